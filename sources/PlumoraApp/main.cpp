@@ -24,8 +24,8 @@
 #include "PlumoraPlatformKit/DesktopPlatformServices.h"
 #include "PlumoraPlatformKit/Power/SleepMonitor.h"
 #include "PlumoraPlatformKit/ProcessExit.h"
-#include "PlumoraPlatformKit/SecretStore/BoundedSecretStore.h"
 #include "PlumoraPlatformKit/Screens/DisplaySendBuffer.h"
+#include "PlumoraPlatformKit/SecretStore/BoundedSecretStore.h"
 #include "PlumoraPlatformKit/SecretStore/SecretStoreFallback.h"
 #include "PlumoraServices/Backend/PlumoraSupabaseClientFactory.h"
 #include "PlumoraServices/Backend/PlumoraSupabaseSessionStorage.h"
@@ -103,7 +103,8 @@ int runFablewisp(int argc, char** argv)
 
     // Every secret store of the program keeps its secrets in one owner-only file when the
     // desktop has no Secret Service to take them.
-    plumora::ProgramSecretStores secretStores(paths.applicationSupport(), QDBusConnection::sessionBus(), clock);
+    plumora::ProgramSecretStores secretStores(paths.applicationSupport(), QDBusConnection::sessionBus(),
+                                              clock);
     const std::shared_ptr<plumora::SecretStoreFallback>& secretFallback = secretStores.fallback();
     plumora::PlatformServices platform = plumora::makeDesktopPlatformServices(secretStores.platformOptions());
     // Qt's timers stand still while the computer sleeps; the clock's deadlines do not.

@@ -36,10 +36,11 @@ void showSecretStoreFallbackNotice(SecretStoreFallback& fallback, AppStatusModel
         showUnanswered(status);
     else if (fallback.fileInUseReason())
         showOnce(fallback, status);
-    QObject::connect(&fallback, &SecretStoreFallback::fileInUse, &status, [&fallback, &status](const QString&) {
-        if (!fallback.stoppedAnsweringThisRun())
-            showOnce(fallback, status);
-    });
+    QObject::connect(&fallback, &SecretStoreFallback::fileInUse, &status,
+                     [&fallback, &status](const QString&) {
+                         if (!fallback.stoppedAnsweringThisRun())
+                             showOnce(fallback, status);
+                     });
     QObject::connect(&fallback, &SecretStoreFallback::serviceStoppedAnswering, &status,
                      [&status] { showUnanswered(status); });
 }

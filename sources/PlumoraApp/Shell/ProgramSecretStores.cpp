@@ -23,7 +23,8 @@ DesktopPlatformOptions ProgramSecretStores::platformOptions() const
     return {.secretFallback = m_fallback};
 }
 
-std::unique_ptr<BoundedSecretStore> ProgramSecretStores::boundedPlatformStore(PlumoraSecretStore& platformStore) const
+std::unique_ptr<BoundedSecretStore>
+ProgramSecretStores::boundedPlatformStore(PlumoraSecretStore& platformStore) const
 {
     return std::make_unique<BoundedSecretStore>(
         BoundedSecretStore::Parts{.store = platformStore,

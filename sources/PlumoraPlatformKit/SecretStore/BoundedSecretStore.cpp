@@ -102,9 +102,10 @@ QCoro::Task<SecretLookup> BoundedSecretStore::lookup(QString account)
     const QString service = m_serviceName;
     if (fallback->serviceUnanswered())
         co_return fallback->keptLookup(service, account);
-    const auto settled =
-        race(m_store.lookup(account), SecretLookup{SecretLookup::Outcome::unavailable, {}}, fallback, m_clock,
-             m_patience, [](const SecretLookup& answer) { return answer.outcome != SecretLookup::Outcome::unavailable; });
+    const auto settled = race(m_store.lookup(account), SecretLookup{SecretLookup::Outcome::unavailable, {}},
+                              fallback, m_clock, m_patience, [](const SecretLookup& answer) {
+                                  return answer.outcome != SecretLookup::Outcome::unavailable;
+                              });
     co_await typename CallRace<SecretLookup>::Settled{settled.get()};
     if (settled->answer)
         co_return *settled->answer;
@@ -117,9 +118,8 @@ QCoro::Task<bool> BoundedSecretStore::setStringValue(QString value, QString acco
     const QString service = m_serviceName;
     if (fallback->serviceUnanswered())
         co_return fallback->keepWhileUnanswered(service, account, value);
-    const auto settled =
-        race(m_store.setStringValue(value, account), false, fallback, m_clock, m_patience,
-             [](bool written) { return written; });
+    const auto settled = race(m_store.setStringValue(value, account), false, fallback, m_clock, m_patience,
+                              [](bool written) { return written; });
     co_await typename CallRace<bool>::Settled{settled.get()};
     if (settled->answer)
         co_return *settled->answer;

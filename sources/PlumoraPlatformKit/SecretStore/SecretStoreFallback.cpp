@@ -11,7 +11,8 @@ namespace plumora {
 namespace {
 
 const QString kUnansweredReason = QStringLiteral("the Secret Service did not answer in time");
-const QString kAskingReason = QStringLiteral("the desktop asks for a new keyring, and nobody has made it yet");
+const QString kAskingReason =
+    QStringLiteral("the desktop asks for a new keyring, and nobody has made it yet");
 
 } // namespace
 
@@ -109,7 +110,8 @@ bool SecretStoreFallback::keepWhileUnanswered(const QString& service, const QStr
     const bool kept =
         trimmed.isEmpty() ? m_file.remove(service, account) : m_file.setValue(service, account, trimmed);
     if (!kept) {
-        qCWarning(lcPlatform) << "the secrets file cannot be written; the secret lasts until the program ends";
+        qCWarning(lcPlatform)
+            << "the secrets file cannot be written; the secret lasts until the program ends";
         return false;
     }
     m_keptWhileUnanswered[{service, account}] =

@@ -11,8 +11,8 @@
 #include <qcoro/qcorotask.h>
 
 #include <chrono>
-#include <optional>
 #include <map>
+#include <optional>
 #include <utility>
 
 namespace plumora {

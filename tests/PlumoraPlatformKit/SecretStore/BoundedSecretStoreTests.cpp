@@ -95,7 +95,8 @@ class BoundedSecretStoreTest : public ::testing::Test
 protected:
     BoundedSecretStore bounded(PlumoraSecretStore& inner, const QString& service = kStoreService)
     {
-        return BoundedSecretStore({.store = inner, .serviceName = service, .fallback = fallback, .clock = clock});
+        return BoundedSecretStore(
+            {.store = inner, .serviceName = service, .fallback = fallback, .clock = clock});
     }
     // Leaves the service unanswered: a read past its time.
     void leaveACallUnanswered(BoundedSecretStore& store)
@@ -152,12 +153,14 @@ TEST_F(BoundedSecretStoreTest, AReadPastItsTimeGivesTheFilesEntryOrUnavailable)
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
         QTemporaryDir folder;
-        auto ownFallback = std::make_shared<SecretStoreFallback>(folder.path(), QDBusConnection(QStringLiteral("no bus")));
+        auto ownFallback =
+            std::make_shared<SecretStoreFallback>(folder.path(), QDBusConnection(QStringLiteral("no bus")));
         if (each.inFile) {
             ASSERT_TRUE(ownFallback->file().setValue(kStoreService, kKeyAccount, *each.inFile));
         }
         SilentSecretStore inner;
-        BoundedSecretStore store({.store = inner, .serviceName = kStoreService, .fallback = ownFallback, .clock = clock});
+        BoundedSecretStore store(
+            {.store = inner, .serviceName = kStoreService, .fallback = ownFallback, .clock = clock});
 
         Call<SecretLookup> read(store.lookup(kKeyAccount));
         clock.advance(BoundedSecretStore::defaultPatience - 1ms);
@@ -181,7 +184,8 @@ TEST_F(BoundedSecretStoreTest, AWritePastItsTimeIsKeptInTheFile)
     EXPECT_EQ(fallback->file().value(kStoreService, kKeyAccount), QStringLiteral("session"));
     const auto kept = fallback->takeKeptWhileUnanswered(kStoreService);
     ASSERT_EQ(kept.size(), 1u);
-    EXPECT_EQ(kept.at(kKeyAccount), QStringLiteral("session")) << "the move into the service would not find it";
+    EXPECT_EQ(kept.at(kKeyAccount), QStringLiteral("session"))
+        << "the move into the service would not find it";
 }
 
 // The service takes one request at a time: once a call is stuck, every store of the program
@@ -264,8 +268,8 @@ TEST_F(BoundedSecretStoreTest, ACallWhoseStoreIsGoneStillEndsFromTheFile)
 {
     SilentSecretStore inner;
     ASSERT_TRUE(fallback->file().setValue(kStoreService, kKeyAccount, QStringLiteral("kept")));
-    auto store = std::make_unique<BoundedSecretStore>(
-        BoundedSecretStore::Parts{.store = inner, .serviceName = kStoreService, .fallback = fallback, .clock = clock});
+    auto store = std::make_unique<BoundedSecretStore>(BoundedSecretStore::Parts{
+        .store = inner, .serviceName = kStoreService, .fallback = fallback, .clock = clock});
     Call<SecretLookup> read(store->lookup(kKeyAccount));
     store.reset();
     clock.advance(BoundedSecretStore::defaultPatience);
