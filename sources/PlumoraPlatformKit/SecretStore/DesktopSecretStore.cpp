@@ -208,8 +208,11 @@ QCoro::Task<bool> DesktopSecretStore::setStringValue(QString value, QString acco
         }
         fallback->file().setFlag(QString::fromLatin1(SecretStoreFallback::keyringCreationAskedFlag));
         // The person may take long to answer, or never: the value is kept meanwhile.
-        if (!fallbackWrite(trimmed, account, kNoKeyringReason))
+        fallback->callLeftUnanswered(SecretStoreFallback::Unanswered::askingForKeyring);
+        if (!fallbackWrite(trimmed, account, kNoKeyringReason)) {
+            fallback->unansweredCallEnded(false);
             co_return false;
+        }
         const QCoro::Task<> asking = askForKeyring(trimmed, account);
         co_return true;
     }
@@ -230,7 +233,6 @@ QCoro::Task<> DesktopSecretStore::askForKeyring(QString trimmed, QString account
 {
     const std::shared_ptr<SecretStoreFallback> fallback = m_fallback;
     const QString service = m_serviceName;
-    fallback->callLeftUnanswered(SecretStoreFallback::Unanswered::askingForKeyring);
     auto* job = makeKeychainJob<QKeychain::WritePasswordJob>(service, account);
     job->setTextData(trimmed);
     job->start();

@@ -67,7 +67,8 @@ private:
     };
     // Runs the job to its end (or the time-out); false when it timed out.
     QCoro::Task<bool> run(QKeychain::Job* job);
-    // Writes the value that asks for a new keyring, waiting as long as the person takes.
+    // Writes the value that asks for a new keyring, waiting as long as the person takes; ends the
+    // unanswered call its caller began.
     QCoro::Task<> askForKeyring(QString trimmed, QString account);
     // Moves what the file kept while the service was unanswered into it.
     QCoro::Task<> moveKeptIntoService();
