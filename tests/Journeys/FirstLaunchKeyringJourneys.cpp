@@ -75,14 +75,17 @@ TEST_F(FirstLaunchKeyringJourney, AnUnansweredKeyringPromptHoldsUpNothingAndTheS
         stepTimeout))
         << "the keyring never asked for a new keyring's password";
     const xcb_window_t prompt = keyringPrompt()->id;
-    ASSERT_NO_FATAL_FAILURE(minimise(*keyringPrompt()));
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            const auto minimised = keyringPrompt();
-            return minimised && !minimised->viewable;
-        },
-        stepTimeout))
-        << "the prompt did not go out of the way";
+    // Asked again until it takes: a request that comes before the window manager has taken the
+    // new window on is dropped.
+    const auto minimised = [&] {
+        const auto shown = keyringPrompt();
+        return shown && !shown->viewable;
+    };
+    for (int attempt = 0; attempt < 20 && !minimised(); ++attempt) {
+        ASSERT_NO_FATAL_FAILURE(minimise(*keyringPrompt()));
+        waitUntil(minimised, 1s);
+    }
+    ASSERT_TRUE(minimised()) << "the prompt did not go out of the way";
 
     ASSERT_NO_FATAL_FAILURE(signUp(m_account));
     ASSERT_TRUE(waitForEvent(QStringLiteral("auth"), QStringLiteral("signed_in")))
