@@ -95,7 +95,7 @@ TEST_F(FirstLaunchKeyringJourney, AnUnansweredKeyringPromptHoldsUpNothingAndTheS
     const auto stillOpen = keyringPrompt();
     EXPECT_TRUE(stillOpen && stillOpen->id == prompt)
         << "the prompt was answered: the journey no longer leaves it open";
-    EXPECT_TRUE(waitForEvent(QStringLiteral("secrets"), QStringLiteral("secret_store_fallback_file")))
+    EXPECT_TRUE(launchJournalHas(QStringLiteral("secrets"), QStringLiteral("secret_store_fallback_file")))
         << "the journal does not say the secrets went to the file";
     ASSERT_NO_FATAL_FAILURE(quit());
 
