@@ -110,7 +110,10 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                      .companionScene = *d->companionParts->companionScene,
                                      .desktopStage = *d->desktopStageParts->desktopStage,
                                      .desktopTravel = *d->desktopStageParts->desktopTravel,
-                                     .stageRenderClock = *d->desktopStageParts->stageRenderClock});
+                                     .stageRenderClock = *d->desktopStageParts->stageRenderClock,
+                                     .animationChoice = *d->desktopStageParts->animationChoice,
+                                     .speechController = *d->speechParts->speechController,
+                                     .registration = *d->accountParts->account});
     d->desktopPlacementParts = std::make_unique<DesktopPlacementParts>(
         DesktopPlacementParts::Needs{.env = env,
                                      .access = *d->state->access,
@@ -149,7 +152,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                      .desktopThrowFlight = *d->desktopResponsesParts->desktopThrowFlight,
                                      .desktopTravelChooser = *d->desktopResponsesParts->desktopTravelChooser,
                                      .presenceMoments = *d->desktopResponsesParts->presenceMoments,
-                                     .talkativeness = *d->desktopResponsesParts->talkativeness});
+                                     .talkativeness = *d->desktopResponsesParts->talkativeness,
+                                     .speechControl = *d->desktopResponsesParts->speechControl});
     d->companionLifecycleParts = std::make_unique<CompanionLifecycleParts>(
         CompanionLifecycleParts::Needs{.env = env,
                                        .access = *d->state->access,
@@ -190,7 +194,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                       .presenceMoments = *d->desktopResponsesParts->presenceMoments,
                                       .talkativeness = *d->desktopResponsesParts->talkativeness,
                                       .companionFigure = *d->desktopPlacementParts->companionFigure,
-                                      .placement = *d->desktopPlacementParts->placement});
+                                      .placement = *d->desktopPlacementParts->placement,
+                                      .animationChoice = *d->desktopStageParts->animationChoice});
     d->desktopAutonomyParts = std::make_unique<DesktopAutonomyParts>(DesktopAutonomyParts::Needs{
         .env = env,
         .access = *d->state->access,
@@ -229,7 +234,9 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         .desktopSnapPerch = *d->desktopLocomotionParts->desktopSnapPerch,
         .devTestJump = *d->desktopLocomotionParts->devTestJump,
         .hobbyVenues = *d->desktopLocomotionParts->hobbyVenues,
-        .desktopTravel = *d->desktopStageParts->desktopTravel});
+        .desktopTravel = *d->desktopStageParts->desktopTravel,
+        .animationChoice = *d->desktopStageParts->animationChoice,
+        .speechControl = *d->desktopResponsesParts->speechControl});
     d->chatTurnParts = std::make_unique<ChatTurnParts>(
         ChatTurnParts::Needs{.env = env,
                              .access = *d->state->access,

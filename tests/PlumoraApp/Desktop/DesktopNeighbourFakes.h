@@ -6,6 +6,7 @@
 
 #include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
 #include "PlumoraApp/Lifecycle/BootstrapPorts.h"
+#include "PlumoraApp/Settings/SettingsPorts.h"
 #include "PlumoraApp/ShellHosts/OverlayHost.h"
 
 #include <QStringList>
@@ -161,21 +162,13 @@ private:
     Journal& m_journal;
 };
 
-class FakeRegistrationGate final : public RegistrationGate
+// The account's sign-in sheet, as the settings-like operations open it for a locked user.
+class FakeRegistrationGate final : public SettingsAccessGate
 {
 public:
-    void presentRegistrationGate(const QString& message, bool revealMenu,
-                                 bool dismissDesktopControls) override
-    {
-        presented.push_back({message, revealMenu, dismissDesktopControls});
-    }
-    struct Presented
-    {
-        QString message;
-        bool revealMenu;
-        bool dismissDesktopControls;
-    };
-    std::vector<Presented> presented;
+    bool companionFeaturesUnlocked() const override { return false; }
+    void presentRegistrationSheet(const QString& message) override { presented.push_back(message); }
+    QStringList presented;
 };
 
 class FakeConditions final : public DesktopPresentationConditions
@@ -238,7 +231,8 @@ private:
     Journal& m_journal;
 };
 
-// Every neighbour at once, wired into a stage's neighbours.
+// Every neighbour at once; locomotion and orchestration are wired into a stage's neighbours,
+// the others are handed to each part as it is built.
 struct DesktopNeighbourFakes
 {
     Journal journal;
@@ -256,9 +250,6 @@ struct DesktopNeighbourFakes
     {
         neighbours.locomotion = &locomotion;
         neighbours.orchestration = &orchestration;
-        neighbours.animationChoice = &animationChoice;
-        neighbours.registrationGate = &registrationGate;
-        neighbours.speech = &speech;
     }
 };
 

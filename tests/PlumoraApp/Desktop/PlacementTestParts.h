@@ -48,6 +48,8 @@ public:
                 .chat = chat,
                 .nook = nook,
                 .speech = speech,
+                .speechControl = m_test.fakes.speech,
+                .registration = m_test.fakes.registrationGate,
                 .settings = m_test.settings,
                 .screens = overrides.screens};
     }
@@ -61,12 +63,12 @@ public:
     CompanionAnimationResolution resolution{m_test.scene, m_test.playback, random};
     CompanionAnimationParts animation{m_test.scene, m_test.playback, resolution, chat,
                                       m_test.clock, random,          nullptr,    nullptr};
-    DesktopResponseController responses{m_test.stage, m_test.scene, m_test.chat, m_test.playback,
-                                        m_test.status};
-    DesktopLandingController landing{m_test.stage, m_test.scene,  m_test.chat, m_test.playback,
-                                     responses,    m_test.status, random};
-    TalkativenessModel talkativeness{m_test.stage, m_test.scene,  m_test.chat,
-                                     responses,    m_test.status, *m_test.defaults};
+    DesktopResponseController responses{{m_test.stage, m_test.scene, m_test.chat, m_test.playback,
+                                         m_test.status, m_test.fakes.animationChoice}};
+    DesktopLandingController landing{{m_test.stage, m_test.scene, m_test.chat, m_test.playback, responses,
+                                      m_test.status, random, m_test.fakes.animationChoice}};
+    TalkativenessModel talkativeness{{m_test.stage, m_test.scene, m_test.chat, responses, m_test.status,
+                                      *m_test.defaults, m_test.fakes.speech, m_test.fakes.registrationGate}};
     NookPresentationModel nook{m_test.clock};
     CompanionSpeechStateModel speechState;
     CompanionSpeechController speech{CompanionSpeechParts{.clock = m_test.clock,

@@ -17,6 +17,8 @@ class AppSettingsModel;
 class AppStatusModel;
 class BrowserAwarenessSuppressionTracker;
 class CommunityChatController;
+class CompanionAnimationChoice;
+class CompanionSpeechControl;
 class CompanionAnimationParts;
 class CompanionActivation;
 class CompanionAnimationResolution;
@@ -96,6 +98,8 @@ public:
         DesktopDevTestJump& devTestJump;
         DesktopHobbyVenues& hobbyVenues;
         const DesktopTravelPlanner& desktopTravel;
+        CompanionAnimationChoice& animationChoice;
+        CompanionSpeechControl& speechControl;
     };
 
     explicit DesktopAutonomyParts(const Needs& needs);

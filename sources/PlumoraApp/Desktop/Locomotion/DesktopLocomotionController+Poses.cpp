@@ -9,6 +9,7 @@
 #include "PlumoraApp/Companion/CompanionViewTransaction.h"
 #include "PlumoraApp/Desktop/Responses/CompanionPresenceMoments.h"
 #include "PlumoraApp/Desktop/Responses/DesktopResponseController.h"
+#include "PlumoraApp/Desktop/Stage/CompanionAnimationChoice.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraAppSupport/Clock.h"
@@ -64,8 +65,7 @@ void DesktopLocomotionController::withoutAnimation(const std::function<void()>& 
 
 void DesktopLocomotionController::refreshConversationComposite()
 {
-    if (CompanionAnimationChoice* choice = m_parts.stage.neighbours().animationChoice)
-        choice->refreshConversationCompositeForBaseChangeIfActive();
+    m_parts.animationChoice.refreshConversationCompositeForBaseChangeIfActive();
 }
 
 CompanionContextCategory DesktopLocomotionController::currentContextCategory() const

@@ -34,6 +34,7 @@ namespace plumora {
 
 class AppStatusModel;
 class CompanionAmbientMoments;
+class CompanionAnimationChoice;
 class CompanionAnimationResolution;
 class CompanionDesktopActivityQueries;
 class CompanionPlaybackModel;
@@ -104,6 +105,8 @@ public:
         const DesktopTravelPlanner& planner;
         RandomSource& random;
         AppStatusModel& status;
+        // The conversation composite a new base clip refreshes.
+        CompanionAnimationChoice& animationChoice;
     };
 
     // A walk's stretch between two Dock edges: walked on top of the Dock, or on the floor.

@@ -18,6 +18,7 @@ namespace plumora {
 
 struct AppModelEnvironment;
 class AppStatusModel;
+class CompanionAnimationChoice;
 class CompanionAnimationParts;
 class CompanionAnimationResolution;
 class CompanionFigureBridge;
@@ -61,6 +62,7 @@ public:
         TalkativenessModel& talkativeness;
         CompanionFigureBridge& companionFigure;
         PlacementModel& placement;
+        CompanionAnimationChoice& animationChoice;
     };
 
     explicit DesktopLocomotionParts(const Needs& needs);

@@ -13,7 +13,6 @@
 #include "PlumoraApp/Desktop/Placement/CommunityMentionPresenter.h"
 #include "PlumoraApp/Desktop/Placement/CompanionFigureBridge.h"
 #include "PlumoraApp/Desktop/Placement/CompanionOrchestrationBridge.h"
-#include "PlumoraApp/Desktop/Placement/CompanionSpeechBridge.h"
 #include "PlumoraApp/Desktop/Placement/DesktopInteractionGuard.h"
 #include "PlumoraApp/Desktop/Placement/DesktopOverlayPlacement.h"
 #include "PlumoraApp/Desktop/Placement/MenuSettingsBridge.h"
@@ -75,6 +74,8 @@ DesktopPlacementParts::DesktopPlacementParts(const Needs& needs) : m_needs(needs
                                                                .chat = m_needs.desktopChat,
                                                                .nook = m_needs.nook,
                                                                .speech = m_needs.speechController,
+                                                               .speechControl = m_needs.speechControl,
+                                                               .registration = m_needs.account,
                                                                .settings = m_needs.settings,
                                                                .screens = env.platform.screens.get()});
     placement->setProgression(m_needs.progression);
@@ -108,8 +109,6 @@ DesktopPlacementParts::DesktopPlacementParts(const Needs& needs) : m_needs(needs
                                             .speech = m_needs.speechController,
                                             .placement = *placement,
                                             .capture = m_needs.speechCapture});
-    speechControl =
-        std::make_unique<CompanionSpeechControlBridge>(m_needs.speechController, m_needs.desktopChat);
     menuSettings = std::make_unique<MenuSettingsBridge>(m_needs.settingsController, m_needs.desktopStage,
                                                         m_needs.companionScene, *companionFigure, env.clock);
     bugReportFacts = std::make_unique<BugReportAppFacts>(m_needs.userState, m_needs.speechController,
@@ -125,7 +124,6 @@ DesktopPlacementParts::DesktopPlacementParts(const Needs& needs) : m_needs(needs
     m_needs.presenceMoments.setRestInterruption(placement.get());
     m_needs.speechController.setPlacement(*placement);
     m_needs.speechController.setThoughtGeneration(m_needs.desktopResponses);
-    m_needs.desktopStage.neighbours().speech = speechControl.get();
     m_needs.notchDashboard.setFacts(placement.get());
     m_needs.companionSwitch.setNotchGreeting(*placement);
     m_needs.bugReport.setFacts(bugReportFacts.get());

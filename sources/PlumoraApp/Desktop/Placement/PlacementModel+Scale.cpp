@@ -5,6 +5,7 @@
 #include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/Settings/SettingsPorts.h"
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
 #include "PlumoraCore/Stage/DesktopStageContent.h"
@@ -42,9 +43,8 @@ void PlacementModel::setDesktopScale(double scale, bool keepDesktopControlsVisib
     const auto& neighbours = m_stage.neighbours();
     const QString name = companionName();
     if (!m_stage.companionFeaturesUnlocked()) {
-        if (neighbours.registrationGate)
-            neighbours.registrationGate->presentRegistrationGate(
-                QStringLiteral("Create an account to resize ") + name + QStringLiteral("."), true, false);
+        m_registration.presentRegistrationSheet(QStringLiteral("Create an account to resize ") + name +
+                                                QStringLiteral("."));
         return;
     }
     if (interruptReminderSleepIfNeeded(false))

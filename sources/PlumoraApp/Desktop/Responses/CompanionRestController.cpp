@@ -27,14 +27,11 @@ QDateTime restSecondsAfter(const QDateTime& start, double seconds)
 
 } // namespace
 
-CompanionRestController::CompanionRestController(DesktopStageModel& stage, CompanionSceneModel& scene,
-                                                 DesktopChatModel& chat, CompanionPlaybackModel& playback,
-                                                 const CompanionAnimationResolution& resolution,
-                                                 DesktopResponseController& responses, AppStatusModel& status,
-                                                 RandomSource& random, QObject* parent)
-    : QObject(parent), m_stage(stage), m_scene(scene), m_chat(chat), m_playback(playback),
-      m_resolution(resolution), m_responses(responses), m_status(status), m_random(random),
-      m_sleepTransition(stage.clock(), this, QStringLiteral("sleep transition"))
+CompanionRestController::CompanionRestController(Parts parts, QObject* parent)
+    : QObject(parent), m_stage(parts.stage), m_scene(parts.scene), m_chat(parts.chat),
+      m_playback(parts.playback), m_resolution(parts.resolution), m_responses(parts.responses),
+      m_status(parts.status), m_random(parts.random), m_speech(parts.speech),
+      m_sleepTransition(parts.stage.clock(), this, QStringLiteral("sleep transition"))
 {
 }
 
@@ -86,13 +83,10 @@ void CompanionRestController::enterScheduledRestMode(const ReminderItem& /*remin
 
 void CompanionRestController::enterRestInNotch()
 {
-    const auto& neighbours = m_stage.neighbours();
     m_sleepTransition.cancel();
-    if (neighbours.speech) {
-        neighbours.speech->invalidateNotchSpeech();
-        if (neighbours.speech->notchSpeechPlaying())
-            neighbours.speech->stopCompanionSpeechPlayback(false);
-    }
+    m_speech.invalidateNotchSpeech();
+    if (m_speech.notchSpeechPlaying())
+        m_speech.stopCompanionSpeechPlayback(false);
     if (m_notch)
         m_notch->resetNotchActivity();
     Clock& clock = m_stage.clock();

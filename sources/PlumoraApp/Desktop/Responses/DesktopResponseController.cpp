@@ -4,6 +4,8 @@
 #include "PlumoraApp/Companion/CompanionPlaybackModel.h"
 #include "PlumoraApp/Companion/CompanionPlaybackRules.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Desktop/Stage/CompanionAnimationChoice.h"
+#include "PlumoraApp/Desktop/Stage/DesktopAutonomy.h"
 #include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
@@ -21,10 +23,9 @@ QDateTime secondsAfter(const QDateTime& start, double secondsLater)
 
 } // namespace
 
-DesktopResponseController::DesktopResponseController(DesktopStageModel& stage, CompanionSceneModel& scene,
-                                                     DesktopChatModel& chat, CompanionPlaybackModel& playback,
-                                                     AppStatusModel& status, QObject* parent)
-    : QObject(parent), m_stage(stage), m_scene(scene), m_chat(chat), m_playback(playback), m_status(status)
+DesktopResponseController::DesktopResponseController(Parts parts, QObject* parent)
+    : QObject(parent), m_stage(parts.stage), m_scene(parts.scene), m_chat(parts.chat),
+      m_playback(parts.playback), m_status(parts.status), m_choice(parts.animationChoice)
 {
 }
 
@@ -92,8 +93,7 @@ void DesktopResponseController::finishDesktopResponseIfNeeded()
     } else if (neighbours.locomotion) {
         neighbours.locomotion->restoreDesktopIdlePose(false, false);
     }
-    if (neighbours.animationChoice)
-        neighbours.animationChoice->refreshConversationCompositeForBaseChangeIfActive();
+    m_choice.refreshConversationCompositeForBaseChangeIfActive();
 }
 
 void DesktopResponseController::queueDesktopThoughtSpeechIfAvailable(

@@ -12,6 +12,7 @@
 namespace plumora {
 
 class AppStatusModel;
+class CompanionAnimationChoice;
 class CompanionPlaybackModel;
 class CompanionSceneModel;
 class DesktopChatModel;
@@ -27,9 +28,19 @@ class DesktopResponseController : public QObject, public CompanionThoughtSpeechG
 
 public:
     // All outlive the part.
-    DesktopResponseController(DesktopStageModel& stage, CompanionSceneModel& scene, DesktopChatModel& chat,
-                              CompanionPlaybackModel& playback, AppStatusModel& status,
-                              QObject* parent = nullptr);
+    struct Parts
+    {
+        DesktopStageModel& stage;
+        CompanionSceneModel& scene;
+        // The composer a reaction may close.
+        DesktopChatModel& chat;
+        CompanionPlaybackModel& playback;
+        AppStatusModel& status;
+        // The conversation composite a finished reaction refreshes.
+        CompanionAnimationChoice& animationChoice;
+    };
+
+    explicit DesktopResponseController(Parts parts, QObject* parent = nullptr);
     ~DesktopResponseController() override;
 
     void triggerDesktopResponse(const CompanionAnimationPlayback& playback, const QString& status,
@@ -53,6 +64,7 @@ private:
     DesktopChatModel& m_chat;
     CompanionPlaybackModel& m_playback;
     AppStatusModel& m_status;
+    CompanionAnimationChoice& m_choice;
     std::uint64_t m_thoughtGeneration = 0;
 };
 

@@ -70,7 +70,6 @@ DesktopStageParts::DesktopStageParts(const Needs& needs) : m_needs(needs)
     overlayRoot->setSuppressionTracker(suppressionTracker.get());
     notchDashboard->setSuppressionTracker(suppressionTracker.get());
     m_needs.companionSelection.setSwitchHooks(companionSwitch.get());
-    desktopStage->neighbours().animationChoice = animationChoice.get();
     desktopStage->setRenderClock(&stageRenderClock->renderClock());
     desktopStageState->setEmotion(m_needs.companionScene.state().emotion);
     QObject::connect(&m_needs.companionScene, &CompanionSceneModel::stateChanged, desktopStageState.get(),

@@ -31,9 +31,11 @@
 #include "PlumoraApp/Desktop/Placement/DesktopInteractionGuard.h"
 #include "PlumoraApp/Desktop/Placement/DesktopOverlayPlacement.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
+#include "PlumoraApp/Desktop/Responses/CompanionSpeechControlBridge.h"
 #include "PlumoraApp/Desktop/Responses/DesktopLandingController.h"
 #include "PlumoraApp/Desktop/Responses/DesktopResponseController.h"
 #include "PlumoraApp/Desktop/Responses/TalkativenessModel.h"
+#include "PlumoraApp/Desktop/Stage/CompanionAnimationChoiceBridge.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Nook/NookPresentationModel.h"
@@ -239,9 +241,13 @@ protected:
     UserStateModel userState{clock, *defaults, user};
     ProgressionModel progression{ProgressionContext{
         .clock = clock, .random = random, .userState = userState, .settings = settings, .status = status}};
-    DesktopResponseController responses{stage, scene, chat, playback, status};
-    DesktopLandingController landing{stage, scene, chat, playback, responses, status, random};
-    TalkativenessModel talkativeness{stage, scene, chat, responses, status, *defaults};
+    CompanionAnimationChoiceBridge animationChoice{animation, resolution, scene};
+    CompanionSpeechControlBridge speechControl{speech, chat};
+    DesktopResponseController responses{{stage, scene, chat, playback, status, animationChoice}};
+    DesktopLandingController landing{
+        {stage, scene, chat, playback, responses, status, random, animationChoice}};
+    TalkativenessModel talkativeness{
+        {stage, scene, chat, responses, status, *defaults, speechControl, account}};
     PlacementModel placement{{.stage = stage,
                               .scene = scene,
                               .playback = playback,
@@ -256,6 +262,8 @@ protected:
                               .chat = chat,
                               .nook = nook,
                               .speech = speech,
+                              .speechControl = speechControl,
+                              .registration = account,
                               .settings = settings}};
     DesktopOverlayPlacement overlay{stage, placement, scene, nook, &settings};
     FakeConditions conditions;

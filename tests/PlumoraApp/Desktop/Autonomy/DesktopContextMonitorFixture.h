@@ -115,8 +115,9 @@ public:
 
     PlacementTestParts placementParts{*this};
     PlacementModel placement{placementParts.parts()};
-    DesktopResponseController responses{stage, scene, chat, playback, status};
-    TalkativenessModel talkativeness{stage, scene, chat, responses, status, *defaults};
+    DesktopResponseController responses{{stage, scene, chat, playback, status, fakes.animationChoice}};
+    TalkativenessModel talkativeness{
+        {stage, scene, chat, responses, status, *defaults, fakes.speech, fakes.registrationGate}};
     SeededRandomSource random{11};
     SimApplicationMonitor applications;
     SimBrowserAwarenessObserver browserObserver;
@@ -140,6 +141,7 @@ public:
                                    .status = status,
                                    .talkativeness = talkativeness,
                                    .speechCapture = speechCapture,
+                                   .speech = fakes.speech,
                                    .applications = &applications,
                                    .browserObserver = &browserObserver}};
 };

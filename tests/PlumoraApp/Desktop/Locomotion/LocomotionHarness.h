@@ -162,7 +162,7 @@ public:
     RecordingDrive drive;
     MigratingOverlay overlay{stage};
     DesktopLocomotionController locomotion{DesktopLocomotionController::Parts{
-        stage, scene, chat, playback, resolution, placement, planner, random, status}};
+        stage, scene, chat, playback, resolution, placement, planner, random, status, fakes.animationChoice}};
 };
 
 } // namespace plumora::testing

@@ -45,7 +45,7 @@ public:
         placementParts.parts({.random = &random, .resolution = &resolution, .screens = &screens})};
     DesktopTravelPlanner planner{stage, scene, random};
     DesktopLocomotionController locomotion{DesktopLocomotionController::Parts{
-        stage, scene, chat, playback, resolution, placement, planner, random, status}};
+        stage, scene, chat, playback, resolution, placement, planner, random, status, fakes.animationChoice}};
 };
 
 } // namespace plumora::testing

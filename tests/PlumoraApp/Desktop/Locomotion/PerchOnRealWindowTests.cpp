@@ -48,7 +48,8 @@ protected:
             std::int32_t(QCoreApplication::applicationPid()), *windows, *applications, clock);
         spatial = std::make_unique<DesktopSpatialCatalog>(stage, clock, windowCatalog.get());
         spatial->setStageFacts(&facts);
-        flight = std::make_unique<DesktopArcTraversal>(stage, scene, playback);
+        flight = std::make_unique<DesktopArcTraversal>(
+            DesktopArcTraversal::Parts{stage, scene, playback, fakes.animationChoice});
         perch = std::make_unique<DesktopSnapPerchController>(stage, scene, chat, playback, resolution,
                                                              *spatial, *flight, random, &status);
         stage.neighbours().locomotion = &locomotion;

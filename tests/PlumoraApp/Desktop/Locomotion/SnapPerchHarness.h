@@ -156,7 +156,7 @@ public:
     WindowSnapTargetCatalog windowCatalog{std::int32_t(999999), windows, applications, clock};
     DesktopSpatialCatalog spatial{stage, clock, &windowCatalog};
     DesktopSnapPreview preview{stage, scene};
-    DesktopArcTraversal flightArc{stage, scene, playback};
+    DesktopArcTraversal flightArc{{stage, scene, playback, fakes.animationChoice}};
     SeededRandomSource perchRandom{5};
     DesktopSnapPerchController perch{stage,   scene,     chat,        playback, resolution,
                                      spatial, flightArc, perchRandom, &status};

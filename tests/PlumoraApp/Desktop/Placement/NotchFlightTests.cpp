@@ -49,8 +49,9 @@ protected:
     SimScreenProvider screens;
     SeededRandomSource random{11};
     SeededRandomSource landingRandom{3};
-    DesktopResponseController responses{stage, scene, chat, playback, status};
-    DesktopLandingController landing{stage, scene, chat, playback, responses, status, landingRandom};
+    DesktopResponseController responses{{stage, scene, chat, playback, status, fakes.animationChoice}};
+    DesktopLandingController landing{
+        {stage, scene, chat, playback, responses, status, landingRandom, fakes.animationChoice}};
     PlacementTestParts placementParts{*this};
     PlacementModel placement{placementParts.parts(
         {.random = &random, .responses = &responses, .landing = &landing, .screens = &screens})};

@@ -13,8 +13,9 @@ protected:
     DesktopLandingTest() { selectPack(desktopTestPack("mossy", "Mossy")); }
 
     ScriptedRandomSource random;
-    DesktopResponseController responses{stage, scene, chat, playback, status};
-    DesktopLandingController landing{stage, scene, chat, playback, responses, status, random};
+    DesktopResponseController responses{{stage, scene, chat, playback, status, fakes.animationChoice}};
+    DesktopLandingController landing{
+        {stage, scene, chat, playback, responses, status, random, fakes.animationChoice}};
 };
 
 using LandingResponse = DesktopLandingTest;
@@ -229,8 +230,8 @@ TEST_F(DesktopThrow, CancellingThePhysicsEndsTheFlightOnTheSurface)
 TEST_F(DesktopThrow, APartDestroyedWithItsFlightInTheAirIsClean)
 {
     random.push(0.9);
-    auto doomed =
-        std::make_unique<DesktopLandingController>(stage, scene, chat, playback, responses, status, random);
+    auto doomed = std::make_unique<DesktopLandingController>(DesktopLandingController::Parts{
+        stage, scene, chat, playback, responses, status, random, fakes.animationChoice});
     doomed->launchDesktopThrow(kThrow);
     doomed.reset();
     advanceSeconds(2);

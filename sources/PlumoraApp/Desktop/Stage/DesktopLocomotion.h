@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QDateTime>
+
+namespace plumora {
+
+// Walks, perches and the figure's interpolated place (the locomotion part).
+class DesktopLocomotion
+{
+public:
+    virtual ~DesktopLocomotion() = default;
+    // Freezes the figure where its running motion has it now and drops that motion.
+    virtual void holdDesktopPosition() = 0;
+    // The figure's progress at `at`, with a running motion interpolated. Absent: the stored
+    // progress.
+    virtual double currentDesktopProgress(const QDateTime& at) const = 0;
+    // Back to an idle playback of the pack, a full-body one when asked and available.
+    virtual void restoreDesktopIdlePose(bool clearPresence, bool preferFullBody) = 0;
+    // Puts the lift back on the surface under the figure after its flight was cut short.
+    virtual void settleLiftAfterFlight() = 0;
+    // Ends a walk between displays that was in progress.
+    virtual void clearDesktopCrossDisplayTransit() = 0;
+};
+
+} // namespace plumora
