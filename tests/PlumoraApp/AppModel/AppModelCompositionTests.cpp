@@ -191,7 +191,6 @@ const HandOver handOvers[] = {
     {"placement.perching <- snap perch",
      [](AppModel& m) -> const void* { return m.placement()->perching(); }},
     {"placement.gags <- gag bracket", [](AppModel& m) -> const void* { return m.placement()->gagEvents(); }},
-    {"stage.locomotion <- locomotion", [](AppModel& m) -> const void* { return stage(m).locomotion; }},
     {"companionSwitch.movement <- locomotion",
      [](AppModel& m) -> const void* { return m.desktopStageParts().companionSwitch->movementPause(); }},
     // Desktop autonomy

@@ -18,20 +18,17 @@ namespace plumora::testing {
 
 using Journal = QStringList;
 
-class FakeLocomotion final : public DesktopLocomotion
+class FakeLocomotion final : public DesktopSettling
 {
 public:
     explicit FakeLocomotion(Journal& journal) : m_journal(journal) {}
     void holdDesktopPosition() override { m_journal << "holdDesktopPosition"; }
-    double currentDesktopProgress(const QDateTime&) const override { return progress; }
     void restoreDesktopIdlePose(bool clearPresence, bool preferFullBody) override
     {
         m_journal << QStringLiteral("restoreDesktopIdlePose(%1,%2)").arg(clearPresence).arg(preferFullBody);
     }
     void settleLiftAfterFlight() override { m_journal << "settleLiftAfterFlight"; }
     void clearDesktopCrossDisplayTransit() override { m_journal << "clearDesktopCrossDisplayTransit"; }
-
-    double progress = 0.5;
 
 private:
     Journal& m_journal;
@@ -231,8 +228,8 @@ private:
     Journal& m_journal;
 };
 
-// Every neighbour at once; locomotion and orchestration are wired into a stage's neighbours,
-// the others are handed to each part as it is built.
+// Every neighbour at once; the orchestration is wired into a stage's neighbours, the others are
+// handed to each part as it is built.
 struct DesktopNeighbourFakes
 {
     Journal journal;
@@ -246,11 +243,7 @@ struct DesktopNeighbourFakes
     FakeAccess access;
     FakeOverlayHost overlay{journal};
 
-    void wireInto(DesktopNeighbours& neighbours)
-    {
-        neighbours.locomotion = &locomotion;
-        neighbours.orchestration = &orchestration;
-    }
+    void wireInto(DesktopNeighbours& neighbours) { neighbours.orchestration = &orchestration; }
 };
 
 } // namespace plumora::testing

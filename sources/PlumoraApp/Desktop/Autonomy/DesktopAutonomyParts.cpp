@@ -72,6 +72,7 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
                                      .talkativeness = m_needs.talkativeness,
                                      .speechCapture = m_needs.speechCapture,
                                      .speech = m_needs.speechControl,
+                                     .settling = m_needs.figureSettling,
                                      .applications = env.platform.applications.get(),
                                      .browserObserver = env.platform.browserObserver.get(),
                                      .menu = &m_needs.menu});

@@ -32,6 +32,7 @@ class CompanionSpeechPlaybackController;
 class CompanionSpeechRecognizer;
 class CompanionSpeechStateModel;
 class CompanionSwapChoreography;
+class DesktopFigureSettling;
 class DesktopArcTraversal;
 class DesktopBrainLocomotion;
 class DesktopChatModel;
@@ -78,6 +79,7 @@ public:
         CompanionSpeechRecognizer* speechRecognizer;
         MenuRoutingModel& menu;
         DesktopStageModel& desktopStage;
+        DesktopFigureSettling& figureSettling;
         BrowserAwarenessSuppressionTracker& suppressionTracker;
         CompanionRestController& companionRest;
         DesktopResponseController& desktopResponses;

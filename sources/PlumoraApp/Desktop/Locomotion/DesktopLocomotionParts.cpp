@@ -22,6 +22,7 @@
 #include "PlumoraApp/Desktop/Responses/DesktopTravelChooser.h"
 #include "PlumoraApp/Desktop/Responses/TalkativenessModel.h"
 #include "PlumoraApp/Desktop/Stage/CompanionSwitchResets.h"
+#include "PlumoraApp/Desktop/Stage/DesktopFigureSettling.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageRenderClock.h"
 #include "PlumoraApp/Desktop/Stage/DesktopTravelPlanner.h"
@@ -53,7 +54,8 @@ DesktopLocomotionParts::DesktopLocomotionParts(const Needs& needs) : m_needs(nee
                                            .planner = m_needs.desktopTravel,
                                            .random = env.random,
                                            .status = m_needs.status,
-                                           .animationChoice = m_needs.animationChoice});
+                                           .animationChoice = m_needs.animationChoice,
+                                           .settling = m_needs.figureSettling});
     // No window catalog on a platform without a window list.
     if (env.platform.windowList && env.platform.applications)
         windowSnapTargetCatalog = std::make_unique<WindowSnapTargetCatalog>(
@@ -70,10 +72,10 @@ DesktopLocomotionParts::DesktopLocomotionParts(const Needs& needs) : m_needs(nee
     desktopSnapPerch = std::make_unique<DesktopSnapPerchController>(
         m_needs.desktopStage, m_needs.companionScene, m_needs.desktopChat, m_needs.companionPlayback,
         m_needs.animationResolution, *desktopSpatialCatalog, *desktopArcTraversal, env.random,
-        &m_needs.status);
-    desktopGags =
-        std::make_unique<DesktopGagBracket>(m_needs.desktopStage, m_needs.companionScene,
-                                            m_needs.animationParts.conversation(), m_needs.spineEventAudio);
+        &m_needs.status, m_needs.figureSettling);
+    desktopGags = std::make_unique<DesktopGagBracket>(m_needs.desktopStage, m_needs.companionScene,
+                                                      m_needs.animationParts.conversation(),
+                                                      m_needs.spineEventAudio, m_needs.figureSettling);
     devTestJump = std::make_unique<DesktopDevTestJump>(DesktopDevTestJump::Parts{
         *desktopLocomotion, m_needs.desktopStage, m_needs.companionScene, m_needs.desktopChat,
         m_needs.desktopTravel, m_needs.status, env.clock, m_needs.animationChoice});
@@ -97,8 +99,6 @@ DesktopLocomotionParts::DesktopLocomotionParts(const Needs& needs) : m_needs(nee
     locomotion.setPresenceMoments(&m_needs.presenceMoments);
     locomotion.setResponses(&m_needs.desktopResponses);
     locomotion.setTravelChooser(&m_needs.desktopTravelChooser);
-    locomotion.setViewTransaction(m_needs.animationParts.viewTransaction());
-    m_needs.desktopStage.neighbours().locomotion = &locomotion;
     m_needs.companionFigure.setMotionSegments(&locomotion);
     m_needs.companionFigure.setRoutineGuard(&locomotion);
     m_needs.companionSwitch.setMovementPause(locomotion);

@@ -26,6 +26,7 @@ class CompanionPlaybackModel;
 class CompanionPresenceMoments;
 class CompanionSceneModel;
 class CompanionSwitchResets;
+class DesktopFigureSettling;
 class DesktopLandingController;
 class DesktopResponseController;
 class DesktopStageModel;
@@ -53,6 +54,7 @@ public:
         CompanionSceneModel& companionScene;
         CompanionSwitchResets& companionSwitch;
         DesktopStageModel& desktopStage;
+        DesktopFigureSettling& figureSettling;
         DesktopTravelPlanner& desktopTravel;
         DesktopStageRenderClock& stageRenderClock;
         DesktopLandingController& desktopLanding;

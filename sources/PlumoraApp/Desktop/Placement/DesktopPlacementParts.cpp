@@ -28,6 +28,7 @@
 #include "PlumoraApp/Desktop/Responses/TalkativenessModel.h"
 #include "PlumoraApp/Desktop/Stage/CompanionSwitchResets.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
+#include "PlumoraApp/Desktop/Stage/DesktopFigureSettling.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/NotchOverlayDashboardModel.h"
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
@@ -76,19 +77,21 @@ DesktopPlacementParts::DesktopPlacementParts(const Needs& needs) : m_needs(needs
                                                                .speech = m_needs.speechController,
                                                                .speechControl = m_needs.speechControl,
                                                                .registration = m_needs.account,
+                                                               .settling = m_needs.figureSettling,
                                                                .settings = m_needs.settings,
                                                                .screens = env.platform.screens.get()});
     placement->setProgression(m_needs.progression);
-    desktopOverlay = std::make_unique<DesktopOverlayPlacement>(
-        m_needs.desktopStage, *placement, m_needs.companionScene, m_needs.nook, &m_needs.settings);
+    desktopOverlay =
+        std::make_unique<DesktopOverlayPlacement>(m_needs.desktopStage, *placement, m_needs.companionScene,
+                                                  m_needs.nook, &m_needs.settings, m_needs.figureSettling);
     desktopInteractionGuard = std::make_unique<DesktopInteractionGuard>(
         m_needs.desktopStage, *desktopOverlay, m_needs.companionSelection.companionAvailabilityPolicy(),
         m_needs.status);
     overlayStageFeed =
         std::make_unique<OverlayStageFeed>(m_needs.companionScene, *placement, *desktopOverlay, m_needs.menu,
                                            m_needs.overlayRoot, m_needs.desktopStageState);
-    companionFigure = std::make_unique<CompanionFigureBridge>(m_needs.desktopStage, *placement,
-                                                              m_needs.companionScene, env.clock);
+    companionFigure = std::make_unique<CompanionFigureBridge>(
+        m_needs.desktopStage, *placement, m_needs.companionScene, env.clock, m_needs.figureSettling);
     communityMention = std::make_unique<CommunityMentionPresenter>(
         CommunityMentionPresenter::Parts{.scene = m_needs.companionScene,
                                          .placement = *placement,

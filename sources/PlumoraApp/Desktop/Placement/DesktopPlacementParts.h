@@ -39,6 +39,7 @@ class CompanionSpeechRecognizer;
 class CompanionSpeechStateModel;
 class CompanionSwitchResets;
 class CompanionVoiceOutputControl;
+class DesktopFigureSettling;
 class DesktopChatModel;
 class DesktopCompanionStageState;
 class DesktopLandingController;
@@ -90,6 +91,7 @@ public:
         AccountModel& account;
         CompanionSwitchResets& companionSwitch;
         DesktopStageModel& desktopStage;
+        DesktopFigureSettling& figureSettling;
         DesktopCompanionStageState& desktopStageState;
         NotchOverlayDashboardModel& notchDashboard;
         OverlayRootState& overlayRoot;

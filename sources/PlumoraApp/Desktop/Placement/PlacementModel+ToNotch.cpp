@@ -12,6 +12,7 @@
 #include "PlumoraApp/Desktop/Responses/DesktopResponseController.h"
 #include "PlumoraApp/Desktop/Stage/CompanionSpeechControl.h"
 #include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
+#include "PlumoraApp/Desktop/Stage/DesktopSettling.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Nook/NookPresentationModel.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
@@ -88,8 +89,7 @@ void PlacementModel::quietDesktopForNotchFlight(const QDateTime& now)
     if (m_perching)
         m_perching->cancelActiveSnapPerchForSummons();
     m_stage.beginDesktopMotionSequence();
-    if (neighbours.locomotion)
-        neighbours.locomotion->holdDesktopPosition();
+    m_settling.holdDesktopPosition();
     cancelPhysics();
     m_stage.setDesktopIsDragging(false);
     m_stage.setDesktopIsAirborne(false);

@@ -7,6 +7,7 @@
 #include "PlumoraApp/Desktop/Responses/DesktopLandingController.h"
 #include "PlumoraApp/Desktop/Stage/CompanionSpeechControl.h"
 #include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
+#include "PlumoraApp/Desktop/Stage/DesktopSettling.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Nook/NookPresentationModel.h"
 #include "PlumoraApp/Progression/ProgressionModel.h"
@@ -25,7 +26,7 @@ PlacementModel::PlacementModel(const Parts& parts, QObject* parent)
       m_status(parts.status), m_defaults(parts.defaults), m_random(parts.random),
       m_resolution(parts.resolution), m_animation(parts.animation), m_landing(parts.landing),
       m_responses(parts.responses), m_chat(parts.chat), m_nook(parts.nook), m_screens(parts.screens),
-      m_speechControl(parts.speechControl), m_registration(parts.registration),
+      m_speechControl(parts.speechControl), m_registration(parts.registration), m_settling(parts.settling),
       m_ambient(
           std::make_unique<NotchAmbientBeats>(NotchAmbientBeats::Parts{.clock = parts.stage.clock(),
                                                                        .placement = *this,
@@ -209,8 +210,7 @@ bool PlacementModel::interruptReminderSleepIfNeeded(bool wakeIfReady)
     if (!m_scene.state().queuedReminder)
         return false;
     const auto& neighbours = m_stage.neighbours();
-    if (neighbours.locomotion)
-        neighbours.locomotion->holdDesktopPosition();
+    m_settling.holdDesktopPosition();
     if (neighbours.orchestration)
         neighbours.orchestration->disableContinuousSpeechListening();
     m_stage.setDesktopActionMenuVisible(false);

@@ -36,6 +36,7 @@ class ProgressionModel;
 class DesktopChatModel;
 class DesktopLandingController;
 class DesktopResponseController;
+class DesktopSettling;
 class DesktopStageModel;
 class NookPresentationModel;
 class NotchAmbientBeats;
@@ -109,6 +110,8 @@ public:
         CompanionSpeechControl& speechControl;
         // The sign-in sheet a user who may not use the companion features meets instead.
         SettingsAccessGate& registration;
+        // Holds the figure for a move and restores its idle pose after a resize.
+        DesktopSettling& settling;
         const AppSettingsModel& settings;
         // Absent on a platform without a screen list.
         const ScreenProvider* screens = nullptr;
@@ -258,6 +261,7 @@ private:
     const ScreenProvider* const m_screens;
     CompanionSpeechControl& m_speechControl;
     SettingsAccessGate& m_registration;
+    DesktopSettling& m_settling;
     PlacementPerching* m_perching = nullptr;
     ProgressionModel* m_progression = nullptr;
     PlacementGagEvents* m_gags = nullptr;

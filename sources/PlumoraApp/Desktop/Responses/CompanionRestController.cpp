@@ -7,6 +7,7 @@
 #include "PlumoraApp/Desktop/Responses/DesktopMotionRestPorts.h"
 #include "PlumoraApp/Desktop/Responses/DesktopResponseController.h"
 #include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
+#include "PlumoraApp/Desktop/Stage/DesktopSettling.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Rendering/Scene/NativeSpineScene.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
@@ -30,7 +31,7 @@ QDateTime restSecondsAfter(const QDateTime& start, double seconds)
 CompanionRestController::CompanionRestController(Parts parts, QObject* parent)
     : QObject(parent), m_stage(parts.stage), m_scene(parts.scene), m_chat(parts.chat),
       m_playback(parts.playback), m_resolution(parts.resolution), m_responses(parts.responses),
-      m_status(parts.status), m_random(parts.random), m_speech(parts.speech),
+      m_status(parts.status), m_random(parts.random), m_speech(parts.speech), m_settling(parts.settling),
       m_sleepTransition(parts.stage.clock(), this, QStringLiteral("sleep transition"))
 {
 }
@@ -116,8 +117,7 @@ void CompanionRestController::enterRestOnDesktop()
 {
     const auto& neighbours = m_stage.neighbours();
     m_stage.beginDesktopMotionSequence();
-    if (neighbours.locomotion)
-        neighbours.locomotion->holdDesktopPosition();
+    m_settling.holdDesktopPosition();
     snapLiftToSurface();
     m_sleepTransition.cancel();
     if (neighbours.orchestration)
@@ -146,7 +146,6 @@ bool CompanionRestController::applyQueuedReminderRestIfNeeded()
 {
     if (!m_scene.state().queuedReminder)
         return false;
-    const auto& neighbours = m_stage.neighbours();
     const bool onDesktop = m_scene.activePlacement() == CompanionPlacement::desktop;
     if (m_sleepTransition.isRunning()) {
         if (onDesktop && m_stage.autonomy())
@@ -155,8 +154,7 @@ bool CompanionRestController::applyQueuedReminderRestIfNeeded()
     }
     if (m_scene.state().lastEmote != kSleepEmote || m_stage.desktopIsWalking() ||
         m_stage.desktopIsDragging() || m_stage.desktopIsAirborne()) {
-        if (neighbours.locomotion)
-            neighbours.locomotion->holdDesktopPosition();
+        m_settling.holdDesktopPosition();
         m_stage.setDesktopResponseAnimationExpiresAt(std::nullopt);
         Clock& clock = m_stage.clock();
         m_scene.updateState([&clock](CompanionRuntimeState& state) {

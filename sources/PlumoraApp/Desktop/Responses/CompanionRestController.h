@@ -25,6 +25,7 @@ class CompanionSpeechControl;
 class DesktopChatModel;
 class DesktopContextMemory;
 class DesktopResponseController;
+class DesktopSettling;
 class DesktopStageModel;
 class RandomSource;
 
@@ -61,6 +62,8 @@ public:
         RandomSource& random;
         // The notch phrases a rest in the notch silences.
         CompanionSpeechControl& speech;
+        // Holds the figure where it is as a rest begins.
+        DesktopSettling& settling;
     };
 
     explicit CompanionRestController(Parts parts, QObject* parent = nullptr);
@@ -134,6 +137,7 @@ private:
     AppStatusModel& m_status;
     RandomSource& m_random;
     CompanionSpeechControl& m_speech;
+    DesktopSettling& m_settling;
     CompanionNotchActivities* m_notch = nullptr;
     CompanionRestCycles* m_cycles = nullptr;
     const DesktopContextMemory* m_contextMemory = nullptr;

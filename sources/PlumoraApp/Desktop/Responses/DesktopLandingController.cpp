@@ -8,6 +8,7 @@
 #include "PlumoraApp/Desktop/Stage/CompanionAnimationChoice.h"
 #include "PlumoraApp/Desktop/Stage/DesktopAutonomy.h"
 #include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
+#include "PlumoraApp/Desktop/Stage/DesktopSettling.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Rendering/Scene/NativeSpineScene.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
@@ -31,7 +32,7 @@ constexpr auto kHighFallClip = "picking_up_A_fall_down_high";
 DesktopLandingController::DesktopLandingController(Parts parts, QObject* parent)
     : QObject(parent), m_stage(parts.stage), m_scene(parts.scene), m_chat(parts.chat),
       m_playback(parts.playback), m_responses(parts.responses), m_status(parts.status),
-      m_random(parts.random), m_choice(parts.animationChoice),
+      m_random(parts.random), m_choice(parts.animationChoice), m_settling(parts.settling),
       m_physicsTask(parts.stage.clock(), this, QStringLiteral("desktop flight"))
 {
 }
@@ -42,8 +43,7 @@ void DesktopLandingController::cancelDesktopPhysics()
 {
     m_physicsTask.cancel();
     m_stage.setDesktopIsAirborne(false);
-    if (auto* locomotion = m_stage.neighbours().locomotion)
-        locomotion->settleLiftAfterFlight();
+    m_settling.settleLiftAfterFlight();
 }
 
 void DesktopLandingController::startDesktopPhysics(TaskBody body)
@@ -120,11 +120,9 @@ void DesktopLandingController::launchDesktopThrow(const DesktopThrowRelease& rel
 void DesktopLandingController::triggerLandingResponse(DesktopLandingResponseContext context,
                                                       bool touchdownAnimationPlayed)
 {
-    const auto& neighbours = m_stage.neighbours();
     const QDateTime now = m_stage.clock().now();
     m_stage.beginDesktopMotionSequence();
-    if (neighbours.locomotion)
-        neighbours.locomotion->holdDesktopPosition();
+    m_settling.holdDesktopPosition();
     const bool fromNotch = context == DesktopLandingResponseContext::notchDrop;
     if (!fromNotch && m_stage.autonomy())
         m_stage.autonomy()->setUserHotspotProgress(m_stage.currentDesktopProgress(now));
@@ -137,8 +135,7 @@ void DesktopLandingController::triggerLandingResponse(DesktopLandingResponseCont
         landingSecondsAfter(now, DesktopLandingResponseContexts::quietRecoveryHoldSeconds);
     if (!fromNotch && m_choice.desktopConversationEngaged()) {
         // A conversation keeps the stage: settle into an idle and let it go on.
-        if (neighbours.locomotion)
-            neighbours.locomotion->restoreDesktopIdlePose(false, true);
+        m_settling.restoreDesktopIdlePose(false, true);
         m_choice.refreshConversationCompositeForBaseChangeIfActive();
         m_stage.setDesktopInteractionHoldUntil(quietHoldUntil);
         return;
@@ -156,8 +153,7 @@ void DesktopLandingController::triggerLandingResponse(DesktopLandingResponseCont
         m_scene.updateState([&clock](CompanionRuntimeState& state) {
             state.emotion = CompanionPlaybackRules::emotionFromEmote(QStringLiteral("idle"), clock);
         });
-        if (neighbours.locomotion)
-            neighbours.locomotion->restoreDesktopIdlePose(true, true);
+        m_settling.restoreDesktopIdlePose(true, true);
         m_stage.setDesktopInteractionHoldUntil(quietHoldUntil);
         return;
     }

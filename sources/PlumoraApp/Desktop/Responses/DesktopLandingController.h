@@ -16,6 +16,7 @@ class CompanionPlaybackModel;
 class CompanionSceneModel;
 class DesktopChatModel;
 class DesktopResponseController;
+class DesktopSettling;
 class DesktopStageModel;
 class RandomSource;
 struct CompanionAnimationPlayback;
@@ -42,6 +43,8 @@ public:
         RandomSource& random;
         // The landing reactions, the hard landing's emote and clips, the conversation composite.
         CompanionAnimationChoice& animationChoice;
+        // Holds the figure as it lands, settles a cut-short flight, restores the idle pose.
+        DesktopSettling& settling;
     };
 
     explicit DesktopLandingController(Parts parts, QObject* parent = nullptr);
@@ -74,6 +77,7 @@ private:
     AppStatusModel& m_status;
     RandomSource& m_random;
     CompanionAnimationChoice& m_choice;
+    DesktopSettling& m_settling;
     // Declared last: destroyed first, so a flight still in the air never sees a dead member.
     SerialTask m_physicsTask;
 };

@@ -16,6 +16,7 @@ class CompanionAnimationChoice;
 class CompanionPlaybackModel;
 class CompanionSceneModel;
 class DesktopChatModel;
+class DesktopSettling;
 class DesktopStageModel;
 
 // The common way to make the companion react on the desktop for a moment: a playback, a status
@@ -38,6 +39,8 @@ public:
         AppStatusModel& status;
         // The conversation composite a finished reaction refreshes.
         CompanionAnimationChoice& animationChoice;
+        // Holds the figure for a reaction and restores its idle pose after one.
+        DesktopSettling& settling;
     };
 
     explicit DesktopResponseController(Parts parts, QObject* parent = nullptr);
@@ -65,6 +68,7 @@ private:
     CompanionPlaybackModel& m_playback;
     AppStatusModel& m_status;
     CompanionAnimationChoice& m_choice;
+    DesktopSettling& m_settling;
     std::uint64_t m_thoughtGeneration = 0;
 };
 

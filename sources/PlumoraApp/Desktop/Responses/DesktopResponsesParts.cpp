@@ -13,6 +13,7 @@
 #include "PlumoraApp/Desktop/Responses/DesktopThrowFlight.h"
 #include "PlumoraApp/Desktop/Responses/DesktopTravelChooser.h"
 #include "PlumoraApp/Desktop/Responses/TalkativenessModel.h"
+#include "PlumoraApp/Desktop/Stage/DesktopFigureSettling.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageRenderClock.h"
 #include "PlumoraApp/Desktop/Stage/DesktopTravelPlanner.h"
@@ -38,7 +39,8 @@ DesktopResponsesParts::DesktopResponsesParts(const Needs& needs) : m_needs(needs
                                          .chat = m_needs.desktopChat,
                                          .playback = m_needs.companionPlayback,
                                          .status = m_needs.status,
-                                         .animationChoice = m_needs.animationChoice});
+                                         .animationChoice = m_needs.animationChoice,
+                                         .settling = m_needs.figureSettling});
     desktopLanding = std::make_unique<DesktopLandingController>(
         DesktopLandingController::Parts{.stage = m_needs.desktopStage,
                                         .scene = m_needs.companionScene,
@@ -47,7 +49,8 @@ DesktopResponsesParts::DesktopResponsesParts(const Needs& needs) : m_needs(needs
                                         .responses = *desktopResponses,
                                         .status = m_needs.status,
                                         .random = env.random,
-                                        .animationChoice = m_needs.animationChoice});
+                                        .animationChoice = m_needs.animationChoice,
+                                        .settling = m_needs.figureSettling});
     talkativeness =
         std::make_unique<TalkativenessModel>(TalkativenessModel::Parts{.stage = m_needs.desktopStage,
                                                                        .scene = m_needs.companionScene,
@@ -71,7 +74,8 @@ DesktopResponsesParts::DesktopResponsesParts(const Needs& needs) : m_needs(needs
                                        .responses = *desktopResponses,
                                        .status = m_needs.status,
                                        .random = env.random,
-                                       .speech = *speechControl});
+                                       .speech = *speechControl,
+                                       .settling = m_needs.figureSettling});
     desktopTravelChooser = std::make_unique<DesktopTravelChooser>(
         m_needs.desktopStage, m_needs.companionScene, m_needs.desktopTravel, env.random);
     presenceMoments = std::make_unique<CompanionPresenceMoments>(

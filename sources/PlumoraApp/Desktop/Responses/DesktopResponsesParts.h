@@ -23,6 +23,7 @@ class CompanionAnimationResolution;
 class CompanionPlaybackModel;
 class CompanionSceneModel;
 class CompanionSpeechController;
+class DesktopFigureSettling;
 class DesktopStageModel;
 class DesktopStageRenderClock;
 class DesktopTravelPlanner;
@@ -44,6 +45,7 @@ public:
         CompanionPlaybackModel& companionPlayback;
         CompanionSceneModel& companionScene;
         DesktopStageModel& desktopStage;
+        DesktopFigureSettling& figureSettling;
         DesktopTravelPlanner& desktopTravel;
         DesktopStageRenderClock& stageRenderClock;
         CompanionAnimationChoice& animationChoice;

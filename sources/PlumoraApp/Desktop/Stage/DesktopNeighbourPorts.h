@@ -5,14 +5,13 @@
 #include "PlumoraApp/Desktop/Stage/CompanionSpeechControl.h"
 #include "PlumoraApp/Desktop/Stage/DesktopAutonomy.h"
 #include "PlumoraApp/Desktop/Stage/DesktopFlight.h"
-#include "PlumoraApp/Desktop/Stage/DesktopLocomotion.h"
 #include "PlumoraApp/Desktop/Stage/DesktopPresentationConditions.h"
+#include "PlumoraApp/Desktop/Stage/DesktopSettling.h"
 
 namespace plumora {
 
 struct DesktopNeighbours
 {
-    DesktopLocomotion* locomotion = nullptr;
     CompanionOrchestration* orchestration = nullptr;
 };
 

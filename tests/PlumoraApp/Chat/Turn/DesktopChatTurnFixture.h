@@ -36,6 +36,7 @@
 #include "PlumoraApp/Desktop/Responses/DesktopResponseController.h"
 #include "PlumoraApp/Desktop/Responses/TalkativenessModel.h"
 #include "PlumoraApp/Desktop/Stage/CompanionAnimationChoiceBridge.h"
+#include "PlumoraApp/Desktop/Stage/DesktopFigureSettling.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Nook/NookPresentationModel.h"
@@ -243,9 +244,10 @@ protected:
         .clock = clock, .random = random, .userState = userState, .settings = settings, .status = status}};
     CompanionAnimationChoiceBridge animationChoice{animation, resolution, scene};
     CompanionSpeechControlBridge speechControl{speech, chat};
-    DesktopResponseController responses{{stage, scene, chat, playback, status, animationChoice}};
+    DesktopFigureSettling settling{{stage, scene, playback, resolution}};
+    DesktopResponseController responses{{stage, scene, chat, playback, status, animationChoice, settling}};
     DesktopLandingController landing{
-        {stage, scene, chat, playback, responses, status, random, animationChoice}};
+        {stage, scene, chat, playback, responses, status, random, animationChoice, settling}};
     TalkativenessModel talkativeness{
         {stage, scene, chat, responses, status, *defaults, speechControl, account}};
     PlacementModel placement{{.stage = stage,
@@ -264,8 +266,9 @@ protected:
                               .speech = speech,
                               .speechControl = speechControl,
                               .registration = account,
+                              .settling = settling,
                               .settings = settings}};
-    DesktopOverlayPlacement overlay{stage, placement, scene, nook, &settings};
+    DesktopOverlayPlacement overlay{stage, placement, scene, nook, &settings, settling};
     FakeConditions conditions;
     CompanionAvailabilityPolicy availability;
     DesktopInteractionGuard guard{stage, overlay, availability, status};

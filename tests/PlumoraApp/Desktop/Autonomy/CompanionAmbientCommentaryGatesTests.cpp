@@ -33,7 +33,8 @@ class AmbientCommentaryGates : public DesktopPartsTest
 protected:
     AmbientCommentaryGates() { gates.setFacts(&facts); }
 
-    DesktopResponseController responses{{stage, scene, chat, playback, status, fakes.animationChoice}};
+    DesktopResponseController responses{
+        {stage, scene, chat, playback, status, fakes.animationChoice, fakes.locomotion}};
     TalkativenessModel talkativeness{
         {stage, scene, chat, responses, status, *defaults, fakes.speech, fakes.registrationGate}};
     ScriptedRandomSource random;

@@ -115,7 +115,8 @@ public:
 
     PlacementTestParts placementParts{*this};
     PlacementModel placement{placementParts.parts()};
-    DesktopResponseController responses{{stage, scene, chat, playback, status, fakes.animationChoice}};
+    DesktopResponseController responses{
+        {stage, scene, chat, playback, status, fakes.animationChoice, fakes.locomotion}};
     TalkativenessModel talkativeness{
         {stage, scene, chat, responses, status, *defaults, fakes.speech, fakes.registrationGate}};
     SeededRandomSource random{11};
@@ -142,6 +143,7 @@ public:
                                    .talkativeness = talkativeness,
                                    .speechCapture = speechCapture,
                                    .speech = fakes.speech,
+                                   .settling = fakes.locomotion,
                                    .applications = &applications,
                                    .browserObserver = &browserObserver}};
 };

@@ -83,7 +83,8 @@ protected:
 
     ScriptedRandomSource random;
     FakeNotchPresence presence;
-    DesktopResponseController responses{{stage, scene, chat, playback, status, fakes.animationChoice}};
+    DesktopResponseController responses{
+        {stage, scene, chat, playback, status, fakes.animationChoice, fakes.locomotion}};
     TalkativenessModel talkativeness{
         {stage, scene, chat, responses, status, *defaults, fakes.speech, fakes.registrationGate}};
     PlacementTestParts placementParts{*this};

@@ -10,12 +10,17 @@ namespace {
 class DesktopLandingTest : public DesktopPartsTest
 {
 protected:
-    DesktopLandingTest() { selectPack(desktopTestPack("mossy", "Mossy")); }
+    DesktopLandingTest()
+    {
+        selectPack(desktopTestPack("mossy", "Mossy"));
+        stage.setDesktopCompanionProgress(0.5);
+    }
 
     ScriptedRandomSource random;
-    DesktopResponseController responses{{stage, scene, chat, playback, status, fakes.animationChoice}};
+    DesktopResponseController responses{
+        {stage, scene, chat, playback, status, fakes.animationChoice, fakes.locomotion}};
     DesktopLandingController landing{
-        {stage, scene, chat, playback, responses, status, random, fakes.animationChoice}};
+        {stage, scene, chat, playback, responses, status, random, fakes.animationChoice, fakes.locomotion}};
 };
 
 using LandingResponse = DesktopLandingTest;
@@ -231,7 +236,7 @@ TEST_F(DesktopThrow, APartDestroyedWithItsFlightInTheAirIsClean)
 {
     random.push(0.9);
     auto doomed = std::make_unique<DesktopLandingController>(DesktopLandingController::Parts{
-        stage, scene, chat, playback, responses, status, random, fakes.animationChoice});
+        stage, scene, chat, playback, responses, status, random, fakes.animationChoice, fakes.locomotion});
     doomed->launchDesktopThrow(kThrow);
     doomed.reset();
     advanceSeconds(2);

@@ -18,7 +18,8 @@ protected:
             stage, scene, chat, responses, status, *defaults, fakes.speech, fakes.registrationGate});
     }
 
-    DesktopResponseController responses{{stage, scene, chat, playback, status, fakes.animationChoice}};
+    DesktopResponseController responses{
+        {stage, scene, chat, playback, status, fakes.animationChoice, fakes.locomotion}};
     std::unique_ptr<TalkativenessModel> model = makeModel();
 };
 

@@ -1,19 +1,15 @@
 #pragma once
 
-#include <QDateTime>
-
 namespace plumora {
 
-// Walks, perches and the figure's interpolated place (the locomotion part).
-class DesktopLocomotion
+// The stops of the figure the reactions, placements and rests ask for while the figure may be
+// moving (the settling part).
+class DesktopSettling
 {
 public:
-    virtual ~DesktopLocomotion() = default;
+    virtual ~DesktopSettling() = default;
     // Freezes the figure where its running motion has it now and drops that motion.
     virtual void holdDesktopPosition() = 0;
-    // The figure's progress at `at`, with a running motion interpolated. Absent: the stored
-    // progress.
-    virtual double currentDesktopProgress(const QDateTime& at) const = 0;
     // Back to an idle playback of the pack, a full-body one when asked and available.
     virtual void restoreDesktopIdlePose(bool clearPresence, bool preferFullBody) = 0;
     // Puts the lift back on the surface under the figure after its flight was cut short.
