@@ -109,8 +109,12 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                      .companionPlayback = *d->companionParts->companionPlayback,
                                      .companionScene = *d->companionParts->companionScene,
                                      .desktopStage = *d->desktopStageParts->desktopStage,
+                                     .figureSettling = *d->desktopStageParts->figureSettling,
                                      .desktopTravel = *d->desktopStageParts->desktopTravel,
-                                     .stageRenderClock = *d->desktopStageParts->stageRenderClock});
+                                     .stageRenderClock = *d->desktopStageParts->stageRenderClock,
+                                     .animationChoice = *d->desktopStageParts->animationChoice,
+                                     .speechController = *d->speechParts->speechController,
+                                     .registration = *d->accountParts->account});
     d->desktopPlacementParts = std::make_unique<DesktopPlacementParts>(
         DesktopPlacementParts::Needs{.env = env,
                                      .access = *d->state->access,
@@ -139,6 +143,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                      .account = *d->accountParts->account,
                                      .companionSwitch = *d->desktopStageParts->companionSwitch,
                                      .desktopStage = *d->desktopStageParts->desktopStage,
+                                     .figureSettling = *d->desktopStageParts->figureSettling,
                                      .desktopStageState = *d->desktopStageParts->desktopStageState,
                                      .notchDashboard = *d->desktopStageParts->notchDashboard,
                                      .overlayRoot = *d->desktopStageParts->overlayRoot,
@@ -149,7 +154,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                      .desktopThrowFlight = *d->desktopResponsesParts->desktopThrowFlight,
                                      .desktopTravelChooser = *d->desktopResponsesParts->desktopTravelChooser,
                                      .presenceMoments = *d->desktopResponsesParts->presenceMoments,
-                                     .talkativeness = *d->desktopResponsesParts->talkativeness});
+                                     .talkativeness = *d->desktopResponsesParts->talkativeness,
+                                     .speechControl = *d->desktopResponsesParts->speechControl});
     d->companionLifecycleParts = std::make_unique<CompanionLifecycleParts>(
         CompanionLifecycleParts::Needs{.env = env,
                                        .access = *d->state->access,
@@ -166,6 +172,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                        .menu = *d->menuParts->menu,
                                        .account = *d->accountParts->account,
                                        .desktopStage = *d->desktopStageParts->desktopStage,
+                                       .figureSettling = *d->desktopStageParts->figureSettling,
                                        .desktopTravel = *d->desktopStageParts->desktopTravel,
                                        .desktopLanding = *d->desktopResponsesParts->desktopLanding,
                                        .desktopResponses = *d->desktopResponsesParts->desktopResponses,
@@ -182,6 +189,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                       .companionScene = *d->companionParts->companionScene,
                                       .companionSwitch = *d->desktopStageParts->companionSwitch,
                                       .desktopStage = *d->desktopStageParts->desktopStage,
+                                      .figureSettling = *d->desktopStageParts->figureSettling,
                                       .desktopTravel = *d->desktopStageParts->desktopTravel,
                                       .stageRenderClock = *d->desktopStageParts->stageRenderClock,
                                       .desktopLanding = *d->desktopResponsesParts->desktopLanding,
@@ -190,7 +198,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                       .presenceMoments = *d->desktopResponsesParts->presenceMoments,
                                       .talkativeness = *d->desktopResponsesParts->talkativeness,
                                       .companionFigure = *d->desktopPlacementParts->companionFigure,
-                                      .placement = *d->desktopPlacementParts->placement});
+                                      .placement = *d->desktopPlacementParts->placement,
+                                      .animationChoice = *d->desktopStageParts->animationChoice});
     d->desktopAutonomyParts = std::make_unique<DesktopAutonomyParts>(DesktopAutonomyParts::Needs{
         .env = env,
         .access = *d->state->access,
@@ -210,6 +219,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         .speechRecognizer = d->speechParts->speechRecognizer.get(),
         .menu = *d->menuParts->menu,
         .desktopStage = *d->desktopStageParts->desktopStage,
+        .figureSettling = *d->desktopStageParts->figureSettling,
         .suppressionTracker = *d->desktopStageParts->suppressionTracker,
         .companionRest = *d->desktopResponsesParts->companionRest,
         .desktopResponses = *d->desktopResponsesParts->desktopResponses,
@@ -229,7 +239,9 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         .desktopSnapPerch = *d->desktopLocomotionParts->desktopSnapPerch,
         .devTestJump = *d->desktopLocomotionParts->devTestJump,
         .hobbyVenues = *d->desktopLocomotionParts->hobbyVenues,
-        .desktopTravel = *d->desktopStageParts->desktopTravel});
+        .desktopTravel = *d->desktopStageParts->desktopTravel,
+        .animationChoice = *d->desktopStageParts->animationChoice,
+        .speechControl = *d->desktopResponsesParts->speechControl});
     d->chatTurnParts = std::make_unique<ChatTurnParts>(
         ChatTurnParts::Needs{.env = env,
                              .access = *d->state->access,

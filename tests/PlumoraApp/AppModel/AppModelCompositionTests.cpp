@@ -145,8 +145,6 @@ const HandOver handOvers[] = {
      [](AppModel& m) -> const void* { return m.menu()->sharedRows()->signIn(); }},
     // Desktop stage
     {"stage.access <- access", [](AppModel& m) -> const void* { return m.desktopStage()->access(); }},
-    {"stage.animationChoice <- animation choice",
-     [](AppModel& m) -> const void* { return stage(m).animationChoice; }},
     {"selection.switchHooks <- companion switch",
      [](AppModel& m) -> const void* { return selection(m).switchHooks(); }},
     // Desktop responses
@@ -163,7 +161,6 @@ const HandOver handOvers[] = {
      [](AppModel& m) -> const void* { return community(m).companion(); }},
     {"stage.orchestration <- companion orchestration",
      [](AppModel& m) -> const void* { return stage(m).orchestration; }},
-    {"stage.speech <- speech control", [](AppModel& m) -> const void* { return stage(m).speech; }},
     {"speech.placement <- placement",
      [](AppModel& m) -> const void* { return m.speechParts().speechController->placement(); }},
     {"speech.thoughtGeneration <- desktop responses",
@@ -194,7 +191,6 @@ const HandOver handOvers[] = {
     {"placement.perching <- snap perch",
      [](AppModel& m) -> const void* { return m.placement()->perching(); }},
     {"placement.gags <- gag bracket", [](AppModel& m) -> const void* { return m.placement()->gagEvents(); }},
-    {"stage.locomotion <- locomotion", [](AppModel& m) -> const void* { return stage(m).locomotion; }},
     {"companionSwitch.movement <- locomotion",
      [](AppModel& m) -> const void* { return m.desktopStageParts().companionSwitch->movementPause(); }},
     // Desktop autonomy

@@ -7,8 +7,8 @@
 #include "PlumoraApp/Companion/CompanionTestPacks.h"
 #include "PlumoraApp/Desktop/Activities/Lines/PlumoraAmbientCommentaryLibrary.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionRenderPlaybackState.h"
-#include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
 #include "PlumoraApp/Rendering/Scene/NativeSpineScene.h"
 #include "TestSupport/QtPrinters.h"
 
@@ -230,7 +230,7 @@ TEST_F(CompanionWiring, TheDesktopsLandingsPlayTheAnimationPartsChoice)
     ASSERT_TRUE(baseClip().has_value());
     EXPECT_TRUE(scene->containsAnimation(*baseClip())) << baseClip()->toStdString();
     EXPECT_EQ(model->companionScene()->state().lastEmote,
-              model->desktopStage()->neighbours().animationChoice->hardLandingReactionEmote());
+              model->desktopStageParts().animationChoice->hardLandingReactionEmote());
     EXPECT_GT(model->desktopStage()->desktopResponseAnimationExpiresAt().value_or(QDateTime()), clock.now());
 }
 

@@ -6,6 +6,7 @@
 
 #include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
 #include "PlumoraApp/Lifecycle/BootstrapPorts.h"
+#include "PlumoraApp/Settings/SettingsPorts.h"
 #include "PlumoraApp/ShellHosts/OverlayHost.h"
 
 #include <QStringList>
@@ -17,20 +18,17 @@ namespace plumora::testing {
 
 using Journal = QStringList;
 
-class FakeLocomotion final : public DesktopLocomotion
+class FakeLocomotion final : public DesktopSettling
 {
 public:
     explicit FakeLocomotion(Journal& journal) : m_journal(journal) {}
     void holdDesktopPosition() override { m_journal << "holdDesktopPosition"; }
-    double currentDesktopProgress(const QDateTime&) const override { return progress; }
     void restoreDesktopIdlePose(bool clearPresence, bool preferFullBody) override
     {
         m_journal << QStringLiteral("restoreDesktopIdlePose(%1,%2)").arg(clearPresence).arg(preferFullBody);
     }
     void settleLiftAfterFlight() override { m_journal << "settleLiftAfterFlight"; }
     void clearDesktopCrossDisplayTransit() override { m_journal << "clearDesktopCrossDisplayTransit"; }
-
-    double progress = 0.5;
 
 private:
     Journal& m_journal;
@@ -161,21 +159,13 @@ private:
     Journal& m_journal;
 };
 
-class FakeRegistrationGate final : public RegistrationGate
+// The account's sign-in sheet, as the settings-like operations open it for a locked user.
+class FakeRegistrationGate final : public SettingsAccessGate
 {
 public:
-    void presentRegistrationGate(const QString& message, bool revealMenu,
-                                 bool dismissDesktopControls) override
-    {
-        presented.push_back({message, revealMenu, dismissDesktopControls});
-    }
-    struct Presented
-    {
-        QString message;
-        bool revealMenu;
-        bool dismissDesktopControls;
-    };
-    std::vector<Presented> presented;
+    bool companionFeaturesUnlocked() const override { return false; }
+    void presentRegistrationSheet(const QString& message) override { presented.push_back(message); }
+    QStringList presented;
 };
 
 class FakeConditions final : public DesktopPresentationConditions
@@ -238,7 +228,8 @@ private:
     Journal& m_journal;
 };
 
-// Every neighbour at once, wired into a stage's neighbours.
+// Every neighbour at once; the orchestration is wired into a stage's neighbours, the others are
+// handed to each part as it is built.
 struct DesktopNeighbourFakes
 {
     Journal journal;
@@ -252,14 +243,7 @@ struct DesktopNeighbourFakes
     FakeAccess access;
     FakeOverlayHost overlay{journal};
 
-    void wireInto(DesktopNeighbours& neighbours)
-    {
-        neighbours.locomotion = &locomotion;
-        neighbours.orchestration = &orchestration;
-        neighbours.animationChoice = &animationChoice;
-        neighbours.registrationGate = &registrationGate;
-        neighbours.speech = &speech;
-    }
+    void wireInto(DesktopNeighbours& neighbours) { neighbours.orchestration = &orchestration; }
 };
 
 } // namespace plumora::testing

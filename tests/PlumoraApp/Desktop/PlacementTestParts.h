@@ -30,7 +30,12 @@ struct PlacementOverrides
 class PlacementTestParts
 {
 public:
-    explicit PlacementTestParts(DesktopPartsTest& test) : m_test(test) {}
+    // `settling` stops the figure for these parts and the placement built from them; the test's
+    // recording fake unless given.
+    explicit PlacementTestParts(DesktopPartsTest& test) : PlacementTestParts(test, test.fakes.locomotion) {}
+    PlacementTestParts(DesktopPartsTest& test, DesktopSettling& settling) : m_test(test), m_settling(settling)
+    {
+    }
 
     PlacementModel::Parts parts(const PlacementOverrides& overrides = {})
     {
@@ -48,12 +53,16 @@ public:
                 .chat = chat,
                 .nook = nook,
                 .speech = speech,
+                .speechControl = m_test.fakes.speech,
+                .registration = m_test.fakes.registrationGate,
+                .settling = m_settling,
                 .settings = m_test.settings,
                 .screens = overrides.screens};
     }
 
 private:
     DesktopPartsTest& m_test;
+    DesktopSettling& m_settling;
 
 public:
     SeededRandomSource random{5};
@@ -61,12 +70,12 @@ public:
     CompanionAnimationResolution resolution{m_test.scene, m_test.playback, random};
     CompanionAnimationParts animation{m_test.scene, m_test.playback, resolution, chat,
                                       m_test.clock, random,          nullptr,    nullptr};
-    DesktopResponseController responses{m_test.stage, m_test.scene, m_test.chat, m_test.playback,
-                                        m_test.status};
-    DesktopLandingController landing{m_test.stage, m_test.scene,  m_test.chat, m_test.playback,
-                                     responses,    m_test.status, random};
-    TalkativenessModel talkativeness{m_test.stage, m_test.scene,  m_test.chat,
-                                     responses,    m_test.status, *m_test.defaults};
+    DesktopResponseController responses{{m_test.stage, m_test.scene, m_test.chat, m_test.playback,
+                                         m_test.status, m_test.fakes.animationChoice, m_settling}};
+    DesktopLandingController landing{{m_test.stage, m_test.scene, m_test.chat, m_test.playback, responses,
+                                      m_test.status, random, m_test.fakes.animationChoice, m_settling}};
+    TalkativenessModel talkativeness{{m_test.stage, m_test.scene, m_test.chat, responses, m_test.status,
+                                      *m_test.defaults, m_test.fakes.speech, m_test.fakes.registrationGate}};
     NookPresentationModel nook{m_test.clock};
     CompanionSpeechStateModel speechState;
     CompanionSpeechController speech{CompanionSpeechParts{.clock = m_test.clock,

@@ -4,7 +4,8 @@
 
 #include "PlumoraApp/AppModel/AppModelParts.h"
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
-#include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Settings/LaunchAtLoginRegistry.h"
 #include "TestSupport/EventLoopWait.h"
 #include "TestSupport/QtPrinters.h"
@@ -15,33 +16,10 @@
 namespace plumora::testing {
 namespace {
 
-class RecordingLocomotion final : public DesktopLocomotion
-{
-public:
-    void holdDesktopPosition() override {}
-    double currentDesktopProgress(const QDateTime&) const override { return 0.5; }
-    void restoreDesktopIdlePose(bool clearPresence, bool preferFullBody) override
-    {
-        restores.push_back({clearPresence, preferFullBody});
-    }
-    void settleLiftAfterFlight() override {}
-    void clearDesktopCrossDisplayTransit() override {}
-    std::vector<std::pair<bool, bool>> restores;
-};
-
 class SettingsInTheHub : public AppModelTestEnvironment
 {
 protected:
-    void SetUp() override
-    {
-        model = std::make_unique<AppModel>(environment());
-        model->desktopStage()->neighbours().locomotion = &locomotion;
-    }
-    void TearDown() override
-    {
-        model->desktopStage()->neighbours().locomotion = nullptr;
-        model.reset();
-    }
+    void SetUp() override { model = std::make_unique<AppModel>(environment()); }
 
     void closeTheMenu()
     {
@@ -49,25 +27,32 @@ protected:
         model->menu()->setMenuPresented(false);
     }
 
-    RecordingLocomotion locomotion;
     std::unique_ptr<AppModel> model;
 };
 
+// The figure's return to its idle pose clears the reaction's end and names the idle emote.
 TEST_F(SettingsInTheHub, ClosingTheMenuEndsATimedResponseEarlyOnlyOnTheDesktop)
 {
-    model->desktopStage()->setDesktopResponseAnimationExpiresAt(clock.now().addSecs(3));
+    const auto react = [this](int secondsLeft) {
+        model->companionScene()->updateState(
+            [](CompanionRuntimeState& state) { state.lastEmote = QStringLiteral("happy"); });
+        model->desktopStage()->setDesktopResponseAnimationExpiresAt(clock.now().addSecs(secondsLeft));
+    };
+    react(3);
     closeTheMenu();
-    ASSERT_EQ(locomotion.restores.size(), 1u);
-    EXPECT_EQ(locomotion.restores[0], std::make_pair(false, false));
+    EXPECT_FALSE(model->desktopStage()->desktopResponseAnimationExpiresAt());
+    EXPECT_EQ(model->companionScene()->state().lastEmote, QStringLiteral("idle"));
 
-    locomotion.restores.clear();
-    model->desktopStage()->setDesktopResponseAnimationExpiresAt(clock.now().addSecs(-1));
+    react(-1);
     closeTheMenu();
-    model->desktopStage()->setDesktopResponseAnimationExpiresAt(clock.now().addSecs(3));
+    EXPECT_EQ(model->companionScene()->state().lastEmote, QStringLiteral("happy")) << "nothing was running";
+
+    react(3);
     model->companionScene()->updateState(
         [](CompanionRuntimeState& state) { state.activePlacement = CompanionPlacement::notch; });
     closeTheMenu();
-    EXPECT_TRUE(locomotion.restores.empty());
+    EXPECT_TRUE(model->desktopStage()->desktopResponseAnimationExpiresAt()) << "the notch keeps its reaction";
+    EXPECT_EQ(model->companionScene()->state().lastEmote, QStringLiteral("happy"));
 }
 
 TEST_F(SettingsInTheHub, ThePermissionSpotlightSelectsTheSettingsTabAndFadesAfterItsTime)

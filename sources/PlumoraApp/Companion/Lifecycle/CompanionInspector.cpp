@@ -9,6 +9,7 @@
 #include "PlumoraApp/Desktop/Responses/CompanionPresenceMoments.h"
 #include "PlumoraApp/Desktop/Responses/DesktopResponseController.h"
 #include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
+#include "PlumoraApp/Desktop/Stage/DesktopSettling.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Rendering/Scene/NativeSpineScene.h"
@@ -90,8 +91,7 @@ void CompanionInspector::inspectorPlayAnimation(const QString& animationName, bo
     m_parts.placement.interruptReminderSleepIfNeeded(false);
     DesktopStageModel& stage = m_parts.stage;
     stage.beginDesktopMotionSequence();
-    if (DesktopLocomotion* locomotion = stage.neighbours().locomotion)
-        locomotion->holdDesktopPosition();
+    m_parts.settling.holdDesktopPosition();
     stage.clearCursorAttention();
     stage.setDesktopResponseAnimationExpiresAt(std::nullopt);
     stage.setDesktopInteractionHoldUntil(
@@ -148,10 +148,7 @@ void CompanionInspector::inspectorRestoreNormalMode()
     stage.setDesktopInteractionHoldUntil(std::nullopt);
     stage.setDesktopResponseAnimationExpiresAt(std::nullopt);
     m_parts.scene.updateState([](CompanionRuntimeState& state) { state.lastEmote = QStringLiteral("idle"); });
-    if (DesktopLocomotion* locomotion = stage.neighbours().locomotion)
-        locomotion->restoreDesktopIdlePose(true, false);
-    else
-        m_parts.playback.setCompanionPlayback(m_parts.playback.randomIdleAnimationName(nullptr, false), true);
+    m_parts.settling.restoreDesktopIdlePose(true, false);
 }
 
 void CompanionInspector::cycleNextReaction()

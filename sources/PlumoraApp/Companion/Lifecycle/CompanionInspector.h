@@ -17,6 +17,7 @@ class CompanionReactionPlaybacks;
 class CompanionSceneModel;
 class DesktopChatModel;
 class DesktopResponseController;
+class DesktopSettling;
 class DesktopStageModel;
 class MenuRoutingModel;
 class PlacementModel;
@@ -49,6 +50,8 @@ public:
         AccountModel& account;
         // The companion's name for the current user.
         const DesktopChatModel& chat;
+        // Holds the figure for a look and restores its idle pose after.
+        DesktopSettling& settling;
     };
 
     static constexpr double loopingHoldSeconds = 300;

@@ -1,5 +1,7 @@
 #include "PlumoraApp/Companion/Lifecycle/CompanionLifecycleParts.h"
 
+#include "PlumoraApp/Desktop/Stage/DesktopFigureSettling.h"
+
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/Account/AccountModel.h"
 #include "PlumoraApp/Chat/DesktopChatModel.h"
@@ -90,7 +92,8 @@ CompanionLifecycleParts::CompanionLifecycleParts(const Needs& needs) : m_needs(n
                                   .menu = m_needs.menu,
                                   .status = m_needs.status,
                                   .account = m_needs.account,
-                                  .chat = m_needs.desktopChat});
+                                  .chat = m_needs.desktopChat,
+                                  .settling = m_needs.figureSettling});
     companionMenuFacts = std::make_unique<CompanionMenuFacts>(m_needs.companionScene);
     m_needs.companionSelection.setActivationBanner(&m_needs.placement);
     wireMenuCompanionFacts(m_needs.menu, m_needs.companionScene, *companionMenuFacts);

@@ -23,6 +23,7 @@ class CompanionSceneModel;
 class CompanionSpeechPlaybackController;
 class CompanionSpeechStateModel;
 class CompanionStatsModel;
+class DesktopFigureSettling;
 class DesktopChatModel;
 class DesktopLandingController;
 class DesktopResponseController;
@@ -54,6 +55,7 @@ public:
         MenuRoutingModel& menu;
         AccountModel& account;
         DesktopStageModel& desktopStage;
+        DesktopFigureSettling& figureSettling;
         DesktopTravelPlanner& desktopTravel;
         DesktopLandingController& desktopLanding;
         DesktopResponseController& desktopResponses;

@@ -54,6 +54,7 @@ namespace plumora {
 class AppStatusModel;
 class Clock;
 class CompanionAmbientCommentaryGates;
+class CompanionAnimationChoice;
 class CompanionAnimationResolution;
 class CompanionConversationBeats;
 class CompanionDesktopActivityQueries;
@@ -140,6 +141,8 @@ public:
         DesktopAutonomyCollaborators collaborators;
         // Holds the loop still while a companion swap runs.
         const CompanionSwapChoreography& swap;
+        // The conversation composite a routine's new base clip refreshes.
+        CompanionAnimationChoice& animationChoice;
         // The figure's base clip and the activity it rests in, as a swap's wind-down reads them.
         CompanionAnimationServices animation;
         CompanionDesktopActivityQueries& activityQueries;

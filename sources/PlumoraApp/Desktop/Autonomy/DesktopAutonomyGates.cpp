@@ -6,6 +6,7 @@
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyPorts.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
+#include "PlumoraApp/Desktop/Stage/CompanionAnimationChoice.h"
 #include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
@@ -159,8 +160,7 @@ void DesktopAutonomyGates::settleDesktopAutonomyMovementIfNeeded()
     stage.beginDesktopMotionSequence();
     m_parts.collaborators.locomotion.holdDesktopPosition();
     m_parts.collaborators.locomotion.restoreDesktopIdlePose(false, false);
-    if (auto* choice = stage.neighbours().animationChoice)
-        choice->refreshConversationCompositeForBaseChangeIfActive();
+    m_parts.animationChoice.refreshConversationCompositeForBaseChangeIfActive();
 }
 
 } // namespace plumora

@@ -7,6 +7,7 @@
 
 namespace plumora {
 
+class CompanionAnimationChoice;
 class CompanionSceneModel;
 class CompanionSpeechPlaybackController;
 class CompanionSpeechStateModel;
@@ -34,6 +35,8 @@ public:
         const DesktopAutonomyCollaborators& collaborators;
         // A companion swap runs.
         const CompanionSwapChoreography& swap;
+        // The conversation composite a settled move refreshes.
+        CompanionAnimationChoice& animationChoice;
         // Null: no reply audio plays.
         const CompanionSpeechPlaybackController* speechPlayback = nullptr;
     };

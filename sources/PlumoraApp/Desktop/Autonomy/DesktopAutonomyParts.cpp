@@ -71,6 +71,8 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
                                      .status = m_needs.status,
                                      .talkativeness = m_needs.talkativeness,
                                      .speechCapture = m_needs.speechCapture,
+                                     .speech = m_needs.speechControl,
+                                     .settling = m_needs.figureSettling,
                                      .applications = env.platform.applications.get(),
                                      .browserObserver = env.platform.browserObserver.get(),
                                      .menu = &m_needs.menu});
@@ -97,6 +99,7 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
                           .drive = *driveStore,
                           .gags = m_needs.desktopGags},
         .swap = m_needs.companionSwap,
+        .animationChoice = m_needs.animationChoice,
         .animation = CompanionAnimationServices{m_needs.companionScene, m_needs.companionPlayback,
                                                 m_needs.animationResolution, env.clock, env.random,
                                                 m_needs.animationParts.neighbours()},

@@ -17,6 +17,8 @@ class AppSettingsModel;
 class AppStatusModel;
 class BrowserAwarenessSuppressionTracker;
 class CommunityChatController;
+class CompanionAnimationChoice;
+class CompanionSpeechControl;
 class CompanionAnimationParts;
 class CompanionActivation;
 class CompanionAnimationResolution;
@@ -30,6 +32,7 @@ class CompanionSpeechPlaybackController;
 class CompanionSpeechRecognizer;
 class CompanionSpeechStateModel;
 class CompanionSwapChoreography;
+class DesktopFigureSettling;
 class DesktopArcTraversal;
 class DesktopBrainLocomotion;
 class DesktopChatModel;
@@ -76,6 +79,7 @@ public:
         CompanionSpeechRecognizer* speechRecognizer;
         MenuRoutingModel& menu;
         DesktopStageModel& desktopStage;
+        DesktopFigureSettling& figureSettling;
         BrowserAwarenessSuppressionTracker& suppressionTracker;
         CompanionRestController& companionRest;
         DesktopResponseController& desktopResponses;
@@ -96,6 +100,8 @@ public:
         DesktopDevTestJump& devTestJump;
         DesktopHobbyVenues& hobbyVenues;
         const DesktopTravelPlanner& desktopTravel;
+        CompanionAnimationChoice& animationChoice;
+        CompanionSpeechControl& speechControl;
     };
 
     explicit DesktopAutonomyParts(const Needs& needs);

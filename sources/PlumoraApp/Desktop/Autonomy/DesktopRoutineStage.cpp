@@ -10,6 +10,7 @@
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
 #include "PlumoraApp/Desktop/Responses/DesktopResponseController.h"
 #include "PlumoraApp/Desktop/Responses/TalkativenessModel.h"
+#include "PlumoraApp/Desktop/Stage/CompanionAnimationChoice.h"
 #include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Rendering/Scene/NativeSpineScene.h"
@@ -106,8 +107,7 @@ std::optional<double> DesktopRoutineStage::routineSceneDuration(const std::optio
 
 void DesktopRoutineStage::refreshRoutineConversationComposite()
 {
-    if (CompanionAnimationChoice* choice = m_parts.stage.neighbours().animationChoice)
-        choice->refreshConversationCompositeForBaseChangeIfActive();
+    m_parts.animationChoice.refreshConversationCompositeForBaseChangeIfActive();
 }
 
 void DesktopRoutineStage::setRoutinePlayback(const std::optional<QString>& name, bool loops,

@@ -20,6 +20,7 @@ class AppStatusModel;
 class Clock;
 class CompanionAmbientCommentaryGates;
 class CompanionAmbientMoments;
+class CompanionAnimationChoice;
 class CompanionAnimationResolution;
 class CompanionPlaybackModel;
 class CompanionPresenceMoments;
@@ -70,6 +71,8 @@ public:
         DesktopIdleActivityCooldownTable& cooldowns;
         const DesktopAutonomyCollaborators& collaborators;
         const DesktopActivityRoutineParts& routineParts;
+        // The conversation composite a routine's new base clip refreshes.
+        CompanionAnimationChoice& animationChoice;
     };
     explicit DesktopRoutineStage(const Parts& parts) : m_parts(parts) {}
 

@@ -172,6 +172,7 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
                                      .display = m_needs.progressionDisplay,
                                      .questKnock = m_needs.questKnock,
                                      .progression = m_needs.progression,
+                                     .figure = *desktopInteraction,
                                      .conversation = m_needs.animationParts.conversation(),
                                      .listening = &m_needs.speechCapture,
                                      .interaction = &m_needs.interactionService});
@@ -275,9 +276,6 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
     QObject::connect(
         &m_needs.companionScene, &CompanionSceneModel::selectedPackChanged, desktopInteraction.get(),
         [interaction = desktopInteraction.get()] { interaction->pokeSpam().resetForCompanionSwap(); });
-    orbitalPatting->setPorts({.figureNormalizedBounds = [interaction = desktopInteraction.get()] {
-        return interaction->desktopFigureNormalizedBounds();
-    }});
 }
 
 DesktopInteractionParts::~DesktopInteractionParts()

@@ -5,6 +5,7 @@
 #include "PlumoraApp/Companion/CompanionPlaybackModel.h"
 #include "PlumoraApp/Companion/CompanionPlaybackRules.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
 #include "PlumoraApp/Desktop/Placement/DesktopOverlayPlacement.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
@@ -117,8 +118,7 @@ void DesktopOrbitalPatting::updateDesktopOrbitalPatting(std::optional<QPointF> s
     }
 
     const QPointF origin = m_parts.overlay.currentDesktopOrigin(stageSize, avatarSize);
-    const std::optional<QRectF> bounds =
-        m_ports.figureNormalizedBounds ? m_ports.figureNormalizedBounds() : std::nullopt;
+    const std::optional<QRectF> bounds = m_parts.figure.desktopFigureNormalizedBounds();
     const QRectF figure = DesktopOrbitalPattingDetector::figureRect(origin, avatarSize, bounds);
     const QPointF centre = DesktopOrbitalPattingDetector::presenceCentre(figure);
     const QPointF offset = *stagePoint - centre;

@@ -11,7 +11,6 @@
 #include <QSizeF>
 #include <QStringList>
 
-#include <functional>
 #include <optional>
 
 namespace plumora {
@@ -24,6 +23,7 @@ class CompanionQuestKnock;
 class CompanionSceneModel;
 class CompanionStatsModel;
 class DesktopChatModel;
+class DesktopInteractionController;
 class DesktopLocomotionController;
 class DesktopOverlayPlacement;
 class DesktopStageModel;
@@ -74,22 +74,15 @@ public:
         CompanionQuestKnock& questKnock;
         // A pat is a care action and counts for the day's missions.
         ProgressionModel& progression;
+        // The visible figure within the avatar frame, from its drawn hit mask.
+        const DesktopInteractionController& figure;
         // May be null: no conversation beats, no listening, no backend.
         const CompanionConversationBeats* conversation = nullptr;
         const SpeechCaptureSession* listening = nullptr;
         SupabaseInteractionService* interaction = nullptr;
     };
-    // Later parts; each may stay unset.
-    struct Ports
-    {
-        // The visible figure within the avatar frame (top-left unit square); none: the frame.
-        std::function<std::optional<QRectF>()> figureNormalizedBounds;
-    };
-
     explicit DesktopOrbitalPatting(Parts parts, QObject* parent = nullptr);
     ~DesktopOrbitalPatting() override;
-
-    void setPorts(Ports ports) { m_ports = std::move(ports); }
 
     // One cursor sample: the pointer on the stage (none when there is no usable pointer), the
     // stage's and the figure's sizes.
@@ -133,7 +126,6 @@ private:
     bool secondsPassed(const std::optional<QDateTime>& since, double seconds, const QDateTime& now) const;
 
     Parts m_parts;
-    Ports m_ports;
     DesktopOrbitalPattingDetector m_detector;
     DesktopPattingPhase m_phase = DesktopPattingPhase::idle;
     std::optional<QDateTime> m_phaseChangedAt;

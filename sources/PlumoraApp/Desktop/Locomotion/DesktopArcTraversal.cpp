@@ -5,7 +5,7 @@
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopSnapPerchPorts.h"
-#include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
+#include "PlumoraApp/Desktop/Stage/CompanionAnimationChoice.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Rendering/Scene/NativeSpineScene.h"
 
@@ -29,9 +29,9 @@ constexpr double kArcDockLandingShare = 0.4;
 constexpr double kArcFloorLift = 1.0;
 } // namespace
 
-DesktopArcTraversal::DesktopArcTraversal(DesktopStageModel& stage, CompanionSceneModel& scene,
-                                         CompanionPlaybackModel& playback, QObject* parent)
-    : QObject(parent), m_stage(stage), m_scene(scene), m_playback(playback)
+DesktopArcTraversal::DesktopArcTraversal(Parts parts, QObject* parent)
+    : QObject(parent), m_stage(parts.stage), m_scene(parts.scene), m_playback(parts.playback),
+      m_choice(parts.animationChoice)
 {
 }
 
@@ -92,8 +92,7 @@ std::optional<QString> DesktopArcTraversal::fallbackAirborneAnimation() const
 void DesktopArcTraversal::play(const std::optional<QString>& name, bool loops)
 {
     m_playback.setCompanionPlayback(name, loops, {}, {}, true, 1.0f);
-    if (CompanionAnimationChoice* choice = m_stage.neighbours().animationChoice)
-        choice->refreshConversationCompositeForBaseChangeIfActive();
+    m_choice.refreshConversationCompositeForBaseChangeIfActive();
 }
 
 void DesktopArcTraversal::settleDockFlag(double progress, double lift)

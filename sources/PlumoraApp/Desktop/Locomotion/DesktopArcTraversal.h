@@ -10,6 +10,7 @@
 
 namespace plumora {
 
+class CompanionAnimationChoice;
 class CompanionAnimationResolution;
 class CompanionPlaybackModel;
 class CompanionSceneModel;
@@ -51,8 +52,17 @@ public:
     // The share of the flight time spent rising to the apex.
     static constexpr double apexFraction = 0.4;
 
-    DesktopArcTraversal(DesktopStageModel& stage, CompanionSceneModel& scene,
-                        CompanionPlaybackModel& playback, QObject* parent = nullptr);
+    // All outlive the flight.
+    struct Parts
+    {
+        DesktopStageModel& stage;
+        CompanionSceneModel& scene;
+        CompanionPlaybackModel& playback;
+        // The conversation composite each new clip refreshes.
+        CompanionAnimationChoice& animationChoice;
+    };
+
+    explicit DesktopArcTraversal(Parts parts, QObject* parent = nullptr);
     ~DesktopArcTraversal() override;
 
     // The walk part's rules; unset, the flight only checks its sequence and its task.
@@ -87,6 +97,7 @@ private:
     DesktopStageModel& m_stage;
     CompanionSceneModel& m_scene;
     CompanionPlaybackModel& m_playback;
+    CompanionAnimationChoice& m_choice;
     SnapPerchMotion* m_motion = nullptr;
     DesktopLocomotionController* m_locomotion = nullptr;
     const CompanionAnimationResolution* m_resolution = nullptr;

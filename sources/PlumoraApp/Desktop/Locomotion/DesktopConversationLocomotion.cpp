@@ -7,6 +7,7 @@
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionRequestPorts.h"
 #include "PlumoraApp/Desktop/Responses/DesktopTravelChooser.h"
+#include "PlumoraApp/Desktop/Stage/CompanionAnimationChoice.h"
 #include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraAppSupport/Clock.h"
@@ -114,8 +115,7 @@ QCoro::Task<> DesktopConversationLocomotion::performNextDesktopConversationLocom
     }
     case ConversationMove::idleVariation: {
         locomotion.restoreDesktopIdlePose(true, false);
-        if (CompanionAnimationChoice* choice = m_parts.stage.neighbours().animationChoice)
-            choice->refreshConversationCompositeForBaseChangeIfActive();
+        m_parts.animationChoice.refreshConversationCompositeForBaseChangeIfActive();
         const double holdSeconds = m_parts.random.uniform(6, 12);
         m_parts.stage.setDesktopInteractionHoldUntil(
             m_parts.clock.now().addMSecs(qint64(holdSeconds * 1000)));

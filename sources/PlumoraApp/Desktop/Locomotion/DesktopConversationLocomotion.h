@@ -12,6 +12,7 @@
 namespace plumora {
 
 class Clock;
+class CompanionAnimationChoice;
 class CompanionAnimationResolution;
 class CompanionDesktopActivityQueries;
 class CompanionSceneModel;
@@ -52,6 +53,8 @@ public:
         DesktopTravelChooser& travelChooser;
         RandomSource& random;
         Clock& clock;
+        // The conversation composite an idle variation refreshes.
+        CompanionAnimationChoice& animationChoice;
     };
 
     // All parts outlive it.

@@ -4,6 +4,7 @@
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionRequestPorts.h"
+#include "PlumoraApp/Desktop/Stage/CompanionAnimationChoice.h"
 #include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopTravelPlanner.h"
@@ -56,8 +57,7 @@ QString DesktopDevTestJump::companionName() const
 
 void DesktopDevTestJump::refreshConversationComposite()
 {
-    if (CompanionAnimationChoice* choice = m_parts.stage.neighbours().animationChoice)
-        choice->refreshConversationCompositeForBaseChangeIfActive();
+    m_parts.animationChoice.refreshConversationCompositeForBaseChangeIfActive();
 }
 
 void DesktopDevTestJump::devTriggerJump()

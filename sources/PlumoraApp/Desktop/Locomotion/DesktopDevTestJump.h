@@ -11,6 +11,7 @@
 namespace plumora {
 
 class AppStatusModel;
+class CompanionAnimationChoice;
 class CompanionSceneModel;
 class DesktopChatModel;
 class DesktopLocomotionController;
@@ -54,6 +55,8 @@ public:
         const DesktopTravelPlanner& planner;
         AppStatusModel& status;
         Clock& clock;
+        // The conversation composite the jump's clips refresh.
+        CompanionAnimationChoice& animationChoice;
     };
 
     // All parts outlive the test jump.

@@ -3,6 +3,7 @@
 #include "PlumoraApp/Companion/CompanionConversationBeats.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
+#include "PlumoraApp/Desktop/Stage/DesktopSettling.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Rendering/Sound/SpineEventAudioPlayer.h"
 
@@ -10,16 +11,16 @@ namespace plumora {
 
 DesktopGagBracket::DesktopGagBracket(DesktopStageModel& stage, const CompanionSceneModel& scene,
                                      CompanionConversationBeats* beats, SpineEventAudioPlayer* eventAudio,
-                                     QObject* parent)
-    : QObject(parent), m_stage(stage), m_scene(scene), m_beats(beats), m_eventAudio(eventAudio)
+                                     DesktopSettling& settling, QObject* parent)
+    : QObject(parent), m_stage(stage), m_scene(scene), m_beats(beats), m_eventAudio(eventAudio),
+      m_settling(settling)
 {
 }
 
 std::uint64_t DesktopGagBracket::beginDesktopGagBase()
 {
     const std::uint64_t sequenceID = m_stage.beginDesktopMotionSequence();
-    if (DesktopLocomotion* locomotion = m_stage.neighbours().locomotion)
-        locomotion->holdDesktopPosition();
+    m_settling.holdDesktopPosition();
     m_stage.clearCursorAttention();
     m_stage.setDesktopResponseAnimationExpiresAt(std::nullopt);
     if (m_beats && m_beats->conversationBeatState())
@@ -36,8 +37,7 @@ void DesktopGagBracket::settleDesktopGagIdleIfCurrent(std::uint64_t sequenceID, 
         return;
     if (m_stage.desktopIsDragging() || m_stage.desktopIsAirborne())
         return;
-    if (DesktopLocomotion* locomotion = m_stage.neighbours().locomotion)
-        locomotion->restoreDesktopIdlePose(clearPresence, false);
+    m_settling.restoreDesktopIdlePose(clearPresence, false);
     if (thenIfRestored)
         thenIfRestored();
 }

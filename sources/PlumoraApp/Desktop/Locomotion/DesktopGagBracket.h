@@ -11,6 +11,7 @@ namespace plumora {
 
 class CompanionConversationBeats;
 class CompanionSceneModel;
+class DesktopSettling;
 class DesktopStageModel;
 class SpineEventAudioPlayer;
 
@@ -26,7 +27,7 @@ public:
     // `stage` and `scene` outlive the bracket; `beats` and `eventAudio` may be null.
     DesktopGagBracket(DesktopStageModel& stage, const CompanionSceneModel& scene,
                       CompanionConversationBeats* beats, SpineEventAudioPlayer* eventAudio,
-                      QObject* parent = nullptr);
+                      DesktopSettling& settling, QObject* parent = nullptr);
 
     // Takes the figure for a gag: a new motion sequence (returned, for the gag to keep), the
     // figure held where it stands, no gaze toward the pointer, no response animation, and any
@@ -46,6 +47,7 @@ private:
     const CompanionSceneModel& m_scene;
     CompanionConversationBeats* const m_beats;
     SpineEventAudioPlayer* const m_eventAudio;
+    DesktopSettling& m_settling;
 };
 
 } // namespace plumora

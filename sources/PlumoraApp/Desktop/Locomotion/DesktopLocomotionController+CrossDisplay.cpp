@@ -31,17 +31,13 @@ constexpr double kExitHoldSeconds = 4;
 
 } // namespace
 
-void DesktopLocomotionController::clearDesktopCrossDisplayTransit()
-{
-    m_transit.reset();
-}
-
 bool DesktopLocomotionController::shouldAttemptCrossDisplayWalk()
 {
     if (!m_screens)
         return false;
     const QList<ScreenInfo> screens = m_screens->screens();
-    if (!ScreenGeometry::hasExtendedDisplay(screens) || !onDesktop() || m_transit)
+    if (!ScreenGeometry::hasExtendedDisplay(screens) || !onDesktop() ||
+        m_parts.settling.desktopCrossDisplayTransit())
         return false;
     const double progress = currentDesktopProgress(now());
     if (progress >= kLeftEdgeZone && progress <= kRightEdgeZone)
@@ -102,18 +98,19 @@ QCoro::Task<> DesktopLocomotionController::performCrossDisplayWalk(TaskContext c
         stage.setDesktopIsOnDockPlatform(false);
     }
     if (!mayContinue()) {
-        clearDesktopCrossDisplayTransit();
+        m_parts.settling.clearDesktopCrossDisplayTransit();
         co_return;
     }
 
-    m_transit = CrossDisplayTransit{*current, *adjacent, direction, exitRight ? 0.08 : 0.92};
+    m_parts.settling.setDesktopCrossDisplayTransit(
+        CrossDisplayTransit{*current, *adjacent, direction, exitRight ? 0.08 : 0.92});
     if (stage.desktopCompanionFacing() != direction &&
         !co_await performDesktopTurn(context, direction, sequence)) {
-        clearDesktopCrossDisplayTransit();
+        m_parts.settling.clearDesktopCrossDisplayTransit();
         co_return;
     }
     if (!mayContinue()) {
-        clearDesktopCrossDisplayTransit();
+        m_parts.settling.clearDesktopCrossDisplayTransit();
         co_return;
     }
 
@@ -130,7 +127,7 @@ QCoro::Task<> DesktopLocomotionController::performCrossDisplayWalk(TaskContext c
     if (!mayContinue()) {
         holdDesktopPosition();
         settleAbortedDesktopWalkPoseIfCurrent(sequence);
-        clearDesktopCrossDisplayTransit();
+        m_parts.settling.clearDesktopCrossDisplayTransit();
         co_return;
     }
 
@@ -144,7 +141,7 @@ QCoro::Task<> DesktopLocomotionController::performCrossDisplayWalk(TaskContext c
     const double draw = m_parts.random.uniform(0.18, 0.42);
     const double entryTarget = exitRight ? draw : 1 - draw;
     const double entryStart = exitRight ? kBeyondLeft : kBeyondRight;
-    withoutAnimation([&] {
+    m_parts.settling.withoutAnimation([&] {
         stage.setDesktopCompanionProgress(entryStart);
         stage.setDesktopCompanionFacing(direction);
     });
@@ -155,12 +152,12 @@ QCoro::Task<> DesktopLocomotionController::performCrossDisplayWalk(TaskContext c
     const bool arrived =
         co_await settleDesktopWalkOnArrival(context, entryTarget, entryDuration, mayContinue);
     if (arrived) {
-        clearDesktopCrossDisplayTransit();
+        m_parts.settling.clearDesktopCrossDisplayTransit();
         if (m_drive)
             recordOutcome(DesktopTravelPace::run);
     } else {
         settleAbortedDesktopWalkPoseIfCurrent(sequence);
-        clearDesktopCrossDisplayTransit();
+        m_parts.settling.clearDesktopCrossDisplayTransit();
     }
 }
 

@@ -81,7 +81,7 @@ QCoro::Task<bool> DesktopLocomotionController::animateDockPlatformHopLift(TaskCo
 {
     DesktopStageModel& stage = m_parts.stage;
     const auto setLift = [this](double lift) {
-        withoutAnimation([&] { m_parts.stage.setDesktopCompanionLift(lift); });
+        m_parts.settling.withoutAnimation([&] { m_parts.stage.setDesktopCompanionLift(lift); });
     };
     if (duration <= 0) {
         setLift(to);
@@ -191,7 +191,7 @@ QCoro::Task<bool> DesktopLocomotionController::performDockPlatformHop(
     if (stage.desktopMotionSequenceID() != sequenceID)
         co_return abort();
     stage.setDesktopIsAirborne(false);
-    withoutAnimation([&] { stage.setDesktopCompanionLift(targetLift); });
+    m_parts.settling.withoutAnimation([&] { stage.setDesktopCompanionLift(targetLift); });
     const bool mayContinue = canContinueAutonomousDesktopRoutine(&context, sequenceID, false, true);
     mixes.restore();
     co_return mayContinue;

@@ -9,6 +9,7 @@
 #include "PlumoraApp/Companion/CompanionViewTransaction.h"
 #include "PlumoraApp/Desktop/Responses/CompanionPresenceMoments.h"
 #include "PlumoraApp/Desktop/Responses/DesktopResponseController.h"
+#include "PlumoraApp/Desktop/Stage/CompanionAnimationChoice.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraAppSupport/Clock.h"
@@ -54,18 +55,9 @@ bool poseHasAnyRole(const std::vector<Role>& roles, std::initializer_list<Role> 
 
 } // namespace
 
-void DesktopLocomotionController::withoutAnimation(const std::function<void()>& change)
-{
-    if (m_viewTransaction)
-        m_viewTransaction->withoutAnimation(change);
-    else
-        change();
-}
-
 void DesktopLocomotionController::refreshConversationComposite()
 {
-    if (CompanionAnimationChoice* choice = m_parts.stage.neighbours().animationChoice)
-        choice->refreshConversationCompositeForBaseChangeIfActive();
+    m_parts.animationChoice.refreshConversationCompositeForBaseChangeIfActive();
 }
 
 CompanionContextCategory DesktopLocomotionController::currentContextCategory() const
@@ -124,7 +116,7 @@ bool DesktopLocomotionController::preservesGroundedDesktopPoseWhilePaused() cons
 
 DesktopSettledPose DesktopLocomotionController::desktopSettledPose() const
 {
-    if (m_parts.stage.desktopIsWalking() || m_segment)
+    if (m_parts.stage.desktopIsWalking() || m_parts.stage.desktopMotionSegment())
         return DesktopSettledPose::moving;
     const QString name = settledDesktopBaseAnimationName().value_or(QString());
     const QString lowered = name.toLower();
@@ -151,71 +143,9 @@ DesktopSettledPose DesktopLocomotionController::desktopSettledPose() const
     return DesktopSettledPose::otherPose;
 }
 
-void DesktopLocomotionController::holdDesktopForOneShotIdleIfNeeded(
-    const CompanionAnimationPlayback& playback)
-{
-    if (!onDesktop())
-        return;
-    const CompanionIdleVariantManifest* variant =
-        CompanionSemanticResolution::idleVariant(playback.animationName, m_parts.scene.selectedPack());
-    if (!variant || variant->loops != std::optional<bool>(false))
-        return;
-    double hold = 0;
-    if (const std::optional<double> duration = m_parts.playback.oneShotPlaybackDuration(playback)) {
-        const double tail = playback.loops ? kLoopingHoldTail : kOneShotHoldTail;
-        hold = std::max(0.0, std::min(*duration, kOneShotHoldCap) + tail);
-    } else if (!playback.overlayTracks.empty()) {
-        hold = 1.0;
-    } else {
-        return;
-    }
-    const QDateTime until = poseDeadline(now(), hold);
-    const auto& current = m_parts.stage.desktopInteractionHoldUntil();
-    if (!current || until > *current)
-        m_parts.stage.setDesktopInteractionHoldUntil(until);
-}
-
-void DesktopLocomotionController::applyRandomLoopingIdle()
-{
-    m_parts.playback.idleMemory().setSpecialIdleCooldownActive(false);
-    m_parts.playback.setCompanionPlayback(m_parts.playback.randomIdleAnimationName(nullptr, false), true, {},
-                                          {}, true, 1.0f);
-}
-
-void DesktopLocomotionController::applyIdlePlaybackWithHold()
-{
-    if (const auto idle = m_parts.resolution.idlePlayback(nullptr, true)) {
-        m_parts.playback.applyCompanionPlayback(*idle, true);
-        holdDesktopForOneShotIdleIfNeeded(*idle);
-    } else {
-        applyRandomLoopingIdle();
-    }
-}
-
 void DesktopLocomotionController::restoreDesktopIdlePose(bool clearPresence, bool preferFullBody)
 {
-    DesktopStageModel& stage = m_parts.stage;
-    stage.setDesktopResponseAnimationExpiresAt(std::nullopt);
-    const bool landingRecovery = stage.desktopPendingFullBodyIdleRecovery();
-    const bool wakeRecovery = stage.desktopPendingWakeFullBodyIdleRecovery();
-    if (landingRecovery) {
-        stage.setDesktopPendingFullBodyIdleRecovery(false);
-        m_lastLandingRecoveryAt = now();
-    }
-    if (wakeRecovery)
-        stage.setDesktopPendingWakeFullBodyIdleRecovery(false);
-    const bool fullBody = landingRecovery || wakeRecovery || preferFullBody;
-    m_parts.scene.updateState([](CompanionRuntimeState& state) { state.lastEmote = QStringLiteral("idle"); });
-    if (clearPresence)
-        stage.setDesktopPresenceMessage(std::nullopt);
-    if (fullBody) {
-        if (const auto name = m_parts.resolution.fullBodyIdleAnimationName()) {
-            m_parts.playback.idleMemory().setSpecialIdleCooldownActive(false);
-            m_parts.playback.setCompanionPlayback(name, true, {}, {}, true, 1.0f);
-            return;
-        }
-    }
-    applyIdlePlaybackWithHold();
+    m_parts.settling.restoreDesktopIdlePose(clearPresence, preferFullBody);
 }
 
 void DesktopLocomotionController::pauseDesktopMovement(bool showPresence, bool preserveGroundedPose,
@@ -272,13 +202,13 @@ void DesktopLocomotionController::pauseDesktopMovement(bool showPresence, bool p
     if (m_parts.scene.state().lastEmote != QLatin1String("idle") && !recoveryPending) {
         m_parts.scene.updateState(
             [](CompanionRuntimeState& state) { state.lastEmote = QStringLiteral("idle"); });
-        applyIdlePlaybackWithHold();
+        m_parts.settling.applyIdlePlaybackWithHold();
     } else if (recoveryPending) {
         restoreDesktopIdlePose(false, false);
     } else if (refreshIdleVariant && !showPresence) {
         if (const auto idle = m_parts.resolution.idlePlayback(nullptr, true)) {
             m_parts.playback.applyCompanionPlayback(*idle, true);
-            holdDesktopForOneShotIdleIfNeeded(*idle);
+            m_parts.settling.holdDesktopForOneShotIdleIfNeeded(*idle);
         }
     }
 

@@ -42,7 +42,8 @@ DesktopLocomotionController::StageMetrics DesktopLocomotionController::desktopSt
     StageMetrics metrics;
     metrics.visibleFrame = screen ? screen->visibleFrame : kFallbackVisibleFrame;
     metrics.avatarSize = m_parts.placement.desktopAvatarSize(m_parts.scene.selectedPack());
-    const double dockHeight = m_dockPlatform ? m_dockPlatform->height : 0;
+    const double dockHeight =
+        m_parts.settling.desktopDockPlatform() ? m_parts.settling.desktopDockPlatform()->height : 0;
     metrics.stageSize = QSizeF(metrics.visibleFrame.width(), metrics.visibleFrame.height() + dockHeight);
     return metrics;
 }
@@ -52,17 +53,17 @@ void DesktopLocomotionController::refreshDockPlatformGeometry()
     const std::optional<ScreenInfo> screen = companionScreen();
     const ScreenDock dock = screen ? ScreenGeometry::dock(*screen) : ScreenDock{};
     if (!screen || dock.edge != PlumoraDockEdge::bottom || dock.thickness <= kThinnestDockPlatform) {
-        m_dockPlatform.reset();
+        m_parts.settling.setDesktopDockPlatform(std::nullopt);
         return;
     }
     const QRectF& visible = screen->visibleFrame;
     DockContents contents;
     contents.measuredSpan = ScreenGeometry::measuredDockSpan(*screen);
-    m_dockPlatform = DockPlatformGeometry::detect(
+    m_parts.settling.setDesktopDockPlatform(DockPlatformGeometry::detect(
         visible.width(), dock.thickness, QSizeF(visible.width(), dock.thickness + visible.height()),
-        m_parts.placement.desktopAvatarSize(m_parts.scene.selectedPack()), contents);
+        m_parts.placement.desktopAvatarSize(m_parts.scene.selectedPack()), contents));
     DesktopStageModel& stage = m_parts.stage;
-    if (!m_dockPlatform && stage.desktopIsOnDockPlatform()) {
+    if (!m_parts.settling.desktopDockPlatform() && stage.desktopIsOnDockPlatform()) {
         stage.setDesktopIsOnDockPlatform(false);
         stage.setDesktopCompanionLift(0);
     }
@@ -75,8 +76,8 @@ void DesktopLocomotionController::refreshDockPlatformGeometry()
     for (const WalkablePlatform& platform : stage.desktopWalkablePlatforms())
         if (!platform.kind.isDock())
             platforms.push_back(platform);
-    if (m_dockPlatform)
-        platforms.push_back(WalkablePlatform::fromDock(*m_dockPlatform));
+    if (m_parts.settling.desktopDockPlatform())
+        platforms.push_back(WalkablePlatform::fromDock(*m_parts.settling.desktopDockPlatform()));
     stage.setDesktopWalkablePlatforms(std::move(platforms));
 }
 

@@ -53,7 +53,7 @@ DesktopLocomotionController::enforceDesktopStagePresence(TaskContext context)
         .hasCompanionScene = m_parts.scene.companionScene() != nullptr,
         .hasPlacementTransition = m_parts.placement.placementTransition().has_value(),
         .hasCompanionSwapTask = m_presenceFacts && m_presenceFacts->companionSwapRunning(),
-        .hasCrossDisplayTransit = m_transit.has_value(),
+        .hasCrossDisplayTransit = m_parts.settling.desktopCrossDisplayTransit().has_value(),
         .isOverlaySuppressed = conditions && conditions->browserAwarenessSuppressesOverlay()};
     if (const auto reason = DesktopStagePresencePolicy::offstageReason(facts)) {
         setDesktopStagePresence(DesktopStagePresence::offstage(*reason));

@@ -63,7 +63,7 @@ QCoro::Task<bool> DesktopLocomotionController::performDesktopTurn(TaskContext co
         return false;
     };
     const auto flip = [this, facing] {
-        withoutAnimation([&] { m_parts.stage.setDesktopCompanionFacing(facing); });
+        m_parts.settling.withoutAnimation([&] { m_parts.stage.setDesktopCompanionFacing(facing); });
         const QDateTime current = now();
         // Without the setting, the middle level.
         const CompanionTalkativenessLevel level =

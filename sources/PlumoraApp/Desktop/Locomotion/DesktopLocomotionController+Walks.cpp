@@ -22,7 +22,7 @@ void DesktopLocomotionController::beginDesktopWalk(const DesktopTravelPlan& plan
     DesktopStageModel& stage = m_parts.stage;
     const QDateTime current = now();
     double start = stage.desktopCompanionProgress();
-    if (m_segment) {
+    if (m_parts.stage.desktopMotionSegment()) {
         start = currentDesktopProgress(current);
         settleDesktopMotion(start);
     }
@@ -31,7 +31,7 @@ void DesktopLocomotionController::beginDesktopWalk(const DesktopTravelPlan& plan
     const bool landingRecovery = stage.desktopPendingFullBodyIdleRecovery();
     if (landingRecovery) {
         stage.setDesktopPendingFullBodyIdleRecovery(false);
-        m_lastLandingRecoveryAt = current;
+        m_parts.settling.setLastLandingRecoveryAt(current);
     }
     bool resetPlayback = false;
     if (stage.desktopPendingWakeFullBodyIdleRecovery()) {
@@ -39,8 +39,9 @@ void DesktopLocomotionController::beginDesktopWalk(const DesktopTravelPlan& plan
         resetPlayback = true;
     } else if (landingRecovery) {
         resetPlayback = true;
-    } else if (m_lastLandingRecoveryAt &&
-               m_lastLandingRecoveryAt->msecsTo(current) / 1000.0 < kLandingRecoveryRestartSeconds) {
+    } else if (m_parts.settling.lastLandingRecoveryAt() &&
+               m_parts.settling.lastLandingRecoveryAt()->msecsTo(current) / 1000.0 <
+                   kLandingRecoveryRestartSeconds) {
         resetPlayback = true;
     }
     if (resetPlayback)
@@ -59,7 +60,8 @@ void DesktopLocomotionController::beginDesktopWalk(const DesktopTravelPlan& plan
     m_parts.playback.setCompanionPlayback(clip, true, {}, {}, true, 1.0f);
     refreshConversationComposite();
 
-    m_segment = DesktopMotionSegment{start, plan.targetProgress, current, plan.duration};
+    m_parts.stage.setDesktopMotionSegment(
+        DesktopMotionSegment{start, plan.targetProgress, current, plan.duration});
 }
 
 void DesktopLocomotionController::recordOutcome(DesktopTravelPace pace)
@@ -77,9 +79,9 @@ QCoro::Task<> DesktopLocomotionController::performDesktopWalkCycle(TaskContext c
 {
     DesktopStageModel& stage = m_parts.stage;
     const double current = currentDesktopProgress(now());
-    if (!keepGrounded && m_dockPlatform &&
-        dockWalkRequiresSegments(current, plan.targetProgress, *m_dockPlatform)) {
-        const DockPlatformGeometry dock = *m_dockPlatform;
+    if (!keepGrounded && m_parts.settling.desktopDockPlatform() &&
+        dockWalkRequiresSegments(current, plan.targetProgress, *m_parts.settling.desktopDockPlatform())) {
+        const DockPlatformGeometry dock = *m_parts.settling.desktopDockPlatform();
         co_await performDockAwareWalkCycle(context, plan, dock);
         co_return;
     }

@@ -6,13 +6,6 @@
 
 namespace plumora {
 
-namespace {
-
-// Share of the move spent speeding up, and again slowing down.
-constexpr double kEaseRamp = 0.15;
-
-} // namespace
-
 DesktopLocomotionController::DesktopLocomotionController(Parts parts, QObject* parent)
     : QObject(parent), m_parts(parts)
 {
@@ -30,101 +23,44 @@ bool DesktopLocomotionController::onDesktop() const
     return m_parts.scene.activePlacement() == CompanionPlacement::desktop;
 }
 
-void DesktopLocomotionController::setDesktopMotionSegment(const std::optional<DesktopMotionSegment>& segment)
+const std::optional<DesktopMotionSegment>& DesktopLocomotionController::desktopMotionSegment() const
 {
-    m_segment = segment;
+    return m_parts.stage.desktopMotionSegment();
 }
 
-double DesktopLocomotionController::trapezoidalEase(double fraction)
+void DesktopLocomotionController::setDesktopMotionSegment(const std::optional<DesktopMotionSegment>& segment)
 {
-    const double peak = 1.0 / (1.0 - kEaseRamp);
-    if (fraction <= 0)
-        return 0;
-    if (fraction < kEaseRamp)
-        return peak * fraction * fraction / (2 * kEaseRamp);
-    if (fraction <= 1 - kEaseRamp)
-        return peak * (fraction - kEaseRamp / 2);
-    if (fraction <= 1) {
-        const double rest = 1 - fraction;
-        return 1 - peak * rest * rest / (2 * kEaseRamp);
-    }
-    return 1;
+    m_parts.stage.setDesktopMotionSegment(segment);
 }
 
 double DesktopLocomotionController::currentDesktopProgress(const QDateTime& at) const
 {
-    if (!m_segment)
-        return m_parts.stage.desktopCompanionProgress();
-    return m_segment->progress(at, &DesktopLocomotionController::trapezoidalEase);
+    return m_parts.stage.currentDesktopProgress(at);
 }
 
 void DesktopLocomotionController::settleDesktopMotion(std::optional<double> progress)
 {
-    if (progress)
-        withoutAnimation([&] { m_parts.stage.setDesktopCompanionProgress(*progress); });
-    m_segment.reset();
-    m_parts.stage.setDesktopIsWalking(false);
-    m_parts.stage.setDesktopIsTurning(false);
+    m_parts.settling.settleDesktopMotion(progress);
 }
 
 void DesktopLocomotionController::holdDesktopPosition()
 {
-    if (m_segment) {
-        const double progress = currentDesktopProgress(now());
-        withoutAnimation([&] { m_parts.stage.setDesktopCompanionProgress(progress); });
-        m_segment.reset();
-    }
-    m_parts.stage.setDesktopIsWalking(false);
-    m_parts.stage.setDesktopIsAirborne(false);
-    m_parts.stage.setDesktopIsTurning(false);
-}
-
-bool DesktopLocomotionController::overDockAndUp(std::optional<DockPlatformGeometry>* dock) const
-{
-    *dock = m_dockPlatform;
-    if (!m_dockPlatform)
-        return false;
-    return m_dockPlatform->contains(currentDesktopProgress(now())) &&
-           m_parts.stage.desktopCompanionLift() >= 0.5 * m_dockPlatform->height;
-}
-
-void DesktopLocomotionController::placeLiftOnSurface(bool allowDockWithoutFlag)
-{
-    std::optional<DockPlatformGeometry> dock;
-    const bool onDock =
-        overDockAndUp(&dock) && (allowDockWithoutFlag || m_parts.stage.desktopIsOnDockPlatform());
-    if (onDock) {
-        m_parts.stage.setDesktopCompanionLift(dock->height);
-        m_parts.stage.setDesktopIsOnDockPlatform(true);
-    } else {
-        m_parts.stage.setDesktopCompanionLift(0);
-        m_parts.stage.setDesktopIsOnDockPlatform(false);
-    }
+    m_parts.settling.holdDesktopPosition();
 }
 
 void DesktopLocomotionController::snapDesktopLiftToSurface()
 {
-    placeLiftOnSurface(false);
+    m_parts.settling.snapDesktopLiftToSurface();
 }
 
 void DesktopLocomotionController::settleLiftAfterFlight()
 {
-    placeLiftOnSurface(true);
+    m_parts.settling.settleLiftAfterFlight();
 }
 
 void DesktopLocomotionController::resetDesktopMotionState(bool preserveDockLift)
 {
-    m_parts.stage.setDesktopIsWalking(false);
-    m_parts.stage.setDesktopIsAirborne(false);
-    m_parts.stage.setDesktopIsTurning(false);
-    if (m_parts.stage.desktopActivePerchPlatformID())
-        return;
-    if (preserveDockLift) {
-        placeLiftOnSurface(true);
-    } else {
-        m_parts.stage.setDesktopCompanionLift(0);
-        m_parts.stage.setDesktopIsOnDockPlatform(false);
-    }
+    m_parts.settling.resetDesktopMotionState(preserveDockLift);
 }
 
 } // namespace plumora

@@ -7,7 +7,7 @@
 #include "PlumoraApp/Desktop/Locomotion/DesktopJumpLabValues.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopSnapPerchPorts.h"
 #include "PlumoraApp/Desktop/Responses/DesktopMotionRestPorts.h"
-#include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
+#include "PlumoraApp/Desktop/Stage/DesktopFigureSettling.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageRenderClock.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageSceneValues.h"
 #include "PlumoraAppSupport/Task.h"
@@ -34,6 +34,7 @@ namespace plumora {
 
 class AppStatusModel;
 class CompanionAmbientMoments;
+class CompanionAnimationChoice;
 class CompanionAnimationResolution;
 class CompanionDesktopActivityQueries;
 class CompanionPlaybackModel;
@@ -78,7 +79,6 @@ enum class DesktopStagePresenceEnforcement {
 // quietly at the first difference. Routines run on the caller's task (`TaskContext`); every wait
 // is a tolerant sleep on the clock, and the check after it decides. Main thread.
 class DesktopLocomotionController : public QObject,
-                                    public DesktopLocomotion,
                                     public DesktopMotionSegmentSource,
                                     public CompanionDesktopMotionSegments,
                                     public CompanionDesktopRoutineGuard,
@@ -104,6 +104,10 @@ public:
         const DesktopTravelPlanner& planner;
         RandomSource& random;
         AppStatusModel& status;
+        // The conversation composite a new base clip refreshes.
+        CompanionAnimationChoice& animationChoice;
+        // Holds, settles, the lift on its surface, the idle pose and the Dock measured here.
+        DesktopFigureSettling& settling;
     };
 
     // A walk's stretch between two Dock edges: walked on top of the Dock, or on the floor.
@@ -148,34 +152,26 @@ public:
     {
         m_refreshPlatforms = std::move(refresh);
     }
-    // The scope in which a settled place is written without animation.
-    void setViewTransaction(CompanionViewTransaction* transaction) { m_viewTransaction = transaction; }
 
     // --- Motion state ---
 
-    // The timed move in progress; none while the figure stands. Scripted movers install their
-    // own segments through `setDesktopMotionSegment`.
-    const std::optional<DesktopMotionSegment>& desktopMotionSegment() const { return m_segment; }
+    // The timed move in progress (the stage's); none while the figure stands. Scripted movers
+    // install their own segments through `setDesktopMotionSegment`.
+    const std::optional<DesktopMotionSegment>& desktopMotionSegment() const;
     void setDesktopMotionSegment(const std::optional<DesktopMotionSegment>& segment);
     // The figure's progress at `at`: the segment's eased place, else the stored progress.
-    double currentDesktopProgress(const QDateTime& at) const override;
-    // Accelerates over the first 15 % of the time, runs evenly, decelerates over the last 15 %.
-    static double trapezoidalEase(double fraction);
+    double currentDesktopProgress(const QDateTime& at) const;
     // When the figure last recovered from a landing (the first walk or idle after it); none
     // before the first. Autonomy's gates read it here, so both count from the same landing.
-    const std::optional<QDateTime>& lastLandingRecoveryAt() const { return m_lastLandingRecoveryAt; }
-    // Ends a move, at `progress` when given (written without animation); walking and turning end.
+    const std::optional<QDateTime>& lastLandingRecoveryAt() const
+    {
+        return m_parts.settling.lastLandingRecoveryAt();
+    }
+    // The settling part's stops, for the routines that drive this part.
     void settleDesktopMotion(std::optional<double> progress);
-    // Freezes the figure where its segment has it now; walking, flying and turning end.
-    void holdDesktopPosition() override;
-    // The lift stays on the Dock top when the figure already stands on the Dock there, else
-    // the floor.
+    void holdDesktopPosition();
     void snapDesktopLiftToSurface();
-    // After a flight was cut short (the landing part has cancelled the physics and cleared the
-    // flight flag): on the Dock when over it and up at half its height or more, else the floor.
-    void settleLiftAfterFlight() override;
-    // Clears the motion flags; unless perched, puts the lift on the floor or, when asked and the
-    // figure is over and up at the Dock, on the Dock.
+    void settleLiftAfterFlight();
     void resetDesktopMotionState(bool preserveDockLift) override;
 
     // --- Poses ---
@@ -185,7 +181,7 @@ public:
     std::optional<QString> settledDesktopBaseAnimationName() const;
     DesktopSettledPose desktopSettledPose() const;
     bool preservesGroundedDesktopPoseWhilePaused() const;
-    void restoreDesktopIdlePose(bool clearPresence, bool preferFullBody) override;
+    void restoreDesktopIdlePose(bool clearPresence, bool preferFullBody);
     void pauseDesktopMovement(bool showPresence, bool preserveGroundedPose, bool refreshIdleVariant) override;
     void completeDesktopInteraction(const std::optional<QString>& presenceMessage, double holdSeconds,
                                     bool preserveCurrentAnimation);
@@ -204,7 +200,10 @@ public:
     StageMetrics desktopStageMetrics() const;
     std::optional<StageMetrics> currentDesktopStageMetrics() const override { return desktopStageMetrics(); }
     // The bottom Dock of the companion's screen as a platform, as last measured.
-    const std::optional<DockPlatformGeometry>& desktopDockPlatform() const { return m_dockPlatform; }
+    const std::optional<DockPlatformGeometry>& desktopDockPlatform() const
+    {
+        return m_parts.settling.desktopDockPlatform();
+    }
     // Measures it again; a figure standing on a Dock that is no longer one drops to the floor.
     void refreshDockPlatformGeometry();
     double sitExitDuration(const std::optional<QString>& animationName) const override;
@@ -285,27 +284,23 @@ public:
 
     // --- Walks to the next display ---
 
-    const std::optional<CrossDisplayTransit>& desktopCrossDisplayTransit() const { return m_transit; }
-    void clearDesktopCrossDisplayTransit() override;
+    const std::optional<CrossDisplayTransit>& desktopCrossDisplayTransit() const
+    {
+        return m_parts.settling.desktopCrossDisplayTransit();
+    }
+    void clearDesktopCrossDisplayTransit() { m_parts.settling.clearDesktopCrossDisplayTransit(); }
     // Near a screen edge with a display beside it, one time in ten.
     bool shouldAttemptCrossDisplayWalk();
     // Runs off the edge, moves the overlay to the display beside and runs in there.
     QCoro::Task<> performCrossDisplayWalk(TaskContext context);
 
     // DesktopMotionSegmentSource, CompanionDesktopMotionSegments
-    bool hasDesktopMotionSegment() const override { return m_segment.has_value(); }
+    bool hasDesktopMotionSegment() const override { return desktopMotionSegment().has_value(); }
 
 private:
-    // The figure's lift and Dock flag after a flight or a reset.
-    void placeLiftOnSurface(bool allowDockWithoutFlag);
-    void withoutAnimation(const std::function<void()>& change);
-    bool overDockAndUp(std::optional<DockPlatformGeometry>* dock) const;
     void setDesktopStagePresence(const DesktopStagePresence& presence);
     QCoro::Task<> performDesktopStageEntry(TaskContext context);
     bool isGroundedDesktopPoseAnimationName(const std::optional<QString>& name) const;
-    void holdDesktopForOneShotIdleIfNeeded(const CompanionAnimationPlayback& playback);
-    void applyIdlePlaybackWithHold();
-    void applyRandomLoopingIdle();
     QCoro::Task<bool> animateDockPlatformHopLift(TaskContext context, std::uint64_t sequenceID, double from,
                                                  double to, double duration, double apexBoost,
                                                  bool accelerates);
@@ -328,16 +323,11 @@ private:
     const CompanionPresenceMoments* m_presenceMoments = nullptr;
     DesktopResponseController* m_responses = nullptr;
     DesktopTravelChooser* m_travelChooser = nullptr;
-    CompanionViewTransaction* m_viewTransaction = nullptr;
     std::function<void()> m_refreshPlatforms;
 
-    std::optional<DesktopMotionSegment> m_segment;
-    std::optional<DockPlatformGeometry> m_dockPlatform;
     std::optional<QDateTime> m_lastDirectionChangeAt;
     std::optional<QDateTime> m_directionCommitUntil;
-    std::optional<QDateTime> m_lastLandingRecoveryAt;
     DesktopStagePresence m_presence = DesktopStagePresence::offstage(DesktopOffstageReason::noCompanion);
-    std::optional<CrossDisplayTransit> m_transit;
 };
 
 } // namespace plumora

@@ -22,6 +22,7 @@
 #include "PlumoraApp/Desktop/Responses/DesktopTravelChooser.h"
 #include "PlumoraApp/Desktop/Responses/TalkativenessModel.h"
 #include "PlumoraApp/Desktop/Stage/CompanionSwitchResets.h"
+#include "PlumoraApp/Desktop/Stage/DesktopFigureSettling.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageRenderClock.h"
 #include "PlumoraApp/Desktop/Stage/DesktopTravelPlanner.h"
@@ -52,7 +53,9 @@ DesktopLocomotionParts::DesktopLocomotionParts(const Needs& needs) : m_needs(nee
                                            .placement = m_needs.placement,
                                            .planner = m_needs.desktopTravel,
                                            .random = env.random,
-                                           .status = m_needs.status});
+                                           .status = m_needs.status,
+                                           .animationChoice = m_needs.animationChoice,
+                                           .settling = m_needs.figureSettling});
     // No window catalog on a platform without a window list.
     if (env.platform.windowList && env.platform.applications)
         windowSnapTargetCatalog = std::make_unique<WindowSnapTargetCatalog>(
@@ -61,18 +64,21 @@ DesktopLocomotionParts::DesktopLocomotionParts(const Needs& needs) : m_needs(nee
     desktopSpatialCatalog = std::make_unique<DesktopSpatialCatalog>(m_needs.desktopStage, env.clock,
                                                                     windowSnapTargetCatalog.get());
     desktopSnapPreview = std::make_unique<DesktopSnapPreview>(m_needs.desktopStage, m_needs.companionScene);
-    desktopArcTraversal = std::make_unique<DesktopArcTraversal>(m_needs.desktopStage, m_needs.companionScene,
-                                                                m_needs.companionPlayback);
+    desktopArcTraversal = std::make_unique<DesktopArcTraversal>(
+        DesktopArcTraversal::Parts{.stage = m_needs.desktopStage,
+                                   .scene = m_needs.companionScene,
+                                   .playback = m_needs.companionPlayback,
+                                   .animationChoice = m_needs.animationChoice});
     desktopSnapPerch = std::make_unique<DesktopSnapPerchController>(
         m_needs.desktopStage, m_needs.companionScene, m_needs.desktopChat, m_needs.companionPlayback,
         m_needs.animationResolution, *desktopSpatialCatalog, *desktopArcTraversal, env.random,
-        &m_needs.status);
-    desktopGags =
-        std::make_unique<DesktopGagBracket>(m_needs.desktopStage, m_needs.companionScene,
-                                            m_needs.animationParts.conversation(), m_needs.spineEventAudio);
-    devTestJump = std::make_unique<DesktopDevTestJump>(
-        DesktopDevTestJump::Parts{*desktopLocomotion, m_needs.desktopStage, m_needs.companionScene,
-                                  m_needs.desktopChat, m_needs.desktopTravel, m_needs.status, env.clock});
+        &m_needs.status, m_needs.figureSettling);
+    desktopGags = std::make_unique<DesktopGagBracket>(m_needs.desktopStage, m_needs.companionScene,
+                                                      m_needs.animationParts.conversation(),
+                                                      m_needs.spineEventAudio, m_needs.figureSettling);
+    devTestJump = std::make_unique<DesktopDevTestJump>(DesktopDevTestJump::Parts{
+        *desktopLocomotion, m_needs.desktopStage, m_needs.companionScene, m_needs.desktopChat,
+        m_needs.desktopTravel, m_needs.status, env.clock, m_needs.animationChoice});
     brainLocomotion = std::make_unique<DesktopBrainLocomotion>(
         DesktopBrainLocomotion::Parts{*desktopLocomotion, m_needs.desktopTravelChooser, m_needs.desktopTravel,
                                       *m_needs.animationParts.activities(), env.clock});
@@ -80,7 +86,7 @@ DesktopLocomotionParts::DesktopLocomotionParts(const Needs& needs) : m_needs(nee
         std::make_unique<DesktopConversationLocomotion>(DesktopConversationLocomotion::Parts{
             *desktopLocomotion, m_needs.desktopStage, m_needs.companionScene, m_needs.desktopChat,
             m_needs.animationResolution, *m_needs.animationParts.activities(), m_needs.desktopTravelChooser,
-            env.random, env.clock});
+            env.random, env.clock, m_needs.animationChoice});
     hobbyVenues = std::make_unique<DesktopHobbyVenues>(
         DesktopHobbyVenues::Parts{*desktopLocomotion, m_needs.desktopStage, m_needs.companionScene,
                                   m_needs.desktopTravel, m_needs.status, env.random, env.clock});
@@ -93,8 +99,6 @@ DesktopLocomotionParts::DesktopLocomotionParts(const Needs& needs) : m_needs(nee
     locomotion.setPresenceMoments(&m_needs.presenceMoments);
     locomotion.setResponses(&m_needs.desktopResponses);
     locomotion.setTravelChooser(&m_needs.desktopTravelChooser);
-    locomotion.setViewTransaction(m_needs.animationParts.viewTransaction());
-    m_needs.desktopStage.neighbours().locomotion = &locomotion;
     m_needs.companionFigure.setMotionSegments(&locomotion);
     m_needs.companionFigure.setRoutineGuard(&locomotion);
     m_needs.companionSwitch.setMovementPause(locomotion);

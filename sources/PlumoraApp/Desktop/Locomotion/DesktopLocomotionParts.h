@@ -18,6 +18,7 @@ namespace plumora {
 
 struct AppModelEnvironment;
 class AppStatusModel;
+class CompanionAnimationChoice;
 class CompanionAnimationParts;
 class CompanionAnimationResolution;
 class CompanionFigureBridge;
@@ -25,6 +26,7 @@ class CompanionPlaybackModel;
 class CompanionPresenceMoments;
 class CompanionSceneModel;
 class CompanionSwitchResets;
+class DesktopFigureSettling;
 class DesktopLandingController;
 class DesktopResponseController;
 class DesktopStageModel;
@@ -52,6 +54,7 @@ public:
         CompanionSceneModel& companionScene;
         CompanionSwitchResets& companionSwitch;
         DesktopStageModel& desktopStage;
+        DesktopFigureSettling& figureSettling;
         DesktopTravelPlanner& desktopTravel;
         DesktopStageRenderClock& stageRenderClock;
         DesktopLandingController& desktopLanding;
@@ -61,6 +64,7 @@ public:
         TalkativenessModel& talkativeness;
         CompanionFigureBridge& companionFigure;
         PlacementModel& placement;
+        CompanionAnimationChoice& animationChoice;
     };
 
     explicit DesktopLocomotionParts(const Needs& needs);

@@ -11,6 +11,7 @@
 #include "PlumoraApp/Desktop/Responses/DesktopLandingController.h"
 #include "PlumoraApp/Desktop/Responses/DesktopResponseController.h"
 #include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
+#include "PlumoraApp/Desktop/Stage/DesktopSettling.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Rendering/Scene/NativeSpineScene.h"
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
@@ -267,8 +268,7 @@ QCoro::Task<> DesktopSnapPerchController::exitSnapPerchGracefully(TaskContext co
         co_return;
     }
     if (!context.isCancelled()) {
-        if (auto* locomotion = m_stage.neighbours().locomotion)
-            locomotion->restoreDesktopIdlePose(true, false);
+        m_settling.restoreDesktopIdlePose(true, false);
     }
     clearPerchState();
 }

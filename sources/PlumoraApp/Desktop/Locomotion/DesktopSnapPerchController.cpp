@@ -11,6 +11,7 @@
 #include "PlumoraApp/Desktop/Locomotion/WalkablePlatformRules.h"
 #include "PlumoraApp/Desktop/Responses/DesktopLandingController.h"
 #include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
+#include "PlumoraApp/Desktop/Stage/DesktopSettling.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
@@ -39,16 +40,14 @@ PerchStageMetrics perchFallbackMetrics(const DesktopStageModel&)
 
 } // namespace
 
-DesktopSnapPerchController::DesktopSnapPerchController(DesktopStageModel& stage, CompanionSceneModel& scene,
-                                                       const DesktopChatModel& chat,
-                                                       CompanionPlaybackModel& playback,
-                                                       CompanionAnimationResolution& resolution,
-                                                       DesktopSpatialCatalog& catalog,
-                                                       DesktopArcTraversal& flight, RandomSource& random,
-                                                       AppStatusModel* status, QObject* parent)
+DesktopSnapPerchController::DesktopSnapPerchController(
+    DesktopStageModel& stage, CompanionSceneModel& scene, const DesktopChatModel& chat,
+    CompanionPlaybackModel& playback, CompanionAnimationResolution& resolution,
+    DesktopSpatialCatalog& catalog, DesktopArcTraversal& flight, RandomSource& random, AppStatusModel* status,
+    DesktopSettling& settling, QObject* parent)
     : QObject(parent), m_stage(stage), m_scene(scene), m_chat(chat), m_playback(playback),
       m_resolution(resolution), m_catalog(catalog), m_flight(flight), m_random(random), m_status(status),
-      m_perchTask(stage.clock(), this, QStringLiteral("snap perch"))
+      m_settling(settling), m_perchTask(stage.clock(), this, QStringLiteral("snap perch"))
 {
 }
 
@@ -247,8 +246,7 @@ QCoro::Task<> DesktopSnapPerchController::recoverFromUnsettledFlight(TaskContext
         co_return;
     }
     m_stage.setDesktopCompanionLift(0);
-    if (auto* locomotion = m_stage.neighbours().locomotion)
-        locomotion->restoreDesktopIdlePose(true, false);
+    m_settling.restoreDesktopIdlePose(true, false);
 }
 
 std::optional<QString> DesktopSnapPerchController::perchHopAnimationName()

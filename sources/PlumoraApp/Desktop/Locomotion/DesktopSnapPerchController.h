@@ -27,6 +27,7 @@ class DesktopChatModel;
 class DesktopLandingController;
 class DesktopResponseController;
 class DesktopSpatialCatalog;
+class DesktopSettling;
 class DesktopStageModel;
 class RandomSource;
 class SnapPerchAutonomy;
@@ -91,7 +92,7 @@ public:
                                const DesktopChatModel& chat, CompanionPlaybackModel& playback,
                                CompanionAnimationResolution& resolution, DesktopSpatialCatalog& catalog,
                                DesktopArcTraversal& flight, RandomSource& random, AppStatusModel* status,
-                               QObject* parent = nullptr);
+                               DesktopSettling& settling, QObject* parent = nullptr);
     ~DesktopSnapPerchController() override;
 
     // Neighbours; each may stay null (see DesktopSnapPerchPorts.h).
@@ -205,6 +206,7 @@ private:
     DesktopArcTraversal& m_flight;
     RandomSource& m_random;
     AppStatusModel* m_status;
+    DesktopSettling& m_settling;
     SnapPerchMotion* m_motion = nullptr;
     SnapPerchAutonomy* m_autonomy = nullptr;
     AccessibilityAccess* m_access = nullptr;

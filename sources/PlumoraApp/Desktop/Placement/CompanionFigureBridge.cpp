@@ -4,6 +4,7 @@
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
+#include "PlumoraApp/Desktop/Stage/DesktopSettling.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraCore/Stage/DesktopStagePresencePolicy.h"
@@ -11,8 +12,9 @@
 namespace plumora {
 
 CompanionFigureBridge::CompanionFigureBridge(DesktopStageModel& stage, const PlacementModel& placement,
-                                             const CompanionSceneModel& scene, Clock& clock)
-    : m_stage(stage), m_placement(placement), m_scene(scene), m_clock(clock)
+                                             const CompanionSceneModel& scene, Clock& clock,
+                                             DesktopSettling& settling)
+    : m_stage(stage), m_placement(placement), m_scene(scene), m_clock(clock), m_settling(settling)
 {
 }
 
@@ -102,14 +104,12 @@ std::uint64_t CompanionFigureBridge::beginMotionSequence()
 
 void CompanionFigureBridge::holdDesktopPosition()
 {
-    if (DesktopLocomotion* locomotion = m_stage.neighbours().locomotion)
-        locomotion->holdDesktopPosition();
+    m_settling.holdDesktopPosition();
 }
 
 void CompanionFigureBridge::restoreDesktopIdlePose(bool clearPresence, bool preferFullBody)
 {
-    if (DesktopLocomotion* locomotion = m_stage.neighbours().locomotion)
-        locomotion->restoreDesktopIdlePose(clearPresence, preferFullBody);
+    m_settling.restoreDesktopIdlePose(clearPresence, preferFullBody);
 }
 
 bool CompanionFigureBridge::canContinueAutonomousDesktopRoutine(std::uint64_t sequenceID, bool allowAirborne,

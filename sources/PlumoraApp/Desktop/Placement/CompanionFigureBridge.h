@@ -8,6 +8,7 @@ class Clock;
 class CompanionDesktopMotionSegments;
 class CompanionDesktopRoutineGuard;
 class CompanionSceneModel;
+class DesktopSettling;
 class DesktopStageModel;
 class PlacementModel;
 
@@ -21,7 +22,7 @@ class CompanionFigureBridge final : public CompanionDesktopFigure
 public:
     // All outlive the adapter.
     CompanionFigureBridge(DesktopStageModel& stage, const PlacementModel& placement,
-                          const CompanionSceneModel& scene, Clock& clock);
+                          const CompanionSceneModel& scene, Clock& clock, DesktopSettling& settling);
 
     void setMotionSegments(const CompanionDesktopMotionSegments* segments) { m_segments = segments; }
     void setRoutineGuard(const CompanionDesktopRoutineGuard* guard) { m_routineGuard = guard; }
@@ -51,6 +52,7 @@ private:
     const PlacementModel& m_placement;
     const CompanionSceneModel& m_scene;
     Clock& m_clock;
+    DesktopSettling& m_settling;
     const CompanionDesktopMotionSegments* m_segments = nullptr;
     const CompanionDesktopRoutineGuard* m_routineGuard = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
+#include "PlumoraApp/Desktop/Stage/DesktopSettling.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Nook/NookPresentationModel.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
@@ -16,8 +17,9 @@ namespace plumora {
 DesktopOverlayPlacement::DesktopOverlayPlacement(DesktopStageModel& stage, const PlacementModel& placement,
                                                  const CompanionSceneModel& scene,
                                                  NookPresentationModel& nook,
-                                                 const AppSettingsModel* settings)
-    : m_stage(stage), m_placement(placement), m_scene(scene), m_nook(nook), m_settings(settings)
+                                                 const AppSettingsModel* settings, DesktopSettling& settling)
+    : m_stage(stage), m_placement(placement), m_scene(scene), m_nook(nook), m_settings(settings),
+      m_settling(settling)
 {
 }
 
@@ -59,8 +61,7 @@ void DesktopOverlayPlacement::setDesktopCurrentDisplay(const std::optional<QStri
 
 void DesktopOverlayPlacement::clearDesktopCrossDisplayTransit()
 {
-    if (auto* locomotion = m_stage.neighbours().locomotion)
-        locomotion->clearDesktopCrossDisplayTransit();
+    m_settling.clearDesktopCrossDisplayTransit();
 }
 
 bool DesktopOverlayPlacement::coversWholeScreen() const

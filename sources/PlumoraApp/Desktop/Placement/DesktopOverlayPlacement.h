@@ -9,6 +9,7 @@ namespace plumora {
 
 class AppSettingsModel;
 class CompanionSceneModel;
+class DesktopSettling;
 class DesktopStageModel;
 class NookPresentationModel;
 class PlacementModel;
@@ -23,7 +24,7 @@ public:
     // All outlive the part; `settings` may be null (the nook then counts as available).
     DesktopOverlayPlacement(DesktopStageModel& stage, const PlacementModel& placement,
                             const CompanionSceneModel& scene, NookPresentationModel& nook,
-                            const AppSettingsModel* settings);
+                            const AppSettingsModel* settings, DesktopSettling& settling);
 
     bool overlayShouldBeVisible() const override;
     bool browserAwarenessSuppressionIndicatorVisible() const override;
@@ -51,6 +52,7 @@ private:
     const CompanionSceneModel& m_scene;
     NookPresentationModel& m_nook;
     const AppSettingsModel* const m_settings;
+    DesktopSettling& m_settling;
 };
 
 } // namespace plumora

@@ -13,7 +13,6 @@
 #include "PlumoraApp/Desktop/Placement/CommunityMentionPresenter.h"
 #include "PlumoraApp/Desktop/Placement/CompanionFigureBridge.h"
 #include "PlumoraApp/Desktop/Placement/CompanionOrchestrationBridge.h"
-#include "PlumoraApp/Desktop/Placement/CompanionSpeechBridge.h"
 #include "PlumoraApp/Desktop/Placement/DesktopInteractionGuard.h"
 #include "PlumoraApp/Desktop/Placement/DesktopOverlayPlacement.h"
 #include "PlumoraApp/Desktop/Placement/MenuSettingsBridge.h"
@@ -29,6 +28,7 @@
 #include "PlumoraApp/Desktop/Responses/TalkativenessModel.h"
 #include "PlumoraApp/Desktop/Stage/CompanionSwitchResets.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
+#include "PlumoraApp/Desktop/Stage/DesktopFigureSettling.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/NotchOverlayDashboardModel.h"
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
@@ -75,19 +75,23 @@ DesktopPlacementParts::DesktopPlacementParts(const Needs& needs) : m_needs(needs
                                                                .chat = m_needs.desktopChat,
                                                                .nook = m_needs.nook,
                                                                .speech = m_needs.speechController,
+                                                               .speechControl = m_needs.speechControl,
+                                                               .registration = m_needs.account,
+                                                               .settling = m_needs.figureSettling,
                                                                .settings = m_needs.settings,
                                                                .screens = env.platform.screens.get()});
     placement->setProgression(m_needs.progression);
-    desktopOverlay = std::make_unique<DesktopOverlayPlacement>(
-        m_needs.desktopStage, *placement, m_needs.companionScene, m_needs.nook, &m_needs.settings);
+    desktopOverlay =
+        std::make_unique<DesktopOverlayPlacement>(m_needs.desktopStage, *placement, m_needs.companionScene,
+                                                  m_needs.nook, &m_needs.settings, m_needs.figureSettling);
     desktopInteractionGuard = std::make_unique<DesktopInteractionGuard>(
         m_needs.desktopStage, *desktopOverlay, m_needs.companionSelection.companionAvailabilityPolicy(),
         m_needs.status);
     overlayStageFeed =
         std::make_unique<OverlayStageFeed>(m_needs.companionScene, *placement, *desktopOverlay, m_needs.menu,
                                            m_needs.overlayRoot, m_needs.desktopStageState);
-    companionFigure = std::make_unique<CompanionFigureBridge>(m_needs.desktopStage, *placement,
-                                                              m_needs.companionScene, env.clock);
+    companionFigure = std::make_unique<CompanionFigureBridge>(
+        m_needs.desktopStage, *placement, m_needs.companionScene, env.clock, m_needs.figureSettling);
     communityMention = std::make_unique<CommunityMentionPresenter>(
         CommunityMentionPresenter::Parts{.scene = m_needs.companionScene,
                                          .placement = *placement,
@@ -108,8 +112,6 @@ DesktopPlacementParts::DesktopPlacementParts(const Needs& needs) : m_needs(needs
                                             .speech = m_needs.speechController,
                                             .placement = *placement,
                                             .capture = m_needs.speechCapture});
-    speechControl =
-        std::make_unique<CompanionSpeechControlBridge>(m_needs.speechController, m_needs.desktopChat);
     menuSettings = std::make_unique<MenuSettingsBridge>(m_needs.settingsController, m_needs.desktopStage,
                                                         m_needs.companionScene, *companionFigure, env.clock);
     bugReportFacts = std::make_unique<BugReportAppFacts>(m_needs.userState, m_needs.speechController,
@@ -125,7 +127,6 @@ DesktopPlacementParts::DesktopPlacementParts(const Needs& needs) : m_needs(needs
     m_needs.presenceMoments.setRestInterruption(placement.get());
     m_needs.speechController.setPlacement(*placement);
     m_needs.speechController.setThoughtGeneration(m_needs.desktopResponses);
-    m_needs.desktopStage.neighbours().speech = speechControl.get();
     m_needs.notchDashboard.setFacts(placement.get());
     m_needs.companionSwitch.setNotchGreeting(*placement);
     m_needs.bugReport.setFacts(bugReportFacts.get());

@@ -5,7 +5,6 @@
 #include "PlumoraApp/Desktop/Placement/CommunityMentionPresenter.h"
 #include "PlumoraApp/Desktop/Placement/CompanionFigureBridge.h"
 #include "PlumoraApp/Desktop/Placement/CompanionOrchestrationBridge.h"
-#include "PlumoraApp/Desktop/Placement/CompanionSpeechBridge.h"
 #include "PlumoraApp/Desktop/Placement/DesktopInteractionGuard.h"
 #include "PlumoraApp/Desktop/Placement/DesktopOverlayPlacement.h"
 #include "PlumoraApp/Desktop/Placement/MenuSettingsBridge.h"
@@ -18,6 +17,7 @@ namespace plumora {
 
 class AccessModel;
 class AccountModel;
+class CompanionSpeechControl;
 struct AppModelEnvironment;
 class AppSettingsController;
 class AppSettingsModel;
@@ -39,6 +39,7 @@ class CompanionSpeechRecognizer;
 class CompanionSpeechStateModel;
 class CompanionSwitchResets;
 class CompanionVoiceOutputControl;
+class DesktopFigureSettling;
 class DesktopChatModel;
 class DesktopCompanionStageState;
 class DesktopLandingController;
@@ -90,6 +91,7 @@ public:
         AccountModel& account;
         CompanionSwitchResets& companionSwitch;
         DesktopStageModel& desktopStage;
+        DesktopFigureSettling& figureSettling;
         DesktopCompanionStageState& desktopStageState;
         NotchOverlayDashboardModel& notchDashboard;
         OverlayRootState& overlayRoot;
@@ -101,6 +103,7 @@ public:
         DesktopTravelChooser& desktopTravelChooser;
         CompanionPresenceMoments& presenceMoments;
         TalkativenessModel& talkativeness;
+        CompanionSpeechControl& speechControl;
     };
 
     explicit DesktopPlacementParts(const Needs& needs);
@@ -117,7 +120,6 @@ public:
     std::unique_ptr<CommunityMentionPresenter> communityMention;
     std::unique_ptr<CommunityChatDesktopChatBridge> communityChatDesktopChat;
     std::unique_ptr<CompanionOrchestrationBridge> companionOrchestration;
-    std::unique_ptr<CompanionSpeechControlBridge> speechControl;
     std::unique_ptr<MenuSettingsBridge> menuSettings;
     std::unique_ptr<BugReportAppFacts> bugReportFacts;
 

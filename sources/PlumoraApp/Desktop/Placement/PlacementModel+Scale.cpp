@@ -3,8 +3,10 @@
 #include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
+#include "PlumoraApp/Desktop/Stage/DesktopSettling.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/Settings/SettingsPorts.h"
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
 #include "PlumoraCore/Stage/DesktopStageContent.h"
@@ -39,12 +41,10 @@ QSizeF PlacementModel::desktopAvatarSize(const CompanionPack* pack) const
 
 void PlacementModel::setDesktopScale(double scale, bool keepDesktopControlsVisible)
 {
-    const auto& neighbours = m_stage.neighbours();
     const QString name = companionName();
     if (!m_stage.companionFeaturesUnlocked()) {
-        if (neighbours.registrationGate)
-            neighbours.registrationGate->presentRegistrationGate(
-                QStringLiteral("Create an account to resize ") + name + QStringLiteral("."), true, false);
+        m_registration.presentRegistrationSheet(QStringLiteral("Create an account to resize ") + name +
+                                                QStringLiteral("."));
         return;
     }
     if (interruptReminderSleepIfNeeded(false))
@@ -60,10 +60,8 @@ void PlacementModel::setDesktopScale(double scale, bool keepDesktopControlsVisib
                                           ? QStringLiteral(" is taking up more space")
                                           : QStringLiteral(" is back to the default size")));
     m_stage.beginDesktopMotionSequence();
-    if (neighbours.locomotion) {
-        neighbours.locomotion->holdDesktopPosition();
-        neighbours.locomotion->restoreDesktopIdlePose(false, false);
-    }
+    m_settling.holdDesktopPosition();
+    m_settling.restoreDesktopIdlePose(false, false);
     m_stage.setDesktopPresenceMessage(clamped > previous ? QStringLiteral("A little bigger.")
                                                          : QStringLiteral("A little smaller."));
     m_stage.setDesktopInteractionHoldUntil(

@@ -10,7 +10,9 @@
 #include "PlumoraApp/Desktop/Placement/NotchFlightAnimations.h"
 #include "PlumoraApp/Desktop/Responses/DesktopLandingController.h"
 #include "PlumoraApp/Desktop/Responses/DesktopResponseController.h"
+#include "PlumoraApp/Desktop/Stage/CompanionSpeechControl.h"
 #include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
+#include "PlumoraApp/Desktop/Stage/DesktopSettling.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Nook/NookPresentationModel.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
@@ -73,10 +75,8 @@ std::optional<QString> PlacementModel::pickupThrowGlideAnimationName() const
 void PlacementModel::quietDesktopForNotchFlight(const QDateTime& now)
 {
     const auto& neighbours = m_stage.neighbours();
-    if (neighbours.speech) {
-        neighbours.speech->stopCompanionSpeechPlayback(false);
-        neighbours.speech->invalidateNotchSpeech();
-    }
+    m_speechControl.stopCompanionSpeechPlayback(false);
+    m_speechControl.invalidateNotchSpeech();
     m_responses.invalidateDesktopThoughtSpeech();
     m_stage.setDesktopActionMenuVisible(false);
     m_chat.setDesktopChatExpanded(false);
@@ -89,8 +89,7 @@ void PlacementModel::quietDesktopForNotchFlight(const QDateTime& now)
     if (m_perching)
         m_perching->cancelActiveSnapPerchForSummons();
     m_stage.beginDesktopMotionSequence();
-    if (neighbours.locomotion)
-        neighbours.locomotion->holdDesktopPosition();
+    m_settling.holdDesktopPosition();
     cancelPhysics();
     m_stage.setDesktopIsDragging(false);
     m_stage.setDesktopIsAirborne(false);
@@ -172,7 +171,6 @@ QCoro::Task<> PlacementModel::flyToNotch(TaskContext context, FlightPlan plan)
 
 void PlacementModel::arriveInNotch()
 {
-    const auto& neighbours = m_stage.neighbours();
     clearPlacementTransition(CompanionPlacementTransitionDirection::toNotch);
     m_stage.setDesktopIsAirborne(false);
     m_stage.setDesktopIsOnDockPlatform(false);
@@ -204,9 +202,7 @@ void PlacementModel::arriveInNotch()
     }
     if (m_notchPresence)
         m_notchPresence->startNotchPresenceLoop();
-    if (neighbours.speech) {
-        neighbours.speech->invalidateNotchSpeech();
-    }
+    m_speechControl.invalidateNotchSpeech();
     m_status.setStatusMessage(companionName() + QStringLiteral(" settled into the notch"));
     rebuildOverlay();
 }

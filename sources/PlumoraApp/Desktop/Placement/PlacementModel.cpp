@@ -5,12 +5,15 @@
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Placement/NotchAmbientBeats.h"
 #include "PlumoraApp/Desktop/Responses/DesktopLandingController.h"
+#include "PlumoraApp/Desktop/Stage/CompanionSpeechControl.h"
 #include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
+#include "PlumoraApp/Desktop/Stage/DesktopSettling.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Nook/NookPresentationModel.h"
 #include "PlumoraApp/Progression/ProgressionModel.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/Settings/SettingsPorts.h"
 #include "PlumoraApp/ShellHosts/OverlayHost.h"
 #include "PlumoraAppSupport/Published.h"
 #include "PlumoraAppSupport/UserDefaults.h"
@@ -23,6 +26,7 @@ PlacementModel::PlacementModel(const Parts& parts, QObject* parent)
       m_status(parts.status), m_defaults(parts.defaults), m_random(parts.random),
       m_resolution(parts.resolution), m_animation(parts.animation), m_landing(parts.landing),
       m_responses(parts.responses), m_chat(parts.chat), m_nook(parts.nook), m_screens(parts.screens),
+      m_speechControl(parts.speechControl), m_registration(parts.registration), m_settling(parts.settling),
       m_ambient(
           std::make_unique<NotchAmbientBeats>(NotchAmbientBeats::Parts{.clock = parts.stage.clock(),
                                                                        .placement = *this,
@@ -153,14 +157,10 @@ void PlacementModel::togglePlacement()
 {
     if (m_transition)
         return;
-    const auto& neighbours = m_stage.neighbours();
     const QString name = companionName();
     if (!m_stage.companionFeaturesUnlocked()) {
-        if (neighbours.registrationGate)
-            neighbours.registrationGate->presentRegistrationGate(
-                QStringLiteral("Create an account to move ") + name +
-                    QStringLiteral(" between the desktop and the notch."),
-                true, false);
+        m_registration.presentRegistrationSheet(QStringLiteral("Create an account to move ") + name +
+                                                QStringLiteral(" between the desktop and the notch."));
         return;
     }
     const bool onDesktop = m_scene.activePlacement() == CompanionPlacement::desktop;
@@ -184,17 +184,14 @@ void PlacementModel::revealDesktopFromNotch()
 {
     if (m_scene.activePlacement() != CompanionPlacement::notch || m_transition)
         return;
-    const auto& neighbours = m_stage.neighbours();
 
     m_nook.tearDownNookHover();
     m_nook.collapseNookAndPendingEntry();
     const QDateTime now = m_stage.clock().now();
     captureNotchPortalSnapshot(now);
-    if (neighbours.speech) {
-        neighbours.speech->invalidateNotchSpeech();
-        if (neighbours.speech->notchSpeechPlaying())
-            neighbours.speech->stopCompanionSpeechPlayback(false);
-    }
+    m_speechControl.invalidateNotchSpeech();
+    if (m_speechControl.notchSpeechPlaying())
+        m_speechControl.stopCompanionSpeechPlayback(false);
     beginPlacementTransition(CompanionPlacementTransitionDirection::fromNotch, revealDuration, now);
     if (OverlayHost* overlay = m_stage.overlayHost())
         overlay->rebuildOverlay();
@@ -213,8 +210,7 @@ bool PlacementModel::interruptReminderSleepIfNeeded(bool wakeIfReady)
     if (!m_scene.state().queuedReminder)
         return false;
     const auto& neighbours = m_stage.neighbours();
-    if (neighbours.locomotion)
-        neighbours.locomotion->holdDesktopPosition();
+    m_settling.holdDesktopPosition();
     if (neighbours.orchestration)
         neighbours.orchestration->disableContinuousSpeechListening();
     m_stage.setDesktopActionMenuVisible(false);

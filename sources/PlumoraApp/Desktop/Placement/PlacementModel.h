@@ -30,16 +30,19 @@ class CompanionAnimationResolution;
 class CompanionPack;
 class CompanionPlaybackModel;
 class CompanionSceneModel;
+class CompanionSpeechControl;
 class CompanionSpeechController;
 class ProgressionModel;
 class DesktopChatModel;
 class DesktopLandingController;
 class DesktopResponseController;
+class DesktopSettling;
 class DesktopStageModel;
 class NookPresentationModel;
 class NotchAmbientBeats;
 class RandomSource;
 class ScreenProvider;
+class SettingsAccessGate;
 class TalkativenessModel;
 class UserDefaults;
 struct NotchFlightClips;
@@ -103,6 +106,12 @@ public:
         NookPresentationModel& nook;
         // The notch speaks with a voice when the pack has one and voice replies are on.
         const CompanionSpeechController& speech;
+        // Stops the companion's speech and makes pending notch phrases stale on a move.
+        CompanionSpeechControl& speechControl;
+        // The sign-in sheet a user who may not use the companion features meets instead.
+        SettingsAccessGate& registration;
+        // Holds the figure for a move and restores its idle pose after a resize.
+        DesktopSettling& settling;
         const AppSettingsModel& settings;
         // Absent on a platform without a screen list.
         const ScreenProvider* screens = nullptr;
@@ -250,6 +259,9 @@ private:
     DesktopChatModel& m_chat;
     NookPresentationModel& m_nook;
     const ScreenProvider* const m_screens;
+    CompanionSpeechControl& m_speechControl;
+    SettingsAccessGate& m_registration;
+    DesktopSettling& m_settling;
     PlacementPerching* m_perching = nullptr;
     ProgressionModel* m_progression = nullptr;
     PlacementGagEvents* m_gags = nullptr;

@@ -11,8 +11,9 @@
 #include "PlumoraApp/Desktop/Activities/Lines/PlumoraAmbientCommentaryLibrary.h"
 #include "PlumoraApp/Desktop/Responses/DesktopMotionRestPorts.h"
 #include "PlumoraApp/Desktop/Responses/DesktopResponseController.h"
-#include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
+#include "PlumoraApp/Desktop/Stage/DesktopAutonomy.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Settings/SettingsPorts.h"
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
 
@@ -119,14 +120,10 @@ std::optional<ContextualMomentRow> contextualMomentRow(CompanionContextCategory 
 
 } // namespace
 
-CompanionPresenceMoments::CompanionPresenceMoments(DesktopStageModel& stage, const CompanionSceneModel& scene,
-                                                   const DesktopChatModel& chat,
-                                                   const CompanionAnimationResolution& resolution,
-                                                   CompanionAnimationParts& animation,
-                                                   DesktopResponseController& responses, RandomSource& random,
-                                                   QObject* parent)
-    : QObject(parent), m_stage(stage), m_scene(scene), m_chat(chat), m_resolution(resolution),
-      m_animation(animation), m_responses(responses), m_random(random)
+CompanionPresenceMoments::CompanionPresenceMoments(Parts parts, QObject* parent)
+    : QObject(parent), m_stage(parts.stage), m_scene(parts.scene), m_chat(parts.chat),
+      m_resolution(parts.resolution), m_animation(parts.animation), m_responses(parts.responses),
+      m_random(parts.random), m_registration(parts.registration)
 {
 }
 
@@ -248,11 +245,9 @@ DesktopSemanticMoment CompanionPresenceMoments::playfulMoment() const
 
 void CompanionPresenceMoments::triggerProactiveMoment()
 {
-    const auto& neighbours = m_stage.neighbours();
     if (!m_stage.companionFeaturesUnlocked()) {
-        if (neighbours.registrationGate)
-            neighbours.registrationGate->presentRegistrationGate(
-                QStringLiteral("Create an account to unlock companion actions."), true, false);
+        m_registration.presentRegistrationSheet(
+            QStringLiteral("Create an account to unlock companion actions."));
         return;
     }
     if (m_interruption && m_interruption->interruptReminderSleepIfNeeded(false))

@@ -20,6 +20,7 @@ class DesktopContextMemory;
 class DesktopResponseController;
 class DesktopStageModel;
 class RandomSource;
+class SettingsAccessGate;
 
 // What the companion says and shows on its own beside the figure: a presence line from the
 // pack's greetings, the generic pool and the pools of what the user is doing; a whole moment
@@ -39,10 +40,21 @@ public:
     static constexpr double playfulHoldSeconds = 3.4;
 
     // All outlive the part.
-    CompanionPresenceMoments(DesktopStageModel& stage, const CompanionSceneModel& scene,
-                             const DesktopChatModel& chat, const CompanionAnimationResolution& resolution,
-                             CompanionAnimationParts& animation, DesktopResponseController& responses,
-                             RandomSource& random, QObject* parent = nullptr);
+    struct Parts
+    {
+        DesktopStageModel& stage;
+        const CompanionSceneModel& scene;
+        // The companion's name in the lines.
+        const DesktopChatModel& chat;
+        const CompanionAnimationResolution& resolution;
+        CompanionAnimationParts& animation;
+        DesktopResponseController& responses;
+        RandomSource& random;
+        // The sign-in sheet a user who may not use the companion features meets instead.
+        SettingsAccessGate& registration;
+    };
+
+    explicit CompanionPresenceMoments(Parts parts, QObject* parent = nullptr);
     ~CompanionPresenceMoments() override;
 
     // Later parts; each may stay null.
@@ -77,6 +89,7 @@ private:
     CompanionAnimationParts& m_animation;
     DesktopResponseController& m_responses;
     RandomSource& m_random;
+    SettingsAccessGate& m_registration;
     const DesktopContextMemory* m_memory = nullptr;
     CompanionRestInterruption* m_interruption = nullptr;
 };

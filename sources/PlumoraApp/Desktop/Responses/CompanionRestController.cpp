@@ -7,6 +7,7 @@
 #include "PlumoraApp/Desktop/Responses/DesktopMotionRestPorts.h"
 #include "PlumoraApp/Desktop/Responses/DesktopResponseController.h"
 #include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
+#include "PlumoraApp/Desktop/Stage/DesktopSettling.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Rendering/Scene/NativeSpineScene.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
@@ -27,14 +28,11 @@ QDateTime restSecondsAfter(const QDateTime& start, double seconds)
 
 } // namespace
 
-CompanionRestController::CompanionRestController(DesktopStageModel& stage, CompanionSceneModel& scene,
-                                                 DesktopChatModel& chat, CompanionPlaybackModel& playback,
-                                                 const CompanionAnimationResolution& resolution,
-                                                 DesktopResponseController& responses, AppStatusModel& status,
-                                                 RandomSource& random, QObject* parent)
-    : QObject(parent), m_stage(stage), m_scene(scene), m_chat(chat), m_playback(playback),
-      m_resolution(resolution), m_responses(responses), m_status(status), m_random(random),
-      m_sleepTransition(stage.clock(), this, QStringLiteral("sleep transition"))
+CompanionRestController::CompanionRestController(Parts parts, QObject* parent)
+    : QObject(parent), m_stage(parts.stage), m_scene(parts.scene), m_chat(parts.chat),
+      m_playback(parts.playback), m_resolution(parts.resolution), m_responses(parts.responses),
+      m_status(parts.status), m_random(parts.random), m_speech(parts.speech), m_settling(parts.settling),
+      m_sleepTransition(parts.stage.clock(), this, QStringLiteral("sleep transition"))
 {
 }
 
@@ -86,13 +84,10 @@ void CompanionRestController::enterScheduledRestMode(const ReminderItem& /*remin
 
 void CompanionRestController::enterRestInNotch()
 {
-    const auto& neighbours = m_stage.neighbours();
     m_sleepTransition.cancel();
-    if (neighbours.speech) {
-        neighbours.speech->invalidateNotchSpeech();
-        if (neighbours.speech->notchSpeechPlaying())
-            neighbours.speech->stopCompanionSpeechPlayback(false);
-    }
+    m_speech.invalidateNotchSpeech();
+    if (m_speech.notchSpeechPlaying())
+        m_speech.stopCompanionSpeechPlayback(false);
     if (m_notch)
         m_notch->resetNotchActivity();
     Clock& clock = m_stage.clock();
@@ -122,8 +117,7 @@ void CompanionRestController::enterRestOnDesktop()
 {
     const auto& neighbours = m_stage.neighbours();
     m_stage.beginDesktopMotionSequence();
-    if (neighbours.locomotion)
-        neighbours.locomotion->holdDesktopPosition();
+    m_settling.holdDesktopPosition();
     snapLiftToSurface();
     m_sleepTransition.cancel();
     if (neighbours.orchestration)
@@ -152,7 +146,6 @@ bool CompanionRestController::applyQueuedReminderRestIfNeeded()
 {
     if (!m_scene.state().queuedReminder)
         return false;
-    const auto& neighbours = m_stage.neighbours();
     const bool onDesktop = m_scene.activePlacement() == CompanionPlacement::desktop;
     if (m_sleepTransition.isRunning()) {
         if (onDesktop && m_stage.autonomy())
@@ -161,8 +154,7 @@ bool CompanionRestController::applyQueuedReminderRestIfNeeded()
     }
     if (m_scene.state().lastEmote != kSleepEmote || m_stage.desktopIsWalking() ||
         m_stage.desktopIsDragging() || m_stage.desktopIsAirborne()) {
-        if (neighbours.locomotion)
-            neighbours.locomotion->holdDesktopPosition();
+        m_settling.holdDesktopPosition();
         m_stage.setDesktopResponseAnimationExpiresAt(std::nullopt);
         Clock& clock = m_stage.clock();
         m_scene.updateState([&clock](CompanionRuntimeState& state) {

@@ -21,9 +21,11 @@ class CompanionNotchActivities;
 class CompanionPlaybackModel;
 class CompanionRestCycles;
 class CompanionSceneModel;
+class CompanionSpeechControl;
 class DesktopChatModel;
 class DesktopContextMemory;
 class DesktopResponseController;
+class DesktopSettling;
 class DesktopStageModel;
 class RandomSource;
 
@@ -47,10 +49,24 @@ public:
     static constexpr double desktopWakeHoldSeconds = 4.2;
 
     // All outlive the part.
-    CompanionRestController(DesktopStageModel& stage, CompanionSceneModel& scene, DesktopChatModel& chat,
-                            CompanionPlaybackModel& playback, const CompanionAnimationResolution& resolution,
-                            DesktopResponseController& responses, AppStatusModel& status,
-                            RandomSource& random, QObject* parent = nullptr);
+    struct Parts
+    {
+        DesktopStageModel& stage;
+        CompanionSceneModel& scene;
+        // The composer a rest closes and the companion's name in its status lines.
+        DesktopChatModel& chat;
+        CompanionPlaybackModel& playback;
+        const CompanionAnimationResolution& resolution;
+        DesktopResponseController& responses;
+        AppStatusModel& status;
+        RandomSource& random;
+        // The notch phrases a rest in the notch silences.
+        CompanionSpeechControl& speech;
+        // Holds the figure where it is as a rest begins.
+        DesktopSettling& settling;
+    };
+
+    explicit CompanionRestController(Parts parts, QObject* parent = nullptr);
     ~CompanionRestController() override;
 
     // Later parts; each may stay null.
@@ -120,6 +136,8 @@ private:
     DesktopResponseController& m_responses;
     AppStatusModel& m_status;
     RandomSource& m_random;
+    CompanionSpeechControl& m_speech;
+    DesktopSettling& m_settling;
     CompanionNotchActivities* m_notch = nullptr;
     CompanionRestCycles* m_cycles = nullptr;
     const DesktopContextMemory* m_contextMemory = nullptr;

@@ -5,7 +5,10 @@
 #include "PlumoraApp/Companion/CompanionPlaybackRules.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Responses/DesktopResponseController.h"
+#include "PlumoraApp/Desktop/Stage/CompanionAnimationChoice.h"
+#include "PlumoraApp/Desktop/Stage/DesktopAutonomy.h"
 #include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
+#include "PlumoraApp/Desktop/Stage/DesktopSettling.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Rendering/Scene/NativeSpineScene.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
@@ -26,14 +29,11 @@ constexpr auto kHighFallClip = "picking_up_A_fall_down_high";
 
 } // namespace
 
-DesktopLandingController::DesktopLandingController(DesktopStageModel& stage, CompanionSceneModel& scene,
-                                                   DesktopChatModel& chat, CompanionPlaybackModel& playback,
-                                                   DesktopResponseController& responses,
-                                                   AppStatusModel& status, RandomSource& random,
-                                                   QObject* parent)
-    : QObject(parent), m_stage(stage), m_scene(scene), m_chat(chat), m_playback(playback),
-      m_responses(responses), m_status(status), m_random(random),
-      m_physicsTask(stage.clock(), this, QStringLiteral("desktop flight"))
+DesktopLandingController::DesktopLandingController(Parts parts, QObject* parent)
+    : QObject(parent), m_stage(parts.stage), m_scene(parts.scene), m_chat(parts.chat),
+      m_playback(parts.playback), m_responses(parts.responses), m_status(parts.status),
+      m_random(parts.random), m_choice(parts.animationChoice), m_settling(parts.settling),
+      m_physicsTask(parts.stage.clock(), this, QStringLiteral("desktop flight"))
 {
 }
 
@@ -43,8 +43,7 @@ void DesktopLandingController::cancelDesktopPhysics()
 {
     m_physicsTask.cancel();
     m_stage.setDesktopIsAirborne(false);
-    if (auto* locomotion = m_stage.neighbours().locomotion)
-        locomotion->settleLiftAfterFlight();
+    m_settling.settleLiftAfterFlight();
 }
 
 void DesktopLandingController::startDesktopPhysics(TaskBody body)
@@ -81,15 +80,10 @@ void DesktopLandingController::launchDesktopThrow(const DesktopThrowRelease& rel
     const std::optional<double> launchDuration =
         scene ? std::optional<double>(scene->duration(launchName)) : std::nullopt;
 
-    const auto jumpName = [&neighbours]() -> std::optional<QString> {
-        if (!neighbours.animationChoice)
-            return std::nullopt;
-        return neighbours.animationChoice->runtimeAnimationName(QStringLiteral("jump"));
-    };
     std::optional<QString> baseName =
         release.thrown ? (launchName ? launchName : glideName) : (glideName ? glideName : launchName);
     if (!baseName)
-        baseName = jumpName();
+        baseName = m_choice.runtimeAnimationName(QStringLiteral("jump"));
     // A throw plays its launch once; a drop glides until it lands.
     m_playback.setCompanionPlayback(baseName, !release.thrown, {}, {}, true, 1.0f);
 
@@ -126,11 +120,9 @@ void DesktopLandingController::launchDesktopThrow(const DesktopThrowRelease& rel
 void DesktopLandingController::triggerLandingResponse(DesktopLandingResponseContext context,
                                                       bool touchdownAnimationPlayed)
 {
-    const auto& neighbours = m_stage.neighbours();
     const QDateTime now = m_stage.clock().now();
     m_stage.beginDesktopMotionSequence();
-    if (neighbours.locomotion)
-        neighbours.locomotion->holdDesktopPosition();
+    m_settling.holdDesktopPosition();
     const bool fromNotch = context == DesktopLandingResponseContext::notchDrop;
     if (!fromNotch && m_stage.autonomy())
         m_stage.autonomy()->setUserHotspotProgress(m_stage.currentDesktopProgress(now));
@@ -141,12 +133,10 @@ void DesktopLandingController::triggerLandingResponse(DesktopLandingResponseCont
 
     const auto quietHoldUntil =
         landingSecondsAfter(now, DesktopLandingResponseContexts::quietRecoveryHoldSeconds);
-    if (!fromNotch && neighbours.animationChoice &&
-        neighbours.animationChoice->desktopConversationEngaged()) {
+    if (!fromNotch && m_choice.desktopConversationEngaged()) {
         // A conversation keeps the stage: settle into an idle and let it go on.
-        if (neighbours.locomotion)
-            neighbours.locomotion->restoreDesktopIdlePose(false, true);
-        neighbours.animationChoice->refreshConversationCompositeForBaseChangeIfActive();
+        m_settling.restoreDesktopIdlePose(false, true);
+        m_choice.refreshConversationCompositeForBaseChangeIfActive();
         m_stage.setDesktopInteractionHoldUntil(quietHoldUntil);
         return;
     }
@@ -163,8 +153,7 @@ void DesktopLandingController::triggerLandingResponse(DesktopLandingResponseCont
         m_scene.updateState([&clock](CompanionRuntimeState& state) {
             state.emotion = CompanionPlaybackRules::emotionFromEmote(QStringLiteral("idle"), clock);
         });
-        if (neighbours.locomotion)
-            neighbours.locomotion->restoreDesktopIdlePose(true, true);
+        m_settling.restoreDesktopIdlePose(true, true);
         m_stage.setDesktopInteractionHoldUntil(quietHoldUntil);
         return;
     }
@@ -204,15 +193,10 @@ void DesktopLandingController::applyLandingTiming(const CompanionAnimationPlayba
 
 void DesktopLandingController::reactToLanding(DesktopLandingResponseContext context)
 {
-    const auto& neighbours = m_stage.neighbours();
-    CompanionAnimationPlayback playback;
-    if (neighbours.animationChoice)
-        playback = neighbours.animationChoice->landingReactionPlayback(context);
+    const CompanionAnimationPlayback playback = m_choice.landingReactionPlayback(context);
     const auto line = landingLine(context);
-    if (neighbours.animationChoice) {
-        setEmote(playback.emote);
-        m_playback.applyCompanionPlayback(playback, true);
-    }
+    setEmote(playback.emote);
+    m_playback.applyCompanionPlayback(playback, true);
     m_stage.setDesktopPresenceMessage(line);
     m_status.setStatusMessage(
         line.value_or(DesktopLandingResponseContexts::statusFallback(context, m_chat.companionName())));
@@ -237,37 +221,31 @@ std::optional<QString> DesktopLandingController::highFallClipName() const
 
 std::optional<QString> DesktopLandingController::hardLandingAnimationName(bool touchdownAnimationPlayed) const
 {
-    const auto* choice = m_stage.neighbours().animationChoice;
     std::optional<QString> name;
     if (touchdownAnimationPlayed) {
-        if (choice)
-            name = choice->fullBodyUpsetAnimationName(true);
+        name = m_choice.fullBodyUpsetAnimationName(true);
     } else {
         name = highFallClipName();
-        if (!name && choice)
-            name = choice->pickupImpactAnimationName();
+        if (!name)
+            name = m_choice.pickupImpactAnimationName();
         if (!name) {
             const CompanionPack* pack = m_scene.selectedPack();
             if (pack && pack->manifest().animations && !pack->manifest().animations->pickup.empty() &&
                 !pack->manifest().animations->pickup.front().fallDown.isEmpty())
                 name = pack->manifest().animations->pickup.front().fallDown;
         }
-        if (!name && choice)
-            name = choice->fullBodyUpsetAnimationName(true);
+        if (!name)
+            name = m_choice.fullBodyUpsetAnimationName(true);
     }
-    if (!name && choice)
-        name = choice->fullBodyIdleAnimationName();
+    if (!name)
+        name = m_choice.fullBodyIdleAnimationName();
     return name;
 }
 
 void DesktopLandingController::reactToHardLanding(bool touchdownAnimationPlayed)
 {
-    const auto& neighbours = m_stage.neighbours();
-    QString emote;
-    if (neighbours.animationChoice) {
-        emote = neighbours.animationChoice->hardLandingReactionEmote();
-        setEmote(emote);
-    }
+    const QString emote = m_choice.hardLandingReactionEmote();
+    setEmote(emote);
     const CompanionAnimationPlayback playback{
         hardLandingAnimationName(touchdownAnimationPlayed), false, {}, {}, emote};
     if (playback.animationName)

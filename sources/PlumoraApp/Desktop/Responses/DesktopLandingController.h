@@ -11,10 +11,12 @@
 namespace plumora {
 
 class AppStatusModel;
+class CompanionAnimationChoice;
 class CompanionPlaybackModel;
 class CompanionSceneModel;
 class DesktopChatModel;
 class DesktopResponseController;
+class DesktopSettling;
 class DesktopStageModel;
 class RandomSource;
 struct CompanionAnimationPlayback;
@@ -29,9 +31,23 @@ class DesktopLandingController : public QObject
 
 public:
     // All outlive the part.
-    DesktopLandingController(DesktopStageModel& stage, CompanionSceneModel& scene, DesktopChatModel& chat,
-                             CompanionPlaybackModel& playback, DesktopResponseController& responses,
-                             AppStatusModel& status, RandomSource& random, QObject* parent = nullptr);
+    struct Parts
+    {
+        DesktopStageModel& stage;
+        CompanionSceneModel& scene;
+        // The composer a landing closes and the companion's name in its status line.
+        DesktopChatModel& chat;
+        CompanionPlaybackModel& playback;
+        DesktopResponseController& responses;
+        AppStatusModel& status;
+        RandomSource& random;
+        // The landing reactions, the hard landing's emote and clips, the conversation composite.
+        CompanionAnimationChoice& animationChoice;
+        // Holds the figure as it lands, settles a cut-short flight, restores the idle pose.
+        DesktopSettling& settling;
+    };
+
+    explicit DesktopLandingController(Parts parts, QObject* parent = nullptr);
     ~DesktopLandingController() override;
 
     // Freezes the figure where it is, plays the launch or glide, and starts the flight.
@@ -60,6 +76,8 @@ private:
     DesktopResponseController& m_responses;
     AppStatusModel& m_status;
     RandomSource& m_random;
+    CompanionAnimationChoice& m_choice;
+    DesktopSettling& m_settling;
     // Declared last: destroyed first, so a flight still in the air never sees a dead member.
     SerialTask m_physicsTask;
 };

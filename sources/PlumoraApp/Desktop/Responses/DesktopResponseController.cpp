@@ -4,7 +4,10 @@
 #include "PlumoraApp/Companion/CompanionPlaybackModel.h"
 #include "PlumoraApp/Companion/CompanionPlaybackRules.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Desktop/Stage/CompanionAnimationChoice.h"
+#include "PlumoraApp/Desktop/Stage/DesktopAutonomy.h"
 #include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
+#include "PlumoraApp/Desktop/Stage/DesktopSettling.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraAppSupport/Clock.h"
@@ -21,10 +24,10 @@ QDateTime secondsAfter(const QDateTime& start, double secondsLater)
 
 } // namespace
 
-DesktopResponseController::DesktopResponseController(DesktopStageModel& stage, CompanionSceneModel& scene,
-                                                     DesktopChatModel& chat, CompanionPlaybackModel& playback,
-                                                     AppStatusModel& status, QObject* parent)
-    : QObject(parent), m_stage(stage), m_scene(scene), m_chat(chat), m_playback(playback), m_status(status)
+DesktopResponseController::DesktopResponseController(Parts parts, QObject* parent)
+    : QObject(parent), m_stage(parts.stage), m_scene(parts.scene), m_chat(parts.chat),
+      m_playback(parts.playback), m_status(parts.status), m_choice(parts.animationChoice),
+      m_settling(parts.settling)
 {
 }
 
@@ -35,10 +38,8 @@ void DesktopResponseController::triggerDesktopResponse(const CompanionAnimationP
                                                        const std::optional<QString>& presenceMessage,
                                                        double holdSeconds, bool dismissMenu)
 {
-    const auto& neighbours = m_stage.neighbours();
     m_stage.beginDesktopMotionSequence();
-    if (neighbours.locomotion)
-        neighbours.locomotion->holdDesktopPosition();
+    m_settling.holdDesktopPosition();
     m_stage.clearCursorAttention();
     if (dismissMenu) {
         m_stage.setDesktopActionMenuVisible(false);
@@ -81,7 +82,6 @@ void DesktopResponseController::finishDesktopResponseIfNeeded()
     if (m_scene.state().queuedReminder || m_stage.desktopIsDragging() || m_stage.desktopIsAirborne() ||
         m_stage.desktopIsWalking())
         return;
-    const auto& neighbours = m_stage.neighbours();
     if (m_stage.desktopActivePerchPlatformID()) {
         if (m_stage.autonomy()) {
             const auto perch = m_stage.autonomy()->quietPerchPlayback();
@@ -89,11 +89,10 @@ void DesktopResponseController::finishDesktopResponseIfNeeded()
             m_playback.applyCompanionPlayback(perch, false);
         }
         m_stage.setDesktopResponseAnimationExpiresAt(std::nullopt);
-    } else if (neighbours.locomotion) {
-        neighbours.locomotion->restoreDesktopIdlePose(false, false);
+    } else {
+        m_settling.restoreDesktopIdlePose(false, false);
     }
-    if (neighbours.animationChoice)
-        neighbours.animationChoice->refreshConversationCompositeForBaseChangeIfActive();
+    m_choice.refreshConversationCompositeForBaseChangeIfActive();
 }
 
 void DesktopResponseController::queueDesktopThoughtSpeechIfAvailable(

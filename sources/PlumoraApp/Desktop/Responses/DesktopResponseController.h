@@ -12,9 +12,11 @@
 namespace plumora {
 
 class AppStatusModel;
+class CompanionAnimationChoice;
 class CompanionPlaybackModel;
 class CompanionSceneModel;
 class DesktopChatModel;
+class DesktopSettling;
 class DesktopStageModel;
 
 // The common way to make the companion react on the desktop for a moment: a playback, a status
@@ -27,9 +29,21 @@ class DesktopResponseController : public QObject, public CompanionThoughtSpeechG
 
 public:
     // All outlive the part.
-    DesktopResponseController(DesktopStageModel& stage, CompanionSceneModel& scene, DesktopChatModel& chat,
-                              CompanionPlaybackModel& playback, AppStatusModel& status,
-                              QObject* parent = nullptr);
+    struct Parts
+    {
+        DesktopStageModel& stage;
+        CompanionSceneModel& scene;
+        // The composer a reaction may close.
+        DesktopChatModel& chat;
+        CompanionPlaybackModel& playback;
+        AppStatusModel& status;
+        // The conversation composite a finished reaction refreshes.
+        CompanionAnimationChoice& animationChoice;
+        // Holds the figure for a reaction and restores its idle pose after one.
+        DesktopSettling& settling;
+    };
+
+    explicit DesktopResponseController(Parts parts, QObject* parent = nullptr);
     ~DesktopResponseController() override;
 
     void triggerDesktopResponse(const CompanionAnimationPlayback& playback, const QString& status,
@@ -53,6 +67,8 @@ private:
     DesktopChatModel& m_chat;
     CompanionPlaybackModel& m_playback;
     AppStatusModel& m_status;
+    CompanionAnimationChoice& m_choice;
+    DesktopSettling& m_settling;
     std::uint64_t m_thoughtGeneration = 0;
 };
 

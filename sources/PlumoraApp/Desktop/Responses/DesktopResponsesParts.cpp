@@ -13,11 +13,14 @@
 #include "PlumoraApp/Desktop/Responses/DesktopThrowFlight.h"
 #include "PlumoraApp/Desktop/Responses/DesktopTravelChooser.h"
 #include "PlumoraApp/Desktop/Responses/TalkativenessModel.h"
+#include "PlumoraApp/Desktop/Stage/DesktopFigureSettling.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageRenderClock.h"
 #include "PlumoraApp/Desktop/Stage/DesktopTravelPlanner.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/Settings/SettingsPorts.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
+#include "PlumoraApp/Speech/CompanionSpeechController.h"
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraPlatformKit/PlatformServices.h"
 #include "PlumoraServices/Configuration/PlumoraAppConfiguration.h"
@@ -28,28 +31,62 @@ DesktopResponsesParts::DesktopResponsesParts(const Needs& needs) : m_needs(needs
 {
     const AppModelEnvironment& env = needs.env;
 
+    speechControl =
+        std::make_unique<CompanionSpeechControlBridge>(m_needs.speechController, m_needs.desktopChat);
     desktopResponses = std::make_unique<DesktopResponseController>(
-        m_needs.desktopStage, m_needs.companionScene, m_needs.desktopChat, m_needs.companionPlayback,
-        m_needs.status);
+        DesktopResponseController::Parts{.stage = m_needs.desktopStage,
+                                         .scene = m_needs.companionScene,
+                                         .chat = m_needs.desktopChat,
+                                         .playback = m_needs.companionPlayback,
+                                         .status = m_needs.status,
+                                         .animationChoice = m_needs.animationChoice,
+                                         .settling = m_needs.figureSettling});
     desktopLanding = std::make_unique<DesktopLandingController>(
-        m_needs.desktopStage, m_needs.companionScene, m_needs.desktopChat, m_needs.companionPlayback,
-        *desktopResponses, m_needs.status, env.random);
-    talkativeness = std::make_unique<TalkativenessModel>(m_needs.desktopStage, m_needs.companionScene,
-                                                         m_needs.desktopChat, *desktopResponses,
-                                                         m_needs.status, env.defaults);
+        DesktopLandingController::Parts{.stage = m_needs.desktopStage,
+                                        .scene = m_needs.companionScene,
+                                        .chat = m_needs.desktopChat,
+                                        .playback = m_needs.companionPlayback,
+                                        .responses = *desktopResponses,
+                                        .status = m_needs.status,
+                                        .random = env.random,
+                                        .animationChoice = m_needs.animationChoice,
+                                        .settling = m_needs.figureSettling});
+    talkativeness =
+        std::make_unique<TalkativenessModel>(TalkativenessModel::Parts{.stage = m_needs.desktopStage,
+                                                                       .scene = m_needs.companionScene,
+                                                                       .chat = m_needs.desktopChat,
+                                                                       .responses = *desktopResponses,
+                                                                       .status = m_needs.status,
+                                                                       .defaults = env.defaults,
+                                                                       .speech = *speechControl,
+                                                                       .registration = m_needs.registration});
     desktopPickupHold = std::make_unique<DesktopPickupHold>(
         m_needs.desktopStage, m_needs.companionScene, m_needs.companionPlayback, m_needs.animationResolution);
     desktopThrowFlight = std::make_unique<DesktopThrowFlight>(
         m_needs.desktopStage, m_needs.companionScene, m_needs.companionPlayback, env.random,
         env.platform.screens.get(), m_needs.animationParts.viewTransaction());
     companionRest = std::make_unique<CompanionRestController>(
-        m_needs.desktopStage, m_needs.companionScene, m_needs.desktopChat, m_needs.companionPlayback,
-        m_needs.animationResolution, *desktopResponses, m_needs.status, env.random);
+        CompanionRestController::Parts{.stage = m_needs.desktopStage,
+                                       .scene = m_needs.companionScene,
+                                       .chat = m_needs.desktopChat,
+                                       .playback = m_needs.companionPlayback,
+                                       .resolution = m_needs.animationResolution,
+                                       .responses = *desktopResponses,
+                                       .status = m_needs.status,
+                                       .random = env.random,
+                                       .speech = *speechControl,
+                                       .settling = m_needs.figureSettling});
     desktopTravelChooser = std::make_unique<DesktopTravelChooser>(
         m_needs.desktopStage, m_needs.companionScene, m_needs.desktopTravel, env.random);
     presenceMoments = std::make_unique<CompanionPresenceMoments>(
-        m_needs.desktopStage, m_needs.companionScene, m_needs.desktopChat, m_needs.animationResolution,
-        m_needs.animationParts, *desktopResponses, env.random);
+        CompanionPresenceMoments::Parts{.stage = m_needs.desktopStage,
+                                        .scene = m_needs.companionScene,
+                                        .chat = m_needs.desktopChat,
+                                        .resolution = m_needs.animationResolution,
+                                        .animation = m_needs.animationParts,
+                                        .responses = *desktopResponses,
+                                        .random = env.random,
+                                        .registration = m_needs.registration});
     desktopLiveTimeline = std::make_unique<DesktopLiveTimeline>(m_needs.desktopStage, m_needs.companionScene,
                                                                 m_needs.companionPlayback);
     m_needs.animationParts.setRestQueue(*companionRest);

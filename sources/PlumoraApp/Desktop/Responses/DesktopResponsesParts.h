@@ -2,6 +2,7 @@
 
 #include "PlumoraApp/Desktop/Responses/CompanionPresenceMoments.h"
 #include "PlumoraApp/Desktop/Responses/CompanionRestController.h"
+#include "PlumoraApp/Desktop/Responses/CompanionSpeechControlBridge.h"
 #include "PlumoraApp/Desktop/Responses/DesktopLandingController.h"
 #include "PlumoraApp/Desktop/Responses/DesktopLiveTimeline.h"
 #include "PlumoraApp/Desktop/Responses/DesktopPickupHold.h"
@@ -16,13 +17,17 @@ namespace plumora {
 
 struct AppModelEnvironment;
 class AppStatusModel;
+class CompanionAnimationChoice;
 class CompanionAnimationParts;
 class CompanionAnimationResolution;
 class CompanionPlaybackModel;
 class CompanionSceneModel;
+class CompanionSpeechController;
+class DesktopFigureSettling;
 class DesktopStageModel;
 class DesktopStageRenderClock;
 class DesktopTravelPlanner;
+class SettingsAccessGate;
 
 // The desktop's responses: landings, talkativeness, pickup and throw, rest, travel choice,
 // presence moments and the live timeline.
@@ -40,8 +45,13 @@ public:
         CompanionPlaybackModel& companionPlayback;
         CompanionSceneModel& companionScene;
         DesktopStageModel& desktopStage;
+        DesktopFigureSettling& figureSettling;
         DesktopTravelPlanner& desktopTravel;
         DesktopStageRenderClock& stageRenderClock;
+        CompanionAnimationChoice& animationChoice;
+        CompanionSpeechController& speechController;
+        // The sign-in sheet of the account.
+        SettingsAccessGate& registration;
     };
 
     explicit DesktopResponsesParts(const Needs& needs);
@@ -50,6 +60,7 @@ public:
     DesktopResponsesParts(const DesktopResponsesParts&) = delete;
     DesktopResponsesParts& operator=(const DesktopResponsesParts&) = delete;
 
+    std::unique_ptr<CompanionSpeechControlBridge> speechControl;
     std::unique_ptr<DesktopResponseController> desktopResponses;
     std::unique_ptr<DesktopLandingController> desktopLanding;
     std::unique_ptr<TalkativenessModel> talkativeness;

@@ -3,9 +3,10 @@
 #include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Desktop/Responses/DesktopResponseController.h"
 #include "PlumoraApp/Desktop/Responses/WordOfDayLanguageSource.h"
-#include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
+#include "PlumoraApp/Desktop/Stage/CompanionSpeechControl.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/Settings/SettingsPorts.h"
 #include "PlumoraAppSupport/UserDefaults.h"
 
 #include <algorithm>
@@ -23,13 +24,12 @@ double clampedTalkativeness(double value)
 
 } // namespace
 
-TalkativenessModel::TalkativenessModel(DesktopStageModel& stage, const CompanionSceneModel& scene,
-                                       const DesktopChatModel& chat, DesktopResponseController& responses,
-                                       AppStatusModel& status, UserDefaults& defaults, QObject* parent)
-    : QObject(parent), m_stage(stage), m_scene(scene), m_chat(chat), m_responses(responses), m_status(status),
-      m_defaults(defaults)
+TalkativenessModel::TalkativenessModel(Parts parts, QObject* parent)
+    : QObject(parent), m_stage(parts.stage), m_scene(parts.scene), m_chat(parts.chat),
+      m_responses(parts.responses), m_status(parts.status), m_defaults(parts.defaults),
+      m_speech(parts.speech), m_registration(parts.registration)
 {
-    if (const auto stored = defaults.real(QString::fromLatin1(talkativenessKey)))
+    if (const auto stored = m_defaults.real(QString::fromLatin1(talkativenessKey)))
         m_talkativeness = clampedTalkativeness(*stored);
 }
 
@@ -44,13 +44,10 @@ CompanionTalkativenessLevel TalkativenessModel::talkativenessLevel() const
 
 void TalkativenessModel::setCompanionTalkativeness(double value)
 {
-    const auto& neighbours = m_stage.neighbours();
     const QString name = m_chat.companionName();
     if (!m_stage.companionFeaturesUnlocked()) {
-        if (neighbours.registrationGate)
-            neighbours.registrationGate->presentRegistrationGate(
-                QStringLiteral("Create an account to tune ") + name + QStringLiteral("'s pacing."), true,
-                false);
+        m_registration.presentRegistrationSheet(QStringLiteral("Create an account to tune ") + name +
+                                                QStringLiteral("'s pacing."));
         return;
     }
     const double clamped = clampedTalkativeness(value);
@@ -61,11 +58,10 @@ void TalkativenessModel::setCompanionTalkativeness(double value)
     m_defaults.setReal(QString::fromLatin1(talkativenessKey), clamped);
 
     const auto level = talkativenessLevel();
-    if (level == CompanionTalkativenessLevel::none && neighbours.speech &&
-        neighbours.speech->ambientSpeechPlaying()) {
+    if (level == CompanionTalkativenessLevel::none && m_speech.ambientSpeechPlaying()) {
         m_responses.invalidateDesktopThoughtSpeech();
-        neighbours.speech->invalidateNotchSpeech();
-        neighbours.speech->stopCompanionSpeechPlayback(true);
+        m_speech.invalidateNotchSpeech();
+        m_speech.stopCompanionSpeechPlayback(true);
     }
     m_status.setStatusMessage(name + CompanionTalkativenessLevels::statusSuffix(level));
 }

@@ -12,9 +12,11 @@ namespace plumora {
 
 class AppStatusModel;
 class CompanionSceneModel;
+class CompanionSpeechControl;
 class DesktopChatModel;
 class DesktopResponseController;
 class DesktopStageModel;
+class SettingsAccessGate;
 class UserDefaults;
 class WordOfDayLanguageSource;
 
@@ -37,9 +39,22 @@ public:
 
     // Restores the setting from `defaults` (clamped; 0.5 when absent or not a number). All
     // outlive the part.
-    TalkativenessModel(DesktopStageModel& stage, const CompanionSceneModel& scene,
-                       const DesktopChatModel& chat, DesktopResponseController& responses,
-                       AppStatusModel& status, UserDefaults& defaults, QObject* parent = nullptr);
+    struct Parts
+    {
+        DesktopStageModel& stage;
+        const CompanionSceneModel& scene;
+        // The companion's name in the status lines.
+        const DesktopChatModel& chat;
+        DesktopResponseController& responses;
+        AppStatusModel& status;
+        UserDefaults& defaults;
+        // Ambient speech, silenced at the quietest level.
+        CompanionSpeechControl& speech;
+        // The sign-in sheet a user who may not use the companion features meets instead.
+        SettingsAccessGate& registration;
+    };
+
+    explicit TalkativenessModel(Parts parts, QObject* parent = nullptr);
     ~TalkativenessModel() override;
 
     double companionTalkativeness() const { return m_talkativeness; }
@@ -67,6 +82,8 @@ private:
     DesktopResponseController& m_responses;
     AppStatusModel& m_status;
     UserDefaults& m_defaults;
+    CompanionSpeechControl& m_speech;
+    SettingsAccessGate& m_registration;
     double m_talkativeness = defaultTalkativeness;
     const WordOfDayLanguageSource* m_wordOfDayLanguage = nullptr;
 };

@@ -144,7 +144,27 @@ void DesktopStageModel::setDesktopRenderClockPowerSavingEnabled(bool enabled)
 
 double DesktopStageModel::currentDesktopProgress(const QDateTime& at) const
 {
-    return m_neighbours->locomotion ? m_neighbours->locomotion->currentDesktopProgress(at) : m_progress;
+    if (!m_segment)
+        return m_progress;
+    return m_segment->progress(at, &DesktopStageModel::trapezoidalEase);
+}
+
+double DesktopStageModel::trapezoidalEase(double fraction)
+{
+    // Share of the move spent speeding up, and again slowing down.
+    constexpr double ramp = 0.15;
+    const double peak = 1.0 / (1.0 - ramp);
+    if (fraction <= 0)
+        return 0;
+    if (fraction < ramp)
+        return peak * fraction * fraction / (2 * ramp);
+    if (fraction <= 1 - ramp)
+        return peak * (fraction - ramp / 2);
+    if (fraction <= 1) {
+        const double rest = 1 - fraction;
+        return 1 - peak * rest * rest / (2 * ramp);
+    }
+    return 1;
 }
 
 bool DesktopStageModel::companionFeaturesUnlocked() const

@@ -2,6 +2,7 @@
 
 #include "PlumoraCore/Stage/DesktopCompanionDrag.h"
 #include "PlumoraCore/Stage/DesktopCursorAttentionPose.h"
+#include "PlumoraCore/Stage/DesktopStageValues.h"
 #include "PlumoraCore/Stage/WalkablePlatform.h"
 
 #include <QDateTime>
@@ -151,9 +152,14 @@ public:
     double figureFloorOffset(const std::optional<QString>& packID, const QSizeF& avatarSize) const;
     DesktopCompanionRenderPlaybackState* renderPlayback() const { return m_renderPlayback; }
 
-    // The figure's progress at `at`, a running motion interpolated by locomotion; without it,
-    // the stored progress.
+    // The timed move in progress; none while the figure stands. Walks and scripted movers install
+    // it, holds and settles end it.
+    const std::optional<DesktopMotionSegment>& desktopMotionSegment() const { return m_segment; }
+    void setDesktopMotionSegment(const std::optional<DesktopMotionSegment>& segment) { m_segment = segment; }
+    // The figure's progress at `at`: the running move's eased place, else the stored progress.
     double currentDesktopProgress(const QDateTime& at) const;
+    // Accelerates over the first 15 % of the time, runs evenly, decelerates over the last 15 %.
+    static double trapezoidalEase(double fraction);
     // Whether the user may use the companion features (unlocked while nobody says otherwise).
     bool companionFeaturesUnlocked() const;
 
@@ -234,6 +240,7 @@ private:
     const AppSettingsModel* const m_settings;
     const BootstrapCompanionAccess* const m_access;
     const std::unique_ptr<DesktopNeighbours> m_neighbours;
+    std::optional<DesktopMotionSegment> m_segment;
     DesktopPresentationConditions* m_conditions = nullptr;
     OverlayHost* m_overlay = nullptr;
     DesktopAutonomy* m_autonomy = nullptr;

@@ -12,6 +12,7 @@
 #include "PlumoraApp/Desktop/Stage/CompanionSwitchResets.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionRenderPlaybackState.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
+#include "PlumoraApp/Desktop/Stage/DesktopFigureSettling.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageRenderClock.h"
 #include "PlumoraApp/Desktop/Stage/DesktopTravelPlanner.h"
@@ -36,6 +37,12 @@ DesktopStageParts::DesktopStageParts(const Needs& needs) : m_needs(needs)
     const AppModelEnvironment& env = needs.env;
 
     desktopStage = std::make_unique<DesktopStageModel>(env.clock, &m_needs.settings, &m_needs.access);
+    figureSettling = std::make_unique<DesktopFigureSettling>(
+        DesktopFigureSettling::Parts{.stage = *desktopStage,
+                                     .scene = m_needs.companionScene,
+                                     .playback = m_needs.companionPlayback,
+                                     .resolution = m_needs.animationResolution,
+                                     .viewTransaction = m_needs.animationParts.viewTransaction()});
     desktopTravel = std::make_unique<DesktopTravelPlanner>(*desktopStage, m_needs.companionScene, env.random);
     overlayRoot = std::make_unique<OverlayRootState>();
     suppressionTracker = std::make_unique<BrowserAwarenessSuppressionTracker>(env.clock, nullptr);
@@ -70,7 +77,6 @@ DesktopStageParts::DesktopStageParts(const Needs& needs) : m_needs(needs)
     overlayRoot->setSuppressionTracker(suppressionTracker.get());
     notchDashboard->setSuppressionTracker(suppressionTracker.get());
     m_needs.companionSelection.setSwitchHooks(companionSwitch.get());
-    desktopStage->neighbours().animationChoice = animationChoice.get();
     desktopStage->setRenderClock(&stageRenderClock->renderClock());
     desktopStageState->setEmotion(m_needs.companionScene.state().emotion);
     QObject::connect(&m_needs.companionScene, &CompanionSceneModel::stateChanged, desktopStageState.get(),

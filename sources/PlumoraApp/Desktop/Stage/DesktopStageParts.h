@@ -4,6 +4,7 @@
 #include "PlumoraApp/Desktop/Stage/CompanionAnimationChoiceBridge.h"
 #include "PlumoraApp/Desktop/Stage/CompanionSwitchResets.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
+#include "PlumoraApp/Desktop/Stage/DesktopFigureSettling.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageRenderClock.h"
 #include "PlumoraApp/Desktop/Stage/DesktopTravelPlanner.h"
@@ -58,6 +59,7 @@ public:
     DesktopStageParts& operator=(const DesktopStageParts&) = delete;
 
     std::unique_ptr<DesktopStageModel> desktopStage;
+    std::unique_ptr<DesktopFigureSettling> figureSettling;
     std::unique_ptr<DesktopTravelPlanner> desktopTravel;
     std::unique_ptr<OverlayRootState> overlayRoot;
     std::unique_ptr<BrowserAwarenessSuppressionTracker> suppressionTracker;

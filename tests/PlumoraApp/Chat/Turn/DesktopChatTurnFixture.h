@@ -31,9 +31,12 @@
 #include "PlumoraApp/Desktop/Placement/DesktopInteractionGuard.h"
 #include "PlumoraApp/Desktop/Placement/DesktopOverlayPlacement.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
+#include "PlumoraApp/Desktop/Responses/CompanionSpeechControlBridge.h"
 #include "PlumoraApp/Desktop/Responses/DesktopLandingController.h"
 #include "PlumoraApp/Desktop/Responses/DesktopResponseController.h"
 #include "PlumoraApp/Desktop/Responses/TalkativenessModel.h"
+#include "PlumoraApp/Desktop/Stage/CompanionAnimationChoiceBridge.h"
+#include "PlumoraApp/Desktop/Stage/DesktopFigureSettling.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Nook/NookPresentationModel.h"
@@ -239,9 +242,14 @@ protected:
     UserStateModel userState{clock, *defaults, user};
     ProgressionModel progression{ProgressionContext{
         .clock = clock, .random = random, .userState = userState, .settings = settings, .status = status}};
-    DesktopResponseController responses{stage, scene, chat, playback, status};
-    DesktopLandingController landing{stage, scene, chat, playback, responses, status, random};
-    TalkativenessModel talkativeness{stage, scene, chat, responses, status, *defaults};
+    CompanionAnimationChoiceBridge animationChoice{animation, resolution, scene};
+    CompanionSpeechControlBridge speechControl{speech, chat};
+    DesktopFigureSettling settling{{stage, scene, playback, resolution}};
+    DesktopResponseController responses{{stage, scene, chat, playback, status, animationChoice, settling}};
+    DesktopLandingController landing{
+        {stage, scene, chat, playback, responses, status, random, animationChoice, settling}};
+    TalkativenessModel talkativeness{
+        {stage, scene, chat, responses, status, *defaults, speechControl, account}};
     PlacementModel placement{{.stage = stage,
                               .scene = scene,
                               .playback = playback,
@@ -256,8 +264,11 @@ protected:
                               .chat = chat,
                               .nook = nook,
                               .speech = speech,
+                              .speechControl = speechControl,
+                              .registration = account,
+                              .settling = settling,
                               .settings = settings}};
-    DesktopOverlayPlacement overlay{stage, placement, scene, nook, &settings};
+    DesktopOverlayPlacement overlay{stage, placement, scene, nook, &settings, settling};
     FakeConditions conditions;
     CompanionAvailabilityPolicy availability;
     DesktopInteractionGuard guard{stage, overlay, availability, status};

@@ -33,8 +33,10 @@ class AmbientCommentaryGates : public DesktopPartsTest
 protected:
     AmbientCommentaryGates() { gates.setFacts(&facts); }
 
-    DesktopResponseController responses{stage, scene, chat, playback, status};
-    TalkativenessModel talkativeness{stage, scene, chat, responses, status, *defaults};
+    DesktopResponseController responses{
+        {stage, scene, chat, playback, status, fakes.animationChoice, fakes.locomotion}};
+    TalkativenessModel talkativeness{
+        {stage, scene, chat, responses, status, *defaults, fakes.speech, fakes.registrationGate}};
     ScriptedRandomSource random;
     FakeCommentaryFacts facts;
     CompanionAmbientCommentaryGates gates{clock, random, talkativeness};
@@ -76,7 +78,8 @@ TEST_F(AmbientCommentaryGates, LinesFollowTheTalkativenessSettingAndCheckins)
     EXPECT_FALSE(gates.resolvedAmbientCommentary(QStringLiteral("sitting pretty"), CommentaryKind::sit));
 
     defaults->setReal(QStringLiteral("plumora.companionTalkativeness"), 0);
-    TalkativenessModel quiet{stage, scene, chat, responses, status, *defaults};
+    TalkativenessModel quiet{
+        {stage, scene, chat, responses, status, *defaults, fakes.speech, fakes.registrationGate}};
     CompanionAmbientCommentaryGates quietGates{clock, random, quiet};
     random.push(0.0);
     EXPECT_FALSE(

@@ -131,8 +131,9 @@ protected:
     DesktopArcTraversal& flight()
     {
         if (!m_flight) {
-            m_flight = std::make_unique<DesktopArcTraversal>(
-                stage(), *model->companionScene(), *model->companionParts().companionPlayback.get());
+            m_flight = std::make_unique<DesktopArcTraversal>(DesktopArcTraversal::Parts{
+                stage(), *model->companionScene(), *model->companionParts().companionPlayback.get(),
+                *model->desktopStageParts().animationChoice});
             m_flight->setMotion(model->desktopLocomotionParts().desktopLocomotion.get());
             m_flight->setLocomotion(model->desktopLocomotionParts().desktopLocomotion.get());
         }

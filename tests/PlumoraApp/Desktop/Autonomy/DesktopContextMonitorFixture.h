@@ -115,8 +115,10 @@ public:
 
     PlacementTestParts placementParts{*this};
     PlacementModel placement{placementParts.parts()};
-    DesktopResponseController responses{stage, scene, chat, playback, status};
-    TalkativenessModel talkativeness{stage, scene, chat, responses, status, *defaults};
+    DesktopResponseController responses{
+        {stage, scene, chat, playback, status, fakes.animationChoice, fakes.locomotion}};
+    TalkativenessModel talkativeness{
+        {stage, scene, chat, responses, status, *defaults, fakes.speech, fakes.registrationGate}};
     SeededRandomSource random{11};
     SimApplicationMonitor applications;
     SimBrowserAwarenessObserver browserObserver;
@@ -140,6 +142,8 @@ public:
                                    .status = status,
                                    .talkativeness = talkativeness,
                                    .speechCapture = speechCapture,
+                                   .speech = fakes.speech,
+                                   .settling = fakes.locomotion,
                                    .applications = &applications,
                                    .browserObserver = &browserObserver}};
 };

@@ -44,8 +44,8 @@ public:
     CompanionDesktopActivityQueries activities{services};
     DesktopTravelChooser chooser{stage, scene, planner, random};
     ScriptedRandomSource choices;
-    DesktopConversationLocomotion conversation{
-        {locomotion, stage, scene, chat, resolution, activities, chooser, choices, clock}};
+    DesktopConversationLocomotion conversation{{locomotion, stage, scene, chat, resolution, activities,
+                                                chooser, choices, clock, fakes.animationChoice}};
 };
 
 TEST_F(ConversationLocomotionTest, StandsStillWhileAResponseAnimationPlays)

@@ -78,7 +78,7 @@ public:
     std::optional<DockPlatformGeometry> dock() const { return locomotion.desktopDockPlatform(); }
 
     testing::FakeRequestAutonomy autonomy;
-    DesktopDevTestJump jump{{locomotion, stage, scene, chat, planner, status, clock}};
+    DesktopDevTestJump jump{{locomotion, stage, scene, chat, planner, status, clock, fakes.animationChoice}};
 };
 
 TEST_F(DevTestJumpTest, RefusesWithAStatusLineAwayFromTheDesktop)

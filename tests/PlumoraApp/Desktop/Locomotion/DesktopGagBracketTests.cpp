@@ -15,7 +15,7 @@ class GagBracket : public testing::DesktopPartsTest
 public:
     GagBracket() { placeIn(CompanionPlacement::desktop); }
 
-    DesktopGagBracket bracket{stage, scene, nullptr, nullptr};
+    DesktopGagBracket bracket{stage, scene, nullptr, nullptr, fakes.locomotion};
 };
 
 TEST_F(GagBracket, BeginTakesANewSequenceAndStopsTheFigure)
@@ -63,7 +63,7 @@ class GagSettleRefusals : public testing::DesktopPartsTest,
 TEST_P(GagSettleRefusals, LeaveTheFigureAlone)
 {
     placeIn(CompanionPlacement::desktop);
-    DesktopGagBracket bracket{stage, scene, nullptr, nullptr};
+    DesktopGagBracket bracket{stage, scene, nullptr, nullptr, fakes.locomotion};
     const std::uint64_t gagSequence = bracket.beginDesktopGagBase();
     GetParam().arrange(*this);
     fakes.journal.clear();

@@ -23,7 +23,7 @@ class TrapezoidalEase : public ::testing::TestWithParam<EaseCase>
 
 TEST_P(TrapezoidalEase, FollowsTheSpeedProfile)
 {
-    EXPECT_NEAR(DesktopLocomotionController::trapezoidalEase(GetParam().fraction), GetParam().eased, 1e-12);
+    EXPECT_NEAR(DesktopStageModel::trapezoidalEase(GetParam().fraction), GetParam().eased, 1e-12);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TrapezoidalEase,
@@ -40,7 +40,7 @@ TEST(TrapezoidalEaseShape, IsContinuousAndNeverGoesBack)
 {
     double previous = 0;
     for (int step = 1; step <= 1000; ++step) {
-        const double eased = DesktopLocomotionController::trapezoidalEase(step / 1000.0);
+        const double eased = DesktopStageModel::trapezoidalEase(step / 1000.0);
         EXPECT_GE(eased, previous);
         EXPECT_LT(eased - previous, 0.002) << "jump at " << step;
         previous = eased;
@@ -66,7 +66,7 @@ TEST_F(DesktopMotion, ASegmentIsEasedBetweenItsEnds)
     EXPECT_EQ(locomotion.currentDesktopProgress(clock.now()), 0.8);
     EXPECT_NEAR(locomotion.currentDesktopProgress(secondsFromNow(1)), 0.5, 1e-9);
     EXPECT_NEAR(locomotion.currentDesktopProgress(secondsFromNow(0.3)),
-                0.8 - 0.6 * DesktopLocomotionController::trapezoidalEase(0.15), 1e-9);
+                0.8 - 0.6 * DesktopStageModel::trapezoidalEase(0.15), 1e-9);
     EXPECT_EQ(locomotion.currentDesktopProgress(secondsFromNow(2)), 0.2);
     EXPECT_EQ(locomotion.currentDesktopProgress(secondsFromNow(9)), 0.2);
 }

@@ -201,8 +201,8 @@ TEST_F(ArrivalSettle, AWalkThatLostTheFigureStopsWhereItIs)
     EXPECT_FALSE(locomotion.desktopMotionSegment());
     EXPECT_EQ(scene.state().lastEmote, QStringLiteral("walk"));
     // Held where the walk had it when its first wait ended (2 s less the 0.192 s lead).
-    EXPECT_NEAR(stage.desktopCompanionProgress(),
-                0.2 + 0.4 * DesktopLocomotionController::trapezoidalEase(1.808 / 2), 0.005);
+    EXPECT_NEAR(stage.desktopCompanionProgress(), 0.2 + 0.4 * DesktopStageModel::trapezoidalEase(1.808 / 2),
+                0.005);
 }
 
 } // namespace

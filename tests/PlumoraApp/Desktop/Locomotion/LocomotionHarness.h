@@ -138,7 +138,6 @@ public:
         locomotion.setScreens(&screens);
         locomotion.setAutonomyFacts(&facts);
         locomotion.setDrive(&drive);
-        stage.neighbours().locomotion = &locomotion;
         stage.setOverlayHost(&overlay);
         overlay.afterMigration = [this] { locomotion.refreshDockPlatformGeometry(); };
         loadPackWithScene(scene, zuvaPack());
@@ -154,15 +153,17 @@ public:
     SeededRandomSource random{5};
     CompanionAnimationResolution resolution{scene, playback, random};
     SimScreenProvider screens;
-    PlacementTestParts placementParts{*this};
+    DesktopFigureSettling settling{{stage, scene, playback, resolution}};
+    PlacementTestParts placementParts{*this, settling};
     PlacementModel placement{
         placementParts.parts({.random = &random, .resolution = &resolution, .screens = &screens})};
     DesktopTravelPlanner planner{stage, scene, random};
     FakeAutonomyFacts facts{stage};
     RecordingDrive drive;
     MigratingOverlay overlay{stage};
-    DesktopLocomotionController locomotion{DesktopLocomotionController::Parts{
-        stage, scene, chat, playback, resolution, placement, planner, random, status}};
+    DesktopLocomotionController locomotion{
+        DesktopLocomotionController::Parts{stage, scene, chat, playback, resolution, placement, planner,
+                                           random, status, fakes.animationChoice, settling}};
 };
 
 } // namespace plumora::testing

@@ -31,7 +31,6 @@ public:
         main.isMain = true;
         screens.setScreens({main});
         locomotion.setScreens(&screens);
-        stage.neighbours().locomotion = &locomotion;
         loadPackWithScene(scene, zuvaPack());
         placeIn(CompanionPlacement::desktop);
         locomotion.refreshDockPlatformGeometry();
@@ -40,12 +39,14 @@ public:
     SeededRandomSource random{5};
     CompanionAnimationResolution resolution{scene, playback, random};
     SimScreenProvider screens;
-    PlacementTestParts placementParts{*this};
+    DesktopFigureSettling settling{{stage, scene, playback, resolution}};
+    PlacementTestParts placementParts{*this, settling};
     PlacementModel placement{
         placementParts.parts({.random = &random, .resolution = &resolution, .screens = &screens})};
     DesktopTravelPlanner planner{stage, scene, random};
-    DesktopLocomotionController locomotion{DesktopLocomotionController::Parts{
-        stage, scene, chat, playback, resolution, placement, planner, random, status}};
+    DesktopLocomotionController locomotion{
+        DesktopLocomotionController::Parts{stage, scene, chat, playback, resolution, placement, planner,
+                                           random, status, fakes.animationChoice, settling}};
 };
 
 } // namespace plumora::testing

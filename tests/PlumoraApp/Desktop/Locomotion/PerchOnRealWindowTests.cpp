@@ -48,10 +48,10 @@ protected:
             std::int32_t(QCoreApplication::applicationPid()), *windows, *applications, clock);
         spatial = std::make_unique<DesktopSpatialCatalog>(stage, clock, windowCatalog.get());
         spatial->setStageFacts(&facts);
-        flight = std::make_unique<DesktopArcTraversal>(stage, scene, playback);
+        flight = std::make_unique<DesktopArcTraversal>(
+            DesktopArcTraversal::Parts{stage, scene, playback, fakes.animationChoice});
         perch = std::make_unique<DesktopSnapPerchController>(stage, scene, chat, playback, resolution,
-                                                             *spatial, *flight, random, &status);
-        stage.neighbours().locomotion = &locomotion;
+                                                             *spatial, *flight, random, &status, locomotion);
         placeIn(CompanionPlacement::desktop);
         stage.setDesktopCompanionProgress(0.2);
         spatial->startSpatialCatalog();
@@ -64,7 +64,7 @@ protected:
     std::unique_ptr<DesktopApplicationMonitor> applications;
     std::unique_ptr<WindowSnapTargetCatalog> windowCatalog;
     PerchStageFacts facts;
-    StoredPlaceLocomotion locomotion{stage};
+    StoredPlaceLocomotion locomotion;
     SeededRandomSource random{3};
     CompanionAnimationResolution resolution{scene, playback, random};
     std::unique_ptr<DesktopSpatialCatalog> spatial;

@@ -41,22 +41,14 @@ public:
 };
 
 // The figure's place as the stage stores it, and the idle restores it was asked for.
-class StoredPlaceLocomotion final : public DesktopLocomotion
+class StoredPlaceLocomotion final : public DesktopSettling
 {
 public:
-    explicit StoredPlaceLocomotion(DesktopStageModel& stage) : m_stage(stage) {}
     void holdDesktopPosition() override {}
-    double currentDesktopProgress(const QDateTime&) const override
-    {
-        return m_stage.desktopCompanionProgress();
-    }
     void restoreDesktopIdlePose(bool, bool) override { ++idleRestores; }
     void settleLiftAfterFlight() override {}
     void clearDesktopCrossDisplayTransit() override {}
     int idleRestores = 0;
-
-private:
-    DesktopStageModel& m_stage;
 };
 
 // Motion rules: a routine may go on unless a conversation runs and it may not run during one.
@@ -121,7 +113,6 @@ class SnapPerchTest : public MotionRestTest
 public:
     SnapPerchTest()
     {
-        stage.neighbours().locomotion = &locomotion;
         fakes.autonomy.dock = DockPlatformGeometry{kPanelHeight, 0.3, 0.7};
         spatial.setStageFacts(&facts);
         flightArc.setMotion(&gate);
@@ -149,17 +140,17 @@ public:
     }
 
     PerchStageFacts facts;
-    StoredPlaceLocomotion locomotion{stage};
+    StoredPlaceLocomotion locomotion;
     ConversationGate gate{stage};
     SimWindowListSource windows;
     SimApplicationMonitor applications;
     WindowSnapTargetCatalog windowCatalog{std::int32_t(999999), windows, applications, clock};
     DesktopSpatialCatalog spatial{stage, clock, &windowCatalog};
     DesktopSnapPreview preview{stage, scene};
-    DesktopArcTraversal flightArc{stage, scene, playback};
+    DesktopArcTraversal flightArc{{stage, scene, playback, fakes.animationChoice}};
     SeededRandomSource perchRandom{5};
     DesktopSnapPerchController perch{stage,   scene,     chat,        playback, resolution,
-                                     spatial, flightArc, perchRandom, &status};
+                                     spatial, flightArc, perchRandom, &status,  locomotion};
 };
 
 } // namespace plumora::testing

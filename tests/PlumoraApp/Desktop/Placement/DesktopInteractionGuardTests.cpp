@@ -17,7 +17,8 @@ protected:
 
     PlacementTestParts placementParts{*this};
     PlacementModel placement{placementParts.parts()};
-    DesktopOverlayPlacement overlay{stage, placement, scene, placementParts.nook, &settings};
+    DesktopOverlayPlacement overlay{stage,     placement,       scene, placementParts.nook,
+                                    &settings, fakes.locomotion};
     CompanionAvailabilityPolicy policy = CompanionAvailabilityPolicy::fromConfiguration(
         std::vector<QString>{QStringLiteral("mossy"), QStringLiteral("pebble")},
         std::vector<QString>{QStringLiteral("pebble")});

@@ -57,7 +57,8 @@ public:
 
     PlacementTestParts placementParts{*this};
     PlacementModel placement{placementParts.parts()};
-    DesktopOverlayPlacement overlay{stage, placement, scene, placementParts.nook, &settings};
+    DesktopOverlayPlacement overlay{stage,     placement,       scene, placementParts.nook,
+                                    &settings, fakes.locomotion};
 };
 
 class OverlayFrames;
@@ -160,7 +161,8 @@ TEST_F(OverlayVisibility, FollowsRenderingThenBrowserContent)
 TEST_F(OverlayVisibility, WithoutConditionsItShowsWhileAPackIsSelectedForAnUnlockedUser)
 {
     DesktopStageModel bareStage{clock, &settings, &fakes.access};
-    const DesktopOverlayPlacement bare{bareStage, placement, scene, placementParts.nook, &settings};
+    const DesktopOverlayPlacement bare{bareStage,           placement, scene,
+                                       placementParts.nook, &settings, fakes.locomotion};
     EXPECT_TRUE(bare.overlayShouldBeVisible());
     fakes.access.unlocked = false;
     EXPECT_FALSE(bare.overlayShouldBeVisible());
@@ -187,7 +189,7 @@ TEST_F(OverlayVisibility, TheScreenThePlacementAndTheNotchAreReportedToTheShell)
 TEST_F(OverlayVisibility, FigureOriginFollowsProgressLiftAndThePacksFloorOffset)
 {
     selectPack(desktopTestPack("doru", "Doru"));
-    fakes.locomotion.progress = 0.5;
+    stage.setDesktopCompanionProgress(0.5);
     stage.setDesktopCompanionLift(30);
     const QSizeF stageSize(1000, 800);
     const QSizeF avatar(100, 120);

@@ -83,8 +83,10 @@ protected:
 
     ScriptedRandomSource random;
     FakeNotchPresence presence;
-    DesktopResponseController responses{stage, scene, chat, playback, status};
-    TalkativenessModel talkativeness{stage, scene, chat, responses, status, *defaults};
+    DesktopResponseController responses{
+        {stage, scene, chat, playback, status, fakes.animationChoice, fakes.locomotion}};
+    TalkativenessModel talkativeness{
+        {stage, scene, chat, responses, status, *defaults, fakes.speech, fakes.registrationGate}};
     PlacementTestParts placementParts{*this};
     PlacementModel placement{
         placementParts.parts({.random = &random, .responses = &responses, .talkativeness = &talkativeness})};

@@ -49,8 +49,10 @@ protected:
     SimScreenProvider screens;
     SeededRandomSource random{11};
     SeededRandomSource landingRandom{3};
-    DesktopResponseController responses{stage, scene, chat, playback, status};
-    DesktopLandingController landing{stage, scene, chat, playback, responses, status, landingRandom};
+    DesktopResponseController responses{
+        {stage, scene, chat, playback, status, fakes.animationChoice, fakes.locomotion}};
+    DesktopLandingController landing{{stage, scene, chat, playback, responses, status, landingRandom,
+                                      fakes.animationChoice, fakes.locomotion}};
     PlacementTestParts placementParts{*this};
     PlacementModel placement{placementParts.parts(
         {.random = &random, .responses = &responses, .landing = &landing, .screens = &screens})};
@@ -58,7 +60,7 @@ protected:
 
 TEST_F(NotchFlights, TheToggleLeapsGlidesAndSettlesIntoTheNotch)
 {
-    fakes.locomotion.progress = 0.2;
+    stage.setDesktopCompanionProgress(0.2);
     stage.setDesktopCompanionProgress(0.2);
     stage.setDesktopActionMenuVisible(true);
     stage.setDesktopPresenceMessage(QStringLiteral("hello"));

@@ -45,11 +45,8 @@ TEST_F(PlacementToggle, SignedOutUserGetsTheSignInSheetAndTheCompanionStays)
     fakes.access.unlocked = false;
     placement.togglePlacement();
     ASSERT_EQ(fakes.registrationGate.presented.size(), 1u);
-    const auto& sheet = fakes.registrationGate.presented.front();
-    EXPECT_EQ(sheet.message,
+    EXPECT_EQ(fakes.registrationGate.presented.front(),
               QStringLiteral("Create an account to move Mossy between the desktop and the notch."));
-    EXPECT_TRUE(sheet.revealMenu);
-    EXPECT_FALSE(sheet.dismissDesktopControls);
     EXPECT_FALSE(placement.placementTransition());
 }
 

@@ -77,8 +77,7 @@ TEST_F(PlacementScale, ASignedOutUserGetsTheSignInSheetInstead)
     fakes.access.unlocked = false;
     placement.setDesktopScale(3, false);
     ASSERT_EQ(fakes.registrationGate.presented.size(), 1u);
-    EXPECT_EQ(fakes.registrationGate.presented.front().message,
-              QStringLiteral("Create an account to resize Mossy."));
+    EXPECT_EQ(fakes.registrationGate.presented.front(), QStringLiteral("Create an account to resize Mossy."));
     EXPECT_DOUBLE_EQ(stage.desktopCompanionScale(), 1.5);
 }
 

@@ -1,8 +1,16 @@
+#include "PlumoraApp/Account/AccountModel.h"
+#include "PlumoraApp/Account/ProfileAuthController.h"
+#include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Companion/CompanionTestPacks.h"
 #include "PlumoraApp/Companion/CompanionWiringFixture.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
+#include "PlumoraApp/Desktop/Responses/CompanionPresenceMoments.h"
+#include "PlumoraApp/Desktop/Responses/DesktopResponsesParts.h"
+#include "PlumoraApp/Desktop/Responses/TalkativenessModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
+
+#include <functional>
 
 namespace plumora::testing {
 namespace {
@@ -65,6 +73,62 @@ TEST_F(PlacementWiring, RevealingDropsTheFigureToTheFloorWithALandingResponse)
     EXPECT_NE(model->companionScene()->state().lastEmote, QStringLiteral("float"));
     EXPECT_TRUE(model->desktopStage()->desktopResponseAnimationExpiresAt());
 }
+
+// A guest's companion actions open the account's sign-in sheet, saying what the account would
+// unlock, and change nothing on the desktop.
+struct GuestAction
+{
+    const char* name;
+    std::function<void(AppModel&)> act;
+    const char* sheetMessage;
+};
+
+class GuestCompanionActions : public CompanionWiring, public ::testing::WithParamInterface<GuestAction>
+{
+protected:
+    void SetUp() override
+    {
+        CompanionWiring::SetUp();
+        selectAndLoad(pebblePack());
+    }
+};
+
+TEST_P(GuestCompanionActions, OpenTheSignInSheetAndLeaveTheCompanionAsItWas)
+{
+    const double scale = model->desktopStage()->desktopCompanionScale();
+    const double talkativeness = model->desktopResponsesParts().talkativeness->companionTalkativeness();
+    GetParam().act(*model);
+
+    QString said = QString::fromUtf8(GetParam().sheetMessage);
+    if (said.contains(QLatin1String("%1")))
+        said = said.arg(model->desktopChat()->companionName());
+    const AccountModel& account = *model->account();
+    EXPECT_EQ(model->status()->statusMessage(), QStringLiteral("Create an account to unlock Fablewisp"));
+    EXPECT_EQ(account.profileAuth()->mode(), PlumoraProfileAuthMode::createAccount);
+    // Without a backend the sheet says why no account can be made instead.
+    EXPECT_EQ(account.profileAuth()->statusMessage(),
+              account.configuration().backendUnavailableReason.value_or(said));
+    EXPECT_EQ(model->companionScene()->activePlacement(), CompanionPlacement::desktop);
+    EXPECT_FALSE(model->placement()->placementTransition());
+    EXPECT_EQ(model->desktopStage()->desktopCompanionScale(), scale);
+    EXPECT_EQ(model->desktopResponsesParts().talkativeness->companionTalkativeness(), talkativeness);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachGuardedAction, GuestCompanionActions,
+    ::testing::Values(
+        GuestAction{"TogglingThePlacement", [](AppModel& m) { m.placement()->togglePlacement(); },
+                    "Create an account to move %1 between the desktop and the notch."},
+        GuestAction{"Resizing", [](AppModel& m) { m.placement()->setDesktopScale(2.5, false); },
+                    "Create an account to resize %1."},
+        GuestAction{
+            "TuningThePacing",
+            [](AppModel& m) { m.desktopResponsesParts().talkativeness->setCompanionTalkativeness(0.9); },
+            "Create an account to tune %1's pacing."},
+        GuestAction{"AskingForAMoment",
+                    [](AppModel& m) { m.desktopResponsesParts().presenceMoments->triggerProactiveMoment(); },
+                    "Create an account to unlock companion actions."}),
+    [](const ::testing::TestParamInfo<GuestAction>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace plumora::testing

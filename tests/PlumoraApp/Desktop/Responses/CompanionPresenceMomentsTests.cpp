@@ -66,7 +66,8 @@ protected:
     }
 
     CompanionAnimationParts animation{scene, playback, resolution, chat, clock, random, nullptr, nullptr};
-    CompanionPresenceMoments moments{stage, scene, chat, resolution, animation, responses, random};
+    CompanionPresenceMoments moments{
+        {stage, scene, chat, resolution, animation, responses, random, fakes.registrationGate}};
     FakeContextMemory memory;
     FakeRestInterruption interruption;
 };
@@ -177,10 +178,8 @@ TEST_F(PresenceMoments, AProactiveMomentAsksAGuestToCreateAnAccount)
     fakes.access.unlocked = false;
     moments.triggerProactiveMoment();
     ASSERT_EQ(fakes.registrationGate.presented.size(), 1u);
-    EXPECT_EQ(fakes.registrationGate.presented[0].message,
+    EXPECT_EQ(fakes.registrationGate.presented[0],
               QStringLiteral("Create an account to unlock companion actions."));
-    EXPECT_TRUE(fakes.registrationGate.presented[0].revealMenu);
-    EXPECT_FALSE(fakes.registrationGate.presented[0].dismissDesktopControls);
     EXPECT_TRUE(interruption.asked.empty());
 }
 

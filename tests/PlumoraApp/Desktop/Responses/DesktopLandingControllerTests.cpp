@@ -10,11 +10,17 @@ namespace {
 class DesktopLandingTest : public DesktopPartsTest
 {
 protected:
-    DesktopLandingTest() { selectPack(desktopTestPack("mossy", "Mossy")); }
+    DesktopLandingTest()
+    {
+        selectPack(desktopTestPack("mossy", "Mossy"));
+        stage.setDesktopCompanionProgress(0.5);
+    }
 
     ScriptedRandomSource random;
-    DesktopResponseController responses{stage, scene, chat, playback, status};
-    DesktopLandingController landing{stage, scene, chat, playback, responses, status, random};
+    DesktopResponseController responses{
+        {stage, scene, chat, playback, status, fakes.animationChoice, fakes.locomotion}};
+    DesktopLandingController landing{
+        {stage, scene, chat, playback, responses, status, random, fakes.animationChoice, fakes.locomotion}};
 };
 
 using LandingResponse = DesktopLandingTest;
@@ -229,8 +235,8 @@ TEST_F(DesktopThrow, CancellingThePhysicsEndsTheFlightOnTheSurface)
 TEST_F(DesktopThrow, APartDestroyedWithItsFlightInTheAirIsClean)
 {
     random.push(0.9);
-    auto doomed =
-        std::make_unique<DesktopLandingController>(stage, scene, chat, playback, responses, status, random);
+    auto doomed = std::make_unique<DesktopLandingController>(DesktopLandingController::Parts{
+        stage, scene, chat, playback, responses, status, random, fakes.animationChoice, fakes.locomotion});
     doomed->launchDesktopThrow(kThrow);
     doomed.reset();
     advanceSeconds(2);

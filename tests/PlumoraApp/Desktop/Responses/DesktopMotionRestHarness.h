@@ -76,12 +76,15 @@ public:
 
     SeededRandomSource random{11};
     CompanionAnimationResolution resolution{scene, playback, random};
-    DesktopResponseController responses{stage, scene, chat, playback, status};
-    DesktopLandingController landing{stage, scene, chat, playback, responses, status, random};
+    DesktopResponseController responses{
+        {stage, scene, chat, playback, status, fakes.animationChoice, fakes.locomotion}};
+    DesktopLandingController landing{
+        {stage, scene, chat, playback, responses, status, random, fakes.animationChoice, fakes.locomotion}};
     DesktopPickupHold pickup{stage, scene, playback, resolution};
     SimScreenProvider screens;
     DesktopThrowFlight flight{stage, scene, playback, random, &screens, nullptr};
-    CompanionRestController rest{stage, scene, chat, playback, resolution, responses, status, random};
+    CompanionRestController rest{{stage, scene, chat, playback, resolution, responses, status, random,
+                                  fakes.speech, fakes.locomotion}};
     MotionRestOrchestration orchestration{flight, pickup, rest};
     // Base clips in the order they were applied.
     QStringList played;

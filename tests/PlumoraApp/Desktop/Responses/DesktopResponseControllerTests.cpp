@@ -21,7 +21,8 @@ protected:
         return {track, name, true, 1, {}};
     }
 
-    DesktopResponseController responses{stage, scene, chat, playback, status};
+    DesktopResponseController responses{
+        {stage, scene, chat, playback, status, fakes.animationChoice, fakes.locomotion}};
 };
 
 TEST_F(DesktopResponses, AOneShotBaseKeepsTheResponseALittlePastItsEnd)
@@ -170,7 +171,8 @@ TEST_F(ThoughtSpeech, BlankLinesAndSensitiveBrowserContentSpeakNothingAndTakeNoG
 
 TEST_F(ThoughtSpeech, APartDestroyedWithSpeechPendingIsClean)
 {
-    auto doomed = std::make_unique<DesktopResponseController>(stage, scene, chat, playback, status);
+    auto doomed = std::make_unique<DesktopResponseController>(DesktopResponseController::Parts{
+        stage, scene, chat, playback, status, fakes.animationChoice, fakes.locomotion});
     doomed->queueDesktopThoughtSpeechIfAvailable(QStringLiteral("later"), false);
     doomed.reset();
     clock.runDue();

@@ -54,7 +54,7 @@ protected:
     // The launch starts from where locomotion has the figure.
     void startAt(double progress)
     {
-        fakes.locomotion.progress = progress;
+        stage.setDesktopCompanionProgress(progress);
         stage.setDesktopCompanionProgress(progress);
     }
     bool landingResponded() const { return fakes.journal.contains(QStringLiteral("holdDesktopPosition")); }

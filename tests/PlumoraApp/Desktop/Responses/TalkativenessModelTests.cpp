@@ -14,10 +14,12 @@ class Talkativeness : public DesktopPartsTest
 protected:
     std::unique_ptr<TalkativenessModel> makeModel()
     {
-        return std::make_unique<TalkativenessModel>(stage, scene, chat, responses, status, *defaults);
+        return std::make_unique<TalkativenessModel>(TalkativenessModel::Parts{
+            stage, scene, chat, responses, status, *defaults, fakes.speech, fakes.registrationGate});
     }
 
-    DesktopResponseController responses{stage, scene, chat, playback, status};
+    DesktopResponseController responses{
+        {stage, scene, chat, playback, status, fakes.animationChoice, fakes.locomotion}};
     std::unique_ptr<TalkativenessModel> model = makeModel();
 };
 
@@ -93,7 +95,7 @@ TEST_F(Talkativeness, ASignedOutUserGetsTheSignInSheetAndTheSettingStays)
     model->setCompanionTalkativeness(0.9);
     EXPECT_EQ(model->companionTalkativeness(), 0.5);
     ASSERT_EQ(fakes.registrationGate.presented.size(), 1u);
-    EXPECT_EQ(fakes.registrationGate.presented.front().message,
+    EXPECT_EQ(fakes.registrationGate.presented.front(),
               QStringLiteral("Create an account to tune Sample Companion's pacing."));
     EXPECT_FALSE(defaults->contains("plumora.companionTalkativeness"));
 }

@@ -55,12 +55,14 @@ TEST_F(DesktopStagePublication, PlainFlagsPublishOnlyRealChanges)
     EXPECT_EQ(walkingChanged.count(), 1);
 }
 
-TEST_F(DesktopStagePublication, ProgressComesFromLocomotionWhileAMotionRunsElseFromTheStore)
+TEST_F(DesktopStagePublication, ProgressFollowsTheRunningMoveElseTheStore)
 {
-    fakes.locomotion.progress = 0.72;
     stage.setDesktopCompanionProgress(0.1);
-    EXPECT_EQ(stage.currentDesktopProgress(clock.now()), 0.72);
-    stage.neighbours().locomotion = nullptr;
+    stage.setDesktopMotionSegment(DesktopMotionSegment{0.2, 0.6, clock.now(), 2});
+    EXPECT_DOUBLE_EQ(stage.currentDesktopProgress(secondsFromNow(1)), 0.4) << "half way, eased";
+    EXPECT_DOUBLE_EQ(stage.currentDesktopProgress(secondsFromNow(3)), 0.6) << "arrived";
+    EXPECT_EQ(stage.desktopCompanionProgress(), 0.1) << "the stored place is the walk's to write";
+    stage.setDesktopMotionSegment(std::nullopt);
     EXPECT_EQ(stage.currentDesktopProgress(clock.now()), 0.1);
 }
 

@@ -85,22 +85,12 @@ INSTANTIATE_TEST_SUITE_P(
         LivenessCase{"aFloatThatEndedDoesNot", [](auto& f) { f.timedLookUntil = kNow; }, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A walk from 0.2 to 0.8 over two seconds, as locomotion would interpolate it.
-class ScriptedWalk final : public DesktopLocomotion, public DesktopMotionSegmentSource
+// Whether a walk runs, as locomotion tells the render clock.
+class ScriptedWalk final : public DesktopMotionSegmentSource
 {
 public:
-    void holdDesktopPosition() override {}
-    double currentDesktopProgress(const QDateTime& at) const override
-    {
-        const double elapsed = std::clamp(startedAt.msecsTo(at) / 2000.0, 0.0, 1.0);
-        return 0.2 + 0.6 * elapsed;
-    }
-    void restoreDesktopIdlePose(bool, bool) override {}
-    void settleLiftAfterFlight() override {}
-    void clearDesktopCrossDisplayTransit() override {}
     bool hasDesktopMotionSegment() const override { return walking; }
 
-    QDateTime startedAt;
     bool walking = false;
 };
 
@@ -111,7 +101,6 @@ protected:
     StageRenderClock()
     {
         clock.setWallTime(kNow);
-        stage.neighbours().locomotion = &walk;
         stageClock.setMotionSegmentSource(&walk);
         stageClock.renderClock().start(
             std::make_unique<TimerFrameSource>(clock, std::chrono::milliseconds(16)));
@@ -184,7 +173,7 @@ TEST_F(StageRenderClock, AReactionWakesTheRestingClockUntilItEnds)
 TEST_F(StageRenderClock, AWalkMovesTheRenderPositionButNotTheStagesOwnProgress)
 {
     stage.setDesktopCompanionProgress(0.2);
-    walk.startedAt = clock.now();
+    stage.setDesktopMotionSegment(DesktopMotionSegment{0.2, 0.8, clock.now(), 2});
     walk.walking = true;
     QSignalSpy evaluated(&stageState, &DesktopCompanionStageState::evaluated);
     advanceSeconds(1);

@@ -24,7 +24,7 @@ Json walkVariants()
 
 TEST_F(DesktopTravelPlanning, AsksOrchestrationForThePaceOfTheRemainingDistanceInTheCurrentContext)
 {
-    fakes.locomotion.progress = 0.2;
+    stage.setDesktopCompanionProgress(0.2);
     fakes.orchestration.pace = DesktopTravelPace::run;
     random.push(0.5); // variance drawn from 1...1
     const auto plan = planner.desktopTravelPlan(0.7, std::nullopt, {1.0, 1.0});
@@ -39,7 +39,7 @@ TEST_F(DesktopTravelPlanning, AsksOrchestrationForThePaceOfTheRemainingDistanceI
 TEST_F(DesktopTravelPlanning, PicksAVariantByWeightAndItsSpeedShortensOrStretchesTheWalk)
 {
     selectPack(desktopTestPack("mossy", "Mossy", walkVariants()));
-    fakes.locomotion.progress = 0.0;
+    stage.setDesktopCompanionProgress(0.0);
 
     random.push(0.1); // within the first quarter of the weights: stroll (speed 2)
     random.push(0.0); // variance 1
@@ -57,7 +57,7 @@ TEST_F(DesktopTravelPlanning, PicksAVariantByWeightAndItsSpeedShortensOrStretche
 
 TEST_F(DesktopTravelPlanning, VarianceIsDrawnFromTheGivenRange)
 {
-    fakes.locomotion.progress = 0.0;
+    stage.setDesktopCompanionProgress(0.0);
     random.push(0.5);
     const auto plan = planner.desktopTravelPlan(1.0, DesktopTravelPace::trot, {0.8, 1.2});
     EXPECT_NEAR(plan.duration, 5.0, 1e-12);

@@ -31,7 +31,8 @@ protected:
 
     PlacementTestParts placementParts{*this};
     PlacementModel placement{placementParts.parts()};
-    DesktopOverlayPlacement overlay{stage, placement, scene, placementParts.nook, &settings};
+    DesktopOverlayPlacement overlay{stage,     placement,       scene, placementParts.nook,
+                                    &settings, fakes.locomotion};
     AccessModel access{PlumoraUserProfile{.id = QStringLiteral("user-1"), .isAuthenticated = true}, false,
                        clock.now()};
     ShopStateModel shop;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
+#include "PlumoraApp/Desktop/Stage/CompanionSpeechControl.h"
 #include "PlumoraApp/Speech/CompanionSpeechNeighbourPorts.h"
 
 namespace plumora {

@@ -1,4 +1,4 @@
-#include "PlumoraApp/Desktop/Placement/CompanionSpeechBridge.h"
+#include "PlumoraApp/Desktop/Responses/CompanionSpeechControlBridge.h"
 
 #include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Speech/CompanionSpeechController.h"

@@ -1,0 +1,22 @@
+#pragma once
+
+namespace plumora {
+
+// What other features have on the desktop that changes where and whether the overlay shows.
+// Absent: nothing of theirs is shown, browser content allows the overlay, and the companion can
+// be drawn while a pack is selected for a user who may use the companion features.
+class DesktopPresentationConditions
+{
+public:
+    virtual ~DesktopPresentationConditions() = default;
+    // The companion selector shows in its full-screen form.
+    virtual bool companionSelectorOverlayPromoted() const = 0;
+    // Browser awareness hides the overlay on sensitive content.
+    virtual bool browserAwarenessSuppressesOverlay() const = 0;
+    virtual bool browserAwarenessSuppressionIndicatorVisible() const = 0;
+    virtual bool browserAwarenessSuppressionOverlayPromoted() const = 0;
+    // A pack is selected and the companion may be drawn.
+    virtual bool activeCompanionCanRender() const = 0;
+};
+
+} // namespace plumora
