@@ -355,11 +355,11 @@ bool AnimationState::updateMixingFrom(TrackEntry& to, float delta)
         to.m_mixTime += delta;
         return false;
     }
-    // Its mix into `to` is complete and was shown. It leaves the chain only once it applies no
-    // weight (or the mix was a single frame) and the mixes under it are complete too: an entry
-    // interrupted mid-mix still holds what it keys under the entry that interrupted it, and the
-    // one it was fading from keeps showing through until that later mix is done.
-    if (finished && (from->m_mixOutWeight <= 0.0f || to.m_mixDuration <= 0.0f)) {
+    // Its mix into `to` is complete and was shown. It leaves the chain once it applies no weight
+    // (or the mix was a single frame), whether or not the mixes under it are complete: what it
+    // was fading from then fades under `to`. Until then it is held where its mix completed, so
+    // an entry interrupted mid-mix shows one still pose under the entry that interrupted it.
+    if (from->m_mixOutWeight <= 0.0f || to.m_mixDuration <= 0.0f) {
         to.m_mixingFrom = from->m_mixingFrom;
         if (TrackEntry* older = from->m_mixingFrom) {
             older->m_mixingTo = &to;
@@ -372,9 +372,7 @@ bool AnimationState::updateMixingFrom(TrackEntry& to, float delta)
         endEntry(from);
         m_modesStale = true;
         m_changedSinceApply = true;
-        return true;
     }
-    from->m_trackTime += delta * from->m_timeScale;
     return finished;
 }
 

@@ -175,13 +175,17 @@ void decomposeLocal(float ra, float rb, float rc, float rd, float& scaleX, float
 {
     shearX = 0.0f;
     scaleX = std::sqrt(ra * ra + rc * rc);
-    scaleY = std::sqrt(rb * rb + rd * rd);
     if (scaleX > 0.0001f) {
+        // The y scale is the area over the x scale, which leaves out a shear's cos(shearY) as the
+        // format's reference does: a sheared bone posed again from its applied transform shrinks
+        // along y.
+        scaleY = std::abs(ra * rd - rb * rc) / scaleX;
         rotation = atan2Deg(rc, ra);
         shearY = wrapDegrees(atan2Deg(rd, rb) - 90.0f - rotation);
     } else {
         // The x axis has collapsed: the y axis, a quarter turn ahead of it, gives the rotation.
         scaleX = 0.0f;
+        scaleY = std::sqrt(rb * rb + rd * rd);
         shearY = 0.0f;
         rotation = wrapDegrees(atan2Deg(rd, rb) - 90.0f);
     }

@@ -165,11 +165,13 @@ void BoneTimeline::applyRotationMix(Skeleton& skeleton, float time, float alpha,
     }
     // Of the turns that reach the target (the short one plus whole revolutions), the one nearest
     // the last frame's keeps the direction while the short way flips from one side to the other.
+    // Where the pose already stands at the target, the last frame's turn carries on for this frame
+    // instead of dropping to none, as the format's reference mixes do.
     const float shortest = wrapBlendDegrees(to - from);
-    if (!std::isnan(turn))
-        turn = shortest + 360.0f * std::round((turn - shortest) / 360.0f);
-    else
+    if (std::isnan(turn))
         turn = shortest;
+    else if (shortest != 0.0f)
+        turn = shortest + 360.0f * std::round((turn - shortest) / 360.0f);
     bone.rotation = from + turn * alpha;
 }
 

@@ -66,16 +66,17 @@ void CurveTimeline::setBezier(int frame, int channel, float t0, float v0, float 
                 std::numeric_limits<float>::quiet_NaN();
     }
     float* points = &m_curvePoints[static_cast<std::size_t>((kind + channel) * kCurveFloats)];
-    // The cubic in Bernstein form, sampled at s = 0.1 ... 0.9.
+    // The cubic in Bernstein form, sampled at s = 0.1 ... 0.9, taken relative to the first key so
+    // that a channel whose keys and handles coincide samples exactly its value (a colour held at 1
+    // must stay 1, not land an ulp below and lose a byte when packed).
     for (int i = 0; i < kCurvePoints; ++i) {
         const float s = static_cast<float>(i + 1) * 0.1f;
         const float r = 1.0f - s;
-        const float b0 = r * r * r;
         const float b1 = 3.0f * r * r * s;
         const float b2 = 3.0f * r * s * s;
         const float b3 = s * s * s;
-        points[i * 2] = b0 * t0 + b1 * cx1 + b2 * cx2 + b3 * t1;
-        points[i * 2 + 1] = b0 * v0 + b1 * cy1 + b2 * cy2 + b3 * v1;
+        points[i * 2] = t0 + b1 * (cx1 - t0) + b2 * (cx2 - t0) + b3 * (t1 - t0);
+        points[i * 2 + 1] = v0 + b1 * (cy1 - v0) + b2 * (cy2 - v0) + b3 * (v1 - v0);
     }
 }
 

@@ -216,7 +216,15 @@ void PathConstraint::placeBones(int boneCount)
             const float b = bone.b;
             const float c = bone.c;
             const float d = bone.d;
-            float r = tangents ? m_positions[p - 3 + 2] : std::atan2(dy, dx);
+            float r;
+            if (tangents)
+                r = m_positions[p - 3 + 2];
+            else if (m_spaces[static_cast<std::size_t>(i + 1)] < kEpsilon)
+                // No space to the next point, so no direction toward it: the path's own direction
+                // there turns the bone.
+                r = m_positions[p + 2];
+            else
+                r = std::atan2(dy, dx);
             r -= std::atan2(c, a);
             if (tip) {
                 // The chain's tip lands on the next point rather than only pointing at it.
@@ -295,7 +303,14 @@ bool PathConstraint::computePositions(const PathAttachment& path, int count)
         const float fraction = curveLength > 0.0f ? (p - curveStart) / curveLength : 0.0f;
         const float t = path.constantSpeed ? constantSpeedParameter(k, fraction) : fraction;
         const Curve curve = curveAt(m_world, k, worldLength);
-        curve.point(t, out[0], out[1]);
+        if (t < kEpsilon) {
+            // Within a hair of the curve's start, the point is the start itself, as the editor
+            // places it: a chain-scale bone spaced by a near-zero length then collapses there.
+            out[0] = curve.x0;
+            out[1] = curve.y0;
+        } else {
+            curve.point(t, out[0], out[1]);
+        }
         out[2] = curve.tangent(t);
     }
     return true;

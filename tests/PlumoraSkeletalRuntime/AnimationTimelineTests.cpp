@@ -1,12 +1,15 @@
 #include "AnimationFixtures.h"
 
 #include "PlumoraSkeletalRuntime/Animation.h"
+#include "PlumoraSkeletalRuntime/AnimationState.h"
+#include "PlumoraSkeletalRuntime/AnimationStateData.h"
 #include "PlumoraSkeletalRuntime/Attachment.h"
 #include "PlumoraSkeletalRuntime/Bone.h"
 #include "PlumoraSkeletalRuntime/ConstraintTimelines.h"
 #include "PlumoraSkeletalRuntime/Event.h"
 #include "PlumoraSkeletalRuntime/EventData.h"
 #include "PlumoraSkeletalRuntime/Skeleton.h"
+#include "PlumoraSkeletalRuntime/Slot.h"
 #include "PlumoraSkeletalRuntime/SlotTimelines.h"
 
 #include <gtest/gtest.h>
@@ -144,6 +147,26 @@ TEST_F(AnimationTimeline, SlotColourTimelines)
     EXPECT_NEAR(slot("s2").color.a, setupAlpha, 1e-5f);
     EXPECT_NEAR(slot("s2").darkColor.r, half, 1e-5f);
     EXPECT_NEAR(slot("s2").darkColor.g, 0.0f, 1e-5f);
+}
+
+// slot-colour-held-channel.json: "fade" keys the slot ff0000ff at 0 s and ff000000 at 1 s on a
+// curve whose red handles (0.3, 1) and (0.6, 1) keep red at 1 all the way. Frame n is the pose
+// after n steps of 1/60 s.
+TEST(SlotColourCurve, AChannelHeldAt1ByItsCurvePacksAsFF)
+{
+    const auto data = loadSkeletalFixture("slot-colour-held-channel.json");
+    Skeleton skeleton(*data);
+    skeleton.setToSetupPose();
+    AnimationStateData stateData(*data);
+    AnimationState state(stateData);
+    state.setAnimation(0, "fade", false);
+    for (int frame = 1; frame <= 12; ++frame) {
+        state.update(1.0f / 60.0f);
+        state.apply(skeleton);
+        const Color& color = skeleton.findSlot("tint")->color;
+        EXPECT_EQ(color.r, 1.0f) << "frame " << frame;
+        EXPECT_EQ((color.toArgb() >> 16) & 0xffu, 0xffu) << "frame " << frame;
+    }
 }
 
 TEST_F(AnimationTimeline, AttachmentTimelineShowsAndHides)

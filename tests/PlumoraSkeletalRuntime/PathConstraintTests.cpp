@@ -1,7 +1,10 @@
 #include "SkeletalFixtures.h"
 
 #include "PlumoraSkeletalRuntime/Bone.h"
+#include "PlumoraSkeletalRuntime/MathUtil.h"
 #include "PlumoraSkeletalRuntime/PathConstraint.h"
+#include "PlumoraSkeletalRuntime/Skeleton.h"
+#include "PlumoraSkeletalRuntime/SkeletonData.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +79,45 @@ TEST(PathConstraintChainScale, ANearlyCollapsedBoneKeepsTheTurnThePathGaveIt)
         chain.update(Physics::none);
         EXPECT_NEAR(chain.worldX + 30.0f * chain.b, x, 1e-3f);
         EXPECT_NEAR(chain.worldY + 30.0f * chain.d, y, 1e-3f);
+    }
+}
+
+// path-chain-scale-start.json: "rail" runs straight up from (0, 0) for 300 px; the chain-scale bone
+// "b1" (100 long, rotation 0) sits at its position, spaced by its own world length. y up; the
+// expected values are the format's reference behaviour.
+TEST(PathConstraintChainScale, ANearZeroLengthAtThePathsStartCollapsesTheBoneUnturned)
+{
+    struct Case
+    {
+        const char* name;
+        float position;
+        float scaleX;
+        float xLength;  // of the bone's world x axis
+        float yDegrees; // where its world y axis points
+    };
+    const Case cases[] = {
+        // The next point lies within a hair of the start and is placed on it: nothing to stretch
+        // to or turn toward.
+        {"1e-5 at the start", 0.0f, 1e-5f, 0.0f, 90.0f},
+        {"2e-5 at the start", 0.0f, 2e-5f, 0.0f, 90.0f},
+        // Far enough along to point up the path.
+        {"3e-5 at the start", 0.0f, 3e-5f, 3e-5f, 180.0f},
+        {"1e-5 further along", 10.0f, 1e-5f, 1e-5f, 180.0f},
+        // No length, so no space to the next point: the path's direction turns the bone.
+        {"0 at the start", 0.0f, 0.0f, 0.0f, 180.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto loaded = testing::loadFixture("path-chain-scale-start.json");
+        loaded.data->yDown = false;
+        Bone& bone = loaded.bone("b1");
+        bone.scaleX = c.scaleX;
+        loaded.skeleton->findPathConstraint("rail")->position = c.position;
+        loaded.skeleton->markPoseChanged();
+        loaded.skeleton->updateWorldTransform(Physics::update);
+        EXPECT_NEAR(std::hypot(bone.a, bone.c), c.xLength, 1e-6f);
+        EXPECT_NEAR(std::fabs(atan2Deg(bone.d, bone.b)), c.yDegrees, 0.01f);
+        EXPECT_NEAR(std::hypot(bone.b, bone.d), 1.0f, 1e-5f);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "SkeletalFixtures.h"
 
+#include "PlumoraSkeletalRuntime/MathUtil.h"
 #include "PlumoraSkeletalRuntime/SkeletonJson.h"
 
 #include <gtest/gtest.h>
@@ -100,40 +101,47 @@ TEST(SkeletonPose, NegativeScaleXMirrorsEveryBoneHorizontally)
     }
 }
 
+// The applied pose read back from the world transform keeps the position, rotation, x scale and
+// shear; its y scale is the area over the x scale, so a sheared bone posed again from it draws its
+// y axis shorter by cos(shear) (without shear the round trip is exact).
 TEST(SkeletonPose, AppliedPoseRecoveredFromWorldTransformInEveryMode)
 {
-    const auto loaded = loadFixture("inherit.json");
-    auto& skeleton = *loaded.skeleton;
-    for (auto& bone : skeleton.bones) {
-        if (bone->parent && bone->parent->parent) {
-            bone->rotation = 25.0f;
-            bone->scaleX = 1.5f;
-            bone->scaleY = 0.75f;
-            bone->shearY = 10.0f;
+    for (const float shear : {0.0f, 10.0f}) {
+        SCOPED_TRACE(shear);
+        const auto loaded = loadFixture("inherit.json");
+        auto& skeleton = *loaded.skeleton;
+        for (auto& bone : skeleton.bones) {
+            if (bone->parent && bone->parent->parent) {
+                bone->rotation = 25.0f;
+                bone->scaleX = 1.5f;
+                bone->scaleY = 0.75f;
+                bone->shearY = shear;
+            }
         }
-    }
-    skeleton.markPoseChanged();
-    skeleton.updateWorldTransform(Physics::update);
-    for (auto& bone : skeleton.bones) {
-        SCOPED_TRACE(bone->data.name);
-        const float world[6] = {bone->a, bone->b, bone->c, bone->d, bone->worldX, bone->worldY};
-        bone->updateAppliedTransform();
-        // A negative scale has an equivalent pose with a half turn, so compare what it draws.
-        if (bone->scaleX > 0.0f) {
-            EXPECT_NEAR(bone->ax, bone->x, 1e-3f);
-            EXPECT_NEAR(bone->ay, bone->y, 1e-3f);
-            EXPECT_NEAR(bone->arotation, bone->rotation, 1e-3f);
-            EXPECT_NEAR(bone->ascaleX, bone->scaleX, 1e-3f);
-            EXPECT_NEAR(bone->ascaleY, bone->scaleY, 1e-3f);
-            EXPECT_NEAR(bone->ashearY, bone->shearY, 1e-3f);
+        skeleton.markPoseChanged();
+        skeleton.updateWorldTransform(Physics::update);
+        for (auto& bone : skeleton.bones) {
+            SCOPED_TRACE(bone->data.name);
+            const float shrink = cosDeg(bone->shearY);
+            const float world[6] = {bone->a, bone->b, bone->c, bone->d, bone->worldX, bone->worldY};
+            bone->updateAppliedTransform();
+            // A negative scale has an equivalent pose with a half turn, so compare what it draws.
+            if (bone->scaleX > 0.0f) {
+                EXPECT_NEAR(bone->ax, bone->x, 1e-3f);
+                EXPECT_NEAR(bone->ay, bone->y, 1e-3f);
+                EXPECT_NEAR(bone->arotation, bone->rotation, 1e-3f);
+                EXPECT_NEAR(bone->ascaleX, bone->scaleX, 1e-3f);
+                EXPECT_NEAR(bone->ascaleY, bone->scaleY * shrink, 1e-3f);
+                EXPECT_NEAR(bone->ashearY, bone->shearY, 1e-3f);
+            }
+            bone->update(Physics::none);
+            EXPECT_NEAR(bone->a, world[0], 1e-4f);
+            EXPECT_NEAR(bone->b, world[1] * shrink, 1e-4f);
+            EXPECT_NEAR(bone->c, world[2], 1e-4f);
+            EXPECT_NEAR(bone->d, world[3] * shrink, 1e-4f);
+            EXPECT_NEAR(bone->worldX, world[4], 1e-4f);
+            EXPECT_NEAR(bone->worldY, world[5], 1e-4f);
         }
-        bone->update(Physics::none);
-        EXPECT_NEAR(bone->a, world[0], 1e-4f);
-        EXPECT_NEAR(bone->b, world[1], 1e-4f);
-        EXPECT_NEAR(bone->c, world[2], 1e-4f);
-        EXPECT_NEAR(bone->d, world[3], 1e-4f);
-        EXPECT_NEAR(bone->worldX, world[4], 1e-4f);
-        EXPECT_NEAR(bone->worldY, world[5], 1e-4f);
     }
 }
 
