@@ -1,42 +1,14 @@
 #include "PlumoraApp/Chat/DesktopChatElementBadge.h"
 
-#include <QRegularExpression>
-#include <QTextBoundaryFinder>
-
 #include <cmath>
 
 namespace plumora::DesktopChatElementBadge {
-
-namespace {
-
-QString firstCharacter(const QString& text)
-{
-    if (text.isEmpty())
-        return {};
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    const qsizetype end = finder.toNextBoundary();
-    return text.left(end > 0 ? end : 1);
-}
-
-} // namespace
-
-QString initials(const QString& displayName)
-{
-    static const QRegularExpression separators(QStringLiteral("[ _-]"));
-    const QStringList pieces = displayName.split(separators, Qt::SkipEmptyParts);
-    QString result;
-    for (qsizetype i = 0; i < pieces.size() && i < 2; ++i)
-        result += firstCharacter(pieces[i]);
-    if (pieces.isEmpty())
-        result = firstCharacter(displayName);
-    return result.toUpper();
-}
 
 QString friendInitials(const QList<PlumoraMenuFriend>& roster, const QString& friendID)
 {
     for (const PlumoraMenuFriend& row : roster)
         if (row.id == friendID)
-            return initials(row.displayName);
+            return row.initials();
     return QStringLiteral("?");
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "PlumoraApp/Chat/DesktopChatTarget.h"
-#include "PlumoraApp/Chat/PlumoraSocialModels.h"
+#include "PlumoraCore/Models/Social/PlumoraMenuFriend.h"
 
 #include <QImage>
 #include <QList>
@@ -43,9 +43,6 @@ public:
 // The badge's rules. Pure.
 namespace DesktopChatElementBadge {
 
-// Up to two initials from the first character of each piece of the name split at spaces,
-// underscores and hyphens; the name's first character when there is no piece; upper-cased.
-QString initials(const QString& displayName);
 // The roster row's initials, "?" for a friend the roster does not have.
 QString friendInitials(const QList<PlumoraMenuFriend>& roster, const QString& friendID);
 

@@ -26,29 +26,6 @@ bool hasVisibleText(const QString& text)
     return !ChatTextCharacters::trimmed(text).isEmpty();
 }
 
-QString directChatBubbleText(const PlumoraMenuDirectChatPayload::Value& payload)
-{
-    namespace Payload = PlumoraMenuDirectChatPayload;
-    struct Visitor
-    {
-        QString operator()(const Payload::Text& value) const { return value.text; }
-        QString operator()(const Payload::GiftSent& value) const
-        {
-            return QStringLiteral("Sent a gift to ") + value.displayName + QStringLiteral(" \U0001F381");
-        }
-        QString operator()(const Payload::EmojiDelivery& value) const { return value.emoji.symbol; }
-        QString operator()(const Payload::HelpRequest& value) const
-        {
-            return QStringLiteral("\U0001F9E9 Needs your help to unlock ") + value.accessoryName;
-        }
-        QString operator()(const Payload::HelpAccepted& value) const
-        {
-            return QStringLiteral("\U0001F49B On it \u2014 helping unlock ") + value.accessoryName;
-        }
-    };
-    return std::visit(Visitor{}, payload);
-}
-
 } // namespace
 
 DesktopChatRouter::DesktopChatRouter(DesktopChatRoutingPorts ports, QObject* parent)
@@ -111,9 +88,9 @@ QList<DesktopChatBubble> DesktopChatRouter::desktopChatVisibleBubbles() const
         for (const PlumoraMenuDirectChatMessage& message :
              m_ports.friends.friendMessageHistory(*m_target.friendID())) {
             const bool own = message.sender == PlumoraMenuDirectChatMessage::Sender::currentUser;
-            bubbles.append(
-                {message.id, own ? DesktopChatBubble::Role::user : DesktopChatBubble::Role::companion,
-                 directChatBubbleText(message.payload), message.sentAt, DesktopChatBubble::Kind::plain});
+            bubbles.append({message.id,
+                            own ? DesktopChatBubble::Role::user : DesktopChatBubble::Role::companion,
+                            message.payload.body(), message.sentAt, DesktopChatBubble::Kind::plain});
         }
         return bubbles;
     }

@@ -2,8 +2,9 @@
 
 #include "PlumoraApp/Chat/DesktopChatAttachment.h"
 #include "PlumoraApp/Chat/DesktopChatBubble.h"
-#include "PlumoraApp/Chat/PlumoraSocialModels.h"
 #include "PlumoraApp/Social/Community/PlumoraCommunityChat.h"
+#include "PlumoraCore/Models/Social/PlumoraMenuDirectChatMessage.h"
+#include "PlumoraCore/Models/Social/PlumoraMenuFriend.h"
 
 #include <QList>
 #include <QString>

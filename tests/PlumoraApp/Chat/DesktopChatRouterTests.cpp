@@ -15,7 +15,7 @@ namespace {
 
 using Channel = PlumoraCommunityChatChannel;
 using Role = DesktopChatBubble::Role;
-namespace Payload = PlumoraMenuDirectChatPayload;
+using Payload = PlumoraMenuDirectChatPayload;
 
 const QDateTime kSent(QDate(2026, 5, 4), QTime(9, 30), Qt::UTC);
 
@@ -117,8 +117,9 @@ public:
     bool sessionSendEnabled = true;
     int companionSubmits = 0;
 
-    QList<PlumoraMenuFriend> roster{{"f-1", "Ada", PlumoraMenuFriendAvailability::online},
-                                    {"f-2", "Bo", PlumoraMenuFriendAvailability::pending}};
+    QList<PlumoraMenuFriend> roster{
+        {.id = "f-1", .displayName = "Ada", .availability = PlumoraMenuFriendAvailability::online},
+        {.id = "f-2", .displayName = "Bo", .availability = PlumoraMenuFriendAvailability::pending}};
     QHash<QString, QList<PlumoraMenuDirectChatMessage>> friendHistory;
     QString friendDraft;
     QStringList friendLog;
@@ -223,7 +224,7 @@ TEST_F(DesktopChatRouterTest, FriendBubblesSayWhatEachPayloadIs)
     struct Case
     {
         const char* name;
-        Payload::Value payload;
+        Payload payload;
         Sender sender;
         QString text;
         Role role;
@@ -232,8 +233,9 @@ TEST_F(DesktopChatRouterTest, FriendBubblesSayWhatEachPayloadIs)
         {"text from me", Payload::Text{"hello"}, Sender::currentUser, "hello", Role::user},
         {"a gift", Payload::GiftSent{"Ada"}, Sender::currentUser, "Sent a gift to Ada \U0001F381",
          Role::user},
-        {"an emoji shows its symbol", Payload::EmojiDelivery{"Waddlo", {"fire", "\U0001F525", "Fire"}},
-         Sender::friendUser, "\U0001F525", Role::companion},
+        {"an emoji shows its symbol",
+         Payload::EmojiDelivery{"Waddlo", *PlumoraFriendEmojiCatalog::emoji("fire")}, Sender::friendUser,
+         "\U0001F525", Role::companion},
         {"a help request", Payload::HelpRequest{"Crown"}, Sender::friendUser,
          "\U0001F9E9 Needs your help to unlock Crown", Role::companion},
         {"help accepted, from the system", Payload::HelpAccepted{"Crown"}, Sender::system,

@@ -20,8 +20,12 @@ class DesktopChatComposerTest : public VirtualClockTest
 protected:
     void SetUp() override
     {
-        world.roster = {{QStringLiteral("f1"), QStringLiteral("Ada"), PlumoraMenuFriendAvailability::online},
-                        {QStringLiteral("f2"), QStringLiteral("Bo"), PlumoraMenuFriendAvailability::pending}};
+        world.roster = {{.id = QStringLiteral("f1"),
+                         .displayName = QStringLiteral("Ada"),
+                         .availability = PlumoraMenuFriendAvailability::online},
+                        {.id = QStringLiteral("f2"),
+                         .displayName = QStringLiteral("Bo"),
+                         .availability = PlumoraMenuFriendAvailability::pending}};
     }
     DesktopChatComposerModel& composer() { return *world.composer; }
     void target(const DesktopChatTarget& target) { world.router->setDesktopChatTarget(target); }

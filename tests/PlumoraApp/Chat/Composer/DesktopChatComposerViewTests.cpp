@@ -25,7 +25,9 @@ class DesktopChatComposerView : public VirtualClockTest
 protected:
     void SetUp() override
     {
-        world.roster = {{QStringLiteral("f1"), QStringLiteral("Ada"), PlumoraMenuFriendAvailability::online}};
+        world.roster = {{.id = QStringLiteral("f1"),
+                         .displayName = QStringLiteral("Ada"),
+                         .availability = PlumoraMenuFriendAvailability::online}};
         world.build();
         world.composer->openComposer();
     }

@@ -9,40 +9,14 @@ namespace {
 namespace Badge = DesktopChatElementBadge;
 using Availability = PlumoraMenuFriendAvailability;
 
-struct InitialsCase
-{
-    const char* name;
-    QString displayName;
-    QString initials;
-};
-
-class FriendInitials : public ::testing::TestWithParam<InitialsCase>
-{
-};
-
-TEST_P(FriendInitials, TakeTheFirstCharacterOfTheFirstTwoPieces)
-{
-    EXPECT_EQ(Badge::initials(GetParam().displayName), GetParam().initials);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FriendInitials,
-    ::testing::Values(InitialsCase{"twoWords", QStringLiteral("ada lovelace"), QStringLiteral("AL")},
-                      InitialsCase{"hyphenAndUnderscore", QStringLiteral("mary-jane_watson"),
-                                   QStringLiteral("MJ")},
-                      InitialsCase{"oneWord", QStringLiteral("zed"), QStringLiteral("Z")},
-                      InitialsCase{"onlySeparators", QStringLiteral("---"), QStringLiteral("-")},
-                      InitialsCase{"empty", QString(), QString()},
-                      // A flag is one character of two code points; it must not be cut in half.
-                      InitialsCase{"emojiStaysWhole", QStringLiteral("\U0001F1EB\U0001F1F7 fan"),
-                                   QStringLiteral("\U0001F1EB\U0001F1F7F")}),
-    [](const auto& info) { return std::string(info.param.name); });
-
 TEST(TargetBadge, FriendsShowInitialsAndADotOnlyWhileOnline)
 {
-    const QList<PlumoraMenuFriend> roster = {
-        {QStringLiteral("f1"), QStringLiteral("Ada Lovelace"), Availability::online},
-        {QStringLiteral("f2"), QStringLiteral("Bo"), Availability::pending}};
+    const QList<PlumoraMenuFriend> roster = {{.id = QStringLiteral("f1"),
+                                              .displayName = QStringLiteral("Ada Lovelace"),
+                                              .availability = Availability::online},
+                                             {.id = QStringLiteral("f2"),
+                                              .displayName = QStringLiteral("Bo"),
+                                              .availability = Availability::pending}};
     Badge::Inputs inputs{.target = DesktopChatTarget::friendChat(QStringLiteral("f1")), .roster = roster};
     DesktopChatTargetBadgeLook look = Badge::look(inputs);
     EXPECT_EQ(look.initials, QStringLiteral("AL"));
