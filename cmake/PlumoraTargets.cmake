@@ -136,7 +136,7 @@ function(plumora_write_qml_feature_imports)
 endfunction()
 
 # plumora_add_test(<program> SOURCES files... [LIBS targets...] [LABELS unit|view|integration]
-#                  [TIMEOUT seconds] [SHARDS count] [ENVIRONMENT NAME=value...])
+#                  [TIMEOUT seconds] [SHARDS count | EACH_TEST] [ENVIRONMENT NAME=value...])
 # A GoogleTest program run by CTest; its main sets up the offscreen Qt environment. A test that
 # loads feature views links PlumoraQmlFeatures. Test programs are few and large, about one per
 # subsystem: a call with the name of an existing program (from a subfolder of the subsystem's
@@ -144,24 +144,31 @@ endfunction()
 # own sources are compiled in unity batches of their own, so helpers private to one test file
 # only ever meet the files they were written beside. SHARDS, given where the program is first
 # declared, runs it as that many CTest entries, each a share of the tests (GoogleTest's sharding),
-# so one large program still runs in parallel.
+# so one large program still runs in parallel. EACH_TEST, given there instead, makes one CTest
+# entry per test, listed by the program itself when CTest starts (long tests that each own their
+# resources, such as the user journeys); TIMEOUT then bounds each test.
+include(GoogleTest)
 set(PLUMORA_TEST_UNITY_BATCH_SIZE 16)
 function(plumora_add_test name)
-    cmake_parse_arguments(ARG "" "TIMEOUT;SHARDS" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
+    cmake_parse_arguments(ARG "EACH_TEST" "TIMEOUT;SHARDS" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
     if(NOT TARGET ${name})
         add_executable(${name})
         target_link_libraries(${name} PRIVATE PlumoraTestSupport plumora_warnings)
         target_precompile_headers(${name} REUSE_FROM plumora_test_pch)
         set_target_properties(${name} PROPERTIES UNITY_BUILD_MODE GROUP
-            PLUMORA_TEST_SHARDS 1 PLUMORA_TEST_TIMEOUT 120 PLUMORA_TEST_BATCHES 0)
+            PLUMORA_TEST_SHARDS 1 PLUMORA_TEST_TIMEOUT 120 PLUMORA_TEST_BATCHES 0
+            PLUMORA_TEST_EACH ${ARG_EACH_TEST})
+        if(ARG_SHARDS AND ARG_EACH_TEST)
+            message(FATAL_ERROR "plumora_add_test(${name}): SHARDS or EACH_TEST, not both")
+        endif()
         if(ARG_SHARDS)
             set_target_properties(${name} PROPERTIES PLUMORA_TEST_SHARDS ${ARG_SHARDS})
         endif()
         # The CTest entries are made once every subfolder has added its part (a deferred call's
         # arguments are read when it runs, hence the name written into the code).
         cmake_language(EVAL CODE "cmake_language(DEFER CALL plumora_register_test_program [[${name}]])")
-    elseif(ARG_SHARDS)
-        message(FATAL_ERROR "plumora_add_test(${name}): SHARDS belongs where the program is first declared")
+    elseif(ARG_SHARDS OR ARG_EACH_TEST)
+        message(FATAL_ERROR "plumora_add_test(${name}): SHARDS and EACH_TEST belong where the program is first declared")
     endif()
     target_link_libraries(${name} PRIVATE ${ARG_LIBS})
     if(NOT ARG_LABELS AND ARG_SOURCES)
@@ -212,6 +219,18 @@ function(plumora_register_test_program name)
     list(REMOVE_DUPLICATES labels)
     if(NOT environment)
         set(environment "")
+    endif()
+    get_target_property(each ${name} PLUMORA_TEST_EACH)
+    if(each)
+        # <program>.<suite>.<test>, so `ctest -R <program>` still picks the program's tests. The
+        # discovered entries can carry one value per property only, so no environment: the test
+        # helpers fall back to the source and build folders the program was built from.
+        if(environment)
+            message(FATAL_ERROR "plumora_add_test(${name}): an EACH_TEST program takes no ENVIRONMENT")
+        endif()
+        gtest_discover_tests(${name} TEST_PREFIX ${name}. DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
+            PROPERTIES LABELS "${labels}" TIMEOUT ${timeout})
+        return()
     endif()
     list(APPEND environment "PLUMORA_SOURCE_DIR=${PROJECT_SOURCE_DIR}" "PLUMORA_BUILD_DIR=${PROJECT_BINARY_DIR}")
     math(EXPR last "${shards} - 1")

@@ -41,6 +41,7 @@ stage_done build
 # qmllint's warnings fail the run like the compiler's do in CI.
 cmake --build --preset "$preset" -j "$jobs" --target all_qmllint
 stage_done qmllint
-# The user journeys (label e2e) are among them and run alone; `ctest -LE e2e` skips them.
+# The user journeys (label e2e) are among them, one entry each, each on a desktop of its own, so
+# they run beside the rest; `ctest -LE e2e` skips them.
 ctest --preset "$preset" -j "$jobs"
 stage_done tests

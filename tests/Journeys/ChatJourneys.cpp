@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <X11/keysym.h>
 
@@ -38,11 +39,12 @@ TEST_F(Journey, AChatTurnFromTheDockedComposerIsAnsweredSpokenAndKeptAcrossARela
 
     m_model->queueCompletion(ChatCompletionScript::text(
         {QStringLiteral("Hello "), QStringLiteral("there, "), QStringLiteral("friend.")}));
+    ASSERT_NO_FATAL_FAILURE(listenToTheSpeaker());
     sendChatMessage(QStringLiteral("Hi Mochi"));
     ASSERT_TRUE(waitForEvent(QStringLiteral("chat"), QStringLiteral("chat_stream_complete")));
     EXPECT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Hello there, friend.")))
         << "the companion did not show the reply";
-    EXPECT_TRUE(waitForSoundOnNullSink()) << "the reply was not spoken";
+    EXPECT_TRUE(heardTheSynthesisedSpeech()) << "the reply was not spoken";
     ASSERT_TRUE(waitUntil([&] { return !chatChunks().isEmpty(); }, stepTimeout))
         << "the turn was not written";
     for (const QString& chunk : chatChunks()) {
@@ -63,6 +65,9 @@ TEST_F(Journey, AChatTurnFromTheDockedComposerIsAnsweredSpokenAndKeptAcrossARela
     EXPECT_NE(sent.find("Hello there, friend."), std::string::npos) << "the earlier reply did not come back";
 }
 
+// The history's folder cannot be written when the line is sent (a file stands in its place, as
+// on a full or read-only disk for a moment), so the line is still to be written when the person
+// quits; only a quit that waits for the chat's writes keeps it.
 TEST_F(Journey, QuittingWithAChatAppendAndASecretWritePendingKeepsBoth)
 {
     ASSERT_NO_FATAL_FAILURE(launch());
@@ -73,13 +78,30 @@ TEST_F(Journey, QuittingWithAChatAppendAndASecretWritePendingKeepsBoth)
     ASSERT_NO_FATAL_FAILURE(launch());
     ASSERT_TRUE(waitForCompanion(launchTimeout)) << "the session written while quitting did not come back";
 
-    // The reply holds still after its first piece: quit while the turn is in flight, so its
-    // append is still pending when the program is asked to go.
-    m_model->queueCompletion(
-        ChatCompletionScript::text({QStringLiteral("Quick "), QStringLiteral("answer.")}).pauseBefore(1, 3s));
+    const QString history = applicationSupport() + QStringLiteral("/chat-history");
+    const QString setAside = history + QStringLiteral(".journey");
+    ASSERT_TRUE(!QFileInfo::exists(history) || QDir().rename(history, setAside));
+    {
+        QFile blocker(history);
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    m_model->queueCompletion(ChatCompletionScript::text({QStringLiteral("Quick answer.")}));
     ASSERT_TRUE(openComposer());
     sendChatMessage(QStringLiteral("Written while quitting"));
-    ASSERT_TRUE(waitForEvent(QStringLiteral("chat"), QStringLiteral("chat_stream_first_token")));
+    ASSERT_TRUE(waitForEvent(QStringLiteral("chat"), QStringLiteral("chat_stream_complete")));
+    // The line and the reply each tried and failed.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const auto events = m_journal->events();
+            return std::count_if(events.begin(), events.end(), [](const JournalEvent& event) {
+                       return event.message == QStringLiteral("chat_append_local_failed");
+                   }) >= 2;
+        },
+        stepTimeout))
+        << "the turn was written although its folder could not be";
+    ASSERT_TRUE(QFile::remove(history));
+    ASSERT_TRUE(!QFileInfo::exists(setAside) || QDir().rename(setAside, history));
+    ASSERT_TRUE(chatChunks().isEmpty());
     ASSERT_NO_FATAL_FAILURE(quit());
     EXPECT_FALSE(chatChunks().isEmpty()) << "the pending append was lost at quit";
 
@@ -89,8 +111,11 @@ TEST_F(Journey, QuittingWithAChatAppendAndASecretWritePendingKeepsBoth)
     ASSERT_TRUE(openComposer());
     sendChatMessage(QStringLiteral("Did it stay?"));
     ASSERT_TRUE(waitUntil([&] { return m_model->completionBodies().size() == 2; }, stepTimeout));
-    EXPECT_NE(m_model->completionBodies().back().dump().find("Written while quitting"), std::string::npos)
-        << "the turn appended while quitting is not in the history";
+    const std::string sent = m_model->completionBodies().back().dump();
+    EXPECT_NE(sent.find("Written while quitting"), std::string::npos)
+        << "the line appended while quitting is not in the history";
+    EXPECT_NE(sent.find("Quick answer."), std::string::npos)
+        << "the reply appended while quitting is not in the history";
 }
 
 TEST_F(Journey, ADamagedChatChunkAndABrokenPackAreSetAsideAndTheRestLoads)

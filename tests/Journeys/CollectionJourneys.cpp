@@ -128,9 +128,16 @@ TEST_F(CollectionJourney, AStartedPartAccessoryShowsItsCardAndFortyTokensFinishI
     ASSERT_NO_FATAL_FAILURE(dropInZuva());
     ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
     // The companions sorted by name: Mochi, Tansy, Zuva. The program may have started with the
-    // dropped-in pack already, so the choice is checked by the scene it loads, not by a swap.
+    // dropped-in pack already: the choice then loads nothing and says so.
     ASSERT_NO_FATAL_FAILURE(chooseCompanionFromTray(2));
-    ASSERT_TRUE(waitForEventWith(QStringLiteral("The companion scene loaded"), "pack", "zuva"));
+    ASSERT_TRUE(m_journal->waitFor(
+        [](const JournalEvent& event) {
+            return (event.message == QStringLiteral("The companion scene loaded") &&
+                    event.metadata.value("pack", std::string()) == "zuva") ||
+                   event.message == QStringLiteral("Zuva is already active");
+        },
+        stepTimeout))
+        << "Zuva was not chosen";
     ASSERT_NO_FATAL_FAILURE(quit());
     const std::string user = accountUserKey();
     ASSERT_FALSE(user.empty()) << "the local backend keeps no account";

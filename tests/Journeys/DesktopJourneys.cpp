@@ -14,20 +14,25 @@ TEST_F(Journey, TheCompanionRestsWhileTheScreensaverRunsAndWakesAfter)
     ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
     ASSERT_TRUE(waitForEventWith(QStringLiteral("desktop_stage_presence_changed"), "presence", "onstage"));
 
+    beginStep();
     screensaver.setActive(true);
-    EXPECT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("is taking a break")))
+    EXPECT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Mochi is taking a break")))
         << "the companion did not go to rest";
+    beginStep();
     screensaver.setActive(false);
+    // Its rest has ended once it stirs or wakes; "is still waking up" comes while it rests on.
     EXPECT_TRUE(m_journal->waitFor(
         [](const JournalEvent& event) {
             return event.category == QStringLiteral("status") &&
-                   (event.message.contains(QStringLiteral("woke up")) ||
-                    event.message.contains(QStringLiteral("awake")) ||
-                    event.message.contains(QStringLiteral("waking up")));
+                   (event.message == QStringLiteral("Mochi is stirring awake") ||
+                    event.message == QStringLiteral("Mochi is waking up"));
         },
         stepTimeout))
         << "the companion did not wake";
-    EXPECT_TRUE(waitForCompanion());
+    // Awake, a tap on the figure opens its menu; asleep, the tap would only wake it.
+    ASSERT_TRUE(tapTheFigure()) << "the pointer found no figure to tap";
+    EXPECT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Mochi is right here")))
+        << "the companion is not awake: a tap did not open its menu";
 }
 
 TEST_F(Journey, TheTraySwapsTheCompanionAndSendsItToTheTopPanelAndBack)

@@ -70,7 +70,7 @@ TEST_P(RelaunchJourney, BringsBackTheSessionTheCompanionItsPlacementAndTheChat)
         // Without a keyring the secrets sit in one file only its owner reads, and the person is
         // told once that file permissions are all that protects them.
         EXPECT_TRUE(
-            waitForEvent(QStringLiteral("status"), QStringLiteral("protected by file permissions only")))
+            launchJournalHas(QStringLiteral("status"), QStringLiteral("protected by file permissions only")))
             << "the status line did not say where the secrets are kept";
         const QFileInfo secrets(applicationSupport() + QStringLiteral("/secrets.json"));
         ASSERT_TRUE(secrets.exists()) << "no secrets file without a keyring";

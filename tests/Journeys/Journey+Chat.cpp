@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 
 #include <X11/keysym.h>
 
@@ -11,6 +12,7 @@ namespace plumora::testing {
 
 std::optional<QRect> Journey::openComposer()
 {
+    const Step step(*this);
     const QRect companion = companionBounds().adjusted(-40, -40, 40, 40);
     const QRect screen(QPoint(0, 0), m_screen->size());
     const QImage before = m_screen->grab();
@@ -33,6 +35,7 @@ std::optional<QRect> Journey::openComposer()
 
 void Journey::sendChatMessage(const QString& text)
 {
+    const Step step(*this);
     m_hands->type(text);
     m_hands->tap(XK_Return);
 }
@@ -61,17 +64,85 @@ QStringList Journey::quarantinedChatFiles() const
     return files;
 }
 
-bool Journey::waitForSoundOnNullSink(std::chrono::milliseconds timeout)
+void Journey::listenToTheSpeaker()
 {
-    // A stream on the sink while the program speaks.
-    return waitUntil(
-        [&] {
-            QProcess list;
-            list.start(QStringLiteral("pactl"),
-                       {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sink-inputs")});
-            return list.waitForFinished(5000) && !list.readAllStandardOutput().trimmed().isEmpty();
-        },
-        timeout);
+    m_speaker = std::make_unique<JourneySpeaker>(m_desktop->environment());
+    ASSERT_TRUE(m_speaker->start()) << "cannot record the journey's speaker";
+    // The cache's file times have whole seconds on some file systems.
+    m_listeningSince = QDateTime::currentDateTimeUtc().addSecs(-1);
+}
+
+std::vector<SoundClip> Journey::synthesisedSpeechSince(const QDateTime& since) const
+{
+    // The speech cache keeps each timed reply as received: the clip is its audio_base64.
+    QDir folder(m_home.path() + QStringLiteral("/.cache/Fablewisp/ElevenLabsSpeech"));
+    std::vector<SoundClip> clips;
+    for (const QFileInfo& entry :
+         folder.entryInfoList({QStringLiteral("*.json")}, QDir::Files, QDir::Time | QDir::Reversed)) {
+        if (entry.lastModified() < since)
+            continue;
+        QFile file(entry.filePath());
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const Json reply = Json::parse(file.readAll().toStdString(), nullptr, false);
+        if (!reply.is_object() || !reply.contains("audio_base64") || !reply["audio_base64"].is_string())
+            continue;
+        const std::string audio = reply["audio_base64"].get<std::string>();
+        if (auto clip = SoundClip::fromWave(QByteArray::fromBase64(QByteArray::fromStdString(audio))))
+            clips.push_back(std::move(*clip));
+    }
+    return clips;
+}
+
+::testing::AssertionResult Journey::heardTheSynthesisedSpeech(std::chrono::milliseconds timeout)
+{
+    if (!m_speaker)
+        return ::testing::AssertionFailure() << "nobody listened to the speaker";
+    // The clips back to back: the speech as it should sound, without the pauses between them.
+    SoundClip expected;
+    std::optional<AudibleSpan> heard;
+    const auto speechEnded = [&] {
+        expected = SoundClip{};
+        for (const SoundClip& clip : synthesisedSpeechSince(m_listeningSince)) {
+            expected.sampleRate = clip.sampleRate;
+            expected.samples.insert(expected.samples.end(), clip.samples.begin(), clip.samples.end());
+        }
+        const std::optional<AudibleSpan> made = AudibleSpan::of(expected);
+        const SoundClip recorded = m_speaker->heard();
+        heard = AudibleSpan::of(recorded);
+        if (!made || !heard)
+            return false;
+        // Played through: as long as the clips, and quiet for half a second since.
+        const double recordedSeconds = double(recorded.samples.size()) / recorded.sampleRate;
+        const SoundClip tail{
+            .samples = std::vector<std::int16_t>(
+                recorded.samples.end() - std::min<std::ptrdiff_t>(std::ptrdiff_t(recorded.samples.size()),
+                                                                  recorded.sampleRate / 2),
+                recorded.samples.end()),
+            .sampleRate = recorded.sampleRate};
+        return heard->seconds >= made->seconds * 0.8 && recordedSeconds > heard->seconds + 0.5 &&
+               !AudibleSpan::of(tail);
+    };
+    waitUntil(speechEnded, timeout);
+    const std::optional<AudibleSpan> made = AudibleSpan::of(expected);
+    if (!made)
+        return ::testing::AssertionFailure() << "no speech was synthesised";
+    if (!heard)
+        return ::testing::AssertionFailure()
+               << "the speaker stayed silent; the speech lasts " << made->seconds << " s";
+    // The same clip, played at a volume below full: the same length, and a level neither far
+    // below nor above it.
+    const double length = heard->seconds / made->seconds;
+    const double level = heard->level / made->level;
+    std::fprintf(
+        stderr,
+        "the speaker played %.2f s at level %.3f; the synthesised speech lasts %.2f s at level %.3f\n",
+        heard->seconds, heard->level, made->seconds, made->level);
+    if (length < 0.8 || length > 1.2 || level < 0.2 || level > 1.5)
+        return ::testing::AssertionFailure()
+               << "the speaker played " << heard->seconds << " s at level " << heard->level
+               << ", the synthesised speech lasts " << made->seconds << " s at level " << made->level;
+    return ::testing::AssertionSuccess();
 }
 
 } // namespace plumora::testing

@@ -100,6 +100,39 @@ QRect Journey::overlayBounds()
     return overlay ? overlay->geometry.intersected(QRect(QPoint(0, 0), m_screen->size())) : QRect();
 }
 
+std::optional<QPoint> Journey::pointAtTheFigure()
+{
+    const Step step(*this);
+    std::optional<QPoint> at;
+    // The figure may walk meanwhile: the pointer follows it until the overlay takes the point.
+    const bool taken = waitUntil(
+        [&] {
+            const QRect figure = figureBounds();
+            const auto overlay = m_screen->largestViewable("Fablewisp Overlay");
+            if (figure.isEmpty() || !overlay)
+                return false;
+            if (!at || !figure.contains(*at)) {
+                at = figure.center();
+                m_hands->moveTo(*at);
+            }
+            const std::vector<QRect> shape = m_screen->inputShape(*overlay);
+            return std::any_of(shape.begin(), shape.end(),
+                               [&](const QRect& each) { return each.contains(*at); });
+        },
+        stepTimeout);
+    return taken ? at : std::nullopt;
+}
+
+bool Journey::tapTheFigure()
+{
+    const Step step(*this);
+    const std::optional<QPoint> at = pointAtTheFigure();
+    if (!at)
+        return false;
+    m_hands->click(*at);
+    return true;
+}
+
 QRect Journey::companionBounds()
 {
     const auto overlay = m_screen->largestViewable("Fablewisp Overlay");

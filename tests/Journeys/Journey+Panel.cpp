@@ -32,6 +32,7 @@ std::optional<ScreenWindow> Journey::panel()
 
 std::optional<ScreenWindow> Journey::openPanel()
 {
+    const Step step(*this);
     if (auto open = panel())
         return open;
     clickTray();
@@ -52,6 +53,7 @@ QPoint Journey::tabPillPoint(const QRect& panel, int tab)
 
 void Journey::closePanel()
 {
+    const Step step(*this);
     if (!panel())
         return;
     clickTray();
@@ -81,6 +83,7 @@ bool Journey::waitForPanelToSettle()
 
 void Journey::clickInPanel(QPoint offset)
 {
+    const Step step(*this);
     const auto open = panel();
     ASSERT_TRUE(open) << "the panel is not open";
     m_hands->click(open->geometry.topLeft() + offset);
@@ -88,6 +91,7 @@ void Journey::clickInPanel(QPoint offset)
 
 void Journey::typeInPanel(QPoint offset, const QString& text)
 {
+    const Step step(*this);
     const auto open = panel();
     ASSERT_TRUE(open) << "the panel is not open";
     // The panel takes a press on a field a little later than it arrives; keys typed before the
@@ -104,6 +108,7 @@ void Journey::typeInPanel(QPoint offset, const QString& text)
 
 void Journey::fillInEmailForm(const JourneyAccount& account)
 {
+    const Step step(*this);
     const auto open = openPanel();
     ASSERT_TRUE(open) << "the panel did not open from the tray";
     ASSERT_TRUE(waitForPanelToSettle()) << "the panel kept moving";
@@ -164,18 +169,21 @@ std::optional<Journey::FormButtons> Journey::findFormButtons()
 
 void Journey::signUp(const JourneyAccount& account)
 {
+    const Step step(*this);
     fillInEmailForm(account);
     clickInPanel(QPoint(320, m_formButtonsRow)); // "Create Account"
 }
 
 void Journey::signIn(const JourneyAccount& account)
 {
+    const Step step(*this);
     fillInEmailForm(account);
     clickInPanel(QPoint(130, m_formButtonsRow)); // "Sign In"
 }
 
 void Journey::signUpAndMeetTheCompanion()
 {
+    const Step step(*this);
     ASSERT_NO_FATAL_FAILURE(launch());
     ASSERT_NO_FATAL_FAILURE(signUp(m_account));
     ASSERT_TRUE(waitForEvent(QStringLiteral("auth"), QStringLiteral("signed_in")))

@@ -23,6 +23,7 @@ std::optional<ScreenWindow> Journey::trayIcon()
 
 void Journey::clickTray()
 {
+    const Step step(*this);
     const auto icon = trayIcon();
     ASSERT_TRUE(icon) << "the tray icon is not there";
     m_hands->click(icon->geometry.center());
@@ -58,6 +59,7 @@ std::optional<ScreenWindow> Journey::waitForMenuOtherThan(xcb_window_t shown)
 
 std::optional<ScreenWindow> Journey::openTrayMenu()
 {
+    const Step step(*this);
     const auto icon = trayIcon();
     if (!icon)
         return std::nullopt;
@@ -68,6 +70,7 @@ std::optional<ScreenWindow> Journey::openTrayMenu()
 
 std::optional<ScreenWindow> Journey::hoverMenuRow(const ScreenWindow& menu, int row)
 {
+    const Step step(*this);
     m_hands->moveTo(
         QPoint(menu.geometry.center().x(), menu.geometry.top() + menuFirstRowCentre + row * menuRowHeight));
     return waitForMenuOtherThan(menu.id);
@@ -75,6 +78,7 @@ std::optional<ScreenWindow> Journey::hoverMenuRow(const ScreenWindow& menu, int 
 
 void Journey::clickMenuRow(const ScreenWindow& menu, int row)
 {
+    const Step step(*this);
     m_hands->click(
         QPoint(menu.geometry.center().x(), menu.geometry.top() + menuFirstRowCentre + row * menuRowHeight));
 }
@@ -94,6 +98,7 @@ bool Journey::menuRowTicked(const ScreenWindow& menu, int row)
 
 void Journey::closeMenus()
 {
+    const Step step(*this);
     // Escape closes the innermost menu; a click on a row has closed them all already.
     for (int attempt = 0; attempt < 3 && !openMenus().empty(); ++attempt) {
         const std::size_t open = openMenus().size();
@@ -104,6 +109,7 @@ void Journey::closeMenus()
 
 void Journey::chooseCompanionFromTray(int row)
 {
+    const Step step(*this);
     const auto menu = openTrayMenu();
     ASSERT_TRUE(menu) << "the tray's menu did not open";
     const auto companions = hoverMenuRow(*menu, static_cast<int>(TrayMenuRow::companion));
@@ -114,6 +120,7 @@ void Journey::chooseCompanionFromTray(int row)
 
 void Journey::togglePlacementFromTray()
 {
+    const Step step(*this);
     const auto menu = openTrayMenu();
     ASSERT_TRUE(menu) << "the tray's menu did not open";
     clickMenuRow(*menu, static_cast<int>(TrayMenuRow::placement));

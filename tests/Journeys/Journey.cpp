@@ -1,6 +1,7 @@
 #include "Journeys/Journey.h"
 
 #include "TestSupport/EventLoopWait.h"
+#include "TestSupport/Fixtures.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -23,9 +24,6 @@ void Journey::SetUp()
     ASSERT_TRUE(QFileInfo(executable()).isExecutable())
         << "build the fablewisp target: " << executable().toStdString();
     ASSERT_TRUE(m_home.isValid());
-    ASSERT_TRUE(QDir().mkpath(m_home.path() + QStringLiteral("/runtime")));
-    QFile::setPermissions(m_home.path() + QStringLiteral("/runtime"),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
     m_desktop = std::make_unique<JourneyDesktop>();
     QString error;
@@ -86,8 +84,8 @@ QString Journey::localBackendDatabase() const
 
 void Journey::launch()
 {
+    const Step step(*this);
     QProcessEnvironment environment = m_desktop->environment();
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_home.path() + QStringLiteral("/runtime"));
     environment.insert(QStringLiteral("PLUMORA_CHAT_MODEL_URL"), m_model->v1Url().toString());
     environment.insert(QStringLiteral("PLUMORA_CHAT_MODEL"), QStringLiteral("local-model"));
     environment.remove(QStringLiteral("SUPABASE_URL"));
@@ -118,12 +116,28 @@ void Journey::launch()
 
 void Journey::quit()
 {
+    const Step step(*this);
     ASSERT_NE(m_app.state(), QProcess::NotRunning) << "the program is not running";
     m_app.terminate();
     // The test's event loop runs meanwhile, so a backend served from this test answers what the
     // program still sends on its way out.
     ASSERT_TRUE(waitUntil([&] { return m_app.state() == QProcess::NotRunning; }, 20s))
         << "the program did not quit within 20 s of SIGTERM";
+    EXPECT_EQ(m_app.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(m_app.exitCode(), 0);
+}
+
+void Journey::quitWhileTheSecretServiceIsPaused(std::chrono::milliseconds pause)
+{
+    const Step step(*this);
+    ASSERT_NE(m_app.state(), QProcess::NotRunning) << "the program is not running";
+    m_app.terminate();
+    waitUntil([&] { return m_app.state() == QProcess::NotRunning; }, pause);
+    const bool waited = m_app.state() != QProcess::NotRunning;
+    m_desktop->resumeSecretService();
+    ASSERT_TRUE(waitUntil([&] { return m_app.state() == QProcess::NotRunning; }, 20s))
+        << "the program did not quit within 20 s once the Secret Service answered";
+    EXPECT_TRUE(waited) << "the program quit without waiting for its pending writes";
     EXPECT_EQ(m_app.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(m_app.exitCode(), 0);
 }
@@ -212,8 +226,7 @@ Journey::PixelPatch Journey::largestPatch(std::vector<bool> mask, int width)
 QImage Journey::screenshot(const QString& name)
 {
     const QImage shot = m_screen->grab();
-    const QString folder =
-        qEnvironmentVariable("PLUMORA_BUILD_DIR", QDir::tempPath()) + QStringLiteral("/journey-screenshots");
+    const QString folder = buildPath(QStringLiteral("journey-screenshots"));
     QDir().mkpath(folder);
     const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
     if (shot.save(path))
@@ -225,6 +238,14 @@ std::optional<JournalEvent> Journey::waitForEvent(const QString& category, const
                                                   std::chrono::milliseconds timeout)
 {
     return m_journal->waitForMessage(message, timeout, category);
+}
+
+bool Journey::launchJournalHas(const QString& category, const QString& message) const
+{
+    const std::vector<JournalEvent> events = m_journal->events();
+    return std::any_of(events.begin(), events.end(), [&](const JournalEvent& event) {
+        return event.category == category && event.message.contains(message);
+    });
 }
 
 } // namespace plumora::testing

@@ -4,6 +4,7 @@
 #include "Journeys/JourneyHands.h"
 #include "Journeys/JourneyJournal.h"
 #include "Journeys/JourneyScreen.h"
+#include "Journeys/JourneySpeaker.h"
 #include "PlumoraAppSupport/Json.h"
 #include "TestSupport/OpenAiCompatibleModelDouble.h"
 
@@ -61,6 +62,10 @@ protected:
     void launch();
     // Asks the program to quit as the session does (SIGTERM) and waits for a clean exit.
     void quit();
+    // Asks the program to quit while the Secret Service is paused and lets the service go on
+    // after `pause`: the program is still running then (it waits for what it has to store) and
+    // quits cleanly once its writes are done.
+    void quitWhileTheSecretServiceIsPaused(std::chrono::milliseconds pause);
     // Waits for the program to end by itself (its own Quit) and answers whether it ended cleanly,
     // with exit code 0.
     bool waitForCleanExit();
@@ -128,8 +133,12 @@ protected:
     // The encrypted chunk files of the chat history, and those set aside.
     QStringList chatChunks() const;
     QStringList quarantinedChatFiles() const;
-    // Waits until something plays to the null sink.
-    bool waitForSoundOnNullSink(std::chrono::milliseconds timeout = stepTimeout);
+    // Starts listening to the journey's speaker, before the step that makes the companion speak.
+    void listenToTheSpeaker();
+    // Waits until the speaker has played the speech synthesised since listening began (the
+    // clips the speech cache holds) and compares it with them: as long, within a fifth, and
+    // about as loud. Silence, another sound or a clip cut short fails.
+    ::testing::AssertionResult heardTheSynthesisedSpeech(std::chrono::milliseconds timeout = stepTimeout);
 
     // --- the companion
     // The band the top panel gives the companion: the top of the screen, across its middle.
@@ -145,6 +154,11 @@ protected:
     // The pixels of the overlay that the empty desktop did not have (panel and menus aside).
     int companionPixels();
     bool companionShown();
+    // Moves the pointer onto the figure, as a person's hand comes to rest on it, and answers
+    // where once the overlay takes the pointer there; none when it never does.
+    std::optional<QPoint> pointAtTheFigure();
+    // Clicks the figure where it stands; false when the pointer never rested on it.
+    bool tapTheFigure();
     // The overlay (the companion's stage) on the screen.
     QRect overlayBounds();
     // The overlay's area where the companion's pixels are.
@@ -168,18 +182,48 @@ protected:
     std::optional<ScreenWindow> shownWindow(const OtherProgramWindow& window);
 
     // --- the journal
+    // A step the test takes by hand (a screensaver starting, a file changed): the journal's
+    // waits look only at what happens from here on. Every helper above that acts is a step.
+    void beginStep() { m_journal->beginStep(); }
     std::optional<JournalEvent> waitForEvent(const QString& category, const QString& message,
                                              std::chrono::milliseconds timeout = stepTimeout);
+    // A fact of the whole launch rather than a step's outcome (how its start-up went): its
+    // journal holds an event from `category` whose message contains `message`, from any time.
+    bool launchJournalHas(const QString& category, const QString& message) const;
+
+    // One action of a person's: the journal's waits look at what happened from its start. Only
+    // the outermost of nested steps (a sign-up's clicks and typing) begins one, so a test holds
+    // one over several helpers that make up one action (a burst of pokes).
+    class Step
+    {
+    public:
+        explicit Step(Journey& journey) : m_journey(journey)
+        {
+            if (m_journey.m_stepDepth++ == 0 && m_journey.m_journal)
+                m_journey.m_journal->beginStep();
+        }
+        ~Step() { --m_journey.m_stepDepth; }
+        Step(const Step&) = delete;
+        Step& operator=(const Step&) = delete;
+
+    private:
+        Journey& m_journey;
+    };
 
     JourneyAccount m_account;
+    // The desktop before the program first ran: what the companion's pixels differ from.
+    QImage m_emptyDesktop;
     std::unique_ptr<JourneyDesktop> m_desktop;
     std::unique_ptr<JourneyScreen> m_screen;
     std::unique_ptr<JourneyHands> m_hands;
     std::unique_ptr<JourneyJournal> m_journal;
     std::unique_ptr<OpenAiCompatibleModelDouble> m_model;
+    std::unique_ptr<JourneySpeaker> m_speaker;
 
 private:
     QString executable() const;
+    // The clips of speech the program cached since `since`, oldest first.
+    std::vector<SoundClip> synthesisedSpeechSince(const QDateTime& since) const;
     QString logPath() const;
     std::vector<QRect> coveredByOtherWindows();
     std::vector<ScreenWindow> openMenus();
@@ -198,9 +242,10 @@ private:
 
     QTemporaryDir m_home;
     int m_formButtonsRow = 0;
-    QImage m_emptyDesktop;
+    QDateTime m_listeningSince;
     QProcess m_app;
     int m_launches = 0;
+    int m_stepDepth = 0;
 };
 
 } // namespace plumora::testing

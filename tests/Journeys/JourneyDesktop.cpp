@@ -2,11 +2,14 @@
 
 #include "Journeys/JourneyScreen.h"
 #include "TestSupport/EventLoopWait.h"
-#include "TestSupport/PrivatePulseServer.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDir>
+#include <QFile>
 #include <QStandardPaths>
+
+#include <csignal>
 
 namespace plumora::testing {
 
@@ -42,6 +45,7 @@ bool hasProgram(const char* program)
 
 JourneyDesktop::~JourneyDesktop()
 {
+    resumeSecretService();
     for (auto each = m_helpers.rbegin(); each != m_helpers.rend(); ++each) {
         (*each)->terminate();
         if (!(*each)->waitForFinished(3000)) {
@@ -74,15 +78,25 @@ QStringList JourneyDesktop::missingPrograms(const Options& options)
 bool JourneyDesktop::start(const Options& options, const QString& home, QString* error)
 {
     QString soundError;
-    if (!PrivatePulseServer::shared(&soundError)) {
+    if (!m_sound.start(&soundError)) {
         *error = QStringLiteral("the sound server did not start: ") + soundError;
         return false;
     }
     if (!m_xvfb.start(error) || !m_bus.start(error))
         return false;
+    // The single-instance socket, the keyring's control socket and the like live here.
+    const QString runtime = home + QStringLiteral("/runtime");
+    if (!QDir().mkpath(runtime) ||
+        !QFile::setPermissions(runtime,
+                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)) {
+        *error = QStringLiteral("cannot make the runtime folder ") + runtime;
+        return false;
+    }
 
     m_environment = QProcessEnvironment::systemEnvironment();
     m_environment.insert(QStringLiteral("HOME"), home);
+    m_environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    m_environment.insert(QStringLiteral("PULSE_SERVER"), m_sound.address());
     for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
         m_environment.remove(QString::fromLatin1(name));
     m_environment.insert(QStringLiteral("DISPLAY"), displayName());
@@ -158,6 +172,18 @@ bool JourneyDesktop::startHelper(const QString& program, const QStringList& argu
     return true;
 }
 
+void JourneyDesktop::pauseSecretService()
+{
+    if (m_keyring && m_keyring->state() == QProcess::Running)
+        ::kill(pid_t(m_keyring->processId()), SIGSTOP);
+}
+
+void JourneyDesktop::resumeSecretService()
+{
+    if (m_keyring && m_keyring->state() == QProcess::Running)
+        ::kill(pid_t(m_keyring->processId()), SIGCONT);
+}
+
 bool JourneyDesktop::startKeyring(bool loginKeyring, QString* error)
 {
     // The login keyring, created on first use and unlocked by the password read from standard
@@ -167,6 +193,7 @@ bool JourneyDesktop::startKeyring(bool loginKeyring, QString* error)
         arguments << QStringLiteral("--unlock");
     if (!startHelper(QStringLiteral("gnome-keyring-daemon"), arguments, error))
         return false;
+    m_keyring = m_helpers.back().get();
     if (loginKeyring)
         m_helpers.back()->write("journey-keyring-password");
     m_helpers.back()->closeWriteChannel();

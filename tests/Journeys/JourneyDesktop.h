@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TestSupport/PrivateDBusDaemon.h"
+#include "TestSupport/PrivatePulseServer.h"
 #include "TestSupport/XvfbServer.h"
 
 #include <QProcess>
@@ -14,8 +15,10 @@ namespace plumora::testing {
 
 // The desktop a person meets on a fresh machine, private to one journey: a virtual X display
 // with a window manager (openbox with xcompmgr, or xfwm4 with its own compositor) and a tray host
-// (trayer), a session bus of its own, with a Secret Service on it (gnome-keyring) or without one. The sound
-// server is the test program's shared null sink. Everything started is stopped when destroyed.
+// (trayer), a session bus of its own, with a Secret Service on it (gnome-keyring) or without one,
+// a sound server of its own (a null sink for the speaker, a null source for the microphone) and
+// a runtime folder in the journey's home. Nothing of it is shared with another journey, so
+// journeys run side by side. Everything started is stopped when destroyed.
 class JourneyDesktop
 {
 public:
@@ -44,7 +47,13 @@ public:
 
     QString displayName() const { return m_xvfb.displayName(); }
     QString busAddress() const { return m_bus.address(); }
-    // What a program started on this desktop sees: the display, the bus, the sound server.
+    QString soundServerAddress() const { return m_sound.address(); }
+    // Holds the Secret Service still (the keyring's process stopped) and lets it go on again:
+    // every call to it waits meanwhile, as with a keyring that is slow to answer.
+    void pauseSecretService();
+    void resumeSecretService();
+    // What a program started on this desktop sees: the display, the bus, the sound server, the
+    // home and its runtime folder.
     QProcessEnvironment environment() const { return m_environment; }
 
 private:
@@ -54,6 +63,8 @@ private:
 
     XvfbServer m_xvfb;
     PrivateDBusDaemon m_bus;
+    PrivatePulseServer m_sound{PrivatePulseServer::Clients::otherPrograms};
+    QProcess* m_keyring = nullptr;
     QProcessEnvironment m_environment;
     // Stopped last started first.
     std::vector<std::unique_ptr<QProcess>> m_helpers;

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
+
 namespace plumora::testing {
 
 JourneyJournal::JourneyJournal(QString applicationSupport)
@@ -57,13 +59,28 @@ std::vector<JournalEvent> JourneyJournal::events(std::optional<QString> session)
     return events;
 }
 
+void JourneyJournal::beginStep()
+{
+    const std::optional<QString> session = latestSession();
+    m_stepBegan = session ? std::optional<Mark>(Mark{*session, events(session).size()}) : std::nullopt;
+}
+
+std::vector<JournalEvent> JourneyJournal::stepEvents() const
+{
+    const std::optional<QString> session = latestSession();
+    std::vector<JournalEvent> all = events(session);
+    if (m_stepBegan && session == m_stepBegan->session)
+        all.erase(all.begin(), all.begin() + std::ptrdiff_t(std::min(m_stepBegan->events, all.size())));
+    return all;
+}
+
 std::optional<JournalEvent> JourneyJournal::waitFor(const std::function<bool(const JournalEvent&)>& matches,
                                                     std::chrono::milliseconds timeout) const
 {
     std::optional<JournalEvent> found;
     waitUntil(
         [&] {
-            for (const JournalEvent& each : events())
+            for (const JournalEvent& each : stepEvents())
                 if (matches(each)) {
                     found = each;
                     return true;

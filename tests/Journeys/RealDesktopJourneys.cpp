@@ -278,7 +278,7 @@ TEST_F(NoLoginKeyringJourney, AsksForANewKeyringOnceAndKeepsThePersonSignedInThr
                                                         QFileDevice::ExeGroup | QFileDevice::ReadOther |
                                                         QFileDevice::WriteOther | QFileDevice::ExeOther;
     EXPECT_FALSE(secrets.permissions() & othersAndGroup) << "the private file is readable by others";
-    EXPECT_TRUE(waitForEvent(QStringLiteral("secrets"), QStringLiteral("secret_store_fallback_file")))
+    EXPECT_TRUE(launchJournalHas(QStringLiteral("secrets"), QStringLiteral("secret_store_fallback_file")))
         << "the journal does not say the secrets went to the file";
     closePanel();
     ASSERT_TRUE(waitForCompanion());

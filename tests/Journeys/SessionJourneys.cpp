@@ -5,6 +5,8 @@
 
 #include "TestSupport/EventLoopWait.h"
 
+#include <X11/keysym.h>
+
 namespace plumora::testing {
 namespace {
 
@@ -40,6 +42,34 @@ TEST_F(Journey, ARefusedRefreshTakesTheWholeProgramToTheGuestStateAndSigningInAg
         << "signing in again failed";
     closePanel();
     EXPECT_TRUE(waitForCompanion()) << "the companion did not come back after signing in again";
+}
+
+// Return in the password field does what the form's filled button does: the person is signed in
+// to the account that exists, and no second one is made.
+TEST_F(Journey, ReturnInTheSignInFormSignsIn)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    ASSERT_NO_FATAL_FAILURE(quit());
+    ASSERT_NO_FATAL_FAILURE(changeLocalBackend(
+        {QStringLiteral("DELETE FROM auth_refresh_tokens"), QStringLiteral("DELETE FROM auth_sessions")}));
+    ASSERT_NO_FATAL_FAILURE(launch());
+    ASSERT_TRUE(
+        waitForEvent(QStringLiteral("auth"), QStringLiteral("session_ended_by_backend"), launchTimeout));
+    ASSERT_TRUE(waitForCompanionGone());
+    ASSERT_TRUE(openPanel());
+    ASSERT_TRUE(waitForPanelToSettle());
+
+    ASSERT_NO_FATAL_FAILURE(fillInEmailForm(m_account));
+    beginStep();
+    m_hands->tap(XK_Return);
+    EXPECT_TRUE(waitForEvent(QStringLiteral("auth"), QStringLiteral("signed_in")))
+        << "Return did not sign in";
+    closePanel();
+    EXPECT_TRUE(waitForCompanion()) << "the companion did not come back after signing in";
+    ASSERT_NO_FATAL_FAILURE(quit());
+    EXPECT_EQ(
+        localBackendValue(QStringLiteral("SELECT count(*) FROM auth_users")).value_or(QVariant()).toInt(), 1)
+        << "Return made another account";
 }
 
 } // namespace

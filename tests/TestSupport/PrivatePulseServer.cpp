@@ -59,10 +59,11 @@ bool PrivatePulseServer::start(QString* error)
                      QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--use-pid-file=no"),
                      QStringLiteral("--disable-shm=yes"), QStringLiteral("-L"),
                      QStringLiteral("module-native-protocol-unix socket=%1 auth-anonymous=1").arg(socket),
-                     QStringLiteral("-L"), QStringLiteral("module-null-sink sink_name=plumora_test_sink"),
                      QStringLiteral("-L"),
-                     QStringLiteral("module-null-source source_name=plumora_test_source "
-                                    "description=PlumoraTestMicrophone")});
+                     QStringLiteral("module-null-sink sink_name=%1").arg(QLatin1String(speakerSink)),
+                     QStringLiteral("-L"),
+                     QStringLiteral("module-null-source source_name=%1 description=PlumoraTestMicrophone")
+                         .arg(QLatin1String(microphoneSource))});
     if (!m_process.waitForStarted(5000)) {
         *error = QStringLiteral("cannot start pulseaudio");
         return false;
@@ -73,9 +74,12 @@ bool PrivatePulseServer::start(QString* error)
                  QString::fromLocal8Bit(m_process.readAll());
         return false;
     }
+    m_address = QStringLiteral("unix:") + socket;
+    if (m_clients == Clients::otherPrograms)
+        return true;
     if (qEnvironmentVariableIsSet("PULSE_SERVER"))
         m_savedServer = qgetenv("PULSE_SERVER");
-    qputenv("PULSE_SERVER", QByteArray("unix:") + socket.toLocal8Bit());
+    qputenv("PULSE_SERVER", m_address.toLocal8Bit());
     m_changedEnvironment = true;
     return true;
 }

@@ -10,14 +10,20 @@
 namespace plumora::testing {
 
 // A private sound server (PulseAudio) on a socket in a temporary folder, with one null sink as
-// the default output and one null source ("PlumoraTestMicrophone", silent) as the default input:
-// Qt Multimedia lists no monitor of a sink among its inputs. While it lives, PULSE_SERVER points this
-// process's sound clients at it, so the user's own sound server is never touched. Qt Multimedia keeps the
-// server it met first, so start it before the program's first use of audio.
+// the default output (the speaker) and one null source ("PlumoraTestMicrophone", silent) as the
+// default input: Qt Multimedia lists no monitor of a sink among its inputs. The user's own sound
+// server is never touched. For this process's own clients, PULSE_SERVER points at it while it
+// lives; Qt Multimedia keeps the server it met first, so start it before the program's first use
+// of audio. A server for other programs (a journey's) leaves this process's environment alone and
+// gives its address instead.
 class PrivatePulseServer
 {
 public:
-    PrivatePulseServer() = default;
+    enum class Clients { thisProcess, otherPrograms };
+    static constexpr const char* speakerSink = "plumora_test_sink";
+    static constexpr const char* microphoneSource = "plumora_test_source";
+
+    explicit PrivatePulseServer(Clients clients = Clients::thisProcess) : m_clients(clients) {}
     ~PrivatePulseServer();
     PrivatePulseServer(const PrivatePulseServer&) = delete;
     PrivatePulseServer& operator=(const PrivatePulseServer&) = delete;
@@ -26,12 +32,16 @@ public:
 
     // Starts the server and waits (up to 5 s) for its socket. On failure `error` says why.
     bool start(QString* error);
+    // What PULSE_SERVER holds for a client of this server; empty until it started.
+    QString address() const { return m_address; }
 
     // One server for the whole test program, started on first use; null (with the reason in
     // `error`) when it cannot start.
     static PrivatePulseServer* shared(QString* error);
 
 private:
+    Clients m_clients;
+    QString m_address;
     QTemporaryDir m_folder;
     QProcess m_process;
     std::optional<QByteArray> m_savedServer;

@@ -234,6 +234,21 @@ void TestXClient::fakeMotion(QPoint position)
     sync();
 }
 
+void TestXClient::warpPointer(QPoint position)
+{
+    xcb_warp_pointer(m_connection, XCB_WINDOW_NONE, m_root, 0, 0, 0, 0, std::int16_t(position.x()),
+                     std::int16_t(position.y()));
+    sync();
+}
+
+void TestXClient::selectPointerEvents(xcb_window_t window)
+{
+    const std::uint32_t mask =
+        XCB_EVENT_MASK_POINTER_MOTION | XCB_EVENT_MASK_ENTER_WINDOW | XCB_EVENT_MASK_LEAVE_WINDOW;
+    xcb_change_window_attributes(m_connection, window, XCB_CW_EVENT_MASK, &mask);
+    sync();
+}
+
 std::vector<QRect> TestXClient::inputShape(xcb_window_t window)
 {
     std::vector<QRect> shape;

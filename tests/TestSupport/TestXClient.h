@@ -74,6 +74,11 @@ public:
     void fakeKey(std::uint8_t keycode, bool press);
     void fakeButton(std::uint8_t button, bool press);
     void fakeMotion(QPoint position);
+    // Moves the pointer as keynav, xdotool or an accessibility tool does: no device moves, so
+    // no raw motion comes, only the core events of the move.
+    void warpPointer(QPoint position);
+    // The window takes the pointer's motion and crossings itself, as a toolkit's window does.
+    void selectPointerEvents(xcb_window_t window);
 
 private:
     void readButtonPresses();

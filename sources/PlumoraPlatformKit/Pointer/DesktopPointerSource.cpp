@@ -15,11 +15,11 @@ DesktopPointerSource::DesktopPointerSource(std::shared_ptr<X11Connection> x11, Q
         qCWarning(lcPlatform) << "no X display: the pointer reads as resting at the origin";
         return;
     }
-    if (selectRawMotion())
+    if (selectMotion())
         m_x11->subscribe(this, [this](const X11Event& event) { handleEvent(event.get()); });
 }
 
-bool DesktopPointerSource::selectRawMotion()
+bool DesktopPointerSource::selectMotion()
 {
     const std::uint8_t opcode = m_x11->extensionOpcode(&xcb_input_id);
     if (opcode == 0)
@@ -29,12 +29,16 @@ bool DesktopPointerSource::selectRawMotion()
     if (!version || version->major_version < 2)
         return false;
     // Selected for all devices: the modifier monitor holds this connection's selection for the
-    // master devices, and a second selection for those would replace its mask.
+    // master devices, and a second selection for those would replace its mask. Raw motion comes
+    // over every window but only from a device; a warp (xdotool, keynav, an accessibility tool)
+    // moves the pointer without it, and shows as core motion or a crossing of the root instead.
     struct
     {
         xcb_input_event_mask_t header;
         std::uint32_t bits;
-    } mask{{XCB_INPUT_DEVICE_ALL, 1}, XCB_INPUT_XI_EVENT_MASK_RAW_MOTION};
+    } mask{{XCB_INPUT_DEVICE_ALL, 1},
+           XCB_INPUT_XI_EVENT_MASK_RAW_MOTION | XCB_INPUT_XI_EVENT_MASK_MOTION |
+               XCB_INPUT_XI_EVENT_MASK_ENTER | XCB_INPUT_XI_EVENT_MASK_LEAVE};
     xcb_input_xi_select_events(m_x11->xcb(), m_x11->root(), 1, &mask.header);
     m_x11->flush();
     m_inputOpcode = opcode;
@@ -46,9 +50,18 @@ void DesktopPointerSource::handleEvent(const xcb_generic_event_t* event)
     if ((event->response_type & 0x7f) != XCB_GE_GENERIC)
         return;
     const auto* generic = reinterpret_cast<const xcb_ge_generic_event_t*>(event);
-    if (generic->extension == m_inputOpcode && generic->event_type == XCB_INPUT_RAW_MOTION) {
+    if (generic->extension != m_inputOpcode)
+        return;
+    switch (generic->event_type) {
+    case XCB_INPUT_RAW_MOTION:
+    case XCB_INPUT_MOTION:
+    case XCB_INPUT_ENTER:
+    case XCB_INPUT_LEAVE:
         m_restingAt.reset();
         emit moved();
+        break;
+    default:
+        break;
     }
 }
 

@@ -13,8 +13,9 @@ namespace plumora {
 class X11Connection;
 
 // The pointer as the X server has it. Without a display: at the origin, no buttons held. Motion
-// comes from XInput 2 raw events on the root window, which arrive over every window; without
-// XInput 2 it is not reported. Where motion is reported, the location read once is kept until the
+// comes from XInput 2 on the root window: raw events, which arrive over every window, and the
+// pointer's own motion and crossings of the root, which a warp makes too; without XInput 2 it
+// is not reported. Where motion is reported, the location read once is kept until the
 // next move: followers that re-read a resting pointer on every frame cost no round trip.
 class DesktopPointerSource final : public PointerSource
 {
@@ -29,7 +30,7 @@ public:
     bool reportsMotion() const override { return m_inputOpcode != 0; }
 
 private:
-    bool selectRawMotion();
+    bool selectMotion();
     void handleEvent(const xcb_generic_event_t* event);
     struct State
     {

@@ -22,6 +22,8 @@ public:
     PointerSource& subject() { return m_pointer; }
 
     void moveTo(QPoint position) { m_pointer.moveTo(position); }
+    void warpTo(QPoint position) { m_pointer.moveTo(position); }
+    void warpOntoAWindowThatTakesThePointer(QRect, QPoint position) { m_pointer.moveTo(position); }
     void setButton(Qt::MouseButton button, bool pressed)
     {
         m_pointer.setPressedButtons(pressed ? m_pointer.pressedButtons() | button
@@ -46,6 +48,12 @@ public:
     PointerSource& subject() { return *m_pointer; }
 
     void moveTo(QPoint position) { client().fakeMotion(position); }
+    void warpTo(QPoint position) { client().warpPointer(position); }
+    void warpOntoAWindowThatTakesThePointer(QRect window, QPoint position)
+    {
+        client().selectPointerEvents(client().createWindow(window));
+        client().warpPointer(position);
+    }
     void setButton(Qt::MouseButton button, bool pressed)
     {
         client().fakeButton(button == Qt::LeftButton ? 1 : button == Qt::MiddleButton ? 2 : 3, pressed);
@@ -89,6 +97,28 @@ TYPED_TEST(PointerSourceContract, AnnouncesEachMove)
     const int afterFirst = moves;
     this->side->moveTo(QPoint(200, 120));
     EXPECT_TRUE(waitUntil([&] { return moves > afterFirst; }));
+}
+
+// A warp (keynav, xdotool, an accessibility tool) moves no device: the pointer is followed all
+// the same, over the bare desktop and onto another program's window.
+TYPED_TEST(PointerSourceContract, FollowsAWarpedPointer)
+{
+    PointerSource& pointer = this->side->subject();
+    int moves = 0;
+    QObject::connect(&pointer, &PointerSource::moved, [&] { ++moves; });
+    // Read at rest once the move has been announced, so the kept location is this one.
+    this->side->moveTo(QPoint(20, 30));
+    ASSERT_TRUE(waitUntil([&] { return moves > 0 && pointer.location() == QPointF(20, 30); }));
+
+    int before = moves;
+    this->side->warpTo(QPoint(260, 140));
+    EXPECT_TRUE(waitUntil([&] { return pointer.location() == QPointF(260, 140); })) << pointer.location().x();
+    EXPECT_GT(moves, before) << "followers were not told of the warp";
+
+    before = moves;
+    this->side->warpOntoAWindowThatTakesThePointer(QRect(400, 300, 100, 80), QPoint(450, 340));
+    EXPECT_TRUE(waitUntil([&] { return pointer.location() == QPointF(450, 340); })) << pointer.location().x();
+    EXPECT_GT(moves, before) << "followers were not told of the warp onto the window";
 }
 
 } // namespace

@@ -1,0 +1,167 @@
+// The figure under the person's hand: taps in a row are pokes it minds; it is picked up, carried
+// and put down, or thrown.
+
+#include "Journeys/Journey.h"
+
+#include "TestSupport/EventLoopWait.h"
+
+#include <QElapsedTimer>
+
+#include <algorithm>
+
+namespace plumora::testing {
+namespace {
+
+class FigureJourney : public Journey
+{
+protected:
+    // The figure's body alone: the largest patch of its bright pixels, without its shadow or a
+    // speech bubble.
+    QRect bodyBounds()
+    {
+        const QRect area = overlayBounds();
+        const QImage before = m_emptyDesktop.copy(area);
+        const QImage now = m_screen->grab(area);
+        std::vector<bool> mask(std::size_t(now.width() * now.height()));
+        for (int y = 0; y < now.height(); ++y)
+            for (int x = 0; x < now.width(); ++x)
+                mask[std::size_t(y * now.width() + x)] =
+                    qGray(now.pixel(x, y)) > 150 &&
+                    changedPixels(before.copy(x, y, 1, 1), now.copy(x, y, 1, 1)) > 0;
+        return largestPatch(std::move(mask), now.width()).bounds.translated(area.topLeft());
+    }
+
+    // Whether the overlay takes a click at `point` (its input region has it).
+    bool overlayTakesThePointerAt(QPoint point)
+    {
+        const auto overlay = m_screen->largestViewable("Fablewisp Overlay");
+        if (!overlay)
+            return false;
+        const std::vector<QRect> shape = m_screen->inputShape(*overlay);
+        return std::any_of(shape.begin(), shape.end(),
+                           [&](const QRect& each) { return each.contains(point); });
+    }
+
+    // Lets `duration` pass with the event loop running, as a person's hand takes its time.
+    static void pause(std::chrono::milliseconds duration)
+    {
+        QElapsedTimer elapsed;
+        elapsed.start();
+        waitUntil([&] { return elapsed.elapsed() >= duration.count(); }, duration + 1s);
+    }
+
+    // Moves the held pointer from `from` to `to` in even steps over `duration`.
+    void glide(QPoint from, QPoint to, std::chrono::milliseconds duration)
+    {
+        constexpr int steps = 20;
+        for (int step = 1; step <= steps; ++step) {
+            m_hands->moveTo(from + (to - from) * step / steps);
+            pause(duration / steps);
+        }
+    }
+
+    // Waits until the figure has held still for a moment and answers where it stands.
+    QRect settledFigure()
+    {
+        QRect last;
+        QElapsedTimer still;
+        still.start();
+        waitUntil(
+            [&] {
+                const QRect now = figureBounds();
+                if (now != last || now.isEmpty()) {
+                    last = now;
+                    still.restart();
+                }
+                return still.elapsed() >= 600;
+            },
+            stepTimeout);
+        return last;
+    }
+};
+
+// Five taps within a couple of seconds are pokes, not a menu: the figure minds them, and minds
+// the next burst more.
+TEST_F(FigureJourney, PokesInARowMakeTheCompanionAwkwardAndThenAskForABreak)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    ASSERT_TRUE(settledFigure().isValid());
+
+    // Quicker than two taps that each count: only the first could open the menu. A reaction may
+    // hop the figure aside; the pointer follows it only then, so the burst stays quick.
+    const auto pokeBurst = [&] {
+        const Step burst(*this);
+        std::optional<QPoint> at = pointAtTheFigure();
+        for (int poke = 0; poke < 6; ++poke) {
+            if (!at || !overlayTakesThePointerAt(*at))
+                at = pointAtTheFigure();
+            ASSERT_TRUE(at) << "the pointer found no figure to poke";
+            m_hands->click(*at);
+            pause(150ms);
+        }
+    };
+    ASSERT_NO_FATAL_FAILURE(pokeBurst());
+    EXPECT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Mochi feels a bit awkward")))
+        << "a burst of pokes got no reaction";
+    // Past the reaction and its cool-down, the next burst goes one step further.
+    pause(3s);
+    ASSERT_TRUE(settledFigure().isValid());
+    ASSERT_NO_FATAL_FAILURE(pokeBurst());
+    EXPECT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Mochi asked for a break")))
+        << "a second burst did not annoy the companion more";
+}
+
+// Held and carried, the figure follows the hand and stays where it is let go; flung, it flies
+// and comes down on the floor again.
+TEST_F(FigureJourney, TheFigureIsCarriedToWhereItIsLetGoAndAThrowLandsItOnTheFloor)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    const QRect standing = settledFigure();
+    ASSERT_TRUE(standing.isValid());
+    const int floor = standing.bottom();
+    const int feet = bodyBounds().bottom();
+
+    // Carried a third of the screen across, held still there a moment and let go.
+    const std::optional<QPoint> grip = pointAtTheFigure();
+    ASSERT_TRUE(grip);
+    const int across = grip->x() < m_screen->size().width() / 2 ? m_screen->size().width() / 3
+                                                                : -m_screen->size().width() / 3;
+    const QPoint dropAt = *grip + QPoint(across, -40);
+    m_hands->press();
+    glide(*grip, dropAt, 1200ms);
+    EXPECT_TRUE(waitUntil([&] { return figureBounds().contains(dropAt); }, stepTimeout))
+        << "the figure did not follow the hand";
+    pause(500ms);
+    m_hands->release();
+    // Where it first stands again; later it may wander off by itself.
+    QRect dropped;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            dropped = figureBounds();
+            return !dropped.isEmpty() && std::abs(dropped.bottom() - floor) <= 12;
+        },
+        stepTimeout))
+        << "the figure does not stand on the floor after the drop";
+    EXPECT_NEAR(dropped.center().x(), dropAt.x(), standing.width() / 2)
+        << "the figure was not put down where it was let go";
+
+    // Flung up and sideways: let go while the hand still moves fast. It flies (its feet leave
+    // the floor's height after the hand has let go) and lands on the floor again.
+    ASSERT_TRUE(settledFigure().isValid());
+    const std::optional<QPoint> second = pointAtTheFigure();
+    ASSERT_TRUE(second);
+    const QPoint windUp = *second + QPoint(-across / 8, -40);
+    m_hands->press();
+    glide(*second, windUp, 300ms);
+    glide(windUp, windUp + QPoint(-across / 2, -220), 100ms);
+    m_hands->release();
+    // Its shadow stays on the floor: the figure is seen above where its head was when standing.
+    const QRect aboveStandingHeight(0, 0, m_screen->size().width(), std::max(0, standing.top() - 40));
+    EXPECT_TRUE(waitUntil([&] { return figurePixelsIn(aboveStandingHeight) > 800; }, stepTimeout))
+        << "the thrown figure did not fly";
+    EXPECT_TRUE(waitUntil([&] { return std::abs(bodyBounds().bottom() - feet) <= 12; }, stepTimeout))
+        << "the thrown figure did not land on the floor";
+}
+
+} // namespace
+} // namespace plumora::testing
