@@ -5,7 +5,8 @@
 # one program plumora_fuzz_replay (CTest FuzzSeedReplay.<name>), linked with LIBS and
 # REPLAY_LIBS. With PLUMORA_BUILD_FUZZERS (the asan preset, clang) bin/<name> is also the
 # libFuzzer program, linked with LIBS and compiled with FUZZER_SOURCES, which are code under test
-# compiled again with coverage instead of its uninstrumented library.
+# compiled again with coverage instead of its uninstrumented library. Without a -max_len of
+# its own a fuzzer grows inputs up to 256 KB (tests/FuzzReplay/FuzzInputLength.cpp).
 #     bin/<name> -max_total_time=600 <working corpus> <seed folder>
 function(plumora_add_fuzz_target name)
     cmake_parse_arguments(ARG "" "ENTRY;SEEDS" "LIBS;REPLAY_LIBS;FUZZER_SOURCES" ${ARGN})
@@ -28,7 +29,7 @@ function(plumora_add_fuzz_target name)
         if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
             message(FATAL_ERROR "PLUMORA_BUILD_FUZZERS needs clang")
         endif()
-        add_executable(${name} ${entry} ${ARG_FUZZER_SOURCES})
+        add_executable(${name} ${entry} ${ARG_FUZZER_SOURCES} ${PROJECT_SOURCE_DIR}/tests/FuzzReplay/FuzzInputLength.cpp)
         target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/sources)
         target_compile_definitions(${name} PRIVATE PLUMORA_LIBFUZZER)
         target_link_libraries(${name} PRIVATE Qt6::Core ${ARG_LIBS} plumora_warnings)

@@ -2,7 +2,8 @@
 # bench_render/idle-cost.sh). Starts Xvfb on a free display and points the app's environment at
 # it; everything started is stopped again on exit, the app (`app_pid`, when set) first, asked
 # to quit and killed after 5 s.
-# Sets: work (a scratch folder removed on exit), pids, app_pid, DISPLAY, XDG_RUNTIME_DIR.
+# Sets: work (a scratch folder removed on exit), pids, app_pid, DISPLAY, XDG_RUNTIME_DIR,
+# DBUS_SESSION_BUS_ADDRESS.
 
 command -v Xvfb >/dev/null || { echo "Xvfb is not installed (Debian package xvfb)" >&2; exit 1; }
 
@@ -36,8 +37,11 @@ done
 export DISPLAY=":$(head -n1 "$work/display")"
 
 # The virtual display is all the app may see: the X11 platform, a private runtime folder, and
-# no session bus.
+# no session bus. The bus address is set to a socket where nothing listens rather than removed:
+# without an address, libdbus launches a bus through the X display (dbus-x11), which starts the
+# keyring on demand, whose password prompt would cover the screen.
 export QT_QPA_PLATFORM=xcb
-unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS
+unset WAYLAND_DISPLAY
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$XDG_RUNTIME_DIR/no-session-bus"

@@ -25,6 +25,7 @@
 #include "PlumoraPlatformKit/Power/SleepMonitor.h"
 #include "PlumoraPlatformKit/ProcessExit.h"
 #include "PlumoraPlatformKit/Screens/DisplaySendBuffer.h"
+#include "PlumoraPlatformKit/SecretStore/BoundedSecretStore.h"
 #include "PlumoraPlatformKit/SecretStore/SecretStoreFallback.h"
 #include "PlumoraServices/Backend/PlumoraSupabaseClientFactory.h"
 #include "PlumoraServices/Backend/PlumoraSupabaseSessionStorage.h"
@@ -57,7 +58,8 @@ int runFablewisp(int argc, char** argv)
     if (instance == plumora::SingleInstanceLock::Outcome::alreadyRunning) {
         if (plumora::SingleInstance::handOff(instanceSocket, openedLink, std::chrono::seconds(5)))
             return 0;
-        std::fputs("Fablewisp is already running but does not answer.\n", stderr);
+        std::fputs(qPrintable(plumora::SingleInstance::notAnsweringMessage(instanceLock.holderProcessId())),
+                   stderr);
         return 1;
     }
 
@@ -73,11 +75,15 @@ int runFablewisp(int argc, char** argv)
     plumora::PlumoraTypography::ensureRegistered();
 
     plumora::RealClock clock;
+    // Later launches are answered from here on; what they ask waits until the shell is ready.
+    plumora::SingleInstanceServer instanceServer(clock, instanceSocket);
+    if (instance == plumora::SingleInstanceLock::Outcome::running)
+        instanceServer.listen();
     plumora::SystemRandomSource random;
     const plumora::AppPaths paths = plumora::AppPaths::fromEnvironment();
 
     // The configuration is resolved once, before the key move, so this run still has a key the
-    // user's file held; the move waits for the secret service's answer before start-up goes on.
+    // user's file held; the move waits a bounded time for the secret service before start-up goes on.
     const QStringList arguments = QCoreApplication::arguments();
     const plumora::PlumoraApplicationBundle bundle = plumora::PlumoraApplicationBundle::main();
     plumora::PlumoraAppConfiguration configuration = plumora::PlumoraAppConfiguration::load(
@@ -97,7 +103,8 @@ int runFablewisp(int argc, char** argv)
 
     // Every secret store of the program keeps its secrets in one owner-only file when the
     // desktop has no Secret Service to take them.
-    plumora::ProgramSecretStores secretStores(paths.applicationSupport(), QDBusConnection::sessionBus());
+    plumora::ProgramSecretStores secretStores(paths.applicationSupport(), QDBusConnection::sessionBus(),
+                                              clock);
     const std::shared_ptr<plumora::SecretStoreFallback>& secretFallback = secretStores.fallback();
     plumora::PlatformServices platform = plumora::makeDesktopPlatformServices(secretStores.platformOptions());
     // Qt's timers stand still while the computer sleeps; the clock's deadlines do not.
@@ -111,14 +118,17 @@ int runFablewisp(int argc, char** argv)
     plumora::PlumoraAccessibility::follow(platform.accessibility.get());
 
     plumora::recordSecretStoreUnavailability(*platform.secrets, diagnostics, *userDefaults);
-    QCoro::waitFor(plumora::moveLegacySecretsAtStartUp(arguments, paths, bundle, *platform.secrets));
+    // Start-up's reads wait a bounded time: past it this run keeps secrets in the fallback file.
+    const std::unique_ptr<plumora::BoundedSecretStore> startUpSecrets =
+        secretStores.boundedPlatformStore(*platform.secrets);
+    QCoro::waitFor(plumora::moveLegacySecretsAtStartUp(arguments, paths, bundle, *startUpSecrets));
 
     // Without a hosted project the local backend runs in this process and the configuration
     // points at it; one that cannot start leaves no backend, and the sign-in page says why.
     QNetworkAccessManager network;
     const std::unique_ptr<plumora::BackendStartup> backend = QCoro::waitFor(plumora::BackendStartup::start(
         configuration.runtimeConfig,
-        {.clock = clock, .network = network, .paths = paths, .secrets = *platform.secrets}));
+        {.clock = clock, .network = network, .paths = paths, .secrets = *startUpSecrets}));
     configuration.runtimeConfig = backend->runtimeConfig();
 
     // One backend session for every client; without an address or key no client is made and
@@ -187,13 +197,10 @@ int runFablewisp(int argc, char** argv)
                                        delegate.desktopOverlay());
     });
 
-    plumora::SingleInstanceServer instanceServer(clock, instanceSocket);
     QObject::connect(&instanceServer, &plumora::SingleInstanceServer::linkReceived, &delegate,
                      [&delegate](const QString& link) { delegate.openIncomingLinks({link}); });
     QObject::connect(&instanceServer, &plumora::SingleInstanceServer::showMenuPanelRequested, &delegate,
                      &plumora::AppDelegate::showMenuPanelForSecondLaunch);
-    if (instance == plumora::SingleInstanceLock::Outcome::running)
-        instanceServer.listen();
 
     delegate.applicationDidFinishLaunching();
     // The journal's session is open now; what the secret store did before it is told too.
@@ -217,6 +224,7 @@ int runFablewisp(int argc, char** argv)
                      &plumora::PlumoraUpdater::checkForUpdates);
     if (!openedLink.isEmpty())
         delegate.openIncomingLinks({openedLink});
+    instanceServer.shellIsReady();
     const int status = application.exec();
     // Harmless after the shell has finished the session on quitting; covers the loop ending otherwise.
     diagnostics.finishSession(QStringLiteral("applicationWillTerminate"));

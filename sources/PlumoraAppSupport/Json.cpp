@@ -1,4 +1,5 @@
 #include "PlumoraAppSupport/Json.h"
+#include "PlumoraAppSupport/JsonParsing.h"
 
 #include <charconv>
 #include <cmath>
@@ -59,7 +60,40 @@ public:
         return json_sax_dom_parser::number_float(value, literal);
     }
 
+    bool start_object(std::size_t elements)
+    {
+        enter();
+        return json_sax_dom_parser::start_object(elements);
+    }
+
+    bool start_array(std::size_t elements)
+    {
+        enter();
+        return json_sax_dom_parser::start_array(elements);
+    }
+
+    bool end_object()
+    {
+        --m_depth;
+        return json_sax_dom_parser::end_object();
+    }
+
+    bool end_array()
+    {
+        --m_depth;
+        return json_sax_dom_parser::end_array();
+    }
+
 private:
+    void enter()
+    {
+        if (++m_depth > kMaxJsonDepth)
+            throw JsonDecodeError({}, "malformed JSON (nested deeper than " + std::to_string(kMaxJsonDepth) +
+                                          " levels)");
+    }
+
+    std::size_t m_depth = 0;
+
     static bool isBelowMinimum(const std::string& literal)
     {
         // A long double holds every integer of up to 64 bits exactly.
@@ -150,6 +184,15 @@ Json parseJson(std::string_view text)
 Json parseJson(const QByteArray& text)
 {
     return parseJson(std::string_view(text.constData(), std::size_t(text.size())));
+}
+
+Json parseJsonOrDiscarded(QByteArrayView text)
+{
+    try {
+        return parseJson(std::string_view(text.data(), std::size_t(text.size())));
+    } catch (const JsonDecodeError&) {
+        return Json(Json::value_t::discarded);
+    }
 }
 
 } // namespace plumora

@@ -1,12 +1,12 @@
 #include "PlumoraAppSupport/UserDefaults.h"
 
+#include "PlumoraAppSupport/AtomicFileWrite.h"
 #include "PlumoraAppSupport/Logging.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace plumora {
 
@@ -248,12 +248,12 @@ bool UserDefaults::persist()
         return false;
     }
     QDir().mkpath(QFileInfo(m_filePath).absolutePath());
-    QSaveFile file(m_filePath);
     const std::string text = m_values.dump(2);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(text.data(), qint64(text.size())) != qint64(text.size()) || !file.commit()) {
-        m_writeProblem.emplace(m_filePath,
-                               QStringLiteral("cannot write %1: %2").arg(m_filePath, file.errorString()));
+    if (auto failure = writeFileAtomically(m_filePath, QByteArrayView(text.data(), qsizetype(text.size())))) {
+        // The file on disk keeps the last write that went through; these values stay pending.
+        m_writeProblem.emplace(
+            m_filePath,
+            QStringLiteral("cannot write %1: %2").arg(m_filePath, QString::fromStdString(failure->what())));
         qCWarning(lcDefaults).noquote() << m_writeProblem->what();
         return false;
     }

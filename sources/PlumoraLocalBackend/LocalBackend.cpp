@@ -6,6 +6,7 @@
 #include "PlumoraLocalBackend/LocalBackendCatalog.h"
 #include "PlumoraLocalBackend/LocalBackendStore.h"
 #include "PlumoraLocalBackend/Realtime/LocalRealtimeHub.h"
+#include "PlumoraLocalBackend/Rest/LocalCatalogRpcs.h"
 #include "PlumoraLocalBackend/Rest/LocalRestService.h"
 #include "PlumoraLocalBackend/Storage/LocalStorageService.h"
 
@@ -41,7 +42,8 @@ LocalBackend::LocalBackend(LocalBackendOptions options, Clock& clock, QNetworkAc
                                                : LocalBackendStore::openFile(m_options.databasePath)),
       m_jwt(std::make_unique<LocalJwt>(m_options.jwtSecret)),
       m_auth(std::make_unique<LocalAuthService>(*m_store, *m_jwt, clock, m_options)),
-      m_realtime(std::make_unique<LocalRealtimeHub>(*m_jwt, clock)),
+      m_realtime(std::make_unique<LocalRealtimeHub>(
+          *m_jwt, clock, QStringList{QString::fromLatin1(LocalCatalog::communityTopic)})),
       m_rest(std::make_unique<LocalRestService>(*m_store, clock)),
       m_storage(std::make_unique<LocalStorageService>(*m_store, clock)),
       m_functions(std::make_unique<LocalFunctions>(*this))

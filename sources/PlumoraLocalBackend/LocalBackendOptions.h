@@ -47,10 +47,19 @@ struct LocalBackendOptions
     // Bounds against a runaway or hostile local caller.
     std::size_t maxRequestBytes = 16 * 1024 * 1024;
     int maxRequestsPerSecond = 200;
+    // Sign-ups: up to this many at once, refilled at that many per window.
+    int maxSignUpsPerWindow = 30;
+    std::chrono::seconds signUpWindow{300};
     // From a request's first byte to its last: a caller trickling it in is cut off then.
     std::chrono::seconds requestArrivalLimit{30};
     // How long a connection may wait for its next request before it is closed.
     std::chrono::seconds idleConnectionLimit{60};
+    // The same for a connection that has not presented the key yet, and how many of those may
+    // be open at once (the oldest goes when one more comes).
+    std::chrono::seconds keylessConnectionLimit{5};
+    int maxKeylessConnections = 128;
+    // What one WebSocket may have queued for a caller that does not read before it is closed.
+    qint64 maxWebSocketQueuedBytes = 8 * 1024 * 1024;
 };
 
 } // namespace plumora

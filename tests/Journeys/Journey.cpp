@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -96,11 +97,20 @@ void Journey::launch()
     m_app.setProcessChannelMode(QProcess::MergedChannels);
     m_app.setStandardOutputFile(logPath(), QIODevice::Append);
     const qsizetype sessionsBefore = m_journal->sessions().size();
+    m_trayShownAfter.reset();
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    const auto noteTray = [&] {
+        if (!m_trayShownAfter && trayIcon())
+            m_trayShownAfter = std::chrono::milliseconds(sinceStart.elapsed());
+        return m_trayShownAfter.has_value();
+    };
     m_app.start(executable(), {});
     ASSERT_TRUE(m_app.waitForStarted()) << m_app.errorString().toStdString();
     ++m_launches;
     ASSERT_TRUE(waitUntil(
         [&] {
+            noteTray();
             if (m_app.state() == QProcess::NotRunning || m_journal->sessions().size() <= sessionsBefore)
                 return false;
             const auto events = m_journal->events();
@@ -110,8 +120,7 @@ void Journey::launch()
         },
         launchTimeout))
         << "launch " << m_launches << " did not finish its start-up";
-    ASSERT_TRUE(waitUntil([&] { return trayIcon().has_value(); }, stepTimeout))
-        << "the tray icon did not show";
+    ASSERT_TRUE(waitUntil(noteTray, stepTimeout)) << "the tray icon did not show";
 }
 
 void Journey::quit()

@@ -70,6 +70,8 @@ protected:
     // with exit code 0.
     bool waitForCleanExit();
     void relaunch();
+    // How long after the last launch started its tray icon showed.
+    std::optional<std::chrono::milliseconds> trayShownAfterLaunch() const { return m_trayShownAfter; }
     QString applicationSupport() const;
     QString localBackendDatabase() const;
     // Runs statements on the local backend's database while the program is not running.
@@ -246,6 +248,7 @@ private:
     QProcess m_app;
     int m_launches = 0;
     int m_stepDepth = 0;
+    std::optional<std::chrono::milliseconds> m_trayShownAfter;
 };
 
 } // namespace plumora::testing

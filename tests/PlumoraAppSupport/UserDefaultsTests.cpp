@@ -2,6 +2,7 @@
 #include "PlumoraAppSupport/UserDefaults.h"
 #include "PlumoraAppSupport/VirtualClock.h"
 #include "TestSupport/EventLoopWait.h"
+#include "TestSupport/SmallTmpfs.h"
 #include "TestSupport/TemporaryHome.h"
 
 #include <QDir>
@@ -142,6 +143,51 @@ TEST(UserDefaults, ANonObjectDocumentCountsAsCorrupt)
     auto defaults = UserDefaults::openFile(path, testClock);
     EXPECT_TRUE(defaults->loadProblem().has_value());
     EXPECT_EQ(QDir(dir.path()).entryList({"defaults.json.corrupt-*"}, QDir::Files).size(), 1);
+}
+
+// Nested past the parser's bound, a file once cost gigabytes at every start: it is damaged like
+// any other, set aside, and the next write starts a fresh file.
+TEST(UserDefaults, ADeeplyNestedFileIsSetAsideLikeACorruptOne)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("defaults.json");
+    const QByteArray deep = R"({"streak": )" + QByteArray(5000, '[') + QByteArray(5000, ']') + '}';
+    writeFile(path, deep);
+
+    auto defaults = UserDefaults::openFile(path, testClock);
+    ASSERT_TRUE(defaults->loadProblem().has_value());
+    EXPECT_THAT(defaults->loadProblem()->what(), ::testing::HasSubstr("moved aside"));
+    const QStringList aside = QDir(dir.path()).entryList({"defaults.json.corrupt-*"}, QDir::Files);
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(readAll(dir.filePath(aside.first())), deep);
+    defaults->setInteger("streak", 1);
+    EXPECT_TRUE(defaults->flush());
+    EXPECT_EQ(UserDefaults::openFile(path, testClock)->integer("streak"), 1);
+}
+
+// A full disk fails the write: the file keeps what was last written whole, the problem is
+// reported, and the values still pending go out once there is room.
+TEST(UserDefaults, AFullDiskKeepsThePreviousFileAndWritesOnceThereIsRoom)
+{
+    PLUMORA_MOUNT_SMALL_TMPFS_OR_SKIP(disk, 64 * 1024);
+    const QString path = disk->path() + QStringLiteral("/defaults.json");
+    VirtualClock clock;
+    auto defaults = UserDefaults::openFile(path, clock);
+    defaults->setString("activePack", QString(1000, u'w'));
+    ASSERT_TRUE(defaults->flush());
+    const QByteArray before = readAll(path);
+    disk->fill();
+
+    defaults->setString("activePack", QString(2000, u'x'));
+    EXPECT_FALSE(defaults->flush());
+    ASSERT_TRUE(defaults->writeProblem().has_value());
+    EXPECT_THAT(defaults->writeProblem()->what(), ::testing::HasSubstr("No space left on device"));
+    EXPECT_EQ(readAll(path), before);
+
+    disk->release();
+    EXPECT_TRUE(defaults->flush());
+    EXPECT_FALSE(defaults->writeProblem().has_value());
+    EXPECT_EQ(UserDefaults::openFile(path, clock)->string("activePack"), QString(2000, u'x'));
 }
 
 TEST(UserDefaults, AnUnreadableFileIsLeftAloneAndNeverWrittenOver)

@@ -1,9 +1,10 @@
 #include "PlumoraApp/Chat/ChatChunkFiles.h"
 
+#include "PlumoraAppSupport/AtomicFileWrite.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <limits>
@@ -117,16 +118,8 @@ std::vector<qint64> listQuarantinedNumbers(const QString& folder)
 
 std::optional<QString> writeAtomically(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return reason;
-    }
-    if (!file.commit())
-        return file.errorString();
+    if (const std::optional<IoError> failure = writeFileAtomically(path, bytes))
+        return QString::fromStdString(failure->what());
     return std::nullopt;
 }
 

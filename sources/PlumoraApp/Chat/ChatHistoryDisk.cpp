@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QLoggingCategory>
 
 #include <algorithm>
@@ -130,11 +131,17 @@ ChatHistoryDisk::LoadedChunks ChatHistoryDisk::loadChunks(const QString& safeID,
 
     // The key's check value tells a wrong key from damaged files: a key that does not match is
     // locked out and nothing moves; one that matches sets aside each chunk that does not open.
-    const KeyCheck check = checkKey(key);
-    if (check == KeyCheck::differs)
-        throw LocalChatStoreError(LocalChatStoreError::Kind::encryptionKeyUnavailable);
     const bool anyOpened = std::any_of(opened.begin(), opened.end(),
                                        [](const OpenedFile& file) { return file.plaintext.has_value(); });
+    KeyCheck check = checkKey(key);
+    // A chunk that opens proves the key (the seal is authenticated): a check that disagrees
+    // with it is the damaged one.
+    if (check == KeyCheck::differs && anyOpened)
+        check = KeyCheck::damaged;
+    if (check == KeyCheck::differs)
+        throw LocalChatStoreError(LocalChatStoreError::Kind::encryptionKeyUnavailable);
+    if (check == KeyCheck::damaged && setAsideKeyCheck(nowSeconds))
+        check = KeyCheck::absent;
     // A history from before the check value: when not one chunk of box size opens, the key is
     // the likelier culprit than every file at once.
     const bool anyFailedAuthentication =
@@ -441,7 +448,33 @@ ChatHistoryDisk::KeyCheck ChatHistoryDisk::checkKey(const QByteArray& key) const
     if (stored.isEmpty())
         return KeyCheck::absent;
     const QByteArray expected = ChatHistoryCrypto::hmacSHA256(key, QByteArray(kKeyCheckLabel)).toHex();
-    return stored == expected ? KeyCheck::matches : KeyCheck::differs;
+    if (stored == expected)
+        return KeyCheck::matches;
+    const bool isCheckValue =
+        stored.size() == expected.size() && std::all_of(stored.begin(), stored.end(), [](char c) {
+            return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+        });
+    return isCheckValue ? KeyCheck::differs : KeyCheck::damaged;
+}
+
+bool ChatHistoryDisk::setAsideKeyCheck(qint64 nowSeconds)
+{
+    const QString stem = m_quarantineRoot + QStringLiteral("/key-check-") + QString::number(nowSeconds);
+    QString target = stem;
+    for (int extra = 1; QFileInfo::exists(target); ++extra)
+        target = stem + u'-' + QString::number(extra);
+    const bool moved = QDir().mkpath(m_quarantineRoot) && QFile::rename(keyCheckPath(), target);
+    if (moved)
+        qCCritical(lcLocalCompanionChatStore, "The key check was damaged; it was set aside and is made anew");
+    else
+        qCCritical(lcLocalCompanionChatStore, "The key check is damaged and could not be set aside");
+    if (m_diagnostics)
+        m_diagnostics->record(moved ? PlumoraDiagnosticsLogLevel::warning : PlumoraDiagnosticsLogLevel::error,
+                              QStringLiteral("chat"),
+                              moved ? QStringLiteral("chat_key_check_set_aside")
+                                    : QStringLiteral("chat_key_check_set_aside_failed"),
+                              {});
+    return moved;
 }
 
 void ChatHistoryDisk::recordKey(const QByteArray& key)

@@ -22,7 +22,8 @@ class PlumoraDiagnosticsStore;
 // chunk's JSON. A chunk that cannot be read, opened, decoded or validated is moved to the
 // quarantine folder and left out, so one bad file never hides the rest. A check value of the key
 // ("key-check", an HMAC of a fixed label) tells a wrong key, which locks the history and moves
-// nothing, from damaged chunks.
+// nothing, from damaged chunks. A check that is itself damaged (no check value, or one that a
+// chunk opened with the key contradicts) is set aside and made anew, never taken for a wrong key.
 //
 // Every write of a chunk raises its revision (inside the sealed payload) and records it in the
 // folder's sealed revision record (ChatChunkRevisions). A chunk that opens below its recorded
@@ -80,11 +81,14 @@ public:
     static bool hasSealedChunks(const QString& historyRoot);
 
 private:
-    // The history root's "key-check" file against a key.
-    enum class KeyCheck { matches, differs, absent };
+    // The history root's "key-check" file against a key. `damaged`: it holds no check value at
+    // all (garbage, a cut-off write), which says nothing about the key.
+    enum class KeyCheck { matches, differs, absent, damaged };
     QString keyCheckPath() const;
     KeyCheck checkKey(const QByteArray& key) const;
     void recordKey(const QByteArray& key);
+    // Moves a damaged check into the quarantine folder; whether it went.
+    bool setAsideKeyCheck(qint64 nowSeconds);
 
     struct ChunkMeta
     {

@@ -2,6 +2,8 @@
 
 #include <QTextBoundaryFinder>
 
+#include <algorithm>
+
 #include <unicode/uchar.h>
 
 namespace plumora::ChatTextCharacters {
@@ -62,6 +64,31 @@ QString trimmed(QStringView text)
     while (last > first && isWhitespace(text.sliced(edges[last - 1], edges[last] - edges[last - 1])))
         --last;
     return text.sliced(edges[first], edges[last] - edges[first]).toString();
+}
+
+QString leading(QStringView text, qsizetype maximum)
+{
+    // Each character takes at least one UTF-16 unit, so a text this short cannot be over.
+    if (text.size() <= maximum)
+        return text.toString();
+    // The boundary finder works over all it is given at once, so it is given a window: the
+    // boundaries inside one are those of the whole text, but for the window's own end. A
+    // window holding fewer characters than wanted grows, up to the whole text.
+    for (qsizetype window = 8 * maximum + 8;; window *= 2) {
+        const QStringView part = text.first(std::min(window, text.size()));
+        const bool whole = part.size() == text.size();
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, part.data(), part.size());
+        finder.toStart();
+        qsizetype end = 0;
+        qsizetype counted = 0;
+        for (qsizetype next = finder.toNextBoundary(); next > 0 && counted < maximum;
+             next = finder.toNextBoundary(), ++counted)
+            end = next;
+        if (counted == maximum && (end < part.size() || whole))
+            return end >= text.size() ? text.toString() : text.first(end).toString() + QChar(0x2026);
+        if (whole)
+            return text.toString();
+    }
 }
 
 } // namespace plumora::ChatTextCharacters

@@ -24,4 +24,8 @@ bool isNewline(QStringView character);
 // Whitespace (as above) removed from both ends, whole characters at a time.
 QString trimmed(QStringView text);
 
+// `text` when it has at most `maximum` characters; else its first `maximum` characters and an
+// ellipsis. Reads little more of `text` than that, however long it is.
+QString leading(QStringView text, qsizetype maximum);
+
 } // namespace plumora::ChatTextCharacters

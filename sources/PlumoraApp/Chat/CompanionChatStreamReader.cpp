@@ -1,5 +1,7 @@
 #include "PlumoraApp/Chat/CompanionChatStreamReader.h"
 
+#include "PlumoraAppSupport/JsonParsing.h"
+
 namespace plumora {
 
 namespace {
@@ -43,7 +45,7 @@ void CompanionChatStreamReader::readLine(QByteArrayView line, const TokenSink& o
         m_stop = Finished{};
         return;
     }
-    const Json json = Json::parse(payload.begin(), payload.end(), nullptr, false);
+    const Json json = parseJsonOrDiscarded(payload);
     if (json.is_discarded() || !json.is_object())
         return;
     if (const auto error = StreamErrorFrame::decode(json); error && error->type == QLatin1String("error")) {

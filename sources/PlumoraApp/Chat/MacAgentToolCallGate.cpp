@@ -1,5 +1,7 @@
 #include "PlumoraApp/Chat/MacAgentToolCallGate.h"
 
+#include "PlumoraAppSupport/JsonParsing.h"
+
 #include <algorithm>
 
 namespace plumora {
@@ -55,9 +57,7 @@ MacAgentToolCallGate::run(QString name, QByteArray argumentsJSON, QString toolCa
     if (declared == m_declaredTools.end() || !m_registry)
         co_return undeclaredToolResult(name);
     // No arguments at all means no parameters; anything else must be an object that fits.
-    Json arguments = argumentsJSON.trimmed().isEmpty()
-                         ? Json::object()
-                         : Json::parse(argumentsJSON.begin(), argumentsJSON.end(), nullptr, false);
+    Json arguments = argumentsJSON.trimmed().isEmpty() ? Json::object() : parseJsonOrDiscarded(argumentsJSON);
     if (arguments.is_discarded())
         co_return invalidParametersResult(name, QStringLiteral("the arguments are not JSON"));
     if (const auto failure = declared->validationFailure(arguments))

@@ -5,6 +5,7 @@
 #include "PlumoraApp/Chat/ChatStreamLogging.h"
 #include "PlumoraApp/Chat/ChatTextCharacters.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
+#include "PlumoraAppSupport/JsonParsing.h"
 #include "PlumoraAppSupport/UserDefaults.h"
 #include "PlumoraServices/Backend/BackendClient.h"
 #include "PlumoraServices/Backend/BackendError.h"
@@ -163,7 +164,7 @@ QCoro::Task<> ShortTermMemoryService::summarize(std::vector<PersistedChatMessage
                 DiagnosticsMetadata{{QStringLiteral("status"), QString::number(reply.status)}});
         co_return;
     }
-    const Json answer = Json::parse(reply.body.begin(), reply.body.end(), nullptr, false);
+    const Json answer = parseJsonOrDiscarded(reply.body);
     if (answer.is_discarded()) {
         qCWarning(lcShortTermMemory, "Summarize error: %s", "the reply is not JSON");
         co_return;

@@ -1,11 +1,11 @@
 #include "PlumoraApp/Settings/LaunchAtLoginRegistry.h"
 
+#include "PlumoraAppSupport/AtomicFileWrite.h"
 #include "PlumoraAppSupport/Errors.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace plumora {
@@ -85,12 +85,8 @@ void AutostartLaunchAtLogin::registerLoginItem()
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
         throw IoError(folder, QStringLiteral("could not create the autostart folder"));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw IoError(path, file.errorString());
-    file.write(desktopEntry(*m_program));
-    if (!file.commit())
-        throw IoError(path, file.errorString());
+    if (std::optional<IoError> failure = writeFileAtomically(path, desktopEntry(*m_program)))
+        throw std::move(*failure);
 }
 
 void AutostartLaunchAtLogin::unregisterLoginItem()

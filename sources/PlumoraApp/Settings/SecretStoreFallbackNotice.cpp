@@ -20,14 +20,29 @@ void showOnce(SecretStoreFallback& fallback, AppStatusModel& status)
     fallback.file().setFlag(flag);
 }
 
+// Told at every run it happens in: the keyring may hold secrets this run cannot reach.
+void showUnanswered(AppStatusModel& status)
+{
+    status.setStatusMessage(QStringLiteral("The keyring did not answer, so Fablewisp keeps your sign-in and "
+                                           "chat key in a file protected by file permissions only until it "
+                                           "does."));
+}
+
 } // namespace
 
 void showSecretStoreFallbackNotice(SecretStoreFallback& fallback, AppStatusModel& status)
 {
-    if (fallback.fileInUseReason())
+    if (fallback.stoppedAnsweringThisRun())
+        showUnanswered(status);
+    else if (fallback.fileInUseReason())
         showOnce(fallback, status);
     QObject::connect(&fallback, &SecretStoreFallback::fileInUse, &status,
-                     [&fallback, &status](const QString&) { showOnce(fallback, status); });
+                     [&fallback, &status](const QString&) {
+                         if (!fallback.stoppedAnsweringThisRun())
+                             showOnce(fallback, status);
+                     });
+    QObject::connect(&fallback, &SecretStoreFallback::serviceStoppedAnswering, &status,
+                     [&status] { showUnanswered(status); });
 }
 
 } // namespace plumora

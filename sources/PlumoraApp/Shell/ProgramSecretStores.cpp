@@ -7,10 +7,14 @@
 
 namespace plumora {
 
-ProgramSecretStores::ProgramSecretStores(const QString& applicationSupport, QDBusConnection sessionBus)
-    : m_fallback(std::make_shared<SecretStoreFallback>(applicationSupport, std::move(sessionBus))),
+ProgramSecretStores::ProgramSecretStores(const QString& applicationSupport, QDBusConnection sessionBus,
+                                         Clock& clock)
+    : m_clock(clock),
+      m_fallback(std::make_shared<SecretStoreFallback>(applicationSupport, std::move(sessionBus))),
       m_chatHistory(std::make_unique<DesktopSecretStore>(
-          QString::fromLatin1(ChatHistoryKeychain::serviceName), m_fallback))
+          QString::fromLatin1(ChatHistoryKeychain::serviceName), m_fallback)),
+      m_session(std::make_unique<DesktopSecretStore>(PlumoraSupabaseSessionStorage::keychainServiceName(),
+                                                     m_fallback))
 {
 }
 
@@ -19,10 +23,23 @@ DesktopPlatformOptions ProgramSecretStores::platformOptions() const
     return {.secretFallback = m_fallback};
 }
 
-std::unique_ptr<DesktopSecretStore> ProgramSecretStores::makeSessionStore() const
+std::unique_ptr<BoundedSecretStore>
+ProgramSecretStores::boundedPlatformStore(PlumoraSecretStore& platformStore) const
 {
-    return std::make_unique<DesktopSecretStore>(PlumoraSupabaseSessionStorage::keychainServiceName(),
-                                                m_fallback);
+    return std::make_unique<BoundedSecretStore>(
+        BoundedSecretStore::Parts{.store = platformStore,
+                                  .serviceName = QString::fromLatin1(DesktopSecretStore::defaultServiceName),
+                                  .fallback = m_fallback,
+                                  .clock = m_clock});
+}
+
+std::unique_ptr<PlumoraSecretStore> ProgramSecretStores::makeSessionStore() const
+{
+    return std::make_unique<BoundedSecretStore>(
+        BoundedSecretStore::Parts{.store = *m_session,
+                                  .serviceName = PlumoraSupabaseSessionStorage::keychainServiceName(),
+                                  .fallback = m_fallback,
+                                  .clock = m_clock});
 }
 
 void ProgramSecretStores::waitForWritesOnQuit(ShellModelParts& parts) const

@@ -152,6 +152,17 @@ bool SingleInstance::handOff(const QString& socketPath, const QString& link,
     }
 }
 
+QString SingleInstance::notAnsweringMessage(qint64 processId)
+{
+    if (processId <= 0)
+        return QStringLiteral("Fablewisp is already running but does not answer. If it still does not "
+                              "answer in a minute, end it (for example in the system monitor) and start "
+                              "Fablewisp again.\n");
+    return QStringLiteral("Fablewisp is already running (process %1) but does not answer. If it still does "
+                          "not answer in a minute, end it with \"kill %1\" and start Fablewisp again.\n")
+        .arg(processId);
+}
+
 SingleInstanceLock::SingleInstanceLock(const QString& socketPath)
     : m_lock(socketPath + QStringLiteral(".lock"))
 {
@@ -167,6 +178,16 @@ SingleInstanceLock::Outcome SingleInstanceLock::tryLock()
         return Outcome::alreadyRunning;
     qCWarning(lcShell) << "cannot take the single-instance lock; later launches start instances of their own";
     return Outcome::unavailable;
+}
+
+qint64 SingleInstanceLock::holderProcessId() const
+{
+    qint64 processId = 0;
+    QString hostName;
+    QString application;
+    if (!m_lock.getLockInfo(&processId, &hostName, &application))
+        return 0;
+    return processId;
 }
 
 SingleInstanceServer::SingleInstanceServer(Clock& clock, QString socketPath, QObject* parent)
@@ -224,17 +245,37 @@ void SingleInstanceServer::readRequest(QLocalSocket* socket)
         return;
     }
     const QByteArray line = socket->read(end + 1).chopped(1);
-    if (line == kShowCommand) {
-        Q_EMIT showMenuPanelRequested();
-    } else if (line.startsWith(kOpenCommand)) {
-        Q_EMIT linkReceived(QString::fromUtf8(line.mid(kOpenCommand.size())));
-    } else {
+    std::optional<QString> link;
+    if (line.startsWith(kOpenCommand)) {
+        link = QString::fromUtf8(line.mid(kOpenCommand.size()));
+    } else if (line != kShowCommand) {
         qCWarning(lcShell) << "refused a later launch's request it does not understand";
         socket->abort();
         return;
     }
+    // Confirmed before it is acted on: the later launch ends either way, and this instance is
+    // alive and has it.
     socket->write(kConfirmation);
     socket->disconnectFromServer();
+    if (m_shellReady)
+        deliver(link);
+    else
+        m_held.push_back(std::move(link));
+}
+
+void SingleInstanceServer::shellIsReady()
+{
+    m_shellReady = true;
+    for (const std::optional<QString>& link : std::exchange(m_held, {}))
+        deliver(link);
+}
+
+void SingleInstanceServer::deliver(const std::optional<QString>& link)
+{
+    if (link)
+        Q_EMIT linkReceived(*link);
+    else
+        Q_EMIT showMenuPanelRequested();
 }
 
 } // namespace plumora

@@ -6,6 +6,8 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class QLocalServer;
 class QLocalSocket;
@@ -33,6 +35,10 @@ QString linkArgument(const QStringList& arguments);
 // Blocking: it runs before the event loop of a process that ends right after.
 bool handOff(const QString& socketPath, const QString& link, std::chrono::milliseconds timeout);
 
+// What a later launch tells the person when the running instance (process `processId`, 0 when
+// unknown) holds the lock but did not take the request: it is hung, and how to end it.
+QString notAnsweringMessage(qint64 processId);
+
 } // namespace SingleInstance
 
 // Held by the running instance for its whole life. A lock left by a crashed instance (its
@@ -48,12 +54,16 @@ public:
 
     explicit SingleInstanceLock(const QString& socketPath);
     Outcome tryLock();
+    // The process holding the lock, as its lock file names it; 0 when it cannot be read.
+    qint64 holderProcessId() const;
 
 private:
     QLockFile m_lock;
 };
 
-// The running instance's side: receives what later launches hand over.
+// The running instance's side: receives what later launches hand over. It listens as soon as
+// the lock is taken, long before the shell can act on a request: until shellIsReady() it
+// confirms each request and holds it, then passes the held ones on in the order they came.
 class SingleInstanceServer : public QObject
 {
     Q_OBJECT
@@ -65,6 +75,8 @@ public:
     // Starts listening. A socket file left by a crashed instance is removed first, so only call
     // this while holding the SingleInstanceLock. Answers false (and logs why) when it cannot.
     bool listen();
+    // The shell takes requests now: the held ones are emitted, later ones as they come.
+    void shellIsReady();
 
 Q_SIGNALS:
     void linkReceived(const QString& link);
@@ -73,10 +85,14 @@ Q_SIGNALS:
 private:
     void accept();
     void readRequest(QLocalSocket* socket);
+    // No link asks for the menu panel.
+    void deliver(const std::optional<QString>& link);
 
     Clock& m_clock;
     const QString m_socketPath;
     std::unique_ptr<QLocalServer> m_server;
+    bool m_shellReady = false;
+    std::vector<std::optional<QString>> m_held;
 };
 
 } // namespace plumora

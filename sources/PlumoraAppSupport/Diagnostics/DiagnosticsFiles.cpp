@@ -98,7 +98,8 @@ void writeAtomically(const QString& path, const QByteArray& bytes)
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
         throw diagnosticsIoError(path, QStringLiteral("cannot write"), errno);
-    if (!writeAll(fd, bytes)) {
+    // Synced before the rename, so the name never points at bytes still only in memory.
+    if (!writeAll(fd, bytes) || ::fsync(fd) != 0) {
         const int error = errno;
         ::close(fd);
         ::unlink(temporary.constData());

@@ -82,7 +82,8 @@ void renameEmailIdentity(LocalAuthUser& user)
 LocalAuthService::LocalAuthService(LocalBackendStore& store, LocalJwt& jwt, Clock& clock,
                                    const LocalBackendOptions& options)
     : m_store(store), m_clock(clock), m_options(options), m_users(store), m_sessions(store),
-      m_flowCodes(store), m_accessTokens(jwt, options.accessTokenLifetime)
+      m_flowCodes(store), m_accessTokens(jwt, options.accessTokenLifetime),
+      m_signUps(clock, options.maxSignUpsPerWindow, options.signUpWindow)
 {
 }
 
@@ -184,6 +185,10 @@ QCoro::Task<bool> LocalAuthService::passwordMatches(QString password, QString ha
 
 QCoro::Task<LocalReply> LocalAuthService::signUp(LocalRequest request)
 {
+    // Each sign-up costs a password hash and a row for good: a caller holding the key must not
+    // be able to make them without end.
+    if (!m_signUps.admit())
+        co_return error(429, "over_request_rate_limit", QStringLiteral("Request rate limit reached"));
     const std::optional<Json> body = bodyObject(request);
     if (!body)
         co_return badJson();

@@ -8,6 +8,7 @@
 #include "PlumoraLocalBackend/Auth/LocalPasswordHash.h"
 #include "PlumoraLocalBackend/LocalBackendArea.h"
 #include "PlumoraLocalBackend/LocalBackendOptions.h"
+#include "PlumoraLocalBackend/Server/LocalRequestRateLimit.h"
 
 #include <QUrl>
 
@@ -117,6 +118,7 @@ private:
     LocalAuthSessions m_sessions;
     LocalAuthFlowCodes m_flowCodes;
     LocalAccessTokens m_accessTokens;
+    LocalRequestRateLimit m_signUps;
     LocalScryptCost m_hashCost;
     int m_minimumPasswordLength = 6;
     bool m_confirmationRequired = false;

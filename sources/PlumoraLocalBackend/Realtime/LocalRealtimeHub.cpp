@@ -14,6 +14,8 @@ const QString hubTopicPrefix = QStringLiteral("realtime:");
 const QString hubUnmatchedTopic = QStringLiteral("unmatched topic");
 const QString hubUnauthorized =
     QStringLiteral("Unauthorized: You do not have permissions to read from this Channel topic");
+const QString hubWriteUnauthorized =
+    QStringLiteral("Unauthorized: You do not have permissions to write to this Channel topic");
 
 bool hubFlag(const Json& object, const char* key)
 {
@@ -34,8 +36,8 @@ const Json& hubMember(const Json& object, const char* key)
 
 } // namespace
 
-LocalRealtimeHub::LocalRealtimeHub(LocalJwt& jwt, Clock& clock, QObject* parent)
-    : QObject(parent), m_jwt(jwt), m_clock(clock)
+LocalRealtimeHub::LocalRealtimeHub(LocalJwt& jwt, Clock& clock, QStringList serverOnlyTopics, QObject* parent)
+    : QObject(parent), m_jwt(jwt), m_clock(clock), m_serverOnlyTopics(std::move(serverOnlyTopics))
 {
 }
 
@@ -198,6 +200,10 @@ void LocalRealtimeHub::leave(int connection, const LocalRealtimeFrame& frame)
 
 void LocalRealtimeHub::relayBroadcast(int connection, const LocalRealtimeFrame& frame)
 {
+    if (m_serverOnlyTopics.contains(frame.topic)) {
+        send(connection, LocalRealtimeFrame::refusal(frame, hubWriteUnauthorized));
+        return;
+    }
     const LocalRealtimeMembership& sender = *membership(connection, frame.topic);
     const bool self = sender.broadcastSelf;
     const bool ack = sender.broadcastAck;

@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QUrlQuery>
 
 #include <map>
@@ -51,7 +52,10 @@ public:
         bool isPrivate = false;
     };
 
-    LocalRealtimeHub(LocalJwt& jwt, Clock& clock, QObject* parent = nullptr);
+    // On `serverOnlyTopics` only broadcast() publishes: a connection's broadcast there is
+    // refused, so no member can speak as another in what the server relays.
+    LocalRealtimeHub(LocalJwt& jwt, Clock& clock, QStringList serverOnlyTopics = {},
+                     QObject* parent = nullptr);
     ~LocalRealtimeHub() override;
 
     // A new connection; answers its id for the calls below. The peer outlives the id.
@@ -117,6 +121,7 @@ private:
 
     LocalJwt& m_jwt;
     Clock& m_clock;
+    const QStringList m_serverOnlyTopics;
     std::map<int, LocalRealtimeConnection> m_connections;
     std::map<QString, LocalRealtimePresence> m_presence; // by topic, while someone is tracked
     int m_nextConnection = 1;

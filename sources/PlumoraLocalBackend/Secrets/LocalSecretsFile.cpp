@@ -1,11 +1,11 @@
 #include "PlumoraLocalBackend/Secrets/LocalSecretsFile.h"
 
+#include "PlumoraAppSupport/AtomicFileWrite.h"
 #include "PlumoraAppSupport/Json.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <stdexcept>
 
@@ -61,14 +61,11 @@ void LocalSecretsFile::writeEntries(const QByteArray& json)
     if (!QDir().mkpath(folder))
         throw std::runtime_error("the secrets folder cannot be created");
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw std::runtime_error("the secrets file cannot be written");
-    // The new file takes these when it replaces the old one.
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    file.write(json);
-    if (!file.commit())
-        throw std::runtime_error("the secrets file cannot be written");
+    // The new file takes these before it replaces the old one.
+    if (const auto failure =
+            writeFileAtomically(m_path, json, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        throw std::runtime_error(std::string("the secrets file keeps its previous contents: ") +
+                                 failure->what());
     QFile::setPermissions(m_path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 

@@ -91,7 +91,9 @@ bool LocalBackendServer::start(quint16 port)
         new LocalBoundedTcpServer(m_backend.clock(),
                                   {.requestBytes = qint64(options.maxRequestBytes) + requestHeadAllowance,
                                    .requestArrival = options.requestArrivalLimit,
-                                   .idle = options.idleConnectionLimit},
+                                   .idle = options.idleConnectionLimit,
+                                   .keyless = options.keylessConnectionLimit,
+                                   .keylessConnections = options.maxKeylessConnections},
                                   this);
     if (!listener->listen(QHostAddress::LocalHost, port)) {
         qCWarning(lcLocalServer) << "cannot listen on 127.0.0.1 port" << port;
@@ -116,6 +118,12 @@ bool LocalBackendServer::handleRequest(const QHttpServerRequest& request, QTcpSo
     if (LocalBoundedTcpServer::isRefused(*socket))
         return true;
     LocalBoundedTcpServer::received(*socket);
+    // A WebSocket carries the key in its address; the socket is closed at once without it.
+    const QByteArray key = request.value("apikey").isEmpty()
+                               ? QUrlQuery(request.url()).queryItemValue(QStringLiteral("apikey")).toUtf8()
+                               : request.value("apikey");
+    if (m_backend.acceptsKey(key))
+        LocalBoundedTcpServer::keyPresented(*socket);
     if (request.value("upgrade").compare("websocket", Qt::CaseInsensitive) == 0) {
         LocalBoundedTcpServer::upgraded(*socket);
         return true;
@@ -229,7 +237,8 @@ void LocalBackendServer::openRealtime(std::unique_ptr<QWebSocket> socket)
 
     QWebSocket* raw = socket.get();
     auto& peer = m_peers[raw];
-    peer = std::make_unique<LocalWebSocketPeer>(std::move(socket));
+    peer =
+        std::make_unique<LocalWebSocketPeer>(std::move(socket), m_backend.options().maxWebSocketQueuedBytes);
     connect(raw, &QWebSocket::textMessageReceived, this, [this, raw](const QString& text) {
         if (const auto found = m_peers.find(raw); found != m_peers.end())
             m_backend.realtime().receive(found->second->connection, text);

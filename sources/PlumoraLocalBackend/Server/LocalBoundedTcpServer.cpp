@@ -16,6 +16,12 @@ Q_LOGGING_CATEGORY(lcLocalListener, "com.plumora.localbackend.server")
 constexpr const char* unansweredProperty = "plumoraUnansweredBytes";
 constexpr const char* upgradedProperty = "plumoraUpgraded";
 constexpr const char* refusedProperty = "plumoraRefused";
+constexpr const char* keyedProperty = "plumoraKeyPresented";
+
+bool hasPresentedKey(const QTcpSocket& socket)
+{
+    return socket.property(keyedProperty).toBool();
+}
 
 // Answers what arrives no further and closes the connection, once the HTTP server's reader of
 // the current signal is done with it.
@@ -51,8 +57,10 @@ public:
     void waitForRequest()
     {
         m_phase = Phase::waiting;
-        m_timer.start(m_bounds.idle, [this] {
-            qCDebug(lcLocalListener) << "an idle connection was closed";
+        const bool keyed = hasPresentedKey(m_socket) || m_bounds.keyless <= Duration::zero();
+        m_timer.start(keyed ? m_bounds.idle : m_bounds.keyless, [this, keyed] {
+            qCDebug(lcLocalListener) << (keyed ? "an idle connection was closed"
+                                               : "a connection that presented no key was closed");
             m_socket.disconnectFromHost();
         });
     }
@@ -117,6 +125,11 @@ void LocalBoundedTcpServer::upgraded(QTcpSocket& socket)
     delete LocalConnectionDeadline::of(socket);
 }
 
+void LocalBoundedTcpServer::keyPresented(QTcpSocket& socket)
+{
+    socket.setProperty(keyedProperty, true);
+}
+
 bool LocalBoundedTcpServer::isRefused(const QTcpSocket& socket)
 {
     return socket.property(refusedProperty).toBool();
@@ -133,7 +146,25 @@ void LocalBoundedTcpServer::incomingConnection(qintptr descriptor)
     // parsed: what is still unread then is what just arrived.
     connect(socket, &QTcpSocket::readyRead, this, [this, socket] { count(*socket); });
     (new LocalConnectionDeadline(*socket, m_clock, m_bounds))->waitForRequest();
+    admitKeyless(*socket);
     addPendingConnection(socket);
+}
+
+void LocalBoundedTcpServer::admitKeyless(QTcpSocket& socket)
+{
+    if (m_bounds.keylessConnections <= 0)
+        return;
+    std::erase_if(m_keyless, [](const QPointer<QTcpSocket>& open) {
+        return !open || hasPresentedKey(*open) || open->state() != QAbstractSocket::ConnectedState;
+    });
+    while (qsizetype(m_keyless.size()) >= m_bounds.keylessConnections) {
+        // Aborted at once, so its descriptor is free before the next one is taken.
+        QPointer<QTcpSocket> oldest = m_keyless.front();
+        m_keyless.pop_front();
+        qCDebug(lcLocalListener) << "too many connections without the key: the oldest was closed";
+        oldest->abort();
+    }
+    m_keyless.emplace_back(&socket);
 }
 
 void LocalBoundedTcpServer::count(QTcpSocket& socket)

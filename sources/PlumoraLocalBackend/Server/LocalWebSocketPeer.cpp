@@ -1,8 +1,17 @@
 #include "PlumoraLocalBackend/Server/LocalWebSocketPeer.h"
 
+#include <QLoggingCategory>
+
 namespace plumora {
 
-LocalWebSocketPeer::LocalWebSocketPeer(std::unique_ptr<QWebSocket> socket) : m_socket(std::move(socket)) {}
+namespace {
+Q_LOGGING_CATEGORY(lcLocalWebSocket, "com.plumora.localbackend.server")
+} // namespace
+
+LocalWebSocketPeer::LocalWebSocketPeer(std::unique_ptr<QWebSocket> socket, qint64 maxQueuedBytes)
+    : m_socket(std::move(socket)), m_maxQueuedBytes(maxQueuedBytes)
+{
+}
 
 LocalWebSocketPeer::~LocalWebSocketPeer()
 {
@@ -13,8 +22,18 @@ LocalWebSocketPeer::~LocalWebSocketPeer()
 
 void LocalWebSocketPeer::sendText(const QString& text)
 {
-    if (m_socket->state() == QAbstractSocket::ConnectedState)
-        m_socket->sendTextMessage(text);
+    if (m_dropped || m_socket->state() != QAbstractSocket::ConnectedState)
+        return;
+    if (m_socket->bytesToWrite() + text.size() > m_maxQueuedBytes) {
+        qCWarning(lcLocalWebSocket) << "a realtime caller that does not read was dropped with"
+                                    << m_socket->bytesToWrite() << "bytes waiting";
+        // Aborted, not closed: a closing handshake would wait behind what it does not read.
+        // Later, because the hub may be sending to its other members right now.
+        m_dropped = true;
+        QMetaObject::invokeMethod(m_socket.get(), &QWebSocket::abort, Qt::QueuedConnection);
+        return;
+    }
+    m_socket->sendTextMessage(text);
 }
 
 void LocalWebSocketPeer::close(int code, const QString& reason)

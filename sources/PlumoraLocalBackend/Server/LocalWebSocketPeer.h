@@ -8,11 +8,13 @@
 
 namespace plumora {
 
-// One accepted WebSocket as the realtime hub sees it.
+// One accepted WebSocket as the realtime hub sees it. A caller that stops reading is dropped
+// once more than `maxQueuedBytes` wait to go out to it, rather than the server holding all it
+// is sent.
 class LocalWebSocketPeer final : public LocalRealtimePeer
 {
 public:
-    explicit LocalWebSocketPeer(std::unique_ptr<QWebSocket> socket);
+    LocalWebSocketPeer(std::unique_ptr<QWebSocket> socket, qint64 maxQueuedBytes);
     ~LocalWebSocketPeer() override;
 
     void sendText(const QString& text) override;
@@ -25,6 +27,8 @@ public:
 
 private:
     std::unique_ptr<QWebSocket> m_socket;
+    qint64 m_maxQueuedBytes = 0;
+    bool m_dropped = false;
 };
 
 } // namespace plumora

@@ -1,5 +1,6 @@
 #include "PlumoraPlatformKit/Capture/PlumoraDesktopPhotoCapture.h"
 
+#include "PlumoraAppSupport/AtomicFileWrite.h"
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraPlatformKit/Capture/CaptureFileNames.h"
 #include "PlumoraPlatformKit/Capture/CaptureGeometry.h"
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QPainter>
 #include <QPainterPath>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -106,9 +106,8 @@ PlumoraDesktopPhotoCapture::capture(CaptureScreen screen, std::optional<QImage> 
         if (image.isNull() || !image.save(&buffer, "PNG"))
             throw PlumoraDesktopPhotoCaptureError(Kind::imageEncodingFailed);
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size() || !file.commit())
-        throw PlumoraDesktopPhotoCaptureError(Kind::saveFailed, file.errorString());
+    if (const std::optional<IoError> failure = writeFileAtomically(path, png))
+        throw PlumoraDesktopPhotoCaptureError(Kind::saveFailed, QString::fromStdString(failure->what()));
     PlumoraDesktopPhotoCaptureResult result{QUrl::fromLocalFile(path)};
     co_return PlumoraDesktopPhotoCaptureResult(std::move(result));
 }

@@ -52,7 +52,15 @@ QCoro::Task<bool> DesktopSecretStore::run(QKeychain::Job* job)
         // Read by the caller before control returns to the event loop.
         job->deleteLater();
     } else {
-        // A prompt may still be open, or the service may answer yet.
+        // A prompt may still be open, or the service may answer yet; the service takes one
+        // request at a time, so until then every store answers from the file.
+        if (const std::shared_ptr<SecretStoreFallback> fallback = store ? store->m_fallback : nullptr) {
+            fallback->callLeftUnanswered(SecretStoreFallback::Unanswered::timedOut);
+            connect(job, &QKeychain::Job::finished, job, [fallback, job] {
+                fallback->unansweredCallEnded(job->error() == QKeychain::NoError ||
+                                              job->error() == QKeychain::EntryNotFound);
+            });
+        }
         connect(job, &QKeychain::Job::finished, job, &QObject::deleteLater);
     }
     // The store may have gone while the job ran; the callers then touch neither.
@@ -68,6 +76,9 @@ DesktopSecretStore::DesktopSecretStore(QString serviceName, std::shared_ptr<Secr
     : PlumoraSecretStore(parent), m_serviceName(std::move(serviceName)), m_fallback(std::move(fallback)),
       m_timeout(timeout)
 {
+    if (m_fallback)
+        connect(m_fallback.get(), &SecretStoreFallback::serviceAnswersAgain, this,
+                [this] { const QCoro::Task<> moving = moveKeptIntoService(); });
 }
 
 QCoro::Task<DesktopSecretStore::KeychainAnswer> DesktopSecretStore::keychainLookup(QString account)
@@ -116,6 +127,8 @@ QCoro::Task<SecretLookup> DesktopSecretStore::lookup(QString account)
         fallback->noteFileInUse(kNoServiceReason);
         co_return SecretLookup{SecretLookup::Outcome::notFound, {}};
     }
+    if (fallback->serviceUnanswered())
+        co_return fallback->keptLookup(m_serviceName, account);
     const KeychainAnswer answer = co_await keychainLookup(account);
     if (!store)
         co_return SecretLookup{SecretLookup::Outcome::unavailable, {}};
@@ -173,6 +186,8 @@ QCoro::Task<bool> DesktopSecretStore::setStringValue(QString value, QString acco
     const SecretServiceState state = co_await fallback->serviceState();
     if (!store)
         co_return false;
+    if (fallback->serviceUnanswered())
+        co_return fallback->keepWhileUnanswered(m_serviceName, account, trimmed);
 
     if (trimmed.isEmpty()) {
         const bool leftFile = fallback->file().remove(m_serviceName, account);
@@ -192,16 +207,83 @@ QCoro::Task<bool> DesktopSecretStore::setStringValue(QString value, QString acco
             co_return fallbackWrite(trimmed, account, kNoKeyringReason);
         }
         fallback->file().setFlag(QString::fromLatin1(SecretStoreFallback::keyringCreationAskedFlag));
+        // The person may take long to answer, or never: the value is kept meanwhile.
+        fallback->callLeftUnanswered(SecretStoreFallback::Unanswered::askingForKeyring);
+        if (!fallbackWrite(trimmed, account, kNoKeyringReason)) {
+            fallback->unansweredCallEnded(false);
+            co_return false;
+        }
+        const QCoro::Task<> asking = askForKeyring(trimmed, account);
+        co_return true;
     }
     const bool written = co_await keychainWrite(trimmed, account);
     if (!store)
         co_return false;
-    // The file's entry would otherwise hide the newer value in the service.
-    if (written && fallback->file().remove(m_serviceName, account))
+    // The file's entry would otherwise hide the newer value in the service; one written since
+    // this write began is newer still and stays.
+    if (written && (fallback->file().value(m_serviceName, account) != trimmed ||
+                    fallback->file().remove(m_serviceName, account)))
         co_return true;
     co_return fallbackWrite(trimmed, account,
                             state == SecretServiceState::noDefaultCollection ? kNoKeyringReason
                                                                              : kRefusedReason);
+}
+
+QCoro::Task<> DesktopSecretStore::askForKeyring(QString trimmed, QString account)
+{
+    const std::shared_ptr<SecretStoreFallback> fallback = m_fallback;
+    const QString service = m_serviceName;
+    auto* job = makeKeychainJob<QKeychain::WritePasswordJob>(service, account);
+    job->setTextData(trimmed);
+    job->start();
+    // No time limit: nothing waits on this but the move into the keyring.
+    co_await qCoro(job, &QKeychain::Job::finished);
+    const bool made = job->error() == QKeychain::NoError;
+    job->deleteLater();
+    if (made) {
+        fallback->noteDefaultCollectionMade();
+        if (fallback->file().value(service, account) == trimmed)
+            fallback->file().remove(service, account);
+    }
+    fallback->unansweredCallEnded(made);
+}
+
+QCoro::Task<> DesktopSecretStore::moveKeptIntoService()
+{
+    const std::shared_ptr<SecretStoreFallback> fallback = m_fallback;
+    // A write would ask the person for a keyring again: what was kept stays in the file.
+    if (fallback->knownServiceState() != SecretServiceState::ready)
+        co_return;
+    QPointer<DesktopSecretStore> store(this);
+    const QString service = m_serviceName;
+    for (const auto& [account, kept] : fallback->takeKeptWhileUnanswered(service)) {
+        // Each entry is checked again after every wait: a later write may have changed it.
+        if (!store || fallback->serviceUnanswered())
+            co_return;
+        const std::optional<QString> inFile = fallback->file().value(service, account);
+        if (!kept) {
+            if (!inFile)
+                co_await keychainWrite(QString(), account);
+            continue;
+        }
+        if (inFile != kept)
+            continue;
+        const KeychainAnswer held = co_await keychainLookup(account);
+        if (!store)
+            co_return;
+        if (held.lookup.outcome == SecretLookup::Outcome::unavailable)
+            continue;
+        // Never written over: the file keeps the newer value, and reads find it first.
+        if (held.lookup.outcome == SecretLookup::Outcome::found && held.lookup.value != *kept) {
+            qCInfo(lcPlatform) << "the Secret Service holds another value for" << account
+                               << "- the file keeps the newer one";
+            continue;
+        }
+        if (held.lookup.outcome == SecretLookup::Outcome::notFound && !co_await keychainWrite(*kept, account))
+            continue;
+        if (fallback->file().value(service, account) == kept)
+            fallback->file().remove(service, account);
+    }
 }
 
 PendingSecretWrites* DesktopSecretStore::pendingWrites()

@@ -25,6 +25,12 @@ class SecretStoreFallback;
 // it from the file. A lookup the service cannot answer while it runs stays "unavailable", so no
 // caller makes a new secret over one the service may still hold.
 //
+// While the service is unanswered (SecretStoreFallback), reads and writes go to the file at once;
+// what was written meanwhile moves into the service once it answers again, unless the service
+// holds another value there (then the file keeps it, and it stays the newest). The one write that
+// asks the person for a new keyring never waits for them: the value goes to the file first and
+// moves into the keyring if one is made.
+//
 // Without a fallback, reads give none and writes false when no service answers. Either way
 // unavailable() is emitted once with a warning in the log. A request still running when the
 // store goes ends as unanswered.
@@ -61,6 +67,11 @@ private:
     };
     // Runs the job to its end (or the time-out); false when it timed out.
     QCoro::Task<bool> run(QKeychain::Job* job);
+    // Writes the value that asks for a new keyring, waiting as long as the person takes; ends the
+    // unanswered call its caller began.
+    QCoro::Task<> askForKeyring(QString trimmed, QString account);
+    // Moves what the file kept while the service was unanswered into it.
+    QCoro::Task<> moveKeptIntoService();
     QCoro::Task<KeychainAnswer> keychainLookup(QString account);
     QCoro::Task<bool> keychainWrite(QString trimmed, QString account);
     bool fallbackWrite(const QString& trimmed, const QString& account, const QString& reason);

@@ -1,11 +1,12 @@
 #include "PlumoraPlatformKit/SecretStore/SecretFallbackFile.h"
 
+#include "PlumoraAppSupport/AtomicFileWrite.h"
+#include "PlumoraAppSupport/JsonParsing.h"
 #include "PlumoraPlatformKit/Logging.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace plumora {
 
@@ -83,7 +84,7 @@ void SecretFallbackFile::load()
     } else {
         const QByteArray bytes = file.readAll();
         file.close();
-        const json document = json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
+        const json document = parseJsonOrDiscarded(bytes);
         if (document.is_discarded())
             problem = QStringLiteral("not JSON");
         else if (const std::optional<QString> shape = shapeProblem(document))
@@ -113,21 +114,13 @@ bool SecretFallbackFile::save(const json& document)
         return false;
     if (!QDir().mkpath(m_folder) || !QFile::setPermissions(m_folder, kOwnerFolder))
         return false;
-    QSaveFile file(path());
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
     // Restricted before the file takes its name, so no secret is ever readable by others.
-    if (!file.setPermissions(kOwnerFile)) {
-        file.cancelWriting();
-        return false;
-    }
     const std::string text = document.dump(2);
-    if (file.write(text.data(), qint64(text.size())) != qint64(text.size())) {
-        file.cancelWriting();
+    if (const auto failure =
+            writeFileAtomically(path(), QByteArrayView(text.data(), qsizetype(text.size())), kOwnerFile)) {
+        qCWarning(lcPlatform).noquote() << "the secrets file keeps its previous contents:" << failure->what();
         return false;
     }
-    if (!file.commit())
-        return false;
     m_document = document;
     return true;
 }

@@ -1,5 +1,6 @@
 #include "PlumoraServices/Backend/PlumoraSupabaseSessionStorage.h"
 
+#include "PlumoraAppSupport/AtomicFileWrite.h"
 #include "PlumoraPlatformKit/SecretStore/DesktopSecretStore.h"
 #include "PlumoraServices/Backend/BackendLogging.h"
 #include "PlumoraServices/Backend/PlumoraSupabaseKeychainStorage.h"
@@ -7,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace plumora {
 
@@ -112,14 +112,10 @@ void PlumoraSupabaseFileLocalStorage::store(const QString& key, const QByteArray
 {
     makeOwnerOnlyFolders(m_rootDirectory);
     const QString path = filePath(key);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw IoError(path, file.errorString());
     // Restricted before the file takes its name, so the session is never readable by others.
-    if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        throw IoError(path, QStringLiteral("cannot restrict the file to its owner"));
-    if (file.write(value) != value.size() || !file.commit())
-        throw IoError(path, file.errorString());
+    if (std::optional<IoError> failure =
+            writeFileAtomically(path, value, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        throw std::move(*failure);
 }
 
 std::optional<QByteArray> PlumoraSupabaseFileLocalStorage::retrieve(const QString& key)

@@ -1,5 +1,6 @@
 #include "PlumoraServices/Configuration/PlumoraLegacySecretMigration.h"
 
+#include "PlumoraAppSupport/AtomicFileWrite.h"
 #include "PlumoraAppSupport/Json.h"
 #include "PlumoraPlatformKit/SecretStore/PlumoraSecretStore.h"
 #include "PlumoraServices/Configuration/PlumoraRuntimeConfig.h"
@@ -7,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace plumora {
 
@@ -25,14 +25,7 @@ std::optional<IoError> rewriteWithoutKey(const QString& fileURL, Json document)
 
     if (!QDir().mkpath(QFileInfo(fileURL).absolutePath()))
         return IoError(fileURL, QStringLiteral("cannot create its folder"));
-    QSaveFile file(fileURL);
-    if (!file.open(QIODevice::WriteOnly))
-        return IoError(fileURL, file.errorString());
-    if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        return IoError(fileURL, QStringLiteral("cannot restrict it to its owner"));
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        return IoError(fileURL, file.errorString());
-    return std::nullopt;
+    return writeFileAtomically(fileURL, bytes, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 } // namespace

@@ -1,9 +1,10 @@
 #include "PlumoraServices/Speech/ElevenLabsSpeechCache.h"
 
+#include "PlumoraAppSupport/AtomicFileWrite.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <vector>
@@ -86,11 +87,8 @@ void ElevenLabsSpeechCache::store(const QByteArray& bytes, const QString& key,
     const std::optional<QString> path = cacheFilePath(key, kind);
     if (!path)
         return;
-    QSaveFile file(*path);
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    file.setPermissions(ownerOnlyFile);
-    if (file.write(bytes) != bytes.size() || !file.commit())
+    // A cache entry that cannot be written is simply not cached.
+    if (writeFileAtomically(*path, bytes, ownerOnlyFile))
         return;
     touch(*path, now);
     enforceBounds();

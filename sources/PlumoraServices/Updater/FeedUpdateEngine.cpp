@@ -1,5 +1,6 @@
 #include "PlumoraServices/Updater/FeedUpdateEngine.h"
 
+#include "PlumoraAppSupport/AtomicFileWrite.h"
 #include "PlumoraAppSupport/Errors.h"
 #include "PlumoraServices/Updater/BoundedDownload.h"
 #include "PlumoraServices/Updater/UpdateArchiveExtractor.h"
@@ -12,7 +13,6 @@
 #include <QFile>
 #include <QFutureWatcher>
 #include <QNetworkAccessManager>
-#include <QSaveFile>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <cerrno>
@@ -148,9 +148,9 @@ void FeedUpdateEngine::rememberFeedSequence(std::int64_t sequence)
     m_newestFeedSequence = sequence;
     if (!m_settings.installation.canInstall())
         return;
-    QSaveFile file(feedSequencePath());
-    if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray::number(sequence)) < 0 || !file.commit())
-        qCWarning(lcUpdater) << "the feed sequence could not be kept:" << file.errorString();
+    if (const std::optional<IoError> failure =
+            writeFileAtomically(feedSequencePath(), QByteArray::number(sequence)))
+        qCWarning(lcUpdater) << "the feed sequence could not be kept:" << failure->what();
 }
 
 void FeedUpdateEngine::feedArrived(const std::optional<UpdateError>& error)

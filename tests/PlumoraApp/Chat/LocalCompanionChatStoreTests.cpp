@@ -3,6 +3,7 @@
 
 #include "ChatStoreTestSupport.h"
 #include "TestSupport/QtPrinters.h"
+#include "TestSupport/SmallTmpfs.h"
 
 #include <QFile>
 
@@ -293,6 +294,100 @@ TEST_F(LocalCompanionChatStoreTest, AMissingKeyWithChunksOnDiskLocksAndIsNeverMa
     EXPECT_EQ(lostKey.rawEntry(QString::fromLatin1(ChatHistoryKeychain::encryptionKeyAccount)), std::nullopt);
     EXPECT_EQ(allFiles(), before);
     EXPECT_EQ(sequences(loadAfterRestart()), range(0, 5));
+}
+
+// A key check that is itself damaged says nothing about the key: it is set aside and made anew,
+// and the history opens. Only a check value that no chunk contradicts locks it.
+TEST_F(LocalCompanionChatStoreTest, ADamagedKeyCheckIsSetAsideNotTakenForAWrongKey)
+{
+    appendLines(0, 5);
+    const QString check = home.paths().applicationSupport() + QStringLiteral("/chat-history/key-check");
+    const QByteArray good = readFile(check);
+    ASSERT_EQ(good.size(), 64);
+    struct Case
+    {
+        const char* name;
+        QByteArray damaged;
+    };
+    const Case cases[] = {
+        {"garbage", QByteArray("\x00\x17 not a check value \xff", 22)},
+        {"cut off", good.left(20)},
+        {"another key's value, contradicted by the chunks", QByteArray(64, 'a')},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        writeFile(check, row.damaged);
+        EXPECT_EQ(sequences(loadAfterRestart()), range(0, 5)) << "the history was locked";
+        EXPECT_EQ(readFile(check), good) << "the check is made anew";
+    }
+    const QDir quarantine(home.paths().applicationSupport() + QStringLiteral("/chat-history-quarantine"));
+    const QStringList setAside =
+        quarantine.entryList({QStringLiteral("key-check-*")}, QDir::Files, QDir::Name);
+    ASSERT_EQ(setAside.size(), 3);
+    EXPECT_EQ(readFile(quarantine.filePath(setAside.first())), cases[0].damaged);
+    EXPECT_TRUE(quarantined().isEmpty()) << "no chunk was set aside";
+}
+
+// A wrong key with a damaged check still locks the history, and no chunk moves.
+TEST_F(LocalCompanionChatStoreTest, AWrongKeyWithADamagedCheckStillLocks)
+{
+    appendLines(0, 5);
+    writeFile(home.paths().applicationSupport() + QStringLiteral("/chat-history/key-check"), "garbage");
+    SimSecretStore otherSecrets;
+    otherSecrets.setRawEntry(QString::fromLatin1(ChatHistoryKeychain::hmacSecretAccount),
+                             *secrets.rawEntry(QString::fromLatin1(ChatHistoryKeychain::hmacSecretAccount)));
+    ChatHistoryKeychain otherKeychain(otherSecrets);
+    LocalCompanionChatStore other(std::make_shared<ChatHistoryDisk>(home.paths().applicationSupport()),
+                                  otherKeychain, clock);
+    try {
+        waitForTaskResult(
+            other.loadMessages(QStringLiteral("user-1"), QStringLiteral("vavad"), std::nullopt));
+        FAIL() << "loaded";
+    } catch (const LocalChatStoreError& error) {
+        EXPECT_EQ(error.kind(), LocalChatStoreError::Kind::encryptionKeyUnavailable);
+    }
+    EXPECT_TRUE(quarantined().isEmpty());
+    EXPECT_EQ(sequences(loadAfterRestart()), range(0, 5));
+}
+
+// A chat turn on a full disk once emptied the open chunk. The line that cannot be written is
+// refused; the chunk keeps the lines it had, opens after a restart, and takes lines again once
+// there is room.
+TEST_F(LocalCompanionChatStoreTest, AFullDiskRefusesTheLineAndKeepsTheChunk)
+{
+    PLUMORA_MOUNT_SMALL_TMPFS_OR_SKIP(disk, 128 * 1024);
+    const QString root = disk->path();
+    const auto storeOnDisk = [&] {
+        return std::make_unique<LocalCompanionChatStore>(
+            std::make_shared<ChatHistoryDisk>(root + QStringLiteral("/chat-history"),
+                                              root + QStringLiteral("/chat-history-quarantine"),
+                                              &diagnostics),
+            keychain, clock);
+    };
+    const auto loadFrom = [&](LocalCompanionChatStore& from) {
+        return waitForTaskResult(
+            from.loadMessages(QStringLiteral("user-1"), QStringLiteral("vavad"), std::nullopt));
+    };
+    auto writer = storeOnDisk();
+    for (qint64 sequence = 0; sequence < 3; ++sequence)
+        waitForTask(
+            writer->appendMessage(chatLine(sequence), QStringLiteral("user-1"), QStringLiteral("vavad")));
+    const QString chunk = root + QStringLiteral("/chat-history/") + safeID() +
+                          QStringLiteral("/vavad/chunks/") + ChatChunkFiles::fileName(0);
+    const QByteArray before = readFile(chunk);
+    ASSERT_FALSE(before.isEmpty());
+    disk->fill();
+
+    EXPECT_ANY_THROW(
+        waitForTask(writer->appendMessage(chatLine(3), QStringLiteral("user-1"), QStringLiteral("vavad"))));
+    EXPECT_EQ(readFile(chunk), before);
+    auto afterRestart = storeOnDisk();
+    EXPECT_EQ(sequences(loadFrom(*afterRestart)), range(0, 3));
+    EXPECT_FALSE(QDir(root + QStringLiteral("/chat-history-quarantine")).exists()) << "nothing was set aside";
+
+    disk->release();
+    waitForTask(afterRestart->appendMessage(chatLine(3), QStringLiteral("user-1"), QStringLiteral("vavad")));
+    EXPECT_EQ(sequences(loadFrom(*storeOnDisk())), range(0, 4));
 }
 
 TEST_F(LocalCompanionChatStoreTest, OpenChunkDamagedAfterLoadIsSetAsideAndTheLineStartsTheNextChunk)

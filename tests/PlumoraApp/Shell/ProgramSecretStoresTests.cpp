@@ -20,7 +20,8 @@ namespace {
 TEST(ProgramSecretStoresComposition, EveryStoreSharesTheOneFallbackAndQuittingWaitsOnItsWrites)
 {
     QTemporaryDir support;
-    ProgramSecretStores stores(support.path(), QDBusConnection(QStringLiteral("no bus")));
+    VirtualClock clock;
+    ProgramSecretStores stores(support.path(), QDBusConnection(QStringLiteral("no bus")), clock);
     const std::shared_ptr<SecretStoreFallback> shared = stores.fallback();
     ASSERT_TRUE(shared);
 
@@ -40,10 +41,8 @@ TEST(ProgramSecretStoresComposition, EveryStoreSharesTheOneFallbackAndQuittingWa
 
     // The session's store, through the session storage the program makes over it: its queued
     // writes count in the shared writes, and the session lands in the shared file.
-    VirtualClock clock;
-    std::unique_ptr<DesktopSecretStore> sessionStore = stores.makeSessionStore();
-    EXPECT_EQ(sessionStore->fallback(), shared) << "the session's store";
-    EXPECT_EQ(sessionStore->pendingWrites(), &shared->writes());
+    std::unique_ptr<PlumoraSecretStore> sessionStore = stores.makeSessionStore();
+    EXPECT_EQ(sessionStore->pendingWrites(), &shared->writes()) << "the session's store";
     const std::unique_ptr<BackendSessionStorage> session = PlumoraSupabaseSessionStorage::make(
         PlumoraSupabaseSessionStorageMode::keychain, support.path(), std::move(sessionStore), clock);
     session->store(QString::fromLatin1(BackendSession::storageKey), "{\"access_token\":\"a\"}");

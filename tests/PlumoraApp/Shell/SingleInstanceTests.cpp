@@ -25,10 +25,13 @@ using testing::waitUntil;
 class SingleInstanceTest : public ::testing::Test
 {
 protected:
-    void becomeTheRunningInstance()
+    // Listening with the shell ready, unless `shellReady` is false (a start-up still running).
+    void becomeTheRunningInstance(bool shellReady = true)
     {
         ASSERT_EQ(lock.tryLock(), SingleInstanceLock::Outcome::running);
         ASSERT_TRUE(server.listen());
+        if (shellReady)
+            server.shellIsReady();
     }
 
     // A later launch with these arguments, in a process of its own; answers its exit code.
@@ -124,6 +127,40 @@ TEST_F(SingleInstanceTest, ARunningInstanceThatNeverListensFailsTheLaterLaunch)
     ASSERT_EQ(lock.tryLock(), SingleInstanceLock::Outcome::running); // but no server
     // A short wait instead of the program's 5 s: the length changes nothing in how it gives up.
     EXPECT_EQ(launchAgain({}, 200), 1);
+}
+
+// The running instance listens from its first moments, long before its shell can act: a later
+// launch is answered at once, and what it asked happens once the shell is ready, in order.
+TEST_F(SingleInstanceTest, ALaunchDuringAStartUpIsAnsweredAndActedOnOnceTheShellIsReady)
+{
+    becomeTheRunningInstance(false);
+    QStringList delivered;
+    QObject::connect(&server, &SingleInstanceServer::linkReceived,
+                     [&](const QString& link) { delivered.append(link); });
+    QObject::connect(&server, &SingleInstanceServer::showMenuPanelRequested,
+                     [&] { delivered.append(QStringLiteral("show")); });
+    const QString link = QStringLiteral("fablewisp://auth-callback?code=abc");
+    EXPECT_EQ(launchAgain({link}), 0) << "a launch during the start-up was not answered";
+    EXPECT_EQ(launchAgain({}), 0);
+    EXPECT_TRUE(delivered.isEmpty()) << "acted on before the shell was ready";
+
+    server.shellIsReady();
+    EXPECT_EQ(delivered, QStringList({link, QStringLiteral("show")}));
+    EXPECT_EQ(launchAgain({}), 0);
+    EXPECT_EQ(delivered.size(), 3) << "a request after the start-up waits for nothing";
+}
+
+// Listening but never turning its event loop, as a hung instance: the later launch gives up.
+TEST_F(SingleInstanceTest, AnInstanceThatIsHungFailsTheLaterLaunch)
+{
+    becomeTheRunningInstance();
+    QProcess process;
+    process.start(QStringLiteral(PLUMORA_SECOND_LAUNCH_HELPER),
+                  {QStringLiteral("--patience-ms"), QStringLiteral("300"), socketPath});
+    // Waits without running this thread's event loop, so the server reads nothing.
+    ASSERT_TRUE(process.waitForFinished(10000));
+    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_EQ(showRequests.count(), 0);
 }
 
 TEST_F(SingleInstanceTest, RefusesRequestsThatAreTooLongOrUnknownWithoutAnswering)

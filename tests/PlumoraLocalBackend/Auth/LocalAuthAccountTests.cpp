@@ -204,5 +204,33 @@ TEST_F(LocalAuthAccount, UserRecordOfAProviderAccount)
     EXPECT_TRUE(auth().userRecord(QStringLiteral("00000000-0000-0000-0000-000000000000")).is_null());
 }
 
+// Each sign-up makes a password hash and a row for good: a burst is allowed, then they come at
+// the refill rate, answered as the hosted service answers an exhausted limit. Sign-in is not
+// held back by it.
+TEST_F(LocalAuthAccount, SignUpsAreRateLimited)
+{
+    const LocalBackendOptions defaults;
+    const auto signUp = [&](int index) {
+        return send(
+            "POST", QStringLiteral("/auth/v1/signup"), {},
+            Json{{"email", "user" + std::to_string(index) + "@example.com"}, {"password", "pw-123456"}});
+    };
+    int index = 0;
+    for (; index < defaults.maxSignUpsPerWindow; ++index)
+        ASSERT_EQ(signUp(index).status, 200) << index;
+
+    const LocalReply refused = signUp(index);
+    EXPECT_EQ(refused.status, 429);
+    EXPECT_EQ(errorCodeOf(refused), "over_request_rate_limit");
+    EXPECT_EQ(send("POST", QStringLiteral("/auth/v1/token"), QStringLiteral("grant_type=password"),
+                   Json{{"email", "user0@example.com"}, {"password", "pw-123456"}})
+                  .status,
+              200);
+
+    clock.advance(defaults.signUpWindow / defaults.maxSignUpsPerWindow);
+    EXPECT_EQ(signUp(++index).status, 200) << "one more once its share of the window has passed";
+    EXPECT_EQ(signUp(++index).status, 429);
+}
+
 } // namespace
 } // namespace plumora::testing

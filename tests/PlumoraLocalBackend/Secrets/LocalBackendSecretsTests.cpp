@@ -1,12 +1,14 @@
 #include "PlumoraLocalBackend/Secrets/LocalBackendSecrets.h"
+#include "PlumoraLocalBackend/Secrets/LocalSecretsFile.h"
 #include "PlumoraPlatformKit/SecretStore/SimSecretStore.h"
+#include "TestSupport/SmallTmpfs.h"
 #include "TestSupport/TaskWait.h"
 
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <sys/stat.h>
 
@@ -107,6 +109,37 @@ TEST_F(LocalBackendSecretsTest, SecretsFromTheFileMoveIntoTheStoreOnceItAnswers)
     EXPECT_EQ(store.rawEntry(apiKeyAccount), kept.apiKey);
     EXPECT_EQ(store.rawEntry(jwtAccount), kept.jwtSecret);
     EXPECT_FALSE(QFile::exists(file()));
+}
+
+} // namespace
+} // namespace plumora
+
+namespace plumora {
+namespace {
+
+// A full disk fails the write and says so without naming the value; the file keeps the
+// secrets it had, so a key written earlier still opens what it guards.
+TEST(LocalSecretsFile, AFullDiskKeepsTheSecretsItHad)
+{
+    PLUMORA_MOUNT_SMALL_TMPFS_OR_SKIP(disk, 64 * 1024);
+    LocalSecretsFile secrets(disk->path() + QStringLiteral("/support/secrets.json"));
+    secrets.setValue(QStringLiteral("api-key"), QByteArray(2000, 'k'));
+    const QByteArray before = testing::fileBytes(disk->path() + QStringLiteral("/support/secrets.json"));
+    disk->fill();
+
+    try {
+        secrets.setValue(QStringLiteral("jwt-secret"), "never-logged-secret-value");
+        FAIL() << "a write that did not reach the disk went unreported";
+    } catch (const std::runtime_error& error) {
+        EXPECT_THAT(error.what(), ::testing::HasSubstr("No space left on device"));
+        EXPECT_THAT(error.what(), ::testing::Not(::testing::HasSubstr("never-logged")));
+    }
+    EXPECT_EQ(testing::fileBytes(disk->path() + QStringLiteral("/support/secrets.json")), before);
+    EXPECT_EQ(secrets.value(QStringLiteral("api-key")), QByteArray(2000, 'k'));
+
+    disk->release();
+    secrets.setValue(QStringLiteral("jwt-secret"), "now-there-is-room");
+    EXPECT_EQ(secrets.value(QStringLiteral("jwt-secret")), QByteArray("now-there-is-room"));
 }
 
 } // namespace

@@ -53,6 +53,7 @@ LocalBackendOptions optionsForTests()
     options.maxRequestsPerSecond = 1000;
     options.requestArrivalLimit = std::chrono::seconds(7);
     options.idleConnectionLimit = std::chrono::seconds(11);
+    options.keylessConnectionLimit = std::chrono::seconds(5);
     return options;
 }
 
@@ -328,6 +329,8 @@ protected:
 
     const Duration arrival = optionsForTests().requestArrivalLimit;
     const Duration idle = optionsForTests().idleConnectionLimit;
+    // What a connection waits before it has presented the key.
+    const Duration keyless = optionsForTests().keylessConnectionLimit;
 };
 
 // A caller that trickles its request in, a byte now and then, is cut off once the request's
@@ -351,7 +354,7 @@ TEST_F(LocalBackendServerDeadlineTest, ARequestTrickledInIsRefusedAtItsDeadline)
         SCOPED_TRACE(row.name);
         RawConnection client(server->port());
         ASSERT_TRUE(client.connected());
-        ASSERT_TRUE(deadlineArmed(idle));
+        ASSERT_TRUE(deadlineArmed(keyless));
         client.socket.write(row.start);
         ASSERT_TRUE(deadlineArmed(arrival));
         for (Duration passed{0}; passed + 1s < arrival; passed += 1s) {
@@ -378,8 +381,9 @@ TEST_F(LocalBackendServerDeadlineTest, AnIdleConnectionIsClosed)
     {
         const char* name;
         QByteArray request;
+        Duration bound;
     };
-    const Case cases[] = {{"no request yet", {}}, {"after an answer", get}};
+    const Case cases[] = {{"no request yet", {}, keyless}, {"after an answer", get, idle}};
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
         RawConnection client(server->port());
@@ -388,8 +392,8 @@ TEST_F(LocalBackendServerDeadlineTest, AnIdleConnectionIsClosed)
             client.socket.write(row.request);
             EXPECT_TRUE(client.readSoon().startsWith("HTTP/1.1 200"));
         }
-        ASSERT_TRUE(deadlineArmed(idle));
-        clock.advance(idle - 1s);
+        ASSERT_TRUE(deadlineArmed(row.bound));
+        clock.advance(row.bound - 1s);
         EXPECT_EQ(client.socket.state(), QAbstractSocket::ConnectedState);
         clock.advance(1s);
         const std::optional<QByteArray> answer = client.closedAnswer();

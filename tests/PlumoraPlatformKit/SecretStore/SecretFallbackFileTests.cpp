@@ -1,6 +1,7 @@
 #include "PlumoraPlatformKit/SecretStore/SecretFallbackFile.h"
 
 #include "TestSupport/QtPrinters.h"
+#include "TestSupport/SmallTmpfs.h"
 
 #include <QDir>
 #include <QFile>
@@ -60,6 +61,35 @@ TEST(SecretFallbackFile, KeepsEntriesPerServiceAcrossInstancesInAnOwnerOnlyFile)
 
 // A file that is not ours to read is moved aside, never deleted or written over, and the
 // program goes on with an empty store.
+// Signing out on a full disk once left this file empty, and the chat key with it. Now the write
+// fails, says so, and what the file held is still there to read.
+TEST(SecretFallbackFile, AFullDiskFailsTheWriteAndKeepsTheFile)
+{
+    PLUMORA_MOUNT_SMALL_TMPFS_OR_SKIP(disk, 64 * 1024);
+    const QString folder = disk->path() + QStringLiteral("/Fablewisp");
+    const QString chatKey = QString(44, u'k');
+    {
+        SecretFallbackFile file(folder);
+        ASSERT_TRUE(file.setValue(kService, kAccount, QStringLiteral("token")));
+        ASSERT_TRUE(file.setValue(QStringLiteral("chat.history"), QStringLiteral("key"), chatKey));
+    }
+    const QString path = QDir(folder).filePath(QStringLiteral("secrets.json"));
+    const QByteArray before = testing::fileBytes(path);
+    disk->fill();
+
+    SecretFallbackFile file(folder);
+    EXPECT_FALSE(file.remove(kService, kAccount)) << "signing out";
+    EXPECT_FALSE(file.setValue(kService, kAccount, QString(3000, u't')));
+    EXPECT_EQ(testing::fileBytes(path), before);
+    EXPECT_EQ(file.value(kService, kAccount), QStringLiteral("token")) << "memory follows the disk";
+    EXPECT_EQ(SecretFallbackFile(folder).value(QStringLiteral("chat.history"), QStringLiteral("key")),
+              chatKey);
+
+    disk->release();
+    EXPECT_TRUE(file.remove(kService, kAccount));
+    EXPECT_EQ(SecretFallbackFile(folder).value(kService, kAccount), std::nullopt);
+}
+
 TEST(SecretFallbackFile, AMalformedFileIsSetAsideAndTheStoreStartsEmpty)
 {
     const std::vector<std::pair<const char*, QByteArray>> cases = {

@@ -3,6 +3,7 @@
 #include "PlumoraPlatformKit/SecretStore/SimSecretStore.h"
 
 #include "PlumoraPlatformKit/ContractTest.h"
+#include "TestSupport/EventLoopWait.h"
 #include "TestSupport/PrivateDBusDaemon.h"
 #include "TestSupport/QtPrinters.h"
 
@@ -306,6 +307,8 @@ TEST(DesktopSecretStoreWithoutDefaultCollection, AsksForAKeyringOncePerInstallTh
         QSignalSpy fileInUse(fallback.get(), &SecretStoreFallback::fileInUse);
         DesktopSecretStore store(QStringLiteral("contract.auth"), fallback, std::chrono::seconds(10));
         EXPECT_TRUE(QCoro::waitFor(store.setStringValue(QStringLiteral("session"), kVoiceAccount)));
+        // The ask runs on by itself; the refusal ends it.
+        ASSERT_TRUE(testing::waitUntil([&] { return !fallback->serviceUnanswered(); }));
         EXPECT_GT(service.callsBeyondTheAlias(), 0) << "the first write never asked the service";
         EXPECT_EQ(fileInUse.count(), 1);
         // Within the run, too, the person is not asked again.
@@ -323,6 +326,108 @@ TEST(DesktopSecretStoreWithoutDefaultCollection, AsksForAKeyringOncePerInstallTh
     EXPECT_TRUE(QCoro::waitFor(store.setStringValue(QStringLiteral("again"), kVoiceAccount)));
     EXPECT_EQ(service.callsBeyondTheAlias(), askedOnFirstLaunch);
     EXPECT_EQ(fileInUse.count(), 1);
+}
+
+// A Secret Service without a default collection whose "Choose password for new keyring" prompt
+// nobody answers: past the alias every call is held until the person dismisses the prompt.
+class KeyringPromptNobodyAnswers final : public QDBusVirtualObject
+{
+public:
+    explicit KeyringPromptNobodyAnswers(const QString& address)
+        : m_bus(QDBusConnection::connectToBus(address, QStringLiteral("keyring-prompt-nobody-answers")))
+    {
+    }
+    ~KeyringPromptNobodyAnswers() override
+    {
+        m_bus.unregisterService(kSecretService);
+        m_bus.unregisterObject(QStringLiteral("/"), QDBusConnection::UnregisterTree);
+        QDBusConnection::disconnectFromBus(m_bus.name());
+    }
+    bool start()
+    {
+        return m_bus.registerVirtualObject(QStringLiteral("/"), this, QDBusConnection::SubPath) &&
+               m_bus.registerService(kSecretService);
+    }
+    int callsBeyondTheAlias() const { return m_otherCalls; }
+    std::size_t heldCalls() const { return m_held.size(); }
+    void dismiss()
+    {
+        m_dismissed = true;
+        for (const QDBusMessage& call : std::exchange(m_held, {}))
+            m_bus.send(
+                call.createErrorReply(QDBusError::AccessDenied, QStringLiteral("the prompt was dismissed")));
+    }
+
+    QString introspect(const QString&) const override { return {}; }
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection&) override
+    {
+        if (message.member() == QLatin1String("ReadAlias")) {
+            m_bus.send(message.createReply(QVariant::fromValue(QDBusObjectPath(QStringLiteral("/")))));
+            return true;
+        }
+        ++m_otherCalls;
+        if (m_dismissed) {
+            m_bus.send(message.createErrorReply(QDBusError::AccessDenied, QStringLiteral("dismissed")));
+        } else {
+            message.setDelayedReply(true);
+            m_held.push_back(message);
+        }
+        return true;
+    }
+
+private:
+    QDBusConnection m_bus;
+    std::vector<QDBusMessage> m_held;
+    int m_otherCalls = 0;
+    bool m_dismissed = false;
+};
+
+// The one write that asks for a new keyring waits for nobody: the value is in the file at once,
+// and while the prompt is open every call answers from the file without queueing behind it.
+TEST(DesktopSecretStoreWithoutDefaultCollection, AnUnansweredKeyringPromptHoldsUpNoCall)
+{
+    if (const auto problem = privateBusWithoutSecretService())
+        GTEST_SKIP() << *problem;
+    KeyringPromptNobodyAnswers service(privateSessionBus().address());
+    ASSERT_TRUE(service.start());
+    QTemporaryDir support;
+    auto fallback = std::make_shared<SecretStoreFallback>(support.path(), QDBusConnection::sessionBus());
+    // Far longer than the waits below: a call that waited for the prompt would not end in them.
+    constexpr std::chrono::minutes patience{10};
+    DesktopSecretStore store(QStringLiteral("contract.auth"), fallback, patience);
+    DesktopSecretStore other(QStringLiteral("contract.other"), fallback, patience);
+
+    std::optional<bool> written;
+    const auto write = [](DesktopSecretStore& into, std::optional<bool>& done) -> QCoro::Task<> {
+        done = co_await into.setStringValue(QStringLiteral("session"), kVoiceAccount);
+    };
+    const QCoro::Task<> writing = write(store, written);
+    ASSERT_TRUE(testing::waitUntil([&] { return written.has_value(); }))
+        << "the write waited for the person to make a keyring";
+    EXPECT_TRUE(*written);
+    EXPECT_EQ(fallback->file().value(QStringLiteral("contract.auth"), kVoiceAccount),
+              QStringLiteral("session"));
+    ASSERT_TRUE(testing::waitUntil([&] { return service.heldCalls() > 0; })) << "the keyring was never asked";
+    EXPECT_TRUE(fallback->serviceUnanswered());
+
+    const int asked = service.callsBeyondTheAlias();
+    std::optional<SecretLookup> read;
+    const auto lookUp = [](DesktopSecretStore& from, std::optional<SecretLookup>& found) -> QCoro::Task<> {
+        found = co_await from.lookup(kVoiceAccount);
+    };
+    const QCoro::Task<> reading = lookUp(other, read);
+    ASSERT_TRUE(testing::waitUntil([&] { return read.has_value(); })) << "a read queued behind the prompt";
+    EXPECT_EQ(read->outcome, SecretLookup::Outcome::unavailable) << "the keyring may hold it";
+    EXPECT_EQ(service.callsBeyondTheAlias(), asked);
+
+    service.dismiss();
+    ASSERT_TRUE(testing::waitUntil([&] { return !fallback->serviceUnanswered(); }));
+    EXPECT_EQ(fallback->file().value(QStringLiteral("contract.auth"), kVoiceAccount),
+              QStringLiteral("session"))
+        << "a dismissed prompt took the value with it";
+    const int askedOnce = service.callsBeyondTheAlias();
+    EXPECT_TRUE(QCoro::waitFor(store.setStringValue(QStringLiteral("refreshed"), kVoiceAccount)));
+    EXPECT_EQ(service.callsBeyondTheAlias(), askedOnce) << "the person was asked again";
 }
 
 // A Secret Service that keeps every call unanswered until told, then answers each with an

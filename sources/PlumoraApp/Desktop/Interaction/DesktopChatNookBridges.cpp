@@ -1,5 +1,6 @@
 #include "PlumoraApp/Desktop/Interaction/DesktopChatNookBridges.h"
 
+#include "PlumoraApp/Chat/ChatTextCharacters.h"
 #include "PlumoraApp/Chat/DesktopChatComposerPorts.h"
 #include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Chat/DesktopChatNookLook.h"
@@ -11,6 +12,12 @@
 #include "PlumoraAppSupport/Clock.h"
 
 namespace plumora {
+
+namespace {
+// The bubble over the head shows the start of a reply, never more than fits on a screen; the
+// transcript keeps the whole of it.
+constexpr qsizetype replyPreviewBubbleCharacters = 480;
+} // namespace
 
 BubbleTextMeasurer desktopChatTranscriptMeasurer()
 {
@@ -81,7 +88,10 @@ void DesktopChatStageFeed::refresh()
     facts.chatExpanded = m_chat.desktopChatExpanded();
     facts.chatDragOffset = m_nook.combinedDesktopChatOffset();
     facts.conversationPending = m_chat.desktopConversationPending();
-    facts.replyPreview = m_chat.desktopReplyPreviewMessage();
+    if (const std::optional<QString>& preview = m_chat.desktopReplyPreviewMessage())
+        facts.replyPreview = ChatTextCharacters::leading(*preview, replyPreviewBubbleCharacters);
+    else
+        facts.replyPreview.reset();
     facts.chatToolActivity = m_turn.desktopChatToolActivity();
     m_stage.setFacts(facts);
 }

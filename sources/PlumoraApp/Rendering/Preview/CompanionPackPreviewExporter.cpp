@@ -2,12 +2,12 @@
 
 #include "PlumoraApp/Rendering/Preview/CompanionPreviewAssetLoader.h"
 #include "PlumoraApp/Rendering/Scene/NativeSpineScene.h"
+#include "PlumoraAppSupport/AtomicFileWrite.h"
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
 #include "PlumoraSkeletalRuntime/Access/NativeSpineRuntimeGate.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace plumora {
 
@@ -60,9 +60,10 @@ void writeExportedFile(const QString& path, const QByteArray& bytes)
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
         throw IoError(folder, QStringLiteral("Could not create the folder %1.").arg(folder));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw IoError(path, QStringLiteral("Could not write %1: %2").arg(path, file.errorString()));
+    if (const std::optional<IoError> failure = writeFileAtomically(path, bytes))
+        throw IoError(
+            path,
+            QStringLiteral("Could not write %1: %2").arg(path, QString::fromStdString(failure->what())));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "PlumoraLocalBackend/Functions/Chat/LocalChatCompletionReader.h"
 
+#include "PlumoraAppSupport/JsonParsing.h"
+
 #include <QUuid>
 
 namespace plumora {
@@ -59,7 +61,7 @@ void LocalChatCompletionReader::readLine(QByteArrayView line, const TextSink& on
         end();
         return;
     }
-    const Json chunk = Json::parse(payload.begin(), payload.end(), nullptr, false);
+    const Json chunk = parseJsonOrDiscarded(payload);
     if (chunk.is_discarded() || !chunk.is_object()) {
         fail(QStringLiteral("The chat model sent a line that could not be read."));
         return;

@@ -1,6 +1,7 @@
 #include "PlumoraLocalBackend/Functions/Chat/LocalChatModel.h"
 
 #include "PlumoraAppSupport/Json.h"
+#include "PlumoraAppSupport/JsonParsing.h"
 #include "PlumoraLocalBackend/Functions/Chat/LocalChatLogging.h"
 
 #include <QNetworkAccessManager>
@@ -117,7 +118,7 @@ std::optional<QString> LocalChatModel::modelFromList(QNetworkReply& reply) const
     if (reply.bytesAvailable() > maximumModelListBytes)
         return std::nullopt;
     const QByteArray body = reply.readAll();
-    const Json list = Json::parse(body.begin(), body.end(), nullptr, false);
+    const Json list = parseJsonOrDiscarded(body);
     if (!list.is_object() || !list.contains("data") || !list["data"].is_array())
         return std::nullopt;
     for (const Json& model : list["data"]) {

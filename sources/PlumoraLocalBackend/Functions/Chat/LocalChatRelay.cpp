@@ -30,6 +30,17 @@ LocalChatRelay::LocalChatRelay(LocalChatModel& model, LocalChatEndpoint endpoint
     model.authorize(request);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     m_reply = network.post(request, QByteArray::fromStdString(completionRequest.dump()));
+    // Without a bound Qt reads the whole body into memory as fast as the server sends it,
+    // however much of it the cap below would refuse. Qt hands the bound to its network thread
+    // only once the request runs there: it is set again on the next turn, which comes after
+    // the request has been handed over and before any answer, and once more with the head.
+    m_reply->setReadBufferSize(m_bounds.readAheadBytes);
+    const auto bound = [this] {
+        if (m_reply)
+            m_reply->setReadBufferSize(m_bounds.readAheadBytes);
+    };
+    QMetaObject::invokeMethod(this, bound, Qt::QueuedConnection);
+    connect(m_reply, &QNetworkReply::metaDataChanged, this, bound);
     connect(m_reply, &QNetworkReply::readyRead, this, &LocalChatRelay::readAvailable);
     connect(m_reply, &QNetworkReply::finished, this, &LocalChatRelay::upstreamFinished);
     connect(m_stream.get(), &LocalReplyStream::cancelled, this, &LocalChatRelay::end);

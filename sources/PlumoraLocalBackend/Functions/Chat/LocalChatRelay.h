@@ -21,6 +21,8 @@ class LocalReplyStream;
 struct LocalChatRelayBounds
 {
     qint64 maximumBytes = 32 * 1024 * 1024;
+    // How far the network may read ahead of the relay: the server is held back beyond it.
+    qint64 readAheadBytes = 256 * 1024;
     Duration maximumDuration = std::chrono::minutes(10);
 };
 

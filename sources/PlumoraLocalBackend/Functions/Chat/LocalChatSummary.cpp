@@ -1,6 +1,7 @@
 #include "PlumoraLocalBackend/Functions/Chat/LocalChatSummary.h"
 
 #include "PlumoraAppSupport/ClockTimer.h"
+#include "PlumoraAppSupport/JsonParsing.h"
 #include "PlumoraLocalBackend/Functions/Chat/LocalChatLogging.h"
 #include "PlumoraLocalBackend/Functions/Chat/LocalChatModel.h"
 
@@ -24,7 +25,7 @@ const char* const summaryInstruction =
 // The text of the first choice's message, or none when the body is not a completion.
 std::optional<QString> answerText(const QByteArray& body)
 {
-    const Json completion = Json::parse(body.begin(), body.end(), nullptr, false);
+    const Json completion = parseJsonOrDiscarded(body);
     if (!completion.is_object())
         return std::nullopt;
     const auto choices = completion.find("choices");
