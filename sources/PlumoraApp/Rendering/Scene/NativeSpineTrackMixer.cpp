@@ -1,12 +1,9 @@
-// Playback application: turning the difference between two playback requests into track
-// operations with the program's cross-fade rules, and collecting the runtime's events.
+#include "PlumoraApp/Rendering/Scene/NativeSpineTrackMixer.h"
 
-#include "PlumoraApp/Rendering/Scene/NativeSpineScene.h"
-
-#include "PlumoraSkeletalRuntime/Access/NativeSpineRuntimeGate.h"
 #include "PlumoraSkeletalRuntime/Animation.h"
+#include "PlumoraSkeletalRuntime/AnimationState.h"
 #include "PlumoraSkeletalRuntime/SkeletonData.h"
-#include "PlumoraSkeletalRuntime/SkeletonDrawable.h"
+#include "PlumoraSkeletalRuntime/TrackEntry.h"
 
 #include <cmath>
 #include <map>
@@ -60,26 +57,28 @@ std::optional<QString> basePlaybackName(const std::optional<NativeSpinePlayback>
 
 } // namespace
 
-float NativeSpineScene::overlayMix(int trackIndex, const std::optional<QString>& animationName) const
+NativeSpineTrackMixer::NativeSpineTrackMixer(Mixes mixes) : m_mixes(mixes) {}
+
+float NativeSpineTrackMixer::overlayMix(int trackIndex, const std::optional<QString>& animationName) const
 {
-    if (animationName && m_zeroMixAnimationNames.contains(*animationName))
+    if (animationName && m_mixes.zeroMixAnimations.contains(*animationName))
         return 0.0f;
     if (trackIndex >= 1 && trackIndex <= 3)
-        return std::max(kOverlayMixFloor, m_overlayMixDuration);
+        return std::max(kOverlayMixFloor, m_mixes.overlayMix);
     if (trackIndex == 6)
-        return std::min(kOverlayMixCeiling, m_overlayMixDuration);
-    return m_overlayMixDuration;
+        return std::min(kOverlayMixCeiling, m_mixes.overlayMix);
+    return m_mixes.overlayMix;
 }
 
-float NativeSpineScene::emptyMix(int trackIndex, const std::optional<QString>& previousName) const
+float NativeSpineTrackMixer::emptyMix(int trackIndex, const std::optional<QString>& previousName) const
 {
-    return trackIndex == 0 ? m_defaultMixDuration : overlayMix(trackIndex, previousName);
+    return trackIndex == 0 ? m_mixes.defaultMix : overlayMix(trackIndex, previousName);
 }
 
-void NativeSpineScene::applyPlaybackRequest(const NativeSpinePlayback& request,
-                                            skeletal::AnimationState& state)
+void NativeSpineTrackMixer::apply(const NativeSpinePlayback& request, skeletal::AnimationState& state,
+                                  const skeletal::SkeletonData& data)
 {
-    const auto previous = playbackTracksByIndex(m_playbackRequest);
+    const auto previous = playbackTracksByIndex(m_applied);
     const auto next = playbackTracksByIndex(request);
 
     for (const auto& [index, track] : previous) {
@@ -95,7 +94,7 @@ void NativeSpineScene::applyPlaybackRequest(const NativeSpinePlayback& request,
             continue;
 
         std::optional<QString> lastName;
-        if (!track.animationName || !m_availableAnimationNames.contains(*track.animationName)) {
+        if (!track.animationName || !m_mixes.availableAnimations.contains(*track.animationName)) {
             withPlaybackThresholds(
                 state.setEmptyAnimation(t, emptyMix(t, prev ? prev->animationName : std::nullopt)));
         } else {
@@ -130,7 +129,7 @@ void NativeSpineScene::applyPlaybackRequest(const NativeSpinePlayback& request,
         }
 
         for (const NativeSpineQueuedAnimation& queued : track.queued) {
-            if (!m_availableAnimationNames.contains(queued.animationName))
+            if (!m_mixes.availableAnimations.contains(queued.animationName))
                 continue;
             TrackEntry* entry = withPlaybackThresholds(
                 state.addAnimation(t, queued.animationName.toStdString(), queued.loops, queued.delay));
@@ -141,86 +140,23 @@ void NativeSpineScene::applyPlaybackRequest(const NativeSpinePlayback& request,
 
         // A one-shot on tracks 1 to 3 fades out by itself shortly after it has run its length.
         if (lastName && t >= 1 && t <= 3) {
-            const double d = durationUnlocked(lastName);
+            const skeletal::Animation* animation = data.findAnimation(lastName->toStdString());
+            const double d = animation ? animation->duration() : 0.0;
             if (std::isfinite(d) && d > 0) {
-                const float mix = m_zeroMixAnimationNames.contains(*lastName)
+                const float mix = m_mixes.zeroMixAnimations.contains(*lastName)
                                       ? 0.0f
-                                      : std::max(kOverlayMixFloor, m_overlayMixDuration);
+                                      : std::max(kOverlayMixFloor, m_mixes.overlayMix);
                 withPlaybackThresholds(
                     state.addEmptyAnimation(t, mix, static_cast<float>(d + kReturnToEmptyMargin)));
             }
         }
     }
+    m_applied = request;
 }
 
-bool NativeSpineScene::shouldResetSlotsForBaseTrackChange(const std::optional<NativeSpinePlayback>& from,
-                                                          const NativeSpinePlayback& to)
+bool NativeSpineTrackMixer::changesBase(const NativeSpinePlayback& request) const
 {
-    return basePlaybackName(from) != basePlaybackName(to);
-}
-
-void NativeSpineScene::resetPlaybackState()
-{
-    m_resetRequested.store(true);
-}
-
-double NativeSpineScene::duration(const std::optional<QString>& animationName) const
-{
-    // Skeleton data never changes after loading: no gate needed to read it.
-    return durationUnlocked(animationName);
-}
-
-double NativeSpineScene::durationUnlocked(const std::optional<QString>& animationName) const
-{
-    const std::optional<QString>& name = animationName ? animationName : m_defaultAnimationName;
-    if (!name)
-        return 0;
-    const skeletal::Animation* animation = m_resources->skeletonData().findAnimation(name->toStdString());
-    return animation ? animation->duration() : 0.0;
-}
-
-void NativeSpineScene::setMixDurationOverride(const QString& from, const QString& to, float seconds)
-{
-    skeletal::NativeSpineRuntimeGate::withLock([&] {
-        const float stored = std::isnan(seconds) || seconds < 0 ? 0.0f : seconds;
-        m_drawable->animationStateData().setMix(from.toStdString(), to.toStdString(), stored);
-    });
-}
-
-float NativeSpineScene::mixDurationOverride(const QString& from, const QString& to) const
-{
-    return skeletal::NativeSpineRuntimeGate::withLock(
-        [&] { return m_drawable->animationStateData().getMix(from.toStdString(), to.toStdString()); });
-}
-
-void NativeSpineScene::drainEvents()
-{
-    std::vector<NativeSpineAnimationEvent> events;
-    skeletal::AnimationStateEvents& queue = m_drawable->animationStateEvents();
-    const int count = queue.count();
-    events.reserve(static_cast<std::size_t>(std::max(count, 0)));
-    for (int i = 0; i < count; ++i) {
-        const int type = static_cast<int>(queue.type(i));
-        if (type < 0 || type > 5)
-            continue;
-        NativeSpineAnimationEvent event;
-        event.type = static_cast<NativeSpineAnimationEventType>(type);
-        if (const TrackEntry* entry = queue.entry(i)) {
-            event.trackIndex = entry->trackIndex();
-            if (entry->animation() && !entry->animation()->name().empty())
-                event.animationName = QString::fromStdString(entry->animation()->name());
-        }
-        if (event.type == NativeSpineAnimationEventType::userEvent) {
-            const skeletal::Event* fired = queue.event(i);
-            if (fired && fired->data)
-                event.eventName = QString::fromStdString(fired->data->name);
-        }
-        events.push_back(std::move(event));
-    }
-    queue.reset();
-    std::lock_guard guard(m_eventsMutex);
-    m_lastFrameEvents = std::move(events);
-    m_lastFrameEventsGeneration.fetch_add(1);
+    return basePlaybackName(m_applied) != basePlaybackName(request);
 }
 
 } // namespace plumora

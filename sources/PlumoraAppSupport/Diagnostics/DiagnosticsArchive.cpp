@@ -1,6 +1,4 @@
-// The export: the whole journal and a manifest in one zip archive, written with libarchive.
-
-#include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
+#include "PlumoraAppSupport/Diagnostics/DiagnosticsArchive.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -126,31 +124,15 @@ QString archiveLocation(const QString& destination)
 }
 } // namespace
 
-DiagnosticsExportManifest PlumoraDiagnosticsStore::exportManifestLocked() const
+DiagnosticsArchiveError::DiagnosticsArchiveError(const QString& path, int status, const QString& message)
+    : IoError(path, message), m_status(status)
 {
-    DiagnosticsExportManifest manifest{.exportedAt = nowLocked()};
-    if (m_currentSessionState) {
-        manifest.sessionID = m_currentSessionState->sessionID;
-        manifest.bundleIdentifier = m_currentSessionState->bundleIdentifier;
-        manifest.executableName = m_currentSessionState->executableName;
-        manifest.appVersion = m_currentSessionState->appVersion;
-        manifest.buildVersion = m_currentSessionState->buildVersion;
-        return manifest;
-    }
-    const DiagnosticsAppInfo app = m_options.bundleProvider();
-    manifest.bundleIdentifier = app.bundleIdentifier;
-    manifest.executableName = app.executablePath ? QFileInfo(*app.executablePath).fileName()
-                                                 : m_options.processInfoProvider().processName;
-    manifest.appVersion = app.appVersion;
-    manifest.buildVersion = app.buildVersion;
-    return manifest;
 }
 
-QString PlumoraDiagnosticsStore::exportBundleArchiveLocked(const QString& destination)
+QString DiagnosticsArchive::write(const QString& root, const QString& destination,
+                                  const DiagnosticsExportManifest& manifest)
 {
-    ensureBaseDirectoriesLocked();
     const QString archivePath = archiveLocation(destination);
-    const QString root = resolvedDiagnosticsRootURLLocked();
 
     // Listed before the archive file exists, so an archive saved inside the journal's own folder
     // never tries to pack itself. Links are left out: they could lead anywhere.
@@ -165,7 +147,6 @@ QString PlumoraDiagnosticsStore::exportBundleArchiveLocked(const QString& destin
     }
     std::sort(entries.begin(), entries.end(),
               [](const QFileInfo& a, const QFileInfo& b) { return a.filePath() < b.filePath(); });
-    const DiagnosticsExportManifest manifest = exportManifestLocked();
 
     QTemporaryFile partial(QFileInfo(archivePath).absolutePath() + QStringLiteral("/.") +
                            QFileInfo(archivePath).fileName() + QStringLiteral(".XXXXXX"));

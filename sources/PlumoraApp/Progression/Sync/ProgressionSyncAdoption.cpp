@@ -1,15 +1,19 @@
-// Adopting a newer remote record: direct writes of the per-user maps, stamped with the record's
-// own time so that the next pass finds both sides equal.
-#include "PlumoraApp/Progression/Sync/ProgressionSync.h"
+#include "PlumoraApp/Progression/Sync/ProgressionSyncAdoption.h"
 
+#include "PlumoraApp/Progression/Sync/ProgressionSyncEngagement.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
 
 namespace plumora {
 
+ProgressionSyncAdoption::ProgressionSyncAdoption(const Parts& parts)
+    : m_userState(parts.userState), m_engagement(parts.engagement)
+{
+}
+
 // The wardrobe puts the adopted inventory on the visible companion when the inventory map
 // changes, for the current user only.
-void ProgressionSync::applyRemoteCompanionState(const PlumoraSyncedCompanionV1State& remote,
-                                                const QString& userKey)
+void ProgressionSyncAdoption::applyRemoteCompanionState(const PlumoraSyncedCompanionV1State& remote,
+                                                        const QString& userKey)
 {
     UserStateModel::ProgressionStateByUserKey progression = m_userState.progressionStateByUserKey();
     progression[userKey][remote.companionID] = remote.progression;
@@ -27,8 +31,8 @@ void ProgressionSync::applyRemoteCompanionState(const PlumoraSyncedCompanionV1St
     m_userState.persistCompanionV1StateModifiedAtByUserKey();
 }
 
-void ProgressionSync::applyRemoteAccountState(const PlumoraSyncedAccountV1State& remote,
-                                              const QString& userKey)
+void ProgressionSyncAdoption::applyRemoteAccountState(const PlumoraSyncedAccountV1State& remote,
+                                                      const QString& userKey)
 {
     UserStateModel::MissionLedgerStateByUserKey missions = m_userState.missionLedgerStateByUserKey();
     missions[userKey] = remote.missionLedger;
@@ -36,8 +40,8 @@ void ProgressionSync::applyRemoteAccountState(const PlumoraSyncedAccountV1State&
     PlumoraInventoryLedgerState& ledger = ledgers[userKey] = remote.inventoryLedger;
     // The records of enabled features come from the live sessions, which the engagement merge
     // has already brought up to date; disabled ones keep the backend's.
-    if (anyEngagementFeatureEnabled())
-        ledger.engagement = engagementForSyncPayload(remote.inventoryLedger.engagement);
+    if (m_engagement.anyFeatureEnabled())
+        ledger.engagement = m_engagement.forSyncPayload(remote.inventoryLedger.engagement);
     m_userState.setMissionLedgerStateByUserKey(missions);
     m_userState.setInventoryLedgerStateByUserKey(ledgers);
     m_userState.markAccountV1StateModified(userKey, remote.updatedAt);

@@ -1,18 +1,20 @@
-#include "PlumoraApp/Chat/CompanionChatSessionController.h"
+#include "PlumoraApp/Chat/CompanionChatAppends.h"
 
 #include "PlumoraApp/Chat/CompanionChatStore.h"
 #include "PlumoraApp/Chat/SupabaseCompanionChatService.h"
 #include "PlumoraAppSupport/ClockTimer.h"
+#include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 
 #include <QPointer>
 
 #include <algorithm>
+#include <coroutine>
 #include <set>
 
 namespace plumora {
 
 // One flush waiting for a set of appends; woken when the last of them ends or the time is up.
-class CompanionChatSessionController::FlushWaiter
+class CompanionChatAppends::FlushWaiter
 {
 public:
     std::set<QUuid> remaining;
@@ -44,13 +46,29 @@ private:
     std::coroutine_handle<> m_handle;
 };
 
-void CompanionChatSessionController::scheduleLocalAppend(PersistedChatMessage message)
+CompanionChatAppends::CompanionChatAppends(const Parts& parts, QObject* parent)
+    : QObject(parent), m_clock(parts.clock), m_store(parts.store), m_cloudStore(parts.cloudStore),
+      m_diagnostics(parts.diagnostics)
+{
+}
+
+// Append tasks hold the part weakly and the flush waiters wake on their own timers, so nothing
+// here has to be stopped.
+CompanionChatAppends::~CompanionChatAppends() = default;
+
+void CompanionChatAppends::appendLocally(PersistedChatMessage message)
+{
+    retryFailedLocal();
+    scheduleLocal(std::move(message));
+}
+
+void CompanionChatAppends::scheduleLocal(PersistedChatMessage message)
 {
     const QUuid taskID = QUuid::createUuid();
     // Entered before the task starts: a store that answers at once ends the task inside
     // startTask, and its end must find the entry to remove.
-    m_pendingAppendTasks.emplace(taskID, TaskHandle());
-    QPointer<CompanionChatSessionController> self(this);
+    m_pending.emplace(taskID, TaskHandle());
+    QPointer<CompanionChatAppends> self(this);
     CompanionChatStore* store = &m_store;
     TaskHandle handle =
         startTask(m_clock, nullptr, QStringLiteral("chat local append"),
@@ -64,21 +82,21 @@ void CompanionChatSessionController::scheduleLocalAppend(PersistedChatMessage me
                       if (!self)
                           co_return;
                       if (!stored) {
-                          self->m_failedLocalAppends.push_back(message);
-                          self->report(true, QStringLiteral("chat_append_local_failed"));
+                          self->m_failedLocal.push_back(message);
+                          self->report(QStringLiteral("chat_append_local_failed"));
                       }
-                      self->finishAppend(taskID);
+                      self->finish(taskID);
                   });
-    trackAppend(taskID, std::move(handle));
+    track(taskID, std::move(handle));
 }
 
-void CompanionChatSessionController::scheduleCloudAppend(PersistedChatMessage message)
+void CompanionChatAppends::appendToCloud(PersistedChatMessage message)
 {
     if (!m_cloudStore)
         return;
     const QUuid taskID = QUuid::createUuid();
-    m_pendingAppendTasks.emplace(taskID, TaskHandle());
-    QPointer<CompanionChatSessionController> self(this);
+    m_pending.emplace(taskID, TaskHandle());
+    QPointer<CompanionChatAppends> self(this);
     SupabaseCompanionChatService* cloud = m_cloudStore;
     TaskHandle handle = startTask(m_clock, nullptr, QStringLiteral("chat cloud append"),
                                   [self, cloud, message, taskID](TaskContext) -> QCoro::Task<> {
@@ -91,47 +109,47 @@ void CompanionChatSessionController::scheduleCloudAppend(PersistedChatMessage me
                                       if (!self)
                                           co_return;
                                       if (!stored)
-                                          self->report(true, QStringLiteral("chat_append_cloud_failed"));
-                                      self->finishAppend(taskID);
+                                          self->report(QStringLiteral("chat_append_cloud_failed"));
+                                      self->finish(taskID);
                                   });
-    trackAppend(taskID, std::move(handle));
+    track(taskID, std::move(handle));
 }
 
-void CompanionChatSessionController::retryFailedLocalAppends()
+void CompanionChatAppends::retryFailedLocal()
 {
-    std::vector<PersistedChatMessage> failed = std::exchange(m_failedLocalAppends, {});
+    std::vector<PersistedChatMessage> failed = std::exchange(m_failedLocal, {});
     for (PersistedChatMessage& message : failed)
-        scheduleLocalAppend(std::move(message));
+        scheduleLocal(std::move(message));
 }
 
-void CompanionChatSessionController::trackAppend(const QUuid& taskID, TaskHandle handle)
+void CompanionChatAppends::track(const QUuid& taskID, TaskHandle handle)
 {
-    const auto pending = m_pendingAppendTasks.find(taskID);
-    if (pending == m_pendingAppendTasks.end())
+    const auto pending = m_pending.find(taskID);
+    if (pending == m_pending.end())
         return;
     pending->second = std::move(handle);
-    emit pendingAppendTasksChanged();
+    emit pendingChanged();
 }
 
-void CompanionChatSessionController::finishAppend(const QUuid& taskID)
+void CompanionChatAppends::finish(const QUuid& taskID)
 {
-    if (m_pendingAppendTasks.erase(taskID) == 0)
+    if (m_pending.erase(taskID) == 0)
         return;
-    emit pendingAppendTasksChanged();
+    emit pendingChanged();
     // A woken flush may remove itself from the list, so the list is walked as it was.
     const std::vector<FlushWaiter*> waiters = m_flushWaiters;
     for (FlushWaiter* waiter : waiters)
         waiter->appendEnded(taskID);
 }
 
-QCoro::Task<> CompanionChatSessionController::flushPendingAppends()
+QCoro::Task<> CompanionChatAppends::flush()
 {
-    retryFailedLocalAppends();
-    if (m_pendingAppendTasks.empty())
+    retryFailedLocal();
+    if (m_pending.empty())
         co_return;
-    QPointer<CompanionChatSessionController> self(this);
+    QPointer<CompanionChatAppends> self(this);
     FlushWaiter waiter;
-    for (const auto& entry : m_pendingAppendTasks)
+    for (const auto& entry : m_pending)
         waiter.remaining.insert(entry.first);
     m_flushWaiters.push_back(&waiter);
     ClockTimer deadline(m_clock);
@@ -140,6 +158,12 @@ QCoro::Task<> CompanionChatSessionController::flushPendingAppends()
     co_await suspension;
     if (self)
         std::erase(self->m_flushWaiters, &waiter);
+}
+
+void CompanionChatAppends::report(const QString& code)
+{
+    if (m_diagnostics)
+        m_diagnostics->record(PlumoraDiagnosticsLogLevel::error, QStringLiteral("chat"), code);
 }
 
 } // namespace plumora

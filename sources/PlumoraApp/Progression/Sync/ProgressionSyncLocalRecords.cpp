@@ -1,7 +1,7 @@
-// The local state as the sync reads it, and the stamping of what was never stamped.
-#include "PlumoraApp/Progression/Sync/ProgressionSync.h"
+#include "PlumoraApp/Progression/Sync/ProgressionSyncLocalRecords.h"
 
 #include "PlumoraApp/UserState/UserStateModel.h"
+#include "PlumoraAppSupport/Clock.h"
 
 #include <set>
 
@@ -20,7 +20,12 @@ void addCompanionIDs(const ByUserKey<ByCompanionID<Record>>& map, const QString&
 
 } // namespace
 
-std::vector<QString> ProgressionSync::companionStateIDs(const QString& userKey) const
+ProgressionSyncLocalRecords::ProgressionSyncLocalRecords(const Parts& parts)
+    : m_clock(parts.clock), m_userState(parts.userState)
+{
+}
+
+std::vector<QString> ProgressionSyncLocalRecords::companionStateIDs(const QString& userKey) const
 {
     std::set<QString> ids;
     addCompanionIDs(m_userState.progressionStateByUserKey(), userKey, ids);
@@ -29,8 +34,8 @@ std::vector<QString> ProgressionSync::companionStateIDs(const QString& userKey) 
     return {ids.begin(), ids.end()};
 }
 
-PlumoraLocalCompanionV1State ProgressionSync::localCompanionState(const QString& userKey,
-                                                                  const QString& companionID) const
+PlumoraLocalCompanionV1State
+ProgressionSyncLocalRecords::localCompanionState(const QString& userKey, const QString& companionID) const
 {
     PlumoraLocalCompanionV1State state;
     if (auto progression = companionEntry(m_userState.progressionStateByUserKey(), userKey, companionID))
@@ -42,7 +47,7 @@ PlumoraLocalCompanionV1State ProgressionSync::localCompanionState(const QString&
     return state;
 }
 
-PlumoraLocalAccountV1State ProgressionSync::localAccountState(const QString& userKey) const
+PlumoraLocalAccountV1State ProgressionSyncLocalRecords::localAccountState(const QString& userKey) const
 {
     PlumoraLocalAccountV1State state;
     const auto& missions = m_userState.missionLedgerStateByUserKey();
@@ -52,7 +57,7 @@ PlumoraLocalAccountV1State ProgressionSync::localAccountState(const QString& use
     return state;
 }
 
-void ProgressionSync::ensureLocalV1SyncMetadata(const QString& userKey)
+void ProgressionSyncLocalRecords::ensureLocalV1SyncMetadata(const QString& userKey)
 {
     using ProgressionSyncLocalState::localAccountStateIsMeaningful;
     using ProgressionSyncLocalState::localCompanionStateIsMeaningful;

@@ -1,8 +1,6 @@
-// Recovery of a launch that ended without finishing its session: the record under
-// "Recovered", the crash reports copied beside it, and the summary for the new launch.
+#include "PlumoraAppSupport/Diagnostics/DiagnosticsRecovery.h"
 
 #include "PlumoraAppSupport/Diagnostics/DiagnosticsFiles.h"
-#include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 #include "PlumoraAppSupport/Logging.h"
 
 #include <QDir>
@@ -11,7 +9,7 @@
 
 #include <algorithm>
 
-namespace plumora {
+namespace plumora::DiagnosticsRecovery {
 
 namespace {
 constexpr qint64 kCrashReportWindowSeconds = 300;
@@ -78,89 +76,17 @@ QString uniqueDestination(const QString& folder, const QString& preferredName)
             return candidate;
     }
 }
-} // namespace
 
-std::optional<PlumoraDiagnosticsRecoverySummary>
-PlumoraDiagnosticsStore::recoverUncleanSessionIfNeededLocked()
+struct CrashReportCopies
 {
-    const QString root = resolvedDiagnosticsRootURLLocked();
-    const QString marker = root + QStringLiteral("/current-session.json");
-    if (!QFileInfo(marker).exists() && !QFileInfo(marker).isSymLink())
-        return std::nullopt;
-    // Whichever way recovery ends, the marker goes, so a bad one is never tried again.
-    struct MarkerRemoval
-    {
-        QString path;
-        ~MarkerRemoval() { QFile::remove(path); }
-    } removal{marker};
+    std::vector<QString> copies;
+    int failed = 0;
+};
 
-    const std::optional<DiagnosticsSessionState> previous = readRecoveryMarker(marker);
-    if (!previous)
-        return std::nullopt;
-    const QDateTime detectedAt = nowLocked();
-    CrashReportCopies copied = copyCrashReportsLocked(*previous);
-
-    PlumoraDiagnosticsRecoverySummary summary{
-        .previousSessionID = previous->sessionID,
-        .startedAt = previous->startedAt,
-        .lastEventAt = previous->lastEventAt,
-        .detectedAt = detectedAt,
-        .copiedCrashReportNames = {},
-        .failedCrashReportCount = copied.failed > 0 ? std::optional<int>(copied.failed) : std::nullopt,
-    };
-    for (const QString& copy : copied.copies)
-        summary.copiedCrashReportNames.push_back(QFileInfo(copy).fileName());
-    std::sort(summary.copiedCrashReportNames.begin(), summary.copiedCrashReportNames.end());
-
-    const QString folder = root + QStringLiteral("/Recovered/") + previous->sessionID;
-    DiagnosticsFiles::makePrivateFolder(folder);
-    writeJSONLocked(Json(summary), folder + QStringLiteral("/unexpected-exit.json"));
-
-    if (m_sink) {
-        DiagnosticsMetadata metadata{{QStringLiteral("previousSessionID"), previous->sessionID},
-                                     {QStringLiteral("copiedCrashReportCount"),
-                                      QString::number(summary.copiedCrashReportNames.size())}};
-        if (summary.failedCrashReportCount)
-            metadata[QStringLiteral("failedCrashReportCount")] =
-                QString::number(*summary.failedCrashReportCount);
-        m_sink->report(PlumoraDiagnosticsLogLevel::error, QStringLiteral("lifecycle"),
-                       QStringLiteral("Unclean exit detected for previous session"), metadata);
-    }
-    return summary;
-}
-
-PlumoraDiagnosticsStore::CrashReportCopies
-PlumoraDiagnosticsStore::copyCrashReportsLocked(const DiagnosticsSessionState& previous) const
-{
-    const std::vector<QString> reports = likelyCrashReportURLsLocked(previous);
-    CrashReportCopies result;
-    if (reports.empty())
-        return result;
-    const QString destination = resolvedDiagnosticsRootURLLocked() + QStringLiteral("/Recovered/") +
-                                previous.sessionID + QStringLiteral("/CrashReports");
-    // A report that cannot be copied is counted; the new session opens all the same.
-    try {
-        DiagnosticsFiles::makePrivateFolder(destination);
-    } catch (const IoError& error) {
-        qCWarning(lcDiagnostics).noquote() << "cannot keep crash reports:" << error.what();
-        result.failed = int(reports.size());
-        return result;
-    }
-    for (const QString& report : reports) {
-        const QString copy = uniqueDestination(destination, QFileInfo(report).fileName());
-        try {
-            DiagnosticsFiles::copyPrivately(report, copy);
-            result.copies.push_back(copy);
-        } catch (const IoError& error) {
-            qCWarning(lcDiagnostics).noquote() << "cannot copy a crash report:" << error.what();
-            ++result.failed;
-        }
-    }
-    return result;
-}
-
-std::vector<QString>
-PlumoraDiagnosticsStore::likelyCrashReportURLsLocked(const DiagnosticsSessionState& previous) const
+// The crash reports of the previous launch: named after it, made since shortly before it started,
+// the newest few.
+std::vector<QString> likelyCrashReports(const DiagnosticsSessionState& previous,
+                                        const std::vector<QString>& crashReportDirectories)
 {
     const QDateTime threshold = previous.startedAt.addSecs(-kCrashReportWindowSeconds);
     const std::vector<QString> tokens = crashReportNameTokens(previous);
@@ -172,7 +98,7 @@ PlumoraDiagnosticsStore::likelyCrashReportURLsLocked(const DiagnosticsSessionSta
         QDateTime modified;
     };
     std::vector<Candidate> candidates;
-    for (const QString& folder : m_options.crashReportDirectories) {
+    for (const QString& folder : crashReportDirectories) {
         const QDir dir(folder);
         if (!dir.exists())
             continue;
@@ -201,4 +127,85 @@ PlumoraDiagnosticsStore::likelyCrashReportURLsLocked(const DiagnosticsSessionSta
     return result;
 }
 
-} // namespace plumora
+CrashReportCopies copyCrashReports(const Setup& setup, const DiagnosticsSessionState& previous)
+{
+    const std::vector<QString> reports = likelyCrashReports(previous, setup.crashReportDirectories);
+    CrashReportCopies result;
+    if (reports.empty())
+        return result;
+    const QString destination =
+        setup.root + QStringLiteral("/Recovered/") + previous.sessionID + QStringLiteral("/CrashReports");
+    // A report that cannot be copied is counted; the new session opens all the same.
+    try {
+        DiagnosticsFiles::makePrivateFolder(destination);
+    } catch (const IoError& error) {
+        qCWarning(lcDiagnostics).noquote() << "cannot keep crash reports:" << error.what();
+        result.failed = int(reports.size());
+        return result;
+    }
+    for (const QString& report : reports) {
+        const QString copy = uniqueDestination(destination, QFileInfo(report).fileName());
+        try {
+            DiagnosticsFiles::copyPrivately(report, copy);
+            result.copies.push_back(copy);
+        } catch (const IoError& error) {
+            qCWarning(lcDiagnostics).noquote() << "cannot copy a crash report:" << error.what();
+            ++result.failed;
+        }
+    }
+    return result;
+}
+
+} // namespace
+
+std::optional<PlumoraDiagnosticsRecoverySummary> recoverUncleanSession(const Setup& setup,
+                                                                       const std::function<QDateTime()>& now)
+{
+    const QString& root = setup.root;
+    const QString marker = root + QStringLiteral("/current-session.json");
+    if (!QFileInfo(marker).exists() && !QFileInfo(marker).isSymLink())
+        return std::nullopt;
+    // Whichever way recovery ends, the marker goes, so a bad one is never tried again.
+    struct MarkerRemoval
+    {
+        QString path;
+        ~MarkerRemoval() { QFile::remove(path); }
+    } removal{marker};
+
+    const std::optional<DiagnosticsSessionState> previous = readRecoveryMarker(marker);
+    if (!previous)
+        return std::nullopt;
+    const QDateTime detectedAt = now();
+    CrashReportCopies copied = copyCrashReports(setup, *previous);
+
+    PlumoraDiagnosticsRecoverySummary summary{
+        .previousSessionID = previous->sessionID,
+        .startedAt = previous->startedAt,
+        .lastEventAt = previous->lastEventAt,
+        .detectedAt = detectedAt,
+        .copiedCrashReportNames = {},
+        .failedCrashReportCount = copied.failed > 0 ? std::optional<int>(copied.failed) : std::nullopt,
+    };
+    for (const QString& copy : copied.copies)
+        summary.copiedCrashReportNames.push_back(QFileInfo(copy).fileName());
+    std::sort(summary.copiedCrashReportNames.begin(), summary.copiedCrashReportNames.end());
+
+    const QString folder = root + QStringLiteral("/Recovered/") + previous->sessionID;
+    DiagnosticsFiles::makePrivateFolder(folder);
+    DiagnosticsFiles::writeAtomically(folder + QStringLiteral("/unexpected-exit.json"),
+                                      DiagnosticsJson::pretty(Json(summary)));
+
+    if (setup.sink) {
+        DiagnosticsMetadata metadata{{QStringLiteral("previousSessionID"), previous->sessionID},
+                                     {QStringLiteral("copiedCrashReportCount"),
+                                      QString::number(summary.copiedCrashReportNames.size())}};
+        if (summary.failedCrashReportCount)
+            metadata[QStringLiteral("failedCrashReportCount")] =
+                QString::number(*summary.failedCrashReportCount);
+        setup.sink->report(PlumoraDiagnosticsLogLevel::error, QStringLiteral("lifecycle"),
+                           QStringLiteral("Unclean exit detected for previous session"), metadata);
+    }
+    return summary;
+}
+
+} // namespace plumora::DiagnosticsRecovery

@@ -1,6 +1,6 @@
-// What the journal and error reporting learn of a failed load or push.
-#include "PlumoraApp/Progression/Sync/ProgressionSync.h"
+#include "PlumoraApp/Progression/Sync/ProgressionSyncErrors.h"
 
+#include "PlumoraApp/Progression/Sync/ProgressionSync.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 #include "PlumoraServices/Backend/SupabaseV1ProgressionSyncService.h"
 
@@ -35,14 +35,15 @@ QString describe(std::exception_ptr error)
 
 } // namespace
 
-void ProgressionSync::recordV1ProgressionSyncError(std::exception_ptr error, const QString& category)
+void recordProgressionSyncError(PlumoraDiagnosticsStore* diagnostics, std::exception_ptr error,
+                                const QString& category)
 {
-    if (isSilent(error) || !m_diagnostics)
+    if (isSilent(error) || !diagnostics)
         return;
     // The journal hands the event to error reporting itself (a breadcrumb at info), which keeps
     // the "error" text on this machine: it may carry the server's words.
-    m_diagnostics->record(PlumoraDiagnosticsLogLevel::info, category, errorMessage,
-                          DiagnosticsMetadata{{QStringLiteral("error"), describe(error)}});
+    diagnostics->record(PlumoraDiagnosticsLogLevel::info, category, ProgressionSync::errorMessage,
+                        DiagnosticsMetadata{{QStringLiteral("error"), describe(error)}});
 }
 
 } // namespace plumora
