@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Fails when a module under sources/ includes a module its layer may not use, or a module that
-# its CMakeLists.txt does not declare. The layers come from the one table in
-# docs/architecture.md ("Layering"): each row names a layer, its folders below sources/ (a folder
-# that does not exist yet is fine) and the layers it may include. A file belongs to the row with
-# the longest matching folder; a source file in no row is an error too.
+# Fails when a library under sources/ uses one that is not below it, or includes a library that
+# its CMakeLists.txt does not declare. The order comes from the one table in docs/architecture.md
+# ("Layering"): each row is a level, lowest first, and names its layer (the words before a level
+# number), its folders below sources/ and the layers it may use. A file belongs to the row with
+# the longest matching folder. A library may include, and name in its CMakeLists.txt (DEPENDS,
+# PRIVATE_DEPENDS, QML_DEPENDS), only libraries of rows above its own whose layer its row allows:
+# two libraries of one row know nothing of each other. Every library needs a row of its own (a
+# sub-library never shares its parent's), and a source file in no row is an error too.
+# Usage: check-module-boundaries.sh [tree], the tree being this checkout unless one is named.
 set -euo pipefail
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+root="${1:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}"
 cd "$root"
 
 # The table: the rows after the marker comment, up to the first line that is not a row.
@@ -27,10 +31,13 @@ done)
 {
     printf '%s\n' "$table" | sed 's/^/T\t/'
     printf '%s\n' "$modules" | sed 's/^/M\t/'
-    # Every word each module's CMakeLists.txt names: what it declares.
+    # Every word each module's CMakeLists.txt names outside comments: what it declares. The QML
+    # modules it names (Plumora.Desktop.Stage) are the libraries of those folders.
     printf '%s\n' "$modules" | while read -r _ _ list; do
         [ -n "$list" ] || continue
-        tr -cs 'A-Za-z0-9_:' '\n' <"$list" | sed "s|^|D\t$list\t|"
+        sed 's/#.*//' "$list" | tr -cs 'A-Za-z0-9_:.' '\n' |
+            awk -v list="$list" '/^Plumora\./ { sub(/^Plumora\./, ""); gsub(/\./, "/"); print "Q\t" list "\tPlumoraApp/" $0 }'
+        sed 's/#.*//' "$list" | tr -cs 'A-Za-z0-9_:' '\n' | sed "s|^|D\t$list\t|"
     done
     find sources -type f \( -name '*.h' -o -name '*.cpp' \) | sort | sed 's/^/F\t/'
     find sources -type d | sed 's/^/E\t/'
@@ -41,11 +48,11 @@ done)
     # The row of a path below sources/: index into rowFolder, or 0.
     function rowOf(path,    i, best, found) {
         best = 0; found = 0
-        for (i = 1; i <= rows; i++)
+        for (i = 1; i <= folders; i++)
             if ((path == rowFolder[i] || index(path, rowFolder[i] "/") == 1) && length(rowFolder[i]) > best) {
                 best = length(rowFolder[i]); found = i
             }
-        return found
+        return found ? folderRow[found] : 0
     }
     # The module (folder with a CMakeLists.txt that makes one) owning a path below sources/.
     function moduleOf(path,    dir) {
@@ -57,22 +64,35 @@ done)
         }
         return ""
     }
+    # Why row `own` may not use row `other`, or "" when it may.
+    function refusal(own, other) {
+        if (own == other) return "its own row"
+        if (other > own) return "a row above it"
+        if (index(rowAllowed[own], "," rowLayer[other] ",") == 0) return "a layer it may not use"
+        return ""
+    }
+    function describe(row) { return rowName[row] }
     function fail(message) { print message > "/dev/stderr"; failures++ }
     $1 == "T" {
         tableLine++
         if (tableLine <= 2) next                       # header and separator
         split($0, cells, "|")
-        layer = trim(cells[2]); allowed = trim(cells[4]); gsub(/—/, "", allowed)
-        n = split(cells[3], folders, ",")
+        rows++
+        rowName[rows] = cells[2]; gsub(/^ +| +$/, "", rowName[rows])
+        rowLayer[rows] = trim(rowName[rows]); sub(/[0-9]+$/, "", rowLayer[rows])
+        allowed = trim(cells[4]); gsub(/—/, "", allowed); rowAllowed[rows] = "," allowed ","
+        n = split(cells[3], named, ",")
         for (i = 1; i <= n; i++) {
-            folder = trim(folders[i])
+            folder = trim(named[i])
             if (folder == "") continue
-            rows++; rowFolder[rows] = folder; rowLayer[rows] = layer; rowAllowed[rows] = "," allowed ","
+            folders++; rowFolder[folders] = folder; folderRow[folders] = rows
         }
         next
     }
-    $1 == "M" { split($2, parts, " "); moduleTarget[parts[1]] = parts[2]; moduleList[parts[1]] = parts[3]; next }
-    $1 == "D" { declared[$2 SUBSEP $3] = 1; next }
+    $1 == "M" { split($2, parts, " "); moduleTarget[parts[1]] = parts[2]; moduleList[parts[1]] = parts[3]
+                targetModule[parts[2]] = parts[1]; listModule[parts[3]] = parts[1]; next }
+    $1 == "D" { declared[$2 SUBSEP $3] = 1; declaredWords[++declaredCount] = $2 SUBSEP $3; next }
+    $1 == "Q" { qmlDepends[++qmlCount] = $2 SUBSEP $3; next }
     $1 == "F" { files[++fileCount] = substr($2, 9); next }
     $1 == "E" { existing[substr($2, 9)] = 1; next }
     $1 == "I" {
@@ -83,25 +103,62 @@ done)
         other = rowOf(included)
         top = included; sub(/\/.*/, "", top)
         if (!other) {
-            if (top in existing) fail($2 ":" $3 ": includes " included ", whose folder is in no layer of the table")
+            if (top in existing) fail($2 ":" $3 ": includes " included ", whose folder is in no row of the table")
             next                                        # not one of ours (a library header)
         }
-        if (rowFolder[own] != rowFolder[other] && index(rowAllowed[own], "," rowLayer[other] ",") == 0)
-            fail($2 ":" $3 ": the " rowLayer[own] " layer may not include " included " (layer " rowLayer[other] ")")
         ownModule = moduleOf(file); otherModule = moduleOf(included)
-        if (ownModule != "" && otherModule != "" && ownModule != otherModule &&
+        if (ownModule == otherModule) next
+        why = refusal(own, other)
+        if (why != "")
+            fail($2 ":" $3 ": " describe(own) " may not include " included " (" describe(other) ", " why ")")
+        if (ownModule != "" && otherModule != "" &&
             !((moduleList[ownModule] SUBSEP moduleTarget[otherModule]) in declared))
             fail($2 ":" $3 ": includes " included " but " moduleList[ownModule] " does not declare " moduleTarget[otherModule])
         next
     }
     END {
         if (rows == 0) { print "check-module-boundaries: the layer table has no rows" > "/dev/stderr"; exit 1 }
-        for (i = 1; i <= fileCount; i++)
-            if (!rowOf(files[i]))
-                fail("sources/" files[i] ": its folder is in no layer of the table in docs/architecture.md")
+        for (i = 1; i <= fileCount; i++) {
+            if (!rowOf(files[i])) {
+                fail("sources/" files[i] ": its folder is in no row of the table in docs/architecture.md")
+                continue
+            }
+            # A library placed by a parent folder'"'"'s row has no level of its own.
+            module = moduleOf(files[i])
+            if (module == "" || (module in placed)) continue
+            placed[module] = 1
+            best = 0
+            for (j = 1; j <= folders; j++)
+                if ((files[i] == rowFolder[j] || index(files[i], rowFolder[j] "/") == 1) && length(rowFolder[j]) > best) {
+                    best = length(rowFolder[j]); folder = rowFolder[j]
+                }
+            if (folder != module && index(folder, module "/") != 1)
+                fail("sources/" module ": the library " moduleTarget[module] " has no row of its own in the table (it falls in " folder "'"'"'s)")
+            moduleRow[module] = rowOf(files[i])
+        }
+        # What each CMakeLists.txt names must be below it too, or CMake links a cycle.
+        for (i = 1; i <= declaredCount; i++) {
+            split(declaredWords[i], pair, SUBSEP)
+            if (!(pair[2] in targetModule)) continue
+            own = listModule[pair[1]]
+            other = targetModule[pair[2]]
+            if (own == other || !(own in moduleRow) || !(other in moduleRow)) continue
+            why = refusal(moduleRow[own], moduleRow[other])
+            if (why != "")
+                fail(pair[1] ": " describe(moduleRow[own]) " may not depend on " pair[2] " (" describe(moduleRow[other]) ", " why ")")
+        }
+        for (i = 1; i <= qmlCount; i++) {
+            split(qmlDepends[i], pair, SUBSEP)
+            own = listModule[pair[1]]
+            other = pair[2]
+            if (own == other || !(other in moduleRow) || !(own in moduleRow)) continue
+            why = refusal(moduleRow[own], moduleRow[other])
+            if (why != "")
+                fail(pair[1] ": " describe(moduleRow[own]) " may not name the QML module of " other " (" describe(moduleRow[other]) ", " why ")")
+        }
         if (failures) {
             print "check-module-boundaries: " failures " problem(s); the layers are in docs/architecture.md" > "/dev/stderr"
             exit 1
         }
-        print "check-module-boundaries: every include respects the layer table"
+        print "check-module-boundaries: every library uses only the libraries below it"
     }'

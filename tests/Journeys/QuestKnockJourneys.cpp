@@ -70,7 +70,7 @@ protected:
     }
 };
 
-TEST_F(QuestKnockJourney, TheFirstPanelOfTheDayBringsTodaysQuestOnceEvenAcrossARelaunch)
+TEST_F(QuestKnockJourney, TheFirstPanelOfTheDayBringsTodaysQuestWhichGoesByItselfAndComesOnce)
 {
     ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
 
@@ -89,6 +89,18 @@ TEST_F(QuestKnockJourney, TheFirstPanelOfTheDayBringsTodaysQuestOnceEvenAcrossAR
     // Opening the panel again that day brings none; the quit is what the count waits for.
     closePanel();
     ASSERT_TRUE(openPanel());
+    closePanel();
+    ASSERT_NO_FATAL_FAILURE(quit());
+    EXPECT_EQ(knocksOfLastLaunch(), 1);
+}
+
+// The day's knock is remembered across launches from the moment it shows, so the relaunch need
+// not wait for the first knock to go.
+TEST_F(QuestKnockJourney, ARelaunchTheSameDayBringsNoSecondKnock)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    ASSERT_TRUE(openPanel()) << "the panel did not open";
+    ASSERT_TRUE(waitForEvent(knockCategory, presentedMessage)) << "opening the panel brought no knock";
     closePanel();
     ASSERT_NO_FATAL_FAILURE(quit());
     EXPECT_EQ(knocksOfLastLaunch(), 1);

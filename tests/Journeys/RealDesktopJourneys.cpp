@@ -7,6 +7,8 @@
 
 #include "TestSupport/EventLoopWait.h"
 
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QFile>
 #include <QFileInfo>
 #include <QTimer>
@@ -189,31 +191,57 @@ INSTANTIATE_TEST_SUITE_P(Journeys, RealDesktopJourney,
 class KeyringCreationCalls
 {
 public:
-    explicit KeyringCreationCalls(const QString& busAddress)
+    explicit KeyringCreationCalls(const QString& busAddress) : m_busAddress(busAddress)
     {
         m_monitor.setProcessChannelMode(QProcess::SeparateChannels);
         m_monitor.start(QStringLiteral("dbus-monitor"),
                         {QStringLiteral("--address"), busAddress,
                          QStringLiteral("type='method_call',interface='org.freedesktop.Secret.Service',"
-                                        "member='CreateCollection'")});
+                                        "member='CreateCollection'"),
+                         QStringLiteral("type='signal',interface='%1'").arg(probeInterface)});
     }
     ~KeyringCreationCalls()
     {
         m_monitor.kill();
         m_monitor.waitForFinished();
+        QDBusConnection::disconnectFromBus(probeConnection);
     }
     KeyringCreationCalls(const KeyringCreationCalls&) = delete;
     KeyringCreationCalls& operator=(const KeyringCreationCalls&) = delete;
 
-    bool started() { return m_monitor.waitForStarted(); }
-
-    int count()
+    // The monitor is watching: a probe signal sent on the bus shows in its output. A started
+    // process has not yet told the bus what to forward, and a call made before that goes uncounted.
+    bool watching()
     {
-        m_seen += QString::fromUtf8(m_monitor.readAllStandardOutput());
-        return static_cast<int>(m_seen.count(QStringLiteral("member=CreateCollection")));
+        if (!m_monitor.waitForStarted())
+            return false;
+        QDBusConnection bus = QDBusConnection::connectToBus(m_busAddress, probeConnection);
+        if (!bus.isConnected())
+            return false;
+        return waitUntil(
+            [&] {
+                if (readOutput().contains(QStringLiteral("member=Watching")))
+                    return true;
+                bus.send(QDBusMessage::createSignal(QStringLiteral("/"), probeInterface,
+                                                    QStringLiteral("Watching")));
+                return false;
+            },
+            stepTimeout);
     }
 
+    int count() { return static_cast<int>(readOutput().count(QStringLiteral("member=CreateCollection"))); }
+
 private:
+    static inline const QString probeInterface = QStringLiteral("com.plumora.journeys.MonitorProbe");
+    static inline const QString probeConnection = QStringLiteral("keyring-creation-calls-probe");
+
+    const QString& readOutput()
+    {
+        m_seen += QString::fromUtf8(m_monitor.readAllStandardOutput());
+        return m_seen;
+    }
+
+    QString m_busAddress;
     QProcess m_monitor;
     QString m_seen;
 };
@@ -265,7 +293,7 @@ private:
 TEST_F(NoLoginKeyringJourney, AsksForANewKeyringOnceAndKeepsThePersonSignedInThroughThePrivateFile)
 {
     KeyringCreationCalls calls(m_desktop->busAddress());
-    ASSERT_TRUE(calls.started()) << "dbus-monitor did not start";
+    ASSERT_TRUE(calls.watching()) << "dbus-monitor did not start watching the bus";
     ASSERT_NO_FATAL_FAILURE(launch());
     ASSERT_NO_FATAL_FAILURE(signUp(m_account));
     ASSERT_TRUE(waitForEvent(QStringLiteral("auth"), QStringLiteral("signed_in")));

@@ -6,7 +6,9 @@
 #include "Journeys/OtherProgramWindow.h"
 #include "TestSupport/EventLoopWait.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 
 #include <array>
 #include <cstdlib>
@@ -37,6 +39,27 @@ constexpr auto noticeSlack = 12s;
 class SuppressionJourney : public Journey
 {
 protected:
+    // The program knows a browser by the desktop entry its window matches, and the journeys'
+    // machine has no browser installed: the home gets the entry Debian's firefox-esr package
+    // puts in /usr/share/applications, before the program first reads the entries.
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(Journey::SetUp());
+        const QString applications =
+            QDir::cleanPath(applicationSupport() + QStringLiteral("/../applications"));
+        ASSERT_TRUE(QDir().mkpath(applications));
+        QFile entry(applications + QStringLiteral("/firefox-esr.desktop"));
+        ASSERT_TRUE(entry.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        entry.write("[Desktop Entry]\n"
+                    "Name=Firefox ESR\n"
+                    "Exec=/usr/lib/firefox-esr/firefox-esr %u\n"
+                    "Icon=firefox-esr\n"
+                    "Terminal=false\n"
+                    "Type=Application\n"
+                    "Categories=Network;WebBrowser;\n");
+        ASSERT_TRUE(entry.flush());
+    }
+
     // Where the monkey peeks out: the notch band at the top centre and the figure's height below
     // it (176 by 194 at most), as far to either side as a shoulder takes it.
     QRect peekArea() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlumoraApp/Chat/ChatProjections.h"
+#include "PlumoraApp/Chat/CompanionChatAppends.h"
 #include "PlumoraApp/Chat/CompanionChatSessionState.h"
 #include "PlumoraApp/Chat/PersistedChatMessage.h"
 #include "PlumoraApp/ShellHosts/PendingChatAppends.h"
@@ -13,8 +14,6 @@
 
 #include <qcoro/qcorotask.h>
 
-#include <coroutine>
-#include <map>
 #include <optional>
 #include <vector>
 
@@ -28,8 +27,8 @@ class SupabaseCompanionChatService;
 // The one open conversation between the signed-in user and the active companion. The only
 // place where chat lines are made: it numbers them, keeps them as the canonical list, writes
 // each to the local history and (when there is one) the cloud copy without waiting, and
-// projects the list into the model's turns and the desktop bubbles. Every change returns the
-// new projections for the caller to store. Main thread.
+// projects the list into the model's turns and the desktop bubbles (its appends part writes them). Every
+// change returns the new projections for the caller to store. Main thread.
 //
 // Loads and replies capture activeSessionToken when they begin; a newer load or a reset
 // replaces it, and completions under an old token change nothing.
@@ -52,8 +51,6 @@ class CompanionChatSessionController final : public QObject, public PendingChatA
     Q_PROPERTY(int messageCount READ messageCount NOTIFY canonicalMessagesChanged)
 
 public:
-    // The longest a flush waits for running appends.
-    static constexpr double flushTimeoutSeconds = 3.0;
     static constexpr std::size_t modelHistoryWindow = 20;
     static constexpr std::size_t displayWindow = 12;
 
@@ -74,11 +71,8 @@ public:
     int messageCount() const { return int(m_canonicalMessages.size()); }
     const std::optional<QUuid>& activeSessionToken() const { return m_activeSessionToken; }
     qint64 nextLocalSequence() const { return m_nextLocalSequence; }
-    // Appends (local and cloud) that have not finished.
-    std::size_t pendingAppendCount() const { return m_pendingAppendTasks.size(); }
-    // Lines whose local write failed; they are written again before the next line and at
-    // every flush, oldest first.
-    std::size_t failedLocalAppendCount() const { return m_failedLocalAppends.size(); }
+    // The writes of the lines to the local history and the cloud copy.
+    const CompanionChatAppends& appends() const { return m_appends; }
 
     bool isSendEnabled() const;
     // Ready for exactly this user and companion, and (with a cloud copy) loaded from it.
@@ -100,8 +94,8 @@ public:
     // Makes an "assistant" line no reply asked for (a browser-agent report); none when dropped.
     std::optional<ChatProjections> appendBackgroundNote(const QString& content, const QString& userKey,
                                                         const QString& companionID);
-    // Waits for the running appends, at most flushTimeoutSeconds; appends still running then go
-    // on. Writes lines whose local write failed again first.
+    // The appends' flush: waits for the running ones, at most
+    // CompanionChatAppends::flushTimeoutSeconds, after writing failed local lines again.
     QCoro::Task<> flushPendingAppends() override;
     // Closes the conversation at once: a fresh token, no lines, unloaded. Appends already
     // started are left to finish, so no line that was shown is lost.
@@ -119,11 +113,8 @@ signals:
     void canonicalMessagesChanged();
     void activeSessionTokenChanged();
     void nextLocalSequenceChanged();
-    void pendingAppendTasksChanged();
 
 private:
-    class FlushWaiter;
-
     ChatProjections createMessage(const QString& content, const QString& role, const QString& userKey,
                                   const QString& companionID);
     QUuid renewSessionToken();
@@ -133,11 +124,6 @@ private:
     void setNextLocalSequence(qint64 value);
     ChatProjections adopt(std::vector<PersistedChatMessage> messages, const QString& userKey,
                           const QString& companionID, const QUuid& token, bool cloudBacked);
-    void scheduleLocalAppend(PersistedChatMessage message);
-    void scheduleCloudAppend(PersistedChatMessage message);
-    void retryFailedLocalAppends();
-    void trackAppend(const QUuid& taskID, TaskHandle handle);
-    void finishAppend(const QUuid& taskID);
     void report(bool isError, const QString& code);
 
     CompanionChatStore& m_store;
@@ -150,9 +136,7 @@ private:
     std::vector<PersistedChatMessage> m_canonicalMessages;
     std::optional<QUuid> m_activeSessionToken;
     qint64 m_nextLocalSequence = 0;
-    std::map<QUuid, TaskHandle> m_pendingAppendTasks;
-    std::vector<PersistedChatMessage> m_failedLocalAppends;
-    std::vector<FlushWaiter*> m_flushWaiters;
+    CompanionChatAppends m_appends;
 };
 
 } // namespace plumora

@@ -5,6 +5,7 @@
 #include "PlumoraLocalBackend/LocalBackend.h"
 #include "PlumoraLocalBackend/Secrets/LocalBackendSecrets.h"
 #include "PlumoraLocalBackend/Server/LocalBackendServer.h"
+#include "PlumoraLocalBackend/Server/LocalInstallPort.h"
 #include "PlumoraPlatformKit/SecretStore/PlumoraSecretStore.h"
 
 namespace plumora {
@@ -105,7 +106,8 @@ QCoro::Task<> BackendStartup::startLocal(Parts parts)
     }
 
     m_server = std::make_unique<LocalBackendServer>(*m_backend);
-    const bool listening = parts.listen ? parts.listen(*m_server) : m_server->start(0);
+    const bool listening = parts.listen ? parts.listen(*m_server)
+                                        : listenOnInstallPort(*m_server, parts.paths.applicationSupport());
     if (!listening) {
         giveUpLocal("listen", QStringLiteral("no loopback port"),
                     QStringLiteral("Fablewisp could not start the account service on this computer, ") +

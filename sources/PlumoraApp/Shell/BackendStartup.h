@@ -32,7 +32,8 @@ struct LocalBackendKeys
 
 // The backend this run talks to, chosen before any backend client exists. A runtime
 // configuration with a hosted address keeps it. Without one, the local backend runs in this
-// process on a free 127.0.0.1 port, from its database in the application-support folder, and the
+// process on the install's 127.0.0.1 port (chosen once, kept in the application-support
+// folder, another only when it is busy), from its database in the application-support folder, and the
 // configuration's address and key point at it, so every client (auth, tables, storage,
 // realtime, functions) talks to it unchanged. A local backend that cannot start (its database
 // held by another program, made by a newer version or damaged) leaves the configuration without
@@ -52,7 +53,7 @@ public:
         // Loads (or creates, the first time) the install's keys; `folder` (the application-support
         // folder) keeps them where the secret store cannot. Empty: the production loader.
         std::function<QCoro::Task<LocalBackendKeys>(PlumoraSecretStore&, QString folder)> loadKeys;
-        // Starts the transport listening; false when it cannot. Empty: a free loopback port.
+        // Starts the transport listening; false when it cannot. Empty: the install's port.
         std::function<bool(LocalBackendServer&)> listen;
     };
 

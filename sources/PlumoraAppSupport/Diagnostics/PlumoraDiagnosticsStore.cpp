@@ -2,6 +2,7 @@
 
 #include "PlumoraAppSupport/AppPaths.h"
 #include "PlumoraAppSupport/Diagnostics/DiagnosticsFiles.h"
+#include "PlumoraAppSupport/Diagnostics/DiagnosticsRecovery.h"
 #include "PlumoraAppSupport/Logging.h"
 
 #include <QCoreApplication>
@@ -50,11 +51,6 @@ DiagnosticsProcessInfo DiagnosticsProcessInfo::current()
         .processIdentifier = qint32(::getpid()),
         .operatingSystemVersion = QSysInfo::prettyProductName(),
     };
-}
-
-DiagnosticsArchiveError::DiagnosticsArchiveError(const QString& path, int status, const QString& message)
-    : IoError(path, message), m_status(status)
-{
 }
 
 PlumoraDiagnosticsStore::PlumoraDiagnosticsStore(const AppPaths& paths, DiagnosticsReportSink* sink,
@@ -130,7 +126,11 @@ QString PlumoraDiagnosticsStore::defaultExportArchiveName() const
 
 QString PlumoraDiagnosticsStore::exportBundleArchive(const QString& destination)
 {
-    return m_ioQueue.runAndWait([this, &destination] { return exportBundleArchiveLocked(destination); });
+    return m_ioQueue.runAndWait([this, &destination] {
+        ensureBaseDirectoriesLocked();
+        return DiagnosticsArchive::write(resolvedDiagnosticsRootURLLocked(), destination,
+                                         exportManifestLocked());
+    });
 }
 
 QDateTime PlumoraDiagnosticsStore::nowLocked() const
@@ -179,11 +179,35 @@ DiagnosticsSessionState PlumoraDiagnosticsStore::newSessionStateLocked(const QDa
     };
 }
 
+DiagnosticsExportManifest PlumoraDiagnosticsStore::exportManifestLocked() const
+{
+    DiagnosticsExportManifest manifest{.exportedAt = nowLocked()};
+    if (m_currentSessionState) {
+        manifest.sessionID = m_currentSessionState->sessionID;
+        manifest.bundleIdentifier = m_currentSessionState->bundleIdentifier;
+        manifest.executableName = m_currentSessionState->executableName;
+        manifest.appVersion = m_currentSessionState->appVersion;
+        manifest.buildVersion = m_currentSessionState->buildVersion;
+        return manifest;
+    }
+    const DiagnosticsAppInfo app = m_options.bundleProvider();
+    manifest.bundleIdentifier = app.bundleIdentifier;
+    manifest.executableName = app.executablePath ? QFileInfo(*app.executablePath).fileName()
+                                                 : m_options.processInfoProvider().processName;
+    manifest.appVersion = app.appVersion;
+    manifest.buildVersion = app.buildVersion;
+    return manifest;
+}
+
 std::optional<PlumoraDiagnosticsRecoverySummary> PlumoraDiagnosticsStore::startSessionLocked()
 {
     ensureBaseDirectoriesLocked();
     removeLeftoverTemporariesLocked();
-    auto summary = recoverUncleanSessionIfNeededLocked();
+    auto summary = DiagnosticsRecovery::recoverUncleanSession(
+        {.root = resolvedDiagnosticsRootURLLocked(),
+         .crashReportDirectories = m_options.crashReportDirectories,
+         .sink = m_sink},
+        [this] { return nowLocked(); });
 
     const QDateTime startedAt = nowLocked();
     DiagnosticsSessionState state = newSessionStateLocked(startedAt);

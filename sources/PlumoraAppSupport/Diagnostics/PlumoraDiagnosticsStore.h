@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraAppSupport/Diagnostics/DiagnosticsArchive.h"
 #include "PlumoraAppSupport/Diagnostics/DiagnosticsEvent.h"
 #include "PlumoraAppSupport/Diagnostics/DiagnosticsRecords.h"
 #include "PlumoraAppSupport/SerialWorker.h"
@@ -118,18 +119,7 @@ private:
     void removeLeftoverTemporariesLocked() const;
     DiagnosticsSessionState newSessionStateLocked(const QDateTime& startedAt) const;
 
-    // Recovery (PlumoraDiagnosticsStore+Recovery.cpp).
-    struct CrashReportCopies
-    {
-        std::vector<QString> copies;
-        int failed = 0;
-    };
-    std::optional<PlumoraDiagnosticsRecoverySummary> recoverUncleanSessionIfNeededLocked();
-    CrashReportCopies copyCrashReportsLocked(const DiagnosticsSessionState& previous) const;
-    std::vector<QString> likelyCrashReportURLsLocked(const DiagnosticsSessionState& previous) const;
-
-    // Export (PlumoraDiagnosticsStore+Export.cpp).
-    QString exportBundleArchiveLocked(const QString& destination);
+    // What the export's manifest says of the program: the open session's, else the running one's.
     DiagnosticsExportManifest exportManifestLocked() const;
 
     DiagnosticsReportSink* const m_sink;
@@ -139,17 +129,6 @@ private:
     std::optional<QString> m_currentSessionDirectoryURL;
     // Last, so it finishes its queued work before the members it touches go.
     SerialWorker m_ioQueue;
-};
-
-// The export's archive could not be made; `status` is the archive library's error number.
-class DiagnosticsArchiveError : public IoError
-{
-public:
-    DiagnosticsArchiveError(const QString& path, int status, const QString& message);
-    int status() const { return m_status; }
-
-private:
-    int m_status;
 };
 
 } // namespace plumora

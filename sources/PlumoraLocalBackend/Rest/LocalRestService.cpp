@@ -105,7 +105,9 @@ LocalReply LocalRestService::answer(const LocalRequest& request, const LocalCall
         if (name.startsWith(QLatin1String("rpc/")))
             return answerRpc(name.mid(4), request, caller);
         const LocalTableRule& rule = requireTable(name);
-        if (request.method == "GET")
+        // A HEAD is the read without its rows: the transport drops the body and keeps the
+        // status and Content-Range, which is how a count alone is asked for.
+        if (request.method == "GET" || request.method == "HEAD")
             return answerSelect(rule, request, caller);
         LocalReply reply;
         m_store.write([&] {

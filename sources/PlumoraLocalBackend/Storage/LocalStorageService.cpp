@@ -14,6 +14,7 @@ Q_LOGGING_CATEGORY(lcLocalStorage, "com.plumora.localbackend.storage")
 
 const QString objectPrefix = QStringLiteral("/storage/v1/object/");
 const QString publicPrefix = QStringLiteral("/storage/v1/object/public/");
+const QString authenticatedPrefix = QStringLiteral("/storage/v1/object/authenticated/");
 
 LocalReply storageError(const char* statusCode, const char* error, const char* message, int status = 400)
 {
@@ -97,12 +98,19 @@ LocalReply LocalStorageService::answer(const LocalRequest& request, const LocalC
         const auto [bucket, path] = bucketAndPath(request.path.mid(publicPrefix.size()));
         return readPublic(bucket, path);
     }
-    if (request.path.startsWith(objectPrefix) && !request.path.startsWith(publicPrefix)) {
+    if (request.path.startsWith(authenticatedPrefix) && request.method == "GET") {
+        const auto [bucket, path] = bucketAndPath(request.path.mid(authenticatedPrefix.size()));
+        return download(caller, bucket, path);
+    }
+    if (request.path.startsWith(objectPrefix) && !request.path.startsWith(publicPrefix) &&
+        !request.path.startsWith(authenticatedPrefix)) {
         const auto [bucket, path] = bucketAndPath(request.path.mid(objectPrefix.size()));
         if (request.method == "POST" || request.method == "PUT")
             return upload(request, caller, bucket, path);
         if (request.method == "DELETE")
             return remove(caller, bucket, path);
+        if (request.method == "GET")
+            return download(caller, bucket, path);
     }
     return storageError("404", "Not Found", "Route not found", 404);
 }
@@ -155,6 +163,30 @@ LocalReply LocalStorageService::remove(const LocalCaller& caller, const QString&
     if (!m_objects->remove(bucket, path))
         return objectNotFound();
     return LocalReply::json({{"message", "Successfully deleted"}});
+}
+
+bool LocalStorageService::mayRead(const LocalCaller& caller, const QString& path) const
+{
+    // Guests only ever write (feedback attachments): one guest never reads another's.
+    return caller.isSignedIn() && LocalObjectPath::folderOf(path) == caller.userId.toLower();
+}
+
+LocalReply LocalStorageService::download(const LocalCaller& caller, const QString& bucket,
+                                         const QString& path) const
+{
+    if (!LocalObjectPath::isValid(path))
+        return invalidKey();
+    const auto found = m_buckets.find(bucket);
+    if (found == m_buckets.end())
+        return bucketNotFound();
+    // An object the caller may not read is not there for them, as a row the policy hides.
+    if (!mayRead(caller, path))
+        return objectNotFound();
+    const std::optional<LocalStoredObject> object = m_objects->find(bucket, path);
+    if (!object)
+        return objectNotFound();
+    return LocalReply::bytes(object->bytes, object->contentType)
+        .withHeader("Cache-Control", object->cacheControl);
 }
 
 LocalReply LocalStorageService::readPublic(const QString& bucket, const QString& path) const

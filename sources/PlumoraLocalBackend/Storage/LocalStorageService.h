@@ -18,7 +18,9 @@ class LocalStorageObjects;
 // signed-in user writes and deletes below the folder named by their (lower-case) id; a guest
 // only below "guest/" of a bucket that takes guest uploads. An existing object is replaced only
 // with "x-upsert: true" (or PUT). Public buckets are read by anyone at
-// "/object/public/<bucket>/<path>". Refusals carry the storage service's body
+// "/object/public/<bucket>/<path>"; a signed-in user downloads what is below their folder at
+// "/object/<bucket>/<path>" or "/object/authenticated/<bucket>/<path>". Refusals carry the storage service's
+// body
 // {"statusCode", "error", "message"} with HTTP 400, the status in "statusCode", as the hosted
 // service answers; a store failure is a 500. Main thread.
 class LocalStorageService : public LocalBackendArea
@@ -49,9 +51,11 @@ private:
     LocalReply upload(const LocalRequest& request, const LocalCaller& caller, const QString& bucket,
                       const QString& path);
     LocalReply remove(const LocalCaller& caller, const QString& bucket, const QString& path);
+    LocalReply download(const LocalCaller& caller, const QString& bucket, const QString& path) const;
     LocalReply readPublic(const QString& bucket, const QString& path) const;
     // Whether `caller` may write or delete `path` in `bucket`.
     bool mayWrite(const LocalCaller& caller, const Bucket& bucket, const QString& path) const;
+    bool mayRead(const LocalCaller& caller, const QString& path) const;
 
     std::unique_ptr<LocalStorageObjects> m_objects;
     Clock& m_clock;

@@ -8,9 +8,6 @@
 #include "PlumoraServices/Configuration/PlumoraRuntimeConfig.h"
 #include "PlumoraServices/Speech/ElevenLabsSpeechCache.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkCookie>
-#include <QNetworkCookieJar>
 #include <QPointer>
 #include <QTimeZone>
 
@@ -18,33 +15,34 @@ namespace plumora {
 
 namespace {
 
-// Direct requests keep nothing between them: no cookie is taken or sent.
-class ElevenLabsNoCookies : public QNetworkCookieJar
+struct TrimmedSpeechLine
 {
-public:
-    using QNetworkCookieJar::QNetworkCookieJar;
-    QList<QNetworkCookie> cookiesForUrl(const QUrl&) const override { return {}; }
-    bool setCookiesFromUrl(const QList<QNetworkCookie>&, const QUrl&) override { return false; }
+    QString text;
+    QString voiceID;
 };
+
+// The text is checked first: an empty line is no reply at all, whatever the voice.
+TrimmedSpeechLine checkedSpeechLine(const QString& text, const QString& voiceID)
+{
+    TrimmedSpeechLine line{.text = text.trimmed(), .voiceID = voiceID.trimmed()};
+    if (line.text.isEmpty())
+        throw ElevenLabsSpeechServiceError::invalidResponse();
+    if (line.voiceID.isEmpty())
+        throw ElevenLabsSpeechServiceError::missingVoiceID();
+    return line;
+}
 
 } // namespace
 
-ElevenLabsSpeechTransportError::ElevenLabsSpeechTransportError(const QString& reason)
-    : PlumoraError(reason.toStdString())
-{
-}
-
 ElevenLabsSpeechService::ElevenLabsSpeechService(Setup setup, QObject* parent)
-    : QObject(parent), m_clock(setup.clock), m_client(std::move(setup.client)),
-      m_runtimeConfigOverride(std::move(setup.runtimeConfigOverride)),
+    : QObject(parent), m_clock(setup.clock), m_runtimeConfigOverride(std::move(setup.runtimeConfigOverride)),
       m_loadRuntimeConfig(std::move(setup.loadRuntimeConfig)), m_secretStore(setup.secretStore),
       m_diagnostics(setup.diagnostics),
       m_timeZoneID(setup.timeZoneID ? std::move(setup.timeZoneID)
                                     : &ElevenLabsSpeechService::systemTimeZoneID),
-      m_network(std::make_unique<QNetworkAccessManager>())
+      m_backend({.client = std::move(setup.client), .diagnostics = setup.diagnostics}),
+      m_direct({.clock = setup.clock, .diagnostics = setup.diagnostics})
 {
-    m_network->setCookieJar(new ElevenLabsNoCookies(m_network.get()));
-    m_network->setStrictTransportSecurityEnabled(false);
     std::optional<QString> folder = setup.cacheDirectoryOverride;
     if (!folder && setup.paths)
         folder = defaultCacheDirectory(*setup.paths);
@@ -102,7 +100,7 @@ void ElevenLabsSpeechService::record(PlumoraDiagnosticsLogLevel level, const QSt
 QCoro::Task<ElevenLabsTimedSpeech> ElevenLabsSpeechService::synthesizeTimedSpeech(
     QString text, QString voiceID, std::optional<QString> voiceConfig, QString companionID, QString surface)
 {
-    if (!m_client || m_runtimeConfigOverride)
+    if (!m_backend.hasClient() || m_runtimeConfigOverride)
         co_return co_await timedDirect(text, voiceID, voiceConfig);
     if (surface != QLatin1String(onboardingSurface))
         co_return co_await timedViaSupabase(text, voiceID, voiceConfig, companionID, surface);
@@ -133,7 +131,7 @@ QCoro::Task<QByteArray> ElevenLabsSpeechService::synthesizeSpeech(QString text, 
                                                                   std::optional<QString> voiceConfig,
                                                                   QString companionID, QString surface)
 {
-    if (!m_client || m_runtimeConfigOverride)
+    if (!m_backend.hasClient() || m_runtimeConfigOverride)
         co_return co_await audioDirect(text, voiceID, voiceConfig);
     if (surface != QLatin1String(onboardingSurface))
         co_return co_await audioViaSupabase(text, voiceID, voiceConfig, companionID, surface);
@@ -147,7 +145,8 @@ QCoro::Task<QByteArray> ElevenLabsSpeechService::synthesizeSpeech(QString text, 
 
 QCoro::Task<> ElevenLabsSpeechService::warmRuntimeConfig()
 {
-    if ((m_client && !m_runtimeConfigOverride) || m_runtimeConfigOverride || m_cachedRuntimeConfig)
+    if ((m_backend.hasClient() && !m_runtimeConfigOverride) || m_runtimeConfigOverride ||
+        m_cachedRuntimeConfig)
         co_return;
     try {
         m_cachedRuntimeConfig = co_await loadRuntimeConfig();
@@ -348,6 +347,84 @@ QCoro::Task<QByteArray> ElevenLabsSpeechService::keyedAudio(QString key, Exchang
         co_return reply;
     };
     co_return co_await shareRequest<QByteArray>(m_inFlightAudio, key, std::move(body));
+}
+
+// The two routes: the backend's "ai-tts" function and the vendor directly.
+QCoro::Task<ElevenLabsTimedSpeech>
+ElevenLabsSpeechService::timedViaSupabase(QString text, QString voiceID, std::optional<QString> voiceConfig,
+                                          QString companionID, QString surface)
+{
+    co_await m_backend.requireSession(surface);
+    const TrimmedSpeechLine line = checkedSpeechLine(text, voiceID);
+    const Json body = ElevenLabsSpeechRequests::makeAITTSRequestBody(
+        line.text, line.voiceID, voiceConfig, companionID, surface, RequestKind::timed, m_timeZoneID());
+    const std::optional<QString> key =
+        ElevenLabsSpeechRequests::makeSupabaseCacheKey(line.voiceID, RequestKind::timed, body);
+    if (!key) {
+        const QByteArray reply = co_await m_backend.invoke(body);
+        co_return decodeTimedReply(reply);
+    }
+    // Named first: GCC 12 destroys a lambda temporary inside co_await twice.
+    Exchange exchange = [this, body]() { return m_backend.invoke(body); };
+    co_return co_await keyedTimedSpeech(*key, std::move(exchange));
+}
+
+QCoro::Task<QByteArray> ElevenLabsSpeechService::audioViaSupabase(QString text, QString voiceID,
+                                                                  std::optional<QString> voiceConfig,
+                                                                  QString companionID, QString surface)
+{
+    co_await m_backend.requireSession(surface);
+    const TrimmedSpeechLine line = checkedSpeechLine(text, voiceID);
+    const Json body = ElevenLabsSpeechRequests::makeAITTSRequestBody(
+        line.text, line.voiceID, voiceConfig, companionID, surface, RequestKind::audio, m_timeZoneID());
+    const std::optional<QString> key =
+        ElevenLabsSpeechRequests::makeSupabaseCacheKey(line.voiceID, RequestKind::audio, body);
+    if (!key) {
+        const QByteArray reply = co_await m_backend.invoke(body);
+        if (reply.isEmpty())
+            throw ServiceError::invalidResponse();
+        co_return reply;
+    }
+    Exchange exchange = [this, body]() { return m_backend.invoke(body); };
+    co_return co_await keyedAudio(*key, std::move(exchange));
+}
+
+QCoro::Task<ElevenLabsSpeechRequestContext>
+ElevenLabsSpeechService::makeRequestContext(QString text, QString voiceID, std::optional<QString> voiceConfig,
+                                            RequestKind kind)
+{
+    const TrimmedSpeechLine line = checkedSpeechLine(text, voiceID);
+    const RuntimeConfig config = co_await resolvedRuntimeConfig();
+    co_return ElevenLabsSpeechRequests::makeRequestContext(line.text, line.voiceID, voiceConfig, kind,
+                                                           config);
+}
+
+QCoro::Task<ElevenLabsTimedSpeech> ElevenLabsSpeechService::timedDirect(QString text, QString voiceID,
+                                                                        std::optional<QString> voiceConfig)
+{
+    const ElevenLabsSpeechRequestContext context =
+        co_await makeRequestContext(text, voiceID, voiceConfig, RequestKind::timed);
+    if (!context.cacheKey) {
+        const QByteArray reply = co_await m_direct.send(context);
+        co_return decodeTimedReply(reply);
+    }
+    Exchange exchange = [this, context]() { return m_direct.send(context); };
+    co_return co_await keyedTimedSpeech(*context.cacheKey, std::move(exchange));
+}
+
+QCoro::Task<QByteArray> ElevenLabsSpeechService::audioDirect(QString text, QString voiceID,
+                                                             std::optional<QString> voiceConfig)
+{
+    const ElevenLabsSpeechRequestContext context =
+        co_await makeRequestContext(text, voiceID, voiceConfig, RequestKind::audio);
+    if (!context.cacheKey) {
+        const QByteArray reply = co_await m_direct.send(context);
+        if (reply.isEmpty())
+            throw ServiceError::invalidResponse();
+        co_return reply;
+    }
+    Exchange exchange = [this, context]() { return m_direct.send(context); };
+    co_return co_await keyedAudio(*context.cacheKey, std::move(exchange));
 }
 
 } // namespace plumora

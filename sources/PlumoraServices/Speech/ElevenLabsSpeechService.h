@@ -4,6 +4,8 @@
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraAppSupport/Diagnostics/DiagnosticsEvent.h"
 #include "PlumoraAppSupport/Json.h"
+#include "PlumoraServices/Speech/ElevenLabsBackendExchange.h"
+#include "PlumoraServices/Speech/ElevenLabsDirectExchange.h"
 #include "PlumoraServices/Speech/ElevenLabsSpeechRequests.h"
 #include "PlumoraServices/Speech/ElevenLabsSpeechTypes.h"
 
@@ -21,8 +23,6 @@
 #include <memory>
 #include <optional>
 
-class QNetworkAccessManager;
-
 namespace plumora {
 
 class AppPaths;
@@ -32,14 +32,6 @@ class PlumoraDiagnosticsStore;
 class PlumoraSecretStore;
 class SerialWorker;
 struct PlumoraRuntimeConfig;
-
-// A failure below the service's own errors: the connection could not be made or dropped, or
-// a limit on the clock passed. Passed to callers unchanged and never remembered.
-class ElevenLabsSpeechTransportError : public PlumoraError
-{
-public:
-    explicit ElevenLabsSpeechTransportError(const QString& reason);
-};
 
 // Turns one line of companion text into speech at the voice vendor: timed speech (audio with a
 // start and end time per character, for lip sync) or audio only. A signed-in user's requests
@@ -64,11 +56,6 @@ public:
     static constexpr auto cacheFolderName = "ElevenLabsSpeech";
     static constexpr auto diagnosticsCategory = "tts";
     static constexpr std::chrono::seconds timedFailureBackoff{60};
-    // A direct request fails after this long without data, and after the second limit overall.
-    static constexpr std::chrono::seconds directIdleTimeout{30};
-    static constexpr std::chrono::seconds directOverallTimeout{45};
-    // Audio with its alignment, as base64 JSON: minutes of speech, far beyond one spoken line.
-    static constexpr std::int64_t maxDirectReplyBytes = 16 * 1024 * 1024;
 
     struct Setup
     {
@@ -148,15 +135,9 @@ private:
                                              QString surface);
     QCoro::Task<QByteArray> audioDirect(QString text, QString voiceID, std::optional<QString> voiceConfig);
 
-    // Fails with missingAuthenticatedSession unless a client holds a usable session.
-    QCoro::Task<> requireSession(QString surface);
     QCoro::Task<ElevenLabsSpeechRequestContext>
     makeRequestContext(QString text, QString voiceID, std::optional<QString> voiceConfig, RequestKind kind);
     QCoro::Task<RuntimeConfig> loadRuntimeConfig();
-    // One "ai-tts" exchange: the reply bytes, or its failure as a ServiceError.
-    QCoro::Task<QByteArray> invokeAITTS(Json body);
-    // One direct exchange on the service's own network access: the reply bytes of a 2xx status.
-    QCoro::Task<QByteArray> sendDirect(ElevenLabsSpeechRequestContext context);
 
     // Cache lookup, back-off, sharing and storing around one timed exchange.
     QCoro::Task<TimedSpeech> keyedTimedSpeech(QString key, Exchange exchange);
@@ -175,13 +156,13 @@ private:
                 const std::optional<DiagnosticsMetadata>& metadata = std::nullopt);
 
     Clock& m_clock;
-    std::shared_ptr<BackendClient> m_client;
     std::optional<RuntimeConfig> m_runtimeConfigOverride;
     std::function<PlumoraRuntimeConfig()> m_loadRuntimeConfig;
     PlumoraSecretStore* m_secretStore;
     PlumoraDiagnosticsStore* m_diagnostics;
     std::function<QString()> m_timeZoneID;
-    std::unique_ptr<QNetworkAccessManager> m_network;
+    ElevenLabsBackendExchange m_backend;
+    ElevenLabsDirectExchange m_direct;
     std::optional<RuntimeConfig> m_cachedRuntimeConfig;
     // None with the cache off or no folder to put it in.
     std::shared_ptr<ElevenLabsSpeechCache> m_cache;

@@ -2,6 +2,11 @@
 
 namespace plumora {
 
+ElevenLabsSpeechTransportError::ElevenLabsSpeechTransportError(const QString& reason)
+    : PlumoraError(reason.toStdString())
+{
+}
+
 namespace {
 
 QString describeServiceError(ElevenLabsSpeechServiceError::Case errorCase, const QString& message,

@@ -14,6 +14,14 @@
 
 namespace plumora {
 
+// A failure below the service's own errors: the connection could not be made or dropped, or
+// a limit on the clock passed. Passed to callers unchanged and never remembered.
+class ElevenLabsSpeechTransportError : public PlumoraError
+{
+public:
+    explicit ElevenLabsSpeechTransportError(const QString& reason);
+};
+
 // Timed speech: audio with a start and end time per character (JSON reply), or audio only.
 // Chooses the endpoint, the reply format, the cache file type and whether failures back off.
 enum class ElevenLabsSpeechRequestKind { timed, audio };

@@ -294,7 +294,7 @@ TEST_F(CompanionChatSessionControllerTest, FailedLocalWriteIsRetriedBeforeTheNex
     load(*controller);
     local.appendFailures = 1;
     controller->acceptUserMessage(QStringLiteral("first"), user, companion);
-    EXPECT_EQ(controller->failedLocalAppendCount(), 1u);
+    EXPECT_EQ(controller->appends().failedLocalCount(), 1u);
     EXPECT_EQ(sink.count(QStringLiteral("chat_append_local_failed")), 1u);
     controller->acceptUserMessage(QStringLiteral("second"), user, companion);
     EXPECT_EQ(contents(local.appended),
@@ -303,7 +303,7 @@ TEST_F(CompanionChatSessionControllerTest, FailedLocalWriteIsRetriedBeforeTheNex
     local.appendFailures = 1;
     controller->acceptUserMessage(QStringLiteral("third"), user, companion);
     waitForTask(controller->flushPendingAppends());
-    EXPECT_EQ(controller->failedLocalAppendCount(), 0u);
+    EXPECT_EQ(controller->appends().failedLocalCount(), 0u);
     EXPECT_EQ(contents(local.appended).back(), QStringLiteral("third"));
 }
 
@@ -315,7 +315,7 @@ TEST_F(CompanionChatSessionControllerTest, FlushWaitsForRunningAppendsAtMostThre
 
     local.holdAppends = true;
     controller->acceptUserMessage(QStringLiteral("slow"), user, companion);
-    EXPECT_EQ(controller->pendingAppendCount(), 1u);
+    EXPECT_EQ(controller->appends().pendingCount(), 1u);
     bool flushed = false;
     auto flush = [](CompanionChatSessionController& owner, bool& done) -> QCoro::Task<> {
         co_await owner.flushPendingAppends();
@@ -326,9 +326,9 @@ TEST_F(CompanionChatSessionControllerTest, FlushWaitsForRunningAppendsAtMostThre
     advanceSeconds(0.2);
     EXPECT_TRUE(flushed);
     // The append goes on after the flush gave up, and still lands.
-    EXPECT_EQ(controller->pendingAppendCount(), 1u);
+    EXPECT_EQ(controller->appends().pendingCount(), 1u);
     local.appendGate.releaseAll();
-    EXPECT_EQ(controller->pendingAppendCount(), 0u);
+    EXPECT_EQ(controller->appends().pendingCount(), 0u);
     EXPECT_EQ(contents(local.appended), std::vector<QString>{QStringLiteral("slow")});
     waitForTask(std::move(flush));
 
@@ -365,7 +365,7 @@ TEST_F(CompanionChatSessionControllerTest, SignOutFlushesBeforeItClosesAndResetK
     EXPECT_EQ(controller->nextLocalSequence(), 0);
     local.appendGate.releaseAll();
     EXPECT_EQ(contents(local.appended).back(), QStringLiteral("in flight"));
-    EXPECT_EQ(controller->pendingAppendCount(), 0u);
+    EXPECT_EQ(controller->appends().pendingCount(), 0u);
 }
 
 TEST_F(CompanionChatSessionControllerTest, PropertiesNotifyOnlyOnRealChanges)
@@ -394,7 +394,7 @@ TEST(CompanionChatSessionOverLocalHistory, LinesWrittenInOneLaunchLoadInTheNext)
         controller.appendCanonicalMessage(QStringLiteral("ran a tool"), QStringLiteral("tool_note"), user,
                                           companion, *controller.activeSessionToken());
         waitForTask(controller.flushPendingAppends());
-        EXPECT_EQ(controller.pendingAppendCount(), 0u);
+        EXPECT_EQ(controller.appends().pendingCount(), 0u);
     }
     ChatHistoryKeychain keychain(history.secrets);
     LocalCompanionChatStore store(

@@ -129,12 +129,12 @@ TEST_F(ShellOnTheModel, QuittingEndsTheProgramOnlyOnceTheChatLinesAreWritten)
     CompanionChatSessionController& session = *model->chatParts().chatSession.get();
     load(session);
     session.acceptUserMessage(QStringLiteral("see you tomorrow"), kUser, kCompanion);
-    ASSERT_EQ(session.pendingAppendCount(), 1u);
+    ASSERT_EQ(session.appends().pendingCount(), 1u);
 
     // The tray's Quit before the write is done: the event loop must run on until it is.
     delegate->quit();
     EXPECT_EQ(runEventLoop(), 0);
-    EXPECT_EQ(session.pendingAppendCount(), 0u);
+    EXPECT_EQ(session.appends().pendingCount(), 0u);
 
     CompanionChatSessionController reader(session.store(), nullptr, clock, nullptr);
     load(reader);

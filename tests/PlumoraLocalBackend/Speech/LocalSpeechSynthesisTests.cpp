@@ -164,8 +164,7 @@ QByteArray withMember(const char* key, Json value)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LocalSpeechRefusals,
-    ::testing::Values(RefusalCase{"anonymousCaller", false, "POST", withMember("text", "Hello"), 401},
-                      RefusalCase{"notJson", true, "POST", "Hello", 400},
+    ::testing::Values(RefusalCase{"notJson", true, "POST", "Hello", 400},
                       RefusalCase{"notAnObject", true, "POST", "[1]", 400},
                       RefusalCase{"emptyText", true, "POST", withMember("text", ""), 400},
                       RefusalCase{"blankText", true, "POST", withMember("text", " \n\t"), 400},

@@ -144,7 +144,7 @@ TEST_F(DirectSpeechRoute, AnEndlessAnswerFailsAtTheCap)
     ASSERT_TRUE(body.waitForEnd());
     EXPECT_TRUE(body.clientLeft());
     EXPECT_LT(body.peakMemoryGrowth(),
-              ElevenLabsSpeechService::maxDirectReplyBytes + plumora::testing::readerMemorySlack);
+              ElevenLabsDirectExchange::maxReplyBytes + plumora::testing::readerMemorySlack);
 }
 
 // Each byte comes well within the idle limit: the overall limit ends it.

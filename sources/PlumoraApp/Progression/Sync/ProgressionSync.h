@@ -1,18 +1,17 @@
 #pragma once
 
 #include "PlumoraApp/Account/AccountPorts.h"
-#include "PlumoraApp/Progression/Sync/ProgressionSyncLocalState.h"
+#include "PlumoraApp/Progression/Sync/ProgressionSyncAdoption.h"
+#include "PlumoraApp/Progression/Sync/ProgressionSyncEngagement.h"
+#include "PlumoraApp/Progression/Sync/ProgressionSyncLocalRecords.h"
 #include "PlumoraApp/UserState/ProgressionSyncRequests.h"
 #include "PlumoraAppSupport/Task.h"
-#include "PlumoraCore/Models/PlumoraEngagementLedgerState.h"
 #include "PlumoraServices/Backend/PlumoraV1ProgressionSyncServing.h"
-#include "PlumoraServices/Configuration/PlumoraFeatureFlags.h"
 
 #include <QObject>
 #include <QString>
 
 #include <chrono>
-#include <exception>
 #include <map>
 #include <optional>
 #include <vector>
@@ -31,7 +30,9 @@ class UserStateModel;
 // sign-in it loads the backend's snapshot once and, piece by piece, adopts the newer side or
 // pushes the local one; companion records and the mission ledger are taken whole, only the
 // engagement ledger is merged. Every later local change is pushed once its burst has been quiet
-// for 0.35 s. The stamps it compares live on the per-user state.
+// for 0.35 s. The stamps it compares live on the per-user state. Its parts read the local
+// records, carry the engagement ledger and adopt remote records; the sync itself runs the load,
+// the reconcile pass and the pushes.
 //
 // Main thread. A push, once sent, runs to its end even when whoever waits for it is cancelled:
 // its answer still stamps the state (or is dropped for another user).
@@ -70,22 +71,8 @@ public:
 
     void synchronizeV1ProgressionStateForCurrentProfile() override;
     void cancelV1ProgressionSyncTasks() override;
-    // Stamps local state that is meaningful but was never stamped with the current time, so
-    // progress that predates the sync wins over older remote records.
-    void ensureLocalV1SyncMetadata(const QString& userKey);
     QCoro::Task<> reconcileV1ProgressionSnapshot(TaskContext context,
                                                  PlumoraV1ProgressionSyncSnapshot snapshot, QString userKey);
-    // Direct writes: they stamp the record's own time and ask for no push.
-    void applyRemoteCompanionState(const PlumoraSyncedCompanionV1State& remote, const QString& userKey);
-    void applyRemoteAccountState(const PlumoraSyncedAccountV1State& remote, const QString& userKey);
-
-    // --- Local state as the sync sees it (reading stores nothing)
-
-    // Every companion with a progression, care or inventory entry for the user, in text order.
-    std::vector<QString> companionStateIDs(const QString& userKey) const;
-    PlumoraLocalCompanionV1State localCompanionState(const QString& userKey,
-                                                     const QString& companionID) const;
-    PlumoraLocalAccountV1State localAccountState(const QString& userKey) const;
 
     // --- Pushes
 
@@ -93,16 +80,6 @@ public:
     void scheduleAccountV1StateSyncIfNeeded() override;
     QCoro::Task<> pushCompanionV1State(TaskContext context, QString userKey, QString companionID);
     QCoro::Task<> pushAccountV1State(TaskContext context, QString userKey);
-    // Unconfigured, signed-out and unprovisioned syncs stay silent; every other failure is
-    // journalled once at info level, which error reporting keeps as a breadcrumb.
-    void recordV1ProgressionSyncError(std::exception_ptr error, const QString& category);
-
-    // --- Engagement ledger
-
-    // The engagement ledger the account record carries: the live sessions' records for the
-    // features that are on, `preserving`'s for those that are off, and always the live grants.
-    PlumoraEngagementLedgerState
-    engagementForSyncPayload(const std::optional<PlumoraEngagementLedgerState>& preserving) const;
 
     // --- What runs
 
@@ -124,8 +101,6 @@ private:
     // The state user key of the signed-in profile; none for a guest.
     std::optional<QString> currentKey() const;
     bool isStillCurrent(const QString& userKey) const;
-    bool enabled(PlumoraFeatureAvailability PlumoraFeatureFlags::*flag) const;
-    bool anyEngagementFeatureEnabled() const;
 
     void schedulePush(PushTable& table, const QString& taskKey, const QString& userKey, PushBody push);
     // Runs `push` as a task of its own and waits for it; the waiter's cancellation leaves it running.
@@ -136,19 +111,17 @@ private:
     QCoro::Task<> runInitialSync(TaskContext context, QString userKey);
     QCoro::Task<> reconcileCompanions(TaskContext context, const PlumoraV1ProgressionSyncSnapshot& snapshot,
                                       QString userKey);
-    void mergeEngagementLedger(const PlumoraV1ProgressionSyncSnapshot& snapshot, const QString& userKey);
     QCoro::Task<> reconcileAccount(TaskContext context, const PlumoraV1ProgressionSyncSnapshot& snapshot,
                                    QString userKey);
 
     Clock& m_clock;
     PlumoraV1ProgressionSyncServing& m_service;
     UserStateModel& m_userState;
-    AppSettingsModel& m_settings;
-    EmberSession& m_ember;
-    CollectionSession& m_collection;
-    RewardGrantQueue& m_grants;
     BootstrapCare& m_care;
     PlumoraDiagnosticsStore* m_diagnostics;
+    ProgressionSyncLocalRecords m_localRecords;
+    ProgressionSyncEngagement m_engagement;
+    ProgressionSyncAdoption m_adoption;
 
     TaskHandle m_initialSync;
     PushTable m_companionPushes;

@@ -1,15 +1,27 @@
 #include "PlumoraApp/Rendering/Scene/NativeSpineScene.h"
 
+#include "PlumoraApp/Rendering/Scene/NativeSpineBounds.h"
 #include "PlumoraApp/Rendering/Scene/NativeSpineRuntimeDisposal.h"
 #include "PlumoraApp/Rendering/Scene/NativeSpineSharedSkeleton.h"
 #include "PlumoraSkeletalRuntime/Access/NativeSpineRuntimeGate.h"
+#include "PlumoraSkeletalRuntime/Animation.h"
+#include "PlumoraSkeletalRuntime/SkeletonData.h"
 #include "PlumoraSkeletalRuntime/SkeletonDrawable.h"
 #include "PlumoraSkeletalRuntime/Skin.h"
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 namespace plumora {
+
+namespace {
+
+constexpr double kWarmRestartStep = 1.0 / 60.0;
+constexpr int kSampledRenderBoundsSamples = 12;
+constexpr double kBoundsGrowth = 2;
+
+} // namespace
 
 NativeSpineScene::NativeSpineScene(Setup setup)
     : m_defaultAnimationName(std::move(setup.defaultAnimationName)),
@@ -22,14 +34,22 @@ NativeSpineScene::NativeSpineScene(Setup setup)
       m_drawable(std::move(setup.drawable)), m_defaultSkinName(std::move(setup.defaultSkinName)),
       m_presentationConfig(std::move(setup.presentationConfig)),
       m_ownsSkeletonResources(setup.ownsSkeletonResources),
-      m_skeletonRetainer(std::move(setup.skeletonRetainer)), m_modelBounds(setup.modelBounds)
+      m_skeletonRetainer(std::move(setup.skeletonRetainer)), m_modelBounds(setup.modelBounds),
+      m_tracks({.availableAnimations = m_availableAnimationNames,
+                .zeroMixAnimations = m_zeroMixAnimationNames,
+                .defaultMix = m_defaultMixDuration,
+                .overlayMix = m_overlayMixDuration}),
+      m_accessorySkins(m_defaultSkinName)
 {
+    if (!setup.accessorySkinReferences.isEmpty() || !setup.suppressedSlots.isEmpty())
+        m_accessorySkins.combine(m_drawable->skeleton(), m_resources->skeletonData(),
+                                 setup.accessorySkinReferences, setup.suppressedSlots);
 }
 
 NativeSpineScene::~NativeSpineScene()
 {
     m_boneHandlesByName.clear();
-    m_facingCounterFlipBoneGroups.reset();
+    m_facingCounterFlip.forget();
     // The skeleton may still wear the combined skin: the drawable goes first, the atlas and data
     // (when this scene is their last user) after both.
     struct RuntimeObjects
@@ -40,7 +60,7 @@ NativeSpineScene::~NativeSpineScene()
         std::shared_ptr<const NativeSpineSharedSkeleton> retainer;
     };
     auto owned = std::make_shared<RuntimeObjects>(
-        RuntimeObjects{std::move(m_drawable), std::move(m_combinedAccessorySkin), std::move(m_resources),
+        RuntimeObjects{std::move(m_drawable), m_accessorySkins.release(), std::move(m_resources),
                        std::move(m_skeletonRetainer)});
     disposeUnderRuntimeGate([owned] {
         owned->drawable.reset();
@@ -83,14 +103,7 @@ void NativeSpineScene::setModelBounds(const QRectF& bounds)
 
 std::vector<NativeSpineAnimationEvent> NativeSpineScene::lastFrameEvents() const
 {
-    std::lock_guard guard(m_eventsMutex);
-    return m_lastFrameEvents;
-}
-
-NativeSpineScene::FrameEvents NativeSpineScene::lastFrameEventsWithGeneration() const
-{
-    std::lock_guard guard(m_eventsMutex);
-    return {m_lastFrameEventsGeneration.load(), m_lastFrameEvents};
+    return m_frameEvents.events();
 }
 
 NativeSpineFrameStepResult NativeSpineScene::renderFrame(const NativeSpineFrameInputs& inputs)
@@ -127,18 +140,23 @@ NativeSpineFrameStepResult NativeSpineScene::renderFrameUnlocked(const NativeSpi
     if (!pose(request, inputs.playbackTime, inputs.facingScaleX, inputs.presentationMode, PoseForm::display))
         return none;
     const skeletal::RenderCommand* first = m_drawable->render();
-    const std::size_t passCount = first ? collectRenderPasses(first) : 0;
+    const std::size_t passCount = first ? m_passes.collect(first, m_atlasPages->images) : 0;
     if (passCount == 0)
         return none;
 
-    const std::optional<QRectF> bounds = sampled ? sampled : renderBounds(passCount, inputs.renderBoundsMode);
+    std::optional<QRectF> bounds = sampled;
+    if (!bounds && inputs.renderBoundsMode == NativeSpineRenderBoundsMode::currentFrame) {
+        NativeSpineBounds frameBounds;
+        m_passes.addTo(frameBounds, passCount);
+        bounds = frameBounds.rect();
+    }
     const Fit fit = fittedTransform(inputs.size, bounds);
 
     NativeSpineRenderFrame frame;
     frame.size = inputs.size;
     frame.passes.reserve(passCount);
     for (std::size_t i = 0; i < passCount; ++i) {
-        const NativeSpineRenderPass& collected = m_collectedPassScratch[i];
+        const NativeSpineRenderPass& collected = m_passes.passes()[i];
         NativeSpineRenderPass& pass = frame.passes.emplace_back();
         pass.image = collected.image;
         pass.atlasPageIndex = collected.atlasPageIndex;
@@ -213,6 +231,215 @@ double NativeSpineScene::contentLeadingMargin(const QSizeF& size, bool mirrored)
     const double margin = mirrored ? fit.translateX - (bounds.x() + bounds.width()) * fit.scale
                                    : bounds.x() * fit.scale + fit.translateX;
     return margin > 0 ? margin : 0; // a negative or not-a-number margin is none
+}
+
+void NativeSpineScene::resetPlaybackState()
+{
+    m_resetRequested.store(true);
+}
+
+double NativeSpineScene::duration(const std::optional<QString>& animationName) const
+{
+    // Skeleton data never changes after loading: no gate needed to read it.
+    return durationUnlocked(animationName);
+}
+
+double NativeSpineScene::durationUnlocked(const std::optional<QString>& animationName) const
+{
+    const std::optional<QString>& name = animationName ? animationName : m_defaultAnimationName;
+    if (!name)
+        return 0;
+    const skeletal::Animation* animation = m_resources->skeletonData().findAnimation(name->toStdString());
+    return animation ? animation->duration() : 0.0;
+}
+
+void NativeSpineScene::setMixDurationOverride(const QString& from, const QString& to, float seconds)
+{
+    skeletal::NativeSpineRuntimeGate::withLock([&] {
+        const float stored = std::isnan(seconds) || seconds < 0 ? 0.0f : seconds;
+        m_drawable->animationStateData().setMix(from.toStdString(), to.toStdString(), stored);
+    });
+}
+
+float NativeSpineScene::mixDurationOverride(const QString& from, const QString& to) const
+{
+    return skeletal::NativeSpineRuntimeGate::withLock(
+        [&] { return m_drawable->animationStateData().getMix(from.toStdString(), to.toStdString()); });
+}
+
+void NativeSpineScene::applyEquippedAccessorySkins(const QStringList& references,
+                                                   const QSet<QString>& suppressedSlots)
+{
+    std::unique_lock gate(skeletal::NativeSpineRuntimeGate::lock(), std::try_to_lock);
+    if (!gate.owns_lock()) {
+        std::lock_guard guard(m_pendingMutex);
+        m_pendingAccessorySkins.emplace(references, suppressedSlots);
+        return;
+    }
+    {
+        // A newer request replaces one still waiting for a frame.
+        std::lock_guard guard(m_pendingMutex);
+        m_pendingAccessorySkins.reset();
+    }
+    if (m_accessorySkins.wears(references, suppressedSlots))
+        return;
+    m_accessorySkins.combine(m_drawable->skeleton(), m_resources->skeletonData(), references,
+                             suppressedSlots);
+}
+
+void NativeSpineScene::setBoneRotationOverride(const QString& boneName, std::optional<float> rotation)
+{
+    m_boneRotationOverrides.request(boneName, rotation);
+}
+
+void NativeSpineScene::takePendingRequests()
+{
+    m_boneRotationOverrides.takeRequest();
+    std::optional<std::pair<QStringList, QSet<QString>>> skins;
+    {
+        std::lock_guard guard(m_pendingMutex);
+        skins.swap(m_pendingAccessorySkins);
+    }
+    if (m_resetRequested.exchange(false)) {
+        m_tracks.forget();
+        m_lastPlaybackTime.reset();
+        m_pendingReplayWarmStart = true;
+    }
+    if (skins && !m_accessorySkins.wears(skins->first, skins->second))
+        m_accessorySkins.combine(m_drawable->skeleton(), m_resources->skeletonData(), skins->first,
+                                 skins->second);
+}
+
+// The pack's presentation pose: its reference attachment on, its hidden slots empty.
+void NativeSpineScene::applyPresentationOverrides(skeletal::Skeleton& skeleton,
+                                                  NativeSpinePresentationMode mode)
+{
+    if (mode != NativeSpinePresentationMode::referencePose || !m_presentationConfig)
+        return;
+    const std::string slotName = m_presentationConfig->referenceSlotName.toStdString();
+    const std::string attachmentName = m_presentationConfig->referenceAttachmentName.toStdString();
+    const skeletal::Slot* slot = skeleton.findSlot(slotName);
+    if (!slot || slot->attachment() != skeleton.getAttachment(slot->data.index, attachmentName))
+        skeleton.setAttachment(slotName, attachmentName);
+    for (const QString& hidden : m_presentationConfig->hiddenSlotNames) {
+        const std::string name = hidden.toStdString();
+        const skeletal::Slot* hiddenSlot = skeleton.findSlot(name);
+        if (hiddenSlot && hiddenSlot->attachment())
+            skeleton.setAttachment(name, {});
+    }
+}
+
+// Brings the skeleton to a playback time for a request, in the order the overrides and the
+// facing need.
+bool NativeSpineScene::pose(const NativeSpinePlayback& request, double playbackTime, float facingScaleX,
+                            NativeSpinePresentationMode mode, PoseForm form)
+{
+    if (!m_drawable)
+        return false;
+    skeletal::Skeleton& skeleton = m_drawable->skeleton();
+    skeletal::AnimationState& state = m_drawable->animationState();
+    const skeletal::SkeletonData& data = m_resources->skeletonData();
+    const bool display = form == PoseForm::display;
+    const double t = playbackTime;
+
+    const bool needsReset = !m_lastPlaybackTime || *m_lastPlaybackTime > t;
+    double step = 0;
+    if (needsReset) {
+        const bool warm = (m_lastPlaybackTime && *m_lastPlaybackTime > t) || m_pendingReplayWarmStart;
+        state.clearTracks();
+        m_accessorySkins.putOn(skeleton);
+        skeleton.setToSetupPose();
+        if (display)
+            applyPresentationOverrides(skeleton, mode);
+        m_boneRotationOverrides.forgetApplied();
+        // The tracks are empty now: the request is applied whole, not against the one it replaced
+        // (when time ran backwards that one is still recorded and would leave every track empty).
+        m_tracks.forget();
+        m_tracks.apply(request, state, data);
+        m_pendingReplayWarmStart = false;
+        if (t > 0) {
+            step = warm ? std::min(t, kWarmRestartStep) : t;
+            state.update(static_cast<float>(step));
+        }
+    } else {
+        if (m_tracks.applied() != request) {
+            if (m_tracks.changesBase(request))
+                skeleton.setSlotsToSetupPose();
+            m_tracks.apply(request, state, data);
+        }
+        step = t - *m_lastPlaybackTime;
+        if (step > 0)
+            state.update(static_cast<float>(step));
+        else
+            step = 0;
+    }
+
+    state.apply(skeleton);
+    m_frameEvents.take(m_drawable->animationStateEvents());
+    if (display)
+        applyPresentationOverrides(skeleton, mode);
+    m_boneRotationOverrides.apply(skeleton);
+    skeleton.scaleX = display ? facingScaleX : 1.0f;
+    skeleton.update(static_cast<float>(step));
+    const std::uint64_t worldBefore = skeleton.worldSerial();
+    skeleton.updateWorldTransform(needsReset ? skeletal::Physics::reset : skeletal::Physics::update);
+    // The runtime keeps the last world transform while nothing changed; the counter-flip mirrors
+    // in place, so it belongs only to a freshly computed one.
+    if (display && skeleton.worldSerial() != worldBefore)
+        m_facingCounterFlip.apply(skeleton, facingScaleX);
+    m_lastPlaybackTime = t;
+    return true;
+}
+
+std::optional<QRectF> NativeSpineScene::sampledBounds(const std::optional<QString>& animationName,
+                                                      int sampleCount)
+{
+    clearPlaybackAfterSampling();
+
+    const std::optional<QString> name = animationName ? animationName : m_defaultAnimationName;
+    const double d = durationUnlocked(name);
+    std::set<double> fractions;
+    if (d > 0) {
+        for (int i = 0; i < sampleCount; ++i)
+            fractions.insert(static_cast<double>(i) / std::max(1, sampleCount - 1));
+        fractions.insert({0.25, 0.5, 0.75});
+    } else {
+        fractions.insert(0.0);
+    }
+
+    const NativeSpinePlayback request = NativeSpinePlayback::single(name, true);
+    NativeSpineBounds bounds;
+    for (const double fraction : fractions) {
+        const double t = d > 0 ? fraction * d : 0.0;
+        if (!pose(request, t, 1.0f, NativeSpinePresentationMode::articulated, PoseForm::sampling))
+            continue;
+        const skeletal::RenderCommand* first = m_drawable->render();
+        m_passes.addTo(bounds, first ? m_passes.collect(first, m_atlasPages->images) : 0);
+    }
+    return bounds.rect();
+}
+
+void NativeSpineScene::clearPlaybackAfterSampling()
+{
+    m_tracks.forget();
+    m_lastPlaybackTime.reset();
+    m_pendingReplayWarmStart = false;
+}
+
+std::optional<QRectF> NativeSpineScene::sampledRenderBounds(const std::optional<QString>& animationName)
+{
+    const QString key =
+        animationName ? *animationName : m_defaultAnimationName.value_or(QStringLiteral("__default"));
+    if (const auto cached = m_sampledRenderBoundsByAnimationName.find(key);
+        cached != m_sampledRenderBoundsByAnimationName.end())
+        return cached->second;
+    const std::optional<QRectF> sampled = sampledBounds(animationName, kSampledRenderBoundsSamples);
+    clearPlaybackAfterSampling();
+    if (!sampled)
+        return std::nullopt;
+    const QRectF grown = sampled->adjusted(-kBoundsGrowth, -kBoundsGrowth, kBoundsGrowth, kBoundsGrowth);
+    m_sampledRenderBoundsByAnimationName.emplace(key, grown);
+    return grown;
 }
 
 } // namespace plumora

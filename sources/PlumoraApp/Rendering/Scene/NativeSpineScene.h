@@ -1,9 +1,15 @@
 #pragma once
 
 #include "PlumoraApp/Rendering/RenderFrame.h"
+#include "PlumoraApp/Rendering/Scene/NativeSpineAccessorySkins.h"
+#include "PlumoraApp/Rendering/Scene/NativeSpineBoneRotationOverrides.h"
+#include "PlumoraApp/Rendering/Scene/NativeSpineFacingCounterFlip.h"
+#include "PlumoraApp/Rendering/Scene/NativeSpineFrameEvents.h"
 #include "PlumoraApp/Rendering/Scene/NativeSpineFrameStep.h"
+#include "PlumoraApp/Rendering/Scene/NativeSpinePassCollector.h"
 #include "PlumoraApp/Rendering/Scene/NativeSpineSemantics.h"
 #include "PlumoraApp/Rendering/Scene/NativeSpineSkeletonResources.h"
+#include "PlumoraApp/Rendering/Scene/NativeSpineTrackMixer.h"
 #include "PlumoraApp/Rendering/SceneValues.h"
 
 #include <QHash>
@@ -13,7 +19,6 @@
 #include <QSizeF>
 #include <QStringList>
 
-#include <array>
 #include <atomic>
 #include <cstdint>
 #include <map>
@@ -28,20 +33,16 @@ class CompanionPack;
 class NativeSpineSharedSkeleton;
 
 namespace skeletal {
-class AnimationState;
 class Bone;
 class Skeleton;
 class SkeletonDrawable;
-class Skin;
-class TrackEntry;
-struct RenderCommand;
 } // namespace skeletal
 
 // One drawable instance of a companion pack's skeleton: a runtime drawable (skeleton, animation
 // state, mix table, event queue) and what the program keeps about it (names, mix settings, model
-// bounds, reference pose, the playback last applied, overrides, accessory skin, last frame's
-// events). Shared by reference (std::shared_ptr): the model, its views and its controllers hold
-// the same scene.
+// bounds, reference pose, and its parts: the tracks' mixer, the accessory skins, the bone
+// overrides, the facing counter-flip, the passes and the last frame's events). Shared by reference
+// (std::shared_ptr): the model, its views and its controllers hold the same scene.
 //
 // Every operation that touches the runtime runs under NativeSpineRuntimeGate; the metadata
 // queries read sets fixed at construction and take no lock. Operations named ...Unlocked are for
@@ -74,6 +75,9 @@ public:
         std::optional<PresentationConfig> presentationConfig;
         bool ownsSkeletonResources = true;
         std::shared_ptr<const NativeSpineSharedSkeleton> skeletonRetainer;
+        // The accessories worn from the first frame; put on by the constructor (gate held).
+        QStringList accessorySkinReferences;
+        QSet<QString> suppressedSlots;
     };
 
     explicit NativeSpineScene(Setup setup);
@@ -87,7 +91,8 @@ public:
     static std::shared_ptr<NativeSpineScene> load(const CompanionPack& pack,
                                                   const NativeSpineSemanticCatalogBuilder& semantics);
 
-    static constexpr float baseInterruptCrossfadeSeconds = 0.32f;
+    static constexpr float baseInterruptCrossfadeSeconds =
+        NativeSpineTrackMixer::baseInterruptCrossfadeSeconds;
 
     // Metadata (no lock).
     bool containsAnimation(const QString& named) const { return m_availableAnimationNames.contains(named); }
@@ -129,15 +134,11 @@ public:
     // The events of the latest posed frame (or bounds sample); any thread. A consumer that
     // remembers the generation it handled sees each frame's events once.
     std::vector<NativeSpineAnimationEvent> lastFrameEvents() const;
-    std::uint64_t lastFrameEventsGeneration() const { return m_lastFrameEventsGeneration.load(); }
+    std::uint64_t lastFrameEventsGeneration() const { return m_frameEvents.generation(); }
     // Both at once, so a frame posed between the two reads cannot pair one frame's generation
     // with the next frame's events.
-    struct FrameEvents
-    {
-        std::uint64_t generation = 0;
-        std::vector<NativeSpineAnimationEvent> events;
-    };
-    FrameEvents lastFrameEventsWithGeneration() const;
+    using FrameEvents = NativeSpineFrameEvents::Snapshot;
+    FrameEvents lastFrameEventsWithGeneration() const { return m_frameEvents.snapshot(); }
 
     // Skins and overrides; any thread, seen by the next frame. While another thread holds the
     // runtime gate the skins are kept and combined by the next frame step instead of waiting.
@@ -175,36 +176,15 @@ public:
 private:
     friend class NativeSpineSharedSkeleton;
     enum class PoseForm { display, sampling };
-    struct FacingCounterFlipGroup
-    {
-        std::vector<skeletal::Bone*> bones; // root first, then its subtree
-        std::optional<std::array<float, 2>> parentRestVertical;
-    };
 
-    // Playback application.
-    void applyPlaybackRequest(const NativeSpinePlayback& request, skeletal::AnimationState& state);
-    static bool shouldResetSlotsForBaseTrackChange(const std::optional<NativeSpinePlayback>& from,
-                                                   const NativeSpinePlayback& to);
-    float overlayMix(int trackIndex, const std::optional<QString>& animationName) const;
-    float emptyMix(int trackIndex, const std::optional<QString>& previousName) const;
     double durationUnlocked(const std::optional<QString>& animationName) const;
-    void drainEvents();
-
-    // Skins, overrides, facing.
-    void combineAccessorySkins(const QStringList& references, const QSet<QString>& suppressedSlots);
-    void applyBoneRotationOverrides(skeletal::Skeleton& skeleton);
     void applyPresentationOverrides(skeletal::Skeleton& skeleton, NativeSpinePresentationMode mode);
-    void applyFacingCounterFlip(skeletal::Skeleton& skeleton, float facingScaleX);
-    std::vector<FacingCounterFlipGroup>
-    collectFacingCounterFlipBoneGroups(skeletal::Skeleton& skeleton) const;
 
     // Posing; false when nothing was posed.
     bool pose(const NativeSpinePlayback& request, double playbackTime, float facingScaleX,
               NativeSpinePresentationMode mode, PoseForm form);
 
-    // Passes and bounds.
-    std::size_t collectRenderPasses(const skeletal::RenderCommand* first);
-    std::optional<QRectF> renderBounds(std::size_t passCount, NativeSpineRenderBoundsMode mode) const;
+    // Bounds.
     std::optional<QRectF> sampledBounds(const std::optional<QString>& animationName, int sampleCount);
     std::optional<QRectF> sampledRenderBounds(const std::optional<QString>& animationName);
     void clearPlaybackAfterSampling();
@@ -234,30 +214,22 @@ private:
     QRectF m_modelBounds;
 
     // Mutable state, under the runtime gate.
-    std::optional<NativeSpinePlayback> m_playbackRequest;
+    NativeSpineTrackMixer m_tracks;
     std::optional<double> m_lastPlaybackTime;
     bool m_pendingReplayWarmStart = false;
     std::map<QString, QRectF> m_sampledRenderBoundsByAnimationName;
-    std::vector<NativeSpineRenderPass> m_collectedPassScratch;
+    NativeSpinePassCollector m_passes;
+    NativeSpineAccessorySkins m_accessorySkins;
+    NativeSpineBoneRotationOverrides m_boneRotationOverrides;
+    NativeSpineFacingCounterFlip m_facingCounterFlip;
+    std::map<QString, skeletal::Bone*> m_boneHandlesByName;
     // Asked for from any thread, taken over by the next frame step.
     std::mutex m_pendingMutex;
-    std::map<QString, float> m_requestedBoneRotationOverrides;
-    bool m_requestedBoneRotationOverridesChanged = false;
     std::atomic<bool> m_resetRequested{false};
     std::optional<std::pair<QStringList, QSet<QString>>> m_pendingAccessorySkins;
 
-    std::map<QString, float> m_boneRotationOverrides;
-    std::map<QString, float> m_lastAppliedBoneRotationOffsets;
-    std::optional<std::vector<FacingCounterFlipGroup>> m_facingCounterFlipBoneGroups;
-    std::unique_ptr<skeletal::Skin> m_combinedAccessorySkin;
-    QStringList m_lastAppliedAccessorySkinReferences;
-    QSet<QString> m_lastAppliedSuppressedSlotNames;
-    std::map<QString, skeletal::Bone*> m_boneHandlesByName;
-
     // Written under the gate by whoever poses; read from any thread.
-    mutable std::mutex m_eventsMutex;
-    std::vector<NativeSpineAnimationEvent> m_lastFrameEvents;
-    std::atomic<std::uint64_t> m_lastFrameEventsGeneration{0};
+    NativeSpineFrameEvents m_frameEvents;
 };
 
 } // namespace plumora

@@ -76,10 +76,9 @@ NativeSpineSharedSkeleton::makeScene(const QString& baseSkinName, const QStringL
         setup.presentationConfig = m_metadata.presentationConfig;
         setup.ownsSkeletonResources = false;
         setup.skeletonRetainer = shared_from_this();
-        auto scene = std::make_shared<NativeSpineScene>(std::move(setup));
-        if (!accessorySkinReferences.isEmpty() || !suppressedSlots.isEmpty())
-            scene->combineAccessorySkins(accessorySkinReferences, suppressedSlots);
-        return scene;
+        setup.accessorySkinReferences = accessorySkinReferences;
+        setup.suppressedSlots = suppressedSlots;
+        return std::make_shared<NativeSpineScene>(std::move(setup));
     });
 }
 

@@ -53,7 +53,7 @@ LocalSpeechFunction::LocalSpeechFunction(LocalSpeechSettings settings, Clock& cl
                                          QNetworkAccessManager& network)
     : m_relay(settings, clock, network),
       m_synthesizer(std::make_shared<const LocalEspeakSynthesizer>(settings.espeakDataPath)),
-      m_worker(espeakThread())
+      m_worker(espeakThread()), m_signedOutLines(clock, signedOutLinesPerMinute, std::chrono::minutes(1))
 {
 }
 
@@ -69,8 +69,9 @@ QCoro::Task<LocalReply> LocalSpeechFunction::handle(LocalRequest request, LocalC
 {
     if (request.method != "POST")
         co_return failure("method_not_allowed", 405);
-    if (!caller.isSignedIn())
-        co_return failure("unauthorized", 401);
+    if (!caller.isSignedIn() && !m_signedOutLines.admit())
+        co_return failure("rate_limited", 429)
+            .withHeader("Retry-After", QByteArray::number(60 / signedOutLinesPerMinute));
     Json body;
     try {
         body = request.json();

@@ -263,7 +263,7 @@ TEST_P(LoadFailure, LeavesLocalStateAsItWas)
     if (GetParam().recorded) {
         EXPECT_EQ(syncErrors()[0].category, ProgressionSync::loadCategory);
     }
-    EXPECT_EQ(sync.localCompanionState(kAda, kPebble).progression.level, 4);
+    EXPECT_EQ(records.localCompanionState(kAda, kPebble).progression.level, 4);
     EXPECT_TRUE(service.companionUpserts.empty());
 }
 

@@ -59,11 +59,11 @@ TEST_P(ReconcileDecision, Companion)
     storeCompanion(kPebble, row.localMeaningful ? 4 : 1, localTime());
     if (const std::optional<QDateTime> time = remoteTime())
         service.rows.companions[kPebble] = remoteCompanion(kPebble, 7, *time);
-    const PlumoraLocalCompanionV1State before = sync.localCompanionState(kAda, kPebble);
+    const PlumoraLocalCompanionV1State before = records.localCompanionState(kAda, kPebble);
 
     synchronize();
 
-    const PlumoraLocalCompanionV1State after = sync.localCompanionState(kAda, kPebble);
+    const PlumoraLocalCompanionV1State after = records.localCompanionState(kAda, kPebble);
     switch (row.expected) {
     case Outcome::push:
         ASSERT_EQ(service.companionUpserts.size(), 1u);
@@ -108,14 +108,14 @@ TEST_P(ReconcileDecision, Account)
         break;
     case Outcome::adopt:
         EXPECT_TRUE(service.accountUpserts.empty());
-        EXPECT_EQ(sync.localAccountState(kAda),
+        EXPECT_EQ(records.localAccountState(kAda),
                   (PlumoraLocalAccountV1State{service.rows.account->missionLedger,
                                               service.rows.account->inventoryLedger}));
         EXPECT_EQ(accountStamp(), service.rows.account->updatedAt);
         break;
     case Outcome::nothing:
         EXPECT_TRUE(service.accountUpserts.empty());
-        EXPECT_EQ(sync.localAccountState(kAda), local);
+        EXPECT_EQ(records.localAccountState(kAda), local);
         EXPECT_EQ(accountStamp(), localTime());
         break;
     }
@@ -141,10 +141,10 @@ TEST_F(Reconcile, ANewDeviceAdoptsEveryRemoteRecordAndPushesNothing)
 
     EXPECT_TRUE(service.companionUpserts.empty());
     EXPECT_TRUE(service.accountUpserts.empty());
-    EXPECT_EQ(sync.companionStateIDs(kAda), (std::vector<QString>{kPebble, kZuva}));
-    EXPECT_EQ(sync.localCompanionState(kAda, kZuva).progression.level, 2);
+    EXPECT_EQ(records.companionStateIDs(kAda), (std::vector<QString>{kPebble, kZuva}));
+    EXPECT_EQ(records.localCompanionState(kAda, kZuva).progression.level, 2);
     EXPECT_EQ(companionStamp(kZuva), yesterday.addSecs(30));
-    EXPECT_EQ(sync.localAccountState(kAda), meaningfulAccount());
+    EXPECT_EQ(records.localAccountState(kAda), meaningfulAccount());
     EXPECT_EQ(accountStamp(), yesterday);
 
     // What was adopted is on disk: a relaunch reads it back.
@@ -185,7 +185,7 @@ TEST_F(Reconcile, ACompanionOnlyTheBackendKnowsBecomesOneOfTheUsersCompanions)
 
     synchronize();
 
-    EXPECT_EQ(sync.companionStateIDs(kAda), (std::vector<QString>{kPebble, kZuva}));
+    EXPECT_EQ(records.companionStateIDs(kAda), (std::vector<QString>{kPebble, kZuva}));
     // The remote record was adopted; the local one had no remote record and was sent.
     ASSERT_EQ(service.companionUpserts.size(), 1u);
     EXPECT_EQ(service.companionUpserts[0].companionID, kZuva);
@@ -198,8 +198,8 @@ TEST_F(Reconcile, AnotherUsersStateIsLeftAlone)
 
     synchronize();
 
-    EXPECT_EQ(sync.localCompanionState(kBo, kPebble).progression.level, 8);
-    EXPECT_EQ(sync.localCompanionState(kAda, kPebble).progression.level, 2);
+    EXPECT_EQ(records.localCompanionState(kBo, kPebble).progression.level, 8);
+    EXPECT_EQ(records.localCompanionState(kAda, kPebble).progression.level, 2);
 }
 
 TEST_F(Reconcile, APushedStateReloadedAfterARelaunchComparesEqual)
@@ -224,7 +224,7 @@ TEST_F(Reconcile, APushedStateReloadedAfterARelaunchComparesEqual)
     synchronize();
     EXPECT_EQ(service.companionUpserts.size(), 1u);
     EXPECT_EQ(service.accountUpserts.size(), 1u);
-    EXPECT_EQ(sync.localCompanionState(kAda, kPebble).progression.level, 4);
+    EXPECT_EQ(records.localCompanionState(kAda, kPebble).progression.level, 4);
 }
 
 // --- Cancellation and the current user
@@ -256,7 +256,7 @@ TEST_F(Reconcile, SigningOutDuringTheLoadStopsThePass)
     advanceSeconds(5);
 
     EXPECT_EQ(service.loadsAnswered, 0);
-    EXPECT_TRUE(sync.companionStateIDs(kAda).empty());
+    EXPECT_TRUE(records.companionStateIDs(kAda).empty());
     EXPECT_FALSE(sync.initialSyncRunning());
 }
 
@@ -270,8 +270,8 @@ TEST_F(Reconcile, AnotherUserSigningInDuringTheLoadGetsNothingOfTheFirst)
     advanceSeconds(2);
 
     EXPECT_EQ(service.loadsAnswered, 1);
-    EXPECT_TRUE(sync.companionStateIDs(kAda).empty());
-    EXPECT_TRUE(sync.companionStateIDs(kBo).empty());
+    EXPECT_TRUE(records.companionStateIDs(kAda).empty());
+    EXPECT_TRUE(records.companionStateIDs(kBo).empty());
 }
 
 TEST_F(Reconcile, TwoQuickRequestsLeaveOnePass)

@@ -120,6 +120,8 @@ protected:
                                                 .grants = *world.grants,
                                                 .care = care,
                                                 .diagnostics = &world.diagnostics}};
+    // The local state as the sync reads it.
+    ProgressionSyncLocalRecords records{{.clock = clock, .userState = world.userState}};
 };
 
 } // namespace plumora::testing
