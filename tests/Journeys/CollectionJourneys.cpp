@@ -19,7 +19,8 @@ namespace plumora::testing {
 namespace {
 
 // Where the panel shows them, from its top-left corner.
-constexpr QPoint collectionInventoryTab(169, 66);
+// The Inventory tab, the third after Home and Daily Quests.
+constexpr QPoint collectionInventoryTab(190, 66);
 // The band of the first card's bar of parts (three segments, the first two lit), with room for
 // the status line above the page, which may or may not show.
 constexpr QRect firstCardBar(90, 262, 320, 64);

@@ -17,7 +17,8 @@ namespace plumora::testing {
 namespace {
 
 // Where the panel shows them, from its top-left corner, with Mochi's two accessories.
-constexpr QPoint inventoryTab(169, 66);
+// The Inventory tab is the third, after Home and Daily Quests.
+constexpr QPoint inventoryTab(190, 66);
 constexpr QPoint hatTile(64, 291);
 constexpr QPoint scarfTile(64, 412);
 constexpr QPoint foodTab(317, 211);

@@ -1,9 +1,12 @@
 #include "packgen/CharacterArt.h"
 
+#include "packgen/AccessorySets.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QTransform>
 
 #include <cmath>
 #include <functional>
@@ -538,6 +541,39 @@ ArtPart drawHat(const PackDescription& d, double s, const std::string& name, con
     });
 }
 
+ArtPart drawTopHat(const PackDescription& d, double s, const std::string& name, const QColor& colour)
+{
+    const double w = 70, h = 64;
+    return makePart(name, w, h, s, [&, colour](QPainter& p) {
+        // A tall crown on a wide brim, with a band in the figure's accent.
+        QPainterPath hat;
+        hat.addRoundedRect(QRectF(16, 6, w - 32, h - 18), 5, 5);
+        hat.addRoundedRect(QRectF(4, h - 16, w - 8, 10), 5, 5);
+        shadedShape(p, hat.simplified(), colour, d.palette);
+        p.fillRect(QRectF(17, h - 28, w - 34, 7), d.palette.accent);
+    });
+}
+
+ArtPart drawLotus(const PackDescription& d, double s, const std::string& name, const QColor& colour)
+{
+    const double w = 70, h = 64;
+    return makePart(name, w, h, s, [&, colour](QPainter& p) {
+        // Five petals fanned above a leaf, a bloom worn on the head.
+        QPainterPath leaf;
+        leaf.addEllipse(QRectF(8, h - 20, w - 16, 14));
+        shadedShape(p, leaf, QColor(120, 184, 120), d.palette);
+        for (int i = 0; i < 5; ++i) {
+            QPainterPath petal;
+            petal.addEllipse(QRectF(-8, -22, 16, 36));
+            QTransform turn;
+            turn.translate(w / 2, h - 16);
+            turn.rotate(-60 + i * 30);
+            turn.translate(0, -10);
+            shadedShape(p, turn.map(petal), i % 2 ? colour : colour.lighter(115), d.palette);
+        }
+    });
+}
+
 ArtPart drawScarf(const PackDescription& d, double s, const std::string& name, const QColor& colour)
 {
     const double w = 104, h = 40;
@@ -589,11 +625,23 @@ std::vector<ArtPart> drawCharacterParts(const PackDescription& d)
     parts.push_back(drawSweat(d, s));
     parts.push_back(drawAnger(d, s));
     parts.push_back(drawSparkle(d, s));
-    if (d.accessories) {
-        parts.push_back(drawHat(d, s, "hat_party_berry", QColor(232, 92, 140)));
-        parts.push_back(drawHat(d, s, "hat_party_sky", QColor(96, 160, 236)));
-        parts.push_back(drawScarf(d, s, "scarf_knit_moss", QColor(112, 176, 104)));
-        parts.push_back(drawScarf(d, s, "scarf_knit_sunset", QColor(240, 140, 70)));
+    for (const AccessoryDefinition& accessory : accessoryDefinitions(d)) {
+        for (const AccessoryLook& look : accessory.looks) {
+            switch (accessory.shape) {
+            case AccessoryShape::partyHat:
+                parts.push_back(drawHat(d, s, look.region, look.colour));
+                break;
+            case AccessoryShape::topHat:
+                parts.push_back(drawTopHat(d, s, look.region, look.colour));
+                break;
+            case AccessoryShape::lotus:
+                parts.push_back(drawLotus(d, s, look.region, look.colour));
+                break;
+            case AccessoryShape::scarf:
+                parts.push_back(drawScarf(d, s, look.region, look.colour));
+                break;
+            }
+        }
     }
     return parts;
 }

@@ -1,5 +1,7 @@
 #include "packgen/CharacterRig.h"
 
+#include "packgen/AccessorySets.h"
+
 #include <stdexcept>
 
 namespace plumora::packgen {
@@ -32,14 +34,13 @@ RegionAttachment region(const std::vector<ArtPart>& parts, const std::string& na
 
 } // namespace
 
-const std::vector<AccessorySkin>& accessorySkins()
+std::vector<AccessorySkin> accessorySkins(const PackDescription& d)
 {
-    static const std::vector<AccessorySkin> skins = {
-        {"accessory/hat_party_berry", "hat_party_berry", "hat"},
-        {"accessory/hat_party_sky", "hat_party_sky", "hat"},
-        {"accessory/scarf_knit_moss", "scarf_knit_moss", "scarf"},
-        {"accessory/scarf_knit_sunset", "scarf_knit_sunset", "scarf"},
-    };
+    std::vector<AccessorySkin> skins;
+    for (const AccessoryDefinition& accessory : accessoryDefinitions(d))
+        for (const AccessoryLook& look : accessory.looks)
+            skins.push_back(
+                {"accessory/" + look.region, look.region, accessory.slot == "hat" ? "hat" : "scarf"});
     return skins;
 }
 
@@ -127,7 +128,7 @@ Skeleton buildCharacterRig(const PackDescription& d, const std::vector<ArtPart>&
     s.skins.push_back(std::move(base));
 
     if (d.accessories) {
-        for (const auto& accessory : accessorySkins()) {
+        for (const auto& accessory : accessorySkins(d)) {
             SkinDef skin{accessory.skin, {}};
             // Each accessory skin fills the slot's setup attachment name, so wearing the skin is
             // all it takes to show it; the base skin leaves these slots empty.

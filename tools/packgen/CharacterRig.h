@@ -29,7 +29,8 @@ struct AccessorySkin
     std::string slot;   // drawing slot
 };
 
-const std::vector<AccessorySkin>& accessorySkins();
+// The skins of the description's accessories, one per colour, in catalog order.
+std::vector<AccessorySkin> accessorySkins(const PackDescription& description);
 
 // Bones, slots and skins for the drawn parts; animations are added separately.
 Skeleton buildCharacterRig(const PackDescription& description, const std::vector<ArtPart>& parts);

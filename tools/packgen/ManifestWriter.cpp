@@ -1,5 +1,7 @@
 #include "packgen/ManifestWriter.h"
 
+#include "packgen/AccessorySets.h"
+
 #include "packgen/CharacterArt.h"
 #include "packgen/CharacterRig.h"
 #include "packgen/FamilyActivityClips.h"
@@ -410,35 +412,27 @@ nlohmann::ordered_json buildManifest(const PackDescription& d, const Skeleton& s
     return m;
 }
 
-nlohmann::ordered_json buildAccessoryCatalog(const PackDescription&)
+nlohmann::ordered_json buildAccessoryCatalog(const PackDescription& d)
 {
-    auto variation = [](const char* id, const char* name, const char* swatch, const char* rarity,
-                        const char* skin) {
-        return ojson{{"id", id},
-                     {"displayName", name},
-                     {"swatchColor", swatch},
-                     {"rarity", rarity},
-                     {"skinReference", skin}};
-    };
-    ojson hat{{"id", "party_hat"},
-              {"displayName", "Party Hat"},
-              {"slot", "hat"},
-              {"disabledWearableType", ojson::array()},
-              {"disabledSlots", ojson::array()},
-              {"colorVariations",
-               {variation("berry", "Berry", "#E85C8C", "common", "accessory/hat_party_berry"),
-                variation("sky", "Sky", "#60A0EC", "rare", "accessory/hat_party_sky")}}};
-    ojson scarf{{"id", "knit_scarf"},
-                {"displayName", "Knit Scarf"},
-                {"slot", "neck"},
-                {"disabledWearableType", ojson::array()},
-                {"disabledSlots", ojson::array()},
-                {"colorVariations",
-                 {variation("moss", "Moss", "#70B068", "uncommon", "accessory/scarf_knit_moss"),
-                  variation("sunset", "Sunset", "#F08C46", "epic", "accessory/scarf_knit_sunset")}}};
+    ojson accessories = ojson::array();
+    for (const AccessoryDefinition& accessory : accessoryDefinitions(d)) {
+        ojson variations = ojson::array();
+        for (const AccessoryLook& look : accessory.looks)
+            variations.push_back({{"id", look.variationID},
+                                  {"displayName", look.displayName},
+                                  {"swatchColor", look.swatch},
+                                  {"rarity", look.rarity},
+                                  {"skinReference", "accessory/" + look.region}});
+        accessories.push_back({{"id", accessory.id},
+                               {"displayName", accessory.displayName},
+                               {"slot", accessory.slot},
+                               {"disabledWearableType", ojson::array()},
+                               {"disabledSlots", ojson::array()},
+                               {"colorVariations", variations}});
+    }
     return {
         {"slots", {{{"id", "hat"}, {"displayName", "Hats"}}, {{"id", "neck"}, {"displayName", "Neckwear"}}}},
-        {"accessories", {hat, scarf}}};
+        {"accessories", accessories}};
 }
 
 } // namespace plumora::packgen

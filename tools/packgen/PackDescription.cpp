@@ -106,6 +106,7 @@ struct DescriptionMembers
     std::optional<TextureMembers> texture;
     std::optional<int> previewSize;
     bool accessories = false;
+    std::optional<AccessorySet> accessorySet;
     std::optional<std::string> activityFamily;
     PersonalityMembers personality;
     BehaviorMembers behaviors;
@@ -124,6 +125,7 @@ struct DescriptionMembers
                           record::field("texture", &R::texture),
                           record::field("previewSize", &R::previewSize),
                           record::fieldOrEmpty("accessories", &R::accessories),
+                          record::field("accessorySet", &R::accessorySet),
                           record::field("activityFamily", &R::activityFamily),
                           record::field("personality", &R::personality),
                           record::field("behaviors", &R::behaviors),
@@ -254,6 +256,11 @@ PackDescription parseDescription(const std::string& text, const std::string& sou
     }
     d.previewSize = int(c.within(m.previewSize.value_or(d.previewSize), 64, 2048, "previewSize"));
     d.accessories = m.accessories;
+    if (m.accessorySet) {
+        if (!m.accessories)
+            c.fail("accessorySet", "needs \"accessories\": true");
+        d.accessorySet = *m.accessorySet;
+    }
     if (m.activityFamily) {
         if (!isKnownActivityFamily(*m.activityFamily))
             c.fail("activityFamily", "unknown family \"" + *m.activityFamily + "\"");

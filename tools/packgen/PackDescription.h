@@ -22,6 +22,10 @@ public:
 enum class AnimationProfile { full, compact };
 PLUMORA_JSON_TEXT_ENUM(AnimationProfile, {AnimationProfile::full, "full"},
                        {AnimationProfile::compact, "compact"})
+// Which accessories a pack with accessories carries: the party hat and knit scarf, or the
+// collection's top hat, scarf and lotus flower (collected piece by piece in the app).
+enum class AccessorySet { party, collection };
+PLUMORA_JSON_TEXT_ENUM(AccessorySet, {AccessorySet::party, "party"}, {AccessorySet::collection, "collection"})
 enum class EarStyle { round, pointy, bunny };
 PLUMORA_JSON_TEXT_ENUM(EarStyle, {EarStyle::round, "round"}, {EarStyle::pointy, "pointy"},
                        {EarStyle::bunny, "bunny"})
@@ -70,6 +74,7 @@ struct PackDescription
     int pageSize = 1024;       // square atlas page edge in pixels
     int previewSize = 384;
     bool accessories = false;
+    AccessorySet accessorySet = AccessorySet::party;
     // The family whose authored desktop activities the pack carries; empty for none.
     std::string activityFamily;
     SpeechDescription speech;

@@ -9,6 +9,7 @@
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Menu/MenuScaffoldModel.h"
 #include "PlumoraApp/Menu/MenuSurfaceLifecycle.h"
+#include "PlumoraApp/Menu/ReleaseNotesAnnouncement.h"
 #include "PlumoraApp/Nook/NookPresentationModel.h"
 #include "PlumoraApp/Settings/AppSettingsController.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
@@ -60,6 +61,8 @@ MenuParts::MenuParts(const Needs& needs) : m_needs(needs)
         .updateFeedURL = *BuildInfo::updateFeedUrl
                              ? std::optional<QString>(QString::fromUtf8(BuildInfo::updateFeedUrl))
                              : std::nullopt});
+    releaseNotesAnnouncement = std::make_unique<ReleaseNotesAnnouncement>(ReleaseNotesAnnouncement::Parts{
+        .defaults = env.defaults, .menu = *menu, .appVersion = QCoreApplication::applicationVersion()});
     menuHeader = std::make_unique<MenuHeaderModel>(env.clock, *menu);
     m_needs.access.setMenuRouting(menu.get());
     m_needs.settingsController.setMenu(menu.get());

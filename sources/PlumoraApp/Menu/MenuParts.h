@@ -4,6 +4,7 @@
 #include "PlumoraApp/Menu/MenuReleaseNotesModel.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Menu/MenuScaffoldModel.h"
+#include "PlumoraApp/Menu/ReleaseNotesAnnouncement.h"
 
 #include <memory>
 
@@ -54,6 +55,7 @@ public:
     std::unique_ptr<MenuRoutingModel> menu;
     std::unique_ptr<MenuScaffoldModel> menuScaffold;
     std::unique_ptr<MenuReleaseNotesModel> menuReleaseNotes;
+    std::unique_ptr<ReleaseNotesAnnouncement> releaseNotesAnnouncement;
     std::unique_ptr<MenuHeaderModel> menuHeader;
 
 private:

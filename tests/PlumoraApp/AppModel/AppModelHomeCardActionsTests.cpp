@@ -3,7 +3,11 @@
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Companion/CompanionTestPacks.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
+#include "PlumoraApp/Rewards/DailyStreakSession.h"
+#include "PlumoraApp/Rewards/RewardGrantQueue.h"
+#include "PlumoraApp/Rewards/RewardsParts.h"
 #include "PlumoraApp/ShellHosts/MenuPanelHost.h"
+#include "PlumoraApp/Shop/ShopStateModel.h"
 #include "TestSupport/CountingOverlayHost.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +57,30 @@ protected:
     ClosingMenuPanel panel;
     CountingOverlayHost overlay;
 };
+
+// The header's pills read the stored streak and the wallet with the grants not yet confirmed,
+// so the day's first launch shows a lit 1 and a finished quest's tokens show at once.
+TEST_F(HomeCardActions, ThePillsShowTheStoredStreakAndTheBalanceWithPendingGrants)
+{
+    signIn();
+    EXPECT_EQ(card().streakValue(), QStringLiteral("0"));
+    EXPECT_FALSE(card().streakLit());
+
+    int changes = 0;
+    QObject::connect(&card(), &CompanionHomeCardModel::cardChanged, [&] { ++changes; });
+    model->rewardsParts().streak->recordAppActive(clock.now());
+    EXPECT_GT(changes, 0) << "the card did not hear of the streak";
+    EXPECT_EQ(card().streakValue(), QStringLiteral("1"));
+    EXPECT_TRUE(card().streakLit());
+
+    model->shop()->setTokenBalance(20);
+    EXPECT_EQ(card().tokenValue(), QStringLiteral("20"));
+    changes = 0;
+    model->rewardsParts().rewardGrants->enqueueMissionTokens(25, QStringLiteral("mission-1"),
+                                                             QStringLiteral("2026-03-01"));
+    EXPECT_GT(changes, 0) << "the card did not hear of the grant";
+    EXPECT_EQ(card().tokenValue(), QStringLiteral("45"));
+}
 
 TEST_F(HomeCardActions, ChatClosesThePanelAndOpensTheChatAtOnce)
 {

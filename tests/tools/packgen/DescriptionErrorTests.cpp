@@ -83,6 +83,14 @@ INSTANTIATE_TEST_SUITE_P(
                 "personality.greetings[0]: expected a string"},
         BadCase{"unknownActivityFamily", [](json& d) { d["activityFamily"] = "Zuva"; },
                 "activityFamily: unknown family \"Zuva\""},
+        BadCase{"accessorySetWithoutAccessories", [](json& d) { d["accessorySet"] = "collection"; },
+                "accessorySet: needs \"accessories\": true"},
+        BadCase{"unknownAccessorySet",
+                [](json& d) {
+                    d["accessories"] = true;
+                    d["accessorySet"] = "fancy";
+                },
+                "accessorySet: unknown value"},
         BadCase{"missingBehaviourList", [](json& d) { d["behaviors"].erase("petting"); },
                 "behaviors.petting: missing member"},
         BadCase{"topLevelArray", [](json& d) { d = json::array(); }, "the top level must be a JSON object"}),

@@ -302,10 +302,41 @@ TEST_P(BuiltPackTest, FootstepsFireAndHaveASound)
     EXPECT_TRUE(sound);
 }
 
+// The full family pack carries what the app collects piece by piece: the collection's
+// accessories, each colour with its skin, beside the family's authored activities.
+TEST(CollectionFamilyPack, CarriesTheCollectionAccessoriesAndTheFamilysActivities)
+{
+    const QString folder = buildDir() + "/test-resources/FullPacks/CompanionPacks/Zuva";
+    const auto read = [&](const QString& name) {
+        QFile file(folder + "/" + name);
+        return file.open(QIODevice::ReadOnly) ? json::parse(file.readAll().toStdString()) : json();
+    };
+    const json catalog = read("accessories.json");
+    ASSERT_TRUE(catalog.is_object()) << "no accessories.json";
+    std::vector<std::string> ids;
+    for (const auto& accessory : catalog["accessories"])
+        ids.push_back(accessory["id"]);
+    EXPECT_EQ(ids, (std::vector<std::string>{"top_hat", "scarf", "lotus_flower"}));
+
+    const json manifest = read("manifest.json");
+    ASSERT_TRUE(manifest.is_object());
+    const json skeleton =
+        read(QString::fromStdString(manifest["rendering"]["spine"]["skeletonFile"].get<std::string>()));
+    ASSERT_TRUE(skeleton.is_object());
+    std::set<std::string> skins;
+    for (const auto& skin : skeleton["skins"])
+        skins.insert(skin["name"]);
+    for (const auto& accessory : catalog["accessories"])
+        for (const auto& variation : accessory["colorVariations"])
+            EXPECT_TRUE(skins.count(variation["skinReference"])) << variation["skinReference"];
+    EXPECT_TRUE(skeleton["animations"].contains("zuva_reading_A_phase1")) << "no reading activity";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Packs, BuiltPackTest,
     ::testing::Values(BuiltPack{"default", "resources/CompanionPacks/Mochi", "mochi_"},
                       BuiltPack{"second", "resources/CompanionPacks/Tansy", "tansy_"},
+                      BuiltPack{"collection", "test-resources/FullPacks/CompanionPacks/Zuva", "zuva_"},
                       BuiltPack{"test", "test-resources/CompanionPacks/Pebble", "pebble_"},
                       BuiltPack{"family", "test-resources/CompanionPacks/Zuva", "zuva_"}),
     [](const auto& info) { return std::string(info.param.label); });

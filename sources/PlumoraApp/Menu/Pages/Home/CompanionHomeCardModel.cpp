@@ -11,10 +11,13 @@
 #include "PlumoraApp/Menu/Pages/Home/CompanionHomeCardText.h"
 #include "PlumoraApp/Menu/Pages/Home/CompanionSwitcherSections.h"
 #include "PlumoraApp/Rendering/Preview/CompanionNormalizedPreviewCache.h"
+#include "PlumoraApp/Rewards/DailyStreakSession.h"
+#include "PlumoraApp/Rewards/RewardGrantQueue.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/ShellHosts/MenuPanelHost.h"
 #include "PlumoraApp/ShellHosts/OverlayHost.h"
 #include "PlumoraApp/Shop/ShopStateModel.h"
+#include "PlumoraApp/Shop/ShopWalletLoader.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraServices/Updater/PlumoraUpdater.h"
 
@@ -50,6 +53,14 @@ CompanionHomeCardModel::CompanionHomeCardModel(const Parts& parts, QObject* pare
     };
     MenuRoutingModel& menu = m_parts.menu;
     connect(&menu, &MenuRoutingModel::menuCompanionSwitcherExpandedChanged, this, changed);
+    // The token pill is only as fresh as the wallet: the card asks for it each time it shows.
+    const auto refreshWalletIfShown = [this] {
+        if (m_parts.menu.menuPresented() &&
+            m_parts.menu.activeMenuRoute() == PlumoraMenuRoute::ofTab(PlumoraMenuTab::home))
+            m_parts.wallet.refreshWallet(false);
+    };
+    connect(&menu, &MenuRoutingModel::menuPresentedChanged, this, refreshWalletIfShown);
+    connect(&menu, &MenuRoutingModel::activeMenuRouteChanged, this, refreshWalletIfShown);
     connect(menu.surfaceState(), &MenuSurfaceState::voiceHotkeyChordChanged, this, changed);
     CompanionSceneModel& scene = m_parts.scene;
     connect(&scene, &CompanionSceneModel::companionRosterChanged, this, rosterChanged);
@@ -60,6 +71,8 @@ CompanionHomeCardModel::CompanionHomeCardModel(const Parts& parts, QObject* pare
     connect(&m_parts.userState, &UserStateModel::careStateByUserKeyChanged, this, rosterChanged);
     connect(&m_parts.userState, &UserStateModel::stateUserKeyChanged, this, rosterChanged);
     connect(&m_parts.shop, &ShopStateModel::tokenBalanceChanged, this, changed);
+    connect(&m_parts.streak, &DailyStreakSession::stateByUserKeyChanged, this, changed);
+    connect(&m_parts.rewardGrants, &RewardGrantQueue::ledgersChanged, this, changed);
     connect(&m_parts.status, &AppStatusModel::updateAvailabilityChanged, this, changed);
     connect(&m_parts.activation, &CompanionActivation::companionSwapRunningChanged, this, changed);
     connect(&m_parts.previews, &CompanionNormalizedPreviewCache::imageReady, this,
@@ -96,26 +109,25 @@ QString CompanionHomeCardModel::levelText() const
     return Text::levelText(int(m_parts.userState.companionProgressionState(companion).level));
 }
 
-// No daily streak is kept yet: the pill shows the state of a user without one.
 QString CompanionHomeCardModel::streakValue() const
 {
-    return Text::streakPill(0, false).value;
+    return Text::streakPill(m_parts.streak.countForViews(), m_parts.streak.isTodayRecorded()).value;
 }
 
 bool CompanionHomeCardModel::streakLit() const
 {
-    return Text::streakPill(0, false).lit;
+    return Text::streakPill(m_parts.streak.countForViews(), m_parts.streak.isTodayRecorded()).lit;
 }
 
 QString CompanionHomeCardModel::streakTooltip() const
 {
-    return Text::streakPill(0, false).tooltip;
+    return Text::streakPill(m_parts.streak.countForViews(), m_parts.streak.isTodayRecorded()).tooltip;
 }
 
-// No grants are pending yet: the pill shows the wallet's balance.
+// Tokens a finished quest granted count at once, before the backend confirms them.
 QString CompanionHomeCardModel::tokenValue() const
 {
-    return Text::tokenValue(m_parts.shop.tokenBalance(), 0);
+    return Text::tokenValue(m_parts.shop.tokenBalance(), m_parts.rewardGrants.pendingTokenDeltaForViews());
 }
 
 QString CompanionHomeCardModel::switcherHelpText() const

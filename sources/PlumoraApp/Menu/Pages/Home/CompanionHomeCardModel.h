@@ -12,14 +12,17 @@ class CompanionActivation;
 class CompanionNormalizedPreviewCache;
 class CompanionPackSelection;
 class CompanionSceneModel;
+class DailyStreakSession;
 class DesktopChatModel;
 class DesktopInteractionController;
 class MenuPanelHost;
 class MenuRoutingModel;
 class OverlayHost;
+class RewardGrantQueue;
 class PlacementModel;
 class PlumoraUpdater;
 class ShopStateModel;
+class ShopWalletLoader;
 class UserStateModel;
 
 // The home page of the menu panel: the active companion's card (name, level, the streak and
@@ -74,6 +77,9 @@ public:
         CompanionActivation& activation;
         const UserStateModel& userState;
         const ShopStateModel& shop;
+        const DailyStreakSession& streak;
+        const RewardGrantQueue& rewardGrants;
+        ShopWalletLoader& wallet;
         const AppStatusModel& status;
         const DesktopChatModel& chat;
         DesktopInteractionController& interaction;

@@ -12,11 +12,14 @@ class AppStatusModel;
 class CompanionActivation;
 class CompanionPackSelection;
 class CompanionSceneModel;
+class DailyStreakSession;
 class DesktopChatModel;
 class DesktopInteractionController;
 class MenuRoutingModel;
 class PlacementModel;
+class RewardGrantQueue;
 class ShopStateModel;
+class ShopWalletLoader;
 class UserStateModel;
 
 // The menu's home page: the companion card with its switcher and actions, registered as the
@@ -31,6 +34,9 @@ public:
         MenuRoutingModel& menu;
         AppStatusModel& status;
         ShopStateModel& shop;
+        DailyStreakSession& streak;
+        RewardGrantQueue& rewardGrants;
+        ShopWalletLoader& wallet;
         UserStateModel& userState;
         CompanionSceneModel& companionScene;
         CompanionPackSelection& companionSelection;

@@ -3,8 +3,10 @@
 // the word-of-the-day picker, the journey-complete and locked looks, and the chest claimed
 // through the real progression into the grant queue.
 #include "../../MenuScaffoldTestSupport.h"
+#include "PlumoraApp/Menu/MenuSurfaceLifecycle.h"
 #include "PlumoraApp/Menu/Pages/Quests/DailyQuestsCardModel.h"
 #include "PlumoraApp/Menu/Pages/Quests/QuestsPageParts.h"
+#include "PlumoraApp/Menu/PlumoraMenuMetrics.h"
 #include "PlumoraApp/Progression/ProgressionModel.h"
 #include "PlumoraApp/Rewards/CollectionSession.h"
 #include "PlumoraApp/Rewards/QuestKnock/WordOfDayLanguageStore.h"
@@ -74,13 +76,13 @@ protected:
     }
     ~QuestsCardView() override { userState.setMissionLedgerSettling(nullptr); }
 
-    void showCard(const PlumoraQuestSurfacePresentation& presentation)
+    void showCard(const PlumoraQuestSurfacePresentation& presentation, QSize window = {448, 790})
     {
         card.present(presentation);
         ASSERT_TRUE(view.load(kMenuSurface,
                               {{"menu", QVariant::fromValue(t.parts.menu.get())},
                                {"scaffold", QVariant::fromValue(t.scaffold.get())}},
-                              {448, 790}));
+                              window));
         t.parts.menu->selectMenuTab("quests");
         ASSERT_TRUE(view.waitFor([&] { return shown("questsPage") != nullptr; }))
             << view.warnings().join('\n').toStdString();
@@ -230,6 +232,39 @@ TEST_F(QuestsCardView, TheHeaderCountsCompleteQuestsAndTheNoteWaitsForTheRequire
                     .value<QFont>()
                     .strikeOut());
     EXPECT_FALSE(shown("questsAllDoneNote"));
+    expectNoWarnings();
+}
+
+// A panel held short by a small screen: a long day's quests and the all-done note below them
+// scroll into view instead of being cut at the panel's foot.
+TEST_F(QuestsCardView, ADayTallerThanThePanelScrollsToItsAllDoneNote)
+{
+    // 1280 by 800 under a 24-pixel top panel, and the panel as tall as that screen lets it be.
+    const ScreenInfo screen =
+        SimScreenProvider::makeScreen(QStringLiteral("main"), QRectF(0, 0, 1280, 800), EdgeInsets{.top = 24});
+    t.parts.screens.setScreens({screen});
+    QList<PlumoraQuestSurfaceMission> missions;
+    for (const char* id : {"d6-a", "d6-b", "d6-c", "d6-d", "d6-e", "d6-f", "d6-g", "d6-h", "d6-i", "d6-j",
+                           "d6-k", "d6-l", "d6-m", "d6-n"})
+        missions.append(mission(QString::fromLatin1(id), true));
+    showCard(tutorialDay(6, missions), {448, int(PlumoraMenuMetrics::maximumMenuHeight(screen))});
+    auto* scroller = shown("questsScroller");
+    ASSERT_TRUE(scroller);
+    EXPECT_LE(shown("questsPage")->height(), t.parts.menu->lifecycle()->tabContentRoom())
+        << "the page outgrows the panel";
+    QQuickItem* note = shown("questsAllDoneNote");
+    ASSERT_TRUE(note);
+    ASSERT_TRUE(view.waitFor([&] { return scroller->property("interactive").toBool(); }))
+        << "the page does not scroll: content " << scroller->property("contentHeight").toReal() << " in "
+        << scroller->height();
+    const auto noteBottomInScroller = [&] {
+        return note->mapToItem(scroller, QPointF(0, note->height())).y();
+    };
+    EXPECT_GT(noteBottomInScroller(), scroller->height()) << "the note was in view before scrolling";
+
+    const qreal end = scroller->property("contentHeight").toReal() - scroller->height();
+    scroller->setProperty("contentY", end);
+    EXPECT_LE(noteBottomInScroller(), scroller->height()) << "scrolled to the end, the note is still cut";
     expectNoWarnings();
 }
 
