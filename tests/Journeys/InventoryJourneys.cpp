@@ -109,6 +109,15 @@ TEST_F(InventoryJourney, AClickDressesTheFigureAndASecondUndresses)
 class DragJourney : public InventoryJourney
 {
 protected:
+    // The day's first panel brings the quest knock, whose bubble holds the figure while the hat
+    // is dropped; this journey is about the drop alone.
+    QProcessEnvironment extraProgramEnvironment() const override
+    {
+        QProcessEnvironment environment;
+        environment.insert(QStringLiteral("PLUMORA_FEATURE_QUEST_KNOCK"), QStringLiteral("off"));
+        return environment;
+    }
+
     // The drag's picture: a window of ours the size of the tile's 48-point preview.
     std::optional<ScreenWindow> dragPicture()
     {
