@@ -19,7 +19,6 @@ namespace default_reach {
 
 constexpr int questsTabIndex = 1;
 // Seconds between the Unix epoch and 2001-01-01, the base of the defaults' dates.
-constexpr qint64 kReferenceEpochOffset = 978307200;
 // The journey's third day carries a chest of 25 tokens.
 constexpr int chestDay = 3;
 const std::string chestKey = "ember_milestone|3";
@@ -63,10 +62,6 @@ protected:
         const auto settled = panel();
         return settled ? std::optional(settled->geometry) : std::nullopt;
     }
-    static double referenceSeconds(const QDateTime& time)
-    {
-        return double(time.toSecsSinceEpoch() - kReferenceEpochOffset);
-    }
     // The person's chest grant as the defaults hold it; null while there is none.
     Json chestGrant(const std::string& user) const
     {
@@ -92,31 +87,6 @@ protected:
                     bounds |= QRect(area.x() + x, area.y() + y, 1, 1);
             }
         return bounds;
-    }
-    // The third day of the journey with its one quest done: the journey began two days ago.
-    void makeTodayADoneChestDay(const std::string& user) const
-    {
-        Json defaults = readDefaults();
-        Json& ledger = defaults["plumora.missionLedgerStateByUserKey"][user];
-        const QDate today = QDate::currentDate();
-        ledger["tutorialAnchorDate"] = referenceSeconds(today.addDays(1 - chestDay).startOfDay());
-        ledger.erase("lastResolvedAt");
-        Json& day = ledger["dailyMissionSet"];
-        day["startOfDay"] = referenceSeconds(today.startOfDay());
-        day["tutorialDay"] = chestDay;
-        day["allCompleteBonusClaimed"] = true;
-        day.erase("mysteryChestClaimed");
-        day["missions"] = Json::array({{{"id", "d3-journey"},
-                                        {"title", "Say hello"},
-                                        {"objective", "Say hello to your companion"},
-                                        {"specNote", ""},
-                                        {"feature", "companionTextChat"},
-                                        {"completed", true},
-                                        {"claimed", true},
-                                        {"progressValue", 1},
-                                        {"goalValue", 1},
-                                        {"rewardXP", 0}}});
-        writeDefaults(defaults);
     }
     int tokenPurpleIn(QRect area)
     {
@@ -161,7 +131,7 @@ TEST_F(DefaultReachJourney, AChestDaysChestOpensAndItsRewardIsRevealed)
     ASSERT_NO_FATAL_FAILURE(quit());
     const std::string user = accountUserKey();
     ASSERT_FALSE(user.empty());
-    ASSERT_NO_FATAL_FAILURE(makeTodayADoneChestDay(user));
+    ASSERT_NO_FATAL_FAILURE(makeTodayADoneChestDay(user, chestDay));
 
     ASSERT_NO_FATAL_FAILURE(launch());
     ASSERT_TRUE(waitForCompanion()) << "the companion did not come back after the relaunch";

@@ -1,5 +1,7 @@
 #include "Journeys/Journey.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QFile>
 #include <QSaveFile>
 #include <QSqlDatabase>
@@ -55,6 +57,36 @@ void Journey::writeDefaults(const Json& defaults) const
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QByteArray::fromStdString(defaults.dump()));
     ASSERT_TRUE(file.commit());
+}
+
+void Journey::makeTodayADoneChestDay(const std::string& user, int tutorialDay) const
+{
+    // The defaults hold dates as seconds since 2001-01-01 UTC.
+    constexpr qint64 referenceEpochOffset = 978307200;
+    const auto referenceSeconds = [](const QDateTime& time) {
+        return double(time.toSecsSinceEpoch() - referenceEpochOffset);
+    };
+    Json defaults = readDefaults();
+    Json& ledger = defaults["plumora.missionLedgerStateByUserKey"][user];
+    const QDate today = QDate::currentDate();
+    ledger["tutorialAnchorDate"] = referenceSeconds(today.addDays(1 - tutorialDay).startOfDay());
+    ledger.erase("lastResolvedAt");
+    Json& day = ledger["dailyMissionSet"];
+    day["startOfDay"] = referenceSeconds(today.startOfDay());
+    day["tutorialDay"] = tutorialDay;
+    day["allCompleteBonusClaimed"] = true;
+    day.erase("mysteryChestClaimed");
+    day["missions"] = Json::array({{{"id", "d3-journey"},
+                                    {"title", "Say hello"},
+                                    {"objective", "Say hello to your companion"},
+                                    {"specNote", ""},
+                                    {"feature", "companionTextChat"},
+                                    {"completed", true},
+                                    {"claimed", true},
+                                    {"progressValue", 1},
+                                    {"goalValue", 1},
+                                    {"rewardXP", 0}}});
+    writeDefaults(defaults);
 }
 
 } // namespace plumora::testing

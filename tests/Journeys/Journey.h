@@ -85,6 +85,9 @@ protected:
     QString defaultsFile() const;
     Json readDefaults() const;
     void writeDefaults(const Json& defaults) const;
+    // Today as day `tutorialDay` of the quest journey with its one quest done and claimed, its
+    // chest not yet opened: the journey began `tutorialDay - 1` days ago.
+    void makeTodayADoneChestDay(const std::string& user, int tutorialDay) const;
     // The current launch's journal has an event from `category` whose message is `message` and
     // whose metadata holds `key` = `value`.
     bool waitForEventWith(const QString& message, const char* key, const std::string& value,

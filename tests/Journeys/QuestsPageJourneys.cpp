@@ -21,7 +21,6 @@ namespace quests_page {
 
 constexpr int questsTabIndex = 1;
 // Seconds between the Unix epoch and 2001-01-01, the base of the defaults' dates.
-constexpr qint64 kReferenceEpochOffset = 978307200;
 // The journey's third day carries a chest of 25 tokens and no parts.
 constexpr int chestDay = 3;
 constexpr qint64 chestTokens = 25;
@@ -114,10 +113,6 @@ protected:
                     return grant;
         return Json();
     }
-    static double referenceSeconds(const QDateTime& time)
-    {
-        return double(time.toSecsSinceEpoch() - kReferenceEpochOffset);
-    }
 };
 
 TEST_F(QuestsPageJourney, TheFirstDayShowsItsQuestsAndAChestDayDoneOpensItsChest)
@@ -148,29 +143,7 @@ TEST_F(QuestsPageJourney, TheFirstDayShowsItsQuestsAndAChestDayDoneOpensItsChest
                                      .value_or(QVariant(0))
                                      .toLongLong();
 
-    // The third day, its one quest done: the journey began two days ago.
-    Json defaults = readDefaults();
-    const std::string userKey = accountUserKey();
-    Json& ledger = defaults["plumora.missionLedgerStateByUserKey"][userKey];
-    const QDate today = QDate::currentDate();
-    ledger["tutorialAnchorDate"] = referenceSeconds(today.addDays(1 - chestDay).startOfDay());
-    ledger.erase("lastResolvedAt");
-    Json& day = ledger["dailyMissionSet"];
-    day["startOfDay"] = referenceSeconds(today.startOfDay());
-    day["tutorialDay"] = chestDay;
-    day["allCompleteBonusClaimed"] = true;
-    day.erase("mysteryChestClaimed");
-    day["missions"] = Json::array({{{"id", "d3-journey"},
-                                    {"title", "Say hello"},
-                                    {"objective", "Say hello to your companion"},
-                                    {"specNote", ""},
-                                    {"feature", "companionTextChat"},
-                                    {"completed", true},
-                                    {"claimed", true},
-                                    {"progressValue", 1},
-                                    {"goalValue", 1},
-                                    {"rewardXP", 0}}});
-    ASSERT_NO_FATAL_FAILURE(writeDefaults(defaults));
+    ASSERT_NO_FATAL_FAILURE(makeTodayADoneChestDay(accountUserKey(), chestDay));
 
     ASSERT_NO_FATAL_FAILURE(launch());
     ASSERT_TRUE(waitForCompanion()) << "the companion did not come back after the relaunch";
