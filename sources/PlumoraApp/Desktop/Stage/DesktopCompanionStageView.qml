@@ -215,6 +215,7 @@ Item {
         DesktopChatComposerStageLayer {
             anchors.fill: parent
             composer: root.chatComposer
+            stageState: root.stageState
             nook: root.chatNook
         }
     }
