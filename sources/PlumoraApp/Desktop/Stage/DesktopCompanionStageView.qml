@@ -213,7 +213,6 @@ Item {
         DesktopChatComposerStageLayer {
             anchors.fill: parent
             composer: root.chatComposer
-            stageState: root.stageState
             nook: root.chatNook
         }
     }
