@@ -3,9 +3,13 @@
 
 #include "Journeys/Journey.h"
 
+#include "Journeys/OtherProgramWindow.h"
 #include "TestSupport/EventLoopWait.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QPainter>
+#include <QRegion>
 
 #include <algorithm>
 
@@ -58,6 +62,51 @@ protected:
             m_hands->moveTo(from + (to - from) * step / steps);
             pause(duration / steps);
         }
+    }
+
+    // Where the overlay takes the pointer away from the figure's body: the radial menu's buttons
+    // while the menu is open and the pointer is elsewhere.
+    int inputAreaAwayFromTheFigure()
+    {
+        const auto overlay = m_screen->largestViewable("Fablewisp Overlay");
+        if (!overlay)
+            return 0;
+        const QRegion body(bodyBounds().adjusted(-8, -8, 8, 8));
+        int area = 0;
+        for (const QRect& each : m_screen->inputShape(*overlay))
+            for (const QRect& part : QRegion(each) - body)
+                area += part.width() * part.height();
+        return area;
+    }
+
+    // A point of the empty desktop, well above where the figure stands.
+    QPoint emptyDesktopPoint() const { return {m_screen->size().width() / 2, m_screen->size().height() / 4}; }
+
+    // Taps the figure and waits for the radial menu's buttons; false when the tap found no figure
+    // or no menu opened.
+    bool openTheActionMenu()
+    {
+        if (!tapTheFigure())
+            return false;
+        m_hands->moveTo(emptyDesktopPoint());
+        // A button is some 40 points across.
+        return waitUntil([&] { return inputAreaAwayFromTheFigure() > 600; }, stepTimeout);
+    }
+
+    bool waitForTheActionMenuToClose()
+    {
+        return waitUntil([&] { return inputAreaAwayFromTheFigure() == 0; }, stepTimeout);
+    }
+
+    // Carries the figure from where it stands to `to` and lets go once the hand has held still.
+    void carryTheFigureTo(QPoint to)
+    {
+        const std::optional<QPoint> grip = pointAtTheFigure();
+        ASSERT_TRUE(grip) << "the pointer found no figure to pick up";
+        m_hands->press();
+        glide(*grip, to, 1000ms);
+        pause(300ms);
+        m_hands->release();
     }
 
     // Waits until the figure has held still for a moment and answers where it stands.
@@ -161,6 +210,95 @@ TEST_F(FigureJourney, TheFigureIsCarriedToWhereItIsLetGoAndAThrowLandsItOnTheFlo
         << "the thrown figure did not fly";
     EXPECT_TRUE(waitUntil([&] { return std::abs(bodyBounds().bottom() - feet) <= 12; }, stepTimeout))
         << "the thrown figure did not land on the floor";
+}
+
+// Carried off the window it stood on and let go in open space at once, the figure comes down
+// where it was let go, not back on the window.
+TEST_F(FigureJourney, CarriedOffAWindowAndLetGoInOpenSpaceTheFigureStaysWhereItWasDropped)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    const QRect standing = settledFigure();
+    ASSERT_TRUE(standing.isValid());
+    const int floor = standing.bottom();
+    const QSize screen = m_screen->size();
+    OtherProgramWindow window(
+        m_desktop->displayName(), "Notes",
+        QRect(screen.width() / 2, screen.height() / 3, screen.width() / 3, screen.height() / 3),
+        qRgb(48, 96, 192));
+    window.announceProcess(std::uint32_t(QCoreApplication::applicationPid()));
+    const auto shown = shownWindow(window);
+    ASSERT_TRUE(shown) << "the window did not map";
+    // The window with its frame belongs to the desktop the companion's pixels differ from.
+    {
+        const QRect framed = shown->geometry.adjusted(-12, -40, 12, 12);
+        QPainter painter(&m_emptyDesktop);
+        painter.drawImage(framed.topLeft(), m_screen->grab(framed));
+    }
+
+    // Onto the window: the feet a little below its top edge, over its middle.
+    const std::optional<QPoint> grip = pointAtTheFigure();
+    ASSERT_TRUE(grip);
+    const int gripAboveFeet = standing.bottom() - grip->y();
+    const QPoint onTop(shown->geometry.center().x(), shown->geometry.top() - gripAboveFeet + 4);
+    ASSERT_NO_FATAL_FAILURE(carryTheFigureTo(onTop));
+    QRect perched;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            perched = figureBounds();
+            return !perched.isEmpty() && std::abs(perched.bottom() - shown->geometry.top()) <= 40;
+        },
+        stepTimeout))
+        << "the figure let go over the window does not stand on it";
+    perched = settledFigure();
+
+    // Off it, 400 points to the left of the window and lower, and let go while still moving.
+    const std::optional<QPoint> second = pointAtTheFigure();
+    ASSERT_TRUE(second);
+    const QPoint dropAt(shown->geometry.left() - 200, second->y() + 60);
+    ASSERT_LT(dropAt.x() + perched.width() / 2, shown->geometry.left() - 20)
+        << "the drop is beside the window";
+    m_hands->press();
+    glide(*second, dropAt, 600ms);
+    m_hands->release();
+    QRect dropped;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            dropped = figureBounds();
+            return !dropped.isEmpty() && std::abs(dropped.bottom() - floor) <= 12;
+        },
+        stepTimeout))
+        << "the figure dropped in open space did not come down on the floor";
+    EXPECT_NEAR(dropped.center().x(), dropAt.x(), standing.width() / 2)
+        << "the figure was not put down where it was let go";
+}
+
+// The radial menu closes when the person clicks somewhere else on the desktop.
+TEST_F(FigureJourney, AClickOnTheEmptyDesktopClosesTheRadialMenu)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    ASSERT_TRUE(settledFigure().isValid());
+    ASSERT_TRUE(openTheActionMenu()) << "a tap on the figure opened no menu";
+    m_hands->click(emptyDesktopPoint());
+    EXPECT_TRUE(waitForTheActionMenuToClose()) << "the menu stayed open after a click on the desktop";
+}
+
+// At either edge of the screen the figure still takes a click: it opens the menu.
+TEST_F(FigureJourney, TheFigureTakesAClickAtEitherEdgeOfTheScreen)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    const int width = m_screen->size().width();
+    for (const bool left : {true, false}) {
+        SCOPED_TRACE(left ? "the left edge" : "the right edge");
+        const QRect standing = settledFigure();
+        ASSERT_TRUE(standing.isValid());
+        const QPoint edge(left ? 4 : width - 5, standing.center().y() - 30);
+        ASSERT_NO_FATAL_FAILURE(carryTheFigureTo(edge));
+        const QRect atEdge = settledFigure();
+        EXPECT_LE(left ? atEdge.left() : width - 1 - atEdge.right(), 60) << "the figure is not at the edge";
+        ASSERT_TRUE(openTheActionMenu()) << "a tap on the figure at the edge opened no menu";
+        m_hands->click(emptyDesktopPoint());
+        ASSERT_TRUE(waitForTheActionMenuToClose());
+    }
 }
 
 } // namespace
