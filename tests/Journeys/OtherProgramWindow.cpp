@@ -91,6 +91,13 @@ void OtherProgramWindow::setTitle(const QByteArray& title)
     xcb_flush(m_connection);
 }
 
+void OtherProgramWindow::announceProcess(std::uint32_t processID)
+{
+    xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_window, atom("_NET_WM_PID"), XCB_ATOM_CARDINAL,
+                        32, 1, &processID);
+    xcb_flush(m_connection);
+}
+
 void OtherProgramWindow::setFullscreen(bool fullscreen)
 {
     xcb_client_message_event_t message{};

@@ -8,6 +8,8 @@
 
 #include <xcb/xcb.h>
 
+#include <cstdint>
+
 namespace plumora::testing {
 
 // WM_CLASS: the program's instance and class names.
@@ -42,6 +44,9 @@ public:
     bool isActive();
     // Both of the title's properties (WM_NAME and _NET_WM_NAME), as a program sets them.
     void setTitle(const QByteArray& title);
+    // Names the process that owns the window (_NET_WM_PID), as a program's toolkit does: the
+    // companion perches only on windows whose owner it knows.
+    void announceProcess(std::uint32_t processID);
     // Asks the window manager, as EWMH has a program do it once its window is mapped.
     void setFullscreen(bool fullscreen);
 
