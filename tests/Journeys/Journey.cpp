@@ -13,6 +13,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <csignal>
 
 namespace plumora::testing {
 
@@ -156,6 +157,17 @@ bool Journey::waitForCleanExit()
     if (!waitUntil([&] { return m_app.state() == QProcess::NotRunning; }, 20s))
         return false;
     return m_app.exitStatus() == QProcess::NormalExit && m_app.exitCode() == 0;
+}
+
+std::optional<QProcess::ExitStatus> Journey::endWithSignal(int signalNumber)
+{
+    const Step step(*this);
+    if (m_app.state() == QProcess::NotRunning)
+        return std::nullopt;
+    ::kill(pid_t(m_app.processId()), signalNumber);
+    if (!waitUntil([&] { return m_app.state() == QProcess::NotRunning; }, 20s))
+        return std::nullopt;
+    return m_app.exitStatus();
 }
 
 void Journey::relaunch()
