@@ -106,6 +106,8 @@ void Journey::launch()
             m_trayShownAfter = std::chrono::milliseconds(sinceStart.elapsed());
         return m_trayShownAfter.has_value();
     };
+    // As a terminal starts it, whatever the test runner itself ignores.
+    m_app.setChildProcessModifier([] { ::signal(SIGHUP, SIG_DFL); });
     m_app.start(executable(), {});
     ASSERT_TRUE(m_app.waitForStarted()) << m_app.errorString().toStdString();
     ++m_launches;

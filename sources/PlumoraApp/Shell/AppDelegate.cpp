@@ -35,6 +35,12 @@ namespace {
 // system grants.
 constexpr Duration kPendingWorkFlushLimit = seconds(5);
 
+bool hangUpIsIgnored()
+{
+    struct sigaction current = {};
+    return ::sigaction(SIGHUP, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
+}
+
 QString quitSignalName(int signalNumber)
 {
     switch (signalNumber) {
@@ -92,9 +98,12 @@ void AppDelegate::configureApplication()
 void AppDelegate::applicationDidFinishLaunching()
 {
     // A closed terminal (SIGHUP) ends the program as the session's SIGTERM does: cleanly, and
-    // with a line in the journal saying why, rather than without a trace.
+    // with a line in the journal saying why, rather than without a trace. Started with nohup,
+    // it keeps running.
     m_signalWatcher =
-        std::make_unique<UnixSignalWatcher>(std::initializer_list<int>{SIGINT, SIGTERM, SIGHUP});
+        hangUpIsIgnored()
+            ? std::make_unique<UnixSignalWatcher>(std::initializer_list<int>{SIGINT, SIGTERM})
+            : std::make_unique<UnixSignalWatcher>(std::initializer_list<int>{SIGINT, SIGTERM, SIGHUP});
     connect(m_signalWatcher.get(), &UnixSignalWatcher::signalReceived, this, [this](int signalNumber) {
         qCInfo(lcShell) << "received signal" << signalNumber << "- quitting";
         if (m_parts.diagnostics)
