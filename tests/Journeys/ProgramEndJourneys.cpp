@@ -29,9 +29,9 @@ TEST_F(Journey, ACrashLeavesItsReportAndTheNextLaunchTellsOfIt)
     ASSERT_EQ(notes.size(), 1) << "the crash left no note: " << notes.join(QLatin1Char(' ')).toStdString();
 
     ASSERT_NO_FATAL_FAILURE(launch());
-    const std::optional<JournalEvent> recovered = findEvent(m_journal->events(), recoveredMessage);
-    ASSERT_TRUE(recovered) << "the next launch did not tell of the crash";
-    EXPECT_EQ(recovered->metadata.value("copiedCrashReportCount", std::string()), "1");
+    // The crashed launch's journal stays the open one until the new launch has recovered it.
+    EXPECT_TRUE(waitForEventWith(recoveredMessage, "copiedCrashReportCount", "1"))
+        << "the next launch did not tell of the crash and its report";
 }
 
 TEST_F(Journey, ClosingTheTerminalItRunsInQuitsCleanlyAndSaysWhy)
