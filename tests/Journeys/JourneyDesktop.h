@@ -16,9 +16,9 @@ namespace plumora::testing {
 // The desktop a person meets on a fresh machine, private to one journey: a virtual X display
 // with a window manager (openbox with xcompmgr, or xfwm4 with its own compositor) and a tray host
 // (trayer), a session bus of its own, with a Secret Service on it (gnome-keyring) or without one,
-// a sound server of its own (a null sink for the speaker, a null source for the microphone) and
-// a runtime folder in the journey's home. Nothing of it is shared with another journey, so
-// journeys run side by side. Everything started is stopped when destroyed.
+// a sound server of its own (a null sink for the speaker, a null source for the microphone), on
+// request the accessibility bus, and a runtime folder in the journey's home. Nothing of it is shared with
+// another journey, so journeys run side by side. Everything started is stopped when destroyed.
 class JourneyDesktop
 {
 public:
@@ -34,6 +34,9 @@ public:
         WindowManager windowManager = WindowManager::openbox;
         // The edge the panel holding the tray reserves for itself.
         PanelEdge panelEdge = PanelEdge::top;
+        // The desktop's accessibility bus, switched on as a person switches on assistive
+        // technologies: other programs then show their accessibility trees on it.
+        bool accessibilityBus = false;
     };
 
     JourneyDesktop() = default;
@@ -63,6 +66,7 @@ private:
     bool startHelper(const QString& program, const QStringList& arguments, QString* error);
     bool startWindowManager(WindowManager windowManager, QString* error);
     bool startKeyring(bool loginKeyring, QString* error);
+    bool startAccessibilityBus(QString* error);
 
     XvfbServer m_xvfb;
     PrivateDBusDaemon m_bus;
