@@ -11,6 +11,9 @@
 
 #include <csignal>
 
+#include <sys/types.h>
+#include <unistd.h>
+
 namespace plumora::testing {
 
 namespace {
@@ -25,13 +28,15 @@ struct Helper
     const char* program;
     const char* package;
 };
-constexpr Helper desktopHelpers[] = {{"Xvfb", "xvfb"},
-                                     {"trayer", "trayer"},
-                                     {"dbus-daemon", "dbus-daemon"},
-                                     {"pulseaudio", "pulseaudio"},
-                                     {"pactl", "pulseaudio-utils"}};
+constexpr Helper desktopHelpers[] = {
+    {"dbus-daemon", "dbus-daemon"}, {"pulseaudio", "pulseaudio"}, {"pactl", "pulseaudio-utils"}};
 constexpr Helper openboxHelpers[] = {{"openbox", "openbox"}, {"xcompmgr", "xcompmgr"}};
 constexpr Helper xfwm4Helper{"xfwm4", "xfwm4"};
+constexpr Helper swayHelpers[] = {{"sway", "sway"}, {"Xwayland", "xwayland"}, {"grim", "grim"}};
+// sway refuses to run as root; as root the journeys run it as nobody and let root onto its
+// Xwayland through xhost.
+constexpr Helper rootSwayHelpers[] = {{"setpriv", "util-linux"}, {"xhost", "x11-xserver-utils"}};
+constexpr std::uint32_t swayUserId = 65534;
 constexpr Helper keyringHelper{"gnome-keyring-daemon", "gnome-keyring"};
 // Shows the keyring's password prompts; not on the search path.
 constexpr Helper prompterHelper{"/usr/libexec/gcr-prompter", "gcr"};
@@ -61,6 +66,19 @@ QStringList JourneyDesktop::missingPrograms(const Options& options)
     for (const Helper& each : desktopHelpers)
         if (!hasProgram(each.program))
             missing << QString::fromLatin1(each.package);
+    if (options.windowManager == WindowManager::sway) {
+        for (const Helper& each : swayHelpers)
+            if (!hasProgram(each.program))
+                missing << QString::fromLatin1(each.package);
+        if (::geteuid() == 0)
+            for (const Helper& each : rootSwayHelpers)
+                if (!hasProgram(each.program))
+                    missing << QString::fromLatin1(each.package);
+    } else if (!hasProgram("Xvfb")) {
+        missing << QStringLiteral("xvfb");
+    }
+    if (options.trayHost && !hasProgram("trayer"))
+        missing << QStringLiteral("trayer");
     if (options.windowManager == WindowManager::openbox) {
         for (const Helper& each : openboxHelpers)
             if (!hasProgram(each.program))
@@ -82,8 +100,14 @@ bool JourneyDesktop::start(const Options& options, const QString& home, QString*
         *error = QStringLiteral("the sound server did not start: ") + soundError;
         return false;
     }
-    if (!m_xvfb.start(error) || !m_bus.start(error))
+    const bool sway = options.windowManager == WindowManager::sway;
+    if (!m_bus.start(error))
         return false;
+    if (!sway) {
+        if (!m_xvfb.start(error))
+            return false;
+        m_displayName = m_xvfb.displayName();
+    }
     // The single-instance socket, the keyring's control socket and the like live here.
     const QString runtime = home + QStringLiteral("/runtime");
     if (!QDir().mkpath(runtime) ||
@@ -99,13 +123,27 @@ bool JourneyDesktop::start(const Options& options, const QString& home, QString*
     m_environment.insert(QStringLiteral("PULSE_SERVER"), m_sound.address());
     for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
         m_environment.remove(QString::fromLatin1(name));
+    if (sway && !startSway(error))
+        return false;
     m_environment.insert(QStringLiteral("DISPLAY"), displayName());
-    m_environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    if (m_wayland) {
+        // A Wayland session: the program finds its way to Xwayland by itself.
+        m_environment.insert(QStringLiteral("WAYLAND_DISPLAY"),
+                             m_wayland->value(QStringLiteral("XDG_RUNTIME_DIR")) + QLatin1Char('/') +
+                                 m_wayland->value(QStringLiteral("WAYLAND_DISPLAY")));
+        m_environment.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
+        m_environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    } else {
+        m_environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    }
     m_environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), busAddress());
     // No system bus: the desktop's session and power services are not part of the journeys.
     m_environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"),
                          QStringLiteral("unix:path=/nonexistent/bus"));
-    m_environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    if (!m_wayland) {
+        m_environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        m_environment.remove(QStringLiteral("XDG_SESSION_TYPE"));
+    }
     // Logical and device pixels agree, so screen checks can use window coordinates.
     for (const char* name : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR"})
         m_environment.remove(QString::fromLatin1(name));
@@ -115,24 +153,27 @@ bool JourneyDesktop::start(const Options& options, const QString& home, QString*
         *error = QStringLiteral("cannot reach the virtual display");
         return false;
     }
-    if (!startWindowManager(options.windowManager, error))
+    if (!sway && !startWindowManager(options, error))
         return false;
-    if (!startHelper(QStringLiteral("trayer"),
+    if (options.trayHost &&
+        !startHelper(QStringLiteral("trayer"),
                      {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"),
                       QStringLiteral("right"), QStringLiteral("--widthtype"), QStringLiteral("request"),
                       QStringLiteral("--height"), QStringLiteral("24"), QStringLiteral("--transparent"),
                       QStringLiteral("false"), QStringLiteral("--SetPartialStrut"), QStringLiteral("true")},
                      error))
         return false;
-    if (!waitUntil([&] { return screen.selectionOwned("_NET_SYSTEM_TRAY_S0"); }, helperTimeout)) {
+    if (options.trayHost &&
+        !waitUntil([&] { return screen.selectionOwned("_NET_SYSTEM_TRAY_S0"); }, helperTimeout)) {
         *error = QStringLiteral("trayer did not take the tray");
         return false;
     }
     return !options.secretService || startKeyring(options.loginKeyring, error);
 }
 
-bool JourneyDesktop::startWindowManager(WindowManager windowManager, QString* error)
+bool JourneyDesktop::startWindowManager(const Options& options, QString* error)
 {
+    const WindowManager windowManager = options.windowManager;
     JourneyScreen screen(displayName());
     // Each helper is up once it holds what it announces itself by on the display.
     const bool openbox = windowManager == WindowManager::openbox;
@@ -148,6 +189,8 @@ bool JourneyDesktop::startWindowManager(WindowManager windowManager, QString* er
         *error = name + QStringLiteral(" did not take the display");
         return false;
     }
+    if (openbox && !options.compositingManager)
+        return true;
     if (openbox && !startHelper(QStringLiteral("xcompmgr"), {}, error))
         return false;
     if (!waitUntil([&] { return screen.selectionOwned("_NET_WM_CM_S0"); }, helperTimeout)) {
@@ -169,6 +212,89 @@ bool JourneyDesktop::startHelper(const QString& program, const QStringList& argu
         return false;
     }
     m_helpers.push_back(std::move(process));
+    return true;
+}
+
+bool JourneyDesktop::startSway(QString* error)
+{
+    const bool asRoot = ::geteuid() == 0;
+    m_swayRuntime =
+        std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/journey-sway-XXXXXX"));
+    const QString runtime = m_swayRuntime->path();
+    if (!m_swayRuntime->isValid() || (asRoot && ::chown(qPrintable(runtime), swayUserId, swayUserId) != 0)) {
+        *error = QStringLiteral("cannot make the compositor's runtime folder");
+        return false;
+    }
+    // One output the size of the other journeys' screen; Xwayland from the start. Once it
+    // runs, the compositor names its sockets in a file (after letting root onto the X display).
+    QFile config(runtime + QStringLiteral("/config"));
+    const QString grant = asRoot ? QStringLiteral("xhost +si:localuser:root >/dev/null 2>&1; ") : QString();
+    if (!config.open(QIODevice::WriteOnly) ||
+        config.write(QStringLiteral("xwayland force\n"
+                                    "output HEADLESS-1 resolution 1280x800 position 0 0\n"
+                                    "exec sh -c '%1echo \"$DISPLAY $WAYLAND_DISPLAY\" > %2/sockets.new && "
+                                    "mv %2/sockets.new %2/sockets'\n")
+                         .arg(grant, runtime)
+                         .toUtf8()) < 0) {
+        *error = QStringLiteral("cannot write the compositor's configuration");
+        return false;
+    }
+    config.close();
+    if (asRoot && ::chown(qPrintable(config.fileName()), swayUserId, swayUserId) != 0) {
+        *error = QStringLiteral("cannot hand the compositor its configuration");
+        return false;
+    }
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS"})
+        environment.remove(QString::fromLatin1(name));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    environment.insert(QStringLiteral("HOME"), runtime);
+    environment.insert(QStringLiteral("WLR_BACKENDS"), QStringLiteral("headless"));
+    environment.insert(QStringLiteral("WLR_LIBINPUT_NO_DEVICES"), QStringLiteral("1"));
+    // No GPU here: wlroots draws in memory.
+    environment.insert(QStringLiteral("WLR_RENDERER"), QStringLiteral("pixman"));
+    auto process = std::make_unique<QProcess>();
+    process->setProcessEnvironment(environment);
+    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process->setStandardOutputFile(QProcess::nullDevice());
+    QStringList arguments{QStringLiteral("sway"), QStringLiteral("-c"), config.fileName()};
+    if (asRoot)
+        arguments =
+            QStringList{QStringLiteral("--reuid=%1").arg(swayUserId),
+                        QStringLiteral("--regid=%1").arg(swayUserId), QStringLiteral("--clear-groups")} +
+            arguments;
+    process->start(asRoot ? QStringLiteral("setpriv") : QStringLiteral("sway"),
+                   asRoot ? arguments : arguments.mid(1));
+    if (!process->waitForStarted()) {
+        *error = QStringLiteral("sway did not start: ") + process->errorString();
+        return false;
+    }
+    QProcess* sway = process.get();
+    m_helpers.push_back(std::move(process));
+
+    QFile sockets(runtime + QStringLiteral("/sockets"));
+    if (!waitUntil([&] { return sockets.exists() || sway->state() != QProcess::Running; }, helperTimeout) ||
+        !sockets.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("sway did not bring up Xwayland");
+        return false;
+    }
+    const QStringList names = QString::fromUtf8(sockets.readAll()).trimmed().split(QLatin1Char(' '));
+    if (names.size() != 2) {
+        *error = QStringLiteral("sway named no sockets");
+        return false;
+    }
+    m_displayName = names.at(0);
+    QProcessEnvironment compositor;
+    compositor.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    compositor.insert(QStringLiteral("WAYLAND_DISPLAY"), names.at(1));
+    compositor.insert(QStringLiteral("PATH"), qEnvironmentVariable("PATH"));
+    m_wayland = compositor;
+    JourneyScreen screen(m_displayName);
+    if (!screen.isValid() || !waitUntil([&] { return screen.hasWindowManager(); }, helperTimeout)) {
+        *error = QStringLiteral("this journey cannot reach sway's Xwayland at ") + m_displayName;
+        return false;
+    }
     return true;
 }
 

@@ -7,22 +7,26 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace plumora::testing {
 
 // The desktop a person meets on a fresh machine, private to one journey: a virtual X display
 // with a window manager (openbox with xcompmgr, or xfwm4 with its own compositor) and a tray host
-// (trayer), a session bus of its own, with a Secret Service on it (gnome-keyring) or without one,
+// (trayer), or a Wayland session (sway's headless backend, the program on its Xwayland, no
+// tray), a session bus of its own, with a Secret Service on it (gnome-keyring) or without one,
 // a sound server of its own (a null sink for the speaker, a null source for the microphone) and
 // a runtime folder in the journey's home. Nothing of it is shared with another journey, so
 // journeys run side by side. Everything started is stopped when destroyed.
 class JourneyDesktop
 {
 public:
-    enum class WindowManager { openbox, xfwm4 };
+    // sway: a Wayland compositor whose X11 windows Xwayland serves, as on today's distributions.
+    enum class WindowManager { openbox, xfwm4, sway };
 
     struct Options
     {
@@ -31,6 +35,11 @@ public:
         // keyring: the first write asks for a new keyring's password through the prompter.
         bool loginKeyring = true;
         WindowManager windowManager = WindowManager::openbox;
+        // openbox only: xcompmgr beside it. Without a compositing manager transparent windows
+        // come out black.
+        bool compositingManager = true;
+        // trayer on the X display; without it nothing shows status icons.
+        bool trayHost = true;
     };
 
     JourneyDesktop() = default;
@@ -45,7 +54,9 @@ public:
     // in `error` when a piece does not come up.
     bool start(const Options& options, const QString& home, QString* error);
 
-    QString displayName() const { return m_xvfb.displayName(); }
+    QString displayName() const { return m_displayName; }
+    // Under a Wayland compositor: what a client of it needs (its runtime folder and socket).
+    const std::optional<QProcessEnvironment>& waylandCompositor() const { return m_wayland; }
     QString busAddress() const { return m_bus.address(); }
     QString soundServerAddress() const { return m_sound.address(); }
     // Holds the Secret Service still (the keyring's process stopped) and lets it go on again:
@@ -58,10 +69,15 @@ public:
 
 private:
     bool startHelper(const QString& program, const QStringList& arguments, QString* error);
-    bool startWindowManager(WindowManager windowManager, QString* error);
+    bool startWindowManager(const Options& options, QString* error);
     bool startKeyring(bool loginKeyring, QString* error);
+    bool startSway(QString* error);
 
     XvfbServer m_xvfb;
+    QString m_displayName;
+    // The compositor's own runtime folder, its user's when the journeys run as root.
+    std::unique_ptr<QTemporaryDir> m_swayRuntime;
+    std::optional<QProcessEnvironment> m_wayland;
     PrivateDBusDaemon m_bus;
     PrivatePulseServer m_sound{PrivatePulseServer::Clients::otherPrograms};
     QProcess* m_keyring = nullptr;

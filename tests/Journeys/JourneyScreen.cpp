@@ -1,6 +1,8 @@
 #include "Journeys/JourneyScreen.h"
 
 #include "Journeys/XcbReply.h"
+
+#include <QProcess>
 #include <cstring>
 
 #include <xcb/shape.h>
@@ -184,6 +186,8 @@ QImage JourneyScreen::grab(QRect area)
     area = area.isNull() ? screen : area.intersected(screen);
     if (area.isEmpty())
         return {};
+    if (m_compositorGrab)
+        return grabFromCompositor(area);
     auto image = ownReply(xcb_get_image_reply(
         m_connection,
         xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_screen->root, static_cast<int16_t>(area.x()),
@@ -196,6 +200,23 @@ QImage JourneyScreen::grab(QRect area)
     const QImage view(xcb_get_image_data(image.get()), area.width(), area.height(), area.width() * 4,
                       QImage::Format_RGB32);
     return view.copy();
+}
+
+QImage JourneyScreen::grabFromCompositor(QRect area)
+{
+    QProcess grim;
+    grim.setProcessEnvironment(*m_compositorGrab);
+    grim.start(
+        QStringLiteral("grim"),
+        {QStringLiteral("-t"), QStringLiteral("ppm"), QStringLiteral("-g"),
+         QStringLiteral("%1,%2 %3x%4").arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height()),
+         QStringLiteral("-")});
+    if (!grim.waitForFinished(10000) || grim.exitCode() != 0)
+        return {};
+    QImage image;
+    if (!image.loadFromData(grim.readAllStandardOutput(), "PPM"))
+        return {};
+    return image.convertToFormat(QImage::Format_RGB32);
 }
 
 int changedPixels(const QImage& before, const QImage& now, const std::vector<QRect>& covered)

@@ -52,6 +52,17 @@ public:
         restacks.push_back({window.title(), sibling.title(), order});
     }
 
+    void holdPlacement(QWindow& window, const QRect& frame) const override { heldFrames[&window] = frame; }
+    bool keepsWindowsAbove() const override { return keepsAbove; }
+    // The window manager moves `window` to `position`; a held window goes back to its frame, as
+    // the Desktop side asks for it again.
+    void windowManagerMoves(QWindow& window, QPoint position) const
+    {
+        window.setPosition(position);
+        if (const auto held = heldFrames.find(&window); held != heldFrames.end())
+            window.setGeometry(held->second);
+    }
+
     // The input region last set on `window`: nullopt when none was set or the whole window
     // takes input again.
     std::optional<QRegion> inputRegion(const QWindow& window) const
@@ -68,6 +79,8 @@ public:
     }
 
     bool compositing = true;
+    bool keepsAbove = true;
+    mutable std::map<const QWindow*, QRect> heldFrames;
     mutable std::vector<HintedWindow> hinted;
     mutable std::vector<HintedWindow> onAllWorkspaces;
     mutable std::map<const QWindow*, std::optional<QRegion>> inputRegions;
