@@ -31,8 +31,6 @@ TEST_F(WaylandSessionJourney, WithoutATrayThePanelOpensByItselfAndTheSignUpBring
     ASSERT_TRUE(waitUntil([&] { return panel().has_value(); }, launchTimeout))
         << "nothing showed: the panel did not open by itself";
     EXPECT_TRUE(launchJournalHas(QStringLiteral("status"), noTrayLine));
-    // sway's X11 side has no "above" state: said once.
-    EXPECT_TRUE(launchJournalHas(QStringLiteral("status"), aboveNotKeptLine));
 
     ASSERT_NO_FATAL_FAILURE(signUp(m_account));
     ASSERT_TRUE(waitForEvent(QStringLiteral("auth"), QStringLiteral("signed_in")))
@@ -40,6 +38,8 @@ TEST_F(WaylandSessionJourney, WithoutATrayThePanelOpensByItselfAndTheSignUpBring
     closePanel();
     ASSERT_TRUE(waitUntil([&] { return !panel().has_value(); }, stepTimeout)) << "Escape left the panel open";
     ASSERT_TRUE(waitForCompanion()) << "no companion came after signing up";
+    // sway's X11 side has no "above" state: said once the companion shows.
+    EXPECT_TRUE(launchJournalHas(QStringLiteral("status"), aboveNotKeptLine));
     // Placed where the program put it, whatever sway did with the window at first.
     const auto overlay = m_screen->largestViewable("Fablewisp Overlay");
     ASSERT_TRUE(overlay);
@@ -50,8 +50,18 @@ TEST_F(WaylandSessionJourney, WithoutATrayThePanelOpensByItselfAndTheSignUpBring
     const std::optional<QPoint> figure = pointAtTheFigure();
     ASSERT_TRUE(figure) << "the overlay never took the pointer on the figure";
     m_hands->click(*figure, 3);
-    EXPECT_TRUE(waitUntil([&] { return panel().has_value(); }, stepTimeout))
+    ASSERT_TRUE(waitUntil([&] { return panel().has_value(); }, stepTimeout))
         << "a right-click on the companion did not open the panel";
+    ASSERT_TRUE(waitForPanelToSettle());
+    const QRect shown = panel()->geometry.intersected(QRect(QPoint(0, 0), m_screen->size()));
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            return changedPixels(m_emptyDesktop.copy(shown), m_screen->grab(shown)) >
+                   shown.width() * shown.height() / 2;
+        },
+        stepTimeout))
+        << "the panel is mapped but does not show";
+    screenshot(QStringLiteral("wayland-session-panel-from-the-companion"));
 }
 
 class NoCompositorJourney : public Journey
