@@ -32,6 +32,7 @@ constexpr Helper desktopHelpers[] = {
     {"dbus-daemon", "dbus-daemon"}, {"pulseaudio", "pulseaudio"}, {"pactl", "pulseaudio-utils"}};
 constexpr Helper openboxHelpers[] = {{"openbox", "openbox"}, {"xcompmgr", "xcompmgr"}};
 constexpr Helper xfwm4Helper{"xfwm4", "xfwm4"};
+constexpr Helper fluxboxHelpers[] = {{"fluxbox", "fluxbox"}, {"xcompmgr", "xcompmgr"}};
 constexpr Helper swayHelpers[] = {{"sway", "sway"}, {"Xwayland", "xwayland"}, {"grim", "grim"}};
 // sway refuses to run as root; as root the journeys run it as nobody and let root onto its
 // Xwayland through xhost.
@@ -77,8 +78,13 @@ QStringList JourneyDesktop::missingPrograms(const Options& options)
     } else if (!hasProgram("Xvfb")) {
         missing << QStringLiteral("xvfb");
     }
-    if (options.trayHost && !hasProgram("trayer"))
+    const bool fluxbox = options.windowManager == WindowManager::fluxbox;
+    if (options.trayHost && !fluxbox && !hasProgram("trayer"))
         missing << QStringLiteral("trayer");
+    if (fluxbox)
+        for (const Helper& each : fluxboxHelpers)
+            if (!hasProgram(each.program))
+                missing << QString::fromLatin1(each.package);
     if (options.windowManager == WindowManager::openbox) {
         for (const Helper& each : openboxHelpers)
             if (!hasProgram(each.program))
@@ -155,7 +161,9 @@ bool JourneyDesktop::start(const Options& options, const QString& home, QString*
     }
     if (!sway && !startWindowManager(options, error))
         return false;
-    if (options.trayHost &&
+    // fluxbox's toolbar is the tray.
+    const bool ownTray = options.windowManager == WindowManager::fluxbox;
+    if (options.trayHost && !ownTray &&
         !startHelper(QStringLiteral("trayer"),
                      {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"),
                       QStringLiteral("right"), QStringLiteral("--widthtype"), QStringLiteral("request"),
@@ -165,7 +173,8 @@ bool JourneyDesktop::start(const Options& options, const QString& home, QString*
         return false;
     if (options.trayHost &&
         !waitUntil([&] { return screen.selectionOwned("_NET_SYSTEM_TRAY_S0"); }, helperTimeout)) {
-        *error = QStringLiteral("trayer did not take the tray");
+        *error = ownTray ? QStringLiteral("fluxbox's toolbar did not take the tray")
+                         : QStringLiteral("trayer did not take the tray");
         return false;
     }
     return !options.secretService || startKeyring(options.loginKeyring, error);
@@ -175,6 +184,38 @@ bool JourneyDesktop::startWindowManager(const Options& options, QString* error)
 {
     const WindowManager windowManager = options.windowManager;
     JourneyScreen screen(displayName());
+    if (windowManager == WindowManager::fluxbox) {
+        // Its settings go into the journey's home the first time. Its style's wallpaper needs a
+        // wallpaper setter, and without one fbsetbg covers the screen with a message box: a
+        // setter that does nothing stands in.
+        const QString tools = m_environment.value(QStringLiteral("HOME")) + QStringLiteral("/fluxbox-tools");
+        QFile setter(tools + QStringLiteral("/fbsetbg"));
+        if (!QDir().mkpath(tools) || !setter.open(QIODevice::WriteOnly) ||
+            setter.write("#!/bin/sh\nexit 0\n") < 0 ||
+            !setter.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                   QFileDevice::ExeOwner)) {
+            *error = QStringLiteral("cannot make fluxbox's wallpaper setter");
+            return false;
+        }
+        setter.close();
+        QProcessEnvironment environment = m_environment;
+        environment.insert(QStringLiteral("PATH"),
+                           tools + QLatin1Char(':') + environment.value(QStringLiteral("PATH")));
+        if (!startHelper(QStringLiteral("fluxbox"), {}, error, &environment))
+            return false;
+        m_windowManager = m_helpers.back().get();
+        if (!waitUntil([&] { return screen.hasWindowManager(); }, helperTimeout)) {
+            *error = QStringLiteral("fluxbox did not take the display");
+            return false;
+        }
+        if (!startHelper(QStringLiteral("xcompmgr"), {}, error))
+            return false;
+        if (!waitUntil([&] { return screen.selectionOwned("_NET_WM_CM_S0"); }, helperTimeout)) {
+            *error = QStringLiteral("xcompmgr did not start compositing");
+            return false;
+        }
+        return true;
+    }
     // Each helper is up once it holds what it announces itself by on the display.
     const bool openbox = windowManager == WindowManager::openbox;
     const QString name = openbox ? QStringLiteral("openbox") : QStringLiteral("xfwm4");
@@ -200,10 +241,11 @@ bool JourneyDesktop::startWindowManager(const Options& options, QString* error)
     return true;
 }
 
-bool JourneyDesktop::startHelper(const QString& program, const QStringList& arguments, QString* error)
+bool JourneyDesktop::startHelper(const QString& program, const QStringList& arguments, QString* error,
+                                 const QProcessEnvironment* environment)
 {
     auto process = std::make_unique<QProcess>();
-    process->setProcessEnvironment(m_environment);
+    process->setProcessEnvironment(environment ? *environment : m_environment);
     process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process->setStandardOutputFile(QProcess::nullDevice());
     process->start(program, arguments);
@@ -296,6 +338,37 @@ bool JourneyDesktop::startSway(QString* error)
         return false;
     }
     return true;
+}
+
+bool JourneyDesktop::restartWindowManager()
+{
+    if (!m_windowManager || m_windowManager->state() != QProcess::Running)
+        return false;
+    // A restart lets go of every window (back onto the root) and frames them anew; the root's
+    // substructure shows both.
+    xcb_connection_t* connection = xcb_connect(qPrintable(displayName()), nullptr);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    ::kill(pid_t(m_windowManager->processId()), SIGHUP);
+    bool letGo = false;
+    bool framedAgain = false;
+    waitUntil(
+        [&] {
+            while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
+                if ((event->response_type & ~0x80) == XCB_REPARENT_NOTIFY) {
+                    const auto* reparent = reinterpret_cast<const xcb_reparent_notify_event_t*>(event);
+                    letGo = letGo || reparent->parent == root;
+                    framedAgain = framedAgain || (letGo && reparent->parent != root);
+                }
+                std::free(event);
+            }
+            return framedAgain;
+        },
+        helperTimeout);
+    xcb_disconnect(connection);
+    return framedAgain;
 }
 
 void JourneyDesktop::pauseSecretService()

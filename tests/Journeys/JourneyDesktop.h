@@ -26,7 +26,8 @@ class JourneyDesktop
 {
 public:
     // sway: a Wayland compositor whose X11 windows Xwayland serves, as on today's distributions.
-    enum class WindowManager { openbox, xfwm4, sway };
+    // fluxbox: its toolbar holds the tray; it restarts in place on SIGHUP.
+    enum class WindowManager { openbox, xfwm4, fluxbox, sway };
 
     struct Options
     {
@@ -61,6 +62,9 @@ public:
     QString soundServerAddress() const { return m_sound.address(); }
     // Holds the Secret Service still (the keyring's process stopped) and lets it go on again:
     // every call to it waits meanwhile, as with a keyring that is slow to answer.
+    // Restarts the window manager as its own menu does (fluxbox: in place, on SIGHUP) and waits
+    // until it manages the display again.
+    bool restartWindowManager();
     void pauseSecretService();
     void resumeSecretService();
     // What a program started on this desktop sees: the display, the bus, the sound server, the
@@ -68,7 +72,9 @@ public:
     QProcessEnvironment environment() const { return m_environment; }
 
 private:
-    bool startHelper(const QString& program, const QStringList& arguments, QString* error);
+    // With `environment` in place of the desktop's own.
+    bool startHelper(const QString& program, const QStringList& arguments, QString* error,
+                     const QProcessEnvironment* environment = nullptr);
     bool startWindowManager(const Options& options, QString* error);
     bool startKeyring(bool loginKeyring, QString* error);
     bool startSway(QString* error);
@@ -81,6 +87,7 @@ private:
     PrivateDBusDaemon m_bus;
     PrivatePulseServer m_sound{PrivatePulseServer::Clients::otherPrograms};
     QProcess* m_keyring = nullptr;
+    QProcess* m_windowManager = nullptr;
     QProcessEnvironment m_environment;
     // Stopped last started first.
     std::vector<std::unique_ptr<QProcess>> m_helpers;

@@ -56,6 +56,24 @@ bool JourneyScreen::hasWindowManager()
     return reply && xcb_get_property_value_length(reply.get()) == 4;
 }
 
+std::vector<QByteArray> JourneyScreen::windowStates(xcb_window_t window)
+{
+    std::vector<QByteArray> names;
+    auto reply = ownReply(xcb_get_property_reply(
+        m_connection, xcb_get_property(m_connection, 0, window, atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 64),
+        nullptr));
+    if (!reply)
+        return names;
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+    for (int index = 0; index < xcb_get_property_value_length(reply.get()) / 4; ++index) {
+        auto name = ownReply(
+            xcb_get_atom_name_reply(m_connection, xcb_get_atom_name(m_connection, atoms[index]), nullptr));
+        if (name)
+            names.emplace_back(xcb_get_atom_name_name(name.get()), xcb_get_atom_name_name_length(name.get()));
+    }
+    return names;
+}
+
 bool JourneyScreen::selectionOwned(const char* selection)
 {
     auto reply = ownReply(xcb_get_selection_owner_reply(
@@ -162,6 +180,13 @@ std::optional<ScreenWindow> JourneyScreen::trayIcon(const QByteArray& instance)
             if (each.instance == instance && each.viewable && !each.geometry.isEmpty())
                 return each;
     }
+    // A window manager's own tray (fluxbox's toolbar) holds the icon somewhere inside its
+    // toolbar: the program's one window of an icon's size.
+    constexpr int iconSizeAtMost = 64;
+    for (const ScreenWindow& each : all)
+        if (each.instance == instance && each.viewable && !each.geometry.isEmpty() &&
+            each.geometry.width() <= iconSizeAtMost && each.geometry.height() <= iconSizeAtMost)
+            return each;
     return std::nullopt;
 }
 

@@ -39,6 +39,8 @@ public:
     QSize size() const;
 
     bool hasWindowManager();
+    // The names of the states in the window's _NET_WM_STATE.
+    std::vector<QByteArray> windowStates(xcb_window_t window);
     bool selectionOwned(const char* selection);
 
     // Every window below the root named `name` (_NET_WM_NAME, else WM_NAME).
