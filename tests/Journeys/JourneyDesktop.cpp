@@ -164,12 +164,15 @@ bool JourneyDesktop::start(const Options& options, const QString& home, QString*
     // fluxbox's toolbar is the tray.
     const bool ownTray = options.windowManager == WindowManager::fluxbox;
     if (options.trayHost && !ownTray &&
-        !startHelper(QStringLiteral("trayer"),
-                     {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"),
-                      QStringLiteral("right"), QStringLiteral("--widthtype"), QStringLiteral("request"),
-                      QStringLiteral("--height"), QStringLiteral("24"), QStringLiteral("--transparent"),
-                      QStringLiteral("false"), QStringLiteral("--SetPartialStrut"), QStringLiteral("true")},
-                     error))
+        !startHelper(
+            QStringLiteral("trayer"),
+            {QStringLiteral("--edge"),
+             options.panelEdge == PanelEdge::bottom ? QStringLiteral("bottom") : QStringLiteral("top"),
+             QStringLiteral("--align"), QStringLiteral("right"), QStringLiteral("--widthtype"),
+             QStringLiteral("request"), QStringLiteral("--height"), QStringLiteral("24"),
+             QStringLiteral("--transparent"), QStringLiteral("false"), QStringLiteral("--SetPartialStrut"),
+             QStringLiteral("true")},
+            error))
         return false;
     if (options.trayHost &&
         !waitUntil([&] { return screen.selectionOwned("_NET_SYSTEM_TRAY_S0"); }, helperTimeout)) {

@@ -28,6 +28,7 @@ public:
     // sway: a Wayland compositor whose X11 windows Xwayland serves, as on today's distributions.
     // fluxbox: its toolbar holds the tray; it restarts in place on SIGHUP.
     enum class WindowManager { openbox, xfwm4, fluxbox, sway };
+    enum class PanelEdge { top, bottom };
 
     struct Options
     {
@@ -41,6 +42,8 @@ public:
         bool compositingManager = true;
         // trayer on the X display; without it nothing shows status icons.
         bool trayHost = true;
+        // The edge the panel holding the tray reserves for itself.
+        PanelEdge panelEdge = PanelEdge::top;
     };
 
     JourneyDesktop() = default;

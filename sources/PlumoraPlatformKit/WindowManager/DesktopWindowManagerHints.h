@@ -39,6 +39,8 @@ public:
     void restack(QWindow& window, const QWindow& sibling, WindowStackOrder order) const override;
     void holdPlacement(QWindow& window, const QRect& frame) const override;
     bool keepsWindowsAbove() const override;
+    std::optional<std::uint32_t> activeWindow() const override;
+    void activateWindow(std::uint32_t window, const QWindow& current) const override;
 
 private:
     class FrameWatcher;
