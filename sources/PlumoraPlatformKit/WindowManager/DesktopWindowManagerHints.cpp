@@ -382,7 +382,7 @@ std::optional<std::uint32_t> DesktopWindowManagerHints::activeWindow() const
     HintsReply<xcb_get_property_reply_t> reply(
         xcb_get_property_reply(
             connection,
-            xcb_get_property(connection, 0, hintsRootWindow(connection), property, XCB_ATOM_WINDOW, 0, 1),
+            xcb_get_property(connection, 0, qtx11::rootWindow(connection), property, XCB_ATOM_WINDOW, 0, 1),
             nullptr),
         &std::free);
     if (!reply || reply->format != 32 || reply->type != XCB_ATOM_WINDOW ||
