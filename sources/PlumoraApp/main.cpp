@@ -13,6 +13,7 @@
 #include "PlumoraApp/Shell/DesktopOverlayController.h"
 #include "PlumoraApp/Shell/DiagnosticsStartup.h"
 #include "PlumoraApp/Shell/ProgramSecretStores.h"
+#include "PlumoraApp/Shell/QtPlatformChoice.h"
 #include "PlumoraApp/Shell/ReportingServices.h"
 #include "PlumoraApp/Shell/SingleInstance.h"
 #include "PlumoraApp/Shell/StatusBarController.h"
@@ -64,6 +65,8 @@ int runFablewisp(int argc, char** argv)
     }
 
     plumora::NativeSpineSceneGraphBackend::prepareBeforeApplication();
+    if (const auto platform = plumora::qtPlatformBeforeApplication(QProcessEnvironment::systemEnvironment()))
+        qputenv("QT_QPA_PLATFORM", *platform);
     QApplication application(argc, argv);
     plumora::AppDelegate::configureApplication();
     QApplication::setApplicationVersion(QStringLiteral(PLUMORA_APP_VERSION));

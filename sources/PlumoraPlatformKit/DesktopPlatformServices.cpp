@@ -21,6 +21,7 @@
 #include "PlumoraPlatformKit/SecretStore/DesktopSecretStore.h"
 #include "PlumoraPlatformKit/Speech/DesktopSpeechAudioPlayer.h"
 #include "PlumoraPlatformKit/Speech/DesktopSpeechRecognitionEngine.h"
+#include "PlumoraPlatformKit/Tray/DesktopTrayHost.h"
 #include "PlumoraPlatformKit/WindowCatalog/DesktopWindowListSource.h"
 #include "PlumoraPlatformKit/WindowManager/DesktopWindowManagerHints.h"
 #include "PlumoraPlatformKit/X11/X11Connection.h"
@@ -87,6 +88,7 @@ PlatformServices makeDesktopPlatformServices(const DesktopPlatformOptions& optio
     services.speechRecognition = std::make_unique<DesktopSpeechRecognitionEngine>();
     services.fileManager = std::make_unique<DesktopFileManagerReveal>(QDBusConnection::sessionBus());
     services.notifications = std::make_unique<DesktopUserNotifications>(QDBusConnection::sessionBus());
+    services.trayHost = std::make_unique<DesktopTrayHost>(QDBusConnection::sessionBus(), x11);
     return services;
 }
 

@@ -20,6 +20,7 @@
 #include "PlumoraPlatformKit/SecretStore/PlumoraSecretStore.h"
 #include "PlumoraPlatformKit/Speech/SpeechAudioPlayer.h"
 #include "PlumoraPlatformKit/Speech/SpeechRecognitionEngine.h"
+#include "PlumoraPlatformKit/Tray/TrayHost.h"
 #include "PlumoraPlatformKit/WindowCatalog/WindowListSource.h"
 #include "PlumoraPlatformKit/WindowManager/WindowManagerHints.h"
 
@@ -66,6 +67,8 @@ struct PlatformServices
     std::unique_ptr<FileManagerReveal> fileManager;
     // Notifications the desktop shows outside the program's windows.
     std::unique_ptr<UserNotifications> notifications;
+    // Whether the desktop shows the tray icon at all.
+    std::unique_ptr<TrayHost> trayHost;
 };
 
 } // namespace plumora

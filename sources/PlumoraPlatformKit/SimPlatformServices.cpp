@@ -20,6 +20,7 @@
 #include "PlumoraPlatformKit/SecretStore/SimSecretStore.h"
 #include "PlumoraPlatformKit/Speech/SimSpeechAudioPlayer.h"
 #include "PlumoraPlatformKit/Speech/SimSpeechRecognitionEngine.h"
+#include "PlumoraPlatformKit/Tray/SimTrayHost.h"
 #include "PlumoraPlatformKit/WindowCatalog/SimWindowListSource.h"
 #include "PlumoraPlatformKit/WindowManager/SimWindowManagerHints.h"
 
@@ -111,6 +112,10 @@ PlatformServices makeSimPlatformServices(Clock& clock, SimPlatform* scripting)
     if (scripting)
         scripting->notifications = notifications.get();
     services.notifications = std::move(notifications);
+    auto trayHost = std::make_unique<SimTrayHost>();
+    if (scripting)
+        scripting->trayHost = trayHost.get();
+    services.trayHost = std::move(trayHost);
     return services;
 }
 

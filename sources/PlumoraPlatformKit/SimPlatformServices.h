@@ -28,6 +28,7 @@ class SimAudioDeviceInfo;
 class SimSpeechRecognitionEngine;
 class SimFileManagerReveal;
 class SimUserNotifications;
+class SimTrayHost;
 
 // The scripting side of a Sim bundle: the same objects the bundle owns, typed so tests and the
 // automation harness can drive them. Valid while the bundle lives.
@@ -56,6 +57,7 @@ struct SimPlatform
     SimSpeechRecognitionEngine* speechRecognition = nullptr;
     SimFileManagerReveal* fileManager = nullptr;
     SimUserNotifications* notifications = nullptr;
+    SimTrayHost* trayHost = nullptr;
 };
 
 // An in-memory desktop. Idle time runs on `clock`, which must outlive the bundle. When

@@ -58,7 +58,11 @@ void Journey::closePanel()
     const Step step(*this);
     if (!panel())
         return;
-    clickTray();
+    // Without a tray the panel closes as any panel does, on Escape.
+    if (desktopOptions().trayHost)
+        clickTray();
+    else
+        m_hands->tap(XK_Escape);
     waitUntil([&] { return !panel().has_value(); }, stepTimeout);
 }
 

@@ -31,6 +31,8 @@ void Journey::SetUp()
     QString error;
     ASSERT_TRUE(m_desktop->start(desktopOptions(), m_home.path(), &error)) << error.toStdString();
     m_screen = std::make_unique<JourneyScreen>(m_desktop->displayName());
+    if (const auto& compositor = m_desktop->waylandCompositor())
+        m_screen->grabThroughCompositor(*compositor);
     m_hands = std::make_unique<JourneyHands>(m_desktop->displayName());
     ASSERT_TRUE(m_screen->isValid() && m_hands->isValid());
     m_journal = std::make_unique<JourneyJournal>(applicationSupport());
@@ -123,7 +125,9 @@ void Journey::launch()
         },
         launchTimeout))
         << "launch " << m_launches << " did not finish its start-up";
-    ASSERT_TRUE(waitUntil(noteTray, stepTimeout)) << "the tray icon did not show";
+    if (desktopOptions().trayHost) {
+        ASSERT_TRUE(waitUntil(noteTray, stepTimeout)) << "the tray icon did not show";
+    }
 }
 
 void Journey::quit()

@@ -13,6 +13,9 @@
 
 #include <csignal>
 
+#include <sys/types.h>
+#include <unistd.h>
+
 namespace plumora::testing {
 
 namespace {
@@ -27,13 +30,16 @@ struct Helper
     const char* program;
     const char* package;
 };
-constexpr Helper desktopHelpers[] = {{"Xvfb", "xvfb"},
-                                     {"trayer", "trayer"},
-                                     {"dbus-daemon", "dbus-daemon"},
-                                     {"pulseaudio", "pulseaudio"},
-                                     {"pactl", "pulseaudio-utils"}};
+constexpr Helper desktopHelpers[] = {
+    {"dbus-daemon", "dbus-daemon"}, {"pulseaudio", "pulseaudio"}, {"pactl", "pulseaudio-utils"}};
 constexpr Helper openboxHelpers[] = {{"openbox", "openbox"}, {"xcompmgr", "xcompmgr"}};
 constexpr Helper xfwm4Helper{"xfwm4", "xfwm4"};
+constexpr Helper fluxboxHelpers[] = {{"fluxbox", "fluxbox"}, {"xcompmgr", "xcompmgr"}};
+constexpr Helper swayHelpers[] = {{"sway", "sway"}, {"Xwayland", "xwayland"}, {"grim", "grim"}};
+// sway refuses to run as root; as root the journeys run it as nobody and let root onto its
+// Xwayland through xhost.
+constexpr Helper rootSwayHelpers[] = {{"setpriv", "util-linux"}, {"xhost", "x11-xserver-utils"}};
+constexpr std::uint32_t swayUserId = 65534;
 constexpr Helper keyringHelper{"gnome-keyring-daemon", "gnome-keyring"};
 // Shows the keyring's password prompts; not on the search path.
 constexpr Helper prompterHelper{"/usr/libexec/gcr-prompter", "gcr"};
@@ -64,6 +70,24 @@ QStringList JourneyDesktop::missingPrograms(const Options& options)
     for (const Helper& each : desktopHelpers)
         if (!hasProgram(each.program))
             missing << QString::fromLatin1(each.package);
+    if (options.windowManager == WindowManager::sway) {
+        for (const Helper& each : swayHelpers)
+            if (!hasProgram(each.program))
+                missing << QString::fromLatin1(each.package);
+        if (::geteuid() == 0)
+            for (const Helper& each : rootSwayHelpers)
+                if (!hasProgram(each.program))
+                    missing << QString::fromLatin1(each.package);
+    } else if (!hasProgram("Xvfb")) {
+        missing << QStringLiteral("xvfb");
+    }
+    const bool fluxbox = options.windowManager == WindowManager::fluxbox;
+    if (options.trayHost && !fluxbox && !hasProgram("trayer"))
+        missing << QStringLiteral("trayer");
+    if (fluxbox)
+        for (const Helper& each : fluxboxHelpers)
+            if (!hasProgram(each.program))
+                missing << QString::fromLatin1(each.package);
     if (options.windowManager == WindowManager::openbox) {
         for (const Helper& each : openboxHelpers)
             if (!hasProgram(each.program))
@@ -87,8 +111,14 @@ bool JourneyDesktop::start(const Options& options, const QString& home, QString*
         *error = QStringLiteral("the sound server did not start: ") + soundError;
         return false;
     }
-    if (!m_xvfb.start(error) || !m_bus.start(error))
+    const bool sway = options.windowManager == WindowManager::sway;
+    if (!m_bus.start(error))
         return false;
+    if (!sway) {
+        if (!m_xvfb.start(error))
+            return false;
+        m_displayName = m_xvfb.displayName();
+    }
     // The single-instance socket, the keyring's control socket and the like live here.
     const QString runtime = home + QStringLiteral("/runtime");
     if (!QDir().mkpath(runtime) ||
@@ -104,13 +134,27 @@ bool JourneyDesktop::start(const Options& options, const QString& home, QString*
     m_environment.insert(QStringLiteral("PULSE_SERVER"), m_sound.address());
     for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
         m_environment.remove(QString::fromLatin1(name));
+    if (sway && !startSway(error))
+        return false;
     m_environment.insert(QStringLiteral("DISPLAY"), displayName());
-    m_environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    if (m_wayland) {
+        // A Wayland session: the program finds its way to Xwayland by itself.
+        m_environment.insert(QStringLiteral("WAYLAND_DISPLAY"),
+                             m_wayland->value(QStringLiteral("XDG_RUNTIME_DIR")) + QLatin1Char('/') +
+                                 m_wayland->value(QStringLiteral("WAYLAND_DISPLAY")));
+        m_environment.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
+        m_environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    } else {
+        m_environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    }
     m_environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), busAddress());
     // No system bus: the desktop's session and power services are not part of the journeys.
     m_environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"),
                          QStringLiteral("unix:path=/nonexistent/bus"));
-    m_environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    if (!m_wayland) {
+        m_environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        m_environment.remove(QStringLiteral("XDG_SESSION_TYPE"));
+    }
     // Logical and device pixels agree, so screen checks can use window coordinates.
     for (const char* name : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR"})
         m_environment.remove(QString::fromLatin1(name));
@@ -120,9 +164,12 @@ bool JourneyDesktop::start(const Options& options, const QString& home, QString*
         *error = QStringLiteral("cannot reach the virtual display");
         return false;
     }
-    if (!startWindowManager(options.windowManager, error))
+    if (!sway && !startWindowManager(options, error))
         return false;
-    if (!startHelper(
+    // fluxbox's toolbar is the tray.
+    const bool ownTray = options.windowManager == WindowManager::fluxbox;
+    if (options.trayHost && !ownTray &&
+        !startHelper(
             QStringLiteral("trayer"),
             {QStringLiteral("--edge"),
              options.panelEdge == PanelEdge::bottom ? QStringLiteral("bottom") : QStringLiteral("top"),
@@ -132,8 +179,10 @@ bool JourneyDesktop::start(const Options& options, const QString& home, QString*
              QStringLiteral("true")},
             error))
         return false;
-    if (!waitUntil([&] { return screen.selectionOwned("_NET_SYSTEM_TRAY_S0"); }, helperTimeout)) {
-        *error = QStringLiteral("trayer did not take the tray");
+    if (options.trayHost &&
+        !waitUntil([&] { return screen.selectionOwned("_NET_SYSTEM_TRAY_S0"); }, helperTimeout)) {
+        *error = ownTray ? QStringLiteral("fluxbox's toolbar did not take the tray")
+                         : QStringLiteral("trayer did not take the tray");
         return false;
     }
     if (options.accessibilityBus && !startAccessibilityBus(error))
@@ -174,9 +223,42 @@ bool JourneyDesktop::startAccessibilityBus(QString* error)
     return enabled;
 }
 
-bool JourneyDesktop::startWindowManager(WindowManager windowManager, QString* error)
+bool JourneyDesktop::startWindowManager(const Options& options, QString* error)
 {
+    const WindowManager windowManager = options.windowManager;
     JourneyScreen screen(displayName());
+    if (windowManager == WindowManager::fluxbox) {
+        // Its settings go into the journey's home the first time. Its style's wallpaper needs a
+        // wallpaper setter, and without one fbsetbg covers the screen with a message box: a
+        // setter that does nothing stands in.
+        const QString tools = m_environment.value(QStringLiteral("HOME")) + QStringLiteral("/fluxbox-tools");
+        QFile setter(tools + QStringLiteral("/fbsetbg"));
+        if (!QDir().mkpath(tools) || !setter.open(QIODevice::WriteOnly) ||
+            setter.write("#!/bin/sh\nexit 0\n") < 0 ||
+            !setter.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                   QFileDevice::ExeOwner)) {
+            *error = QStringLiteral("cannot make fluxbox's wallpaper setter");
+            return false;
+        }
+        setter.close();
+        QProcessEnvironment environment = m_environment;
+        environment.insert(QStringLiteral("PATH"),
+                           tools + QLatin1Char(':') + environment.value(QStringLiteral("PATH")));
+        if (!startHelper(QStringLiteral("fluxbox"), {}, error, &environment))
+            return false;
+        m_windowManager = m_helpers.back().get();
+        if (!waitUntil([&] { return screen.hasWindowManager(); }, helperTimeout)) {
+            *error = QStringLiteral("fluxbox did not take the display");
+            return false;
+        }
+        if (!startHelper(QStringLiteral("xcompmgr"), {}, error))
+            return false;
+        if (!waitUntil([&] { return screen.selectionOwned("_NET_WM_CM_S0"); }, helperTimeout)) {
+            *error = QStringLiteral("xcompmgr did not start compositing");
+            return false;
+        }
+        return true;
+    }
     // Each helper is up once it holds what it announces itself by on the display.
     const bool openbox = windowManager == WindowManager::openbox;
     const QString name = openbox ? QStringLiteral("openbox") : QStringLiteral("xfwm4");
@@ -191,6 +273,8 @@ bool JourneyDesktop::startWindowManager(WindowManager windowManager, QString* er
         *error = name + QStringLiteral(" did not take the display");
         return false;
     }
+    if (openbox && !options.compositingManager)
+        return true;
     if (openbox && !startHelper(QStringLiteral("xcompmgr"), {}, error))
         return false;
     if (!waitUntil([&] { return screen.selectionOwned("_NET_WM_CM_S0"); }, helperTimeout)) {
@@ -200,10 +284,11 @@ bool JourneyDesktop::startWindowManager(WindowManager windowManager, QString* er
     return true;
 }
 
-bool JourneyDesktop::startHelper(const QString& program, const QStringList& arguments, QString* error)
+bool JourneyDesktop::startHelper(const QString& program, const QStringList& arguments, QString* error,
+                                 const QProcessEnvironment* environment)
 {
     auto process = std::make_unique<QProcess>();
-    process->setProcessEnvironment(m_environment);
+    process->setProcessEnvironment(environment ? *environment : m_environment);
     process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process->setStandardOutputFile(QProcess::nullDevice());
     process->start(program, arguments);
@@ -213,6 +298,120 @@ bool JourneyDesktop::startHelper(const QString& program, const QStringList& argu
     }
     m_helpers.push_back(std::move(process));
     return true;
+}
+
+bool JourneyDesktop::startSway(QString* error)
+{
+    const bool asRoot = ::geteuid() == 0;
+    m_swayRuntime =
+        std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/journey-sway-XXXXXX"));
+    const QString runtime = m_swayRuntime->path();
+    if (!m_swayRuntime->isValid() || (asRoot && ::chown(qPrintable(runtime), swayUserId, swayUserId) != 0)) {
+        *error = QStringLiteral("cannot make the compositor's runtime folder");
+        return false;
+    }
+    // One output the size of the other journeys' screen; Xwayland from the start. Once it
+    // runs, the compositor names its sockets in a file (after letting root onto the X display).
+    QFile config(runtime + QStringLiteral("/config"));
+    const QString grant = asRoot ? QStringLiteral("xhost +si:localuser:root >/dev/null 2>&1; ") : QString();
+    if (!config.open(QIODevice::WriteOnly) ||
+        config.write(QStringLiteral("xwayland force\n"
+                                    "output HEADLESS-1 resolution 1280x800 position 0 0\n"
+                                    "exec sh -c '%1echo \"$DISPLAY $WAYLAND_DISPLAY\" > %2/sockets.new && "
+                                    "mv %2/sockets.new %2/sockets'\n")
+                         .arg(grant, runtime)
+                         .toUtf8()) < 0) {
+        *error = QStringLiteral("cannot write the compositor's configuration");
+        return false;
+    }
+    config.close();
+    if (asRoot && ::chown(qPrintable(config.fileName()), swayUserId, swayUserId) != 0) {
+        *error = QStringLiteral("cannot hand the compositor its configuration");
+        return false;
+    }
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS"})
+        environment.remove(QString::fromLatin1(name));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    environment.insert(QStringLiteral("HOME"), runtime);
+    environment.insert(QStringLiteral("WLR_BACKENDS"), QStringLiteral("headless"));
+    environment.insert(QStringLiteral("WLR_LIBINPUT_NO_DEVICES"), QStringLiteral("1"));
+    // No GPU here: wlroots draws in memory.
+    environment.insert(QStringLiteral("WLR_RENDERER"), QStringLiteral("pixman"));
+    auto process = std::make_unique<QProcess>();
+    process->setProcessEnvironment(environment);
+    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process->setStandardOutputFile(QProcess::nullDevice());
+    QStringList arguments{QStringLiteral("sway"), QStringLiteral("-c"), config.fileName()};
+    if (asRoot)
+        arguments =
+            QStringList{QStringLiteral("--reuid=%1").arg(swayUserId),
+                        QStringLiteral("--regid=%1").arg(swayUserId), QStringLiteral("--clear-groups")} +
+            arguments;
+    process->start(asRoot ? QStringLiteral("setpriv") : QStringLiteral("sway"),
+                   asRoot ? arguments : arguments.mid(1));
+    if (!process->waitForStarted()) {
+        *error = QStringLiteral("sway did not start: ") + process->errorString();
+        return false;
+    }
+    QProcess* sway = process.get();
+    m_helpers.push_back(std::move(process));
+
+    QFile sockets(runtime + QStringLiteral("/sockets"));
+    if (!waitUntil([&] { return sockets.exists() || sway->state() != QProcess::Running; }, helperTimeout) ||
+        !sockets.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("sway did not bring up Xwayland");
+        return false;
+    }
+    const QStringList names = QString::fromUtf8(sockets.readAll()).trimmed().split(QLatin1Char(' '));
+    if (names.size() != 2) {
+        *error = QStringLiteral("sway named no sockets");
+        return false;
+    }
+    m_displayName = names.at(0);
+    QProcessEnvironment compositor;
+    compositor.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    compositor.insert(QStringLiteral("WAYLAND_DISPLAY"), names.at(1));
+    compositor.insert(QStringLiteral("PATH"), qEnvironmentVariable("PATH"));
+    m_wayland = compositor;
+    JourneyScreen screen(m_displayName);
+    if (!screen.isValid() || !waitUntil([&] { return screen.hasWindowManager(); }, helperTimeout)) {
+        *error = QStringLiteral("this journey cannot reach sway's Xwayland at ") + m_displayName;
+        return false;
+    }
+    return true;
+}
+
+bool JourneyDesktop::restartWindowManager()
+{
+    if (!m_windowManager || m_windowManager->state() != QProcess::Running)
+        return false;
+    // A restart lets go of every window (back onto the root) and frames them anew; the root's
+    // substructure shows both.
+    xcb_connection_t* connection = xcb_connect(qPrintable(displayName()), nullptr);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    ::kill(pid_t(m_windowManager->processId()), SIGHUP);
+    bool letGo = false;
+    bool framedAgain = false;
+    waitUntil(
+        [&] {
+            while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
+                if ((event->response_type & ~0x80) == XCB_REPARENT_NOTIFY) {
+                    const auto* reparent = reinterpret_cast<const xcb_reparent_notify_event_t*>(event);
+                    letGo = letGo || reparent->parent == root;
+                    framedAgain = framedAgain || (letGo && reparent->parent != root);
+                }
+                std::free(event);
+            }
+            return framedAgain;
+        },
+        helperTimeout);
+    xcb_disconnect(connection);
+    return framedAgain;
 }
 
 void JourneyDesktop::pauseSecretService()

@@ -1,6 +1,8 @@
 #include "Journeys/JourneyScreen.h"
 
 #include "Journeys/XcbReply.h"
+
+#include <QProcess>
 #include <cstring>
 
 #include <xcb/shape.h>
@@ -52,6 +54,24 @@ bool JourneyScreen::hasWindowManager()
                                                 atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 0, 1),
                                nullptr));
     return reply && xcb_get_property_value_length(reply.get()) == 4;
+}
+
+std::vector<QByteArray> JourneyScreen::windowStates(xcb_window_t window)
+{
+    std::vector<QByteArray> names;
+    auto reply = ownReply(xcb_get_property_reply(
+        m_connection, xcb_get_property(m_connection, 0, window, atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 64),
+        nullptr));
+    if (!reply)
+        return names;
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+    for (int index = 0; index < xcb_get_property_value_length(reply.get()) / 4; ++index) {
+        auto name = ownReply(
+            xcb_get_atom_name_reply(m_connection, xcb_get_atom_name(m_connection, atoms[index]), nullptr));
+        if (name)
+            names.emplace_back(xcb_get_atom_name_name(name.get()), xcb_get_atom_name_name_length(name.get()));
+    }
+    return names;
 }
 
 bool JourneyScreen::selectionOwned(const char* selection)
@@ -172,6 +192,13 @@ std::optional<ScreenWindow> JourneyScreen::trayIcon(const QByteArray& instance)
             if (each.instance == instance && each.viewable && !each.geometry.isEmpty())
                 return each;
     }
+    // A window manager's own tray (fluxbox's toolbar) holds the icon somewhere inside its
+    // toolbar: the program's one window of an icon's size.
+    constexpr int iconSizeAtMost = 64;
+    for (const ScreenWindow& each : all)
+        if (each.instance == instance && each.viewable && !each.geometry.isEmpty() &&
+            each.geometry.width() <= iconSizeAtMost && each.geometry.height() <= iconSizeAtMost)
+            return each;
     return std::nullopt;
 }
 
@@ -196,6 +223,8 @@ QImage JourneyScreen::grab(QRect area)
     area = area.isNull() ? screen : area.intersected(screen);
     if (area.isEmpty())
         return {};
+    if (m_compositorGrab)
+        return grabFromCompositor(area);
     auto image = ownReply(xcb_get_image_reply(
         m_connection,
         xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_screen->root, static_cast<int16_t>(area.x()),
@@ -208,6 +237,23 @@ QImage JourneyScreen::grab(QRect area)
     const QImage view(xcb_get_image_data(image.get()), area.width(), area.height(), area.width() * 4,
                       QImage::Format_RGB32);
     return view.copy();
+}
+
+QImage JourneyScreen::grabFromCompositor(QRect area)
+{
+    QProcess grim;
+    grim.setProcessEnvironment(*m_compositorGrab);
+    grim.start(
+        QStringLiteral("grim"),
+        {QStringLiteral("-t"), QStringLiteral("ppm"), QStringLiteral("-g"),
+         QStringLiteral("%1,%2 %3x%4").arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height()),
+         QStringLiteral("-")});
+    if (!grim.waitForFinished(10000) || grim.exitCode() != 0)
+        return {};
+    QImage image;
+    if (!image.loadFromData(grim.readAllStandardOutput(), "PPM"))
+        return {};
+    return image.convertToFormat(QImage::Format_RGB32);
 }
 
 int changedPixels(const QImage& before, const QImage& now, const std::vector<QRect>& covered)

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QProcessEnvironment>
 #include <QRect>
 #include <QString>
 
@@ -38,6 +39,8 @@ public:
     QSize size() const;
 
     bool hasWindowManager();
+    // The names of the states in the window's _NET_WM_STATE.
+    std::vector<QByteArray> windowStates(xcb_window_t window);
     bool selectionOwned(const char* selection);
 
     // Every window below the root named `name` (_NET_WM_NAME, else WM_NAME).
@@ -51,6 +54,10 @@ public:
 
     // The screen as composited, whole or in part.
     QImage grab(QRect area = {});
+    // Under a Wayland compositor the X root holds nothing of what shows: the screen is read
+    // through the compositor's screen copy instead (grim, with `environment` naming the
+    // compositor's socket).
+    void grabThroughCompositor(const QProcessEnvironment& environment) { m_compositorGrab = environment; }
     // Where `window` takes pointer input (its SHAPE input region), in screen coordinates.
     std::vector<QRect> inputShape(const ScreenWindow& window);
     // The opacity `window` asks the compositor for (_NET_WM_WINDOW_OPACITY), 1 when it asks none.
@@ -62,8 +69,11 @@ private:
     QByteArray textProperty(xcb_window_t window, xcb_atom_t property);
     xcb_atom_t atom(const char* name);
 
+    QImage grabFromCompositor(QRect area);
+
     xcb_connection_t* m_connection = nullptr;
     xcb_screen_t* m_screen = nullptr;
+    std::optional<QProcessEnvironment> m_compositorGrab;
 };
 
 // The pixels of `now` that differ from `before` (the same area without the companion) by more

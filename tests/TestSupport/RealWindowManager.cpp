@@ -49,7 +49,15 @@ RealWindowManager::~RealWindowManager()
 
 const char* RealWindowManager::name(Kind kind)
 {
-    return kind == Kind::openbox ? "openbox" : "xfwm4";
+    switch (kind) {
+    case Kind::openbox:
+        return "openbox";
+    case Kind::xfwm4:
+        return "xfwm4";
+    case Kind::fluxbox:
+        return "fluxbox";
+    }
+    return "";
 }
 
 bool RealWindowManager::isInstalled(Kind kind)
@@ -65,6 +73,8 @@ bool RealWindowManager::start(const QString& displayName, QString* error)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), displayName);
     environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    // fluxbox writes its first settings into the home; never the user's.
+    environment.insert(QStringLiteral("HOME"), m_home.path());
     m_process.setProcessEnvironment(environment);
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.setStandardOutputFile(QProcess::nullDevice());
@@ -72,6 +82,8 @@ bool RealWindowManager::start(const QString& displayName, QString* error)
     m_process.setChildProcessModifier([] { setpgid(0, 0); });
     if (m_kind == Kind::openbox)
         m_process.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+    else if (m_kind == Kind::fluxbox)
+        m_process.start(QStringLiteral("fluxbox"), {});
     else
         m_process.start(QStringLiteral("dbus-run-session"), {QStringLiteral("--"), QStringLiteral("xfwm4"),
                                                              QStringLiteral("--sm-client-disable")});
@@ -94,7 +106,8 @@ bool RealWindowManager::start(const QString& displayName, QString* error)
     elapsed.start();
     while (!xcb_connection_has_error(connection) && elapsed.elapsed() < 10000 &&
            m_process.state() == QProcess::Running) {
-        if (ownsManagerSelection(connection, screen)) {
+        // fluxbox never takes the selection; it frames the windows already mapped as it starts.
+        if (m_kind == Kind::fluxbox || ownsManagerSelection(connection, screen)) {
             xcb_map_window(connection, probe);
             if ((managing = parentOf(connection, probe) != root))
                 break;

@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <QString>
+#include <QTemporaryDir>
 
 namespace plumora::testing {
 
@@ -15,6 +16,8 @@ public:
     enum class Kind {
         openbox,
         xfwm4,
+        // Keeps its settings in a home of its own, made for it here.
+        fluxbox,
     };
 
     explicit RealWindowManager(Kind kind);
@@ -33,6 +36,7 @@ public:
 private:
     Kind m_kind;
     QProcess m_process;
+    QTemporaryDir m_home;
     qint64 m_group = 0;
 };
 

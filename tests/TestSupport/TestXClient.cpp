@@ -135,10 +135,38 @@ void TestXClient::setWorkArea(QRect area)
     sync();
 }
 
+void TestXClient::announceWindowManager(const std::vector<QByteArray>& supported)
+{
+    if (m_windowManagerCheck == XCB_WINDOW_NONE)
+        m_windowManagerCheck = createWindow(QRect(-10, -10, 1, 1));
+    xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_root, m_ewmh._NET_SUPPORTING_WM_CHECK,
+                        XCB_ATOM_WINDOW, 32, 1, &m_windowManagerCheck);
+    std::vector<xcb_atom_t> atoms;
+    for (const QByteArray& name : supported)
+        atoms.push_back(atom(name.constData()));
+    xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_root, m_ewmh._NET_SUPPORTED, XCB_ATOM_ATOM, 32,
+                        std::uint32_t(atoms.size()), atoms.data());
+    sync();
+}
+
+QRect TestXClient::rootGeometry(xcb_window_t window)
+{
+    auto* geometry = xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, window), nullptr);
+    auto* offset = xcb_translate_coordinates_reply(
+        m_connection, xcb_translate_coordinates(m_connection, window, m_root, 0, 0), nullptr);
+    QRect result;
+    if (geometry && offset)
+        result = QRect(offset->dst_x, offset->dst_y, geometry->width, geometry->height);
+    std::free(geometry);
+    std::free(offset);
+    return result;
+}
+
 void TestXClient::clearWindowManagerProperties()
 {
-    for (const xcb_atom_t atom : {m_ewmh._NET_ACTIVE_WINDOW, m_ewmh._NET_CLIENT_LIST,
-                                  m_ewmh._NET_CLIENT_LIST_STACKING, m_ewmh._NET_WORKAREA})
+    for (const xcb_atom_t atom :
+         {m_ewmh._NET_ACTIVE_WINDOW, m_ewmh._NET_CLIENT_LIST, m_ewmh._NET_CLIENT_LIST_STACKING,
+          m_ewmh._NET_WORKAREA, m_ewmh._NET_SUPPORTING_WM_CHECK, m_ewmh._NET_SUPPORTED})
         xcb_delete_property(m_connection, m_root, atom);
     sync();
 }
@@ -149,6 +177,28 @@ void TestXClient::setCompositing(bool running)
         m_selectionWindow = createWindow(QRect(-10, -10, 1, 1));
     xcb_set_selection_owner(m_connection, running ? m_selectionWindow : xcb_window_t(XCB_WINDOW_NONE),
                             atom("_NET_WM_CM_S0"), XCB_CURRENT_TIME);
+    sync();
+}
+
+void TestXClient::setSystemTray(bool running)
+{
+    if (m_trayWindow == XCB_WINDOW_NONE)
+        m_trayWindow = createWindow(QRect(-10, -10, 1, 1));
+    const xcb_atom_t selection = atom("_NET_SYSTEM_TRAY_S0");
+    xcb_set_selection_owner(m_connection, running ? m_trayWindow : xcb_window_t(XCB_WINDOW_NONE), selection,
+                            XCB_CURRENT_TIME);
+    if (running) {
+        xcb_client_message_event_t manager{};
+        manager.response_type = XCB_CLIENT_MESSAGE;
+        manager.format = 32;
+        manager.window = m_root;
+        manager.type = atom("MANAGER");
+        manager.data.data32[0] = XCB_CURRENT_TIME;
+        manager.data.data32[1] = selection;
+        manager.data.data32[2] = m_trayWindow;
+        xcb_send_event(m_connection, 0, m_root, XCB_EVENT_MASK_STRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&manager));
+    }
     sync();
 }
 

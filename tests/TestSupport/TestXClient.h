@@ -46,10 +46,18 @@ public:
     void setWindowType(xcb_window_t window, const char* typeName);
     void setFrameExtents(xcb_window_t window, int left, int right, int top, int bottom);
     void setWorkArea(QRect area);
+    // Announces a window manager as EWMH has it (_NET_SUPPORTING_WM_CHECK on the root naming a
+    // window of this client, _NET_SUPPORTED listing `supported` by atom name).
+    void announceWindowManager(const std::vector<QByteArray>& supported);
+    // Where `window` lies on the root, as the server has it.
+    QRect rootGeometry(xcb_window_t window);
     // Removes the window manager's root properties, as after it quits.
     void clearWindowManagerProperties();
     // Takes or gives up the selection a compositing manager holds while it runs (_NET_WM_CM_S0).
     void setCompositing(bool running);
+    // Takes or gives up the XEmbed system tray's selection (_NET_SYSTEM_TRAY_S0); taking it is
+    // announced on the root window, as a tray manager does.
+    void setSystemTray(bool running);
     // Replaces the window's _NET_WM_STATE, by the states' atom names, as the window manager
     // writes it ("_NET_WM_STATE_FULLSCREEN").
     void setWindowStates(xcb_window_t window, const std::vector<QByteArray>& names);
@@ -91,6 +99,8 @@ private:
     int m_screen = 0;
     std::vector<xcb_window_t> m_windows;
     xcb_window_t m_selectionWindow = XCB_WINDOW_NONE;
+    xcb_window_t m_windowManagerCheck = XCB_WINDOW_NONE;
+    xcb_window_t m_trayWindow = XCB_WINDOW_NONE;
     std::map<xcb_window_t, int> m_buttonPresses;
     std::map<xcb_window_t, xcb_timestamp_t> m_lastButtonPressTimes;
 };

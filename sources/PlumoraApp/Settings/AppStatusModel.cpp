@@ -39,6 +39,17 @@ QVariant AppStatusModel::diagnosticsRecoveryMessageValue() const
     return m_diagnosticsRecoveryMessage ? QVariant(*m_diagnosticsRecoveryMessage) : QVariant();
 }
 
+void AppStatusModel::setDesktopNotice(const std::optional<QString>& notice)
+{
+    if (published::assignValue(m_desktopNotice, notice))
+        Q_EMIT desktopNoticeChanged();
+}
+
+QVariant AppStatusModel::desktopNoticeValue() const
+{
+    return m_desktopNotice ? QVariant(*m_desktopNotice) : QVariant();
+}
+
 void AppStatusModel::setCanCheckForUpdates(bool canCheck)
 {
     if (published::assignValue(m_canCheckForUpdates, canCheck))

@@ -28,6 +28,9 @@ class AppStatusModel : public QObject
     // The notice after the journal recovered an unclean exit; undefined when there is none.
     Q_PROPERTY(QVariant diagnosticsRecoveryMessage READ diagnosticsRecoveryMessageValue NOTIFY
                    diagnosticsRecoveryMessageChanged)
+    // What the desktop lacks for the companion to show (no compositing manager, say), with what
+    // to install; undefined while nothing is missing. It stays until the desktop has it.
+    Q_PROPERTY(QVariant desktopNotice READ desktopNoticeValue NOTIFY desktopNoticeChanged)
     // The software-update state mirrored from the updater.
     Q_PROPERTY(plumora::PlumoraUpdateAvailability updateAvailability READ updateAvailability NOTIFY
                    updateAvailabilityChanged)
@@ -49,6 +52,9 @@ public:
 
     const std::optional<QString>& diagnosticsRecoveryMessage() const { return m_diagnosticsRecoveryMessage; }
     void setDiagnosticsRecoveryMessage(const std::optional<QString>& message);
+
+    const std::optional<QString>& desktopNotice() const { return m_desktopNotice; }
+    void setDesktopNotice(const std::optional<QString>& notice);
 
     const PlumoraUpdateAvailability& updateAvailability() const { return m_updateAvailability; }
     bool canCheckForUpdates() const { return m_canCheckForUpdates; }
@@ -76,6 +82,7 @@ public:
 Q_SIGNALS:
     void statusMessageChanged();
     void diagnosticsRecoveryMessageChanged();
+    void desktopNoticeChanged();
     void updateAvailabilityChanged();
     void canCheckForUpdatesChanged();
     void bugReportSubmittingChanged();
@@ -86,11 +93,13 @@ Q_SIGNALS:
 
 private:
     QVariant diagnosticsRecoveryMessageValue() const;
+    QVariant desktopNoticeValue() const;
     void didUpdateStatusMessage(const QString& previous);
 
     PlumoraDiagnosticsStore* const m_diagnostics;
     QString m_statusMessage = QString::fromUtf8(initialStatusMessage);
     std::optional<QString> m_diagnosticsRecoveryMessage;
+    std::optional<QString> m_desktopNotice;
     PlumoraUpdateAvailability m_updateAvailability;
     bool m_canCheckForUpdates = false;
     bool m_bugReportSubmitting = false;

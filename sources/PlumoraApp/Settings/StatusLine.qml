@@ -1,7 +1,8 @@
 import QtQuick
 import Plumora.Settings
 
-// The status line with, under it, the notice of a recovered unclean exit when there is one.
+// The status line with, under it, what the desktop lacks for the companion to show and the notice
+// of a recovered unclean exit, each when there is one.
 Column {
     id: root
 
@@ -19,6 +20,17 @@ Column {
         elide: Text.ElideRight
         color: root.textColor
         font.pixelSize: 12
+    }
+
+    Text {
+        objectName: "desktopNoticeText"
+        width: root.width
+        visible: root.status.desktopNotice !== undefined
+        text: root.status.desktopNotice ?? ""
+        textFormat: Text.PlainText
+        wrapMode: Text.WordWrap
+        color: "#b25000"
+        font.pixelSize: 11
     }
 
     Text {

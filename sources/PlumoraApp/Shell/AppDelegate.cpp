@@ -12,6 +12,7 @@
 #include "PlumoraApp/Shell/WindowScreen.h"
 #include "PlumoraApp/ShellHosts/ApplicationModelLifecycle.h"
 #include "PlumoraApp/ShellHosts/DesktopInteractionLifecycle.h"
+#include "PlumoraApp/ShellHosts/MenuPanelModel.h"
 #include "PlumoraApp/ShellHosts/PendingChatAppends.h"
 #include "PlumoraApp/ShellHosts/ScreensaverRestHandler.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
@@ -80,6 +81,7 @@ void AppDelegate::setModelParts(const ShellModelParts& parts)
     m_parts = parts;
     m_incomingLinks->setConsumer(parts.links);
     m_desktopOverlay->setModel(parts.overlay);
+    m_desktopOverlay->sessionNotices().setStatusModel(parts.menuView.status);
     if (m_statusBarController) {
         m_statusBarController->setModel(parts.menu);
         m_statusBarController->setMenuViewParts(parts.menuView);
@@ -135,6 +137,11 @@ void AppDelegate::applicationDidFinishLaunching()
     }
 
     rebuildOverlay();
+    if (TrayHost* trayHost = m_services.platform.trayHost.get()) {
+        connect(trayHost, &TrayHost::trayHostPresentChanged, this,
+                &AppDelegate::openPanelIfNothingElseReachesIt);
+        openPanelIfNothingElseReachesIt();
+    }
 
     m_globalHotkeys =
         std::make_unique<GlobalHotkeys>(*m_services.platform.modifierKeys, m_services.clock,
@@ -300,6 +307,26 @@ void AppDelegate::showMenuPanelForSecondLaunch()
 {
     if (m_statusBarController)
         m_statusBarController->showMenuPanel();
+}
+
+void AppDelegate::openPanelIfNothingElseReachesIt()
+{
+    const TrayHost* trayHost = m_services.platform.trayHost.get();
+    const std::optional<bool> present = trayHost ? trayHost->trayHostPresent() : std::nullopt;
+    if (!present || m_trayHostAnswerSeen || !m_statusBarController)
+        return;
+    m_trayHostAnswerSeen = true;
+    if (*present)
+        return;
+    const bool companionReachable =
+        m_parts.menu && m_parts.menu->isAuthenticated() && !m_desktopOverlay->waitsForCompositing();
+    if (companionReachable) {
+        qCInfo(lcShell) << "no tray host runs; a click on the companion opens the panel";
+        return;
+    }
+    qCInfo(lcShell) << "no tray host runs; opening the panel, as nothing else on this desktop reaches it";
+    m_statusBarController->showMenuPanel();
+    m_desktopOverlay->sessionNotices().panelOpenedWithoutTray();
 }
 
 void AppDelegate::rebuildOverlay()

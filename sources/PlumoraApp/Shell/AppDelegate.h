@@ -22,12 +22,12 @@ class WindowManagerHints;
 class StatusBarController;
 class UnixSignalWatcher;
 
-// The application shell: receives the services start-up built, brings up the tray icon and the
-// desktop overlay, keeps the overlay on the main screen (as the platform's screen provider has
-// it), tells the model's parts when the program is left or comes back, when the screen goes out
-// of use and when the computer sleeps, hands them the links the program is opened with, and
-// ends the event loop once pending work is flushed when asked to quit (tray menu, SIGINT,
-// SIGTERM, SIGHUP).
+// The application shell: receives the services start-up built, brings up the tray icon (or, on a
+// desktop without a tray, the panel) and the desktop overlay, keeps the overlay on the main
+// screen (as the platform's screen provider has it), tells the model's parts when the program is
+// left or comes back, when the screen goes out of use and when the computer sleeps, hands them
+// the links the program is opened with, and ends the event loop once pending work is flushed
+// when asked to quit (tray menu, SIGINT, SIGTERM, SIGHUP).
 class AppDelegate : public QObject
 {
     Q_OBJECT
@@ -79,6 +79,10 @@ public:
     void openIncomingLinks(const QStringList& links);
     // A later launch without a link: the user is looking for the program.
     void showMenuPanelForSecondLaunch();
+    // Once the desktop has said whether it shows tray icons: without a tray host the launch
+    // opens the panel by itself, unless the companion is on the desktop for a signed-in person
+    // (a click on it opens the panel). Decided once per launch.
+    void openPanelIfNothingElseReachesIt();
 
     // Stops following screens, activation, inactivity and sleep. Harmless when repeated.
     void removeApplicationObservers();
@@ -117,6 +121,7 @@ private:
     std::unique_ptr<IncomingLinkQueue> m_incomingLinks;
     QList<QMetaObject::Connection> m_observers;
     bool m_applicationActive = false;
+    bool m_trayHostAnswerSeen = false;
     bool m_terminating = false;
     bool m_terminationFinished = false;
     ClockTimer m_terminationFlushLimit;

@@ -215,11 +215,14 @@ void DesktopOverlayController::syncOverlayVisibility()
         m_compositingRetry.stop(); // nothing waits for a compositor while the overlay is unwanted
     if (wanted && compositingAllowsShowing()) {
         // The selector island's arrow keys and Escape reach it only through the keyboard focus.
+        const bool wasShown = m_overlay->window().isVisible();
         if (m_model && m_model->overlayInteractionState().companionSelectorPromoted)
             m_overlay->makeKeyAndOrderFront();
         else
             m_overlay->orderFront();
         applyLevel();
+        if (!wasShown)
+            m_notices.keepingAboveChecked(m_windowManager.keepsWindowsAbove());
     } else {
         m_overlay->orderOut();
     }
@@ -230,7 +233,9 @@ void DesktopOverlayController::syncOverlayVisibility()
 
 bool DesktopOverlayController::compositingAllowsShowing()
 {
-    if (m_windowManager.isCompositingActive(m_overlayScreenName)) {
+    const bool compositing = m_windowManager.isCompositingActive(m_overlayScreenName);
+    m_notices.compositingChecked(compositing);
+    if (compositing) {
         if (m_compositingRetry.isActive()) {
             m_compositingRetry.stop();
             qCInfo(lcShell) << "a compositing manager is running; showing the desktop overlay";

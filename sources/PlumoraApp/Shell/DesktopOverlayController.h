@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlumoraApp/Shell/DesktopOverlayParts.h"
+#include "PlumoraApp/Shell/DesktopSessionNotices.h"
 #include "PlumoraApp/ShellHosts/OverlayHost.h"
 #include "PlumoraAppSupport/ClockTimer.h"
 #include "PlumoraPlatformKit/Screens/ScreenProvider.h"
@@ -37,8 +38,10 @@ class WindowManagerHints;
 // Linux forms: the overlay sits in the window manager's "above" layer, on every workspace, off
 // the taskbar, pager and window cycling, and takes the keyboard focus only when asked to. Its
 // raised level is a restack directly above the menu panel. Without a compositing manager the
-// transparent window would black out the screen, so it stays hidden and the check repeats every
-// few seconds.
+// transparent window would black out the screen, so it stays hidden, the panel says what to
+// install, and the check repeats every few seconds. Window managers that move the overlay or take
+// its states away are asked again (WindowManagerHints::holdPlacement); one that cannot keep it
+// above other windows is named once in the status line.
 class DesktopOverlayController : public QObject, public OverlayHost
 {
     Q_OBJECT
@@ -77,6 +80,10 @@ public:
     // again after.
     void followFullscreenWindow();
     bool isDesktopOverlayElevatedAboveSharedMenu() const { return m_elevatedAboveSharedMenu; }
+    // The overlay is wanted but kept hidden until a compositing manager runs.
+    bool waitsForCompositing() const { return m_compositingRetry.isActive(); }
+    // What the person is told about this desktop; the shell hands it the status part.
+    DesktopSessionNotices& sessionNotices() { return m_notices; }
 
     // Null until the first rebuild that finds a screen; kept for the life of the process.
     OverlayWindowController* overlayController() const { return m_overlay.get(); }
@@ -117,6 +124,7 @@ private:
     bool m_elevatedAboveSharedMenu = false;
     bool m_fullscreenWindowInFront = false;
     ClockTimer m_compositingRetry;
+    DesktopSessionNotices m_notices;
 };
 
 } // namespace plumora

@@ -16,6 +16,7 @@ OverlayWindowController::OverlayWindowController(QQmlEngine& engine, const Windo
       m_window(std::make_unique<DesktopOverlayWindow>(&engine, root))
 {
     m_window->setGeometry(frame);
+    m_windowManager.holdPlacement(*m_window, frame);
     connect(&m_window->surfaces(), &OverlayInputSurfaces::changed, this,
             &OverlayWindowController::syncInputRegion);
     // Ancestors of a surface move without telling it; every frame is a chance to notice.
@@ -54,6 +55,7 @@ void OverlayWindowController::reposition(const QRect& frame, bool overPanels)
     syncOverPanels();
     if (m_window->geometry() != frame)
         m_window->setGeometry(frame);
+    m_windowManager.holdPlacement(*m_window, frame);
 }
 
 void OverlayWindowController::setHitPassthroughEnabled(bool enabled)

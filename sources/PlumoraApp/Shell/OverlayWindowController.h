@@ -34,7 +34,8 @@ public:
 
     DesktopOverlayWindow& window() const { return *m_window; }
 
-    // Moves and resizes the window to `frame` unless it is there already. `overPanels`: the
+    // Moves and resizes the window to `frame` unless it is there already, and keeps it there
+    // when the window manager moves it. `overPanels`: the
     // frame reaches into the strip a panel reserves, where a window manager would not let an
     // ordinary window go.
     void reposition(const QRect& frame, bool overPanels);

@@ -1,10 +1,11 @@
 #include "PlumoraPlatformKit/WindowManager/DesktopWindowManagerHints.h"
 
 #include "PlumoraPlatformKit/Logging.h"
+#include "PlumoraPlatformKit/WindowManager/QtX11Requests.h"
+#include "PlumoraPlatformKit/WindowManager/X11PlacementKeeper.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
-#include <QRegularExpression>
 #include <QWindow>
 
 #include <xcb/shape.h>
@@ -22,59 +23,24 @@ namespace plumora {
 
 namespace {
 
-template <typename T> using HintsReply = std::unique_ptr<T, decltype(&std::free)>;
+using qtx11::internAtom;
+using qtx11::readAtomList;
+using qtx11::sendToWindowManager;
+using qtx11::windowManagerSupports;
+template <typename T> using HintsReply = qtx11::Reply<T>;
 
-// EWMH client-message actions and the source indication of a normal application.
-constexpr std::uint32_t kHintsStateAdd = 1;
-constexpr std::uint32_t kHintsSourceApplication = 1;
+xcb_connection_t* x11Connection()
+{
+    return qtx11::connection();
+}
+
 // Window managers honour restacking asked for by a pager, while they may refuse an application
 // reordering itself; the overlay's order relative to our own panel is a pager-like request.
 // Handing the focus back to the window the user left is such a request too.
 constexpr std::uint32_t kHintsSourcePager = 2;
 constexpr std::uint32_t kHintsAllWorkspaces = 0xFFFFFFFF;
-
-xcb_connection_t* x11Connection()
-{
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
-
-xcb_atom_t internAtom(xcb_connection_t* connection, const QByteArray& name)
-{
-    const auto cookie = xcb_intern_atom(connection, 0, uint16_t(name.size()), name.constData());
-    HintsReply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(connection, cookie, nullptr), &std::free);
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
-
-// The X screen number of $DISPLAY (":0.1" is screen 1); Qt opens only that one.
-int x11ScreenNumber()
-{
-    static const QRegularExpression pattern(QStringLiteral("\\.(\\d+)$"));
-    const auto match = pattern.match(qEnvironmentVariable("DISPLAY"));
-    return match.hasMatch() ? match.captured(1).toInt() : 0;
-}
-
-xcb_window_t hintsRootWindow(xcb_connection_t* connection)
-{
-    auto screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
-    for (int index = 0; index < x11ScreenNumber() && screens.rem > 1; ++index)
-        xcb_screen_next(&screens);
-    return screens.rem > 0 ? screens.data->root : xcb_window_t(XCB_WINDOW_NONE);
-}
-
-std::vector<xcb_atom_t> readAtomList(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property)
-{
-    std::vector<xcb_atom_t> atoms;
-    HintsReply<xcb_get_property_reply_t> reply(
-        xcb_get_property_reply(
-            connection, xcb_get_property(connection, 0, window, property, XCB_ATOM_ATOM, 0, 4096), nullptr),
-        &std::free);
-    if (reply && reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
-        const auto* values = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
-        atoms.assign(values, values + xcb_get_property_value_length(reply.get()) / sizeof(xcb_atom_t));
-    }
-    return atoms;
-}
+constexpr std::uint32_t kHintsStateAdd = qtx11::stateAdd;
+constexpr std::uint32_t kHintsSourceApplication = qtx11::sourceApplication;
 
 // Adds states to the _NET_WM_STATE of a window that is not mapped. Qt keeps the states it does
 // not manage when it writes _NET_WM_STATE on show, so these survive.
@@ -90,28 +56,6 @@ void addStatesBeforeMapping(xcb_connection_t* connection, xcb_window_t window,
     }
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, state, XCB_ATOM_ATOM, 32,
                         uint32_t(states.size()), states.data());
-}
-
-// A request to the window manager about a mapped window (EWMH client message to the root).
-void sendToWindowManager(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t type,
-                         std::array<std::uint32_t, 5> data)
-{
-    xcb_client_message_event_t event{};
-    event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 32;
-    event.window = window;
-    event.type = type;
-    std::copy(data.begin(), data.end(), event.data.data32);
-    xcb_send_event(connection, 0, hintsRootWindow(connection),
-                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char*>(&event));
-}
-
-bool windowManagerSupports(xcb_connection_t* connection, const char* name)
-{
-    const std::vector<xcb_atom_t> supported =
-        readAtomList(connection, hintsRootWindow(connection), internAtom(connection, "_NET_SUPPORTED"));
-    return std::find(supported.begin(), supported.end(), internAtom(connection, name)) != supported.end();
 }
 
 bool serverHasInputShapes(xcb_connection_t* connection)
@@ -232,7 +176,7 @@ bool DesktopWindowManagerHints::isCompositingActive(const QString&) const
         return true;
     // A compositing manager owns the _NET_WM_CM_S<screen> selection while it runs.
     const xcb_atom_t selection =
-        internAtom(connection, "_NET_WM_CM_S" + QByteArray::number(x11ScreenNumber()));
+        internAtom(connection, "_NET_WM_CM_S" + QByteArray::number(qtx11::screenNumber()));
     if (selection == XCB_ATOM_NONE)
         return false;
     HintsReply<xcb_get_selection_owner_reply_t> reply(
@@ -391,6 +335,23 @@ void DesktopWindowManagerHints::placeOverPanels(QWindow& window, bool overPanels
     xcb_flush(connection);
 }
 
+void DesktopWindowManagerHints::holdPlacement(QWindow& window, const QRect& frame) const
+{
+    if (!x11Connection())
+        return;
+    if (!m_placementKeeper)
+        m_placementKeeper = std::make_unique<X11PlacementKeeper>();
+    m_placementKeeper->hold(window, frame);
+}
+
+bool DesktopWindowManagerHints::keepsWindowsAbove() const
+{
+    xcb_connection_t* connection = x11Connection();
+    if (!connection || !qtx11::windowManagerRuns(connection))
+        return true;
+    return windowManagerSupports(connection, "_NET_WM_STATE_ABOVE");
+}
+
 void DesktopWindowManagerHints::restack(QWindow& window, const QWindow& sibling, WindowStackOrder order) const
 {
     xcb_connection_t* connection = x11Connection();
@@ -421,7 +382,7 @@ std::optional<std::uint32_t> DesktopWindowManagerHints::activeWindow() const
     HintsReply<xcb_get_property_reply_t> reply(
         xcb_get_property_reply(
             connection,
-            xcb_get_property(connection, 0, hintsRootWindow(connection), property, XCB_ATOM_WINDOW, 0, 1),
+            xcb_get_property(connection, 0, qtx11::rootWindow(connection), property, XCB_ATOM_WINDOW, 0, 1),
             nullptr),
         &std::free);
     if (!reply || reply->format != 32 || reply->type != XCB_ATOM_WINDOW ||

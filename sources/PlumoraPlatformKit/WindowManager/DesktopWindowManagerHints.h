@@ -19,6 +19,8 @@ namespace plumora {
 // clicks over its whole rectangle whatever the window's input shape says. So the input region
 // is written on the frames around the window too, again each time the window is put into a new
 // frame (as it is on every show).
+class X11PlacementKeeper;
+
 class DesktopWindowManagerHints final : public WindowManagerHints
 {
     Q_OBJECT
@@ -35,6 +37,8 @@ public:
     // windows where they ask, and they still take the focus when asked for it.
     void placeOverPanels(QWindow& window, bool overPanels) const override;
     void restack(QWindow& window, const QWindow& sibling, WindowStackOrder order) const override;
+    void holdPlacement(QWindow& window, const QRect& frame) const override;
+    bool keepsWindowsAbove() const override;
     std::optional<std::uint32_t> activeWindow() const override;
     void activateWindow(std::uint32_t window, const QWindow& current) const override;
 
@@ -59,6 +63,7 @@ private:
     // Frame window id to the id of the window inside it.
     mutable std::map<std::uint32_t, std::uint32_t> m_frames;
     mutable std::unique_ptr<FrameWatcher> m_frameWatcher;
+    mutable std::unique_ptr<X11PlacementKeeper> m_placementKeeper;
 };
 
 } // namespace plumora

@@ -52,6 +52,16 @@ public:
         restacks.push_back({window.title(), sibling.title(), order});
     }
 
+    void holdPlacement(QWindow& window, const QRect& frame) const override { heldFrames[&window] = frame; }
+    bool keepsWindowsAbove() const override { return keepsAbove; }
+    // The window manager moves `window` to `position`; a held window goes back to its frame, as
+    // the Desktop side asks for it again.
+    void windowManagerMoves(QWindow& window, QPoint position) const
+    {
+        window.setPosition(position);
+        if (const auto held = heldFrames.find(&window); held != heldFrames.end())
+            window.setGeometry(held->second);
+    }
     std::optional<std::uint32_t> activeWindow() const override { return active; }
     void activateWindow(std::uint32_t window, const QWindow& current) const override
     {
@@ -82,6 +92,8 @@ public:
     };
 
     bool compositing = true;
+    bool keepsAbove = true;
+    mutable std::map<const QWindow*, QRect> heldFrames;
     // The window the Sim's window manager reports as focused; activations set it.
     mutable std::optional<std::uint32_t> active;
     mutable std::vector<Activation> activations;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QRect>
 #include <QRegion>
 #include <QString>
 
@@ -49,6 +50,19 @@ public:
     // window of the panels' own layer sits where it asks. Set it before moving the window
     // there; it may change while the window shows.
     virtual void placeOverPanels(QWindow& window, bool overPanels) const = 0;
+
+    // Keeps `window` at `frame` (Qt's global coordinates) and in the states the program gives it
+    // (above other windows, off the taskbar and pager, on every workspace) while it shows: when
+    // the window manager moves it, drops one of those states, or a new window manager takes
+    // over the screen, they are asked for again. A window manager that undoes the same request
+    // three times running is left alone until the window gets a new frame or a new window
+    // manager. Call again with each new frame.
+    virtual void holdPlacement(QWindow& window, const QRect& frame) const = 0;
+
+    // Whether the session keeps a window asked to stay above the others there. False where a
+    // window manager runs that has no such state (the X11 side of sway or weston): other windows
+    // may then cover the companion. Without a window manager the program's own raise holds.
+    virtual bool keepsWindowsAbove() const = 0;
 
     // Puts `window` directly above or below `sibling` in the stacking order. Both are shown
     // windows of this program.

@@ -39,5 +39,25 @@ TEST(StatusLineView, ShowsTheRecoveryNoticeOnlyWhileThereIsOne)
     EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
 }
 
+TEST(StatusLineView, ShowsWhatTheDesktopLacksUntilItHasIt)
+{
+    AppStatusModel status(nullptr);
+    QmlViewHelper view;
+    ASSERT_TRUE(view.load(kStatusLineView, {{"status", QVariant::fromValue(&status)}}, {320, 120}));
+    EXPECT_EQ(view.property("desktopNoticeText", "visible"), QVariant(false));
+
+    const QString notice = QStringLiteral("No compositing manager is running. Install picom.");
+    status.setDesktopNotice(notice);
+    EXPECT_EQ(view.property("desktopNoticeText", "visible"), QVariant(true));
+    EXPECT_EQ(view.property("desktopNoticeText", "text"), QVariant(notice));
+    // A later action's line does not push the notice away.
+    status.setStatusMessage(QStringLiteral("Signed in"));
+    EXPECT_EQ(view.property("desktopNoticeText", "visible"), QVariant(true));
+
+    status.setDesktopNotice(std::nullopt);
+    EXPECT_EQ(view.property("desktopNoticeText", "visible"), QVariant(false));
+    EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
+}
+
 } // namespace
 } // namespace plumora::testing

@@ -3,6 +3,7 @@
 
 #include "PlumoraPlatformKit/ContractTest.h"
 #include "TestSupport/EventLoopWait.h"
+#include "TestSupport/QtPrinters.h"
 
 #include <QGuiApplication>
 #include <QRegion>
@@ -59,6 +60,14 @@ public:
         return false;
     }
 
+    // A window manager takes the screen; it offers the above state or not.
+    void announceWindowManager(bool offersAbove) { m_hints.keepsAbove = offersAbove; }
+    void windowManagerMoves(QWindow& window, QPoint position)
+    {
+        m_hints.windowManagerMoves(window, position);
+    }
+    QRect placedAt(const QWindow& window) const { return window.geometry(); }
+
 private:
     SimWindowManagerHints m_hints;
 };
@@ -110,6 +119,22 @@ public:
         return lowerAt != order.end() && lowerAt + 1 != order.end() &&
                *(lowerAt + 1) == xcb_window_t(upper.winId());
     }
+
+    void announceWindowManager(bool offersAbove)
+    {
+        std::vector<QByteArray> supported{"_NET_WM_STATE", "_NET_WM_STATE_FULLSCREEN"};
+        if (offersAbove)
+            supported.push_back("_NET_WM_STATE_ABOVE");
+        client().announceWindowManager(supported);
+    }
+    // Another client moves it, as a window manager would (no window manager redirects it here).
+    void windowManagerMoves(QWindow& window, QPoint position)
+    {
+        client().moveWindow(xcb_window_t(window.winId()), QRect(position, window.size()));
+    }
+    QRect placedAt(const QWindow& window) { return client().rootGeometry(xcb_window_t(window.winId())); }
+
+    ~DesktopWindowManager() { client().clearWindowManagerProperties(); }
 
 private:
     DesktopWindowManagerHints m_hints;
@@ -214,6 +239,33 @@ TYPED_TEST(WindowManagerHintsContract, TheInputRegionSurvivesHidingAndShowing)
     window.show();
     ASSERT_TRUE(waitUntil([&] { return window.isExposed(); }));
     EXPECT_EQ(this->side->inputRegion(window), QRegion());
+}
+
+TYPED_TEST(WindowManagerHintsContract, AHeldWindowThatIsMovedGoesBackToItsFrame)
+{
+    QWindow window;
+    window.setTitle(QStringLiteral("held"));
+    window.setFlags(Qt::FramelessWindowHint | Qt::Tool);
+    const QRect frame(100, 80, 200, 120);
+    window.setGeometry(frame);
+    this->side->subject().holdPlacement(window, frame);
+    window.show();
+    ASSERT_TRUE(waitUntil([&] { return window.isExposed() && this->side->placedAt(window) == frame; }));
+
+    // Where weston maps an X11 window, and where fluxbox pushes one under its toolbar.
+    for (const QPoint moved : {QPoint(32, 32), QPoint(100, -20)}) {
+        this->side->windowManagerMoves(window, moved);
+        EXPECT_TRUE(waitUntil([&] { return this->side->placedAt(window) == frame; }))
+            << "still at " << ::testing::PrintToString(this->side->placedAt(window));
+    }
+}
+
+TYPED_TEST(WindowManagerHintsContract, AWindowIsKeptAboveOthersOnlyWhereTheWindowManagerOffersIt)
+{
+    this->side->announceWindowManager(false);
+    EXPECT_FALSE(this->side->subject().keepsWindowsAbove());
+    this->side->announceWindowManager(true);
+    EXPECT_TRUE(this->side->subject().keepsWindowsAbove());
 }
 
 TYPED_TEST(WindowManagerHintsContract, RestackingPutsAWindowDirectlyAboveOrBelowAnother)

@@ -15,6 +15,7 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -372,6 +373,92 @@ TEST_P(WindowManagerHintsOverATopPanel, AShownWindowMovedUpOverThePanelsGetsTher
     overlay.setGeometry(desktopFrame);
     EXPECT_TRUE(settlesAt(overlay, desktopFrame));
 }
+
+// The overlay as the program keeps it: off the taskbar and pager, on every workspace, held at
+// its frame. Window managers people run move it and forget its states: fluxbox pushes it under
+// its toolbar and, restarted, gives it a taskbar entry.
+class WindowManagerHintsHoldingTheOverlay : public WindowManagerHintsUnderRealWindowManager
+{
+protected:
+    // The whole screen, where fluxbox's toolbar stands too.
+    static constexpr QRect desktopFrame{0, 0, 1280, 800};
+
+    QRect screenGeometry(const QWindow& window)
+    {
+        return desktop.client().rootGeometry(xcb_window_t(window.winId()));
+    }
+    void showHeldOverlay(QWindow& overlay, const QRect& frame)
+    {
+        overlay.setFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool |
+                         Qt::WindowDoesNotAcceptFocus);
+        overlay.setGeometry(frame);
+        hints.keepOffTaskbarAndPager(overlay);
+        hints.keepOnAllWorkspaces(overlay);
+        hints.holdPlacement(overlay, frame);
+        overlay.show();
+    }
+    bool offTheTaskbarAndPager(const QWindow& overlay)
+    {
+        const std::vector<QByteArray> states = desktop.client().windowStates(xcb_window_t(overlay.winId()));
+        return std::find(states.begin(), states.end(), "_NET_WM_STATE_SKIP_TASKBAR") != states.end() &&
+               std::find(states.begin(), states.end(), "_NET_WM_STATE_SKIP_PAGER") != states.end();
+    }
+};
+
+TEST_P(WindowManagerHintsHoldingTheOverlay, StaysAtItsFrameAndOffTheTaskbarAcrossAWindowManagerRestart)
+{
+    QWindow overlay;
+    showHeldOverlay(overlay, desktopFrame);
+    ASSERT_TRUE(waitUntil([&] { return overlay.isExposed(); }));
+    EXPECT_TRUE(waitUntil([&] { return screenGeometry(overlay) == desktopFrame; }))
+        << "placed at " << screenGeometry(overlay).y();
+    ASSERT_TRUE(waitUntil([&] { return offTheTaskbarAndPager(overlay); }));
+
+    windowManager.stop();
+    QString error;
+    ASSERT_TRUE(windowManager.start(testing::privateXServer()->displayName(), &error)) << error.toStdString();
+    EXPECT_TRUE(waitUntil([&] { return offTheTaskbarAndPager(overlay); }))
+        << "the new window manager shows it on the taskbar";
+    EXPECT_TRUE(waitUntil([&] { return screenGeometry(overlay) == desktopFrame; }))
+        << "placed at " << screenGeometry(overlay).y();
+}
+
+TEST_P(WindowManagerHintsHoldingTheOverlay, AsksForAStateAgainWhenAnotherProgramTakesItAway)
+{
+    QWindow overlay;
+    showHeldOverlay(overlay, desktopFrame);
+    ASSERT_TRUE(waitUntil([&] { return overlay.isExposed() && offTheTaskbarAndPager(overlay); }));
+
+    // A pager asks the window manager to put the window on the taskbar.
+    xcb_connection_t* pager = xcb_connect(qPrintable(testing::privateXServer()->displayName()), nullptr);
+    const auto atom = [&](const char* name) {
+        auto* reply = xcb_intern_atom_reply(
+            pager, xcb_intern_atom(pager, 0, std::uint16_t(std::strlen(name)), name), nullptr);
+        const xcb_atom_t value = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(reply);
+        return value;
+    };
+    xcb_client_message_event_t request{};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = xcb_window_t(overlay.winId());
+    request.type = atom("_NET_WM_STATE");
+    request.data.data32[0] = 0; // remove
+    request.data.data32[1] = atom("_NET_WM_STATE_SKIP_TASKBAR");
+    request.data.data32[3] = 2; // a pager
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(pager)).data->root;
+    xcb_send_event(pager, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&request));
+    std::free(xcb_get_input_focus_reply(pager, xcb_get_input_focus(pager), nullptr));
+    xcb_disconnect(pager);
+
+    EXPECT_TRUE(waitUntil([&] { return offTheTaskbarAndPager(overlay); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, WindowManagerHintsHoldingTheOverlay,
+                         ::testing::Values(RealWindowManager::Kind::openbox, RealWindowManager::Kind::xfwm4,
+                                           RealWindowManager::Kind::fluxbox),
+                         [](const auto& info) { return std::string(RealWindowManager::name(info.param)); });
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, WindowManagerHintsOverATopPanel,
                          ::testing::Values(RealWindowManager::Kind::openbox, RealWindowManager::Kind::xfwm4),
