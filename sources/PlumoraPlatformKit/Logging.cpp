@@ -4,6 +4,7 @@
 
 Q_LOGGING_CATEGORY(lcPlatform, "com.plumora.app.platform")
 Q_LOGGING_CATEGORY(lcSpatial, "com.plumora.app.spatial")
+Q_LOGGING_CATEGORY(lcSpatialPoll, "com.plumora.app.spatial.poll", QtWarningMsg)
 
 namespace plumora {
 

@@ -48,9 +48,12 @@ std::optional<ScreenWindow> Journey::openPanel()
     return open;
 }
 
-QPoint Journey::tabPillPoint(const QRect& panel, int tab)
+QPoint Journey::tabPillPoint(const QRect& panel, int tab, int tabCount)
 {
-    return panel.topLeft() + QPoint(28 + qRound(tab * 80.75), 64);
+    // The bar spans x 20 to 428 of the panel, its buttons an equal share each, 4 apart; the point
+    // is 8 inside a button's leading edge.
+    const double pitch = (408.0 + 4) / tabCount;
+    return panel.topLeft() + QPoint(28 + qRound(tab * pitch), 64);
 }
 
 void Journey::closePanel()

@@ -182,6 +182,22 @@ void Journey::relaunch()
     launch();
 }
 
+void Journey::launchAgainWhileRunning()
+{
+    const Step step(*this);
+    ASSERT_NE(m_app.state(), QProcess::NotRunning) << "the program is not running";
+    QProcess second;
+    second.setProcessEnvironment(m_app.processEnvironment());
+    second.setProcessChannelMode(QProcess::MergedChannels);
+    second.setStandardOutputFile(logPath(), QIODevice::Append);
+    second.start(executable(), {});
+    ASSERT_TRUE(second.waitForStarted()) << second.errorString().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return second.state() == QProcess::NotRunning; }, 20s))
+        << "the second launch did not hand over to the running program";
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+}
+
 void Journey::changeLocalBackend(const QStringList& statements)
 {
     ASSERT_EQ(m_app.state(), QProcess::NotRunning) << "the program holds its database while it runs";

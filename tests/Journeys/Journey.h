@@ -73,6 +73,9 @@ protected:
     // how it ended; none while it still runs 20 s later.
     std::optional<QProcess::ExitStatus> endWithSignal(int signalNumber);
     void relaunch();
+    // Runs the program a second time while it runs, as a person does who starts it again from
+    // the application menu, and waits for that second process to hand over and end.
+    void launchAgainWhileRunning();
     // How long after the last launch started its tray icon showed.
     std::optional<std::chrono::milliseconds> trayShownAfterLaunch() const { return m_trayShownAfter; }
     QString applicationSupport() const;
@@ -117,9 +120,9 @@ protected:
     // Waits until the panel's place and size have held still.
     bool waitForPanelToSettle();
     void clickInPanel(QPoint offset);
-    // A point inside a tab's pill in the tab bar of a signed-in user with a companion (Home,
-    // Daily Quests, Inventory, Friends, Settings), left of its symbol and title.
-    static QPoint tabPillPoint(const QRect& panel, int tab);
+    // A point inside a tab's pill in the tab bar, left of its symbol and title. The bar of a
+    // signed-in user with a companion has four: Home, Daily Quests, Inventory, Settings.
+    static QPoint tabPillPoint(const QRect& panel, int tab, int tabCount = 4);
     void typeInPanel(QPoint offset, const QString& text);
     // The e-mail form of the signed-out panel: opens it and fills it in.
     void fillInEmailForm(const JourneyAccount& account);

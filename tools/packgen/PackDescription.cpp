@@ -230,7 +230,7 @@ PackDescription parseDescription(const std::string& text, const std::string& sou
         c.fail("id", "must start with a letter and hold only lower-case letters, digits, '-' and '_'");
     d.displayName = c.text(m.displayName, "displayName");
     d.version = c.text(m.version, "version");
-    d.previewSymbolName = m.previewSymbolName.value_or("face-smile");
+    d.previewSymbolName = m.previewSymbolName.value_or("face.smiling");
 
     d.placements = m.placements;
     for (size_t i = 0; i < d.placements.size(); ++i) {

@@ -93,7 +93,10 @@ Item {
         width: sliderModel.travel
         height: 8
         radius: 4
-        color: slider.glassTheme.withOpacity(slider.glassTheme.controlTone, slider.look.trackToneOpacity)
+        // The glass tone of the control was pale on pale here, with no blur behind the panel to
+        // set it off: the track takes the secondary ink at the same opacity, which reads on the
+        // light and the dark ground alike.
+        color: slider.glassTheme.withOpacity(slider.glassTheme.secondaryText, slider.look.trackToneOpacity)
 
         Rectangle {
             anchors.fill: parent

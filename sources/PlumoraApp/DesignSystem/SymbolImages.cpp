@@ -91,6 +91,8 @@ SymbolImageSource* SymbolImageSource::create(QQmlEngine* engine, QJSEngine*)
 
 QUrl SymbolImageSource::source(const QString& name, const QColor& colour) const
 {
+    if (name.isEmpty())
+        return {};
     const QColor tint = colour.isValid() ? colour : QColor(Qt::black);
     QUrl url;
     url.setScheme(QStringLiteral("image"));

@@ -71,7 +71,8 @@ public:
     // Installs the glyph provider on the engine that first uses the symbols.
     static SymbolImageSource* create(QQmlEngine* engine, QJSEngine* scriptEngine);
 
-    // The image address of the glyph `name` tinted `colour`.
+    // The image address of the glyph `name` tinted `colour`. An empty name is no symbol: the
+    // empty address, which draws nothing (a view whose symbol is not known yet, or optional).
     Q_INVOKABLE QUrl source(const QString& name, const QColor& colour) const;
 };
 

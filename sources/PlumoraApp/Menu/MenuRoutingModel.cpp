@@ -42,10 +42,15 @@ MenuRoutingModel::MenuRoutingModel(const MenuRoutingParts& parts, QObject* paren
     parts.defaults.remove(kLegacyMenuGlassDepthKey);
     m_publishedRoute = activeMenuRoute();
 
-    connect(&m_access, &AccessModel::userProfileChanged, this, &MenuPanelModel::menuRouteChanged);
+    connect(&m_access, &AccessModel::userProfileChanged, this, &MenuRoutingModel::announceMenuRouteChange);
     connect(&m_access, &AccessModel::companionFeaturesUnlockedChanged, this,
             &MenuRoutingModel::menuTabsChanged);
     connect(&m_settings, &AppSettingsModel::featureFlagsChanged, this, &MenuRoutingModel::menuTabsChanged);
+    // A tab shows only with its page; the open tab whose page goes returns the panel home.
+    connect(m_pageRegistry.get(), &MenuPageRegistry::pagesChanged, this, [this] {
+        showHomeIfActiveMenuTabHidden();
+        Q_EMIT menuTabsChanged();
+    });
 }
 
 MenuRoutingModel::~MenuRoutingModel() = default;
@@ -60,7 +65,8 @@ void MenuRoutingModel::setPorts(const MenuRoutingPorts& ports)
 bool MenuRoutingModel::isMenuTabVisible(PlumoraMenuTab tab) const
 {
     const bool hasPack = m_ports.companion && m_ports.companion->hasSelectedPack();
-    return MenuTabRules::isMenuTabVisible(tab, hasPack, m_settings.featureFlags());
+    const bool hasPage = m_pageRegistry->page(PlumoraMenuRoute::ofTab(tab)).has_value();
+    return MenuTabRules::isMenuTabVisible(tab, hasPack, hasPage, m_settings.featureFlags());
 }
 
 bool MenuRoutingModel::isMenuTabLocked(PlumoraMenuTab tab) const
@@ -184,8 +190,17 @@ void MenuRoutingModel::refreshRoute()
 {
     if (published::assignValue(m_publishedRoute, activeMenuRoute())) {
         Q_EMIT activeMenuRouteChanged();
-        Q_EMIT menuRouteChanged();
+        announceMenuRouteChange();
     }
+}
+
+void MenuRoutingModel::announceMenuRouteChange()
+{
+    // The panel drops the old route's size when it hears of a change. The surface's views follow
+    // the route at once, so they have measured the new page before that: the size is reported
+    // again, after the drop, or the panel would keep the route's fixed fallback height.
+    Q_EMIT menuRouteChanged();
+    m_lifecycle->reportCurrentPreferredSize();
 }
 
 void MenuRoutingModel::setActiveMenuTabValue(PlumoraMenuTab tab)

@@ -229,6 +229,8 @@ private:
     void dismissOverlyingPages();
     void setActiveMenuTabValue(PlumoraMenuTab tab);
     void refreshRoute();
+    // Tells the panel the route changed, then has the surface report the new page's size.
+    void announceMenuRouteChange();
     QString activeMenuTabName() const { return rawValue(m_activeMenuTab); }
     QString activeMenuRouteName() const { return activeMenuRoute().name(); }
     QString activeInventoryTabName() const { return rawValue(m_activeInventoryTab); }

@@ -143,6 +143,11 @@ void MenuSurfaceLifecycle::reportPreferredSize(double chromeHeight, double tabCo
     m_host->menuPreferredSizeChanged({fallback.width(), height});
 }
 
+void MenuSurfaceLifecycle::reportCurrentPreferredSize()
+{
+    reportPreferredSize(m_state.chromeHeight(), m_state.tabContentHeight());
+}
+
 void MenuSurfaceLifecycle::updateMeasuredRegionHeights(const std::map<MeasuredRegion, double>& heights)
 {
     const auto measured = [&](MeasuredRegion region, double stored) {

@@ -139,6 +139,9 @@ public:
     Q_INVOKABLE void menuDragEnded(QPointF pointer);
     Q_INVOKABLE void requestMenuReset();
 
+    // Reports the size of what the surface shows now, as last measured, to the host.
+    void reportCurrentPreferredSize();
+
 Q_SIGNALS:
     void systemModalPresentedChanged();
     void tabContentRoomChanged();

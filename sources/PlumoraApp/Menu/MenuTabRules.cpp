@@ -4,22 +4,24 @@
 
 namespace plumora::MenuTabRules {
 
-bool isMenuTabVisible(PlumoraMenuTab tab, bool hasSelectedPack, const PlumoraFeatureFlags& flags)
+bool isMenuTabVisible(PlumoraMenuTab tab, bool hasSelectedPack, bool hasPage,
+                      const PlumoraFeatureFlags& flags)
 {
     switch (tab) {
     case PlumoraMenuTab::home:
     case PlumoraMenuTab::companion:
-    case PlumoraMenuTab::settings:
     case PlumoraMenuTab::dev:
     case PlumoraMenuTab::creator:
         return true;
+    case PlumoraMenuTab::settings:
+        return hasPage;
     case PlumoraMenuTab::inventory:
     case PlumoraMenuTab::friends:
-        return hasSelectedPack;
+        return hasPage && hasSelectedPack;
     case PlumoraMenuTab::quests:
-        return hasSelectedPack && flags.quests == PlumoraFeatureAvailability::enabled;
+        return hasPage && hasSelectedPack && flags.quests == PlumoraFeatureAvailability::enabled;
     case PlumoraMenuTab::shop:
-        return hasSelectedPack && flags.tokenShop != PlumoraFeatureAvailability::off;
+        return hasPage && hasSelectedPack && flags.tokenShop != PlumoraFeatureAvailability::off;
     }
     return false;
 }

@@ -13,9 +13,13 @@ namespace MenuTabRules {
 inline constexpr auto lockedTabMessage =
     "Create an account or sign in to unlock chat, inventory, friends, quests, and companion controls.";
 
-// Home, companion, settings, dev and creator always show; inventory and friends need a selected
-// companion; quests also needs its feature "enabled", shop its feature not "off".
-bool isMenuTabVisible(PlumoraMenuTab tab, bool hasSelectedPack, const PlumoraFeatureFlags& flags);
+// Home, companion, dev and creator always show; inventory and friends need a selected companion;
+// quests also needs its feature "enabled", shop its feature not "off". Every other tab of the tab
+// bar also needs its page (`hasPage`): without one it would open onto a blank panel. Home is
+// where every hidden tab falls back to; companion, dev and creator are reached from within
+// other pages, not from the bar.
+bool isMenuTabVisible(PlumoraMenuTab tab, bool hasSelectedPack, bool hasPage,
+                      const PlumoraFeatureFlags& flags);
 // Settings never locks; home stays open while the pre-sign-in companion picker runs; every other
 // tab locks until the companion features unlock.
 bool isMenuTabLocked(PlumoraMenuTab tab, bool preAuthCompanionSelectionActive,

@@ -25,6 +25,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QQuickItem>
 
 #include <csignal>
@@ -95,6 +96,10 @@ void AppDelegate::configureApplication()
     QApplication::setApplicationName(QStringLiteral("Fablewisp"));
     QApplication::setOrganizationName(QStringLiteral("Plumora"));
     QApplication::setQuitOnLastWindowClosed(false);
+    // Every part of the program logs under a category of its own; uncategorised debug output
+    // comes from libraries, chiefly Qt's FFmpeg media backend, which writes its probing of every
+    // hardware decoder there at each launch. QT_LOGGING_RULES still turns it back on.
+    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
 }
 
 void AppDelegate::applicationDidFinishLaunching()

@@ -12,6 +12,22 @@ MenuPanelPlacement::MenuPanelPlacement(QList<ScreenInfo> screens,
 {
 }
 
+StatusItemGeometry MenuPanelPlacement::trayCorner(const ScreenInfo& screen)
+{
+    const QRectF visible = screen.visibleFrame;
+    const double right = visible.left() + visible.width();
+    const bool onlyABottomPanel = screen.reservedEdges.top <= 0 && screen.reservedEdges.bottom > 0;
+    const double y = onlyABottomPanel ? visible.top() + visible.height() : visible.top();
+    return StatusItemGeometry{QRectF(right, y, 0, 0), screen.name};
+}
+
+bool MenuPanelPlacement::isOnAPanel(const QList<ScreenInfo>& screens, QPointF point)
+{
+    return std::any_of(screens.begin(), screens.end(), [&](const ScreenInfo& screen) {
+        return screen.frame.contains(point) && !screen.visibleFrame.contains(point);
+    });
+}
+
 bool MenuPanelPlacement::holds(const QRectF& rect, QPointF point)
 {
     return point.x() >= rect.left() && point.x() < rect.left() + rect.width() && point.y() > rect.top() &&
@@ -89,13 +105,31 @@ QPointF MenuPanelPlacement::clampedTopLeft(QPointF topLeft, QSizeF panel) const
             std::min(std::max(topLeft.y(), highest), lowest)};
 }
 
-QRectF MenuPanelPlacement::centredPersistentFrame(QSizeF panel) const
+std::optional<QRectF> MenuPanelPlacement::persistentVisibleFrame() const
 {
     std::optional<QRectF> visible = primaryVisibleFrame();
     if (!visible)
         visible = statusItemVisibleFrame();
     if (!visible && !m_screens.isEmpty())
         visible = m_screens.front().visibleFrame;
+    return visible;
+}
+
+QRectF MenuPanelPlacement::centredPersistentFrameKeepingTop(QSizeF panel, double top) const
+{
+    QRectF frame = centredPersistentFrame(panel);
+    const std::optional<QRectF> visible = persistentVisibleFrame();
+    if (!visible)
+        return frame;
+    const double lowestTop = visible->top() + visible->height() - centringInset - frame.height();
+    const double highestTop = std::min(visible->top() + centringInset, lowestTop);
+    frame.moveTop(std::ceil(std::clamp(top, highestTop, lowestTop)));
+    return frame;
+}
+
+QRectF MenuPanelPlacement::centredPersistentFrame(QSizeF panel) const
+{
+    const std::optional<QRectF> visible = persistentVisibleFrame();
     if (!visible)
         return {QPointF(0, 0), panel};
 

@@ -54,6 +54,15 @@ public:
     // `screens` in the platform's order; `statusItem` absent when there is nothing to anchor to.
     MenuPanelPlacement(QList<ScreenInfo> screens, std::optional<StatusItemGeometry> statusItem);
 
+    // Where the tray is taken to be on `screen` when nothing says where its icon is: the right
+    // end of the top panel; the right end of the bottom panel on a desktop with only a bottom
+    // one; the top-right corner of the visible frame without either. A zero-size frame there.
+    static StatusItemGeometry trayCorner(const ScreenInfo& screen);
+    // Whether `point` lies on a desktop panel: inside a screen's frame, outside its visible
+    // frame. A tray's click is there; a pointer reported anywhere else (a stale position under
+    // a Wayland compositor) says nothing about where the icon is.
+    static bool isOnAPanel(const QList<ScreenInfo>& screens, QPointF point);
+
     // Half-open as described above.
     static bool holds(const QRectF& rect, QPointF point);
     // The frame of a panel of `size` whose top-left is `topLeft`, in whole pixels.
@@ -74,11 +83,16 @@ public:
     QPointF clampedTopLeft(QPointF topLeft, QSizeF panel) const;
     // The panel centred on the primary screen, at most the visible frame less the insets.
     QRectF centredPersistentFrame(QSizeF panel) const;
+    // The centred panel after a change of size while it shows: centred across, its top kept at
+    // `top` so that what the person was about to click stays under the pointer; moved up only
+    // as far as its bottom needs to stay inside the insets.
+    QRectF centredPersistentFrameKeepingTop(QSizeF panel, double top) const;
     // Whether a user-chosen top-left is the stale kind described above, given the default one.
     bool isStaleCustomTopLeft(QPointF custom, QPointF anchored) const;
 
 private:
     std::optional<QRectF> primaryVisibleFrame() const;
+    std::optional<QRectF> persistentVisibleFrame() const;
 
     QList<ScreenInfo> m_screens;
     std::optional<StatusItemGeometry> m_statusItem;

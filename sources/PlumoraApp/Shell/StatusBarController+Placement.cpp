@@ -40,13 +40,10 @@ std::optional<StatusItemGeometry> StatusBarController::statusItem() const
         return StatusItemGeometry{QRectF(icon), {}};
     if (m_trayClickFrame)
         return StatusItemGeometry{*m_trayClickFrame, {}};
-    // Nothing says where the icon is (no click yet, or the panel was asked for from elsewhere):
-    // trays sit in the top panel more often than not, so the icon is taken to be at the main
-    // screen's top-right corner.
-    if (const auto main = m_screens.mainScreen()) {
-        const QRectF visible = main->visibleFrame;
-        return StatusItemGeometry{QRectF(visible.left() + visible.width(), visible.top(), 0, 0), main->name};
-    }
+    // Nothing says where the icon is (no click on a panel yet, or the panel was asked for from
+    // elsewhere): the icon is taken to be in the main screen's tray corner.
+    if (const auto main = m_screens.mainScreen())
+        return MenuPanelPlacement::trayCorner(*main);
     return std::nullopt;
 }
 
@@ -69,8 +66,13 @@ std::optional<QPointF> StatusBarController::anchoredMenuTopLeft(QSizeF size) con
 std::optional<QRectF> StatusBarController::resolvedMenuFrame(QSizeF size)
 {
     const MenuPanelPlacement where = placement();
-    if (shouldPersistGuestLoginMenu())
+    if (shouldPersistGuestLoginMenu()) {
+        // Centred as it opens; while it shows, it grows and shrinks below its top, or the
+        // button the person is aiming at would move as the sign-in form opens.
+        if (isMenuPanelVisible())
+            return where.centredPersistentFrameKeepingTop(size, m_menuPanel->geometry().top());
         return where.centredPersistentFrame(size);
+    }
     const std::optional<QPointF> anchored = where.anchoredTopLeft(size);
     if (!anchored)
         return std::nullopt;

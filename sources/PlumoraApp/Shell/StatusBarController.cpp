@@ -171,9 +171,14 @@ void StatusBarController::handleActivation(QSystemTrayIcon::ActivationReason rea
     switch (reason) {
     case QSystemTrayIcon::Trigger:
         if (!m_trayIcon->geometry().isValid()) {
+            // A tray over D-Bus says only that its icon was clicked; the click itself is where
+            // the icon is, as long as it is on a panel.
             const QPointF click = m_pointer.location();
-            m_trayClickFrame = QRectF(click - QPointF(trayClickSlop, trayClickSlop),
-                                      QSizeF(2 * trayClickSlop, 2 * trayClickSlop));
+            if (MenuPanelPlacement::isOnAPanel(m_screens.screens(), click))
+                m_trayClickFrame = QRectF(click - QPointF(trayClickSlop, trayClickSlop),
+                                          QSizeF(2 * trayClickSlop, 2 * trayClickSlop));
+            else
+                m_trayClickFrame.reset();
         }
         toggleMenuPanel();
         break;

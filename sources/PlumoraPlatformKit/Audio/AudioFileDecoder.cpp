@@ -3,6 +3,7 @@
 #include "PlumoraAppSupport/ClockTimer.h"
 #include "PlumoraPlatformKit/Audio/AudioFileChecks.h"
 #include "PlumoraPlatformKit/Audio/WavFileDecoder.h"
+#include "PlumoraPlatformKit/Capture/FfmpegLibrary.h"
 
 #include <QAudioDecoder>
 #include <QFutureWatcher>
@@ -134,6 +135,8 @@ void selectMediaBackend()
 {
     if (!qEnvironmentVariableIsSet("QT_MEDIA_BACKEND"))
         qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+    if (qEnvironmentVariable("QT_MEDIA_BACKEND") == QLatin1String("ffmpeg"))
+        quietFfmpegLog();
 }
 
 void decodeAudioFile(Clock& clock, const QString& path, QObject* context, AudioOutput::ClipLoaded done,

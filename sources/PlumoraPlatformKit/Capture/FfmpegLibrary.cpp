@@ -88,4 +88,21 @@ const FfmpegLibrary& FfmpegLibrary::installed()
     return *library;
 }
 
+void quietFfmpegLog()
+{
+    static const bool quietened = [] {
+        // Kept open for the process's life, like the other FFmpeg handles.
+        void* avutil = dlopen(compiledFfmpegLibraryNames()[std::size_t(FfmpegPart::avutil)].constData(),
+                              RTLD_NOW | RTLD_LOCAL);
+        const auto setLevel =
+            avutil ? reinterpret_cast<decltype(&::av_log_set_level)>(dlsym(avutil, "av_log_set_level"))
+                   : nullptr;
+        if (!setLevel)
+            return false;
+        setLevel(AV_LOG_FATAL);
+        return true;
+    }();
+    Q_UNUSED(quietened);
+}
+
 } // namespace plumora

@@ -102,9 +102,10 @@ void WindowSnapTargetCatalog::refreshOnce()
         m_bootstrapReportEmitted = true;
     }
     if (++m_pollCounter % 16 == 0)
-        qCInfo(lcSpatial).nospace() << "Poll #" << m_pollCounter << ": " << targets.size()
-                                    << " targets, rectHash=" << WindowSnapTargetLayout::rectangleHash(targets)
-                                    << ", burst=" << m_burstActive;
+        qCInfo(lcSpatialPoll).nospace()
+            << "Poll #" << m_pollCounter << ": " << targets.size()
+            << " targets, rectHash=" << WindowSnapTargetLayout::rectangleHash(targets)
+            << ", burst=" << m_burstActive;
 
     std::map<QString, WindowSnapTarget> next;
     for (const WindowSnapTarget& target : targets)

@@ -16,6 +16,7 @@
 #include "PlumoraAppSupport/RandomSource.h"
 #include "PlumoraAppSupport/UserDefaults.h"
 #include "PlumoraPlatformKit/WebAuth/SimWebAuthSession.h"
+#include "TestSupport/Fixtures.h"
 #include "TestSupport/VirtualClockTest.h"
 
 #include <QTemporaryDir>
@@ -242,6 +243,9 @@ protected:
                                                                    .shop = shop,
                                                                    .nook = nook,
                                                                    .communityChat = *communityChatState});
+        // The account's page lives on the settings tab, which shows only with its page.
+        menu->pageRegistry()->registerPage(PlumoraMenuRoute::ofTab(PlumoraMenuTab::settings),
+                                           fixtureUrl("menu/pages/FixturePage.qml"));
         account =
             std::make_unique<AccountModel>(AccountModelParts{.clock = clock,
                                                              .access = *access,

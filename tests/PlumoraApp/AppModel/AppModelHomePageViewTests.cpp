@@ -54,6 +54,10 @@ TEST_F(HomePageView, HomeShowsTheCompanionItsLevelBothPillsAndTheActions)
     EXPECT_TRUE(shows("homeStreakPill"));
     EXPECT_TRUE(shows("homeTokenPill"));
     EXPECT_TRUE(shows("homeActions"));
+    EXPECT_TRUE(shows("homeChatButton"));
+    // Voice and the nook's editing are not in this build: no button stands for them.
+    EXPECT_EQ(view.findItem("homeTalkButton"), nullptr);
+    EXPECT_EQ(view.findItem("homeNookButton"), nullptr);
     EXPECT_TRUE(shows("homeSwitcherButton"));
     EXPECT_FALSE(shows("homeSwitcherGrid"));
     EXPECT_FALSE(shows("homeUpdateBanner"));

@@ -98,20 +98,42 @@ TEST_F(SignedInCompanionTabs, TheTabBarGainsTheCompanionsTabsWhenACompanionIsCho
 
     selectAndLoad(*model, pebblePack());
 
-    EXPECT_EQ(tabBar(*model), (QList<PlumoraMenuTab>{home, quests, inventory, friends, shop, settings}));
-    for (PlumoraMenuTab tab : {quests, inventory, friends, shop})
+    // The friends page and the shop are not built: their tabs would open onto a blank panel.
+    EXPECT_EQ(tabBar(*model), (QList<PlumoraMenuTab>{home, quests, inventory, settings}));
+    for (PlumoraMenuTab tab : {quests, inventory})
         EXPECT_FALSE(model->menu()->isMenuTabLocked(tab)) << rawValue(tab).toStdString();
     model->menu()->setActiveMenuTab(inventory);
     EXPECT_EQ(model->menu()->activeMenuTab(), inventory);
+    model->menu()->setActiveMenuTab(friends);
+    EXPECT_EQ(model->menu()->activeMenuTab(), inventory) << "a tab without a page opened";
 }
 
-TEST_F(SignedInCompanionTabs, WithTheShippedFeaturesInventoryAndFriendsShow)
+TEST_F(SignedInCompanionTabs, ATabShowsOnceItsPageIsRegisteredAndGoesWithIt)
+{
+    using enum PlumoraMenuTab;
+    auto model = signedInModel(PlumoraFeatureAvailability::enabled, PlumoraFeatureAvailability::enabled);
+    selectAndLoad(*model, pebblePack());
+    MenuPageRegistry& pages = *model->menu()->pageRegistry();
+    const QUrl page(QStringLiteral("qrc:/qt/qml/Plumora/Menu/PlumoraRoutePanelCard.qml"));
+
+    ASSERT_TRUE(pages.registerPage(PlumoraMenuRoute::ofTab(friends), page));
+    EXPECT_EQ(tabBar(*model), (QList<PlumoraMenuTab>{home, quests, inventory, friends, settings}));
+    model->menu()->setActiveMenuTab(friends);
+    ASSERT_EQ(model->menu()->activeMenuTab(), friends);
+
+    // The open tab whose page goes returns the panel home.
+    ASSERT_TRUE(pages.unregisterPage(PlumoraMenuRoute::ofTab(friends)));
+    EXPECT_EQ(tabBar(*model), (QList<PlumoraMenuTab>{home, quests, inventory, settings}));
+    EXPECT_EQ(model->menu()->activeMenuTab(), home);
+}
+
+TEST_F(SignedInCompanionTabs, WithTheShippedFeaturesTheInventoryShows)
 {
     using enum PlumoraMenuTab;
     // The quests are shown but not enabled and the shop is off until the remote flags say so.
     auto model = signedInModel(PlumoraFeatureFlags{}.quests, PlumoraFeatureFlags{}.tokenShop);
     selectAndLoad(*model, pebblePack());
-    EXPECT_EQ(tabBar(*model), (QList<PlumoraMenuTab>{home, inventory, friends, settings}));
+    EXPECT_EQ(tabBar(*model), (QList<PlumoraMenuTab>{home, inventory, settings}));
 }
 
 TEST_F(AppModelMenuWiring, AQueuedReminderPutsTheTraysSleepingBadgeUp)

@@ -3,6 +3,8 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -91,6 +93,26 @@ TEST(SymbolGlyphs, TheViewsAddressCarriesNameAndColour)
     SymbolImageSource source(nullptr);
     EXPECT_EQ(source.source("chevron.right", QColor(255, 0, 0)).toString(),
               "image://plumora-symbol/ffff0000/chevron.right");
+    // No name is no symbol, not an unknown one drawn as the fallback.
+    EXPECT_TRUE(source.source("", QColor(255, 0, 0)).isEmpty());
+}
+
+TEST(SymbolGlyphs, EveryGeneratedPacksPreviewSymbolHasAGlyph)
+{
+    // The pack generator's default, then each description's own choice.
+    QSet<QString> names{QStringLiteral("face.smiling")};
+    QDirIterator files(testing::sourcePath("tools/packgen/descriptions"), {"*.json"}, QDir::Files);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+        const QJsonObject description = QJsonDocument::fromJson(file.readAll()).object();
+        if (description.contains(QStringLiteral("previewSymbolName")))
+            names.insert(description.value(QStringLiteral("previewSymbolName")).toString());
+    }
+    const ResourceBundle bundle = shippedResources();
+    for (const QString& name : names)
+        EXPECT_TRUE(bundle.filePath(name, "svg", "Symbols").has_value())
+            << name.toStdString() << ".svg is missing";
 }
 
 } // namespace

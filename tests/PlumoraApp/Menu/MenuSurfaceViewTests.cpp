@@ -1,8 +1,10 @@
 #include "MenuScaffoldTestSupport.h"
+#include "MenuSurfaceTestParts.h"
 #include "PlumoraApp/Menu/MenuHeaderModel.h"
 #include "PlumoraApp/Menu/MenuPageRegistry.h"
 #include "PlumoraApp/Menu/MenuReleaseNotesModel.h"
 #include "PlumoraApp/Menu/MenuSurfaceState.h"
+#include "PlumoraApp/Menu/PlumoraMenuMetrics.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Shell/MenuPanelParts.h"
 #include "PlumoraAppSupport/ResourceBundle.h"
@@ -258,6 +260,44 @@ TEST(TrayPanelRoot, HostsTheMenuSurfaceOverThePartsItIsHanded)
     const double chrome = surface->property("measuredRegionHeights").toMap().value("chrome").toDouble();
     EXPECT_EQ(chrome, view.findItem<QQuickItem>("menuDragHandleStrip")->height() + 8 +
                           view.findItem<QQuickItem>("menuHeaderCard")->height());
+    EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
+}
+
+// The panel drops what it was told for the old route when it hears that the route changed, and
+// applies the new route's fallback until told more: what counts is what comes after.
+TEST(TrayPanelRoot, AfterARouteChangeThePanelIsToldTheHeightOfTheNewPage)
+{
+    ScaffoldTestParts t;
+    MenuPageRegistry& pages = *t.parts.menu->pageRegistry();
+    pages.registerPage("home", testing::fixtureUrl("menu/pages/FixturePage.qml"));
+    pages.registerPage("settings", testing::fixtureUrl("menu/pages/FixtureTallPage.qml"));
+    MenuHeaderModel header(t.parts.clock, *t.parts.menu);
+    QmlViewHelper view;
+    ASSERT_TRUE(view.load(QUrl("qrc:/qt/qml/Plumora/Shell/MenuPanelRoot.qml"), {}, {448, 700}));
+    view.rootObject()->setProperty("parts", QVariant::fromValue(MenuPanelParts{.menu = t.parts.menu.get(),
+                                                                               .scaffold = t.scaffold.get(),
+                                                                               .header = &header,
+                                                                               .access = &t.parts.access}));
+    testing::RecordingMenuSurfaceHost host;
+    t.parts.menu->setMenuSurfaceHost(&host);
+    QObject::connect(t.parts.menu.get(), &MenuPanelModel::menuRouteChanged, [&] { host.sizes.clear(); });
+    const auto heightToldAfterOpening = [&](const char* tab) -> double {
+        t.parts.menu->selectMenuTab(tab);
+        return host.sizes.empty() ? -1 : host.lastSize().height();
+    };
+    t.parts.menu->setMenuPresented(true);
+
+    const double settings = heightToldAfterOpening("settings");
+    const double home = heightToldAfterOpening("home");
+    ASSERT_GT(home, 0) << "nothing was told after the route changed";
+    EXPECT_LT(home,
+              PlumoraMenuMetrics(&t.parts.screens).fallbackMenuSize(PlumoraMenuTab::home, true).height())
+        << "the panel was left at the route's fallback";
+    EXPECT_EQ(settings - home, 420 - 120) << "the two pages' own heights";
+    // Back and forth again: each page's own height, never the one before.
+    EXPECT_EQ(heightToldAfterOpening("settings"), settings);
+    EXPECT_EQ(heightToldAfterOpening("home"), home);
+    t.parts.menu->setMenuSurfaceHost(nullptr);
     EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
 }
 

@@ -16,6 +16,7 @@ struct VisibilityCase
     A quests;
     A tokenShop;
     bool visible;
+    bool hasPage = true;
 };
 
 class MenuTabVisibility : public ::testing::TestWithParam<VisibilityCase>
@@ -28,7 +29,7 @@ TEST_P(MenuTabVisibility, FollowsTheSelectedPackAndTheFeatureBehindTheTab)
     PlumoraFeatureFlags flags;
     flags.quests = row.quests;
     flags.tokenShop = row.tokenShop;
-    EXPECT_EQ(MenuTabRules::isMenuTabVisible(row.tab, row.hasPack, flags), row.visible);
+    EXPECT_EQ(MenuTabRules::isMenuTabVisible(row.tab, row.hasPack, row.hasPage, flags), row.visible);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -51,7 +52,18 @@ INSTANTIATE_TEST_SUITE_P(
         VisibilityCase{"shopShownDisabledIsVisible", PlumoraMenuTab::shop, true, A::off, A::visibleDisabled,
                        true},
         VisibilityCase{"shopOffIsHidden", PlumoraMenuTab::shop, true, A::enabled, A::off, false},
-        VisibilityCase{"shopWithoutPack", PlumoraMenuTab::shop, false, A::off, A::enabled, false}),
+        VisibilityCase{"shopWithoutPack", PlumoraMenuTab::shop, false, A::off, A::enabled, false},
+        // A tab whose page is not built would open onto a blank panel.
+        VisibilityCase{"friendsWithoutItsPage", PlumoraMenuTab::friends, true, A::off, A::off, false, false},
+        VisibilityCase{"shopWithoutItsPage", PlumoraMenuTab::shop, true, A::off, A::enabled, false, false},
+        VisibilityCase{"questsWithoutItsPage", PlumoraMenuTab::quests, true, A::enabled, A::off, false,
+                       false},
+        VisibilityCase{"inventoryWithoutItsPage", PlumoraMenuTab::inventory, true, A::off, A::off, false,
+                       false},
+        VisibilityCase{"settingsWithoutItsPage", PlumoraMenuTab::settings, false, A::off, A::off, false,
+                       false},
+        // Home is where hidden tabs fall back to.
+        VisibilityCase{"homeWithoutItsPage", PlumoraMenuTab::home, false, A::off, A::off, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct LockCase

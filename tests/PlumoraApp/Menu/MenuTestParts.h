@@ -12,6 +12,7 @@
 #include "PlumoraAppSupport/VirtualClock.h"
 #include "PlumoraPlatformKit/Permissions/SimPrivacyPermissionBackend.h"
 #include "PlumoraPlatformKit/Screens/SimScreenProvider.h"
+#include "TestSupport/Fixtures.h"
 
 #include <QDateTime>
 
@@ -122,6 +123,11 @@ public:
         nook.setOverlayHost(&overlay);
         signIn.menu = menu.get();
         access.setMenuRouting(menu.get());
+        // Every tab of the bar has a page, as in the program; a tab shows only with one.
+        for (PlumoraMenuTab tab : {PlumoraMenuTab::quests, PlumoraMenuTab::inventory, PlumoraMenuTab::friends,
+                                   PlumoraMenuTab::shop, PlumoraMenuTab::settings})
+            menu->pageRegistry()->registerPage(PlumoraMenuRoute::ofTab(tab),
+                                               fixtureUrl("menu/pages/FixturePage.qml"));
     }
 
     static PlumoraFeatureFlags enabledFlags()

@@ -27,8 +27,32 @@ TEST_F(MenuPanelDefaultPlace, OpensUnderTheTopRightCornerBeforeAnyClick)
     EXPECT_EQ(panel().geometry(), QRect(1440 - 448 - 8, 24 + 18, 448, 600));
 }
 
+TEST_F(MenuPanelDefaultPlace, AClickOffEveryPanelSaysNothingOfTheIconAndOpensAtTheTrayCorner)
+{
+    // A pointer a Wayland compositor last let the X server see, in the middle of the screen.
+    clickTrayAt({700, 450});
+    EXPECT_EQ(panel().geometry(), QRect(1440 - 448 - 8, 24 + 18, 448, 600));
+}
+
+TEST_F(MenuPanelDefaultPlace, WithOnlyABottomPanelTheTrayCornerIsTheBottomRight)
+{
+    ScreenInfo primary = SimScreenProvider::makeScreen(QStringLiteral("eDP-1"), QRectF(0, 0, 1440, 900),
+                                                       EdgeInsets{.bottom = 30});
+    primary.isMain = true;
+    sim.screens->setScreens({primary});
+    controller().showMenuPanel();
+    // Its bottom 8 above the bottom panel, its right 8 inside the screen.
+    EXPECT_EQ(panel().geometry(), QRect(1440 - 448 - 8, 870 - 8 - 600, 448, 600));
+}
+
 TEST_F(MenuPanelDefaultPlace, FollowsAClickOnATrayOnTheNegativeOriginScreen)
 {
+    ScreenInfo primary = SimScreenProvider::makeScreen(QStringLiteral("eDP-1"), QRectF(0, 0, 1440, 900),
+                                                       EdgeInsets{.top = 24});
+    primary.isMain = true;
+    sim.screens->setScreens(
+        {primary, SimScreenProvider::makeScreen(QStringLiteral("HDMI-1"), QRectF(-1920, -200, 1920, 1080),
+                                                EdgeInsets{.top = 24})});
     clickTrayAt({-40, -190});
     // The right margin of that screen wins: it ends at x = 0.
     EXPECT_EQ(panel().geometry(), QRect(-448 - 8, -190 + 20 + 18, 448, 600));
@@ -163,6 +187,33 @@ TEST_F(MenuPanelDrag, TheGuestMenuIsCentredAndTheRememberedPlaceSurvives)
     controller().showMenuPanel();
     EXPECT_EQ(panel().geometry(), QRect(496, 24 + 138, 448, 600));
     EXPECT_EQ(MenuPanelPosition::loadPersisted(*userDefaults), QPointF(300, 100));
+}
+
+TEST_F(MenuPanelDrag, TheOpenGuestMenuGrowsBelowItsTopAndRisesOnlyToStayOnTheScreen)
+{
+    FakeMenuPanelModel model;
+    model.becomeGuest();
+    controller().setModel(&model);
+    showSettled();
+    ASSERT_EQ(panel().geometry(), QRect(496, 24 + 138, 448, 600));
+
+    // The sign-in form opens: the buttons above it stay where the person saw them.
+    controller().syncMenuSize(QSizeF(448, 700));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(panel().geometry(), QRect(496, 24 + 138, 448, 700));
+    // Too tall to keep its top: its bottom stops 12 above the screen's.
+    controller().syncMenuSize(QSizeF(448, 800));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(panel().geometry(), QRect(496, 900 - 12 - 800, 448, 800));
+
+    // Shown again, it is centred again.
+    model.authenticated = true;
+    controller().closeMenuPanel();
+    finishAnimations();
+    ASSERT_FALSE(panel().isVisible());
+    model.becomeGuest();
+    showSettled();
+    EXPECT_EQ(panel().geometry(), QRect(496, 24 + 138, 448, 600));
 }
 
 // Back to the default place.

@@ -10,10 +10,12 @@ Item {
     implicitWidth: label.implicitWidth + 16
     implicitHeight: label.implicitHeight + 8
 
+    // Near-opaque: with no blur behind it on this desktop, a light wash over the wallpaper left
+    // the grey title on whatever grey lies beneath.
     PlumoraTooltipSurface {
         anchors.fill: parent
         cornerRadius: 8
-        fillOpacity: 0.3
+        fillOpacity: 0.94
         borderOpacity: 0.34
     }
 
@@ -24,7 +26,7 @@ Item {
         text: root.title
         textFormat: Text.PlainText
         maximumLineCount: 1
-        color: PlumoraChrome.glassInkSecondary(false)
+        color: PlumoraChrome.glassInkPrimary(false)
         font.family: PlumoraTypography.meta.family
         font.pixelSize: PlumoraTypography.meta.pixelSize
         font.weight: PlumoraTypography.meta.weight

@@ -107,7 +107,7 @@ TEST_F(CompanionSceneLoad, AStaleLoadIsDroppedByItsGeneration)
 TEST_F(CompanionSceneLoad, WithoutACompanionThePreviewSymbolIsSparkles)
 {
     startSignedIn();
-    EXPECT_EQ(model->companionScene()->previewSymbolName(), QStringLiteral("face-smile"));
+    EXPECT_EQ(model->companionScene()->previewSymbolName(), QStringLiteral("face.smiling"));
     model->companionSelection()->setSelectedPack(std::nullopt, std::nullopt, true);
     EXPECT_EQ(model->companionScene()->previewSymbolName(), QStringLiteral("sparkles"));
     EXPECT_FALSE(model->companionScene()->companionSceneLoadPending());

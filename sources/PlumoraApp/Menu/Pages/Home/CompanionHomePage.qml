@@ -150,49 +150,19 @@ Item {
             spacing: 12
 
             Item { width: 1; height: 16 }
-            Row {
-                width: parent.width
-                spacing: 8
-
-                CompanionCardActionButton {
-                    objectName: "homeTalkButton"
-                    width: parent.width - chatButton.width - 8
-                    hoverID: "home-talk"
-                    surfaceState: page.surfaceState
-                    symbol: page.model.talkSymbol
-                    title: page.model.talkTitle
-                    hint: page.model.talkKeyHint
-                    helpText: page.model.talkHelpText
-                    ink: Qt.rgba(0, 0, 0, 0.85)
-                    fill: Qt.rgba(1, 1, 1, page.model.talkFillOpacity)
-                    outlined: false
-                }
-                CompanionCardActionButton {
-                    id: chatButton
-                    objectName: "homeChatButton"
-                    width: implicitWidth
-                    hoverID: "home-chat"
-                    surfaceState: page.surfaceState
-                    symbol: "bubble.left.fill"
-                    title: ""
-                    hint: page.model.chatKeyHint
-                    helpText: page.model.chatHelpText
-                    ink: page.theme.primaryText
-                    onClicked: page.model.openChat()
-                }
-            }
+            // Only the chat: the voice conversation and the nook's editing are not part of this
+            // build, and a button for either would do nothing.
             CompanionCardActionButton {
-                objectName: "homeNookButton"
+                objectName: "homeChatButton"
                 width: parent.width
-                hoverID: "home-nook"
+                hoverID: "home-chat"
                 surfaceState: page.surfaceState
-                symbol: "sofa.fill"
-                title: "Open Nook"
-                hint: ""
-                trailingSymbol: "arrow.up.right.square"
-                helpText: page.model.nookHelpText
+                symbol: "bubble.left.fill"
+                title: ""
+                hint: page.model.chatKeyHint
+                helpText: page.model.chatHelpText
                 ink: page.theme.primaryText
-                onClicked: page.model.openNook()
+                onClicked: page.model.openChat()
             }
             PlumoraMenuPanelDivider {
                 width: parent.width
