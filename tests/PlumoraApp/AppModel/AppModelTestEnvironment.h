@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PlumoraApp/AppModel/AppModelParts.h"
 #include "PlumoraApp/Companion/CompanionTestPacks.h"
+#include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
 #include "PlumoraAppSupport/AppPaths.h"
 #include "PlumoraAppSupport/RandomSource.h"
 #include "PlumoraAppSupport/UserDefaults.h"
