@@ -4,6 +4,7 @@
 #include "PlumoraApp/Rendering/Scene/NativeSpineSemantics.h"
 #include "PlumoraApp/Rendering/SceneValues.h"
 #include "PlumoraApp/Rendering/View/NativeSpineCompanionViewHost.h"
+#include "PlumoraApp/Rendering/View/NativeSpinePlaybackValue.h"
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
 #include "PlumoraCore/Models/CompanionRuntimeState.h"
 
