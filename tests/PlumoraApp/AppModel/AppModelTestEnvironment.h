@@ -18,6 +18,10 @@
 
 namespace plumora::testing {
 
+// The account the connection tests sign up and in with, on the local backend.
+inline constexpr auto kAdaEmail = "ada@example.com";
+inline constexpr auto kAdaPassword = "correct horse";
+
 // What a model is built from in the hub's tests: the Sim platform, a virtual clock, in-memory
 // defaults and a throwaway home.
 class AppModelTestEnvironment : public ::testing::Test
