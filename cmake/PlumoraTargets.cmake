@@ -149,11 +149,12 @@ endfunction()
 # test folder) adds its sources, libraries, labels and environment to that program. A program's
 # sources are compiled in unity batches of PLUMORA_TEST_UNITY_BATCH_SIZE files in the order the
 # calls list them, a batch running on into the next call's files: every batch pays for the
-# headers it includes, so few full batches cost much less than many part-filled ones. SHARDS, given where the program is first
-# declared, runs it as that many CTest entries, each a share of the tests (GoogleTest's sharding),
-# so one large program still runs in parallel. EACH_TEST, given there instead, makes one CTest
-# entry per test, listed by the program itself when CTest starts (long tests that each own their
-# resources, such as the user journeys); TIMEOUT then bounds each test.
+# headers it includes, so few full batches cost much less than many part-filled ones (and
+# file-local names must not clash across the program's folders). SHARDS, given where the program
+# is first declared, runs it as that many CTest entries, each a share of the tests
+# (GoogleTest's sharding), so one large program still runs in parallel. EACH_TEST, given there
+# instead, makes one CTest entry per test, listed by the program itself when CTest starts (long
+# tests that each own their resources, such as the user journeys); TIMEOUT then bounds each test.
 include(GoogleTest)
 set(PLUMORA_TEST_UNITY_BATCH_SIZE 16)
 function(plumora_add_test name)
