@@ -34,7 +34,7 @@ namespace {
 
 using PlumoraMenuSurface::SettingsAccordionSection;
 
-const QUrl kMenuSurface("qrc:/qt/qml/Plumora/Menu/PlumoraMenuSurface.qml");
+const QUrl kSettingsMenuSurface("qrc:/qt/qml/Plumora/Menu/PlumoraMenuSurface.qml");
 
 // The tray's panel as the page closes it.
 class PanelCloses : public MenuPanelHost
@@ -83,7 +83,7 @@ protected:
                                {"status", QVariant::fromValue(model->status())}};
         if (withHeader)
             properties.insert("header", QVariant::fromValue(model->menuHeader()));
-        ASSERT_TRUE(view.load(kMenuSurface, properties, {448, height}));
+        ASSERT_TRUE(view.load(kSettingsMenuSurface, properties, {448, height}));
         ASSERT_TRUE(view.waitFor([this] { return view.findItem("settingsPage") != nullptr; }));
         EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
     }
