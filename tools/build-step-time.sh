@@ -13,6 +13,11 @@ if [ ! -f "$log" ]; then
     exit 1
 fi
 
+# Recompacting drops the lines of outputs the build no longer has (renumbered unity batches).
+if command -v ninja >/dev/null 2>&1; then
+    ninja -C "$build" -t recompact >/dev/null 2>&1 || true
+fi
+
 # Each line: start and end in ms, mtime, output, command hash. A step that ran again appends a
 # line, so the last line of an output counts; a step with several outputs writes one line each
 # with the same command hash and times, so it counts once.
