@@ -29,6 +29,11 @@ target_link_libraries(plumora_pch PRIVATE Qt6::Core plumora_warnings)
 target_precompile_headers(plumora_pch PRIVATE ${PLUMORA_PCH_HEADERS})
 set_target_properties(plumora_pch PROPERTIES AUTOMOC OFF AUTOUIC OFF)
 
+# The test programs' own flags, after the build type's: the checked presets compile the test
+# code unoptimised, as half the build is test code whose speed nobody measures, while the
+# libraries they test keep the build type's optimisation.
+set(PLUMORA_TEST_CXX_FLAGS "" CACHE STRING "Compiler flags of the test programs' own sources")
+
 # The tests' header is owned by an executable: GCC rejects a header precompiled for a library
 # (-fPIC) in a program (-fPIE).
 if(PLUMORA_BUILD_TESTS)
@@ -36,6 +41,7 @@ if(PLUMORA_BUILD_TESTS)
         CONTENT "// Owner of the tests' shared precompiled header.\nint main() { return 0; }\n")
     add_executable(plumora_test_pch ${PLUMORA_PCH_DIR}/plumora_test_pch.cpp)
     target_link_libraries(plumora_test_pch PRIVATE Qt6::Core GTest::gmock plumora_warnings)
+    target_compile_options(plumora_test_pch PRIVATE ${PLUMORA_TEST_CXX_FLAGS})
     target_precompile_headers(plumora_test_pch PRIVATE ${PLUMORA_TEST_PCH_HEADERS})
     set_target_properties(plumora_test_pch PROPERTIES AUTOMOC OFF AUTOUIC OFF)
 endif()
@@ -140,13 +146,15 @@ endfunction()
 # A GoogleTest program run by CTest; its main sets up the offscreen Qt environment. A test that
 # loads feature views links PlumoraQmlFeatures. Test programs are few and large, about one per
 # subsystem: a call with the name of an existing program (from a subfolder of the subsystem's
-# test folder) adds its sources, libraries, labels and environment to that program. Each call's
-# own sources are compiled in unity batches of their own, so helpers private to one test file
-# only ever meet the files they were written beside. SHARDS, given where the program is first
-# declared, runs it as that many CTest entries, each a share of the tests (GoogleTest's sharding),
-# so one large program still runs in parallel. EACH_TEST, given there instead, makes one CTest
-# entry per test, listed by the program itself when CTest starts (long tests that each own their
-# resources, such as the user journeys); TIMEOUT then bounds each test.
+# test folder) adds its sources, libraries, labels and environment to that program. A program's
+# sources are compiled in unity batches of PLUMORA_TEST_UNITY_BATCH_SIZE files in the order the
+# calls list them, a batch running on into the next call's files: every batch pays for the
+# headers it includes, so few full batches cost much less than many part-filled ones (and
+# file-local names must not clash across the program's folders). SHARDS, given where the program
+# is first declared, runs it as that many CTest entries, each a share of the tests
+# (GoogleTest's sharding), so one large program still runs in parallel. EACH_TEST, given there
+# instead, makes one CTest entry per test, listed by the program itself when CTest starts (long
+# tests that each own their resources, such as the user journeys); TIMEOUT then bounds each test.
 include(GoogleTest)
 set(PLUMORA_TEST_UNITY_BATCH_SIZE 16)
 function(plumora_add_test name)
@@ -154,10 +162,11 @@ function(plumora_add_test name)
     if(NOT TARGET ${name})
         add_executable(${name})
         target_link_libraries(${name} PRIVATE PlumoraTestSupport plumora_warnings)
+        target_compile_options(${name} PRIVATE ${PLUMORA_TEST_CXX_FLAGS})
         target_precompile_headers(${name} REUSE_FROM plumora_test_pch)
         set_target_properties(${name} PROPERTIES UNITY_BUILD_MODE GROUP
             PLUMORA_TEST_SHARDS 1 PLUMORA_TEST_TIMEOUT 120 PLUMORA_TEST_BATCHES 0
-            PLUMORA_TEST_EACH ${ARG_EACH_TEST})
+            PLUMORA_TEST_BATCH_FILLED 0 PLUMORA_TEST_EACH ${ARG_EACH_TEST})
         if(ARG_SHARDS AND ARG_EACH_TEST)
             message(FATAL_ERROR "plumora_add_test(${name}): SHARDS or EACH_TEST, not both")
         endif()
@@ -197,17 +206,20 @@ function(plumora_add_test name)
     endforeach()
     set_target_properties(${name} PROPERTIES PLUMORA_TEST_SOURCES "${known}")
 
+    # The open batch (number PLUMORA_TEST_BATCHES, holding PLUMORA_TEST_BATCH_FILLED files) takes
+    # files until it is full.
     get_target_property(batch ${name} PLUMORA_TEST_BATCHES)
-    list(LENGTH batch_files count)
-    set(index 0)
-    while(index LESS count)
-        list(SUBLIST batch_files ${index} ${PLUMORA_TEST_UNITY_BATCH_SIZE} files)
-        set_source_files_properties(${files} TARGET_DIRECTORY ${name}
+    get_target_property(filled ${name} PLUMORA_TEST_BATCH_FILLED)
+    foreach(source IN LISTS batch_files)
+        if(filled EQUAL PLUMORA_TEST_UNITY_BATCH_SIZE)
+            math(EXPR batch "${batch} + 1")
+            set(filled 0)
+        endif()
+        set_source_files_properties(${source} TARGET_DIRECTORY ${name}
             PROPERTIES UNITY_GROUP ${name}_${batch})
-        math(EXPR batch "${batch} + 1")
-        math(EXPR index "${index} + ${PLUMORA_TEST_UNITY_BATCH_SIZE}")
-    endwhile()
-    set_target_properties(${name} PROPERTIES PLUMORA_TEST_BATCHES ${batch})
+        math(EXPR filled "${filled} + 1")
+    endforeach()
+    set_target_properties(${name} PROPERTIES PLUMORA_TEST_BATCHES ${batch} PLUMORA_TEST_BATCH_FILLED ${filled})
 endfunction()
 
 # The CTest entries of one test program (see plumora_add_test).

@@ -3,7 +3,7 @@
 # the whole test suite with CTest. Installs missing Debian packages first. Usage:
 # tools/test.sh [preset]; without one it uses `ci` (the dev build with warnings as errors) when
 # CI=true, otherwise `dev`. The `asan` preset installs clang and its sanitiser runtime too. Each
-# stage prints how long it took.
+# stage prints how long it took, and the build its summed step time (tools/build-step-time.sh).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -38,6 +38,8 @@ cmake --preset "$preset" >/dev/null
 stage_done configure
 cmake --build --preset "$preset" -j "$jobs"
 stage_done build
+# What the build costs on one core, so its growth stays in view.
+"$root/tools/build-step-time.sh" "$root/build/$preset"
 # qmllint's warnings fail the run like the compiler's do in CI.
 cmake --build --preset "$preset" -j "$jobs" --target all_qmllint
 stage_done qmllint

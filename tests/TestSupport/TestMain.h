@@ -31,10 +31,14 @@ QString privateXServerError();
 
 } // namespace plumora::testing
 
+// Each use names its flag afresh, as several sources of one program may share a unity batch.
+#define PLUMORA_TEST_MAIN_JOIN_(a, b) a##b
+#define PLUMORA_TEST_MAIN_FLAG_(stem, counter) PLUMORA_TEST_MAIN_JOIN_(stem, counter)
+
 #define PLUMORA_TEST_MAIN_RUNS_QT_ON_PRIVATE_X_SERVER()                                                      \
-    [[maybe_unused]] static const bool plumoraQtOnPrivateXServer =                                           \
+    [[maybe_unused]] static const bool PLUMORA_TEST_MAIN_FLAG_(plumoraQtOnPrivateXServer, __COUNTER__) =     \
         ::plumora::testing::requestQtOnPrivateXServer()
 
 #define PLUMORA_TEST_MAIN_RUNS_A_PRIVATE_SOUND_SERVER()                                                      \
-    [[maybe_unused]] static const bool plumoraPrivateSoundServer =                                           \
+    [[maybe_unused]] static const bool PLUMORA_TEST_MAIN_FLAG_(plumoraPrivateSoundServer, __COUNTER__) =     \
         ::plumora::testing::requestPrivateSoundServer()

@@ -1,5 +1,6 @@
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 
+#include "PlumoraApp/Rendering/View/NativeSpineCompanionView.h"
 #include "PlumoraAppSupport/Published.h"
 
 namespace plumora {
@@ -124,6 +125,21 @@ void CompanionSceneModel::updateState(const std::function<void(CompanionRuntimeS
 QString CompanionSceneModel::activePlacementText() const
 {
     return rawValue(m_state.activePlacement);
+}
+
+NativeSpineSceneReference* CompanionSceneModel::sceneReference() const
+{
+    return m_sceneReference;
+}
+
+NativeSpineSceneReference* CompanionSceneModel::notchSceneReference() const
+{
+    return m_notchSceneReference;
+}
+
+NativeSpineCompanionView* CompanionSceneModel::desktopCompanionMaskRenderView() const
+{
+    return m_maskView;
 }
 
 void CompanionSceneModel::setDesktopCompanionMaskRenderView(NativeSpineCompanionView* view)

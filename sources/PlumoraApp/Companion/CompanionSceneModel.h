@@ -3,8 +3,8 @@
 #include "PlumoraApp/Chat/DesktopChatModelPorts.h"
 #include "PlumoraApp/Rendering/Scene/NativeSpineSemantics.h"
 #include "PlumoraApp/Rendering/SceneValues.h"
-#include "PlumoraApp/Rendering/View/NativeSpineCompanionView.h"
 #include "PlumoraApp/Rendering/View/NativeSpineCompanionViewHost.h"
+#include "PlumoraApp/Rendering/View/NativeSpinePlaybackValue.h"
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
 #include "PlumoraCore/Models/CompanionRuntimeState.h"
 
@@ -22,6 +22,9 @@
 
 namespace plumora {
 
+class NativeSpineCompanionView;
+class NativeSpineSceneReference;
+
 // The companion as the model holds it: the packs found, the selected pack and its loaded scenes,
 // the playback applied to the figure, and the companion's runtime state (selected pack ID,
 // placement, emotion, ...). Plain storage with the publication rule of every part: a value
@@ -36,6 +39,9 @@ class CompanionSceneModel : public QObject,
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("handed in by the app model")
+    // The views' types, complete for the property code only: the model's many includers do not
+    // need the Qt Quick headers.
+    Q_MOC_INCLUDE("PlumoraApp/Rendering/View/NativeSpineCompanionView.h")
     // The desktop scene of the selected pack, for the companion views; null while none is loaded.
     Q_PROPERTY(plumora::NativeSpineSceneReference* scene READ sceneReference NOTIFY companionSceneChanged)
     // The notch scene of the selected pack; null while none is loaded.
@@ -122,8 +128,8 @@ public:
     CompanionPlacement activePlacement() const { return m_state.activePlacement; }
 
     // For the views.
-    NativeSpineSceneReference* sceneReference() const { return m_sceneReference; }
-    NativeSpineSceneReference* notchSceneReference() const { return m_notchSceneReference; }
+    NativeSpineSceneReference* sceneReference() const;
+    NativeSpineSceneReference* notchSceneReference() const;
     QString animationNameText() const { return m_companionAnimationName.value_or(QString()); }
     NativeSpinePlaybackValue companionPlaybackValue() const { return {m_companionPlayback}; }
     QUrl previewSource() const
@@ -142,7 +148,7 @@ public:
     QString activePlacementText() const;
 
     // NativeSpineCompanionViewHost.
-    NativeSpineCompanionView* desktopCompanionMaskRenderView() const override { return m_maskView; }
+    NativeSpineCompanionView* desktopCompanionMaskRenderView() const override;
     void setDesktopCompanionMaskRenderView(NativeSpineCompanionView* view) override;
     SpineEventAudioPlayer* spineEventAudio() const override { return m_eventAudio; }
     Clock* clock() const override { return &m_clock; }

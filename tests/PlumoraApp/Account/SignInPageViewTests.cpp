@@ -1,10 +1,11 @@
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/Account/AccountModel.h"
 #include "PlumoraApp/Account/ProfileAuthController.h"
-#include "PlumoraApp/AppModel/AppModelParts.h"
+#include "PlumoraApp/AppModel/AppModel.h"
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
 #include "PlumoraApp/DesignSystem/GlassTheme.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
+#include "PlumoraApp/Menu/MenuScaffoldModel.h"
 #include "PlumoraApp/Menu/MenuSurfaceState.h"
 
 #include "SignInPageRecorders.h"

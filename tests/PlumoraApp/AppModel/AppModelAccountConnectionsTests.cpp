@@ -33,9 +33,6 @@
 namespace plumora::testing {
 namespace {
 
-constexpr auto adaEmail = "ada@example.com";
-constexpr auto adaPassword = "correct horse";
-
 // The model as the program builds it, over the local backend: the account's connections to the
 // companion, the tray's list, the panel's tabs and the per-user state, as a person meets them.
 class AccountConnections : public AppModelTestEnvironment
@@ -43,7 +40,7 @@ class AccountConnections : public AppModelTestEnvironment
 protected:
     void SetUp() override
     {
-        backend.addUser(QString::fromLatin1(adaEmail), QString::fromLatin1(adaPassword));
+        backend.addUser(QString::fromLatin1(kAdaEmail), QString::fromLatin1(kAdaPassword));
         readTestPacks();
     }
 
@@ -78,7 +75,7 @@ protected:
     void signInThroughThePanel()
     {
         // The sign-in has run every step (the chat history's among them) once it says so.
-        ASSERT_NO_FATAL_FAILURE(testing::signInThroughThePanel(*model, adaEmail, adaPassword));
+        ASSERT_NO_FATAL_FAILURE(testing::signInThroughThePanel(*model, kAdaEmail, kAdaPassword));
         ASSERT_NE(model->companionScene()->selectedPack(), nullptr);
     }
 
@@ -108,7 +105,7 @@ protected:
         PlumoraSupabaseClientFactory other(backendConfiguration(), network, otherClock);
         const auto device = other.makeClient(BackendAdapter::profile, std::chrono::seconds(15));
         waitForTaskResult(
-            device->signInWithPassword(QString::fromLatin1(adaEmail), QString::fromLatin1(adaPassword)));
+            device->signInWithPassword(QString::fromLatin1(kAdaEmail), QString::fromLatin1(kAdaPassword)));
         QCoro::waitFor(device->signOut(BackendSignOutScope::global));
     }
 
@@ -164,7 +161,7 @@ TEST_F(AccountConnections, ARestoredSessionShowsTheCompanionAtLaunch)
 {
     const auto signedIn = clients.makeClient(BackendAdapter::profile, std::chrono::seconds(15));
     waitForTaskResult(
-        signedIn->signInWithPassword(QString::fromLatin1(adaEmail), QString::fromLatin1(adaPassword)));
+        signedIn->signInWithPassword(QString::fromLatin1(kAdaEmail), QString::fromLatin1(kAdaPassword)));
     build();
 
     model->lifecycle().bootstrap();

@@ -27,8 +27,6 @@
 namespace plumora::testing {
 namespace {
 
-constexpr auto adaEmail = "ada@example.com";
-constexpr auto adaPassword = "correct horse";
 const QString companionTable = QStringLiteral("user_companion_v1_state");
 const QString companionPath = QStringLiteral("/rest/v1/user_companion_v1_state");
 const QString accountPath = QStringLiteral("/rest/v1/user_account_v1_state");
@@ -40,7 +38,7 @@ class ProgressionSyncConnections : public AppModelTestEnvironment
 protected:
     void SetUp() override
     {
-        adaId = backend.addUser(QString::fromLatin1(adaEmail), QString::fromLatin1(adaPassword));
+        adaId = backend.addUser(QString::fromLatin1(kAdaEmail), QString::fromLatin1(kAdaPassword));
         readTestPacks();
         BackendConfiguration backendConfiguration;
         backendConfiguration.endpoint =
@@ -75,7 +73,7 @@ protected:
         }));
     }
 
-    void signInThroughThePanel() { testing::signInThroughThePanel(*model, adaEmail, adaPassword); }
+    void signInThroughThePanel() { testing::signInThroughThePanel(*model, kAdaEmail, kAdaPassword); }
     std::size_t upserts(const QString& path) const
     {
         std::size_t count = 0;

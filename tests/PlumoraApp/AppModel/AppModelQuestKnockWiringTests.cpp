@@ -2,8 +2,20 @@
 // a tap on it opens and what returns it to idle, on the production composition over the Sim
 // platform with a signed-in user.
 
+#include "PlumoraApp/Chat/Turn/ChatTurnParts.h"
 #include "PlumoraApp/Companion/CompanionTestPacks.h"
 #include "PlumoraApp/Companion/CompanionWiringFixture.h"
+#include "PlumoraApp/Companion/Lifecycle/CompanionLifecycleParts.h"
+#include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
+#include "PlumoraApp/Desktop/Responses/DesktopResponsesParts.h"
+#include "PlumoraApp/Desktop/Responses/TalkativenessModel.h"
+#include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageFacts.h"
+#include "PlumoraApp/Menu/MenuRoutingModel.h"
+#include "PlumoraApp/Rewards/QuestKnock/CompanionQuestKnock.h"
+#include "PlumoraApp/Rewards/QuestKnock/QuestKnockParts.h"
+#include "PlumoraApp/Settings/AppSettingsModel.h"
+#include "PlumoraApp/Settings/InventoryFeeding.h"
 #include "PlumoraApp/ShellHosts/MenuPanelHost.h"
 #include "TestSupport/QtPrinters.h"
 

@@ -35,9 +35,6 @@
 namespace plumora::testing {
 namespace {
 
-constexpr auto adaEmail = "ada@example.com";
-constexpr auto adaPassword = "correct horse";
-
 // The model as the program builds it, over the local backend, with the reward flags on: what
 // the rewards do when an account arrives or leaves, the panel opens or the companion changes.
 class RewardsConnections : public AppModelTestEnvironment
@@ -45,7 +42,7 @@ class RewardsConnections : public AppModelTestEnvironment
 protected:
     void SetUp() override
     {
-        adaId = backend.addUser(QString::fromLatin1(adaEmail), QString::fromLatin1(adaPassword));
+        adaId = backend.addUser(QString::fromLatin1(kAdaEmail), QString::fromLatin1(kAdaPassword));
         readTestPacks();
         configuration.featureFlags.emberStreak = PlumoraFeatureAvailability::enabled;
         configuration.featureFlags.questRewardBundle = PlumoraFeatureAvailability::enabled;
@@ -73,7 +70,7 @@ protected:
         model->companionSelection()->applyLoadedPacks({pebblePack(), zuvaPack()});
     }
 
-    void signInThroughThePanel() { testing::signInThroughThePanel(*model, adaEmail, adaPassword); }
+    void signInThroughThePanel() { testing::signInThroughThePanel(*model, kAdaEmail, kAdaPassword); }
 
     QString localDayKey(int daysFromToday) const
     {
@@ -153,7 +150,7 @@ TEST_F(RewardsConnections, ALaunchWithARestoredSessionCountsTheDay)
 {
     const auto signedIn = clients->makeClient(BackendAdapter::profile, std::chrono::seconds(15));
     waitForTaskResult(
-        signedIn->signInWithPassword(QString::fromLatin1(adaEmail), QString::fromLatin1(adaPassword)));
+        signedIn->signInWithPassword(QString::fromLatin1(kAdaEmail), QString::fromLatin1(kAdaPassword)));
     build();
     model->lifecycle().bootstrap();
     ASSERT_TRUE(waitUntil([this] { return !model->lifecycle().bootstrapTask().isRunning(); }));

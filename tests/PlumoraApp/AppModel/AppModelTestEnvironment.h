@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PlumoraApp/AppModel/AppModelParts.h"
 #include "PlumoraApp/Companion/CompanionTestPacks.h"
+#include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
 #include "PlumoraAppSupport/AppPaths.h"
 #include "PlumoraAppSupport/RandomSource.h"
 #include "PlumoraAppSupport/UserDefaults.h"
@@ -17,6 +17,10 @@
 #include <memory>
 
 namespace plumora::testing {
+
+// The account the connection tests sign up and in with, on the local backend.
+inline constexpr auto kAdaEmail = "ada@example.com";
+inline constexpr auto kAdaPassword = "correct horse";
 
 // What a model is built from in the hub's tests: the Sim platform, a virtual clock, in-memory
 // defaults and a throwaway home.

@@ -3,9 +3,14 @@
 // The real model over the Sim platform, a virtual clock and the build's generated packs, for the
 // tests of the companion's parts as the hub wires them.
 
-#include "PlumoraApp/AppModel/AppModelParts.h"
+#include "PlumoraApp/Access/AccessModel.h"
+#include "PlumoraApp/AppModel/AppModel.h"
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
+#include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
 #include "PlumoraApp/Rendering/Scene/NativeSpineScene.h"
+#include "PlumoraCore/Models/PlumoraUserProfile.h"
 #include "TestSupport/EventLoopWait.h"
 
 #include <gtest/gtest.h>

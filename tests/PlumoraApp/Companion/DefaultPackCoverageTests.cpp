@@ -5,6 +5,8 @@
 #include "CompanionWiringFixture.h"
 #include "PlumoraApp/Companion/CompanionAnimationParts.h"
 #include "PlumoraApp/Companion/CompanionAnimationResolution.h"
+#include "PlumoraApp/Companion/CompanionParts.h"
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraCompanionKit/Semantics/CompanionReactionCatalog.h"
 #include "TestSupport/QtPrinters.h"
 

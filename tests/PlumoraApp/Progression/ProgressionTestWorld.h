@@ -2,6 +2,7 @@
 
 #include "PlumoraApp/Progression/MissionRewardSinks.h"
 #include "PlumoraApp/Progression/ProgressionModel.h"
+#include "PlumoraApp/Progression/ProgressionTestUsers.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
@@ -16,11 +17,8 @@
 
 namespace plumora::testing {
 
-inline const QString kAda = QStringLiteral("ada-user");
 inline const QString kPip = QStringLiteral("pip");
 inline const QString kTansy = QStringLiteral("tansy");
-// Far from UTC, so a day key or an hour taken in UTC by mistake shows.
-inline const QTimeZone kAuckland = QTimeZone(QByteArrayLiteral("Pacific/Auckland"));
 
 // A local time of a day in May 2026 in Auckland; `day` 1 is the 1st.
 inline QDateTime localTime(int day, int hour = 12, int minute = 0)

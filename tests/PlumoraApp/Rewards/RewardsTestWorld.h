@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/Progression/ProgressionTestUsers.h"
 #include "PlumoraApp/Rewards/CollectionSession.h"
 #include "PlumoraApp/Rewards/DailyStreakSession.h"
 #include "PlumoraApp/Rewards/EmberSession.h"
@@ -20,10 +21,7 @@
 
 namespace plumora::testing {
 
-inline const QString kAda = QStringLiteral("ada-user");
 inline const QString kBo = QStringLiteral("bo-user");
-// Far from UTC, so a day key taken in UTC by mistake shows.
-inline const QTimeZone kAuckland = QTimeZone(QByteArrayLiteral("Pacific/Auckland"));
 
 // Noon of a day in May 2026 in Auckland; `day` 1 is the 1st.
 inline QDateTime localNoon(int day)

@@ -2,11 +2,23 @@
 // spotlight selects the settings tab, the petting counts reach the runtime state and reset for a
 // guest, a start from the build tree registers no login item, feeding takes from the user's stock.
 
-#include "PlumoraApp/AppModel/AppModelParts.h"
+#include "PlumoraApp/Access/AccessModel.h"
+#include "PlumoraApp/AppModel/AppModel.h"
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Companion/Lifecycle/CompanionLifecycleParts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
+#include "PlumoraApp/Menu/MenuRoutingModel.h"
+#include "PlumoraApp/Settings/AppSettingsController.h"
+#include "PlumoraApp/Settings/AppSettingsModel.h"
+#include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/Settings/CompanionStatsModel.h"
+#include "PlumoraApp/Settings/InventoryFeeding.h"
 #include "PlumoraApp/Settings/LaunchAtLoginRegistry.h"
+#include "PlumoraApp/Settings/SettingsParts.h"
+#include "PlumoraApp/UserState/UserStateModel.h"
+#include "PlumoraCore/Models/PlumoraUserProfile.h"
 #include "TestSupport/EventLoopWait.h"
 #include "TestSupport/QtPrinters.h"
 

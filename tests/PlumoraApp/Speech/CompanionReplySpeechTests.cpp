@@ -1,6 +1,9 @@
 // Spoken replies on the real model: the slot, the talking pose, the mouth in step with the
 // player, the end of the speech and the pose it restores.
 
+#include "PlumoraApp/Companion/CompanionParts.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Speech/CompanionSpeechFixture.h"
 #include "TestSupport/QtPrinters.h"
 

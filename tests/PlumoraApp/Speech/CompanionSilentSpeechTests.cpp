@@ -2,8 +2,18 @@
 // phrases and desktop thoughts, each on the silent clock.
 
 #include "PlumoraApp/Chat/CompanionSpeechDurationEstimate.h"
+#include "PlumoraApp/Chat/DesktopChatModel.h"
+#include "PlumoraApp/Companion/CompanionAnimationPlayback.h"
+#include "PlumoraApp/Companion/CompanionParts.h"
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Desktop/Responses/DesktopResponsesParts.h"
+#include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Speech/CompanionMouthTimelineEstimate.h"
 #include "PlumoraApp/Speech/CompanionSpeechFixture.h"
+#include "PlumoraApp/Speech/CompanionSpeechStateModel.h"
+#include "PlumoraAppSupport/Task.h"
+#include "PlumoraCore/Models/CompanionRuntimeState.h"
+#include "PlumoraCore/Stage/WindowSnapHoverDetector.h"
 #include "TestSupport/QtPrinters.h"
 
 namespace plumora::testing {

@@ -4,10 +4,23 @@
 // generates loaded, the speech service's interface answering from a fixture, and a scripted
 // stand-in for the autonomy controller (not built yet).
 
-#include "PlumoraApp/AppModel/AppModelParts.h"
+#include "PlumoraApp/Access/AccessModel.h"
+#include "PlumoraApp/AppModel/AppModel.h"
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
+#include "PlumoraApp/Chat/DesktopChatModel.h"
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyParts.h"
+#include "PlumoraApp/Desktop/Responses/DesktopResponsesParts.h"
+#include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
+#include "PlumoraApp/Rendering/SceneValues.h"
+#include "PlumoraApp/Speech/CompanionSpeechController.h"
 #include "PlumoraApp/Speech/FakeCompanionSpeechSynthesis.h"
+#include "PlumoraApp/Speech/SpeechParts.h"
 #include "PlumoraApp/Speech/SpeechTestSupport.h"
+#include "PlumoraAppSupport/Task.h"
+#include "PlumoraCore/Models/CompanionRuntimeState.h"
+#include "PlumoraCore/Models/PlumoraUserProfile.h"
+#include "PlumoraCore/Stage/WindowSnapHoverDetector.h"
 #include "PlumoraPlatformKit/Speech/SimSpeechAudioPlayer.h"
 #include "TestSupport/EventLoopWait.h"
 

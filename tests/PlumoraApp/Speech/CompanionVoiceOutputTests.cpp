@@ -1,6 +1,8 @@
 // The voice switch, volume and mute on the real model: what is stored, the player's loudness
 // and the speech that stops.
 
+#include "PlumoraApp/Settings/AppSettingsModel.h"
+#include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Speech/CompanionSpeechFixture.h"
 #include "PlumoraApp/Speech/CompanionVoiceOutputControl.h"
 #include "PlumoraCore/Behavior/CompanionVoiceFrequencyLevel.h"

@@ -18,7 +18,7 @@
 namespace plumora {
 namespace {
 
-int modeBits(const QString& path)
+int storeModeBits(const QString& path)
 {
     struct stat info = {};
     if (::stat(QFile::encodeName(path).constData(), &info) != 0)
@@ -53,8 +53,8 @@ protected:
 TEST_F(LocalBackendStoreFileTest, KeepsTheFolderAndFileToThisUser)
 {
     auto store = LocalBackendStore::openFile(databasePath());
-    EXPECT_EQ(modeBits(root.path() + QStringLiteral("/support")), 0700);
-    EXPECT_EQ(modeBits(databasePath()), 0600);
+    EXPECT_EQ(storeModeBits(root.path() + QStringLiteral("/support")), 0700);
+    EXPECT_EQ(storeModeBits(databasePath()), 0600);
 }
 
 TEST_F(LocalBackendStoreFileTest, ASecondOpenIsRefusedWhileTheFirstHoldsTheFile)

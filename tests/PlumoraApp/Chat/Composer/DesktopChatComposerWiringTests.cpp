@@ -1,7 +1,12 @@
-#include "PlumoraApp/AppModel/AppModelParts.h"
+#include "PlumoraApp/Access/AccessModel.h"
+#include "PlumoraApp/AppModel/AppModel.h"
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
+#include "PlumoraApp/Chat/DesktopChatComposerModel.h"
 #include "PlumoraApp/Desktop/DesktopPartsHarness.h"
+#include "PlumoraApp/Desktop/Interaction/DesktopInteractionParts.h"
+#include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Shell/DesktopChatNookToggle.h"
+#include "PlumoraApp/Social/Community/CommunityChatStateModel.h"
 #include "TestSupport/CountingOverlayHost.h"
 #include "TestSupport/QtPrinters.h"
 

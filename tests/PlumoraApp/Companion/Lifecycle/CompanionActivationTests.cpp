@@ -1,4 +1,6 @@
 #include "LifecycleModelFixture.h"
+#include "PlumoraApp/Companion/Lifecycle/CompanionActivation.h"
+#include "PlumoraApp/Menu/MenuRoutingModel.h"
 
 #include "PlumoraApp/Account/AccountModel.h"
 #include "PlumoraApp/Account/ProfileAuthController.h"

@@ -1,4 +1,7 @@
 #include "LifecycleModelFixture.h"
+#include "PlumoraApp/Companion/CompanionParts.h"
+#include "PlumoraApp/Companion/Lifecycle/CompanionInspector.h"
+#include "PlumoraApp/Menu/MenuRoutingModel.h"
 
 #include "PlumoraApp/Account/AccountModel.h"
 #include "PlumoraApp/Account/ProfileAuthController.h"

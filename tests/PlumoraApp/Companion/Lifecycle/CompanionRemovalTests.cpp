@@ -1,4 +1,13 @@
 #include "LifecycleModelFixture.h"
+#include "PlumoraApp/Account/AccountModel.h"
+#include "PlumoraApp/Chat/DesktopChatModel.h"
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Companion/Lifecycle/CompanionActivation.h"
+#include "PlumoraApp/Companion/Lifecycle/CompanionLifecycleParts.h"
+#include "PlumoraApp/Desktop/Placement/PlacementModel.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraAppSupport/Task.h"
+#include "PlumoraCore/Models/CompanionRuntimeState.h"
 
 namespace plumora::testing {
 namespace {

@@ -1,4 +1,7 @@
 #include "LifecycleModelFixture.h"
+#include "PlumoraApp/Companion/Lifecycle/CompanionActivation.h"
+#include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
+#include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 
 #include "TestSupport/Fixtures.h"
 

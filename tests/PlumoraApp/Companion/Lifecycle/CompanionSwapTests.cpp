@@ -1,4 +1,9 @@
 #include "LifecycleModelFixture.h"
+#include "PlumoraApp/Companion/Lifecycle/CompanionActivation.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyParts.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionParts.h"
+#include "PlumoraApp/Desktop/Placement/PlacementModel.h"
+#include "PlumoraCore/Stage/DesktopStagePresencePolicy.h"
 
 #include "PlumoraApp/Desktop/Activities/Lines/PlumoraAmbientCommentaryLibrary.h"
 

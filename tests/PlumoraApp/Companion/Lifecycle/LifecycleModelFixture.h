@@ -3,8 +3,14 @@
 // The real model over the Sim platform and a virtual clock, with the build's two generated
 // companions (Mochi, the default, and Tansy), signed in and started as the application starts.
 
-#include "PlumoraApp/AppModel/AppModelParts.h"
+#include "PlumoraApp/Access/AccessModel.h"
+#include "PlumoraApp/AppModel/AppModel.h"
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
+#include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraCore/Models/PlumoraUserProfile.h"
 #include "TestSupport/EventLoopWait.h"
 
 #include <QDir>

@@ -1,5 +1,8 @@
+#include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopActivityDispatchFixture.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyParts.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionParts.h"
 #include "PlumoraAppSupport/Clock.h"
 
 namespace plumora::testing {

@@ -1,5 +1,7 @@
 #include "PlumoraApp/Desktop/Autonomy/DesktopActivityRoutinesFixture.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyParts.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextExcursions.h"
+#include "PlumoraApp/Desktop/Responses/DesktopResponsesParts.h"
 
 #include <QTimeZone>
 

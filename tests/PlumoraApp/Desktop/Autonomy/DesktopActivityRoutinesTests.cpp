@@ -1,4 +1,5 @@
 #include "PlumoraApp/Desktop/Autonomy/DesktopActivityRoutinesFixture.h"
+#include "PlumoraApp/Desktop/Responses/DesktopResponsesParts.h"
 
 namespace plumora::testing {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PlumoraApp/AppModel/AppModelParts.h"
+#include "PlumoraApp/AppModel/AppModel.h"
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopCompanionInteractionItem.h"
 #include "PlumoraApp/Shell/DesktopOverlayWindow.h"

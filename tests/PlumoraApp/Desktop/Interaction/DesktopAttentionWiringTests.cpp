@@ -2,18 +2,27 @@
 // scripted pointer, the generated Pebble pack and the virtual clock.
 
 #include "PlumoraApp/Chat/DesktopChatModel.h"
+#include "PlumoraApp/Companion/CompanionParts.h"
 #include "PlumoraApp/Companion/CompanionTestPacks.h"
 #include "PlumoraApp/Companion/CompanionWiringFixture.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopCursorAttentionGeometry.h"
+#include "PlumoraApp/Desktop/Interaction/DesktopCursorAttentionTracker.h"
+#include "PlumoraApp/Desktop/Interaction/DesktopInteractionParts.h"
+#include "PlumoraApp/Desktop/Interaction/DesktopOrbitalPatting.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionParts.h"
 #include "PlumoraApp/Desktop/Placement/DesktopOverlayPlacement.h"
+#include "PlumoraApp/Desktop/Placement/DesktopPlacementParts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Progression/ProgressionDisplayModel.h"
+#include "PlumoraApp/Rewards/QuestKnock/QuestKnockParts.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/Settings/CompanionStatsModel.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraPlatformKit/Pointer/SimPointerSource.h"
 #include "PlumoraPlatformKit/Screens/SimScreenProvider.h"
+#include "PlumoraServices/Backend/SupabaseInteractionService.h"
 #include "TestSupport/QtPrinters.h"
 
 #include <cmath>

@@ -3,7 +3,8 @@
 // The clicks on the figure against the real model: the Sim platform, a virtual clock, a
 // signed-in user (or a guest) and a selected companion named Vavad standing on the desktop.
 
-#include "PlumoraApp/AppModel/AppModelParts.h"
+#include "PlumoraApp/Access/AccessModel.h"
+#include "PlumoraApp/AppModel/AppModel.h"
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
 #include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Desktop/DesktopPartsHarness.h"

@@ -1,4 +1,5 @@
 #include "DesktopTapFixture.h"
+#include "PlumoraApp/Account/AccountModel.h"
 
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"

@@ -1,4 +1,5 @@
 #include "DesktopTapFixture.h"
+#include "PlumoraApp/Chat/DesktopChatComposerModel.h"
 
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "TestSupport/QmlViewHelper.h"

@@ -24,7 +24,7 @@ PLUMORA_TEST_MAIN_RUNS_QT_ON_PRIVATE_X_SERVER();
 
 namespace {
 
-constexpr std::uint8_t kLeftButton = 1;
+constexpr std::uint8_t kOverlayClickButton = 1;
 constexpr int kPanelHeight = 28;
 // On the notch band, which lies over the panel, and on the panel beside the band.
 const QPoint kOnBand(640, 14);
@@ -90,8 +90,8 @@ protected:
     void clickAt(QPoint point)
     {
         client->fakeMotion(point);
-        client->fakeButton(kLeftButton, true);
-        client->fakeButton(kLeftButton, false);
+        client->fakeButton(kOverlayClickButton, true);
+        client->fakeButton(kOverlayClickButton, false);
     }
     int bandPresses() { return overlay->window().rootObject()->property("bandPresses").toInt(); }
 

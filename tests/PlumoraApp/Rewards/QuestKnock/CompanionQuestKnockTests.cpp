@@ -2,10 +2,24 @@
 // defaults), with its own calendar pinned to one time zone and its events caught on the way to
 // the error reports.
 
-#include "PlumoraApp/AppModel/AppModelParts.h"
+#include "PlumoraApp/Access/AccessModel.h"
+#include "PlumoraApp/AppModel/AppModel.h"
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
+#include "PlumoraApp/Companion/CompanionParts.h"
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Activities/Lines/PlumoraQuestKnockLibrary.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionParts.h"
+#include "PlumoraApp/Desktop/Responses/DesktopResponsesParts.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Rewards/QuestKnock/CompanionQuestKnock.h"
+#include "PlumoraApp/Settings/AppSettingsModel.h"
+#include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
+#include "PlumoraCore/Models/CompanionRuntimeState.h"
+#include "PlumoraCore/Models/PlumoraCompanionCareState.h"
+#include "PlumoraCore/Models/PlumoraMissionLedgerState.h"
+#include "PlumoraCore/Models/PlumoraUserProfile.h"
 #include "TestSupport/QtPrinters.h"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,17 @@
 // defaults), with its calendar pinned to Berlin and its locale to the United States' English:
 // what makes the presentation change, and what does not.
 
-#include "PlumoraApp/AppModel/AppModelParts.h"
+#include "PlumoraApp/Access/AccessModel.h"
+#include "PlumoraApp/AppModel/AppModel.h"
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
+#include "PlumoraApp/Chat/ChatParts.h"
 #include "PlumoraApp/Rewards/Quests/QuestsSurfaceModel.h"
+#include "PlumoraApp/Settings/AppSettingsModel.h"
+#include "PlumoraApp/UserState/UserStateModel.h"
+#include "PlumoraCore/Models/PlumoraCompanionCareState.h"
+#include "PlumoraCore/Models/PlumoraCompanionProgressionState.h"
+#include "PlumoraCore/Models/PlumoraMissionLedgerState.h"
+#include "PlumoraCore/Models/PlumoraUserProfile.h"
 #include "TestSupport/QtPrinters.h"
 
 #include <QSignalSpy>

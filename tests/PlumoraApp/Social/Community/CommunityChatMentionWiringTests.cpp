@@ -5,6 +5,7 @@
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Social/Community/CommunityChatController.h"
 #include "PlumoraApp/Social/Community/PlumoraCommunityChat.h"
+#include "PlumoraApp/Social/Community/SocialParts.h"
 
 namespace plumora::testing {
 namespace {

@@ -19,7 +19,7 @@
 namespace plumora::testing {
 namespace {
 
-const QUrl kMenuSurface("qrc:/qt/qml/Plumora/Menu/PlumoraMenuSurface.qml");
+const QUrl kInventoryMenuSurface("qrc:/qt/qml/Plumora/Menu/PlumoraMenuSurface.qml");
 const QString pack = QStringLiteral("wardrobe");
 
 class InventoryPageView : public ::testing::Test
@@ -27,7 +27,7 @@ class InventoryPageView : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(view.load(kMenuSurface,
+        ASSERT_TRUE(view.load(kInventoryMenuSurface,
                               {{"menu", QVariant::fromValue(t.parts.menu.get())},
                                {"scaffold", QVariant::fromValue(t.scaffold.get())}},
                               {448, 760}));

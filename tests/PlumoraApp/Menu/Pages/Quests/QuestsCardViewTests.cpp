@@ -28,13 +28,13 @@
 namespace plumora::testing {
 namespace {
 
-const QUrl kMenuSurface("qrc:/qt/qml/Plumora/Menu/PlumoraMenuSurface.qml");
+const QUrl kQuestsMenuSurface("qrc:/qt/qml/Plumora/Menu/PlumoraMenuSurface.qml");
 const QString kAda = QStringLiteral("ada-user");
-const QTimeZone kAuckland(QByteArrayLiteral("Pacific/Auckland"));
+const QTimeZone kQuestsViewAuckland(QByteArrayLiteral("Pacific/Auckland"));
 
 QDateTime aucklandTime(QTime time)
 {
-    return QDateTime(QDate(2026, 5, 5), time, kAuckland);
+    return QDateTime(QDate(2026, 5, 5), time, kQuestsViewAuckland);
 }
 
 PlumoraQuestSurfaceMission mission(const QString& id, bool complete = false)
@@ -79,7 +79,7 @@ protected:
     void showCard(const PlumoraQuestSurfacePresentation& presentation, QSize window = {448, 790})
     {
         card.present(presentation);
-        ASSERT_TRUE(view.load(kMenuSurface,
+        ASSERT_TRUE(view.load(kQuestsMenuSurface,
                               {{"menu", QVariant::fromValue(t.parts.menu.get())},
                                {"scaffold", QVariant::fromValue(t.scaffold.get())}},
                               window));
@@ -140,7 +140,7 @@ protected:
                            .defaults = *t.parts.defaults,
                            .userState = userState,
                            .settings = t.parts.settings,
-                           .calendar = [] { return kAuckland; }};
+                           .calendar = [] { return kQuestsViewAuckland; }};
     RewardGrantQueue grants{rewards, nullptr, t.parts.shop};
     RewardRevealSession reveal{grants};
     CollectionSession collection{rewards, grants, reveal};
@@ -150,7 +150,7 @@ protected:
                                                     .userState = userState,
                                                     .settings = t.parts.settings,
                                                     .status = t.parts.status,
-                                                    .calendar = [] { return kAuckland; }}};
+                                                    .calendar = [] { return kQuestsViewAuckland; }}};
     WordOfDayLanguageStore languages{*t.parts.defaults, userState};
     // Without a client the wallet is never loaded: the balance is the test's.
     ShopWalletLoader wallet{
@@ -164,7 +164,7 @@ protected:
                                .wordOfDayLanguage = languages,
                                .progression = progression,
                                .clock = t.parts.clock,
-                               .calendar = [] { return kAuckland; }}};
+                               .calendar = [] { return kQuestsViewAuckland; }}};
     QmlViewHelper view;
 };
 
@@ -411,18 +411,18 @@ protected:
         setFlag(&PlumoraFeatureFlags::questRewardBundle, PlumoraFeatureAvailability::enabled);
         PlumoraMissionLedgerState ledger;
         ledger.tutorialAnchorDate = ReferenceDate(aucklandTime(QTime(0, 0)).addDays(1 - chestDay));
-        ledger.dailyMissionSet =
-            PlumoraDailyMissionSetState{.startOfDay = ReferenceDate(QDate(2026, 5, 5).startOfDay(kAuckland)),
-                                        .source = PlumoraDailyMissionSource::tutorial,
-                                        .tutorialDay = chestDay,
-                                        // Paid already: the day's bonus stays out of the grants.
-                                        .allCompleteBonusClaimed = true,
-                                        .missions = {{.id = QStringLiteral("d-chat"),
-                                                      .feature = PlumoraV1MissionFeature::companionTextChat,
-                                                      .completed = true,
-                                                      .claimed = true,
-                                                      .progressValue = 1,
-                                                      .goalValue = 1}}};
+        ledger.dailyMissionSet = PlumoraDailyMissionSetState{
+            .startOfDay = ReferenceDate(QDate(2026, 5, 5).startOfDay(kQuestsViewAuckland)),
+            .source = PlumoraDailyMissionSource::tutorial,
+            .tutorialDay = chestDay,
+            // Paid already: the day's bonus stays out of the grants.
+            .allCompleteBonusClaimed = true,
+            .missions = {{.id = QStringLiteral("d-chat"),
+                          .feature = PlumoraV1MissionFeature::companionTextChat,
+                          .completed = true,
+                          .claimed = true,
+                          .progressValue = 1,
+                          .goalValue = 1}}};
         userState.setMissionLedgerStateByUserKey({{kAda, ledger}});
         t.parts.shop.setTokenBalance(40);
     }
@@ -480,7 +480,7 @@ TEST_F(QuestsCardChest, ATapClaimsOnceAndRevealsWhatWasGranted)
 TEST_F(QuestsCardChest, ARefusedClaimShowsNoRevealAndKeepsTheChestToTap)
 {
     userState.updateMissionLedgerState(
-        aucklandTime(QTime(15, 0)), kAuckland,
+        aucklandTime(QTime(15, 0)), kQuestsViewAuckland,
         [](PlumoraMissionLedgerState& ledger) { ledger.dailyMissionSet->mysteryChestClaimed = true; });
     showCard(chestDayDone());
     click(shown("questsChestUnlockable"));

@@ -1,12 +1,17 @@
 #include "PlumoraApp/Access/AccessModel.h"
+#include "PlumoraApp/Account/AccountModel.h"
 #include "PlumoraApp/Account/ProfileAuthController.h"
-#include "PlumoraApp/AppModel/AppModelParts.h"
+#include "PlumoraApp/AppModel/AppModel.h"
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Menu/MenuHeaderModel.h"
 #include "PlumoraApp/Menu/MenuPageRegistry.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
+#include "PlumoraApp/Menu/MenuScaffoldModel.h"
 #include "PlumoraApp/Menu/MenuSurfaceLifecycle.h"
 #include "PlumoraApp/Menu/MenuSurfaceState.h"
+#include "PlumoraApp/Menu/Pages/Settings/SettingsPageModel.h"
+#include "PlumoraApp/Menu/Pages/Settings/SettingsReminderSchedule.h"
 #include "PlumoraApp/Menu/PlumoraMenuMetrics.h"
 #include "PlumoraApp/Settings/AppSettingsController.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
@@ -29,7 +34,7 @@ namespace {
 
 using PlumoraMenuSurface::SettingsAccordionSection;
 
-const QUrl kMenuSurface("qrc:/qt/qml/Plumora/Menu/PlumoraMenuSurface.qml");
+const QUrl kSettingsMenuSurface("qrc:/qt/qml/Plumora/Menu/PlumoraMenuSurface.qml");
 
 // The tray's panel as the page closes it.
 class PanelCloses : public MenuPanelHost
@@ -78,7 +83,7 @@ protected:
                                {"status", QVariant::fromValue(model->status())}};
         if (withHeader)
             properties.insert("header", QVariant::fromValue(model->menuHeader()));
-        ASSERT_TRUE(view.load(kMenuSurface, properties, {448, height}));
+        ASSERT_TRUE(view.load(kSettingsMenuSurface, properties, {448, height}));
         ASSERT_TRUE(view.waitFor([this] { return view.findItem("settingsPage") != nullptr; }));
         EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
     }
