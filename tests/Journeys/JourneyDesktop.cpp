@@ -117,12 +117,15 @@ bool JourneyDesktop::start(const Options& options, const QString& home, QString*
     }
     if (!startWindowManager(options.windowManager, error))
         return false;
-    if (!startHelper(QStringLiteral("trayer"),
-                     {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"),
-                      QStringLiteral("right"), QStringLiteral("--widthtype"), QStringLiteral("request"),
-                      QStringLiteral("--height"), QStringLiteral("24"), QStringLiteral("--transparent"),
-                      QStringLiteral("false"), QStringLiteral("--SetPartialStrut"), QStringLiteral("true")},
-                     error))
+    if (!startHelper(
+            QStringLiteral("trayer"),
+            {QStringLiteral("--edge"),
+             options.panelEdge == PanelEdge::bottom ? QStringLiteral("bottom") : QStringLiteral("top"),
+             QStringLiteral("--align"), QStringLiteral("right"), QStringLiteral("--widthtype"),
+             QStringLiteral("request"), QStringLiteral("--height"), QStringLiteral("24"),
+             QStringLiteral("--transparent"), QStringLiteral("false"), QStringLiteral("--SetPartialStrut"),
+             QStringLiteral("true")},
+            error))
         return false;
     if (!waitUntil([&] { return screen.selectionOwned("_NET_SYSTEM_TRAY_S0"); }, helperTimeout)) {
         *error = QStringLiteral("trayer did not take the tray");

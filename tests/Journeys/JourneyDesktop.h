@@ -23,6 +23,7 @@ class JourneyDesktop
 {
 public:
     enum class WindowManager { openbox, xfwm4 };
+    enum class PanelEdge { top, bottom };
 
     struct Options
     {
@@ -31,6 +32,8 @@ public:
         // keyring: the first write asks for a new keyring's password through the prompter.
         bool loginKeyring = true;
         WindowManager windowManager = WindowManager::openbox;
+        // The edge the panel holding the tray reserves for itself.
+        PanelEdge panelEdge = PanelEdge::top;
     };
 
     JourneyDesktop() = default;
