@@ -207,7 +207,7 @@ int runFablewisp(int argc, char** argv)
 
     delegate.applicationDidFinishLaunching();
     // The journal's session is open now; what the secret store did before it is told too.
-    plumora::recordSecretStoreFallback(*secretFallback, diagnostics);
+    plumora::recordSecretStoreFallback(*secretFallback, diagnostics, *userDefaults);
     plumora::showSecretStoreFallbackNotice(*secretFallback, *model.status());
     model.account()->setMenuPanelHost(delegate.statusBarController());
     model.desktopInteraction()->setMenuPanelHost(delegate.statusBarController());

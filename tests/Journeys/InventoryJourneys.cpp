@@ -65,6 +65,21 @@ protected:
         }
         return -1;
     }
+    // Mochi's experience as the program stored it ("plumora.progressionStateByUserKey"); 0 before
+    // any.
+    qint64 storedExperience() const
+    {
+        QFile file(applicationSupport() + QStringLiteral("/../../../.config/Fablewisp/defaults.json"));
+        if (!file.open(QIODevice::ReadOnly))
+            return 0;
+        try {
+            const Json defaults = parseJson(file.readAll());
+            for (const auto& [user, companions] : defaults.at("plumora.progressionStateByUserKey").items())
+                return companions.at("mochi").value("totalXP", qint64(0));
+        } catch (const std::exception&) {
+        }
+        return 0;
+    }
     bool waitForOutfit(const QStringList& worn)
     {
         return waitUntil([&] { return storedOutfit() == worn; }, stepTimeout);
@@ -95,8 +110,11 @@ TEST_F(InventoryJourney, AClickDressesTheFigureAndASecondUndresses)
 
     const QRect area = figureArea();
     const QImage bare = m_screen->grab(area);
+    const qint64 experienceBefore = storedExperience();
     ASSERT_NO_FATAL_FAILURE(clickInPanel(hatTile));
     ASSERT_TRUE(waitForOutfit({QStringLiteral("party_hat")})) << "the hat is not stored as worn";
+    EXPECT_TRUE(waitUntil([&] { return storedExperience() >= experienceBefore + 3; }, stepTimeout))
+        << "dressing the companion earned no experience";
     EXPECT_TRUE(waitUntil([&] { return changedPixels(bare, m_screen->grab(area)) > 100; }, stepTimeout))
         << "the figure does not wear the hat";
     screenshot(QStringLiteral("inventory-hat-on"));

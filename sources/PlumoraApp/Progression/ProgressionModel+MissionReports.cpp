@@ -1,5 +1,5 @@
 // The mission events the libraries below the progression report through the interfaces they
-// own: meals, chat tools, community messages, settings and accessories.
+// own: meals, chat tools, community messages, settings and accessories (which are care too).
 #include "PlumoraApp/Progression/ProgressionModel.h"
 
 namespace plumora {
@@ -50,6 +50,8 @@ void ProgressionModel::recordBugReportSubmitted()
 
 void ProgressionModel::recordAccessoryEquipped(bool wasPurchased)
 {
+    // Dressing the companion up is care as well as the day's mission.
+    applyCareActionToActiveCompanion(PlumoraCareAction::equipNewAccessory);
     recordMissionEvent(PlumoraMissionEvent::accessoryEquipped(wasPurchased));
 }
 

@@ -1,4 +1,5 @@
 import QtQuick
+import Plumora.DesignSystem
 import Plumora.Settings
 
 // The status line with, under it, what the desktop lacks for the companion to show and the notice
@@ -19,7 +20,7 @@ Column {
         textFormat: Text.PlainText
         elide: Text.ElideRight
         color: root.textColor
-        font.pixelSize: 12
+        font: PlumoraTypography.rounded(12, Font.Normal)
     }
 
     Text {
@@ -41,6 +42,6 @@ Column {
         textFormat: Text.PlainText
         wrapMode: Text.WordWrap
         color: "#b25000"
-        font.pixelSize: 11
+        font: PlumoraTypography.caption
     }
 }

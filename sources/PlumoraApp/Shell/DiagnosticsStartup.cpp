@@ -54,10 +54,14 @@ void recordSecretStoreUnavailability(PlumoraSecretStore& secrets, PlumoraDiagnos
 
 namespace {
 
-void recordFileInUse(PlumoraDiagnosticsStore& diagnostics, const QString& reason)
+void recordFileInUse(PlumoraDiagnosticsStore& diagnostics, UserDefaults& defaults, const QString& reason)
 {
-    diagnostics.record(PlumoraDiagnosticsLogLevel::warning, QStringLiteral("secrets"),
-                       QStringLiteral("secret_store_fallback_file"),
+    const QString reported = QString::fromLatin1(secretStoreFallbackFileReportedKey);
+    const bool firstTime = !defaults.boolean(reported).value_or(false);
+    if (firstTime)
+        defaults.setBoolean(reported, true);
+    diagnostics.record(firstTime ? PlumoraDiagnosticsLogLevel::warning : PlumoraDiagnosticsLogLevel::info,
+                       QStringLiteral("secrets"), QStringLiteral("secret_store_fallback_file"),
                        DiagnosticsMetadata{{QStringLiteral("reason"), reason}});
 }
 
@@ -72,18 +76,20 @@ void recordSetAside(PlumoraDiagnosticsStore& diagnostics, const QString& movedTo
 
 } // namespace
 
-void recordSecretStoreFallback(SecretStoreFallback& fallback, PlumoraDiagnosticsStore& diagnostics)
+void recordSecretStoreFallback(SecretStoreFallback& fallback, PlumoraDiagnosticsStore& diagnostics,
+                               UserDefaults& defaults)
 {
     if (const auto& setAside = fallback.setAside())
         recordSetAside(diagnostics, setAside->movedTo, setAside->reason);
     if (const auto& reason = fallback.fileInUseReason())
-        recordFileInUse(diagnostics, *reason);
+        recordFileInUse(diagnostics, defaults, *reason);
     QObject::connect(&fallback, &SecretStoreFallback::fileSetAside, &fallback,
                      [&diagnostics](const QString& movedTo, const QString& reason) {
                          recordSetAside(diagnostics, movedTo, reason);
                      });
-    QObject::connect(&fallback, &SecretStoreFallback::fileInUse, &fallback,
-                     [&diagnostics](const QString& reason) { recordFileInUse(diagnostics, reason); });
+    QObject::connect(
+        &fallback, &SecretStoreFallback::fileInUse, &fallback,
+        [&diagnostics, &defaults](const QString& reason) { recordFileInUse(diagnostics, defaults, reason); });
 }
 
 } // namespace plumora

@@ -33,7 +33,12 @@ inline constexpr auto secretStoreUnavailableReportedKey = "plumora.secretStoreUn
 // Journals that secrets are kept in the fallback file ("secret_store_fallback_file", with the
 // reason) and that a malformed one was moved aside ("secret_store_fallback_file_set_aside"):
 // what happened before the journal's session opened at once, later events as they come. Call
-// once the session is open.
-void recordSecretStoreFallback(SecretStoreFallback& fallback, PlumoraDiagnosticsStore& diagnostics);
+// once the session is open. Like the unreachable store, the file in use reaches error reporting
+// as a warning once per install (`defaults` remembers it) and is a breadcrumb after that.
+void recordSecretStoreFallback(SecretStoreFallback& fallback, PlumoraDiagnosticsStore& diagnostics,
+                               UserDefaults& defaults);
+
+// The user-defaults key that remembers the fallback file's warning was sent.
+inline constexpr auto secretStoreFallbackFileReportedKey = "plumora.secretStoreFallbackFileReported";
 
 } // namespace plumora

@@ -23,8 +23,8 @@ struct AccessoryStateSnapshot
     std::map<QString, QString> selectedVariations;
 };
 
-// The progression above this library, for which putting an accessory on counts as the day's
-// accessory mission.
+// The progression above this library, for which putting an accessory on is care for the active
+// companion (with its XP) and counts as the day's accessory mission.
 class AccessoryEquipMissions
 {
 public:

@@ -39,8 +39,8 @@ SpeechParts::SpeechParts(const Needs& needs) : m_needs(needs)
     speechPlayback = CompanionSpeechPlaybackController::make(env.platform, env.diagnostics);
     speechRecognizer = CompanionSpeechRecognizer::make(env.clock, env.platform, env.diagnostics);
     speechSynthesis = ElevenLabsSpeechService::makeForApplication(
-        env.clock, m_needs.backendClients.client(BackendAdapter::speech), env.paths, env.processEnvironment,
-        env.arguments, env.platform.secrets.get(), env.diagnostics);
+        env.clock, m_needs.backendClients.client(BackendAdapter::speech), env.backend.isLocal(), env.paths,
+        env.processEnvironment, env.arguments, env.platform.secrets.get(), env.diagnostics);
     if (speechSynthesis)
         companionSpeechSynthesis = std::make_unique<ElevenLabsCompanionSpeechSynthesis>(*speechSynthesis);
     speechController = std::make_unique<CompanionSpeechController>(

@@ -1,5 +1,7 @@
 #include "PlumoraCore/Models/PlumoraUserProfile.h"
 
+#include "PlumoraAppSupport/TextValues.h"
+
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -54,9 +56,9 @@ QString PlumoraUserProfile::initials() const
     const QStringList words = source.split(separators, Qt::SkipEmptyParts);
     QString result;
     for (qsizetype index = 0; index < std::min<qsizetype>(2, words.size()); ++index)
-        result += words[index].first(1);
+        result += firstGrapheme(words[index]);
     if (result.isEmpty())
-        result = source.first(1);
+        result = firstGrapheme(source);
     return result.toUpper();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlumoraAppSupport/ClockTimer.h"
+#include "PlumoraLocalBackend/Realtime/LocalRealtimeFrame.h"
 
 #include <QString>
 
@@ -30,6 +31,8 @@ struct LocalRealtimeConnection
     LocalRealtimePeer* peer = nullptr;
     // The key the socket was opened with, which a signed-out client sends as its token.
     QString publishableKey;
+    // The form of every frame both ways, as the socket's "vsn" asked.
+    LocalRealtimeVersion version = LocalRealtimeVersion::objects;
     std::map<QString, LocalRealtimeMembership> channels; // by topic
 };
 

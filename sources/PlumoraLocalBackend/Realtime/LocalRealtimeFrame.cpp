@@ -1,5 +1,7 @@
 #include "PlumoraLocalBackend/Realtime/LocalRealtimeFrame.h"
 
+#include <QRegularExpression>
+
 namespace plumora {
 
 namespace {
@@ -14,7 +16,25 @@ QString realtimeRefText(const Json& ref)
     return {};
 }
 
+// A ref as a client may send it: text, a number, or null (none).
+Json realtimeRef(const Json& value)
+{
+    return value.is_string() || value.is_number() ? value : Json();
+}
+
 } // namespace
+
+std::optional<LocalRealtimeVersion> localRealtimeVersion(const QString& vsn)
+{
+    if (vsn.isNull())
+        return LocalRealtimeVersion::objects;
+    static const QRegularExpression form(QStringLiteral("^([12])\\.0\\.\\d{1,6}$"));
+    const QRegularExpressionMatch match = form.match(vsn);
+    if (!match.hasMatch())
+        return std::nullopt;
+    return match.captured(1) == QLatin1String("1") ? LocalRealtimeVersion::objects
+                                                   : LocalRealtimeVersion::arrays;
+}
 
 QString localRealtimeText(const Json& object, const char* key)
 {
@@ -35,8 +55,11 @@ QString LocalRealtimeFrame::joinRefText() const
     return realtimeRefText(joinRef);
 }
 
-QString LocalRealtimeFrame::encode() const
+QString LocalRealtimeFrame::encode(LocalRealtimeVersion version) const
 {
+    if (version == LocalRealtimeVersion::arrays)
+        return QString::fromStdString(
+            Json::array({joinRef, ref, topic.toStdString(), event.toStdString(), payload}).dump());
     Json message = Json::object();
     message["topic"] = topic.toStdString();
     message["event"] = event.toStdString();
@@ -46,8 +69,8 @@ QString LocalRealtimeFrame::encode() const
     return QString::fromStdString(message.dump());
 }
 
-std::optional<LocalRealtimeFrame> LocalRealtimeFrame::parse(const QString& text, QString* fault,
-                                                            LocalRealtimeFrame* partial)
+std::optional<LocalRealtimeFrame> LocalRealtimeFrame::parse(const QString& text, LocalRealtimeVersion version,
+                                                            QString* fault, LocalRealtimeFrame* partial)
 {
     Json message;
     try {
@@ -56,20 +79,33 @@ std::optional<LocalRealtimeFrame> LocalRealtimeFrame::parse(const QString& text,
         *fault = QStringLiteral("a message that is not JSON");
         return std::nullopt;
     }
-    if (!message.is_object()) {
-        *fault = QStringLiteral("a message that is not a JSON object");
-        return std::nullopt;
-    }
     LocalRealtimeFrame frame;
-    frame.topic = localRealtimeText(message, "topic");
-    frame.event = localRealtimeText(message, "event");
-    if (const auto ref = message.find("ref"); ref != message.end() && (ref->is_string() || ref->is_number()))
-        frame.ref = *ref;
-    if (const auto joinRef = message.find("join_ref");
-        joinRef != message.end() && (joinRef->is_string() || joinRef->is_number()))
-        frame.joinRef = *joinRef;
-    if (const auto payload = message.find("payload"); payload != message.end() && payload->is_object())
-        frame.payload = *payload;
+    Json payload;
+    if (version == LocalRealtimeVersion::arrays) {
+        if (!message.is_array() || message.size() < 5) {
+            *fault = QStringLiteral("a message that is not an array of five");
+            return std::nullopt;
+        }
+        frame.joinRef = realtimeRef(message[0]);
+        frame.ref = realtimeRef(message[1]);
+        frame.topic =
+            message[2].is_string() ? QString::fromStdString(message[2].get<std::string>()) : QString();
+        frame.event =
+            message[3].is_string() ? QString::fromStdString(message[3].get<std::string>()) : QString();
+        payload = message[4];
+    } else {
+        if (!message.is_object()) {
+            *fault = QStringLiteral("a message that is not a JSON object");
+            return std::nullopt;
+        }
+        frame.topic = localRealtimeText(message, "topic");
+        frame.event = localRealtimeText(message, "event");
+        frame.ref = realtimeRef(message.value("ref", Json()));
+        frame.joinRef = realtimeRef(message.value("join_ref", Json()));
+        payload = message.value("payload", Json());
+    }
+    if (payload.is_object())
+        frame.payload = std::move(payload);
     if (frame.topic.isEmpty() || frame.event.isEmpty()) {
         *fault = QStringLiteral("a message without a topic or event");
         *partial = std::move(frame);

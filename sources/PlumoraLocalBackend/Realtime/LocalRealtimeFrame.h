@@ -8,9 +8,16 @@
 
 namespace plumora {
 
-// One Phoenix message in the JSON object form of protocol "1.0.0":
-// {"topic", "event", "payload", "ref", "join_ref"}. The refs are echoed as the client sent
-// them (text or null).
+// The two JSON forms of the protocol: "1.0.0" objects {"topic", "event", "payload", "ref",
+// "join_ref"}, "2.0.0" arrays [join_ref, ref, topic, event, payload].
+enum class LocalRealtimeVersion { objects, arrays };
+
+// The form a socket's "vsn" asks for ("1.0.z", "2.0.z"; none given is "1.0.0"); none for a
+// version the service does not speak.
+std::optional<LocalRealtimeVersion> localRealtimeVersion(const QString& vsn);
+
+// One Phoenix message, in either form on the wire. The refs are echoed as the client sent them
+// (text or null).
 struct LocalRealtimeFrame
 {
     QString topic;
@@ -21,12 +28,13 @@ struct LocalRealtimeFrame
 
     QString refText() const;
     QString joinRefText() const;
-    QString encode() const;
+    QString encode(LocalRealtimeVersion version) const;
 
-    // The frame in `text`; none when it is not a JSON object with a text topic and event, with
-    // what is wrong in `fault` and whatever topic and ref could be read in `partial`.
-    static std::optional<LocalRealtimeFrame> parse(const QString& text, QString* fault,
-                                                   LocalRealtimeFrame* partial);
+    // The frame in `text`; none when it is not a message of `version`'s form with a text topic
+    // and event, with what is wrong in `fault` and whatever topic and ref could be read in
+    // `partial`.
+    static std::optional<LocalRealtimeFrame> parse(const QString& text, LocalRealtimeVersion version,
+                                                   QString* fault, LocalRealtimeFrame* partial);
 
     // The answer to `request`: "phx_reply" with {"status", "response"} and the request's refs.
     static LocalRealtimeFrame reply(const LocalRealtimeFrame& request, bool ok,

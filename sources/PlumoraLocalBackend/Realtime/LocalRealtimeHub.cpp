@@ -49,16 +49,20 @@ int LocalRealtimeHub::open(LocalRealtimePeer& peer, const QUrlQuery& query)
     LocalRealtimeConnection& connection = m_connections[id];
     connection.peer = &peer;
     connection.publishableKey = query.queryItemValue(QStringLiteral("apikey"), QUrl::FullyDecoded);
+    connection.version = localRealtimeVersion(query.queryItemValue(QStringLiteral("vsn"), QUrl::FullyDecoded))
+                             .value_or(LocalRealtimeVersion::objects);
     return id;
 }
 
 void LocalRealtimeHub::receive(int connection, const QString& text)
 {
-    if (!m_connections.contains(connection))
+    const auto found = m_connections.find(connection);
+    if (found == m_connections.end())
         return;
     QString fault;
     LocalRealtimeFrame partial;
-    const std::optional<LocalRealtimeFrame> frame = LocalRealtimeFrame::parse(text, &fault, &partial);
+    const std::optional<LocalRealtimeFrame> frame =
+        LocalRealtimeFrame::parse(text, found->second.version, &fault, &partial);
     if (!frame) {
         answerMalformed(connection, fault, partial);
         return;
@@ -360,7 +364,7 @@ void LocalRealtimeHub::send(int connection, const LocalRealtimeFrame& frame)
 {
     const auto found = m_connections.find(connection);
     if (found != m_connections.end())
-        found->second.peer->sendText(frame.encode());
+        found->second.peer->sendText(frame.encode(found->second.version));
 }
 
 LocalRealtimeMembership* LocalRealtimeHub::membership(int connection, const QString& topic)

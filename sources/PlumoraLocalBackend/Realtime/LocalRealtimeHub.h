@@ -29,7 +29,7 @@ public:
 };
 
 // "/realtime/v1/websocket": Phoenix channels (join, leave, heartbeat, broadcast, presence,
-// access-token pushes) in the JSON object form of protocol "1.0.0". The transport has checked
+// access-token pushes) in the JSON form the connection's "vsn" asks for. The transport has checked
 // the key before it opens a connection here. A join of a private channel needs a signed-in
 // token; a member whose token runs out is shut out of the channel ("system" then "phx_close")
 // and rejoins with a fresh one. Nothing runs while nobody is connected: the only timers are
@@ -58,7 +58,8 @@ public:
                      QObject* parent = nullptr);
     ~LocalRealtimeHub() override;
 
-    // A new connection; answers its id for the calls below. The peer outlives the id.
+    // A new connection; answers its id for the calls below. The peer outlives the id. The
+    // transport has refused a "vsn" the service does not speak.
     int open(LocalRealtimePeer& peer, const QUrlQuery& query);
     void receive(int connection, const QString& text);
     // The transport saw the connection end: its channels are left, its presence with them.

@@ -17,7 +17,8 @@ LocalRpc localRecordPetRpc(LocalRestService& rest, Clock& clock);
 // "plumora_get_wallet_link_request" {p_request_id}: the caller's link request, or [].
 LocalRpc localWalletLinkRequestRpc(LocalRestService& rest);
 // "plumora_send_community_chat_message" {p_channel_id, p_body, p_client_request_id}: stores the
-// message, replays a repeated request id, and broadcasts the new message on the live channel.
+// message, replays a repeated request id, suppresses a quick repeat of the same text, limits an
+// author who sends too fast (LocalCommunitySendRule), and broadcasts the new message live.
 LocalRpc localSendCommunityMessageRpc(LocalRestService& rest, LocalRealtimeHub& realtime, Clock& clock);
 
 namespace LocalCatalog {

@@ -1,5 +1,6 @@
 #include "PlumoraLocalBackend/Realtime/LocalRealtimeHub.h"
 #include "PlumoraLocalBackend/Rest/LocalCatalogRpcs.h"
+#include "PlumoraLocalBackend/Rest/LocalCommunitySendRule.h"
 #include "PlumoraLocalBackend/Rest/LocalRestError.h"
 
 #include <QTextBoundaryFinder>
@@ -40,6 +41,14 @@ Json communityWithAuthor(const Json& message, const Json& profile)
     return row;
 }
 
+QString communityText(const Json& row, const char* key)
+{
+    const Json value = row.value(key, Json());
+    return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString();
+}
+
+// The answer's members; a suppressed send without its earlier message, or a limited one, has
+// none but the decision and the wait.
 Json communityAnswer(const char* decision, const Json& message, const Json& profile)
 {
     Json answer = Json::object();
@@ -87,6 +96,24 @@ LocalRpc localSendCommunityMessageRpc(LocalRestService& rest, LocalRealtimeHub& 
         if (body.size() > LocalCatalog::maximumChatMessageCharacters &&
             communityCharacters(body) > LocalCatalog::maximumChatMessageCharacters)
             throw LocalRestError::raised(QStringLiteral("chat message is too long"));
+
+        const std::vector<Json> earlier =
+            rest.rowsWhere(table, QStringLiteral("author_id"), userId.toStdString());
+        std::vector<LocalCommunitySendRule::Earlier> sent;
+        sent.reserve(earlier.size());
+        for (const Json& row : earlier)
+            sent.push_back({communityText(row, "channel_id"), communityText(row, "body"),
+                            QDateTime::fromString(communityText(row, "created_at"), Qt::ISODateWithMs)});
+        const LocalCommunitySendRule::Verdict verdict =
+            LocalCommunitySendRule::decide(sent, channel, body, clock.now());
+        if (verdict.decision != LocalCommunitySendRule::Decision::send) {
+            const bool duplicate = verdict.decision == LocalCommunitySendRule::Decision::duplicateSuppressed;
+            Json answer = duplicate
+                              ? communityAnswer("duplicate_suppressed", earlier[*verdict.repeated], *profile)
+                              : communityAnswer("rate_limited", Json::object(), Json::object());
+            answer["retry_after_seconds"] = verdict.retryAfterSeconds;
+            return answer;
+        }
 
         Json message = Json::object();
         message["id"] = QUuid::createUuid().toString(QUuid::WithoutBraces);

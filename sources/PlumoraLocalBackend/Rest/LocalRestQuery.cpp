@@ -1,6 +1,7 @@
 #include "PlumoraLocalBackend/Rest/LocalRestQuery.h"
 
 #include "PlumoraLocalBackend/Rest/LocalRestError.h"
+#include "PlumoraLocalBackend/Rest/LocalRestLogicTree.h"
 #include "PlumoraLocalBackend/Rest/LocalRestService.h"
 
 #include <QRegularExpression>
@@ -133,7 +134,56 @@ std::optional<QStringList> restListItems(const QString& text)
     return items;
 }
 
-LocalSqlFragment restCondition(const LocalTableRule& rule, const QString& column, const QString& condition)
+std::optional<qint64> restCount(const QUrlQuery& query, const QString& key)
+{
+    if (!query.hasQueryItem(key))
+        return std::nullopt;
+    bool ok = false;
+    const qint64 value = query.queryItemValue(key).toLongLong(&ok);
+    if (!ok || value < 0)
+        throw LocalRestError::badRequest(QStringLiteral("\"failed to parse %1 parameter\"").arg(key));
+    return value;
+}
+
+} // namespace
+
+void LocalSqlFragment::append(const LocalSqlFragment& other, const QString& separator)
+{
+    if (other.isEmpty())
+        return;
+    sql = isEmpty() ? other.sql : sql + separator + other.sql;
+    values += other.values;
+}
+
+bool isRestIdentifier(const QString& text)
+{
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,62}$"));
+    return identifier.match(text).hasMatch();
+}
+
+QString restJsonPath(const QString& column)
+{
+    // Only identifiers get here, so no quote can end the member's name early.
+    return QStringLiteral("$.\"") + column + u'"';
+}
+
+QVariant restSqlValue(const Json& value)
+{
+    if (value.is_string())
+        return QString::fromStdString(value.get<std::string>());
+    if (value.is_boolean())
+        return value.get<bool>() ? 1 : 0;
+    if (value.is_number_integer())
+        return qlonglong(value.get<std::int64_t>());
+    if (value.is_number())
+        return value.get<double>();
+    if (value.is_null())
+        return QVariant();
+    return QString::fromStdString(value.dump());
+}
+
+LocalSqlFragment restColumnCondition(const LocalTableRule& rule, const QString& column,
+                                     const QString& condition)
 {
     QString rest = condition;
     bool negated = false;
@@ -197,63 +247,19 @@ LocalSqlFragment restCondition(const LocalTableRule& rule, const QString& column
     return fragment;
 }
 
-std::optional<qint64> restCount(const QUrlQuery& query, const QString& key)
-{
-    if (!query.hasQueryItem(key))
-        return std::nullopt;
-    bool ok = false;
-    const qint64 value = query.queryItemValue(key).toLongLong(&ok);
-    if (!ok || value < 0)
-        throw LocalRestError::badRequest(QStringLiteral("\"failed to parse %1 parameter\"").arg(key));
-    return value;
-}
-
-} // namespace
-
-void LocalSqlFragment::append(const LocalSqlFragment& other, const QString& separator)
-{
-    if (other.isEmpty())
-        return;
-    sql = isEmpty() ? other.sql : sql + separator + other.sql;
-    values += other.values;
-}
-
-bool isRestIdentifier(const QString& text)
-{
-    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,62}$"));
-    return identifier.match(text).hasMatch();
-}
-
-QString restJsonPath(const QString& column)
-{
-    // Only identifiers get here, so no quote can end the member's name early.
-    return QStringLiteral("$.\"") + column + u'"';
-}
-
-QVariant restSqlValue(const Json& value)
-{
-    if (value.is_string())
-        return QString::fromStdString(value.get<std::string>());
-    if (value.is_boolean())
-        return value.get<bool>() ? 1 : 0;
-    if (value.is_number_integer())
-        return qlonglong(value.get<std::int64_t>());
-    if (value.is_number())
-        return value.get<double>();
-    if (value.is_null())
-        return QVariant();
-    return QString::fromStdString(value.dump());
-}
-
 LocalSqlFragment parseRestFilters(const QUrlQuery& query, const LocalTableRule& rule)
 {
     LocalSqlFragment filter;
     for (const auto& [column, condition] : query.queryItems(QUrl::FullyDecoded)) {
         if (restReservedKeys.contains(column))
             continue;
+        if (isRestLogicKey(column)) {
+            filter.append(parseRestLogicTree(column, condition, rule), QStringLiteral(" AND "));
+            continue;
+        }
         if (!isRestIdentifier(column))
             throw restFilterError(column.left(64), condition);
-        filter.append(restCondition(rule, column, condition), QStringLiteral(" AND "));
+        filter.append(restColumnCondition(rule, column, condition), QStringLiteral(" AND "));
     }
     return filter;
 }

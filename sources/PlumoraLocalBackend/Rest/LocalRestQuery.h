@@ -48,8 +48,13 @@ QString restJsonPath(const QString& column);
 // A JSON value as the SQL value json_extract gives for it.
 QVariant restSqlValue(const Json& value);
 
+// One column filter ("not.in.(1,2)", "ilike.*ada*") of `column` as SQL. Throws LocalRestError.
+LocalSqlFragment restColumnCondition(const LocalTableRule& rule, const QString& column,
+                                     const QString& condition);
+
 // The filters of a request's query: every item but the reserved ones ("select", "order",
-// "limit", "offset", "on_conflict", "columns"). Throws LocalRestError (PGRST100, 22P02).
+// "limit", "offset", "on_conflict", "columns"), and the logic filters ("or", "and", their
+// "not." forms). Throws LocalRestError (PGRST100, 22P02).
 LocalSqlFragment parseRestFilters(const QUrlQuery& query, const LocalTableRule& rule);
 // "order=a.desc.nullslast,b"; throws LocalRestError.
 std::vector<LocalRestOrder> parseRestOrder(const QString& text);

@@ -223,15 +223,20 @@ void LocalBackendServer::openRealtime(std::unique_ptr<QWebSocket> socket)
 {
     const QUrl url = socket->requestUrl();
     const QUrlQuery query(url);
-    const bool knownPath = url.path() == QLatin1StringView(realtimePath);
-    if (!knownPath ||
-        !m_backend.acceptsKey(query.queryItemValue(QStringLiteral("apikey"), QUrl::FullyDecoded).toUtf8())) {
+    QString refusal;
+    if (url.path() != QLatin1StringView(realtimePath))
+        refusal = QStringLiteral("no route matched");
+    else if (!m_backend.acceptsKey(
+                 query.queryItemValue(QStringLiteral("apikey"), QUrl::FullyDecoded).toUtf8()))
+        refusal = QStringLiteral("Invalid API key");
+    else if (!localRealtimeVersion(query.queryItemValue(QStringLiteral("vsn"), QUrl::FullyDecoded)))
+        refusal = QStringLiteral("unsupported protocol version");
+    if (!refusal.isEmpty()) {
         // Kept until the closing handshake is done, so the caller reads the code.
         QWebSocket* refused = socket.release();
         refused->setParent(this);
         connect(refused, &QWebSocket::disconnected, refused, &QObject::deleteLater);
-        refused->close(QWebSocketProtocol::CloseCodePolicyViolated,
-                       knownPath ? QStringLiteral("Invalid API key") : QStringLiteral("no route matched"));
+        refused->close(QWebSocketProtocol::CloseCodePolicyViolated, refusal);
         return;
     }
 

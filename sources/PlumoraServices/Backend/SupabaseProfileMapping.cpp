@@ -132,21 +132,6 @@ QUrl appendAvatarVersion(const std::optional<QString>& version, const QUrl& url)
     return versioned.isValid() ? versioned : url;
 }
 
-QString capitalized(const QString& text)
-{
-    QString result = text.toLower();
-    bool wordStart = true;
-    for (QChar& character : result) {
-        if (character.isSpace()) {
-            wordStart = true;
-        } else if (wordStart) {
-            character = character.toUpper();
-            wordStart = false;
-        }
-    }
-    return result;
-}
-
 QString formattedEvaluationTime(const QDateTime& time)
 {
     return time.toUTC().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss'Z'"));

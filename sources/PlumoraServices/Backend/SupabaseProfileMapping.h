@@ -47,8 +47,6 @@ std::optional<QString> metadataString(const Json& identities, std::span<const ch
 QUrl appendAvatarVersion(const std::optional<QString>& version, const QUrl& url);
 // The first non-blank string (trimmed) under `keys` of `object`.
 std::optional<QString> firstText(const Json& object, std::span<const char* const> keys);
-// The first word of each word upper-case, the rest lower-case ("ADA" reads "Ada").
-QString capitalized(const QString& text);
 
 // The record's entries; an empty object for none. Optional fields only when not empty; never
 // the repair flag.

@@ -1,3 +1,4 @@
+#include "PlumoraAppSupport/TextValues.h"
 #include "PlumoraServices/Backend/BackendClient.h"
 #include "PlumoraServices/Backend/SupabaseProfileMapping.h"
 #include "PlumoraServices/Backend/SupabaseProfileService.h"
@@ -74,7 +75,7 @@ PlumoraUserProfile SupabaseProfileService::profile(const Json& user, bool authen
     } else if (const QStringList pieces =
                    profile.email ? profile.email->split(u'@', Qt::SkipEmptyParts) : QStringList();
                !pieces.isEmpty()) {
-        profile.displayName = capitalized(pieces.first());
+        profile.displayName = capitalizedWords(pieces.first());
     } else if (auto identityName = metadataString(identities, displayNameKeys)) {
         profile.displayName = *identityName;
     } else {

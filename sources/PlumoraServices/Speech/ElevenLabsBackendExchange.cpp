@@ -10,7 +10,8 @@
 namespace plumora {
 
 ElevenLabsBackendExchange::ElevenLabsBackendExchange(Parts parts)
-    : m_client(std::move(parts.client)), m_diagnostics(parts.diagnostics)
+    : m_client(std::move(parts.client)), m_speaksSignedOut(parts.speaksSignedOut),
+      m_diagnostics(parts.diagnostics)
 {
 }
 
@@ -18,6 +19,8 @@ QCoro::Task<> ElevenLabsBackendExchange::requireSession(QString surface)
 {
     if (!m_client)
         throw ElevenLabsSpeechServiceError::missingAuthenticatedSession();
+    if (m_speaksSignedOut)
+        co_return;
     bool signedIn = false;
     try {
         signedIn = (co_await m_client->session().validAccessToken()).has_value();

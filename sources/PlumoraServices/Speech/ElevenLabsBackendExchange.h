@@ -14,8 +14,8 @@ namespace plumora {
 class BackendClient;
 class PlumoraDiagnosticsStore;
 
-// The hosted backend's route to the voice vendor: its "ai-tts" function, called in the signed-in
-// user's session. Main thread.
+// The backend's route to the voice vendor: its "ai-tts" function, called in the signed-in
+// user's session, or with the install's key alone where the backend serves that. Main thread.
 class ElevenLabsBackendExchange
 {
 public:
@@ -24,14 +24,17 @@ public:
     struct Parts
     {
         std::shared_ptr<BackendClient> client;
+        // The function serves a caller without a session: requireSession() asks for none.
+        bool speaksSignedOut = false;
         PlumoraDiagnosticsStore* diagnostics = nullptr;
     };
 
     explicit ElevenLabsBackendExchange(Parts parts);
 
     bool hasClient() const { return m_client != nullptr; }
-    // Fails with missingAuthenticatedSession unless the client holds a usable session; the
-    // onboarding's `surface` journals that at info level, every other at warning.
+    // Fails with missingAuthenticatedSession unless the client holds a usable session or the
+    // backend speaks without one; the onboarding's `surface` journals that at info level, every
+    // other at warning.
     QCoro::Task<> requireSession(QString surface);
     // One "ai-tts" exchange: the reply bytes, or its failure as an ElevenLabsSpeechServiceError
     // (a transport failure unchanged).
@@ -39,6 +42,7 @@ public:
 
 private:
     std::shared_ptr<BackendClient> m_client;
+    bool m_speaksSignedOut;
     PlumoraDiagnosticsStore* m_diagnostics;
 };
 

@@ -40,7 +40,9 @@ ElevenLabsSpeechService::ElevenLabsSpeechService(Setup setup, QObject* parent)
       m_diagnostics(setup.diagnostics),
       m_timeZoneID(setup.timeZoneID ? std::move(setup.timeZoneID)
                                     : &ElevenLabsSpeechService::systemTimeZoneID),
-      m_backend({.client = std::move(setup.client), .diagnostics = setup.diagnostics}),
+      m_backend({.client = std::move(setup.client),
+                 .speaksSignedOut = setup.backendSpeaksSignedOut,
+                 .diagnostics = setup.diagnostics}),
       m_direct({.clock = setup.clock, .diagnostics = setup.diagnostics})
 {
     std::optional<QString> folder = setup.cacheDirectoryOverride;
@@ -54,15 +56,15 @@ ElevenLabsSpeechService::ElevenLabsSpeechService(Setup setup, QObject* parent)
 
 ElevenLabsSpeechService::~ElevenLabsSpeechService() = default;
 
-std::unique_ptr<ElevenLabsSpeechService>
-ElevenLabsSpeechService::makeForApplication(Clock& clock, std::shared_ptr<BackendClient> client,
-                                            const AppPaths& paths, QProcessEnvironment environment,
-                                            QStringList arguments, PlumoraSecretStore* secretStore,
-                                            PlumoraDiagnosticsStore* diagnostics)
+std::unique_ptr<ElevenLabsSpeechService> ElevenLabsSpeechService::makeForApplication(
+    Clock& clock, std::shared_ptr<BackendClient> client, bool backendSpeaksSignedOut, const AppPaths& paths,
+    QProcessEnvironment environment, QStringList arguments, PlumoraSecretStore* secretStore,
+    PlumoraDiagnosticsStore* diagnostics)
 {
     return std::make_unique<ElevenLabsSpeechService>(
         Setup{.clock = clock,
               .client = std::move(client),
+              .backendSpeaksSignedOut = backendSpeaksSignedOut,
               .paths = &paths,
               .cachePolicy = CachePolicy::enabled,
               .loadRuntimeConfig =

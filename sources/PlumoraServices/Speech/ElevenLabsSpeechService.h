@@ -62,6 +62,9 @@ public:
         Clock& clock;
         // The hosted backend's client over the shared session; none without a backend.
         std::shared_ptr<BackendClient> client;
+        // The backend's speech function serves callers with the install's key alone (the local
+        // backend does, rate-limited), so a line is sent before anyone signs in.
+        bool backendSpeaksSignedOut = false;
         // A vendor configuration fixed here always takes the direct route, and nothing is loaded.
         std::optional<RuntimeConfig> runtimeConfigOverride;
         // The cache folder; none: defaultCacheDirectory(paths) when paths are given.
@@ -84,8 +87,8 @@ public:
     // The application's service: the cache under the user's caches folder, the vendor settings
     // from the process's environment and the user's runtime configuration, then the secret store.
     static std::unique_ptr<ElevenLabsSpeechService>
-    makeForApplication(Clock& clock, std::shared_ptr<BackendClient> client, const AppPaths& paths,
-                       QProcessEnvironment environment, QStringList arguments,
+    makeForApplication(Clock& clock, std::shared_ptr<BackendClient> client, bool backendSpeaksSignedOut,
+                       const AppPaths& paths, QProcessEnvironment environment, QStringList arguments,
                        PlumoraSecretStore* secretStore, PlumoraDiagnosticsStore* diagnostics);
 
     // Audio with its character alignments. Throws ServiceError, or a transport error

@@ -8,6 +8,8 @@
 #include "PlumoraApp/Chat/Turn/ChatTurnParts.h"
 #include "PlumoraApp/Chat/Turn/DesktopChatTurnBridges.h"
 #include "PlumoraApp/Companion/CompanionAnimationParts.h"
+#include "PlumoraApp/Companion/CompanionParts.h"
+#include "PlumoraApp/Companion/CompanionPlaybackModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionActivation.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionInspector.h"
@@ -27,6 +29,7 @@
 #include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageRenderClock.h"
 #include "PlumoraApp/Desktop/Stage/NotchOverlayDashboardModel.h"
+#include "PlumoraApp/Desktop/Stage/NotchStageFacts.h"
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
 #include "PlumoraApp/Menu/MenuPageRegistry.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
@@ -310,6 +313,21 @@ TEST_F(ProductionComposition, ASceneChangeWakesTheRestingRenderClock)
     Q_EMIT model->companionScene()->companionSceneChanged();
     EXPECT_TRUE(renderClock.isHeartbeatRunning());
     renderClock.stop();
+}
+
+// In the notch the figure moves at its pack's notch time scale, which the stage's framing gives
+// the playback model.
+TEST_F(ProductionComposition, ThePlaybackInTheNotchTakesThePacksNotchTimeScale)
+{
+    CompanionSceneModel& scene = *model->companionScene();
+    scene.updateState(
+        [](CompanionRuntimeState& state) { state.activePlacement = CompanionPlacement::notch; });
+    model->companionParts().companionPlayback->setCompanionPlayback(QStringLiteral("idle_breathe"), true);
+    ASSERT_TRUE(scene.companionPlayback());
+    const double expected =
+        NotchCompanionFramingPolicy::framing(scene.selectedPack()).notchAnimationTimeScale;
+    ASSERT_NE(expected, 1.0);
+    EXPECT_FLOAT_EQ(scene.companionPlayback()->tracks.front().timeScale, float(expected));
 }
 
 // Opening the selector island reaches every part that shows it: the overlay root mounts its slot,

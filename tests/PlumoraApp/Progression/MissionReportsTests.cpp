@@ -110,5 +110,19 @@ TEST_F(MissionReports, EachLibrarysReportCompletesItsFeature)
     }
 }
 
+// A day without the accessory mission, so no claim adds its own care and XP.
+TEST_F(MissionReports, PuttingAnAccessoryOnIsCareWithItsXP)
+{
+    storeDay({});
+    world.setCare(kPip, 50);
+    world.progression.recordAccessoryEquipped(false);
+    EXPECT_EQ(world.care(kPip), 60);
+    EXPECT_EQ(world.userState.companionProgressionState(kPip).totalXP, 3);
+
+    // Uncapped: every accessory put on counts again.
+    world.progression.recordAccessoryEquipped(false);
+    EXPECT_EQ(world.care(kPip), 70);
+}
+
 } // namespace
 } // namespace plumora::testing

@@ -1,6 +1,9 @@
+#include "PlumoraApp/DesignSystem/PlumoraTypography.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "TestSupport/QmlViewHelper.h"
 #include "TestSupport/QtPrinters.h"
+
+#include <QFont>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +22,20 @@ TEST(StatusLineView, ShowsTheStatusLineAndFollowsIt)
 
     status.setStatusMessage(QStringLiteral("Loaded 2 companion pack(s)"));
     EXPECT_EQ(view.property("statusText", "text"), QVariant("Loaded 2 companion pack(s)"));
+}
+
+TEST(StatusLineView, DrawsInTheApplicationsTypeface)
+{
+    AppStatusModel status(nullptr);
+    status.setDiagnosticsRecoveryMessage(QStringLiteral("Recovered."));
+    QmlViewHelper view;
+    ASSERT_TRUE(view.load(kStatusLineView, {{"status", QVariant::fromValue(&status)}}, {320, 80}));
+    for (const char* line : {"statusText", "recoveryText"}) {
+        const QFont font = view.property(line, "font").value<QFont>();
+        EXPECT_EQ(font.family(), QString::fromLatin1(PlumoraTypography::familyName)) << line;
+        EXPECT_EQ(font.pixelSize(), std::string(line) == "statusText" ? 12 : 11) << line;
+    }
+    EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
 }
 
 TEST(StatusLineView, ShowsTheRecoveryNoticeOnlyWhileThereIsOne)

@@ -8,11 +8,13 @@
 #include "PlumoraAppSupport/Json.h"
 #include "PlumoraAppSupport/RealClock.h"
 #include "PlumoraAppSupport/UserDefaults.h"
+#include "PlumoraPlatformKit/SecretStore/SecretStoreFallback.h"
 #include "PlumoraPlatformKit/SecretStore/SimSecretStore.h"
 #include "PlumoraServices/Configuration/PlumoraAppConfiguration.h"
 #include "PlumoraServices/Updater/BuildInfo.h"
 
 #include <QCoreApplication>
+#include <QDBusConnection>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>

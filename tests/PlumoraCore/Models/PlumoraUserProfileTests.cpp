@@ -46,14 +46,19 @@ TEST_P(PlumoraUserProfileInitials, ComeFromTheNameElseTheEmailElseP)
     EXPECT_EQ(profile.initials(), QString::fromUtf8(GetParam().expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PlumoraUserProfileInitials,
-                         ::testing::Values(InitialsCase{"twoWordsWithHyphen", "mary-jane watson", {}, "MJ"},
-                                           InitialsCase{"oneWord", "Ada", {}, "A"},
-                                           InitialsCase{"blankNameUsesEmail", "   ", "zoe@example.com", "Z"},
-                                           InitialsCase{"onlySeparators", "_-_", {}, "_"},
-                                           InitialsCase{"nothingGivesP", " ", {}, "P"},
-                                           InitialsCase{"emailWithoutLocalPart", "", "@", "P"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlumoraUserProfileInitials,
+    ::testing::Values(InitialsCase{"twoWordsWithHyphen", "mary-jane watson", {}, "MJ"},
+                      InitialsCase{"oneWord", "Ada", {}, "A"},
+                      InitialsCase{"blankNameUsesEmail", "   ", "zoe@example.com", "Z"},
+                      InitialsCase{"onlySeparators", "_-_", {}, "_"},
+                      InitialsCase{"nothingGivesP", " ", {}, "P"},
+                      InitialsCase{"emailWithoutLocalPart", "", "@", "P"},
+                      InitialsCase{"anEmojiIsKeptWhole", "👩‍💻 coder", {}, "👩‍💻C"},
+                      InitialsCase{"aFlagIsKeptWhole", "🇳🇿", {}, "🇳🇿"},
+                      InitialsCase{"anAccentWithItsLetter", "e\u0301lodie", {}, "E\u0301"},
+                      InitialsCase{"aLetterOutsideTheBasicPlane", "𐐨ero", {}, "𐐀"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PlumoraUserProfileGuest, IsProfileSignedOutWithNothingElse)
 {

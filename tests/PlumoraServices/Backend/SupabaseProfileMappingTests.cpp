@@ -54,6 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"numberIsNoName",
                                R"({"user_metadata":{"display_name":7,"nickname":"Countess"}})", "Countess"},
                       NameCase{"emailLocalPartCapitalised", R"({"email":"ADA@example.com"})", "Ada"},
+                      NameCase{"capitalisedByCodePoint", R"({"email":"𐐨𐐨𐐨@example.com"})", "𐐀𐐨𐐨"},
+                      NameCase{"aDigraphTakesItsTitleCase", R"({"email":"ǆemal@example.com"})", "ǅemal"},
                       NameCase{"identityNameWhenNoEmail",
                                R"({"email":null,"identities":[{"provider":"x","identity_data":{"name":" "}},
                      {"provider":"discord","identity_data":{"global_name":"Lady A"}}]})",

@@ -268,6 +268,19 @@ TEST_F(BackendSpeechRoute, SignedOutOutsideOnboardingIsAWarningAndNoRequest)
     EXPECT_TRUE(vendor.requests().empty());
 }
 
+// The local backend speaks to the install's key alone: the onboarding's first lines are heard.
+TEST_F(BackendSpeechRoute, ABackendThatSpeaksSignedOutIsAskedWithoutASession)
+{
+    auto service = makeService({.client = makeClient(), .backendSpeaksSignedOut = true});
+    for (const char* surface : {ElevenLabsSpeechService::onboardingSurface, "desktop"}) {
+        const auto outcome = speechOutcomeOf(
+            timed(*service, QStringLiteral("Welcome, friend."), QString::fromLatin1(surface)));
+        EXPECT_TRUE(std::holds_alternative<TimedSpeech>(outcome)) << surface;
+    }
+    EXPECT_EQ(ttsBodies().size(), 2u);
+    EXPECT_TRUE(eventMessages().empty());
+}
+
 TEST_F(BackendSpeechRoute, SignedOutDuringOnboardingFallsBackToTheVendor)
 {
     auto service = makeService({.client = makeClient()});

@@ -80,6 +80,7 @@ protected:
     struct Options
     {
         std::shared_ptr<BackendClient> client;
+        bool backendSpeaksSignedOut = false;
         std::optional<ElevenLabsSpeechRuntimeConfig> runtimeConfigOverride;
         ElevenLabsSpeechCachePolicy cachePolicy = ElevenLabsSpeechCachePolicy::enabled;
     };
@@ -89,6 +90,7 @@ protected:
         return std::make_unique<ElevenLabsSpeechService>(
             ElevenLabsSpeechService::Setup{.clock = clock,
                                            .client = std::move(options.client),
+                                           .backendSpeaksSignedOut = options.backendSpeaksSignedOut,
                                            .runtimeConfigOverride = std::move(options.runtimeConfigOverride),
                                            .cacheDirectoryOverride = std::nullopt,
                                            .paths = &paths,

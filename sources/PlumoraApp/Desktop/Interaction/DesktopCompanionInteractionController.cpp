@@ -4,6 +4,8 @@
 
 #include <QLineF>
 
+#include <algorithm>
+
 namespace plumora {
 
 DesktopCompanionInteractionController::DesktopCompanionInteractionController(Clock& clock)
@@ -16,9 +18,21 @@ double DesktopCompanionInteractionController::timestamp() const
     return toSeconds(m_clock.monotonicNow());
 }
 
-void DesktopCompanionInteractionController::mouseDown(const QPointF& stagePoint)
+double DesktopCompanionInteractionController::eventTimestamp(std::optional<quint64> eventMilliseconds)
+{
+    const double now = timestamp();
+    if (!eventMilliseconds || *eventMilliseconds == 0 || !m_eventClockOffset)
+        return now;
+    return std::min(now, double(*eventMilliseconds) / 1000.0 + *m_eventClockOffset);
+}
+
+void DesktopCompanionInteractionController::mouseDown(const QPointF& stagePoint,
+                                                      std::optional<quint64> eventMilliseconds)
 {
     cancelInterruptedGestureIfNeeded(true);
+    m_eventClockOffset.reset();
+    if (eventMilliseconds && *eventMilliseconds != 0)
+        m_eventClockOffset = timestamp() - double(*eventMilliseconds) / 1000.0;
     m_tracker.start({stagePoint, timestamp()});
     if (!m_recoveryTimer.isActive())
         m_recoveryTimer.startRepeating(seconds(trackingInterval), [this] {
@@ -28,19 +42,21 @@ void DesktopCompanionInteractionController::mouseDown(const QPointF& stagePoint)
         });
 }
 
-void DesktopCompanionInteractionController::mouseDragged(const QPointF& stagePoint)
+void DesktopCompanionInteractionController::mouseDragged(const QPointF& stagePoint,
+                                                         std::optional<quint64> eventMilliseconds)
 {
     if (!gesturePending())
         return;
-    continueWith({stagePoint, timestamp()});
+    continueWith({stagePoint, eventTimestamp(eventMilliseconds)});
 }
 
-void DesktopCompanionInteractionController::mouseUp(const QPointF& stagePoint)
+void DesktopCompanionInteractionController::mouseUp(const QPointF& stagePoint,
+                                                    std::optional<quint64> eventMilliseconds)
 {
     if (gesturePending()) {
         const bool allowsTap =
             !m_tracker.isDragging && QLineF(m_tracker.mouseDownSample->point, stagePoint).length() <= tapSlop;
-        handle(m_tracker.release({stagePoint, timestamp()}, allowsTap));
+        handle(m_tracker.release({stagePoint, eventTimestamp(eventMilliseconds)}, allowsTap));
     }
     teardownGestureTrackingIfNeeded();
 }

@@ -14,7 +14,9 @@ class Clock;
 // press whose release never arrived (the view went away mid-drag, the window stopped getting
 // events): while a press is held it reads the global pointer 60 times a second, follows it, and
 // ends the drag when the button is found up. Samples are stamped on the clock's monotonic time,
-// so event samples and tick samples share one velocity window. Main thread.
+// so event samples and tick samples share one velocity window; an event that carries its own
+// time is stamped when it happened rather than when it arrived, so a burst delivered late keeps
+// the pace of the hand that made it. Main thread.
 class DesktopCompanionInteractionController
 {
 public:
@@ -48,10 +50,11 @@ public:
     void setCallbacks(Callbacks callbacks) { m_callbacks = std::move(callbacks); }
     void setPointerReading(PointerReading reading) { m_reading = std::move(reading); }
 
-    // Stage points; the time is now on the clock.
-    void mouseDown(const QPointF& stagePoint);
-    void mouseDragged(const QPointF& stagePoint);
-    void mouseUp(const QPointF& stagePoint);
+    // Stage points. `eventMilliseconds`: the event's own time on the windowing system's clock
+    // (none or 0: now on the clock).
+    void mouseDown(const QPointF& stagePoint, std::optional<quint64> eventMilliseconds = std::nullopt);
+    void mouseDragged(const QPointF& stagePoint, std::optional<quint64> eventMilliseconds = std::nullopt);
+    void mouseUp(const QPointF& stagePoint, std::optional<quint64> eventMilliseconds = std::nullopt);
     void rightMouseUp();
     // A press in progress ends as if abandoned: a drag reports a cancel.
     void cancelGesture();
@@ -66,6 +69,9 @@ public:
 
 private:
     double timestamp() const;
+    // The monotonic time of an event from its own time: the press fixes how far the windowing
+    // system's clock lies from ours, and no stamp lies ahead of now.
+    double eventTimestamp(std::optional<quint64> eventMilliseconds);
     void cancelInterruptedGestureIfNeeded(bool replacedByNewMouseDown);
     void continueWith(const DesktopCompanionDragGestureSample& sample);
     void handle(const std::optional<DesktopCompanionDragGestureEvent>& event);
@@ -76,6 +82,8 @@ private:
     PointerReading m_reading;
     DesktopCompanionDragGestureTracker m_tracker;
     ClockTimer m_recoveryTimer;
+    // Our monotonic seconds minus the windowing system's, learned at the press.
+    std::optional<double> m_eventClockOffset;
 };
 
 } // namespace plumora

@@ -206,7 +206,7 @@ void DesktopCompanionInteractionItem::mousePressEvent(QMouseEvent* event)
         return;
     }
     if (event->button() == Qt::LeftButton)
-        m_gestures->mouseDown(stagePoint(event->scenePosition()));
+        m_gestures->mouseDown(stagePoint(event->scenePosition()), event->timestamp());
     // A right press is taken so its release comes here; it shows no menu of its own.
     event->accept();
 }
@@ -214,7 +214,7 @@ void DesktopCompanionInteractionItem::mousePressEvent(QMouseEvent* event)
 void DesktopCompanionInteractionItem::mouseMoveEvent(QMouseEvent* event)
 {
     if (m_gestures && event->buttons().testFlag(Qt::LeftButton))
-        m_gestures->mouseDragged(stagePoint(event->scenePosition()));
+        m_gestures->mouseDragged(stagePoint(event->scenePosition()), event->timestamp());
     event->accept();
 }
 
@@ -222,7 +222,7 @@ void DesktopCompanionInteractionItem::mouseReleaseEvent(QMouseEvent* event)
 {
     if (m_gestures) {
         if (event->button() == Qt::LeftButton)
-            m_gestures->mouseUp(stagePoint(event->scenePosition()));
+            m_gestures->mouseUp(stagePoint(event->scenePosition()), event->timestamp());
         else if (event->button() == Qt::RightButton)
             m_gestures->rightMouseUp();
     }

@@ -28,9 +28,9 @@ DesktopDockHopTiming DesktopDockHopTiming::make(const Inputs& inputs)
     DesktopDockHopTiming timing;
     const double speedValue =
         tuning ? tuning->speed : manifestValue(&CompanionDockHopTuningManifest::speed).value_or(1.0);
-    timing.speed = float(speedValue);
-    // Durations divide by the speed, which counts as 1 when it is 0 or less.
-    const double divisor = timing.speed > 0 ? double(timing.speed) : 1.0;
+    // Durations divide by the speed and the clips play at it; 0 or less counts as 1 for both.
+    timing.speed = speedValue > 0 ? float(speedValue) : 1.0f;
+    const double divisor = double(timing.speed);
     const double takeoffHold = tuning
                                    ? tuning->takeoffHold
                                    : manifestValue(&CompanionDockHopTuningManifest::takeoffHold).value_or(0);
@@ -41,7 +41,7 @@ DesktopDockHopTiming DesktopDockHopTiming::make(const Inputs& inputs)
                                    ? tuning->landingHold
                                    : manifestValue(&CompanionDockHopTuningManifest::landingHold).value_or(0);
 
-    timing.airborneDivisor = !inputs.hasTakeoffClip && timing.speed > 0 ? double(timing.speed) : 1.0;
+    timing.airborneDivisor = !inputs.hasTakeoffClip ? double(timing.speed) : 1.0;
     const double window = std::max(airborneHold, inputs.airborneClipHold / timing.airborneDivisor);
     timing.airborneWindow = inputs.hasTakeoffClip
                                 ? window

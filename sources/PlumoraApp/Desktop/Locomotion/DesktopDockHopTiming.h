@@ -29,7 +29,8 @@ struct DesktopDockHopTiming
         std::optional<double> landingClipDuration;
     };
 
-    // The jump clips' time scale (the playback takes it as it is).
+    // The jump clips' time scale: the tuned speed, or 1 when that is 0 or less (or no number),
+    // which would freeze the clips or run them backwards.
     float speed = 1;
     // What the airborne clip's hold is divided by: the speed without a take-off clip (when
     // positive), else 1.

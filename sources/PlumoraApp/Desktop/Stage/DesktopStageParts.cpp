@@ -63,6 +63,7 @@ DesktopStageParts::DesktopStageParts(const Needs& needs) : m_needs(needs)
     stageRenderClock = std::make_unique<DesktopStageRenderClock>(env.clock, *desktopStage, *desktopStageState,
                                                                  overlayRoot.get());
     renderClockWake = std::make_unique<RenderClockWakeLink>(m_needs.companionPlayback, *stageRenderClock);
+    notchFraming = std::make_unique<NotchFramingTimeScaleLink>(m_needs.companionPlayback);
     // A loaded scene plays on the figure's own clock, a still picture standing in for a missing
     // one on the stage's: either change may end the resting clock's sleep.
     QObject::connect(&m_needs.companionScene, &CompanionSceneModel::companionSceneChanged,

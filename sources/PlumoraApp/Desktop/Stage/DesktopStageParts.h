@@ -8,6 +8,7 @@
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageRenderClock.h"
 #include "PlumoraApp/Desktop/Stage/DesktopTravelPlanner.h"
+#include "PlumoraApp/Desktop/Stage/NotchFramingTimeScaleLink.h"
 #include "PlumoraApp/Desktop/Stage/NotchOverlayDashboardModel.h"
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
 #include "PlumoraApp/Desktop/Stage/RenderClockWakeLink.h"
@@ -70,6 +71,7 @@ public:
     std::unique_ptr<CompanionAnimationChoiceBridge> animationChoice;
     std::unique_ptr<DesktopStageRenderClock> stageRenderClock;
     std::unique_ptr<RenderClockWakeLink> renderClockWake;
+    std::unique_ptr<NotchFramingTimeScaleLink> notchFraming;
 
 private:
     Needs m_needs;

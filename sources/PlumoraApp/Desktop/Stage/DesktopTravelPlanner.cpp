@@ -31,12 +31,11 @@ const std::vector<CompanionMovementVariantManifest>* movementVariantsFor(const C
     return nullptr;
 }
 
-// Weighted by each variant's weight; none without variants or without any positive weight.
+// Weighted by each variant's weight, uniform when none weighs anything; none without variants.
 std::optional<CompanionMovementVariantManifest>
 pickMovementVariant(const std::vector<CompanionMovementVariantManifest>* variants, RandomSource& random)
 {
-    if (!variants || std::none_of(variants->begin(), variants->end(),
-                                  [](const auto& variant) { return variant.weight > 0; }))
+    if (!variants)
         return std::nullopt;
     return weightedChoice(
         *variants, [](const auto& variant) { return variant.weight; }, random);

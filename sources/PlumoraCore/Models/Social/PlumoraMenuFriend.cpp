@@ -1,23 +1,13 @@
 #include "PlumoraCore/Models/Social/PlumoraMenuFriend.h"
 
 #include "PlumoraAppSupport/JsonRecord.h"
+#include "PlumoraAppSupport/TextValues.h"
 
 #include <QStringList>
-#include <QTextBoundaryFinder>
 
 namespace plumora {
 
 namespace {
-
-// A whole user-perceived character, so an emoji or an accented letter is kept intact.
-QString firstCharacter(const QString& text)
-{
-    if (text.isEmpty())
-        return {};
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    const qsizetype end = finder.toNextBoundary();
-    return text.left(end > 0 ? end : 1);
-}
 
 // Only these three separate words; tabs, line breaks and non-breaking spaces do not.
 QStringList words(const QString& name)
@@ -45,9 +35,9 @@ QString PlumoraMenuFriend::initials() const
     const QStringList pieces = words(displayName);
     QString result;
     for (qsizetype index = 0; index < pieces.size() && index < 2; ++index)
-        result += firstCharacter(pieces[index]);
+        result += firstGrapheme(pieces[index]);
     if (result.isEmpty())
-        result = firstCharacter(displayName);
+        result = firstGrapheme(displayName);
     // QString's case mapping ignores the locale and keeps multi-character results ("ß" to "SS").
     return result.toUpper();
 }

@@ -40,6 +40,34 @@ protected:
     bool buttonDown = true;
 };
 
+// The windowing system delivered a throw late and all at once: each sample keeps the time the
+// event carries, so the release speed is the hand's (10 points every 40 ms), not the burst's.
+TEST_F(CompanionGestures, EventsAreStampedWhenTheyHappenedNotWhenTheyArrived)
+{
+    constexpr quint64 pressed = 5'000'000;
+    gestures.mouseDown({100, 100}, pressed);
+    clock.advance(seconds(0.2));
+    for (int step = 1; step <= 4; ++step)
+        gestures.mouseDragged({100.0 + 10 * step, 100}, pressed + 40 * quint64(step));
+    gestures.mouseUp({150, 100}, pressed + 200);
+    ASSERT_TRUE(ended);
+    EXPECT_NEAR(ended->velocity.x(), 250, 1);
+    EXPECT_NEAR(ended->velocity.y(), 0, 1e-9);
+}
+
+TEST_F(CompanionGestures, AnEventWithoutATimeIsStampedOnArrival)
+{
+    gestures.mouseDown({100, 100}, 0);
+    clock.advance(seconds(0.05));
+    gestures.mouseDragged({110, 100}, 0);
+    clock.advance(seconds(0.05));
+    gestures.mouseDragged({120, 100});
+    clock.advance(seconds(0.05));
+    gestures.mouseUp({130, 100});
+    ASSERT_TRUE(ended);
+    EXPECT_NEAR(ended->velocity.x(), 200, 1);
+}
+
 TEST_F(CompanionGestures, APressThatMovesThreePointsIsATap)
 {
     gestures.mouseDown({100, 100});

@@ -117,11 +117,22 @@ INSTANTIATE_TEST_SUITE_P(
                        });
                    },
                    [](const auto& timing) { EXPECT_DOUBLE_EQ(timing.flightDuration, 1 - 0.14); }},
-        TimingCase{"speedZeroDividesByOne",
+        TimingCase{"speedZeroDividesByOneAndPlaysAtOne",
                    [](auto& in) { in.manifest = CompanionDockHopTuningManifest{.speed = 0}; },
                    [](const auto& timing) {
                        EXPECT_DOUBLE_EQ(timing.takeoffWait, 0.5);
-                       EXPECT_EQ(timing.speed, 0.0f);
+                       EXPECT_EQ(timing.speed, 1.0f);
+                   }},
+        TimingCase{"aNegativeSpeedPlaysForwardsAtOne",
+                   [](auto& in) {
+                       in.hasTakeoffClip = false;
+                       in.airborneClipHold = 0.8;
+                       in.tuning = labValues([](auto& v) { v.speed = -2; });
+                   },
+                   [](const auto& timing) {
+                       EXPECT_EQ(timing.speed, 1.0f);
+                       EXPECT_DOUBLE_EQ(timing.airborneDivisor, 1.0);
+                       EXPECT_DOUBLE_EQ(timing.flightDuration, 0.8 - 0.14);
                    }},
         TimingCase{"withoutAVariantOnlyTheLeadIn",
                    [](auto& in) {

@@ -55,6 +55,25 @@ TEST_F(DesktopTravelPlanning, PicksAVariantByWeightAndItsSpeedShortensOrStretche
     EXPECT_NEAR(shuffle.duration, 6.6 / 0.18, 1e-9);
 }
 
+TEST_F(DesktopTravelPlanning, VariantsThatWeighNothingArePickedEvenly)
+{
+    const Json walk =
+        Json::array({{{"name", "stroll"}, {"weight", 0.0}, {"animation", "walk_stroll"}, {"speed", 1.0}},
+                     {{"name", "shuffle"}, {"weight", -2.0}, {"animation", "walk_shuffle"}, {"speed", 1.0}}});
+    selectPack(desktopTestPack(
+        "mossy", "Mossy",
+        desktopTestAnimations(
+            {{"movement", {{"walk", walk}, {"run", Json::array()}, {"trot", Json::array()}}}})));
+    stage.setDesktopCompanionProgress(0.0);
+    for (const auto& [roll, animation] : {std::pair{0.2, "walk_stroll"}, std::pair{0.7, "walk_shuffle"}}) {
+        random.push(roll);
+        random.push(0.0);
+        EXPECT_EQ(planner.desktopTravelPlan(1.0, DesktopTravelPace::walk, {1.0, 1.0}).animationName,
+                  QString::fromLatin1(animation))
+            << roll;
+    }
+}
+
 TEST_F(DesktopTravelPlanning, VarianceIsDrawnFromTheGivenRange)
 {
     stage.setDesktopCompanionProgress(0.0);

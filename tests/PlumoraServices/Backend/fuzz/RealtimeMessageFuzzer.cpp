@@ -1,7 +1,7 @@
 // Any bytes as a text message of the realtime socket, read by both of its ends: the client's
 // reader, which gives a message or a DecodeError; and the local backend's, which gives a frame
-// or a fault. A frame the backend reads survives its own encoding, and the client reads that
-// encoding as the same topic, event and payload.
+// or a fault, in either of its forms. A frame the backend reads survives its own encoding, and
+// the client reads the object encoding as the same topic, event and payload.
 
 #include "FuzzReplay/FuzzTarget.h"
 #include "PlumoraLocalBackend/Realtime/LocalRealtimeFrame.h"
@@ -19,22 +19,28 @@ PLUMORA_FUZZ_TARGET(RealtimeMessageFuzzer)
     } catch (const DecodeError&) {
     }
 
-    QString fault;
-    LocalRealtimeFrame partial;
-    const std::optional<LocalRealtimeFrame> frame =
-        LocalRealtimeFrame::parse(QString::fromUtf8(bytes), &fault, &partial);
-    if (!frame) {
-        if (fault.isEmpty())
+    for (const LocalRealtimeVersion version : {LocalRealtimeVersion::objects, LocalRealtimeVersion::arrays}) {
+        QString fault;
+        LocalRealtimeFrame partial;
+        const std::optional<LocalRealtimeFrame> frame =
+            LocalRealtimeFrame::parse(QString::fromUtf8(bytes), version, &fault, &partial);
+        if (!frame) {
+            if (fault.isEmpty())
+                std::abort();
+            continue;
+        }
+        const QString encoded = frame->encode(version);
+        const std::optional<LocalRealtimeFrame> again =
+            LocalRealtimeFrame::parse(encoded, version, &fault, &partial);
+        if (!again || again->topic != frame->topic || again->event != frame->event ||
+            again->payload != frame->payload || again->ref != frame->ref || again->joinRef != frame->joinRef)
             std::abort();
-        return 0;
+        if (version == LocalRealtimeVersion::arrays)
+            continue;
+        const RealtimeMessage message = RealtimeMessage::decode(encoded.toUtf8());
+        if (message.topic != frame->topic || message.event != frame->event ||
+            message.payload != frame->payload)
+            std::abort();
     }
-    const QString encoded = frame->encode();
-    const std::optional<LocalRealtimeFrame> again = LocalRealtimeFrame::parse(encoded, &fault, &partial);
-    if (!again || again->topic != frame->topic || again->event != frame->event ||
-        again->payload != frame->payload || again->ref != frame->ref || again->joinRef != frame->joinRef)
-        std::abort();
-    const RealtimeMessage message = RealtimeMessage::decode(encoded.toUtf8());
-    if (message.topic != frame->topic || message.event != frame->event || message.payload != frame->payload)
-        std::abort();
     return 0;
 }

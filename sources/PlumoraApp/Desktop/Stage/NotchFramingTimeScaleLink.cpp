@@ -1,0 +1,23 @@
+#include "PlumoraApp/Desktop/Stage/NotchFramingTimeScaleLink.h"
+
+#include "PlumoraApp/Companion/CompanionPlaybackModel.h"
+#include "PlumoraApp/Desktop/Stage/NotchStageFacts.h"
+
+namespace plumora {
+
+NotchFramingTimeScaleLink::NotchFramingTimeScaleLink(CompanionPlaybackModel& playback) : m_playback(playback)
+{
+    m_playback.setNotchFraming(this);
+}
+
+NotchFramingTimeScaleLink::~NotchFramingTimeScaleLink()
+{
+    m_playback.setNotchFraming(nullptr);
+}
+
+double NotchFramingTimeScaleLink::notchAnimationTimeScale(const CompanionPack* pack) const
+{
+    return NotchCompanionFramingPolicy::framing(pack).notchAnimationTimeScale;
+}
+
+} // namespace plumora
