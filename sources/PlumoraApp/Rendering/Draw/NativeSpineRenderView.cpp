@@ -5,10 +5,12 @@
 #include "PlumoraApp/Rendering/Draw/NativeSpineRasterPlacement.h"
 #include "PlumoraApp/Rendering/Draw/NativeSpineRenderFrameSource.h"
 #include "PlumoraApp/Rendering/Draw/NativeSpineRenderMaterial.h"
+#include "PlumoraApp/Rendering/Raster/NativeSpineKeptRaster.h"
 #include "PlumoraApp/Rendering/Raster/NativeSpineRasterizer.h"
 
 #include "PlumoraAppSupport/ClockTimer.h"
 
+#include <QLoggingCategory>
 #include <QQuickWindow>
 #include <QSGGeometryNode>
 #include <QSGImageNode>
@@ -21,6 +23,10 @@
 #include <cmath>
 #include <cstring>
 #include <utility>
+
+// One line per frame of a figure handed to its window, for the benchmarks that count them; off
+// unless asked for (QT_LOGGING_RULES).
+Q_LOGGING_CATEGORY(lcRenderViewFrames, "com.plumora.app.rendering.frames", QtWarningMsg)
 
 namespace plumora {
 
@@ -47,18 +53,53 @@ public:
     std::shared_ptr<NativeSpineAtlasTextureCache> cache;
 };
 
-// The processor form: the part of the rasterised frame the figure covers as one image, with
-// the texture it owns. The texture is deleted before the child that shows it, which never touches
-// it on destruction.
+// The processor form: the figure's kept picture shown as image nodes. Where the picture lands
+// pixel for pixel, each tile that holds something is one node and a new frame replaces only the
+// tiles whose pixels changed, so the window repaints and sends only those. Elsewhere the part the
+// figure covers is one smoothed image, as tiles would show seams between them there. Textures are
+// deleted before the children that show them, which never touch them on destruction.
 class NativeSpineRasterNode : public QSGNode
 {
 public:
-    ~NativeSpineRasterNode() override { delete texture; }
-    QSGImageNode* image = nullptr;
-    QSGTexture* texture = nullptr;
-    // The drawn part (render-frame pixels, y up) of a frame of `frameSize`.
-    QRect drawnPixels;
-    QSize frameSize;
+    struct Shown
+    {
+        QSGImageNode* image = nullptr;
+        QSGTexture* texture = nullptr;
+        QRect pixels; // image space (y down) of the kept picture
+    };
+
+    ~NativeSpineRasterNode() override
+    {
+        for (Shown& shown : tiles)
+            delete shown.texture;
+        delete whole.texture;
+    }
+
+    void removeShown(Shown& shown)
+    {
+        if (!shown.image)
+            return;
+        removeChildNode(shown.image);
+        delete shown.image;
+        delete shown.texture;
+        shown = {};
+    }
+
+    void removeAllShown()
+    {
+        for (Shown& shown : tiles)
+            removeShown(shown);
+        tiles.clear();
+        removeShown(whole);
+    }
+
+    NativeSpineKeptRaster raster;
+    std::shared_ptr<NativeSpineAtlasTextureCache> cache;
+    bool tiled = false;
+    QSize layoutSize;
+    // By tile index while tiled; otherwise `whole`.
+    std::vector<Shown> tiles;
+    Shown whole;
 };
 
 bool renderViewUsesProcessor(const QQuickWindow* window)
@@ -319,6 +360,7 @@ void NativeSpineRenderView::pullFrame()
     ++m_drawnFrameCount;
     ++m_windowRequestCount;
     update();
+    qCDebug(lcRenderViewFrames) << "figure frame drawn";
     emit frameDrawn();
 }
 
@@ -403,57 +445,103 @@ QSGNode* NativeSpineRenderView::gpuNode(QSGNode* oldNode)
 QSGNode* NativeSpineRenderView::processorNode(QSGNode* oldNode)
 {
     auto* root = static_cast<NativeSpineRasterNode*>(oldNode);
-    if (m_frameDirty) {
+    if (!m_frame || !m_frameCache) {
+        // A dirty empty frame clears the picture; a clean one was cleared before.
         m_frameDirty = false;
-        if (!m_frame || !m_frameCache) {
-            delete root;
-            return nullptr;
-        }
-        const QSize size = m_frameDrawableSize.toSize();
-        // Only the pixels the figure covers are drawn and handed on: the window then repaints
-        // and sends that part, not the transparent rest of the view.
-        const QRect drawn = nativeSpineRasterDrawnPixels(m_frame->passes, size);
-        if (drawn.isEmpty()) {
-            delete root;
-            return nullptr;
-        }
-        QImage image(drawn.size(), QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        NativeSpineRasterizer::drawPasses(
-            image, m_frame->passes, m_frameCache->premultipliedPages(),
-            {NativeSpineTextureSampling::bilinear, m_frameCache->premultipliedAlpha(), drawn.topLeft()});
-        QSGTexture* texture = window()->createTextureFromImage(image, QQuickWindow::TextureHasAlphaChannel);
-        if (!texture) {
-            delete root;
-            return nullptr;
-        }
-        if (!root) {
-            root = new NativeSpineRasterNode;
-            root->image = window()->createImageNode();
-            root->image->setOwnsTexture(false);
-            root->appendChildNode(root->image);
-        }
-        root->image->setTexture(texture);
-        delete root->texture;
-        root->texture = texture;
-        root->drawnPixels = drawn;
-        root->frameSize = size;
+        delete root;
+        return nullptr;
     }
-    if (root) {
-        // The whole frame spans the item; the drawn part keeps its place in it (y down here).
-        const QRect& drawn = root->drawnPixels;
-        const double toItemX = width() / root->frameSize.width();
-        const double toItemY = height() / root->frameSize.height();
-        root->image->setRect(QRectF(drawn.x() * toItemX,
-                                    (root->frameSize.height() - drawn.y() - drawn.height()) * toItemY,
-                                    drawn.width() * toItemX, drawn.height() * toItemY));
-        bool mapped = false;
-        const qreal ratio = window()->effectiveDevicePixelRatio();
-        const QTransform toDevice = itemTransform(nullptr, &mapped) * QTransform::fromScale(ratio, ratio);
-        // The drawn part lies at whole frame pixels, so it lands pixel for pixel when the frame does.
-        const bool pixelForPixel =
-            mapped && nativeSpineRasterLandsPixelForPixel(toDevice, size() * ratio, root->frameSize);
-        root->image->setFiltering(pixelForPixel ? QSGTexture::Nearest : QSGTexture::Linear);
+    if (!root)
+        root = new NativeSpineRasterNode;
+    if (root->cache != m_frameCache) {
+        root->raster.reset();
+        root->cache = m_frameCache;
+    }
+    std::vector<int> changedTiles;
+    // A new node (the scene graph may have dropped the old one) draws the held frame again.
+    if (std::exchange(m_frameDirty, false) || !oldNode) {
+        changedTiles =
+            root->raster.update(m_frame, m_frameDrawableSize.toSize(), m_frameCache->premultipliedPages(),
+                                m_frameCache->premultipliedAlpha());
+    }
+    const QImage& picture = root->raster.image();
+    if (picture.isNull()) {
+        delete root;
+        return nullptr;
+    }
+
+    bool mapped = false;
+    const qreal ratio = window()->effectiveDevicePixelRatio();
+    const QTransform toDevice = itemTransform(nullptr, &mapped) * QTransform::fromScale(ratio, ratio);
+    const bool tiled =
+        mapped && nativeSpineRasterLandsPixelForPixel(toDevice, size() * ratio, picture.size());
+    const bool relayout = tiled != root->tiled || picture.size() != root->layoutSize;
+    if (relayout) {
+        root->removeAllShown();
+        root->tiled = tiled;
+        root->layoutSize = picture.size();
+    }
+    const double toItemX = width() / picture.width();
+    const double toItemY = height() / picture.height();
+    auto place = [&](NativeSpineRasterNode::Shown& shown) {
+        const QRectF rect(shown.pixels.x() * toItemX, shown.pixels.y() * toItemY,
+                          shown.pixels.width() * toItemX, shown.pixels.height() * toItemY);
+        if (shown.image->rect() != rect)
+            shown.image->setRect(rect);
+    };
+    // Puts `pixels` of the kept picture into `shown`; a transparent part shows nothing.
+    auto show = [&](NativeSpineRasterNode::Shown& shown, const QRect& pixels,
+                    QSGTexture::Filtering filtering) {
+        if (pixels.isEmpty()) {
+            root->removeShown(shown);
+            return;
+        }
+        QSGTexture* texture =
+            window()->createTextureFromImage(picture.copy(pixels), QQuickWindow::TextureHasAlphaChannel);
+        if (!texture) {
+            root->removeShown(shown);
+            return;
+        }
+        // A node joins a root that may be on screen already only once it has its texture: the
+        // software renderer looks at it as soon as it is added.
+        const bool added = !shown.image;
+        if (added) {
+            shown.image = window()->createImageNode();
+            shown.image->setOwnsTexture(false);
+            shown.image->setFiltering(filtering);
+        }
+        shown.image->setTexture(texture);
+        delete shown.texture;
+        shown.texture = texture;
+        shown.pixels = pixels;
+        if (added) {
+            place(shown);
+            root->appendChildNode(shown.image);
+        }
+    };
+
+    if (tiled) {
+        if (relayout) {
+            root->tiles.resize(static_cast<std::size_t>(root->raster.tileCount()));
+            changedTiles.clear();
+            for (int index = 0; index < root->raster.tileCount(); ++index)
+                changedTiles.push_back(index);
+        }
+        for (int index : changedTiles) {
+            NativeSpineRasterNode::Shown& tile = root->tiles[static_cast<std::size_t>(index)];
+            show(tile, root->raster.tileIsTransparent(index) ? QRect() : root->raster.tileRect(index),
+                 QSGTexture::Nearest);
+        }
+        for (NativeSpineRasterNode::Shown& tile : root->tiles) {
+            if (tile.image)
+                place(tile);
+        }
+    } else {
+        if (relayout || !changedTiles.empty()) {
+            show(root->whole, root->raster.drawnRect(), QSGTexture::Linear);
+        }
+        if (root->whole.image)
+            place(root->whole);
     }
     return root;
 }
