@@ -73,21 +73,6 @@ protected:
                     return grant;
         return Json();
     }
-    // The bounds of the reveal's light card in the middle of the overlay.
-    QRect revealCardBounds()
-    {
-        const QRect overlay = overlayBounds();
-        const QRect area(overlay.center() - QPoint(180, 150), QSize(360, 300));
-        const QImage now = m_screen->grab(area);
-        QRect bounds;
-        for (int y = 0; y < now.height(); ++y)
-            for (int x = 0; x < now.width(); ++x) {
-                const QColor colour = now.pixelColor(x, y);
-                if (colour.red() > 225 && colour.green() > 225 && colour.blue() > 225)
-                    bounds |= QRect(area.x() + x, area.y() + y, 1, 1);
-            }
-        return bounds;
-    }
     int tokenPurpleIn(QRect area)
     {
         const QImage shot = m_screen->grab(area);
@@ -154,7 +139,8 @@ TEST_F(DefaultReachJourney, AChestDaysChestOpensAndItsRewardIsRevealed)
     closePanel();
 
     // The box's card is 232 points wide, the reward's 300.
-    ASSERT_TRUE(waitUntil([&] { return revealCardBounds().width() > 200; }, stepTimeout))
+    ASSERT_TRUE(
+        waitUntil([&] { return overlayTakesEveryClick() && revealCardBounds().width() > 200; }, stepTimeout))
         << "no box with the chest's reward waits on the desktop";
     const QRect box = revealCardBounds();
     m_hands->moveTo(box.center());

@@ -109,8 +109,8 @@ TEST_F(InventoryJourney, AClickDressesTheFigureAndASecondUndresses)
 class DragJourney : public InventoryJourney
 {
 protected:
-    // The day's first panel brings the quest knock, whose bubble holds the figure while the hat
-    // is dropped; this journey is about the drop alone.
+    // The day's first panel brings the quest knock, whose bubble over the figure would count in
+    // the bounds this journey measures the hat by (the hat does go on during a knock).
     QProcessEnvironment extraProgramEnvironment() const override
     {
         QProcessEnvironment environment;

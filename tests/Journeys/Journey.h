@@ -172,6 +172,13 @@ protected:
     // figure alone while the panel is open.
     QRect figureBounds();
     bool waitForCompanion(std::chrono::milliseconds timeout = stepTimeout);
+    // The bounds of a reward reveal's light card (the box's or the reward's) in the middle of
+    // the overlay, over the journey desktop's grey.
+    QRect revealCardBounds();
+    // The overlay takes clicks everywhere: its input shape covers the whole window, as it does
+    // while a reveal waits. What shows is drawn before the shape follows, and a press that comes
+    // in between goes to the desktop.
+    bool overlayTakesEveryClick();
     bool waitForCompanionGone(std::chrono::milliseconds timeout = stepTimeout);
     QImage screenshot(const QString& name);
     // The bounds and size of the largest 4-connected patch of set pixels, `mask` holding rows of

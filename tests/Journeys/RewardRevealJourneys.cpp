@@ -25,35 +25,6 @@ protected:
         return environment;
     }
 
-    // The bounds of the reveal's light card (the box's or the reward's) in the middle of the
-    // overlay, over the journey desktop's grey.
-    QRect cardBounds()
-    {
-        const QRect overlay = overlayBounds();
-        const QRect area(overlay.center() - QPoint(180, 150), QSize(360, 300));
-        const QImage now = m_screen->grab(area);
-        QRect bounds;
-        for (int y = 0; y < now.height(); ++y)
-            for (int x = 0; x < now.width(); ++x) {
-                const QColor colour = now.pixelColor(x, y);
-                if (colour.red() > 225 && colour.green() > 225 && colour.blue() > 225)
-                    bounds |= QRect(area.x() + x, area.y() + y, 1, 1);
-            }
-        return bounds;
-    }
-
-    // The overlay takes clicks everywhere: its input shape covers the whole window.
-    bool overlayTakesEveryClick()
-    {
-        const auto overlay = m_screen->largestViewable("Fablewisp Overlay");
-        if (!overlay)
-            return false;
-        QRegion shape;
-        for (const QRect& each : m_screen->inputShape(*overlay))
-            shape += each;
-        return shape.contains(overlay->geometry);
-    }
-
     // The stored grant of the chest still waits for its reveal.
     bool chestRevealPending(const std::string& userKey) const
     {
@@ -92,10 +63,10 @@ TEST_F(RewardRevealJourney, AStoredRewardWaitsInItsBoxAndHoldingItOpensIt)
     ASSERT_NO_FATAL_FAILURE(launch());
     // The box's card is 232 points wide, the reward's 300.
     ASSERT_TRUE(
-        waitUntil([&] { return overlayTakesEveryClick() && cardBounds().width() > 200; }, stepTimeout))
+        waitUntil([&] { return overlayTakesEveryClick() && revealCardBounds().width() > 200; }, stepTimeout))
         << "no box waits on the desktop";
     screenshot(QStringLiteral("reward-reveal-box"));
-    const QRect box = cardBounds();
+    const QRect box = revealCardBounds();
     EXPECT_LT(box.width(), 260) << "the box shows, not a reward's card";
 
     m_hands->moveTo(box.center());
@@ -104,15 +75,16 @@ TEST_F(RewardRevealJourney, AStoredRewardWaitsInItsBoxAndHoldingItOpensIt)
     m_hands->release();
     ASSERT_TRUE(opened) << "holding the box did not open it";
 
-    ASSERT_TRUE(waitUntil([&] { return cardBounds().width() > 280; }, stepTimeout))
+    ASSERT_TRUE(waitUntil([&] { return revealCardBounds().width() > 280; }, stepTimeout))
         << "the opened box shows no reward";
     screenshot(QStringLiteral("reward-reveal-card"));
     EXPECT_TRUE(overlayTakesEveryClick());
 
     // Done, 40 points tall, is the card's last row, 22 points above its bottom edge.
-    const QRect card = cardBounds();
+    const QRect card = revealCardBounds();
     m_hands->click(QPoint(card.center().x(), card.bottom() - 42));
-    EXPECT_TRUE(waitUntil([&] { return !overlayTakesEveryClick() && cardBounds().isEmpty(); }, stepTimeout))
+    EXPECT_TRUE(
+        waitUntil([&] { return !overlayTakesEveryClick() && revealCardBounds().isEmpty(); }, stepTimeout))
         << "the reward stayed after Done";
 }
 

@@ -11,6 +11,7 @@ Rectangle {
     required property string name
     required property var thumbnail
     required property bool hasThumbnail
+    required property string shownName
 
     signal removeRequested(string attachmentID)
 
@@ -29,8 +30,8 @@ Rectangle {
         ComposerAttachmentThumbnail {
             objectName: "attachmentThumbnail"
             visible: chip.hasThumbnail
-            width: 16
-            height: 16
+            width: 18
+            height: 18
             anchors.verticalCenter: parent.verticalCenter
             image: chip.thumbnail
         }
@@ -38,19 +39,17 @@ Rectangle {
         PlumoraSymbol {
             visible: !chip.hasThumbnail
             name: "paperclip"
-            tint: Qt.rgba(0.06, 0.08, 0.14, 0.9)
-            pointSize: 12
+            tint: PlumoraChrome.glassInkPrimary(false)
+            pointSize: 9
             anchors.verticalCenter: parent.verticalCenter
         }
 
         Text {
             objectName: "attachmentName"
-            text: chip.name
+            text: chip.shownName
             textFormat: Text.PlainText
-            elide: Text.ElideMiddle
-            width: Math.min(implicitWidth, 140)
-            font: PlumoraTypography.meta
-            color: Qt.rgba(0.06, 0.08, 0.14, 0.92)
+            font: PlumoraTypography.micro
+            color: PlumoraChrome.glassInkPrimary(false)
             anchors.verticalCenter: parent.verticalCenter
         }
 
@@ -66,8 +65,8 @@ Rectangle {
             PlumoraSymbol {
                 anchors.centerIn: parent
                 name: "xmark.circle.fill"
-                tint: Qt.rgba(0.06, 0.08, 0.14, 0.7)
-                pointSize: 13
+                tint: PlumoraChrome.glassInkSecondary(false)
+                pointSize: 11
             }
 
             MouseArea {

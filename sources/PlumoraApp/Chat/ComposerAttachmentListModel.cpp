@@ -1,10 +1,22 @@
 #include "PlumoraApp/Chat/ComposerAttachmentListModel.h"
 
+#include "PlumoraApp/Chat/ChatTextCharacters.h"
 #include "PlumoraApp/Chat/ComposerPicture.h"
 
 namespace plumora {
 
 ComposerAttachmentListModel::ComposerAttachmentListModel(QObject* parent) : QAbstractListModel(parent) {}
+
+QString ComposerAttachmentListModel::shownName(const QString& name)
+{
+    constexpr qsizetype longest = 18;
+    constexpr qsizetype kept = 15;
+    // Boundaries hold each character's start and then the end.
+    const QList<qsizetype> boundaries = ChatTextCharacters::boundaries(name);
+    if (boundaries.size() - 1 <= longest)
+        return name;
+    return name.left(boundaries.at(kept)) + QStringLiteral("...");
+}
 
 void ComposerAttachmentListModel::setAttachments(const std::vector<DesktopChatAttachment>& attachments)
 {
@@ -36,6 +48,8 @@ QVariant ComposerAttachmentListModel::data(const QModelIndex& index, int role) c
         return QVariant::fromValue(ComposerPicture{attachment.thumbnail});
     case hasThumbnailRole:
         return !attachment.thumbnail.isNull();
+    case shownNameRole:
+        return shownName(attachment.name);
     default:
         return {};
     }
@@ -46,7 +60,8 @@ QHash<int, QByteArray> ComposerAttachmentListModel::roleNames() const
     return {{attachmentIDRole, "attachmentID"},
             {nameRole, "name"},
             {thumbnailRole, "thumbnail"},
-            {hasThumbnailRole, "hasThumbnail"}};
+            {hasThumbnailRole, "hasThumbnail"},
+            {shownNameRole, "shownName"}};
 }
 
 } // namespace plumora

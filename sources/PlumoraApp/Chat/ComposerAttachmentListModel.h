@@ -26,7 +26,13 @@ public:
         // The loaded picture (a ComposerPicture); its image is null for other files.
         thumbnailRole,
         hasThumbnailRole,
+        // The name as the chip shows it (see shownName).
+        shownNameRole,
     };
+
+    // A name of more than 18 characters shows as its first 15 and "...": the chip stays small
+    // and the name's start, which tells files apart, stays whole.
+    static QString shownName(const QString& name);
 
     explicit ComposerAttachmentListModel(QObject* parent = nullptr);
 

@@ -1,6 +1,7 @@
 #include "PlumoraApp/Chat/ComposerAttachmentThumbnail.h"
 
 #include <QPainter>
+#include <QPainterPath>
 
 namespace plumora {
 
@@ -26,7 +27,10 @@ void ComposerAttachmentThumbnail::paint(QPainter* painter)
     const QRectF target((width() - filled.width()) / 2, (height() - filled.height()) / 2, filled.width(),
                         filled.height());
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    painter->setClipRect(QRectF(0, 0, width(), height()));
+    constexpr qreal cornerRadius = 3;
+    QPainterPath rounded;
+    rounded.addRoundedRect(QRectF(0, 0, width(), height()), cornerRadius, cornerRadius);
+    painter->setClipPath(rounded);
     painter->drawImage(target, m_image);
 }
 

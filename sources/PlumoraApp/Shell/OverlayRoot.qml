@@ -172,9 +172,21 @@ Item {
             sleepZBursts: root.parts.sleepZBursts
             chatComposer: root.parts.desktopChatComposer
             chatNook: root.parts.chatNook
-            interaction: root.parts.desktopInteraction
-            cursorAttentionTracker: root.parts.cursorAttentionTracker
+            radialControlsComponent: root.parts.desktopInteraction ? radialControls : null
             figureInteractionComponent: root.parts.desktopInteraction ? figureInteraction : null
+        }
+    }
+
+    // The radial action menu round the companion, a layer of the stage.
+    Component {
+        id: radialControls
+
+        DesktopRadialControlsLayer {
+            anchors.fill: parent
+            interaction: root.parts.desktopInteraction
+            stageState: root.parts.stageState
+            chatComposer: root.parts.desktopChatComposer
+            cursorAttentionTracker: root.parts.cursorAttentionTracker
         }
     }
 

@@ -254,11 +254,24 @@ bool shouldSpeakAmbientCommentary(const std::optional<QString>& message, Compani
     return rollPasses(ambientSpeechChance(kind, voiceFrequency), random.nextUnit());
 }
 
+bool carriesContextTitle(const QString& line, const QStringList& titles)
+{
+    // Cues are cut to their first 28 or 30 characters; a shorter start still names the title.
+    constexpr qsizetype quotedLength = 16;
+    for (const QString& title : titles) {
+        const QString start = title.trimmed().left(quotedLength).trimmed();
+        if (!start.isEmpty() && line.contains(start, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
 bool canStartAmbientNotchSpeech(const std::optional<QString>& line, const AmbientSpeechFacts& facts)
 {
     return facts.hostedVoiceProfile && facts.voiceOutputVolume > mutedVoiceVolume &&
            facts.voiceResponsesEnabled && facts.activePlacement == CompanionPlacement::notch &&
-           !facts.placementTransitionRunning && hasText(line);
+           !facts.placementTransitionRunning && hasText(line) &&
+           !carriesContextTitle(*line, facts.contextTitles);
 }
 
 bool canStartAmbientDesktopThoughtSpeech(const std::optional<QString>& line, const AmbientSpeechFacts& facts)
@@ -267,7 +280,7 @@ bool canStartAmbientDesktopThoughtSpeech(const std::optional<QString>& line, con
            facts.playbackAllowsDesktopThoughtSpeech && facts.voiceResponsesEnabled &&
            facts.activePlacement == CompanionPlacement::desktop && !facts.reminderQueued &&
            !facts.conversationPending && !facts.speechInputListening && !facts.speechSurfaceActive &&
-           !facts.speechAudioPlaying && hasText(line);
+           !facts.speechAudioPlaying && hasText(line) && !carriesContextTitle(*line, facts.contextTitles);
 }
 
 } // namespace plumora::CompanionAutonomyBehaviorPolicy

@@ -7,6 +7,7 @@
 #include "PlumoraCore/Models/CompanionTalkativenessLevel.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -98,11 +99,16 @@ struct AmbientSpeechFacts
     bool speechInputListening = false;
     bool speechSurfaceActive = false;
     bool speechAudioPlaying = false;
+    // The titles of what the person has open (the front window's, the browser tabs'): a line
+    // carrying one is shown but never spoken, since speech is synthesised off the machine.
+    QStringList contextTitles;
 };
 
 // Volume at or below this counts as muted.
 inline constexpr double mutedVoiceVolume = 0.005;
 
+// Whether `line` quotes one of `titles` (its first words, as context cues cut them).
+bool carriesContextTitle(const QString& line, const QStringList& titles);
 // Whether speech of `line` may start now in the notch.
 bool canStartAmbientNotchSpeech(const std::optional<QString>& line, const AmbientSpeechFacts& facts);
 // Whether speech of `line` may start now as a desktop thought.

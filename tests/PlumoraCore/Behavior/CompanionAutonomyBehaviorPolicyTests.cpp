@@ -131,17 +131,18 @@ TEST_P(DesktopThoughtSpeechGate, RefusedWhenAnyConditionFails)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DesktopThoughtSpeechGate,
-    ::testing::Values(GateCase{"noHostedVoice", [](auto& f) { f.hostedVoiceProfile = false; }},
-                      GateCase{"mutedVolume", [](auto& f) { f.voiceOutputVolume = mutedVoiceVolume; }},
-                      GateCase{"playbackForbids",
-                               [](auto& f) { f.playbackAllowsDesktopThoughtSpeech = false; }},
-                      GateCase{"voiceRepliesOff", [](auto& f) { f.voiceResponsesEnabled = false; }},
-                      GateCase{"inTheNotch", [](auto& f) { f.activePlacement = CompanionPlacement::notch; }},
-                      GateCase{"reminderQueued", [](auto& f) { f.reminderQueued = true; }},
-                      GateCase{"replyAwaited", [](auto& f) { f.conversationPending = true; }},
-                      GateCase{"listening", [](auto& f) { f.speechInputListening = true; }},
-                      GateCase{"speaking", [](auto& f) { f.speechSurfaceActive = true; }},
-                      GateCase{"audioPlaying", [](auto& f) { f.speechAudioPlaying = true; }}),
+    ::testing::Values(
+        GateCase{"noHostedVoice", [](auto& f) { f.hostedVoiceProfile = false; }},
+        GateCase{"mutedVolume", [](auto& f) { f.voiceOutputVolume = mutedVoiceVolume; }},
+        GateCase{"playbackForbids", [](auto& f) { f.playbackAllowsDesktopThoughtSpeech = false; }},
+        GateCase{"voiceRepliesOff", [](auto& f) { f.voiceResponsesEnabled = false; }},
+        GateCase{"inTheNotch", [](auto& f) { f.activePlacement = CompanionPlacement::notch; }},
+        GateCase{"reminderQueued", [](auto& f) { f.reminderQueued = true; }},
+        GateCase{"replyAwaited", [](auto& f) { f.conversationPending = true; }},
+        GateCase{"listening", [](auto& f) { f.speechInputListening = true; }},
+        GateCase{"speaking", [](auto& f) { f.speechSurfaceActive = true; }},
+        GateCase{"audioPlaying", [](auto& f) { f.speechAudioPlaying = true; }},
+        GateCase{"quotesATabTitle", [](auto& f) { f.contextTitles = {QStringLiteral("  nice TAB.  ")}; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NotchSpeechGate, NeedsTheNotchAVoiceAndNoMove)
@@ -159,6 +160,19 @@ TEST(NotchSpeechGate, NeedsTheNotchAVoiceAndNoMove)
     facts.voiceOutputVolume = 0.005;
     EXPECT_FALSE(canStartAmbientNotchSpeech(line, facts));
     EXPECT_FALSE(canStartAmbientNotchSpeech(line, speakingFacts(CompanionPlacement::desktop)));
+}
+
+// A line built around a window's title shows it, but speech would send the title to the voice.
+TEST(NotchSpeechGate, NeverSpeaksALineQuotingATitle)
+{
+    AmbientSpeechFacts facts = speakingFacts(CompanionPlacement::notch);
+    facts.contextTitles = {QStringLiteral("Quarterly budget review - Sheets"), QString()};
+    const QString cueLine = QStringLiteral("Still on Quarterly budget rev…?");
+    EXPECT_FALSE(canStartAmbientNotchSpeech(cueLine, facts));
+    EXPECT_TRUE(canStartAmbientNotchSpeech(QStringLiteral("Peek!"), facts))
+        << "an empty title quotes nothing";
+    facts.contextTitles.clear();
+    EXPECT_TRUE(canStartAmbientNotchSpeech(cueLine, facts));
 }
 
 struct RangeCase

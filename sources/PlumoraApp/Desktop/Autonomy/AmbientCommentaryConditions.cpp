@@ -21,6 +21,22 @@ bool AmbientCommentaryConditions::proactiveCheckinsEnabled() const
     return m_parts.settings.featureFlags().proactiveCheckins == PlumoraFeatureAvailability::enabled;
 }
 
+namespace {
+
+QStringList titlesOf(const std::optional<ContextSnapshot>& context)
+{
+    QStringList titles;
+    if (!context)
+        return titles;
+    if (context->frontmostWindowTitle)
+        titles.append(*context->frontmostWindowTitle);
+    for (const BrowserTabSnapshot& tab : context->browserTabs)
+        titles.append(tab.title);
+    return titles;
+}
+
+} // namespace
+
 CompanionAutonomyBehaviorPolicy::AmbientSpeechFacts AmbientCommentaryConditions::ambientSpeechFacts() const
 {
     const auto voice = m_parts.speech.selectedPackVoiceProfile();
@@ -36,7 +52,8 @@ CompanionAutonomyBehaviorPolicy::AmbientSpeechFacts AmbientCommentaryConditions:
             .conversationPending = m_parts.chat.desktopConversationPending(),
             .speechInputListening = m_parts.recognizer && m_parts.recognizer->isListening(),
             .speechSurfaceActive = m_parts.speech.activeSpeechSurface().has_value(),
-            .speechAudioPlaying = m_parts.player && m_parts.player->isAudioPlaying()};
+            .speechAudioPlaying = m_parts.player && m_parts.player->isAudioPlaying(),
+            .contextTitles = titlesOf(state.lastContext)};
 }
 
 } // namespace plumora

@@ -3,7 +3,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Plumora.Chat
 import Plumora.Companion
-import Plumora.Desktop.Interaction
 import Plumora.Desktop.Stage
 import Plumora.Progression
 
@@ -49,10 +48,9 @@ Item {
     // The docked chat nook's model: its layer, and the composer dims and drags with it; may be
     // none.
     property DesktopChatNookModel chatNook: null
-    // The interaction controller for the radial controls layer; may be none.
-    property DesktopInteractionController interaction: null
-    // The pointer sampler behind gaze and petting; may be none.
-    property DesktopCursorAttentionTracker cursorAttentionTracker: null
+    // The radial action menu round the companion, from the layer above that owns the
+    // interaction; may be none.
+    property Component radialControlsComponent: null
 
     // Slot name to component, one line per filled slot; the slots still empty are the features
     // named in the layer table's `owner` column. `defaultLayerComponents` keeps the stage's own.
@@ -65,7 +63,7 @@ Item {
         "sleepZFloat": sleepZFloatComponent,
         "chatControl": chatControlComponent,
         "chatNook": chatNookComponent,
-        "radialControls": radialControlsComponent
+        "radialControls": root.radialControlsComponent
     })
     property var layerComponents: root.defaultLayerComponents
 
@@ -228,19 +226,6 @@ Item {
             anchors.fill: parent
             nook: root.chatNook
             stageState: root.stageState
-        }
-    }
-
-    // The radial action menu round the companion.
-    Component {
-        id: radialControlsComponent
-
-        DesktopRadialControlsLayer {
-            anchors.fill: parent
-            interaction: root.interaction
-            stageState: root.stageState
-            chatComposer: root.chatComposer
-            cursorAttentionTracker: root.cursorAttentionTracker
         }
     }
 }

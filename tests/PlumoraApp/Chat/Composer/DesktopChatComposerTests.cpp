@@ -220,5 +220,33 @@ TEST_F(DesktopChatComposerTest, TheOrbOpensAndClosesThroughTheInteractionControl
     EXPECT_FALSE(composer().expanded());
 }
 
+struct ShownNameCase
+{
+    const char* name;
+    QString given;
+    QString shown;
+};
+
+class AttachmentChipName : public ::testing::TestWithParam<ShownNameCase>
+{
+};
+
+TEST_P(AttachmentChipName, KeepsShortNamesAndCutsLongOnesAfterFifteenCharacters)
+{
+    EXPECT_EQ(ComposerAttachmentListModel::shownName(GetParam().given), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AttachmentChipName,
+    ::testing::Values(ShownNameCase{"eighteenStaysWhole", QStringLiteral("holiday-photo1.png"),
+                                    QStringLiteral("holiday-photo1.png")},
+                      ShownNameCase{"nineteenIsCut", QStringLiteral("holiday-photo12.png"),
+                                    QStringLiteral("holiday-photo12...")},
+                      ShownNameCase{"emojiCountAsOneCharacter",
+                                    QStringLiteral("👩‍👩‍👧 family picnic 2026.jpeg"),
+                                    QStringLiteral("👩‍👩‍👧 family picnic...")},
+                      ShownNameCase{"empty", QString(), QString()}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace plumora::testing
