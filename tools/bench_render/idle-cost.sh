@@ -3,12 +3,11 @@
 # tools/run-headless.sh does), signs up a local account through the panel so the companion is on
 # screen (tools/headless-sign-up.sh), quits and launches it again signed in (the measured program
 # is a fresh launch, not the one the sign-up ran in), lets it settle, then over a measured stretch
-# reads from
-# /proc/<pid>: the user and system time of every thread (the share of one core), the context
-# switches of every thread (wake-ups a second) and the private dirty memory at the end, and
-# per frame the window drew: frames a second and wake-ups (the whole process and the main thread)
-# per frame, and the frames of the figure itself. The companion holds still, breathing where it stands (PLUMORA_HOLD_STILL), so every
-# run measures the same picture.
+# reads from /proc/<pid>: the user and system time of every thread (the share of one core), the
+# context switches of every thread (wake-ups a second) and the private dirty memory at the end,
+# and per frame the window drew: frames a second and wake-ups (the whole process and the main
+# thread) per frame, and the frames of the figure itself. The companion holds still, breathing
+# where it stands (PLUMORA_HOLD_STILL), so every run measures the same picture.
 # Usage: tools/bench_render/idle-cost.sh [build-dir] [seconds]
 #   build-dir  defaults to build/release (build the fablewisp, fablewisp-screenshot,
 #              default_companion_pack and plumora_resources targets there first: without the
