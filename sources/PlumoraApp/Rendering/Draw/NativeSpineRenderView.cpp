@@ -53,53 +53,30 @@ public:
     std::shared_ptr<NativeSpineAtlasTextureCache> cache;
 };
 
-// The processor form: the figure's kept picture shown as image nodes. Where the picture lands
-// pixel for pixel, each tile that holds something is one node and a new frame replaces only the
-// tiles whose pixels changed, so the window repaints and sends only those. Elsewhere the part the
-// figure covers is one smoothed image, as tiles would show seams between them there. Textures are
-// deleted before the children that show them, which never touch them on destruction.
+// The processor form: the part of the figure's kept picture it covers, as one image. A frame
+// whose pixels came out the same hands the window nothing new. The texture is deleted before the
+// child that shows it, which never touches it on destruction.
 class NativeSpineRasterNode : public QSGNode
 {
 public:
-    struct Shown
-    {
-        QSGImageNode* image = nullptr;
-        QSGTexture* texture = nullptr;
-        QRect pixels; // image space (y down) of the kept picture
-    };
+    ~NativeSpineRasterNode() override { delete texture; }
 
-    ~NativeSpineRasterNode() override
+    void removeImage()
     {
-        for (Shown& shown : tiles)
-            delete shown.texture;
-        delete whole.texture;
-    }
-
-    void removeShown(Shown& shown)
-    {
-        if (!shown.image)
+        if (!image)
             return;
-        removeChildNode(shown.image);
-        delete shown.image;
-        delete shown.texture;
-        shown = {};
-    }
-
-    void removeAllShown()
-    {
-        for (Shown& shown : tiles)
-            removeShown(shown);
-        tiles.clear();
-        removeShown(whole);
+        removeChildNode(image);
+        delete image;
+        delete texture;
+        image = nullptr;
+        texture = nullptr;
     }
 
     NativeSpineKeptRaster raster;
     std::shared_ptr<NativeSpineAtlasTextureCache> cache;
-    bool tiled = false;
-    QSize layoutSize;
-    // By tile index while tiled; otherwise `whole`.
-    std::vector<Shown> tiles;
-    Shown whole;
+    QSGImageNode* image = nullptr;
+    QSGTexture* texture = nullptr;
+    QRect pixels; // image space (y down) of the kept picture
 };
 
 bool renderViewUsesProcessor(const QQuickWindow* window)
@@ -470,79 +447,49 @@ QSGNode* NativeSpineRenderView::processorNode(QSGNode* oldNode)
         return nullptr;
     }
 
+    if (!changedTiles.empty() || !root->image) {
+        const QRect pixels = root->raster.drawnRect();
+        QSGTexture* texture = pixels.isEmpty()
+                                  ? nullptr
+                                  : window()->createTextureFromImage(picture.copy(pixels),
+                                                                     QQuickWindow::TextureHasAlphaChannel);
+        if (!texture) {
+            root->removeImage();
+            return root;
+        }
+        // The image joins a root that may be on screen already only once it has its texture: the
+        // software renderer looks at it as soon as it is added.
+        const bool added = !root->image;
+        if (added) {
+            root->image = window()->createImageNode();
+            root->image->setOwnsTexture(false);
+        }
+        root->image->setTexture(texture);
+        delete root->texture;
+        root->texture = texture;
+        root->pixels = pixels;
+        if (added)
+            root->appendChildNode(root->image);
+    }
+    if (!root->image)
+        return root;
+    // The whole frame spans the item; the drawn part keeps its place in it.
+    const double toItemX = width() / picture.width();
+    const double toItemY = height() / picture.height();
+    const QRect& pixels = root->pixels;
+    const QRectF rect(pixels.x() * toItemX, pixels.y() * toItemY, pixels.width() * toItemX,
+                      pixels.height() * toItemY);
+    if (root->image->rect() != rect)
+        root->image->setRect(rect);
     bool mapped = false;
     const qreal ratio = window()->effectiveDevicePixelRatio();
     const QTransform toDevice = itemTransform(nullptr, &mapped) * QTransform::fromScale(ratio, ratio);
-    const bool tiled =
+    // The drawn part lies at whole frame pixels, so it lands pixel for pixel when the frame does.
+    const bool pixelForPixel =
         mapped && nativeSpineRasterLandsPixelForPixel(toDevice, size() * ratio, picture.size());
-    const bool relayout = tiled != root->tiled || picture.size() != root->layoutSize;
-    if (relayout) {
-        root->removeAllShown();
-        root->tiled = tiled;
-        root->layoutSize = picture.size();
-    }
-    const double toItemX = width() / picture.width();
-    const double toItemY = height() / picture.height();
-    auto place = [&](NativeSpineRasterNode::Shown& shown) {
-        const QRectF rect(shown.pixels.x() * toItemX, shown.pixels.y() * toItemY,
-                          shown.pixels.width() * toItemX, shown.pixels.height() * toItemY);
-        if (shown.image->rect() != rect)
-            shown.image->setRect(rect);
-    };
-    // Puts `pixels` of the kept picture into `shown`; a transparent part shows nothing.
-    auto show = [&](NativeSpineRasterNode::Shown& shown, const QRect& pixels,
-                    QSGTexture::Filtering filtering) {
-        if (pixels.isEmpty()) {
-            root->removeShown(shown);
-            return;
-        }
-        QSGTexture* texture =
-            window()->createTextureFromImage(picture.copy(pixels), QQuickWindow::TextureHasAlphaChannel);
-        if (!texture) {
-            root->removeShown(shown);
-            return;
-        }
-        // A node joins a root that may be on screen already only once it has its texture: the
-        // software renderer looks at it as soon as it is added.
-        const bool added = !shown.image;
-        if (added) {
-            shown.image = window()->createImageNode();
-            shown.image->setOwnsTexture(false);
-            shown.image->setFiltering(filtering);
-        }
-        shown.image->setTexture(texture);
-        delete shown.texture;
-        shown.texture = texture;
-        shown.pixels = pixels;
-        if (added) {
-            place(shown);
-            root->appendChildNode(shown.image);
-        }
-    };
-
-    if (tiled) {
-        if (relayout) {
-            root->tiles.resize(static_cast<std::size_t>(root->raster.tileCount()));
-            changedTiles.clear();
-            for (int index = 0; index < root->raster.tileCount(); ++index)
-                changedTiles.push_back(index);
-        }
-        for (int index : changedTiles) {
-            NativeSpineRasterNode::Shown& tile = root->tiles[static_cast<std::size_t>(index)];
-            show(tile, root->raster.tileIsTransparent(index) ? QRect() : root->raster.tileRect(index),
-                 QSGTexture::Nearest);
-        }
-        for (NativeSpineRasterNode::Shown& tile : root->tiles) {
-            if (tile.image)
-                place(tile);
-        }
-    } else {
-        if (relayout || !changedTiles.empty()) {
-            show(root->whole, root->raster.drawnRect(), QSGTexture::Linear);
-        }
-        if (root->whole.image)
-            place(root->whole);
-    }
+    const QSGTexture::Filtering filtering = pixelForPixel ? QSGTexture::Nearest : QSGTexture::Linear;
+    if (root->image->filtering() != filtering)
+        root->image->setFiltering(filtering);
     return root;
 }
 
