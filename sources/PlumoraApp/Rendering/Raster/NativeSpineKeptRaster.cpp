@@ -49,19 +49,6 @@ QRect NativeSpineKeptRaster::tileRect(int index) const
     return tile.intersected(m_image.rect());
 }
 
-bool NativeSpineKeptRaster::tileIsTransparent(int index) const
-{
-    const QRect rect = tileRect(index);
-    for (int y = rect.top(); y <= rect.bottom(); ++y) {
-        const auto* pixel = reinterpret_cast<const quint32*>(m_image.constScanLine(y)) + rect.left();
-        for (int x = 0; x < rect.width(); ++x) {
-            if (pixel[x] != 0)
-                return false;
-        }
-    }
-    return true;
-}
-
 std::vector<int> NativeSpineKeptRaster::update(std::shared_ptr<const NativeSpineRenderFrame> frame,
                                                QSize drawableSize, const QList<QImage>& pages,
                                                bool premultipliedVertexColors)

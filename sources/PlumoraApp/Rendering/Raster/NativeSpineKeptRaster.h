@@ -14,7 +14,8 @@ namespace plumora {
 
 // A figure's picture kept from frame to frame on the processor: each new frame is drawn again
 // only where it differs from the last one (nativeSpineFrameDamage), and the picture is cut into a
-// fixed grid of tiles so that only the tiles whose pixels changed are handed on. Every pixel ends
+// fixed grid of tiles so that a frame tells which parts of the picture changed (none when the
+// new pose draws the same pixels, which then need not be handed on). Every pixel ends
 // exactly as a new picture of the part the frame covers (nativeSpineRasterDrawnPixels), drawn
 // with that part's corner as its origin, would draw it.
 class NativeSpineKeptRaster
@@ -40,8 +41,6 @@ public:
     // The part of the picture the figure covers (image space), as nativeSpineRasterDrawnPixels
     // gives it; transparent around it.
     QRect drawnRect() const { return m_drawn; }
-    // Whether every pixel of the tile is fully transparent.
-    bool tileIsTransparent(int index) const;
 
 private:
     QImage m_image;
