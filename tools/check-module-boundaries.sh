@@ -6,7 +6,8 @@
 # the longest matching folder. A library may include, and name in its CMakeLists.txt (DEPENDS,
 # PRIVATE_DEPENDS, QML_DEPENDS), only libraries of rows above its own whose layer its row allows:
 # two libraries of one row know nothing of each other. Every library needs a row of its own (a
-# sub-library never shares its parent's), and a source file in no row is an error too.
+# sub-library never shares its parent's), and a source file in no row is an error too. QML files
+# keep the same order in their `import Plumora.…` lines.
 # Usage: check-module-boundaries.sh [tree], the tree being this checkout unless one is named.
 set -euo pipefail
 root="${1:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}"
@@ -43,6 +44,10 @@ done)
     find sources -type d | sed 's/^/E\t/'
     grep -rnH --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' sources |
         sed 's/^\([^:]*\):\([0-9]*\):[^"]*"\([^"]*\)".*/I\t\1\t\2\t\3/' || true
+    # A view that imports another feature's QML module uses that library as an include does.
+    grep -rnH --include='*.qml' -E '^[[:space:]]*import[[:space:]]+Plumora\.[A-Za-z0-9_.]+' sources |
+        sed -E 's/^([^:]*):([0-9]*):[[:space:]]*import[[:space:]]+Plumora\.([A-Za-z0-9_.]+).*/J\t\1\t\2\t\3/' |
+        awk -F'\t' -v OFS='\t' '{ gsub(/\./, "/", $4); $4 = "PlumoraApp/" $4; print }' || true
 } | awk -F'\t' '
     function trim(text) { gsub(/[` ]/, "", text); return text }
     # The row of a path below sources/: index into rowFolder, or 0.
@@ -114,6 +119,16 @@ done)
         if (ownModule != "" && otherModule != "" &&
             !((moduleList[ownModule] SUBSEP moduleTarget[otherModule]) in declared))
             fail($2 ":" $3 ": includes " included " but " moduleList[ownModule] " does not declare " moduleTarget[otherModule])
+        next
+    }
+    $1 == "J" {
+        file = substr($2, 9); imported = $4
+        own = rowOf(file); other = rowOf(imported)
+        if (!own || !other) next
+        if (moduleOf(file) == moduleOf(imported)) next
+        why = refusal(own, other)
+        if (why != "")
+            fail($2 ":" $3 ": " describe(own) " may not import the QML module of " imported " (" describe(other) ", " why ")")
         next
     }
     END {

@@ -3,9 +3,12 @@
 
 #include "Journeys/Journey.h"
 
+#include "Journeys/OtherProgramWindow.h"
 #include "TestSupport/EventLoopWait.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QPainter>
 
 #include <algorithm>
 
@@ -58,6 +61,17 @@ protected:
             m_hands->moveTo(from + (to - from) * step / steps);
             pause(duration / steps);
         }
+    }
+
+    // Carries the figure from where it stands to `to` and lets go once the hand has held still.
+    void carryTheFigureTo(QPoint to)
+    {
+        const std::optional<QPoint> grip = pointAtTheFigure();
+        ASSERT_TRUE(grip) << "the pointer found no figure to pick up";
+        m_hands->press();
+        glide(*grip, to, 1000ms);
+        pause(300ms);
+        m_hands->release();
     }
 
     // Waits until the figure has held still for a moment and answers where it stands.
@@ -161,6 +175,66 @@ TEST_F(FigureJourney, TheFigureIsCarriedToWhereItIsLetGoAndAThrowLandsItOnTheFlo
         << "the thrown figure did not fly";
     EXPECT_TRUE(waitUntil([&] { return std::abs(bodyBounds().bottom() - feet) <= 12; }, stepTimeout))
         << "the thrown figure did not land on the floor";
+}
+
+// Carried off the window it stood on and let go in open space at once, the figure comes down
+// where it was let go, not back on the window.
+TEST_F(FigureJourney, CarriedOffAWindowAndLetGoInOpenSpaceTheFigureStaysWhereItWasDropped)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    const QRect standing = settledFigure();
+    ASSERT_TRUE(standing.isValid());
+    const int floor = standing.bottom();
+    const QSize screen = m_screen->size();
+    OtherProgramWindow window(
+        m_desktop->displayName(), "Notes",
+        QRect(screen.width() / 2, screen.height() / 3, screen.width() / 3, screen.height() / 3),
+        qRgb(48, 96, 192));
+    window.announceProcess(std::uint32_t(QCoreApplication::applicationPid()));
+    const auto shown = shownWindow(window);
+    ASSERT_TRUE(shown) << "the window did not map";
+    // The window with its frame belongs to the desktop the companion's pixels differ from.
+    {
+        const QRect framed = shown->geometry.adjusted(-12, -40, 12, 12);
+        QPainter painter(&m_emptyDesktop);
+        painter.drawImage(framed.topLeft(), m_screen->grab(framed));
+    }
+
+    // Onto the window: the feet a little below its top edge, over its middle.
+    const std::optional<QPoint> grip = pointAtTheFigure();
+    ASSERT_TRUE(grip);
+    const int gripAboveFeet = standing.bottom() - grip->y();
+    const QPoint onTop(shown->geometry.center().x(), shown->geometry.top() - gripAboveFeet + 4);
+    ASSERT_NO_FATAL_FAILURE(carryTheFigureTo(onTop));
+    QRect perched;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            perched = figureBounds();
+            return !perched.isEmpty() && std::abs(perched.bottom() - shown->geometry.top()) <= 40;
+        },
+        stepTimeout))
+        << "the figure let go over the window does not stand on it";
+    perched = settledFigure();
+
+    // Off it, 400 points to the left of the window and lower, and let go while still moving.
+    const std::optional<QPoint> second = pointAtTheFigure();
+    ASSERT_TRUE(second);
+    const QPoint dropAt(shown->geometry.left() - 200, second->y() + 60);
+    ASSERT_LT(dropAt.x() + perched.width() / 2, shown->geometry.left() - 20)
+        << "the drop is beside the window";
+    m_hands->press();
+    glide(*second, dropAt, 600ms);
+    m_hands->release();
+    QRect dropped;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            dropped = figureBounds();
+            return !dropped.isEmpty() && std::abs(dropped.bottom() - floor) <= 12;
+        },
+        stepTimeout))
+        << "the figure dropped in open space did not come down on the floor";
+    EXPECT_NEAR(dropped.center().x(), dropAt.x(), standing.width() / 2)
+        << "the figure was not put down where it was let go";
 }
 
 } // namespace

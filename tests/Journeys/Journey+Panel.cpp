@@ -36,11 +36,13 @@ std::optional<ScreenWindow> Journey::openPanel()
     if (auto open = panel())
         return open;
     clickTray();
+    // Shown once its fade-in ends, as a person sees it: the tray icon lets a click during the
+    // fade-in go, so a close right after an open would otherwise do nothing.
     std::optional<ScreenWindow> open;
     waitUntil(
         [&] {
             open = panel();
-            return open.has_value();
+            return open.has_value() && m_screen->opacity(*open) >= 1.0;
         },
         stepTimeout);
     return open;

@@ -13,6 +13,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <csignal>
 
 namespace plumora::testing {
 
@@ -105,6 +106,8 @@ void Journey::launch()
             m_trayShownAfter = std::chrono::milliseconds(sinceStart.elapsed());
         return m_trayShownAfter.has_value();
     };
+    // As a terminal starts it, whatever the test runner itself ignores.
+    m_app.setChildProcessModifier([] { ::signal(SIGHUP, SIG_DFL); });
     m_app.start(executable(), {});
     ASSERT_TRUE(m_app.waitForStarted()) << m_app.errorString().toStdString();
     ++m_launches;
@@ -156,6 +159,17 @@ bool Journey::waitForCleanExit()
     if (!waitUntil([&] { return m_app.state() == QProcess::NotRunning; }, 20s))
         return false;
     return m_app.exitStatus() == QProcess::NormalExit && m_app.exitCode() == 0;
+}
+
+std::optional<QProcess::ExitStatus> Journey::endWithSignal(int signalNumber)
+{
+    const Step step(*this);
+    if (m_app.state() == QProcess::NotRunning)
+        return std::nullopt;
+    ::kill(pid_t(m_app.processId()), signalNumber);
+    if (!waitUntil([&] { return m_app.state() == QProcess::NotRunning; }, 20s))
+        return std::nullopt;
+    return m_app.exitStatus();
 }
 
 void Journey::relaunch()

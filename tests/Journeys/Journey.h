@@ -69,6 +69,9 @@ protected:
     // Waits for the program to end by itself (its own Quit) and answers whether it ended cleanly,
     // with exit code 0.
     bool waitForCleanExit();
+    // Sends the running program a signal, as the system or another program would, and answers
+    // how it ended; none while it still runs 20 s later.
+    std::optional<QProcess::ExitStatus> endWithSignal(int signalNumber);
     void relaunch();
     // How long after the last launch started its tray icon showed.
     std::optional<std::chrono::milliseconds> trayShownAfterLaunch() const { return m_trayShownAfter; }

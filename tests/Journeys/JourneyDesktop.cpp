@@ -5,6 +5,8 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusVariant>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -35,6 +37,7 @@ constexpr Helper xfwm4Helper{"xfwm4", "xfwm4"};
 constexpr Helper keyringHelper{"gnome-keyring-daemon", "gnome-keyring"};
 // Shows the keyring's password prompts; not on the search path.
 constexpr Helper prompterHelper{"/usr/libexec/gcr-prompter", "gcr"};
+constexpr Helper accessibilityBusHelper{"/usr/libexec/at-spi-bus-launcher", "at-spi2-core"};
 
 bool hasProgram(const char* program)
 {
@@ -72,6 +75,8 @@ QStringList JourneyDesktop::missingPrograms(const Options& options)
         missing << QString::fromLatin1(keyringHelper.package);
     if (options.secretService && !options.loginKeyring && !hasProgram(prompterHelper.program))
         missing << QString::fromLatin1(prompterHelper.package);
+    if (options.accessibilityBus && !hasProgram(accessibilityBusHelper.program))
+        missing << QString::fromLatin1(accessibilityBusHelper.package);
     return missing;
 }
 
@@ -117,18 +122,56 @@ bool JourneyDesktop::start(const Options& options, const QString& home, QString*
     }
     if (!startWindowManager(options.windowManager, error))
         return false;
-    if (!startHelper(QStringLiteral("trayer"),
-                     {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"),
-                      QStringLiteral("right"), QStringLiteral("--widthtype"), QStringLiteral("request"),
-                      QStringLiteral("--height"), QStringLiteral("24"), QStringLiteral("--transparent"),
-                      QStringLiteral("false"), QStringLiteral("--SetPartialStrut"), QStringLiteral("true")},
-                     error))
+    if (!startHelper(
+            QStringLiteral("trayer"),
+            {QStringLiteral("--edge"),
+             options.panelEdge == PanelEdge::bottom ? QStringLiteral("bottom") : QStringLiteral("top"),
+             QStringLiteral("--align"), QStringLiteral("right"), QStringLiteral("--widthtype"),
+             QStringLiteral("request"), QStringLiteral("--height"), QStringLiteral("24"),
+             QStringLiteral("--transparent"), QStringLiteral("false"), QStringLiteral("--SetPartialStrut"),
+             QStringLiteral("true")},
+            error))
         return false;
     if (!waitUntil([&] { return screen.selectionOwned("_NET_SYSTEM_TRAY_S0"); }, helperTimeout)) {
         *error = QStringLiteral("trayer did not take the tray");
         return false;
     }
+    if (options.accessibilityBus && !startAccessibilityBus(error))
+        return false;
     return !options.secretService || startKeyring(options.loginKeyring, error);
+}
+
+bool JourneyDesktop::startAccessibilityBus(QString* error)
+{
+    // The switch is kept in the desktop's settings, whose service is not on this bus.
+    const QProcessEnvironment desktop = m_environment;
+    m_environment.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
+    const bool started = startHelper(QString::fromLatin1(accessibilityBusHelper.program),
+                                     {QStringLiteral("--launch-immediately")}, error);
+    m_environment = desktop;
+    if (!started)
+        return false;
+    const QString connection = QStringLiteral("journey-accessibility-switch");
+    QDBusConnection bus = QDBusConnection::connectToBus(busAddress(), connection);
+    const auto call = [](const QString& interface, const QString& method) {
+        return QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                                              interface, method);
+    };
+    const bool up = waitUntil(
+        [&] {
+            return bus.call(call(QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress"))).type() ==
+                   QDBusMessage::ReplyMessage;
+        },
+        helperTimeout);
+    QDBusMessage enable = call(QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"));
+    enable << QStringLiteral("org.a11y.Status") << QStringLiteral("IsEnabled")
+           << QVariant::fromValue(QDBusVariant(true));
+    const bool enabled = up && bus.call(enable).type() == QDBusMessage::ReplyMessage;
+    QDBusConnection::disconnectFromBus(connection);
+    if (!enabled)
+        *error = up ? QStringLiteral("the accessibility bus cannot be switched on")
+                    : QStringLiteral("the accessibility bus did not come up");
+    return enabled;
 }
 
 bool JourneyDesktop::startWindowManager(WindowManager windowManager, QString* error)

@@ -16,13 +16,14 @@ namespace plumora::testing {
 // The desktop a person meets on a fresh machine, private to one journey: a virtual X display
 // with a window manager (openbox with xcompmgr, or xfwm4 with its own compositor) and a tray host
 // (trayer), a session bus of its own, with a Secret Service on it (gnome-keyring) or without one,
-// a sound server of its own (a null sink for the speaker, a null source for the microphone) and
-// a runtime folder in the journey's home. Nothing of it is shared with another journey, so
-// journeys run side by side. Everything started is stopped when destroyed.
+// a sound server of its own (a null sink for the speaker, a null source for the microphone), on
+// request the accessibility bus, and a runtime folder in the journey's home. Nothing of it is shared with
+// another journey, so journeys run side by side. Everything started is stopped when destroyed.
 class JourneyDesktop
 {
 public:
     enum class WindowManager { openbox, xfwm4 };
+    enum class PanelEdge { top, bottom };
 
     struct Options
     {
@@ -31,6 +32,11 @@ public:
         // keyring: the first write asks for a new keyring's password through the prompter.
         bool loginKeyring = true;
         WindowManager windowManager = WindowManager::openbox;
+        // The edge the panel holding the tray reserves for itself.
+        PanelEdge panelEdge = PanelEdge::top;
+        // The desktop's accessibility bus, switched on as a person switches on assistive
+        // technologies: other programs then show their accessibility trees on it.
+        bool accessibilityBus = false;
     };
 
     JourneyDesktop() = default;
@@ -60,6 +66,7 @@ private:
     bool startHelper(const QString& program, const QStringList& arguments, QString* error);
     bool startWindowManager(WindowManager windowManager, QString* error);
     bool startKeyring(bool loginKeyring, QString* error);
+    bool startAccessibilityBus(QString* error);
 
     XvfbServer m_xvfb;
     PrivateDBusDaemon m_bus;

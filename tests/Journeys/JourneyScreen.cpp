@@ -72,6 +72,18 @@ QByteArray JourneyScreen::textProperty(xcb_window_t window, xcb_atom_t property)
                       xcb_get_property_value_length(reply.get()));
 }
 
+double JourneyScreen::opacity(const ScreenWindow& window)
+{
+    auto reply = ownReply(xcb_get_property_reply(
+        m_connection,
+        xcb_get_property(m_connection, 0, window.id, atom("_NET_WM_WINDOW_OPACITY"), XCB_ATOM_CARDINAL, 0, 1),
+        nullptr));
+    if (!reply || xcb_get_property_value_length(reply.get()) != 4)
+        return 1.0;
+    const auto value = *static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
+    return double(value) / double(0xffffffffu);
+}
+
 ScreenWindow JourneyScreen::describe(xcb_window_t window)
 {
     ScreenWindow described;

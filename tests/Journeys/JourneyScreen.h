@@ -53,6 +53,8 @@ public:
     QImage grab(QRect area = {});
     // Where `window` takes pointer input (its SHAPE input region), in screen coordinates.
     std::vector<QRect> inputShape(const ScreenWindow& window);
+    // The opacity `window` asks the compositor for (_NET_WM_WINDOW_OPACITY), 1 when it asks none.
+    double opacity(const ScreenWindow& window);
 
 private:
     void collect(xcb_window_t window, std::vector<ScreenWindow>& into, int depth);

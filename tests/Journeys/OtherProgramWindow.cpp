@@ -16,8 +16,9 @@ OtherProgramWindow::OtherProgramWindow(const QString& displayName, const QByteAr
     m_root = screen->root;
     m_window = xcb_generate_id(m_connection);
     // Xvfb's 24-bit TrueColor: a pixel is the colour's 0xRRGGBB.
-    const std::array<uint32_t, 2> values{colour & 0xffffffu,
-                                         XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_STRUCTURE_NOTIFY};
+    const std::array<uint32_t, 2> values{colour & 0xffffffu, XCB_EVENT_MASK_BUTTON_PRESS |
+                                                                 XCB_EVENT_MASK_KEY_PRESS |
+                                                                 XCB_EVENT_MASK_STRUCTURE_NOTIFY};
     xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, m_window, m_root,
                       static_cast<int16_t>(geometry.x()), static_cast<int16_t>(geometry.y()),
                       static_cast<uint16_t>(geometry.width()), static_cast<uint16_t>(geometry.height()), 0,
@@ -48,12 +49,36 @@ OtherProgramWindow::~OtherProgramWindow()
 
 int OtherProgramWindow::presses()
 {
+    readEvents();
+    return m_presses;
+}
+
+int OtherProgramWindow::keyPresses()
+{
+    readEvents();
+    return m_keyPresses;
+}
+
+bool OtherProgramWindow::isActive()
+{
+    auto reply = ownReply(xcb_get_property_reply(
+        m_connection,
+        xcb_get_property(m_connection, 0, m_root, atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 0, 1),
+        nullptr));
+    return reply && xcb_get_property_value_length(reply.get()) >= 4 &&
+           *static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get())) == m_window;
+}
+
+void OtherProgramWindow::readEvents()
+{
     while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection)) {
-        if ((event->response_type & 0x7f) == XCB_BUTTON_PRESS)
+        const auto type = event->response_type & 0x7f;
+        if (type == XCB_BUTTON_PRESS)
             ++m_presses;
+        else if (type == XCB_KEY_PRESS)
+            ++m_keyPresses;
         std::free(event);
     }
-    return m_presses;
 }
 
 void OtherProgramWindow::setTitle(const QByteArray& title)
@@ -63,6 +88,13 @@ void OtherProgramWindow::setTitle(const QByteArray& title)
                         static_cast<uint32_t>(title.size()), title.constData());
     xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_window, atom("_NET_WM_NAME"),
                         atom("UTF8_STRING"), 8, static_cast<uint32_t>(title.size()), title.constData());
+    xcb_flush(m_connection);
+}
+
+void OtherProgramWindow::announceProcess(std::uint32_t processID)
+{
+    xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_window, atom("_NET_WM_PID"), XCB_ATOM_CARDINAL,
+                        32, 1, &processID);
     xcb_flush(m_connection);
 }
 

@@ -8,6 +8,8 @@
 
 #include <xcb/xcb.h>
 
+#include <cstdint>
+
 namespace plumora::testing {
 
 // WM_CLASS: the program's instance and class names.
@@ -33,15 +35,24 @@ public:
     const QByteArray& title() const { return m_title; }
     QRgb colour() const { return m_colour; }
 
+    xcb_window_t id() const { return m_window; }
     // The presses delivered so far.
     int presses();
+    // The key presses delivered so far: what the person typed into it.
+    int keyPresses();
+    // The window manager names it as the window with the keyboard focus (_NET_ACTIVE_WINDOW).
+    bool isActive();
     // Both of the title's properties (WM_NAME and _NET_WM_NAME), as a program sets them.
     void setTitle(const QByteArray& title);
+    // Names the process that owns the window (_NET_WM_PID), as a program's toolkit does: the
+    // companion perches only on windows whose owner it knows.
+    void announceProcess(std::uint32_t processID);
     // Asks the window manager, as EWMH has a program do it once its window is mapped.
     void setFullscreen(bool fullscreen);
 
 private:
     xcb_atom_t atom(const char* name);
+    void readEvents();
 
     QByteArray m_title;
     QRgb m_colour;
@@ -49,6 +60,7 @@ private:
     xcb_window_t m_root = XCB_WINDOW_NONE;
     xcb_window_t m_window = XCB_WINDOW_NONE;
     int m_presses = 0;
+    int m_keyPresses = 0;
 };
 
 // The screen's corner farthest from `area`, as a window of `size` placed a margin inside it.

@@ -223,6 +223,10 @@ Item {
                                     root.composer.submit()
                                     event.accepted = true
                                 }
+                                Keys.onEscapePressed: event => {
+                                    root.composer.closeComposer()
+                                    event.accepted = true
+                                }
                                 Keys.onPressed: event => {
                                     if (event.matches(StandardKey.Paste) && root.composer.pasteClipboardAttachments())
                                         event.accepted = true

@@ -1,6 +1,5 @@
 import QtQuick
 import Plumora.Chat
-import Plumora.Desktop.Stage
 
 // The desktop stage's layer of the chat composer: the composer placed with its bar centred on
 // the stage's composer position (the corner the user dragged it to), dimmed and dragged through
@@ -11,13 +10,13 @@ Item {
 
     // The composer part; nothing shows without one.
     property DesktopChatComposerModel composer: null
-    // The stage's computed state (composerPosition); without it the composer rests bottom right.
-    property DesktopCompanionStageState stageState: null
+    // Where the stage centres the composer's bar (the corner the user dragged it to); without a
+    // stage it rests bottom right.
+    property point composerPosition: Qt.point(stageLayer.width - 210, stageLayer.height - 50)
     // The docked nook's model (dimming, the chat's drag); may be none.
     property DesktopChatNookModel nook: null
 
-    readonly property point barCenter: stageLayer.stageState
-        ? stageLayer.stageState.composerPosition : Qt.point(stageLayer.width - 210, stageLayer.height - 50)
+    readonly property point barCenter: stageLayer.composerPosition
 
     onComposerChanged: control.follow()
 

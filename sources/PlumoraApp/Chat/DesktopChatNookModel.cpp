@@ -46,10 +46,11 @@ DesktopChatNookModel::DesktopChatNookModel(DesktopChatModel& chat, Clock& clock,
     });
     connect(&chat, &DesktopChatModel::desktopChatBubblesChanged, this,
             &DesktopChatNookModel::refreshMessages);
+    // The reply streaming in shows as the newest bubble (refreshMessages).
     connect(&chat, &DesktopChatModel::desktopConversationPendingChanged, this,
-            &DesktopChatNookModel::refreshTranscriptInputs);
+            &DesktopChatNookModel::refreshMessages);
     connect(&chat, &DesktopChatModel::desktopReplyPreviewMessageChanged, this,
-            &DesktopChatNookModel::refreshTranscriptInputs);
+            &DesktopChatNookModel::refreshMessages);
     m_title = title();
     refreshFrame();
     refreshMessages();
@@ -256,17 +257,35 @@ void DesktopChatNookModel::refreshTranscriptInputs()
 
 void DesktopChatNookModel::refreshMessages()
 {
+    const bool companionTarget = m_chat.desktopChatTarget().kind() == DesktopChatTarget::Kind::companion;
+    QList<DesktopChatBubble> messages;
     if (m_neighbour) {
-        m_transcript->setMessages(m_neighbour->visibleBubbles());
-    } else if (m_chat.desktopChatTarget().kind() == DesktopChatTarget::Kind::companion) {
+        messages = m_neighbour->visibleBubbles();
+    } else if (companionTarget) {
         const std::vector<DesktopChatBubble>& bubbles = m_chat.desktopChatBubbles();
-        m_transcript->setMessages(QList<DesktopChatBubble>(bubbles.begin(), bubbles.end()));
-    } else {
-        m_transcript->setMessages({});
+        messages = QList<DesktopChatBubble>(bubbles.begin(), bubbles.end());
     }
+    if (companionTarget) {
+        if (std::optional<DesktopChatBubble> streaming = streamingReplyBubble())
+            messages.append(*streaming);
+    }
+    m_transcript->setMessages(messages);
     if (published::assignValue(m_title, title()))
         Q_EMIT titleChanged();
     refreshTranscriptInputs();
+}
+
+std::optional<DesktopChatBubble> DesktopChatNookModel::streamingReplyBubble() const
+{
+    // The reply's unfinished tail while it streams; its finished beats are bubbles of their own,
+    // and once the reply ends its tail is too.
+    if (!m_chat.desktopConversationPending())
+        return std::nullopt;
+    const QString text = m_chat.replyPreviewText().trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
+    return DesktopChatBubble{
+        .id = m_chat.desktopReplyPreviewBubbleID(), .role = DesktopChatBubble::Role::companion, .text = text};
 }
 
 void DesktopChatNookModel::publishChrome(const std::function<void()>& change)

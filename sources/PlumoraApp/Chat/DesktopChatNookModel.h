@@ -11,6 +11,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
+#include <optional>
 
 namespace plumora {
 
@@ -134,6 +135,8 @@ private:
     bool voiceModeActive() const;
     void refreshFrame();
     void refreshTranscriptInputs();
+    // The companion's reply as it streams in, as a bubble; none before its first words.
+    std::optional<DesktopChatBubble> streamingReplyBubble() const;
     void refreshMessages();
     void publishChrome(const std::function<void()>& change);
     void setChatDragTranslation(const QSizeF& translation);

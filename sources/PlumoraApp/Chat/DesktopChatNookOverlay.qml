@@ -1,6 +1,5 @@
 import QtQuick
 import Plumora.Chat
-import Plumora.Desktop.Stage
 
 // The docked chat nook on the desktop stage, over the composer: the faded panel, the transcript,
 // the title bar and the resize strip along the top edge, each an interactive surface of the
@@ -11,8 +10,9 @@ Item {
 
     // The nook part (DesktopChatNookModel).
     property DesktopChatNookModel nook: null
-    // The stage's computed state: the composer's centre (handed in by the stage view).
-    property DesktopCompanionStageState stageState: null
+    // The composer's centre on the stage (handed in by the stage view); without a stage, bottom
+    // right.
+    property point composerPosition: Qt.point(root.width - 210, root.height - 50)
     // The thinking dots and the target's badge; each may be none.
     property Component thinkingDots: null
     property Component targetBadge: null
@@ -28,7 +28,7 @@ Item {
     Binding {
         target: root.nook
         property: "composerPosition"
-        value: root.stageState ? root.stageState.composerPosition : Qt.point(root.width - 210, root.height - 50)
+        value: root.composerPosition
         when: root.nook !== null
     }
 

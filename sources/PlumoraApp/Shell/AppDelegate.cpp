@@ -34,6 +34,26 @@ namespace {
 // Quitting waits this long at most for pending chat writes; so does sleep, within what the
 // system grants.
 constexpr Duration kPendingWorkFlushLimit = seconds(5);
+
+bool hangUpIsIgnored()
+{
+    struct sigaction current = {};
+    return ::sigaction(SIGHUP, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
+}
+
+QString quitSignalName(int signalNumber)
+{
+    switch (signalNumber) {
+    case SIGINT:
+        return QStringLiteral("SIGINT");
+    case SIGTERM:
+        return QStringLiteral("SIGTERM");
+    case SIGHUP:
+        return QStringLiteral("SIGHUP");
+    default:
+        return QString::number(signalNumber);
+    }
+}
 } // namespace
 
 AppDelegate::AppDelegate(AppServices services, QObject* parent)
@@ -77,9 +97,20 @@ void AppDelegate::configureApplication()
 
 void AppDelegate::applicationDidFinishLaunching()
 {
-    m_signalWatcher = std::make_unique<UnixSignalWatcher>(std::initializer_list<int>{SIGINT, SIGTERM});
+    // A closed terminal (SIGHUP) ends the program as the session's SIGTERM does: cleanly, and
+    // with a line in the journal saying why, rather than without a trace. Started with nohup,
+    // it keeps running.
+    m_signalWatcher =
+        hangUpIsIgnored()
+            ? std::make_unique<UnixSignalWatcher>(std::initializer_list<int>{SIGINT, SIGTERM})
+            : std::make_unique<UnixSignalWatcher>(std::initializer_list<int>{SIGINT, SIGTERM, SIGHUP});
     connect(m_signalWatcher.get(), &UnixSignalWatcher::signalReceived, this, [this](int signalNumber) {
         qCInfo(lcShell) << "received signal" << signalNumber << "- quitting";
+        if (m_parts.diagnostics)
+            m_parts.diagnostics->record(
+                PlumoraDiagnosticsLogLevel::info, QStringLiteral("lifecycle"),
+                QStringLiteral("Quitting on a signal"),
+                DiagnosticsMetadata{{QStringLiteral("signal"), quitSignalName(signalNumber)}});
         quit();
     });
 

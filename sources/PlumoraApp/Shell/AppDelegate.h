@@ -27,7 +27,7 @@ class UnixSignalWatcher;
 // it), tells the model's parts when the program is left or comes back, when the screen goes out
 // of use and when the computer sleeps, hands them the links the program is opened with, and
 // ends the event loop once pending work is flushed when asked to quit (tray menu, SIGINT,
-// SIGTERM).
+// SIGTERM, SIGHUP).
 class AppDelegate : public QObject
 {
     Q_OBJECT

@@ -1,4 +1,5 @@
 #include "PlumoraApp/Shell/DesktopOverlayController.h"
+#include "PlumoraApp/Chat/DesktopChatComposerModel.h"
 
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Rendering/Clock/RenderClock.h"
@@ -66,7 +67,17 @@ void DesktopOverlayController::setDesktopChatNookToggle(std::function<void()> to
 
 void DesktopOverlayController::setParts(const DesktopOverlayParts& parts)
 {
+    if (m_parts.desktopChatComposer)
+        disconnect(m_parts.desktopChatComposer, nullptr, this, nullptr);
     m_parts = parts;
+    // The composer took the keyboard for the overlay; closed, it hands it back to where the
+    // user was typing before.
+    if (DesktopChatComposerModel* composer = m_parts.desktopChatComposer) {
+        connect(composer, &DesktopChatComposerModel::expandedChanged, this, [this, composer] {
+            if (!composer->expanded() && m_overlay)
+                m_overlay->giveFocusBack();
+        });
+    }
     handPartsToRoot();
 }
 

@@ -4,6 +4,10 @@
 #include "PlumoraApp/ShellHosts/OverlayInput.h"
 #include "PlumoraPlatformKit/WindowManager/WindowManagerHints.h"
 
+#include <QGuiApplication>
+
+#include <utility>
+
 namespace plumora {
 
 OverlayWindowController::OverlayWindowController(QQmlEngine& engine, const WindowManagerHints& windowManager,
@@ -23,6 +27,7 @@ OverlayWindowController::OverlayWindowController(QQmlEngine& engine, const Windo
     });
     connect(m_window.get(), &QWindow::activeChanged, this, [this] {
         if (!m_window->isActive()) {
+            m_focusTakenFrom.reset();
             m_window->setFlag(Qt::WindowDoesNotAcceptFocus, true);
             m_overPanelsWritten = false;
             syncOverPanels();
@@ -75,11 +80,36 @@ void OverlayWindowController::orderOut()
 
 void OverlayWindowController::makeKeyAndOrderFront()
 {
+    // Asked again before the focus arrived, the window manager may already name the overlay.
+    if (!m_window->isActive()) {
+        if (const std::optional<std::uint32_t> other = otherProgramsActiveWindow())
+            m_focusTakenFrom = other;
+    }
     m_window->setFlag(Qt::WindowDoesNotAcceptFocus, false);
     m_overPanelsWritten = false;
     syncOverPanels();
     orderFront();
     m_window->requestActivate();
+}
+
+void OverlayWindowController::giveFocusBack()
+{
+    const std::optional<std::uint32_t> previous = std::exchange(m_focusTakenFrom, std::nullopt);
+    if (previous && m_window->isActive())
+        m_windowManager.activateWindow(*previous, *m_window);
+}
+
+std::optional<std::uint32_t> OverlayWindowController::otherProgramsActiveWindow() const
+{
+    const std::optional<std::uint32_t> active = m_windowManager.activeWindow();
+    if (!active)
+        return std::nullopt;
+    // Only windows that exist on the server: asking the others for their id would make them.
+    for (const QWindow* own : QGuiApplication::allWindows()) {
+        if (own->handle() && std::uint32_t(own->winId()) == *active)
+            return std::nullopt;
+    }
+    return active;
 }
 
 std::optional<QRegion> OverlayWindowController::wantedInputRegion() const

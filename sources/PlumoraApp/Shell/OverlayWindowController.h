@@ -5,6 +5,7 @@
 #include <QRegion>
 #include <QUrl>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -48,6 +49,10 @@ public:
     // Shows the window in front and gives it the keyboard focus. It gives the focus up again,
     // and stops taking it, once the user moves on to another window.
     void makeKeyAndOrderFront();
+    // Gives the keyboard focus back to the other program's window that had it when
+    // makeKeyAndOrderFront took it, while the overlay still has it: the overlay lets clicks
+    // through, so the user could not click their way back to where they were typing.
+    void giveFocusBack();
 
     // The input region as the controller would write it now: nullopt for the whole window.
     std::optional<QRegion> wantedInputRegion() const;
@@ -58,6 +63,8 @@ private:
     void prepareToShow();
     // Writes the over-panels hint unless the window still carries it.
     void syncOverPanels();
+    // The window with the keyboard focus unless it is one of this program's own.
+    std::optional<std::uint32_t> otherProgramsActiveWindow() const;
 
     const WindowManagerHints& m_windowManager;
     std::unique_ptr<DesktopOverlayWindow> m_window;
@@ -67,6 +74,9 @@ private:
     bool m_overPanelsWritten = false;
     // What was written last; unset until the first write and after anything that may have lost it.
     std::optional<std::optional<QRegion>> m_writtenInputRegion;
+    // The other program's window the overlay took the focus from; forgotten once the focus
+    // moves on by the user's own doing.
+    std::optional<std::uint32_t> m_focusTakenFrom;
 };
 
 } // namespace plumora

@@ -66,13 +66,6 @@ QPointF avatarOrigin(double progress, double lift, const QSizeF& stageSize, cons
     return {originX(progress, stageSize, avatarSize), avatarOriginY(stageSize, avatarSize, lift, packID)};
 }
 
-double overlayStageDockThickness(const std::optional<ScreenDock>& screenDock)
-{
-    if (!screenDock || screenDock->edge != PlumoraDockEdge::bottom)
-        return 0;
-    return screenDock->thickness > 10 ? screenDock->thickness : 0;
-}
-
 double courierWalkLineDrop(const std::optional<QString>& packID)
 {
     if (!packID)

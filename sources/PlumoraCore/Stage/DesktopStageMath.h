@@ -43,9 +43,6 @@ double avatarOriginY(const QSizeF& stageSize, const QSizeF& avatarSize, double l
 // Top-left of the avatar frame at `progress` along the floor and `lift` above it.
 QPointF avatarOrigin(double progress, double lift, const QSizeF& stageSize, const QSizeF& avatarSize,
                      const std::optional<QString>& packID);
-// How far the overlay stage reaches down over a bottom Dock of the screen; 0 without a screen,
-// for a Dock on another edge, or for one 10 points thick or less.
-double overlayStageDockThickness(const std::optional<ScreenDock>& screenDock);
 
 double courierWalkLineDrop(const std::optional<QString>& packID);
 double courierFigureScale(const std::optional<QString>& packID);

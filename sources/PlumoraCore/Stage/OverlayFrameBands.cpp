@@ -21,13 +21,6 @@ QRectF hangingFromTop(const QRectF& screenFrame, const QRectF& notchRect, double
 }
 } // namespace
 
-QRectF desktopFrame(const QRectF& visibleFrame, double dockThickness)
-{
-    if (dockThickness <= 0)
-        return visibleFrame;
-    return visibleFrame.adjusted(0, 0, 0, dockThickness);
-}
-
 QRectF nookBand(const QRectF& screenFrame, const QRectF& notchRect)
 {
     const double width = std::min(screenFrame.width() - kScreenMargin,

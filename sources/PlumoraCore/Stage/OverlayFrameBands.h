@@ -8,9 +8,6 @@ namespace plumora {
 // bands hang from the top of the screen, centred on the notch.
 namespace OverlayFrameBands {
 
-// On the desktop: the visible frame, reaching down over a bottom Dock of that thickness so the
-// stage floor lies at the Dock's bottom (a thickness of 0 leaves the visible frame).
-QRectF desktopFrame(const QRectF& visibleFrame, double dockThickness);
 // In the notch with the nook available: a band large enough for the nook, but never closer than
 // 48 points to the screen's size.
 QRectF nookBand(const QRectF& screenFrame, const QRectF& notchRect);

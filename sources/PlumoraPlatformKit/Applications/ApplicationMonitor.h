@@ -25,7 +25,12 @@ struct RunningApplication
     friend bool operator==(const RunningApplication&, const RunningApplication&) = default;
 };
 
-// The application the user is working in, and the others that have windows.
+// Whether the process is this program. Its own windows (the overlay, the panel, the chat
+// composer) may hold the keyboard focus, but the person is still working in the application
+// behind them: no monitor reports this program as an application.
+bool isOwnProcess(qint64 processId);
+
+// The application the user is working in, and the others that have windows; never this program.
 class ApplicationMonitor : public QObject
 {
     Q_OBJECT

@@ -80,9 +80,27 @@ void DesktopApplicationMonitor::scheduleRefresh(Refresh what)
         Qt::QueuedConnection);
 }
 
+std::optional<X11WindowFacts> DesktopApplicationMonitor::readFacts(std::uint32_t window) const
+{
+    if (window == XCB_WINDOW_NONE)
+        return std::nullopt;
+    const xcb_window_t id = window;
+    auto read = readWindowFacts(*m_x11, std::span(&id, 1));
+    if (read.empty())
+        return std::nullopt;
+    return std::move(read.front());
+}
+
 void DesktopApplicationMonitor::refreshFrontmost()
 {
-    const xcb_window_t window = readActiveWindow(*m_x11);
+    xcb_window_t window = readActiveWindow(*m_x11);
+    std::optional<X11WindowFacts> facts = readFacts(window);
+    // One of this program's windows took the focus: the window the person left stays the
+    // frontmost one, and the one whose title changes are followed.
+    if (facts && isOwnProcess(facts->processId)) {
+        window = m_activeWindow;
+        facts = readFacts(window);
+    }
     if (window != m_activeWindow && window != XCB_WINDOW_NONE) {
         // Titles change while a window is in front (a browser switching tabs); listening costs
         // nothing until they do.
@@ -92,11 +110,8 @@ void DesktopApplicationMonitor::refreshFrontmost()
     }
     m_activeWindow = window;
     std::optional<RunningApplication> frontmost;
-    if (window != XCB_WINDOW_NONE) {
-        const auto facts = readWindowFacts(*m_x11, std::span(&window, 1));
-        if (!facts.empty())
-            frontmost = describe(facts.front());
-    }
+    if (facts)
+        frontmost = describe(*facts);
     if (frontmost == m_frontmost)
         return;
     m_frontmost = std::move(frontmost);
@@ -109,6 +124,8 @@ void DesktopApplicationMonitor::refreshRunning()
     QList<RunningApplication> running;
     QSet<QString> seen;
     for (const X11WindowFacts& facts : readWindowFacts(*m_x11, windows)) {
+        if (isOwnProcess(facts.processId))
+            continue;
         RunningApplication application = describe(facts);
         const QString identity = !application.desktopFileId.isEmpty() ? application.desktopFileId
                                  : !application.wmClassName.isEmpty() ? application.wmClassName

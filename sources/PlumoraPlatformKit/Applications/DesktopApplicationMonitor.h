@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace plumora {
 
@@ -13,7 +14,8 @@ struct X11WindowFacts;
 
 // The frontmost and running applications from the window manager's EWMH properties: the active
 // window and the client list on the root window, each window named through its WM_CLASS (or
-// GTK application id) and the installed .desktop files.
+// GTK application id) and the installed .desktop files. This program's own windows are passed
+// over: while one of them has the focus, the window the person left is still the frontmost.
 class DesktopApplicationMonitor final : public ApplicationMonitor
 {
     Q_OBJECT
@@ -33,6 +35,8 @@ private:
     void scheduleRefresh(Refresh what);
     void refreshFrontmost();
     void refreshRunning();
+    // None for no window or one that is gone.
+    std::optional<X11WindowFacts> readFacts(std::uint32_t window) const;
     RunningApplication describe(const X11WindowFacts& facts) const;
 
     std::shared_ptr<X11Connection> m_x11;

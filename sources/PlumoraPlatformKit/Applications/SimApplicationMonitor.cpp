@@ -21,12 +21,16 @@ QList<RunningApplication> SimApplicationMonitor::runningApplications() const
 
 void SimApplicationMonitor::activate(const RunningApplication& application)
 {
+    if (isOwnProcess(application.processId))
+        return;
     launch(application);
     setFrontmostApplication(application);
 }
 
 void SimApplicationMonitor::launch(const RunningApplication& application)
 {
+    if (isOwnProcess(application.processId))
+        return;
     for (const auto& running : m_running) {
         if (sameApplication(running, application))
             return;
@@ -48,6 +52,8 @@ void SimApplicationMonitor::quit(qint64 processId)
 
 void SimApplicationMonitor::setFrontmostApplication(std::optional<RunningApplication> application)
 {
+    if (application && isOwnProcess(application->processId))
+        return;
     if (application == m_frontmost)
         return;
     m_frontmost = std::move(application);
@@ -56,6 +62,8 @@ void SimApplicationMonitor::setFrontmostApplication(std::optional<RunningApplica
 
 void SimApplicationMonitor::setRunningApplications(QList<RunningApplication> applications)
 {
+    applications.removeIf(
+        [](const RunningApplication& application) { return isOwnProcess(application.processId); });
     if (applications == m_running)
         return;
     m_running = std::move(applications);

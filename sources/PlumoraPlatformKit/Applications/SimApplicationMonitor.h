@@ -4,7 +4,8 @@
 
 namespace plumora {
 
-// Scriptable applications: launch, activate and quit them by hand.
+// Scriptable applications: launch, activate and quit them by hand. This program's own process is
+// left out, as on the desktop.
 class SimApplicationMonitor final : public ApplicationMonitor
 {
     Q_OBJECT

@@ -15,7 +15,8 @@ FrontmostApplicationContext FrontmostApplicationMonitor::currentContext() const
 {
     const QString unknown = QStringLiteral("Unknown App");
     const std::optional<RunningApplication> frontmost = m_applications.frontmostApplication();
-    if (!frontmost)
+    // Our own overlay or panel is never what the person is doing, whichever monitor says so.
+    if (!frontmost || isOwnProcess(frontmost->processId))
         return {unknown};
 
     FrontmostApplicationContext context{unknown};

@@ -15,7 +15,7 @@ class FrontmostApplicationMonitor
 public:
     FrontmostApplicationMonitor(const ApplicationMonitor& applications, const WindowListSource& windows);
 
-    // "Unknown App" and nothing else when no application is in front.
+    // "Unknown App" and nothing else when no application is in front, or only this program.
     FrontmostApplicationContext currentContext() const;
 
 private:

@@ -29,6 +29,7 @@ constexpr std::uint32_t kHintsStateAdd = 1;
 constexpr std::uint32_t kHintsSourceApplication = 1;
 // Window managers honour restacking asked for by a pager, while they may refuse an application
 // reordering itself; the overlay's order relative to our own panel is a pager-like request.
+// Handing the focus back to the window the user left is such a request too.
 constexpr std::uint32_t kHintsSourcePager = 2;
 constexpr std::uint32_t kHintsAllWorkspaces = 0xFFFFFFFF;
 
@@ -408,6 +409,43 @@ void DesktopWindowManagerHints::restack(QWindow& window, const QWindow& sibling,
         xcb_configure_window(connection, windowId, XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE,
                              values);
     }
+    xcb_flush(connection);
+}
+
+std::optional<std::uint32_t> DesktopWindowManagerHints::activeWindow() const
+{
+    xcb_connection_t* connection = x11Connection();
+    if (!connection)
+        return std::nullopt;
+    const xcb_atom_t property = internAtom(connection, "_NET_ACTIVE_WINDOW");
+    HintsReply<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(
+            connection,
+            xcb_get_property(connection, 0, hintsRootWindow(connection), property, XCB_ATOM_WINDOW, 0, 1),
+            nullptr),
+        &std::free);
+    if (!reply || reply->format != 32 || reply->type != XCB_ATOM_WINDOW ||
+        xcb_get_property_value_length(reply.get()) < int(sizeof(xcb_window_t)))
+        return std::nullopt;
+    const xcb_window_t window = *static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
+    if (window == XCB_WINDOW_NONE)
+        return std::nullopt;
+    return std::uint32_t(window);
+}
+
+void DesktopWindowManagerHints::activateWindow(std::uint32_t window, const QWindow& current) const
+{
+    xcb_connection_t* connection = x11Connection();
+    if (!connection || window == XCB_WINDOW_NONE)
+        return;
+    // A window that closed meanwhile: a request for it would only earn an error from the server.
+    HintsReply<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr),
+        &std::free);
+    if (!attributes)
+        return;
+    sendToWindowManager(connection, window, internAtom(connection, "_NET_ACTIVE_WINDOW"),
+                        {kHintsSourcePager, XCB_CURRENT_TIME, std::uint32_t(current.winId()), 0, 0});
     xcb_flush(connection);
 }
 

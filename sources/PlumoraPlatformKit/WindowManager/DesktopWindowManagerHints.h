@@ -35,6 +35,8 @@ public:
     // windows where they ask, and they still take the focus when asked for it.
     void placeOverPanels(QWindow& window, bool overPanels) const override;
     void restack(QWindow& window, const QWindow& sibling, WindowStackOrder order) const override;
+    std::optional<std::uint32_t> activeWindow() const override;
+    void activateWindow(std::uint32_t window, const QWindow& current) const override;
 
 private:
     class FrameWatcher;

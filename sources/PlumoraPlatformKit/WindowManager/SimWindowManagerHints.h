@@ -52,6 +52,13 @@ public:
         restacks.push_back({window.title(), sibling.title(), order});
     }
 
+    std::optional<std::uint32_t> activeWindow() const override { return active; }
+    void activateWindow(std::uint32_t window, const QWindow& current) const override
+    {
+        activations.push_back({window, current.title()});
+        active = window;
+    }
+
     // The input region last set on `window`: nullopt when none was set or the whole window
     // takes input again.
     std::optional<QRegion> inputRegion(const QWindow& window) const
@@ -67,7 +74,17 @@ public:
         return region ? region->contains(point) : QRect(QPoint(), window.size()).contains(point);
     }
 
+    struct Activation
+    {
+        std::uint32_t window;
+        QString from;
+        bool operator==(const Activation&) const = default;
+    };
+
     bool compositing = true;
+    // The window the Sim's window manager reports as focused; activations set it.
+    mutable std::optional<std::uint32_t> active;
+    mutable std::vector<Activation> activations;
     mutable std::vector<HintedWindow> hinted;
     mutable std::vector<HintedWindow> onAllWorkspaces;
     mutable std::map<const QWindow*, std::optional<QRegion>> inputRegions;

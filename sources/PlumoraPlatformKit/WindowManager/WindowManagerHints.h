@@ -4,6 +4,7 @@
 #include <QRegion>
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 
 class QWindow;
@@ -52,6 +53,15 @@ public:
     // Puts `window` directly above or below `sibling` in the stacking order. Both are shown
     // windows of this program.
     virtual void restack(QWindow& window, const QWindow& sibling, WindowStackOrder order) const = 0;
+
+    // The window that has the keyboard focus, as the window manager names it: the id of a
+    // top-level window of any program, or nullopt when none has it or nobody says.
+    virtual std::optional<std::uint32_t> activeWindow() const = 0;
+    // Asks the window manager to give the keyboard focus to `window`, an id `activeWindow`
+    // answered, as a pager or taskbar asks it: window managers refuse an application that
+    // takes the focus from another one, but not the user's own tools. `current` is the
+    // window of ours that has the focus now; a window that has gone meanwhile is ignored.
+    virtual void activateWindow(std::uint32_t window, const QWindow& current) const = 0;
 };
 
 } // namespace plumora

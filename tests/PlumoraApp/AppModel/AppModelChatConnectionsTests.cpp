@@ -25,6 +25,8 @@
 
 #include <QCoreApplication>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 namespace plumora::testing {
@@ -47,11 +49,12 @@ protected:
     DesktopChatTurnController& turn() { return *model->chatTurnParts().turn; }
     QString systemPrompt() { return model->speechParts().systemPrompt->companionConversationSystemPrompt(); }
 
-    // Brings a window of this process with this title to the front and waits until the
-    // monitor applied it.
+    // Brings a window of the process that started this test with this title to the front and
+    // waits until the monitor applied it.
     void showWindow(const QString& bundle, const QString& application, const QString& title)
     {
-        const auto pid = std::int32_t(QCoreApplication::applicationPid());
+        // A live process that is not this program, whose own windows never count.
+        const auto pid = std::int32_t(::getppid());
         WindowListEntry window;
         window.windowID = 501;
         window.ownerProcessID = pid;

@@ -151,5 +151,37 @@ TEST_F(OverlayWindowControllerTest, IsHintedBeforeEachShowAndNeverTakesTheFocusB
         << "the input region decides, not a fixed flag";
 }
 
+// The window manager's focused window before the overlay took the keyboard: another program's.
+constexpr std::uint32_t kEditorWindow = 0x2a00007;
+
+TEST_F(OverlayWindowControllerTest, GivesTheFocusBackToTheOtherProgramsWindowItTookItFrom)
+{
+    windowManager.active = kEditorWindow;
+    overlay().makeKeyAndOrderFront();
+    ASSERT_TRUE(waitUntil([&] { return overlay().window().isActive(); }));
+    overlay().giveFocusBack();
+    ASSERT_EQ(windowManager.activations.size(), 1u);
+    EXPECT_EQ(windowManager.activations.front().window, kEditorWindow);
+    // Once only: the window it was taken from is forgotten.
+    overlay().giveFocusBack();
+    EXPECT_EQ(windowManager.activations.size(), 1u);
+}
+
+TEST_F(OverlayWindowControllerTest, GivesNothingBackWhenItTookTheFocusFromNobodyOrFromItsOwnProgram)
+{
+    overlay().makeKeyAndOrderFront();
+    ASSERT_TRUE(waitUntil([&] { return overlay().window().isActive(); }));
+    overlay().giveFocusBack();
+    EXPECT_TRUE(windowManager.activations.empty()) << "no window had the focus";
+
+    QWindow panel;
+    panel.create();
+    windowManager.active = std::uint32_t(panel.winId());
+    overlay().orderOut();
+    overlay().makeKeyAndOrderFront();
+    overlay().giveFocusBack();
+    EXPECT_TRUE(windowManager.activations.empty()) << "our own panel had the focus";
+}
+
 } // namespace
 } // namespace plumora::testing

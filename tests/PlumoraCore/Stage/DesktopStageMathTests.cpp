@@ -82,15 +82,6 @@ TEST(DesktopStageMath, TurnCorrectionOnlyForDoruFacingRight)
     EXPECT_EQ(Stage::turnFacingHorizontalCorrection(std::nullopt, true), 0);
 }
 
-TEST(DesktopStageMath, OverlayDockThicknessOnlyForAThickBottomDock)
-{
-    EXPECT_EQ(Stage::overlayStageDockThickness(std::nullopt), 0);
-    EXPECT_EQ(Stage::overlayStageDockThickness(ScreenDock{PlumoraDockEdge::bottom, 70}), 70);
-    EXPECT_EQ(Stage::overlayStageDockThickness(ScreenDock{PlumoraDockEdge::bottom, 10}), 0);
-    EXPECT_EQ(Stage::overlayStageDockThickness(ScreenDock{PlumoraDockEdge::bottom, 10.5}), 10.5);
-    EXPECT_EQ(Stage::overlayStageDockThickness(ScreenDock{PlumoraDockEdge::left, 70}), 0);
-}
-
 // --- Dock detection
 
 DockPreferences preferences(std::vector<std::optional<QString>> apps, int others, bool recentsDisabled,

@@ -99,18 +99,5 @@ INSTANTIATE_TEST_SUITE_P(Cases, OverlayNotchBands,
                                       {1512 + 960 - 222, -200, 444, 148}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(OverlayDesktopFrame, ReachesDownOverABottomDock)
-{
-    const QRectF visible(0, 32, 1512, 880); // a 32-point top panel, a 70-point bottom Dock
-    EXPECT_EQ(OverlayFrameBands::desktopFrame(visible, 70), QRectF(0, 32, 1512, 950));
-    EXPECT_EQ(OverlayFrameBands::desktopFrame(visible, 70).bottom(), 982);
-}
-
-TEST(OverlayDesktopFrame, WithoutADockThicknessIsTheVisibleFrame)
-{
-    const QRectF visible(64, 32, 1448, 950);
-    EXPECT_EQ(OverlayFrameBands::desktopFrame(visible, 0), visible);
-}
-
 } // namespace
 } // namespace plumora

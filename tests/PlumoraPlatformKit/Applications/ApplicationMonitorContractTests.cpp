@@ -5,6 +5,7 @@
 #include "PlumoraPlatformKit/ContractTest.h"
 #include "TestSupport/EventLoopWait.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -175,6 +176,30 @@ TYPED_TEST(ApplicationMonitorContract, RunningApplicationsAreListedOncePerProces
     ASSERT_TRUE(waitUntil([&] { return monitor.runningApplications().size() == 1; }));
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(monitor.runningApplications().at(0), terminal);
+}
+
+TYPED_TEST(ApplicationMonitorContract, OurOwnWindowTakingTheFocusLeavesThePersonsApplicationInFront)
+{
+    ApplicationMonitor& monitor = this->monitor();
+    const auto window = this->side->openWindow(probe);
+    this->side->activate(window);
+    ASSERT_TRUE(waitUntil([&] { return monitor.frontmostApplication() == probe; }));
+
+    const RunningApplication overlay{QString(), QStringLiteral("fablewisp"), QStringLiteral("fablewisp"),
+                                     QCoreApplication::applicationPid(), QStringLiteral("Fablewisp Overlay")};
+    this->side->activate(this->side->openWindow(overlay));
+    // The window left behind is still followed: its title change is seen.
+    this->side->retitle(window, QStringLiteral("Probe — drafts"));
+    ASSERT_TRUE(waitUntil([&] {
+        return monitor.frontmostApplication() &&
+               monitor.frontmostApplication()->windowTitle == "Probe — drafts";
+    })) << "frontmost: "
+        << (monitor.frontmostApplication() ? monitor.frontmostApplication()->windowTitle.toStdString()
+                                           : "none");
+    EXPECT_EQ(monitor.frontmostApplication()->processId, probe.processId);
+    for (const RunningApplication& running : monitor.runningApplications())
+        EXPECT_NE(running.processId, QCoreApplication::applicationPid())
+            << "this program is listed as running";
 }
 
 // What only the desktop has: windows that name no application.

@@ -1,8 +1,12 @@
 // The browser reading against the browsers Debian ships, over a real accessibility bus: the
-// active tab's address comes from the page's own document, as the browser exposes it.
+// active tab's address comes from the page's own document, as the browser exposes it, through the
+// awareness engine's capture as the program runs it.
 
 #include "PlumoraPlatformKit/AtSpi/AtSpiAccessibilityTree.h"
 #include "PlumoraPlatformKit/Browser/BrowserAccessibilityCapture.h"
+#include "PlumoraPlatformKit/WindowCatalog/SimWindowListSource.h"
+
+#include "PlumoraAppSupport/RealClock.h"
 
 #include "TestSupport/EventLoopWait.h"
 #include "TestSupport/PrivateDBusDaemon.h"
@@ -19,6 +23,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <qcoro/qcorotask.h>
 
@@ -27,6 +32,10 @@
 #include <unistd.h>
 
 namespace plumora {
+
+// The browsers draw on the private display the main starts.
+PLUMORA_TEST_MAIN_RUNS_QT_ON_PRIVATE_X_SERVER();
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -75,6 +84,16 @@ struct InstalledBrowser
     const char* program;
     // The desktop-file id the supported-browser table knows it by.
     const char* identifier;
+};
+
+// Where the page comes from: a server on loopback, or a file on this machine.
+enum class PageKind { loopback, localFile };
+
+struct BrowserReadingCase
+{
+    const char* rowName;
+    InstalledBrowser browser;
+    PageKind page;
 };
 
 QStringList browserArguments(const InstalledBrowser& browser, const QString& profile, const QString& page)
@@ -177,19 +196,15 @@ private:
     std::unique_ptr<DesktopAccessibilityAccess> m_access;
 };
 
-class RealBrowserReading : public ::testing::TestWithParam<InstalledBrowser>
+class RealBrowserReading : public ::testing::TestWithParam<BrowserReadingCase>
 {
 protected:
     static void TearDownTestSuite() { desktop.reset(); }
 
     void SetUp() override
     {
-        // A cold browser start can take most of the contract tests' time limit on a loaded
-        // machine, so these run when asked for, where the browsers are installed.
-        if (!qEnvironmentVariableIsSet("PLUMORA_REAL_BROWSER_TESTS"))
-            GTEST_SKIP() << "set PLUMORA_REAL_BROWSER_TESTS=1 to read real browsers";
-        if (QStandardPaths::findExecutable(QString::fromLatin1(GetParam().program)).isEmpty())
-            GTEST_SKIP() << GetParam().program << " is not installed (Debian package " << GetParam().program
+        if (QStandardPaths::findExecutable(QString::fromLatin1(browser().program)).isEmpty())
+            GTEST_SKIP() << browser().program << " is not installed (Debian package " << browser().program
                          << ")";
         if (!QFileInfo(accessibilityBusLauncher).isExecutable())
             GTEST_SKIP() << "the accessibility bus is not installed (Debian package at-spi2-core)";
@@ -199,6 +214,18 @@ protected:
             desktop = std::make_unique<AccessibilityDesktop>();
         ASSERT_EQ(desktop->problem(), QString());
         ASSERT_TRUE(m_page.isListening());
+        QFile page(m_files.filePath(QStringLiteral("login.html")));
+        ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+        page.write("<!doctype html><html><head><title>" + tidePageTitle +
+                   "</title></head><body><form><label>Name <input name=user></label></form></body></html>");
+    }
+
+    static const InstalledBrowser& browser() { return GetParam().browser; }
+    QString pageAddress() const
+    {
+        return GetParam().page == PageKind::loopback
+                   ? m_page.address()
+                   : QUrl::fromLocalFile(m_files.filePath(QStringLiteral("login.html"))).toString();
     }
 
     void TearDown() override
@@ -215,7 +242,7 @@ protected:
     void startBrowser()
     {
         const QString profile = m_profile.path();
-        if (QString::fromLatin1(GetParam().program) == QStringLiteral("firefox-esr")) {
+        if (QString::fromLatin1(browser().program) == QStringLiteral("firefox-esr")) {
             // A first run would open its welcome page in a tab of its own, in front of ours.
             QFile preferences(profile + QStringLiteral("/user.js"));
             ASSERT_TRUE(preferences.open(QIODevice::WriteOnly));
@@ -230,51 +257,64 @@ user_pref("app.update.enabled", false);
         m_browser.setProcessEnvironment(desktop->environment());
         m_browser.setStandardOutputFile(QProcess::nullDevice());
         m_browser.setStandardErrorFile(QProcess::nullDevice());
-        m_browser.start(QString::fromLatin1(GetParam().program),
-                        browserArguments(GetParam(), profile, m_page.address()));
+        m_browser.start(QString::fromLatin1(browser().program),
+                        browserArguments(browser(), profile, pageAddress()));
         ASSERT_TRUE(m_browser.waitForStarted());
     }
 
     static inline std::unique_ptr<AccessibilityDesktop> desktop;
     QTemporaryDir m_profile;
+    QTemporaryDir m_files;
     LocalPage m_page;
     QProcess m_browser;
 };
 
-TEST_P(RealBrowserReading, ReadsTheActiveTabsAddressFromThePageOnScreen)
+TEST_P(RealBrowserReading, TheCaptureReadsTheActiveTabsAddressFromThePageOnScreen)
 {
     ASSERT_NO_FATAL_FAILURE(startBrowser());
-    AccessibilityAccess& access = desktop->access();
-    const BrowserApplication application{QString::fromLatin1(GetParam().identifier),
-                                         QString::fromLatin1(GetParam().name),
-                                         std::int32_t(m_browser.processId())};
-    std::optional<AccessibilityBrowserContext> context;
-    // A cold start of a browser on a loaded machine takes its time; each reading stays within
+    RealClock clock;
+    SimWindowListSource noWindows;
+    const std::unique_ptr<BrowserAwarenessEngine> engine =
+        makeBrowserAwarenessEngine(desktop->access(), noWindows, clock);
+    const FrontmostApplicationContext front{QString::fromLatin1(browser().name),
+                                            QString::fromLatin1(browser().identifier),
+                                            std::int32_t(m_browser.processId())};
+    const QString expected = pageAddress();
+    BrowserAwarenessCaptureResult result;
+    // A cold start of a browser on a loaded machine takes its time; each capture stays within
     // the per-call time-outs and the work's budget.
+    const auto address = [&]() -> std::optional<QString> {
+        return result.snapshot.browserTabs.empty() ? std::nullopt
+                                                   : result.snapshot.browserTabs.front().urlString;
+    };
     const bool read = waitUntil(
         [&] {
-            QCoro::waitFor(access.run([&](AccessibilityTree& tree) {
-                context = BrowserAccessibilityCapture::activeWindowContext(tree, application);
-            }));
-            return context && context->urlString == m_page.address();
+            result = QCoro::waitFor(engine->captureDetailedSnapshot(front));
+            return address() == expected;
         },
         90s);
-    ASSERT_TRUE(read) << "last reading: "
-                      << (context ? context->urlString.value_or(QStringLiteral("(no address)")).toStdString()
-                                  : std::string("nothing"));
+    ASSERT_TRUE(read) << "last capture: " << address().value_or(QStringLiteral("(no address)")).toStdString()
+                      << "; accessibility: "
+                      << (result.observation ? result.observation->accessibilityTransport.debugSummary()
+                                             : QStringLiteral("(no observation)"))
+                             .toStdString();
     // Which reader got there first depends on how far the browser has built its tree: the page
     // on screen, or the browser's own interface (Firefox, early on). Both read the page's address.
-    EXPECT_TRUE(context->urlSource == BrowserTabMetadataSource::accessibilityWindowTitle ||
-                context->urlSource == BrowserTabMetadataSource::browserUIAdapter)
-        << "read through " << int(context->urlSource);
+    const BrowserTabSnapshot& tab = result.snapshot.browserTabs.front();
+    EXPECT_TRUE(tab.urlSource == BrowserTabMetadataSource::accessibilityWindowTitle ||
+                tab.urlSource == BrowserTabMetadataSource::browserUIAdapter)
+        << "read through " << int(tab.urlSource.value_or(BrowserTabMetadataSource::windowServerTitle));
 }
 
-INSTANTIATE_TEST_SUITE_P(Browsers, RealBrowserReading,
-                         ::testing::Values(InstalledBrowser{"Chromium", "chromium", "chromium"},
-                                           InstalledBrowser{"Firefox ESR", "firefox-esr", "firefox-esr"}),
-                         [](const ::testing::TestParamInfo<InstalledBrowser>& info) {
-                             return info.index == 0 ? std::string("chromium") : std::string("firefoxEsr");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Browsers, RealBrowserReading,
+    ::testing::Values(
+        BrowserReadingCase{"chromiumLoopbackPage", {"Chromium", "chromium", "chromium"}, PageKind::loopback},
+        BrowserReadingCase{
+            "firefoxEsrLoopbackPage", {"Firefox ESR", "firefox-esr", "firefox-esr"}, PageKind::loopback},
+        BrowserReadingCase{
+            "firefoxEsrLocalFile", {"Firefox ESR", "firefox-esr", "firefox-esr"}, PageKind::localFile}),
+    [](const ::testing::TestParamInfo<BrowserReadingCase>& info) { return std::string(info.param.rowName); });
 
 } // namespace
 } // namespace plumora

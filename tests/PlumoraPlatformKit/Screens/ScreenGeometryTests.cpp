@@ -1,4 +1,3 @@
-#include "PlumoraCore/Stage/DesktopStageMath.h"
 #include "PlumoraPlatformKit/Screens/ScreenGeometry.h"
 #include "PlumoraPlatformKit/Screens/SimScreenProvider.h"
 
@@ -26,7 +25,6 @@ TEST(ScreenGeometryDock, BottomPanelIsTheDock)
     EXPECT_EQ(info.visibleFrame.bottom(), 830);
     EXPECT_EQ(Geometry::dockEdge(info), PlumoraDockEdge::bottom);
     EXPECT_EQ(Geometry::dockThickness(info), 70);
-    EXPECT_EQ(DesktopStageMath::overlayStageDockThickness(Geometry::dock(info)), 70);
 }
 
 TEST(ScreenGeometryDock, MeasuredSpanOnlyForABottomDock)

@@ -138,6 +138,32 @@ TEST_P(WindowManagerHintsUnderRealWindowManager, ClicksStillGoThroughAfterTheOve
     EXPECT_TRUE(clickReaches(application, QPoint(640, 400), 1));
 }
 
+// The composer takes the keyboard for the overlay; closed, the keyboard goes back to the window
+// the user was typing in, which a click-through overlay leaves no way to click back into.
+TEST_P(WindowManagerHintsUnderRealWindowManager, TheFocusGoesBackToTheWindowThatHadIt)
+{
+    const xcb_window_t application = applicationWindow();
+    // Window managers focus a new window themselves, or at the user's click once they manage it
+    // (a click before that reaches nobody).
+    const auto focused = [&] { return hints.activeWindow() == application; };
+    for (int attempt = 0; attempt < 3 && !focused(); ++attempt) {
+        if (clickReaches(application, QPoint(640, 400), desktop.client().buttonPressCount(application) + 1))
+            waitUntil(focused);
+    }
+    ASSERT_TRUE(focused()) << "the click did not focus the other program's window";
+
+    QWindow overlay;
+    overlay.setFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool);
+    overlay.setGeometry(QRect(100, 100, 400, 200));
+    overlay.show();
+    overlay.requestActivate();
+    ASSERT_TRUE(waitUntil([&] { return overlay.isActive(); })) << "the overlay did not take the focus";
+
+    hints.activateWindow(application, overlay);
+    EXPECT_TRUE(waitUntil([&] { return hints.activeWindow() == application && !overlay.isActive(); }))
+        << "the focus stayed on the overlay";
+}
+
 // Hears Qt's own connection for a property of one window changing.
 class PropertyNotifyWatcher final : public QAbstractNativeEventFilter
 {

@@ -120,6 +120,15 @@ INSTANTIATE_TEST_SUITE_P(
               "plumora_add_feature(NAME Low DEPENDS PlumoraAppSupport QML_DEPENDS Plumora.High)\n"}},
             "features 1 may not name the QML module of PlumoraApp/High (features 2, a row above it)"},
         BoundaryCase{
+            "viewImportingTheQmlModuleOfAHigherLibrary",
+            {{"sources/PlumoraApp/Low/LowView.qml", "import QtQuick\nimport Plumora.High\n\nItem {}\n"}},
+            "LowView.qml:2: features 1 may not import the QML module of PlumoraApp/High (features 2, a "
+            "row above it)"},
+        BoundaryCase{
+            "viewImportingTheQmlModuleOfALowerLibraryPasses",
+            {{"sources/PlumoraApp/High/HighView.qml", "import QtQuick\nimport Plumora.Low\n\nItem {}\n"}},
+            nullptr},
+        BoundaryCase{
             "includeOfALibraryTheListDoesNotDeclare",
             {{"sources/PlumoraApp/High/CMakeLists.txt",
               "plumora_add_feature(NAME High DEPENDS PlumoraAppSupport PlumoraAppLow)\n"}},

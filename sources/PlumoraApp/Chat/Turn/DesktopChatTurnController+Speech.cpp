@@ -67,8 +67,7 @@ QCoro::Task<> DesktopChatTurnController::completeReply(std::shared_ptr<DesktopCh
 
     const auto profile = CompanionResponseGuard::speechProfile(m_parts.scene.selectedPack());
     const QString finalText = CompanionResponseGuard::sanitize(turn->accumulatedText, profile).text;
-    const QString tailText = CompanionDisplayTagStripper::strippingDisplayTags(
-        CompanionResponseGuard::sanitize(turn->segmentText, profile).text);
+    const QString tailText = chatDisplayText(turn->segmentText);
     QString shownText = tailText;
     if (tailText.isEmpty())
         shownText = turn->releasedDisplayText;

@@ -132,12 +132,18 @@ QCoro::Task<> DesktopChatTurnController::startListening(SpeechCaptureFocusSurfac
 
 std::optional<QString> DesktopChatTurnController::sanitizedChatDisplayText(const QString& text) const
 {
-    const auto profile = CompanionResponseGuard::speechProfile(m_parts.scene.selectedPack());
-    const QString cleaned = CompanionDisplayTagStripper::strippingDisplayTags(
-        CompanionResponseGuard::sanitize(text, profile).text);
+    const QString cleaned = chatDisplayText(text);
     if (cleaned.isEmpty())
         return std::nullopt;
     return cleaned;
+}
+
+QString DesktopChatTurnController::chatDisplayText(const QString& text)
+{
+    // Without the companion's word ceiling: that keeps what is spoken short, but the words cut
+    // off there would be lost to the reader, the history and the model's next turn.
+    return CompanionDisplayTagStripper::strippingDisplayTags(
+        CompanionResponseGuard::sanitize(text, std::nullopt).text);
 }
 
 // The reply preview.

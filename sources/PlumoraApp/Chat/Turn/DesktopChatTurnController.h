@@ -151,6 +151,9 @@ public:
 
     // Reply text as it is shown and stored; none when nothing remains.
     std::optional<QString> sanitizedChatDisplayText(const QString& text) const;
+    // Reply text as it is shown and stored: emoji, a stock opener and display tags removed,
+    // every word kept.
+    static QString chatDisplayText(const QString& text);
     // Records reply text ("assistant") or a tool note ("tool_note") in the conversation of
     // `sessionToken`; without a user, a companion or a token only the transcript shows it.
     std::optional<QString> commitDesktopChatSegment(const QString& text, const QUuid& requestID,

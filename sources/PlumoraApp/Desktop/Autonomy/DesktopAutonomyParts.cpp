@@ -75,7 +75,8 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
                                      .settling = m_needs.figureSettling,
                                      .applications = env.platform.applications.get(),
                                      .browserObserver = env.platform.browserObserver.get(),
-                                     .menu = &m_needs.menu});
+                                     .menu = &m_needs.menu,
+                                     .diagnostics = env.diagnostics});
     ambientCommentary =
         std::make_unique<CompanionAmbientCommentaryGates>(env.clock, env.random, m_needs.talkativeness);
     autonomy = std::make_unique<DesktopAutonomyController>(DesktopAutonomyController::Parts{

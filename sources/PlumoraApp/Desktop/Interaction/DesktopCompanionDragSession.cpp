@@ -199,6 +199,10 @@ void DesktopCompanionDragSession::endDesktopDrag(const DesktopCompanionDragState
 {
     if (!m_stage.desktopIsDragging())
         return;
+    // The preview runs on every second sample only: the release decides where it was let go, so
+    // a figure carried off a window and let go at once is not put back on the window.
+    if (m_parts.snapPreview)
+        m_parts.snapPreview->evaluateSpatialSnapPreview(state.point, m_pointerOffset, stageSize, avatarSize);
     finishGesture();
     if (m_parts.analytics)
         m_parts.analytics->captureCompanionDragged(packID().value_or(QString()));

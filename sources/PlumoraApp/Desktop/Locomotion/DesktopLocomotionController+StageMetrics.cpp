@@ -14,8 +14,6 @@ namespace {
 
 // The stage when no screen can be found.
 const QRectF kFallbackVisibleFrame(0, 0, 1440, 900);
-// A Dock this thick or thinner is no platform.
-constexpr double kThinnestDockPlatform = 10;
 
 // The larger of `low` and the smaller of `high` and `value`.
 double clampedDuration(double value, double low, double high)
@@ -50,20 +48,11 @@ DesktopLocomotionController::StageMetrics DesktopLocomotionController::desktopSt
 
 void DesktopLocomotionController::refreshDockPlatformGeometry()
 {
-    const std::optional<ScreenInfo> screen = companionScreen();
-    const ScreenDock dock = screen ? ScreenGeometry::dock(*screen) : ScreenDock{};
-    if (!screen || dock.edge != PlumoraDockEdge::bottom || dock.thickness <= kThinnestDockPlatform) {
-        m_parts.settling.setDesktopDockPlatform(std::nullopt);
-        return;
-    }
-    const QRectF& visible = screen->visibleFrame;
-    DockContents contents;
-    contents.measuredSpan = ScreenGeometry::measuredDockSpan(*screen);
-    m_parts.settling.setDesktopDockPlatform(DockPlatformGeometry::detect(
-        visible.width(), dock.thickness, QSizeF(visible.width(), dock.thickness + visible.height()),
-        m_parts.placement.desktopAvatarSize(m_parts.scene.selectedPack()), contents));
+    // The floor is the bottom of the work area along its whole width: a bottom panel and its
+    // tray lie below the floor, never a platform above it, and the stage never reaches over them.
+    m_parts.settling.setDesktopDockPlatform(std::nullopt);
     DesktopStageModel& stage = m_parts.stage;
-    if (!m_parts.settling.desktopDockPlatform() && stage.desktopIsOnDockPlatform()) {
+    if (stage.desktopIsOnDockPlatform()) {
         stage.setDesktopIsOnDockPlatform(false);
         stage.setDesktopCompanionLift(0);
     }
@@ -71,13 +60,10 @@ void DesktopLocomotionController::refreshDockPlatformGeometry()
         m_refreshPlatforms();
         return;
     }
-    // The walkable platforms keep the window tops the catalog found and take the Dock as it is now.
     std::vector<WalkablePlatform> platforms;
     for (const WalkablePlatform& platform : stage.desktopWalkablePlatforms())
         if (!platform.kind.isDock())
             platforms.push_back(platform);
-    if (m_parts.settling.desktopDockPlatform())
-        platforms.push_back(WalkablePlatform::fromDock(*m_parts.settling.desktopDockPlatform()));
     stage.setDesktopWalkablePlatforms(std::move(platforms));
 }
 

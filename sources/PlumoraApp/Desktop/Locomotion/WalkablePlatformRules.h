@@ -35,12 +35,13 @@ inline constexpr double fillingHeightShare = 0.9;
 inline constexpr double minimumHeight = 60;
 // The span must exceed this much progress.
 inline constexpr double minimumSpan = 0.05;
-// The figure's head keeps this share of its height below the stage's top.
-inline constexpr double headroomShare = 0.42;
+// The figure keeps this share of its height below the stage's top: all of it, since the stage
+// ends at the top panel and a head above it would be cut off there.
+inline constexpr double headroomShare = 1.0;
 
 // Height above the stage floor of a global y, on whichever display the metrics describe.
 double liftAbove(double globalY, const PerchStageMetrics& metrics);
-// The highest lift the figure may stand at: stage height less 0.42 avatar heights.
+// The highest lift the figure may stand at: stage height less its avatar height.
 double maximumLift(const PerchStageMetrics& metrics);
 
 // The walkable platform on a window's top edge, or none when the window is off the display,

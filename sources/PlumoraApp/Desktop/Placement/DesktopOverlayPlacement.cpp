@@ -80,9 +80,9 @@ QRectF DesktopOverlayPlacement::overlayFrame(const ScreenInfo& screen) const
 {
     if (coversWholeScreen())
         return screen.frame;
+    // The work area: the stage never reaches over a panel or its tray.
     if (m_scene.activePlacement() == CompanionPlacement::desktop)
-        return OverlayFrameBands::desktopFrame(
-            screen.visibleFrame, DesktopStageMath::overlayStageDockThickness(ScreenGeometry::dock(screen)));
+        return screen.visibleFrame;
     if (m_placement.companionActivationBanner())
         return screen.frame;
     const QRectF notch = ScreenGeometry::notchRect(screen);

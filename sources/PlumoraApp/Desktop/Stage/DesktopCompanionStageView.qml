@@ -211,9 +211,18 @@ Item {
         id: chatControlComponent
 
         DesktopChatComposerStageLayer {
+            id: composerLayer
+
             anchors.fill: parent
             composer: root.chatComposer
             nook: root.chatNook
+
+            Binding {
+                target: composerLayer
+                property: "composerPosition"
+                value: root.stageState ? root.stageState.composerPosition : Qt.point(0, 0)
+                when: root.stageState !== null
+            }
         }
     }
 
@@ -222,10 +231,18 @@ Item {
         id: chatNookComponent
 
         DesktopChatNookOverlay {
+            id: nookOverlay
+
             objectName: "desktopChatNook"
             anchors.fill: parent
             nook: root.chatNook
-            stageState: root.stageState
+
+            Binding {
+                target: nookOverlay
+                property: "composerPosition"
+                value: root.stageState ? root.stageState.composerPosition : Qt.point(0, 0)
+                when: root.stageState !== null
+            }
         }
     }
 }

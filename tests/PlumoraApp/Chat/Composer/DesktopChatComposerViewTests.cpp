@@ -75,6 +75,17 @@ TEST_F(DesktopChatComposerView, HelloAndReturnSubmitsOnce)
     EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
 }
 
+TEST_F(DesktopChatComposerView, EscapeClosesTheComposerAndKeepsTheDraft)
+{
+    ASSERT_TRUE(load());
+    ASSERT_TRUE(focusField());
+    type(QStringLiteral("half"));
+    QTest::keyClick(view.window(), Qt::Key_Escape);
+    EXPECT_FALSE(world.composer->expanded());
+    EXPECT_EQ(world.chat->desktopChatDraft(), QStringLiteral("half"));
+    EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
+}
+
 TEST_F(DesktopChatComposerView, EachTargetTypesIntoItsOwnDraft)
 {
     ASSERT_TRUE(load());

@@ -217,6 +217,49 @@ TEST_F(DesktopChatNook, TranscriptShowsTheTargetsBubblesAndFriendsTimes)
     EXPECT_DOUBLE_EQ(nook.transcript()->layoutHeight(), nook.transcriptHeight());
 }
 
+QString rowText(const DesktopChatTranscriptModel& transcript, int row)
+{
+    return transcript.data(transcript.index(row), DesktopChatTranscriptModel::DisplayTextRole).toString();
+}
+
+TEST_F(DesktopChatNook, AReplyStreamingInGrowsAsTheNewestBubbleInOneRow)
+{
+    neighbour.update([](ScriptedNookNeighbour& n) { n.bubbles = companionBubbles(1); });
+    DesktopChatTranscriptModel& transcript = *nook.transcript();
+    chat.setDesktopConversationPending(true);
+    chat.setDesktopReplyPreviewMessage(QStringLiteral("Once upon "));
+    ASSERT_EQ(transcript.rowCount(), 2);
+    EXPECT_EQ(rowText(transcript, 1), QStringLiteral("Once upon"));
+    EXPECT_EQ(transcript.data(transcript.index(1), DesktopChatTranscriptModel::RoleNameRole).toString(),
+              QStringLiteral("companion"));
+
+    QSignalSpy inserted(&transcript, &QAbstractItemModel::rowsInserted);
+    QSignalSpy reset(&transcript, &QAbstractItemModel::modelReset);
+    chat.setDesktopReplyPreviewMessage(QStringLiteral("Once upon a time, a fox"));
+    EXPECT_EQ(rowText(transcript, 1), QStringLiteral("Once upon a time, a fox"));
+    EXPECT_EQ(inserted.count() + reset.count(), 0) << "the growing reply keeps its row";
+
+    // The finished reply is a bubble of its own: it shows once.
+    neighbour.update([](ScriptedNookNeighbour& n) {
+        n.bubbles.push_back(DesktopChatBubble{QUuid::createUuid(), DesktopChatBubble::Role::companion,
+                                              QStringLiteral("Once upon a time, a fox")});
+    });
+    chat.setDesktopConversationPending(false);
+    ASSERT_EQ(transcript.rowCount(), 2);
+    EXPECT_EQ(rowText(transcript, 1), QStringLiteral("Once upon a time, a fox"));
+}
+
+TEST_F(DesktopChatNook, AStreamingReplyShowsOnlyInTheCompanionsChat)
+{
+    chat.setDesktopConversationPending(true);
+    chat.setDesktopReplyPreviewMessage(QStringLiteral("  \n"));
+    EXPECT_EQ(nook.transcript()->rowCount(), 0) << "blank text makes no bubble";
+    chat.setDesktopReplyPreviewMessage(QStringLiteral("Hello"));
+    EXPECT_EQ(nook.transcript()->rowCount(), 1);
+    chat.setDesktopChatTarget(DesktopChatTarget::community(PlumoraCommunityChatChannel::general));
+    EXPECT_EQ(nook.transcript()->rowCount(), 0);
+}
+
 TEST_F(DesktopChatNook, WithoutNeighboursShowsTheCompanionsBubbles)
 {
     NookChatParts alone(clock);

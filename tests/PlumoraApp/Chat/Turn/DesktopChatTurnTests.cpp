@@ -70,6 +70,34 @@ TEST_F(DesktopChatTurn, ThreeBeatsAroundAToolCallAreStaggeredNotedAndStored)
     EXPECT_EQ(body["companion_id"], "vavad");
 }
 
+// A companion whose speech stops at six words still shows and keeps every word it wrote.
+TEST_F(DesktopChatTurn, AReplyLongerThanTheWordCeilingIsShownAndStoredWhole)
+{
+    scene.setSelectedPack(testing::desktopTestPack(companion, QStringLiteral("Vavad"),
+                                                   {{"personality",
+                                                     {{"tone", "warm"},
+                                                      {"greetings", Json::array()},
+                                                      {"jokes", Json::array()},
+                                                      {"speechProfile",
+                                                       {{"minWords", 1},
+                                                        {"maxWords", 6},
+                                                        {"style", "precise"},
+                                                        {"repeatsWordsWhenExcited", false}}}}}}));
+    host.speechPlays = true;
+    const QString whole = QStringLiteral("Once upon a time a small fox found a lantern in the snow.");
+    backend.queueChatStream(
+        ChatStreamScript::frames({ChatFrames::delta("Once upon a time a small fox "),
+                                  ChatFrames::delta("found a lantern in the snow."), ChatFrames::done()}));
+    submit(QStringLiteral("a story"));
+    ASSERT_TRUE(waitForReplyEnd());
+    EXPECT_EQ(bubbleTexts(), (QStringList{QStringLiteral("a story"), whole}));
+    EXPECT_EQ(status.statusMessage(), whole);
+    ASSERT_EQ(storedLines().size(), 2u);
+    EXPECT_EQ(storedLines().back().content, whole);
+    // What is spoken keeps to the ceiling.
+    EXPECT_EQ(host.spokenTexts(), QStringList{QStringLiteral("Once upon a time a small\u2026")});
+}
+
 TEST_F(DesktopChatTurn, SentMessageIsCountedOnceWithItsCompanionAndLength)
 {
     QSignalSpy flags(&analytics, &PostHogAnalyticsService::featureFlagsReceived);

@@ -18,6 +18,13 @@
 #include "PlumoraPlatformKit/Applications/SimApplicationMonitor.h"
 #include "PlumoraPlatformKit/Browser/SimBrowserAwarenessObserver.h"
 
+#include "PlumoraAppSupport/AppPaths.h"
+#include "PlumoraAppSupport/Diagnostics/DiagnosticsRecords.h"
+#include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
+
+#include <QDirIterator>
+#include <QTemporaryDir>
+
 #include <qcoro/qcorosignal.h>
 
 #include <deque>
@@ -71,6 +78,22 @@ public:
     std::optional<StageMetrics> metrics;
 };
 
+// Keeps the messages of what was handed to error reporting.
+class ReportedMessages final : public DiagnosticsReportSink
+{
+public:
+    void report(PlumoraDiagnosticsLogLevel, const QString&, const QString& message,
+                const std::optional<DiagnosticsMetadata>& metadata) override
+    {
+        messages.push_back(message);
+        if (metadata)
+            for (const auto& [key, value] : *metadata)
+                values.push_back(value);
+    }
+    QStringList messages;
+    QStringList values;
+};
+
 class DesktopContextMonitorTest : public DesktopPartsTest
 {
 public:
@@ -113,6 +136,16 @@ public:
     // Applies `value` as a finished capture.
     void apply(const ContextSnapshot& value) { monitor.applyContextSnapshot(value, std::nullopt); }
 
+    // What the journal of the session holds (start it with diagnostics.startSession()).
+    std::vector<DiagnosticsEventRecord> journal()
+    {
+        diagnostics.flush();
+        QDirIterator files(journalRoot.path(), {QStringLiteral("events.ndjson")}, QDir::Files,
+                           QDirIterator::Subdirectories);
+        return files.hasNext() ? readDiagnosticsEventLog(files.next())
+                               : std::vector<DiagnosticsEventRecord>{};
+    }
+
     PlacementTestParts placementParts{*this};
     PlacementModel placement{placementParts.parts()};
     DesktopResponseController responses{
@@ -133,6 +166,9 @@ public:
     SpeechCaptureSession speechCapture{
         {.clock = clock, .chat = chat, .status = status, .progression = progression}};
     StageMetricsFacts stageFacts;
+    QTemporaryDir journalRoot;
+    ReportedMessages reported;
+    PlumoraDiagnosticsStore diagnostics{AppPaths::underRoot(journalRoot.path()), &reported};
     DesktopContextMonitor monitor{{.clock = clock,
                                    .random = random,
                                    .stage = stage,
@@ -145,7 +181,8 @@ public:
                                    .speech = fakes.speech,
                                    .settling = fakes.locomotion,
                                    .applications = &applications,
-                                   .browserObserver = &browserObserver}};
+                                   .browserObserver = &browserObserver,
+                                   .diagnostics = &diagnostics}};
 };
 
 } // namespace plumora::testing

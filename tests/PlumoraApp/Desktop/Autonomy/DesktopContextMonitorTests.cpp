@@ -237,6 +237,34 @@ TEST_F(RenderClockStart, WithAShellTheOverlayAttachesIt)
     EXPECT_TRUE(fakes.journal.contains(QStringLiteral("rebuildOverlay")));
 }
 
+// Each new active tab's address is journaled on this machine, once, and never handed on.
+TEST_F(ContextRefresh, ANewlyReadAddressIsJournaledOnceAndStaysOnThisMachine)
+{
+    diagnostics.startSession();
+    const QString login = QStringLiteral("file:///home/robin/login.html");
+    apply(firefoxTab(QStringLiteral("Sign in"), login));
+    apply(firefoxTab(QStringLiteral("Sign in"), login));
+    apply(editor(QStringLiteral("notes.txt")));
+    apply(firefoxTab(QStringLiteral("News"), QStringLiteral("https://news.example/today")));
+
+    QStringList addresses;
+    for (const DiagnosticsEventRecord& event : journal())
+        if (event.message == QStringLiteral("Active browser tab read") && event.metadata)
+            addresses.push_back(event.metadata->at(QStringLiteral("address")));
+    EXPECT_EQ(addresses, (QStringList{login, QStringLiteral("https://news.example/today")}));
+    EXPECT_FALSE(reported.messages.contains(QStringLiteral("Active browser tab read")));
+    for (const QString& value : reported.values)
+        EXPECT_FALSE(value.contains(QStringLiteral("login.html"))) << value.toStdString();
+}
+
+TEST_F(ContextRefresh, AnAddressThePolicyHidesIsNotJournaled)
+{
+    diagnostics.startSession();
+    apply(firefoxTab(QStringLiteral("Pornhub"), QStringLiteral("https://www.pornhub.com/view")));
+    for (const DiagnosticsEventRecord& event : journal())
+        EXPECT_NE(event.message, QStringLiteral("Active browser tab read"));
+}
+
 // The desktop's accessibility switch off: the browser's tabs cannot be read, and the person is
 // told once how the browser features are turned on.
 

@@ -9,6 +9,8 @@
 
 #include <QCoreApplication>
 
+#include <unistd.h>
+
 namespace plumora::testing {
 namespace {
 
@@ -27,11 +29,12 @@ protected:
 
     DesktopContextMonitor& context() { return (*model->desktopAutonomyParts().desktopContext); }
 
-    // Brings a browser window with this page title to the front (the browser is this test
-    // process, so the capture sees a live process).
+    // Brings a browser window with this page title to the front (the browser is the process that
+    // started this test, so the capture sees a live process).
     void showBrowserPage(const QString& pageTitle)
     {
-        const auto pid = std::int32_t(QCoreApplication::applicationPid());
+        // A live process that is not this program, whose own windows never count.
+        const auto pid = std::int32_t(::getppid());
         const QString title = pageTitle + QStringLiteral(" — Mozilla Firefox");
         WindowListEntry window;
         window.windowID = 501;

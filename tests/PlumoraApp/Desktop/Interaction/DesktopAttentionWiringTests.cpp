@@ -134,6 +134,32 @@ TEST_F(AttentionWiring, CirclingTheHeadPetsTheCompanion)
                   .pattingPhaseAnimationName(DesktopOrbitalPatting::PattingPhaseAnimation::phase1));
 }
 
+// Only the plain idle stance is petted: a companion sitting (as it does perched on a window)
+// ignores the strokes, and the same strokes pet it once it stands again.
+TEST_F(AttentionWiring, ASittingCompanionIsNotPettedUntilItStandsAgain)
+{
+    const std::optional<QString> idle = baseClip();
+    NativeSpinePlayback sitting;
+    sitting.tracks.push_back(
+        NativeSpineTrackPlayback{0, QStringLiteral("pebble_sitting_A_phase2_loop"), true, 1, {}});
+    model->companionScene()->setCompanionPlayback(sitting);
+    ASSERT_EQ(model->desktopLocomotionParts().desktopLocomotion.get()->desktopSettledPose(),
+              DesktopSettledPose::seated);
+    tracker().setActive(true);
+    circleTheHead();
+    EXPECT_EQ((*model->desktopInteractionParts().orbitalPatting).desktopPattingPhase(),
+              DesktopPattingPhase::idle);
+    EXPECT_EQ(model->companionStats()->dailyPets(), 0);
+
+    NativeSpinePlayback standing;
+    standing.tracks.push_back(NativeSpineTrackPlayback{0, idle, true, 1, {}});
+    model->companionScene()->setCompanionPlayback(standing);
+    run(1.5);
+    circleTheHead();
+    EXPECT_EQ((*model->desktopInteractionParts().orbitalPatting).desktopPattingPhase(),
+              DesktopPattingPhase::intro);
+}
+
 TEST_F(AttentionWiring, APetIsACareActionAndCountsForThePatMission)
 {
     PlumoraFeatureFlags flags = model->settings()->featureFlags();

@@ -320,6 +320,51 @@ TEST_F(DesktopDragOnModel, ReleasedOverAWindowTopTheCompanionPerchesThere)
     EXPECT_NEAR(stage().desktopCompanionLift(), topHeight, 0.5) << "it stands on the window";
 }
 
+// The preview looks at every second sample only; a release right after the figure left the
+// window's top must not put it back there.
+TEST_F(DesktopDragOnModel, CarriedOffAWindowTopAndLetGoAtOnceTheCompanionStaysWhereItWasDropped)
+{
+    auto* windows = dynamic_cast<SimWindowListSource*>(platform.windowList.get());
+    ASSERT_NE(windows, nullptr);
+    WindowListEntry editor;
+    editor.windowID = 7;
+    editor.ownerProcessID = 4242;
+    editor.ownerApplicationName = QStringLiteral("Editor");
+    editor.frame = QRectF(300, 400, 500, 400);
+    windows->setWindows({editor});
+    (*model->desktopLocomotionParts().desktopSpatialCatalog).startSpatialCatalog();
+    clock.advance(seconds(1));
+    const WalkablePlatform* top = nullptr;
+    for (const WalkablePlatform& platform : stage().desktopWalkablePlatforms())
+        if (!platform.kind.isDock())
+            top = &platform;
+    ASSERT_NE(top, nullptr) << "the window's top is a platform";
+    const double topHeight = top->height;
+
+    stage().setDesktopCompanionProgress((top->leadingEdgeProgress + top->trailingEdgeProgress) / 2);
+    const QPointF grab = grabPoint();
+    begin(grab);
+    const QPointF over = grab + QPointF(0, -(topHeight + 8));
+    for (int sample = 0; sample < 5; ++sample) {
+        clock.advance(seconds(0.016));
+        move(over + QPointF(sample * 0.5, 0));
+    }
+    ASSERT_TRUE(stage().desktopActiveSnapPreviewPlatformID()) << "the line under the figure glows";
+    // 400 points to the right and a little lower: open space, past the window's right end.
+    const QPointF away = over + QPointF(400, 60);
+    clock.advance(seconds(0.016));
+    move(away);
+    clock.advance(seconds(0.3));
+    release(away, {});
+    settle();
+
+    EXPECT_FALSE(stage().desktopActivePerchPlatformID()) << "it went back onto the window";
+    EXPECT_FALSE(stage().desktopActiveSnapPreviewPlatformID());
+    EXPECT_NEAR(stage().desktopCompanionProgress(), DesktopStageMath::progress(away.x(), kStage, kAvatar),
+                0.01)
+        << "it was not put down where it was let go";
+}
+
 TEST_F(DesktopDragOnModel, PushedPastTheRightEndTheFigureCrossesToTheDisplayThere)
 {
     auto* screens = dynamic_cast<SimScreenProvider*>(platform.screens.get());

@@ -90,20 +90,6 @@ TEST_F(CrossDisplayWalk, TheTransitKeepsTheFigureOffstageWhileItRuns)
     ASSERT_TRUE(advanceUntilFinished(task));
 }
 
-TEST_F(CrossDisplayWalk, AFigureOnTheDockHopsDownFirst)
-{
-    const DockPlatformGeometry dock = *locomotion.desktopDockPlatform();
-    standAt(dock.trailingEdgeProgress, dock.height, true);
-    stage.setDesktopCompanionFacing(DesktopCompanionFacing::right);
-    const auto task = walkAcross();
-    while (stage.desktopIsOnDockPlatform() && !task.isFinished())
-        advanceSeconds(0.008);
-    EXPECT_EQ(stage.desktopCompanionLift(), 0);
-    EXPECT_FALSE(overlay.migrations.size());
-    ASSERT_TRUE(advanceUntilFinished(task));
-    EXPECT_EQ(overlay.migrations, QStringList{kRightScreen});
-}
-
 TEST_F(CrossDisplayWalk, ADragDuringTheExitLegEndsTheWalkOnTheOldDisplay)
 {
     standAt(0.9);

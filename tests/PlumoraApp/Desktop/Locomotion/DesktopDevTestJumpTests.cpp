@@ -90,35 +90,6 @@ TEST_F(DevTestJumpTest, RefusesWithAStatusLineAwayFromTheDesktop)
     EXPECT_EQ(stage.desktopCompanionLift(), 0);
 }
 
-TEST_F(DevTestJumpTest, WalksToTheDockFromBesideItAndHopsUp)
-{
-    ASSERT_TRUE(dock());
-    standAt(0.05);
-    toggleOnce();
-
-    EXPECT_TRUE(dock()->contains(stage.desktopCompanionProgress()));
-    EXPECT_DOUBLE_EQ(stage.desktopCompanionLift(), dock()->height);
-    EXPECT_TRUE(stage.desktopIsOnDockPlatform());
-    EXPECT_FALSE(stage.desktopIsAirborne());
-    EXPECT_EQ(status.statusMessage(), "Zuva hopped up onto the dock");
-    EXPECT_EQ(jump.jumpLab()->seededPackID(), std::optional<QString>(scene.selectedPack()->id()));
-    EXPECT_EQ(autonomy.restingWindDowns, 1);
-}
-
-TEST_F(DevTestJumpTest, OverTheDockHopsStraightUpAndThenDown)
-{
-    const double middle = (dock()->leadingEdgeProgress + dock()->trailingEdgeProgress) / 2;
-    standAt(middle, 0.5);
-    toggleOnce();
-    EXPECT_DOUBLE_EQ(stage.desktopCompanionProgress(), middle);
-    EXPECT_DOUBLE_EQ(stage.desktopCompanionLift(), dock()->height);
-    EXPECT_TRUE(stage.desktopIsOnDockPlatform());
-
-    toggleOnce();
-    EXPECT_DOUBLE_EQ(stage.desktopCompanionLift(), 0);
-    EXPECT_FALSE(stage.desktopIsOnDockPlatform());
-}
-
 TEST_F(DevTestJumpTest, WithoutADockParksOnASyntheticLedgeUntilItComesDown)
 {
     useScreenWithoutPanel();
@@ -181,23 +152,14 @@ TEST_F(DevTestJumpTest, APressWhileAirborneDoesNothing)
     EXPECT_EQ(autonomy.restingWindDowns, 0);
 }
 
-TEST_F(DevTestJumpTest, TheRepeatingJumpTogglesWhileTheMenuIsOpenAndStopsWhenItCloses)
+TEST_F(DevTestJumpTest, TheRepeatingJumpRunsWhileTheMenuIsOpenAndStopsWhenItCloses)
 {
     autonomy.menu = true;
-    const double middle = (dock()->leadingEdgeProgress + dock()->trailingEdgeProgress) / 2;
-    standAt(middle);
+    standAt(0.5);
     jump.setDevJumpLoopEnabled(true);
     EXPECT_TRUE(jump.jumpLab()->isLooping());
-
-    bool wasUp = false;
-    bool cameDown = false;
-    for (int step = 0; step < 1000 && !(wasUp && cameDown); ++step) {
-        advanceSeconds(0.008);
-        wasUp = wasUp || stage.desktopIsOnDockPlatform();
-        cameDown = wasUp && !stage.desktopIsOnDockPlatform() && stage.desktopCompanionLift() == 0;
-    }
-    EXPECT_TRUE(wasUp);
-    EXPECT_TRUE(cameDown);
+    advanceSeconds(2);
+    EXPECT_TRUE(jump.jumpLab()->isLooping());
 
     autonomy.menu = false;
     advanceSeconds(5);

@@ -189,25 +189,5 @@ TEST_F(HobbyVenuesTest, AShuffleInterruptedByAGrabAnswersFalse)
     EXPECT_FALSE(answer);
 }
 
-TEST_F(HobbyVenuesTest, TheDockMountHopsOnlyFromTheFloorOverTheDock)
-{
-    const DockPlatformGeometry dock = *locomotion.desktopDockPlatform();
-    standAt(dock.leadingEdgeProgress - 0.05, 0.5);
-    mountDock();
-    EXPECT_FALSE(stage.desktopIsOnDockPlatform());
-
-    const double middle = (dock.leadingEdgeProgress + dock.trailingEdgeProgress) / 2;
-    standAt(middle, 1);
-    mountDock();
-    EXPECT_FALSE(stage.desktopIsOnDockPlatform());
-    EXPECT_DOUBLE_EQ(stage.desktopCompanionLift(), 1);
-
-    standAt(middle, 0);
-    mountDock();
-    EXPECT_TRUE(stage.desktopIsOnDockPlatform());
-    EXPECT_DOUBLE_EQ(stage.desktopCompanionLift(), dock.height);
-    EXPECT_DOUBLE_EQ(stage.desktopCompanionProgress(), middle);
-}
-
 } // namespace
 } // namespace plumora

@@ -106,21 +106,16 @@ TEST_F(DesktopMotion, SettlingWritesTheTargetAndEndsTheWalk)
     EXPECT_FALSE(stage.desktopIsWalking());
 }
 
-// Which surface the lift ends on, by operation, for a figure at 0.5 (over the Dock unless
-// `overDock` is false).
+// Which surface the lift ends on, by operation, for a figure 70 points up at 0.5. A bottom panel
+// is no platform: everything but a perch comes down to the floor.
 enum class LiftOperation { snap, afterFlight, resetKeepingDock, resetToFloor };
 
 struct LiftCase
 {
     const char* name;
     LiftOperation operation;
-    bool overDock;
-    double liftShareOfDock;
-    bool onDockFlag;
     bool perched;
-    // The expected lift as a share of the Dock's height, and the Dock flag.
-    double expectedShare;
-    bool expectedOnDock;
+    double expectedLift;
 };
 
 class LiftSurface : public LocomotionTest, public ::testing::WithParamInterface<LiftCase>
@@ -130,10 +125,7 @@ class LiftSurface : public LocomotionTest, public ::testing::WithParamInterface<
 TEST_P(LiftSurface, EndsOnTheRightSurface)
 {
     const LiftCase& row = GetParam();
-    ASSERT_TRUE(locomotion.desktopDockPlatform());
-    const DockPlatformGeometry dock = *locomotion.desktopDockPlatform();
-    const double progress = row.overDock ? dock.leadingEdgeProgress : dock.leadingEdgeProgress - 0.05;
-    standAt(progress, row.liftShareOfDock * dock.height, row.onDockFlag);
+    standAt(0.5, 70, true);
     if (row.perched)
         stage.setDesktopActivePerchPlatformID(QStringLiteral("win:7:top"));
     stage.setDesktopIsWalking(true);
@@ -151,24 +143,18 @@ TEST_P(LiftSurface, EndsOnTheRightSurface)
         locomotion.resetDesktopMotionState(false);
         break;
     }
-    EXPECT_DOUBLE_EQ(stage.desktopCompanionLift(), row.expectedShare * dock.height);
-    EXPECT_EQ(stage.desktopIsOnDockPlatform(), row.expectedOnDock);
+    EXPECT_DOUBLE_EQ(stage.desktopCompanionLift(), row.expectedLift);
+    EXPECT_EQ(stage.desktopIsOnDockPlatform(), row.perched);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LiftSurface,
-    ::testing::Values(
-        // The snap never lifts a floor-standing figure onto the Dock.
-        LiftCase{"snapKeepsAFigureOnTheDock", LiftOperation::snap, true, 0.9, true, false, 1, true},
-        LiftCase{"snapLeavesAFloorFigureOnTheFloor", LiftOperation::snap, true, 0.9, false, false, 0, false},
-        LiftCase{"snapBesideTheDockGoesToTheFloor", LiftOperation::snap, false, 1, true, false, 0, false},
-        LiftCase{"afterFlightHalfwayUpIsOnTheDock", LiftOperation::afterFlight, true, 0.5, false, false, 1,
-                 true},
-        LiftCase{"afterFlightLowerIsOnTheFloor", LiftOperation::afterFlight, true, 0.49, true, false, 0,
-                 false},
-        LiftCase{"resetKeepingTheDock", LiftOperation::resetKeepingDock, true, 0.8, false, false, 1, true},
-        LiftCase{"resetToTheFloor", LiftOperation::resetToFloor, true, 1, true, false, 0, false},
-        LiftCase{"resetLeavesAPerchAlone", LiftOperation::resetToFloor, true, 0.7, true, true, 0.7, true}),
+    ::testing::Values(LiftCase{"snapGoesToTheFloor", LiftOperation::snap, false, 0},
+                      LiftCase{"afterFlightGoesToTheFloor", LiftOperation::afterFlight, false, 0},
+                      LiftCase{"resetKeepingTheDockGoesToTheFloor", LiftOperation::resetKeepingDock, false,
+                               0},
+                      LiftCase{"resetToTheFloor", LiftOperation::resetToFloor, false, 0},
+                      LiftCase{"resetLeavesAPerchAlone", LiftOperation::resetToFloor, true, 70}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DesktopMotion, WithoutADockEveryLiftGoesToTheFloor)

@@ -12,27 +12,16 @@ class StageMetrics : public LocomotionTest
 {
 };
 
-TEST_F(StageMetrics, TheStageReachesDownOverTheDockPlatform)
+// The floor is the work area's bottom: a bottom panel, wide or narrow, lies below the stage and
+// is never a platform to stand on, so the figure never covers the panel or its tray.
+TEST_F(StageMetrics, TheStageIsTheWorkAreaAboveABottomPanel)
 {
-    ASSERT_TRUE(locomotion.desktopDockPlatform());
-    EXPECT_EQ(locomotion.desktopDockPlatform()->height, dockThickness);
+    EXPECT_FALSE(locomotion.desktopDockPlatform());
     const auto metrics = locomotion.desktopStageMetrics();
     EXPECT_EQ(metrics.visibleFrame, QRectF(0, 0, 1512, 944));
-    EXPECT_EQ(metrics.stageSize, QSizeF(1512, 1014));
+    EXPECT_EQ(metrics.stageSize, QSizeF(1512, 944));
     EXPECT_EQ(metrics.avatarSize, placement.desktopAvatarSize(scene.selectedPack()));
-}
-
-TEST_F(StageMetrics, TheDockIsTheMeasuredPanelSpanAsStageProgress)
-{
-    const auto dock = *locomotion.desktopDockPlatform();
-    const QSizeF avatar = placement.desktopAvatarSize(scene.selectedPack());
-    const QSizeF stageSize(1512, 1014);
-    EXPECT_DOUBLE_EQ(dock.leadingEdgeProgress,
-                     DesktopStageMath::progress(500 + avatar.width() / 2, stageSize, avatar));
-    EXPECT_DOUBLE_EQ(dock.trailingEdgeProgress,
-                     DesktopStageMath::progress(1100 - avatar.width() / 2, stageSize, avatar));
-    ASSERT_EQ(stage.desktopWalkablePlatforms().size(), 1u);
-    EXPECT_EQ(stage.desktopWalkablePlatforms().front(), WalkablePlatform::fromDock(dock));
+    EXPECT_TRUE(stage.desktopWalkablePlatforms().empty());
 }
 
 TEST_F(StageMetrics, WithoutScreensTheStageIsTheFallbackFrame)
@@ -44,39 +33,35 @@ TEST_F(StageMetrics, WithoutScreensTheStageIsTheFallbackFrame)
     EXPECT_EQ(locomotion.desktopStageMetrics().stageSize, QSizeF(1440, 900));
 }
 
-struct DockCase
+struct PanelCase
 {
     const char* name;
     EdgeInsets reserved;
-    bool platform;
+    std::optional<std::pair<double, double>> span;
 };
 
-class DockPlatformRefresh : public LocomotionTest, public ::testing::WithParamInterface<DockCase>
+class BottomPanels : public LocomotionTest, public ::testing::WithParamInterface<PanelCase>
 {
 };
 
-TEST_P(DockPlatformRefresh, OnlyABottomPanelThickerThanTenPointsIsAPlatform)
+TEST_P(BottomPanels, AreNeverAPlatformAndTheStageEndsAboveThem)
 {
     ScreenInfo screen =
         SimScreenProvider::makeScreen(mainScreenName, QRectF(0, 0, 1512, 1014), GetParam().reserved);
-    if (GetParam().reserved.bottom > 0)
-        screen.bottomPanelSpan = std::pair{500.0, 1100.0};
+    screen.bottomPanelSpan = GetParam().span;
     screens.setScreens({screen});
-    const auto platformsBefore = stage.desktopWalkablePlatforms();
     locomotion.refreshDockPlatformGeometry();
-    EXPECT_EQ(locomotion.desktopDockPlatform().has_value(), GetParam().platform);
-    if (GetParam().reserved.left > 0) { // the early stop leaves the platform list as it was
-        EXPECT_EQ(stage.desktopWalkablePlatforms(), platformsBefore);
-    }
+    EXPECT_FALSE(locomotion.desktopDockPlatform());
+    EXPECT_EQ(locomotion.desktopStageMetrics().stageSize, screen.visibleFrame.size());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DockPlatformRefresh,
-                         ::testing::Values(DockCase{"leftPanel", EdgeInsets{.left = 70}, false},
-                                           DockCase{"tenPointsThick", EdgeInsets{.bottom = 10}, false},
-                                           DockCase{"tenAndAHalfPointsThick", EdgeInsets{.bottom = 10.5},
-                                                    true},
-                                           DockCase{"noPanel", EdgeInsets{}, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BottomPanels,
+    ::testing::Values(PanelCase{"fullWidthPanelWithoutAStrutSpan", EdgeInsets{.bottom = 24}, std::nullopt},
+                      PanelCase{"centredDock", EdgeInsets{.bottom = 70}, std::pair{500.0, 1100.0}},
+                      PanelCase{"trayAtTheRightEnd", EdgeInsets{.bottom = 24}, std::pair{1400.0, 1512.0}},
+                      PanelCase{"leftPanel", EdgeInsets{.left = 70}, std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StageMetrics, AFigureOnADockThatIsGoneDropsToTheFloor)
 {

@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PlatformCase{"visiblePart80Tall", QRectF(500, 794, 400, 300), std::nullopt},
                       PlatformCase{"fillsTheDisplay", QRectF(0, 0, 1512, 874), std::nullopt},
                       PlatformCase{"wideButNotTall", QRectF(0, 131, 1437, 743), 813},
-                      PlatformCase{"reachesAboveTheStage", QRectF(500, -100, 400, 500), 944 - 0.42 * 120},
+                      PlatformCase{"reachesAboveTheStage", QRectF(500, -100, 400, 500), 944 - 120},
                       PlatformCase{"tooNarrowForTheFigure", QRectF(500, 300, 141, 300), std::nullopt},
                       PlatformCase{"offTheDisplay", QRectF(2000, 300, 400, 300), std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -67,7 +67,7 @@ TEST(WalkablePlatformLift, ElementsStandBetweenSixtyPointsAndTheStagesReach)
     const auto stage = rulesStage();
     EXPECT_DOUBLE_EQ(WalkablePlatformRules::elementStand(QRectF(700, 900, 60, 20), stage, 0.04).lift, 60);
     EXPECT_DOUBLE_EQ(WalkablePlatformRules::elementStand(QRectF(700, -50, 60, 20), stage, 0.04).lift,
-                     944 - 0.42 * 120);
+                     944 - 120);
     EXPECT_DOUBLE_EQ(WalkablePlatformRules::elementStand(QRectF(0, 400, 30, 20), stage, 0.04).progress, 0.04);
     EXPECT_DOUBLE_EQ(WalkablePlatformRules::elementStand(QRectF(1480, 400, 30, 20), stage, 0.04).progress,
                      0.96);

@@ -73,7 +73,7 @@ protected:
     }
 };
 
-TEST_F(PerchWiring, TheStageAsksAutonomyForLandingLinesTheDockAndTheQuietPerchPose)
+TEST_F(PerchWiring, TheStageAsksAutonomyForLandingLinesAndTheQuietPerchPose)
 {
     DesktopAutonomy* autonomy = stage().autonomy();
     ASSERT_NE(autonomy, nullptr);
@@ -82,10 +82,7 @@ TEST_F(PerchWiring, TheStageAsksAutonomyForLandingLinesTheDockAndTheQuietPerchPo
     for (const QString& line : lines)
         EXPECT_LE(line.size(), 96) << line.toStdString();
 
-    const auto dock = autonomy->desktopDockPlatform();
-    ASSERT_TRUE(dock);
-    EXPECT_DOUBLE_EQ(dock->height, kWiringPanel);
-    EXPECT_EQ(dock, model->desktopLocomotionParts().desktopLocomotion.get()->desktopDockPlatform());
+    EXPECT_FALSE(autonomy->desktopDockPlatform()) << "a bottom panel is no platform";
 
     const CompanionAnimationPlayback quiet = autonomy->quietPerchPlayback();
     EXPECT_EQ(quiet.emote, QStringLiteral("rest"));
@@ -96,7 +93,7 @@ TEST_F(PerchWiring, TheStageAsksAutonomyForLandingLinesTheDockAndTheQuietPerchPo
               std::optional<double>(0.37));
 }
 
-TEST_F(PerchWiring, AHoldDuringAConversationWaitsAndAHopDownItRefusesFallsOntoTheDock)
+TEST_F(PerchWiring, AHoldDuringAConversationWaitsAndAHopDownItRefusesFallsToTheFloor)
 {
     const auto editor = editorPlatform();
     ASSERT_TRUE(editor) << "the window became a platform";
@@ -117,7 +114,7 @@ TEST_F(PerchWiring, AHoldDuringAConversationWaitsAndAHopDownItRefusesFallsOntoTh
                 stage().desktopCompanionLift() < perchedLift)
         << "it falls instead of hanging where the window was";
     run(5);
-    EXPECT_DOUBLE_EQ(stage().desktopCompanionLift(), kWiringPanel) << "onto the Dock under the window";
+    EXPECT_DOUBLE_EQ(stage().desktopCompanionLift(), 0) << "onto the work area's floor under the window";
     EXPECT_FALSE(stage().desktopIsAirborne());
 }
 

@@ -104,9 +104,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FrameCase{"desktopWithoutDockIsTheVisibleFrame", [](auto&) {}, laptopScreen(),
                   QRectF(0, 38, 1512, 944)},
-        FrameCase{"desktopReachesDownOverABottomDock", [](auto&) {},
-                  laptopScreen(PlumoraDockEdge::bottom, 70), QRectF(0, 38, 1512, 944)},
-        FrameCase{"thinBottomDockIsIgnored", [](auto&) {}, laptopScreen(PlumoraDockEdge::bottom, 8),
+        FrameCase{"desktopStopsAboveABottomPanel", [](auto&) {}, laptopScreen(PlumoraDockEdge::bottom, 70),
+                  QRectF(0, 38, 1512, 874)},
+        FrameCase{"desktopStopsAboveAThinBottomPanel", [](auto&) {}, laptopScreen(PlumoraDockEdge::bottom, 8),
                   QRectF(0, 38, 1512, 936)},
         FrameCase{"leftDockLeavesTheVisibleFrame", [](auto&) {}, laptopScreen(PlumoraDockEdge::left, 64),
                   QRectF(64, 38, 1448, 944)},

@@ -176,6 +176,22 @@ TEST_F(StageView, AFeaturesLayerAndTheBubbleFillTheirSlotsFromTheStageState)
     EXPECT_LT(bubble.bottom(), sceneRect("desktopCompanionFrame").top() + 0.3 * 188) << "over the head";
 }
 
+// The composer's layer places the composer where the stage puts it: its corner moved by the
+// chat's stored drag, not the corner it would rest in without the stage.
+TEST_F(StageView, TheComposersLayerTakesItsPlaceFromTheStageState)
+{
+    ASSERT_TRUE(loadRoot());
+    change([](DesktopStageFacts& f) {
+        f.chatExpanded = true;
+        f.chatDragOffset = QSizeF(-300, -120);
+    });
+    QQuickItem* layer = view.findItem(QStringLiteral("desktopChatComposerLayer"));
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->property("barCenter").toPointF(), stageState.composerPosition());
+    EXPECT_EQ(stageState.composerPosition(), QPointF(1000 - 26 - 184 - 300, 700 - 50 - 120));
+    EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
+}
+
 TEST_F(StageView, TheDropBadgeShowsWhileATileHoversOverTheFigure)
 {
     ASSERT_TRUE(loadRoot());
