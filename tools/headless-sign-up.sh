@@ -3,19 +3,32 @@
 # the companion. The account lives in the run's temporary home and goes with it.
 command -v xdotool >/dev/null || { echo "xdotool is not installed (Debian package xdotool)" >&2; exit 1; }
 
-# The panel: the largest visible window the app calls "Fablewisp".
-panel_geometry() {
+# The panel: the largest visible window the app calls "Fablewisp" (before the companion shows;
+# the desktop overlay is called that too). Prints its window id, then its left and top.
+panel_window() {
     local window best="" best_area=0 width height area
     for window in $(xdotool search --onlyvisible --name '^Fablewisp$' 2>/dev/null); do
         eval "$(xdotool getwindowgeometry --shell "$window")"
         area=$((WIDTH * HEIGHT))
         if ((area > best_area)); then
             best_area=$area
-            best="$X $Y"
+            best="$window $X $Y"
         fi
     done
     [[ -n "$best" ]] || { echo "the panel did not open" >&2; return 1; }
     echo "$best"
+}
+
+panel_geometry() {
+    local window left top
+    read -r window left top <<<"$(panel_window)" || return 1
+    [[ -n "$window" ]] || return 1
+    echo "$left $top"
+}
+
+# Whether the window `$1` is still shown.
+window_visible() {
+    xdotool search --onlyvisible --name '^Fablewisp$' 2>/dev/null | grep -qx "$1"
 }
 
 # Clicks at an offset from the panel's top-left corner, wherever the panel sits now.
@@ -82,6 +95,9 @@ done
 type_into_panel 220 $((button_row - 150)) "Demo"
 type_into_panel 220 $((button_row - 100)) "demo@fablewisp.local"
 type_into_panel 220 $((button_row - 50)) "$(head -c 12 /dev/urandom | base64 | tr -d '/+=')"
+# The panel's window, for whoever waits for it to close: once the companion shows, its overlay is
+# the largest window of the app.
+signed_up_panel=$(panel_window | cut -d' ' -f1)
 click_in_panel 320 "$button_row" # "Create Account"
 sleep 6
 echo "signed up demo@fablewisp.local in the local backend of this run" >&2

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # What the idling companion costs the whole process: runs fablewisp on a virtual X display (as
 # tools/run-headless.sh does), signs up a local account through the panel so the companion is on
-# screen (tools/headless-sign-up.sh), lets it settle, then over a measured stretch reads from
-# /proc/<pid>: the user and system time of every thread (the share of one core), the context
-# switches of every thread (wake-ups a second) and the private dirty memory at the end, and
-# per frame the window drew: frames a second and wake-ups (the whole process and the main thread)
-# per frame. The companion holds still, breathing where it stands (PLUMORA_HOLD_STILL), so every
-# run measures the same picture.
+# screen (tools/headless-sign-up.sh), quits and launches it again signed in (the measured program
+# is a fresh launch, not the one the sign-up ran in), lets it settle, then over a measured stretch
+# reads from /proc/<pid>: the user and system time of every thread (the share of one core), the
+# context switches of every thread (wake-ups a second) and the private dirty memory at the end,
+# and per frame the window drew: frames a second and wake-ups (the whole process and the main
+# thread) per frame, and the frames of the figure itself. The companion holds still, breathing
+# where it stands (PLUMORA_HOLD_STILL), so every run measures the same picture.
 # Usage: tools/bench_render/idle-cost.sh [build-dir] [seconds]
 #   build-dir  defaults to build/release (build the fablewisp, fablewisp-screenshot,
 #              default_companion_pack and plumora_resources targets there first: without the
@@ -19,6 +20,12 @@
 # saves no screenshot; PLUMORA_IDLE_MEMORY_EVERY=<seconds> also prints the private dirty memory
 # at that interval through the stretch (e.g. 60 with a stretch of 1800 for a 30-minute curve);
 # PLUMORA_IDLE_ROAMING=1 lets the companion walk and play its ambient behaviours as it would;
+# PLUMORA_IDLE_PANEL=used opens the panel of the fresh launch for a few seconds before the settle,
+# PLUMORA_IDLE_PANEL=open keeps it open through the stretch; PLUMORA_IDLE_HIDDEN=1 covers the
+# screen with a fullscreen window (tools/standin-desktop) before the settle, which hides the
+# companion; PLUMORA_IDLE_IN_SIGN_UP_RUN=1 measures the program the sign-up ran in;
+# PLUMORA_IDLE_BESIDE=xpenguins runs one walking penguin (Debian package xpenguins) on the same
+# display through the same stretch and reports its share of a core and wake-ups beside ours;
 # PLUMORA_IDLE_GUEST=1
 # measures the signed-out program (no companion); QT_QUICK_BACKEND and the like pass through to
 # the app, e.g. QT_QUICK_BACKEND=software for the processor path.
@@ -40,8 +47,21 @@ unset XDG_STATE_HOME
 mkdir -p "$HOME"
 [[ -n "${PLUMORA_IDLE_ROAMING:-}" ]] || export PLUMORA_HOLD_STILL=1
 # Qt's render loops log one line per drawn frame of any window: the frames are counted from it.
-export QT_LOGGING_RULES="${QT_LOGGING_RULES:+$QT_LOGGING_RULES;}qt.scenegraph.time.renderloop.debug=true"
+# The figure's own view logs each frame it hands to the window.
+export QT_LOGGING_RULES="${QT_LOGGING_RULES:+$QT_LOGGING_RULES;}qt.scenegraph.time.renderloop.debug=true;com.plumora.app.rendering.frames.debug=true"
 drawn_frames() { grep -ciE 'frame rendered' "$work/app.log" || true; }
+figure_frames() { grep -c 'figure frame drawn' "$work/app.log" || true; }
+
+# The fullscreen window comes from a stand-in desktop that is there from the start, as a window
+# manager would be.
+standin_pid=""
+if [[ -n "${PLUMORA_IDLE_HIDDEN:-}" ]]; then
+    standin="$build_dir/bin/fablewisp-standin-desktop"
+    [[ -x "$standin" ]] || { echo "missing $standin: build the fablewisp-standin-desktop target" >&2; exit 1; }
+    "$standin" --panel 0 >"$work/standin.log" 2>&1 &
+    standin_pid=$!
+    pids+=("$standin_pid")
+fi
 
 compositor="none"
 for candidate in xcompmgr picom; do
@@ -63,14 +83,54 @@ if [[ -z "${PLUMORA_IDLE_GUEST:-}" ]]; then
     # The sign-up reads the panel's pixels through the screenshot program.
     grabber="$build_dir/bin/fablewisp-screenshot"
     source "$(dirname "${BASH_SOURCE[0]}")/../headless-sign-up.sh"
-    # The panel closes on Escape; the measured program shows the companion alone.
-    xdotool key Escape
-    sleep 1
-    if panel_geometry >/dev/null 2>&1; then
+    # The panel closes on Escape; the measured program shows the companion alone. The panel is
+    # looked for by its own window: the companion's overlay is a larger window of the same name.
+    close_panel() {
+        xdotool key Escape
+        for _ in $(seq 30); do
+            window_visible "$1" || return 0
+            sleep 0.2
+        done
         echo "the panel is still open: the figures include it" >&2
-    fi
+    }
+    shown_windows() { { xdotool search --onlyvisible --name '^Fablewisp$' 2>/dev/null || true; } | sort; }
     state="signed in, companion on screen"
+    if [[ -n "${PLUMORA_IDLE_IN_SIGN_UP_RUN:-}" ]]; then
+        close_panel "$signed_up_panel"
+        state="$state, in the sign-up run"
+    else
+        # Quit as a session ends (the account and its keys stay in this run's home), then launch
+        # again: the measured program starts signed in.
+        kill -TERM "$app_pid"
+        for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+        kill -0 "$app_pid" 2>/dev/null && { echo "fablewisp did not quit" >&2; exit 1; }
+        "$app" >"$work/app.log" 2>&1 &
+        app_pid=$!
+        sleep 6
+        kill -0 "$app_pid" 2>/dev/null || { cat "$work/app.log" >&2; echo "fablewisp exited early" >&2; exit 1; }
+        state="$state, fresh launch"
+        case "${PLUMORA_IDLE_PANEL:-}" in
+        used | open)
+            # A second launch opens the running program's panel: the window it adds.
+            shown_windows >"$work/windows.before"
+            "$app" >>"$work/app.log" 2>&1 || echo "the second launch could not reach the running app" >&2
+            sleep 5
+            panel=$(shown_windows | comm -13 "$work/windows.before" - | head -n1)
+            [[ -n "$panel" ]] || echo "the panel did not open" >&2
+            if [[ "$PLUMORA_IDLE_PANEL" == used ]]; then
+                [[ -n "$panel" ]] && close_panel "$panel"
+                state="$state, after the panel was used"
+            else
+                state="$state, panel open"
+            fi
+            ;;
+        esac
+    fi
     [[ -n "${PLUMORA_HOLD_STILL:-}" ]] && state="$state, holding still"
+fi
+if [[ -n "$standin_pid" ]]; then
+    kill -USR1 "$standin_pid"
+    state="$state, hidden behind a fullscreen window"
 fi
 sleep "$settle"
 kill -0 "$app_pid" 2>/dev/null || { cat "$work/app.log" >&2; echo "fablewisp exited early" >&2; exit 1; }
@@ -96,10 +156,27 @@ hz=$(getconf CLK_TCK)
 thread_switches >"$work/switches.start"
 cp "$work/switches.start" "$work/switches.last"
 frames_before=$(drawn_frames)
+figure_before=$(figure_frames)
 # The main thread's own sleeps, apart from preemptions, which follow the machine's other load.
 main_voluntary() { awk '/^voluntary_ctxt_switches/ { print $2 }' "/proc/$app_pid/task/$app_pid/status"; }
 voluntary_before=$(main_voluntary)
 before=$(cpu_ticks)
+# The program measured beside ours, started now so that it walks through the whole stretch.
+beside_pid=""
+if [[ "${PLUMORA_IDLE_BESIDE:-}" == xpenguins ]]; then
+    command -v xpenguins >/dev/null || { echo "xpenguins is not installed (Debian package xpenguins)" >&2; exit 1; }
+    xpenguins -n 1 -q >"$work/xpenguins.log" 2>&1 &
+    beside_pid=$!
+    pids+=("$beside_pid")
+    sleep 1
+fi
+process_ticks() { awk '{ sub(/^.*\) /, ""); print $12 + $13 }' "/proc/$1/stat"; }
+process_switches() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/ctxt_switches/ { n += $2 } END { print n + 0 }'; }
+if [[ -n "$beside_pid" ]]; then
+    beside_ticks_before=$(process_ticks "$beside_pid")
+    beside_switches_before=$(process_switches "$beside_pid")
+    beside_start_ns=$(date +%s%N)
+fi
 start_ns=$(date +%s%N)
 end_at=$(($(date +%s) + seconds))
 next_memory_at=$(($(date +%s) + memory_every))
@@ -117,8 +194,15 @@ while (($(date +%s) < end_at)); do
     fi
 done
 after=$(cpu_ticks)
+if [[ -n "$beside_pid" ]]; then
+    beside_ticks=$(($(process_ticks "$beside_pid") - beside_ticks_before))
+    beside_switches=$(($(process_switches "$beside_pid") - beside_switches_before))
+    beside_ns=$(($(date +%s%N) - beside_start_ns))
+    beside_dirty_kb=$(awk '/^Private_Dirty:/ { n += $2 } END { print n }' "/proc/$beside_pid/smaps_rollup")
+fi
 end_ns=$(date +%s%N)
 frames=$(($(drawn_frames) - frames_before))
+figure=$(($(figure_frames) - figure_before))
 voluntary=$(($(main_voluntary) - voluntary_before))
 switches=$(awk 'NR == FNR { start[$1] = $2; next } { n += $2 - (($1 in start) ? start[$1] : 0) } END { print n }' \
     "$work/switches.start" "$work/switches.last")
@@ -148,7 +232,7 @@ awk -v ticks=$((after - before)) -v hz="$hz" -v ns=$((end_ns - start_ns)) -v com
         printf "fablewisp idle (%s): %.2f s of CPU in %.1f s wall = %.2f%% of one core, %.1f wake-ups/s, %.1f MB private dirty (compositor %s, Qt Quick backend %s)\n",
                state, ticks / hz, wall, 100 * ticks / hz / wall, sw / wall, dirty / 1024, comp, backend
     }'
-awk -v frames="$frames" -v ns=$((end_ns - start_ns)) -v sw="$switches" -v main="$main_switches" \
+awk -v frames="$frames" -v figure="$figure" -v ns=$((end_ns - start_ns)) -v sw="$switches" -v main="$main_switches" \
     -v own="$voluntary" 'BEGIN {
     wall = ns / 1e9
     if (frames > 0)
@@ -156,4 +240,12 @@ awk -v frames="$frames" -v ns=$((end_ns - start_ns)) -v sw="$switches" -v main="
                frames / wall, sw / frames, main / frames, own / frames, own / wall
     else
         printf "drawn frames: none; main thread %.1f wake-ups/s (%.1f its own sleeps)\n", main / wall, own / wall
+    printf "figure frames: %.1f a second\n", figure / wall
 }'
+if [[ -n "$beside_pid" ]]; then
+    awk -v ticks="$beside_ticks" -v hz="$hz" -v ns="$beside_ns" -v sw="$beside_switches" -v dirty="$beside_dirty_kb" 'BEGIN {
+        wall = ns / 1e9
+        printf "beside it, xpenguins (one penguin): %.2f%% of one core, %.1f wake-ups/s, %.1f MB private dirty\n",
+               100 * ticks / hz / wall, sw / wall, dirty / 1024
+    }'
+fi

@@ -4,8 +4,10 @@
 // a bottom panel that reserves its height (_NET_WM_STRUT_PARTIAL), ordinary application windows
 // listed in the client lists with frame extents and the active window, optionally moved every
 // few seconds, and the window manager's root properties (_NET_SUPPORTING_WM_CHECK,
-// _NET_WORKAREA, the desktops). It manages no other client. Runs until SIGINT or SIGTERM, then
-// takes its windows and root properties away again.
+// _NET_WORKAREA, the desktops). It manages no other client. SIGUSR1 turns the top window into a
+// fullscreen one (covering the screen, _NET_WM_STATE_FULLSCREEN) and back again, as a video
+// player or a game would. Runs until SIGINT or SIGTERM, then takes its windows and root
+// properties away again.
 
 #include <xcb/xcb.h>
 #include <xcb/xcb_ewmh.h>
@@ -47,9 +49,16 @@ struct StandinWindow
     xcb_window_t titleBar = XCB_WINDOW_NONE;
     StandinGeometry home;
     std::string title;
+    bool fullscreen = false;
 };
 
 volatile std::sig_atomic_t standinStopRequested = 0;
+volatile std::sig_atomic_t standinFullscreenToggleRequested = 0;
+
+void standinToggleFullscreen(int)
+{
+    standinFullscreenToggleRequested = 1;
+}
 
 void standinRequestStop(int)
 {
@@ -146,7 +155,8 @@ public:
                                   m_ewmh._NET_ACTIVE_WINDOW,      m_ewmh._NET_WORKAREA,
                                   m_ewmh._NET_NUMBER_OF_DESKTOPS, m_ewmh._NET_CURRENT_DESKTOP,
                                   m_ewmh._NET_FRAME_EXTENTS,      m_ewmh._NET_WM_STRUT_PARTIAL,
-                                  m_ewmh._NET_WM_WINDOW_TYPE,     m_ewmh._NET_WM_PID};
+                                  m_ewmh._NET_WM_WINDOW_TYPE,     m_ewmh._NET_WM_PID,
+                                  m_ewmh._NET_WM_STATE,           m_ewmh._NET_WM_STATE_FULLSCREEN};
         xcb_ewmh_set_supported(&m_ewmh, m_screenNumber, sizeof(supported) / sizeof(supported[0]), supported);
         xcb_ewmh_set_number_of_desktops(&m_ewmh, m_screenNumber, 1);
         xcb_ewmh_set_current_desktop(&m_ewmh, m_screenNumber, 0);
@@ -187,6 +197,30 @@ public:
                                  values);
             std::printf("moved %s to %d,%d\n", entry.title.c_str(), target.x, target.y);
         }
+        std::fflush(stdout);
+        xcb_flush(m_connection);
+    }
+
+    // The top window covers the screen as a fullscreen window, or goes back to its place.
+    void toggleFullscreen()
+    {
+        if (m_windows.empty())
+            return;
+        StandinWindow& top = m_windows.back();
+        top.fullscreen = !top.fullscreen;
+        const StandinGeometry place =
+            top.fullscreen ? StandinGeometry{rootWidth(), rootHeight(), 0, 0} : top.home;
+        const std::uint32_t values[] = {std::uint32_t(place.x), std::uint32_t(place.y),
+                                        std::uint32_t(place.width), std::uint32_t(place.height)};
+        xcb_configure_window(m_connection, top.window,
+                             XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
+                                 XCB_CONFIG_WINDOW_HEIGHT,
+                             values);
+        xcb_atom_t state = m_ewmh._NET_WM_STATE_FULLSCREEN;
+        xcb_ewmh_set_wm_state(&m_ewmh, top.window, top.fullscreen ? 1 : 0, &state);
+        // Listed again, so that whoever follows the client lists looks at the windows anew.
+        publishClientLists();
+        std::printf("%s %s\n", top.title.c_str(), top.fullscreen ? "fullscreen" : "back in its place");
         std::fflush(stdout);
         xcb_flush(m_connection);
     }
@@ -361,6 +395,7 @@ int main(int argc, char** argv)
         } else {
             std::signal(SIGINT, standinRequestStop);
             std::signal(SIGTERM, standinRequestStop);
+            std::signal(SIGUSR1, standinToggleFullscreen);
             desktop.publish(options);
             std::fflush(stdout);
             using StandinClock = std::chrono::steady_clock;
@@ -377,6 +412,10 @@ int main(int argc, char** argv)
                 while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
                     desktop.handleEvent(event);
                     std::free(event);
+                }
+                if (standinFullscreenToggleRequested) {
+                    standinFullscreenToggleRequested = 0;
+                    desktop.toggleFullscreen();
                 }
                 if (options.moveEverySeconds > 0 && StandinClock::now() >= nextMove) {
                     desktop.moveWindows();

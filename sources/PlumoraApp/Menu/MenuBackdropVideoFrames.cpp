@@ -18,6 +18,15 @@ QRectF MenuBackdropVideoFramesGeometry::aspectFillSource(QSizeF frame, QSizeF ta
     return QRectF(QPointF((frame.width() - shown.width()) / 2, (frame.height() - shown.height()) / 2), shown);
 }
 
+std::optional<qint64> MenuBackdropVideoFramesPacing::pictureSlot(qint64 startMicroseconds)
+{
+    if (startMicroseconds < 0)
+        return std::nullopt;
+    // A millisecond's grace: start times are whole microseconds rounded down, so the frame that
+    // opens a slot may stamp itself a hair before it.
+    return (startMicroseconds + 1000) * kShownFramesPerSecond / 1'000'000;
+}
+
 MenuBackdropVideoFrames::MenuBackdropVideoFrames(QQuickItem* parent)
     : QQuickPaintedItem(parent), m_sink(new QVideoSink(this))
 {
@@ -46,11 +55,17 @@ void MenuBackdropVideoFrames::setBlurRadius(double radius)
 
 void MenuBackdropVideoFrames::takeFrame(const QVideoFrame& frame)
 {
+    // A frame of the slot already shown is passed over before it is converted; a loop starting
+    // again starts a new slot.
+    const std::optional<qint64> slot = MenuBackdropVideoFramesPacing::pictureSlot(frame.startTime());
+    if (slot && slot == m_shownSlot && !m_frame.isNull())
+        return;
     QImage image = frame.toImage();
     if (image.isNull())
         return;
     const bool first = m_frame.isNull();
     m_frame = std::move(image);
+    m_shownSlot = slot;
     update();
     if (first)
         Q_EMIT hasFrameChanged();

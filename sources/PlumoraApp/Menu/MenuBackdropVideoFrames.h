@@ -8,6 +8,8 @@
 #include <QVideoSink>
 #include <QtQml/qqmlregistration.h>
 
+#include <optional>
+
 namespace plumora {
 
 namespace MenuBackdropVideoFramesGeometry {
@@ -18,9 +20,21 @@ QRectF aspectFillSource(QSizeF frame, QSizeF target);
 
 } // namespace MenuBackdropVideoFramesGeometry
 
-// Draws the frames a media player sends to its sink, filling the item (cropping what overflows)
-// inside a rounded rectangle. It paints with the scene graph's painter, so the frames show under
-// the software renderer too, where a VideoOutput draws nothing.
+namespace MenuBackdropVideoFramesPacing {
+
+// Pictures a second the backdrop shows: its clip drifts slowly, so half the video's rate looks
+// the same behind the blur and halves converting, painting and sending its frames.
+inline constexpr int kShownFramesPerSecond = 12;
+
+// The shown picture a video frame starting at `startMicroseconds` belongs to; frames of one
+// slot after the first show nothing new. None for a frame without a start time, which shows.
+std::optional<qint64> pictureSlot(qint64 startMicroseconds);
+
+} // namespace MenuBackdropVideoFramesPacing
+
+// Draws the frames a media player sends to its sink, at most kShownFramesPerSecond of them a
+// second, filling the item (cropping what overflows) inside a rounded rectangle. It paints with the scene
+// graph's painter, so the frames show under the software renderer too, where a VideoOutput draws nothing.
 class MenuBackdropVideoFrames : public QQuickPaintedItem
 {
     Q_OBJECT
@@ -58,6 +72,7 @@ private:
 
     QVideoSink* m_sink;
     QImage m_frame;
+    std::optional<qint64> m_shownSlot;
     double m_cornerRadius = 0;
     double m_blurRadius = 0;
 };

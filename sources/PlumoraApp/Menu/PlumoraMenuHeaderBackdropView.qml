@@ -3,7 +3,9 @@ import QtMultimedia
 import Plumora.Menu
 
 // The header card's looping backdrop: a silent video from the resource bundle (no audio output),
-// played without end while its window is shown and paused (where it stopped) while it is hidden.
+// played without end while its window is shown. While the window is hidden the player, its decoder
+// and their threads are let go and only the place where it stopped is kept: showing the window
+// again makes a new player that goes on from there.
 // Purely decorative: it never takes the pointer, and with no video in the bundle it makes no
 // player and draws nothing.
 Item {
@@ -20,10 +22,13 @@ Item {
 
     // The video found for the view; empty when the bundle has none.
     readonly property url videoSource: d.videoSource
-    // The player's state (MediaPlayer.PlaybackState), stopped when there is no player.
-    readonly property int playbackState: d.player ? d.player.playbackState : MediaPlayer.StoppedState
+    // The player's state (MediaPlayer.PlaybackState); paused while the window is hidden, stopped
+    // when there is no video.
+    readonly property int playbackState: d.player ? d.player.playbackState
+                                                  : (playerLoader.active || String(d.videoSource) === ""
+                                                     ? MediaPlayer.StoppedState : MediaPlayer.PausedState)
     // Where playback is, in milliseconds.
-    readonly property real position: d.player ? d.player.position : 0
+    readonly property real position: d.player ? d.player.position : d.stoppedAt
     readonly property bool windowShown: Window.window !== null && Window.window.visible
 
     enabled: false
@@ -33,32 +38,30 @@ Item {
         property url videoSource
         // The player once the loader made it.
         property BackdropPlayer player: null
+        // Where the last player was, in milliseconds: the next one starts there.
+        property real stoppedAt: 0
     }
 
     Component.onCompleted: d.videoSource = PlumoraMenuHeaderBackdrop.videoUrl(resourceName, resourceExtension)
 
-    // The player and its frames, playing while `playing` holds and paused where it stopped
-    // otherwise.
+    // The player and its frames, playing from `startAt` milliseconds once the video is loaded.
     component BackdropPlayer: Item {
         id: backdropPlayer
 
         required property url source
         required property real cornerRadius
         required property real blurRadius
-        required property bool playing
+        required property real startAt
 
         readonly property int playbackState: player.playbackState
         // The position is a qlonglong, a type qmllint 6.4 does not know.
         readonly property real position: player.position // qmllint disable type
+        // `startAt` as it was when the player was made.
+        property real resumeFrom: 0
 
-        onPlayingChanged: {
-            if (playing)
-                player.play()
-            else
-                player.pause()
-        }
         Component.onCompleted: {
-            if (playing)
+            resumeFrom = startAt
+            if (resumeFrom <= 0)
                 player.play()
         }
 
@@ -71,7 +74,11 @@ Item {
             // Some media backends stop at the end despite `loops`: start again from the
             // first frame.
             onMediaStatusChanged: {
-                if (mediaStatus === MediaPlayer.EndOfMedia && backdropPlayer.playing) {
+                if (mediaStatus === MediaPlayer.LoadedMedia && backdropPlayer.resumeFrom > 0
+                        && player.playbackState === MediaPlayer.StoppedState) {
+                    player.position = backdropPlayer.resumeFrom
+                    player.play()
+                } else if (mediaStatus === MediaPlayer.EndOfMedia) {
                     player.position = 0
                     player.play()
                 }
@@ -90,7 +97,7 @@ Item {
     Loader {
         id: playerLoader
         anchors.fill: parent
-        active: String(d.videoSource) !== ""
+        active: String(d.videoSource) !== "" && root.windowShown
         // Qt 6.4's Loader refuses bound components, and its lint takes outer ids only in bound ones.
         // qmllint disable unqualified
         sourceComponent: BackdropPlayer {
@@ -98,7 +105,12 @@ Item {
             source: d.videoSource
             cornerRadius: root.cornerRadius
             blurRadius: root.blurRadius
-            playing: root.windowShown
+            startAt: d.stoppedAt
+            // A player being let go may report a last position of its own: kept only while shown.
+            onPositionChanged: {
+                if (root.windowShown)
+                    d.stoppedAt = position
+            }
             Component.onCompleted: d.player = backdropPlayer
         }
         // qmllint enable unqualified

@@ -7,6 +7,11 @@
 #include <QMediaPlayer>
 #include <QQuickWindow>
 #include <QTemporaryDir>
+#include <QVideoFrame>
+#include <QVideoFrameFormat>
+#include <QVideoSink>
+
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -60,14 +65,28 @@ TEST(HeaderBackdropView, PlaysWhileItsWindowShowsAndResumesWhereItPaused)
                     .endsWith("Backgrounds/MenuHeaderBackdrop.mp4"));
     ASSERT_TRUE(view.waitFor(
         [&] { return playbackState(view) == QMediaPlayer::PlayingState && position(view) > 0; }));
+    // Well into the clip, so that starting again from its first frame cannot pass for resuming.
+    auto* first = view.rootObject()->findChild<QMediaPlayer*>(QStringLiteral("headerBackdropPlayer"));
+    ASSERT_NE(first, nullptr);
+    first->setPosition(5000);
+    ASSERT_TRUE(view.waitFor([&] { return position(view) >= 5000; }));
 
+    // Hidden, the player and its decoder are let go; only where it stopped is kept.
     view.window()->hide();
     ASSERT_TRUE(view.waitFor([&] { return playbackState(view) == QMediaPlayer::PausedState; }));
     const double pausedAt = position(view);
+    EXPECT_GT(pausedAt, 0);
+    const auto player = [&] {
+        return view.rootObject()->findChild<QMediaPlayer*>(QStringLiteral("headerBackdropPlayer"));
+    };
+    EXPECT_TRUE(view.waitFor([&] { return player() == nullptr; }));
+    EXPECT_EQ(position(view), pausedAt);
 
     view.window()->show();
     ASSERT_TRUE(view.waitFor([&] { return playbackState(view) == QMediaPlayer::PlayingState; }));
-    EXPECT_GE(position(view), pausedAt);
+    ASSERT_NE(player(), nullptr);
+    ASSERT_TRUE(view.waitFor([&] { return position(view) >= pausedAt; }, std::chrono::milliseconds(4000)))
+        << "started again from the first frame";
 }
 
 TEST(HeaderBackdropView, StartsAgainFromTheFirstFrameAtTheEnd)
@@ -137,6 +156,59 @@ INSTANTIATE_TEST_SUITE_P(
                       FillCase{"sameShapeShowsEverything", {512, 128}, {256, 64}, {0, 0, 512, 128}},
                       FillCase{"emptyTargetShowsEverything", {512, 128}, {0, 0}, {0, 0, 512, 128}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Frames of a 24-frame clip, stamped as a decoder stamps them (whole microseconds, rounded down):
+// every other one opens a new picture, and a clip starting again opens one at once.
+TEST(HeaderBackdropPacing, EveryOtherFrameOfTheClipOpensAPicture)
+{
+    std::vector<qint64> pictures;
+    for (int frame = 0; frame < 8; ++frame)
+        pictures.push_back(*MenuBackdropVideoFramesPacing::pictureSlot(frame * 1'000'000LL / 24));
+    EXPECT_EQ(pictures, (std::vector<qint64>{0, 0, 1, 1, 2, 2, 3, 3}));
+    EXPECT_EQ(MenuBackdropVideoFramesPacing::pictureSlot(-1), std::nullopt);
+}
+
+QVideoFrame solidVideoFrame(QColor colour, qint64 startMicroseconds)
+{
+    QVideoFrame frame(QVideoFrameFormat(QSize(16, 8), QVideoFrameFormat::Format_BGRA8888));
+    if (!frame.map(QVideoFrame::WriteOnly))
+        return {};
+    for (int y = 0; y < 8; ++y) {
+        uchar* row = frame.bits(0) + y * frame.bytesPerLine(0);
+        for (int x = 0; x < 16; ++x) {
+            row[x * 4] = uchar(colour.blue());
+            row[x * 4 + 1] = uchar(colour.green());
+            row[x * 4 + 2] = uchar(colour.red());
+            row[x * 4 + 3] = 255;
+        }
+    }
+    frame.unmap();
+    frame.setStartTime(startMicroseconds);
+    return frame;
+}
+
+// A frame of the picture already shown is passed over; the next picture's frame shows.
+TEST(HeaderBackdropPacing, AFrameOfTheShownPictureIsNotDrawn)
+{
+    QQuickWindow window;
+    window.resize(32, 16);
+    auto* frames = new MenuBackdropVideoFrames(window.contentItem());
+    frames->setSize(QSizeF(32, 16));
+    window.show();
+    const auto showsAfter = [&](QColor colour, qint64 start) {
+        const QVideoFrame frame = solidVideoFrame(colour, start);
+        EXPECT_TRUE(frame.isValid());
+        frames->videoSink()->setVideoFrame(frame);
+        // The frame is taken on the next turn of the event loop; a few more let the window draw.
+        for (int turn = 0; turn < 5; ++turn)
+            QCoreApplication::processEvents();
+        return QColor(window.grabWindow().pixel(16, 8));
+    };
+    EXPECT_EQ(showsAfter(Qt::red, 0), QColor(Qt::red));
+    EXPECT_EQ(showsAfter(Qt::green, 41'666), QColor(Qt::red));
+    EXPECT_EQ(showsAfter(Qt::blue, 83'333), QColor(Qt::blue));
+    EXPECT_EQ(showsAfter(Qt::green, 0), QColor(Qt::green)) << "the clip started again";
+}
 
 TEST(HeaderBackdropView, WithoutTheVideoMakesNoPlayerAndDrawsNothing)
 {

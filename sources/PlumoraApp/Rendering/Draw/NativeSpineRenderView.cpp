@@ -5,10 +5,12 @@
 #include "PlumoraApp/Rendering/Draw/NativeSpineRasterPlacement.h"
 #include "PlumoraApp/Rendering/Draw/NativeSpineRenderFrameSource.h"
 #include "PlumoraApp/Rendering/Draw/NativeSpineRenderMaterial.h"
+#include "PlumoraApp/Rendering/Raster/NativeSpineKeptRaster.h"
 #include "PlumoraApp/Rendering/Raster/NativeSpineRasterizer.h"
 
 #include "PlumoraAppSupport/ClockTimer.h"
 
+#include <QLoggingCategory>
 #include <QQuickWindow>
 #include <QSGGeometryNode>
 #include <QSGImageNode>
@@ -21,6 +23,10 @@
 #include <cmath>
 #include <cstring>
 #include <utility>
+
+// One line per frame of a figure handed to its window, for the benchmarks that count them; off
+// unless asked for (QT_LOGGING_RULES).
+Q_LOGGING_CATEGORY(lcRenderViewFrames, "com.plumora.app.rendering.frames", QtWarningMsg)
 
 namespace plumora {
 
@@ -47,18 +53,30 @@ public:
     std::shared_ptr<NativeSpineAtlasTextureCache> cache;
 };
 
-// The processor form: the part of the rasterised frame the figure covers as one image, with
-// the texture it owns. The texture is deleted before the child that shows it, which never touches
-// it on destruction.
+// The processor form: the part of the figure's kept picture it covers, as one image. A frame
+// whose pixels came out the same hands the window nothing new. The texture is deleted before the
+// child that shows it, which never touches it on destruction.
 class NativeSpineRasterNode : public QSGNode
 {
 public:
     ~NativeSpineRasterNode() override { delete texture; }
+
+    void removeImage()
+    {
+        if (!image)
+            return;
+        removeChildNode(image);
+        delete image;
+        delete texture;
+        image = nullptr;
+        texture = nullptr;
+    }
+
+    NativeSpineKeptRaster raster;
+    std::shared_ptr<NativeSpineAtlasTextureCache> cache;
     QSGImageNode* image = nullptr;
     QSGTexture* texture = nullptr;
-    // The drawn part (render-frame pixels, y up) of a frame of `frameSize`.
-    QRect drawnPixels;
-    QSize frameSize;
+    QRect pixels; // image space (y down) of the kept picture
 };
 
 bool renderViewUsesProcessor(const QQuickWindow* window)
@@ -319,6 +337,7 @@ void NativeSpineRenderView::pullFrame()
     ++m_drawnFrameCount;
     ++m_windowRequestCount;
     update();
+    qCDebug(lcRenderViewFrames) << "figure frame drawn";
     emit frameDrawn();
 }
 
@@ -403,58 +422,74 @@ QSGNode* NativeSpineRenderView::gpuNode(QSGNode* oldNode)
 QSGNode* NativeSpineRenderView::processorNode(QSGNode* oldNode)
 {
     auto* root = static_cast<NativeSpineRasterNode*>(oldNode);
-    if (m_frameDirty) {
+    if (!m_frame || !m_frameCache) {
+        // A dirty empty frame clears the picture; a clean one was cleared before.
         m_frameDirty = false;
-        if (!m_frame || !m_frameCache) {
-            delete root;
-            return nullptr;
-        }
-        const QSize size = m_frameDrawableSize.toSize();
-        // Only the pixels the figure covers are drawn and handed on: the window then repaints
-        // and sends that part, not the transparent rest of the view.
-        const QRect drawn = nativeSpineRasterDrawnPixels(m_frame->passes, size);
-        if (drawn.isEmpty()) {
-            delete root;
-            return nullptr;
-        }
-        QImage image(drawn.size(), QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        NativeSpineRasterizer::drawPasses(
-            image, m_frame->passes, m_frameCache->premultipliedPages(),
-            {NativeSpineTextureSampling::bilinear, m_frameCache->premultipliedAlpha(), drawn.topLeft()});
-        QSGTexture* texture = window()->createTextureFromImage(image, QQuickWindow::TextureHasAlphaChannel);
+        delete root;
+        return nullptr;
+    }
+    if (!root)
+        root = new NativeSpineRasterNode;
+    if (root->cache != m_frameCache) {
+        root->raster.reset();
+        root->cache = m_frameCache;
+    }
+    std::vector<int> changedTiles;
+    // A new node (the scene graph may have dropped the old one) draws the held frame again.
+    if (std::exchange(m_frameDirty, false) || !oldNode) {
+        changedTiles =
+            root->raster.update(m_frame, m_frameDrawableSize.toSize(), m_frameCache->premultipliedPages(),
+                                m_frameCache->premultipliedAlpha());
+    }
+    const QImage& picture = root->raster.image();
+    if (picture.isNull()) {
+        delete root;
+        return nullptr;
+    }
+
+    if (!changedTiles.empty() || !root->image) {
+        const QRect pixels = root->raster.drawnRect();
+        QSGTexture* texture = pixels.isEmpty()
+                                  ? nullptr
+                                  : window()->createTextureFromImage(picture.copy(pixels),
+                                                                     QQuickWindow::TextureHasAlphaChannel);
         if (!texture) {
-            delete root;
-            return nullptr;
+            root->removeImage();
+            return root;
         }
-        if (!root) {
-            root = new NativeSpineRasterNode;
+        // The image joins a root that may be on screen already only once it has its texture: the
+        // software renderer looks at it as soon as it is added.
+        const bool added = !root->image;
+        if (added) {
             root->image = window()->createImageNode();
             root->image->setOwnsTexture(false);
-            root->appendChildNode(root->image);
         }
         root->image->setTexture(texture);
         delete root->texture;
         root->texture = texture;
-        root->drawnPixels = drawn;
-        root->frameSize = size;
+        root->pixels = pixels;
+        if (added)
+            root->appendChildNode(root->image);
     }
-    if (root) {
-        // The whole frame spans the item; the drawn part keeps its place in it (y down here).
-        const QRect& drawn = root->drawnPixels;
-        const double toItemX = width() / root->frameSize.width();
-        const double toItemY = height() / root->frameSize.height();
-        root->image->setRect(QRectF(drawn.x() * toItemX,
-                                    (root->frameSize.height() - drawn.y() - drawn.height()) * toItemY,
-                                    drawn.width() * toItemX, drawn.height() * toItemY));
-        bool mapped = false;
-        const qreal ratio = window()->effectiveDevicePixelRatio();
-        const QTransform toDevice = itemTransform(nullptr, &mapped) * QTransform::fromScale(ratio, ratio);
-        // The drawn part lies at whole frame pixels, so it lands pixel for pixel when the frame does.
-        const bool pixelForPixel =
-            mapped && nativeSpineRasterLandsPixelForPixel(toDevice, size() * ratio, root->frameSize);
-        root->image->setFiltering(pixelForPixel ? QSGTexture::Nearest : QSGTexture::Linear);
-    }
+    if (!root->image)
+        return root;
+    // The whole frame spans the item; the drawn part keeps its place in it.
+    const double toItemX = width() / picture.width();
+    const double toItemY = height() / picture.height();
+    const QRect& pixels = root->pixels;
+    const QRectF rect(pixels.x() * toItemX, pixels.y() * toItemY, pixels.width() * toItemX,
+                      pixels.height() * toItemY);
+    if (root->image->rect() != rect)
+        root->image->setRect(rect);
+    bool mapped = false;
+    const qreal ratio = window()->effectiveDevicePixelRatio();
+    const QTransform toDevice = itemTransform(nullptr, &mapped) * QTransform::fromScale(ratio, ratio);
+    // The drawn part lies at whole frame pixels, so it lands pixel for pixel when the frame does.
+    const bool pixelForPixel =
+        mapped && nativeSpineRasterLandsPixelForPixel(toDevice, size() * ratio, picture.size());
+    const QSGTexture::Filtering filtering = pixelForPixel ? QSGTexture::Nearest : QSGTexture::Linear;
+    if (root->image->filtering() != filtering)
+        root->image->setFiltering(filtering);
     return root;
 }
 

@@ -179,16 +179,21 @@ void RasterTriangleDrawer::draw(const NativeSpineRenderVertex& a, const NativeSp
 
     const int width = m_target.width();
     const int height = m_target.height();
+    const QRect clip = m_options.clip.isEmpty() ? QRect(0, 0, width, height) : m_options.clip;
     const std::int64_t minX = std::min({k[0].x, k[1].x, k[2].x}), maxX = std::max({k[0].x, k[1].x, k[2].x});
     const std::int64_t minY = std::min({k[0].y, k[1].y, k[2].y}), maxY = std::max({k[0].y, k[1].y, k[2].y});
     const std::int64_t firstColumn =
         std::max<std::int64_t>(0, rasterCeilDiv(minX - kRasterSubpixelHalf, 256));
     const std::int64_t lastColumn =
         std::min<std::int64_t>(width - 1, rasterFloorDiv(maxX - kRasterSubpixelHalf, 256));
-    const std::int64_t firstRow = std::max<std::int64_t>(0, rasterCeilDiv(minY - kRasterSubpixelHalf, 256));
-    const std::int64_t lastRow =
-        std::min<std::int64_t>(height - 1, rasterFloorDiv(maxY - kRasterSubpixelHalf, 256));
-    if (firstColumn > lastColumn || firstRow > lastRow)
+    // Rows are independent of each other, so the clip bounds them directly; columns are clipped
+    // after each span's steps are set from its unclipped ends.
+    const std::int64_t firstRow =
+        std::max<std::int64_t>(std::max(0, clip.top()), rasterCeilDiv(minY - kRasterSubpixelHalf, 256));
+    const std::int64_t lastRow = std::min<std::int64_t>(std::min(height - 1, clip.bottom()),
+                                                        rasterFloorDiv(maxY - kRasterSubpixelHalf, 256));
+    if (firstColumn > lastColumn || firstRow > lastRow || firstColumn > clip.right() ||
+        lastColumn < clip.left())
         return;
 
     // Edge a→b: E(P) = dx (Py − ay) − dy (Px − ax), positive inside. A centre exactly on an edge
@@ -246,9 +251,12 @@ void RasterTriangleDrawer::draw(const NativeSpineRenderVertex& a, const NativeSp
         }
         if (first > last)
             continue;
+        const std::int64_t clippedFirst = std::max<std::int64_t>(first, clip.left());
+        const std::int64_t clippedLast = std::min<std::int64_t>(last, clip.right());
+        if (clippedFirst > clippedLast)
+            continue;
         RasterSpan span;
         span.count = static_cast<int>(last - first + 1);
-        span.dst = m_bits + row * m_stride + first;
         const double y = static_cast<double>(row) + 0.5;
         const double x0 = static_cast<double>(first) + 0.5;
         const double x1 = static_cast<double>(last) + 0.5;
@@ -271,6 +279,16 @@ void RasterTriangleDrawer::draw(const NativeSpineRenderVertex& a, const NativeSp
         }
         const bool inside =
             m_fastAllowed && spanIsInside(span.u, uEnd, m_uLimit) && spanIsInside(span.v, vEnd, m_vLimit);
+        // Stepping by whole pixels in integers lands on the values the whole span reaches there.
+        const auto skipped = static_cast<std::int32_t>(clippedFirst - first);
+        span.u += skipped * span.du;
+        span.v += skipped * span.dv;
+        if (colorMode == RasterColorMode::interpolated) {
+            for (int ch = 0; ch < 4; ++ch)
+                span.c[ch] += skipped * span.dc[ch];
+        }
+        span.count = static_cast<int>(clippedLast - clippedFirst + 1);
+        span.dst = m_bits + row * m_stride + clippedFirst;
         (inside ? fast : clamped)(m_page, span);
     }
 }

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QList>
 #include <QPoint>
+#include <QRect>
 
 #include <span>
 
@@ -23,6 +24,10 @@ struct NativeSpineRasterOptions
     // The render-frame pixel (y up) the target's bottom-left corner stands for: a target that
     // covers only part of the frame draws that part, pixel for pixel as the whole would.
     QPoint origin{0, 0};
+    // The target pixels (image space, y down) the call may change; empty: the whole target. A
+    // pixel inside gets exactly the value the call without a clip gives it, so a part of a kept
+    // picture can be drawn again on its own.
+    QRect clip;
 };
 
 // An atlas page as the rasteriser and the scene graph read it: premultiplied ARGB. A page of a

@@ -3,6 +3,7 @@
 #include "PlumoraSkeletalRuntime/Animation.h"
 #include "PlumoraSkeletalRuntime/AnimationStateEvents.h"
 #include "PlumoraSkeletalRuntime/Event.h"
+#include "PlumoraSkeletalRuntime/EventData.h"
 #include "PlumoraSkeletalRuntime/TrackEntry.h"
 
 #include <algorithm>

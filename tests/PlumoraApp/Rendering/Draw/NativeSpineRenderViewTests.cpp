@@ -3,13 +3,19 @@
 
 #include "RenderViewFixtures.h"
 
+#include "PlumoraApp/Rendering/Raster/NativeSpineSnapshotRenderer.h"
+#include "bench_render/PackRenderFrames.h"
+
 #include "PlumoraAppSupport/VirtualClock.h"
 #include "TestSupport/EventLoopWait.h"
 
+#include <QPainter>
 #include <QScreen>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace plumora;
 using namespace plumora::renderviewtest;
@@ -205,6 +211,70 @@ TEST_F(RenderView, ALooksOwnFrameTakesInNoFurtherLook)
         ASSERT_TRUE(waitUntil([&] { return swapped.count() > before; }));
     }
     EXPECT_LE(requestCount(), asked + 1) << "looks without the clock moving";
+}
+
+// The test pack's idle figure in a window of its own, placed at `x` in the window.
+struct PackFigureWindow
+{
+    explicit PackFigureWindow(double x)
+    {
+        auto figure = renderfixtures::loadPackFigure(renderfixtures::testPackFolder());
+        if (!figure)
+            return;
+        source = std::make_shared<renderfixtures::PackFrameSource>(std::move(*figure), "pebble_idle_A");
+        fixture.view->setX(x);
+        fixture.view->setSize(QSizeF(160, 190));
+        fixture.view->setFrameSource(source);
+    }
+
+    bool show(double time)
+    {
+        const int drawn = fixture.view->drawnFrameCount();
+        fixture.view->setTimelineTime(time);
+        return waitUntil([&] { return fixture.view->drawnFrameCount() > drawn; });
+    }
+
+    RenderViewWindow fixture;
+    std::shared_ptr<renderfixtures::PackFrameSource> source;
+};
+
+// The picture of a fixed pose is the same whether the view came to it through a run of frames,
+// each redrawn only where it changed, or showed it first: where the figure lands pixel for pixel
+// that is the pose's own raster, and elsewhere (half a pixel off, one smoothed image) the same
+// smoothed picture.
+TEST(RenderViewKeptPicture, AFixedPoseAfterARunOfFramesLooksExactlyAsWhenShownFirst)
+{
+    for (const double x : {20.0, 20.5}) {
+        PackFigureWindow animated(x), fresh(x);
+        ASSERT_TRUE(animated.source) << "the test pack was not generated";
+        for (int step = 1; step <= 12; ++step)
+            ASSERT_TRUE(animated.show(step / 24.0));
+        ASSERT_TRUE(fresh.show(0.5));
+        const QImage picture = animated.fixture.window.grabWindow();
+        EXPECT_TRUE(picture == fresh.fixture.window.grabWindow()) << "placed at " << x;
+
+        if (x != std::round(x))
+            continue;
+        auto figure = renderfixtures::loadPackFigure(renderfixtures::testPackFolder());
+        ASSERT_TRUE(figure);
+        renderfixtures::PackFrameSource reference(std::move(*figure), "pebble_idle_A");
+        const QImage raster = NativeSpineSnapshotRenderer::snapshot(reference, QSizeF(160, 190), 0.5);
+        // The window has no alpha channel: the figure shows over black.
+        QImage expected(picture.size(), QImage::Format_RGB32);
+        expected.fill(Qt::black);
+        QPainter(&expected).drawImage(static_cast<int>(x), 0, raster);
+        // The whole frame's raster rounds a smoothed channel from other coordinates than the part
+        // the view draws: a last bit apart at most.
+        int wrong = 0;
+        for (int py = 0; py < picture.height(); ++py) {
+            for (int px = 0; px < picture.width(); ++px) {
+                const QRgb a = picture.pixel(px, py), b = expected.pixel(px, py);
+                wrong += std::abs(qRed(a) - qRed(b)) > 1 || std::abs(qGreen(a) - qGreen(b)) > 1 ||
+                         std::abs(qBlue(a) - qBlue(b)) > 1;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "pixels unlike the pose's own raster";
+    }
 }
 
 TEST(AtlasTextureCache, SharesOneTextureListPerWindow)

@@ -105,8 +105,9 @@ TEST(SceneGraphChoice, WithoutAGpuDeviceQtLoadsNoOpenGLUnlessTheEnvironmentChose
         {false, nullptr, "opengl", nullptr},
     };
     for (const Case& c : cases) {
-        const SavedEnvironment saved({"QT_XCB_GL_INTEGRATION", "QT_QUICK_BACKEND", "QSG_RHI_BACKEND",
-                                      "QT_XCB_NO_MITSHM", "QT_QPA_UPDATE_IDLE_TIME"});
+        const plumora::testing::SavedEnvironment saved({"QT_XCB_GL_INTEGRATION", "QT_QUICK_BACKEND",
+                                                        "QSG_RHI_BACKEND", "QT_XCB_NO_MITSHM",
+                                                        "QT_QPA_UPDATE_IDLE_TIME"});
         qunsetenv("QSG_RHI_BACKEND");
         c.integrationAskedFor ? qputenv("QT_XCB_GL_INTEGRATION", c.integrationAskedFor)
                               : qunsetenv("QT_XCB_GL_INTEGRATION");

@@ -231,6 +231,52 @@ TEST(Rasterizer, APartOfTheFrameMatchesTheWholeFramePixelForPixel)
     }
 }
 
+// A clipped call changes only the clip's pixels and gives each exactly the value of the call
+// without a clip, whatever the clip cuts off a span (the four-wide loop's groups start elsewhere)
+// and in every colour mode: a kept picture is redrawn where it changed and nowhere else.
+TEST(Rasterizer, AClippedDrawGivesTheUnclippedPixelsInsideAndKeepsTheRest)
+{
+    std::mt19937 random(7);
+    const int width = 67, height = 53;
+    QImage page(8, 8, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            page.setPixel(x, y, qPremultiply(qRgba(x * 30, y * 30, 120, 60 + x * 20)));
+    std::vector<NativeSpineRenderVertex> mesh = meshOver(width, height, 6, random, false);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (NativeSpineRenderVertex& vertex : mesh) {
+        vertex.uv = {static_cast<float>(unit(random)), static_cast<float>(unit(random))};
+        vertex.color = {static_cast<float>(unit(random)), static_cast<float>(unit(random)), 1.0f,
+                        static_cast<float>(0.5 + unit(random) / 2)};
+    }
+    const QRgb kept = qRgba(1, 2, 3, 4);
+    for (const NativeSpineTextureSampling sampling :
+         {NativeSpineTextureSampling::nearest, NativeSpineTextureSampling::bilinear}) {
+        for (const NativeSpineBlendMode mode : allNativeSpineBlendModes) {
+            QImage whole = transparentTarget(width, height);
+            NativeSpineRasterizer::drawTriangles(whole, page, mesh, mode, {sampling, false});
+            for (const QRect clip : {QRect(1, 0, 5, 53), QRect(13, 9, 31, 20), QRect(66, 52, 1, 1),
+                                     QRect(-5, -5, 20, 20), QRect(60, 40, 30, 30)}) {
+                QImage clipped(width, height, QImage::Format_ARGB32_Premultiplied);
+                clipped.fill(kept);
+                // What lies under the clip starts as the unclipped call found it: transparent.
+                for (int y = 0; y < height; ++y)
+                    for (int x = 0; x < width; ++x)
+                        if (clip.contains(x, y))
+                            clipped.setPixel(x, y, 0);
+                NativeSpineRasterizer::drawTriangles(clipped, page, mesh, mode,
+                                                     {sampling, false, {0, 0}, clip});
+                int wrong = 0;
+                for (int y = 0; y < height; ++y)
+                    for (int x = 0; x < width; ++x)
+                        wrong += clipped.pixel(x, y) != (clip.contains(x, y) ? whole.pixel(x, y) : kept);
+                EXPECT_EQ(wrong, 0) << "blend mode " << static_cast<int>(mode) << ", clip " << clip.x() << ","
+                                    << clip.y() << " " << clip.width() << "x" << clip.height();
+            }
+        }
+    }
+}
+
 TEST(Rasterizer, NearestSamplingPicksTheTexelUnderEachPixelCentre)
 {
     QImage page(64, 64, QImage::Format_ARGB32_Premultiplied);

@@ -1,0 +1,127 @@
+#include "PlumoraApp/Rendering/Raster/NativeSpineKeptRaster.h"
+
+#include "PlumoraApp/Rendering/Draw/NativeSpineRasterPlacement.h"
+#include "PlumoraApp/Rendering/Raster/NativeSpineFrameDamage.h"
+#include "PlumoraApp/Rendering/Raster/NativeSpineRasterizer.h"
+
+#include <cstring>
+
+namespace plumora {
+
+namespace {
+
+void clearPixels(QImage& image, const QRect& rect)
+{
+    const auto bytes = static_cast<std::size_t>(rect.width()) * 4;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        std::memset(image.scanLine(y) + static_cast<std::ptrdiff_t>(rect.left()) * 4, 0, bytes);
+}
+
+// Whether `area` of `image` holds the pixels `before` holds, `before` being a copy of `copied`.
+bool samePixels(const QImage& image, const QImage& before, const QRect& copied, const QRect& area)
+{
+    const auto bytes = static_cast<std::size_t>(area.width()) * 4;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const uchar* now = image.constScanLine(y) + static_cast<std::ptrdiff_t>(area.left()) * 4;
+        const uchar* was = before.constScanLine(y - copied.top()) +
+                           static_cast<std::ptrdiff_t>(area.left() - copied.left()) * 4;
+        if (std::memcmp(now, was, bytes) != 0)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void NativeSpineKeptRaster::reset()
+{
+    m_image = QImage();
+    m_frame.reset();
+    m_drawn = {};
+    m_columns = m_rows = 0;
+}
+
+QRect NativeSpineKeptRaster::tileRect(int index) const
+{
+    if (index < 0 || index >= tileCount())
+        return {};
+    const QRect tile((index % m_columns) * kTileSide, (index / m_columns) * kTileSide, kTileSide, kTileSide);
+    return tile.intersected(m_image.rect());
+}
+
+std::vector<int> NativeSpineKeptRaster::update(std::shared_ptr<const NativeSpineRenderFrame> frame,
+                                               QSize drawableSize, const QList<QImage>& pages,
+                                               bool premultipliedVertexColors)
+{
+    if (!frame || drawableSize.isEmpty()) {
+        reset();
+        return {};
+    }
+    const bool whole = m_image.size() != drawableSize;
+    if (whole) {
+        m_image = QImage(drawableSize, QImage::Format_ARGB32_Premultiplied);
+        if (m_image.isNull()) {
+            reset();
+            return {};
+        }
+        m_image.fill(Qt::transparent);
+        m_frame.reset();
+        m_drawn = {};
+        m_columns = (drawableSize.width() + kTileSide - 1) / kTileSide;
+        m_rows = (drawableSize.height() + kTileSide - 1) / kTileSide;
+    }
+    // Render-frame pixels are y up; the image's rows run down.
+    const auto toImage = [&](const QRect& r) {
+        return QRect(r.x(), drawableSize.height() - r.y() - r.height(), r.width(), r.height());
+    };
+    const QRect drawnInFrame = nativeSpineRasterDrawnPixels(frame->passes, drawableSize);
+    const QRect drawn = toImage(drawnInFrame);
+    // The figure is drawn into the part it covers with that part's corner as the origin, exactly
+    // as a picture of that part alone: the samples' rounding follows the origin, so a moved part
+    // is drawn whole, and within one part only the damage is drawn again.
+    QRect area;
+    if (m_frame && drawn == m_drawn)
+        area = toImage(nativeSpineFrameDamage(m_frame.get(), *frame, drawableSize)).intersected(drawn);
+    else
+        area = drawn.united(m_drawn);
+    const QRect drawnBefore = m_drawn;
+    m_frame = std::move(frame);
+    m_drawn = drawn;
+    if (area.isEmpty())
+        return {};
+
+    const QImage before = m_image.copy(area);
+    clearPixels(m_image, area);
+    if (!drawn.isEmpty()) {
+        // A view of the kept image's pixels, as wide as the drawn part: drawing into it is drawing
+        // that part's own picture in place.
+        QImage part(m_image.bits() + static_cast<std::ptrdiff_t>(drawn.top()) * m_image.bytesPerLine() +
+                        static_cast<std::ptrdiff_t>(drawn.left()) * 4,
+                    drawn.width(), drawn.height(), m_image.bytesPerLine(),
+                    QImage::Format_ARGB32_Premultiplied);
+        const QRect clip = drawn == drawnBefore ? area.translated(-drawn.topLeft()) : QRect();
+        NativeSpineRasterizer::drawPasses(
+            part, m_frame->passes, pages,
+            {NativeSpineTextureSampling::bilinear, premultipliedVertexColors, drawnInFrame.topLeft(), clip});
+    }
+
+    std::vector<int> changed;
+    // A new picture reports every tile, transparent or not: whatever showed before is stale.
+    if (whole) {
+        for (int index = 0; index < tileCount(); ++index)
+            changed.push_back(index);
+        return changed;
+    }
+    const int firstColumn = area.left() / kTileSide, lastColumn = area.right() / kTileSide;
+    const int firstRow = area.top() / kTileSide, lastRow = area.bottom() / kTileSide;
+    for (int row = firstRow; row <= lastRow; ++row) {
+        for (int column = firstColumn; column <= lastColumn; ++column) {
+            const int index = row * m_columns + column;
+            if (!samePixels(m_image, before, area, tileRect(index).intersected(area)))
+                changed.push_back(index);
+        }
+    }
+    return changed;
+}
+
+} // namespace plumora

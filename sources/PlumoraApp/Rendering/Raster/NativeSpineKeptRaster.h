@@ -1,0 +1,53 @@
+#pragma once
+
+#include "PlumoraApp/Rendering/RenderFrame.h"
+
+#include <QImage>
+#include <QList>
+#include <QRect>
+#include <QSize>
+
+#include <memory>
+#include <vector>
+
+namespace plumora {
+
+// A figure's picture kept from frame to frame on the processor: each new frame is drawn again
+// only where it differs from the last one (nativeSpineFrameDamage), and the picture is cut into a
+// fixed grid of tiles so that a frame tells which parts of the picture changed (none when the
+// new pose draws the same pixels, which then need not be handed on). Every pixel ends
+// exactly as a new picture of the part the frame covers (nativeSpineRasterDrawnPixels), drawn
+// with that part's corner as its origin, would draw it.
+class NativeSpineKeptRaster
+{
+public:
+    // Tile side in pixels: small enough that a breathing chest leaves most of the figure's
+    // tiles alone, large enough that a picture has a few dozen of them.
+    static constexpr int kTileSide = 64;
+
+    // Brings the picture to `frame` at `drawableSize` (its pages by index, premultiplied as
+    // nativeSpinePremultipliedPage gives them) and returns the indices of the tiles whose pixels
+    // changed, in grid order. A new size draws the whole picture and reports every tile.
+    std::vector<int> update(std::shared_ptr<const NativeSpineRenderFrame> frame, QSize drawableSize,
+                            const QList<QImage>& pages, bool premultipliedVertexColors);
+    // Forgets the picture: the next update draws it whole.
+    void reset();
+
+    // Premultiplied ARGB32, image space (y down).
+    const QImage& image() const { return m_image; }
+    int tileCount() const { return m_columns * m_rows; }
+    // The pixels of tile `index`, image space, inside the picture.
+    QRect tileRect(int index) const;
+    // The part of the picture the figure covers (image space), as nativeSpineRasterDrawnPixels
+    // gives it; transparent around it.
+    QRect drawnRect() const { return m_drawn; }
+
+private:
+    QImage m_image;
+    std::shared_ptr<const NativeSpineRenderFrame> m_frame;
+    QRect m_drawn;
+    int m_columns = 0;
+    int m_rows = 0;
+};
+
+} // namespace plumora

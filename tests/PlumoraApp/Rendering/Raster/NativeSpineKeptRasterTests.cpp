@@ -1,0 +1,242 @@
+#include "PlumoraApp/Rendering/Raster/NativeSpineKeptRaster.h"
+
+#include "PlumoraApp/Rendering/Draw/NativeSpineAtlasTextureCache.h"
+#include "PlumoraApp/Rendering/Draw/NativeSpineRasterPlacement.h"
+#include "PlumoraApp/Rendering/Raster/NativeSpineFrameDamage.h"
+#include "PlumoraApp/Rendering/Raster/NativeSpineRasterizer.h"
+#include "bench_render/PackRenderFrames.h"
+
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <set>
+
+using namespace plumora;
+
+namespace {
+
+NativeSpineRenderVertex vertexAt(float x, float y)
+{
+    NativeSpineRenderVertex vertex;
+    vertex.position = {x, y};
+    vertex.uv = {0.5f, 0.5f};
+    return vertex;
+}
+
+// Two passes of one triangle each: one near the bottom left, one near the top right of 100 × 100.
+NativeSpineRenderFrame twoTriangles()
+{
+    QImage page(4, 4, QImage::Format_ARGB32_Premultiplied);
+    page.fill(qRgba(200, 100, 50, 255));
+    NativeSpineRenderFrame frame;
+    frame.size = QSizeF(100, 100);
+    for (const float corner : {10.0f, 70.0f}) {
+        NativeSpineRenderPass pass;
+        pass.image = page;
+        pass.vertices = {vertexAt(corner, corner), vertexAt(corner + 20, corner),
+                         vertexAt(corner, corner + 20)};
+        frame.passes.push_back(pass);
+    }
+    return frame;
+}
+
+struct DamageCase
+{
+    const char* name;
+    void (*change)(NativeSpineRenderFrame&);
+    QRect expected; // render-frame pixels, y up
+};
+
+class FrameDamage : public ::testing::TestWithParam<DamageCase>
+{
+};
+
+TEST_P(FrameDamage, CoversWhatTheChangedTrianglesCoveredAndCover)
+{
+    const NativeSpineRenderFrame before = twoTriangles();
+    NativeSpineRenderFrame after = before;
+    GetParam().change(after);
+    EXPECT_EQ(nativeSpineFrameDamage(&before, after, QSize(100, 100)), GetParam().expected);
+}
+
+const QRect kWholeFrame(0, 0, 100, 100);
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FrameDamage,
+    ::testing::Values(DamageCase{"samePoseDamagesNothing", [](NativeSpineRenderFrame&) {}, QRect()},
+                      // Old place 10..30, new place 12.5..32.5, a pixel of smoothing either side.
+                      DamageCase{"movedTriangleCoversOldAndNewPlace",
+                                 [](NativeSpineRenderFrame& f) {
+                                     for (auto& v : f.passes[0].vertices)
+                                         v.position[0] += 2.5f;
+                                 },
+                                 QRect(9, 9, 25, 22)},
+                      DamageCase{"recolouredTriangleIsDamagedInPlace",
+                                 [](NativeSpineRenderFrame& f) {
+                                     f.passes[1].vertices[2].color = {1, 0, 0, 0.5f};
+                                 },
+                                 QRect(69, 69, 22, 22)},
+                      DamageCase{"damageStaysInsideTheFrame",
+                                 [](NativeSpineRenderFrame& f) {
+                                     for (auto& v : f.passes[1].vertices)
+                                         v.position[1] += 20;
+                                 },
+                                 QRect(69, 69, 22, 31)},
+                      DamageCase{"aTriangleTurnedNotANumberDamagesItsOldPlace",
+                                 [](NativeSpineRenderFrame& f) {
+                                     f.passes[0].vertices[0].position[0] =
+                                         std::numeric_limits<float>::quiet_NaN();
+                                 },
+                                 QRect(9, 9, 22, 22)},
+                      DamageCase{"anotherBlendModeDamagesEverything",
+                                 [](NativeSpineRenderFrame& f) {
+                                     f.passes[1].blendMode = NativeSpineBlendMode::additive;
+                                 },
+                                 kWholeFrame},
+                      DamageCase{"anotherPageDamagesEverything",
+                                 [](NativeSpineRenderFrame& f) {
+                                     QImage other(4, 4, QImage::Format_ARGB32_Premultiplied);
+                                     other.fill(Qt::white);
+                                     f.passes[0].image = other;
+                                 },
+                                 kWholeFrame},
+                      DamageCase{"aMissingPassDamagesEverything",
+                                 [](NativeSpineRenderFrame& f) { f.passes.pop_back(); }, kWholeFrame},
+                      DamageCase{"moreVerticesDamageEverything",
+                                 [](NativeSpineRenderFrame& f) {
+                                     f.passes[0].vertices.push_back(vertexAt(1, 1));
+                                     f.passes[0].vertices.push_back(vertexAt(2, 1));
+                                     f.passes[0].vertices.push_back(vertexAt(1, 2));
+                                 },
+                                 kWholeFrame}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FrameDamageWithoutBefore, IsTheWholeFrame)
+{
+    EXPECT_EQ(nativeSpineFrameDamage(nullptr, twoTriangles(), QSize(100, 100)), kWholeFrame);
+    EXPECT_EQ(nativeSpineFrameDamage(nullptr, twoTriangles(), QSize(0, 100)), QRect());
+}
+
+// The picture a frame got before it was kept: the part it covers drawn on its own with that part's
+// corner as the origin, put in its place on a transparent frame.
+QImage pictureOfThePartAlone(const NativeSpineRenderFrame& frame, QSize size, const QList<QImage>& pages,
+                             bool premultiplied)
+{
+    QImage whole(size, QImage::Format_ARGB32_Premultiplied);
+    whole.fill(Qt::transparent);
+    const QRect drawn = nativeSpineRasterDrawnPixels(frame.passes, size);
+    if (drawn.isEmpty())
+        return whole;
+    QImage part(drawn.size(), QImage::Format_ARGB32_Premultiplied);
+    part.fill(Qt::transparent);
+    NativeSpineRasterizer::drawPasses(part, frame.passes, pages,
+                                      {NativeSpineTextureSampling::bilinear, premultiplied, drawn.topLeft()});
+    QPainter painter(&whole);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(drawn.x(), size.height() - drawn.y() - drawn.height(), part);
+    return whole;
+}
+
+std::set<int> tilesThatDiffer(const QImage& a, const QImage& b)
+{
+    std::set<int> tiles;
+    const int columns = (a.width() + NativeSpineKeptRaster::kTileSide - 1) / NativeSpineKeptRaster::kTileSide;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                tiles.insert((y / NativeSpineKeptRaster::kTileSide) * columns +
+                             x / NativeSpineKeptRaster::kTileSide);
+    return tiles;
+}
+
+struct PackClip
+{
+    QString (*folder)();
+    const char* animation;
+};
+
+// Through a run of frames of a pack's idle clips, the kept picture is after every frame exactly
+// the picture that frame got on its own, and the tiles reported changed are exactly those whose
+// pixels changed.
+TEST(KeptRaster, EveryFrameIsPixelIdenticalToItsOwnPictureAndReportsTheTilesThatChanged)
+{
+    for (const PackClip clip : {PackClip{renderfixtures::testPackFolder, "pebble_idle_A"},
+                                PackClip{renderfixtures::defaultPackFolder, "mochi_idle_A"}}) {
+        auto figure = renderfixtures::loadPackFigure(clip.folder());
+        ASSERT_TRUE(figure) << "the pack was not generated: " << qPrintable(clip.folder());
+        const QList<QImage> pages = figure->cache->premultipliedPages();
+        const bool premultiplied = figure->cache->premultipliedAlpha();
+        const QSize size(230, 270);
+        NativeSpineKeptRaster kept;
+        QImage previous;
+        int partialFrames = 0;
+        for (int step = 0; step < 40; ++step) {
+            const double time = step / 24.0;
+            auto frame = std::make_shared<NativeSpineRenderFrame>(renderfixtures::fittedFrame(
+                renderfixtures::posedPasses(*figure, clip.animation, time), QSizeF(size)));
+            ASSERT_FALSE(frame->passes.empty()) << clip.animation;
+            const QImage expected = pictureOfThePartAlone(*frame, size, pages, premultiplied);
+            const std::vector<int> changed = kept.update(frame, size, pages, premultiplied);
+            ASSERT_EQ(kept.image().size(), size);
+            ASSERT_TRUE(kept.image() == expected)
+                << clip.animation << " at " << time
+                << " s: " << tilesThatDiffer(kept.image(), expected).size() << " tiles differ";
+            const std::set<int> reported(changed.begin(), changed.end());
+            if (previous.isNull()) {
+                EXPECT_EQ(static_cast<int>(reported.size()), kept.tileCount());
+            } else {
+                EXPECT_EQ(reported, tilesThatDiffer(previous, expected)) << clip.animation << " at " << time;
+                partialFrames += static_cast<int>(reported.size()) < kept.tileCount();
+            }
+            previous = expected;
+        }
+        EXPECT_GT(partialFrames, 0) << clip.animation << ": every frame sent the whole picture";
+    }
+}
+
+TEST(KeptRaster, TheSameFrameAgainChangesNoTile)
+{
+    auto frame = std::make_shared<NativeSpineRenderFrame>(twoTriangles());
+    NativeSpineKeptRaster kept;
+    const QList<QImage> pages;
+    const std::vector<int> first = kept.update(frame, QSize(100, 100), pages, false);
+    EXPECT_EQ(static_cast<int>(first.size()), kept.tileCount());
+    EXPECT_TRUE(
+        kept.update(std::make_shared<NativeSpineRenderFrame>(*frame), QSize(100, 100), pages, false).empty());
+}
+
+// Moving the triangle near the top right (y up) redraws that tile only: in a 2 × 2 grid of
+// 100 × 100 it lies in the first row's second tile, and the other triangle's tile keeps its pixels.
+TEST(KeptRaster, AMovedTriangleChangesOnlyTheTilesUnderIt)
+{
+    NativeSpineKeptRaster kept;
+    const QList<QImage> pages;
+    NativeSpineRenderFrame frame = twoTriangles();
+    kept.update(std::make_shared<NativeSpineRenderFrame>(frame), QSize(100, 100), pages, false);
+    const QImage before = kept.image();
+    for (auto& vertex : frame.passes[1].vertices)
+        vertex.position[0] += 1.5f;
+    const std::vector<int> changed =
+        kept.update(std::make_shared<NativeSpineRenderFrame>(frame), QSize(100, 100), pages, false);
+    EXPECT_EQ(changed, std::vector<int>{1});
+    EXPECT_EQ(std::set<int>(changed.begin(), changed.end()), tilesThatDiffer(before, kept.image()));
+    EXPECT_EQ(kept.image(), pictureOfThePartAlone(frame, QSize(100, 100), pages, false));
+}
+
+TEST(KeptRaster, ANewSizeOrNoFrameStartsAgain)
+{
+    NativeSpineKeptRaster kept;
+    const QList<QImage> pages;
+    auto frame = std::make_shared<NativeSpineRenderFrame>(twoTriangles());
+    kept.update(frame, QSize(100, 100), pages, false);
+    EXPECT_EQ(static_cast<int>(kept.update(frame, QSize(130, 100), pages, false).size()), 3 * 2);
+    EXPECT_EQ(kept.image().size(), QSize(130, 100));
+    EXPECT_TRUE(kept.update(nullptr, QSize(130, 100), pages, false).empty());
+    EXPECT_TRUE(kept.image().isNull());
+    EXPECT_EQ(static_cast<int>(kept.update(frame, QSize(130, 100), pages, false).size()), 3 * 2);
+}
+
+} // namespace
