@@ -92,6 +92,17 @@ QByteArray JourneyScreen::textProperty(xcb_window_t window, xcb_atom_t property)
                       xcb_get_property_value_length(reply.get()));
 }
 
+xcb_window_t JourneyScreen::activeWindow()
+{
+    auto reply = ownReply(xcb_get_property_reply(
+        m_connection,
+        xcb_get_property(m_connection, 0, m_screen->root, atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 0, 1),
+        nullptr));
+    if (!reply || xcb_get_property_value_length(reply.get()) != 4)
+        return XCB_WINDOW_NONE;
+    return *static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
+}
+
 double JourneyScreen::opacity(const ScreenWindow& window)
 {
     auto reply = ownReply(xcb_get_property_reply(

@@ -62,6 +62,8 @@ public:
     std::vector<QRect> inputShape(const ScreenWindow& window);
     // The opacity `window` asks the compositor for (_NET_WM_WINDOW_OPACITY), 1 when it asks none.
     double opacity(const ScreenWindow& window);
+    // The window the window manager gave the keyboard (_NET_ACTIVE_WINDOW); none when none.
+    xcb_window_t activeWindow();
 
 private:
     void collect(xcb_window_t window, std::vector<ScreenWindow>& into, int depth);

@@ -258,11 +258,15 @@ protected:
         Journey::SetUp();
         m_cancelling.setInterval(200);
         QObject::connect(&m_cancelling, &QTimer::timeout, [this] {
+            // Escape again while the prompt stays: a key that comes before the prompt takes the
+            // keyboard is lost, and the prompt holds the pointer until it goes.
             const auto prompt = keyringPrompt();
-            if (!prompt || prompt->id == m_lastPrompt)
+            if (!prompt)
                 return;
-            m_lastPrompt = prompt->id;
-            ++m_promptsCancelled;
+            if (prompt->id != m_lastPrompt) {
+                m_lastPrompt = prompt->id;
+                ++m_promptsCancelled;
+            }
             m_hands->tap(XK_Escape);
         });
         m_cancelling.start();
