@@ -17,25 +17,6 @@ protected:
     {
         return {.panelEdge = JourneyDesktop::PanelEdge::bottom};
     }
-
-    // Where the figure stands once it has held still for a moment.
-    QRect settledFigure()
-    {
-        QRect last;
-        QElapsedTimer still;
-        still.start();
-        waitUntil(
-            [&] {
-                const QRect now = figureBounds();
-                if (now != last || now.isEmpty()) {
-                    last = now;
-                    still.restart();
-                }
-                return still.elapsed() >= 600;
-            },
-            stepTimeout);
-        return last;
-    }
 };
 
 TEST_F(BottomPanelJourney, TheCompanionStandsOnTheWorkAreaAndLeavesTheTrayIconClickable)

@@ -73,25 +73,6 @@ protected:
         pause(300ms);
         m_hands->release();
     }
-
-    // Waits until the figure has held still for a moment and answers where it stands.
-    QRect settledFigure()
-    {
-        QRect last;
-        QElapsedTimer still;
-        still.start();
-        waitUntil(
-            [&] {
-                const QRect now = figureBounds();
-                if (now != last || now.isEmpty()) {
-                    last = now;
-                    still.restart();
-                }
-                return still.elapsed() >= 600;
-            },
-            stepTimeout);
-        return last;
-    }
 };
 
 // Five taps within a couple of seconds are pokes, not a menu: the figure minds them, and minds

@@ -1,5 +1,7 @@
 #include "Journeys/Journey.h"
 
+#include <QElapsedTimer>
+
 #include "Journeys/OtherProgramWindow.h"
 
 #include "TestSupport/EventLoopWait.h"
@@ -204,6 +206,24 @@ std::optional<ScreenWindow> Journey::shownWindow(const OtherProgramWindow& windo
         },
         stepTimeout);
     return drawn ? shown : std::nullopt;
+}
+
+QRect Journey::settledFigure()
+{
+    QRect last;
+    QElapsedTimer still;
+    still.start();
+    waitUntil(
+        [&] {
+            const QRect now = figureBounds();
+            if (now != last || now.isEmpty()) {
+                last = now;
+                still.restart();
+            }
+            return still.elapsed() >= 600;
+        },
+        stepTimeout);
+    return last;
 }
 
 } // namespace plumora::testing

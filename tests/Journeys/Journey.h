@@ -177,6 +177,8 @@ protected:
     // The same, leaving out the program's other windows (the panel, a drag's picture): the
     // figure alone while the panel is open.
     QRect figureBounds();
+    // Waits until the figure has held still for a moment and answers where it stands.
+    QRect settledFigure();
     bool waitForCompanion(std::chrono::milliseconds timeout = stepTimeout);
     // The bounds of a reward reveal's light card (the box's or the reward's) in the middle of
     // the overlay, over the journey desktop's grey.
