@@ -21,7 +21,8 @@ namespace pack_fallback {
 // Copies `from` into `to`, leaving out the sub-folder named `left` at the top.
 bool copyFolder(const QString& from, const QString& to, const QString& left = {})
 {
-    QDirIterator each(from, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    QDirIterator each(from, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                      QDirIterator::Subdirectories);
     while (each.hasNext()) {
         const QString source = each.next();
         const QString relative = QDir(from).relativeFilePath(source);

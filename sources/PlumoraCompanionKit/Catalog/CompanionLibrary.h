@@ -38,10 +38,10 @@ public:
 
 // Finds the companion packs the application can offer: the user's drop-in folder
 // (<application support>/CompanionPacks) and the bundled packs (CompanionPacks in the first of
-// the resource fallbacks that holds it, chosen once when the library is made). Each sub-folder holding "manifest.json" is a pack. Copies of one
-// pack id are joined (the drop-in copy wins, its missing sections filled from the other) and the
-// packs come back ordered by display name. Nothing is cached: every load reads the folders again,
-// synchronously.
+// the resource fallbacks that holds it, chosen once when the library is made). Each sub-folder holding
+// "manifest.json" is a pack. Copies of one pack id are joined (the drop-in copy wins, its missing sections
+// filled from the other) and the packs come back ordered by display name. Nothing is cached: every load reads
+// the folders again, synchronously.
 class CompanionLibrary
 {
 public:
