@@ -103,6 +103,28 @@ xcb_window_t JourneyScreen::activeWindow()
     return *static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
 }
 
+bool JourneyScreen::inputHeldByAnotherProgram()
+{
+    auto keyboard =
+        ownReply(xcb_grab_keyboard_reply(m_connection,
+                                         xcb_grab_keyboard(m_connection, 0, m_screen->root, XCB_CURRENT_TIME,
+                                                           XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC),
+                                         nullptr));
+    const bool keyboardHeld = !keyboard || keyboard->status != XCB_GRAB_STATUS_SUCCESS;
+    if (!keyboardHeld)
+        xcb_ungrab_keyboard(m_connection, XCB_CURRENT_TIME);
+    auto pointer = ownReply(xcb_grab_pointer_reply(
+        m_connection,
+        xcb_grab_pointer(m_connection, 0, m_screen->root, 0, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC,
+                         XCB_WINDOW_NONE, XCB_CURSOR_NONE, XCB_CURRENT_TIME),
+        nullptr));
+    const bool pointerHeld = !pointer || pointer->status != XCB_GRAB_STATUS_SUCCESS;
+    if (!pointerHeld)
+        xcb_ungrab_pointer(m_connection, XCB_CURRENT_TIME);
+    xcb_flush(m_connection);
+    return keyboardHeld || pointerHeld;
+}
+
 double JourneyScreen::opacity(const ScreenWindow& window)
 {
     auto reply = ownReply(xcb_get_property_reply(
