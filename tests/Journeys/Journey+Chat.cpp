@@ -28,7 +28,7 @@ std::optional<QRect> Journey::openComposer()
     QRect bounds;
     for (int y = 0; y < now.height(); y += 2)
         for (int x = 0; x < now.width(); x += 2)
-            if (!companion.contains(x, y) && changedPixels(before.copy(x, y, 1, 1), now.copy(x, y, 1, 1)) > 0)
+            if (!companion.contains(x, y) && pixelChanged(before.pixel(x, y), now.pixel(x, y)))
                 bounds |= QRect(x, y, 2, 2);
     return bounds.intersected(screen);
 }

@@ -289,11 +289,18 @@ QImage JourneyScreen::grabFromCompositor(QRect area)
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
+bool pixelChanged(QRgb before, QRgb now)
+{
+    constexpr int faintShade = 24;
+    return std::abs(qRed(before) - qRed(now)) + std::abs(qGreen(before) - qGreen(now)) +
+               std::abs(qBlue(before) - qBlue(now)) >
+           faintShade;
+}
+
 int changedPixels(const QImage& before, const QImage& now, const std::vector<QRect>& covered)
 {
     if (before.size() != now.size())
         return 0;
-    constexpr int faintShade = 24;
     int changed = 0;
     for (int y = 0; y < now.height(); ++y) {
         for (int x = 0; x < now.width(); ++x) {
@@ -302,11 +309,7 @@ int changedPixels(const QImage& before, const QImage& now, const std::vector<QRe
                 hidden = hidden || each.contains(x, y);
             if (hidden)
                 continue;
-            const QRgb a = before.pixel(x, y);
-            const QRgb b = now.pixel(x, y);
-            if (std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
-                    std::abs(qBlue(a) - qBlue(b)) >
-                faintShade)
+            if (pixelChanged(before.pixel(x, y), now.pixel(x, y)))
                 ++changed;
         }
     }

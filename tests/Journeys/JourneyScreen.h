@@ -84,5 +84,7 @@ private:
 // The pixels of `now` that differ from `before` (the same area without the companion) by more
 // than a faint shade, outside `covered`.
 int changedPixels(const QImage& before, const QImage& now, const std::vector<QRect>& covered = {});
+// One pixel of those: it differs from what was there by more than a faint shade.
+bool pixelChanged(QRgb before, QRgb now);
 
 } // namespace plumora::testing
