@@ -79,6 +79,7 @@ void installRpcs(LocalBackend& backend)
                 localSendCommunityMessageRpc(rest, backend.realtime(), backend.clock()));
     installLocalFriendRequestRpcs(rest, backend.clock());
     installLocalFriendMessageRpcs(rest, backend.clock());
+    installLocalFriendGiftRpcs(rest, backend.store(), backend.clock());
 }
 
 // The buckets the profile (avatars) and feedback (attachments) clients write to.

@@ -19,6 +19,12 @@ void addTables(LocalRestService& rest)
                        .ownerColumn = QStringLiteral("id"),
                        .writable = false,
                        .uuidColumns = uuidColumns});
+    rest.addTable({.name = accessoriesTable,
+                   .access = Access::functionOnly,
+                   .ownerColumn = QStringLiteral("user_id"),
+                   .primaryKey = QStringLiteral("user_id"),
+                   .writable = false,
+                   .uuidColumns = {QStringLiteral("user_id")}});
 }
 
 QString requireCaller(const LocalCaller& caller, const QString& function)
@@ -95,6 +101,9 @@ QString displayName(LocalRestService& rest, const QString& userId)
             return name;
     }
     if (const std::optional<Json> identity = rest.row(identitiesTable, userId)) {
+        const QString name = text(*identity, "display_name").trimmed();
+        if (!name.isEmpty())
+            return name;
         const QString username = text(*identity, "plumora_username");
         if (!username.isEmpty())
             return username;

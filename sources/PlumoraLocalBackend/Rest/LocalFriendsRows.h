@@ -20,9 +20,11 @@ inline const QString requestsTable = QStringLiteral("friend_requests");
 inline const QString friendshipsTable = QStringLiteral("friendships");
 inline const QString messagesTable = QStringLiteral("friend_messages");
 inline const QString giftsTable = QStringLiteral("friend_gifts");
+// The accessories each user won from gifts, by user.
+inline const QString accessoriesTable = QStringLiteral("friend_gift_accessories");
 inline const QString identitiesTable = QStringLiteral("plumora_identities");
 
-// The four tables, which only the functions read and write.
+// The friends tables, which only the functions read and write.
 void addTables(LocalRestService& rest);
 
 // The signed-in caller's user id (lower case), or the refusal "notAuthenticated".

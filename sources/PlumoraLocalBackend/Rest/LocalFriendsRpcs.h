@@ -7,11 +7,15 @@
 
 namespace plumora {
 
+class LocalBackendStore;
+
 namespace LocalFriendsRules {
 // An unanswered request lapses after this long.
 inline constexpr std::chrono::hours requestLifetime{24 * 30};
 // After a recorded gift, no further gift from the same sender on that friendship for this long.
 inline constexpr std::chrono::hours giftCooldown{24};
+// Paid for an accessory the receiver already won from a gift.
+inline constexpr qint64 duplicateAccessoryTokens = 25;
 inline constexpr qint64 minimumEmojiCooldownSeconds = 1;
 inline constexpr qint64 maximumEmojiCooldownSeconds = 3600;
 } // namespace LocalFriendsRules
@@ -23,5 +27,9 @@ void installLocalFriendRequestRpcs(LocalRestService& rest, Clock& clock);
 // Direct messages and emoji deliveries: a delivery inside the sender's cooldown on that
 // friendship is answered, not recorded.
 void installLocalFriendMessageRpcs(LocalRestService& rest, Clock& clock);
+// Gifts: recorded outside the sender's 24-hour cooldown, listed, accepted, opened (the food
+// granted once into the receiver's synced inventory, the accessory named the first time won,
+// later ones paid in tokens to the wallet) and marked revealed; repeats answer as the first did.
+void installLocalFriendGiftRpcs(LocalRestService& rest, LocalBackendStore& store, Clock& clock);
 
 } // namespace plumora

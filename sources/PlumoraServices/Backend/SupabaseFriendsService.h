@@ -62,6 +62,7 @@ public:
     ~SupabaseFriendsService() override;
 
     bool isConfigured() const { return m_client != nullptr; }
+    const std::shared_ptr<BackendClient>& client() const { return m_client; }
 
     QCoro::Task<std::optional<PlumoraFriendsLookupResult>> lookupUserByPlumoraID(TaskContext context,
                                                                                  QString friendID) override;

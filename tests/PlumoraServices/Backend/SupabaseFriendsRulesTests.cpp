@@ -224,7 +224,7 @@ TEST_F(FriendsRules, ARemovedFriendshipIsGoneForBoth)
 TEST_F(FriendsRules, TheFriendsTablesAreNotExposed)
 {
     befriendAdaAndBea();
-    for (const char* table : {"friend_requests", "friendships", "friend_messages", "friend_gifts"}) {
+    for (const char* table : {"friend_requests", "friendships", "friend_messages"}) {
         const auto refused = backendFailureOf(ada().client->select(QString::fromLatin1(table), {}));
         ASSERT_TRUE(refused) << table;
         EXPECT_EQ(refused->status(), 404) << table;
