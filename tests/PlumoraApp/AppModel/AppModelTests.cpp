@@ -200,7 +200,7 @@ TEST_F(AppModelFixture, CloudChatHasNoClientWhileItsStorageIsOff)
     env.backendClients = &factory;
     AppModel model(env);
     EXPECT_FALSE(model.stateParts().backendClients.contains(BackendAdapter::cloudChat));
-    EXPECT_EQ(factory.calls.size(), 12u);
+    EXPECT_EQ(factory.calls.size(), 13u);
 }
 
 TEST_F(AppModelFixture, ChatHistoryOpensAConversationUnderTheApplicationSupportFolder)
