@@ -51,6 +51,7 @@
 #include "PlumoraApp/Shop/ShopParts.h"
 #include "PlumoraApp/Shop/ShopStateModel.h"
 #include "PlumoraApp/Social/Community/CommunityChatController.h"
+#include "PlumoraApp/Social/Community/SocialParts.h"
 #include "PlumoraApp/Speech/CompanionSpeechController.h"
 #include "PlumoraApp/Speech/CompanionSystemPromptSource.h"
 #include "PlumoraApp/Speech/CompanionVoiceOutputControl.h"
@@ -635,6 +636,28 @@ TEST_F(ProductionComposition, TheWalletLoadUsesTheTokenShopClient)
     loader.refreshWallet(false);
     ASSERT_TRUE(waitUntil([this] { return !model->stateParts().shop->walletLoading(); }));
     EXPECT_EQ(model->stateParts().shop->tokenBalance(), 25);
+}
+
+// The friends service goes over the friends client, with its 12-second limit, and reaches the
+// local backend's friends functions for the signed-in user.
+TEST_F(ProductionComposition, TheFriendsServiceUsesTheFriendsClientAndReachesTheLocalBackend)
+{
+    SupabaseFriendsService& friends = *model->socialParts().friendsService;
+    const std::shared_ptr<BackendClient> client =
+        model->stateParts().backendClients.client(BackendAdapter::friends);
+    ASSERT_NE(client, nullptr);
+    EXPECT_EQ(friends.client(), client);
+    EXPECT_EQ(client->requestTimeout(), std::chrono::seconds(12));
+
+    backend.addUser(QStringLiteral("ada@example.com"), QStringLiteral("correct horse"));
+    waitForTaskResult(
+        client->signInWithPassword(QStringLiteral("ada@example.com"), QStringLiteral("correct horse")));
+    bool listed = false;
+    startTask(clock, nullptr, QStringLiteral("list friendships"), [&](TaskContext context) -> QCoro::Task<> {
+        listed = (co_await friends.listFriendships(context)).empty();
+    });
+    ASSERT_TRUE(waitUntil([&] { return listed; }));
+    EXPECT_EQ(backend.requestsTo(QStringLiteral("/rest/v1/rpc/list_friendships")).size(), 1u);
 }
 
 // The sync part syncs through that one service, and it is the account's sync.
