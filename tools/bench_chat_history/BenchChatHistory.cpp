@@ -102,9 +102,12 @@ void BM_OpenConversation(benchmark::State& state)
     SimSecretStore secrets;
     ChatHistoryKeychain keychain(secrets);
     auto disk = std::make_shared<ChatHistoryDisk>(dir.path());
-    plumora::LocalCompanionChatStore store(disk, keychain, clock);
+    // Written straight to the disk under the store's own folder and key: the store's thread hop
+    // per line would make the set-up the longest part of the run.
+    const QString storeSafeID = *QCoro::waitFor(keychain.safeDirectoryID(userKey));
+    const QByteArray storeKey = *QCoro::waitFor(keychain.encryptionKey());
     for (qint64 sequence = 0; sequence < lines; ++sequence)
-        QCoro::waitFor(store.appendMessage(line(sequence), userKey, companionID));
+        disk->appendMessage(storeSafeID, userKey, companionID, line(sequence), storeKey, 0);
 
     double allLinesMs = 0;
     double longestStallMs = 0;
