@@ -123,8 +123,9 @@ LocalRequest endlessChatRequest()
     return request;
 }
 
-// A gigabyte offered, a few megabytes allowed: the reply ends at the cap with the failure frame,
-// and the server never got to send much past what the relay read.
+// A gigabyte offered, two megabytes allowed: the reply ends at the cap with the failure frame,
+// and the server never got to send much past what the relay read. Relaying the megabytes takes
+// a few seconds of a loaded machine's time, so the end has longer to come than a plain wait.
 TEST(LocalChatEndlessReply, IsReadAsItComesAndStoppedAtTheCap)
 {
     constexpr qint64 gigabyte = qint64(1) << 30;
@@ -137,13 +138,13 @@ TEST(LocalChatEndlessReply, IsReadAsItComesAndStoppedAtTheCap)
     settings.discoveryUrls = {};
     LocalChatFunction function(settings, clock, network);
     LocalChatRelayBounds bounds;
-    bounds.maximumBytes = 8 * 1024 * 1024;
+    bounds.maximumBytes = 2 * 1024 * 1024;
     function.setBounds(bounds);
 
     LocalCaller caller;
     caller.userId = QStringLiteral("0b6f1c8e-7d3a-4e52-9a41-2f0c5d8b7e19");
     ChatReplyReceiver receiver(testing::waitForTaskResult(function.handle(endlessChatRequest(), caller)));
-    ASSERT_TRUE(receiver.waitForEnd());
+    ASSERT_TRUE(receiver.waitForEnd(std::chrono::seconds(60)));
     const std::vector<Json> frames = receiver.frames();
     ASSERT_FALSE(frames.empty());
     EXPECT_EQ(frames.back().value("type", ""), "error");

@@ -32,9 +32,9 @@ public:
         m_stream->attach();
     }
 
-    bool waitForEnd()
+    bool waitForEnd(std::chrono::milliseconds timeout = defaultWaitTimeout)
     {
-        return waitUntil([this] { return m_ended; });
+        return waitUntil([this] { return m_ended; }, timeout);
     }
     bool waitForFrames(std::size_t count)
     {
