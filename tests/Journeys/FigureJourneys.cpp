@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPainter>
+#include <QRegion>
 
 #include <algorithm>
 
@@ -63,6 +64,40 @@ protected:
         }
     }
 
+    // Where the overlay takes the pointer away from the figure's body: the radial menu's buttons
+    // while the menu is open and the pointer is elsewhere.
+    int inputAreaAwayFromTheFigure()
+    {
+        const auto overlay = m_screen->largestViewable("Fablewisp Overlay");
+        if (!overlay)
+            return 0;
+        const QRegion body(bodyBounds().adjusted(-8, -8, 8, 8));
+        int area = 0;
+        for (const QRect& each : m_screen->inputShape(*overlay))
+            for (const QRect& part : QRegion(each) - body)
+                area += part.width() * part.height();
+        return area;
+    }
+
+    // A point of the empty desktop, well above where the figure stands.
+    QPoint emptyDesktopPoint() const { return {m_screen->size().width() / 2, m_screen->size().height() / 4}; }
+
+    // Taps the figure and waits for the radial menu's buttons; false when the tap found no figure
+    // or no menu opened.
+    bool openTheActionMenu()
+    {
+        if (!tapTheFigure())
+            return false;
+        m_hands->moveTo(emptyDesktopPoint());
+        // A button is some 40 points across.
+        return waitUntil([&] { return inputAreaAwayFromTheFigure() > 600; }, stepTimeout);
+    }
+
+    bool waitForTheActionMenuToClose()
+    {
+        return waitUntil([&] { return inputAreaAwayFromTheFigure() == 0; }, stepTimeout);
+    }
+
     // Carries the figure from where it stands to `to` and lets go once the hand has held still.
     void carryTheFigureTo(QPoint to)
     {
@@ -72,6 +107,22 @@ protected:
         glide(*grip, to, 1000ms);
         pause(300ms);
         m_hands->release();
+    }
+
+    // Carries the figure to the left or right edge of the screen, taps it there, which opens its
+    // menu, and closes the menu with a click on the desktop.
+    void clickTheFigureAtAnEdge(bool left)
+    {
+        const int width = m_screen->size().width();
+        const QRect standing = settledFigure();
+        ASSERT_TRUE(standing.isValid());
+        const QPoint edge(left ? 4 : width - 5, standing.center().y() - 30);
+        ASSERT_NO_FATAL_FAILURE(carryTheFigureTo(edge));
+        const QRect atEdge = settledFigure();
+        EXPECT_LE(left ? atEdge.left() : width - 1 - atEdge.right(), 60) << "the figure is not at the edge";
+        ASSERT_TRUE(openTheActionMenu()) << "a tap on the figure at the edge opened no menu";
+        m_hands->click(emptyDesktopPoint());
+        EXPECT_TRUE(waitForTheActionMenuToClose());
     }
 };
 
@@ -216,6 +267,30 @@ TEST_F(FigureJourney, CarriedOffAWindowAndLetGoInOpenSpaceTheFigureStaysWhereItW
         << "the figure dropped in open space did not come down on the floor";
     EXPECT_NEAR(dropped.center().x(), dropAt.x(), standing.width() / 2)
         << "the figure was not put down where it was let go";
+}
+
+// The radial menu closes when the person clicks somewhere else on the desktop.
+TEST_F(FigureJourney, AClickOnTheEmptyDesktopClosesTheRadialMenu)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    ASSERT_TRUE(settledFigure().isValid());
+    ASSERT_TRUE(openTheActionMenu()) << "a tap on the figure opened no menu";
+    m_hands->click(emptyDesktopPoint());
+    EXPECT_TRUE(waitForTheActionMenuToClose()) << "the menu stayed open after a click on the desktop";
+}
+
+// At either edge of the screen the figure still takes a click: it opens the menu. One journey
+// per edge, each within the minute a journey has.
+TEST_F(FigureJourney, TheFigureTakesAClickAtTheLeftEdgeOfTheScreen)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    ASSERT_NO_FATAL_FAILURE(clickTheFigureAtAnEdge(true));
+}
+
+TEST_F(FigureJourney, TheFigureTakesAClickAtTheRightEdgeOfTheScreen)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    ASSERT_NO_FATAL_FAILURE(clickTheFigureAtAnEdge(false));
 }
 
 } // namespace
