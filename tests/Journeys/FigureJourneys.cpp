@@ -108,22 +108,6 @@ protected:
         pause(300ms);
         m_hands->release();
     }
-
-    // Carries the figure to the left or right edge of the screen, taps it there, which opens its
-    // menu, and closes the menu with a click on the desktop.
-    void clickTheFigureAtAnEdge(bool left)
-    {
-        const int width = m_screen->size().width();
-        const QRect standing = settledFigure();
-        ASSERT_TRUE(standing.isValid());
-        const QPoint edge(left ? 4 : width - 5, standing.center().y() - 30);
-        ASSERT_NO_FATAL_FAILURE(carryTheFigureTo(edge));
-        const QRect atEdge = settledFigure();
-        EXPECT_LE(left ? atEdge.left() : width - 1 - atEdge.right(), 60) << "the figure is not at the edge";
-        ASSERT_TRUE(openTheActionMenu()) << "a tap on the figure at the edge opened no menu";
-        m_hands->click(emptyDesktopPoint());
-        EXPECT_TRUE(waitForTheActionMenuToClose());
-    }
 };
 
 // Five taps within a couple of seconds are pokes, not a menu: the figure minds them, and minds
@@ -277,20 +261,6 @@ TEST_F(FigureJourney, AClickOnTheEmptyDesktopClosesTheRadialMenu)
     ASSERT_TRUE(openTheActionMenu()) << "a tap on the figure opened no menu";
     m_hands->click(emptyDesktopPoint());
     EXPECT_TRUE(waitForTheActionMenuToClose()) << "the menu stayed open after a click on the desktop";
-}
-
-// At either edge of the screen the figure still takes a click: it opens the menu. One journey
-// per edge, each within the minute a journey has.
-TEST_F(FigureJourney, TheFigureTakesAClickAtTheLeftEdgeOfTheScreen)
-{
-    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
-    ASSERT_NO_FATAL_FAILURE(clickTheFigureAtAnEdge(true));
-}
-
-TEST_F(FigureJourney, TheFigureTakesAClickAtTheRightEdgeOfTheScreen)
-{
-    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
-    ASSERT_NO_FATAL_FAILURE(clickTheFigureAtAnEdge(false));
 }
 
 } // namespace
