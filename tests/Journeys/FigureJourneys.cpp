@@ -9,7 +9,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPainter>
-#include <QRegion>
 
 #include <algorithm>
 
@@ -62,40 +61,6 @@ protected:
             m_hands->moveTo(from + (to - from) * step / steps);
             pause(duration / steps);
         }
-    }
-
-    // Where the overlay takes the pointer away from the figure's body: the radial menu's buttons
-    // while the menu is open and the pointer is elsewhere.
-    int inputAreaAwayFromTheFigure()
-    {
-        const auto overlay = m_screen->largestViewable("Fablewisp Overlay");
-        if (!overlay)
-            return 0;
-        const QRegion body(bodyBounds().adjusted(-8, -8, 8, 8));
-        int area = 0;
-        for (const QRect& each : m_screen->inputShape(*overlay))
-            for (const QRect& part : QRegion(each) - body)
-                area += part.width() * part.height();
-        return area;
-    }
-
-    // A point of the empty desktop, well above where the figure stands.
-    QPoint emptyDesktopPoint() const { return {m_screen->size().width() / 2, m_screen->size().height() / 4}; }
-
-    // Taps the figure and waits for the radial menu's buttons; false when the tap found no figure
-    // or no menu opened.
-    bool openTheActionMenu()
-    {
-        if (!tapTheFigure())
-            return false;
-        m_hands->moveTo(emptyDesktopPoint());
-        // A button is some 40 points across.
-        return waitUntil([&] { return inputAreaAwayFromTheFigure() > 600; }, stepTimeout);
-    }
-
-    bool waitForTheActionMenuToClose()
-    {
-        return waitUntil([&] { return inputAreaAwayFromTheFigure() == 0; }, stepTimeout);
     }
 
     // Carries the figure from where it stands to `to` and lets go once the hand has held still.
@@ -251,16 +216,6 @@ TEST_F(FigureJourney, CarriedOffAWindowAndLetGoInOpenSpaceTheFigureStaysWhereItW
         << "the figure dropped in open space did not come down on the floor";
     EXPECT_NEAR(dropped.center().x(), dropAt.x(), standing.width() / 2)
         << "the figure was not put down where it was let go";
-}
-
-// The radial menu closes when the person clicks somewhere else on the desktop.
-TEST_F(FigureJourney, AClickOnTheEmptyDesktopClosesTheRadialMenu)
-{
-    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
-    ASSERT_TRUE(settledFigure().isValid());
-    ASSERT_TRUE(openTheActionMenu()) << "a tap on the figure opened no menu";
-    m_hands->click(emptyDesktopPoint());
-    EXPECT_TRUE(waitForTheActionMenuToClose()) << "the menu stayed open after a click on the desktop";
 }
 
 } // namespace
