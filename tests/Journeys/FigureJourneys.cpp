@@ -74,9 +74,22 @@ protected:
     }
 };
 
+// The companion starts no routine of its own: a seated companion answers pokes with a comment
+// of its own rather than the standing reactions these journeys look for.
+class StandingFigureJourney : public FigureJourney
+{
+protected:
+    QProcessEnvironment extraProgramEnvironment() const override
+    {
+        QProcessEnvironment environment;
+        environment.insert(QStringLiteral("PLUMORA_HOLD_STILL"), QStringLiteral("1"));
+        return environment;
+    }
+};
+
 // Five taps within a couple of seconds are pokes, not a menu: the figure minds them, and minds
 // the next burst more.
-TEST_F(FigureJourney, PokesInARowMakeTheCompanionAwkwardAndThenAskForABreak)
+TEST_F(StandingFigureJourney, PokesInARowMakeTheCompanionAwkwardAndThenAskForABreak)
 {
     ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
     ASSERT_TRUE(settledFigure().isValid());

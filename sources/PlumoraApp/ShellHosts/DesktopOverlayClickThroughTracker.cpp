@@ -30,7 +30,15 @@ void DesktopOverlayClickThroughTracker::attach(QQuickWindow* window)
     // as well, so the region under the pointer follows the figure and not only the pointer.
     if (m_window)
         connect(m_window, &QQuickWindow::afterAnimating, this,
-                &DesktopOverlayClickThroughTracker::frameDrawn);
+                &DesktopOverlayClickThroughTracker::shapeMayHaveMoved);
+    // A silhouette can change with no frame drawn (the figure's hit mask catches up once it holds
+    // still): read then too, or a resting pointer stays outside the shape it now lies on.
+    if (m_surfaces)
+        disconnect(m_surfaces, nullptr, this, nullptr);
+    m_surfaces = OverlayInputSurfaces::of(m_window);
+    if (m_surfaces)
+        connect(m_surfaces, &OverlayInputSurfaces::shapeChanged, this,
+                &DesktopOverlayClickThroughTracker::shapeMayHaveMoved);
     setActive(true);
 }
 
@@ -65,9 +73,9 @@ void DesktopOverlayClickThroughTracker::pointerMoved()
     m_timer.startRepeating(seconds(interval), [this] { followTick(); });
 }
 
-void DesktopOverlayClickThroughTracker::frameDrawn()
+void DesktopOverlayClickThroughTracker::shapeMayHaveMoved()
 {
-    // While the follow timer runs it reads the pointer anyway.
+    // While the follow timer runs it reads the pointer anyway, within a tick.
     if (m_active && !m_timer.isActive())
         evaluate();
 }

@@ -9,6 +9,7 @@ class QQuickWindow;
 
 namespace plumora {
 
+class OverlayInputSurfaces;
 class PointerSource;
 
 // Lets clicks on the companion's silhouette reach the overlay and everything around it pass
@@ -18,9 +19,9 @@ class PointerSource;
 // overlay (`OverlayCompanionRegion`), lets that region's rectangle join the window's input
 // region; off it, the rectangle leaves again and the click reaches the window below. Every frame
 // the window draws is read too, so a figure that walks under a resting pointer takes its clicks
-// at once. A held button changes nothing: the window server's implicit grab keeps our own drags,
-// and taking the pointer during another program's drag would make the overlay its drop target.
-// Main thread.
+// at once, and so is every change of a shaped region's answer. A held button changes nothing: the window
+// server's implicit grab keeps our own drags, and taking the pointer during another program's drag would make
+// the overlay its drop target. Main thread.
 class DesktopOverlayClickThroughTracker : public QObject
 {
     Q_OBJECT
@@ -45,11 +46,12 @@ public:
 
 private:
     void pointerMoved();
-    void frameDrawn();
+    void shapeMayHaveMoved();
     void followTick();
 
     const PointerSource& m_pointer;
     QPointer<QQuickWindow> m_window;
+    QPointer<OverlayInputSurfaces> m_surfaces;
     bool m_active = false;
     bool m_movedSinceTick = false;
     ClockTimer m_timer;

@@ -93,6 +93,10 @@ signals:
     // enabled state. Moves of an ancestor alone do not announce themselves: owners also read
     // the region once per frame.
     void changed();
+    // A shaped region answers differently now though nothing moved (the figure's silhouette was
+    // rebuilt, it stopped taking the pointer): whoever follows the pointer asks again. Sent by
+    // the region's item.
+    void shapeChanged();
 
 private:
     struct CompanionRegionEntry

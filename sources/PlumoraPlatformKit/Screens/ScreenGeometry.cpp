@@ -60,13 +60,6 @@ double dockThickness(const ScreenInfo& screen)
     return 0;
 }
 
-std::optional<std::pair<double, double>> measuredDockSpan(const ScreenInfo& screen)
-{
-    if (dockEdge(screen) != PlumoraDockEdge::bottom)
-        return std::nullopt;
-    return screen.bottomPanelSpan;
-}
-
 ScreenDock dock(const ScreenInfo& screen)
 {
     return ScreenDock{dockEdge(screen), dockThickness(screen)};

@@ -41,10 +41,6 @@ PlumoraDockEdge dockEdge(const ScreenInfo& screen);
 // The inset on the Dock's edge; 0 without a Dock.
 double dockThickness(const ScreenInfo& screen);
 ScreenDock dock(const ScreenInfo& screen);
-// The bottom Dock's measured stretch (left and right from the screen's left edge) when the
-// platform knows the panel's extent; absent for a side Dock or an unknown extent. This is what
-// DockContents::measuredSpan takes.
-std::optional<std::pair<double, double>> measuredDockSpan(const ScreenInfo& screen);
 
 // The screen has a physical notch (a safe-area inset at the top).
 bool hasNotch(const ScreenInfo& screen);

@@ -27,18 +27,6 @@ TEST(ScreenGeometryDock, BottomPanelIsTheDock)
     EXPECT_EQ(Geometry::dockThickness(info), 70);
 }
 
-TEST(ScreenGeometryDock, MeasuredSpanOnlyForABottomDock)
-{
-    auto bottom = screen("A", QRectF(0, 0, 1440, 900), EdgeInsets{.bottom = 70});
-    EXPECT_EQ(Geometry::measuredDockSpan(bottom), std::nullopt) << "extent not reported";
-    bottom.bottomPanelSpan = std::pair(400.0, 1040.0);
-    EXPECT_EQ(Geometry::measuredDockSpan(bottom), std::pair(400.0, 1040.0));
-
-    auto side = screen("B", QRectF(0, 0, 1440, 900), EdgeInsets{.left = 70});
-    side.bottomPanelSpan = std::pair(0.0, 100.0);
-    EXPECT_EQ(Geometry::measuredDockSpan(side), std::nullopt);
-}
-
 struct DockCase
 {
     const char* name;

@@ -54,7 +54,14 @@ void DesktopCompanionInteractionItem::setRenderView(QQuickItem* view)
 {
     if (m_renderView == view)
         return;
+    if (m_renderView)
+        disconnect(m_renderView, nullptr, this, nullptr);
     m_renderView = view;
+    // The live mask is rebuilt at its own pace, at times with no frame drawn after it.
+    if (const auto* render = qobject_cast<const NativeSpineRenderView*>(view))
+        connect(render, &NativeSpineRenderView::liveHitMaskChanged, this,
+                &DesktopCompanionInteractionItem::announceShapeChange);
+    announceShapeChange();
     Q_EMIT renderViewChanged();
 }
 
@@ -63,6 +70,7 @@ void DesktopCompanionInteractionItem::setInteractionEnabled(bool enabled)
     if (m_interactionEnabled == enabled)
         return;
     m_interactionEnabled = enabled;
+    announceShapeChange();
     Q_EMIT interactionEnabledChanged();
 }
 
@@ -71,6 +79,7 @@ void DesktopCompanionInteractionItem::setAcceptsFullBounds(bool accepts)
     if (m_region.acceptsFullBounds == accepts)
         return;
     m_region.acceptsFullBounds = accepts;
+    announceShapeChange();
     Q_EMIT acceptsFullBoundsChanged();
 }
 
@@ -111,6 +120,7 @@ void DesktopCompanionInteractionItem::rebuildRegion()
         m_region = DesktopCompanionHitRegion{};
         m_region.acceptsFullBounds = fullBounds;
     }
+    announceShapeChange();
 }
 
 bool DesktopCompanionInteractionItem::regionContains(const QPointF& point) const
@@ -254,6 +264,12 @@ void DesktopCompanionInteractionItem::itemChange(ItemChange change, const ItemCh
     QQuickItem::itemChange(change, value);
     if (change == ItemSceneChange)
         joinWindowSurfaces();
+}
+
+void DesktopCompanionInteractionItem::announceShapeChange()
+{
+    if (m_surfaces)
+        Q_EMIT m_surfaces->shapeChanged();
 }
 
 void DesktopCompanionInteractionItem::joinWindowSurfaces()

@@ -103,6 +103,8 @@ private:
     QSizeF stageSize() const;
     std::optional<QPointF> pointerStagePoint() const;
     void rebuildRegion();
+    // Tells the click-through tracker that the region answers differently now.
+    void announceShapeChange();
     void joinWindowSurfaces();
     void setHovered(bool hovered);
     void makeGestures();

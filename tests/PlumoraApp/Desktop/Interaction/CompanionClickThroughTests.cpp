@@ -130,6 +130,27 @@ TEST_F(CompanionClickThrough, TheFigureWalkingUnderARestingPointerTakesItsClicks
     ASSERT_TRUE(waitUntil([&] { return !takes(kOnNothing); }));
 }
 
+// The silhouette can change while nothing moves and no frame is drawn (the figure's hit mask
+// catches up once it holds still, as when it sits down): a resting pointer that now lies on it,
+// or off it, is read again.
+TEST_F(CompanionClickThrough, TheSilhouetteChangingUnderARestingPointerIsReadAgain)
+{
+    pointer->moveTo(kFrameCornerOffSilhouette);
+    tick();
+    tick();
+    ASSERT_FALSE(tracker->isPolling());
+    ASSERT_FALSE(takes(kFrameCornerOffSilhouette));
+
+    companion()->setAcceptsFullBounds(true);
+    EXPECT_TRUE(waitUntil([&] { return takes(kFrameCornerOffSilhouette); }))
+        << "the whole frame takes clicks, but not where the pointer rests";
+
+    companion()->setInteractionEnabled(false);
+    EXPECT_TRUE(waitUntil([&] { return !takes(kFrameCornerOffSilhouette); }))
+        << "a figure that takes no press keeps the pointer it rests under";
+    EXPECT_FALSE(tracker->isPolling());
+}
+
 // Where the platform cannot report moves, the tracker polls: the region still follows.
 TEST_F(CompanionClickThrough, APointerWithoutMotionReportsIsPolled)
 {

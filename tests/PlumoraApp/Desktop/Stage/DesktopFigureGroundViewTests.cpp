@@ -11,6 +11,7 @@
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
 #include "PlumoraApp/Rendering/View/NativeSpineCompanionView.h"
 #include "PlumoraApp/Shell/DesktopOverlayParts.h"
+#include "PlumoraCore/Stage/DesktopStageMath.h"
 #include "PlumoraCore/Stage/DockPlatformGeometry.h"
 #include "PlumoraCore/Stage/WalkablePlatform.h"
 #include "TestSupport/QmlViewHelper.h"
@@ -96,11 +97,12 @@ protected:
 // A full-width panel 48 points high along the bottom of the 1000-point stage.
 WalkablePlatform fullWidthPanel(const QSizeF& avatarSize)
 {
-    DockContents contents;
-    contents.measuredSpan = std::pair{0.0, double(kWindow.width())};
-    const auto dock =
-        DockPlatformGeometry::detect(kWindow.width(), 48, QSizeF(kWindow), avatarSize, contents);
-    return WalkablePlatform::fromDock(*dock);
+    // Walkable from where the figure's middle is half its width in from either end.
+    const QSizeF stageSize(kWindow);
+    const double half = avatarSize.width() / 2;
+    return WalkablePlatform::fromDock(
+        DockPlatformGeometry{48, DesktopStageMath::progress(half, stageSize, avatarSize),
+                             DesktopStageMath::progress(stageSize.width() - half, stageSize, avatarSize)});
 }
 
 WalkablePlatform windowTop(double height)
