@@ -2,7 +2,9 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -51,8 +53,19 @@ Json Journey::readDefaults() const
     }
 }
 
+void Journey::storeTheCompanionChosenEarlier() const
+{
+    const std::optional<QString> companion = companionChosenEarlier();
+    Json defaults = readDefaults();
+    if (!companion || defaults.contains("plumora.selectedPackID"))
+        return;
+    defaults["plumora.selectedPackID"] = companion->toStdString();
+    writeDefaults(defaults);
+}
+
 void Journey::writeDefaults(const Json& defaults) const
 {
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(defaultsFile()).path()));
     QSaveFile file(defaultsFile());
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QByteArray::fromStdString(defaults.dump()));

@@ -101,6 +101,9 @@ void Journey::launch()
     m_app.setStandardOutputFile(logPath(), QIODevice::Append);
     const qsizetype sessionsBefore = m_journal->sessions().size();
     m_trayShownAfter.reset();
+    if (m_launches == 0) {
+        ASSERT_NO_FATAL_FAILURE(storeTheCompanionChosenEarlier());
+    }
     QElapsedTimer sinceStart;
     sinceStart.start();
     const auto noteTray = [&] {
