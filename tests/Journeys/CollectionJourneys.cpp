@@ -29,7 +29,7 @@ constexpr QPoint completeButtonBelowBar(130, 40);
 class CollectionJourney : public Journey
 {
 protected:
-    std::optional<QString> companionChosenEarlier() const override { return std::nullopt; }
+    std::optional<QString> offeredCompanions() const override { return std::nullopt; }
 
     // Stores two of the three parts of Zuva's top hat for the person, as earning them would
     // have, and 40 tokens earned yesterday that the backend has not heard of yet.

@@ -52,7 +52,7 @@ bool tokenPurple(QColor c)
 class DefaultReachJourney : public Journey
 {
 protected:
-    std::optional<QString> companionChosenEarlier() const override { return std::nullopt; }
+    std::optional<QString> offeredCompanions() const override { return std::nullopt; }
 
     // The first start's companion, as the launch's journal names the scene it loaded.
     bool launchLoadedThePack(const std::string& pack) const

@@ -53,16 +53,6 @@ Json Journey::readDefaults() const
     }
 }
 
-void Journey::storeTheCompanionChosenEarlier() const
-{
-    const std::optional<QString> companion = companionChosenEarlier();
-    Json defaults = readDefaults();
-    if (!companion || defaults.contains("plumora.selectedPackID"))
-        return;
-    defaults["plumora.selectedPackID"] = companion->toStdString();
-    writeDefaults(defaults);
-}
-
 void Journey::writeDefaults(const Json& defaults) const
 {
     ASSERT_TRUE(QDir().mkpath(QFileInfo(defaultsFile()).path()));

@@ -56,9 +56,10 @@ protected:
     virtual JourneyDesktop::Options desktopOptions() const { return {}; }
     // What the program's environment holds beyond the desktop's (a feature's flag, say).
     virtual QProcessEnvironment extraProgramEnvironment() const { return {}; }
-    // The companion the person chose on an earlier run, stored before the first launch (Mochi,
-    // whose looks and lines most journeys check); none meets the companion a first start picks.
-    virtual std::optional<QString> companionChosenEarlier() const { return QStringLiteral("mochi"); }
+    // The companions the program offers, as a configuration's allow-list names them: Mochi and
+    // Tansy, whose looks and lines most journeys check (a first start would bring Zuva); none
+    // offers every shipped companion, as a default install does.
+    virtual std::optional<QString> offeredCompanions() const { return QStringLiteral("mochi,tansy"); }
 
     // --- the program
     // Starts the program and waits until its start-up has finished.
@@ -245,9 +246,6 @@ protected:
 
 private:
     QString executable() const;
-    // Before the first launch: the earlier choice of companion into the defaults, unless they
-    // hold one.
-    void storeTheCompanionChosenEarlier() const;
     // The clips of speech the program cached since `since`, oldest first.
     std::vector<SoundClip> synthesisedSpeechSince(const QDateTime& since) const;
     QString logPath() const;
