@@ -55,26 +55,15 @@ TEST_F(CompanionSceneLoad, APersistedBrokenPackFallsBackToTheDefaultWithTheBanne
     makeModel();
     signIn();
     model->lifecycle().bootstrap();
-<<<<<<< HEAD
-    ASSERT_EQ(model->companionScene()->packs().size(), 4u) << "the broken pack is listed";
-=======
-    ASSERT_EQ(model->companionParts().companionScene->packs().size(), 3u) << "the broken pack is listed";
->>>>>>> main
+    ASSERT_EQ(model->companionParts().companionScene->packs().size(), 4u) << "the broken pack is listed";
 
     // The default a first start prefers.
     ASSERT_TRUE(waitForScene());
-<<<<<<< HEAD
     EXPECT_EQ(selectedID(), QStringLiteral("zuva"));
     EXPECT_EQ(defaults->string(QStringLiteral("plumora.selectedPackID")), QStringLiteral("zuva"));
-    EXPECT_EQ(model->placement()->activationBannerMessage(), QStringLiteral("ZUVA"));
-    EXPECT_TRUE(model->companionScene()->corruptPackIDs().isEmpty()) << "a load that works forgets failures";
-=======
-    EXPECT_EQ(selectedID(), QStringLiteral("mochi"));
-    EXPECT_EQ(defaults->string(QStringLiteral("plumora.selectedPackID")), QStringLiteral("mochi"));
-    EXPECT_EQ(model->desktopPlacementParts().placement->activationBannerMessage(), QStringLiteral("MOCHI"));
+    EXPECT_EQ(model->desktopPlacementParts().placement->activationBannerMessage(), QStringLiteral("ZUVA"));
     EXPECT_TRUE(model->companionParts().companionScene->corruptPackIDs().isEmpty())
         << "a load that works forgets failures";
->>>>>>> main
 }
 
 TEST_F(CompanionSceneLoad, ASwapToABrokenPackGivesWayInsteadOfAnInvisibleCompanion)
