@@ -6,14 +6,12 @@
 #include "PlumoraAppSupport/Json.h"
 #include "TestSupport/EventLoopWait.h"
 
-#include <QCoreApplication>
 #include <QDate>
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
 #include <QSaveFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+
+#include <algorithm>
 
 namespace plumora::testing {
 namespace {
@@ -27,34 +25,11 @@ constexpr QRect firstCardBar(90, 262, 320, 64);
 // The card's "Complete it · 40" button, from the bar's first row.
 constexpr QPoint completeButtonBelowBar(130, 40);
 
-// Zuva (of a family with part accessories) beside the bundled companions, as a person adds a
-// companion by dropping its pack into the program's folder, with accessory parts on.
+// Zuva, the companion of a first start, whose accessories come in parts.
 class CollectionJourney : public Journey
 {
 protected:
-    QProcessEnvironment extraProgramEnvironment() const override
-    {
-        QProcessEnvironment environment;
-        environment.insert(QStringLiteral("PLUMORA_FEATURE_ACCESSORY_PARTS"), QStringLiteral("enabled"));
-        return environment;
-    }
-
-    void dropInZuva() const
-    {
-        const QString from =
-            QCoreApplication::applicationDirPath() + QStringLiteral("/../test-resources/CompanionPacks/Zuva");
-        const QString to = applicationSupport() + QStringLiteral("/CompanionPacks/Zuva");
-        QDirIterator files(from, QDir::Files, QDirIterator::Subdirectories);
-        int copied = 0;
-        while (files.hasNext()) {
-            const QString file = files.next();
-            const QString target = to + file.mid(from.size());
-            ASSERT_TRUE(QDir().mkpath(QFileInfo(target).path()));
-            ASSERT_TRUE(QFile::copy(file, target)) << target.toStdString();
-            ++copied;
-        }
-        ASSERT_GT(copied, 0) << "build the zuva_companion_pack target: " << from.toStdString();
-    }
+    std::optional<QString> offeredCompanions() const override { return std::nullopt; }
 
     // Stores two of the three parts of Zuva's top hat for the person, as earning them would
     // have, and 40 tokens earned yesterday that the backend has not heard of yet.
@@ -126,19 +101,12 @@ protected:
 
 TEST_F(CollectionJourney, AStartedPartAccessoryShowsItsCardAndFortyTokensFinishIt)
 {
-    ASSERT_NO_FATAL_FAILURE(dropInZuva());
     ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
-    // The companions sorted by name: Mochi, Tansy, Zuva. The program may have started with the
-    // dropped-in pack already: the choice then loads nothing and says so.
-    ASSERT_NO_FATAL_FAILURE(chooseCompanionFromTray(2));
-    ASSERT_TRUE(m_journal->waitFor(
-        [](const JournalEvent& event) {
-            return (event.message == QStringLiteral("The companion scene loaded") &&
-                    event.metadata.value("pack", std::string()) == "zuva") ||
-                   event.message == QStringLiteral("Zuva is already active");
-        },
-        stepTimeout))
-        << "Zuva was not chosen";
+    const auto events = m_journal->events();
+    ASSERT_TRUE(std::any_of(events.begin(), events.end(), [](const JournalEvent& event) {
+        return event.message == QStringLiteral("The companion scene loaded") &&
+               event.metadata.value("pack", std::string()) == "zuva";
+    })) << "the first start did not bring Zuva";
     ASSERT_NO_FATAL_FAILURE(quit());
     const std::string user = accountUserKey();
     ASSERT_FALSE(user.empty()) << "the local backend keeps no account";

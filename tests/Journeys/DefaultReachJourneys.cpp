@@ -1,6 +1,8 @@
-// What a default install shows a person, with no flag in the program's environment and no pack
-// added: the bundled configuration and the shipped companions alone bring the day's quest to the
-// companion's bubble, the Daily Quests tab, a chest day's chest and the reveal of what it gave.
+// What a default install shows a person, with no flag in the program's environment, no pack
+// added and no companion chosen before: the bundled configuration and the shipped companions
+// alone bring the day's quest to the companion's bubble, the Daily Quests tab, a chest day's
+// chest and the reveal of what it gave, a piece of an accessory collected in parts, and the
+// first start's companion at one of its family's activities.
 
 #include "Journeys/Journey.h"
 
@@ -10,6 +12,7 @@
 #include <QDate>
 #include <QDateTime>
 
+#include <algorithm>
 #include <vector>
 
 namespace plumora::testing {
@@ -18,6 +21,12 @@ namespace {
 namespace default_reach {
 
 constexpr int questsTabIndex = 1;
+constexpr int inventoryTabIndex = 2;
+// How long a companion left to itself may take to choose one of its family's activities.
+constexpr std::chrono::milliseconds activityTimeout = 150s;
+// The band of the inventory's first collection card's bar of parts, from the panel's top-left
+// corner, with room for the status line above the page, which may or may not show.
+constexpr QRect firstCardBar(90, 262, 320, 64);
 // Seconds between the Unix epoch and 2001-01-01, the base of the defaults' dates.
 // The journey's third day carries a chest of 25 tokens.
 constexpr int chestDay = 3;
@@ -26,6 +35,12 @@ const std::string chestKey = "ember_milestone|3";
 bool giftBlue(QColor c)
 {
     return c.blue() > 200 && c.red() < 60 && c.green() > 100 && c.green() < 165;
+}
+
+// The lit segments of a collection card's bar of parts.
+bool brandBlue(QColor c)
+{
+    return c.blue() > 200 && c.red() < 80 && c.green() > 90 && c.green() < 170;
 }
 
 // The purple of the quests' token chips and the balance chip, which only the quests card draws.
@@ -37,6 +52,26 @@ bool tokenPurple(QColor c)
 class DefaultReachJourney : public Journey
 {
 protected:
+    std::optional<QString> offeredCompanions() const override { return std::nullopt; }
+
+    // The first start's companion, as the launch's journal names the scene it loaded.
+    bool launchLoadedThePack(const std::string& pack) const
+    {
+        const auto events = m_journal->events();
+        return std::any_of(events.begin(), events.end(), [&](const JournalEvent& event) {
+            return event.message == QStringLiteral("The companion scene loaded") &&
+                   event.metadata.value("pack", std::string()) == pack;
+        });
+    }
+    int countIn(QRect area, bool (*matches)(QColor))
+    {
+        const QImage shot = m_screen->grab(area);
+        int count = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                count += matches(shot.pixelColor(x, y)) ? 1 : 0;
+        return count;
+    }
     PixelPatch largestPatchIn(QRect area, bool (*matches)(QColor))
     {
         const QImage shot = m_screen->grab(area);
@@ -63,13 +98,13 @@ protected:
         return settled ? std::optional(settled->geometry) : std::nullopt;
     }
     // The person's chest grant as the defaults hold it; null while there is none.
-    Json chestGrant(const std::string& user) const
+    Json chestGrant(const std::string& user, const std::string& key = chestKey) const
     {
         const Json ledger =
             readDefaults().value("plumora.pendingGrantsByUserKey", Json::object()).value(user, Json());
         if (ledger.is_object())
             for (const Json& grant : ledger.value("grants", Json::array()))
-                if (grant.value("idempotencyKey", std::string()) == chestKey)
+                if (grant.value("idempotencyKey", std::string()) == key)
                     return grant;
         return Json();
     }
@@ -81,6 +116,42 @@ protected:
             for (int x = 0; x < shot.width(); ++x)
                 count += tokenPurple(shot.pixelColor(x, y)) ? 1 : 0;
         return count;
+    }
+    // On a done chest day: opens the day's chest on the quests card, then holds open the box
+    // that waits on the desktop with what it gave.
+    void openTheChestAndItsBox(const std::string& user, const std::string& key)
+    {
+        const std::optional<QRect> card = openQuestsTab();
+        ASSERT_TRUE(card) << "the quests tab did not show";
+        const QRect area = card->adjusted(0, 150, 0, 0);
+        PixelPatch gift;
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                gift = largestPatchIn(area, giftBlue);
+                return gift.count > 1500;
+            },
+            stepTimeout))
+            << "no chest to open";
+        m_hands->click(gift.bounds.center());
+        ASSERT_TRUE(waitUntil([&] { return chestGrant(user, key).is_object(); }, stepTimeout))
+            << "the chest granted nothing";
+        screenshot(QStringLiteral("default-reach-chest-opened"));
+        closePanel();
+
+        // The box's card is 232 points wide, the reward's 300.
+        ASSERT_TRUE(waitUntil([&] { return overlayTakesEveryClick() && revealCardBounds().width() > 200; },
+                              stepTimeout))
+            << "no box with the chest's reward waits on the desktop";
+        const QRect box = revealCardBounds();
+        m_hands->moveTo(box.center());
+        m_hands->press();
+        const bool opened =
+            waitUntil([&] { return !chestGrant(user, key).value("revealPending", true); }, stepTimeout);
+        m_hands->release();
+        ASSERT_TRUE(opened) << "holding the box did not open it";
+        EXPECT_TRUE(waitUntil([&] { return revealCardBounds().width() > 280; }, stepTimeout))
+            << "the opened box shows no reward";
+        screenshot(QStringLiteral("default-reach-chest-revealed"));
     }
 };
 
@@ -120,38 +191,72 @@ TEST_F(DefaultReachJourney, AChestDaysChestOpensAndItsRewardIsRevealed)
 
     ASSERT_NO_FATAL_FAILURE(launch());
     ASSERT_TRUE(waitForCompanion()) << "the companion did not come back after the relaunch";
-    const std::optional<QRect> card = openQuestsTab();
-    ASSERT_TRUE(card) << "the quests tab did not show";
-    const QRect area = card->adjusted(0, 150, 0, 0);
-    PixelPatch gift;
-    ASSERT_TRUE(waitUntil(
+    ASSERT_NO_FATAL_FAILURE(openTheChestAndItsBox(user, chestKey));
+    EXPECT_EQ(chestGrant(user, chestKey).value("tokenDelta", qint64(0)), 25);
+}
+
+// A first start brings Zuva, whose accessories are collected piece by piece: the second day's
+// chest holds a piece of one, and the inventory then shows its card with that piece.
+TEST_F(DefaultReachJourney, TheFirstStartsCompanionCollectsAPieceFromTheSecondDaysChest)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    ASSERT_TRUE(launchLoadedThePack("zuva")) << "the first start did not bring Zuva";
+    ASSERT_TRUE(openQuestsTab()) << "the quests tab did not show";
+    closePanel();
+    ASSERT_NO_FATAL_FAILURE(quit());
+    const std::string user = accountUserKey();
+    ASSERT_FALSE(user.empty());
+    ASSERT_NO_FATAL_FAILURE(makeTodayADoneChestDay(user, 2));
+
+    ASSERT_NO_FATAL_FAILURE(launch());
+    ASSERT_TRUE(waitForCompanion()) << "Zuva did not come back after the relaunch";
+    const std::string key = "ember_milestone|2";
+    ASSERT_NO_FATAL_FAILURE(openTheChestAndItsBox(user, key));
+    const Json part = chestGrant(user, key).value("partDelta", Json());
+    ASSERT_TRUE(part.is_object()) << "the chest held no piece";
+    EXPECT_EQ(part.value("count", qint64(0)), 1);
+    EXPECT_FALSE(part.value("accessoryID", std::string()).empty()) << "the piece is of no accessory";
+
+    ASSERT_TRUE(openPanel());
+    ASSERT_TRUE(waitForPanelToSettle());
+    const auto open = panel();
+    ASSERT_TRUE(open);
+    m_hands->click(tabPillPoint(open->geometry, inventoryTabIndex));
+    ASSERT_TRUE(waitForPanelToSettle());
+    // One of the three segments lit.
+    EXPECT_TRUE(waitUntil(
         [&] {
-            gift = largestPatchIn(area, giftBlue);
-            return gift.count > 1500;
+            const auto shown = panel();
+            return shown && countIn(firstCardBar.translated(shown->geometry.topLeft()), brandBlue) > 250;
         },
         stepTimeout))
-        << "no chest to open";
-    m_hands->click(gift.bounds.center());
-    ASSERT_TRUE(waitUntil([&] { return chestGrant(user).is_object(); }, stepTimeout))
-        << "the chest granted nothing";
-    EXPECT_EQ(chestGrant(user).value("tokenDelta", qint64(0)), 25);
-    screenshot(QStringLiteral("default-reach-chest-opened"));
-    closePanel();
+        << "the accessory's card with its piece did not show";
+    screenshot(QStringLiteral("default-reach-collection-card"));
+    ASSERT_NO_FATAL_FAILURE(quit());
+    const Json collection = readDefaults().at("plumora.collectionStateByUserKey").at(user);
+    EXPECT_EQ(collection.at("partsByAccessoryID").value(part.value("accessoryID", std::string()), qint64(0)),
+              1);
+}
 
-    // The box's card is 232 points wide, the reward's 300.
-    ASSERT_TRUE(
-        waitUntil([&] { return overlayTakesEveryClick() && revealCardBounds().width() > 200; }, stepTimeout))
-        << "no box with the chest's reward waits on the desktop";
-    const QRect box = revealCardBounds();
-    m_hands->moveTo(box.center());
-    m_hands->press();
-    const bool opened =
-        waitUntil([&] { return !chestGrant(user).value("revealPending", true); }, stepTimeout);
-    m_hands->release();
-    ASSERT_TRUE(opened) << "holding the box did not open it";
-    EXPECT_TRUE(waitUntil([&] { return revealCardBounds().width() > 280; }, stepTimeout))
-        << "the opened box shows no reward";
-    screenshot(QStringLiteral("default-reach-chest-revealed"));
+// Zuva's family has activities of its own (a read, a nap, popcorn, work, a rest): left to itself
+// on the desktop, the first start's companion settles into one of them.
+TEST_F(DefaultReachJourney, TheFirstStartsCompanionSettlesIntoOneOfItsFamilysActivities)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    ASSERT_TRUE(launchLoadedThePack("zuva")) << "the first start did not bring Zuva";
+    const QStringList activities = {
+        QStringLiteral("Zuva kicked back to relax"), QStringLiteral("Zuva settled into a good read"),
+        QStringLiteral("Zuva settled in with popcorn"), QStringLiteral("Zuva curled up for a nap"),
+        QStringLiteral("Zuva got to work")};
+    // The companion picks among its moves at random; its family's five stand beside seven others.
+    EXPECT_TRUE(m_journal->waitFor(
+        [&](const JournalEvent& event) {
+            return event.category == QStringLiteral("status") && activities.contains(event.message);
+        },
+        activityTimeout))
+        << "Zuva took up none of its family's activities";
+    settledFigure();
+    screenshot(QStringLiteral("default-reach-family-activity"));
 }
 
 } // namespace default_reach

@@ -2,7 +2,9 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -53,6 +55,7 @@ Json Journey::readDefaults() const
 
 void Journey::writeDefaults(const Json& defaults) const
 {
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(defaultsFile()).path()));
     QSaveFile file(defaultsFile());
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QByteArray::fromStdString(defaults.dump()));

@@ -93,6 +93,8 @@ void Journey::launch()
     environment.insert(QStringLiteral("PLUMORA_CHAT_MODEL_URL"), m_model->v1Url().toString());
     environment.insert(QStringLiteral("PLUMORA_CHAT_MODEL"), QStringLiteral("local-model"));
     environment.remove(QStringLiteral("SUPABASE_URL"));
+    if (const std::optional<QString> companions = offeredCompanions())
+        environment.insert(QStringLiteral("PLUMORA_ENABLED_COMPANION_IDS"), *companions);
     const QProcessEnvironment extra = extraProgramEnvironment();
     for (const QString& key : extra.keys())
         environment.insert(key, extra.value(key));

@@ -56,6 +56,10 @@ protected:
     virtual JourneyDesktop::Options desktopOptions() const { return {}; }
     // What the program's environment holds beyond the desktop's (a feature's flag, say).
     virtual QProcessEnvironment extraProgramEnvironment() const { return {}; }
+    // The companions the program offers, as a configuration's allow-list names them: Mochi and
+    // Tansy, whose looks and lines most journeys check (a first start would bring Zuva); none
+    // offers every shipped companion, as a default install does.
+    virtual std::optional<QString> offeredCompanions() const { return QStringLiteral("mochi,tansy"); }
 
     // --- the program
     // Starts the program and waits until its start-up has finished.

@@ -113,6 +113,21 @@ void TestXClient::moveWindow(xcb_window_t window, QRect geometry)
     sync();
 }
 
+void TestXClient::setWmState(xcb_window_t window)
+{
+    // The state (1, normal) and the icon window (none).
+    const std::uint32_t value[] = {1, XCB_WINDOW_NONE};
+    const xcb_atom_t wmState = atom("WM_STATE");
+    xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, window, wmState, wmState, 32, 2, value);
+    sync();
+}
+
+void TestXClient::reparentWindow(xcb_window_t window, xcb_window_t frame, QPoint offset)
+{
+    xcb_reparent_window(m_connection, window, frame, std::int16_t(offset.x()), std::int16_t(offset.y()));
+    sync();
+}
+
 void TestXClient::setFrameExtents(xcb_window_t window, int left, int right, int top, int bottom)
 {
     xcb_ewmh_set_frame_extents(&m_ewmh, window, std::uint32_t(left), std::uint32_t(right), std::uint32_t(top),

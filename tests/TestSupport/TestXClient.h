@@ -41,6 +41,10 @@ public:
     // _NET_CLIENT_LIST_STACKING, bottom to top as EWMH orders it.
     void setStackingList(const std::vector<xcb_window_t>& bottomToTop);
     void moveWindow(xcb_window_t window, QRect geometry);
+    // What a window manager does to a window it manages: WM_STATE in the normal state, and, for
+    // a reparenting one, the window moved into its frame at `offset`.
+    void setWmState(xcb_window_t window);
+    void reparentWindow(xcb_window_t window, xcb_window_t frame, QPoint offset);
     // _NET_FRAME_EXTENTS: the decorations a window manager would draw around the window.
     // _NET_WM_WINDOW_TYPE, by the type's atom name ("_NET_WM_WINDOW_TYPE_DOCK").
     void setWindowType(xcb_window_t window, const char* typeName);

@@ -129,6 +129,8 @@ void AppDelegate::applicationDidFinishLaunching()
     });
     m_desktopOverlay->setSharedMenuWindow(&m_statusBarController->menuPanel());
     m_statusBarController->setOverlayHost(m_desktopOverlay.get());
+    connect(m_desktopOverlay.get(), &DesktopOverlayController::overlayRebuilt, m_statusBarController.get(),
+            &StatusBarController::refreshPlacementAction);
     m_statusBarController->setOwnWindowPressTest([this](QPointF point) { return takesPressAt(point); });
     m_statusBarController->setModel(m_parts.menu);
     m_statusBarController->setMenuViewParts(m_parts.menuView);

@@ -156,8 +156,10 @@ void DesktopOverlayController::rebuildOverlay()
         }
     }
     const std::optional<ScreenInfo> screen = preferredOverlayScreen();
-    if (!screen)
+    if (!screen) {
+        Q_EMIT overlayRebuilt();
         return;
+    }
     if (m_model)
         m_model->refreshDockPlatformGeometry();
     const QRect frame = overlayFrameOn(*screen);
@@ -176,6 +178,7 @@ void DesktopOverlayController::rebuildOverlay()
         placeOverlay(*m_hud, *screen, desktopCameraRecordingHUDStrip(frame).toAlignedRect());
     syncOverlayVisibility();
     attachRenderClockToOverlay();
+    Q_EMIT overlayRebuilt();
 }
 
 void DesktopOverlayController::migrateOverlay(const QString& screenName)

@@ -94,6 +94,11 @@ public:
     // The recording strip for an overlay at `overlayFrame`: its top, at most 132 tall.
     static QRectF desktopCameraRecordingHUDStrip(const QRectF& overlayFrame);
 
+Q_SIGNALS:
+    // The model asked for the overlay to be placed anew: where the companion sits, or the
+    // screens, may have changed.
+    void overlayRebuilt();
+
 private:
     void cleanUpPlacement();
     QRect overlayFrameOn(const ScreenInfo& screen) const;

@@ -88,6 +88,10 @@ public:
     }
     // The tray menu's entry that sends the companion to the top panel and back; null hides it.
     void setPlacementToggle(CompanionPlacementToggle* toggle);
+    // Brings that entry's text up to date with where the companion sits. Called whenever that
+    // may have changed: a tray that shows the menu over D-Bus sizes it from the text it holds
+    // before it says the menu opens, and clips a longer text set then.
+    void refreshPlacementAction();
     // The companions the tray's menu offers; null hides the entry.
     void setCompanionSwitcher(CompanionSwitcherMenu* companions);
 
@@ -153,7 +157,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void refreshPlacementAction();
     void refreshCompanionMenu();
     void handleActivation(QSystemTrayIcon::ActivationReason reason);
     std::optional<StatusItemGeometry> statusItem() const;

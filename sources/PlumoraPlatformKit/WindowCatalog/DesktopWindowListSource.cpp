@@ -77,7 +77,15 @@ void DesktopWindowListSource::scheduleRefresh()
 
 void DesktopWindowListSource::refresh()
 {
-    const std::vector<X11StackedWindow> stacked = readStackedWindows(*m_x11);
+    bool fromWindowTree = false;
+    const std::vector<X11StackedWindow> stacked = readStackedWindows(*m_x11, &fromWindowTree);
+    if (fromWindowTree && !m_readsWindowTree) {
+        // No list changes when a window comes or goes: the root's own map and unmap events do.
+        m_readsWindowTree = true;
+        qCInfo(lcPlatform) << "the window manager keeps no stacking list; its windows are read from the "
+                              "window tree";
+        m_x11->selectRootEvents(XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY);
+    }
     std::vector<WindowListEntry> windows;
     windows.reserve(stacked.size());
     bool selected = false;

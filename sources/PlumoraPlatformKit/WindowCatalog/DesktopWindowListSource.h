@@ -36,6 +36,8 @@ private:
     std::shared_ptr<X11Connection> m_x11;
     std::shared_ptr<const DesktopFileIndex> m_index;
     std::unordered_set<std::uint32_t> m_watched;
+    // The window manager keeps no stacking list: the windows come from the window tree.
+    bool m_readsWindowTree = false;
     CoalescedCall m_refreshCall{this, [this] { refresh(); }};
     mutable std::mutex m_mutex;
     std::vector<WindowListEntry> m_windows;

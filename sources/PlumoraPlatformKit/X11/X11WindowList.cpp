@@ -1,6 +1,7 @@
 #include "PlumoraPlatformKit/X11/X11WindowList.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace plumora {
 
@@ -35,10 +36,69 @@ std::optional<std::uint32_t> cardinalOf(const xcb_get_property_reply_t* reply)
     return *static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
 }
 
+std::vector<xcb_window_t> childrenOf(X11Connection& x11, xcb_query_tree_cookie_t cookie)
+{
+    const auto tree = x11.reply<xcb_query_tree_reply_t>(cookie, xcb_query_tree_reply);
+    if (!tree)
+        return {};
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    return {children, children + xcb_query_tree_children_length(tree.get())};
+}
+
 } // namespace
 
-std::vector<X11StackedWindow> readStackedWindows(X11Connection& x11)
+std::vector<xcb_window_t> readManagedWindowsFromTree(X11Connection& x11)
 {
+    std::vector<xcb_window_t> managed;
+    if (!x11.isValid())
+        return managed;
+    xcb_connection_t* connection = x11.xcb();
+    const xcb_atom_t wmState = x11.internAtom("WM_STATE");
+    const auto marked = [&](xcb_get_property_cookie_t cookie) {
+        const auto reply = x11.reply<xcb_get_property_reply_t>(cookie, xcb_get_property_reply);
+        return reply && reply->type != XCB_ATOM_NONE;
+    };
+    const auto stateOf = [&](xcb_window_t window) {
+        return xcb_get_property(connection, 0, window, wmState, XCB_GET_PROPERTY_TYPE_ANY, 0, 2);
+    };
+
+    // The root's children run bottom to top.
+    const std::vector<xcb_window_t> topLevel = childrenOf(x11, xcb_query_tree(connection, x11.root()));
+    std::vector<xcb_get_property_cookie_t> stateCookies;
+    std::vector<xcb_query_tree_cookie_t> treeCookies;
+    stateCookies.reserve(topLevel.size());
+    treeCookies.reserve(topLevel.size());
+    for (const xcb_window_t window : topLevel) {
+        stateCookies.push_back(stateOf(window));
+        treeCookies.push_back(xcb_query_tree(connection, window));
+    }
+    for (std::size_t index = 0; index < topLevel.size(); ++index) {
+        const std::vector<xcb_window_t> inside = childrenOf(x11, treeCookies[index]);
+        if (marked(stateCookies[index])) {
+            managed.push_back(topLevel[index]);
+            continue;
+        }
+        std::vector<xcb_get_property_cookie_t> insideCookies;
+        insideCookies.reserve(inside.size());
+        for (const xcb_window_t child : inside)
+            insideCookies.push_back(stateOf(child));
+        std::optional<xcb_window_t> client;
+        for (std::size_t child = 0; child < inside.size(); ++child) {
+            if (marked(insideCookies[child]) && !client)
+                client = inside[child];
+        }
+        if (client)
+            managed.push_back(*client);
+    }
+    x11.didWaitForReply();
+    std::reverse(managed.begin(), managed.end());
+    return managed;
+}
+
+std::vector<X11StackedWindow> readStackedWindows(X11Connection& x11, bool* fromWindowTree)
+{
+    if (fromWindowTree)
+        *fromWindowTree = false;
     std::vector<X11StackedWindow> result;
     if (!x11.isValid())
         return result;
@@ -51,7 +111,8 @@ std::vector<X11StackedWindow> readStackedWindows(X11Connection& x11)
     xcb_ewmh_get_windows_reply_t list;
     const auto listCookie = xcb_ewmh_get_client_list_stacking(ewmh, x11.screenNumber());
     const auto desktopCookie = xcb_ewmh_get_current_desktop(ewmh, x11.screenNumber());
-    if (xcb_ewmh_get_client_list_stacking_reply(ewmh, listCookie, &list, nullptr)) {
+    const bool listed = xcb_ewmh_get_client_list_stacking_reply(ewmh, listCookie, &list, nullptr);
+    if (listed) {
         // The list runs bottom to top.
         windows.assign(std::make_reverse_iterator(list.windows + list.windows_len),
                        std::make_reverse_iterator(list.windows));
@@ -60,6 +121,11 @@ std::vector<X11StackedWindow> readStackedWindows(X11Connection& x11)
     std::uint32_t currentDesktop = 0;
     const bool knowsDesktop =
         xcb_ewmh_get_current_desktop_reply(ewmh, desktopCookie, &currentDesktop, nullptr);
+    if (!listed) {
+        windows = readManagedWindowsFromTree(x11);
+        if (fromWindowTree)
+            *fromWindowTree = true;
+    }
 
     const auto property = [&](xcb_window_t window, xcb_atom_t atom) {
         return xcb_get_property(connection, 0, window, atom, XCB_GET_PROPERTY_TYPE_ANY, 0, 64);

@@ -23,7 +23,13 @@ struct X11StackedWindow
 };
 
 // The window manager's _NET_CLIENT_LIST_STACKING, front to back, with each window's frame and
-// kind. Everything is requested in one batch before the replies are read.
-std::vector<X11StackedWindow> readStackedWindows(X11Connection& x11);
+// kind. Everything is requested in one batch before the replies are read. A window manager that
+// keeps no such list (Xwayland under some Wayland compositors) still marks the windows it
+// manages with WM_STATE: they are then found in the window tree, and `fromWindowTree` says so.
+std::vector<X11StackedWindow> readStackedWindows(X11Connection& x11, bool* fromWindowTree = nullptr);
+
+// The managed windows in the window tree, front to back: each child of the root that carries
+// WM_STATE, or else its first child that does (the client inside a window manager's frame).
+std::vector<xcb_window_t> readManagedWindowsFromTree(X11Connection& x11);
 
 } // namespace plumora

@@ -15,6 +15,8 @@
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionParts.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopSpeechInput.h"
+#include "PlumoraApp/Desktop/Placement/DesktopPlacementParts.h"
+#include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Menu/MenuParts.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Settings/SettingsParts.h"
@@ -25,12 +27,15 @@
 #include "PlumoraApp/Speech/SpeechCaptureSession.h"
 #include "PlumoraApp/Speech/SpeechParts.h"
 #include "PlumoraPlatformKit/Permissions/SimPrivacyPermissionBackend.h"
+#include "PlumoraPlatformKit/Screens/SimScreenProvider.h"
 #include "PlumoraPlatformKit/SecretStore/SimSecretStore.h"
 #include "PlumoraPlatformKit/SimPlatformServices.h"
 #include "TestSupport/EventLoopWait.h"
 #include "TestSupport/QtPrinters.h"
 
+#include <QAction>
 #include <QCoreApplication>
+#include <QMenu>
 #include <QQuickItem>
 #include <QTimer>
 
@@ -168,6 +173,33 @@ TEST_F(ShellOnTheModel, LeavingTheProgramStopsListeningAndComingBackListensAgain
     delegate->applicationDidBecomeActive();
     EXPECT_TRUE(runUntil([&] { return capture.desktopIsListening(); }));
     EXPECT_FALSE((*model->desktopInteractionParts().speechInput).desktopSpeechCapturePaused());
+}
+
+// The tray's placement entry names the way back as soon as the companion has settled in the top
+// panel, before the menu next opens: a tray that shows the menu over D-Bus sizes it from the text
+// it holds then, and a longer text set as it opens is cut off.
+TEST_F(ShellOnTheModel, TheTrayEntryNamesTheWayBackOnceTheCompanionSitsInTheTopPanel)
+{
+    ScreenInfo screen = SimScreenProvider::makeScreen(QStringLiteral("main"), QRectF(0, 0, 1600, 1000),
+                                                      EdgeInsets{.top = 32});
+    screen.isMain = true;
+    sim.screens->setScreens({screen});
+    // As the program joins them: the model's moves place the shell's overlay anew.
+    model->setOverlayHost(&delegate->desktopOverlay());
+    delegate->applicationDidFinishLaunching();
+    ASSERT_NO_FATAL_FAILURE(signInWithACompanion());
+    const QMenu& menu = delegate->statusBarController()->contextMenu();
+    const auto entryText = [&] {
+        const QList<QAction*> actions = menu.actions();
+        return actions.isEmpty() ? QString() : actions.first()->text();
+    };
+    ASSERT_EQ(entryText(), QStringLiteral("Send to the Top Panel"));
+
+    model->desktopPlacementParts().placement->togglePlacement();
+
+    EXPECT_TRUE(runUntil([&] { return entryText() == QStringLiteral("Bring Down to the Desktop"); }, 10))
+        << "the entry still reads " << entryText().toStdString();
+    model->setOverlayHost(nullptr);
 }
 
 } // namespace

@@ -172,6 +172,40 @@ TYPED_TEST(WindowListContract, AWindowAppearsWithItsFrameAndApplication)
     EXPECT_EQ(windows.publishedWindows(), windows.windows());
 }
 
+// A window manager that keeps no stacking list (Xwayland under some Wayland compositors) still
+// marks the windows it manages with WM_STATE: they are listed from the window tree, front to
+// back, a framed one as its client, and a window it does not manage is left out.
+TEST(DesktopWindowListWithoutStackingList, ListsTheManagedWindowsFromTheWindowTree)
+{
+    if (const auto reason = testing::OnPrivateXServer::skipReason())
+        GTEST_SKIP() << *reason;
+    testing::OnPrivateXServer server;
+    ASSERT_EQ(server.problem(), std::string());
+    TestXClient& client = server.client();
+    client.clearWindowManagerProperties();
+    const xcb_window_t plain = client.createWindow(QRect(100, 80, 400, 300));
+    client.setTitle(plain, QStringLiteral("tree plain"));
+    client.setWmState(plain);
+    const xcb_window_t frame = client.createWindow(QRect(600, 100, 420, 340));
+    const xcb_window_t framed = client.createWindow(QRect(0, 0, 400, 300));
+    client.reparentWindow(framed, frame, QPoint(10, 30));
+    client.setTitle(framed, QStringLiteral("tree framed"));
+    client.setWmState(framed);
+    const xcb_window_t unmanaged = client.createWindow(QRect(50, 50, 100, 100));
+    client.setTitle(unmanaged, QStringLiteral("tree unmanaged"));
+
+    DesktopWindowListSource windows(X11Connection::open(testing::privateXServer()->displayName()),
+                                    std::make_shared<DesktopFileIndex>(QStringList{}));
+    std::vector<QString> titles;
+    for (const WindowListEntry& window : windows.windows())
+        titles.push_back(window.title);
+    EXPECT_EQ(titles, (std::vector<QString>{QStringLiteral("tree framed"), QStringLiteral("tree plain")}));
+    const std::vector<WindowListEntry> listed = windows.windows();
+    const WindowListEntry* inFrame = findTitled(listed, QStringLiteral("tree framed"));
+    ASSERT_NE(inFrame, nullptr);
+    EXPECT_EQ(inFrame->frame, QRectF(610, 130, 400, 300));
+}
+
 TYPED_TEST(WindowListContract, AMovedWindowIsSeenWithoutPolling)
 {
     WindowListSource& windows = this->side->windows();

@@ -302,11 +302,11 @@ TEST_P(BuiltPackTest, FootstepsFireAndHaveASound)
     EXPECT_TRUE(sound);
 }
 
-// The full family pack carries what the app collects piece by piece: the collection's
+// The shipped family pack carries what the app collects piece by piece: the collection's
 // accessories, each colour with its skin, beside the family's authored activities.
-TEST(CollectionFamilyPack, CarriesTheCollectionAccessoriesAndTheFamilysActivities)
+TEST(ShippedFamilyPack, CarriesTheCollectionAccessoriesAndTheFamilysActivities)
 {
-    const QString folder = buildDir() + "/test-resources/FullPacks/CompanionPacks/Zuva";
+    const QString folder = buildDir() + "/resources/CompanionPacks/Zuva";
     const auto read = [&](const QString& name) {
         QFile file(folder + "/" + name);
         return file.open(QIODevice::ReadOnly) ? json::parse(file.readAll().toStdString()) : json();
@@ -336,7 +336,7 @@ INSTANTIATE_TEST_SUITE_P(
     Packs, BuiltPackTest,
     ::testing::Values(BuiltPack{"default", "resources/CompanionPacks/Mochi", "mochi_"},
                       BuiltPack{"second", "resources/CompanionPacks/Tansy", "tansy_"},
-                      BuiltPack{"collection", "test-resources/FullPacks/CompanionPacks/Zuva", "zuva_"},
+                      BuiltPack{"third", "resources/CompanionPacks/Zuva", "zuva_"},
                       BuiltPack{"test", "test-resources/CompanionPacks/Pebble", "pebble_"},
                       BuiltPack{"family", "test-resources/CompanionPacks/Zuva", "zuva_"}),
     [](const auto& info) { return std::string(info.param.label); });

@@ -134,11 +134,13 @@ TEST_F(CompanionActivationTest, ImmediateDismissalLowersTheOverlayAndDropsThePen
 TEST_F(CompanionActivationTest, TheTrayListsTheCompanionsAndItsChoiceStartsTheSwap)
 {
     const auto choices = activation().companionChoices();
-    ASSERT_EQ(choices.size(), 2u);
+    ASSERT_EQ(choices.size(), 3u);
     EXPECT_EQ(choices[0].companionID, QStringLiteral("mochi"));
     EXPECT_TRUE(choices[0].active);
     EXPECT_EQ(choices[1].displayName, QStringLiteral("Tansy"));
     EXPECT_FALSE(choices[1].active);
+    EXPECT_EQ(choices[2].displayName, QStringLiteral("Zuva"));
+    EXPECT_FALSE(choices[2].active);
 
     activation().chooseCompanion(QStringLiteral("tansy"));
     EXPECT_TRUE(activation().companionSwapRunning());

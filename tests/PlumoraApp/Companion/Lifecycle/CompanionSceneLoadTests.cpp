@@ -55,12 +55,13 @@ TEST_F(CompanionSceneLoad, APersistedBrokenPackFallsBackToTheDefaultWithTheBanne
     makeModel();
     signIn();
     model->lifecycle().bootstrap();
-    ASSERT_EQ(model->companionParts().companionScene->packs().size(), 3u) << "the broken pack is listed";
+    ASSERT_EQ(model->companionParts().companionScene->packs().size(), 4u) << "the broken pack is listed";
 
+    // The default a first start prefers.
     ASSERT_TRUE(waitForScene());
-    EXPECT_EQ(selectedID(), QStringLiteral("mochi"));
-    EXPECT_EQ(defaults->string(QStringLiteral("plumora.selectedPackID")), QStringLiteral("mochi"));
-    EXPECT_EQ(model->desktopPlacementParts().placement->activationBannerMessage(), QStringLiteral("MOCHI"));
+    EXPECT_EQ(selectedID(), QStringLiteral("zuva"));
+    EXPECT_EQ(defaults->string(QStringLiteral("plumora.selectedPackID")), QStringLiteral("zuva"));
+    EXPECT_EQ(model->desktopPlacementParts().placement->activationBannerMessage(), QStringLiteral("ZUVA"));
     EXPECT_TRUE(model->companionParts().companionScene->corruptPackIDs().isEmpty())
         << "a load that works forgets failures";
 }

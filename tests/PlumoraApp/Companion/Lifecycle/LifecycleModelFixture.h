@@ -1,7 +1,8 @@
 #pragma once
 
-// The real model over the Sim platform and a virtual clock, with the build's two generated
-// companions (Mochi, the default, and Tansy), signed in and started as the application starts.
+// The real model over the Sim platform and a virtual clock, with the build's shipped companions
+// (Mochi, Tansy and Zuva, which a first start prefers), signed in and started as the application
+// starts, with Mochi chosen on an earlier run.
 
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/AppModel/AppModel.h"
@@ -44,9 +45,11 @@ protected:
         model->stateParts().access->setAppAccessState(AccessModel::resolveAppAccessState(profile, false));
     }
 
-    // Builds the model, signs in and starts up; the default companion's scene is installed.
+    // Builds the model, signs in and starts up; Mochi's scene is installed.
     void startSignedIn()
     {
+        if (!defaults->string(QStringLiteral("plumora.selectedPackID")))
+            defaults->setString(QStringLiteral("plumora.selectedPackID"), QStringLiteral("mochi"));
         makeModel();
         signIn();
         model->lifecycle().bootstrap();

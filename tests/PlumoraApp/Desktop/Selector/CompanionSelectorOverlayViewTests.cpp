@@ -99,12 +99,14 @@ TEST_F(SelectorOverlayView, ArrowsWalkTheFocusAndUpGoesToTheCloseButton)
     EXPECT_EQ(ringWidth("tansy"), 1.4);
     EXPECT_EQ(ringWidth("mochi"), 1.0);
     press(Qt::Key_Right);
+    EXPECT_EQ(selector().focusedPackID(), QStringLiteral("zuva"));
+    press(Qt::Key_Right);
     EXPECT_TRUE(selector().closeFocused()) << "one past the last card";
     EXPECT_TRUE(view.waitFor([&] {
         return view.findItem(QStringLiteral("selectorCloseCircle"))->scale() == 1.04;
     })) << "highlighted";
     press(Qt::Key_Left);
-    EXPECT_EQ(selector().focusedPackID(), QStringLiteral("tansy"));
+    EXPECT_EQ(selector().focusedPackID(), QStringLiteral("zuva"));
     press(Qt::Key_Up);
     EXPECT_TRUE(selector().closeFocused());
     press(Qt::Key_Down);
