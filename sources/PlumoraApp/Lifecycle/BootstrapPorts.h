@@ -1,7 +1,5 @@
 #pragma once
 
-#include "PlumoraCompanionKit/Models/CompanionPack.h"
-
 #include <QDateTime>
 
 #include <qcoro/qcorotask.h>
@@ -11,6 +9,7 @@
 namespace plumora {
 
 class AppSettingsController;
+class CompanionPack;
 class RemoteFeatureFlagOverrides;
 
 // What start-up, activation and quitting ask of the parts that own each step. Each interface is
