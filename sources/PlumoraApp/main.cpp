@@ -1,6 +1,7 @@
 // The process entry: builds the production services and hands them to the application shell.
 
 #include "PlumoraApp/AppModel/AppModelParts.h"
+#include "PlumoraApp/Automation/DesktopAutomationScheduler.h"
 #include "PlumoraApp/DesignSystem/PlumoraAccessibility.h"
 #include "PlumoraApp/DesignSystem/PlumoraTypography.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionPositionModel.h"
@@ -192,6 +193,9 @@ int runFablewisp(int argc, char** argv)
         plumora::appModelShellParts(model, &reporting.analytics(), &diagnostics);
     // Quitting waits for the secret-store writes still on their way, as for the chat's.
     secretStores.waitForWritesOnQuit(shellParts);
+    plumora::DesktopAutomationScheduler automation(
+        {.clock = clock, .environment = QProcessEnvironment::systemEnvironment()});
+    shellParts.automation = &automation;
     delegate.setModelParts(shellParts);
     model.setOverlayHost(&delegate.desktopOverlay());
     // The Alt double tap opens and closes the desktop chat beside the companion.

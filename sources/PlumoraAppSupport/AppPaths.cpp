@@ -42,4 +42,14 @@ const QString& AppPaths::resources() const
     return m_folders.resources ? *m_folders.resources : PlumoraAppResourceBundle::bundle().folder();
 }
 
+QStringList AppPaths::resourceFallbacks() const
+{
+    if (m_folders.resources)
+        return {*m_folders.resources};
+    const QString located = PlumoraAppResourceBundle::bundle().folder();
+    const QStringList candidates = PlumoraAppResourceBundle::candidateFolders();
+    const qsizetype at = candidates.indexOf(located);
+    return QStringList{located} + (at < 0 ? QStringList() : candidates.mid(at + 1));
+}
+
 } // namespace plumora

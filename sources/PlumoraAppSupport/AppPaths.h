@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -35,6 +36,10 @@ public:
     // The folder of the program's resource bundle (PlumoraAppResourceBundle) unless another was
     // given; the first call may stop the process when the bundle is nowhere to be found.
     const QString& resources() const;
+    // Where to look, in order, for something the resources may lack: the given resources folder
+    // alone; else the bundle's folder, then the bundle candidates after it (an installed
+    // program falls back on the build tree's resources).
+    QStringList resourceFallbacks() const;
     const QString& pictures() const { return m_folders.pictures; }
 
     QString userDefaultsFile() const { return m_folders.config + QStringLiteral("/defaults.json"); }

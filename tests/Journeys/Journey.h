@@ -99,6 +99,13 @@ protected:
     bool waitForEventWith(const QString& message, const char* key, const std::string& value,
                           std::chrono::milliseconds timeout = stepTimeout);
 
+    // --- automation
+    // The lines of an automation scenario's status file so far; none while it is missing.
+    static QStringList automationStatusLines(const QString& path);
+    // Waits until the status file holds exactly `lines`.
+    bool waitForAutomationStatus(const QString& path, const QStringList& lines,
+                                 std::chrono::milliseconds timeout = stepTimeout);
+
     // --- the tray
     std::optional<ScreenWindow> trayIcon();
     void clickTray();

@@ -36,6 +36,8 @@ QString packLoadFailureReason(const std::exception& error)
 
 QString packSkipReason(const CompanionPackSkip& skipped)
 {
+    if (skipped.catalogMissing)
+        return QStringLiteral("packCatalogMissing");
     if (!skipped.kind)
         return QStringLiteral("packManifestMissing");
     switch (*skipped.kind) {

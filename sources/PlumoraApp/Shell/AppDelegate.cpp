@@ -1,5 +1,6 @@
 #include "PlumoraApp/Shell/AppDelegate.h"
 
+#include "PlumoraApp/Automation/DesktopAutomationScheduler.h"
 #include "PlumoraApp/Shell/DesktopOverlayController.h"
 #include "PlumoraApp/Shell/DesktopOverlayWindow.h"
 #include "PlumoraApp/Shell/GlobalHotkeys.h"
@@ -155,6 +156,10 @@ void AppDelegate::applicationDidFinishLaunching()
     m_globalHotkeys->installOptionDoubleTapChatHotkey();
     m_globalHotkeys->installRealtimeVoiceHotkey();
     installApplicationObservers();
+    if (m_parts.automation) {
+        m_parts.automation->scheduleDesktopCameraAutomationIfNeeded();
+        m_parts.automation->scheduleDesktopOverlayAutomationIfNeeded();
+    }
 }
 
 void AppDelegate::installApplicationObservers()

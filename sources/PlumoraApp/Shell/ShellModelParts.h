@@ -7,6 +7,7 @@ namespace plumora {
 class ApplicationModelLifecycle;
 class CompanionPlacementToggle;
 class CompanionSwitcherMenu;
+class DesktopAutomationScheduler;
 class DesktopInteractionLifecycle;
 class DesktopOverlayModel;
 class IncomingLinkConsumer;
@@ -41,6 +42,8 @@ struct ShellModelParts
     CompanionPlacementToggle* placement = nullptr;
     // The tray menu's choice of companion.
     CompanionSwitcherMenu* companions = nullptr;
+    // The desktop scenarios an outside runner asks for at launch.
+    DesktopAutomationScheduler* automation = nullptr;
 };
 
 } // namespace plumora

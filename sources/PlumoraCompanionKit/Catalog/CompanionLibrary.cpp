@@ -1,5 +1,6 @@
 #include "PlumoraCompanionKit/Catalog/CompanionLibrary.h"
 
+#include "PlumoraCompanionKit/Catalog/BundledPackFolder.h"
 #include "PlumoraCompanionKit/Catalog/CompanionPackFolderReader.h"
 #include "PlumoraCompanionKit/CompanionKitLogging.h"
 
@@ -11,8 +12,6 @@
 namespace plumora {
 
 namespace {
-const QString kPackFolderName = QStringLiteral("CompanionPacks");
-
 template <typename Section>
 void fillSection(std::optional<Section>& winner, const std::optional<Section>& fallback)
 {
@@ -27,9 +26,10 @@ CompanionLibraryError::CompanionLibraryError(QString folder, const std::string& 
 }
 
 CompanionLibrary::CompanionLibrary(const AppPaths& paths)
-    : CompanionLibrary(paths.resources() + QLatin1Char('/') + kPackFolderName,
-                       paths.applicationSupport() + QLatin1Char('/') + kPackFolderName)
+    : m_searchedResources(paths.resourceFallbacks()),
+      m_dropInFolder(paths.applicationSupport() + QLatin1Char('/') + companionPackCatalogName)
 {
+    m_bundledFolder = bundledPackFolderIn(m_searchedResources);
 }
 
 CompanionLibrary::CompanionLibrary(QString bundledPackFolder, QString dropInPackFolder)
@@ -61,7 +61,20 @@ CompanionPackLoadResult CompanionLibrary::loadPacksReportingSkipped() const
     CompanionPackLoadResult dropIn;
     CompanionPackFolderReader(m_dropInFolder, CompanionPackSource::applicationSupport).read(dropIn);
     CompanionPackLoadResult bundled;
-    CompanionPackFolderReader(m_bundledFolder, CompanionPackSource::bundled).read(bundled);
+    if (m_bundledFolder) {
+        CompanionPackFolderReader(*m_bundledFolder, CompanionPackSource::bundled).read(bundled);
+    } else {
+        // A trimmed or broken install loses its bundled packs, never the drop-in ones.
+        const QString searched = m_searchedResources.join(QStringLiteral(", "));
+        bundled.skipped.push_back({.folder = m_searchedResources.value(0),
+                                   .source = CompanionPackSource::bundled,
+                                   .reason = "no " + companionPackCatalogName.toStdString() + " folder in " +
+                                             searched.toStdString(),
+                                   .kind = std::nullopt,
+                                   .catalogMissing = true});
+        qCWarning(lcPacks).noquote() << "no bundled companion packs: no" << companionPackCatalogName
+                                     << "folder in" << searched;
+    }
 
     CompanionPackLoadResult result;
     result.skipped = std::move(dropIn.skipped);

@@ -18,6 +18,8 @@ struct CompanionPackSkip
     CompanionPackSource source = CompanionPackSource::bundled;
     std::string reason;
     std::optional<CompanionPackError::Kind> kind; // absent for a folder without a manifest
+    // No resources folder looked in holds a folder of packs; `folder` is the first looked in.
+    bool catalogMissing = false;
 };
 
 struct CompanionPackLoadResult
@@ -35,18 +37,19 @@ public:
 };
 
 // Finds the companion packs the application can offer: the user's drop-in folder
-// (<application support>/CompanionPacks) and the application's resources
-// (<resources>/CompanionPacks). Each sub-folder holding "manifest.json" is a pack. Copies of one
-// pack id are joined (the drop-in copy wins, its missing sections filled from the other) and the
-// packs come back ordered by display name. Nothing is cached: every load reads the folders again,
-// synchronously.
+// (<application support>/CompanionPacks) and the bundled packs (CompanionPacks in the first of
+// the resource fallbacks that holds it, chosen once when the library is made). Each sub-folder holding
+// "manifest.json" is a pack. Copies of one pack id are joined (the drop-in copy wins, its missing sections
+// filled from the other) and the packs come back ordered by display name. Nothing is cached: every load reads
+// the folders again, synchronously.
 class CompanionLibrary
 {
 public:
     explicit CompanionLibrary(const AppPaths& paths);
     CompanionLibrary(QString bundledPackFolder, QString dropInPackFolder);
 
-    const QString& bundledPackFolder() const { return m_bundledFolder; }
+    // None when no resources folder looked in held a folder of packs.
+    const std::optional<QString>& bundledPackFolder() const { return m_bundledFolder; }
     const QString& dropInPackFolder() const { return m_dropInFolder; }
 
     // Creates the drop-in folder and its parents when missing and returns it. Throws
@@ -76,7 +79,9 @@ public:
     static void sortByDisplayName(std::vector<CompanionPack>& packs);
 
 private:
-    QString m_bundledFolder;
+    std::optional<QString> m_bundledFolder;
+    // The resources folders looked in for the bundled packs.
+    QStringList m_searchedResources;
     QString m_dropInFolder;
 };
 

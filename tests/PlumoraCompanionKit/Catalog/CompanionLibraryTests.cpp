@@ -52,7 +52,8 @@ TEST_F(CompanionLibraryTest, UsesTheFoldersOfTheApplicationPaths)
     const AppPaths paths = home.paths();
     const CompanionLibrary fromPaths(paths);
     EXPECT_EQ(fromPaths.dropInPackFolder(), paths.applicationSupport() + QStringLiteral("/CompanionPacks"));
-    EXPECT_EQ(fromPaths.bundledPackFolder(), paths.resources() + QStringLiteral("/CompanionPacks"));
+    EXPECT_EQ(fromPaths.bundledPackFolder(), paths.resources() + QStringLiteral("/CompanionPacks"))
+        << "the program's own resources hold its packs";
     EXPECT_EQ(fromPaths.ensureDropInPackFolderExists(), fromPaths.dropInPackFolder());
     EXPECT_TRUE(QFileInfo(fromPaths.dropInPackFolder()).isDir());
 }

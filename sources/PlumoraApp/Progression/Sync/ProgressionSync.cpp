@@ -3,6 +3,7 @@
 #include "PlumoraApp/Lifecycle/BootstrapPorts.h"
 #include "PlumoraApp/Progression/Sync/ProgressionSyncErrors.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
+#include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 
 #include <algorithm>
 #include <set>
@@ -28,7 +29,7 @@ ProgressionSync::ProgressionSync(const Parts& parts, QObject* parent)
 ProgressionSync::~ProgressionSync()
 {
     // While every member is still alive: the routines unwind at once, touching nothing after.
-    cancelV1ProgressionSyncTasks();
+    cancelTasks();
     for (const TaskHandle& push : m_sentPushes)
         push.cancel();
 }
@@ -79,11 +80,29 @@ QCoro::Task<> ProgressionSync::runInitialSync(TaskContext context, QString userK
 
 void ProgressionSync::cancelV1ProgressionSyncTasks()
 {
+    const DiagnosticsMetadata dropped = cancelTasks();
+    // Changes that stay only here until the next sign-in pushes them.
+    if (!dropped.empty() && m_diagnostics)
+        m_diagnostics->record(PlumoraDiagnosticsLogLevel::info, QStringLiteral("progression_sync"),
+                              QStringLiteral("v1_progression_pushes_dropped"), dropped);
+}
+
+DiagnosticsMetadata ProgressionSync::cancelTasks()
+{
     std::exchange(m_initialSync, {}).cancel();
     // Emptied before cancelling: a routine woken by its cancellation must find no table to touch.
-    for (PushTable* table : {&m_companionPushes, &m_accountPushes})
-        for (const auto& [taskKey, entry] : std::exchange(*table, {}))
+    DiagnosticsMetadata dropped;
+    for (auto [table, name] : {std::pair{&m_companionPushes, QStringLiteral("companion_pushes")},
+                               std::pair{&m_accountPushes, QStringLiteral("account_pushes")}}) {
+        int waiting = 0;
+        for (const auto& [taskKey, entry] : std::exchange(*table, {})) {
+            waiting += entry.sending ? 0 : 1;
             entry.task.cancel();
+        }
+        if (waiting > 0)
+            dropped[name] = QString::number(waiting);
+    }
+    return dropped;
 }
 
 std::vector<QString> ProgressionSync::companionPushTaskKeys() const
@@ -203,6 +222,8 @@ void ProgressionSync::schedulePush(PushTable& table, const QString& taskKey, con
             co_await context.sleep(pushDebounce);
             if (!isStillCurrent(userKey))
                 co_return;
+            if (const auto entry = table.find(taskKey); entry != table.end() && entry->second.id == id)
+                entry->second.sending = true;
             QCoro::Task<> pushing = awaitPush(context, push);
             co_await std::move(pushing);
             // Leaves the table; an entry that took this one's place stays.

@@ -5,6 +5,7 @@
 #include "PlumoraApp/Progression/Sync/ProgressionSyncEngagement.h"
 #include "PlumoraApp/Progression/Sync/ProgressionSyncLocalRecords.h"
 #include "PlumoraApp/UserState/ProgressionSyncRequests.h"
+#include "PlumoraAppSupport/Diagnostics/DiagnosticsEvent.h"
 #include "PlumoraAppSupport/Task.h"
 #include "PlumoraServices/Backend/PlumoraV1ProgressionSyncServing.h"
 
@@ -94,9 +95,15 @@ private:
     {
         TaskHandle task;
         quint64 id = 0;
+        // Past its quiet period: the push is on its way and no cancellation stops it.
+        bool sending = false;
     };
     using PushTable = std::map<QString, PushEntry>;
     using PushBody = std::function<QCoro::Task<>(TaskContext)>;
+
+    // Cancels the initial sync and every push; counts, per kind, the pushes still in their quiet
+    // period (those that never reach the backend).
+    DiagnosticsMetadata cancelTasks();
 
     // The state user key of the signed-in profile; none for a guest.
     std::optional<QString> currentKey() const;

@@ -71,6 +71,8 @@ TEST_F(Pushes, SigningOutWithinTheQuietPeriodSendsNothing)
     EXPECT_TRUE(service.companionUpserts.empty());
     EXPECT_TRUE(service.accountUpserts.empty());
     EXPECT_TRUE(sync.companionPushTaskKeys().empty());
+    EXPECT_EQ(droppedPushes(),
+              (std::vector<DiagnosticsMetadata>{{{"companion_pushes", "1"}, {"account_pushes", "1"}}}));
 }
 
 TEST_F(Pushes, AChangeWhosePushSignOutCancelledIsSentByTheNextSync)
@@ -177,6 +179,7 @@ TEST_F(Pushes, TheAnswerOfAPushThatEndsAfterSignOutIsDropped)
     // The push was not interrupted: the backend has the state, and nothing was stamped for it.
     EXPECT_EQ(service.rows.companions.at(kPebble).progression.level, 3);
     EXPECT_EQ(companionStamp(kPebble), localStamp);
+    EXPECT_TRUE(droppedPushes().empty()) << "a push on its way was noted as dropped";
 }
 
 // --- Failures

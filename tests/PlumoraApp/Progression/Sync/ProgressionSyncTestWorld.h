@@ -108,6 +108,16 @@ protected:
         return errors;
     }
 
+    // The journal's notes of pushes a cancellation dropped in their quiet period.
+    std::vector<DiagnosticsMetadata> droppedPushes() const
+    {
+        std::vector<DiagnosticsMetadata> dropped;
+        for (const RecordedDiagnostics::Event& event : world.journal.events)
+            if (event.message == QStringLiteral("v1_progression_pushes_dropped"))
+                dropped.push_back(event.metadata);
+        return dropped;
+    }
+
     RewardsTestWorld world{clock};
     FakeProgressionSyncService service{clock};
     RecordedCareTicks care;
