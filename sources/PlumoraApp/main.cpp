@@ -4,13 +4,11 @@
 #include "PlumoraApp/Automation/DesktopAutomationScheduler.h"
 #include "PlumoraApp/DesignSystem/PlumoraAccessibility.h"
 #include "PlumoraApp/DesignSystem/PlumoraTypography.h"
-#include "PlumoraApp/Desktop/Stage/DesktopCompanionPositionModel.h"
 #include "PlumoraApp/Rendering/Draw/NativeSpineSceneGraphBackend.h"
 #include "PlumoraApp/Settings/SecretStoreFallbackNotice.h"
 #include "PlumoraApp/Shell/AppDelegate.h"
 #include "PlumoraApp/Shell/AppModelShellParts.h"
 #include "PlumoraApp/Shell/BackendStartup.h"
-#include "PlumoraApp/Shell/DesktopChatNookToggle.h"
 #include "PlumoraApp/Shell/DesktopOverlayController.h"
 #include "PlumoraApp/Shell/DiagnosticsStartup.h"
 #include "PlumoraApp/Shell/ProgramSecretStores.h"
@@ -173,22 +171,7 @@ int runFablewisp(int argc, char** argv)
                              .chatHistorySecrets = &secretStores.chatHistory(),
                              .backend = backend->choice()});
     plumora::AppDelegate delegate(services);
-    delegate.setOverlayParts({.companionStage = model.companionScene(),
-                              .companionPosition = model.desktopStage()->positionModel(),
-                              .stageModel = model.desktopStage(),
-                              .rootState = model.overlayRoot(),
-                              .stageState = model.desktopStageState(),
-                              .notchDashboard = model.notchDashboard(),
-                              .sleepZBursts = model.sleepZBursts(),
-                              .placement = model.placement(),
-                              .progressionDisplay = model.progressionDisplay(),
-                              .progression = model.progression(),
-                              .desktopChatComposer = model.desktopChatComposer(),
-                              .chatNook = model.desktopChatNook(),
-                              .desktopInteraction = model.desktopInteraction(),
-                              .cursorAttentionTracker = model.cursorAttentionTracker(),
-                              .companionSelector = model.companionSelector(),
-                              .rewardReveal = model.rewardRevealOverlay()});
+    delegate.setOverlayParts(plumora::appModelOverlayParts(model));
     plumora::ShellModelParts shellParts =
         plumora::appModelShellParts(model, &reporting.analytics(), &diagnostics);
     // Quitting waits for the secret-store writes still on their way, as for the chat's.
@@ -198,11 +181,6 @@ int runFablewisp(int argc, char** argv)
     shellParts.automation = &automation;
     delegate.setModelParts(shellParts);
     model.setOverlayHost(&delegate.desktopOverlay());
-    // The Alt double tap opens and closes the desktop chat beside the companion.
-    delegate.desktopOverlay().setDesktopChatNookToggle([&model, &delegate] {
-        plumora::toggleDesktopChatNook((*model.desktopInteractionParts().desktopChatRouting),
-                                       delegate.desktopOverlay());
-    });
 
     QObject::connect(&instanceServer, &plumora::SingleInstanceServer::linkReceived, &delegate,
                      [&delegate](const QString& link) { delegate.openIncomingLinks({link}); });
@@ -212,15 +190,8 @@ int runFablewisp(int argc, char** argv)
     delegate.applicationDidFinishLaunching();
     // The journal's session is open now; what the secret store did before it is told too.
     plumora::recordSecretStoreFallback(*secretFallback, diagnostics, *userDefaults);
-    plumora::showSecretStoreFallbackNotice(*secretFallback, *model.status());
-    model.account()->setMenuPanelHost(delegate.statusBarController());
-    model.desktopInteraction()->setMenuPanelHost(delegate.statusBarController());
-    model.settingsController()->setMenuPanelHost(delegate.statusBarController());
-    model.menuHomeParts().homeCard->setMenuPanelHost(delegate.statusBarController());
-    model.settingsPage()->setMenuPanelHost(delegate.statusBarController());
-    // The settings page's Shut Down (and its Ctrl+Q) quits as the tray's Quit does.
-    QObject::connect(model.settingsPage(), &plumora::SettingsPageModel::shutDownRequested, &delegate,
-                     &plumora::AppDelegate::quit);
+    plumora::showSecretStoreFallbackNotice(*secretFallback, *model.settingsParts().status);
+    plumora::connectShellToModel(delegate, model);
     // The tray's "Check for Updates…" is on while the updater can take a user's check.
     plumora::StatusBarController& statusBar = *delegate.statusBarController();
     plumora::PlumoraUpdater& updater = updates.updater();

@@ -10,6 +10,8 @@
 #include "PlumoraLocalBackend/Functions/Speech/LocalSpeechFunction.h"
 #include "PlumoraLocalBackend/LocalBackend.h"
 #include "PlumoraLocalBackend/Rest/LocalCatalogRpcs.h"
+#include "PlumoraLocalBackend/Rest/LocalFriendsRows.h"
+#include "PlumoraLocalBackend/Rest/LocalFriendsRpcs.h"
 #include "PlumoraLocalBackend/Rest/LocalRestService.h"
 #include "PlumoraLocalBackend/Storage/LocalStorageService.h"
 
@@ -64,6 +66,7 @@ void installTables(LocalRestService& rest)
                    .primaryKey = QStringLiteral("user_id"),
                    .writable = false,
                    .uuidColumns = {QStringLiteral("user_id")}});
+    LocalFriendsRows::addTables(rest);
 }
 
 void installRpcs(LocalBackend& backend)
@@ -74,6 +77,9 @@ void installRpcs(LocalBackend& backend)
     rest.addRpc(QStringLiteral("plumora_get_wallet_link_request"), localWalletLinkRequestRpc(rest));
     rest.addRpc(QStringLiteral("plumora_send_community_chat_message"),
                 localSendCommunityMessageRpc(rest, backend.realtime(), backend.clock()));
+    installLocalFriendRequestRpcs(rest, backend.clock());
+    installLocalFriendMessageRpcs(rest, backend.clock());
+    installLocalFriendGiftRpcs(rest, backend.store(), backend.clock());
 }
 
 // The buckets the profile (avatars) and feedback (attachments) clients write to.

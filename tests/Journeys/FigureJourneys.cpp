@@ -29,8 +29,7 @@ protected:
         for (int y = 0; y < now.height(); ++y)
             for (int x = 0; x < now.width(); ++x)
                 mask[std::size_t(y * now.width() + x)] =
-                    qGray(now.pixel(x, y)) > 150 &&
-                    changedPixels(before.copy(x, y, 1, 1), now.copy(x, y, 1, 1)) > 0;
+                    qGray(now.pixel(x, y)) > 150 && pixelChanged(before.pixel(x, y), now.pixel(x, y));
         return largestPatch(std::move(mask), now.width()).bounds.translated(area.topLeft());
     }
 

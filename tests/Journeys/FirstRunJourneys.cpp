@@ -32,7 +32,9 @@ TEST_F(Journey, SigningUpBringsTheCompanionWithoutARestartAndTheTrayTicksIt)
     ASSERT_TRUE(menu) << "the tray's menu did not open";
     const auto companions = hoverMenuRow(*menu, static_cast<int>(TrayMenuRow::companion));
     ASSERT_TRUE(companions) << "the Companion submenu did not open";
-    EXPECT_TRUE(menuRowTicked(*companions, firstCompanionRow)) << "the companion shown is not ticked";
+    // The submenu shows before its rows are drawn.
+    EXPECT_TRUE(waitUntil([&] { return menuRowTicked(*companions, firstCompanionRow); }, stepTimeout))
+        << "the companion shown is not ticked";
     EXPECT_FALSE(menuRowTicked(*companions, secondCompanionRow)) << "a companion not shown is ticked";
     closeMenus();
 

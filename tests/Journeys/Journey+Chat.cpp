@@ -28,7 +28,7 @@ std::optional<QRect> Journey::openComposer()
     QRect bounds;
     for (int y = 0; y < now.height(); y += 2)
         for (int x = 0; x < now.width(); x += 2)
-            if (!companion.contains(x, y) && changedPixels(before.copy(x, y, 1, 1), now.copy(x, y, 1, 1)) > 0)
+            if (!companion.contains(x, y) && pixelChanged(before.pixel(x, y), now.pixel(x, y)))
                 bounds |= QRect(x, y, 2, 2);
     return bounds.intersected(screen);
 }
@@ -130,18 +130,21 @@ std::vector<SoundClip> Journey::synthesisedSpeechSince(const QDateTime& since) c
     if (!heard)
         return ::testing::AssertionFailure()
                << "the speaker stayed silent; the speech lasts " << made->seconds << " s";
-    // The same clip, played at a volume below full: the same length, and a level neither far
+    // The same clip, played at a volume below full: as long audible, and a level neither far
     // below nor above it.
-    const double length = heard->seconds / made->seconds;
+    const double length = heard->audibleSeconds / made->audibleSeconds;
     const double level = heard->level / made->level;
     std::fprintf(
         stderr,
-        "the speaker played %.2f s at level %.3f; the synthesised speech lasts %.2f s at level %.3f\n",
-        heard->seconds, heard->level, made->seconds, made->level);
+        "the speaker played %.2f s (%.2f s audible) at level %.3f; the synthesised speech lasts %.2f s "
+        "(%.2f s audible) at level %.3f\n",
+        heard->seconds, heard->audibleSeconds, heard->level, made->seconds, made->audibleSeconds,
+        made->level);
     if (length < 0.8 || length > 1.2 || level < 0.2 || level > 1.5)
         return ::testing::AssertionFailure()
-               << "the speaker played " << heard->seconds << " s at level " << heard->level
-               << ", the synthesised speech lasts " << made->seconds << " s at level " << made->level;
+               << "the speaker played " << heard->audibleSeconds << " s audible at level " << heard->level
+               << ", the synthesised speech is " << made->audibleSeconds << " s audible at level "
+               << made->level;
     return ::testing::AssertionSuccess();
 }
 

@@ -41,8 +41,7 @@ int Journey::figurePixelsIn(QRect area)
     int figure = 0;
     for (int y = 0; y < now.height(); ++y)
         for (int x = 0; x < now.width(); ++x)
-            if (qGray(now.pixel(x, y)) > 150 &&
-                changedPixels(before.copy(x, y, 1, 1), now.copy(x, y, 1, 1)) > 0)
+            if (qGray(now.pixel(x, y)) > 150 && pixelChanged(before.pixel(x, y), now.pixel(x, y)))
                 ++figure;
     return figure;
 }
@@ -146,7 +145,7 @@ QRect Journey::companionBounds()
     QRect bounds;
     for (int y = 0; y < now.height(); ++y)
         for (int x = 0; x < now.width(); ++x)
-            if (changedPixels(before.copy(x, y, 1, 1), now.copy(x, y, 1, 1)) > 0)
+            if (pixelChanged(before.pixel(x, y), now.pixel(x, y)))
                 bounds |= QRect(area.x() + x, area.y() + y, 1, 1);
     return bounds;
 }
@@ -162,12 +161,12 @@ QRect Journey::figureBounds()
     QRect bounds;
     for (int y = 0; y < now.height(); ++y)
         for (int x = 0; x < now.width(); ++x) {
-            const QPoint at(area.x() + x, area.y() + y);
-            if (std::any_of(covered.begin(), covered.end(),
-                            [&](const QRect& each) { return each.contains(at); }))
+            // Most pixels are the desktop's own: those are passed over first.
+            if (!pixelChanged(before.pixel(x, y), now.pixel(x, y)))
                 continue;
-            if (now.pixel(x, y) != before.pixel(x, y) &&
-                changedPixels(before.copy(x, y, 1, 1), now.copy(x, y, 1, 1)) > 0)
+            const QPoint at(area.x() + x, area.y() + y);
+            if (std::none_of(covered.begin(), covered.end(),
+                             [&](const QRect& each) { return each.contains(at); }))
                 bounds |= QRect(at, QSize(1, 1));
         }
     return bounds;
@@ -210,17 +209,22 @@ std::optional<ScreenWindow> Journey::shownWindow(const OtherProgramWindow& windo
 
 QRect Journey::settledFigure()
 {
+    // A standing figure breathes and moves its arms, so its bounds change by a few pixels from
+    // frame to frame: it has settled once its feet and its middle hold within a few pixels.
+    constexpr int slack = 8;
+    QRect anchor;
     QRect last;
     QElapsedTimer still;
     still.start();
     waitUntil(
         [&] {
-            const QRect now = figureBounds();
-            if (now != last || now.isEmpty()) {
-                last = now;
+            last = figureBounds();
+            if (last.isEmpty() || anchor.isEmpty() || std::abs(last.bottom() - anchor.bottom()) > slack ||
+                std::abs(last.center().x() - anchor.center().x()) > slack) {
+                anchor = last;
                 still.restart();
             }
-            return still.elapsed() >= 600;
+            return !last.isEmpty() && still.elapsed() >= 600;
         },
         stepTimeout);
     return last;

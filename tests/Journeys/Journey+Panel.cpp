@@ -124,7 +124,8 @@ void Journey::fillInEmailForm(const JourneyAccount& account)
     // The signed-out panel shows the settings page, whose user section is the sign-in page: its
     // e-mail tile opens the form, and the panel grows to hold it. The status line above the page
     // may or may not show a line, so the tile is clicked where it is either way.
-    const int heightBefore = open->geometry.height();
+    // Measured once settled: the panel may still grow to its page's height while it fades in.
+    const int heightBefore = panel() ? panel()->geometry.height() : open->geometry.height();
     clickInPanel(QPoint(341, 327));
     ASSERT_TRUE(waitUntil([&] { return panel() && panel()->geometry.height() > heightBefore; }, stepTimeout))
         << "the e-mail form did not open";
@@ -132,8 +133,10 @@ void Journey::fillInEmailForm(const JourneyAccount& account)
     ASSERT_GT(panel()->geometry.height(), heightBefore) << "the e-mail form closed again";
     // The form is found by its filled button: the fields stand in rows above it, and the name
     // field is there only while the form creates an account (the filled button on the right).
-    const std::optional<FormButtons> buttons = findFormButtons();
-    ASSERT_TRUE(buttons) << "the e-mail form's buttons are not there";
+    // Its page is drawn a moment after the panel has its new size.
+    std::optional<FormButtons> buttons;
+    ASSERT_TRUE(waitUntil([&] { return (buttons = findFormButtons()).has_value(); }, stepTimeout))
+        << "the e-mail form's buttons are not there";
     m_formButtonsRow = buttons->row;
     if (buttons->createsAccount)
         typeInPanel(QPoint(220, buttons->row - 3 * formRowPitch), account.displayName);

@@ -103,6 +103,28 @@ xcb_window_t JourneyScreen::activeWindow()
     return *static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
 }
 
+bool JourneyScreen::inputHeldByAnotherProgram()
+{
+    auto keyboard =
+        ownReply(xcb_grab_keyboard_reply(m_connection,
+                                         xcb_grab_keyboard(m_connection, 0, m_screen->root, XCB_CURRENT_TIME,
+                                                           XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC),
+                                         nullptr));
+    const bool keyboardHeld = !keyboard || keyboard->status != XCB_GRAB_STATUS_SUCCESS;
+    if (!keyboardHeld)
+        xcb_ungrab_keyboard(m_connection, XCB_CURRENT_TIME);
+    auto pointer = ownReply(xcb_grab_pointer_reply(
+        m_connection,
+        xcb_grab_pointer(m_connection, 0, m_screen->root, 0, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC,
+                         XCB_WINDOW_NONE, XCB_CURSOR_NONE, XCB_CURRENT_TIME),
+        nullptr));
+    const bool pointerHeld = !pointer || pointer->status != XCB_GRAB_STATUS_SUCCESS;
+    if (!pointerHeld)
+        xcb_ungrab_pointer(m_connection, XCB_CURRENT_TIME);
+    xcb_flush(m_connection);
+    return keyboardHeld || pointerHeld;
+}
+
 double JourneyScreen::opacity(const ScreenWindow& window)
 {
     auto reply = ownReply(xcb_get_property_reply(
@@ -267,11 +289,18 @@ QImage JourneyScreen::grabFromCompositor(QRect area)
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
+bool pixelChanged(QRgb before, QRgb now)
+{
+    constexpr int faintShade = 24;
+    return std::abs(qRed(before) - qRed(now)) + std::abs(qGreen(before) - qGreen(now)) +
+               std::abs(qBlue(before) - qBlue(now)) >
+           faintShade;
+}
+
 int changedPixels(const QImage& before, const QImage& now, const std::vector<QRect>& covered)
 {
     if (before.size() != now.size())
         return 0;
-    constexpr int faintShade = 24;
     int changed = 0;
     for (int y = 0; y < now.height(); ++y) {
         for (int x = 0; x < now.width(); ++x) {
@@ -280,11 +309,7 @@ int changedPixels(const QImage& before, const QImage& now, const std::vector<QRe
                 hidden = hidden || each.contains(x, y);
             if (hidden)
                 continue;
-            const QRgb a = before.pixel(x, y);
-            const QRgb b = now.pixel(x, y);
-            if (std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
-                    std::abs(qBlue(a) - qBlue(b)) >
-                faintShade)
+            if (pixelChanged(before.pixel(x, y), now.pixel(x, y)))
                 ++changed;
         }
     }

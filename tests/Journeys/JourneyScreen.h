@@ -64,6 +64,9 @@ public:
     double opacity(const ScreenWindow& window);
     // The window the window manager gave the keyboard (_NET_ACTIVE_WINDOW); none when none.
     xcb_window_t activeWindow();
+    // Another program holds the keyboard or the pointer (an active grab, as a system prompt
+    // takes them): a person's keys and clicks go to it alone. Asked by grabbing both for a moment.
+    bool inputHeldByAnotherProgram();
 
 private:
     void collect(xcb_window_t window, std::vector<ScreenWindow>& into, int depth);
@@ -81,5 +84,7 @@ private:
 // The pixels of `now` that differ from `before` (the same area without the companion) by more
 // than a faint shade, outside `covered`.
 int changedPixels(const QImage& before, const QImage& now, const std::vector<QRect>& covered = {});
+// One pixel of those: it differs from what was there by more than a faint shade.
+bool pixelChanged(QRgb before, QRgb now);
 
 } // namespace plumora::testing

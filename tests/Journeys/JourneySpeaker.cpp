@@ -73,7 +73,8 @@ std::optional<AudibleSpan> AudibleSpan::of(const SoundClip& clip)
     if (!first)
         return std::nullopt;
     return AudibleSpan{.seconds = double(last - *first) / clip.sampleRate,
-                       .level = std::sqrt(energy / double(audibleSamples))};
+                       .level = std::sqrt(energy / double(audibleSamples)),
+                       .audibleSeconds = double(audibleSamples) / clip.sampleRate};
 }
 
 JourneySpeaker::JourneySpeaker(const QProcessEnvironment& environment)

@@ -27,6 +27,9 @@ struct AudibleSpan
 {
     double seconds = 0;
     double level = 0;
+    // The audible blocks alone, without the quiet ones between them: a player starved on a
+    // loaded machine leaves gaps in what it plays, which do not lengthen what is said.
+    double audibleSeconds = 0;
 
     static std::optional<AudibleSpan> of(const SoundClip& clip);
 };

@@ -60,6 +60,16 @@ protected:
                                                 : std::nullopt;
     }
 
+    bool overlayTakesClicksAt(QPoint point)
+    {
+        const auto overlay = m_screen->largestViewable("Fablewisp Overlay");
+        if (!overlay)
+            return false;
+        const std::vector<QRect> shape = m_screen->inputShape(*overlay);
+        return std::any_of(shape.begin(), shape.end(),
+                           [&](const QRect& each) { return each.contains(point); });
+    }
+
     // Knocks the launch that has just ended had in its journal.
     qsizetype knocksOfLastLaunch() const
     {
@@ -122,16 +132,18 @@ TEST_F(QuestKnockJourney, ATapOnTheKnockWithThePanelOpenShowsTheQuestsTab)
     ASSERT_TRUE(waitForEvent(knockCategory, presentedMessage)) << "opening the panel brought no knock";
 
     // The knock holds six seconds: the click goes as soon as the bubble stands still, since it
-    // grows in and follows a companion that may still be walking onto the desktop.
+    // grows in and follows a companion that may still be walking onto the desktop, and once the
+    // overlay takes clicks there: its input shape follows what it draws, and a press that comes
+    // in between goes to the desktop and closes the panel.
     std::optional<QRect> bubble;
     ASSERT_TRUE(waitUntil(
         [&] {
             const std::optional<QRect> before = bubble;
             bubble = bubbleBounds();
-            return bubble.has_value() && bubble == before;
+            return bubble.has_value() && bubble == before && overlayTakesClicksAt(bubble->center());
         },
         stepTimeout))
-        << "the knock's bubble did not show beside the panel";
+        << "the knock's bubble did not show beside the panel, or took no clicks";
     m_hands->click(bubble->center());
 
     ASSERT_TRUE(waitForEventWith(QStringLiteral("quest_knock_dismissed"), "dismiss_kind", "tap"))

@@ -299,6 +299,13 @@ TEST_F(NoLoginKeyringJourney, AsksForANewKeyringOnceAndKeepsThePersonSignedInThr
     KeyringCreationCalls calls(m_desktop->busAddress());
     ASSERT_TRUE(calls.watching()) << "dbus-monitor did not start watching the bus";
     ASSERT_NO_FATAL_FAILURE(launch());
+    // The launch asks for the keyring; the person cancels that prompt before anything else, as
+    // it holds the keyboard and the pointer until it goes: a click on the tray before then is
+    // lost.
+    ASSERT_TRUE(waitUntil(
+        [&] { return m_promptsCancelled > 0 && !keyringPrompt() && !m_screen->inputHeldByAnotherProgram(); },
+        stepTimeout))
+        << "the keyring's prompt did not come, or did not go when cancelled";
     ASSERT_NO_FATAL_FAILURE(signUp(m_account));
     ASSERT_TRUE(waitForEvent(QStringLiteral("auth"), QStringLiteral("signed_in")));
     ASSERT_TRUE(waitUntil([&] { return sessionInTheFile(); }, stepTimeout))

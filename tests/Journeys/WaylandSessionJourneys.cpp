@@ -30,7 +30,9 @@ TEST_F(WaylandSessionJourney, WithoutATrayThePanelOpensByItselfAndTheSignUpBring
     ASSERT_NO_FATAL_FAILURE(launch());
     ASSERT_TRUE(waitUntil([&] { return panel().has_value(); }, launchTimeout))
         << "nothing showed: the panel did not open by itself";
-    EXPECT_TRUE(launchJournalHas(QStringLiteral("status"), noTrayLine));
+    // Said as the panel opens; the journal may take it a moment after the window shows.
+    EXPECT_TRUE(
+        waitUntil([&] { return launchJournalHas(QStringLiteral("status"), noTrayLine); }, stepTimeout));
 
     ASSERT_NO_FATAL_FAILURE(signUp(m_account));
     ASSERT_TRUE(waitForEvent(QStringLiteral("auth"), QStringLiteral("signed_in")))
@@ -39,7 +41,8 @@ TEST_F(WaylandSessionJourney, WithoutATrayThePanelOpensByItselfAndTheSignUpBring
     ASSERT_TRUE(waitUntil([&] { return !panel().has_value(); }, stepTimeout)) << "Escape left the panel open";
     ASSERT_TRUE(waitForCompanion()) << "no companion came after signing up";
     // sway's X11 side has no "above" state: said once the companion shows.
-    EXPECT_TRUE(launchJournalHas(QStringLiteral("status"), aboveNotKeptLine));
+    EXPECT_TRUE(
+        waitUntil([&] { return launchJournalHas(QStringLiteral("status"), aboveNotKeptLine); }, stepTimeout));
     // Placed where the program put it, whatever sway did with the window at first.
     const auto overlay = m_screen->largestViewable("Fablewisp Overlay");
     ASSERT_TRUE(overlay);

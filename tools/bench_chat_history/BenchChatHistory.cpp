@@ -1,16 +1,29 @@
 #include "PlumoraApp/Chat/ChatHistoryCrypto.h"
 #include "PlumoraApp/Chat/ChatHistoryDisk.h"
+#include "PlumoraApp/Chat/ChatHistoryKeychain.h"
+#include "PlumoraApp/Chat/CompanionChatSessionController.h"
+#include "PlumoraApp/Chat/LocalCompanionChatStore.h"
 #include "PlumoraApp/Chat/PersistedChatMessage.h"
+#include "PlumoraAppSupport/RealClock.h"
+#include "PlumoraPlatformKit/SecretStore/SimSecretStore.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTemporaryDir>
+#include <QTimer>
+
+#include <qcoro/qcorotask.h>
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
 using plumora::ChatHistoryDisk;
+using plumora::ChatHistoryKeychain;
 using plumora::PersistedChatMessage;
+using plumora::RealClock;
+using plumora::SimSecretStore;
 
 const QString userKey = QStringLiteral("bench-user");
 const QString companionID = QStringLiteral("vavad");
@@ -76,6 +89,65 @@ void BM_LoadHistory(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_LoadHistory)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Opening a conversation as the program does: the session over the local store, its file work
+// on the disk's worker. Timed: until the first bubbles can show. Counters: until every stored
+// line joined the conversation, and the longest the main thread went without turning its event
+// loop meanwhile (the figure's frames wait that long).
+void BM_OpenConversation(benchmark::State& state)
+{
+    const qint64 lines = state.range(0);
+    QTemporaryDir dir;
+    RealClock clock;
+    SimSecretStore secrets;
+    ChatHistoryKeychain keychain(secrets);
+    auto disk = std::make_shared<ChatHistoryDisk>(dir.path());
+    // Written straight to the disk under the store's own folder and key: the store's thread hop
+    // per line would make the set-up the longest part of the run.
+    const QString storeSafeID = *QCoro::waitFor(keychain.safeDirectoryID(userKey));
+    const QByteArray storeKey = *QCoro::waitFor(keychain.encryptionKey());
+    for (qint64 sequence = 0; sequence < lines; ++sequence)
+        disk->appendMessage(storeSafeID, userKey, companionID, line(sequence), storeKey, 0);
+
+    double allLinesMs = 0;
+    double longestStallMs = 0;
+    for (auto _ : state) {
+        // A fresh disk each time, as at launch: nothing of the chunk cache is warm.
+        auto freshDisk = std::make_shared<ChatHistoryDisk>(dir.path());
+        plumora::LocalCompanionChatStore freshStore(freshDisk, keychain, clock);
+        plumora::CompanionChatSessionController session(freshStore, nullptr, clock, nullptr);
+
+        QElapsedTimer sinceTurn;
+        double stall = 0;
+        QTimer turns;
+        turns.setInterval(0);
+        QObject::connect(&turns, &QTimer::timeout, [&] {
+            stall = std::max(stall, double(sinceTurn.nsecsElapsed()) / 1e6);
+            sinceTurn.restart();
+        });
+        sinceTurn.start();
+        turns.start();
+
+        QElapsedTimer elapsed;
+        elapsed.start();
+        const plumora::ChatProjections first = QCoro::waitFor(session.loadMessages(userKey, companionID));
+        state.SetIterationTime(double(elapsed.nsecsElapsed()) / 1e9);
+        benchmark::DoNotOptimize(first.displayBubbles.data());
+        if (session.isLoadingOlderLines()) {
+            QEventLoop loop;
+            QObject::connect(&session, &plumora::CompanionChatSessionController::loadingOlderLinesChanged,
+                             &loop, &QEventLoop::quit);
+            loop.exec();
+        }
+        allLinesMs = double(elapsed.nsecsElapsed()) / 1e6;
+        longestStallMs = std::max(longestStallMs, stall);
+        if (session.messageCount() != lines)
+            state.SkipWithError("not every stored line joined the conversation");
+    }
+    state.counters["all_lines_ms"] = allLinesMs;
+    state.counters["longest_stall_ms"] = longestStallMs;
+}
+BENCHMARK(BM_OpenConversation)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

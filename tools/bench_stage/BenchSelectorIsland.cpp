@@ -109,12 +109,13 @@ public:
         PlumoraUserProfile profile;
         profile.isAuthenticated = true;
         profile.id = QStringLiteral("user-1");
-        model->access()->setUserProfile(profile);
-        model->access()->setAppAccessState(AccessModel::resolveAppAccessState(profile, false));
+        model->stateParts().access->setUserProfile(profile);
+        model->stateParts().access->setAppAccessState(AccessModel::resolveAppAccessState(profile, false));
         model->lifecycle().bootstrap();
         if (!runEventsUntil([&] {
-                return model->companionScene()->companionScene() != nullptr &&
-                       model->companionScene()->companionRoster().size() == std::size_t(islandCompanions);
+                return model->companionParts().companionScene->companionScene() != nullptr &&
+                       model->companionParts().companionScene->companionRoster().size() ==
+                           std::size_t(islandCompanions);
             })) {
             m_error = "the model did not start with twelve companions";
             return;
@@ -133,8 +134,11 @@ public:
         return island &&
                runEventsUntil([&] { return island->property("progress").toDouble() >= 0.999; }, 5000);
     }
-    CompanionSelectorOverlayModel& selector() const { return *model->companionSelector(); }
-    CompanionActivation& activation() const { return *model->companionActivation(); }
+    CompanionSelectorOverlayModel& selector() const
+    {
+        return *model->desktopSelectorParts().companionSelector;
+    }
+    CompanionActivation& activation() const { return *model->companionLifecycleParts().companionActivation; }
 
     // The island's view in the window, as the overlay root mounts it.
     std::unique_ptr<QQuickItem> mountIsland()
@@ -251,7 +255,7 @@ void cardBackgroundRender(benchmark::State& state)
         state.SkipWithError(island.error().c_str());
         return;
     }
-    const CompanionPack pack = island.model->companionScene()->companionRoster().front();
+    const CompanionPack pack = island.model->companionParts().companionScene->companionRoster().front();
     const CompanionPreviewStyle style(CompanionSelectorOverlayModel::previewPixels,
                                       CompanionSelectorOverlayModel::previewPixels, 0);
     for (auto _ : state) {

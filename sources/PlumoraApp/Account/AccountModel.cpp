@@ -8,7 +8,6 @@
 #include "PlumoraApp/Account/AccountServices.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
-#include "PlumoraApp/ShellHosts/MenuPanelHost.h"
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 #include "PlumoraServices/Backend/BackendError.h"
@@ -121,8 +120,7 @@ void AccountModel::activateProfileMenuRoute()
 
 void AccountModel::bringMenuForward()
 {
-    if (m_menuPanel)
-        m_menuPanel->showMenuPanel();
+    Q_EMIT menuPanelShowRequested();
 }
 
 void AccountModel::primeProfileDraftsIfNeeded()

@@ -41,7 +41,6 @@ class AppStatusModel;
 class Clock;
 class CommunityChatController;
 class CommunityChatStateModel;
-class MenuPanelHost;
 class MenuRoutingModel;
 class OverlayHost;
 class PlumoraDiagnosticsStore;
@@ -119,7 +118,6 @@ public:
     void setPorts(const AccountPorts& ports);
     const AccountPorts& ports() const;
     void setOverlayHost(OverlayHost* overlay) { m_overlay = overlay; }
-    void setMenuPanelHost(MenuPanelHost* menuPanel) { m_menuPanel = menuPanel; }
     // The rewards, handed in by their composition, which is built after this part.
     void setEngagementSteps(AccountEngagementSteps& engagement) { m_engagement = &engagement; }
     AccountEngagementSteps* engagementSteps() const { return m_engagement; }
@@ -251,6 +249,8 @@ public:
 
 Q_SIGNALS:
     void linkedWeb3WalletChanged();
+    // The tray's panel should come forward; the shell connects it to its panel.
+    void menuPanelShowRequested();
 
 private:
     // Starts `body` as a task of this part.
@@ -303,7 +303,6 @@ private:
     std::unique_ptr<AppAccessOnboardingFlow> m_appAccessOnboarding;
     std::unique_ptr<AppAccessGateRecordUpkeep> m_appAccessGateRecordUpkeep;
     OverlayHost* m_overlay = nullptr;
-    MenuPanelHost* m_menuPanel = nullptr;
     AccountEngagementSteps* m_engagement = nullptr;
     AccountProgressionSyncSteps* m_progressionSync = nullptr;
     // The user's own sign-out is asking the backend to end the session.

@@ -1,6 +1,6 @@
 #include "PlumoraApp/AppModel/AppModelPrivate.h"
 
-// The hub's accessors: each part and model it built, for the views and the shell.
+// The hub's accessors: each composition it built, for the shell and the tests.
 namespace plumora {
 
 const AppModelEnvironment& AppModel::environment() const
@@ -113,6 +113,11 @@ RewardsParts& AppModel::rewardsParts() const
     return *d->rewardsParts;
 }
 
+DesktopSelectorParts& AppModel::desktopSelectorParts() const
+{
+    return *d->desktopSelectorParts;
+}
+
 RewardRevealParts& AppModel::rewardRevealParts() const
 {
     return *d->rewardRevealParts;
@@ -128,11 +133,6 @@ ProgressionParts& AppModel::progressionParts() const
     return *d->progressionParts;
 }
 
-ProgressionModel* AppModel::progression() const
-{
-    return d->progressionParts->progression.get();
-}
-
 MenuHomeParts& AppModel::menuHomeParts() const
 {
     return *d->menuHomeParts;
@@ -146,211 +146,6 @@ SettingsPageParts& AppModel::settingsPageParts() const
 ApplicationLifecycle& AppModel::lifecycle() const
 {
     return *d->lifecycle;
-}
-
-AppStatusModel* AppModel::status() const
-{
-    return d->settingsParts->status.get();
-}
-
-AppSettingsModel* AppModel::settings() const
-{
-    return d->settingsParts->settings.get();
-}
-
-AccessModel* AppModel::access() const
-{
-    return d->state->access.get();
-}
-
-ShopStateModel* AppModel::shop() const
-{
-    return d->state->shop.get();
-}
-
-ShopWalletLoader* AppModel::walletLoader() const
-{
-    return d->shopParts->walletLoader.get();
-}
-
-NookPresentationModel* AppModel::nook() const
-{
-    return d->state->nook.get();
-}
-
-CommunityChatStateModel* AppModel::communityChat() const
-{
-    return d->socialParts->communityChat.get();
-}
-
-MenuRoutingModel* AppModel::menu() const
-{
-    return d->menuParts->menu.get();
-}
-
-ProgressionDisplayModel* AppModel::progressionDisplay() const
-{
-    return d->state->progressionDisplay.get();
-}
-
-UserStateModel* AppModel::userState() const
-{
-    return d->state->userState.get();
-}
-
-CompanionSceneModel* AppModel::companionScene() const
-{
-    return d->companionParts->companionScene.get();
-}
-
-CompanionPackSelection* AppModel::companionSelection() const
-{
-    return d->companionParts->companionSelection.get();
-}
-
-DesktopChatModel* AppModel::desktopChat() const
-{
-    return d->companionParts->desktopChat.get();
-}
-
-CompanionSpeechStateModel* AppModel::companionSpeech() const
-{
-    return d->speechParts->companionSpeech.get();
-}
-
-DesktopStageModel* AppModel::desktopStage() const
-{
-    return d->desktopStageParts->desktopStage.get();
-}
-
-PlacementModel* AppModel::placement() const
-{
-    return d->desktopPlacementParts->placement.get();
-}
-
-PlumoraViewClock* AppModel::viewClock() const
-{
-    return d->state->viewClock.get();
-}
-
-MenuScaffoldModel* AppModel::menuScaffold() const
-{
-    return d->menuParts->menuScaffold.get();
-}
-
-MenuReleaseNotesModel* AppModel::menuReleaseNotes() const
-{
-    return d->menuParts->menuReleaseNotes.get();
-}
-
-MenuHeaderModel* AppModel::menuHeader() const
-{
-    return d->menuParts->menuHeader.get();
-}
-
-OverlayRootState* AppModel::overlayRoot() const
-{
-    return d->desktopStageParts->overlayRoot.get();
-}
-
-DesktopCompanionStageState* AppModel::desktopStageState() const
-{
-    return d->desktopStageParts->desktopStageState.get();
-}
-
-CompanionSelectorOverlayModel* AppModel::companionSelector() const
-{
-    return d->desktopSelectorParts->companionSelector.get();
-}
-
-RewardRevealOverlayModel* AppModel::rewardRevealOverlay() const
-{
-    return d->rewardRevealParts->overlay.get();
-}
-
-NotchOverlayDashboardModel* AppModel::notchDashboard() const
-{
-    return d->desktopStageParts->notchDashboard.get();
-}
-
-SleepZBurstSource* AppModel::sleepZBursts() const
-{
-    return d->desktopStageParts->sleepZBursts.get();
-}
-
-AccountModel* AppModel::account() const
-{
-    return d->accountParts->account.get();
-}
-
-SettingsPageModel* AppModel::settingsPage() const
-{
-    return d->settingsPageParts->page.get();
-}
-
-DesktopInteractionController* AppModel::desktopInteraction() const
-{
-    return d->desktopInteractionParts->desktopInteraction.get();
-}
-
-DesktopChatComposerModel* AppModel::desktopChatComposer() const
-{
-    return d->desktopInteractionParts->desktopChatComposer.get();
-}
-
-CompanionVoiceOutputControl* AppModel::voiceOutput() const
-{
-    return d->speechParts->voiceOutput.get();
-}
-
-DesktopChatNookModel* AppModel::desktopChatNook() const
-{
-    return d->desktopInteractionParts->desktopChatNook.get();
-}
-
-CompanionActivation* AppModel::companionActivation() const
-{
-    return d->companionLifecycleParts->companionActivation.get();
-}
-
-CompanionInspector* AppModel::companionInspector() const
-{
-    return d->companionLifecycleParts->companionInspector.get();
-}
-
-AppSettingsController* AppModel::settingsController() const
-{
-    return d->settingsParts->settingsController.get();
-}
-
-BugReportController* AppModel::bugReport() const
-{
-    return d->settingsParts->bugReport.get();
-}
-
-CompanionStatsModel* AppModel::companionStats() const
-{
-    return d->settingsParts->companionStats.get();
-}
-
-InventoryFeeding* AppModel::inventoryFeeding() const
-{
-    return d->settingsParts->inventoryFeeding.get();
-}
-
-SpeechCaptureSession* AppModel::speechCapture() const
-{
-    return d->speechParts->speechCapture.get();
-}
-
-DesktopCursorAttentionTracker* AppModel::cursorAttentionTracker() const
-{
-    return d->desktopInteractionParts->cursorAttentionTracker.get();
-}
-
-DesktopOnboardingCoachmarkLook* AppModel::onboardingCoachmark() const
-{
-    return d->desktopInteractionParts->onboardingCoachmark.get();
 }
 
 } // namespace plumora

@@ -304,11 +304,59 @@ void ChatHistoryDisk::quarantineChunk(const QString& path, const QString& safeID
     m_cachedMeta.erase({safeID, companionID});
 }
 
+std::optional<std::vector<PersistedChatMessage>>
+ChatHistoryDisk::readNewestLines(const QString& safeID, const QString& userKey, const QString& companionID,
+                                 const QByteArray& key, qint64 count)
+{
+    // Only a history in plain health takes the short way; anything to report, set aside or
+    // write back is the full load's.
+    if (checkKey(key) != KeyCheck::matches)
+        return std::nullopt;
+    const ChatChunkRevisions::Read record =
+        ChatChunkRevisions::read(revisionsPath(safeID, companionID), key, safeID, companionID);
+    if (record.state == ChatChunkRevisions::Read::State::unreadable)
+        return std::nullopt;
+    ChatChunkRevisions::Revisions known = record.revisions;
+    if (const auto cached = m_cachedMeta.find({safeID, companionID}); cached != m_cachedMeta.end()) {
+        for (const auto& [number, revision] : cached->second.revisions)
+            known[number] = std::max(known[number], revision);
+    }
+
+    const std::vector<ChatChunkFiles::NumberedFile> files =
+        ChatChunkFiles::listChunkFiles(chunksFolder(safeID, companionID));
+    std::vector<PersistedChatMessage> messages;
+    for (auto file = files.rbegin(); file != files.rend() && qint64(messages.size()) < count; ++file) {
+        const OpenedFile opened = openFile(*file, safeID, companionID, key);
+        if (!opened.plaintext)
+            return std::nullopt;
+        PersistedChatChunk chunk;
+        try {
+            chunk = decodeChunk(*opened.plaintext);
+            validate(chunk, userKey, companionID, file->number);
+        } catch (const PlumoraError&) {
+            return std::nullopt;
+        }
+        if (const auto expected = known.find(chunk.chunkSequence);
+            expected != known.end() && chunk.revision < expected->second)
+            return std::nullopt;
+        messages.insert(messages.end(), chunk.messages.begin(), chunk.messages.end());
+    }
+    PersistedChatCoding::sortInConversationOrder(messages);
+    if (qint64(messages.size()) > count)
+        messages.erase(messages.begin(), messages.end() - count);
+    return messages;
+}
+
 std::vector<PersistedChatMessage>
 ChatHistoryDisk::loadMessages(const QString& safeID, const QString& userKey, const QString& companionID,
                               const QByteArray& key, std::optional<qint64> limit, qint64 nowSeconds)
 {
     requireSafeCompanionID(companionID);
+    if (limit && *limit > 0) {
+        if (std::optional<std::vector<PersistedChatMessage>> newest =
+                readNewestLines(safeID, userKey, companionID, key, *limit))
+            return std::move(*newest);
+    }
     LoadedChunks loaded = loadChunks(safeID, userKey, companionID, key, nowSeconds);
     FolderMeta meta;
     meta.revisions = std::move(loaded.revisions);

@@ -62,7 +62,9 @@ public:
     QString revisionsPath(const QString& safeID, const QString& companionID) const;
 
     // The lines of one user and companion ordered by local sequence, creation time and id
-    // text; with a limit, the last `limit`. Rebuilds the chunk cache of this folder. Throws
+    // text; with a limit, the last `limit`. A limited load of a sound history opens only the
+    // newest chunks that hold them and leaves the chunk cache as it was; any other load reads
+    // every chunk and rebuilds the chunk cache of this folder. Throws
     // LocalChatStoreError when chunks exist and none of them opens with `key`: then nothing is
     // moved. `nowSeconds` stamps quarantined files.
     std::vector<PersistedChatMessage> loadMessages(const QString& safeID, const QString& userKey,
@@ -113,6 +115,13 @@ private:
         std::vector<PersistedChatChunk> chunks;
         ChatChunkRevisions::Revisions revisions;
     };
+    // The newest `count` lines (or all, when fewer), read from the newest chunks alone; none
+    // when the key's check value does not match, the revision record does not open, or one of
+    // those chunks does not open, decode or stands below its recorded revision.
+    std::optional<std::vector<PersistedChatMessage>> readNewestLines(const QString& safeID,
+                                                                     const QString& userKey,
+                                                                     const QString& companionID,
+                                                                     const QByteArray& key, qint64 count);
     LoadedChunks loadChunks(const QString& safeID, const QString& userKey, const QString& companionID,
                             const QByteArray& key, qint64 nowSeconds);
     std::optional<PersistedChatChunk> readOpenChunk(const QString& safeID, const QString& companionID,

@@ -61,12 +61,12 @@ CompanionChatCloudTable::CompanionChatCloudTable(std::shared_ptr<SupabaseCompani
 
 CompanionChatCloudTable::~CompanionChatCloudTable() = default;
 
-QCoro::Task<std::vector<PersistedChatMessage>> CompanionChatCloudTable::loadMessages(QString companionID,
-                                                                                     QString userKey)
+QCoro::Task<std::vector<PersistedChatMessage>>
+CompanionChatCloudTable::loadMessages(QString companionID, QString userKey, CompanionChatCloudWindow window)
 {
     std::vector<SupabaseChatMessageRow> rows;
     try {
-        rows = co_await m_table->loadMessages(companionID);
+        rows = co_await m_table->loadMessages(companionID, {window.offset, window.limit, window.newest});
     } catch (const TableError& error) {
         throw cloudError(error);
     }

@@ -18,8 +18,8 @@ public:
     explicit CompanionChatCloudTable(std::shared_ptr<SupabaseCompanionChatTable> table);
     ~CompanionChatCloudTable() override;
 
-    QCoro::Task<std::vector<PersistedChatMessage>> loadMessages(QString companionID,
-                                                                QString userKey) override;
+    QCoro::Task<std::vector<PersistedChatMessage>> loadMessages(QString companionID, QString userKey,
+                                                                CompanionChatCloudWindow window) override;
     QCoro::Task<> insertMessage(PersistedChatMessage message) override;
     // The one-time upload of an existing local history: 100 lines to a request, in order.
     QCoro::Task<> insertMessages(std::vector<PersistedChatMessage> messages);

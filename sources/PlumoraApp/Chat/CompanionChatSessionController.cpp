@@ -20,7 +20,8 @@ CompanionChatSessionController::CompanionChatSessionController(CompanionChatStor
                                                                PlumoraDiagnosticsStore* diagnostics,
                                                                QObject* parent)
     : QObject(parent), m_store(store), m_cloudStore(cloudStore), m_clock(clock), m_diagnostics(diagnostics),
-      m_appends({.clock = clock, .store = store, .cloudStore = cloudStore, .diagnostics = diagnostics})
+      m_appends({.clock = clock, .store = store, .cloudStore = cloudStore, .diagnostics = diagnostics}),
+      m_olderLines(clock, this, QStringLiteral("older chat lines"))
 {
 }
 
@@ -173,6 +174,8 @@ void CompanionChatSessionController::setNextLocalSequence(qint64 value)
 
 void CompanionChatSessionController::clearRuntimeState()
 {
+    m_olderLines.cancel();
+    setLoadingOlderLines(false);
     renewSessionToken();
     setCanonicalMessages({});
     setNextLocalSequence(0);
@@ -203,20 +206,63 @@ void CompanionChatSessionController::report(bool isError, const QString& code)
                               QStringLiteral("chat"), code);
 }
 
+namespace {
+
+// One read of the local history: its lines, or why there are none.
+struct LocalRead
+{
+    std::vector<PersistedChatMessage> messages;
+    bool failed = false;
+    bool keyUnavailable = false;
+    QString failureDescription;
+};
+
+QCoro::Task<LocalRead> readLocal(CompanionChatStore& store, QString userKey, QString companionID,
+                                 std::optional<qint64> limit)
+{
+    LocalRead read;
+    try {
+        read.messages = co_await store.loadMessages(std::move(userKey), std::move(companionID), limit);
+    } catch (const LocalChatStoreError& error) {
+        read.failed = read.keyUnavailable = true;
+        read.failureDescription = error.description();
+    } catch (const std::exception& error) {
+        read.failed = true;
+        read.failureDescription = QString::fromUtf8(error.what());
+    }
+    co_return read;
+}
+
+std::set<QUuid> idsOf(const std::vector<PersistedChatMessage>& messages)
+{
+    std::set<QUuid> ids;
+    for (const PersistedChatMessage& message : messages)
+        ids.insert(message.id);
+    return ids;
+}
+
+} // namespace
+
 QCoro::Task<ChatProjections> CompanionChatSessionController::loadMessages(QString userKey,
                                                                           QString companionID)
 {
     QPointer<CompanionChatSessionController> self(this);
+    m_olderLines.cancel();
+    setLoadingOlderLines(false);
     const QUuid token = renewSessionToken();
     setSessionState(CompanionChatSessionState::loading(userKey, companionID, token));
     setReadySessionIsCloudBacked(false);
     const auto isCurrent = [&self, &token] { return self && self->m_activeSessionToken == token; };
 
-    std::optional<std::vector<PersistedChatMessage>> cloudMessages;
+    // The newest page of each side opens the conversation; the older lines follow in the
+    // background (loadOlderLines), so a long history neither delays the first bubbles nor
+    // holds up the main thread in one piece.
+    std::optional<std::vector<PersistedChatMessage>> cloudPage;
     if (SupabaseCompanionChatService* cloud = m_cloudStore) {
         bool cloudFailed = false;
         try {
-            cloudMessages = co_await cloud->loadMessages(companionID, userKey);
+            cloudPage =
+                co_await cloud->loadMessages(companionID, userKey, {.limit = firstPageLines, .newest = true});
         } catch (const std::exception&) {
             cloudFailed = true;
         }
@@ -229,58 +275,179 @@ QCoro::Task<ChatProjections> CompanionChatSessionController::loadMessages(QStrin
     // The local history is read even when the cloud copy answered: lines only it holds (tool
     // notes, lines whose cloud write failed) stay in the conversation, and numbering continues
     // after the highest sequence either side has used.
-    CompanionChatStore& store = m_store;
-    std::vector<PersistedChatMessage> localMessages;
-    bool localFailed = false;
-    bool keyUnavailable = false;
-    QString failureDescription;
-    try {
-        localMessages = co_await store.loadMessages(userKey, companionID, std::nullopt);
-    } catch (const LocalChatStoreError& error) {
-        localFailed = keyUnavailable = true;
-        failureDescription = error.description();
-    } catch (const std::exception& error) {
-        localFailed = true;
-        failureDescription = QString::fromUtf8(error.what());
-    }
+    LocalRead local = co_await readLocal(m_store, userKey, companionID, firstPageLines);
     if (!isCurrent())
         co_return ChatProjections::empty();
 
-    if (localFailed)
-        report(true, keyUnavailable ? QStringLiteral("local_chat_load_key_unavailable")
-                                    : QStringLiteral("local_chat_load_failed"));
+    if (local.failed)
+        report(true, local.keyUnavailable ? QStringLiteral("local_chat_load_key_unavailable")
+                                          : QStringLiteral("local_chat_load_failed"));
 
-    if (cloudMessages) {
-        std::set<QUuid> cloudIDs;
-        for (const PersistedChatMessage& message : *cloudMessages)
-            cloudIDs.insert(message.id);
-        std::vector<PersistedChatMessage> merged = std::move(*cloudMessages);
+    const bool localHasOlder = !local.failed && qint64(local.messages.size()) >= firstPageLines;
+    if (cloudPage) {
+        const bool cloudHasOlder = qint64(cloudPage->size()) >= firstPageLines;
+        // Past a full cloud page, a local line the page lacks may still be further back in the
+        // cloud copy: only lines above the page's oldest are surely the local side's alone.
+        std::optional<qint64> cloudFloor;
+        if (cloudHasOlder && !cloudPage->empty())
+            cloudFloor = cloudPage->front().localSequence;
+        const std::set<QUuid> cloudIDs = idsOf(*cloudPage);
+        std::vector<PersistedChatMessage> merged = std::move(*cloudPage);
         std::vector<PersistedChatMessage> localOnly;
-        for (PersistedChatMessage& message : localMessages) {
+        std::vector<PersistedChatMessage> deferredLocal;
+        for (PersistedChatMessage& message : local.messages) {
             if (cloudIDs.contains(message.id))
                 continue;
-            localOnly.push_back(message);
+            if (!cloudFloor || message.localSequence > *cloudFloor)
+                localOnly.push_back(message);
+            else
+                deferredLocal.push_back(message);
             merged.push_back(std::move(message));
         }
         PersistedChatCoding::sortInConversationOrder(merged);
         ChatProjections result = adopt(std::move(merged), userKey, companionID, token, true);
+        std::set<QUuid> uploaded;
         for (PersistedChatMessage& message : localOnly) {
-            if (message.role != QLatin1String(PersistedChatRole::toolNote))
-                m_appends.appendToCloud(std::move(message));
+            if (message.role == QLatin1String(PersistedChatRole::toolNote))
+                continue;
+            uploaded.insert(message.id);
+            m_appends.appendToCloud(std::move(message));
         }
+        if (cloudHasOlder || localHasOlder)
+            startLoadingOlderLines({.userKey = userKey,
+                                    .companionID = companionID,
+                                    .token = token,
+                                    .cloudBacked = true,
+                                    .fromCloud = cloudHasOlder,
+                                    .fromLocal = localHasOlder,
+                                    .firstNewSequence = m_nextLocalSequence,
+                                    .cloudIDs = cloudIDs,
+                                    .uploaded = std::move(uploaded),
+                                    .deferredLocal = std::move(deferredLocal)});
         co_return result;
     }
 
-    if (!localFailed)
-        co_return adopt(std::move(localMessages), userKey, companionID, token, false);
-    if (keyUnavailable) {
-        setSessionState(CompanionChatSessionState::failedToLoadKeyUnavailable(failureDescription));
+    if (!local.failed) {
+        ChatProjections result = adopt(std::move(local.messages), userKey, companionID, token, false);
+        if (localHasOlder)
+            startLoadingOlderLines({.userKey = userKey,
+                                    .companionID = companionID,
+                                    .token = token,
+                                    .fromLocal = true,
+                                    .firstNewSequence = m_nextLocalSequence});
+        co_return result;
+    }
+    if (local.keyUnavailable) {
+        setSessionState(CompanionChatSessionState::failedToLoadKeyUnavailable(local.failureDescription));
         co_return ChatProjections::empty();
     }
     setCanonicalMessages({});
     setNextLocalSequence(0);
-    setSessionState(CompanionChatSessionState::failedToLoadCorruptData(failureDescription));
+    setSessionState(CompanionChatSessionState::failedToLoadCorruptData(local.failureDescription));
     co_return projections();
+}
+
+void CompanionChatSessionController::startLoadingOlderLines(OlderLinesLoad load)
+{
+    setLoadingOlderLines(true);
+    QPointer<CompanionChatSessionController> self(this);
+    const QUuid token = load.token;
+    m_olderLines.start([self, token, load = std::move(load)](TaskContext) mutable -> QCoro::Task<> {
+        if (self)
+            co_await self->loadOlderLines(std::move(load));
+        if (self && self->m_activeSessionToken == token)
+            self->setLoadingOlderLines(false);
+    });
+}
+
+QCoro::Task<> CompanionChatSessionController::loadOlderLines(OlderLinesLoad load)
+{
+    QPointer<CompanionChatSessionController> self(this);
+    const auto isCurrent = [&self, &load] { return self && self->m_activeSessionToken == load.token; };
+    SupabaseCompanionChatService* cloud = m_cloudStore;
+    CompanionChatStore& store = m_store;
+
+    // The whole cloud copy, a page of lines per request, each answer taken in on its own turn
+    // of the event loop.
+    std::optional<std::vector<PersistedChatMessage>> cloudLines;
+    if (load.fromCloud && cloud) {
+        cloudLines.emplace();
+        try {
+            for (qint64 offset = 0;; offset += olderPageLines) {
+                std::vector<PersistedChatMessage> page = co_await cloud->loadMessages(
+                    load.companionID, load.userKey, {.offset = offset, .limit = olderPageLines});
+                if (!isCurrent())
+                    co_return;
+                const bool last = qint64(page.size()) < olderPageLines;
+                cloudLines->insert(cloudLines->end(), std::make_move_iterator(page.begin()),
+                                   std::make_move_iterator(page.end()));
+                if (last)
+                    break;
+            }
+        } catch (const std::exception&) {
+            cloudLines.reset();
+        }
+        if (!isCurrent())
+            co_return;
+        if (!cloudLines)
+            report(false, QStringLiteral("cloud_chat_load_failed"));
+    }
+
+    std::optional<std::vector<PersistedChatMessage>> localLines;
+    if (load.fromLocal) {
+        LocalRead local = co_await readLocal(store, load.userKey, load.companionID, std::nullopt);
+        if (!isCurrent())
+            co_return;
+        if (local.failed)
+            report(true, local.keyUnavailable ? QStringLiteral("local_chat_load_key_unavailable")
+                                              : QStringLiteral("local_chat_load_failed"));
+        else
+            localLines = std::move(local.messages);
+    }
+
+    std::set<QUuid> known = idsOf(m_canonicalMessages);
+    std::vector<PersistedChatMessage> merged = m_canonicalMessages;
+    const std::size_t before = merged.size();
+    const auto takeIn = [&](const std::vector<PersistedChatMessage>& lines) {
+        for (const PersistedChatMessage& message : lines) {
+            if (known.insert(message.id).second)
+                merged.push_back(message);
+        }
+    };
+    if (cloudLines)
+        takeIn(*cloudLines);
+    if (localLines)
+        takeIn(*localLines);
+
+    // Local lines the cloud copy lacks go up, as the first page's do; lines made since the
+    // page opened go up on their own. Without the whole cloud copy nothing is known missing.
+    if (load.cloudBacked && cloud && (cloudLines || !load.fromCloud)) {
+        std::set<QUuid> cloudIDs = std::move(load.cloudIDs);
+        if (cloudLines)
+            cloudIDs.merge(idsOf(*cloudLines));
+        for (const PersistedChatMessage& message : localLines ? *localLines : load.deferredLocal) {
+            if (message.localSequence >= load.firstNewSequence || cloudIDs.contains(message.id) ||
+                load.uploaded.contains(message.id) ||
+                message.role == QLatin1String(PersistedChatRole::toolNote))
+                continue;
+            m_appends.appendToCloud(message);
+        }
+    }
+
+    if (merged.size() == before)
+        co_return;
+    PersistedChatCoding::sortInConversationOrder(merged);
+    qint64 next = m_nextLocalSequence;
+    for (const PersistedChatMessage& message : merged)
+        next = std::max(next, message.localSequence + 1);
+    setCanonicalMessages(std::move(merged));
+    setNextLocalSequence(next);
+}
+
+void CompanionChatSessionController::setLoadingOlderLines(bool value)
+{
+    if (published::assignValue(m_loadingOlderLines, value))
+        emit loadingOlderLinesChanged();
 }
 
 ChatProjections CompanionChatSessionController::adopt(std::vector<PersistedChatMessage> messages,

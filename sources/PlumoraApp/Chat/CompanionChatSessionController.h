@@ -15,6 +15,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace plumora {
@@ -49,10 +50,17 @@ class CompanionChatSessionController final : public QObject, public PendingChatA
     Q_PROPERTY(qint64 nextLocalSequence READ nextLocalSequence NOTIFY nextLocalSequenceChanged)
     // The number of lines in the open conversation.
     Q_PROPERTY(int messageCount READ messageCount NOTIFY canonicalMessagesChanged)
+    // The conversation opened on its newest lines and the older ones are still being read.
+    Q_PROPERTY(bool isLoadingOlderLines READ isLoadingOlderLines NOTIFY loadingOlderLinesChanged)
 
 public:
     static constexpr std::size_t modelHistoryWindow = 20;
     static constexpr std::size_t displayWindow = 12;
+    // Lines of each side that open a conversation: more than either window, so the first
+    // projections are those of the whole history.
+    static constexpr qint64 firstPageLines = 100;
+    // Lines per request while the rest of the cloud copy is read.
+    static constexpr qint64 olderPageLines = 500;
 
     // `store` and `clock` outlive the controller; `cloudStore` is null when the cloud copy is
     // switched off; `diagnostics` may be null.
@@ -74,14 +82,17 @@ public:
     // The writes of the lines to the local history and the cloud copy.
     const CompanionChatAppends& appends() const { return m_appends; }
 
+    bool isLoadingOlderLines() const { return m_loadingOlderLines; }
+
     bool isSendEnabled() const;
     // Ready for exactly this user and companion, and (with a cloud copy) loaded from it.
     bool hasReadySession(const QString& userKey, const QString& companionID) const;
     QString sessionStateCode() const { return m_sessionState.code(); }
 
-    // Opens the conversation of this user and companion. Never throws; failures show in the
-    // session state. A load overtaken by a newer load or a reset returns empty projections and
-    // changes nothing.
+    // Opens the conversation of this user and companion on the newest lines of each side and
+    // returns their projections; the older lines join the conversation afterwards, while
+    // isLoadingOlderLines. Never throws; failures show in the session state. A load overtaken
+    // by a newer load or a reset returns empty projections and changes nothing.
     QCoro::Task<ChatProjections> loadMessages(QString userKey, QString companionID);
     // Makes the user's line. Checks nothing: callers ask isSendEnabled first.
     ChatProjections acceptUserMessage(const QString& text, const QString& userKey,
@@ -113,6 +124,7 @@ signals:
     void canonicalMessagesChanged();
     void activeSessionTokenChanged();
     void nextLocalSequenceChanged();
+    void loadingOlderLinesChanged();
 
 private:
     ChatProjections createMessage(const QString& content, const QString& role, const QString& userKey,
@@ -126,6 +138,29 @@ private:
                           const QString& companionID, const QUuid& token, bool cloudBacked);
     void report(bool isError, const QString& code);
 
+    // What the first page of a load left for the rest of the history.
+    struct OlderLinesLoad
+    {
+        QString userKey;
+        QString companionID;
+        QUuid token;
+        // The conversation came from the cloud copy, and that copy (or the local history) holds
+        // more than its first page.
+        bool cloudBacked = false;
+        bool fromCloud = false;
+        bool fromLocal = false;
+        // Lines from this sequence on were made after the page opened.
+        qint64 firstNewSequence = 0;
+        // The ids of the cloud's first page, the local lines already sent up from it, and the
+        // local page's lines that may be in the cloud copy further back.
+        std::set<QUuid> cloudIDs;
+        std::set<QUuid> uploaded;
+        std::vector<PersistedChatMessage> deferredLocal;
+    };
+    void startLoadingOlderLines(OlderLinesLoad load);
+    QCoro::Task<> loadOlderLines(OlderLinesLoad load);
+    void setLoadingOlderLines(bool value);
+
     CompanionChatStore& m_store;
     SupabaseCompanionChatService* m_cloudStore;
     Clock& m_clock;
@@ -137,6 +172,9 @@ private:
     std::optional<QUuid> m_activeSessionToken;
     qint64 m_nextLocalSequence = 0;
     CompanionChatAppends m_appends;
+    bool m_loadingOlderLines = false;
+    // Declared after the state its routine touches, so it is cancelled first.
+    SerialTask m_olderLines;
 };
 
 } // namespace plumora

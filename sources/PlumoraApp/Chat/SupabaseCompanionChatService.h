@@ -7,6 +7,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <optional>
 #include <vector>
 
 namespace plumora {
@@ -27,6 +28,15 @@ private:
     QString m_actionLabel;
 };
 
+// Which lines a load of the cloud copy reads: all of them (no limit), `limit` lines from
+// `offset` in the copy's order, or the newest `limit` lines.
+struct CompanionChatCloudWindow
+{
+    qint64 offset = 0;
+    std::optional<qint64> limit;
+    bool newest = false;
+};
+
 // The cloud copy of the companion chat (the backend's "companion_chat_messages" table), as the
 // chat session controller uses it. The backend adapter implements it; the model hands one to
 // the controller only when the cloud copy is switched on. Main thread.
@@ -35,10 +45,11 @@ class SupabaseCompanionChatService
 public:
     virtual ~SupabaseCompanionChatService() = default;
 
-    // Every line of the signed-in backend user with this companion, ordered by local sequence
-    // ascending; each carries version 1 and the given `userKey`. Throws CompanionChatCloudError.
-    virtual QCoro::Task<std::vector<PersistedChatMessage>> loadMessages(QString companionID,
-                                                                        QString userKey) = 0;
+    // The lines of the signed-in backend user with this companion within `window`, ordered by
+    // local sequence ascending; each carries version 1 and the given `userKey`. Throws
+    // CompanionChatCloudError.
+    virtual QCoro::Task<std::vector<PersistedChatMessage>> loadMessages(QString companionID, QString userKey,
+                                                                        CompanionChatCloudWindow window) = 0;
     // Writes one line; a line whose id the table already holds is ignored, not an error.
     // Throws CompanionChatCloudError.
     virtual QCoro::Task<> insertMessage(PersistedChatMessage message) = 0;

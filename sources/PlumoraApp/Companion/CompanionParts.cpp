@@ -15,6 +15,7 @@
 #include "PlumoraApp/Settings/CompanionStatsModel.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
+#include "PlumoraAppSupport/AppPaths.h"
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
@@ -36,7 +37,9 @@ CompanionParts::CompanionParts(const Needs& needs) : m_needs(needs)
         *companionScene, *companionPlayback, env.clock, env.defaults, m_needs.access, m_needs.userState,
         CompanionAvailabilityPolicy::fromConfiguration(env.configuration.runtimeConfig.enabledCompanionIDs,
                                                        env.configuration.runtimeConfig.disabledCompanionIDs),
-        std::make_unique<SpineCompanionSceneLoading>(env.diagnostics), env.diagnostics);
+        std::make_unique<SpineCompanionSceneLoading>(env.diagnostics,
+                                                     env.paths.caches() + QStringLiteral("/decoded-images")),
+        env.diagnostics);
     animationResolution =
         std::make_unique<CompanionAnimationResolution>(*companionScene, *companionPlayback, env.random);
     animationParts = std::make_unique<CompanionAnimationParts>(

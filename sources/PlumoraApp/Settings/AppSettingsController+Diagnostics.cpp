@@ -1,36 +1,31 @@
 #include "PlumoraApp/Settings/AppSettingsController.h"
 
 #include "PlumoraApp/Settings/AppStatusModel.h"
-#include "PlumoraApp/ShellHosts/MenuPanelHost.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 #include "PlumoraAppSupport/Errors.h"
 #include "PlumoraPlatformKit/FileManager/FileManagerReveal.h"
 #include "PlumoraServices/Updater/PlumoraUpdater.h"
 
 #include <QDir>
-#include <QPointer>
 
 namespace plumora {
 
 void AppSettingsController::checkForUpdatesFromMenu()
 {
+    if (!m_parts.updater)
+        return;
+    if (m_ports.menu && m_ports.menu->menuPresented()) {
+        Q_EMIT menuPanelCloseRequestedBeforeUpdateCheck();
+        return;
+    }
+    checkForUpdatesNow();
+}
+
+void AppSettingsController::checkForUpdatesNow()
+{
     PlumoraUpdater* updater = m_parts.updater;
     if (!updater)
         return;
-    if (m_ports.menu && m_ports.menu->menuPresented()) {
-        // The check waits for the panel to close, so the updater's own window is not hidden
-        // behind it.
-        if (!m_ports.menuPanel)
-            return;
-        QPointer<AppSettingsController> self(this);
-        m_ports.menuPanel->closeMenuPanel([self, updater] {
-            if (!self)
-                return;
-            self->m_parts.status.setStatusMessage(QStringLiteral("Checking for updates…"));
-            updater->checkForUpdates();
-        });
-        return;
-    }
     m_parts.status.setStatusMessage(QStringLiteral("Checking for updates…"));
     updater->checkForUpdates();
 }

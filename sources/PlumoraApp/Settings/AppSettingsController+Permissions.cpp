@@ -2,7 +2,6 @@
 
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
-#include "PlumoraApp/ShellHosts/MenuPanelHost.h"
 
 namespace plumora {
 
@@ -86,8 +85,8 @@ void AppSettingsController::highlightPermissionSetup(PlumoraPrivacyPermission pe
                 menu->setHighlightedPermission(std::nullopt);
         });
     }
-    if (revealMenu && m_ports.menuPanel)
-        m_ports.menuPanel->showMenuPanel();
+    if (revealMenu)
+        Q_EMIT menuPanelShowRequested();
 }
 
 } // namespace plumora

@@ -18,7 +18,6 @@ class AppSettingsModel;
 class AppStatusModel;
 class Clock;
 class FileManagerReveal;
-class MenuPanelHost;
 class PlumoraDiagnosticsStore;
 class PlumoraUpdater;
 class PrivacyPermissions;
@@ -45,8 +44,6 @@ struct AppSettingsPorts
 {
     SettingsAccessGate* gate = nullptr;
     SettingsMenu* menu = nullptr;
-    // The tray's panel (the shell): closed before an update check, shown for a spotlight.
-    MenuPanelHost* menuPanel = nullptr;
     SettingsMissionEvents* missions = nullptr;
 };
 
@@ -72,8 +69,6 @@ public:
     const AppSettingsPorts& ports() const { return m_ports; }
     void setAccessGate(SettingsAccessGate* gate) { m_ports.gate = gate; }
     void setMenu(SettingsMenu* menu) { m_ports.menu = menu; }
-    // The shell's panel, handed in once the status item exists.
-    void setMenuPanelHost(MenuPanelHost* menuPanel) { m_ports.menuPanel = menuPanel; }
     void setMissionEvents(SettingsMissionEvents* missions) { m_ports.missions = missions; }
 
     Q_INVOKABLE void setCloudContextSharing(bool enabled);
@@ -95,7 +90,11 @@ public:
     // the panel.
     void highlightPermissionSetup(PlumoraPrivacyPermission permission, bool revealMenu);
 
+    // With the panel open the check waits for it to close (menuPanelCloseRequestedBeforeUpdateCheck),
+    // so the updater's own window is not hidden behind it.
     Q_INVOKABLE void checkForUpdatesFromMenu();
+    // The check itself, once nothing covers the updater's window.
+    void checkForUpdatesNow();
 
     // Creates the journal's folder when missing and shows it in the file manager.
     Q_INVOKABLE void revealDiagnosticsFolder();
@@ -107,6 +106,10 @@ public:
 Q_SIGNALS:
     // The last launch-at-login refresh has been applied (tests and views wait for it).
     void launchAtLoginStateRefreshed();
+    // The tray's panel should come forward, or close and then call checkForUpdatesNow(); the
+    // shell connects both to its panel.
+    void menuPanelShowRequested();
+    void menuPanelCloseRequestedBeforeUpdateCheck();
 
 private:
     bool gateAllows(const QString& message);

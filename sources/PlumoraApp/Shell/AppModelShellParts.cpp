@@ -1,6 +1,18 @@
 #include "PlumoraApp/Shell/AppModelShellParts.h"
 
 #include "PlumoraApp/AppModel/AppModelParts.h"
+#include "PlumoraApp/Desktop/Interaction/DesktopChatComposerBridges.h"
+#include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
+#include "PlumoraApp/Desktop/Stage/DesktopCompanionPositionModel.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Menu/Pages/Home/CompanionHomeCardModel.h"
+#include "PlumoraApp/Menu/Pages/Settings/SettingsPageModel.h"
+#include "PlumoraApp/Settings/AppSettingsController.h"
+#include "PlumoraApp/Shell/AppDelegate.h"
+#include "PlumoraApp/Shell/StatusBarController.h"
+#include "PlumoraApp/ShellHosts/MenuPanelHost.h"
+
+#include <QPointer>
 
 namespace plumora {
 
@@ -9,21 +21,75 @@ ShellModelParts appModelShellParts(AppModel& model, PostHogAnalyticsService* ana
 {
     return {.model = &model.lifecycle(),
             .analytics = analytics,
-            .interaction = model.desktopInteraction(),
+            .interaction = model.desktopInteractionParts().desktopInteraction.get(),
             .autonomy = model.desktopAutonomyParts().autonomy.get(),
             .chat = model.chatParts().chatSession.get(),
-            .links = model.account(),
+            .links = model.accountParts().account.get(),
             .diagnostics = diagnostics,
             .overlay = &(*model.desktopPlacementParts().desktopOverlay),
-            .menu = model.menu(),
-            .menuView = {.menu = model.menu(),
-                         .scaffold = model.menuScaffold(),
-                         .releaseNotes = model.menuReleaseNotes(),
-                         .header = model.menuHeader(),
-                         .access = model.access(),
-                         .status = model.status()},
-            .placement = model.placement(),
-            .companions = model.companionActivation()};
+            .menu = model.menuParts().menu.get(),
+            .menuView = {.menu = model.menuParts().menu.get(),
+                         .scaffold = model.menuParts().menuScaffold.get(),
+                         .releaseNotes = model.menuParts().menuReleaseNotes.get(),
+                         .header = model.menuParts().menuHeader.get(),
+                         .access = model.stateParts().access.get(),
+                         .status = model.settingsParts().status.get()},
+            .placement = model.desktopPlacementParts().placement.get(),
+            .companions = model.companionLifecycleParts().companionActivation.get()};
+}
+
+DesktopOverlayParts appModelOverlayParts(AppModel& model)
+{
+    DesktopStageParts& stage = model.desktopStageParts();
+    DesktopInteractionParts& interaction = model.desktopInteractionParts();
+    return {.companionStage = model.companionParts().companionScene.get(),
+            .companionPosition = stage.desktopStage->positionModel(),
+            .stageModel = stage.desktopStage.get(),
+            .rootState = stage.overlayRoot.get(),
+            .stageState = stage.desktopStageState.get(),
+            .notchDashboard = stage.notchDashboard.get(),
+            .sleepZBursts = stage.sleepZBursts.get(),
+            .placement = model.desktopPlacementParts().placement.get(),
+            .progressionDisplay = model.stateParts().progressionDisplay.get(),
+            .progression = model.progressionParts().progression.get(),
+            .desktopChatComposer = interaction.desktopChatComposer.get(),
+            .chatNook = interaction.desktopChatNook.get(),
+            .desktopInteraction = interaction.desktopInteraction.get(),
+            .cursorAttentionTracker = interaction.cursorAttentionTracker.get(),
+            .companionSelector = model.desktopSelectorParts().companionSelector.get(),
+            .rewardReveal = model.rewardRevealParts().overlay.get(),
+            .chatNookControls = interaction.desktopChatRouting.get()};
+}
+
+void connectMenuPanelRequests(AppModel& model, MenuPanelHost& panel, QObject& panelObject)
+{
+    const auto show = [&panel] { panel.showMenuPanel(); };
+    const auto close = [&panel] { panel.closeMenuPanel(); };
+    QObject::connect(model.accountParts().account.get(), &AccountModel::menuPanelShowRequested, &panelObject,
+                     show);
+    QObject::connect(model.desktopInteractionParts().desktopInteraction.get(),
+                     &DesktopInteractionController::menuPanelShowRequested, &panelObject, show);
+    AppSettingsController* settings = model.settingsParts().settingsController.get();
+    QObject::connect(settings, &AppSettingsController::menuPanelShowRequested, &panelObject, show);
+    QObject::connect(settings, &AppSettingsController::menuPanelCloseRequestedBeforeUpdateCheck, &panelObject,
+                     [&panel, settings = QPointer<AppSettingsController>(settings)] {
+                         panel.closeMenuPanel([settings] {
+                             if (settings)
+                                 settings->checkForUpdatesNow();
+                         });
+                     });
+    QObject::connect(model.menuHomeParts().homeCard.get(), &CompanionHomeCardModel::menuPanelCloseRequested,
+                     &panelObject, close);
+    QObject::connect(model.settingsPageParts().page.get(), &SettingsPageModel::menuPanelCloseRequested,
+                     &panelObject, close);
+}
+
+void connectShellToModel(AppDelegate& delegate, AppModel& model)
+{
+    StatusBarController& panel = *delegate.statusBarController();
+    connectMenuPanelRequests(model, panel, panel);
+    QObject::connect(model.settingsPageParts().page.get(), &SettingsPageModel::shutDownRequested, &delegate,
+                     &AppDelegate::quit);
 }
 
 } // namespace plumora

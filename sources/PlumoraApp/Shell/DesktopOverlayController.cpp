@@ -4,6 +4,7 @@
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Rendering/Clock/RenderClock.h"
 #include "PlumoraApp/Rendering/Clock/RenderFrameSource.h"
+#include "PlumoraApp/Shell/DesktopChatNookToggle.h"
 #include "PlumoraApp/Shell/DesktopOverlayWindow.h"
 #include "PlumoraApp/Shell/FullscreenWindowRule.h"
 #include "PlumoraApp/Shell/OverlayWindowController.h"
@@ -58,11 +59,6 @@ void DesktopOverlayController::setModel(DesktopOverlayModel* model)
 void DesktopOverlayController::setSharedMenuWindow(QWindow* menuPanel)
 {
     m_sharedMenuWindow = menuPanel;
-}
-
-void DesktopOverlayController::setDesktopChatNookToggle(std::function<void()> toggle)
-{
-    m_chatNookToggle = std::move(toggle);
 }
 
 void DesktopOverlayController::setParts(const DesktopOverlayParts& parts)
@@ -366,8 +362,8 @@ QList<quint32> DesktopOverlayController::desktopCameraExcludedWindowIDs()
 
 void DesktopOverlayController::toggleDesktopChatNook()
 {
-    if (m_chatNookToggle)
-        m_chatNookToggle();
+    if (m_parts.chatNookControls)
+        plumora::toggleDesktopChatNook(*m_parts.chatNookControls, *this);
 }
 
 void DesktopOverlayController::attachRenderClockToOverlay()

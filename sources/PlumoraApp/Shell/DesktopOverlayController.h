@@ -56,7 +56,6 @@ public:
     // Each may be null, and each may be set or replaced at any time.
     void setModel(DesktopOverlayModel* model);
     void setSharedMenuWindow(QWindow* menuPanel);
-    void setDesktopChatNookToggle(std::function<void()> toggle);
     // The model's parts the overlay's root draws; kept for an overlay made later and handed to
     // its root again whenever the root is made. The stage state learns the overlay's own screen
     // whenever the overlay is placed.
@@ -114,7 +113,6 @@ private:
     const WindowManagerHints& m_windowManager;
     DesktopOverlayModel* m_model = nullptr;
     QPointer<QWindow> m_sharedMenuWindow;
-    std::function<void()> m_chatNookToggle;
     DesktopOverlayParts m_parts;
     std::unique_ptr<OverlayWindowController> m_overlay;
     std::unique_ptr<OverlayWindowController> m_hud;

@@ -6,6 +6,7 @@
 namespace plumora {
 
 class CompanionSceneModel;
+class DesktopChatNookControls;
 class CompanionSelectorOverlayModel;
 class DesktopChatComposerModel;
 class DesktopChatNookModel;
@@ -95,6 +96,9 @@ public:
     DesktopCursorAttentionTracker* cursorAttentionTracker = nullptr;
     CompanionSelectorOverlayModel* companionSelector = nullptr;
     RewardRevealOverlayModel* rewardReveal = nullptr;
+    // The desktop chat the Alt double tap opens and closes (no view reads it); none: the tap does
+    // nothing.
+    DesktopChatNookControls* chatNookControls = nullptr;
 };
 
 } // namespace plumora

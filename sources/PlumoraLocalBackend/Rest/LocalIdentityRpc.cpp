@@ -76,10 +76,17 @@ LocalRpc localEnsureIdentityRpc(LocalRestService& rest)
         if (!caller.isSignedIn())
             return Json::array();
         const QString table = QStringLiteral("plumora_identities");
-        if (const std::optional<Json> assigned = rest.row(table, caller.userId))
+        // The display name is kept beside the ID, for the friends who find the user by it.
+        const QString displayName = identityDisplayName(rest, caller);
+        if (std::optional<Json> assigned = rest.row(table, caller.userId)) {
+            if (!displayName.isEmpty() && assigned->value("display_name", Json()) != Json(displayName)) {
+                (*assigned)["display_name"] = displayName;
+                assigned = rest.putRow(table, *assigned);
+            }
             return identityAnswer(*assigned);
+        }
         // A name whose every number is held gets a numbered variant ("ada_2", "ada_3", ...).
-        const QString base = identityUsername(identityDisplayName(rest, caller));
+        const QString base = identityUsername(displayName);
         QString username = base;
         std::optional<int> discriminator = identityFreeDiscriminator(rest, table, username);
         for (int variant = 2; !discriminator; ++variant) {
@@ -91,6 +98,8 @@ LocalRpc localEnsureIdentityRpc(LocalRestService& rest)
         row["user_id"] = caller.userId;
         row["plumora_username"] = username;
         row["plumora_discriminator"] = *discriminator;
+        if (!displayName.isEmpty())
+            row["display_name"] = displayName;
         return identityAnswer(rest.putRow(table, row));
     };
 }

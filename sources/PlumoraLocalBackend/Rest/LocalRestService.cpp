@@ -105,6 +105,9 @@ LocalReply LocalRestService::answer(const LocalRequest& request, const LocalCall
         if (name.startsWith(QLatin1String("rpc/")))
             return answerRpc(name.mid(4), request, caller);
         const LocalTableRule& rule = requireTable(name);
+        // A table only functions touch is not in the exposed schema, as a hosted project keeps it.
+        if (rule.access == LocalTableRule::Access::functionOnly)
+            throw LocalRestError::unknownTable(name.left(64));
         // A HEAD is the read without its rows: the transport drops the body and keeps the
         // status and Content-Range, which is how a count alone is asked for.
         if (request.method == "GET" || request.method == "HEAD")
@@ -159,7 +162,8 @@ QString LocalRestService::timestampText(const QDateTime& time)
 std::optional<QString> LocalRestService::readableOwner(const LocalTableRule& rule,
                                                        const LocalCaller& caller) const
 {
-    if (!caller.isSignedIn() || rule.access == LocalTableRule::Access::guestInsert)
+    if (!caller.isSignedIn() || rule.access == LocalTableRule::Access::guestInsert ||
+        rule.access == LocalTableRule::Access::functionOnly)
         return std::nullopt;
     if (rule.access == LocalTableRule::Access::publicRead)
         return QString();

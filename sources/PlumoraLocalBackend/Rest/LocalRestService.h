@@ -30,9 +30,10 @@ struct LocalForeignKey
 struct LocalTableRule
 {
     enum class Access {
-        ownRows,     // a signed-in user reads and writes the rows whose owner column is theirs
-        publicRead,  // anyone signed in reads every row; writes only their own
-        guestInsert, // anyone inserts (a signed-in user only as themselves); nobody reads
+        ownRows,      // a signed-in user reads and writes the rows whose owner column is theirs
+        publicRead,   // anyone signed in reads every row; writes only their own
+        guestInsert,  // anyone inserts (a signed-in user only as themselves); nobody reads
+        functionOnly, // not exposed: only the database functions read and write it
     };
     QString name;
     Access access = Access::ownRows;

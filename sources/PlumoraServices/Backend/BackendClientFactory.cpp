@@ -23,6 +23,7 @@ std::chrono::seconds backendRequestTimeout(BackendAdapter adapter)
     case BackendAdapter::cloudChat:
         return seconds(10);
     case BackendAdapter::progressionSync:
+    case BackendAdapter::friends:
         return seconds(12);
     case BackendAdapter::integrations:
         return seconds(20);
@@ -63,6 +64,8 @@ QString backendAdapterName(BackendAdapter adapter)
         return QStringLiteral("communityChat");
     case BackendAdapter::agentLanguageModel:
         return QStringLiteral("agentLanguageModel");
+    case BackendAdapter::friends:
+        return QStringLiteral("friends");
     }
     return {};
 }

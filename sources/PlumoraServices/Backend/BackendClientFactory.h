@@ -28,6 +28,7 @@ enum class BackendAdapter {
     conversation,
     communityChat,
     agentLanguageModel,
+    friends,
 };
 
 // How long one request of the adapter may take before it fails. Chat and shop calls are short;

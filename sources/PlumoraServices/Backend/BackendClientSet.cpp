@@ -23,6 +23,7 @@ BackendClientSet BackendClientSet::make(BackendClientFactory& factory, const Plu
     add(BackendAdapter::integrations);
     add(BackendAdapter::conversation);
     add(BackendAdapter::communityChat);
+    add(BackendAdapter::friends);
     return set;
 }
 

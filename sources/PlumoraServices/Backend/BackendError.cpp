@@ -129,6 +129,15 @@ QString BackendError::personDescription() const
     return QStringLiteral("Something went wrong on the server. Try again later.");
 }
 
+BackendError BackendError::transport(QByteArray method, QString path, BackendTransportFailure failure,
+                                     QString message)
+{
+    BackendError error(BackendErrorKind::network, std::move(method), std::move(path), std::nullopt, {},
+                       std::move(message));
+    error.m_transportFailure = failure;
+    return error;
+}
+
 BackendError BackendError::fromAnswer(QByteArray method, QString path, int status, const QByteArray& body)
 {
     QString code;

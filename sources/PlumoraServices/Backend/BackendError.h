@@ -28,6 +28,18 @@ enum class BackendErrorKind {
     serverFailure,        // any other 5xx, or a status we do not expect
 };
 
+// How the connection of a request of kind network failed; none for every other kind.
+enum class BackendTransportFailure {
+    none,
+    connectionRefused,
+    remoteClosed, // the server closed a connection the request was using (a stale keep-alive)
+    hostNotFound,
+    timedOut,      // the transport's own time-out, not our request limit
+    sessionFailed, // the network session went away
+    secureConnectionFailed,
+    other,
+};
+
 // A failed backend request. The description holds the method, the path, the status, the error
 // code and the server's message only: never headers, tokens, bodies or query strings, so it may
 // be shown and journalled as it stands.
@@ -37,7 +49,12 @@ public:
     BackendError(BackendErrorKind kind, QByteArray method, QString path, std::optional<int> status,
                  QString code, QString serverMessage);
 
+    // A request whose connection failed (kind network) the way `failure` says.
+    static BackendError transport(QByteArray method, QString path, BackendTransportFailure failure,
+                                  QString message);
+
     BackendErrorKind kind() const { return m_kind; }
+    BackendTransportFailure transportFailure() const { return m_transportFailure; }
     const QByteArray& method() const { return m_method; }
     const QString& path() const { return m_path; }
     std::optional<int> status() const { return m_status; }
@@ -63,6 +80,7 @@ private:
     QString m_code;
     QString m_serverMessage;
     QByteArray m_answerBody;
+    BackendTransportFailure m_transportFailure = BackendTransportFailure::none;
 };
 
 QString backendErrorKindName(BackendErrorKind kind);

@@ -38,6 +38,27 @@ QString networkFailureText(QNetworkReply::NetworkError error)
     return QStringLiteral("network error %1").arg(static_cast<int>(error));
 }
 
+BackendTransportFailure transportFailureOf(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+        return BackendTransportFailure::connectionRefused;
+    case QNetworkReply::RemoteHostClosedError:
+        return BackendTransportFailure::remoteClosed;
+    case QNetworkReply::HostNotFoundError:
+        return BackendTransportFailure::hostNotFound;
+    case QNetworkReply::TimeoutError:
+        return BackendTransportFailure::timedOut;
+    case QNetworkReply::NetworkSessionFailedError:
+        return BackendTransportFailure::sessionFailed;
+    case QNetworkReply::SslHandshakeFailedError:
+        return BackendTransportFailure::secureConnectionFailed;
+    default:
+        break;
+    }
+    return BackendTransportFailure::other;
+}
+
 } // namespace
 
 BackendHttpRequest BackendHttpRequest::json(QByteArray method, QString path, const Json& body)
@@ -108,8 +129,8 @@ QCoro::Task<BackendHttpReply> sendBackendRequest(QNetworkAccessManager& network,
         throw BackendError::fromAnswer(request.method, request.path, status.toInt(), read.body);
     // With a 2xx or 3xx status, any error is a connection or transfer that broke off.
     if (!status.isValid() || error != QNetworkReply::NoError)
-        throw BackendError(BackendErrorKind::network, request.method, request.path, std::nullopt, {},
-                           networkFailureText(error));
+        throw BackendError::transport(request.method, request.path, transportFailureOf(error),
+                                      networkFailureText(error));
     BackendHttpReply answer;
     answer.status = status.toInt();
     answer.body = std::move(read.body);

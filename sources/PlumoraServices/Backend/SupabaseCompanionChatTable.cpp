@@ -6,6 +6,7 @@
 #include "PlumoraServices/Backend/CommunityChatWire.h"
 
 #include <QUrlQuery>
+#include <algorithm>
 
 namespace plumora {
 
@@ -177,7 +178,8 @@ QCoro::Task<> SupabaseCompanionChatTable::insertMessages(std::vector<SupabaseCha
     }
 }
 
-QCoro::Task<std::vector<SupabaseChatMessageRow>> SupabaseCompanionChatTable::loadMessages(QString companionId)
+QCoro::Task<std::vector<SupabaseChatMessageRow>>
+SupabaseCompanionChatTable::loadMessages(QString companionId, SupabaseChatRowWindow window)
 {
     const QUuid userID = requireUserID();
     const std::shared_ptr<BackendClient> client = m_client;
@@ -185,7 +187,15 @@ QCoro::Task<std::vector<SupabaseChatMessageRow>> SupabaseCompanionChatTable::loa
     query.addQueryItem(QStringLiteral("select"), QStringLiteral("*"));
     query.addQueryItem(QStringLiteral("user_id"), QStringLiteral("eq.") + chatTableUpperId(userID));
     query.addQueryItem(QStringLiteral("companion_id"), QStringLiteral("eq.") + companionId);
-    query.addQueryItem(QStringLiteral("order"), QStringLiteral("local_sequence.asc.nullslast"));
+    // The id breaks ties, so windows taken one after another neither skip nor repeat a row. The
+    // newest rows are read in the reverse order and turned round below.
+    query.addQueryItem(QStringLiteral("order"), window.newest
+                                                    ? QStringLiteral("local_sequence.desc.nullsfirst,id.desc")
+                                                    : QStringLiteral("local_sequence.asc.nullslast,id.asc"));
+    if (window.limit)
+        query.addQueryItem(QStringLiteral("limit"), QString::number(std::max<qint64>(*window.limit, 0)));
+    if (window.offset > 0)
+        query.addQueryItem(QStringLiteral("offset"), QString::number(window.offset));
     std::vector<SupabaseChatMessageRow> rows;
     try {
         const Json reply = co_await client->select(chatTableName, query);
@@ -201,6 +211,8 @@ QCoro::Task<std::vector<SupabaseChatMessageRow>> SupabaseCompanionChatTable::loa
     } catch (...) {
         throw mapError(std::current_exception(), loadAction);
     }
+    if (window.newest)
+        std::reverse(rows.begin(), rows.end());
     co_return rows;
 }
 

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace plumora {
@@ -40,6 +41,15 @@ struct SupabaseChatMessageRow
     Json encoded() const;
     // Throws JsonDecodeError naming the key. Times are read with or without a fraction.
     static SupabaseChatMessageRow decode(const Json& row);
+};
+
+// Which of the rows a load reads: all of them, `limit` rows from `offset` (in ascending
+// order), or the newest `limit`.
+struct SupabaseChatRowWindow
+{
+    qint64 offset = 0;
+    std::optional<qint64> limit;
+    bool newest = false;
 };
 
 enum class SupabaseCompanionChatTableErrorKind {
@@ -96,8 +106,10 @@ public:
     // the first failure ends it (earlier requests stay stored). An empty list (or one of tool
     // notes only) sends nothing and needs no user.
     QCoro::Task<> insertMessages(std::vector<SupabaseChatMessageRow> rows);
-    // The signed-in user's rows with `companionId`, by local sequence ascending.
-    QCoro::Task<std::vector<SupabaseChatMessageRow>> loadMessages(QString companionId);
+    // The signed-in user's rows with `companionId` within `window`, by local sequence ascending
+    // (rows without one last), then by id.
+    QCoro::Task<std::vector<SupabaseChatMessageRow>> loadMessages(QString companionId,
+                                                                  SupabaseChatRowWindow window = {});
 
     // Sorts a failure of `action`: a missing relation or function gives schemaMissing; a
     // gateway or request time-out requestTimedOut; a failed connection networkUnavailable;

@@ -74,31 +74,36 @@ QImage loadCGImage(const QUrl& from)
     return image;
 }
 
-QList<QImage> loadPageImages(const Atlas& atlas, const QUrl& atlasURL,
-                             const QStringList& fallbackTextureFiles, const QUrl& packRoot)
+QStringList pageImageFiles(const Atlas& atlas, const QUrl& atlasURL, const QStringList& fallbackTextureFiles,
+                           const QUrl& packRoot)
 {
-    QList<QImage> images;
     const QString root = packRoot.toLocalFile();
     if (!atlas.pages().empty()) {
-        const QStringList files = NativeSpineRuntimeGate::withLock([&] {
+        return NativeSpineRuntimeGate::withLock([&] {
             try {
                 return atlas.pageImageFiles(atlasURL.toLocalFile(), root);
             } catch (const SkeletalDataError&) {
                 throw NativeSpineRuntimeError();
             }
         });
-        for (const QString& file : files) {
-            images.append(loadCGImage(QUrl::fromLocalFile(file)));
-        }
-        return images;
     }
+    QStringList files;
     for (const QString& file : fallbackTextureFiles) {
         const auto path = PathContainment::resolve(root, file);
         if (!path) {
             throw NativeSpineRuntimeError();
         }
-        images.append(loadCGImage(QUrl::fromLocalFile(*path)));
+        files.append(*path);
     }
+    return files;
+}
+
+QList<QImage> loadPageImages(const Atlas& atlas, const QUrl& atlasURL,
+                             const QStringList& fallbackTextureFiles, const QUrl& packRoot)
+{
+    QList<QImage> images;
+    for (const QString& file : pageImageFiles(atlas, atlasURL, fallbackTextureFiles, packRoot))
+        images.append(loadCGImage(QUrl::fromLocalFile(file)));
     return images;
 }
 

@@ -36,6 +36,10 @@ QStringList atlasImageRelativePaths(const Atlas& atlas);
 // out with "..", or through a link that points out) fails like a bad image.
 QList<QImage> loadPageImages(const Atlas& atlas, const QUrl& atlasURL,
                              const QStringList& fallbackTextureFiles, const QUrl& packRoot);
+// The image files loadPageImages decodes, in page order; throws as it does for a path that
+// leaves the pack folder.
+QStringList pageImageFiles(const Atlas& atlas, const QUrl& atlasURL, const QStringList& fallbackTextureFiles,
+                           const QUrl& packRoot);
 
 // Decodes the image of a file URL.
 QImage loadCGImage(const QUrl& from);

@@ -8,6 +8,9 @@
 #include "PlumoraApp/Menu/MenuScaffoldModel.h"
 #include "PlumoraApp/Menu/MenuSurfaceState.h"
 
+#include "PlumoraApp/Account/AccountParts.h"
+#include "PlumoraApp/AppModel/AppStateParts.h"
+#include "PlumoraApp/Menu/MenuParts.h"
 #include "SignInPageRecorders.h"
 #include "TestSupport/Fixtures.h"
 #include "TestSupport/QmlViewHelper.h"
@@ -447,15 +450,15 @@ protected:
         env.backend = std::move(backend);
         model = std::make_unique<AppModel>(env);
         return view.load(testing::fixtureUrl(QStringLiteral("qml/Account/SignInRouteHost.qml")),
-                         {{"menu", QVariant::fromValue(model->menu())},
-                          {"scaffold", QVariant::fromValue(model->menuScaffold())},
-                          {"access", QVariant::fromValue(model->access())},
-                          {"account", QVariant::fromValue(model->account())}},
+                         {{"menu", QVariant::fromValue(model->menuParts().menu.get())},
+                          {"scaffold", QVariant::fromValue(model->menuParts().menuScaffold.get())},
+                          {"access", QVariant::fromValue(model->stateParts().access.get())},
+                          {"account", QVariant::fromValue(model->accountParts().account.get())}},
                          {});
     }
     void setAuthenticated(bool authenticated)
     {
-        model->access()->setUserProfile(
+        model->stateParts().access->setUserProfile(
             {.displayName = QStringLiteral("Ada"), .isAuthenticated = authenticated});
     }
 };
@@ -467,7 +470,7 @@ TEST_F(SignInRoutePage, ShowsTheGuestThePageOverTheApplicationsParts)
     EXPECT_GT(view.findItem("routePage")->implicitHeight(), 0);
     ASSERT_TRUE(view.click("googleOAuthButton"));
     // The press reached the account part, which answers on the page that no backend is set up.
-    const ProfileAuthController* auth = model->account()->profileAuth();
+    const ProfileAuthController* auth = model->accountParts().account->profileAuth();
     ASSERT_TRUE(view.waitFor([&] { return shows(view.findItem("profileAuthStatusText")); }));
     EXPECT_EQ(view.property("profileAuthStatusText", "text"), auth->property("statusMessage"));
     EXPECT_TRUE(auth->property("statusMessage").toString().contains(QStringLiteral("not configured")));
@@ -496,16 +499,16 @@ TEST_F(SignInRoutePage, ThePanelMakesTheRegisteredPageOverTheAccount)
 {
     model = std::make_unique<AppModel>(environment());
     ASSERT_TRUE(view.load(QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Menu/PlumoraMenuSurface.qml")),
-                          {{"menu", QVariant::fromValue(model->menu())},
-                           {"scaffold", QVariant::fromValue(model->menuScaffold())},
-                           {"access", QVariant::fromValue(model->access())}},
+                          {{"menu", QVariant::fromValue(model->menuParts().menu.get())},
+                           {"scaffold", QVariant::fromValue(model->menuParts().menuScaffold.get())},
+                           {"access", QVariant::fromValue(model->stateParts().access.get())}},
                           {448, 700}));
-    model->menu()->selectMenuTab(QStringLiteral("settings"));
+    model->menuParts().menu->selectMenuTab(QStringLiteral("settings"));
     ASSERT_TRUE(view.waitFor([&] { return view.findItem("signInPage") != nullptr; }));
     const QList<QQuickItem*> pages = view.findItems("signInRoutePage");
     ASSERT_FALSE(pages.isEmpty());
     for (QQuickItem* page : pages)
-        EXPECT_EQ(page->property("model").value<QObject*>(), model->account());
+        EXPECT_EQ(page->property("model").value<QObject*>(), model->accountParts().account.get());
     EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
 }
 
@@ -536,8 +539,8 @@ TEST_F(SignInRoutePage, AgainstTheLocalBackendTheProvidersAreInertAndEmailStays)
                   QVariant(QString::fromLatin1(title) + QStringLiteral(" sign in is not available yet")));
         ASSERT_TRUE(view.click(QString::fromLatin1(tile)));
     }
-    EXPECT_FALSE(model->account()->profileAuth()->pending()) << "an inert tile starts nothing";
-    EXPECT_FALSE(model->account()->profileAuth()->hasStatusMessage());
+    EXPECT_FALSE(model->accountParts().account->profileAuth()->pending()) << "an inert tile starts nothing";
+    EXPECT_FALSE(model->accountParts().account->profileAuth()->hasStatusMessage());
     ASSERT_TRUE(view.click("emailAuthOptionButton"));
     EXPECT_TRUE(view.waitFor([&] { return shows(view.findItem("emailField")); }));
     EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
@@ -552,19 +555,20 @@ TEST_F(SignInRoutePage, ALocalBackendThatCouldNotStartIsExplainedOnThePage)
     EXPECT_TRUE(shows(view.findItem("googleOAuthButton")));
     EXPECT_FALSE(shows(view.findItem("unavailableGoogleTile")));
 
-    QCoro::waitFor(model->account()->loadCurrentProfile());
+    QCoro::waitFor(model->accountParts().account->loadCurrentProfile());
     ASSERT_TRUE(view.waitFor([&] { return shows(view.findItem("profileAuthStatusText")); }));
     EXPECT_EQ(view.property("profileAuthStatusText", "text"), QVariant(reason));
     // A feature's invitation to make an account gives way to the reason none can be made.
-    model->account()->presentRegistrationGate(QStringLiteral("Create an account to feed Mochi."), false);
+    model->accountParts().account->presentRegistrationGate(QStringLiteral("Create an account to feed Mochi."),
+                                                           false);
     EXPECT_EQ(view.property("profileAuthStatusText", "text"), QVariant(reason));
 
-    ProfileAuthController* auth = model->account()->profileAuth();
+    ProfileAuthController* auth = model->accountParts().account->profileAuth();
     auth->setStatusMessage(std::nullopt);
     auth->setMode(PlumoraProfileAuthMode::signIn);
     auth->setEmailDraft(QStringLiteral("ada@example.com"));
     auth->setPasswordDraft(QStringLiteral("correct horse"));
-    model->account()->submitProfileAuthentication();
+    model->accountParts().account->submitProfileAuthentication();
     ASSERT_TRUE(view.waitFor([&] { return auth->hasStatusMessage(); }));
     EXPECT_EQ(auth->property("statusMessage"), QVariant(reason));
 }

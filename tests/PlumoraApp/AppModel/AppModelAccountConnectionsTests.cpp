@@ -48,8 +48,9 @@ protected:
     void TearDown() override
     {
         if (model) {
-            EXPECT_TRUE(waitUntil([this] { return !model->companionScene()->companionSceneLoadPending(); },
-                                  std::chrono::seconds(20)));
+            EXPECT_TRUE(waitUntil(
+                [this] { return !model->companionParts().companionScene->companionSceneLoadPending(); },
+                std::chrono::seconds(20)));
         }
     }
 
@@ -70,18 +71,21 @@ protected:
     }
 
     // The packs start-up would have loaded, and no companion on the desktop (the guest's state).
-    void offerPacks() { model->companionSelection()->applyLoadedPacks({pebblePack(), zuvaPack()}); }
+    void offerPacks()
+    {
+        model->companionParts().companionSelection->applyLoadedPacks({pebblePack(), zuvaPack()});
+    }
 
     void signInThroughThePanel()
     {
         // The sign-in has run every step (the chat history's among them) once it says so.
         ASSERT_NO_FATAL_FAILURE(testing::signInThroughThePanel(*model, kAdaEmail, kAdaPassword));
-        ASSERT_NE(model->companionScene()->selectedPack(), nullptr);
+        ASSERT_NE(model->companionParts().companionScene->selectedPack(), nullptr);
     }
 
     QString selectedPackID() const
     {
-        const CompanionPack* pack = model->companionScene()->selectedPack();
+        const CompanionPack* pack = model->companionParts().companionScene->selectedPack();
         return pack ? pack->id() : QString();
     }
 
@@ -89,13 +93,16 @@ protected:
     std::vector<QString> tickedInTray() const
     {
         std::vector<QString> ticked;
-        for (const auto& choice : model->companionActivation()->companionChoices())
+        for (const auto& choice : model->companionLifecycleParts().companionActivation->companionChoices())
             if (choice.active)
                 ticked.push_back(choice.companionID);
         return ticked;
     }
 
-    bool tabBarHas(PlumoraMenuTab tab) const { return model->menuHeader()->tabBar()->tabs().contains(tab); }
+    bool tabBarHas(PlumoraMenuTab tab) const
+    {
+        return model->menuParts().menuHeader->tabBar()->tabs().contains(tab);
+    }
 
     // A second installation signs in to the same account and signs out everywhere, so this
     // one's refresh is refused at its next use.
@@ -133,7 +140,7 @@ TEST_F(AccountConnections, SigningInShowsTheFirstEnabledCompanionTicksItInTheTra
 {
     build();
     offerPacks();
-    ASSERT_EQ(model->companionScene()->selectedPack(), nullptr);
+    ASSERT_EQ(model->companionParts().companionScene->selectedPack(), nullptr);
     EXPECT_FALSE(tabBarHas(PlumoraMenuTab::inventory));
 
     signInThroughThePanel();
@@ -168,7 +175,7 @@ TEST_F(AccountConnections, ARestoredSessionShowsTheCompanionAtLaunch)
     // Start-up's task ends once the account is applied in full.
     ASSERT_TRUE(waitUntil([this] { return !model->lifecycle().bootstrapTask().isRunning(); }));
 
-    ASSERT_TRUE(model->access()->companionFeaturesUnlocked());
+    ASSERT_TRUE(model->stateParts().access->companionFeaturesUnlocked());
     ASSERT_FALSE(selectedPackID().isEmpty());
     EXPECT_EQ(tickedInTray(), std::vector<QString>{selectedPackID()});
     EXPECT_TRUE(tabBarHas(PlumoraMenuTab::inventory));
@@ -181,25 +188,27 @@ TEST_F(AccountConnections, ARefusedRefreshTakesEveryPartToTheGuestState)
     build();
     offerPacks();
     signInThroughThePanel();
-    const std::optional<QString> signedInKey = model->userState()->stateUserKey();
+    const std::optional<QString> signedInKey = model->stateParts().userState->stateUserKey();
     ASSERT_TRUE(signedInKey);
 
     signOutEverywhereElse();
     requestNeedingARefresh();
 
-    ASSERT_TRUE(waitUntil([this] { return !model->access()->userProfile().isAuthenticated; }));
-    EXPECT_TRUE(waitUntil([this] { return model->companionScene()->selectedPack() == nullptr; }))
-        << "the companion leaves";
+    ASSERT_TRUE(waitUntil([this] { return !model->stateParts().access->userProfile().isAuthenticated; }));
+    EXPECT_TRUE(waitUntil([this] {
+        return model->companionParts().companionScene->selectedPack() == nullptr;
+    })) << "the companion leaves";
     EXPECT_TRUE(tickedInTray().empty());
     EXPECT_FALSE(tabBarHas(PlumoraMenuTab::inventory));
-    EXPECT_EQ(model->menu()->activeMenuTab(), PlumoraMenuTab::settings) << "the panel shows the sign-in page";
-    EXPECT_EQ(model->account()->profileAuth()->statusMessage(),
+    EXPECT_EQ(model->menuParts().menu->activeMenuTab(), PlumoraMenuTab::settings)
+        << "the panel shows the sign-in page";
+    EXPECT_EQ(model->accountParts().account->profileAuth()->statusMessage(),
               QStringLiteral("Your sign-in has ended. Sign in again."));
-    EXPECT_NE(model->userState()->stateUserKey(), signedInKey) << "the per-user state is unloaded";
+    EXPECT_NE(model->stateParts().userState->stateUserKey(), signedInKey) << "the per-user state is unloaded";
 
     signInThroughThePanel();
-    EXPECT_TRUE(model->access()->companionFeaturesUnlocked());
-    EXPECT_EQ(model->userState()->stateUserKey(), signedInKey);
+    EXPECT_TRUE(model->stateParts().access->companionFeaturesUnlocked());
+    EXPECT_EQ(model->stateParts().userState->stateUserKey(), signedInKey);
 }
 
 } // namespace

@@ -12,15 +12,15 @@ using AppModelAmbientCommentary = AppModelTestEnvironment;
 TEST_F(AppModelAmbientCommentary, TheSpeechGatesFollowTheModelsParts)
 {
     AppModel model(environment());
-    model.settings()->setVoiceOutputVolume(0.25);
+    model.settingsParts().settings->setVoiceOutputVolume(0.25);
     auto facts = (*model.desktopAutonomyParts().ambientCommentaryFacts).ambientSpeechFacts();
     EXPECT_EQ(facts.voiceOutputVolume, 0.25);
     EXPECT_FALSE(facts.hostedVoiceProfile) << "no pack, no voice";
     EXPECT_FALSE(facts.conversationPending);
     EXPECT_EQ(facts.activePlacement, CompanionPlacement::desktop);
 
-    model.desktopChat()->setDesktopConversationPending(true);
-    model.companionScene()->updateState(
+    model.companionParts().desktopChat->setDesktopConversationPending(true);
+    model.companionParts().companionScene->updateState(
         [](CompanionRuntimeState& state) { state.activePlacement = CompanionPlacement::notch; });
     facts = (*model.desktopAutonomyParts().ambientCommentaryFacts).ambientSpeechFacts();
     EXPECT_TRUE(facts.conversationPending);
@@ -33,9 +33,9 @@ TEST_F(AppModelAmbientCommentary, TheSpeechGatesFollowTheModelsParts)
 TEST_F(AppModelAmbientCommentary, TheVoiceFrequencySettingReachesTheGates)
 {
     AppModel model(environment());
-    model.settings()->setCompanionVoiceFrequency(0.9);
+    model.settingsParts().settings->setCompanionVoiceFrequency(0.9);
     EXPECT_EQ((*model.desktopAutonomyParts().ambientCommentaryFacts).companionVoiceFrequency(), 0.9);
-    model.settings()->setCompanionVoiceFrequency(0);
+    model.settingsParts().settings->setCompanionVoiceFrequency(0);
     // Silent: never spoken, whatever the draw.
     EXPECT_FALSE((*model.desktopAutonomyParts().ambientCommentary)
                      .shouldSpeakAmbientCommentary(QStringLiteral("hi"),

@@ -79,7 +79,7 @@ TEST_F(ChatConnections, ThePromptCarriesWhatTheUserIsDoingOnlyWhileSharingIsOn)
     context().startContextMonitoring();
     showWindow(QStringLiteral("org.gnome.TextEditor"), QStringLiteral("Text Editor"),
                QStringLiteral("groceries.txt"));
-    const auto& last = model->companionScene()->state().lastContext;
+    const auto& last = model->companionParts().companionScene->state().lastContext;
     ASSERT_TRUE(last);
     const QString summary = BrowserAwarenessSummaries::contextSummary(last);
     ASSERT_TRUE(summary.contains(QStringLiteral("groceries.txt"))) << summary.toStdString();
@@ -91,7 +91,7 @@ TEST_F(ChatConnections, ThePromptCarriesWhatTheUserIsDoingOnlyWhileSharingIsOn)
                                 QStringLiteral(".\nRecent activity: groceries.txt for about 3 minute(s).")))
         << shared.toStdString();
 
-    model->settings()->setCloudContextSharingEnabled(false);
+    model->settingsParts().settings->setCloudContextSharingEnabled(false);
     const QString hidden = systemPrompt();
     EXPECT_TRUE(hidden.contains(
         QStringLiteral("Current visible context: Hidden because cloud context sharing is turned off.\n"
@@ -152,7 +152,7 @@ TEST_F(ScreenQuestions, APageTheBrowserPolicyHidesIsNeverTaken)
 
 TEST_F(ChatConnections, TheNameTheUserGaveReachesWhatNamesTheCompanion)
 {
-    const QString packID = model->companionScene()->selectedPack()->id();
+    const QString packID = model->companionParts().companionScene->selectedPack()->id();
     model->chatParts().companionIdentity->setCustomCompanionName(QStringLiteral("Biscuit"),
                                                                  QStringLiteral("user-1"), packID);
 
@@ -164,8 +164,9 @@ TEST_F(ChatConnections, TheNameTheUserGaveReachesWhatNamesTheCompanion)
 
     // Another user sees the pack's own name.
     PlumoraUserProfile other{.id = QStringLiteral("user-2"), .isAuthenticated = true};
-    model->access()->setUserProfile(other);
-    EXPECT_EQ(desktopChat.companionName(), model->companionScene()->selectedPack()->displayName());
+    model->stateParts().access->setUserProfile(other);
+    EXPECT_EQ(desktopChat.companionName(),
+              model->companionParts().companionScene->selectedPack()->displayName());
 }
 
 // --- What the stage's own handlers ask ---
@@ -182,8 +183,8 @@ TEST_F(ChatConnections, AClickOnTheStageFigureReachesTheDesktopInteraction)
 
 TEST_F(ChatConnections, CollapsingTheComposerWhileListeningStopsTheCaptureAndRefocusesTheField)
 {
-    DesktopChatModel& chat = *model->desktopChat();
-    SpeechCaptureSession& capture = *model->speechCapture();
+    DesktopChatModel& chat = *model->companionParts().desktopChat;
+    SpeechCaptureSession& capture = *model->speechParts().speechCapture;
     chat.setDesktopChatExpanded(true);
     capture.setDesktopContinuousListening(true);
     capture.noteSpeechCaptureStarted(SpeechCaptureFocusSurface::overlay);
@@ -203,7 +204,7 @@ TEST_F(ChatConnections, AnEndedConversationClearsTheToolNoteAndStopsTheBeat)
     ASSERT_TRUE(beats.startConversationOverlayBeat(CompanionConversationState::thinking, std::nullopt));
     turn().setDesktopChatToolActivity(QStringLiteral("Looking it up"));
 
-    model->desktopChat()->invalidateActiveConversation();
+    model->companionParts().desktopChat->invalidateActiveConversation();
 
     EXPECT_FALSE(turn().desktopChatToolActivity());
     EXPECT_FALSE(beats.conversationBeatState());

@@ -38,16 +38,16 @@ protected:
         configuration.featureFlags.accessoryParts = PlumoraFeatureAvailability::enabled;
         model = std::make_unique<AppModel>(environment());
         const PlumoraUserProfile profile{.id = QStringLiteral("user-1"), .isAuthenticated = true};
-        model->access()->setUserProfile(profile);
-        model->access()->setAppAccessState(AccessModel::resolveAppAccessState(profile, false));
-        CompanionSceneModel& scene = *model->companionScene();
+        model->stateParts().access->setUserProfile(profile);
+        model->stateParts().access->setAppAccessState(AccessModel::resolveAppAccessState(profile, false));
+        CompanionSceneModel& scene = *model->companionParts().companionScene;
         scene.setPacks({pack});
         scene.setSelectedPack(pack);
         ASSERT_TRUE(view.load(kCollectionMenuSurface,
-                              {{"menu", QVariant::fromValue(model->menu())},
-                               {"scaffold", QVariant::fromValue(model->menuScaffold())}},
+                              {{"menu", QVariant::fromValue(model->menuParts().menu.get())},
+                               {"scaffold", QVariant::fromValue(model->menuParts().menuScaffold.get())}},
                               {448, 900}));
-        model->menu()->selectMenuTab("inventory");
+        model->menuParts().menu->selectMenuTab("inventory");
         ASSERT_TRUE(view.waitFor([&] { return shown("inventoryPage") != nullptr; }))
             << view.warnings().join('\n').toStdString();
         auto* stack = view.findItem<QQuickItem>("pageStack");
@@ -55,7 +55,7 @@ protected:
     }
 
     CollectionSession& collection() const { return *model->rewardsParts().collection; }
-    MenuSurfaceState& surfaceState() const { return *model->menu()->surfaceState(); }
+    MenuSurfaceState& surfaceState() const { return *model->menuParts().menu->surfaceState(); }
 
     void setCollection(std::map<QString, qint64> parts, std::set<QString> completed = {})
     {
@@ -159,15 +159,15 @@ TEST_F(CollectionCardsView, AccessoryPartsNotEnabledHideTheSection)
 {
     setCollection({{"top_hat", 1}});
     ASSERT_TRUE(view.waitFor([&] { return shown("inventoryCollection") != nullptr; }));
-    PlumoraFeatureFlags flags = model->settings()->featureFlags();
+    PlumoraFeatureFlags flags = model->settingsParts().settings->featureFlags();
     flags.accessoryParts = PlumoraFeatureAvailability::visibleDisabled;
-    model->settings()->setFeatureFlags(flags);
+    model->settingsParts().settings->setFeatureFlags(flags);
     EXPECT_TRUE(view.waitFor([&] { return shown("inventoryCollection") == nullptr; }));
 }
 
 TEST_F(CollectionCardsView, CompletingSpendsFortyAndFinishesTheAccessoryAtOnce)
 {
-    model->shop()->setTokenBalance(40);
+    model->stateParts().shop->setTokenBalance(40);
     setCollection({{"top_hat", 2}});
     ASSERT_TRUE(view.waitFor([&] { return shownIn("top_hat", "collectionCompleteButton"); }));
 
@@ -186,7 +186,7 @@ TEST_F(CollectionCardsView, CompletingSpendsFortyAndFinishesTheAccessoryAtOnce)
 
 TEST_F(CollectionCardsView, APendingSpendLeavesTooFewTokensAndTheButtonInert)
 {
-    model->shop()->setTokenBalance(45);
+    model->stateParts().shop->setTokenBalance(45);
     setCollection({{"top_hat", 2}});
     model->rewardsParts().rewardGrants->enqueuePartPurchaseSpend(QStringLiteral("scarf"), 40,
                                                                  QStringLiteral("2026-05-01"));

@@ -18,12 +18,14 @@
 #include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
+#include "PlumoraApp/Desktop/Interaction/DesktopChatComposerBridges.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
 #include "PlumoraApp/Desktop/Placement/DesktopOverlayPlacement.h"
 #include "PlumoraApp/Desktop/Placement/DesktopPlacementParts.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Desktop/Selector/CompanionSelectorOverlayModel.h"
 #include "PlumoraApp/Desktop/Stage/CompanionSwitchResets.h"
+#include "PlumoraApp/Desktop/Stage/DesktopCompanionPositionModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
@@ -35,6 +37,9 @@
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Menu/MenuSharedRowsModel.h"
 #include "PlumoraApp/Menu/MenuSurfaceLifecycle.h"
+#include "PlumoraApp/Menu/Pages/Home/CompanionHomeCardModel.h"
+#include "PlumoraApp/Menu/Pages/Home/MenuHomeParts.h"
+#include "PlumoraApp/Menu/Pages/Settings/SettingsPageModel.h"
 #include "PlumoraApp/Rendering/Clock/RenderClock.h"
 #include "PlumoraApp/Rendering/Clock/RenderFrameSource.h"
 #include "PlumoraApp/Rewards/Reveal/RewardRevealOverlayModel.h"
@@ -42,9 +47,11 @@
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/InventoryFeeding.h"
 #include "PlumoraApp/Shell/AppModelShellParts.h"
+#include "PlumoraApp/ShellHosts/MenuPanelHost.h"
 #include "PlumoraApp/Shop/ShopParts.h"
 #include "PlumoraApp/Shop/ShopStateModel.h"
 #include "PlumoraApp/Social/Community/CommunityChatController.h"
+#include "PlumoraApp/Social/Community/SocialParts.h"
 #include "PlumoraApp/Speech/CompanionSpeechController.h"
 #include "PlumoraApp/Speech/CompanionSystemPromptSource.h"
 #include "PlumoraApp/Speech/CompanionVoiceOutputControl.h"
@@ -65,6 +72,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 
 namespace plumora::testing {
 namespace {
@@ -108,7 +116,7 @@ const CompanionAnimationNeighbours& animation(AppModel& m)
 }
 DesktopNeighbours& stage(AppModel& m)
 {
-    return m.desktopStage()->neighbours();
+    return m.desktopStageParts().desktopStage->neighbours();
 }
 const DesktopContextMonitor::Ports& context(AppModel& m)
 {
@@ -120,15 +128,15 @@ const CommunityChatController& community(AppModel& m)
 }
 const AccountPorts& account(AppModel& m)
 {
-    return m.account()->ports();
+    return m.accountParts().account->ports();
 }
 const MenuSurfaceLifecyclePorts& menuSurface(AppModel& m)
 {
-    return m.menu()->lifecycle()->ports();
+    return m.menuParts().menu->lifecycle()->ports();
 }
 CompanionPackSelection& selection(AppModel& m)
 {
-    return *m.companionSelection();
+    return *m.companionParts().companionSelection;
 }
 
 // Every hand-over the compositions make, by the composition that makes it.
@@ -142,12 +150,13 @@ const HandOver handOvers[] = {
      [](AppModel& m) -> const void* { return selection(m).speech(); }},
     {"animation.speech <- speech controller", [](AppModel& m) -> const void* { return animation(m).speech; }},
     // Account
-    {"menu.signIn <- account", [](AppModel& m) -> const void* { return m.menu()->ports().signIn; }},
+    {"menu.signIn <- account", [](AppModel& m) -> const void* { return m.menuParts().menu->ports().signIn; }},
     {"menuSurface.signIn <- account", [](AppModel& m) -> const void* { return menuSurface(m).signIn; }},
     {"menuSharedRows.signIn <- account",
-     [](AppModel& m) -> const void* { return m.menu()->sharedRows()->signIn(); }},
+     [](AppModel& m) -> const void* { return m.menuParts().menu->sharedRows()->signIn(); }},
     // Desktop stage
-    {"stage.access <- access", [](AppModel& m) -> const void* { return m.desktopStage()->access(); }},
+    {"stage.access <- access",
+     [](AppModel& m) -> const void* { return m.desktopStageParts().desktopStage->access(); }},
     {"selection.switchHooks <- companion switch",
      [](AppModel& m) -> const void* { return selection(m).switchHooks(); }},
     // Desktop responses
@@ -173,27 +182,29 @@ const HandOver handOvers[] = {
     {"companionSwitch.notchGreeting <- placement",
      [](AppModel& m) -> const void* { return m.desktopStageParts().companionSwitch->notchGreeting(); }},
     {"settingsController.gate <- settings gate",
-     [](AppModel& m) -> const void* { return m.settingsController()->ports().gate; }},
+     [](AppModel& m) -> const void* { return m.settingsParts().settingsController->ports().gate; }},
     {"settingsController.menu <- settings menu",
-     [](AppModel& m) -> const void* { return m.settingsController()->ports().menu; }},
+     [](AppModel& m) -> const void* { return m.settingsParts().settingsController->ports().menu; }},
     {"menu.launchAtLogin <- menu settings",
-     [](AppModel& m) -> const void* { return m.menu()->ports().launchAtLogin; }},
-    {"menu.desktop <- menu settings", [](AppModel& m) -> const void* { return m.menu()->ports().desktop; }},
+     [](AppModel& m) -> const void* { return m.menuParts().menu->ports().launchAtLogin; }},
+    {"menu.desktop <- menu settings",
+     [](AppModel& m) -> const void* { return m.menuParts().menu->ports().desktop; }},
     {"menuSurface.launchAtLogin <- menu settings",
      [](AppModel& m) -> const void* { return menuSurface(m).launchAtLogin; }},
     {"inventoryFeeding.gate <- settings gate",
-     [](AppModel& m) -> const void* { return m.inventoryFeeding()->ports().gate; }},
+     [](AppModel& m) -> const void* { return m.settingsParts().inventoryFeeding->ports().gate; }},
     {"inventoryFeeding.companion <- bug report facts",
-     [](AppModel& m) -> const void* { return m.inventoryFeeding()->ports().companion; }},
+     [](AppModel& m) -> const void* { return m.settingsParts().inventoryFeeding->ports().companion; }},
     // Companion lifecycle
     {"selection.activationBanner <- activation banner",
      [](AppModel& m) -> const void* { return selection(m).activationBanner(); }},
     {"menu.companion <- companion menu facts",
-     [](AppModel& m) -> const void* { return m.menu()->ports().companion; }},
+     [](AppModel& m) -> const void* { return m.menuParts().menu->ports().companion; }},
     // Desktop locomotion
     {"placement.perching <- snap perch",
-     [](AppModel& m) -> const void* { return m.placement()->perching(); }},
-    {"placement.gags <- gag bracket", [](AppModel& m) -> const void* { return m.placement()->gagEvents(); }},
+     [](AppModel& m) -> const void* { return m.desktopPlacementParts().placement->perching(); }},
+    {"placement.gags <- gag bracket",
+     [](AppModel& m) -> const void* { return m.desktopPlacementParts().placement->gagEvents(); }},
     {"companionSwitch.movement <- locomotion",
      [](AppModel& m) -> const void* { return m.desktopStageParts().companionSwitch->movementPause(); }},
     // Desktop autonomy
@@ -202,7 +213,7 @@ const HandOver handOvers[] = {
     {"context.stageMetrics <- locomotion",
      [](AppModel& m) -> const void* { return context(m).stageMetrics; }},
     {"stage.conditions <- context monitor",
-     [](AppModel& m) -> const void* { return m.desktopStage()->presentationConditions(); }},
+     [](AppModel& m) -> const void* { return m.desktopStageParts().desktopStage->presentationConditions(); }},
     {"swap.stage <- autonomy",
      [](AppModel& m) -> const void* { return m.companionLifecycleParts().companionSwap->stage(); }},
     {"swap.resets <- autonomy",
@@ -216,9 +227,10 @@ const HandOver handOvers[] = {
          return m.companionLifecycleParts().companionRemoval->notchPresence();
      }},
     {"placement.notchPresence <- autonomy",
-     [](AppModel& m) -> const void* { return m.placement()->notchPresence(); }},
+     [](AppModel& m) -> const void* { return m.desktopPlacementParts().placement->notchPresence(); }},
     {"community.notch <- autonomy", [](AppModel& m) -> const void* { return community(m).notch(); }},
-    {"stage.autonomy <- autonomy", [](AppModel& m) -> const void* { return m.desktopStage()->autonomy(); }},
+    {"stage.autonomy <- autonomy",
+     [](AppModel& m) -> const void* { return m.desktopStageParts().desktopStage->autonomy(); }},
     // Chat turn
     {"chatTurn.screen <- screen context",
      [](AppModel& m) -> const void* { return m.chatTurnParts().turn->screenContext(); }},
@@ -231,12 +243,12 @@ const HandOver handOvers[] = {
     {"removal.chat <- chat history steps",
      [](AppModel& m) -> const void* { return m.companionLifecycleParts().companionRemoval->chatSteps(); }},
     {"desktopChat.hooks <- desktop chat steps",
-     [](AppModel& m) -> const void* { return m.desktopChat()->hooks(); }},
+     [](AppModel& m) -> const void* { return m.companionParts().desktopChat->hooks(); }},
     // Desktop interaction
     {"stageState.actions <- interaction",
-     [](AppModel& m) -> const void* { return m.desktopStageState()->actions(); }},
+     [](AppModel& m) -> const void* { return m.desktopStageParts().desktopStageState->actions(); }},
     {"notchDashboard.interaction <- interaction",
-     [](AppModel& m) -> const void* { return m.notchDashboard()->interaction(); }},
+     [](AppModel& m) -> const void* { return m.desktopStageParts().notchDashboard->interaction(); }},
     {"account.companion <- account companion steps",
      [](AppModel& m) -> const void* { return account(m).companion; }},
     {"account.chat <- chat history steps", [](AppModel& m) -> const void* { return account(m).chat; }},
@@ -249,21 +261,31 @@ const HandOver handOvers[] = {
     {"animation.autonomy <- autonomy context",
      [](AppModel& m) -> const void* { return animation(m).autonomy; }},
     {"interaction.pointer <- platform pointer",
-     [](AppModel& m) -> const void* { return m.desktopInteraction()->pointerSource(); }},
+     [](AppModel& m) -> const void* {
+         return m.desktopInteractionParts().desktopInteraction->pointerSource();
+     }},
     {"drag.placement <- placement",
-     [](AppModel& m) -> const void* { return m.desktopInteraction()->desktopDrag().parts().placement; }},
+     [](AppModel& m) -> const void* {
+         return m.desktopInteractionParts().desktopInteraction->desktopDrag().parts().placement;
+     }},
     {"drag.locomotion <- locomotion",
-     [](AppModel& m) -> const void* { return m.desktopInteraction()->desktopDrag().parts().locomotion; }},
+     [](AppModel& m) -> const void* {
+         return m.desktopInteractionParts().desktopInteraction->desktopDrag().parts().locomotion;
+     }},
     {"autonomy.replyThinking <- chat turn",
      [](AppModel& m) -> const void* {
          return m.desktopAutonomyParts().autonomy->reviewedActivities().replyThinking();
      }},
     {"tap.accessibility <- platform accessibility",
-     [](AppModel& m) -> const void* { return m.desktopInteraction()->tapParts().accessibility; }},
+     [](AppModel& m) -> const void* {
+         return m.desktopInteractionParts().desktopInteraction->tapParts().accessibility;
+     }},
     {"drag.screens <- platform screens",
-     [](AppModel& m) -> const void* { return m.desktopInteraction()->desktopDrag().parts().screens; }},
+     [](AppModel& m) -> const void* {
+         return m.desktopInteractionParts().desktopInteraction->desktopDrag().parts().screens;
+     }},
     {"speechCapture.desktop <- speech input",
-     [](AppModel& m) -> const void* { return m.speechCapture()->ports().desktop; }},
+     [](AppModel& m) -> const void* { return m.speechParts().speechCapture->ports().desktop; }},
     {"ambientCommentaryFacts.autonomy <- autonomy",
      [](AppModel& m) -> const void* { return m.desktopAutonomyParts().ambientCommentaryFacts->autonomy(); }},
     {"speech.autonomy <- autonomy",
@@ -282,9 +304,9 @@ const HandOver handOvers[] = {
     {"bootstrap.engagement <- rewards",
      [](AppModel& m) -> const void* { return m.lifecycle().ports().engagement; }},
     {"account.engagement <- rewards",
-     [](AppModel& m) -> const void* { return m.account()->engagementSteps(); }},
+     [](AppModel& m) -> const void* { return m.accountParts().account->engagementSteps(); }},
     {"account.progressionSync <- progression sync",
-     [](AppModel& m) -> const void* { return m.account()->progressionSyncSteps(); }},
+     [](AppModel& m) -> const void* { return m.accountParts().account->progressionSyncSteps(); }},
 };
 
 TEST_F(ProductionComposition, EveryHandOverBetweenPartsIsSet)
@@ -298,7 +320,7 @@ TEST_F(ProductionComposition, TheShellsOverlayReachesTheDesktopStage)
 {
     CountingOverlayHost overlay;
     model->setOverlayHost(&overlay);
-    EXPECT_EQ(model->desktopStage()->overlayHost(), &overlay);
+    EXPECT_EQ(model->desktopStageParts().desktopStage->overlayHost(), &overlay);
     model->setOverlayHost(nullptr);
 }
 
@@ -310,7 +332,7 @@ TEST_F(ProductionComposition, ASceneChangeWakesTheRestingRenderClock)
     renderClock.start(std::make_unique<TimerFrameSource>(clock, std::chrono::milliseconds(16)));
     clock.advance(std::chrono::seconds(1));
     ASSERT_FALSE(renderClock.isHeartbeatRunning());
-    Q_EMIT model->companionScene()->companionSceneChanged();
+    Q_EMIT model->companionParts().companionScene->companionSceneChanged();
     EXPECT_TRUE(renderClock.isHeartbeatRunning());
     renderClock.stop();
 }
@@ -319,7 +341,7 @@ TEST_F(ProductionComposition, ASceneChangeWakesTheRestingRenderClock)
 // the playback model.
 TEST_F(ProductionComposition, ThePlaybackInTheNotchTakesThePacksNotchTimeScale)
 {
-    CompanionSceneModel& scene = *model->companionScene();
+    CompanionSceneModel& scene = *model->companionParts().companionScene;
     scene.updateState(
         [](CompanionRuntimeState& state) { state.activePlacement = CompanionPlacement::notch; });
     model->companionParts().companionPlayback->setCompanionPlayback(QStringLiteral("idle_breathe"), true);
@@ -335,7 +357,7 @@ TEST_F(ProductionComposition, ThePlaybackInTheNotchTakesThePacksNotchTimeScale)
 // it leaves them all once the collapse is over.
 TEST_F(ProductionComposition, TheSelectorIslandReachesTheOverlay)
 {
-    CompanionActivation& activation = *model->companionActivation();
+    CompanionActivation& activation = *model->companionLifecycleParts().companionActivation;
     const DesktopOverlayPlacement& overlay = *model->desktopPlacementParts().desktopOverlay;
     ScreenInfo screen;
     screen.name = QStringLiteral("eDP-1");
@@ -343,21 +365,22 @@ TEST_F(ProductionComposition, TheSelectorIslandReachesTheOverlay)
     screen.visibleFrame = QRectF(0, 28, 1440, 872);
     const auto coversWholeScreen = [&] { return overlay.overlayFrame(screen) == screen.frame; };
     const auto selectorMounted = [&] {
-        return model->overlayRoot()->mountedSlots().contains(QStringLiteral("companionSelector"));
+        return model->desktopStageParts().overlayRoot->mountedSlots().contains(
+            QStringLiteral("companionSelector"));
     };
     ASSERT_FALSE(selectorMounted());
 
     activation.presentCompanionSelector();
-    EXPECT_TRUE(model->overlayRoot()->facts().selectorPresented);
-    EXPECT_TRUE(model->overlayRoot()->facts().selectorOverlayPromoted);
+    EXPECT_TRUE(model->desktopStageParts().overlayRoot->facts().selectorPresented);
+    EXPECT_TRUE(model->desktopStageParts().overlayRoot->facts().selectorOverlayPromoted);
     EXPECT_TRUE(selectorMounted());
     EXPECT_TRUE(model->desktopAutonomyParts().desktopContext->companionSelectorOverlayPromoted());
     EXPECT_TRUE(coversWholeScreen());
     EXPECT_TRUE(overlay.overlayInteractionState().companionSelectorPromoted);
-    EXPECT_TRUE(model->companionSelector()->presented());
+    EXPECT_TRUE(model->desktopSelectorParts().companionSelector->presented());
 
     activation.dismissCompanionSelector();
-    EXPECT_FALSE(model->companionSelector()->presented());
+    EXPECT_FALSE(model->desktopSelectorParts().companionSelector->presented());
     EXPECT_TRUE(selectorMounted()) << "mounted through the collapse, for the island's exit";
     clock.advance(seconds(0.5));
     EXPECT_FALSE(selectorMounted());
@@ -368,32 +391,34 @@ TEST_F(ProductionComposition, TheSelectorIslandReachesTheOverlay)
 // notch side.
 TEST_F(ProductionComposition, TheSuppressionFigureGetsItsPictureAndShoulder)
 {
-    EXPECT_TRUE(model->notchDashboard()->suppressionPreviewSource().toLocalFile().endsWith(
+    EXPECT_TRUE(model->desktopStageParts().notchDashboard->suppressionPreviewSource().toLocalFile().endsWith(
         QStringLiteral("BrowserAwareness/monkey.png")));
-    EXPECT_EQ(model->overlayRoot()->currentSuppressionShoulder(),
-              model->placement()->notchInteractionShoulder());
+    EXPECT_EQ(model->desktopStageParts().overlayRoot->currentSuppressionShoulder(),
+              model->desktopPlacementParts().placement->notchInteractionShoulder());
 }
 
 // The reveal's slot mounts only while "rewardRevealV2" is "enabled", following the flag as it
 // changes, and its view reads the rewards' own reveal session.
 TEST_F(ProductionComposition, TheRewardRevealSlotFollowsItsFlagAndShowsTheRewardsReveals)
 {
-    const auto revealEnabled = [&] { return model->overlayRoot()->facts().rewardRevealEnabled; };
+    const auto revealEnabled = [&] {
+        return model->desktopStageParts().overlayRoot->facts().rewardRevealEnabled;
+    };
     EXPECT_FALSE(revealEnabled()) << "off by default";
     for (const auto& [availability, enabled] : {std::pair{PlumoraFeatureAvailability::enabled, true},
                                                 std::pair{PlumoraFeatureAvailability::visibleDisabled, false},
                                                 std::pair{PlumoraFeatureAvailability::enabled, true},
                                                 std::pair{PlumoraFeatureAvailability::off, false}}) {
-        PlumoraFeatureFlags flags = model->settings()->featureFlags();
+        PlumoraFeatureFlags flags = model->settingsParts().settings->featureFlags();
         flags.rewardRevealV2 = availability;
-        model->settings()->setFeatureFlags(flags);
+        model->settingsParts().settings->setFeatureFlags(flags);
         EXPECT_EQ(revealEnabled(), enabled) << rawValue(availability).toStdString();
     }
 
-    ASSERT_NE(model->rewardRevealOverlay(), nullptr);
-    EXPECT_EQ(model->rewardRevealOverlay()->face(), "");
+    ASSERT_NE(model->rewardRevealParts().overlay.get(), nullptr);
+    EXPECT_EQ(model->rewardRevealParts().overlay->face(), "");
     model->rewardsParts().rewardReveal->present({.idempotencyKey = QStringLiteral("shown")});
-    EXPECT_EQ(model->rewardRevealOverlay()->face(), "box");
+    EXPECT_EQ(model->rewardRevealParts().overlay->face(), "box");
 }
 
 // The tray's developer entry opens the island, and only in developer mode.
@@ -401,15 +426,15 @@ TEST_F(ProductionComposition, TheTrayEntryForTheSelectorFollowsDeveloperMode)
 {
     const ShellModelParts parts = appModelShellParts(*model, nullptr, nullptr);
     ASSERT_NE(parts.companions, nullptr);
-    EXPECT_EQ(parts.companions->companionSelectorEntryOffered(), model->menu()->devTabEnabled());
+    EXPECT_EQ(parts.companions->companionSelectorEntryOffered(), model->menuParts().menu->devTabEnabled());
     parts.companions->presentCompanionSelector();
-    EXPECT_TRUE(model->menu()->companionSelectorPresented());
+    EXPECT_TRUE(model->menuParts().menu->companionSelectorPresented());
 }
 
 // The home route shows the companion card, which opens the chat through the shell's overlay.
 TEST_F(ProductionComposition, TheHomeRouteShowsTheCompanionCard)
 {
-    MenuPageRegistry& pages = *model->menu()->pageRegistry();
+    MenuPageRegistry& pages = *model->menuParts().menu->pageRegistry();
     EXPECT_EQ(pages.page(PlumoraMenuRoute::ofTab(PlumoraMenuTab::home)), MenuHomeParts::homePage());
     EXPECT_EQ(pages.pageModel(MenuHomeParts::homePage()), model->menuHomeParts().homeCard.get());
 
@@ -429,34 +454,148 @@ TEST_F(ProductionComposition, TheChatBadgeShowsTheNormalisedPicture)
         for (int x = 30; x < 130; ++x)
             picture.setPixelColor(x, y, Qt::darkCyan);
 
-    model->companionScene()->setCompanionPreviewImage(picture);
+    model->companionParts().companionScene->setCompanionPreviewImage(picture);
 
-    EXPECT_EQ(model->desktopChatComposer()->companionBadgePicture().image.size(), QSize(124, 124));
+    EXPECT_EQ(model->desktopInteractionParts().desktopChatComposer->companionBadgePicture().image.size(),
+              QSize(124, 124));
 }
 
-// Analytics and diagnostics are the caller's own services, passed through unchanged.
-TEST_F(ProductionComposition, TheShellGetsEveryPartOfTheModel)
+// One part the shell is handed: what it got and the model's own part, both as the type the shell
+// holds, so a part seen through one of its interfaces compares equal.
+struct PartRow
+{
+    const char* name;
+    const void* part;
+    const void* expected;
+};
+template <typename Held, typename Part> PartRow row(const char* name, Held* part, Part* expected)
+{
+    return {name, part, static_cast<Held*>(expected)};
+}
+
+// Each of the shell's parts is the model's own part of that name, so a hand-over to the wrong
+// part fails its row. Analytics and diagnostics are the caller's own services, passed through
+// unchanged.
+TEST_F(ProductionComposition, TheShellGetsEachPartOfTheModel)
 {
     const ShellModelParts parts = appModelShellParts(*model, nullptr, nullptr);
-    const std::pair<const char*, const void*> members[] = {
-        {"model", parts.model},
-        {"interaction", parts.interaction},
-        {"autonomy", parts.autonomy},
-        {"chat", parts.chat},
-        {"links", parts.links},
-        {"overlay", parts.overlay},
-        {"menu", parts.menu},
-        {"menuView.menu", parts.menuView.menu},
-        {"menuView.scaffold", parts.menuView.scaffold},
-        {"menuView.releaseNotes", parts.menuView.releaseNotes},
-        {"menuView.header", parts.menuView.header},
-        {"menuView.access", parts.menuView.access},
-        {"menuView.status", parts.menuView.status},
-        {"placement", parts.placement},
-        {"companions", parts.companions},
+    AppModel& m = *model;
+    MenuParts& menu = m.menuParts();
+    const PartRow members[] = {
+        row("model", parts.model, &m.lifecycle()),
+        row("interaction", parts.interaction, m.desktopInteractionParts().desktopInteraction.get()),
+        row("autonomy", parts.autonomy, m.desktopAutonomyParts().autonomy.get()),
+        row("chat", parts.chat, m.chatParts().chatSession.get()),
+        row("links", parts.links, m.accountParts().account.get()),
+        row("overlay", parts.overlay, &(*m.desktopPlacementParts().desktopOverlay)),
+        row("menu", parts.menu, menu.menu.get()),
+        row("menuView.menu", parts.menuView.menu, menu.menu.get()),
+        row("menuView.scaffold", parts.menuView.scaffold, menu.menuScaffold.get()),
+        row("menuView.releaseNotes", parts.menuView.releaseNotes, menu.menuReleaseNotes.get()),
+        row("menuView.header", parts.menuView.header, menu.menuHeader.get()),
+        row("menuView.access", parts.menuView.access, m.stateParts().access.get()),
+        row("menuView.status", parts.menuView.status, m.settingsParts().status.get()),
+        row("placement", parts.placement, m.desktopPlacementParts().placement.get()),
+        row("companions", parts.companions, m.companionLifecycleParts().companionActivation.get()),
     };
-    for (const auto& [name, part] : members)
+    for (const auto& [name, part, expected] : members) {
         EXPECT_NE(part, nullptr) << "the shell's " << name << " is missing";
+        EXPECT_EQ(part, expected) << "the shell's " << name << " is another part";
+    }
+}
+
+// The overlay's views draw the model's own parts, each under its name.
+TEST_F(ProductionComposition, TheOverlayGetsEachPartItsViewsDraw)
+{
+    const DesktopOverlayParts parts = appModelOverlayParts(*model);
+    AppModel& m = *model;
+    DesktopStageParts& stage = m.desktopStageParts();
+    DesktopInteractionParts& interaction = m.desktopInteractionParts();
+    const std::tuple<const char*, const void*, const void*> members[] = {
+        {"companionStage", parts.companionStage, m.companionParts().companionScene.get()},
+        {"companionPosition", parts.companionPosition, stage.desktopStage->positionModel()},
+        {"stageModel", parts.stageModel, stage.desktopStage.get()},
+        {"rootState", parts.rootState, stage.overlayRoot.get()},
+        {"stageState", parts.stageState, stage.desktopStageState.get()},
+        {"notchDashboard", parts.notchDashboard, stage.notchDashboard.get()},
+        {"sleepZBursts", parts.sleepZBursts, stage.sleepZBursts.get()},
+        {"placement", parts.placement, m.desktopPlacementParts().placement.get()},
+        {"progressionDisplay", parts.progressionDisplay, m.stateParts().progressionDisplay.get()},
+        {"progression", parts.progression, m.progressionParts().progression.get()},
+        {"desktopChatComposer", parts.desktopChatComposer, interaction.desktopChatComposer.get()},
+        {"chatNook", parts.chatNook, interaction.desktopChatNook.get()},
+        {"desktopInteraction", parts.desktopInteraction, interaction.desktopInteraction.get()},
+        {"cursorAttentionTracker", parts.cursorAttentionTracker, interaction.cursorAttentionTracker.get()},
+        {"companionSelector", parts.companionSelector, m.desktopSelectorParts().companionSelector.get()},
+        {"rewardReveal", parts.rewardReveal, m.rewardRevealParts().overlay.get()},
+        {"chatNookControls", parts.chatNookControls,
+         static_cast<DesktopChatNookControls*>(interaction.desktopChatRouting.get())},
+    };
+    for (const auto& [name, part, expected] : members) {
+        EXPECT_NE(part, nullptr) << "the overlay's " << name << " is missing";
+        EXPECT_EQ(part, expected) << "the overlay's " << name << " is another part";
+    }
+}
+
+// The tray's panel as the shell's connections drive it: what it was asked, and a close's
+// completion run at once, as a panel already hidden runs it.
+class RecordingMenuPanel final : public QObject, public MenuPanelHost
+{
+public:
+    void showMenuPanel() override { ++shows; }
+    void closeMenuPanel(std::function<void()> completion) override
+    {
+        ++closes;
+        if (completion)
+            completion();
+    }
+    void focusMenuPanelInteraction() override {}
+    void resetMenuPanelToDefault() override {}
+    bool shouldPersistGuestLoginMenu() const override { return false; }
+    int shows = 0;
+    int closes = 0;
+};
+
+// One part's request for the panel, sent from that part.
+struct PanelRequest
+{
+    const char* name;
+    void (*send)(AppModel&);
+    int shows;
+    int closes;
+};
+
+const PanelRequest panelRequests[] = {
+    {"account -> show", [](AppModel& m) { Q_EMIT m.accountParts().account->menuPanelShowRequested(); }, 1, 0},
+    {"desktop interaction -> show",
+     [](AppModel& m) { Q_EMIT m.desktopInteractionParts().desktopInteraction->menuPanelShowRequested(); }, 1,
+     0},
+    {"settings controller -> show",
+     [](AppModel& m) { Q_EMIT m.settingsParts().settingsController->menuPanelShowRequested(); }, 1, 0},
+    {"settings controller -> close before the update check",
+     [](AppModel& m) {
+         Q_EMIT m.settingsParts().settingsController->menuPanelCloseRequestedBeforeUpdateCheck();
+     },
+     0, 1},
+    {"home card -> close", [](AppModel& m) { Q_EMIT m.menuHomeParts().homeCard->menuPanelCloseRequested(); },
+     0, 1},
+    {"settings page -> close",
+     [](AppModel& m) { Q_EMIT m.settingsPageParts().page->menuPanelCloseRequested(); }, 0, 1},
+};
+
+// Every part that asks for the tray's panel reaches it through the shell's connections, and
+// asks for what it means: a missing connection or a show sent as a close fails its row.
+TEST_F(ProductionComposition, EveryRequestForThePanelReachesIt)
+{
+    RecordingMenuPanel panel;
+    connectMenuPanelRequests(*model, panel, panel);
+    for (const PanelRequest& request : panelRequests) {
+        panel.shows = 0;
+        panel.closes = 0;
+        request.send(*model);
+        EXPECT_EQ(panel.shows, request.shows) << request.name;
+        EXPECT_EQ(panel.closes, request.closes) << request.name;
+    }
 }
 
 // The one progression sync service, over the progression client with its 12-second limit.
@@ -475,7 +614,7 @@ TEST_F(ProductionComposition, TheProgressionSyncServiceUsesTheProgressionClient)
 TEST_F(ProductionComposition, TheWalletLoadUsesTheTokenShopClient)
 {
     ShopWalletLoader& loader = *model->shopParts().walletLoader;
-    EXPECT_EQ(model->walletLoader(), &loader);
+    EXPECT_EQ(model->shopParts().walletLoader.get(), &loader);
     ASSERT_NE(loader.service(), nullptr);
     const std::shared_ptr<BackendClient> client =
         model->stateParts().backendClients.client(BackendAdapter::tokenShop);
@@ -485,18 +624,40 @@ TEST_F(ProductionComposition, TheWalletLoadUsesTheTokenShopClient)
     const QString adaId = backend.addUser(QStringLiteral("ada@example.com"), QStringLiteral("correct horse"));
     waitForTaskResult(
         client->signInWithPassword(QStringLiteral("ada@example.com"), QStringLiteral("correct horse")));
-    model->access()->setUserProfile(
+    model->stateParts().access->setUserProfile(
         {.id = adaId, .displayName = QStringLiteral("Ada"), .isAuthenticated = true});
-    PlumoraFeatureFlags flags = model->settings()->featureFlags();
+    PlumoraFeatureFlags flags = model->settingsParts().settings->featureFlags();
     flags.questRewardBundle = PlumoraFeatureAvailability::enabled;
-    model->settings()->setFeatureFlags(flags);
+    model->settingsParts().settings->setFeatureFlags(flags);
     waitForTaskResult(
         client->invokeFunction(QStringLiteral("progression-grants"),
                                Json{{"grants", {{{"idempotencyKey", "earned"}, {"tokenDelta", 25}}}}}));
 
     loader.refreshWallet(false);
-    ASSERT_TRUE(waitUntil([this] { return !model->shop()->walletLoading(); }));
-    EXPECT_EQ(model->shop()->tokenBalance(), 25);
+    ASSERT_TRUE(waitUntil([this] { return !model->stateParts().shop->walletLoading(); }));
+    EXPECT_EQ(model->stateParts().shop->tokenBalance(), 25);
+}
+
+// The friends service goes over the friends client, with its 12-second limit, and reaches the
+// local backend's friends functions for the signed-in user.
+TEST_F(ProductionComposition, TheFriendsServiceUsesTheFriendsClientAndReachesTheLocalBackend)
+{
+    SupabaseFriendsService& friends = *model->socialParts().friendsService;
+    const std::shared_ptr<BackendClient> client =
+        model->stateParts().backendClients.client(BackendAdapter::friends);
+    ASSERT_NE(client, nullptr);
+    EXPECT_EQ(friends.client(), client);
+    EXPECT_EQ(client->requestTimeout(), std::chrono::seconds(12));
+
+    backend.addUser(QStringLiteral("ada@example.com"), QStringLiteral("correct horse"));
+    waitForTaskResult(
+        client->signInWithPassword(QStringLiteral("ada@example.com"), QStringLiteral("correct horse")));
+    bool listed = false;
+    startTask(clock, nullptr, QStringLiteral("list friendships"), [&](TaskContext context) -> QCoro::Task<> {
+        listed = (co_await friends.listFriendships(context)).empty();
+    });
+    ASSERT_TRUE(waitUntil([&] { return listed; }));
+    EXPECT_EQ(backend.requestsTo(QStringLiteral("/rest/v1/rpc/list_friendships")).size(), 1u);
 }
 
 // The sync part syncs through that one service, and it is the account's sync.
@@ -504,7 +665,7 @@ TEST_F(ProductionComposition, TheProgressionSyncPartUsesTheOneServiceAndServesTh
 {
     ProgressionSync& sync = *model->progressionSyncParts().sync;
     EXPECT_EQ(&sync.service(), model->stateParts().progressionSync.get());
-    EXPECT_EQ(model->account()->progressionSyncSteps(), &sync);
+    EXPECT_EQ(model->accountParts().account->progressionSyncSteps(), &sync);
 }
 
 // The quests card coming into view reloads the wallet: the chip shows the local backend's balance.
@@ -515,19 +676,19 @@ TEST_F(ProductionComposition, TheQuestsCardComingIntoViewLoadsTheWallet)
     const QString adaId = backend.addUser(QStringLiteral("ada@example.com"), QStringLiteral("correct horse"));
     waitForTaskResult(
         client->signInWithPassword(QStringLiteral("ada@example.com"), QStringLiteral("correct horse")));
-    model->access()->setUserProfile(
+    model->stateParts().access->setUserProfile(
         {.id = adaId, .displayName = QStringLiteral("Ada"), .isAuthenticated = true});
-    PlumoraFeatureFlags flags = model->settings()->featureFlags();
+    PlumoraFeatureFlags flags = model->settingsParts().settings->featureFlags();
     flags.questRewardBundle = PlumoraFeatureAvailability::enabled;
-    model->settings()->setFeatureFlags(flags);
+    model->settingsParts().settings->setFeatureFlags(flags);
     waitForTaskResult(
         client->invokeFunction(QStringLiteral("progression-grants"),
                                Json{{"grants", {{{"idempotencyKey", "earned"}, {"tokenDelta", 40}}}}}));
 
     DailyQuestsCardModel& card = *model->questsPageParts().card;
     card.cardShown();
-    ASSERT_TRUE(waitUntil([&] { return model->shop()->tokenBalance() == 40; }))
-        << model->shop()->tokenBalance();
+    ASSERT_TRUE(waitUntil([&] { return model->stateParts().shop->tokenBalance() == 40; }))
+        << model->stateParts().shop->tokenBalance();
     EXPECT_EQ(card.balance(), 40);
     card.cardHidden();
 }
@@ -545,9 +706,9 @@ protected:
 
 TEST_F(ProductionCompositionWithQuests, ResolvingASignedInUsersLedgerWritesDayOneOfTheJourney)
 {
-    model->access()->setUserProfile(
+    model->stateParts().access->setUserProfile(
         {.id = QStringLiteral("ADA-1"), .displayName = QStringLiteral("Ada"), .isAuthenticated = true});
-    model->userState()->resolvedMissionLedgerState(clock.now(), QTimeZone::utc());
+    model->stateParts().userState->resolvedMissionLedgerState(clock.now(), QTimeZone::utc());
 
     const std::optional<Json> stored = defaults->json(UserStateKeys::missionLedgerState);
     ASSERT_TRUE(stored);

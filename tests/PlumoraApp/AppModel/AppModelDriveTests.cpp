@@ -45,7 +45,7 @@ TEST_F(AppModelDrive, TheNeedsFollowTheSignedInUserInTheSameTurn)
     EXPECT_EQ((*model.desktopAutonomyParts().driveStore).needs(), CompanionNeeds{})
         << "a guest starts at fifty";
 
-    model.access()->setUserProfile(signedIn(QStringLiteral("ada")));
+    model.stateParts().access->setUserProfile(signedIn(QStringLiteral("ada")));
     EXPECT_EQ((*model.desktopAutonomyParts().driveStore).energyDeficit(), 12);
     EXPECT_EQ((*model.desktopAutonomyParts().driveStore).lineName(), QStringLiteral("watching"));
 
@@ -56,14 +56,14 @@ TEST_F(AppModelDrive, TheNeedsFollowTheSignedInUserInTheSameTurn)
     clock.advance(seconds(5));
     (*model.desktopAutonomyParts().driveStore).applyOutcome(hop, clock.now());
 
-    model.access()->setUserProfile(signedIn(QStringLiteral("bob")));
+    model.stateParts().access->setUserProfile(signedIn(QStringLiteral("bob")));
     EXPECT_NEAR((*model.desktopAutonomyParts().driveStore).energyDeficit(), 88, 0.5);
     (*model.desktopAutonomyParts().driveStore).persistIfNeeded(true, clock.now());
     const Json stored = *defaults->json(kNeedsKey);
     EXPECT_EQ(stored.at("ada").at("energyDeficit"), 37) << "as last written, never Bob's";
     EXPECT_NEAR(stored.at("bob").at("energyDeficit").get<double>(), 88, 0.5);
 
-    model.access()->setUserProfile(PlumoraUserProfile::guest());
+    model.stateParts().access->setUserProfile(PlumoraUserProfile::guest());
     EXPECT_EQ((*model.desktopAutonomyParts().driveStore).needs(), CompanionNeeds{});
 }
 

@@ -6,6 +6,7 @@
 #include "PlumoraApp/Rewards/DailyStreakSession.h"
 #include "PlumoraApp/Rewards/RewardGrantQueue.h"
 #include "PlumoraApp/Rewards/RewardsParts.h"
+#include "PlumoraApp/Shell/AppModelShellParts.h"
 #include "PlumoraApp/ShellHosts/MenuPanelHost.h"
 #include "PlumoraApp/Shop/ShopStateModel.h"
 #include "TestSupport/CountingOverlayHost.h"
@@ -16,7 +17,7 @@ namespace plumora::testing {
 namespace {
 
 // Counts the closes the home card asks of the panel.
-class ClosingMenuPanel final : public MenuPanelHost
+class ClosingMenuPanel final : public QObject, public MenuPanelHost
 {
 public:
     void showMenuPanel() override {}
@@ -37,20 +38,16 @@ protected:
     {
         model = std::make_unique<AppModel>(environment());
         model->setOverlayHost(&overlay);
-        card().setMenuPanelHost(&panel);
-        model->companionScene()->setSelectedPack(pebblePack());
+        connectMenuPanelRequests(*model, panel, panel);
+        model->companionParts().companionScene->setSelectedPack(pebblePack());
     }
-    void TearDown() override
-    {
-        card().setMenuPanelHost(nullptr);
-        model->setOverlayHost(nullptr);
-    }
+    void TearDown() override { model->setOverlayHost(nullptr); }
     CompanionHomeCardModel& card() { return *model->menuHomeParts().homeCard; }
     void signIn()
     {
         const PlumoraUserProfile profile{.id = QStringLiteral("user-1"), .isAuthenticated = true};
-        model->access()->setUserProfile(profile);
-        model->access()->setAppAccessState(AccessModel::resolveAppAccessState(profile, false));
+        model->stateParts().access->setUserProfile(profile);
+        model->stateParts().access->setAppAccessState(AccessModel::resolveAppAccessState(profile, false));
     }
 
     std::unique_ptr<AppModel> model;
@@ -73,7 +70,7 @@ TEST_F(HomeCardActions, ThePillsShowTheStoredStreakAndTheBalanceWithPendingGrant
     EXPECT_EQ(card().streakValue(), QStringLiteral("1"));
     EXPECT_TRUE(card().streakLit());
 
-    model->shop()->setTokenBalance(20);
+    model->stateParts().shop->setTokenBalance(20);
     EXPECT_EQ(card().tokenValue(), QStringLiteral("20"));
     changes = 0;
     model->rewardsParts().rewardGrants->enqueueMissionTokens(25, QStringLiteral("mission-1"),
@@ -94,7 +91,7 @@ TEST_F(HomeCardActions, NookForAGuestLeavesThePanelOpenForTheAccountPrompt)
 {
     card().openNook();
 
-    EXPECT_FALSE(model->placement()->placementTransition().has_value());
+    EXPECT_FALSE(model->desktopPlacementParts().placement->placementTransition().has_value());
     EXPECT_EQ(panel.closes, 0);
 }
 
@@ -104,7 +101,7 @@ TEST_F(HomeCardActions, NookClosesThePanelOnceTheCompanionIsOnItsWayUp)
 
     card().openNook();
 
-    const auto& transition = model->placement()->placementTransition();
+    const auto& transition = model->desktopPlacementParts().placement->placementTransition();
     ASSERT_TRUE(transition.has_value());
     EXPECT_EQ(transition->direction, CompanionPlacementTransitionDirection::toNotch);
     EXPECT_EQ(panel.closes, 1);

@@ -23,15 +23,15 @@ protected:
     {
         model = std::make_unique<AppModel>(environment());
         const PlumoraUserProfile profile{.id = QStringLiteral("user-1"), .isAuthenticated = true};
-        model->access()->setUserProfile(profile);
-        model->access()->setAppAccessState(AccessModel::resolveAppAccessState(profile, false));
-        CompanionSceneModel& scene = *model->companionScene();
+        model->stateParts().access->setUserProfile(profile);
+        model->stateParts().access->setAppAccessState(AccessModel::resolveAppAccessState(profile, false));
+        CompanionSceneModel& scene = *model->companionParts().companionScene;
         scene.setPacks({pebblePack(), zuvaPack()});
         scene.setCompanionRoster({pebblePack(), zuvaPack()});
         scene.setSelectedPack(pebblePack());
         ASSERT_TRUE(view.load(kMenuSurface,
-                              {{"menu", QVariant::fromValue(model->menu())},
-                               {"scaffold", QVariant::fromValue(model->menuScaffold())}},
+                              {{"menu", QVariant::fromValue(model->menuParts().menu.get())},
+                               {"scaffold", QVariant::fromValue(model->menuParts().menuScaffold.get())}},
                               {448, 760}));
         ASSERT_NE(view.findItem("companionHomePage"), nullptr);
     }
@@ -82,13 +82,14 @@ TEST_F(HomePageView, TheOpenSwitcherReplacesTheActionsWithTheRoster)
 
 TEST_F(HomePageView, ADownloadedUpdateShowsTheRestartBanner)
 {
-    model->status()->applyUpdateAvailability(
+    model->settingsParts().status->applyUpdateAvailability(
         PlumoraUpdateAvailability::readyToInstall(QStringLiteral("2.4.0")));
 
     ASSERT_TRUE(view.waitFor([&] { return shows("homeUpdateBanner"); }));
     EXPECT_EQ(text("homeUpdateBannerText"), QStringLiteral("Restart to update · 2.4.0"));
 
-    model->status()->applyUpdateAvailability(PlumoraUpdateAvailability::available(QStringLiteral("2.5.0")));
+    model->settingsParts().status->applyUpdateAvailability(
+        PlumoraUpdateAvailability::available(QStringLiteral("2.5.0")));
     EXPECT_FALSE(shows("homeUpdateBanner"));
 }
 

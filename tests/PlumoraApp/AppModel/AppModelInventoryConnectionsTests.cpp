@@ -44,19 +44,20 @@ protected:
         configuration.featureFlags.food = PlumoraFeatureAvailability::enabled;
         model = std::make_unique<AppModel>(environment());
         PlumoraUserProfile profile{.id = QStringLiteral("user-1"), .isAuthenticated = true};
-        model->access()->setUserProfile(profile);
-        model->access()->setAppAccessState(AccessModel::resolveAppAccessState(profile, false));
-        model->companionScene()->setPacks({pack});
-        model->companionSelection()->setSelectedPack(pack, std::nullopt, true);
-        ASSERT_TRUE(waitUntil([&] { return model->companionScene()->companionScene() != nullptr; },
-                              std::chrono::seconds(20)));
+        model->stateParts().access->setUserProfile(profile);
+        model->stateParts().access->setAppAccessState(AccessModel::resolveAppAccessState(profile, false));
+        model->companionParts().companionScene->setPacks({pack});
+        model->companionParts().companionSelection->setSelectedPack(pack, std::nullopt, true);
+        ASSERT_TRUE(
+            waitUntil([&] { return model->companionParts().companionScene->companionScene() != nullptr; },
+                      std::chrono::seconds(20)));
     }
 
     // The atlas region the scene's slot shows in its next frame, "" for none. Skins asked for
     // while a loader held the runtime gate are combined by that frame, not at once.
     std::string shownOn(const char* slot) const
     {
-        const auto scene = model->companionScene()->companionScene();
+        const auto scene = model->companionParts().companionScene->companionScene();
         scene->renderFrame({.size = QSizeF(200, 200)});
         const skeletal::Attachment* attachment =
             scene->drawableUnlocked().skeleton().findSlot(slot)->attachment();
@@ -70,7 +71,7 @@ protected:
 
 TEST_F(InventoryConnections, TheInventoryRouteShowsThePageOverTheWardrobe)
 {
-    MenuPageRegistry& pages = *model->menu()->pageRegistry();
+    MenuPageRegistry& pages = *model->menuParts().menu->pageRegistry();
     const QUrl page = pages.pageUrl(QStringLiteral("inventory"));
     ASSERT_FALSE(page.isEmpty());
     EXPECT_EQ(pages.pageModel(page), &this->page());
@@ -82,10 +83,10 @@ TEST_F(InventoryConnections, ATileDroppedOnTheFigureIsWornAndDressesTheScene)
     ASSERT_EQ(shownOn("hat"), "");
     const QString payload =
         QStringLiteral(R"({"packID":"%1","accessoryID":"party_hat","variationID":"sky"})").arg(pack.id());
-    EXPECT_TRUE(model->desktopStageState()->acceptAccessoryDrop(
+    EXPECT_TRUE(model->desktopStageParts().desktopStageState->acceptAccessoryDrop(
         QString::fromLatin1(DesktopCompanionStageState::accessoryMimeType), payload, true));
 
-    const auto stored = model->userState()->inventoryState(pack.id());
+    const auto stored = model->stateParts().userState->inventoryState(pack.id());
     EXPECT_EQ(stored.equippedAccessoryIDs, std::set<QString>{"party_hat"});
     EXPECT_EQ(stored.selectedAccessoryVariations.at("party_hat"), "sky");
     EXPECT_EQ(shownOn("hat"), "hat_party_sky");
@@ -93,7 +94,7 @@ TEST_F(InventoryConnections, ATileDroppedOnTheFigureIsWornAndDressesTheScene)
 
 TEST_F(InventoryConnections, ATileDraggedFromThePageOpensTheFigureToTheDropUntilTheDragEnds)
 {
-    DesktopCompanionStageState& stage = *model->desktopStageState();
+    DesktopCompanionStageState& stage = *model->desktopStageParts().desktopStageState;
     ASSERT_FALSE(stage.accessoryDragInProgress());
     page().setAccessoryDragActive(true);
     EXPECT_TRUE(stage.accessoryDragInProgress());
@@ -104,9 +105,9 @@ TEST_F(InventoryConnections, ATileDraggedFromThePageOpensTheFigureToTheDropUntil
 TEST_F(InventoryConnections, ANewSceneOfThePackWearsWhatIsStored)
 {
     model->inventoryParts().wardrobe->equipAccessory(QStringLiteral("knit_scarf"), pack.id());
-    model->companionScene()->setCompanionScene(nullptr);
-    model->companionSelection()->setSelectedPack(pack, std::nullopt, true);
-    ASSERT_TRUE(waitUntil([&] { return model->companionScene()->companionScene() != nullptr; },
+    model->companionParts().companionScene->setCompanionScene(nullptr);
+    model->companionParts().companionSelection->setSelectedPack(pack, std::nullopt, true);
+    ASSERT_TRUE(waitUntil([&] { return model->companionParts().companionScene->companionScene() != nullptr; },
                           std::chrono::seconds(20)));
     EXPECT_EQ(shownOn("scarf"), "scarf_knit_moss");
 }
@@ -114,31 +115,31 @@ TEST_F(InventoryConnections, ANewSceneOfThePackWearsWhatIsStored)
 TEST_F(InventoryConnections, AFoodCardFeedsTheCompanion)
 {
     page().feed(QStringLiteral("apple"));
-    EXPECT_EQ(model->userState()->inventoryFoodQuantity(PlumoraInventoryFood::apple), 4);
-    EXPECT_TRUE(model->status()->statusMessage().endsWith(QStringLiteral(" enjoyed the apple")))
-        << model->status()->statusMessage().toStdString();
+    EXPECT_EQ(model->stateParts().userState->inventoryFoodQuantity(PlumoraInventoryFood::apple), 4);
+    EXPECT_TRUE(model->settingsParts().status->statusMessage().endsWith(QStringLiteral(" enjoyed the apple")))
+        << model->settingsParts().status->statusMessage().toStdString();
 }
 
 TEST_F(InventoryConnections, ClosingThePanelAfterAnOutfitChangeSaysALineAboutIt)
 {
-    MenuRoutingModel& menu = *model->menu();
+    MenuRoutingModel& menu = *model->menuParts().menu;
     menu.setMenuPresented(true);
     model->inventoryParts().wardrobe->equipAccessory(QStringLiteral("knit_scarf"), pack.id());
     menu.setMenuPresented(false);
-    const std::optional<QString> said = model->desktopStage()->desktopPresenceMessage();
+    const std::optional<QString> said = model->desktopStageParts().desktopStage->desktopPresenceMessage();
     ASSERT_TRUE(said.has_value());
     EXPECT_TRUE(said->contains(QStringLiteral("Knit Scarf"))) << said->toStdString();
-    EXPECT_EQ(model->status()->statusMessage(), *said);
+    EXPECT_EQ(model->settingsParts().status->statusMessage(), *said);
 }
 
 TEST_F(InventoryConnections, APanelSessionWithoutAnOutfitChangeSaysNothing)
 {
-    MenuRoutingModel& menu = *model->menu();
+    MenuRoutingModel& menu = *model->menuParts().menu;
     // A change before the panel opens belongs to no session.
     model->inventoryParts().wardrobe->equipAccessory(QStringLiteral("knit_scarf"), pack.id());
     menu.setMenuPresented(true);
     menu.setMenuPresented(false);
-    EXPECT_EQ(model->desktopStage()->desktopPresenceMessage(), std::nullopt);
+    EXPECT_EQ(model->desktopStageParts().desktopStage->desktopPresenceMessage(), std::nullopt);
 }
 
 } // namespace

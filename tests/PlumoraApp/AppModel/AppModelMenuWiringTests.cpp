@@ -21,42 +21,47 @@ using AppModelMenuWiring = AppModelTestEnvironment;
 TEST_F(AppModelMenuWiring, StartUpForAGuestReturnsAHiddenTabToHome)
 {
     AppModel model(environment());
-    model.menu()->forceActiveMenuTab(PlumoraMenuTab::inventory);
-    ASSERT_FALSE(model.access()->companionFeaturesUnlocked());
+    model.menuParts().menu->forceActiveMenuTab(PlumoraMenuTab::inventory);
+    ASSERT_FALSE(model.stateParts().access->companionFeaturesUnlocked());
 
     model.lifecycle().bootstrap();
 
-    EXPECT_EQ(model.menu()->activeMenuTab(), PlumoraMenuTab::home);
+    EXPECT_EQ(model.menuParts().menu->activeMenuTab(), PlumoraMenuTab::home);
 }
 
 TEST_F(AppModelMenuWiring, TheDeveloperTabFollowsTheLaunchArguments)
 {
-    EXPECT_FALSE(AppModel(environment()).menu()->devTabEnabled());
+    EXPECT_FALSE(AppModel(environment()).menuParts().menu->devTabEnabled());
     EXPECT_TRUE(AppModel(environment({QStringLiteral("fablewisp"), QStringLiteral("--dev")}))
-                    .menu()
-                    ->devTabEnabled());
+                    .menuParts()
+                    .menu->devTabEnabled());
 }
 
+// A view handed the menu's parts, as the shell hands them to the panel, follows the route and
+// the lock.
 TEST_F(AppModelMenuWiring, ViewsFollowTheRouteAndTheLock)
 {
     AppModel model(environment());
     QQmlEngine engine;
     QQmlComponent component(&engine);
-    component.setData("import QtQuick\nimport Plumora.AppModel\nItem {\n"
-                      "    required property AppModel model\n"
-                      "    property string route: model.menu.activeMenuRoute\n"
-                      "    property bool unlocked: model.access.companionFeaturesUnlocked\n}\n",
+    component.setData("import QtQuick\nimport Plumora.Menu\nimport Plumora.Access\nItem {\n"
+                      "    required property MenuRoutingModel menu\n"
+                      "    required property AccessModel access\n"
+                      "    property string route: menu.activeMenuRoute\n"
+                      "    property bool unlocked: access.companionFeaturesUnlocked\n}\n",
                       QUrl());
-    std::unique_ptr<QObject> item(
-        component.createWithInitialProperties({{"model", QVariant::fromValue(&model)}}));
+    std::unique_ptr<QObject> item(component.createWithInitialProperties(
+        {{"menu", QVariant::fromValue(model.menuParts().menu.get())},
+         {"access", QVariant::fromValue(model.stateParts().access.get())}}));
     ASSERT_NE(item, nullptr) << component.errorString().toStdString();
     EXPECT_EQ(item->property("route"), QVariant("home"));
     EXPECT_EQ(item->property("unlocked"), QVariant(false));
 
-    model.menu()->setReleaseNotesPresented(true);
+    model.menuParts().menu->setReleaseNotesPresented(true);
     EXPECT_EQ(item->property("route"), QVariant("releaseNotes"));
-    model.access()->setUserProfile({.displayName = QStringLiteral("Ada"), .isAuthenticated = true});
-    model.access()->setAppAccessState(PlumoraAppAccessState::disabled());
+    model.stateParts().access->setUserProfile(
+        {.displayName = QStringLiteral("Ada"), .isAuthenticated = true});
+    model.stateParts().access->setAppAccessState(PlumoraAppAccessState::disabled());
     EXPECT_EQ(item->property("unlocked"), QVariant(true));
 }
 
@@ -73,19 +78,20 @@ protected:
         configuration.featureFlags.tokenShop = tokenShop;
         auto model = std::make_unique<AppModel>(environment());
         PlumoraUserProfile profile{.id = QStringLiteral("user-1"), .isAuthenticated = true};
-        model->access()->setUserProfile(profile);
-        model->access()->setAppAccessState(AccessModel::resolveAppAccessState(profile, false));
+        model->stateParts().access->setUserProfile(profile);
+        model->stateParts().access->setAppAccessState(AccessModel::resolveAppAccessState(profile, false));
         return model;
     }
     static void selectAndLoad(AppModel& model, const CompanionPack& pack)
     {
-        model.companionSelection()->setSelectedPack(pack, std::nullopt, true);
-        ASSERT_TRUE(waitUntil([&] { return model.companionScene()->companionScene() != nullptr; },
-                              std::chrono::seconds(20)));
+        model.companionParts().companionSelection->setSelectedPack(pack, std::nullopt, true);
+        ASSERT_TRUE(
+            waitUntil([&] { return model.companionParts().companionScene->companionScene() != nullptr; },
+                      std::chrono::seconds(20)));
     }
     static QList<PlumoraMenuTab> tabBar(const AppModel& model)
     {
-        return model.menuHeader()->tabBar()->tabs();
+        return model.menuParts().menuHeader->tabBar()->tabs();
     }
 };
 
@@ -93,7 +99,7 @@ TEST_F(SignedInCompanionTabs, TheTabBarGainsTheCompanionsTabsWhenACompanionIsCho
 {
     using enum PlumoraMenuTab;
     auto model = signedInModel(PlumoraFeatureAvailability::enabled, PlumoraFeatureAvailability::enabled);
-    ASSERT_TRUE(model->access()->companionFeaturesUnlocked());
+    ASSERT_TRUE(model->stateParts().access->companionFeaturesUnlocked());
     EXPECT_EQ(tabBar(*model), (QList<PlumoraMenuTab>{home, settings})) << "no companion yet";
 
     selectAndLoad(*model, pebblePack());
@@ -101,11 +107,11 @@ TEST_F(SignedInCompanionTabs, TheTabBarGainsTheCompanionsTabsWhenACompanionIsCho
     // The friends page and the shop are not built: their tabs would open onto a blank panel.
     EXPECT_EQ(tabBar(*model), (QList<PlumoraMenuTab>{home, quests, inventory, settings}));
     for (PlumoraMenuTab tab : {quests, inventory})
-        EXPECT_FALSE(model->menu()->isMenuTabLocked(tab)) << rawValue(tab).toStdString();
-    model->menu()->setActiveMenuTab(inventory);
-    EXPECT_EQ(model->menu()->activeMenuTab(), inventory);
-    model->menu()->setActiveMenuTab(friends);
-    EXPECT_EQ(model->menu()->activeMenuTab(), inventory) << "a tab without a page opened";
+        EXPECT_FALSE(model->menuParts().menu->isMenuTabLocked(tab)) << rawValue(tab).toStdString();
+    model->menuParts().menu->setActiveMenuTab(inventory);
+    EXPECT_EQ(model->menuParts().menu->activeMenuTab(), inventory);
+    model->menuParts().menu->setActiveMenuTab(friends);
+    EXPECT_EQ(model->menuParts().menu->activeMenuTab(), inventory) << "a tab without a page opened";
 }
 
 TEST_F(SignedInCompanionTabs, ATabShowsOnceItsPageIsRegisteredAndGoesWithIt)
@@ -113,18 +119,18 @@ TEST_F(SignedInCompanionTabs, ATabShowsOnceItsPageIsRegisteredAndGoesWithIt)
     using enum PlumoraMenuTab;
     auto model = signedInModel(PlumoraFeatureAvailability::enabled, PlumoraFeatureAvailability::enabled);
     selectAndLoad(*model, pebblePack());
-    MenuPageRegistry& pages = *model->menu()->pageRegistry();
+    MenuPageRegistry& pages = *model->menuParts().menu->pageRegistry();
     const QUrl page(QStringLiteral("qrc:/qt/qml/Plumora/Menu/PlumoraRoutePanelCard.qml"));
 
     ASSERT_TRUE(pages.registerPage(PlumoraMenuRoute::ofTab(friends), page));
     EXPECT_EQ(tabBar(*model), (QList<PlumoraMenuTab>{home, quests, inventory, friends, settings}));
-    model->menu()->setActiveMenuTab(friends);
-    ASSERT_EQ(model->menu()->activeMenuTab(), friends);
+    model->menuParts().menu->setActiveMenuTab(friends);
+    ASSERT_EQ(model->menuParts().menu->activeMenuTab(), friends);
 
     // The open tab whose page goes returns the panel home.
     ASSERT_TRUE(pages.unregisterPage(PlumoraMenuRoute::ofTab(friends)));
     EXPECT_EQ(tabBar(*model), (QList<PlumoraMenuTab>{home, quests, inventory, settings}));
-    EXPECT_EQ(model->menu()->activeMenuTab(), home);
+    EXPECT_EQ(model->menuParts().menu->activeMenuTab(), home);
 }
 
 TEST_F(SignedInCompanionTabs, WithTheShippedFeaturesTheInventoryShows)
@@ -139,14 +145,14 @@ TEST_F(SignedInCompanionTabs, WithTheShippedFeaturesTheInventoryShows)
 TEST_F(AppModelMenuWiring, AQueuedReminderPutsTheTraysSleepingBadgeUp)
 {
     AppModel model(environment());
-    QSignalSpy changes(model.menu(), &MenuPanelModel::queuedReminderChanged);
-    EXPECT_FALSE(model.menu()->hasQueuedReminder());
+    QSignalSpy changes(model.menuParts().menu.get(), &MenuPanelModel::queuedReminderChanged);
+    EXPECT_FALSE(model.menuParts().menu->hasQueuedReminder());
 
-    model.companionScene()->updateState([](CompanionRuntimeState& state) {
+    model.companionParts().companionScene->updateState([](CompanionRuntimeState& state) {
         state.queuedReminder = ReminderItem{.id = QUuid::createUuid(), .title = QStringLiteral("Stretch")};
     });
 
-    EXPECT_TRUE(model.menu()->hasQueuedReminder());
+    EXPECT_TRUE(model.menuParts().menu->hasQueuedReminder());
     EXPECT_EQ(changes.count(), 1);
 }
 
@@ -155,43 +161,44 @@ TEST_F(AppModelMenuWiring, AQueuedReminderPutsTheTraysSleepingBadgeUp)
 TEST_F(AppModelMenuWiring, ReturnInThePasswordFieldSubmitsTheSignIn)
 {
     AppModel model(environment());
-    model.menu()->lifecycle()->handleProfileFieldSubmit(QStringLiteral("password"));
-    EXPECT_TRUE(waitUntil([&] { return model.account()->profileAuth()->hasStatusMessage(); }));
-    EXPECT_EQ(model.account()->profileAuth()->statusMessage(),
+    model.menuParts().menu->lifecycle()->handleProfileFieldSubmit(QStringLiteral("password"));
+    EXPECT_TRUE(waitUntil([&] { return model.accountParts().account->profileAuth()->hasStatusMessage(); }));
+    EXPECT_EQ(model.accountParts().account->profileAuth()->statusMessage(),
               QStringLiteral("Add your email and password first."));
 }
 
 TEST_F(AppModelMenuWiring, ALockedTabSendsTheGuestToTheSignInSheet)
 {
     AppModel model(environment());
-    model.menu()->setActiveMenuTab(PlumoraMenuTab::companion);
-    EXPECT_EQ(model.account()->profileAuth()->statusMessage(),
+    model.menuParts().menu->setActiveMenuTab(PlumoraMenuTab::companion);
+    EXPECT_EQ(model.accountParts().account->profileAuth()->statusMessage(),
               QString::fromUtf8(MenuTabRules::lockedTabMessage));
-    EXPECT_EQ(model.menu()->activeMenuTab(), PlumoraMenuTab::settings);
+    EXPECT_EQ(model.menuParts().menu->activeMenuTab(), PlumoraMenuTab::settings);
 }
 
 TEST_F(AppModelMenuWiring, ThePanelFollowsTheSignInSheet)
 {
     AppModel model(environment());
-    MenuSurfaceState& surface = *model.menu()->surfaceState();
-    ProfileAuthController& sheet = *model.account()->profileAuth();
-    model.menu()->setActiveMenuTab(PlumoraMenuTab::settings);
+    MenuSurfaceState& surface = *model.menuParts().menu->surfaceState();
+    ProfileAuthController& sheet = *model.accountParts().account->profileAuth();
+    model.menuParts().menu->setActiveMenuTab(PlumoraMenuTab::settings);
     surface.setEmailAuthExpanded(true);
 
-    model.account()->setProfileAuthMode(QStringLiteral("createAccount"));
+    model.accountParts().account->setProfileAuthMode(QStringLiteral("createAccount"));
     EXPECT_TRUE(waitUntil([&] {
         return surface.focusedField() == PlumoraMenuSurface::FocusField::displayName;
     })) << "the create-account form starts at the display name";
 
-    QSignalSpy draft(model.menu()->sharedRows(), &MenuSharedRowsModel::profileDisplayNameDraftChanged);
+    QSignalSpy draft(model.menuParts().menu->sharedRows(),
+                     &MenuSharedRowsModel::profileDisplayNameDraftChanged);
     sheet.setDisplayNameDraft(QStringLiteral("  Ada "));
     EXPECT_EQ(draft.count(), 1);
-    EXPECT_EQ(model.menu()->sharedRows()->trimmedProfileDisplayNameDraft(), QStringLiteral("Ada"));
+    EXPECT_EQ(model.menuParts().menu->sharedRows()->trimmedProfileDisplayNameDraft(), QStringLiteral("Ada"));
 
     // While the browser has a provider's sign-in, the guest's panel may close.
     sheet.setPending(true);
     sheet.setPendingOAuthProviderID(QStringLiteral("google"));
-    EXPECT_TRUE(model.menu()->outsideSignInPending());
+    EXPECT_TRUE(model.menuParts().menu->outsideSignInPending());
 }
 
 } // namespace

@@ -51,12 +51,12 @@ protected:
         configuration.featureFlags.food = PlumoraFeatureAvailability::enabled;
         CompanionWiring::SetUp();
         signIn();
-        model->userState()->setStateUserKey(kUserKey);
+        model->stateParts().userState->setStateUserKey(kUserKey);
         selectAndLoad(pebblePack());
     }
 
-    UserStateModel& userState() { return *model->userState(); }
-    ProgressionModel& progression() { return *model->progression(); }
+    UserStateModel& userState() { return *model->stateParts().userState; }
+    ProgressionModel& progression() { return *model->progressionParts().progression; }
 
     // Today's journey day with these missions, each goal 1 unless given.
     void storeDay(std::vector<PlumoraMissionLedgerEntry> missions)
@@ -113,15 +113,17 @@ TEST_F(MissionCalls, ADanceRequestDancesAndConfirmsTheDanceMission)
     storeDay(
         {mission("d13-dance", Feature::selfConfirm), mission("d13-chat", Feature::companionTextChat, 5)});
     // On the stage, free to dance.
-    model->desktopStage()->setDesktopCompanionProgress(0.35);
-    ASSERT_FALSE(model->desktopStage()->desktopResponseAnimationExpiresAt());
+    model->desktopStageParts().desktopStage->setDesktopCompanionProgress(0.35);
+    ASSERT_FALSE(model->desktopStageParts().desktopStage->desktopResponseAnimationExpiresAt());
 
     sendChat(QStringLiteral("Can you dance for me?"));
 
     EXPECT_TRUE(stored("d13-dance").claimed);
     // The reply that follows takes the presence line over; the dance's hold on other reactions
     // shows it played.
-    EXPECT_GT(model->desktopStage()->desktopResponseAnimationExpiresAt().value_or(QDateTime()), clock.now());
+    EXPECT_GT(
+        model->desktopStageParts().desktopStage->desktopResponseAnimationExpiresAt().value_or(QDateTime()),
+        clock.now());
 }
 
 TEST_F(MissionCalls, TheUsersNameGivenInChatIsKeptAndConfirmsTheIntroduction)
@@ -144,11 +146,11 @@ TEST_F(MissionCalls, TheQuestsTabAndListeningStartCountForTheirMissions)
               mission("d2-wake-word", Feature::wakeWordVoice),
               mission("d2-chat", Feature::companionTextChat, 5)});
 
-    model->menu()->setActiveMenuTab(PlumoraMenuTab::quests);
+    model->menuParts().menu->setActiveMenuTab(PlumoraMenuTab::quests);
     EXPECT_TRUE(stored("d2-quests-tab").claimed);
     EXPECT_FALSE(stored("d2-wake-word").claimed);
 
-    model->speechCapture()->noteSpeechCaptureStarted(SpeechCaptureFocusSurface::overlay);
+    model->speechParts().speechCapture->noteSpeechCaptureStarted(SpeechCaptureFocusSurface::overlay);
     EXPECT_TRUE(stored("d2-wake-word").claimed);
 }
 
@@ -161,9 +163,10 @@ TEST_F(MissionCalls, PickingTheCompanionUpCountsForThePickupMission)
     press.point = QPointF(0.5 * metrics.stageSize.width(),
                           metrics.stageSize.height() - 0.5 * metrics.avatarSize.height());
 
-    model->desktopInteraction()->beginDesktopDrag(press, metrics.stageSize, metrics.avatarSize);
+    model->desktopInteractionParts().desktopInteraction->beginDesktopDrag(press, metrics.stageSize,
+                                                                          metrics.avatarSize);
 
-    ASSERT_TRUE(model->desktopStage()->desktopIsDragging());
+    ASSERT_TRUE(model->desktopStageParts().desktopStage->desktopIsDragging());
     EXPECT_TRUE(stored("d4-pickup").claimed);
 }
 
@@ -181,7 +184,7 @@ TEST_F(MissionCalls, SendingTheCompanionToTheNotchCountsForTheNotchMission)
 
     model->desktopPlacementParts().placement->togglePlacement();
 
-    EXPECT_TRUE(stored("d4-notch").claimed) << model->status()->statusMessage().toStdString();
+    EXPECT_TRUE(stored("d4-notch").claimed) << model->settingsParts().status->statusMessage().toStdString();
 }
 
 TEST_F(MissionCalls, AMealRaisesCareAndCountsForTheFeedingMission)
@@ -200,7 +203,7 @@ TEST_F(MissionCalls, AFinishedVoiceCaptureCountsItsSecondsForTheVoiceMission)
 {
     storeDay({mission("d5-voice", Feature::voiceConversation, 60),
               mission("d5-chat", Feature::companionTextChat, 99)});
-    SpeechCaptureSession& capture = *model->speechCapture();
+    SpeechCaptureSession& capture = *model->speechParts().speechCapture;
 
     capture.noteSpeechCaptureStarted(SpeechCaptureFocusSurface::overlay);
     clock.advance(std::chrono::seconds(12));
@@ -214,9 +217,9 @@ TEST_F(MissionCalls, AFinishedVoiceCaptureCountsItsSecondsForTheVoiceMission)
 
 TEST_F(MissionCalls, ACompletedCollectionSetCountsInTheTurnAfterItsGrant)
 {
-    PlumoraFeatureFlags flags = model->settings()->featureFlags();
+    PlumoraFeatureFlags flags = model->settingsParts().settings->featureFlags();
     flags.accessoryParts = PlumoraFeatureAvailability::enabled;
-    model->settings()->setFeatureFlags(flags);
+    model->settingsParts().settings->setFeatureFlags(flags);
     storeDay({mission("d6-set", Feature::collectionSetComplete),
               mission("d6-chat", Feature::companionTextChat, 5)});
 

@@ -2,6 +2,7 @@
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Progression/ProgressionModel.h"
+#include "PlumoraApp/Shell/AppModelShellParts.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraPlatformKit/Notifications/SimUserNotifications.h"
 #include "TestSupport/EventLoopWait.h"
@@ -30,8 +31,8 @@ protected:
         userState().setStateUserKey(kAda);
     }
 
-    UserStateModel& userState() { return *model->userState(); }
-    ProgressionModel& progression() { return *model->progression(); }
+    UserStateModel& userState() { return *model->stateParts().userState; }
+    ProgressionModel& progression() { return *model->progressionParts().progression; }
     // Today's set with one chat mission, at its goal when `atGoal`.
     void storeChatMission(bool atGoal)
     {
@@ -124,7 +125,7 @@ TEST_F(ProgressionConnections, TheRadialMenuShownConfirmsItsMission)
     missions[0].feature = PlumoraV1MissionFeature::selfConfirm;
     userState().setMissionLedgerStateByUserKey(ledgers);
 
-    model->desktopStage()->setDesktopActionMenuVisible(true);
+    model->desktopStageParts().desktopStage->setDesktopActionMenuVisible(true);
     const auto& stored = userState().missionLedgerStateByUserKey().at(kAda).dailyMissionSet->missions;
     EXPECT_TRUE(stored[0].claimed);
     EXPECT_FALSE(stored[1].claimed);
@@ -144,9 +145,10 @@ TEST_F(ProgressionConnections, ACareWarningReachesTheDesktopsNotifications)
                   .body = QStringLiteral("Your companion is feeling neglected. Drop in to feed or pat.")}));
 }
 
+// The overlay's stage is handed the progression part, which follows the active companion.
 TEST_F(ProgressionConnections, TheStageShowsTheActiveCompanionsFloats)
 {
-    EXPECT_EQ(model->property("progression").value<ProgressionModel*>(), &progression());
+    EXPECT_EQ(appModelOverlayParts(*model).progression, &progression());
     EXPECT_EQ(progression().activeCompanionID(), userState().activeProgressionCompanionID());
 }
 

@@ -53,23 +53,24 @@ protected:
         env.backendClients = clients.get();
         env.chatHistorySecrets = &chatHistorySecrets;
         model = std::make_unique<AppModel>(env);
-        model->companionSelection()->applyLoadedPacks({pebblePack(), zuvaPack()});
+        model->companionParts().companionSelection->applyLoadedPacks({pebblePack(), zuvaPack()});
     }
 
     void TearDown() override
     {
-        EXPECT_TRUE(waitUntil([this] { return !model->companionScene()->companionSceneLoadPending(); },
-                              std::chrono::seconds(20)));
+        EXPECT_TRUE(
+            waitUntil([this] { return !model->companionParts().companionScene->companionSceneLoadPending(); },
+                      std::chrono::seconds(20)));
     }
 
     // The sign-out's request takes no time on the clock; the companion's exit does.
     void signOutThroughTheAccount()
     {
-        model->account()->signOutProfile();
+        model->accountParts().account->signOutProfile();
         ASSERT_TRUE(waitUntil([this] { return !backendSession().tokens(); }));
         ASSERT_TRUE(waitUntil([this] {
             clock.advance(std::chrono::milliseconds(10));
-            return !model->access()->userProfile().isAuthenticated;
+            return !model->stateParts().access->userProfile().isAuthenticated;
         }));
     }
 
@@ -87,7 +88,7 @@ protected:
             QStringLiteral("pebble"), [level](auto& progression) { progression.level = level; });
     }
 
-    UserStateModel& userState() { return *model->userState(); }
+    UserStateModel& userState() { return *model->stateParts().userState; }
     BackendSession& backendSession()
     {
         return model->stateParts().backendClients.client(BackendAdapter::progressionSync)->session();
@@ -168,7 +169,8 @@ TEST_F(ProgressionSyncConnections, AnotherMachineGetsTheProgressBackAndItsHomeCa
     ASSERT_TRUE(waitUntil([this] { return backend.rows(companionTable).size() == 1; }));
     const QString levelText = model->menuHomeParts().homeCard->levelText();
     ASSERT_NO_FATAL_FAILURE(signOutThroughTheAccount());
-    ASSERT_TRUE(waitUntil([this] { return !model->companionScene()->companionSceneLoadPending(); }));
+    ASSERT_TRUE(
+        waitUntil([this] { return !model->companionParts().companionScene->companionSceneLoadPending(); }));
 
     // A machine that never had this account: nothing stored, the same backend.
     model.reset();

@@ -2,6 +2,7 @@
 // a tap on it opens and what returns it to idle, on the production composition over the Sim
 // platform with a signed-in user.
 
+#include "PlumoraApp/AppModel/AppStateParts.h"
 #include "PlumoraApp/Chat/Turn/ChatTurnParts.h"
 #include "PlumoraApp/Companion/CompanionTestPacks.h"
 #include "PlumoraApp/Companion/CompanionWiringFixture.h"
@@ -11,11 +12,15 @@
 #include "PlumoraApp/Desktop/Responses/TalkativenessModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageFacts.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
+#include "PlumoraApp/Menu/MenuParts.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Rewards/QuestKnock/CompanionQuestKnock.h"
 #include "PlumoraApp/Rewards/QuestKnock/QuestKnockParts.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/InventoryFeeding.h"
+#include "PlumoraApp/Settings/SettingsParts.h"
+#include "PlumoraApp/Shell/AppModelShellParts.h"
 #include "PlumoraApp/ShellHosts/MenuPanelHost.h"
 #include "TestSupport/QtPrinters.h"
 
@@ -24,7 +29,7 @@
 namespace plumora::testing {
 namespace {
 
-class CountingMenuPanel final : public MenuPanelHost
+class CountingMenuPanel final : public QObject, public MenuPanelHost
 {
 public:
     void showMenuPanel() override { ++shown; }
@@ -47,20 +52,23 @@ protected:
     {
         CompanionWiring::SetUp();
         signIn();
-        PlumoraFeatureFlags flags = model->settings()->featureFlags();
+        PlumoraFeatureFlags flags = model->settingsParts().settings->featureFlags();
         flags.quests = PlumoraFeatureAvailability::enabled;
         flags.questKnock = PlumoraFeatureAvailability::enabled;
         flags.food = PlumoraFeatureAvailability::enabled;
-        model->settings()->setFeatureFlags(flags);
+        model->settingsParts().settings->setFeatureFlags(flags);
     }
 
     CompanionQuestKnock& knock() const { return *model->questKnockParts().questKnock; }
-    const DesktopStageFacts& stageFacts() const { return model->desktopStageState()->facts(); }
+    const DesktopStageFacts& stageFacts() const
+    {
+        return model->desktopStageParts().desktopStageState->facts();
+    }
 };
 
 TEST_F(QuestKnockWiring, OpeningThePanelBringsTheKnockAndItsLineToTheStage)
 {
-    model->menu()->setMenuPresented(true);
+    model->menuParts().menu->setMenuPresented(true);
 
     ASSERT_EQ(knock().phase(), QuestKnockPhase::presented);
     EXPECT_EQ(stageFacts().questKnockLine, knock().presentedKnock()->line);
@@ -72,7 +80,7 @@ TEST_F(QuestKnockWiring, OpeningThePanelBringsTheKnockAndItsLineToTheStage)
 
 TEST_F(QuestKnockWiring, AskingToFeedTellsTheKnock)
 {
-    model->inventoryFeeding()->feedInventoryFood(PlumoraInventoryFood::apple);
+    model->settingsParts().inventoryFeeding->feedInventoryFood(PlumoraInventoryFood::apple);
 
     EXPECT_EQ(knock().phase(), QuestKnockPhase::presented);
 }
@@ -81,16 +89,15 @@ TEST_F(QuestKnockWiring, ATapOnTheKnocksBubbleEndsItAndOpensTheQuestsTab)
 {
     selectAndLoad(pebblePack());
     CountingMenuPanel panel;
-    model->desktopInteraction()->setMenuPanelHost(&panel);
+    connectMenuPanelRequests(*model, panel, panel);
     knock().noteInteraction();
-    ASSERT_TRUE(model->desktopStageState()->knockBubbleShown());
+    ASSERT_TRUE(model->desktopStageParts().desktopStageState->knockBubbleShown());
 
-    model->desktopStageState()->knockTap();
+    model->desktopStageParts().desktopStageState->knockTap();
 
     EXPECT_EQ(knock().phase(), QuestKnockPhase::doneForToday);
-    EXPECT_EQ(model->menu()->activeMenuTab(), PlumoraMenuTab::quests);
+    EXPECT_EQ(model->menuParts().menu->activeMenuTab(), PlumoraMenuTab::quests);
     EXPECT_EQ(panel.shown, 1);
-    model->desktopInteraction()->setMenuPanelHost(nullptr);
 }
 
 TEST_F(QuestKnockWiring, ACompanionSwapOrASignOutReturnsTheKnockToIdle)
@@ -103,7 +110,7 @@ TEST_F(QuestKnockWiring, ACompanionSwapOrASignOutReturnsTheKnockToIdle)
     knock().devRearmForToday();
     knock().noteInteraction();
     ASSERT_EQ(knock().phase(), QuestKnockPhase::presented);
-    model->access()->setUserProfile(PlumoraUserProfile::guest());
+    model->stateParts().access->setUserProfile(PlumoraUserProfile::guest());
     EXPECT_EQ(knock().phase(), QuestKnockPhase::idle);
     // No dismissal follows once it is idle.
     clock.advance(seconds(CompanionQuestKnock::holdSeconds + 1));

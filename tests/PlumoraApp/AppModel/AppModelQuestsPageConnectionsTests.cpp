@@ -31,17 +31,20 @@ protected:
     void signInWithACompanion()
     {
         PlumoraUserProfile profile{.id = QStringLiteral("user-1"), .isAuthenticated = true};
-        model->access()->setUserProfile(profile);
-        model->access()->setAppAccessState(AccessModel::resolveAppAccessState(profile, false));
+        model->stateParts().access->setUserProfile(profile);
+        model->stateParts().access->setAppAccessState(AccessModel::resolveAppAccessState(profile, false));
         const QString folder = buildPath(QStringLiteral("resources/CompanionPacks/Mochi"));
         QFile manifest(folder + QStringLiteral("/manifest.json"));
         ASSERT_TRUE(manifest.open(QIODevice::ReadOnly));
         const CompanionPack pack(CompanionPackManifest::decode(manifest.readAll()),
                                  CompanionPackSource::bundled, QUrl::fromLocalFile(folder));
-        model->companionScene()->setPacks({pack});
-        model->companionSelection()->setSelectedPack(pack, std::nullopt, true);
+        model->companionParts().companionScene->setPacks({pack});
+        model->companionParts().companionSelection->setSelectedPack(pack, std::nullopt, true);
     }
-    bool tabBarHas(PlumoraMenuTab tab) const { return model->menuHeader()->tabBar()->tabs().contains(tab); }
+    bool tabBarHas(PlumoraMenuTab tab) const
+    {
+        return model->menuParts().menuHeader->tabBar()->tabs().contains(tab);
+    }
     DailyQuestsCardModel& card() const { return *model->questsPageParts().card; }
 
     std::unique_ptr<AppModel> model;
@@ -49,7 +52,7 @@ protected:
 
 TEST_F(QuestsPageConnections, TheQuestsRouteShowsTheCardOverThePresentation)
 {
-    MenuPageRegistry& pages = *model->menu()->pageRegistry();
+    MenuPageRegistry& pages = *model->menuParts().menu->pageRegistry();
     const QUrl page = pages.pageUrl(QStringLiteral("quests"));
     ASSERT_FALSE(page.isEmpty());
     EXPECT_EQ(pages.pageModel(page), &card());

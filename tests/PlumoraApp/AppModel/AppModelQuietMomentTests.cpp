@@ -58,14 +58,17 @@ TEST_F(QuietMomentFixture, NothingGoingOnLetsTheUpdateRelaunch)
 TEST_F(QuietMomentFixture, WhatTheUserIsInTheMiddleOfHoldsTheRelaunch)
 {
     const BusyCase cases[] = {
-        {"a desktop conversation", [](AppModel& m) { m.desktopChat()->setDesktopConversationPending(true); }},
-        {"speaking on the desktop", [](AppModel& m) { m.companionSpeech()->setDesktopIsSpeaking(true); }},
-        {"speaking in the notch", [](AppModel& m) { m.companionSpeech()->setNotchIsSpeaking(true); }},
-        {"the open panel", [](AppModel& m) { m.menu()->setMenuPresented(true); }},
-        {"community chat", [](AppModel& m) { m.menu()->setCommunityChatPresented(true); }},
-        {"a drag", [](AppModel& m) { m.desktopStage()->setDesktopIsDragging(true); }},
-        {"a flight", [](AppModel& m) { m.desktopStage()->setDesktopIsAirborne(true); }},
-        {"a sign-in request", [](AppModel& m) { m.account()->profileAuth()->setPending(true); }},
+        {"a desktop conversation",
+         [](AppModel& m) { m.companionParts().desktopChat->setDesktopConversationPending(true); }},
+        {"speaking on the desktop",
+         [](AppModel& m) { m.speechParts().companionSpeech->setDesktopIsSpeaking(true); }},
+        {"speaking in the notch",
+         [](AppModel& m) { m.speechParts().companionSpeech->setNotchIsSpeaking(true); }},
+        {"the open panel", [](AppModel& m) { m.menuParts().menu->setMenuPresented(true); }},
+        {"community chat", [](AppModel& m) { m.menuParts().menu->setCommunityChatPresented(true); }},
+        {"a drag", [](AppModel& m) { m.desktopStageParts().desktopStage->setDesktopIsDragging(true); }},
+        {"a flight", [](AppModel& m) { m.desktopStageParts().desktopStage->setDesktopIsAirborne(true); }},
+        {"a sign-in request", [](AppModel& m) { m.accountParts().account->profileAuth()->setPending(true); }},
     };
     for (const BusyCase& busy : cases) {
         SCOPED_TRACE(busy.name);

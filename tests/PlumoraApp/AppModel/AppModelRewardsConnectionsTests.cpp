@@ -56,8 +56,9 @@ protected:
     void TearDown() override
     {
         if (model) {
-            EXPECT_TRUE(waitUntil([this] { return !model->companionScene()->companionSceneLoadPending(); },
-                                  std::chrono::seconds(20)));
+            EXPECT_TRUE(waitUntil(
+                [this] { return !model->companionParts().companionScene->companionSceneLoadPending(); },
+                std::chrono::seconds(20)));
         }
     }
 
@@ -67,7 +68,7 @@ protected:
         env.backendClients = clients.get();
         env.chatHistorySecrets = &chatHistorySecrets;
         model = std::make_unique<AppModel>(env);
-        model->companionSelection()->applyLoadedPacks({pebblePack(), zuvaPack()});
+        model->companionParts().companionSelection->applyLoadedPacks({pebblePack(), zuvaPack()});
     }
 
     void signInThroughThePanel() { testing::signInThroughThePanel(*model, kAdaEmail, kAdaPassword); }
@@ -86,8 +87,8 @@ protected:
     {
         return waitUntil([this] {
             clock.advance(std::chrono::milliseconds(100));
-            return !model->account()->profileAuth()->pending() &&
-                   !model->access()->userProfile().isAuthenticated;
+            return !model->accountParts().account->profileAuth()->pending() &&
+                   !model->stateParts().access->userProfile().isAuthenticated;
         });
     }
 
@@ -119,12 +120,13 @@ TEST_F(RewardsConnections, AtSignInAStoredGrantIsConfirmedAndAKeptEmberGreets)
         return !grants.empty() && grants.front().status == PlumoraPendingGrant::Status::confirmed;
     }));
     EXPECT_EQ(LocalRewardGrantStore(backend.local().store()).balance(adaId), 30);
-    EXPECT_EQ(model->shop()->tokenBalance(), 30);
+    EXPECT_EQ(model->stateParts().shop->tokenBalance(), 30);
     const std::optional<Json> stored = defaults->json(RewardsKeys::pendingGrants);
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->at(stateUserKey().toStdString()).at("grants").at(0).at("status"), "confirmed");
 
-    EXPECT_EQ(model->desktopStage()->desktopPresenceMessage(), "I kept the ember warm while you were away.");
+    EXPECT_EQ(model->desktopStageParts().desktopStage->desktopPresenceMessage(),
+              "I kept the ember warm while you were away.");
     EXPECT_EQ(rewards().ember->activeState().cozyDays, 0);
     EXPECT_EQ(rewards().ember->activeState().pendingWarmLine, std::nullopt) << "said once";
 }
@@ -133,14 +135,14 @@ TEST_F(RewardsConnections, OpeningThePanelCountsTheDayAndSigningOutForgetsTheRun
 {
     build();
     signInThroughThePanel();
-    model->menu()->setMenuPresented(false);
-    model->menu()->setMenuPresented(true);
+    model->menuParts().menu->setMenuPresented(false);
+    model->menuParts().menu->setMenuPresented(true);
     EXPECT_EQ(rewards().streak->count(), 1);
     EXPECT_TRUE(rewards().streak->isTodayRecorded());
 
     rewards().rewardReveal->present({.idempotencyKey = "shown"});
     ASSERT_NE(rewards().rewardReveal->phase(), RewardRevealSession::Phase::idle);
-    model->account()->signOutProfile();
+    model->accountParts().account->signOutProfile();
     ASSERT_TRUE(signedOutAfterTheCompanionLeft());
     EXPECT_EQ(rewards().rewardReveal->phase(), RewardRevealSession::Phase::idle);
     EXPECT_EQ(rewards().ember->projectionUserKey(), std::nullopt);
@@ -186,22 +188,22 @@ TEST_F(RewardsConnections, TheQuestsPageShowsTheSignedInUsersDayAndFollowsItsLed
     build();
     const QuestsSurfaceModel& surface = *rewards().questsSurface;
     EXPECT_EQ(surface.presentation().daily.eyebrow, QStringLiteral("3 PER DAY")) << "a guest's locked day";
-    model->companionSelection()->selectInitialPack(
-        model->companionSelection()->applyLoadedPacks({pebblePack()}));
+    model->companionParts().companionSelection->selectInitialPack(
+        model->companionParts().companionSelection->applyLoadedPacks({pebblePack()}));
     signInThroughThePanel();
     EXPECT_EQ(surface.presentation().daily.eyebrow, QStringLiteral("TUTORIAL DAY 1"));
     EXPECT_EQ(surface.presentation().title,
-              model->desktopChat()->companionName() + QStringLiteral("'s Progress"));
+              model->companionParts().desktopChat->companionName() + QStringLiteral("'s Progress"));
 
     QSignalSpy changed(&surface, &QuestsSurfaceModel::presentationChanged);
-    model->userState()->updateMissionLedgerState(
+    model->stateParts().userState->updateMissionLedgerState(
         clock.now(), QTimeZone::systemTimeZone(), [](PlumoraMissionLedgerState& ledger) {
             ledger.dailyMissionSet->title = QStringLiteral("A day of its own");
         });
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(surface.presentation().daily.title, QStringLiteral("A day of its own"));
 
-    const CompanionPack* pack = model->companionScene()->selectedPack();
+    const CompanionPack* pack = model->companionParts().companionScene->selectedPack();
     ASSERT_NE(pack, nullptr);
     model->chatParts().companionIdentity->setCustomCompanionName(QStringLiteral("Biscuit"), stateUserKey(),
                                                                  pack->id());

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "PlumoraApp/Account/AccountModel.h"
+#include "PlumoraApp/Account/AccountParts.h"
 #include "PlumoraApp/Account/ProfileAuthController.h"
 #include "PlumoraApp/AppModel/AppModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/Settings/SettingsParts.h"
 #include "TestSupport/EventLoopWait.h"
 
 #include <gtest/gtest.h>
@@ -14,13 +16,14 @@ namespace plumora::testing {
 // the sign-in has run every step.
 inline void signInThroughThePanel(AppModel& model, const char* email, const char* password)
 {
-    ProfileAuthController& sheet = *model.account()->profileAuth();
+    ProfileAuthController& sheet = *model.accountParts().account->profileAuth();
     sheet.setMode(PlumoraProfileAuthMode::signIn);
     sheet.setEmailDraft(QString::fromLatin1(email));
     sheet.setPasswordDraft(QString::fromLatin1(password));
-    model.account()->submitProfileAuthentication();
-    ASSERT_TRUE(waitUntil([&] { return model.status()->statusMessage().startsWith(u"Signed in as"); }))
-        << sheet.statusMessage().value_or(QString()).toStdString();
+    model.accountParts().account->submitProfileAuthentication();
+    ASSERT_TRUE(waitUntil([&] {
+        return model.settingsParts().status->statusMessage().startsWith(u"Signed in as");
+    })) << sheet.statusMessage().value_or(QString()).toStdString();
 }
 
 } // namespace plumora::testing

@@ -33,18 +33,6 @@ namespace {
 // A model over the Sim platform, a virtual clock and in-memory defaults.
 using AppModelFixture = AppModelTestEnvironment;
 
-TEST_F(AppModelFixture, ExposesEachPartAsAConstantProperty)
-{
-    AppModel model(environment());
-    const QMetaObject& meta = AppModel::staticMetaObject;
-    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
-        const QMetaProperty property = meta.property(i);
-        EXPECT_TRUE(property.isConstant()) << property.name();
-        EXPECT_NE(property.read(&model).value<QObject*>(), nullptr) << property.name();
-    }
-    EXPECT_EQ(model.property("status").value<AppStatusModel*>(), model.status());
-}
-
 // Every event the journal hands error reporting, as it hands them.
 class ReportedEvents final : public DiagnosticsReportSink
 {
@@ -86,8 +74,8 @@ TEST_F(AppModelFixture, AFailedPackLoadReachesErrorReportingWithItsCode)
     const DiagnosticsMetadata sent{
         {QString::fromLatin1(packLoadFailureKey), QStringLiteral("packFolderUnavailable")}};
     EXPECT_EQ(SentryService::cloudSafeMetadata(failure->metadata), std::optional<DiagnosticsMetadata>(sent));
-    EXPECT_TRUE(
-        model.status()->statusMessage().startsWith(QStringLiteral("Failed to load companion packs: ")));
+    EXPECT_TRUE(model.settingsParts().status->statusMessage().startsWith(
+        QStringLiteral("Failed to load companion packs: ")));
 }
 
 // A drop-in pack whose manifest breaks off: the journal names the folder passed over for the
@@ -138,28 +126,11 @@ TEST_F(AppModelFixture, TheOverlayRootFollowsTheScreensaver)
     auto* sim = qobject_cast<SimScreenInactivityMonitor*>(platform.screenInactivity.get());
     ASSERT_NE(sim, nullptr);
     AppModel model(environment());
-    EXPECT_FALSE(model.overlayRoot()->screensaverSystemActive());
+    EXPECT_FALSE(model.desktopStageParts().overlayRoot->screensaverSystemActive());
     sim->setScreensaverActive(true);
-    EXPECT_TRUE(model.overlayRoot()->screensaverSystemActive());
+    EXPECT_TRUE(model.desktopStageParts().overlayRoot->screensaverSystemActive());
     sim->setScreensaverActive(false);
-    EXPECT_FALSE(model.overlayRoot()->screensaverSystemActive());
-}
-
-TEST_F(AppModelFixture, ViewsReachThePartsThroughTheModel)
-{
-    AppModel model(environment());
-    QQmlEngine engine;
-    QQmlComponent component(&engine);
-    component.setData("import QtQuick\nimport Plumora.AppModel\nItem {\n"
-                      "    required property AppModel model\n"
-                      "    property string line: model.status.statusMessage\n}\n",
-                      QUrl());
-    std::unique_ptr<QObject> item(
-        component.createWithInitialProperties({{"model", QVariant::fromValue(&model)}}));
-    ASSERT_NE(item, nullptr) << component.errorString().toStdString();
-    EXPECT_EQ(item->property("line"), QVariant("Bootstrapping Fablewisp..."));
-    model.status()->setStatusMessage(QStringLiteral("Loaded 1 companion pack(s)"));
-    EXPECT_EQ(item->property("line"), QVariant("Loaded 1 companion pack(s)"));
+    EXPECT_FALSE(model.desktopStageParts().overlayRoot->screensaverSystemActive());
 }
 
 // Records which adapter asked for a client with which time-out; the client itself stays opaque
@@ -182,12 +153,13 @@ TEST_F(AppModelFixture, MakesEachBackendClientOnceWithItsAdaptersTimeout)
     env.backendClients = &factory;
     AppModel model(env);
     using Call = std::pair<std::string, long>;
-    EXPECT_THAT(factory.calls,
-                ::testing::ElementsAre(
-                    Call{"speech", 30}, Call{"profile", 15}, Call{"walletLink", 15}, Call{"feedback", 15},
-                    Call{"interaction", 10}, Call{"progressionSync", 12}, Call{"tokenShop", 10},
-                    Call{"progressionGrants", 10}, Call{"shortTermMemory", 15}, Call{"cloudChat", 10},
-                    Call{"integrations", 20}, Call{"conversation", 30}, Call{"communityChat", 15}));
+    EXPECT_THAT(factory.calls, ::testing::ElementsAre(Call{"speech", 30}, Call{"profile", 15},
+                                                      Call{"walletLink", 15}, Call{"feedback", 15},
+                                                      Call{"interaction", 10}, Call{"progressionSync", 12},
+                                                      Call{"tokenShop", 10}, Call{"progressionGrants", 10},
+                                                      Call{"shortTermMemory", 15}, Call{"cloudChat", 10},
+                                                      Call{"integrations", 20}, Call{"conversation", 30},
+                                                      Call{"communityChat", 15}, Call{"friends", 12}));
     EXPECT_TRUE(model.stateParts().backendClients.contains(BackendAdapter::cloudChat));
 }
 
@@ -199,7 +171,7 @@ TEST_F(AppModelFixture, CloudChatHasNoClientWhileItsStorageIsOff)
     env.backendClients = &factory;
     AppModel model(env);
     EXPECT_FALSE(model.stateParts().backendClients.contains(BackendAdapter::cloudChat));
-    EXPECT_EQ(factory.calls.size(), 12u);
+    EXPECT_EQ(factory.calls.size(), 13u);
 }
 
 TEST_F(AppModelFixture, ChatHistoryOpensAConversationUnderTheApplicationSupportFolder)
@@ -242,15 +214,15 @@ TEST_F(AppModelFixture, SigningInBringsTheCompanionTheGuestStateTookAway)
     env.processEnvironment.insert(QStringLiteral("PLUMORA_AUTOMATION_FIXTURE_PASSWORD"),
                                   QStringLiteral("pw"));
     AppModel model(env);
-    model.companionScene()->setPacks({pebblePack()});
-    ASSERT_EQ(model.companionScene()->selectedPack(), nullptr);
+    model.companionParts().companionScene->setPacks({pebblePack()});
+    ASSERT_EQ(model.companionParts().companionScene->selectedPack(), nullptr);
 
-    model.account()->profileAuth()->setEmailDraft(QStringLiteral("ada@example.com"));
-    model.account()->profileAuth()->setPasswordDraft(QStringLiteral("pw"));
-    model.account()->submitProfileAuthentication();
-    ASSERT_TRUE(waitUntil([&] { return model.companionScene()->selectedPack() != nullptr; }));
-    EXPECT_EQ(model.companionScene()->selectedPack()->id(), QStringLiteral("pebble"));
-    EXPECT_TRUE(model.access()->companionFeaturesUnlocked());
+    model.accountParts().account->profileAuth()->setEmailDraft(QStringLiteral("ada@example.com"));
+    model.accountParts().account->profileAuth()->setPasswordDraft(QStringLiteral("pw"));
+    model.accountParts().account->submitProfileAuthentication();
+    ASSERT_TRUE(waitUntil([&] { return model.companionParts().companionScene->selectedPack() != nullptr; }));
+    EXPECT_EQ(model.companionParts().companionScene->selectedPack()->id(), QStringLiteral("pebble"));
+    EXPECT_TRUE(model.stateParts().access->companionFeaturesUnlocked());
 }
 
 // Teardown while start-up's scene load still runs: the load's late result finds no model to touch.
@@ -260,12 +232,12 @@ TEST_F(AppModelFixture, ModelDestroyedWithItsSceneLoadPendingEndsCleanly)
     PlumoraUserProfile profile;
     profile.isAuthenticated = true;
     profile.id = QStringLiteral("user-1");
-    model->access()->setUserProfile(profile);
-    model->access()->setAppAccessState(AccessModel::resolveAppAccessState(profile, false));
-    ASSERT_TRUE(model->access()->companionFeaturesUnlocked());
+    model->stateParts().access->setUserProfile(profile);
+    model->stateParts().access->setAppAccessState(AccessModel::resolveAppAccessState(profile, false));
+    ASSERT_TRUE(model->stateParts().access->companionFeaturesUnlocked());
 
     model->lifecycle().bootstrap();
-    ASSERT_TRUE(model->companionScene()->companionSceneLoadPending());
+    ASSERT_TRUE(model->companionParts().companionScene->companionSceneLoadPending());
     model.reset();
 
     EXPECT_TRUE(waitUntil([] { return QThreadPool::globalInstance()->activeThreadCount() == 0; }));

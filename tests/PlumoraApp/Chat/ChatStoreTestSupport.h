@@ -160,13 +160,14 @@ public:
         return waitForTaskResult(store.loadMessages(userKey, companionID, limit));
     }
     // A fresh store over a fresh disk of the same folders, as after a restart.
-    std::vector<PersistedChatMessage> loadAfterRestart(const QString& companionID = QStringLiteral("vavad"))
+    std::vector<PersistedChatMessage> loadAfterRestart(const QString& companionID = QStringLiteral("vavad"),
+                                                       std::optional<qint64> limit = std::nullopt)
     {
         ChatHistoryKeychain freshKeychain(secrets);
         LocalCompanionChatStore fresh(
             std::make_shared<ChatHistoryDisk>(home.paths().applicationSupport(), &diagnostics), freshKeychain,
             clock);
-        return waitForTaskResult(fresh.loadMessages(QStringLiteral("user-1"), companionID, std::nullopt));
+        return waitForTaskResult(fresh.loadMessages(QStringLiteral("user-1"), companionID, limit));
     }
 
     TemporaryHome home;

@@ -78,7 +78,7 @@ TEST_F(ChatCloudCopy, LinesGoUpWithoutTheUserKeyAndComeBackWithTheCallersKey)
     }
 
     const auto loaded =
-        waitForTaskResult(cloud->loadMessages(QStringLiteral("wisp"), QStringLiteral("key-now")));
+        waitForTaskResult(cloud->loadMessages(QStringLiteral("wisp"), QStringLiteral("key-now"), {}));
     ASSERT_EQ(loaded.size(), 2u);
     PersistedChatMessage expected = said;
     expected.userKey = QStringLiteral("key-now");
@@ -102,7 +102,7 @@ TEST_F(ChatCloudCopy, FailuresArriveAsCloudErrorsWithTheirActionLabel)
     body["message"] = "relation \"public.companion_chat_messages\" does not exist";
     backend.answerNextWith("GET", QStringLiteral("/rest/v1/") + table, ScriptedReply::json(body, 404));
     try {
-        waitForTaskResult(cloud->loadMessages(QStringLiteral("wisp"), QStringLiteral("key")));
+        waitForTaskResult(cloud->loadMessages(QStringLiteral("wisp"), QStringLiteral("key"), {}));
         ADD_FAILURE() << "the load succeeded";
     } catch (const CompanionChatCloudError& error) {
         EXPECT_EQ(error.kind(), CompanionChatCloudError::Kind::schemaMissing);

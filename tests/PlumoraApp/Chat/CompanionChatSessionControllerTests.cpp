@@ -23,10 +23,13 @@ class FakeChatStore final : public CompanionChatStore
 {
 public:
     QCoro::Task<std::vector<PersistedChatMessage>> loadMessages(QString, QString,
-                                                                std::optional<qint64>) override
+                                                                std::optional<qint64> limit) override
     {
         std::exception_ptr failure = loadFailure;
         std::vector<PersistedChatMessage> result = history;
+        loadLimits.push_back(limit);
+        if (limit && qint64(result.size()) > *limit)
+            result.erase(result.begin(), result.end() - *limit);
         if (holdLoads) {
             auto wait = loadGate.wait();
             co_await wait;
@@ -49,6 +52,7 @@ public:
     }
 
     std::vector<PersistedChatMessage> history;
+    std::vector<std::optional<qint64>> loadLimits;
     std::exception_ptr loadFailure;
     std::vector<PersistedChatMessage> appended;
     int appendFailures = 0;
@@ -61,12 +65,21 @@ public:
 class FakeCloudChat final : public SupabaseCompanionChatService
 {
 public:
-    QCoro::Task<std::vector<PersistedChatMessage>> loadMessages(QString, QString) override
+    QCoro::Task<std::vector<PersistedChatMessage>> loadMessages(QString, QString,
+                                                                CompanionChatCloudWindow window) override
     {
-        if (failLoad)
+        windows.push_back(window);
+        if (failLoad || (failLoadsAfter && windows.size() > *failLoadsAfter))
             throw CompanionChatCloudError(CompanionChatCloudError::Kind::networkUnavailable,
                                           QStringLiteral("Load chat messages"));
-        co_return std::vector<PersistedChatMessage>(rows);
+        const qint64 size = qint64(rows.size());
+        qint64 begin = std::min(window.offset, size);
+        qint64 end = window.limit ? std::min(size, begin + *window.limit) : size;
+        if (window.newest) {
+            end = size;
+            begin = window.limit ? std::max<qint64>(0, size - *window.limit) : 0;
+        }
+        co_return std::vector<PersistedChatMessage>(rows.begin() + begin, rows.begin() + end);
     }
     QCoro::Task<> insertMessage(PersistedChatMessage message) override
     {
@@ -75,7 +88,9 @@ public:
     }
 
     std::vector<PersistedChatMessage> rows;
+    std::vector<CompanionChatCloudWindow> windows;
     bool failLoad = false;
+    std::optional<std::size_t> failLoadsAfter;
     std::vector<PersistedChatMessage> inserted;
 };
 
@@ -286,6 +301,108 @@ TEST_F(CompanionChatSessionControllerTest, CloudAndLocalHistoriesMergeByIdAndLoc
     EXPECT_EQ(contents(local.appended),
               (std::vector<QString>{QStringLiteral("next"), QStringLiteral("another tool")}));
     EXPECT_EQ(controller->canonicalMessages().back().localSequence, 5);
+}
+
+TEST_F(CompanionChatSessionControllerTest, ALongHistoryOpensOnItsNewestPageAndTheOlderLinesFollow)
+{
+    for (qint64 sequence = 0; sequence < 250; ++sequence)
+        local.history.push_back(chatLine(sequence));
+    local.holdLoads = true;
+    auto controller = makeController();
+    auto opening = controller->loadMessages(user, companion);
+    local.loadGate.releaseFirst();
+    EXPECT_EQ(waitForTaskResult(std::move(opening)), CompanionChatSessionController::project(local.history));
+    EXPECT_EQ(controller->messageCount(), 100);
+    EXPECT_EQ(controller->canonicalMessages().front().localSequence, 150);
+    EXPECT_EQ(controller->nextLocalSequence(), 250);
+    EXPECT_TRUE(controller->isLoadingOlderLines());
+
+    // A line made meanwhile keeps its place after the whole history.
+    controller->acceptUserMessage(QStringLiteral("meanwhile"), user, companion);
+    ASSERT_EQ(local.loadGate.waiting(), 1u);
+    local.loadGate.releaseFirst();
+    EXPECT_FALSE(controller->isLoadingOlderLines());
+    std::vector<QString> expected = contents(local.history);
+    expected.push_back(QStringLiteral("meanwhile"));
+    EXPECT_EQ(contents(controller->canonicalMessages()), expected);
+    EXPECT_EQ(controller->nextLocalSequence(), 251);
+    EXPECT_EQ(local.loadLimits, (std::vector<std::optional<qint64>>{100, std::nullopt}));
+}
+
+TEST_F(CompanionChatSessionControllerTest, OlderLinesArrivingAfterAResetChangeNothing)
+{
+    for (qint64 sequence = 0; sequence < 150; ++sequence)
+        local.history.push_back(chatLine(sequence));
+    local.holdLoads = true;
+    auto controller = makeController();
+    auto opening = controller->loadMessages(user, companion);
+    local.loadGate.releaseFirst();
+    waitForTaskResult(std::move(opening));
+    controller->clearRuntimeState();
+    EXPECT_FALSE(controller->isLoadingOlderLines());
+    local.loadGate.releaseFirst();
+    EXPECT_EQ(controller->messageCount(), 0);
+    EXPECT_EQ(controller->sessionStateCode(), QStringLiteral("unloaded"));
+}
+
+// 250 lines in both copies, but line 10 and a new last line never reached the cloud.
+class LongCloudHistory : public CompanionChatSessionControllerTest
+{
+protected:
+    LongCloudHistory()
+    {
+        for (qint64 sequence = 0; sequence < 250; ++sequence) {
+            const PersistedChatMessage line = chatLine(sequence);
+            local.history.push_back(line);
+            if (sequence != 10)
+                cloud.rows.push_back(line);
+        }
+        local.history.push_back(
+            chatLine(250, QStringLiteral("cloud write failed"), QStringLiteral("assistant")));
+        local.holdLoads = true;
+    }
+    std::unique_ptr<CompanionChatSessionController> openOnFirstPage()
+    {
+        auto controller = makeController(&cloud);
+        auto opening = controller->loadMessages(user, companion);
+        local.loadGate.releaseFirst();
+        waitForTaskResult(std::move(opening));
+        return controller;
+    }
+
+    FakeCloudChat cloud;
+};
+
+TEST_F(LongCloudHistory, OpensOnTheNewestPagesAndEachLineTheCloudLacksGoesUpOnce)
+{
+    auto controller = openOnFirstPage();
+    EXPECT_EQ(controller->messageCount(), 101);
+    EXPECT_TRUE(controller->hasReadySession(user, companion));
+    // Line 10 is below the cloud's first page: whether the cloud has it is not known yet.
+    EXPECT_EQ(contents(cloud.inserted), std::vector<QString>{QStringLiteral("cloud write failed")});
+
+    local.loadGate.releaseFirst();
+    EXPECT_FALSE(controller->isLoadingOlderLines());
+    EXPECT_EQ(contents(controller->canonicalMessages()), contents(local.history));
+    EXPECT_EQ(contents(cloud.inserted),
+              (std::vector<QString>{QStringLiteral("cloud write failed"), QStringLiteral("line 10")}));
+    ASSERT_EQ(cloud.windows.size(), 2u);
+    EXPECT_TRUE(cloud.windows[0].newest);
+    EXPECT_EQ(cloud.windows[0].limit, 100);
+    EXPECT_FALSE(cloud.windows[1].newest);
+    EXPECT_EQ(cloud.windows[1].offset, 0);
+    EXPECT_EQ(cloud.windows[1].limit, 500);
+}
+
+TEST_F(LongCloudHistory, ACloudThatFailsPastItsFirstPageKeepsTheLocalLinesAndSendsNothingOnAGuess)
+{
+    cloud.failLoadsAfter = 1;
+    auto controller = openOnFirstPage();
+    local.loadGate.releaseFirst();
+    EXPECT_FALSE(controller->isLoadingOlderLines());
+    EXPECT_EQ(contents(controller->canonicalMessages()), contents(local.history));
+    EXPECT_EQ(contents(cloud.inserted), std::vector<QString>{QStringLiteral("cloud write failed")});
+    EXPECT_EQ(sink.count(QStringLiteral("cloud_chat_load_failed")), 1u);
 }
 
 TEST_F(CompanionChatSessionControllerTest, FailedLocalWriteIsRetriedBeforeTheNextLineAndAtFlush)

@@ -498,6 +498,18 @@ TEST_P(DamagedHistory, LosesOnlyTheDamagedChunk)
     EXPECT_EQ(after.back().localSequence, 250);
 }
 
+// The newest lines read from the newest chunks alone, or by the full load where one of those is
+// damaged: either way the tail of what survives.
+TEST_P(DamagedHistory, TheNewestLinesAreTheTailOfWhatSurvives)
+{
+    loadAfterRestart(); // an earlier launch's load: the key's check value is written
+    GetParam().apply(*this);
+    const std::vector<qint64>& surviving = GetParam().surviving;
+    const std::vector<qint64> tail(surviving.end() - std::min<std::ptrdiff_t>(120, std::ssize(surviving)),
+                                   surviving.end());
+    EXPECT_EQ(sequences(loadAfterRestart(QStringLiteral("vavad"), 120)), tail);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedHistory,
     ::testing::Values(

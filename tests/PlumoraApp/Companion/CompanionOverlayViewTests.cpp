@@ -31,7 +31,7 @@ namespace {
 TEST(CompanionOnTheOverlay, ShowsTheSelectedCompanionsSceneAndIdle)
 {
     OverlayCompanion companion;
-    auto& [clock, random, defaults, scene, playback, access, userState, selection] = companion;
+    auto& [clock, imageCache, random, defaults, scene, playback, access, userState, selection] = companion;
 
     QmlViewHelper view;
     ASSERT_TRUE(loadOverlayRoot(view, DesktopOverlayParts{.companionStage = &scene}, {800, 600}));
@@ -78,7 +78,7 @@ TEST(CompanionOnTheOverlay, StandsWhereTheStagePositionSays)
 TEST(CompanionOnTheOverlay, TheStageRowDrawsTheFigureWithItsShadowUnderItsFeet)
 {
     OverlayCompanion companion;
-    auto& [clock, random, defaults, scene, playback, access, userState, selection] = companion;
+    auto& [clock, imageCache, random, defaults, scene, playback, access, userState, selection] = companion;
     selection.selectInitialPack(selection.applyLoadedPacks({pebblePack()}));
     DesktopCompanionPositionModel position;
     position.update(0.3, 40, DesktopCompanionFacing::left);

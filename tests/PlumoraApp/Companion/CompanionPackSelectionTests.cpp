@@ -20,6 +20,8 @@
 #include <QLocale>
 #include <QSignalSpy>
 
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace plumora::testing {
@@ -65,6 +67,7 @@ PlumoraUserProfile signedIn(const QString& id)
 class PackSelection : public VirtualClockTest
 {
 protected:
+    QTemporaryDir imageCache;
     // Loads still waiting end, and what they wake up to runs, before the test's objects go.
     void TearDown() override
     {
@@ -123,7 +126,7 @@ TEST_F(PackSelection, RestoresThePersistedSelectionAndOnlyAnExactPlacement)
 
 TEST_F(PackSelection, TheInitialCompanionLoadsARealSceneThatPlaysItsIdle)
 {
-    makeSelection(std::make_unique<SpineCompanionSceneLoading>(nullptr));
+    makeSelection(std::make_unique<SpineCompanionSceneLoading>(nullptr, imageCache.path()));
     const std::vector<CompanionPack> available = selection->applyLoadedPacks({pebblePack(), zuvaPack()});
     ASSERT_EQ(available.size(), 2u);
     EXPECT_EQ(scene.companionRoster().size(), 2u);
@@ -312,7 +315,7 @@ TEST_F(PackSelection, APartDestroyedWithLoadsPendingIsLeftAlone)
 
 TEST_F(PackSelection, APartDestroyedWhileTheRealLoaderWorksIsLeftAlone)
 {
-    makeSelection(std::make_unique<SpineCompanionSceneLoading>(nullptr));
+    makeSelection(std::make_unique<SpineCompanionSceneLoading>(nullptr, imageCache.path()));
     selection->setSelectedPack(zuvaPack(), std::nullopt, true);
     selection.reset();
     drainPostedEvents();

@@ -6,6 +6,8 @@
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/AppModel/AppModel.h"
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
+#include "PlumoraApp/AppModel/AppStateParts.h"
+#include "PlumoraApp/Companion/CompanionParts.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
 #include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
@@ -29,9 +31,10 @@ protected:
     // Selects `pack` and waits until its scenes are installed.
     void selectAndLoad(const CompanionPack& pack)
     {
-        model->companionSelection()->setSelectedPack(pack, std::nullopt, true);
-        ASSERT_TRUE(waitUntil([&] { return model->companionScene()->companionScene() != nullptr; },
-                              std::chrono::seconds(20)));
+        model->companionParts().companionSelection->setSelectedPack(pack, std::nullopt, true);
+        ASSERT_TRUE(
+            waitUntil([&] { return model->companionParts().companionScene->companionScene() != nullptr; },
+                      std::chrono::seconds(20)));
     }
 
     void signIn()
@@ -39,8 +42,8 @@ protected:
         PlumoraUserProfile profile;
         profile.isAuthenticated = true;
         profile.id = QStringLiteral("user-1");
-        model->access()->setUserProfile(profile);
-        model->access()->setAppAccessState(AccessModel::resolveAppAccessState(profile, false));
+        model->stateParts().access->setUserProfile(profile);
+        model->stateParts().access->setAppAccessState(AccessModel::resolveAppAccessState(profile, false));
     }
 
     // Start-up as the application runs it, for a signed-in user: the default pack is chosen and
@@ -49,13 +52,14 @@ protected:
     {
         signIn();
         model->lifecycle().bootstrap();
-        ASSERT_TRUE(waitUntil([&] { return model->companionScene()->companionScene() != nullptr; },
-                              std::chrono::seconds(20)));
+        ASSERT_TRUE(
+            waitUntil([&] { return model->companionParts().companionScene->companionScene() != nullptr; },
+                      std::chrono::seconds(20)));
     }
 
     std::optional<QString> baseClip() const
     {
-        const auto& playback = model->companionScene()->companionPlayback();
+        const auto& playback = model->companionParts().companionScene->companionPlayback();
         for (const auto& track : playback ? playback->tracks : std::vector<NativeSpineTrackPlayback>{})
             if (track.trackIndex == 0)
                 return track.animationName;

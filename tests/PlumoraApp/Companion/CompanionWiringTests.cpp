@@ -3,6 +3,7 @@
 
 #include "CompanionWiringFixture.h"
 #include "PlumoraApp/AppModel/AppModel.h"
+#include "PlumoraApp/AppModel/AppStateParts.h"
 #include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Companion/CompanionFigureNeighbourPorts.h"
 #include "PlumoraApp/Companion/CompanionParts.h"
@@ -54,37 +55,38 @@ public:
 TEST_F(CompanionWiring, ASwitchResetsTheStateThePreviousCompanionLeft)
 {
     selectAndLoad(pebblePack());
-    auto* stage = model->desktopStage();
+    auto* stage = model->desktopStageParts().desktopStage.get();
     stage->setDesktopResponseAnimationExpiresAt(clock.now().addSecs(30));
-    model->shop()->setShopPreviewActive(true);
-    model->shop()->setPreviewFocusItemID(QStringLiteral("hat"));
-    model->nook()->setNookExpanded(true);
+    model->stateParts().shop->setShopPreviewActive(true);
+    model->stateParts().shop->setPreviewFocusItemID(QStringLiteral("hat"));
+    model->stateParts().nook->setNookExpanded(true);
     auto* notch = model->companionParts().animationParts.get()->notch();
     notch->setNotchActivityPhase(NotchActivityPhase::sitting());
-    model->companionScene()->setCompanionPreviewImage(QImage());
+    model->companionParts().companionScene->setCompanionPreviewImage(QImage());
 
-    model->companionSelection()->setSelectedPack(zuvaPack(), std::nullopt, true);
+    model->companionParts().companionSelection->setSelectedPack(zuvaPack(), std::nullopt, true);
 
     EXPECT_EQ(stage->desktopResponseAnimationExpiresAt(), std::nullopt);
-    EXPECT_FALSE(model->shop()->shopPreviewActive());
-    EXPECT_EQ(model->shop()->previewFocusItemID(), std::nullopt);
-    EXPECT_EQ(model->nook()->nookExpansionProgress(), 0.0);
+    EXPECT_FALSE(model->stateParts().shop->shopPreviewActive());
+    EXPECT_EQ(model->stateParts().shop->previewFocusItemID(), std::nullopt);
+    EXPECT_EQ(model->stateParts().nook->nookExpansionProgress(), 0.0);
     EXPECT_EQ(notch->notchActivityPhase(), NotchActivityPhase::inactive());
     // The pack's own still picture shows at once, before any frame is rendered.
-    EXPECT_FALSE(model->companionScene()->companionPreviewImage().isNull());
+    EXPECT_FALSE(model->companionParts().companionScene->companionPreviewImage().isNull());
 }
 
 // A frame rendered from the new companion's scene replaces its still picture.
 TEST_F(CompanionWiring, TheRenderedPreviewReplacesTheStillPicture)
 {
-    model->companionSelection()->setSelectedPack(pebblePack(), std::nullopt, true);
-    const QSize still = model->companionScene()->companionPreviewImage().size();
+    model->companionParts().companionSelection->setSelectedPack(pebblePack(), std::nullopt, true);
+    const QSize still = model->companionParts().companionScene->companionPreviewImage().size();
     ASSERT_FALSE(still.isEmpty());
     const QSize rendered(int(CompanionPreviewStyle::surfaceFallback().pixelWidth()),
                          int(CompanionPreviewStyle::surfaceFallback().pixelHeight()));
     ASSERT_NE(still, rendered);
-    EXPECT_TRUE(waitUntil([&] { return model->companionScene()->companionPreviewImage().size() == rendered; },
-                          std::chrono::seconds(20)));
+    EXPECT_TRUE(waitUntil(
+        [&] { return model->companionParts().companionScene->companionPreviewImage().size() == rendered; },
+        std::chrono::seconds(20)));
 }
 
 // The owners of a switch's later steps are called in the places the switch gives them.
@@ -95,7 +97,7 @@ TEST_F(CompanionWiring, ASwitchCallsTheLaterOwnersThatAreHandedIn)
     resets.setMovementPause(owners);
     resets.setNotchGreeting(owners);
 
-    model->companionSelection()->setSelectedPack(pebblePack(), std::nullopt, true);
+    model->companionParts().companionSelection->setSelectedPack(pebblePack(), std::nullopt, true);
     clock.advance(std::chrono::milliseconds(1));
 
     // On the desktop the figure stops its walk; the notch greeting is for the notch.
@@ -107,7 +109,7 @@ TEST_F(CompanionWiring, ASwitchCallsTheLaterOwnersThatAreHandedIn)
 TEST_F(CompanionWiring, TheFigureReadsAndWritesTheDesktopStage)
 {
     auto& figure = (*model->desktopPlacementParts().companionFigure);
-    auto* stage = model->desktopStage();
+    auto* stage = model->desktopStageParts().desktopStage.get();
     stage->setDesktopIsDragging(true);
     stage->setDesktopIsWalking(true);
     EXPECT_TRUE(figure.isDragging());
@@ -129,7 +131,7 @@ TEST_F(CompanionWiring, ARoutineStopsOnANewSequenceADragOrAFlight)
 {
     selectAndLoad(pebblePack());
     auto& figure = (*model->desktopPlacementParts().companionFigure);
-    auto* stage = model->desktopStage();
+    auto* stage = model->desktopStageParts().desktopStage.get();
     const std::uint64_t sequence = figure.beginMotionSequence();
     EXPECT_TRUE(figure.canContinueAutonomousDesktopRoutine(sequence, false, false));
 
@@ -153,21 +155,22 @@ TEST_F(CompanionWiring, TheFigureIsOnstageOnlyWhenTheStageWouldDrawIt)
     EXPECT_FALSE(figure.isOnstage()) << "no companion yet";
     selectAndLoad(pebblePack());
     EXPECT_FALSE(figure.isOnstage()) << "it enters from beyond the floor's left end";
-    model->desktopStage()->setDesktopCompanionProgress(0.5);
+    model->desktopStageParts().desktopStage->setDesktopCompanionProgress(0.5);
     EXPECT_TRUE(figure.isOnstage());
 
     SuppressingConditions conditions;
-    DesktopPresentationConditions* monitor = model->desktopStage()->presentationConditions();
+    DesktopPresentationConditions* monitor =
+        model->desktopStageParts().desktopStage->presentationConditions();
     ASSERT_TRUE(monitor);
-    model->desktopStage()->setPresentationConditions(conditions);
+    model->desktopStageParts().desktopStage->setPresentationConditions(conditions);
     conditions.suppresses = true;
     EXPECT_FALSE(figure.browserAllowsOverlay());
     EXPECT_FALSE(figure.isOnstage());
     conditions.suppresses = false;
 
-    model->desktopStage()->setDesktopCompanionProgress(1.4);
+    model->desktopStageParts().desktopStage->setDesktopCompanionProgress(1.4);
     EXPECT_FALSE(figure.isOnstage()) << "still walking on from beyond the edge";
-    model->desktopStage()->setPresentationConditions(*monitor);
+    model->desktopStageParts().desktopStage->setPresentationConditions(*monitor);
 }
 
 // An ambient moment through the real model says one of the library's authored lines.
@@ -189,7 +192,7 @@ TEST_F(CompanionWiring, AmbientMomentsSpeakTheAuthoredLines)
 TEST_F(CompanionWiring, TheDefaultCompanionIdlesInAManifestIdle)
 {
     bootstrapDefaultCompanion();
-    const CompanionPack* pack = model->companionScene()->selectedPack();
+    const CompanionPack* pack = model->companionParts().companionScene->selectedPack();
     ASSERT_NE(pack, nullptr);
     ASSERT_TRUE(pack->animations().has_value());
     const std::optional<QString> clip = baseClip();
@@ -199,15 +202,15 @@ TEST_F(CompanionWiring, TheDefaultCompanionIdlesInAManifestIdle)
         if (idle.loops.value_or(true))
             loopingIdles.append(idle.animation);
     EXPECT_TRUE(loopingIdles.contains(*clip)) << clip->toStdString();
-    EXPECT_TRUE(model->companionScene()->companionScene()->containsAnimation(*clip));
-    EXPECT_EQ(model->desktopStage()->renderPlayback()->animationName(), clip);
+    EXPECT_TRUE(model->companionParts().companionScene->companionScene()->containsAnimation(*clip));
+    EXPECT_EQ(model->desktopStageParts().desktopStage->renderPlayback()->animationName(), clip);
 }
 
 // Every kind of landing gets one of the default pack's clips through the real model.
 TEST_F(CompanionWiring, EveryLandingOfTheDefaultCompanionPlaysAClipOfItsScene)
 {
     bootstrapDefaultCompanion();
-    const auto* scene = model->companionScene()->companionScene().get();
+    const auto* scene = model->companionParts().companionScene->companionScene().get();
     for (const auto context :
          {DesktopLandingResponseContext::gentle, DesktopLandingResponseContext::toss,
           DesktopLandingResponseContext::hardImpact, DesktopLandingResponseContext::notchDrop}) {
@@ -224,21 +227,23 @@ TEST_F(CompanionWiring, EveryLandingOfTheDefaultCompanionPlaysAClipOfItsScene)
 TEST_F(CompanionWiring, TheDesktopsLandingsPlayTheAnimationPartsChoice)
 {
     bootstrapDefaultCompanion();
-    const auto* scene = model->companionScene()->companionScene().get();
+    const auto* scene = model->companionParts().companionScene->companionScene().get();
 
     (*model->desktopResponsesParts().desktopLanding)
         .triggerLandingResponse(DesktopLandingResponseContext::notchDrop, false);
     ASSERT_TRUE(baseClip().has_value());
     EXPECT_TRUE(scene->containsAnimation(*baseClip())) << baseClip()->toStdString();
-    EXPECT_FALSE(model->companionScene()->state().lastEmote.isEmpty());
+    EXPECT_FALSE(model->companionParts().companionScene->state().lastEmote.isEmpty());
 
     (*model->desktopResponsesParts().desktopLanding)
         .triggerLandingResponse(DesktopLandingResponseContext::hardImpact, false);
     ASSERT_TRUE(baseClip().has_value());
     EXPECT_TRUE(scene->containsAnimation(*baseClip())) << baseClip()->toStdString();
-    EXPECT_EQ(model->companionScene()->state().lastEmote,
+    EXPECT_EQ(model->companionParts().companionScene->state().lastEmote,
               model->desktopStageParts().animationChoice->hardLandingReactionEmote());
-    EXPECT_GT(model->desktopStage()->desktopResponseAnimationExpiresAt().value_or(QDateTime()), clock.now());
+    EXPECT_GT(
+        model->desktopStageParts().desktopStage->desktopResponseAnimationExpiresAt().value_or(QDateTime()),
+        clock.now());
 }
 
 // The desktop chat's pending reply counts as a conversation: a landing meanwhile leaves the
@@ -246,8 +251,8 @@ TEST_F(CompanionWiring, TheDesktopsLandingsPlayTheAnimationPartsChoice)
 TEST_F(CompanionWiring, AConversationPendingInTheChatHoldsBackTheLandingReaction)
 {
     bootstrapDefaultCompanion();
-    model->desktopChat()->setDesktopConversationPending(true);
-    const QString emoteBefore = model->companionScene()->state().lastEmote;
+    model->companionParts().desktopChat->setDesktopConversationPending(true);
+    const QString emoteBefore = model->companionParts().companionScene->state().lastEmote;
 
     (*model->desktopResponsesParts().desktopLanding)
         .triggerLandingResponse(DesktopLandingResponseContext::hardImpact, false);
@@ -255,15 +260,15 @@ TEST_F(CompanionWiring, AConversationPendingInTheChatHoldsBackTheLandingReaction
     // No landing reaction: the figure settles into an idle and the conversation goes on.
     ASSERT_TRUE(baseClip().has_value());
     EXPECT_TRUE(baseClip()->contains(QLatin1String("idle"))) << baseClip()->toStdString();
-    EXPECT_EQ(model->companionScene()->state().lastEmote, emoteBefore);
+    EXPECT_EQ(model->companionParts().companionScene->state().lastEmote, emoteBefore);
     EXPECT_TRUE(model->companionParts().animationParts.get()->conversation()->desktopConversationEngaged());
 
-    model->desktopChat()->setDesktopConversationPending(false);
+    model->companionParts().desktopChat->setDesktopConversationPending(false);
     model->companionParts().animationParts.get()->conversation()->startConversationBeatPreview(
         CompanionConversationState::listening);
-    EXPECT_TRUE(model->desktopChat()->desktopConversationPending());
+    EXPECT_TRUE(model->companionParts().desktopChat->desktopConversationPending());
     model->companionParts().animationParts.get()->conversation()->stopConversationBeatPreview();
-    EXPECT_FALSE(model->desktopChat()->desktopConversationPending());
+    EXPECT_FALSE(model->companionParts().desktopChat->desktopConversationPending());
 }
 
 } // namespace

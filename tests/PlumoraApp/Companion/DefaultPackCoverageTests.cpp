@@ -24,10 +24,10 @@ protected:
         bootstrapDefaultCompanion();
     }
 
-    const CompanionPack& pack() const { return *model->companionScene()->selectedPack(); }
+    const CompanionPack& pack() const { return *model->companionParts().companionScene->selectedPack(); }
     bool inScene(const std::optional<QString>& clip) const
     {
-        return clip && model->companionScene()->companionScene()->containsAnimation(*clip);
+        return clip && model->companionParts().companionScene->companionScene()->containsAnimation(*clip);
     }
 };
 

@@ -12,6 +12,7 @@
 #include "PlumoraAppSupport/VirtualClock.h"
 
 #include <QLocale>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -21,6 +22,7 @@ namespace plumora::testing {
 struct OverlayCompanion
 {
     VirtualClock clock;
+    QTemporaryDir imageCache;
     SeededRandomSource random{5};
     std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
     CompanionSceneModel scene{clock, nullptr};
@@ -28,14 +30,15 @@ struct OverlayCompanion
     // A guest.
     AccessModel access{PlumoraUserProfile::guest(), false, clock.now(), QLocale::c()};
     UserStateModel userState{clock, *defaults, std::nullopt};
-    CompanionPackSelection selection{scene,
-                                     playback,
-                                     clock,
-                                     *defaults,
-                                     access,
-                                     userState,
-                                     CompanionAvailabilityPolicy{},
-                                     std::make_unique<SpineCompanionSceneLoading>(nullptr)};
+    CompanionPackSelection selection{
+        scene,
+        playback,
+        clock,
+        *defaults,
+        access,
+        userState,
+        CompanionAvailabilityPolicy{},
+        std::make_unique<SpineCompanionSceneLoading>(nullptr, imageCache.path())};
 };
 
 } // namespace plumora::testing

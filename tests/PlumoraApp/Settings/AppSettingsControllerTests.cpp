@@ -24,10 +24,7 @@ namespace {
 class SettingsOperations : public ::testing::Test
 {
 protected:
-    SettingsOperations()
-    {
-        controller.setPorts({.gate = &parts.gate, .menu = &parts.menu, .menuPanel = &parts.menuPanel});
-    }
+    SettingsOperations() { controller.setPorts({.gate = &parts.gate, .menu = &parts.menu}); }
 
     // Takes the oldest refresh the spy has seen, waiting for it if it has not landed yet.
     void waitForLaunchAtLoginRefresh()

@@ -5,10 +5,14 @@
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/AppModel/AppModel.h"
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
+#include "PlumoraApp/AppModel/AppStateParts.h"
+#include "PlumoraApp/Companion/CompanionParts.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionLifecycleParts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
 #include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
+#include "PlumoraApp/Menu/MenuParts.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Settings/AppSettingsController.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
@@ -35,8 +39,8 @@ protected:
 
     void closeTheMenu()
     {
-        model->menu()->setMenuPresented(true);
-        model->menu()->setMenuPresented(false);
+        model->menuParts().menu->setMenuPresented(true);
+        model->menuParts().menu->setMenuPresented(false);
     }
 
     std::unique_ptr<AppModel> model;
@@ -46,50 +50,55 @@ protected:
 TEST_F(SettingsInTheHub, ClosingTheMenuEndsATimedResponseEarlyOnlyOnTheDesktop)
 {
     const auto react = [this](int secondsLeft) {
-        model->companionScene()->updateState(
+        model->companionParts().companionScene->updateState(
             [](CompanionRuntimeState& state) { state.lastEmote = QStringLiteral("happy"); });
-        model->desktopStage()->setDesktopResponseAnimationExpiresAt(clock.now().addSecs(secondsLeft));
+        model->desktopStageParts().desktopStage->setDesktopResponseAnimationExpiresAt(
+            clock.now().addSecs(secondsLeft));
     };
     react(3);
     closeTheMenu();
-    EXPECT_FALSE(model->desktopStage()->desktopResponseAnimationExpiresAt());
-    EXPECT_EQ(model->companionScene()->state().lastEmote, QStringLiteral("idle"));
+    EXPECT_FALSE(model->desktopStageParts().desktopStage->desktopResponseAnimationExpiresAt());
+    EXPECT_EQ(model->companionParts().companionScene->state().lastEmote, QStringLiteral("idle"));
 
     react(-1);
     closeTheMenu();
-    EXPECT_EQ(model->companionScene()->state().lastEmote, QStringLiteral("happy")) << "nothing was running";
+    EXPECT_EQ(model->companionParts().companionScene->state().lastEmote, QStringLiteral("happy"))
+        << "nothing was running";
 
     react(3);
-    model->companionScene()->updateState(
+    model->companionParts().companionScene->updateState(
         [](CompanionRuntimeState& state) { state.activePlacement = CompanionPlacement::notch; });
     closeTheMenu();
-    EXPECT_TRUE(model->desktopStage()->desktopResponseAnimationExpiresAt()) << "the notch keeps its reaction";
-    EXPECT_EQ(model->companionScene()->state().lastEmote, QStringLiteral("happy"));
+    EXPECT_TRUE(model->desktopStageParts().desktopStage->desktopResponseAnimationExpiresAt())
+        << "the notch keeps its reaction";
+    EXPECT_EQ(model->companionParts().companionScene->state().lastEmote, QStringLiteral("happy"));
 }
 
 TEST_F(SettingsInTheHub, ThePermissionSpotlightSelectsTheSettingsTabAndFadesAfterItsTime)
 {
-    const quint64 token = model->menu()->permissionSpotlightToken();
-    model->settingsController()->highlightPermissionSetup(PlumoraPrivacyPermission::microphone, false);
-    EXPECT_EQ(model->menu()->activeMenuTab(), PlumoraMenuTab::settings);
-    EXPECT_EQ(model->menu()->highlightedPermission(), PlumoraPrivacyPermission::microphone);
-    EXPECT_EQ(model->menu()->permissionSpotlightToken(), token + 1);
+    const quint64 token = model->menuParts().menu->permissionSpotlightToken();
+    model->settingsParts().settingsController->highlightPermissionSetup(PlumoraPrivacyPermission::microphone,
+                                                                        false);
+    EXPECT_EQ(model->menuParts().menu->activeMenuTab(), PlumoraMenuTab::settings);
+    EXPECT_EQ(model->menuParts().menu->highlightedPermission(), PlumoraPrivacyPermission::microphone);
+    EXPECT_EQ(model->menuParts().menu->permissionSpotlightToken(), token + 1);
 
     clock.advance(std::chrono::seconds(2));
-    model->settingsController()->highlightPermissionSetup(PlumoraPrivacyPermission::screenRecording, false);
+    model->settingsParts().settingsController->highlightPermissionSetup(
+        PlumoraPrivacyPermission::screenRecording, false);
     clock.advance(std::chrono::milliseconds(500));
-    EXPECT_EQ(model->menu()->highlightedPermission(), PlumoraPrivacyPermission::screenRecording)
+    EXPECT_EQ(model->menuParts().menu->highlightedPermission(), PlumoraPrivacyPermission::screenRecording)
         << "the older timer does not clear the newer row";
     clock.advance(std::chrono::seconds(2));
-    EXPECT_FALSE(model->menu()->highlightedPermission().has_value());
+    EXPECT_FALSE(model->menuParts().menu->highlightedPermission().has_value());
 }
 
 TEST_F(SettingsInTheHub, PettingCountsReachTheRuntimeState)
 {
     CompanionStatsModel::CompanionStats stats;
     stats.totalPets = 42;
-    model->companionStats()->setCompanionStats(stats);
-    EXPECT_EQ(model->companionScene()->state().petCount, 42);
+    model->settingsParts().companionStats->setCompanionStats(stats);
+    EXPECT_EQ(model->companionParts().companionScene->state().petCount, 42);
 }
 
 // This test program runs from the build tree, as a developer's build of the app does: its first
@@ -102,39 +111,39 @@ TEST_F(SettingsInTheHub, AStartFromTheBuildTreeRegistersNoLoginItem)
     EXPECT_FALSE(QFile::exists(entry));
     EXPECT_FALSE(defaults->boolean(QStringLiteral("plumora.launchAtLoginConfigured")));
     EXPECT_EQ(model->settingsParts().launchAtLogin->status(), LaunchAtLoginStatus::notFound);
-    EXPECT_FALSE(model->settings()->launchAtLoginEnabled());
+    EXPECT_FALSE(model->settingsParts().settings->launchAtLoginEnabled());
 }
 
 TEST_F(SettingsInTheHub, TheAccountsProfileStepsLoadAndResetThePettingCounts)
 {
     CompanionStatsModel::CompanionStats stats;
     stats.totalPets = 42;
-    model->companionStats()->setCompanionStats(stats);
+    model->settingsParts().companionStats->setCompanionStats(stats);
     // Without a backend the load fails and what is shown stays.
     QCoro::waitFor(
         (*model->companionLifecycleParts().companionRemoval).loadCompanionStats([] { return true; }));
-    EXPECT_EQ(model->companionStats()->totalPets(), 42);
+    EXPECT_EQ(model->settingsParts().companionStats->totalPets(), 42);
 
     (*model->companionLifecycleParts().companionRemoval).resetCompanionStatsForGuest();
-    EXPECT_EQ(model->companionStats()->totalPets(), 0);
-    EXPECT_EQ(model->companionScene()->state().petCount, 0);
+    EXPECT_EQ(model->settingsParts().companionStats->totalPets(), 0);
+    EXPECT_EQ(model->companionParts().companionScene->state().petCount, 0);
 }
 
 TEST_F(SettingsInTheHub, FeedingTakesFromTheSignedInUsersStock)
 {
-    PlumoraFeatureFlags flags = model->settings()->featureFlags();
+    PlumoraFeatureFlags flags = model->settingsParts().settings->featureFlags();
     flags.food = PlumoraFeatureAvailability::enabled;
-    model->settings()->setFeatureFlags(flags);
+    model->settingsParts().settings->setFeatureFlags(flags);
     PlumoraUserProfile profile;
     profile.isAuthenticated = true;
     profile.id = QStringLiteral("user-1");
-    model->access()->setUserProfile(profile);
-    model->access()->setAppAccessState(AccessModel::resolveAppAccessState(profile, false));
+    model->stateParts().access->setUserProfile(profile);
+    model->stateParts().access->setAppAccessState(AccessModel::resolveAppAccessState(profile, false));
 
-    model->inventoryFeeding()->feedInventoryFood(PlumoraInventoryFood::apple);
-    EXPECT_TRUE(model->status()->statusMessage().endsWith(QStringLiteral(" enjoyed the apple")))
-        << model->status()->statusMessage().toStdString();
-    EXPECT_EQ(model->userState()->inventoryFoodQuantity(PlumoraInventoryFood::apple), 4);
+    model->settingsParts().inventoryFeeding->feedInventoryFood(PlumoraInventoryFood::apple);
+    EXPECT_TRUE(model->settingsParts().status->statusMessage().endsWith(QStringLiteral(" enjoyed the apple")))
+        << model->settingsParts().status->statusMessage().toStdString();
+    EXPECT_EQ(model->stateParts().userState->inventoryFoodQuantity(PlumoraInventoryFood::apple), 4);
 }
 
 } // namespace

@@ -5,7 +5,6 @@
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Settings/DiagnosticsJournalReader.h"
 #include "PlumoraApp/Settings/SettingsPorts.h"
-#include "PlumoraApp/ShellHosts/MenuPanelHost.h"
 #include "PlumoraAppSupport/AppPaths.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 #include "PlumoraAppSupport/UserDefaults.h"
@@ -51,20 +50,6 @@ public:
     quint64 spotlightToken = 0;
 };
 
-// The tray's panel: a close completes when the test says so.
-class RecordingMenuPanel final : public MenuPanelHost
-{
-public:
-    void showMenuPanel() override { ++shown; }
-    void closeMenuPanel(std::function<void()> completion) override { pendingClose = std::move(completion); }
-    void focusMenuPanelInteraction() override {}
-    void resetMenuPanelToDefault() override {}
-    bool shouldPersistGuestLoginMenu() const override { return false; }
-
-    int shown = 0;
-    std::function<void()> pendingClose;
-};
-
 // A temporary journal, the settings and status parts over in-memory defaults, and the Sim
 // platform.
 struct SettingsTestParts
@@ -93,7 +78,6 @@ struct SettingsTestParts
     PlatformServices platform = makeSimPlatformServices(clock, &sim);
     RecordingSettingsGate gate;
     RecordingSettingsMenu menu;
-    RecordingMenuPanel menuPanel;
 };
 
 } // namespace plumora::testing

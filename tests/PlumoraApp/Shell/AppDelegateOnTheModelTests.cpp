@@ -5,20 +5,25 @@
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/AppModel/AppModel.h"
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
+#include "PlumoraApp/AppModel/AppStateParts.h"
 #include "PlumoraApp/Chat/ChatParts.h"
 #include "PlumoraApp/Chat/CompanionChatSessionController.h"
+#include "PlumoraApp/Companion/CompanionParts.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Companion/CompanionTestPacks.h"
 #include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionParts.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopSpeechInput.h"
+#include "PlumoraApp/Menu/MenuParts.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/Settings/SettingsParts.h"
 #include "PlumoraApp/Shell/AppDelegate.h"
 #include "PlumoraApp/Shell/AppModelShellParts.h"
 #include "PlumoraApp/Shell/MenuPanelWindow.h"
 #include "PlumoraApp/Shell/StatusBarController.h"
 #include "PlumoraApp/Speech/SpeechCaptureSession.h"
+#include "PlumoraApp/Speech/SpeechParts.h"
 #include "PlumoraPlatformKit/Permissions/SimPrivacyPermissionBackend.h"
 #include "PlumoraPlatformKit/SecretStore/SimSecretStore.h"
 #include "PlumoraPlatformKit/SimPlatformServices.h"
@@ -80,11 +85,12 @@ protected:
     void signInWithACompanion()
     {
         PlumoraUserProfile profile{.id = kUser, .isAuthenticated = true};
-        model->access()->setUserProfile(profile);
-        model->access()->setAppAccessState(AccessModel::resolveAppAccessState(profile, false));
-        model->companionSelection()->setSelectedPack(pebblePack(), std::nullopt, true);
-        ASSERT_TRUE(waitUntil([&] { return model->companionScene()->companionScene() != nullptr; },
-                              std::chrono::seconds(20)));
+        model->stateParts().access->setUserProfile(profile);
+        model->stateParts().access->setAppAccessState(AccessModel::resolveAppAccessState(profile, false));
+        model->companionParts().companionSelection->setSelectedPack(pebblePack(), std::nullopt, true);
+        ASSERT_TRUE(
+            waitUntil([&] { return model->companionParts().companionScene->companionScene() != nullptr; },
+                      std::chrono::seconds(20)));
     }
     // Opens the conversation, waiting by processing events: a shell test before this one may have
     // quit with no event loop running, which leaves a nested loop told to return at once.
@@ -102,8 +108,8 @@ protected:
         sim.permissions->setPromptAnswer(PlumoraPrivacyPermission::speechRecognition, true);
         sim.permissions->setPromptAnswer(PlumoraPrivacyPermission::microphone, true);
         startTask(clock, nullptr, QStringLiteral("test.speech"), [this](TaskContext) -> QCoro::Task<> {
-            co_await model->desktopInteraction()->toggleSpeechInput(SpeechCaptureFocusSurface::overlay,
-                                                                    SpeechCapturePresentation::composer);
+            co_await model->desktopInteractionParts().desktopInteraction->toggleSpeechInput(
+                SpeechCaptureFocusSurface::overlay, SpeechCapturePresentation::composer);
         });
     }
 
@@ -125,13 +131,13 @@ TEST_F(ShellOnTheModel, MenuPanelViewsAreBuiltOnFirstShowingWithTheModelsParts)
     delegate->statusBarController()->showMenuPanel();
     ASSERT_TRUE(panel.isRootLoaded());
     const auto parts = panel.rootObject()->property("parts").value<MenuPanelParts>();
-    EXPECT_EQ(parts.menu, model->menu());
+    EXPECT_EQ(parts.menu, model->menuParts().menu.get());
     EXPECT_NE(parts.scaffold, nullptr);
 }
 
 TEST_F(ShellOnTheModel, QuittingEndsTheProgramOnlyOnceTheChatLinesAreWritten)
 {
-    CompanionChatSessionController& session = *model->chatParts().chatSession.get();
+    CompanionChatSessionController& session = *model->chatParts().chatSession;
     load(session);
     session.acceptUserMessage(QStringLiteral("see you tomorrow"), kUser, kCompanion);
     ASSERT_EQ(session.appends().pendingCount(), 1u);
@@ -149,14 +155,14 @@ TEST_F(ShellOnTheModel, QuittingEndsTheProgramOnlyOnceTheChatLinesAreWritten)
 TEST_F(ShellOnTheModel, LeavingTheProgramStopsListeningAndComingBackListensAgain)
 {
     signInWithACompanion();
-    SpeechCaptureSession& capture = *model->speechCapture();
+    SpeechCaptureSession& capture = *model->speechParts().speechCapture;
     startDictation();
     ASSERT_TRUE(runUntil([&] { return capture.desktopIsListening(); }, 1));
 
     delegate->applicationDidResignActive();
     EXPECT_TRUE(runUntil([&] { return !capture.desktopIsListening(); }));
     EXPECT_TRUE((*model->desktopInteractionParts().speechInput).desktopSpeechCapturePaused());
-    EXPECT_EQ(model->status()->statusMessage(),
+    EXPECT_EQ(model->settingsParts().status->statusMessage(),
               QStringLiteral("Voice input paused while Fablewisp is inactive"));
 
     delegate->applicationDidBecomeActive();

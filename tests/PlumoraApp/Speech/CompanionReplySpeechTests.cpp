@@ -3,8 +3,11 @@
 
 #include "PlumoraApp/Companion/CompanionParts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
+#include "PlumoraApp/Settings/SettingsParts.h"
 #include "PlumoraApp/Speech/CompanionSpeechFixture.h"
+#include "PlumoraApp/Speech/SpeechParts.h"
 #include "TestSupport/QtPrinters.h"
 
 namespace plumora::testing {
@@ -58,14 +61,16 @@ TEST_F(ReplySpeech, ClosedGatesSpeakNothingAndTouchNothing)
         std::function<void()> close;
     };
     const std::vector<Row> rows{
-        {"voice switched off", [this] { model->settings()->setVoiceResponsesEnabled(false); }},
-        {"volume exactly at silence", [this] { model->settings()->setVoiceOutputVolume(0.005); }},
-        {"another conversation began", [this] { model->desktopChat()->beginNewConversationState(); }},
+        {"voice switched off", [this] { model->settingsParts().settings->setVoiceResponsesEnabled(false); }},
+        {"volume exactly at silence",
+         [this] { model->settingsParts().settings->setVoiceOutputVolume(0.005); }},
+        {"another conversation began",
+         [this] { model->companionParts().desktopChat->beginNewConversationState(); }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        model->settings()->setVoiceResponsesEnabled(true);
-        model->settings()->setVoiceOutputVolume(0.82);
+        model->settingsParts().settings->setVoiceResponsesEnabled(true);
+        model->settingsParts().settings->setVoiceOutputVolume(0.82);
         const std::uint64_t requestGeneration = generation();
         row.close();
         auto result = std::make_shared<std::optional<Result>>();
@@ -98,7 +103,7 @@ TEST_F(ReplySpeech, ASecondReplyWinsWhileTheFirstIsStillBeingSynthesised)
     EXPECT_EQ(*first, Result::notSpoken);
     EXPECT_EQ(sim.speechPlayer->lastPlayer(), playing);
     EXPECT_TRUE(playing->isPlaying());
-    EXPECT_FALSE(model->desktopStage()->desktopPresenceMessage());
+    EXPECT_FALSE(model->desktopStageParts().desktopStage->desktopPresenceMessage());
 }
 
 TEST_F(ReplySpeech, AFailedSynthesisShowsTheUnavailableVoiceLineOnlyWhileTheRequestIsCurrent)
@@ -106,11 +111,11 @@ TEST_F(ReplySpeech, AFailedSynthesisShowsTheUnavailableVoiceLineOnlyWhileTheRequ
     synthesis.failNext(ElevenLabsSpeechServiceError::rateLimited(60, QStringLiteral("minute")));
     const auto failed = speakReply(QStringLiteral("Hello"));
     EXPECT_EQ(*failed, Result::failed);
-    EXPECT_EQ(model->desktopStage()->desktopPresenceMessage(),
+    EXPECT_EQ(model->desktopStageParts().desktopStage->desktopPresenceMessage(),
               QStringLiteral("Voice playback is unavailable right now."));
     EXPECT_FALSE(speech->isSpeaking());
 
-    model->desktopStage()->setDesktopPresenceMessage(std::nullopt);
+    model->desktopStageParts().desktopStage->setDesktopPresenceMessage(std::nullopt);
     SynthesisGate gate;
     synthesis.holdNextAt(
         gate, std::make_exception_ptr(ElevenLabsSpeechServiceError::missingAuthenticatedSession()));
@@ -120,7 +125,7 @@ TEST_F(ReplySpeech, AFailedSynthesisShowsTheUnavailableVoiceLineOnlyWhileTheRequ
     gate.open();
     ASSERT_TRUE(waitUntil([&] { return stale->has_value(); }));
     EXPECT_EQ(*stale, Result::notSpoken);
-    EXPECT_FALSE(model->desktopStage()->desktopPresenceMessage());
+    EXPECT_FALSE(model->desktopStageParts().desktopStage->desktopPresenceMessage());
     EXPECT_TRUE(speech->desktopIsSpeaking());
 }
 
@@ -129,7 +134,7 @@ TEST_F(ReplySpeech, VoiceSwitchedOffDuringSynthesisReleasesTheSlotQuietly)
     SynthesisGate gate;
     synthesis.holdNextAt(gate);
     const auto result = speakReply(QStringLiteral("Hello world!"));
-    model->settings()->setVoiceResponsesEnabled(false);
+    model->settingsParts().settings->setVoiceResponsesEnabled(false);
     gate.open();
     ASSERT_TRUE(waitUntil([&] { return result->has_value(); }));
     EXPECT_EQ(*result, Result::notSpoken);
@@ -155,14 +160,14 @@ TEST_F(ReplySpeech, APlayerThatRefusesToStartFails)
     sim.speechPlayer->refuseNextStart();
     const auto result = speakReply(QStringLiteral("Hello world!"));
     EXPECT_EQ(*result, Result::failed);
-    EXPECT_EQ(model->desktopStage()->desktopPresenceMessage(),
+    EXPECT_EQ(model->desktopStageParts().desktopStage->desktopPresenceMessage(),
               QStringLiteral("Voice playback is unavailable right now."));
     EXPECT_FALSE(speech->isSpeaking());
 }
 
 TEST_F(ReplySpeech, ARecordedLinePlaysWithTheVoiceSwitchOffButNotAtSilence)
 {
-    model->settings()->setVoiceResponsesEnabled(false);
+    model->settingsParts().settings->setVoiceResponsesEnabled(false);
     auto result = std::make_shared<std::optional<Result>>();
     int finished = 0;
     const auto play = [&] {
@@ -181,7 +186,7 @@ TEST_F(ReplySpeech, ARecordedLinePlaysWithTheVoiceSwitchOffButNotAtSilence)
     EXPECT_FALSE(speech->desktopIsSpeaking());
     EXPECT_EQ(finished, 1);
 
-    model->settings()->setVoiceOutputVolume(0.004);
+    model->settingsParts().settings->setVoiceOutputVolume(0.004);
     play();
     EXPECT_EQ(*result, Result::notSpoken);
 }
@@ -191,7 +196,7 @@ TEST_F(ReplySpeech, TheSystemPromptIntroducesTheSelectedCompanion)
     const QString prompt = (*model->speechParts().systemPrompt).companionConversationSystemPrompt();
     EXPECT_TRUE(prompt.startsWith(QStringLiteral("You are ") + speech->companionName() + u','));
     EXPECT_TRUE(prompt.contains(QStringLiteral("Tone: ") +
-                                model->companionScene()->selectedPack()->personality().tone));
+                                model->companionParts().companionScene->selectedPack()->personality().tone));
 }
 
 } // namespace

@@ -8,9 +8,11 @@
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Responses/DesktopResponsesParts.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
+#include "PlumoraApp/Settings/SettingsParts.h"
 #include "PlumoraApp/Speech/CompanionMouthTimelineEstimate.h"
 #include "PlumoraApp/Speech/CompanionSpeechFixture.h"
 #include "PlumoraApp/Speech/CompanionSpeechStateModel.h"
+#include "PlumoraApp/Speech/SpeechParts.h"
 #include "PlumoraAppSupport/Task.h"
 #include "PlumoraCore/Models/CompanionRuntimeState.h"
 #include "PlumoraCore/Stage/WindowSnapHoverDetector.h"
@@ -32,7 +34,7 @@ TEST_F(SilentSpeech, ASilentReplyMouthsOnTheSilentClockUntilItsBeatEndsIt)
     ASSERT_TRUE(
         speech->startSilentConversationLipSync(phrase, base, CompanionSpeechSurface::desktopConversation));
     EXPECT_TRUE(speech->desktopIsSpeaking());
-    EXPECT_TRUE(model->companionSpeech()->activeSilentSpeechClock());
+    EXPECT_TRUE(model->speechParts().companionSpeech->activeSilentSpeechClock());
     EXPECT_TRUE(synthesis.requests.empty());
     EXPECT_EQ(sim.speechPlayer->lastPlayer(), nullptr);
 
@@ -84,7 +86,7 @@ TEST_F(SilentSpeech, ANotchPhraseIsMouthedOnTheSilentClockAndRestoresTheNotchPos
     const auto crown = model->companionParts().animationParts.get()->notch()->notchPresencePlayback(
         NotchPresenceState::crown);
     EXPECT_NE(baseClip(), speakingPose);
-    EXPECT_EQ(model->companionScene()->state().lastEmote, crown.emote);
+    EXPECT_EQ(model->companionParts().companionScene->state().lastEmote, crown.emote);
 }
 
 TEST_F(SilentSpeech, NotchPhrasesNeedTheNotchItsSpeakingStateAndACurrentRequest)
@@ -98,14 +100,14 @@ TEST_F(SilentSpeech, NotchPhrasesNeedTheNotchItsSpeakingStateAndACurrentRequest)
     EXPECT_FALSE(speech->notchIsSpeaking()) << "peeking";
 
     autonomy.presence = NotchPresenceState::speaking;
-    const std::uint64_t stale = model->desktopChat()->notchSpeechGeneration();
-    model->desktopChat()->invalidateNotchSpeech();
+    const std::uint64_t stale = model->companionParts().desktopChat->notchSpeechGeneration();
+    model->companionParts().desktopChat->invalidateNotchSpeech();
     startTask(clock, nullptr, QStringLiteral("stale"), [&](TaskContext) -> QCoro::Task<> {
         co_await speech->speakNotchPhraseIfAvailable(phrase, stale, packID(), false);
     });
     EXPECT_FALSE(speech->notchIsSpeaking()) << "a newer request was made";
 
-    model->settings()->setVoiceOutputVolume(0.005);
+    model->settingsParts().settings->setVoiceOutputVolume(0.005);
     speakInNotch(phrase);
     EXPECT_FALSE(speech->notchIsSpeaking()) << "silent volume";
 }
@@ -115,7 +117,7 @@ TEST_F(SilentSpeech, ADesktopSpeechStartedDuringANotchPhraseOutlivesThePhrasesEn
     moveToNotch();
     speakInNotch(phrase);
     ASSERT_TRUE(speech->notchIsSpeaking());
-    model->companionScene()->updateState(
+    model->companionParts().companionScene->updateState(
         [](CompanionRuntimeState& state) { state.activePlacement = CompanionPlacement::desktop; });
     sim.speechPlayer->setClipLength(seconds(30));
     ASSERT_EQ(*speakReply(QStringLiteral("Hello world!")), Result::started);
@@ -126,14 +128,14 @@ TEST_F(SilentSpeech, ADesktopSpeechStartedDuringANotchPhraseOutlivesThePhrasesEn
 
 TEST_F(SilentSpeech, AThoughtIsMouthedInTheTalkingBeatWhichEndsWithIt)
 {
-    const auto& beats = *model->companionParts().animationParts.get()->conversation();
+    const auto& beats = *model->companionParts().animationParts->conversation();
     speakThought(phrase);
     EXPECT_TRUE(speech->desktopIsSpeaking());
     EXPECT_EQ(speech->activeSpeechSurface(), CompanionSpeechSurface::desktopThought);
-    EXPECT_TRUE(model->companionSpeech()->activeSilentSpeechClock());
+    EXPECT_TRUE(model->speechParts().companionSpeech->activeSilentSpeechClock());
     // The default pack has conversation overlays: the beat carries the pose and its end.
     EXPECT_TRUE(beats.conversationBeatState());
-    EXPECT_FALSE(model->companionSpeech()->activeSpeechRestorePlayback());
+    EXPECT_FALSE(model->speechParts().companionSpeech->activeSpeechRestorePlayback());
     clock.advance(seconds(estimatedCompanionSpeechDuration(phrase) + 0.01));
     EXPECT_FALSE(speech->desktopIsSpeaking());
     EXPECT_FALSE(speech->activeSpeechSurface());
@@ -147,7 +149,7 @@ TEST_F(SilentSpeech, AThoughtDuringAnInPlaceActivityLeavesThePoseAlone)
     const auto before = baseClip();
     speakThought(phrase);
     ASSERT_TRUE(speech->desktopIsSpeaking());
-    EXPECT_FALSE(model->companionSpeech()->activeSpeechRestorePlayback());
+    EXPECT_FALSE(model->speechParts().companionSpeech->activeSpeechRestorePlayback());
     EXPECT_EQ(baseClip(), before);
     clock.advance(seconds(estimatedCompanionSpeechDuration(phrase)));
     EXPECT_FALSE(speech->desktopIsSpeaking());
@@ -171,7 +173,7 @@ TEST_F(SilentSpeech, AThoughtGivesWayToWhatMatchesMore)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         speech->stopCompanionSpeechPlayback(false);
-        model->companionScene()->updateState(
+        model->companionParts().companionScene->updateState(
             [](CompanionRuntimeState& state) { state.activePlacement = CompanionPlacement::desktop; });
         autonomy.thoughtsAllowed = true;
         const std::uint64_t requestGeneration =

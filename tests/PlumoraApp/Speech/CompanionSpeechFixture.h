@@ -7,7 +7,9 @@
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/AppModel/AppModel.h"
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
+#include "PlumoraApp/AppModel/AppStateParts.h"
 #include "PlumoraApp/Chat/DesktopChatModel.h"
+#include "PlumoraApp/Companion/CompanionParts.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyParts.h"
 #include "PlumoraApp/Desktop/Responses/DesktopResponsesParts.h"
@@ -60,11 +62,12 @@ protected:
         PlumoraUserProfile profile;
         profile.isAuthenticated = true;
         profile.id = QStringLiteral("user-1");
-        model->access()->setUserProfile(profile);
-        model->access()->setAppAccessState(AccessModel::resolveAppAccessState(profile, false));
+        model->stateParts().access->setUserProfile(profile);
+        model->stateParts().access->setAppAccessState(AccessModel::resolveAppAccessState(profile, false));
         model->lifecycle().bootstrap();
-        ASSERT_TRUE(waitUntil([&] { return model->companionScene()->companionScene() != nullptr; },
-                              std::chrono::seconds(20)));
+        ASSERT_TRUE(
+            waitUntil([&] { return model->companionParts().companionScene->companionScene() != nullptr; },
+                      std::chrono::seconds(20)));
         // The speech tests drive the poses themselves; the companion's own roaming stays out.
         model->desktopAutonomyParts().autonomy.get()->stopDesktopRoaming();
         ASSERT_TRUE(speech->selectedPackVoiceProfile()) << "the default pack speaks";
@@ -77,8 +80,11 @@ protected:
         model.reset();
     }
 
-    QString packID() const { return model->companionScene()->selectedPack()->id(); }
-    std::uint64_t generation() const { return model->desktopChat()->conversationStateGeneration(); }
+    QString packID() const { return model->companionParts().companionScene->selectedPack()->id(); }
+    std::uint64_t generation() const
+    {
+        return model->companionParts().desktopChat->conversationStateGeneration();
+    }
 
     // Starts a reply on a task of its own; the answer lands in the returned slot.
     std::shared_ptr<std::optional<Result>> speakReply(const QString& text,
@@ -100,7 +106,7 @@ protected:
 
     void speakInNotch(const QString& text, bool marksCooldown = false)
     {
-        const std::uint64_t requestGeneration = model->desktopChat()->notchSpeechGeneration();
+        const std::uint64_t requestGeneration = model->companionParts().desktopChat->notchSpeechGeneration();
         const QString requestPack = packID();
         startTask(clock, nullptr, QStringLiteral("test notch phrase"),
                   [this, text, requestGeneration, requestPack, marksCooldown](TaskContext) -> QCoro::Task<> {
@@ -123,14 +129,14 @@ protected:
 
     void moveToNotch()
     {
-        model->companionScene()->updateState(
+        model->companionParts().companionScene->updateState(
             [](CompanionRuntimeState& state) { state.activePlacement = CompanionPlacement::notch; });
     }
 
     // The figure's track, none when it has no such track.
     std::optional<NativeSpineTrackPlayback> track(int index) const
     {
-        const auto& playback = model->companionScene()->companionPlayback();
+        const auto& playback = model->companionParts().companionScene->companionPlayback();
         if (!playback)
             return std::nullopt;
         for (const auto& entry : playback->tracks)

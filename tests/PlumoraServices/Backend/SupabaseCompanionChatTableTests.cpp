@@ -152,9 +152,35 @@ TEST_F(CloudChat, ALoadReturnsOnlyTheUsersLinesWithThatCompanionInSequenceOrder)
     EXPECT_EQ(request.query.queryItemValue(QStringLiteral("user_id")),
               QStringLiteral("eq.") + adaId.toUpper());
     EXPECT_EQ(request.query.queryItemValue(QStringLiteral("order")),
-              QStringLiteral("local_sequence.asc.nullslast"));
+              QStringLiteral("local_sequence.asc.nullslast,id.asc"));
 
     EXPECT_TRUE(waitForTaskResult(service().loadMessages(QStringLiteral("nobody"))).empty());
+}
+
+TEST_F(CloudChat, WindowsReadTheNewestRowsOrConsecutiveStretchesWithoutGapsOrRepeats)
+{
+    std::vector<SupabaseChatMessageRow> lines;
+    for (int sequence = 0; sequence < 7; ++sequence)
+        lines.push_back(line(sequence));
+    waitForTask(service().insertMessages(lines));
+    const auto sequences = [](const std::vector<SupabaseChatMessageRow>& rows) {
+        std::vector<qint64> result;
+        for (const SupabaseChatMessageRow& row : rows)
+            result.push_back(row.localSequence);
+        return result;
+    };
+
+    EXPECT_EQ(sequences(waitForTaskResult(
+                  service().loadMessages(QStringLiteral("wisp"), {.limit = 3, .newest = true}))),
+              (std::vector<qint64>{4, 5, 6}));
+    std::vector<qint64> paged;
+    for (qint64 offset = 0; offset < 9; offset += 3) {
+        const auto page =
+            waitForTaskResult(service().loadMessages(QStringLiteral("wisp"), {.offset = offset, .limit = 3}));
+        const std::vector<qint64> got = sequences(page);
+        paged.insert(paged.end(), got.begin(), got.end());
+    }
+    EXPECT_EQ(paged, (std::vector<qint64>{0, 1, 2, 3, 4, 5, 6}));
 }
 
 TEST_F(CloudChat, OneRowWithANullColumnFailsTheWholeLoad)

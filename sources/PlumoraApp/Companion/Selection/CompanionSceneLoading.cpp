@@ -32,10 +32,11 @@ private:
     PlumoraDiagnosticsStore* m_store;
 };
 
-SpineCompanionSceneLoading::SpineCompanionSceneLoading(PlumoraDiagnosticsStore* diagnostics)
-    : m_diagnostics(std::make_unique<LoaderDiagnostics>(diagnostics)),
+SpineCompanionSceneLoading::SpineCompanionSceneLoading(PlumoraDiagnosticsStore* diagnostics,
+                                                       const QString& imageCacheFolder)
+    : m_diagnostics(std::make_unique<LoaderDiagnostics>(diagnostics)), m_images(imageCacheFolder),
       m_loader(std::make_unique<SpineRuntimeLoader>(&SpineCompanionSceneLoading::semanticCatalog,
-                                                    m_diagnostics.get()))
+                                                    m_diagnostics.get(), &m_images))
 {
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/Rendering/Scene/DecodedImageCache.h"
 #include "PlumoraApp/Rendering/Scene/SpineRuntimeLoader.h"
 
 #include <qcoro/qcorotask.h>
@@ -26,7 +27,8 @@ public:
 class SpineCompanionSceneLoading final : public CompanionSceneLoading
 {
 public:
-    explicit SpineCompanionSceneLoading(PlumoraDiagnosticsStore* diagnostics);
+    // The decoded page images are kept in `imageCacheFolder` between launches.
+    SpineCompanionSceneLoading(PlumoraDiagnosticsStore* diagnostics, const QString& imageCacheFolder);
     ~SpineCompanionSceneLoading() override;
 
     QCoro::Task<LoadedSpineSceneState> loadSceneState(CompanionPack pack,
@@ -39,6 +41,7 @@ public:
 private:
     class LoaderDiagnostics;
     std::unique_ptr<LoaderDiagnostics> m_diagnostics;
+    DecodedImageCache m_images;
     // Last: destroyed first, finishing the loads already queued while the diagnostics live.
     std::unique_ptr<SpineRuntimeLoader> m_loader;
 };

@@ -15,7 +15,6 @@
 #include "PlumoraApp/Rewards/QuestKnock/CompanionQuestKnock.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
-#include "PlumoraApp/ShellHosts/MenuPanelHost.h"
 #include "PlumoraApp/ShellHosts/OverlayHost.h"
 #include "PlumoraApp/Shop/AccessoryWardrobe.h"
 #include "PlumoraApp/Speech/CompanionVoiceOutputControl.h"
@@ -222,8 +221,7 @@ void DesktopInteractionController::finishQuestKnockFromTap()
 
 void DesktopInteractionController::openMenuPanel()
 {
-    if (m_menuPanel)
-        m_menuPanel->showMenuPanel();
+    Q_EMIT menuPanelShowRequested();
 }
 
 void DesktopInteractionController::focusOverlay()

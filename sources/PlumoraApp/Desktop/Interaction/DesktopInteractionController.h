@@ -35,7 +35,6 @@ class DesktopSpeechInput;
 enum class SpeechCapturePresentation;
 class DesktopChatModel;
 class DesktopInteractionGuard;
-class MenuPanelHost;
 class DesktopStageModel;
 class DesktopRadialMenuPresentation;
 class PokeSpamSession;
@@ -110,8 +109,6 @@ public:
     static constexpr double composerClosedHoldSeconds = 6;
 
     const DesktopTapParts& tapParts() const { return m_parts.tap; }
-    // The tray's menu panel, once the shell has one; unset, the panel does not open.
-    void setMenuPanelHost(MenuPanelHost* menuPanel) { m_menuPanel = menuPanel; }
     PokeSpamSession& pokeSpam() const { return *m_pokeSpam; }
     PokeSpamSession* pokeSpamSession() const { return m_pokeSpam; }
     DesktopRadialMenuPresentation* radialMenu() const { return m_radialMenu; }
@@ -157,6 +154,8 @@ public:
 
 Q_SIGNALS:
     void desktopAudioMutedChanged();
+    // A tap asks for the tray's panel; the shell connects it to its panel.
+    void menuPanelShowRequested();
     void radialMenuForGuestChanged();
 
 private:
@@ -174,7 +173,6 @@ private:
     void syncRadialMenu();
     bool currentBaseIsOneShotIdle() const;
 
-    MenuPanelHost* m_menuPanel = nullptr;
     std::optional<QDateTime> m_primaryTapAcceptedAt;
     PokeSpamSession* m_pokeSpam = nullptr;
     DesktopRadialMenuPresentation* m_radialMenu = nullptr;

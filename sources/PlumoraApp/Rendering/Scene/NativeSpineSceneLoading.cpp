@@ -1,5 +1,6 @@
 #include "PlumoraApp/Rendering/Scene/NativeSpineSceneLoading.h"
 
+#include "PlumoraApp/Rendering/Scene/DecodedImageCache.h"
 #include "PlumoraApp/Rendering/Scene/NativeSpineBounds.h"
 #include "PlumoraAppSupport/Errors.h"
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
@@ -73,8 +74,8 @@ std::optional<PackSpineFiles> readPackSpineFiles(const CompanionPack& pack)
     return files;
 }
 
-std::shared_ptr<NativeSpineSkeletonResources> loadResourcesUnlocked(const CompanionPack& pack,
-                                                                    const PackSpineFiles& files)
+std::shared_ptr<NativeSpineSkeletonResources>
+loadResourcesUnlocked(const CompanionPack& pack, const PackSpineFiles& files, const DecodedImageCache* images)
 {
     namespace support = skeletal::NativeSpineRuntimeSupport;
     const auto& spine = *pack.rendering()->spine;
@@ -82,8 +83,19 @@ std::shared_ptr<NativeSpineSkeletonResources> loadResourcesUnlocked(const Compan
     QStringList textureFiles;
     for (const QString& texture : spine.textureFiles)
         textureFiles.append(texture);
-    QList<QImage> pages =
-        support::loadPageImages(*atlas, QUrl::fromLocalFile(files.atlasPath), textureFiles, pack.rootURL());
+    QList<QImage> pages;
+    if (images) {
+        for (const QString& file : support::pageImageFiles(*atlas, QUrl::fromLocalFile(files.atlasPath),
+                                                           textureFiles, pack.rootURL())) {
+            QImage page = images->load(file);
+            if (page.isNull())
+                throw skeletal::NativeSpineRuntimeError();
+            pages.append(std::move(page));
+        }
+    } else {
+        pages = support::loadPageImages(*atlas, QUrl::fromLocalFile(files.atlasPath), textureFiles,
+                                        pack.rootURL());
+    }
     std::unique_ptr<skeletal::SkeletonData> data =
         support::loadSkeletonDataUnlocked(*atlas, files.skeletonText.toStdString());
     return std::make_shared<NativeSpineSkeletonResources>(std::move(atlas), std::move(data),

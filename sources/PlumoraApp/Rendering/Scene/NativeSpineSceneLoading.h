@@ -11,6 +11,10 @@
 #include <optional>
 #include <vector>
 
+namespace plumora {
+class DecodedImageCache;
+} // namespace plumora
+
 namespace plumora::sceneLoading {
 
 struct PackSpineFiles
@@ -47,9 +51,11 @@ struct SceneMetadata
 // pack folder fails like an unreadable file (IoError); an empty file is unusable content.
 std::optional<PackSpineFiles> readPackSpineFiles(const CompanionPack& pack);
 
-// The atlas, its page images and the skeleton data (gate held). Throws NativeSpineRuntimeError.
-std::shared_ptr<NativeSpineSkeletonResources> loadResourcesUnlocked(const CompanionPack& pack,
-                                                                    const PackSpineFiles& files);
+// The atlas, its page images and the skeleton data (gate held); the pages come through `images`
+// when one is given. Throws NativeSpineRuntimeError.
+std::shared_ptr<NativeSpineSkeletonResources>
+loadResourcesUnlocked(const CompanionPack& pack, const PackSpineFiles& files,
+                      const DecodedImageCache* images = nullptr);
 
 SceneMetadata sceneMetadataUnlocked(const CompanionPack& pack, const skeletal::SkeletonData& data);
 

@@ -20,13 +20,14 @@ NativeSpineSharedSkeleton::NativeSpineSharedSkeleton(std::shared_ptr<NativeSpine
 }
 
 std::shared_ptr<NativeSpineSharedSkeleton>
-NativeSpineSharedSkeleton::load(const CompanionPack& pack, const NativeSpineSemanticCatalogBuilder& semantics)
+NativeSpineSharedSkeleton::load(const CompanionPack& pack, const NativeSpineSemanticCatalogBuilder& semantics,
+                                const DecodedImageCache* images)
 {
     const std::optional<sceneLoading::PackSpineFiles> files = sceneLoading::readPackSpineFiles(pack);
     if (!files)
         return nullptr;
     return skeletal::NativeSpineRuntimeGate::withLock([&] {
-        auto resources = sceneLoading::loadResourcesUnlocked(pack, *files);
+        auto resources = sceneLoading::loadResourcesUnlocked(pack, *files, images);
         sceneLoading::SceneMetadata metadata =
             sceneLoading::sceneMetadataUnlocked(pack, resources->skeletonData());
         const NativeSpineSemanticCatalog catalog =

@@ -13,9 +13,11 @@ namespace plumora {
 class NativeSpineSharedSkeleton : public std::enable_shared_from_this<NativeSpineSharedSkeleton>
 {
 public:
-    // None when the pack has no skeletal assets; failures as NativeSpineScene::load.
-    static std::shared_ptr<NativeSpineSharedSkeleton>
-    load(const CompanionPack& pack, const NativeSpineSemanticCatalogBuilder& semantics);
+    // None when the pack has no skeletal assets; failures as NativeSpineScene::load. The page
+    // images come through `images` when one is given.
+    static std::shared_ptr<NativeSpineSharedSkeleton> load(const CompanionPack& pack,
+                                                           const NativeSpineSemanticCatalogBuilder& semantics,
+                                                           const DecodedImageCache* images = nullptr);
 
     // None when the runtime cannot make a drawable. An empty base skin name sets no skin.
     std::shared_ptr<NativeSpineScene> makeScene(const QString& baseSkinName,

@@ -68,9 +68,10 @@ LoadedSpineSceneHandle::~LoadedSpineSceneHandle()
 }
 
 SpineRuntimeLoader::SpineRuntimeLoader(NativeSpineSemanticCatalogBuilder semantics,
-                                       SpineRuntimeLoaderDiagnostics* diagnostics)
+                                       SpineRuntimeLoaderDiagnostics* diagnostics,
+                                       const DecodedImageCache* images)
     : m_registry(std::make_shared<LoadedStateRegistry>()), m_semantics(std::move(semantics)),
-      m_diagnostics(diagnostics)
+      m_diagnostics(diagnostics), m_images(images)
 {
 }
 
@@ -102,7 +103,7 @@ std::shared_ptr<LoadedSpineSceneHandle> SpineRuntimeLoader::loadOnWorker(const C
     std::shared_ptr<NativeSpineSharedSkeleton> skeleton;
     std::shared_ptr<NativeSpineScene> scene;
     try {
-        skeleton = NativeSpineSharedSkeleton::load(pack, m_semantics);
+        skeleton = NativeSpineSharedSkeleton::load(pack, m_semantics, m_images);
         if (skeleton)
             scene = makeFigure(*skeleton);
     } catch (const std::exception&) {

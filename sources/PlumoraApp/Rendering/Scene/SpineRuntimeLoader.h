@@ -15,6 +15,8 @@
 
 namespace plumora {
 
+class DecodedImageCache;
+
 // Everything the stage needs to show one companion: the desktop scene, an independent scene for
 // the notch, and the pack's animation catalog. The empty state (all absent) is what a caller gets
 // for a handle whose state is gone.
@@ -63,8 +65,10 @@ public:
     // already under way stops before its next scene.
     using Cancellation = std::shared_ptr<std::atomic_bool>;
 
+    // `images`, when given, keeps the decoded page images between launches; it outlives the
+    // loader.
     SpineRuntimeLoader(NativeSpineSemanticCatalogBuilder semantics,
-                       SpineRuntimeLoaderDiagnostics* diagnostics);
+                       SpineRuntimeLoaderDiagnostics* diagnostics, const DecodedImageCache* images = nullptr);
     ~SpineRuntimeLoader();
     SpineRuntimeLoader(const SpineRuntimeLoader&) = delete;
     SpineRuntimeLoader& operator=(const SpineRuntimeLoader&) = delete;
@@ -86,6 +90,7 @@ private:
     std::shared_ptr<LoadedStateRegistry> m_registry;
     NativeSpineSemanticCatalogBuilder m_semantics;
     SpineRuntimeLoaderDiagnostics* m_diagnostics;
+    const DecodedImageCache* m_images;
     // Last: destroyed first, so loads still queued finish before what they use goes away.
     SerialWorker m_worker{"plumora-scene-loader"};
 };

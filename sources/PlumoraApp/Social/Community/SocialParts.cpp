@@ -38,6 +38,8 @@ SocialParts::SocialParts(const Needs& needs) : m_needs(needs)
                                      .status = m_needs.status,
                                      .service = communityChatBackend.get(),
                                      .diagnostics = env.diagnostics});
+    friendsService = std::make_unique<SupabaseFriendsService>(
+        m_needs.backendClients.client(BackendAdapter::friends), env.clock, env.diagnostics);
 }
 
 SocialParts::~SocialParts() = default;

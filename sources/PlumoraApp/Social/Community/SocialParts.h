@@ -5,6 +5,7 @@
 #include "PlumoraApp/Social/Community/SupabaseCommunityChatServicing.h"
 #include "PlumoraServices/Backend/RealtimeClient.h"
 #include "PlumoraServices/Backend/SupabaseCommunityChatService.h"
+#include "PlumoraServices/Backend/SupabaseFriendsService.h"
 
 #include <memory>
 
@@ -16,7 +17,8 @@ class AppSettingsModel;
 class AppStatusModel;
 class BackendClientSet;
 
-// The community chat: its state, the realtime connection it shares and its controller.
+// The community chat (its state, the realtime connection it shares and its controller) and the
+// friends backend service.
 class SocialParts
 {
 public:
@@ -41,6 +43,7 @@ public:
     std::unique_ptr<SupabaseCommunityChatService> communityChatService;
     std::unique_ptr<SupabaseCommunityChatServicing> communityChatBackend;
     std::unique_ptr<CommunityChatController> communityChatController;
+    std::unique_ptr<SupabaseFriendsService> friendsService;
 
 private:
     Needs m_needs;

@@ -1,12 +1,16 @@
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/AppModel/AppModel.h"
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
+#include "PlumoraApp/AppModel/AppStateParts.h"
 #include "PlumoraApp/Chat/DesktopChatComposerModel.h"
+#include "PlumoraApp/Companion/CompanionParts.h"
 #include "PlumoraApp/Desktop/DesktopPartsHarness.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionParts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
 #include "PlumoraApp/Shell/DesktopChatNookToggle.h"
 #include "PlumoraApp/Social/Community/CommunityChatStateModel.h"
+#include "PlumoraApp/Social/Community/SocialParts.h"
 #include "TestSupport/CountingOverlayHost.h"
 #include "TestSupport/QtPrinters.h"
 
@@ -38,37 +42,39 @@ TEST_F(ComposerInTheHub, TheShellsChatToggleOpensTheComposerOnTheStageAndClosesI
     PlumoraUserProfile profile;
     profile.isAuthenticated = true;
     profile.id = QStringLiteral("user-1");
-    model->access()->setUserProfile(profile);
-    model->access()->setAppAccessState(AccessModel::resolveAppAccessState(profile, false));
-    model->companionScene()->setSelectedPack(
+    model->stateParts().access->setUserProfile(profile);
+    model->stateParts().access->setAppAccessState(AccessModel::resolveAppAccessState(profile, false));
+    model->companionParts().companionScene->setSelectedPack(
         desktopTestPack(QStringLiteral("vavad"), QStringLiteral("Vavad")));
-    DesktopChatComposerModel& composer = *model->desktopChatComposer();
+    DesktopChatComposerModel& composer = *model->desktopInteractionParts().desktopChatComposer;
     QSignalSpy focus(&composer, &DesktopChatComposerModel::focusRequested);
 
     toggleDesktopChatNook((*model->desktopInteractionParts().desktopChatRouting), overlay);
     EXPECT_TRUE(composer.expanded());
-    EXPECT_TRUE(model->desktopStageState()->facts().chatExpanded);
-    EXPECT_TRUE(model->desktopStageState()->mountedLayers().contains(QStringLiteral("chatControl")));
+    EXPECT_TRUE(model->desktopStageParts().desktopStageState->facts().chatExpanded);
+    EXPECT_TRUE(model->desktopStageParts().desktopStageState->mountedLayers().contains(
+        QStringLiteral("chatControl")));
     EXPECT_EQ(overlay.focusRequests, 1);
     EXPECT_GE(focus.count(), 1) << "opening the composer and the toggle each ask for the focus";
 
     toggleDesktopChatNook((*model->desktopInteractionParts().desktopChatRouting), overlay);
     EXPECT_FALSE(composer.expanded());
-    EXPECT_FALSE(model->desktopStageState()->mountedLayers().contains(QStringLiteral("chatControl")));
+    EXPECT_FALSE(model->desktopStageParts().desktopStageState->mountedLayers().contains(
+        QStringLiteral("chatControl")));
 }
 
 TEST_F(ComposerInTheHub, ATargetSetOnTheChatModelRoutesTheComposersDraft)
 {
-    DesktopChatComposerModel& composer = *model->desktopChatComposer();
+    DesktopChatComposerModel& composer = *model->desktopInteractionParts().desktopChatComposer;
     composer.setDraft(QStringLiteral("for the companion"));
-    model->desktopChat()->setDesktopChatTarget(
+    model->companionParts().desktopChat->setDesktopChatTarget(
         DesktopChatTarget::community(PlumoraCommunityChatChannel::general));
     EXPECT_EQ(model->desktopInteractionParts().desktopChatRouter.get()->desktopChatTarget(),
               DesktopChatTarget::community(PlumoraCommunityChatChannel::general));
     EXPECT_EQ(composer.view().targetKind, QStringLiteral("community"));
     composer.setDraft(QStringLiteral("for everyone"));
-    EXPECT_EQ(model->communityChat()->communityChatDraft(), QStringLiteral("for everyone"));
-    EXPECT_EQ(model->desktopChat()->desktopChatDraft(), QStringLiteral("for the companion"));
+    EXPECT_EQ(model->socialParts().communityChat->communityChatDraft(), QStringLiteral("for everyone"));
+    EXPECT_EQ(model->companionParts().desktopChat->desktopChatDraft(), QStringLiteral("for the companion"));
     EXPECT_FALSE(composer.view().attachButton.shown) << "chat attachments are off by default";
 }
 

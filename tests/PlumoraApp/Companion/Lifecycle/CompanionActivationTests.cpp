@@ -3,7 +3,12 @@
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 
 #include "PlumoraApp/Account/AccountModel.h"
+#include "PlumoraApp/Account/AccountParts.h"
 #include "PlumoraApp/Account/ProfileAuthController.h"
+#include "PlumoraApp/AppModel/AppStateParts.h"
+#include "PlumoraApp/Companion/Lifecycle/CompanionLifecycleParts.h"
+#include "PlumoraApp/Menu/MenuParts.h"
+#include "PlumoraApp/Settings/SettingsParts.h"
 
 namespace plumora::testing {
 namespace {
@@ -12,8 +17,8 @@ class CompanionActivationTest : public LifecycleModel
 {
 protected:
     void SetUp() override { startSignedIn(); }
-    CompanionActivation& activation() const { return *model->companionActivation(); }
-    MenuRoutingModel& menu() const { return *model->menu(); }
+    CompanionActivation& activation() const { return *model->companionLifecycleParts().companionActivation; }
+    MenuRoutingModel& menu() const { return *model->menuParts().menu; }
     void openSelector()
     {
         menu().setCompanionSelectorPresented(true);
@@ -23,14 +28,14 @@ protected:
 
 TEST_F(CompanionActivationTest, LockedFeaturesOpenTheSignInSheetInstead)
 {
-    model->access()->setUserProfile(PlumoraUserProfile::guest());
-    model->access()->setAppAccessState(PlumoraAppAccessState::guest());
+    model->stateParts().access->setUserProfile(PlumoraUserProfile::guest());
+    model->stateParts().access->setAppAccessState(PlumoraAppAccessState::guest());
     menu().setMenuCompanionSwitcherExpanded(true);
 
     activation().activateCompanion(QStringLiteral("tansy"));
     activation().toggleMenuCompanionSwitcher();
 
-    EXPECT_EQ(model->account()->profileAuth()->statusMessage(),
+    EXPECT_EQ(model->accountParts().account->profileAuth()->statusMessage(),
               QStringLiteral("Create an account to switch companions."))
         << "the account's sign-in sheet says why";
     EXPECT_FALSE(activation().companionSwapRunning());
@@ -49,7 +54,7 @@ TEST_F(CompanionActivationTest, TheActiveCompanionIsAlreadyActiveAndClosesTheSwi
 TEST_F(CompanionActivationTest, AnUnknownCompanionChangesNothing)
 {
     menu().setMenuCompanionSwitcherExpanded(true);
-    model->status()->setStatusMessage(QStringLiteral("before"));
+    model->settingsParts().status->setStatusMessage(QStringLiteral("before"));
     activation().activateCompanion(QStringLiteral("nobody"));
     EXPECT_EQ(status(), QStringLiteral("before"));
     EXPECT_TRUE(menu().menuCompanionSwitcherExpanded());
@@ -142,8 +147,8 @@ TEST_F(CompanionActivationTest, TheTrayListsTheCompanionsAndItsChoiceStartsTheSw
 
 TEST_F(CompanionActivationTest, TheTrayOffersNoChoiceToAGuest)
 {
-    model->access()->setUserProfile(PlumoraUserProfile::guest());
-    model->access()->setAppAccessState(PlumoraAppAccessState::guest());
+    model->stateParts().access->setUserProfile(PlumoraUserProfile::guest());
+    model->stateParts().access->setAppAccessState(PlumoraAppAccessState::guest());
     EXPECT_TRUE(activation().companionChoices().empty());
 }
 

@@ -1,5 +1,6 @@
 #include "LifecycleModelFixture.h"
 
+#include "PlumoraApp/Companion/CompanionParts.h"
 #include "PlumoraApp/Companion/CompanionTestPacks.h"
 #include "PlumoraAppSupport/Json.h"
 #include "TestSupport/QtPrinters.h"
@@ -63,9 +64,10 @@ protected:
     // The base clip each time it turns into one of the pack's idles.
     void recordIdlePicks()
     {
-        QObject::connect(model->companionScene(), &CompanionSceneModel::companionPlaybackChanged, model.get(),
-                         [this] {
-                             const auto& playback = model->companionScene()->companionPlayback();
+        QObject::connect(model->companionParts().companionScene.get(),
+                         &CompanionSceneModel::companionPlaybackChanged, model.get(), [this] {
+                             const auto& playback =
+                                 model->companionParts().companionScene->companionPlayback();
                              if (!playback)
                                  return;
                              for (const NativeSpineTrackPlayback& track : playback->tracks) {
@@ -94,7 +96,7 @@ TEST_F(HugeWeightsDropIn, LoadsThroughTheCatalogAndIdlesOnTheClock)
     model->lifecycle().bootstrap();
     ASSERT_TRUE(waitForScene());
 
-    const CompanionPack* pack = model->companionScene()->selectedPack();
+    const CompanionPack* pack = model->companionParts().companionScene->selectedPack();
     ASSERT_NE(pack, nullptr);
     EXPECT_EQ(pack->id(), QStringLiteral("pebble"));
     EXPECT_EQ(pack->source(), CompanionPackSource::applicationSupport);

@@ -4,7 +4,11 @@
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 
 #include "PlumoraApp/Account/AccountModel.h"
+#include "PlumoraApp/Account/AccountParts.h"
 #include "PlumoraApp/Account/ProfileAuthController.h"
+#include "PlumoraApp/AppModel/AppStateParts.h"
+#include "PlumoraApp/Companion/Lifecycle/CompanionLifecycleParts.h"
+#include "PlumoraApp/Menu/MenuParts.h"
 
 namespace plumora::testing {
 namespace {
@@ -13,7 +17,7 @@ class CompanionInspectorTest : public LifecycleModel
 {
 protected:
     void SetUp() override { startSignedIn(); }
-    CompanionInspector& inspector() const { return *model->companionInspector(); }
+    CompanionInspector& inspector() const { return *model->companionLifecycleParts().companionInspector; }
     double holdSeconds() const
     {
         const auto& until = stage().desktopInteractionHoldUntil();
@@ -23,7 +27,7 @@ protected:
 
 TEST_F(CompanionInspectorTest, TheAuditPlaysEveryReactionOnceInCatalogOrderThenWraps)
 {
-    model->menu()->setReactionAuditMode(true);
+    model->menuParts().menu->setReactionAuditMode(true);
     QStringList statuses;
     for (int call = 0; call < 17; ++call) {
         inspector().cycleNextReaction();
@@ -37,22 +41,22 @@ TEST_F(CompanionInspectorTest, TheAuditPlaysEveryReactionOnceInCatalogOrderThenW
 
     // Switching the audit off and on starts it over.
     inspector().cycleNextReaction();
-    model->menu()->setReactionAuditMode(false);
-    model->menu()->setReactionAuditMode(true);
+    model->menuParts().menu->setReactionAuditMode(false);
+    model->menuParts().menu->setReactionAuditMode(true);
     inspector().cycleNextReaction();
     EXPECT_EQ(status(), QStringLiteral("Mochi is heartbroken"));
 }
 
 TEST_F(CompanionInspectorTest, TheAuditAsksALockedUserToSignUp)
 {
-    model->menu()->setReactionAuditMode(true);
-    model->access()->setUserProfile(PlumoraUserProfile::guest());
-    model->access()->setAppAccessState(PlumoraAppAccessState::guest());
-    const int index = model->menu()->reactionAuditIndex();
+    model->menuParts().menu->setReactionAuditMode(true);
+    model->stateParts().access->setUserProfile(PlumoraUserProfile::guest());
+    model->stateParts().access->setAppAccessState(PlumoraAppAccessState::guest());
+    const int index = model->menuParts().menu->reactionAuditIndex();
     inspector().cycleNextReaction();
-    EXPECT_EQ(model->account()->profileAuth()->statusMessage(),
+    EXPECT_EQ(model->accountParts().account->profileAuth()->statusMessage(),
               QStringLiteral("Create an account to unlock companion actions."));
-    EXPECT_EQ(model->menu()->reactionAuditIndex(), index) << "the audit does not move on";
+    EXPECT_EQ(model->menuParts().menu->reactionAuditIndex(), index) << "the audit does not move on";
 }
 
 TEST_F(CompanionInspectorTest, AnAnimationHoldsTheFigureEightSecondsOnceAndFiveMinutesLooping)
@@ -65,7 +69,7 @@ TEST_F(CompanionInspectorTest, AnAnimationHoldsTheFigureEightSecondsOnceAndFiveM
     inspector().inspectorPlayAnimation(clip, false);
     EXPECT_NEAR(holdSeconds(), 8.0, 0.01);
     EXPECT_EQ(status(), QStringLiteral("Inspector: ") + clip);
-    EXPECT_EQ(model->companionScene()->state().lastEmote, QStringLiteral("inspector"));
+    EXPECT_EQ(model->companionParts().companionScene->state().lastEmote, QStringLiteral("inspector"));
 
     inspector().inspectorPlayAnimation(clip, true);
     EXPECT_NEAR(holdSeconds(), 300.0, 0.01);
@@ -74,14 +78,14 @@ TEST_F(CompanionInspectorTest, AnAnimationHoldsTheFigureEightSecondsOnceAndFiveM
     // The inspector's hold ends; a one-shot idle it returns to keeps at most its own short hold.
     EXPECT_LE(holdSeconds(), 8.35);
     EXPECT_FALSE(stage().desktopResponseAnimationExpiresAt().has_value());
-    EXPECT_EQ(model->companionScene()->state().lastEmote, QStringLiteral("idle"));
+    EXPECT_EQ(model->companionParts().companionScene->state().lastEmote, QStringLiteral("idle"));
 }
 
 TEST_F(CompanionInspectorTest, AnEmotionKeepsItsIntensityUnclamped)
 {
     inspector().inspectorSetEmotion(QStringLiteral("happy"), 2.5);
-    EXPECT_EQ(model->companionScene()->state().emotion.mood, CompanionEmotionMood::happy);
-    EXPECT_EQ(model->companionScene()->state().emotion.intensity, 2.5);
+    EXPECT_EQ(model->companionParts().companionScene->state().emotion.mood, CompanionEmotionMood::happy);
+    EXPECT_EQ(model->companionParts().companionScene->state().emotion.intensity, 2.5);
     EXPECT_EQ(status(), QStringLiteral("Emotion: happy"));
 }
 

@@ -1,9 +1,12 @@
 #include "LifecycleModelFixture.h"
 #include "PlumoraApp/Account/AccountModel.h"
+#include "PlumoraApp/Account/AccountParts.h"
 #include "PlumoraApp/Chat/DesktopChatModel.h"
+#include "PlumoraApp/Companion/CompanionParts.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionActivation.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionLifecycleParts.h"
+#include "PlumoraApp/Desktop/Placement/DesktopPlacementParts.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraAppSupport/Task.h"
@@ -35,17 +38,17 @@ TEST_F(CompanionRemovalTest, SignOutRunsTheCompanionOffTheNearerEdgeThenClearsIt
 {
     stage().setDesktopCompanionProgress(0.7);
     stage().setDesktopCompanionFacing(DesktopCompanionFacing::left);
-    model->desktopChat()->setDesktopChatExpanded(true);
-    model->account()->signOutProfile();
+    model->companionParts().desktopChat->setDesktopChatExpanded(true);
+    model->accountParts().account->signOutProfile();
 
     ASSERT_TRUE(advanceUntil([&] { return stage().desktopIsWalking(); }, 1.0));
     EXPECT_EQ(stage().desktopCompanionFacing(), DesktopCompanionFacing::right) << "no turn, just the facing";
-    EXPECT_FALSE(model->desktopChat()->desktopChatExpanded());
+    EXPECT_FALSE(model->companionParts().desktopChat->desktopChatExpanded());
     EXPECT_EQ(selectedID(), QStringLiteral("mochi")) << "still on stage while it runs";
     ASSERT_TRUE(advanceUntil([&] { return selectedID().isEmpty(); }, 4.0));
 
     EXPECT_GE(stage().desktopCompanionProgress(), 1.0) << "off the right edge before it went";
-    EXPECT_EQ(model->companionScene()->activePlacement(), CompanionPlacement::desktop);
+    EXPECT_EQ(model->companionParts().companionScene->activePlacement(), CompanionPlacement::desktop);
     EXPECT_EQ(defaults->string(QStringLiteral("plumora.activePlacement")), QStringLiteral("desktop"));
     EXPECT_FALSE(defaults->string(QStringLiteral("plumora.selectedPackID")).has_value());
     EXPECT_EQ(stage().desktopCompanionLift(), 0);
@@ -54,14 +57,14 @@ TEST_F(CompanionRemovalTest, SignOutRunsTheCompanionOffTheNearerEdgeThenClearsIt
 
 TEST_F(CompanionRemovalTest, FromTheNotchItPersistsTheDesktopPlacement)
 {
-    model->companionScene()->updateState(
+    model->companionParts().companionScene->updateState(
         [](CompanionRuntimeState& state) { state.activePlacement = CompanionPlacement::notch; });
     defaults->setString(QStringLiteral("plumora.activePlacement"), QStringLiteral("notch"));
     const auto done = startRemoval(true);
     ASSERT_TRUE(advanceUntil([&] { return *done; }, 2.0));
 
     EXPECT_TRUE(selectedID().isEmpty());
-    EXPECT_EQ(model->companionScene()->activePlacement(), CompanionPlacement::desktop);
+    EXPECT_EQ(model->companionParts().companionScene->activePlacement(), CompanionPlacement::desktop);
     EXPECT_EQ(defaults->string(QStringLiteral("plumora.activePlacement")), QStringLiteral("desktop"));
 }
 
@@ -80,14 +83,14 @@ TEST_F(CompanionRemovalTest, ThePlainFormClearsAtOnceWithTheSameEnd)
 TEST_F(CompanionRemovalTest, ASwapCancelledBySignOutNeverInstallsItsCompanionAfterwards)
 {
     stage().setDesktopCompanionProgress(0.5);
-    model->companionActivation()->activateCompanion(QStringLiteral("tansy"));
+    model->companionLifecycleParts().companionActivation->activateCompanion(QStringLiteral("tansy"));
     const auto done = startRemoval(false);
     ASSERT_TRUE(advanceUntil([&] { return *done; }, 1.0));
-    EXPECT_FALSE(model->companionActivation()->companionSwapRunning());
+    EXPECT_FALSE(model->companionLifecycleParts().companionActivation->companionSwapRunning());
 
     advance(10.0);
     EXPECT_TRUE(selectedID().isEmpty());
-    EXPECT_FALSE(model->placement()->activationBannerVisible());
+    EXPECT_FALSE(model->desktopPlacementParts().placement->activationBannerVisible());
 }
 
 } // namespace

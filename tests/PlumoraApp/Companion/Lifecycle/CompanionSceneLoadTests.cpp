@@ -3,6 +3,9 @@
 #include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 
+#include "PlumoraApp/Companion/CompanionParts.h"
+#include "PlumoraApp/Companion/Lifecycle/CompanionLifecycleParts.h"
+#include "PlumoraApp/Desktop/Placement/DesktopPlacementParts.h"
 #include "TestSupport/Fixtures.h"
 
 #include <QDir>
@@ -52,13 +55,14 @@ TEST_F(CompanionSceneLoad, APersistedBrokenPackFallsBackToTheDefaultWithTheBanne
     makeModel();
     signIn();
     model->lifecycle().bootstrap();
-    ASSERT_EQ(model->companionScene()->packs().size(), 3u) << "the broken pack is listed";
+    ASSERT_EQ(model->companionParts().companionScene->packs().size(), 3u) << "the broken pack is listed";
 
     ASSERT_TRUE(waitForScene());
     EXPECT_EQ(selectedID(), QStringLiteral("mochi"));
     EXPECT_EQ(defaults->string(QStringLiteral("plumora.selectedPackID")), QStringLiteral("mochi"));
-    EXPECT_EQ(model->placement()->activationBannerMessage(), QStringLiteral("MOCHI"));
-    EXPECT_TRUE(model->companionScene()->corruptPackIDs().isEmpty()) << "a load that works forgets failures";
+    EXPECT_EQ(model->desktopPlacementParts().placement->activationBannerMessage(), QStringLiteral("MOCHI"));
+    EXPECT_TRUE(model->companionParts().companionScene->corruptPackIDs().isEmpty())
+        << "a load that works forgets failures";
 }
 
 TEST_F(CompanionSceneLoad, ASwapToABrokenPackGivesWayInsteadOfAnInvisibleCompanion)
@@ -66,22 +70,23 @@ TEST_F(CompanionSceneLoad, ASwapToABrokenPackGivesWayInsteadOfAnInvisibleCompani
     dropInBrokenPack();
     startSignedIn();
     stage().setDesktopIsDragging(true);
-    model->companionActivation()->activateCompanion(QStringLiteral("aster"));
+    model->companionLifecycleParts().companionActivation->activateCompanion(QStringLiteral("aster"));
     advance(4.0);
-    ASSERT_TRUE(waitUntil([&] { return !model->companionActivation()->companionSwapRunning(); },
-                          std::chrono::seconds(20)));
+    ASSERT_TRUE(waitUntil(
+        [&] { return !model->companionLifecycleParts().companionActivation->companionSwapRunning(); },
+        std::chrono::seconds(20)));
     advance(0.1);
 
     EXPECT_EQ(selectedID(), QStringLiteral("mochi"));
-    EXPECT_EQ(model->placement()->activationBannerMessage(), QStringLiteral("MOCHI"));
+    EXPECT_EQ(model->desktopPlacementParts().placement->activationBannerMessage(), QStringLiteral("MOCHI"));
     EXPECT_TRUE(waitForScene());
 }
 
 TEST_F(CompanionSceneLoad, AStaleLoadIsDroppedByItsGeneration)
 {
     startSignedIn();
-    auto* selection = model->companionSelection();
-    const auto& packs = model->companionScene()->packs();
+    auto* selection = model->companionParts().companionSelection.get();
+    const auto& packs = model->companionParts().companionScene->packs();
     const auto tansy = std::find_if(packs.begin(), packs.end(), [](const CompanionPack& pack) {
         return pack.id() == QStringLiteral("tansy");
     });
@@ -95,10 +100,11 @@ TEST_F(CompanionSceneLoad, AStaleLoadIsDroppedByItsGeneration)
     const auto tansyGeneration = selection->activePackSceneLoadGeneration();
     selection->setSelectedPack(*mochi, std::nullopt, true);
     EXPECT_GT(selection->activePackSceneLoadGeneration(), tansyGeneration);
-    ASSERT_TRUE(waitUntil([&] { return !model->companionScene()->companionSceneLoadPending(); },
-                          std::chrono::seconds(20)));
+    ASSERT_TRUE(
+        waitUntil([&] { return !model->companionParts().companionScene->companionSceneLoadPending(); },
+                  std::chrono::seconds(20)));
 
-    const auto scene = model->companionScene()->companionScene();
+    const auto scene = model->companionParts().companionScene->companionScene();
     ASSERT_NE(scene, nullptr);
     const QStringList names = scene->runtimeAnimationNames();
     EXPECT_TRUE(std::any_of(names.begin(), names.end(),
@@ -110,10 +116,10 @@ TEST_F(CompanionSceneLoad, AStaleLoadIsDroppedByItsGeneration)
 TEST_F(CompanionSceneLoad, WithoutACompanionThePreviewSymbolIsSparkles)
 {
     startSignedIn();
-    EXPECT_EQ(model->companionScene()->previewSymbolName(), QStringLiteral("face.smiling"));
-    model->companionSelection()->setSelectedPack(std::nullopt, std::nullopt, true);
-    EXPECT_EQ(model->companionScene()->previewSymbolName(), QStringLiteral("sparkles"));
-    EXPECT_FALSE(model->companionScene()->companionSceneLoadPending());
+    EXPECT_EQ(model->companionParts().companionScene->previewSymbolName(), QStringLiteral("face.smiling"));
+    model->companionParts().companionSelection->setSelectedPack(std::nullopt, std::nullopt, true);
+    EXPECT_EQ(model->companionParts().companionScene->previewSymbolName(), QStringLiteral("sparkles"));
+    EXPECT_FALSE(model->companionParts().companionScene->companionSceneLoadPending());
     EXPECT_FALSE(defaults->string(QStringLiteral("plumora.selectedPackID")).has_value());
 }
 

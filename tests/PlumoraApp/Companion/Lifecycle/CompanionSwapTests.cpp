@@ -5,7 +5,10 @@
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraCore/Stage/DesktopStagePresencePolicy.h"
 
+#include "PlumoraApp/Companion/CompanionParts.h"
+#include "PlumoraApp/Companion/Lifecycle/CompanionLifecycleParts.h"
 #include "PlumoraApp/Desktop/Activities/Lines/PlumoraAmbientCommentaryLibrary.h"
+#include "PlumoraApp/Desktop/Placement/DesktopPlacementParts.h"
 
 namespace plumora::testing {
 namespace {
@@ -30,8 +33,8 @@ TEST_F(CompanionSwap, OnTheDesktopTheOldCompanionRunsOffAndTheNewOneRunsInAndGre
     stage().setDesktopCompanionProgress(0.3);
     stage().setDesktopCompanionFacing(DesktopCompanionFacing::right);
 
-    model->companionActivation()->activateCompanion(QStringLiteral("tansy"));
-    ASSERT_TRUE(model->companionActivation()->companionSwapRunning());
+    model->companionLifecycleParts().companionActivation->activateCompanion(QStringLiteral("tansy"));
+    ASSERT_TRUE(model->companionLifecycleParts().companionActivation->companionSwapRunning());
     EXPECT_EQ(status(), QStringLiteral("Mochi waved goodbye"));
     EXPECT_TRUE(isFarewellLine(presence())) << presence().toStdString();
 
@@ -54,17 +57,19 @@ TEST_F(CompanionSwap, OnTheDesktopTheOldCompanionRunsOffAndTheNewOneRunsInAndGre
     ASSERT_TRUE(waitUntil([&] { return selectedID() == QStringLiteral("tansy"); }, std::chrono::seconds(20)));
     EXPECT_EQ(stage().desktopCompanionProgress(), -0.22);
     EXPECT_EQ(stage().desktopCompanionFacing(), DesktopCompanionFacing::right);
-    EXPECT_NE(model->companionScene()->companionScene(), nullptr) << "installed with its preloaded scene";
-    EXPECT_FALSE(model->companionScene()->companionSceneLoadPending());
+    EXPECT_NE(model->companionParts().companionScene->companionScene(), nullptr)
+        << "installed with its preloaded scene";
+    EXPECT_FALSE(model->companionParts().companionScene->companionSceneLoadPending());
     EXPECT_EQ(defaults->string(QStringLiteral("plumora.selectedPackID")), QStringLiteral("tansy"));
 
     // After the pause the banner names it; it runs in to the middle and says hello.
-    ASSERT_TRUE(advanceUntil([&] { return model->placement()->activationBannerVisible(); }, 1.0));
-    EXPECT_EQ(model->placement()->activationBannerMessage(), QStringLiteral("TANSY"));
+    ASSERT_TRUE(advanceUntil(
+        [&] { return model->desktopPlacementParts().placement->activationBannerVisible(); }, 1.0));
+    EXPECT_EQ(model->desktopPlacementParts().placement->activationBannerMessage(), QStringLiteral("TANSY"));
     ASSERT_TRUE(advanceUntil([&] { return status() == QStringLiteral("Tansy is here"); }, 5.0));
     EXPECT_NEAR(stage().desktopCompanionProgress(), 0.5, 1e-9);
     EXPECT_TRUE(isArrivalLine(presence())) << presence().toStdString();
-    EXPECT_FALSE(model->companionActivation()->companionSwapRunning());
+    EXPECT_FALSE(model->companionLifecycleParts().companionActivation->companionSwapRunning());
 }
 
 TEST_F(CompanionSwap, FromTheDockTheOldCompanionHopsDownBeforeItRunsOff)
@@ -75,7 +80,7 @@ TEST_F(CompanionSwap, FromTheDockTheOldCompanionHopsDownBeforeItRunsOff)
     stage().setDesktopIsOnDockPlatform(true);
     stage().setDesktopCompanionLift(40);
 
-    model->companionActivation()->activateCompanion(QStringLiteral("tansy"));
+    model->companionLifecycleParts().companionActivation->activateCompanion(QStringLiteral("tansy"));
     ASSERT_TRUE(advanceUntil([&] { return stage().desktopIsWalking(); }, 8.0));
     EXPECT_EQ(stage().desktopCompanionLift(), 0) << "down on the floor before the run";
     EXPECT_FALSE(stage().desktopIsOnDockPlatform());
@@ -93,7 +98,7 @@ TEST_F(CompanionSwap, ThePerchAndTheUsersSpotEndWithTheOutgoingCompanion)
     stage().setDesktopActivePerchPlatformID(QStringLiteral("window-7"));
     model->desktopAutonomyParts().autonomy.get()->setUserHotspotProgress(0.8);
 
-    model->companionActivation()->activateCompanion(QStringLiteral("tansy"));
+    model->companionLifecycleParts().companionActivation->activateCompanion(QStringLiteral("tansy"));
     EXPECT_FALSE(stage().desktopActivePerchPlatformID().has_value());
     EXPECT_FALSE(model->desktopAutonomyParts().autonomy.get()->userHotspotProgress().has_value());
 }
@@ -102,7 +107,7 @@ TEST_F(CompanionSwap, WhileItRunsTheStageLetsTheFiguresStayBeyondTheEdge)
 {
     startSignedIn();
     stage().setDesktopCompanionProgress(0.6);
-    model->companionActivation()->activateCompanion(QStringLiteral("tansy"));
+    model->companionLifecycleParts().companionActivation->activateCompanion(QStringLiteral("tansy"));
     // The run-off ends beyond the right edge; the swap, not the stage, brings the newcomer in.
     ASSERT_TRUE(advanceUntil([&] { return stage().desktopIsWalking(); }, 6.0));
     ASSERT_TRUE(advanceUntil([&] { return !stage().desktopIsWalking(); }, 4.0));
@@ -123,17 +128,17 @@ TEST_F(CompanionSwap, PickedUpDuringTheFarewellTheSwapEndsWithTheOldCompanionSta
 {
     startSignedIn();
     stage().setDesktopCompanionProgress(0.6);
-    model->companionActivation()->activateCompanion(QStringLiteral("tansy"));
+    model->companionLifecycleParts().companionActivation->activateCompanion(QStringLiteral("tansy"));
     stage().setDesktopIsDragging(true);
     advance(5.0);
 
-    EXPECT_FALSE(model->companionActivation()->companionSwapRunning());
+    EXPECT_FALSE(model->companionLifecycleParts().companionActivation->companionSwapRunning());
     EXPECT_EQ(selectedID(), QStringLiteral("mochi"));
     EXPECT_EQ(stage().desktopCompanionProgress(), 0.6);
     // A new activation is taken at once.
     stage().setDesktopIsDragging(false);
-    model->companionActivation()->activateCompanion(QStringLiteral("tansy"));
-    EXPECT_TRUE(model->companionActivation()->companionSwapRunning());
+    model->companionLifecycleParts().companionActivation->activateCompanion(QStringLiteral("tansy"));
+    EXPECT_TRUE(model->companionLifecycleParts().companionActivation->companionSwapRunning());
 }
 
 TEST_F(CompanionSwap, WhileTheCompanionIsHeldBothLinesAreSaidInPlace)
@@ -141,28 +146,28 @@ TEST_F(CompanionSwap, WhileTheCompanionIsHeldBothLinesAreSaidInPlace)
     startSignedIn();
     stage().setDesktopCompanionProgress(0.4);
     stage().setDesktopIsDragging(true);
-    model->companionActivation()->activateCompanion(QStringLiteral("tansy"));
+    model->companionLifecycleParts().companionActivation->activateCompanion(QStringLiteral("tansy"));
     EXPECT_EQ(status(), QStringLiteral("Mochi waved goodbye"));
 
     advance(4.0);
     ASSERT_TRUE(waitUntil([&] { return selectedID() == QStringLiteral("tansy"); }, std::chrono::seconds(20)));
-    EXPECT_EQ(model->placement()->activationBannerMessage(), QStringLiteral("TANSY"));
+    EXPECT_EQ(model->desktopPlacementParts().placement->activationBannerMessage(), QStringLiteral("TANSY"));
     EXPECT_EQ(status(), QStringLiteral("Tansy is here"));
     EXPECT_TRUE(isArrivalLine(presence()));
     EXPECT_EQ(stage().desktopCompanionProgress(), 0.4) << "nobody walked";
-    EXPECT_FALSE(model->companionActivation()->companionSwapRunning());
+    EXPECT_FALSE(model->companionLifecycleParts().companionActivation->companionSwapRunning());
 }
 
 TEST_F(CompanionSwap, TheBannerDisappearsFourSecondsAfterItShowed)
 {
     startSignedIn();
-    model->placement()->presentCompanionActivationBanner(QStringLiteral("FIRST"));
+    model->desktopPlacementParts().placement->presentCompanionActivationBanner(QStringLiteral("FIRST"));
     advance(2.0);
-    model->placement()->presentCompanionActivationBanner(QStringLiteral("SECOND"));
+    model->desktopPlacementParts().placement->presentCompanionActivationBanner(QStringLiteral("SECOND"));
     advance(3.9);
-    EXPECT_EQ(model->placement()->activationBannerMessage(), QStringLiteral("SECOND"));
+    EXPECT_EQ(model->desktopPlacementParts().placement->activationBannerMessage(), QStringLiteral("SECOND"));
     advance(0.2);
-    EXPECT_FALSE(model->placement()->activationBannerVisible());
+    EXPECT_FALSE(model->desktopPlacementParts().placement->activationBannerVisible());
 }
 
 } // namespace

@@ -6,10 +6,14 @@
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/AppModel/AppModel.h"
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
+#include "PlumoraApp/AppModel/AppStateParts.h"
+#include "PlumoraApp/Companion/CompanionParts.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
 #include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/Settings/SettingsParts.h"
 #include "PlumoraCore/Models/PlumoraUserProfile.h"
 #include "TestSupport/EventLoopWait.h"
 
@@ -36,8 +40,8 @@ protected:
         PlumoraUserProfile profile;
         profile.isAuthenticated = true;
         profile.id = QStringLiteral("user-1");
-        model->access()->setUserProfile(profile);
-        model->access()->setAppAccessState(AccessModel::resolveAppAccessState(profile, false));
+        model->stateParts().access->setUserProfile(profile);
+        model->stateParts().access->setAppAccessState(AccessModel::resolveAppAccessState(profile, false));
     }
 
     // Builds the model, signs in and starts up; the default companion's scene is installed.
@@ -51,13 +55,13 @@ protected:
 
     bool waitForScene()
     {
-        return waitUntil([&] { return model->companionScene()->companionScene() != nullptr; },
+        return waitUntil([&] { return model->companionParts().companionScene->companionScene() != nullptr; },
                          std::chrono::seconds(20));
     }
 
     QString selectedID() const
     {
-        const CompanionPack* pack = model->companionScene()->selectedPack();
+        const CompanionPack* pack = model->companionParts().companionScene->selectedPack();
         return pack ? pack->id() : QString();
     }
 
@@ -92,8 +96,8 @@ protected:
     }
     static constexpr double step = 0.02;
 
-    DesktopStageModel& stage() const { return *model->desktopStage(); }
-    QString status() const { return model->status()->statusMessage(); }
+    DesktopStageModel& stage() const { return *model->desktopStageParts().desktopStage; }
+    QString status() const { return model->settingsParts().status->statusMessage(); }
     QString presence() const { return stage().desktopPresenceMessage().value_or(QString()); }
 
     std::unique_ptr<AppModel> model;

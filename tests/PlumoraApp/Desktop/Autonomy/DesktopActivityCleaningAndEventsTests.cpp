@@ -1,4 +1,7 @@
+#include "PlumoraApp/Companion/CompanionParts.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopActivityDispatchFixture.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyParts.h"
+#include "PlumoraApp/Settings/SettingsParts.h"
 
 namespace plumora::testing {
 namespace {
@@ -107,7 +110,7 @@ TEST_F(ActivityDispatch, ADragMidRunSupersedesTheActivityWhichLeavesTheFigureAlo
     EXPECT_EQ(count(QStringLiteral("zuva_relaxing_A_phase3")), 0u);
     // No outcome for a cut performance; the music bookkeeping and the cooldown still happen.
     EXPECT_TRUE(cooling(QStringLiteral("reviewed:relaxing")));
-    EXPECT_EQ(model->companionScene()->state().emotion.mood, CompanionEmotionMood::playful);
+    EXPECT_EQ(model->companionParts().companionScene->state().emotion.mood, CompanionEmotionMood::playful);
     EXPECT_EQ(autonomy().inPlaceActivityMenuToleranceDepth(), 0);
     EXPECT_EQ(autonomy().inPlaceActivityConversationToleranceDepth(), 0);
 }
@@ -126,13 +129,13 @@ TEST_F(ActivityDispatch, TheWindDownPlaysTheAuthoredExitThenRestoresIdle)
     autonomy().windDownDesktopPhasedActivityForConversationIfNeeded();
     EXPECT_EQ(stage().desktopMotionSequenceID(), before + 1);
     ASSERT_EQ(played.back().name, QStringLiteral("zuva_relaxing_A_phase3"));
-    const auto& queue = model->companionScene()->companionPlayback()->tracks.front().queued;
+    const auto& queue = model->companionParts().companionScene->companionPlayback()->tracks.front().queued;
     ASSERT_EQ(queue.size(), 1u) << "an idle clip follows the exit";
     const double exitAt = played.back().at;
     ASSERT_TRUE(runUntil([&] { return played.back().name != QStringLiteral("zuva_relaxing_A_phase3"); }, 25));
     EXPECT_NEAR(played.back().at - exitAt,
                 std::clamp(sceneDuration(QStringLiteral("zuva_relaxing_A_phase3")), 0.24, 20.0), 0.1);
-    EXPECT_EQ(model->companionScene()->state().lastEmote, QStringLiteral("idle"));
+    EXPECT_EQ(model->companionParts().companionScene->state().lastEmote, QStringLiteral("idle"));
     // The superseded performance ends without an outcome or a second exit.
     ASSERT_TRUE(runUntil([&] { return result.has_value(); }, 30));
     EXPECT_EQ(count(QStringLiteral("zuva_relaxing_A_phase3")), 1u);
@@ -174,7 +177,8 @@ TEST_F(ActivityDispatch, TheAmbientSpecialEventPlaysOneEventMarksItsCooldownAndI
     ASSERT_GE(played.size(), 2u);
     const PlayedClip event = played[played.size() - 2];
     std::vector<QString> listed;
-    for (const auto& entry : *model->companionScene()->selectedPack()->manifest().animations->specialEvents)
+    for (const auto& entry :
+         *model->companionParts().companionScene->selectedPack()->manifest().animations->specialEvents)
         listed.push_back(entry.animation);
     EXPECT_NE(std::find(listed.begin(), listed.end(), event.name), listed.end()) << event.name.toStdString();
     EXPECT_NEAR(played.back().at - event.at, std::clamp(sceneDuration(event.name), 0.5, 18.0), 0.1);
@@ -193,17 +197,18 @@ TEST_F(ActivityDispatch, DeveloperTriggersPlayTheirClipOrSayWhyNot)
     EXPECT_FALSE(cooling(QStringLiteral("ambient:specialEvent"))) << "developer events mark no cooldown";
 
     autonomy().creatorTriggerSpecialEvent(QStringLiteral("mopwell_no_such_clip"));
-    EXPECT_EQ(model->status()->statusMessage(),
+    EXPECT_EQ(model->settingsParts().status->statusMessage(),
               QStringLiteral("Mopwell is missing the mopwell_no_such_clip clip"));
 
-    CompanionRuntimeState state = model->companionScene()->state();
+    CompanionRuntimeState state = model->companionParts().companionScene->state();
     state.activePlacement = CompanionPlacement::notch;
-    model->companionScene()->setState(state);
+    model->companionParts().companionScene->setState(state);
     const std::size_t before = played.size();
     autonomy().creatorTriggerSpecialEvent(QStringLiteral("mopwell_siren_A"));
-    EXPECT_EQ(model->status()->statusMessage(), QStringLiteral("Move Mopwell to the desktop to play events"));
+    EXPECT_EQ(model->settingsParts().status->statusMessage(),
+              QStringLiteral("Move Mopwell to the desktop to play events"));
     autonomy().devTriggerWindowVacuum();
-    EXPECT_EQ(model->status()->statusMessage(),
+    EXPECT_EQ(model->settingsParts().status->statusMessage(),
               QStringLiteral("Move Mopwell to the desktop to test the vacuum"));
     EXPECT_EQ(played.size(), before);
 }

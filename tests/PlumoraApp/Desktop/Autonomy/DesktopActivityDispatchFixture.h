@@ -3,6 +3,7 @@
 // The reviewed activities on the real model: the generated family packs, a seeded random source
 // with queued draws, the diagnostics events, a recording window vacuum and the clips played.
 
+#include "PlumoraApp/Companion/CompanionParts.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Companion/CompanionTestPacks.h"
 #include "PlumoraApp/Companion/CompanionWiringFixture.h"
@@ -10,6 +11,7 @@
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyParts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 #include "PlumoraCompanionKit/Catalog/CompanionPackFolderReader.h"
@@ -86,13 +88,14 @@ protected:
     void load(const QString& folder)
     {
         selectAndLoad(activityTestPack(folder));
-        QObject::connect(model->companionScene(), &CompanionSceneModel::companionPlaybackChanged, model.get(),
+        QObject::connect(model->companionParts().companionScene.get(),
+                         &CompanionSceneModel::companionPlaybackChanged, model.get(),
                          [this] { recordBase(); });
     }
 
     void recordBase()
     {
-        const auto& playback = model->companionScene()->companionPlayback();
+        const auto& playback = model->companionParts().companionScene->companionPlayback();
         if (!playback)
             return;
         for (const auto& track : playback->tracks)
@@ -103,8 +106,8 @@ protected:
 
     double seconds() const { return double(start.msecsTo(clock.now())) / 1000.0; }
 
-    DesktopAutonomyController& autonomy() { return *model->desktopAutonomyParts().autonomy.get(); }
-    DesktopStageModel& stage() { return *model->desktopStage(); }
+    DesktopAutonomyController& autonomy() { return *model->desktopAutonomyParts().autonomy; }
+    DesktopStageModel& stage() { return *model->desktopStageParts().desktopStage; }
     SimInputIdleSource& idle() { return *dynamic_cast<SimInputIdleSource*>(platform.inputIdle.get()); }
 
     // Starts the reviewed dispatch as the roaming loop does; its answer lands in `result`.
@@ -166,7 +169,7 @@ protected:
     }
     double sceneDuration(const QString& clip) const
     {
-        return model->companionScene()->companionScene()->duration(clip);
+        return model->companionParts().companionScene->companionScene()->duration(clip);
     }
 
     ActivityRandom activityRandom;

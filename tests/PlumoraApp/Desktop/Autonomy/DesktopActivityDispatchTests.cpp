@@ -1,8 +1,10 @@
 #include "PlumoraApp/Chat/DesktopChatModel.h"
+#include "PlumoraApp/Companion/CompanionParts.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopActivityDispatchFixture.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyParts.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionParts.h"
+#include "PlumoraApp/Settings/SettingsParts.h"
 #include "PlumoraAppSupport/Clock.h"
 
 namespace plumora::testing {
@@ -22,8 +24,9 @@ TEST_F(ActivityDispatch, APhasedFamilyWalksToItsSideEntersHoldsItsLoopAndExitsIn
     const auto exit = first(QStringLiteral("zuva_reading_A_phase3"));
     ASSERT_TRUE(enter && exit) << names().size();
     EXPECT_GT(stage().desktopCompanionProgress(), 0.9) << "it walked to the right side first";
-    EXPECT_EQ(model->status()->statusMessage(), model->companionScene()->selectedPack()->displayName() +
-                                                    QStringLiteral(" settled into a good read"));
+    EXPECT_EQ(model->settingsParts().status->statusMessage(),
+              model->companionParts().companionScene->selectedPack()->displayName() +
+                  QStringLiteral(" settled into a good read"));
     // The hold is four times a draw from the adjusted 24...38 s, after the enter clip's wait.
     const double held = exit->at - enter->at;
     const double enterWait = std::clamp(sceneDuration(QStringLiteral("zuva_reading_A_phase1")), 0.3, 18.0);
@@ -40,7 +43,7 @@ TEST_F(ActivityDispatch, APhasedFamilyWalksToItsSideEntersHoldsItsLoopAndExitsIn
     EXPECT_FALSE(last.name.contains(QStringLiteral("reading"))) << last.name.toStdString();
     EXPECT_NEAR(last.at - exit->at,
                 std::clamp(sceneDuration(QStringLiteral("zuva_reading_A_phase3")), 0.24, 20.0), 0.1);
-    EXPECT_EQ(model->companionScene()->state().lastEmote, QStringLiteral("idle"));
+    EXPECT_EQ(model->companionParts().companionScene->state().lastEmote, QStringLiteral("idle"));
 
     EXPECT_TRUE(cooling(QStringLiteral("reviewed:reading")));
     run(91);
@@ -74,8 +77,8 @@ TEST_F(ActivityDispatch, AOneShotPlaysItsClipOnceAndReturnsToIdleAfterItsLength)
                 std::clamp(sceneDuration(QStringLiteral("doge_happy_jump_A")), 0.34, 18.0), 0.1);
     EXPECT_TRUE(cooling(QStringLiteral("reviewed:happy_jump")));
     // A music performance leaves the companion playful.
-    EXPECT_EQ(model->companionScene()->state().emotion.mood, CompanionEmotionMood::playful);
-    EXPECT_DOUBLE_EQ(model->companionScene()->state().emotion.intensity, 0.85);
+    EXPECT_EQ(model->companionParts().companionScene->state().emotion.mood, CompanionEmotionMood::playful);
+    EXPECT_DOUBLE_EQ(model->companionParts().companionScene->state().emotion.intensity, 0.85);
 }
 
 TEST_F(ActivityDispatch, AFamilyThatCannotPlayRecordsItsNoopAndCoolsDown)
@@ -133,7 +136,7 @@ TEST_F(ActivityDispatch, AConversationDuringTheHoldEndsItGracefullyWithItsExit)
     dispatchFamily(QStringLiteral("napping"), CompanionContextCategory::music);
     ASSERT_TRUE(runUntil([&] { return first(QStringLiteral("zuva_napping_A_phase1")).has_value(); }, 5));
     run(15);
-    model->desktopChat()->setDesktopConversationPending(true);
+    model->companionParts().desktopChat->setDesktopConversationPending(true);
     ASSERT_TRUE(runUntil([&] { return result.has_value(); }, 30));
     EXPECT_TRUE(*result);
     const auto exit = first(QStringLiteral("zuva_napping_A_phase3"));

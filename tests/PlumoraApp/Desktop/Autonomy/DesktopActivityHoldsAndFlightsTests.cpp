@@ -2,6 +2,7 @@
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyParts.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextExcursions.h"
 #include "PlumoraApp/Desktop/Responses/DesktopResponsesParts.h"
+#include "PlumoraApp/Settings/SettingsParts.h"
 
 #include <QTimeZone>
 
@@ -17,7 +18,7 @@ TEST_F(ActivityRoutines, AMusicHoldGroovesForItsHoldThenRecordsItsCooldown)
         return autonomy().performDesktopExpressiveHold(context, CompanionContextCategory::music);
     });
     EXPECT_EQ(autonomy().inPlaceActivityMenuToleranceDepth(), 1);
-    EXPECT_EQ(model->status()->statusMessage(), QStringLiteral("Pebble caught the rhythm"));
+    EXPECT_EQ(model->settingsParts().status->statusMessage(), QStringLiteral("Pebble caught the rhythm"));
     ASSERT_TRUE(runToEnd(task));
     const auto range = CompanionAutonomyBehaviorPolicy::expressiveHoldRange(
         model->desktopResponsesParts().talkativeness.get()->talkativenessLevel(),
@@ -36,7 +37,8 @@ TEST_F(ActivityRoutines, AHoldDraggedAwayDuringItsMainWaitRestoresNothingButReco
     const auto task = start([this](TaskContext context) {
         return autonomy().performDesktopExpressiveHold(context, CompanionContextCategory::music);
     });
-    EXPECT_EQ(model->status()->statusMessage(), QStringLiteral("Pebble leaned into the soundtrack"));
+    EXPECT_EQ(model->settingsParts().status->statusMessage(),
+              QStringLiteral("Pebble leaned into the soundtrack"));
     step(2);
     stage().setDesktopIsDragging(true);
     const std::size_t before = changes.size();
@@ -157,7 +159,8 @@ TEST_F(ActivityRoutines, AnExcursionJumpsUpHoldsItsPoseAndComesBackDown)
     EXPECT_GT(highest, 180) << "the arc rises above the perch";
     EXPECT_EQ(lastEmote(), QStringLiteral("rest"));
     EXPECT_TRUE(firstChangeTo(clip("sitting_A_phase2_loop"))) << "the quiet perch sits";
-    EXPECT_EQ(model->status()->statusMessage(), QStringLiteral("Pebble found a quiet reading perch"));
+    EXPECT_EQ(model->settingsParts().status->statusMessage(),
+              QStringLiteral("Pebble found a quiet reading perch"));
     EXPECT_EQ(stage().desktopPresenceMessage(), QStringLiteral("Reading \"Secret plans.txt\" with you."));
     EXPECT_FALSE(cooling("routine:contextExcursion")) << "recorded only once back down";
 

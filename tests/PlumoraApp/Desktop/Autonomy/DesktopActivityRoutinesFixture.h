@@ -70,14 +70,14 @@ protected:
     }
     virtual void arrangeDefaults() {}
 
-    DesktopAutonomyController& autonomy() { return *model->desktopAutonomyParts().autonomy.get(); }
-    DesktopStageModel& stage() { return *model->desktopStage(); }
+    DesktopAutonomyController& autonomy() { return *model->desktopAutonomyParts().autonomy; }
+    DesktopStageModel& stage() { return *model->desktopStageParts().desktopStage; }
     static QString clip(const char* bare) { return QStringLiteral("pebble_") + QString::fromLatin1(bare); }
     double clipSeconds(const char* bare) const
     {
-        return model->companionScene()->companionScene()->duration(clip(bare));
+        return model->companionParts().companionScene->companionScene()->duration(clip(bare));
     }
-    QString lastEmote() const { return model->companionScene()->state().lastEmote; }
+    QString lastEmote() const { return model->companionParts().companionScene->state().lastEmote; }
     bool cooling(const char* key) const
     {
         return model->desktopAutonomyParts().autonomy.get()->desktopIdleActivityCooldowns().isCoolingDown(
@@ -96,7 +96,7 @@ protected:
     double elapsed() const { return toSeconds(clock.monotonicNow() - startedAt); }
     void noteBase()
     {
-        const auto& playback = model->companionScene()->companionPlayback();
+        const auto& playback = model->companionParts().companionScene->companionPlayback();
         if (!playback)
             return;
         for (const auto& track : playback->tracks) {
@@ -136,7 +136,7 @@ protected:
     {
         if (!m_flight) {
             m_flight = std::make_unique<DesktopArcTraversal>(DesktopArcTraversal::Parts{
-                stage(), *model->companionScene(), *model->companionParts().companionPlayback.get(),
+                stage(), *model->companionParts().companionScene, *model->companionParts().companionPlayback,
                 *model->desktopStageParts().animationChoice});
             m_flight->setMotion(model->desktopLocomotionParts().desktopLocomotion.get());
             m_flight->setLocomotion(model->desktopLocomotionParts().desktopLocomotion.get());

@@ -1,5 +1,9 @@
+#include "PlumoraApp/Companion/CompanionParts.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopActivityRoutinesFixture.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyParts.h"
 #include "PlumoraApp/Desktop/Responses/DesktopResponsesParts.h"
+#include "PlumoraApp/Menu/MenuParts.h"
+#include "PlumoraApp/Settings/SettingsParts.h"
 
 namespace plumora::testing {
 namespace {
@@ -28,7 +32,7 @@ TEST_F(ActivityRoutines, AHopTakesOffFliesAndLandsWithThePacksJumpThenStampsItsO
     const double airborneHold = std::clamp(clipSeconds("jumping_A_phase2"), 0.24, 4.0);
     EXPECT_NEAR(landing->at, std::clamp(clipSeconds("jumping_A_phase1"), 0.12, 4.0) + airborneHold, 0.02);
     EXPECT_FALSE(stage().desktopIsAirborne());
-    EXPECT_NE(model->companionScene()->state().lastEmote, QString()) << "idle restored";
+    EXPECT_NE(model->companionParts().companionScene->state().lastEmote, QString()) << "idle restored";
     EXPECT_TRUE(cooling("ambient:hop"));
     EXPECT_LE(autonomy().desktopLastHopAt().msecsTo(clock.now()), 10) << "stamped as it ended";
     EXPECT_EQ((*model->desktopAutonomyParts().driveStore).drive().lastArchetype(), BehaviorArchetype::hop);
@@ -41,7 +45,7 @@ TEST_F(ActivityRoutines, AHopWithTheLineStepWritesTheStatusAndHoldsTheLine)
         return autonomy().performDesktopHopRoutine(context, CompanionContextCategory::music);
     });
     ASSERT_TRUE(runToEnd(task));
-    EXPECT_EQ(model->status()->statusMessage(), QStringLiteral("Pebble made a quick hop"));
+    EXPECT_EQ(model->settingsParts().status->statusMessage(), QStringLiteral("Pebble made a quick hop"));
     const BaseChange* landing = firstChangeTo(clip("jumping_A_phase3"));
     ASSERT_TRUE(landing);
     const double landed = landing->at + std::clamp(clipSeconds("jumping_A_phase3"), 0.12, 4.0);
@@ -83,9 +87,9 @@ TEST_F(ActivityRoutines, ASitEntersLoopsAndStandsUpThenRecordsItsOutcome)
 
     const double handoff = std::clamp(clipSeconds("sitting_A_phase1"), 0.18, 8.0);
     step(handoff + 0.05);
-    EXPECT_EQ(model->status()->statusMessage(), QStringLiteral("Pebble settled into the beat"));
+    EXPECT_EQ(model->settingsParts().status->statusMessage(), QStringLiteral("Pebble settled into the beat"));
     // Opening the menu panel does not stop a sit.
-    model->menu()->setMenuPresented(true);
+    model->menuParts().menu->setMenuPresented(true);
     ASSERT_TRUE(runToEnd(task));
 
     const BaseChange* exit = firstChangeTo(clip("sitting_A_phase3"));
@@ -156,7 +160,7 @@ TEST_F(TiredActivityRoutines, ATiredRechargeNapsThroughSleepAndWakeThenMarksBoth
     const double entryWait = std::clamp(clipSeconds("sleeping_A_phase1"), 0.22, 0.9);
     step(entryWait + 0.05);
     EXPECT_EQ(lastEmote(), QStringLiteral("sleep"));
-    EXPECT_EQ(model->status()->statusMessage(), QStringLiteral("Pebble took a quick recharge"));
+    EXPECT_EQ(model->settingsParts().status->statusMessage(), QStringLiteral("Pebble took a quick recharge"));
     EXPECT_TRUE(firstChangeTo(clip("sleeping_A_phase2_loop")));
 
     const auto range = CompanionAutonomyBehaviorPolicy::rechargeHoldRange(
@@ -175,11 +179,12 @@ TEST_F(TiredActivityRoutines, ATiredRechargeNapsThroughSleepAndWakeThenMarksBoth
     ASSERT_TRUE(wokeAt) << "the wake playback came";
     EXPECT_NEAR(*wokeAt, entryWait + hold, 0.05);
     const auto& wakeClip = (*model->desktopResponsesParts().companionRest).wakePlayback().animationName;
-    const double wakeWait =
-        std::clamp(wakeClip ? model->companionScene()->companionScene()->duration(wakeClip) : 0.8, 0.24, 1.3);
+    const double wakeWait = std::clamp(
+        wakeClip ? model->companionParts().companionScene->companionScene()->duration(wakeClip) : 0.8, 0.24,
+        1.3);
     EXPECT_NEAR(elapsed(), entryWait + hold + wakeWait, 0.05);
     EXPECT_TRUE(stage().desktopPresenceMessage() == std::nullopt) << "the idle pose clears the wake line";
-    EXPECT_EQ(model->status()->statusMessage(), QStringLiteral("Pebble woke back up"));
+    EXPECT_EQ(model->settingsParts().status->statusMessage(), QStringLiteral("Pebble woke back up"));
     EXPECT_TRUE(cooling("routine:nap"));
     EXPECT_TRUE(cooling("routine:recharge"));
     EXPECT_EQ((*model->desktopAutonomyParts().driveStore).drive().lastArchetype(),
@@ -208,7 +213,7 @@ TEST_F(TiredActivityRoutines, AConversationDuringTheNapStillWakesTheCompanionFor
         return autonomy().performDesktopRechargeRoutine(context, CompanionContextCategory::coding);
     });
     step(3);
-    model->desktopChat()->setDesktopConversationPending(true);
+    model->companionParts().desktopChat->setDesktopConversationPending(true);
     std::optional<QString> wakeLine;
     while (!task.isFinished() && elapsed() < 120) {
         step(0.01);
@@ -217,7 +222,7 @@ TEST_F(TiredActivityRoutines, AConversationDuringTheNapStillWakesTheCompanionFor
     }
     ASSERT_TRUE(task.isFinished());
     EXPECT_TRUE(wakeLine && !wakeLine->isEmpty()) << "woke with its line";
-    EXPECT_EQ(model->status()->statusMessage(), QStringLiteral("Pebble woke back up"));
+    EXPECT_EQ(model->settingsParts().status->statusMessage(), QStringLiteral("Pebble woke back up"));
     EXPECT_TRUE(cooling("routine:nap"));
 }
 
@@ -231,7 +236,8 @@ TEST_F(ActivityRoutines, ARestedRechargeSitsExtendedWithTheRestNapOutcome)
     EXPECT_TRUE(firstChangeTo(clip("sitting_A_phase1")));
     step(1.5);
     EXPECT_EQ(lastEmote(), QStringLiteral("rest"));
-    EXPECT_EQ(model->status()->statusMessage(), QStringLiteral("Pebble matched the calmer pace"));
+    EXPECT_EQ(model->settingsParts().status->statusMessage(),
+              QStringLiteral("Pebble matched the calmer pace"));
     ASSERT_TRUE(runToEnd(task));
     EXPECT_FALSE(firstChangeTo(clip("sleeping_A_phase1")));
     EXPECT_TRUE(cooling("ambient:sit"));

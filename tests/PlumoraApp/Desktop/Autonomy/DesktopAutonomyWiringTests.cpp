@@ -1,4 +1,5 @@
 #include "PlumoraApp/Chat/DesktopChatModel.h"
+#include "PlumoraApp/Companion/CompanionParts.h"
 #include "PlumoraApp/Companion/CompanionTestPacks.h"
 #include "PlumoraApp/Companion/CompanionWiringFixture.h"
 #include "PlumoraApp/Desktop/Autonomy/CompanionDriveStore.h"
@@ -9,6 +10,7 @@
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopTravelPlanner.h"
+#include "PlumoraApp/Menu/MenuParts.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 #include "PlumoraPlatformKit/Input/SimInputIdleSource.h"
@@ -20,9 +22,9 @@ namespace {
 
 void autonomyPlaceInNotch(AppModel& model)
 {
-    CompanionRuntimeState state = model.companionScene()->state();
+    CompanionRuntimeState state = model.companionParts().companionScene->state();
     state.activePlacement = CompanionPlacement::notch;
-    model.companionScene()->setState(state);
+    model.companionParts().companionScene->setState(state);
 }
 
 // Every event the journal hands on to error reporting.
@@ -72,8 +74,8 @@ protected:
         signIn();
     }
 
-    DesktopAutonomyController& autonomy() { return *model->desktopAutonomyParts().autonomy.get(); }
-    DesktopStageModel& stage() { return *model->desktopStage(); }
+    DesktopAutonomyController& autonomy() { return *model->desktopAutonomyParts().autonomy; }
+    DesktopStageModel& stage() { return *model->desktopStageParts().desktopStage; }
     SimInputIdleSource& idle() { return *dynamic_cast<SimInputIdleSource*>(platform.inputIdle.get()); }
     std::size_t beats() const { return sink.named(QStringLiteral("behavior_beat")).size(); }
     void run(double seconds)
@@ -156,12 +158,12 @@ TEST_F(AutonomyWiring, AnOpenMenuPanelStopsBeatsAndClosingItBringsOneWithinFiveS
     idle().setSecondsSinceLastInput(400);
     autonomy().startDesktopRoaming();
     ASSERT_TRUE(runUntilBeat(15));
-    model->menu()->setMenuPresented(true);
+    model->menuParts().menu->setMenuPresented(true);
     const std::size_t beforeMenu = beats();
     run(30);
     EXPECT_EQ(beats(), beforeMenu);
 
-    model->menu()->setMenuPresented(false);
+    model->menuParts().menu->setMenuPresented(false);
     const auto wait = runUntilBeat(10);
     ASSERT_TRUE(wait);
     EXPECT_LE(*wait, 6.0) << "the next pass waits one capped breather of 5 s";
@@ -237,24 +239,28 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, AutonomySuspension,
     ::testing::Values(
         SuspensionCase{"nothingHolds", [](AppModel&) {}, false, false},
-        SuspensionCase{"onlyTheMenuIsOpen", [](AppModel& m) { m.menu()->setMenuPresented(true); }, true,
-                       false},
+        SuspensionCase{"onlyTheMenuIsOpen", [](AppModel& m) { m.menuParts().menu->setMenuPresented(true); },
+                       true, false},
         SuspensionCase{"menuAndDrag",
                        [](AppModel& m) {
-                           m.menu()->setMenuPresented(true);
-                           m.desktopStage()->setDesktopIsDragging(true);
+                           m.menuParts().menu->setMenuPresented(true);
+                           m.desktopStageParts().desktopStage->setDesktopIsDragging(true);
                        },
                        true, true},
         SuspensionCase{"inTheNotch", [](AppModel& m) { autonomyPlaceInNotch(m); }, true, true},
         SuspensionCase{"typedComposerOpen",
-                       [](AppModel& m) { m.desktopChat()->setDesktopChatExpanded(true); }, true, true},
-        SuspensionCase{"airborne", [](AppModel& m) { m.desktopStage()->setDesktopIsAirborne(true); }, true,
-                       true},
-        SuspensionCase{"walking", [](AppModel& m) { m.desktopStage()->setDesktopIsWalking(true); }, true,
-                       true},
+                       [](AppModel& m) { m.companionParts().desktopChat->setDesktopChatExpanded(true); },
+                       true, true},
+        SuspensionCase{"airborne",
+                       [](AppModel& m) { m.desktopStageParts().desktopStage->setDesktopIsAirborne(true); },
+                       true, true},
+        SuspensionCase{"walking",
+                       [](AppModel& m) { m.desktopStageParts().desktopStage->setDesktopIsWalking(true); },
+                       true, true},
         SuspensionCase{"perched",
                        [](AppModel& m) {
-                           m.desktopStage()->setDesktopActivePerchPlatformID(QStringLiteral("win:1:top"));
+                           m.desktopStageParts().desktopStage->setDesktopActivePerchPlatformID(
+                               QStringLiteral("win:1:top"));
                        },
                        true, true},
         SuspensionCase{

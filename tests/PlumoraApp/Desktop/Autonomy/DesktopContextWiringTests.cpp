@@ -1,12 +1,17 @@
+#include "PlumoraApp/Companion/CompanionParts.h"
 #include "PlumoraApp/Companion/CompanionTestPacks.h"
 #include "PlumoraApp/Companion/CompanionWiringFixture.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyParts.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
 #include "PlumoraApp/Desktop/Placement/DesktopPlacementParts.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
+#include "PlumoraApp/Menu/MenuParts.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/Settings/SettingsParts.h"
 #include "PlumoraApp/Speech/SpeechCaptureSession.h"
+#include "PlumoraApp/Speech/SpeechParts.h"
 #include "PlumoraPlatformKit/Applications/SimApplicationMonitor.h"
 #include "PlumoraPlatformKit/WindowCatalog/SimWindowListSource.h"
 #include "TestSupport/QtPrinters.h"
@@ -71,38 +76,38 @@ TEST_F(DesktopContextWiring, SensitivePageHidesTheCompanionAndAnAllowedOneBrings
     EXPECT_FALSE((*model->desktopPlacementParts().desktopOverlay).overlayShouldBeVisible());
     EXPECT_TRUE(
         (*model->desktopPlacementParts().desktopOverlay).browserAwarenessSuppressionIndicatorVisible());
-    EXPECT_TRUE(model->overlayRoot()->browserAwarenessSuppressionIndicatorVisible());
-    EXPECT_EQ(model->status()->statusMessage(),
+    EXPECT_TRUE(model->desktopStageParts().overlayRoot->browserAwarenessSuppressionIndicatorVisible());
+    EXPECT_EQ(model->settingsParts().status->statusMessage(),
               QStringLiteral("Fablewisp is hidden on sensitive browser content."));
     // What the companion remembers is the redacted page, never its title.
-    const auto& remembered = model->companionScene()->state().lastContext;
+    const auto& remembered = model->companionParts().companionScene->state().lastContext;
     ASSERT_TRUE(remembered);
     EXPECT_FALSE(remembered->frontmostWindowTitle.value_or(QString()).contains(QStringLiteral("Pornhub")));
     EXPECT_TRUE(context().contextReferencePoints().empty());
 
-    model->status()->setStatusMessage(QStringLiteral("unrelated"));
+    model->settingsParts().status->setStatusMessage(QStringLiteral("unrelated"));
     showBrowserPage(QStringLiteral("Weather in Lisbon"));
     ASSERT_TRUE(waitUntil([&] { return frontTitleApplied(QStringLiteral("Weather in Lisbon")); }));
     EXPECT_FALSE(context().browserAwarenessSuppressesOverlay());
     EXPECT_TRUE((*model->desktopPlacementParts().desktopOverlay).overlayShouldBeVisible());
-    EXPECT_FALSE(model->overlayRoot()->browserAwarenessSuppressionIndicatorVisible());
+    EXPECT_FALSE(model->desktopStageParts().overlayRoot->browserAwarenessSuppressionIndicatorVisible());
     EXPECT_EQ(context().currentContextCategory(), CompanionContextCategory::browser);
     // Coming back says nothing more.
-    EXPECT_EQ(model->status()->statusMessage(), QStringLiteral("unrelated"));
+    EXPECT_EQ(model->settingsParts().status->statusMessage(), QStringLiteral("unrelated"));
 }
 
 TEST_F(DesktopContextWiring, HidingOnASensitivePageEndsDictationAndClosesTheSelector)
 {
-    SpeechCaptureSession& capture = *model->speechCapture();
+    SpeechCaptureSession& capture = *model->speechParts().speechCapture;
     capture.noteSpeechCaptureStarted(SpeechCaptureFocusSurface::overlay);
-    model->menu()->setCompanionSelectorPresented(true);
+    model->menuParts().menu->setCompanionSelectorPresented(true);
     ASSERT_TRUE(capture.desktopIsListening());
 
     showBrowserPage(QStringLiteral("Pornhub"));
     ASSERT_TRUE(waitUntil([&] { return frontTitleApplied(QStringLiteral("Pornhub")); }));
     EXPECT_TRUE(waitUntil([&] { return !capture.desktopIsListening(); }));
     EXPECT_FALSE(capture.activeSpeechCaptureStartedAt().has_value());
-    EXPECT_FALSE(model->menu()->companionSelectorPresented());
+    EXPECT_FALSE(model->menuParts().menu->companionSelectorPresented());
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "PlumoraApp/AppModel/AppStateParts.h"
 #include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Companion/CompanionAnimationParts.h"
 #include "PlumoraApp/Companion/CompanionNotchActivities.h"
@@ -7,16 +8,20 @@
 #include "PlumoraApp/Desktop/Activities/Lines/PlumoraSleepPresenceCopy.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyParts.h"
+#include "PlumoraApp/Desktop/Placement/DesktopPlacementParts.h"
 #include "PlumoraApp/Desktop/Placement/NotchAmbientBeats.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Desktop/Responses/CompanionRestController.h"
 #include "PlumoraApp/Desktop/Responses/DesktopResponsesParts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
 #include "PlumoraApp/Progression/ProgressionDisplayModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/Settings/SettingsParts.h"
 #include "PlumoraApp/ShellHosts/ScreensaverRestHandler.h"
 #include "PlumoraApp/Speech/CompanionSpeechStateModel.h"
 #include "PlumoraApp/Speech/SpeechCaptureSession.h"
+#include "PlumoraApp/Speech/SpeechParts.h"
 #include "PlumoraPlatformKit/Power/SimScreenInactivityMonitor.h"
 #include "TestSupport/QtPrinters.h"
 
@@ -47,20 +52,24 @@ protected:
                                   co_await handler->handleScreensaverDeactivated();
                           });
             });
-        QObject::connect(model->status(), &AppStatusModel::statusMessageChanged, model.get(),
-                         [this] { statuses.push_back(model->status()->statusMessage()); });
+        QObject::connect(model->settingsParts().status.get(), &AppStatusModel::statusMessageChanged,
+                         model.get(),
+                         [this] { statuses.push_back(model->settingsParts().status->statusMessage()); });
     }
 
-    DesktopAutonomyController& autonomy() { return *model->desktopAutonomyParts().autonomy.get(); }
-    DesktopStageModel& stage() { return *model->desktopStage(); }
+    DesktopAutonomyController& autonomy() { return *model->desktopAutonomyParts().autonomy; }
+    DesktopStageModel& stage() { return *model->desktopStageParts().desktopStage; }
     CompanionRestController& rest() { return (*model->desktopResponsesParts().companionRest); }
-    CompanionNotchActivities& notch() { return *model->companionParts().animationParts.get()->notch(); }
-    NotchAmbientBeats& beats() { return model->placement()->notchAmbient(); }
+    CompanionNotchActivities& notch() { return *model->companionParts().animationParts->notch(); }
+    NotchAmbientBeats& beats() { return model->desktopPlacementParts().placement->notchAmbient(); }
     SimScreenInactivityMonitor& screen()
     {
         return *dynamic_cast<SimScreenInactivityMonitor*>(platform.screenInactivity.get());
     }
-    const std::optional<ReminderItem>& queued() { return model->companionScene()->state().queuedReminder; }
+    const std::optional<ReminderItem>& queued()
+    {
+        return model->companionParts().companionScene->state().queuedReminder;
+    }
     void run(double seconds)
     {
         for (double spent = 0; spent < seconds - 1e-9; spent += 0.05)
@@ -68,7 +77,7 @@ protected:
     }
     void placeInNotch()
     {
-        model->companionScene()->updateState(
+        model->companionParts().companionScene->updateState(
             [](CompanionRuntimeState& state) { state.activePlacement = CompanionPlacement::notch; });
     }
     // Generated clips carry the pack's prefix ("pebble_notch_sitting_A_loop").
@@ -109,7 +118,7 @@ TEST_F(NotchRestWiring, TheNotchLoopRunsTheCouchRoutineAndGreetsWithABeat)
     ASSERT_TRUE(leanedOut) << "a pending greeting interrupts the couch after its sitting step";
     EXPECT_FALSE(beats().notchGreetingPending());
     if (beatLine) {
-        EXPECT_EQ(model->status()->statusMessage(), *beatLine);
+        EXPECT_EQ(model->settingsParts().status->statusMessage(), *beatLine);
     }
 
     // After the beat the couch routine carries on from sitting.
@@ -161,7 +170,7 @@ TEST_F(NotchRestWiring, TheNotchLoopSuspendsWhileTheCompanionSpeaksAndResumesAft
     placeInNotch();
     autonomy().startNotchPresenceLoop();
     run(3);
-    model->companionSpeech()->setDesktopIsSpeaking(true);
+    model->speechParts().companionSpeech->setDesktopIsSpeaking(true);
     run(1.1);
     const auto clipWhileSpeaking = baseClip();
     for (int second = 0; second < 10; ++second) {
@@ -171,7 +180,7 @@ TEST_F(NotchRestWiring, TheNotchLoopSuspendsWhileTheCompanionSpeaksAndResumesAft
     }
     EXPECT_EQ(baseClip(), clipWhileSpeaking) << "a suspended pass plays no couch step";
 
-    model->companionSpeech()->setDesktopIsSpeaking(false);
+    model->speechParts().companionSpeech->setDesktopIsSpeaking(false);
     run(1.5);
     EXPECT_NE(notch().notchActivityPhase(), NotchActivityPhase::inactive());
 }
@@ -181,11 +190,12 @@ TEST_F(NotchRestWiring, TheNotchSpeechTheLoopHoldsBackForPlaysOnUntilARestSilenc
     placeInNotch();
     autonomy().startNotchPresenceLoop();
     run(2);
-    model->companionSpeech()->setNotchIsSpeaking(true);
+    model->speechParts().companionSpeech->setNotchIsSpeaking(true);
     run(5);
-    EXPECT_TRUE(model->companionSpeech()->notchIsSpeaking()) << "a mention or a swap phrase is not cut short";
+    EXPECT_TRUE(model->speechParts().companionSpeech->notchIsSpeaking())
+        << "a mention or a swap phrase is not cut short";
     autonomy().startBreakRest();
-    EXPECT_FALSE(model->companionSpeech()->notchIsSpeaking());
+    EXPECT_FALSE(model->speechParts().companionSpeech->notchIsSpeaking());
 }
 
 TEST_F(NotchRestWiring, OnTheDesktopTheLoopOnlyKeepsTheCouchReset)
@@ -221,7 +231,7 @@ TEST_F(NotchRestWiring, APeekPlaysThePacksEntryClipThenLoopsAndTheCrownPlaysItsE
     EXPECT_EQ(autonomy().notchInteractionShoulder(), NotchShoulder::right);
     EXPECT_EQ(autonomy().notchPresenceMessage(), QStringLiteral("Hello up here"));
     EXPECT_TRUE(baseClipIs(QStringLiteral("notch_peeking_A_phase1")));
-    const auto& tracks = model->companionScene()->companionPlayback()->tracks;
+    const auto& tracks = model->companionParts().companionScene->companionPlayback()->tracks;
     const auto base =
         std::find_if(tracks.begin(), tracks.end(), [](const auto& t) { return t.trackIndex == 0; });
     ASSERT_NE(base, tracks.end());
@@ -239,7 +249,7 @@ TEST_F(NotchRestWiring, APeekPlaysThePacksEntryClipThenLoopsAndTheCrownPlaysItsE
 
     autonomy().setNotchPresence(NotchPresenceState::crown, std::nullopt, true, false, std::nullopt, true);
     EXPECT_TRUE(baseClipIs(QStringLiteral("notch_speaking_A_phase3")));
-    EXPECT_EQ(model->companionScene()->state().lastEmote, QStringLiteral("notch-idle"));
+    EXPECT_EQ(model->companionParts().companionScene->state().lastEmote, QStringLiteral("notch-idle"));
     EXPECT_FALSE(autonomy().notchPresenceMessage());
 }
 
@@ -251,7 +261,8 @@ TEST_F(NotchRestWiring, TheSamePresenceTwiceLeavesThePlaybackAndTheLeanOutAlone)
     const QDateTime leanOutStarted = autonomy().notchPresenceTransitionStartedAt();
     const NotchShoulder shoulder = autonomy().notchInteractionShoulder();
     run(1);
-    QSignalSpy applied(model->companionScene(), &CompanionSceneModel::companionPlaybackChanged);
+    QSignalSpy applied(model->companionParts().companionScene.get(),
+                       &CompanionSceneModel::companionPlaybackChanged);
     autonomy().setNotchPresence(NotchPresenceState::peek, QStringLiteral("Hi"), true, false, std::nullopt,
                                 true);
     EXPECT_EQ(applied.count(), 0);
@@ -273,9 +284,9 @@ TEST_F(NotchRestWiring, APresenceChangeDuringARestLeavesTheSleepingFigureAlone)
 
 TEST_F(NotchRestWiring, SuspendingOnTheDesktopChangesNothing)
 {
-    const auto generation = model->desktopChat()->notchSpeechGeneration();
+    const auto generation = model->companionParts().desktopChat->notchSpeechGeneration();
     autonomy().suspendNotchPresenceIfNeeded();
-    EXPECT_EQ(model->desktopChat()->notchSpeechGeneration(), generation);
+    EXPECT_EQ(model->companionParts().desktopChat->notchSpeechGeneration(), generation);
 }
 
 // --- The screensaver rest and its wake ---
@@ -290,14 +301,14 @@ TEST_F(NotchRestWiring, AScreensaverStartQueuesTheRestAfterItsDelay)
     EXPECT_EQ(queued()->title, QStringLiteral("Fablewisp screensaver rest"));
     EXPECT_EQ(queued()->note, QStringLiteral("Wake when you return."));
     EXPECT_EQ(rest().queuedRestMode(), CompanionQueuedRestMode::screensaver);
-    EXPECT_EQ(model->status()->statusMessage(), QStringLiteral("Pebble is taking a break"));
-    EXPECT_EQ(model->companionScene()->state().lastEmote, QStringLiteral("sleep"));
+    EXPECT_EQ(model->settingsParts().status->statusMessage(), QStringLiteral("Pebble is taking a break"));
+    EXPECT_EQ(model->companionParts().companionScene->state().lastEmote, QStringLiteral("sleep"));
 }
 
 TEST_F(NotchRestWiring, AScreensaverShorterThanTheDelayLeavesNoTrace)
 {
     const auto generation = autonomy().screensaverSignalGeneration();
-    const QString status = model->status()->statusMessage();
+    const QString status = model->settingsParts().status->statusMessage();
     const auto presence = stage().desktopPresenceMessage();
     screen().setLocked(true);
     run(0.3);
@@ -305,7 +316,7 @@ TEST_F(NotchRestWiring, AScreensaverShorterThanTheDelayLeavesNoTrace)
     run(3);
     EXPECT_FALSE(queued());
     EXPECT_FALSE(rest().queuedRestMode());
-    EXPECT_EQ(model->status()->statusMessage(), status);
+    EXPECT_EQ(model->settingsParts().status->statusMessage(), status);
     EXPECT_EQ(stage().desktopPresenceMessage(), presence);
     EXPECT_FALSE(autonomy().screensaverWakeRunning());
     EXPECT_EQ(autonomy().screensaverSignalGeneration(), generation + 2);
@@ -321,14 +332,14 @@ TEST_F(NotchRestWiring, TheScreensaverStopRunsTheStagedWake)
     screen().setScreensaverActive(false);
     run(0.05);
     EXPECT_EQ(stage().desktopPresenceMessage(), QStringLiteral("Shh\u2026 I'm resting."));
-    EXPECT_EQ(model->status()->statusMessage(), QStringLiteral("Pebble is still waking up"));
+    EXPECT_EQ(model->settingsParts().status->statusMessage(), QStringLiteral("Pebble is still waking up"));
     EXPECT_TRUE(queued()) << "the rest lasts until the stir";
     EXPECT_TRUE(autonomy().screensaverWakeRunning());
 
     run(1.8);
     EXPECT_FALSE(queued());
     EXPECT_FALSE(rest().queuedRestMode());
-    EXPECT_EQ(model->status()->statusMessage(), QStringLiteral("Pebble is stirring awake"));
+    EXPECT_EQ(model->settingsParts().status->statusMessage(), QStringLiteral("Pebble is stirring awake"));
     EXPECT_FALSE(stage().desktopPresenceMessage());
     EXPECT_TRUE(baseClipIs(QStringLiteral("sleeping_A_phase3"))) << "the stir: the pack's sleep exit";
 
@@ -382,7 +393,7 @@ TEST_F(NotchRestWiring, InTheNotchTheWakeIsImmediateAndTheLoopGreets)
     run(0.05);
     EXPECT_FALSE(queued());
     EXPECT_FALSE(rest().queuedRestMode());
-    EXPECT_EQ(model->status()->statusMessage(), QStringLiteral("Pebble stirred awake"));
+    EXPECT_EQ(model->settingsParts().status->statusMessage(), QStringLiteral("Pebble stirred awake"));
     EXPECT_FALSE(autonomy().screensaverWakeRunning());
     EXPECT_TRUE(autonomy().notchPresenceLoopRunning());
     EXPECT_TRUE(beats().notchGreetingPending());
@@ -406,13 +417,13 @@ TEST_F(NotchRestWiring, WakingFromABreakInTheNotchGreetsFromTheCouch)
 
 TEST_F(NotchRestWiring, ScreenOffWhileListeningDropsWhatWasSaidAndKeepsTheDraft)
 {
-    model->desktopChat()->setDesktopChatDraft(QStringLiteral("typed before"));
-    model->speechCapture()->noteSpeechCaptureStarted(SpeechCaptureFocusSurface::overlay);
-    ASSERT_TRUE(model->speechCapture()->desktopIsListening());
+    model->companionParts().desktopChat->setDesktopChatDraft(QStringLiteral("typed before"));
+    model->speechParts().speechCapture->noteSpeechCaptureStarted(SpeechCaptureFocusSurface::overlay);
+    ASSERT_TRUE(model->speechParts().speechCapture->desktopIsListening());
     screen().setScreensaverActive(true);
     run(1);
-    EXPECT_FALSE(model->speechCapture()->desktopIsListening());
-    EXPECT_EQ(model->desktopChat()->desktopChatDraft(), QStringLiteral("typed before"));
+    EXPECT_FALSE(model->speechParts().speechCapture->desktopIsListening());
+    EXPECT_EQ(model->companionParts().desktopChat->desktopChatDraft(), QStringLiteral("typed before"));
     EXPECT_TRUE(queued());
 }
 
@@ -472,7 +483,7 @@ TEST_F(NotchRestWiring, SleepTalkCyclesInTheNotchWithoutRepeatingALine)
             EXPECT_NE(lines[i], lines[i - 1]);
         }
     }
-    EXPECT_GT(model->progressionDisplay()->notchSleepZFloatTrigger(), 0);
+    EXPECT_GT(model->stateParts().progressionDisplay->notchSleepZFloatTrigger(), 0);
 }
 
 TEST_F(NotchRestWiring, SleepTalkCyclesOnTheDesktop)
@@ -493,7 +504,7 @@ TEST_F(NotchRestWiring, SleepTalkCyclesOnTheDesktop)
     EXPECT_GE(lines.size(), 3u);
     for (const QString& line : lines)
         EXPECT_TRUE(PlumoraSleepPresenceCopy::isSleepSound(line)) << line.toStdString();
-    EXPECT_GT(model->progressionDisplay()->sleepZFloatTrigger(), 0);
+    EXPECT_GT(model->stateParts().progressionDisplay->sleepZFloatTrigger(), 0);
 }
 
 } // namespace

@@ -1,9 +1,11 @@
+#include "PlumoraApp/Companion/CompanionParts.h"
 #include "PlumoraApp/Companion/CompanionTestPacks.h"
 #include "PlumoraApp/Companion/CompanionWiringFixture.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyParts.h"
 #include "PlumoraApp/Desktop/Responses/CompanionRestController.h"
 #include "PlumoraApp/Desktop/Responses/DesktopResponsesParts.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/Settings/SettingsParts.h"
 #include "PlumoraApp/ShellHosts/ScreensaverRestHandler.h"
 #include "PlumoraPlatformKit/Power/DesktopScreenInactivityMonitor.h"
 #include "TestSupport/EventLoopWait.h"
@@ -79,7 +81,10 @@ protected:
         serviceBus->send(signal);
     }
 
-    const std::optional<ReminderItem>& queued() { return model->companionScene()->state().queuedReminder; }
+    const std::optional<ReminderItem>& queued()
+    {
+        return model->companionParts().companionScene->state().queuedReminder;
+    }
 
     PrivateDBusDaemon daemon;
     std::unique_ptr<QDBusConnection> monitorBus;
@@ -100,7 +105,7 @@ TEST_F(ScreensaverOnPrivateBus, ActiveChangedPutsTheCompanionToRestAndItsEndWake
 
     announceScreensaver(false);
     ASSERT_TRUE(waitUntil([&] { return !inactivity->isInactive(); }));
-    EXPECT_EQ(model->status()->statusMessage(), QStringLiteral("Pebble is still waking up"));
+    EXPECT_EQ(model->settingsParts().status->statusMessage(), QStringLiteral("Pebble is still waking up"));
     for (int step = 0; step < 40; ++step)
         clock.advance(std::chrono::milliseconds(50));
     EXPECT_FALSE(queued());

@@ -3,6 +3,7 @@
 #include "PlumoraApp/AppModel/AppModel.h"
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopCompanionInteractionItem.h"
+#include "PlumoraApp/Desktop/Interaction/DesktopInteractionParts.h"
 #include "PlumoraApp/Shell/DesktopOverlayWindow.h"
 #include "PlumoraApp/Shell/OverlayWindowController.h"
 #include "PlumoraApp/ShellHosts/DesktopOverlayClickThroughTracker.h"
@@ -53,7 +54,9 @@ protected:
             std::make_unique<OverlayWindowController>(engine, hints, QRect(at, QSize(400, 300)),
                                                       fixtureUrl("qml/Desktop/CompanionOverFigureFrame.qml"));
         ASSERT_TRUE(overlay->window().isRootLoaded());
-        overlayRoot()->setProperty("controller", QVariant::fromValue<QObject*>(model->desktopInteraction()));
+        overlayRoot()->setProperty(
+            "controller",
+            QVariant::fromValue<QObject*>(model->desktopInteractionParts().desktopInteraction.get()));
         overlayRoot()->setProperty("preview", writeDiscPreview(previewFolder.path()));
         tracker = std::make_unique<DesktopOverlayClickThroughTracker>(clock, pointer);
         tracker->attach(&overlay->window());

@@ -1,4 +1,5 @@
 #include "PlumoraApp/Desktop/Interaction/CompanionClickThroughFixture.h"
+#include "PlumoraApp/Desktop/Interaction/DesktopInteractionParts.h"
 #include "PlumoraPlatformKit/Pointer/DesktopPointerSource.h"
 #include "PlumoraPlatformKit/WindowManager/DesktopWindowManagerHints.h"
 #include "PlumoraPlatformKit/X11/X11Connection.h"
@@ -82,7 +83,7 @@ TEST_F(CompanionClickThroughOnXServer, AClickOnAnEmptyPartReachesTheWindowBelow)
 TEST_F(CompanionClickThroughOnXServer, AClickOnTheFigureGoesToTheCompanionNotBelow)
 {
     int taps = 0;
-    QObject::connect(model->desktopInteraction(),
+    QObject::connect(model->desktopInteractionParts().desktopInteraction.get(),
                      &DesktopInteractionController::desktopCompanionPrimaryTapped, [&taps] { ++taps; });
     ASSERT_TRUE(hoverAt(kOnSilhouette, true));
     click();

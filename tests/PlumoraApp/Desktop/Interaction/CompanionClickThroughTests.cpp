@@ -1,6 +1,9 @@
+#include "PlumoraApp/Companion/CompanionParts.h"
 #include "PlumoraApp/Desktop/Interaction/CompanionClickThroughFixture.h"
+#include "PlumoraApp/Desktop/Interaction/DesktopInteractionParts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
 #include "PlumoraApp/Shell/DesktopOverlayParts.h"
 #include "PlumoraPlatformKit/Pointer/SimPointerSource.h"
 #include "PlumoraPlatformKit/WindowManager/SimWindowManagerHints.h"
@@ -159,7 +162,7 @@ TEST_F(CompanionClickThrough, AStoppedTrackerLeavesTheRegionAsItWasLast)
 TEST_F(CompanionClickThrough, PressesOnTheSilhouetteReachTheControllerAndCornersDoNot)
 {
     int taps = 0;
-    QObject::connect(model->desktopInteraction(),
+    QObject::connect(model->desktopInteractionParts().desktopInteraction.get(),
                      &DesktopInteractionController::desktopCompanionPrimaryTapped, [&taps] { ++taps; });
     QTest::mouseClick(&overlay->window(), Qt::LeftButton, {}, kOnSilhouette);
     EXPECT_EQ(taps, 1);
@@ -174,10 +177,10 @@ TEST_F(CompanionClickThrough, DraggingTheSilhouettePicksTheCompanionUp)
     QTest::mousePress(&overlay->window(), Qt::LeftButton, {}, kOnSilhouette);
     clock.advance(seconds(0.01));
     QTest::mouseMove(&overlay->window(), kOnSilhouette + QPoint(20, -10));
-    EXPECT_TRUE(model->desktopStage()->desktopIsDragging());
+    EXPECT_TRUE(model->desktopStageParts().desktopStage->desktopIsDragging());
     clock.advance(seconds(0.01));
     QTest::mouseRelease(&overlay->window(), Qt::LeftButton, {}, kOnSilhouette + QPoint(20, -10));
-    EXPECT_FALSE(model->desktopStage()->desktopIsDragging());
+    EXPECT_FALSE(model->desktopStageParts().desktopStage->desktopIsDragging());
 }
 
 TEST_F(CompanionClickThrough, TheFigureGoingAwayMidDragPutsItDown)
@@ -185,29 +188,30 @@ TEST_F(CompanionClickThrough, TheFigureGoingAwayMidDragPutsItDown)
     QTest::mousePress(&overlay->window(), Qt::LeftButton, {}, kOnSilhouette);
     clock.advance(seconds(0.01));
     QTest::mouseMove(&overlay->window(), kOnSilhouette + QPoint(0, -30));
-    ASSERT_TRUE(model->desktopStage()->desktopIsDragging());
+    ASSERT_TRUE(model->desktopStageParts().desktopStage->desktopIsDragging());
     delete companion();
-    EXPECT_FALSE(model->desktopStage()->desktopIsDragging());
-    EXPECT_EQ(model->desktopStage()->desktopCompanionLift(), 0);
+    EXPECT_FALSE(model->desktopStageParts().desktopStage->desktopIsDragging());
+    EXPECT_EQ(model->desktopStageParts().desktopStage->desktopCompanionLift(), 0);
 }
 
 // The overlay root puts the pointer surface over the figure when it is handed the controller.
 TEST_F(CompanionClickThrough, TheOverlayRootLaysThePointerSurfaceOverTheFigure)
 {
     QmlViewHelper view;
-    ASSERT_TRUE(view.load(
-        QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qml")),
-        {{QStringLiteral("parts"),
-          QVariant::fromValue(DesktopOverlayParts{.companionStage = model->companionScene(),
-                                                  .stageModel = model->desktopStage(),
-                                                  .stageState = model->desktopStageState(),
-                                                  .desktopInteraction = model->desktopInteraction()})}},
-        {800, 600}));
+    ASSERT_TRUE(
+        view.load(QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qml")),
+                  {{QStringLiteral("parts"),
+                    QVariant::fromValue(DesktopOverlayParts{
+                        .companionStage = model->companionParts().companionScene.get(),
+                        .stageModel = model->desktopStageParts().desktopStage.get(),
+                        .stageState = model->desktopStageParts().desktopStageState.get(),
+                        .desktopInteraction = model->desktopInteractionParts().desktopInteraction.get()})}},
+                  {800, 600}));
     EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
     auto* surface =
         view.findItem<DesktopCompanionInteractionItem>(QStringLiteral("desktopCompanionInteraction"));
     ASSERT_NE(surface, nullptr);
-    EXPECT_EQ(surface->controller(), model->desktopInteraction());
+    EXPECT_EQ(surface->controller(), model->desktopInteractionParts().desktopInteraction.get());
     EXPECT_EQ(surface->renderView(),
               view.property(QStringLiteral("desktopCompanion"), "renderView").value<QQuickItem*>());
     EXPECT_EQ(surface->stage(), view.findItem<QQuickItem>(QStringLiteral("desktopStageCompanion")));
@@ -226,11 +230,11 @@ TEST_F(CompanionClickThrough, WhileATileIsDraggedTheFiguresFrameTakesThePointer)
                                  QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qml")));
     ASSERT_TRUE(root.window().isRootLoaded());
     ASSERT_TRUE(root.window().rootObject()->setProperty(
-        "parts",
-        QVariant::fromValue(DesktopOverlayParts{.companionStage = model->companionScene(),
-                                                .stageModel = model->desktopStage(),
-                                                .stageState = model->desktopStageState(),
-                                                .desktopInteraction = model->desktopInteraction()})));
+        "parts", QVariant::fromValue(DesktopOverlayParts{
+                     .companionStage = model->companionParts().companionScene.get(),
+                     .stageModel = model->desktopStageParts().desktopStage.get(),
+                     .stageState = model->desktopStageParts().desktopStageState.get(),
+                     .desktopInteraction = model->desktopInteractionParts().desktopInteraction.get()})));
     root.orderFront();
     // Layer slots make their items in the visual tree, not as children of the root object.
     const std::function<QQuickItem*(QQuickItem*)> findFrame = [&](QQuickItem* item) -> QQuickItem* {
@@ -250,12 +254,12 @@ TEST_F(CompanionClickThrough, WhileATileIsDraggedTheFiguresFrameTakesThePointer)
     const auto takes = [&](QPoint point) { return rootHints.takesClickAt(root.window(), point); };
     ASSERT_FALSE(takes(onFrame.center())) << "no pointer over the figure, no clicks taken";
 
-    model->desktopStageState()->setAccessoryDragInProgress(true);
+    model->desktopStageParts().desktopStageState->setAccessoryDragInProgress(true);
     for (const QPoint point : {onFrame.center(), onFrame.topLeft() + QPoint(2, 2), onFrame.bottomRight()})
         EXPECT_TRUE(takes(point)) << "the frame does not take the drag at " << point.x() << "," << point.y();
     EXPECT_FALSE(takes(onFrame.topLeft() - QPoint(4, 4))) << "beside the frame clicks still pass";
 
-    model->desktopStageState()->setAccessoryDragInProgress(false);
+    model->desktopStageParts().desktopStageState->setAccessoryDragInProgress(false);
     EXPECT_FALSE(takes(onFrame.center())) << "the frame still takes the pointer after the drag";
 }
 

@@ -1,6 +1,7 @@
 // Petting and the gaze as the hub wires them: the real model over the Sim platform with a
 // scripted pointer, the generated Pebble pack and the virtual clock.
 
+#include "PlumoraApp/AppModel/AppStateParts.h"
 #include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Companion/CompanionParts.h"
 #include "PlumoraApp/Companion/CompanionTestPacks.h"
@@ -14,11 +15,13 @@
 #include "PlumoraApp/Desktop/Placement/DesktopOverlayPlacement.h"
 #include "PlumoraApp/Desktop/Placement/DesktopPlacementParts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
 #include "PlumoraApp/Progression/ProgressionDisplayModel.h"
 #include "PlumoraApp/Rewards/QuestKnock/QuestKnockParts.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Settings/CompanionStatsModel.h"
+#include "PlumoraApp/Settings/SettingsParts.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraPlatformKit/Pointer/SimPointerSource.h"
 #include "PlumoraPlatformKit/Screens/SimScreenProvider.h"
@@ -55,8 +58,11 @@ protected:
         tracker().setAvatarSize(avatarSize);
     }
 
-    DesktopCursorAttentionTracker& tracker() { return *model->cursorAttentionTracker(); }
-    DesktopStageModel& stage() const { return *model->desktopStage(); }
+    DesktopCursorAttentionTracker& tracker()
+    {
+        return *model->desktopInteractionParts().cursorAttentionTracker;
+    }
+    DesktopStageModel& stage() const { return *model->desktopStageParts().desktopStage; }
     SimPointerSource& pointer() { return *dynamic_cast<SimPointerSource*>(platform.pointer.get()); }
     SimScreenProvider& screens() { return *dynamic_cast<SimScreenProvider*>(platform.screens.get()); }
     QPointF origin() const
@@ -100,9 +106,9 @@ protected:
         }
     }
 
-    QString name() const { return model->desktopChat()->companionName(); }
+    QString name() const { return model->companionParts().desktopChat->companionName(); }
     QString presence() const { return stage().desktopPresenceMessage().value_or(QString()); }
-    QString status() const { return model->status()->statusMessage(); }
+    QString status() const { return model->settingsParts().status->statusMessage(); }
 
     QSizeF stageSize;
     QSizeF avatarSize;
@@ -111,10 +117,10 @@ protected:
 
 TEST_F(AttentionWiring, StartingToPetTellsTheDaysQuestKnock)
 {
-    PlumoraFeatureFlags flags = model->settings()->featureFlags();
+    PlumoraFeatureFlags flags = model->settingsParts().settings->featureFlags();
     flags.quests = PlumoraFeatureAvailability::enabled;
     flags.questKnock = PlumoraFeatureAvailability::enabled;
-    model->settings()->setFeatureFlags(flags);
+    model->settingsParts().settings->setFeatureFlags(flags);
     tracker().setActive(true);
     circleTheHead();
 
@@ -134,10 +140,10 @@ TEST_F(AttentionWiring, CirclingTheHeadPetsTheCompanion)
               DesktopPattingPhase::intro);
     EXPECT_EQ(presence(), QStringLiteral("Mmm, that's nice."));
     EXPECT_EQ(status(), name() + QStringLiteral(" leaned into that (1/10 today)"));
-    EXPECT_EQ(model->companionStats()->dailyPets(), 1);
-    EXPECT_EQ(model->companionScene()->state().petCount, 1);
-    EXPECT_EQ(model->progressionDisplay()->petFloatTrigger(), 1);
-    EXPECT_EQ(model->companionScene()->state().lastEmote, QStringLiteral("pet"));
+    EXPECT_EQ(model->settingsParts().companionStats->dailyPets(), 1);
+    EXPECT_EQ(model->companionParts().companionScene->state().petCount, 1);
+    EXPECT_EQ(model->stateParts().progressionDisplay->petFloatTrigger(), 1);
+    EXPECT_EQ(model->companionParts().companionScene->state().lastEmote, QStringLiteral("pet"));
     EXPECT_EQ(baseClip(),
               (*model->desktopInteractionParts().orbitalPatting)
                   .pattingPhaseAnimationName(DesktopOrbitalPatting::PattingPhaseAnimation::phase1));
@@ -151,18 +157,18 @@ TEST_F(AttentionWiring, ASittingCompanionIsNotPettedUntilItStandsAgain)
     NativeSpinePlayback sitting;
     sitting.tracks.push_back(
         NativeSpineTrackPlayback{0, QStringLiteral("pebble_sitting_A_phase2_loop"), true, 1, {}});
-    model->companionScene()->setCompanionPlayback(sitting);
+    model->companionParts().companionScene->setCompanionPlayback(sitting);
     ASSERT_EQ(model->desktopLocomotionParts().desktopLocomotion.get()->desktopSettledPose(),
               DesktopSettledPose::seated);
     tracker().setActive(true);
     circleTheHead();
     EXPECT_EQ((*model->desktopInteractionParts().orbitalPatting).desktopPattingPhase(),
               DesktopPattingPhase::idle);
-    EXPECT_EQ(model->companionStats()->dailyPets(), 0);
+    EXPECT_EQ(model->settingsParts().companionStats->dailyPets(), 0);
 
     NativeSpinePlayback standing;
     standing.tracks.push_back(NativeSpineTrackPlayback{0, idle, true, 1, {}});
-    model->companionScene()->setCompanionPlayback(standing);
+    model->companionParts().companionScene->setCompanionPlayback(standing);
     run(1.5);
     circleTheHead();
     EXPECT_EQ((*model->desktopInteractionParts().orbitalPatting).desktopPattingPhase(),
@@ -171,10 +177,10 @@ TEST_F(AttentionWiring, ASittingCompanionIsNotPettedUntilItStandsAgain)
 
 TEST_F(AttentionWiring, APetIsACareActionAndCountsForThePatMission)
 {
-    PlumoraFeatureFlags flags = model->settings()->featureFlags();
+    PlumoraFeatureFlags flags = model->settingsParts().settings->featureFlags();
     flags.quests = PlumoraFeatureAvailability::enabled;
-    model->settings()->setFeatureFlags(flags);
-    UserStateModel& userState = *model->userState();
+    model->settingsParts().settings->setFeatureFlags(flags);
+    UserStateModel& userState = *model->stateParts().userState;
     userState.setStateUserKey(QStringLiteral("ada-user"));
     const QTimeZone zone = QTimeZone::systemTimeZone();
     PlumoraMissionLedgerState ledger;
@@ -232,12 +238,12 @@ TEST_F(AttentionWiring, TheTenthPetIsTheLastAndTheNextIsDeclinedOncePerFourSecon
     SupabaseInteractionService::CompanionStats stats;
     stats.totalPets = 30;
     stats.dailyPets = 9;
-    model->companionStats()->setCompanionStats(stats);
+    model->settingsParts().companionStats->setCompanionStats(stats);
     tracker().setActive(true);
     circleTheHead();
     EXPECT_EQ(presence(), QStringLiteral("That's the last one for today."));
     EXPECT_EQ(status(), name() + QStringLiteral(" is fully charged"));
-    EXPECT_TRUE(model->companionStats()->dailyLimitReached());
+    EXPECT_TRUE(model->settingsParts().companionStats->dailyLimitReached());
 
     // The pointer leaves, the outro and its cooldown pass.
     pointAt(presenceCentre() + QPointF(3 * ringRadius(), 0));
@@ -254,7 +260,7 @@ TEST_F(AttentionWiring, TheTenthPetIsTheLastAndTheNextIsDeclinedOncePerFourSecon
     stage().setDesktopPresenceMessage(QStringLiteral("unchanged"));
     circleTheHead();
     EXPECT_EQ(presence(), QStringLiteral("unchanged"));
-    EXPECT_EQ(model->companionStats()->dailyPets(), 10);
+    EXPECT_EQ(model->settingsParts().companionStats->dailyPets(), 10);
 }
 
 TEST_F(AttentionWiring, WithTheRadialMenuOpenTheButtonBandAboveTheFigureNeverPets)
@@ -270,7 +276,7 @@ TEST_F(AttentionWiring, WithTheRadialMenuOpenTheButtonBandAboveTheFigureNeverPet
     }
     EXPECT_EQ((*model->desktopInteractionParts().orbitalPatting).desktopPattingPhase(),
               DesktopPattingPhase::idle);
-    EXPECT_EQ(model->companionStats()->dailyPets(), 0);
+    EXPECT_EQ(model->settingsParts().companionStats->dailyPets(), 0);
 }
 
 TEST_F(AttentionWiring, TheDevelopersResetGivesBackTheDaysEnergyAndKeepsTheTotal)
@@ -279,11 +285,11 @@ TEST_F(AttentionWiring, TheDevelopersResetGivesBackTheDaysEnergyAndKeepsTheTotal
     stats.totalPets = 30;
     stats.dailyPets = 10;
     stats.dailyLimitReached = true;
-    model->companionStats()->setCompanionStats(stats);
+    model->settingsParts().companionStats->setCompanionStats(stats);
     (*model->desktopInteractionParts().orbitalPatting).devResetPetEnergy();
-    EXPECT_EQ(model->companionStats()->dailyPets(), 0);
-    EXPECT_FALSE(model->companionStats()->dailyLimitReached());
-    EXPECT_EQ(model->companionStats()->totalPets(), 30);
+    EXPECT_EQ(model->settingsParts().companionStats->dailyPets(), 0);
+    EXPECT_FALSE(model->settingsParts().companionStats->dailyLimitReached());
+    EXPECT_EQ(model->settingsParts().companionStats->totalPets(), 30);
     tracker().setActive(true);
     circleTheHead();
     EXPECT_EQ((*model->desktopInteractionParts().orbitalPatting).desktopPattingPhase(),
@@ -427,7 +433,7 @@ class GuestAttention : public CompanionWiring
 
 TEST_F(GuestAttention, AGuestsStageSamplesNothingUntilACompanionArrives)
 {
-    DesktopCursorAttentionTracker& tracker = *model->cursorAttentionTracker();
+    DesktopCursorAttentionTracker& tracker = *model->desktopInteractionParts().cursorAttentionTracker;
     tracker.setActive(true);
     EXPECT_TRUE(tracker.isActive());
     EXPECT_FALSE(tracker.isSampling());

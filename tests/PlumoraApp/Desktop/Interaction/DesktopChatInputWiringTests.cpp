@@ -6,6 +6,7 @@
 #include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Chat/Turn/ChatTurnParts.h"
 #include "PlumoraApp/Chat/Turn/DesktopMotivationalNoteRequest.h"
+#include "PlumoraApp/Companion/CompanionParts.h"
 #include "PlumoraApp/Companion/CompanionTestPacks.h"
 #include "PlumoraApp/Companion/CompanionWiringFixture.h"
 #include "PlumoraApp/Desktop/Activities/Lines/PlumoraMotivationalNoteLibrary.h"
@@ -13,9 +14,12 @@
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionParts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/Settings/SettingsParts.h"
 #include "PlumoraApp/Speech/SpeechCaptureSession.h"
+#include "PlumoraApp/Speech/SpeechParts.h"
 #include "PlumoraPlatformKit/Permissions/SimPrivacyPermissionBackend.h"
 #include "PlumoraPlatformKit/SimPlatformServices.h"
 #include "PlumoraPlatformKit/Speech/SimSpeechRecognitionEngine.h"
@@ -38,10 +42,10 @@ protected:
         model = std::make_unique<AppModel>(environment());
         signIn();
         selectAndLoad(pebblePack());
-        PlumoraFeatureFlags flags = model->settings()->featureFlags();
+        PlumoraFeatureFlags flags = model->settingsParts().settings->featureFlags();
         flags.quests = PlumoraFeatureAvailability::enabled;
         flags.chatAttachments = PlumoraFeatureAvailability::enabled;
-        model->settings()->setFeatureFlags(flags);
+        model->settingsParts().settings->setFeatureFlags(flags);
     }
     void TearDown() override
     {
@@ -49,8 +53,8 @@ protected:
         QGuiApplication::clipboard()->clear();
     }
 
-    SpeechCaptureSession& capture() { return *model->speechCapture(); }
-    DesktopChatModel& chat() { return *model->desktopChat(); }
+    SpeechCaptureSession& capture() { return *model->speechParts().speechCapture; }
+    DesktopChatModel& chat() { return *model->companionParts().desktopChat; }
     SimSpeechRecognitionTask& recognition()
     {
         SimSpeechRecognitionTask* task = sim.speechRecognition->latestTask();
@@ -72,7 +76,7 @@ protected:
     void launch(std::function<QCoro::Task<>(DesktopInteractionController&)> body)
     {
         startTask(clock, nullptr, QStringLiteral("test.speech"), [this, body](TaskContext) -> QCoro::Task<> {
-            co_await body(*model->desktopInteraction());
+            co_await body(*model->desktopInteractionParts().desktopInteraction);
         });
     }
     void startDictation()
@@ -97,7 +101,7 @@ protected:
     }
     bool userSaid(const QString& text) const
     {
-        for (const DesktopChatBubble& bubble : model->desktopChat()->desktopChatBubbles())
+        for (const DesktopChatBubble& bubble : model->companionParts().desktopChat->desktopChatBubbles())
             if (bubble.role == DesktopChatBubble::Role::user && bubble.text == text)
                 return true;
         return false;
@@ -113,8 +117,8 @@ TEST_F(ChatInputWiring, CtrlVOfAClipboardPictureAddsAScreenshotChip)
     QImage picture(40, 30, QImage::Format_RGB32);
     picture.fill(Qt::darkCyan);
     QGuiApplication::clipboard()->setImage(picture);
-    model->desktopChatComposer()->openComposer();
-    ASSERT_TRUE(model->desktopChatComposer()->expanded());
+    model->desktopInteractionParts().desktopChatComposer->openComposer();
+    ASSERT_TRUE(model->desktopInteractionParts().desktopChatComposer->expanded());
 
     QWindow window;
     QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QStringLiteral("v"));
@@ -130,13 +134,13 @@ TEST_F(ChatInputWiring, PasteWithoutPicturesOrWithTheComposerClosedGoesToTheFiel
 {
     QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QStringLiteral("v"));
     QGuiApplication::clipboard()->setText(QStringLiteral("just words"));
-    model->desktopChatComposer()->openComposer();
+    model->desktopInteractionParts().desktopChatComposer->openComposer();
     EXPECT_FALSE((*model->desktopInteractionParts().chatPasteMonitor).handle(paste));
 
     QImage picture(10, 10, QImage::Format_RGB32);
     picture.fill(Qt::red);
     QGuiApplication::clipboard()->setImage(picture);
-    model->desktopChatComposer()->closeComposer();
+    model->desktopInteractionParts().desktopChatComposer->closeComposer();
     EXPECT_FALSE((*model->desktopInteractionParts().chatPasteMonitor).handle(paste));
     EXPECT_TRUE(chat().desktopChatAttachments().empty());
 }
@@ -173,9 +177,9 @@ TEST_F(ChatInputWiring, AskingForTheMotivationalNoteAnswersWithTheDaysNote)
 
 TEST_F(ChatInputWiring, TheNoteIsOnlyForTheEnabledQuests)
 {
-    PlumoraFeatureFlags flags = model->settings()->featureFlags();
+    PlumoraFeatureFlags flags = model->settingsParts().settings->featureFlags();
     flags.quests = PlumoraFeatureAvailability::visibleDisabled;
-    model->settings()->setFeatureFlags(flags);
+    model->settingsParts().settings->setFeatureFlags(flags);
     EXPECT_FALSE(model->chatTurnParts().turn->presentMotivationalNoteIfRequested(
         QStringLiteral("a motivational note please")));
 }
@@ -192,7 +196,7 @@ TEST_F(ChatInputWiring, DictationPartialsReplaceTheDraftAndAPauseSendsIt)
     clock.advance(seconds(0.15));
     ASSERT_TRUE(capture().desktopIsListening());
     EXPECT_FALSE((*model->desktopInteractionParts().speechInput).desktopSpeechListeningArming());
-    EXPECT_EQ(model->status()->statusMessage(), QStringLiteral("Listening…"));
+    EXPECT_EQ(model->settingsParts().status->statusMessage(), QStringLiteral("Listening…"));
     EXPECT_TRUE(chat().desktopChatExpanded());
     EXPECT_TRUE(chat().desktopChatComposerVoiceOrigin());
 
@@ -215,8 +219,8 @@ TEST_F(ChatInputWiring, DictationPartialsReplaceTheDraftAndAPauseSendsIt)
 TEST_F(ChatInputWiring, TheComposersVoiceButtonStartsDictation)
 {
     grantSpeech();
-    model->desktopChatComposer()->openComposer();
-    model->desktopChatComposer()->pressVoiceButton();
+    model->desktopInteractionParts().desktopChatComposer->openComposer();
+    model->desktopInteractionParts().desktopChatComposer->pressVoiceButton();
     EXPECT_TRUE(runUntil([&] { return capture().desktopIsListening(); }, 1));
     EXPECT_TRUE(capture().desktopContinuousListening());
 }
@@ -228,11 +232,12 @@ TEST_F(ChatInputWiring, ARefusedSpeechPermissionSwitchesListeningOffWithoutAskin
     clock.advance(seconds(0.15));
     EXPECT_FALSE(capture().desktopContinuousListening());
     EXPECT_FALSE(capture().desktopIsListening());
-    EXPECT_EQ(model->status()->statusMessage(), QStringLiteral("Fablewisp needs Speech Recognition access"));
-    EXPECT_EQ(model->desktopStage()->desktopPresenceMessage(),
+    EXPECT_EQ(model->settingsParts().status->statusMessage(),
+              QStringLiteral("Fablewisp needs Speech Recognition access"));
+    EXPECT_EQ(model->desktopStageParts().desktopStage->desktopPresenceMessage(),
               QStringLiteral("Open Settings in Fablewisp and grant Speech Recognition."));
     EXPECT_EQ(sim.permissions->prompts(), 1);
-    EXPECT_EQ(model->desktopStage()->desktopInteractionHoldUntil(), clock.now().addSecs(6));
+    EXPECT_EQ(model->desktopStageParts().desktopStage->desktopInteractionHoldUntil(), clock.now().addSecs(6));
 }
 
 TEST_F(ChatInputWiring, TogglingAgainSwitchesListeningOffAndLateWordsChangeNothing)
@@ -264,15 +269,15 @@ TEST_F(ChatInputWiring, TheApplicationGoingInactivePausesDictationAndItsReturnRe
     });
     ASSERT_TRUE(runUntil([&] {
         return !capture().desktopIsListening() &&
-               model->status()->statusMessage() ==
+               model->settingsParts().status->statusMessage() ==
                    QStringLiteral("Voice input paused while Fablewisp is inactive");
     }));
-    EXPECT_TRUE(model->desktopInteraction()->desktopSpeechCapturePaused());
+    EXPECT_TRUE(model->desktopInteractionParts().desktopInteraction->desktopSpeechCapturePaused());
 
     launch([](DesktopInteractionController& interaction) {
         return interaction.resumeSpeechCaptureAfterAppBecomesActiveIfNeeded();
     });
-    EXPECT_FALSE(model->desktopInteraction()->desktopSpeechCapturePaused());
+    EXPECT_FALSE(model->desktopInteractionParts().desktopInteraction->desktopSpeechCapturePaused());
     clock.advance(seconds(0.15));
     EXPECT_TRUE(capture().desktopIsListening());
     EXPECT_EQ(capture().activeSpeechCaptureFocusSurface(), SpeechCaptureFocusSurface::overlay);

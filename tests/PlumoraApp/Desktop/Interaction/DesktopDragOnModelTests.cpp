@@ -1,12 +1,16 @@
 #include "PlumoraApp/AppModel/AppModel.h"
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
+#include "PlumoraApp/Companion/CompanionParts.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Activities/Lines/PlumoraAmbientCommentaryLibrary.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
+#include "PlumoraApp/Desktop/Interaction/DesktopInteractionParts.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionParts.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopSpatialCatalog.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/Settings/SettingsParts.h"
 #include "PlumoraCore/Stage/DesktopStageMath.h"
 #include "PlumoraPlatformKit/Screens/SimScreenProvider.h"
 #include "PlumoraPlatformKit/WindowCatalog/SimWindowListSource.h"
@@ -31,15 +35,18 @@ protected:
         stage().setDesktopCompanionLift(0);
     }
 
-    DesktopStageModel& stage() { return *model->desktopStage(); }
-    DesktopInteractionController& interaction() { return *model->desktopInteraction(); }
+    DesktopStageModel& stage() { return *model->desktopStageParts().desktopStage; }
+    DesktopInteractionController& interaction()
+    {
+        return *model->desktopInteractionParts().desktopInteraction;
+    }
 
     // The pointer on the grab point of the figure as it stands now, moved by `offset`.
     QPointF grabPoint(QPointF offset = {}) const
     {
         const QPointF origin = DesktopStageMath::avatarOrigin(
-            model->desktopStage()->desktopCompanionProgress(), model->desktopStage()->desktopCompanionLift(),
-            kStage, kAvatar, std::nullopt);
+            model->desktopStageParts().desktopStage->desktopCompanionProgress(),
+            model->desktopStageParts().desktopStage->desktopCompanionLift(), kStage, kAvatar, std::nullopt);
         return origin + QPointF(0.5 * kAvatar.width(), 0.23 * kAvatar.height()) + offset;
     }
     void begin(QPointF point, QPointF velocity = {})
@@ -134,20 +141,22 @@ TEST_F(DesktopDragOnModel, HoldingTheFigureStillSixSecondsAsksToBePutDown)
     begin(grabPoint());
     move(grabPoint({0, -100}));
     clock.advance(seconds(5.9));
-    EXPECT_FALSE(model->status()->statusMessage().endsWith(QStringLiteral(" wants to be put down")));
+    EXPECT_FALSE(
+        model->settingsParts().status->statusMessage().endsWith(QStringLiteral(" wants to be put down")));
     clock.advance(seconds(0.6));
-    EXPECT_TRUE(model->status()->statusMessage().endsWith(QStringLiteral(" wants to be put down")))
-        << model->status()->statusMessage().toStdString();
+    EXPECT_TRUE(
+        model->settingsParts().status->statusMessage().endsWith(QStringLiteral(" wants to be put down")))
+        << model->settingsParts().status->statusMessage().toStdString();
     ASSERT_TRUE(stage().desktopPresenceMessage());
     EXPECT_TRUE(PlumoraAmbientCommentaryLibrary::pickupHangCandidates(false).contains(
         *stage().desktopPresenceMessage()));
 
     // Only the second stage follows, at 16 s.
     clock.advance(seconds(10));
-    EXPECT_TRUE(model->status()->statusMessage().endsWith(QStringLiteral(" is over it")));
-    model->status()->setStatusMessage(QString());
+    EXPECT_TRUE(model->settingsParts().status->statusMessage().endsWith(QStringLiteral(" is over it")));
+    model->settingsParts().status->setStatusMessage(QString());
     clock.advance(seconds(30));
-    EXPECT_TRUE(model->status()->statusMessage().isEmpty()) << "no third line";
+    EXPECT_TRUE(model->settingsParts().status->statusMessage().isEmpty()) << "no third line";
 }
 
 // The still time restarts only at 90 points per second on either axis.
@@ -168,7 +177,8 @@ TEST_P(PickupStillness, CountsFromTheLastNoticeableMove)
     clock.advance(seconds(5));
     move(grabPoint({1, -40}), GetParam().velocity);
     const auto asked = [this] {
-        return model->status()->statusMessage().endsWith(QStringLiteral(" wants to be put down"));
+        return model->settingsParts().status->statusMessage().endsWith(
+            QStringLiteral(" wants to be put down"));
     };
     clock.advance(seconds(GetParam().asksAfter - 5 - 0.6));
     EXPECT_FALSE(asked());
@@ -192,7 +202,7 @@ TEST_F(DesktopDragOnModel, ThreeFastReversalsAreNotYetDizzy)
         clock.advance(seconds(0.1));
         move(QPointF(x, grabPoint().y()), {speed, 0});
     }
-    EXPECT_FALSE(model->status()->statusMessage().endsWith(QStringLiteral(" got dizzy")));
+    EXPECT_FALSE(model->settingsParts().status->statusMessage().endsWith(QStringLiteral(" got dizzy")));
 }
 
 TEST_F(DesktopDragOnModel, ShakingTheHeldFigureMakesItDizzy)
@@ -205,7 +215,7 @@ TEST_F(DesktopDragOnModel, ShakingTheHeldFigureMakesItDizzy)
         clock.advance(seconds(0.1));
         move(QPointF(x, grabPoint().y()), {speed, 0});
     }
-    EXPECT_TRUE(model->status()->statusMessage().endsWith(QStringLiteral(" got dizzy")));
+    EXPECT_TRUE(model->settingsParts().status->statusMessage().endsWith(QStringLiteral(" got dizzy")));
 }
 
 TEST_F(DesktopDragOnModel, TheDragEpochChangesAtBeginEndAndCancel)
@@ -245,7 +255,7 @@ TEST_F(DesktopDragOnModel, SamplesAfterTheReleaseAreIgnored)
 
 TEST_F(DesktopDragOnModel, NothingIsPickedUpFromTheNotch)
 {
-    model->companionScene()->updateState(
+    model->companionParts().companionScene->updateState(
         [](CompanionRuntimeState& state) { state.activePlacement = CompanionPlacement::notch; });
     begin(grabPoint());
     EXPECT_FALSE(stage().desktopIsDragging());
@@ -253,7 +263,7 @@ TEST_F(DesktopDragOnModel, NothingIsPickedUpFromTheNotch)
 
 TEST_F(DesktopDragOnModel, APressOnAPerchedCompanionRestingForAReminderWakesItAndKeepsThePerch)
 {
-    model->companionScene()->updateState([this](CompanionRuntimeState& state) {
+    model->companionParts().companionScene->updateState([this](CompanionRuntimeState& state) {
         state.queuedReminder =
             ReminderItem{QUuid::createUuid(), QStringLiteral("Stretch"), std::nullopt, clock.now()};
     });

@@ -6,13 +6,18 @@
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/AppModel/AppModel.h"
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
+#include "PlumoraApp/AppModel/AppStateParts.h"
 #include "PlumoraApp/Chat/DesktopChatModel.h"
+#include "PlumoraApp/Companion/CompanionParts.h"
 #include "PlumoraApp/Desktop/DesktopPartsHarness.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
+#include "PlumoraApp/Desktop/Interaction/DesktopInteractionParts.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopRadialMenuPresentation.h"
 #include "PlumoraApp/Desktop/Interaction/PokeSpamSession.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/Settings/SettingsParts.h"
 #include "TestSupport/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -31,19 +36,22 @@ protected:
             PlumoraUserProfile profile;
             profile.isAuthenticated = true;
             profile.id = QStringLiteral("user-1");
-            model->access()->setUserProfile(profile);
-            model->access()->setAppAccessState(AccessModel::resolveAppAccessState(profile, false));
+            model->stateParts().access->setUserProfile(profile);
+            model->stateParts().access->setAppAccessState(AccessModel::resolveAppAccessState(profile, false));
         }
-        model->companionScene()->setSelectedPack(
+        model->companionParts().companionScene->setSelectedPack(
             desktopTestPack(QStringLiteral("vavad"), QStringLiteral("Vavad")));
     }
 
-    DesktopInteractionController& interaction() const { return *model->desktopInteraction(); }
-    DesktopStageModel& stage() const { return *model->desktopStage(); }
+    DesktopInteractionController& interaction() const
+    {
+        return *model->desktopInteractionParts().desktopInteraction;
+    }
+    DesktopStageModel& stage() const { return *model->desktopStageParts().desktopStage; }
     PokeSpamSession& poke() const { return interaction().pokeSpam(); }
-    QString status() const { return model->status()->statusMessage(); }
+    QString status() const { return model->settingsParts().status->statusMessage(); }
     bool menuVisible() const { return stage().desktopActionMenuVisible(); }
-    bool composerOpen() const { return model->desktopChat()->desktopChatExpanded(); }
+    bool composerOpen() const { return model->companionParts().desktopChat->desktopChatExpanded(); }
     void advance(double secondsLater) { clock.advance(seconds(secondsLater)); }
     void tap() { interaction().handleDesktopPrimaryTap(); }
     // Clicks `count` times, `spacing` seconds apart (the first at once).

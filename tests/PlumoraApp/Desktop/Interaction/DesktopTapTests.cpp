@@ -1,9 +1,14 @@
 #include "DesktopTapFixture.h"
 #include "PlumoraApp/Account/AccountModel.h"
 
+#include "PlumoraApp/Companion/CompanionParts.h"
+#include "PlumoraApp/Desktop/Placement/DesktopPlacementParts.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
+#include "PlumoraApp/Menu/MenuParts.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
+#include "PlumoraApp/Settings/SettingsParts.h"
+#include "PlumoraApp/Shell/AppModelShellParts.h"
 #include "PlumoraApp/ShellHosts/MenuPanelHost.h"
 
 namespace plumora::testing {
@@ -62,7 +67,7 @@ TEST_F(DesktopTaps, ClicksWhileTheFigureFliesOrMovesPlacesAreNotEvenCounted)
 TEST_F(DesktopTaps, ClicksOnTheDesktopFigureDoNothingWhileItSitsInTheNotch)
 {
     build();
-    model->companionScene()->updateState(
+    model->companionParts().companionScene->updateState(
         [](CompanionRuntimeState& state) { state.activePlacement = CompanionPlacement::notch; });
     tap();
     interaction().handleDesktopSecondaryTap();
@@ -123,10 +128,10 @@ TEST_F(DesktopTaps, DismissingWithBothClosedChangesNothing)
 TEST_F(DesktopTaps, OpeningAnOpenComposerAsksForTheFocusOnlyOnce)
 {
     build();
-    const quint64 before = model->desktopChat()->desktopChatFocusToken();
+    const quint64 before = model->companionParts().desktopChat->desktopChatFocusToken();
     interaction().openDesktopChatComposer();
     interaction().openDesktopChatComposer();
-    EXPECT_EQ(model->desktopChat()->desktopChatFocusToken(), before + 1);
+    EXPECT_EQ(model->companionParts().desktopChat->desktopChatFocusToken(), before + 1);
 }
 
 TEST_F(DesktopTaps, AGuestCannotOpenTheComposer)
@@ -142,11 +147,11 @@ using RadialActions = DesktopTapTest;
 TEST_F(RadialActions, TheMenuButtonClosesTheMenuAndShowsTheHomeTab)
 {
     build();
-    model->menu()->forceActiveMenuTab(PlumoraMenuTab::settings);
+    model->menuParts().menu->forceActiveMenuTab(PlumoraMenuTab::settings);
     tap();
     interaction().openDesktopSharedMenuFromActionMenu();
     EXPECT_FALSE(menuVisible());
-    EXPECT_EQ(model->menu()->activeMenuTab(), PlumoraMenuTab::home);
+    EXPECT_EQ(model->menuParts().menu->activeMenuTab(), PlumoraMenuTab::home);
 }
 
 TEST_F(RadialActions, TheNookButtonSendsTheCompanionToTheNotch)
@@ -155,22 +160,22 @@ TEST_F(RadialActions, TheNookButtonSendsTheCompanionToTheNotch)
     tap();
     interaction().routeDesktopCompanionToNook();
     EXPECT_FALSE(menuVisible());
-    EXPECT_TRUE(model->placement()->placementTransition().has_value() ||
-                model->companionScene()->activePlacement() == CompanionPlacement::notch);
+    EXPECT_TRUE(model->desktopPlacementParts().placement->placementTransition().has_value() ||
+                model->companionParts().companionScene->activePlacement() == CompanionPlacement::notch);
 }
 
 TEST_F(RadialActions, AGuestsNookButtonKeepsTheCompanionOnTheDesktop)
 {
     build(/*signedIn=*/false);
     interaction().routeDesktopCompanionToNook();
-    EXPECT_FALSE(model->placement()->placementTransition().has_value());
-    EXPECT_EQ(model->companionScene()->activePlacement(), CompanionPlacement::desktop);
+    EXPECT_FALSE(model->desktopPlacementParts().placement->placementTransition().has_value());
+    EXPECT_EQ(model->companionParts().companionScene->activePlacement(), CompanionPlacement::desktop);
 }
 
 TEST_F(RadialActions, TheMuteButtonFollowsTheVoiceSettings)
 {
     build();
-    AppSettingsModel& settings = *model->settings();
+    AppSettingsModel& settings = *model->settingsParts().settings;
     const bool mutedBefore = interaction().desktopAudioMuted();
     interaction().toggleDesktopAudioMuted();
     EXPECT_NE(interaction().desktopAudioMuted(), mutedBefore);
@@ -184,7 +189,7 @@ TEST_F(RadialActions, TheMuteButtonFollowsTheVoiceSettings)
 namespace plumora::testing {
 namespace {
 
-class CountingMenuPanel final : public MenuPanelHost
+class CountingMenuPanel final : public QObject, public MenuPanelHost
 {
 public:
     void showMenuPanel() override { ++shown; }
@@ -203,11 +208,7 @@ public:
 class OtherTaps : public DesktopTapTest
 {
 protected:
-    void withPanel()
-    {
-        interaction().setMenuPanelHost(&panel);
-        model->account()->setMenuPanelHost(&panel);
-    }
+    void withPanel() { connectMenuPanelRequests(*model, panel, panel); }
     CountingMenuPanel panel;
 };
 
@@ -215,13 +216,13 @@ TEST_F(OtherTaps, ASecondaryClickOpensThePanelWithoutChangingItsTab)
 {
     build();
     withPanel();
-    model->menu()->forceActiveMenuTab(PlumoraMenuTab::settings);
+    model->menuParts().menu->forceActiveMenuTab(PlumoraMenuTab::settings);
     tap();
     advance(0.5);
     interaction().handleDesktopSecondaryTap();
     EXPECT_EQ(panel.shown, 1);
     EXPECT_FALSE(menuVisible());
-    EXPECT_EQ(model->menu()->activeMenuTab(), PlumoraMenuTab::settings);
+    EXPECT_EQ(model->menuParts().menu->activeMenuTab(), PlumoraMenuTab::settings);
     EXPECT_NEAR(holdSecondsAhead(), 1.4, 0.01);
 }
 
@@ -242,7 +243,7 @@ TEST_F(OtherTaps, NotchTapsWaitForTheCompanionInTheNotch)
     interaction().handleNotchPrimaryTap();
     EXPECT_EQ(panel.shown, 0) << "the companion is on the desktop";
 
-    model->companionScene()->updateState(
+    model->companionParts().companionScene->updateState(
         [](CompanionRuntimeState& state) { state.activePlacement = CompanionPlacement::notch; });
     interaction().handleNotchSecondaryTap();
     EXPECT_EQ(panel.shown, 1);

@@ -1,5 +1,6 @@
 #include "DesktopTapFixture.h"
 
+#include "PlumoraApp/Companion/CompanionParts.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Companion/CompanionTestPacks.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
@@ -160,7 +161,7 @@ TEST_F(PokeEscalation, ACompanionSwitchForgetsTheAnnoyanceAndStopsTheWalk)
     waitOutTheCooldown();
     burst();
     ASSERT_TRUE(poke().travelTaskActive());
-    model->companionScene()->setSelectedPack(
+    model->companionParts().companionScene->setSelectedPack(
         desktopTestPack(QStringLiteral("brisko"), QStringLiteral("Brisko")));
     EXPECT_FALSE(poke().travelTaskActive());
     EXPECT_EQ(poke().tier(), std::nullopt);
@@ -179,7 +180,7 @@ namespace {
 class PokeRestingFigure : public PokeEscalation
 {
 protected:
-    CompanionSceneModel& scene() const { return *model->companionScene(); }
+    CompanionSceneModel& scene() const { return *model->companionParts().companionScene; }
     void restOn(const QString& clip)
     {
         scene().setCompanionPlayback(std::nullopt);

@@ -1,7 +1,9 @@
 #include "DesktopTapFixture.h"
 #include "PlumoraApp/Chat/DesktopChatComposerModel.h"
 
+#include "PlumoraApp/Desktop/Interaction/DesktopInteractionParts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
 #include "TestSupport/QmlViewHelper.h"
 
 #include <QQuickWindow>
@@ -16,11 +18,16 @@ class RadialControlsView : public DesktopTapTest
 protected:
     ::testing::AssertionResult load(bool withComposer = false)
     {
-        model->desktopStageState()->setContainerSize(QSizeF(1200, 800));
-        QVariantMap properties = {{"interaction", QVariant::fromValue<QObject*>(model->desktopInteraction())},
-                                  {"stageState", QVariant::fromValue<QObject*>(model->desktopStageState())}};
+        model->desktopStageParts().desktopStageState->setContainerSize(QSizeF(1200, 800));
+        QVariantMap properties = {
+            {"interaction",
+             QVariant::fromValue<QObject*>(model->desktopInteractionParts().desktopInteraction.get())},
+            {"stageState",
+             QVariant::fromValue<QObject*>(model->desktopStageParts().desktopStageState.get())}};
         if (withComposer)
-            properties.insert("chatComposer", QVariant::fromValue<QObject*>(model->desktopChatComposer()));
+            properties.insert(
+                "chatComposer",
+                QVariant::fromValue<QObject*>(model->desktopInteractionParts().desktopChatComposer.get()));
         return view.loadFromModule(QStringLiteral("Plumora.Desktop.Interaction"),
                                    QStringLiteral("DesktopRadialControlsLayer"), properties, {1200, 800});
     }
@@ -70,7 +77,7 @@ TEST_F(RadialControlsView, AClickShowsTheButtonsInOrder)
         std::sort(shown.begin(), shown.end());
         EXPECT_EQ(shown, expected) << "step " << step;
     }
-    EXPECT_EQ(model->desktopInteraction()->radialMenu()->radialVisibleIDs(), order)
+    EXPECT_EQ(model->desktopInteractionParts().desktopInteraction->radialMenu()->radialVisibleIDs(), order)
         << "in the order they appeared";
     EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
 }
@@ -86,9 +93,10 @@ TEST_F(RadialControlsView, TheChatButtonIsTheComposersOrbWhenThereIsOne)
     QQuickItem* orb = view.findItem(QStringLiteral("desktopChatOrb"));
     ASSERT_NE(orb, nullptr) << "the chat slot holds the composer's orb";
     EXPECT_TRUE(orb->isVisible());
-    ASSERT_FALSE(model->desktopChatComposer()->expanded());
+    ASSERT_FALSE(model->desktopInteractionParts().desktopChatComposer->expanded());
     ASSERT_TRUE(view.click(QStringLiteral("desktopChatOrbArea")));
-    EXPECT_TRUE(model->desktopChatComposer()->expanded()) << "the orb opens the composer";
+    EXPECT_TRUE(model->desktopInteractionParts().desktopChatComposer->expanded())
+        << "the orb opens the composer";
     EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
 }
 
@@ -98,14 +106,14 @@ TEST_F(RadialControlsView, AGiftPastItsNotificationEmptiesTheLayer)
     ASSERT_TRUE(load());
     tap();
     advance(0.3);
-    DesktopStageFacts facts = model->desktopStageState()->facts();
+    DesktopStageFacts facts = model->desktopStageParts().desktopStageState->facts();
     facts.presentedGiftPhase = QStringLiteral("notification");
-    model->desktopStageState()->setFacts(facts);
+    model->desktopStageParts().desktopStageState->setFacts(facts);
     QCoreApplication::processEvents();
     EXPECT_EQ(controls().size(), 4u) << "the notification leaves the menu";
 
     facts.presentedGiftPhase = QStringLiteral("delivering");
-    model->desktopStageState()->setFacts(facts);
+    model->desktopStageParts().desktopStageState->setFacts(facts);
     QCoreApplication::processEvents();
     EXPECT_TRUE(controls().empty());
 }
@@ -143,14 +151,14 @@ TEST_F(RadialControlsView, TheMuteButtonsLabelFollowsItsState)
     advance(0.5);
     QCoreApplication::processEvents();
     for (int click = 0; click < 3; ++click) {
-        const bool muted = model->desktopInteraction()->desktopAudioMuted();
+        const bool muted = model->desktopInteractionParts().desktopInteraction->desktopAudioMuted();
         EXPECT_EQ(view.property("radialMuteButton", "title").toString(),
                   muted ? QStringLiteral("Unmute Audio") : QStringLiteral("Mute Audio"))
             << "muted " << muted;
         EXPECT_EQ(view.property("radialMuteButton", "symbol").toString(),
                   muted ? QStringLiteral("speaker.slash.fill") : QStringLiteral("speaker.wave.2.fill"));
         EXPECT_EQ(view.property("radialMuteButton", "isActive").toBool(), muted);
-        model->desktopInteraction()->toggleDesktopAudioMuted();
+        model->desktopInteractionParts().desktopInteraction->toggleDesktopAudioMuted();
         QCoreApplication::processEvents();
     }
 }

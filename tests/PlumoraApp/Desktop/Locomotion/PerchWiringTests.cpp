@@ -1,4 +1,5 @@
 #include "PlumoraApp/Chat/DesktopChatModel.h"
+#include "PlumoraApp/Companion/CompanionParts.h"
 #include "PlumoraApp/Companion/CompanionTestPacks.h"
 #include "PlumoraApp/Companion/CompanionWiringFixture.h"
 #include "PlumoraApp/Desktop/Autonomy/CompanionDriveStore.h"
@@ -10,6 +11,7 @@
 #include "PlumoraApp/Desktop/Responses/DesktopLandingController.h"
 #include "PlumoraApp/Desktop/Responses/DesktopResponsesParts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
 #include "PlumoraPlatformKit/Screens/SimScreenProvider.h"
 #include "PlumoraPlatformKit/WindowCatalog/SimWindowListSource.h"
 #include "TestSupport/QtPrinters.h"
@@ -36,16 +38,16 @@ protected:
         CompanionWiring::SetUp();
         signIn();
         selectAndLoad(zuvaPack());
-        CompanionRuntimeState state = model->companionScene()->state();
+        CompanionRuntimeState state = model->companionParts().companionScene->state();
         state.activePlacement = CompanionPlacement::desktop;
-        model->companionScene()->setState(state);
+        model->companionParts().companionScene->setState(state);
         model->desktopLocomotionParts().desktopLocomotion.get()->refreshDockPlatformGeometry();
         stage().setDesktopCompanionProgress(0.2);
         setEditorOpen(true);
         run(0.5);
     }
 
-    DesktopStageModel& stage() { return *model->desktopStage(); }
+    DesktopStageModel& stage() { return *model->desktopStageParts().desktopStage; }
     DesktopSnapPerchController& perch() { return (*model->desktopLocomotionParts().desktopSnapPerch); }
     void setEditorOpen(bool open)
     {
@@ -106,7 +108,7 @@ TEST_F(PerchWiring, AHoldDuringAConversationWaitsAndAHopDownItRefusesFallsToTheF
     const double perchedLift = stage().desktopCompanionLift();
     EXPECT_GT(perchedLift, 300) << "on the window's top edge";
 
-    model->desktopChat()->setDesktopConversationPending(true);
+    model->companionParts().desktopChat->setDesktopConversationPending(true);
     run(60);
     EXPECT_EQ(stage().desktopActivePerchPlatformID(), editor) << "no hold runs out during a conversation";
 

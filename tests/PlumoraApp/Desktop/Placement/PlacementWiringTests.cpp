@@ -1,14 +1,19 @@
 #include "PlumoraApp/Account/AccountModel.h"
+#include "PlumoraApp/Account/AccountParts.h"
 #include "PlumoraApp/Account/ProfileAuthController.h"
 #include "PlumoraApp/Chat/DesktopChatModel.h"
+#include "PlumoraApp/Companion/CompanionParts.h"
 #include "PlumoraApp/Companion/CompanionTestPacks.h"
 #include "PlumoraApp/Companion/CompanionWiringFixture.h"
+#include "PlumoraApp/Desktop/Placement/DesktopPlacementParts.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Desktop/Responses/CompanionPresenceMoments.h"
 #include "PlumoraApp/Desktop/Responses/DesktopResponsesParts.h"
 #include "PlumoraApp/Desktop/Responses/TalkativenessModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/Settings/SettingsParts.h"
 
 #include <functional>
 
@@ -27,7 +32,7 @@ protected:
         selectAndLoad(pebblePack());
     }
 
-    PlacementModel& placement() { return *model->placement(); }
+    PlacementModel& placement() { return *model->desktopPlacementParts().placement; }
     // Runs the clock in frames until the move is over (at most `limit` seconds).
     void runUntilSettled(double limit = 6)
     {
@@ -41,15 +46,16 @@ TEST_F(PlacementWiring, TheToggleLeapsGlidesAndSettlesIntoTheTopPanel)
     ASSERT_TRUE(placement().notchBandAvailable());
     placement().togglePlacement();
     ASSERT_TRUE(placement().placementTransition());
-    const QString leap = model->companionScene()->companionAnimationName().value_or(QString());
+    const QString leap = model->companionParts().companionScene->companionAnimationName().value_or(QString());
     EXPECT_TRUE(leap.contains(QStringLiteral("phase1"))) << leap.toStdString();
 
     runUntilSettled();
     EXPECT_FALSE(placement().placementTransition());
-    EXPECT_EQ(model->companionScene()->activePlacement(), CompanionPlacement::notch);
+    EXPECT_EQ(model->companionParts().companionScene->activePlacement(), CompanionPlacement::notch);
     EXPECT_EQ(defaults->string("plumora.activePlacement"), QStringLiteral("notch"));
-    EXPECT_TRUE(model->status()->statusMessage().endsWith(QStringLiteral(" settled into the notch")))
-        << model->status()->statusMessage().toStdString();
+    EXPECT_TRUE(
+        model->settingsParts().status->statusMessage().endsWith(QStringLiteral(" settled into the notch")))
+        << model->settingsParts().status->statusMessage().toStdString();
 }
 
 TEST_F(PlacementWiring, RevealingDropsTheFigureToTheFloorWithALandingResponse)
@@ -59,19 +65,19 @@ TEST_F(PlacementWiring, RevealingDropsTheFigureToTheFloorWithALandingResponse)
 
     placement().togglePlacement();
     ASSERT_TRUE(placement().notchPortalSnapshot());
-    EXPECT_TRUE(model->desktopStage()->desktopIsAirborne());
-    EXPECT_GT(model->desktopStage()->desktopCompanionLift(), 0);
+    EXPECT_TRUE(model->desktopStageParts().desktopStage->desktopIsAirborne());
+    EXPECT_GT(model->desktopStageParts().desktopStage->desktopCompanionLift(), 0);
     runUntilSettled();
 
     EXPECT_FALSE(placement().placementTransition());
     EXPECT_FALSE(placement().notchPortalSnapshot());
-    EXPECT_EQ(model->companionScene()->activePlacement(), CompanionPlacement::desktop);
+    EXPECT_EQ(model->companionParts().companionScene->activePlacement(), CompanionPlacement::desktop);
     EXPECT_EQ(defaults->string("plumora.activePlacement"), QStringLiteral("desktop"));
-    EXPECT_EQ(model->desktopStage()->desktopCompanionLift(), 0);
-    EXPECT_FALSE(model->desktopStage()->desktopIsAirborne());
+    EXPECT_EQ(model->desktopStageParts().desktopStage->desktopCompanionLift(), 0);
+    EXPECT_FALSE(model->desktopStageParts().desktopStage->desktopIsAirborne());
     // The landing response takes the figure over: a new emote and a hold on autonomy.
-    EXPECT_NE(model->companionScene()->state().lastEmote, QStringLiteral("float"));
-    EXPECT_TRUE(model->desktopStage()->desktopResponseAnimationExpiresAt());
+    EXPECT_NE(model->companionParts().companionScene->state().lastEmote, QStringLiteral("float"));
+    EXPECT_TRUE(model->desktopStageParts().desktopStage->desktopResponseAnimationExpiresAt());
 }
 
 // A guest's companion actions open the account's sign-in sheet, saying what the account would
@@ -95,31 +101,34 @@ protected:
 
 TEST_P(GuestCompanionActions, OpenTheSignInSheetAndLeaveTheCompanionAsItWas)
 {
-    const double scale = model->desktopStage()->desktopCompanionScale();
+    const double scale = model->desktopStageParts().desktopStage->desktopCompanionScale();
     const double talkativeness = model->desktopResponsesParts().talkativeness->companionTalkativeness();
     GetParam().act(*model);
 
     QString said = QString::fromUtf8(GetParam().sheetMessage);
     if (said.contains(QLatin1String("%1")))
-        said = said.arg(model->desktopChat()->companionName());
-    const AccountModel& account = *model->account();
-    EXPECT_EQ(model->status()->statusMessage(), QStringLiteral("Create an account to unlock Fablewisp"));
+        said = said.arg(model->companionParts().desktopChat->companionName());
+    const AccountModel& account = *model->accountParts().account;
+    EXPECT_EQ(model->settingsParts().status->statusMessage(),
+              QStringLiteral("Create an account to unlock Fablewisp"));
     EXPECT_EQ(account.profileAuth()->mode(), PlumoraProfileAuthMode::createAccount);
     // Without a backend the sheet says why no account can be made instead.
     EXPECT_EQ(account.profileAuth()->statusMessage(),
               account.configuration().backendUnavailableReason.value_or(said));
-    EXPECT_EQ(model->companionScene()->activePlacement(), CompanionPlacement::desktop);
-    EXPECT_FALSE(model->placement()->placementTransition());
-    EXPECT_EQ(model->desktopStage()->desktopCompanionScale(), scale);
+    EXPECT_EQ(model->companionParts().companionScene->activePlacement(), CompanionPlacement::desktop);
+    EXPECT_FALSE(model->desktopPlacementParts().placement->placementTransition());
+    EXPECT_EQ(model->desktopStageParts().desktopStage->desktopCompanionScale(), scale);
     EXPECT_EQ(model->desktopResponsesParts().talkativeness->companionTalkativeness(), talkativeness);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     EachGuardedAction, GuestCompanionActions,
     ::testing::Values(
-        GuestAction{"TogglingThePlacement", [](AppModel& m) { m.placement()->togglePlacement(); },
+        GuestAction{"TogglingThePlacement",
+                    [](AppModel& m) { m.desktopPlacementParts().placement->togglePlacement(); },
                     "Create an account to move %1 between the desktop and the notch."},
-        GuestAction{"Resizing", [](AppModel& m) { m.placement()->setDesktopScale(2.5, false); },
+        GuestAction{"Resizing",
+                    [](AppModel& m) { m.desktopPlacementParts().placement->setDesktopScale(2.5, false); },
                     "Create an account to resize %1."},
         GuestAction{
             "TuningThePacing",

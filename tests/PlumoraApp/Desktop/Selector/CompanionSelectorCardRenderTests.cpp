@@ -3,9 +3,12 @@
 
 #include "../../Companion/Lifecycle/LifecycleModelFixture.h"
 
+#include "PlumoraApp/Companion/CompanionParts.h"
 #include "PlumoraApp/Companion/CompanionTestPacks.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionActivation.h"
+#include "PlumoraApp/Companion/Lifecycle/CompanionLifecycleParts.h"
 #include "PlumoraApp/Desktop/Selector/CompanionSelectorOverlayModel.h"
+#include "PlumoraApp/Menu/MenuParts.h"
 #include "PlumoraApp/Menu/Pages/Home/MenuHomeParts.h"
 #include "TestSupport/QtPrinters.h"
 
@@ -28,14 +31,15 @@ protected:
             dropInCopy(testPackCatalogFolder() + QStringLiteral("/Pebble"), QStringLiteral("Pebble")));
         ASSERT_TRUE(QFile::remove(dropInFolder(QStringLiteral("Pebble")) + QStringLiteral("/preview.png")));
         startSignedIn();
-        ASSERT_TRUE(std::any_of(model->companionScene()->companionRoster().begin(),
-                                model->companionScene()->companionRoster().end(),
+        ASSERT_TRUE(std::any_of(model->companionParts().companionScene->companionRoster().begin(),
+                                model->companionParts().companionScene->companionRoster().end(),
                                 [](const CompanionPack& p) { return p.id() == QLatin1String("pebble"); }));
         selector = std::make_unique<CompanionSelectorOverlayModel>(
             CompanionSelectorOverlayModel::Parts{.clock = clock,
-                                                 .menu = *model->menu(),
-                                                 .scene = *model->companionScene(),
-                                                 .activation = *model->companionActivation(),
+                                                 .menu = *model->menuParts().menu,
+                                                 .scene = *model->companionParts().companionScene,
+                                                 .activation =
+                                                     *model->companionLifecycleParts().companionActivation,
                                                  .previews = *model->menuHomeParts().normalizedPreviews},
             [this](const CompanionPack& pack, const CompanionPreviewStyle& style) {
                 {
@@ -85,7 +89,7 @@ protected:
 
 TEST_F(SelectorCardRender, AsksTheStoreOnceAndShowsTheNormalisedRender)
 {
-    model->companionActivation()->presentCompanionSelector();
+    model->companionLifecycleParts().companionActivation->presentCompanionSelector();
     EXPECT_EQ(selector->runningRenders(), 1u) << "only the pack without a picture renders";
     EXPECT_TRUE(pebblePicture().isEmpty()) << "the symbol shows meanwhile";
     release();
@@ -102,16 +106,16 @@ TEST_F(SelectorCardRender, AsksTheStoreOnceAndShowsTheNormalisedRender)
 
 TEST_F(SelectorCardRender, ACardThatDisappearedDuringItsRenderStaysUnchanged)
 {
-    model->companionActivation()->presentCompanionSelector();
+    model->companionLifecycleParts().companionActivation->presentCompanionSelector();
     ASSERT_EQ(selector->runningRenders(), 1u);
-    model->companionActivation()->dismissCompanionSelectorImmediately();
+    model->companionLifecycleParts().companionActivation->dismissCompanionSelectorImmediately();
     release();
     // The cancelled render ends once the store has answered.
     ASSERT_TRUE(waitUntil([&] { return selector->runningRenders() == 0; }, std::chrono::seconds(20)));
     EXPECT_TRUE(pebblePicture().isEmpty());
 
     // Opened again, the card asks again (the store answers from its cache) and shows it.
-    model->companionActivation()->presentCompanionSelector();
+    model->companionLifecycleParts().companionActivation->presentCompanionSelector();
     EXPECT_TRUE(waitUntil([&] { return !pebblePicture().isEmpty(); }, std::chrono::seconds(20)));
 }
 

@@ -5,8 +5,11 @@
 #include "../../Companion/Lifecycle/LifecycleModelFixture.h"
 
 #include "PlumoraApp/Companion/Lifecycle/CompanionActivation.h"
+#include "PlumoraApp/Companion/Lifecycle/CompanionLifecycleParts.h"
 #include "PlumoraApp/DesignSystem/PlumoraAccessibility.h"
 #include "PlumoraApp/Desktop/Selector/CompanionSelectorOverlayModel.h"
+#include "PlumoraApp/Desktop/Selector/DesktopSelectorParts.h"
+#include "PlumoraApp/Menu/MenuParts.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraPlatformKit/Accessibility/SimAccessibilitySettings.h"
 #include "TestSupport/QmlViewHelper.h"
@@ -29,13 +32,16 @@ protected:
     }
     void TearDown() override { PlumoraAccessibility::follow(nullptr); }
 
-    CompanionSelectorOverlayModel& selector() const { return *model->companionSelector(); }
-    MenuRoutingModel& menu() const { return *model->menu(); }
+    CompanionSelectorOverlayModel& selector() const
+    {
+        return *model->desktopSelectorParts().companionSelector;
+    }
+    MenuRoutingModel& menu() const { return *model->menuParts().menu; }
 
     // Opens the island and shows it as the overlay root would, focus seeded.
     ::testing::AssertionResult open()
     {
-        model->companionActivation()->presentCompanionSelector();
+        model->companionLifecycleParts().companionActivation->presentCompanionSelector();
         auto loaded = view.loadFromModule("Plumora.Desktop.Selector", "CompanionSelectorOverlayView",
                                           {{"selector", QVariant::fromValue(&selector())}}, QSize(1440, 900));
         if (!loaded)
@@ -112,10 +118,10 @@ TEST_F(SelectorOverlayView, ReturnOnAnotherCardClosesTheIslandAndSwapsAfterTheCo
     press(Qt::Key_Return);
     EXPECT_FALSE(menu().companionSelectorPresented());
     EXPECT_TRUE(menu().companionSelectorOverlayPromoted());
-    EXPECT_FALSE(model->companionActivation()->companionSwapRunning());
+    EXPECT_FALSE(model->companionLifecycleParts().companionActivation->companionSwapRunning());
     advance(0.43);
     EXPECT_FALSE(menu().companionSelectorOverlayPromoted());
-    EXPECT_TRUE(model->companionActivation()->companionSwapRunning());
+    EXPECT_TRUE(model->companionLifecycleParts().companionActivation->companionSwapRunning());
 }
 
 TEST_F(SelectorOverlayView, EscapeClosesWithoutASwap)
@@ -128,7 +134,7 @@ TEST_F(SelectorOverlayView, EscapeClosesWithoutASwap)
         << "the backdrop stops catching clicks";
     advance(0.5);
     EXPECT_FALSE(menu().companionSelectorOverlayPromoted());
-    EXPECT_FALSE(model->companionActivation()->companionSwapRunning());
+    EXPECT_FALSE(model->companionLifecycleParts().companionActivation->companionSwapRunning());
 }
 
 TEST_F(SelectorOverlayView, TheActiveCardIsGreenAndMarkedOnlyWithDifferentiateWithoutColour)

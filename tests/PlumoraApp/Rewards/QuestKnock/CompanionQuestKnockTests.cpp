@@ -5,15 +5,18 @@
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/AppModel/AppModel.h"
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
+#include "PlumoraApp/AppModel/AppStateParts.h"
 #include "PlumoraApp/Companion/CompanionParts.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Activities/Lines/PlumoraQuestKnockLibrary.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionParts.h"
 #include "PlumoraApp/Desktop/Responses/DesktopResponsesParts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
 #include "PlumoraApp/Rewards/QuestKnock/CompanionQuestKnock.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/Settings/SettingsParts.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 #include "PlumoraCore/Models/CompanionRuntimeState.h"
@@ -76,12 +79,12 @@ protected:
             CompanionQuestKnock::Parts{.clock = clock,
                                        .random = random,
                                        .defaults = *defaults,
-                                       .settings = *model->settings(),
-                                       .status = *model->status(),
-                                       .userState = *model->userState(),
-                                       .scene = *model->companionScene(),
-                                       .stage = *model->desktopStage(),
-                                       .chat = *model->desktopChat(),
+                                       .settings = *model->settingsParts().settings,
+                                       .status = *model->settingsParts().status,
+                                       .userState = *model->stateParts().userState,
+                                       .scene = *model->companionParts().companionScene,
+                                       .stage = *model->desktopStageParts().desktopStage,
+                                       .chat = *model->companionParts().desktopChat,
                                        .reactions = *model->companionParts().animationParts->reactions(),
                                        .locomotion = *model->desktopLocomotionParts().desktopLocomotion,
                                        .responses = *model->desktopResponsesParts().desktopResponses,
@@ -91,28 +94,28 @@ protected:
 
     void setFeatures(PlumoraFeatureAvailability quests, PlumoraFeatureAvailability questKnock)
     {
-        PlumoraFeatureFlags flags = model->settings()->featureFlags();
+        PlumoraFeatureFlags flags = model->settingsParts().settings->featureFlags();
         flags.quests = quests;
         flags.questKnock = questKnock;
-        model->settings()->setFeatureFlags(flags);
+        model->settingsParts().settings->setFeatureFlags(flags);
     }
     void signIn(const QString& id)
     {
         PlumoraUserProfile profile;
         profile.isAuthenticated = true;
         profile.id = id;
-        model->access()->setUserProfile(profile);
+        model->stateParts().access->setUserProfile(profile);
     }
     void setCare(qint64 care)
     {
-        UserStateModel& user = *model->userState();
+        UserStateModel& user = *model->stateParts().userState;
         user.updateCompanionCareState(user.activeProgressionCompanionID(),
                                       [care](PlumoraCompanionCareState& state) { state.care = care; });
     }
     // Marks today's daily missions done: the first `count`, or all of them.
     void completeMissions(std::optional<std::size_t> count = std::nullopt)
     {
-        model->userState()->updateMissionLedgerState(
+        model->stateParts().userState->updateMissionLedgerState(
             clock.now(), zone, [count](PlumoraMissionLedgerState& ledger) {
                 auto& missions = ledger.dailyMissionSet->missions;
                 for (std::size_t index = 0;
@@ -122,7 +125,9 @@ protected:
     }
     std::vector<PlumoraMissionLedgerEntry> todaysMissions()
     {
-        return model->userState()->resolvedMissionLedgerState(clock.now(), zone).dailyMissionSet->missions;
+        return model->stateParts()
+            .userState->resolvedMissionLedgerState(clock.now(), zone)
+            .dailyMissionSet->missions;
     }
     // Moves the wall clock to a Berlin local time, keeping the timers' own clock.
     void setBerlinTime(const QDate& date, const QTime& time)
@@ -134,7 +139,10 @@ protected:
     {
         return sink.messages(QStringLiteral("quest_knock_presented")).size();
     }
-    QString presence() const { return model->desktopStage()->desktopPresenceMessage().value_or(QString()); }
+    QString presence() const
+    {
+        return model->desktopStageParts().desktopStage->desktopPresenceMessage().value_or(QString());
+    }
 
     QTimeZone zone{QByteArrayLiteral("Europe/Berlin")};
     RecordingSink sink;
@@ -160,7 +168,7 @@ TEST_F(QuestKnockTest, TheFirstInteractionOfTheDayInvitesToTheFirstOpenMission)
     EXPECT_FALSE(shown.isThankYou);
     EXPECT_FALSE(shown.line.isEmpty());
     EXPECT_EQ(presence(), shown.line);
-    EXPECT_EQ(model->status()->statusMessage(), QStringLiteral("Bringing you today's quest"));
+    EXPECT_EQ(model->settingsParts().status->statusMessage(), QStringLiteral("Bringing you today's quest"));
     EXPECT_EQ(knock->lastPresentedKnock(), shown);
     const auto events = sink.messages(QStringLiteral("quest_knock_presented"));
     ASSERT_EQ(events.size(), 1u);
@@ -229,7 +237,7 @@ TEST_F(QuestKnockTest, AnotherUserTheSameDayGetsTheirOwnKnock)
 
 TEST_F(QuestKnockTest, AGuestIsNeverKnocked)
 {
-    model->access()->setUserProfile(PlumoraUserProfile::guest());
+    model->stateParts().access->setUserProfile(PlumoraUserProfile::guest());
 
     EXPECT_FALSE(knock->canPresentToday());
     knock->noteInteraction();
@@ -249,7 +257,7 @@ TEST_F(QuestKnockTest, WhenEveryMissionIsDoneTheCompanionSaysThankYou)
     ASSERT_EQ(knock->phase(), QuestKnockPhase::presented);
     EXPECT_TRUE(knock->presentedKnock()->isThankYou);
     EXPECT_TRUE(knock->presentedKnock()->featuredMissionID.isEmpty());
-    EXPECT_EQ(model->status()->statusMessage(), QStringLiteral("All caught up for today"));
+    EXPECT_EQ(model->settingsParts().status->statusMessage(), QStringLiteral("All caught up for today"));
     const auto events = sink.messages(QStringLiteral("quest_knock_presented"));
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events.front().metadata,
@@ -398,13 +406,13 @@ TEST_F(QuestKnockTest, RearmingForgetsTodaysKnockOfTheCurrentUserOnly)
 
 TEST_F(QuestKnockTest, InTheNotchItPlaysAReactionWithTheLine)
 {
-    model->companionScene()->updateState(
+    model->companionParts().companionScene->updateState(
         [](CompanionRuntimeState& state) { state.activePlacement = CompanionPlacement::notch; });
-    const auto sequence = model->desktopStage()->desktopMotionSequenceID();
+    const auto sequence = model->desktopStageParts().desktopStage->desktopMotionSequenceID();
 
     knock->noteInteraction();
 
-    EXPECT_GT(model->desktopStage()->desktopMotionSequenceID(), sequence);
+    EXPECT_GT(model->desktopStageParts().desktopStage->desktopMotionSequenceID(), sequence);
     EXPECT_EQ(presence(), knock->presentedKnock()->line);
 }
 
@@ -413,15 +421,15 @@ TEST_F(QuestKnockTest, AHeldPoseOnTheDesktopKeepsStillAndShowsTheLine)
     // Without a pack the figure shows no idle clip: a held pose, which the knock leaves be.
     ASSERT_EQ(model->desktopLocomotionParts().desktopLocomotion->desktopSettledPose(),
               DesktopSettledPose::otherPose);
-    model->desktopStage()->setDesktopActionMenuVisible(true);
-    const auto sequence = model->desktopStage()->desktopMotionSequenceID();
+    model->desktopStageParts().desktopStage->setDesktopActionMenuVisible(true);
+    const auto sequence = model->desktopStageParts().desktopStage->desktopMotionSequenceID();
 
     knock->noteInteraction();
 
-    EXPECT_EQ(model->desktopStage()->desktopMotionSequenceID(), sequence);
-    EXPECT_FALSE(model->desktopStage()->desktopActionMenuVisible());
+    EXPECT_EQ(model->desktopStageParts().desktopStage->desktopMotionSequenceID(), sequence);
+    EXPECT_FALSE(model->desktopStageParts().desktopStage->desktopActionMenuVisible());
     EXPECT_EQ(presence(), knock->presentedKnock()->line);
-    EXPECT_EQ(model->desktopStage()->desktopInteractionHoldUntil(),
+    EXPECT_EQ(model->desktopStageParts().desktopStage->desktopInteractionHoldUntil(),
               clock.now().addMSecs(qint64(CompanionQuestKnock::holdSeconds * 1000)));
 }
 

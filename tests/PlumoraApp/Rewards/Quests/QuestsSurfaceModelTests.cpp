@@ -5,9 +5,12 @@
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/AppModel/AppModel.h"
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
+#include "PlumoraApp/AppModel/AppStateParts.h"
 #include "PlumoraApp/Chat/ChatParts.h"
+#include "PlumoraApp/Companion/CompanionParts.h"
 #include "PlumoraApp/Rewards/Quests/QuestsSurfaceModel.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
+#include "PlumoraApp/Settings/SettingsParts.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraCore/Models/PlumoraCompanionCareState.h"
 #include "PlumoraCore/Models/PlumoraCompanionProgressionState.h"
@@ -38,9 +41,9 @@ protected:
     {
         return std::make_unique<QuestsSurfaceModel>(QuestsSurfaceModel::Sources{
             .clock = clock,
-            .userState = *model->userState(),
-            .settings = *model->settings(),
-            .desktopChat = *model->desktopChat(),
+            .userState = *model->stateParts().userState,
+            .settings = *model->settingsParts().settings,
+            .desktopChat = *model->companionParts().desktopChat,
             .companionIdentity = *model->chatParts().companionIdentity,
             .calendar = [this] { return zone; },
             .locale = [] { return QLocale(QLocale::English, QLocale::UnitedStates); }});
@@ -48,22 +51,22 @@ protected:
 
     void setQuests(PlumoraFeatureAvailability quests)
     {
-        PlumoraFeatureFlags flags = model->settings()->featureFlags();
+        PlumoraFeatureFlags flags = model->settingsParts().settings->featureFlags();
         flags.quests = quests;
-        model->settings()->setFeatureFlags(flags);
+        model->settingsParts().settings->setFeatureFlags(flags);
     }
     void signIn(const QString& id)
     {
         PlumoraUserProfile profile;
         profile.isAuthenticated = true;
         profile.id = id;
-        model->access()->setUserProfile(profile);
+        model->stateParts().access->setUserProfile(profile);
     }
-    QString companionID() const { return model->userState()->activeProgressionCompanionID(); }
+    QString companionID() const { return model->stateParts().userState->activeProgressionCompanionID(); }
     // Stores today's ledger with every quest done and claimed, which clears the journey day.
     void clearToday()
     {
-        model->userState()->updateMissionLedgerState(
+        model->stateParts().userState->updateMissionLedgerState(
             clock.now(), zone, [](PlumoraMissionLedgerState& ledger) {
                 for (PlumoraMissionLedgerEntry& mission : ledger.dailyMissionSet->missions)
                     mission.completed = mission.claimed = true;
@@ -117,7 +120,7 @@ TEST_F(QuestsSurfaceModelTest, SigningInAndEnablingQuestsEachShowAtOnce)
     EXPECT_EQ(surface->presentation().daily.eyebrow, QStringLiteral("TUTORIAL DAY 1"));
     EXPECT_TRUE(surface->presentation().daily.summary.endsWith(QStringLiteral("reset at 12:00 AM.")));
 
-    model->access()->setUserProfile(PlumoraUserProfile{});
+    model->stateParts().access->setUserProfile(PlumoraUserProfile{});
     EXPECT_EQ(surface->presentation().daily.eyebrow, QStringLiteral("3 PER DAY")) << "signed out";
 }
 
@@ -127,7 +130,7 @@ TEST_F(QuestsSurfaceModelTest, LedgerAndCareChangesShowAndUnshownChangesStayQuie
     signIn(QStringLiteral("user-a"));
     const auto surface = makeSurface();
     QSignalSpy changed(surface.get(), &QuestsSurfaceModel::presentationChanged);
-    UserStateModel& user = *model->userState();
+    UserStateModel& user = *model->stateParts().userState;
 
     user.updateMissionLedgerState(clock.now(), zone, [](PlumoraMissionLedgerState& ledger) {
         ledger.dailyMissionSet->title = QStringLiteral("A day of its own");

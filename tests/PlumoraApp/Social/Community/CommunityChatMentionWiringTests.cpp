@@ -1,8 +1,11 @@
 #include "PlumoraApp/Chat/DesktopChatModel.h"
+#include "PlumoraApp/Companion/CompanionParts.h"
 #include "PlumoraApp/Companion/CompanionTestPacks.h"
 #include "PlumoraApp/Companion/CompanionWiringFixture.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/Settings/SettingsParts.h"
 #include "PlumoraApp/Social/Community/CommunityChatController.h"
 #include "PlumoraApp/Social/Community/PlumoraCommunityChat.h"
 #include "PlumoraApp/Social/Community/SocialParts.h"
@@ -22,7 +25,7 @@ protected:
         CompanionWiring::SetUp();
         signIn();
         selectAndLoad(pebblePack());
-        model->desktopStageState()->setContainerSize(QSizeF(1280, 800));
+        model->desktopStageParts().desktopStageState->setContainerSize(QSizeF(1280, 800));
     }
 
     PlumoraCommunityChatMessage posted(const QString& body)
@@ -37,13 +40,13 @@ protected:
 
     bool transcriptHas(const QString& text) const
     {
-        for (const DesktopChatBubble& bubble : model->desktopChat()->desktopChatBubbles())
+        for (const DesktopChatBubble& bubble : model->companionParts().desktopChat->desktopChatBubbles())
             if (bubble.role == DesktopChatBubble::Role::companion && bubble.text == text)
                 return true;
         return false;
     }
 
-    CommunityChatController& chat() { return *model->socialParts().communityChatController.get(); }
+    CommunityChatController& chat() { return *model->socialParts().communityChatController; }
 };
 
 TEST_F(CommunityChatMentionWiring, AMentionShowsTheBubbleAndTheLineInTheTranscript)
@@ -52,12 +55,12 @@ TEST_F(CommunityChatMentionWiring, AMentionShowsTheBubbleAndTheLineInTheTranscri
     chat().stageCommunityChatMentionIfNeeded(message);
 
     const QString phrase = Policy::mentionPhrase(message);
-    EXPECT_TRUE(model->desktopStageState()->bubbleShown());
-    EXPECT_EQ(model->desktopStageState()->bubbleText(), phrase);
+    EXPECT_TRUE(model->desktopStageParts().desktopStageState->bubbleShown());
+    EXPECT_EQ(model->desktopStageParts().desktopStageState->bubbleText(), phrase);
     EXPECT_TRUE(transcriptHas(phrase));
-    EXPECT_TRUE(
-        model->status()->statusMessage().endsWith(QStringLiteral(" noticed a new Global Chat message")))
-        << model->status()->statusMessage().toStdString();
+    EXPECT_TRUE(model->settingsParts().status->statusMessage().endsWith(
+        QStringLiteral(" noticed a new Global Chat message")))
+        << model->settingsParts().status->statusMessage().toStdString();
 }
 
 TEST_F(CommunityChatMentionWiring, ASecondMentionWaitsForTheCooldownThenShows)
@@ -71,7 +74,7 @@ TEST_F(CommunityChatMentionWiring, ASecondMentionWaitsForTheCooldownThenShows)
 
     clock.advance(seconds(40));
     EXPECT_TRUE(transcriptHas(phrase));
-    EXPECT_EQ(model->desktopStageState()->bubbleText(), phrase);
+    EXPECT_EQ(model->desktopStageParts().desktopStageState->bubbleText(), phrase);
 }
 
 } // namespace

@@ -14,7 +14,6 @@
 #include "PlumoraApp/Rewards/DailyStreakSession.h"
 #include "PlumoraApp/Rewards/RewardGrantQueue.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
-#include "PlumoraApp/ShellHosts/MenuPanelHost.h"
 #include "PlumoraApp/ShellHosts/OverlayHost.h"
 #include "PlumoraApp/Shop/ShopStateModel.h"
 #include "PlumoraApp/Shop/ShopWalletLoader.h"
@@ -245,8 +244,7 @@ void CompanionHomeCardModel::installUpdate()
 
 void CompanionHomeCardModel::openChat()
 {
-    if (m_panel)
-        m_panel->closeMenuPanel();
+    Q_EMIT menuPanelCloseRequested();
     if (m_overlay)
         m_overlay->toggleDesktopChatNook();
 }
@@ -260,8 +258,7 @@ void CompanionHomeCardModel::openNook()
     const std::optional<CompanionPlacementTransition>& transition = m_parts.placement.placementTransition();
     if (!transition || transition->direction != CompanionPlacementTransitionDirection::toNotch)
         return;
-    if (m_panel)
-        m_panel->closeMenuPanel();
+    Q_EMIT menuPanelCloseRequested();
 }
 
 void CompanionHomeCardModel::rebuildSections()

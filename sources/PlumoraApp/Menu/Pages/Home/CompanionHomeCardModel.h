@@ -15,7 +15,6 @@ class CompanionSceneModel;
 class DailyStreakSession;
 class DesktopChatModel;
 class DesktopInteractionController;
-class MenuPanelHost;
 class MenuRoutingModel;
 class OverlayHost;
 class RewardGrantQueue;
@@ -93,10 +92,8 @@ public:
     explicit CompanionHomeCardModel(const Parts& parts, QObject* parent = nullptr);
     ~CompanionHomeCardModel() override;
 
-    // The shell's panel and overlay, handed in once they exist; the chat and nook buttons close
-    // the panel and open the chat through them. Null: that step is skipped.
-    void setMenuPanelHost(MenuPanelHost* panel) { m_panel = panel; }
-    MenuPanelHost* menuPanelHost() const { return m_panel; }
+    // The shell's overlay, handed in once it exists; the chat button opens the chat through it.
+    // Null: that step is skipped.
     void setOverlayHost(OverlayHost* overlay) { m_overlay = overlay; }
     OverlayHost* overlayHost() const { return m_overlay; }
 
@@ -142,12 +139,13 @@ public:
 
 Q_SIGNALS:
     void cardChanged();
+    // The chat and nook buttons close the tray's panel; the shell connects it to its panel.
+    void menuPanelCloseRequested();
 
 private:
     void rebuildSections();
 
     Parts m_parts;
-    MenuPanelHost* m_panel = nullptr;
     OverlayHost* m_overlay = nullptr;
     std::unique_ptr<CompanionSwitcherSectionList> m_sections;
 };

@@ -14,7 +14,6 @@
 #include "PlumoraApp/Settings/AppSettingsController.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
-#include "PlumoraApp/ShellHosts/MenuPanelHost.h"
 
 namespace plumora {
 
@@ -223,8 +222,7 @@ void SettingsPageModel::setLockedToNook(bool locked)
     if (!companionFeaturesUnlocked() || locked == lockedToNook())
         return;
     // The panel's fade-out and the companion's move start together.
-    if (m_menuPanel)
-        m_menuPanel->closeMenuPanel();
+    Q_EMIT menuPanelCloseRequested();
     m_sources.placement.togglePlacement();
 }
 

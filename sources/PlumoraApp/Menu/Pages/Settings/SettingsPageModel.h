@@ -19,7 +19,6 @@ class AppSettingsModel;
 class AppStatusModel;
 class CompanionSceneModel;
 class DesktopStageModel;
-class MenuPanelHost;
 class MenuRoutingModel;
 class MenuSurfaceState;
 class PlacementModel;
@@ -100,9 +99,6 @@ public:
     explicit SettingsPageModel(const SettingsPageSources& sources, QObject* parent = nullptr);
     ~SettingsPageModel() override;
 
-    // The tray's panel, which Lock to Nook closes before the companion moves; none closes nothing.
-    void setMenuPanelHost(MenuPanelHost* host) { m_menuPanel = host; }
-
     QList<SettingsSectionRow> sections() const;
     bool showsFeedbackForm() const;
     bool signedIn() const;
@@ -152,12 +148,14 @@ Q_SIGNALS:
     void remindersChanged();
     // The user asked to quit; the shell ends the program.
     void shutDownRequested();
+    // Lock to Nook closes the tray's panel as the companion moves; the shell connects it to its
+    // panel.
+    void menuPanelCloseRequested();
 
 private:
     MenuSurfaceState& surfaceState() const;
 
     SettingsPageSources m_sources;
-    MenuPanelHost* m_menuPanel = nullptr;
     QList<SettingsReminderRow> m_reminderRows;
 };
 

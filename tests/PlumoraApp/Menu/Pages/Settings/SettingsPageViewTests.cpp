@@ -1,20 +1,27 @@
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/Account/AccountModel.h"
+#include "PlumoraApp/Account/AccountParts.h"
 #include "PlumoraApp/Account/ProfileAuthController.h"
 #include "PlumoraApp/AppModel/AppModel.h"
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
+#include "PlumoraApp/AppModel/AppStateParts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
 #include "PlumoraApp/Menu/MenuHeaderModel.h"
 #include "PlumoraApp/Menu/MenuPageRegistry.h"
+#include "PlumoraApp/Menu/MenuParts.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Menu/MenuScaffoldModel.h"
 #include "PlumoraApp/Menu/MenuSurfaceLifecycle.h"
 #include "PlumoraApp/Menu/MenuSurfaceState.h"
 #include "PlumoraApp/Menu/Pages/Settings/SettingsPageModel.h"
+#include "PlumoraApp/Menu/Pages/Settings/SettingsPageParts.h"
 #include "PlumoraApp/Menu/Pages/Settings/SettingsReminderSchedule.h"
 #include "PlumoraApp/Menu/PlumoraMenuMetrics.h"
 #include "PlumoraApp/Settings/AppSettingsController.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/Settings/SettingsParts.h"
+#include "PlumoraApp/Shell/AppModelShellParts.h"
 #include "PlumoraApp/ShellHosts/MenuPanelHost.h"
 #include "PlumoraPlatformKit/Screens/SimScreenProvider.h"
 #include "PlumoraServices/Updater/PlumoraUpdater.h"
@@ -37,7 +44,7 @@ using PlumoraMenuSurface::SettingsAccordionSection;
 const QUrl kSettingsMenuSurface("qrc:/qt/qml/Plumora/Menu/PlumoraMenuSurface.qml");
 
 // The tray's panel as the page closes it.
-class PanelCloses : public MenuPanelHost
+class PanelCloses : public QObject, public MenuPanelHost
 {
 public:
     void showMenuPanel() override {}
@@ -76,13 +83,13 @@ protected:
         AppModelEnvironment built = environment(std::move(arguments));
         built.updater = updater.get();
         model = std::make_unique<AppModel>(built);
-        model->menu()->setActiveMenuTab(PlumoraMenuTab::settings);
-        QVariantMap properties{{"menu", QVariant::fromValue(model->menu())},
-                               {"scaffold", QVariant::fromValue(model->menuScaffold())},
-                               {"access", QVariant::fromValue(model->access())},
-                               {"status", QVariant::fromValue(model->status())}};
+        model->menuParts().menu->setActiveMenuTab(PlumoraMenuTab::settings);
+        QVariantMap properties{{"menu", QVariant::fromValue(model->menuParts().menu.get())},
+                               {"scaffold", QVariant::fromValue(model->menuParts().menuScaffold.get())},
+                               {"access", QVariant::fromValue(model->stateParts().access.get())},
+                               {"status", QVariant::fromValue(model->settingsParts().status.get())}};
         if (withHeader)
-            properties.insert("header", QVariant::fromValue(model->menuHeader()));
+            properties.insert("header", QVariant::fromValue(model->menuParts().menuHeader.get()));
         ASSERT_TRUE(view.load(kSettingsMenuSurface, properties, {448, height}));
         ASSERT_TRUE(view.waitFor([this] { return view.findItem("settingsPage") != nullptr; }));
         EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
@@ -92,12 +99,12 @@ protected:
     {
         PlumoraUserProfile profile{
             .id = QStringLiteral("user-1"), .displayName = name, .isAuthenticated = true};
-        model->access()->setUserProfile(profile);
-        model->access()->setAppAccessState(PlumoraAppAccessState::disabled());
+        model->stateParts().access->setUserProfile(profile);
+        model->stateParts().access->setAppAccessState(PlumoraAppAccessState::disabled());
     }
 
-    MenuSurfaceState& surfaceState() const { return *model->menu()->surfaceState(); }
-    SettingsPageModel& page() const { return *model->settingsPage(); }
+    MenuSurfaceState& surfaceState() const { return *model->menuParts().menu->surfaceState(); }
+    SettingsPageModel& page() const { return *model->settingsPageParts().page; }
 
     // The items of that name on the page shown (the panel keeps a measuring copy beside it).
     QList<QQuickItem*> shown(const QString& objectName) const
@@ -179,10 +186,10 @@ protected:
 TEST_F(SettingsPageView, TheSettingsRouteShowsThePageOverItsModel)
 {
     model = std::make_unique<AppModel>(environment());
-    MenuPageRegistry& pages = *model->menu()->pageRegistry();
+    MenuPageRegistry& pages = *model->menuParts().menu->pageRegistry();
     const QUrl url = pages.pageUrl(QStringLiteral("settings"));
     EXPECT_EQ(url, QUrl("qrc:/qt/qml/Plumora/Menu/Pages/Settings/SettingsPage.qml"));
-    EXPECT_EQ(pages.pageModel(url), model->settingsPage());
+    EXPECT_EQ(pages.pageModel(url), model->settingsPageParts().page.get());
 }
 
 TEST_F(SettingsPageView, AGuestSeesTheCaptionTheUserSectionWithSignInAndTheFooter)
@@ -210,7 +217,7 @@ TEST_F(SettingsPageView, SigningInAddsTheGroupAndLogOutAndSigningOutTakesThemAwa
     EXPECT_FALSE(shows("signInRoutePage"));
 
     click("settingsLogOutButton");
-    ASSERT_TRUE(view.waitFor([this] { return !model->access()->isAuthenticated(); }));
+    ASSERT_TRUE(view.waitFor([this] { return !model->stateParts().access->isAuthenticated(); }));
     EXPECT_EQ(sectionTitles(), QStringList{"User"});
     EXPECT_FALSE(shows("settingsLogOutButton"));
     EXPECT_EQ(surfaceState().settingsExpandedSection(), SettingsAccordionSection::user);
@@ -232,7 +239,8 @@ TEST_F(SettingsPageView, OnASmallScreenTheOpenConfigurationsScrollAndTheWheelRea
     ASSERT_NE(scroller, nullptr) << "the page does not scroll";
     ASSERT_TRUE(view.waitFor([&] { return scroller->property("interactive").toBool(); }))
         << "the open section fits: nothing to scroll";
-    EXPECT_LE(page->height(), model->menu()->lifecycle()->tabContentRoom()) << "the page outgrows the panel";
+    EXPECT_LE(page->height(), model->menuParts().menu->lifecycle()->tabContentRoom())
+        << "the page outgrows the panel";
     EXPECT_FALSE(wholeInView(logOut)) << "Log Out shows without scrolling";
 
     const QRectF pageShown = visiblePart(page);
@@ -244,7 +252,7 @@ TEST_F(SettingsPageView, OnASmallScreenTheOpenConfigurationsScrollAndTheWheelRea
     EXPECT_TRUE(wholeInView(item("settingsUpdateButton")));
 
     click(logOut);
-    EXPECT_TRUE(view.waitFor([this] { return !model->access()->isAuthenticated(); }))
+    EXPECT_TRUE(view.waitFor([this] { return !model->stateParts().access->isAuthenticated(); }))
         << "Log Out was not hit";
 }
 
@@ -266,31 +274,31 @@ TEST_F(SettingsPageView, CheckForUpdatesClosesTheOpenPanelThenAsksTheUpdatersEng
     ASSERT_NE(engine, nullptr);
     show();
     PanelCloses panel;
-    model->settingsController()->setMenuPanelHost(&panel);
-    model->menu()->setMenuPresented(true);
-    ASSERT_TRUE(model->status()->canCheckForUpdates());
+    connectMenuPanelRequests(*model, panel, panel);
+    model->menuParts().menu->setMenuPresented(true);
+    ASSERT_TRUE(model->settingsParts().status->canCheckForUpdates());
 
     click("settingsUpdateButton");
     EXPECT_EQ(panel.closes, 1) << "the updater's window would open behind the panel";
     EXPECT_EQ(engine->checks, 1);
-    EXPECT_EQ(model->status()->statusMessage(), QStringLiteral("Checking for updates…"));
+    EXPECT_EQ(model->settingsParts().status->statusMessage(), QStringLiteral("Checking for updates…"));
 }
 
 TEST_F(SettingsPageView, LogOutIgnoresClicksWhileASignInRuns)
 {
     show();
     signIn();
-    model->account()->profileAuth()->setPending(true);
+    model->accountParts().account->profileAuth()->setPending(true);
     EXPECT_DOUBLE_EQ(item("settingsLogOutButton")->opacity(), 0.56);
     click("settingsLogOutButton");
-    EXPECT_TRUE(model->access()->isAuthenticated());
+    EXPECT_TRUE(model->stateParts().access->isAuthenticated());
 }
 
 TEST_F(SettingsPageView, TheEditIconFocusesTheNameFieldUntilADraftDiffersThenShowsTheSave)
 {
     show();
     signIn();
-    ProfileAuthController& profileAuth = *model->account()->profileAuth();
+    ProfileAuthController& profileAuth = *model->accountParts().account->profileAuth();
     profileAuth.setDisplayNameDraft(QStringLiteral(" Ada "));
     page().editProfile();
     EXPECT_EQ(surfaceState().focusedField(), PlumoraMenuSurface::FocusField::displayName);
@@ -343,21 +351,21 @@ TEST_F(SettingsPageView, TheFeedbackToggleReplacesTheListAndClearsTheLastAttempt
     signIn();
     surfaceState().setSettingsExpandedSection(SettingsAccordionSection::permissions);
     surfaceState().setBugReportSubmitted(true);
-    model->status()->setBugReportSubmitError(QStringLiteral("offline"));
-    model->status()->setBugReportPasteHint(QStringLiteral("pasted"));
+    model->settingsParts().status->setBugReportSubmitError(QStringLiteral("offline"));
+    model->settingsParts().status->setBugReportPasteHint(QStringLiteral("pasted"));
 
     click("settingsFeedbackButton");
     EXPECT_EQ(surfaceState().settingsExpandedSection(), SettingsAccordionSection::bugReport);
     EXPECT_TRUE(sectionTitles().isEmpty());
     EXPECT_FALSE(surfaceState().bugReportSubmitted());
-    EXPECT_EQ(model->status()->bugReportSubmitError(), std::nullopt);
-    EXPECT_EQ(model->status()->bugReportPasteHint(), std::nullopt);
+    EXPECT_EQ(model->settingsParts().status->bugReportSubmitError(), std::nullopt);
+    EXPECT_EQ(model->settingsParts().status->bugReportPasteHint(), std::nullopt);
     // The footer and Log Out stay below the form.
     EXPECT_TRUE(shows("settingsLogOutButton"));
     EXPECT_EQ(texts("footerButtonTitle").value(0), QStringLiteral("Settings"));
 
     // A spotlight over the form brings back the list with the permissions open.
-    model->menu()->lifecycle()->handlePermissionSpotlightChange(1);
+    model->menuParts().menu->lifecycle()->handlePermissionSpotlightChange(1);
     EXPECT_EQ(surfaceState().settingsExpandedSection(), SettingsAccordionSection::permissions);
     EXPECT_EQ(sectionTitles().size(), 6);
 
@@ -384,11 +392,11 @@ TEST_F(SettingsPageView, CompanionScaleResizesTheFigure)
     signIn();
     surfaceState().setSettingsExpandedSection(SettingsAccordionSection::configurations);
     ASSERT_TRUE(shows("settingsSliderStrip"));
-    const double before = model->desktopStage()->desktopCompanionScale();
+    const double before = model->desktopStageParts().desktopStage->desktopCompanionScale();
     click("settingsSliderStrip");
     // The middle of the strip is the middle of 1.5...4.8.
-    EXPECT_NEAR(model->desktopStage()->desktopCompanionScale(), 3.15, 0.01);
-    EXPECT_NE(model->desktopStage()->desktopCompanionScale(), before);
+    EXPECT_NEAR(model->desktopStageParts().desktopStage->desktopCompanionScale(), 3.15, 0.01);
+    EXPECT_NE(model->desktopStageParts().desktopStage->desktopCompanionScale(), before);
     EXPECT_EQ(text("settingsSliderBadgeText"), page().scaleText());
 }
 
@@ -396,11 +404,11 @@ TEST_F(SettingsPageView, LockedFeaturesDimLockToNookAndIgnoreItsSwitch)
 {
     show();
     PanelCloses panel;
-    page().setMenuPanelHost(&panel);
+    connectMenuPanelRequests(*model, panel, panel);
     PlumoraUserProfile profile{
         .id = QStringLiteral("user-1"), .displayName = QStringLiteral("Ada"), .isAuthenticated = true};
-    model->access()->setUserProfile(profile);
-    ASSERT_FALSE(model->access()->companionFeaturesUnlocked());
+    model->stateParts().access->setUserProfile(profile);
+    ASSERT_FALSE(model->stateParts().access->companionFeaturesUnlocked());
     surfaceState().setSettingsExpandedSection(SettingsAccordionSection::configurations);
     EXPECT_DOUBLE_EQ(item("lockToNookRow")->opacity(), 0.56);
 
@@ -413,7 +421,7 @@ TEST_F(SettingsPageView, LockToNookClosesThePanelOnlyForAChange)
     show();
     signIn();
     PanelCloses panel;
-    page().setMenuPanelHost(&panel);
+    connectMenuPanelRequests(*model, panel, panel);
     page().setLockedToNook(page().lockedToNook());
     EXPECT_EQ(panel.closes, 0);
     page().setLockedToNook(!page().lockedToNook());
@@ -429,7 +437,7 @@ TEST_F(SettingsPageView, TheDevEntryOpensTheDeveloperTabAndClearsTheTabHover)
     surfaceState().setHoveredTab(PlumoraMenuTab::shop);
     click("settingsDevEntry");
     EXPECT_EQ(surfaceState().hoveredTab(), std::nullopt);
-    EXPECT_EQ(model->menu()->activeMenuTab(), PlumoraMenuTab::dev);
+    EXPECT_EQ(model->menuParts().menu->activeMenuTab(), PlumoraMenuTab::dev);
 }
 
 } // namespace

@@ -1,0 +1,178 @@
+#include "PlumoraApp/Rendering/Scene/DecodedImageCache.h"
+
+#include <QColorSpace>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QLoggingCategory>
+#include <QSaveFile>
+
+#include <cstdint>
+#include <cstring>
+#include <optional>
+
+namespace plumora {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcDecodedImageCache, "com.plumora.app.rendering.imagecache")
+
+constexpr char kMagic[8] = {'F', 'W', 'P', 'I', 'X', '0', '0', '1'};
+
+// Fixed-size and read back on the machine that wrote it, so native byte order is fine.
+struct EntryHeader
+{
+    char magic[8];
+    std::uint64_t sourceSize;
+    std::int64_t sourceModifiedMs;
+    std::uint64_t sourceHash;
+    std::uint64_t pathHash;
+    std::int32_t width;
+    std::int32_t height;
+    std::int32_t format;
+    std::int32_t bytesPerLine;
+    std::int32_t srgb;
+    std::int32_t reserved;
+    std::uint64_t pixelsHash;
+};
+
+// A quick hash that notices a damaged or replaced file; the entries sit in the user's own cache
+// folder, which holds nothing an attacker could not put in the pack itself.
+std::uint64_t hashBytes(const char* data, std::size_t size)
+{
+    std::uint64_t hash = 0x9E3779B97F4A7C15ull ^ size;
+    std::size_t index = 0;
+    for (; index + 8 <= size; index += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, data + index, 8);
+        hash = (hash ^ word) * 0x100000001B3ull;
+        hash ^= hash >> 29;
+    }
+    for (; index < size; ++index)
+        hash = (hash ^ std::uint8_t(data[index])) * 0x100000001B3ull;
+    return hash;
+}
+
+std::uint64_t hashBytes(const QByteArray& bytes)
+{
+    return hashBytes(bytes.constData(), std::size_t(bytes.size()));
+}
+
+struct Source
+{
+    QByteArray bytes;
+    std::uint64_t size = 0;
+    std::int64_t modifiedMs = 0;
+    std::uint64_t hash = 0;
+    std::uint64_t pathHash = 0;
+};
+
+std::optional<Source> readSource(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    Source source;
+    source.bytes = file.readAll();
+    source.size = std::uint64_t(source.bytes.size());
+    source.modifiedMs = QFileInfo(file).lastModified().toMSecsSinceEpoch();
+    source.hash = hashBytes(source.bytes);
+    source.pathHash = hashBytes(QFileInfo(path).absoluteFilePath().toUtf8());
+    return source;
+}
+
+bool isCachedColourSpace(const QImage& image)
+{
+    return !image.colorSpace().isValid() || image.colorSpace() == QColorSpace(QColorSpace::SRgb);
+}
+
+std::optional<QImage> readEntry(const QString& entryPath, const Source& source)
+{
+    QFile file(entryPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    EntryHeader header;
+    if (file.read(reinterpret_cast<char*>(&header), sizeof header) != qint64(sizeof header))
+        return std::nullopt;
+    if (std::memcmp(header.magic, kMagic, sizeof kMagic) != 0 || header.sourceSize != source.size ||
+        header.sourceModifiedMs != source.modifiedMs || header.sourceHash != source.hash ||
+        header.pathHash != source.pathHash)
+        return std::nullopt;
+    if (header.width <= 0 || header.height <= 0 || header.format <= QImage::Format_Invalid ||
+        header.format >= QImage::NImageFormats)
+        return std::nullopt;
+    QImage image(header.width, header.height, QImage::Format(header.format));
+    if (image.isNull() || image.bytesPerLine() != header.bytesPerLine)
+        return std::nullopt;
+    const qint64 pixelBytes = qint64(image.sizeInBytes());
+    if (file.size() != qint64(sizeof header) + pixelBytes)
+        return std::nullopt;
+    if (file.read(reinterpret_cast<char*>(image.bits()), pixelBytes) != pixelBytes)
+        return std::nullopt;
+    if (hashBytes(reinterpret_cast<const char*>(image.constBits()), std::size_t(pixelBytes)) !=
+        header.pixelsHash)
+        return std::nullopt;
+    if (header.srgb != 0)
+        image.setColorSpace(QColorSpace(QColorSpace::SRgb));
+    return image;
+}
+
+void writeEntry(const QString& folder, const QString& entryPath, const Source& source, const QImage& image)
+{
+    if (!QDir().mkpath(folder)) {
+        qCWarning(lcDecodedImageCache, "The cache folder cannot be made");
+        return;
+    }
+    EntryHeader header{};
+    std::memcpy(header.magic, kMagic, sizeof kMagic);
+    header.sourceSize = source.size;
+    header.sourceModifiedMs = source.modifiedMs;
+    header.sourceHash = source.hash;
+    header.pathHash = source.pathHash;
+    header.width = image.width();
+    header.height = image.height();
+    header.format = image.format();
+    header.bytesPerLine = std::int32_t(image.bytesPerLine());
+    header.srgb = image.colorSpace().isValid() ? 1 : 0;
+    header.pixelsHash =
+        hashBytes(reinterpret_cast<const char*>(image.constBits()), std::size_t(image.sizeInBytes()));
+
+    QSaveFile file(entryPath);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(reinterpret_cast<const char*>(&header), sizeof header) != qint64(sizeof header) ||
+        file.write(reinterpret_cast<const char*>(image.constBits()), qint64(image.sizeInBytes())) !=
+            qint64(image.sizeInBytes()) ||
+        !file.commit())
+        qCWarning(lcDecodedImageCache, "A decoded picture could not be kept: %s",
+                  qUtf8Printable(file.errorString()));
+}
+
+} // namespace
+
+DecodedImageCache::DecodedImageCache(QString folder) : m_folder(std::move(folder)) {}
+
+QString DecodedImageCache::entryPath(const QString& path) const
+{
+    const QByteArray name = QFileInfo(path).absoluteFilePath().toUtf8();
+    return m_folder + u'/' + QString::number(hashBytes(name), 16) + QStringLiteral(".pixels");
+}
+
+QImage DecodedImageCache::load(const QString& path) const
+{
+    const std::optional<Source> source = readSource(path);
+    if (!source)
+        return {};
+    const QString entry = entryPath(path);
+    if (std::optional<QImage> cached = readEntry(entry, *source))
+        return std::move(*cached);
+
+    QImage decoded = QImage::fromData(source->bytes);
+    // A format the cache cannot hold exactly is decoded each time, as without a cache.
+    if (decoded.isNull() || !isCachedColourSpace(decoded) || decoded.devicePixelRatio() != 1.0)
+        return decoded;
+    writeEntry(m_folder, entry, *source, decoded);
+    return decoded;
+}
+
+} // namespace plumora

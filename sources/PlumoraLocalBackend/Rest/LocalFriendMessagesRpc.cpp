@@ -1,0 +1,130 @@
+#include "PlumoraLocalBackend/Rest/LocalFriendsRows.h"
+#include "PlumoraLocalBackend/Rest/LocalFriendsRpcs.h"
+#include "PlumoraLocalBackend/Rest/LocalRestError.h"
+
+namespace plumora {
+
+namespace {
+
+using namespace LocalFriendsRows;
+
+Json storeMessage(LocalRestService& rest, const QString& friendship, const QString& sender,
+                  const QString& body, const char* kind, Json metadata, const QDateTime& now)
+{
+    Json message = Json::object();
+    message["friendship_id"] = friendship;
+    message["sender_id"] = sender;
+    message["body"] = body;
+    message["message_kind"] = kind;
+    message["message_metadata"] = std::move(metadata);
+    message["created_at"] = timeText(now);
+    return rest.putRow(messagesTable, message);
+}
+
+Json sendMessageRpc(LocalRestService& rest, Clock& clock, const LocalCaller& caller, const Json& arguments)
+{
+    const QString userId = requireCaller(caller, QStringLiteral("send_friend_message"));
+    const Json friendship = requireFriendship(rest, requireUuid(arguments, "friendship"), userId);
+    if (!arguments.value("body", Json()).is_string())
+        throw LocalRestError::raised(QStringLiteral("body must be text"));
+    const Json message = storeMessage(rest, text(friendship, "id"), userId, text(arguments, "body"), "text",
+                                      nullptr, clock.now());
+    return message["id"];
+}
+
+Json listMessagesRpc(LocalRestService& rest, const LocalCaller& caller, const Json& arguments)
+{
+    const QString userId = requireCaller(caller, QStringLiteral("list_friend_messages"));
+    const Json friendship = requireFriendship(rest, requireUuid(arguments, "friendship"), userId);
+    std::optional<QDateTime> since;
+    if (!arguments.value("since", Json()).is_null()) {
+        since = time(arguments, "since");
+        if (!since)
+            throw LocalRestError::raised(QStringLiteral("since must be a timestamp"));
+    }
+    std::vector<Json> messages =
+        rest.rowsWhere(messagesTable, QStringLiteral("friendship_id"), text(friendship, "id").toStdString());
+    std::stable_sort(messages.begin(), messages.end(), [](const Json& left, const Json& right) {
+        return time(left, "created_at") < time(right, "created_at");
+    });
+    Json answer = Json::array();
+    for (const Json& message : messages) {
+        if (since && time(message, "created_at") < since)
+            continue;
+        Json row = Json::object();
+        row["message_id"] = message["id"];
+        row["friendship_id"] = message["friendship_id"];
+        row["sender_id"] = message["sender_id"];
+        row["body"] = message["body"];
+        row["message_kind"] = message.value("message_kind", Json("text"));
+        row["message_metadata"] = message.value("message_metadata", Json());
+        row["created_at"] = message["created_at"];
+        answer.push_back(row);
+    }
+    return answer;
+}
+
+Json sendEmojiRpc(LocalRestService& rest, Clock& clock, const LocalCaller& caller, const Json& arguments)
+{
+    const QString userId = requireCaller(caller, QStringLiteral("send_friend_emoji_delivery"));
+    Json friendship = requireFriendship(rest, requireUuid(arguments, "friendship"), userId);
+    const Json cooldown = arguments.value("cooldown_seconds", Json());
+    if (!cooldown.is_number_integer() ||
+        cooldown.get<qint64>() < LocalFriendsRules::minimumEmojiCooldownSeconds ||
+        cooldown.get<qint64>() > LocalFriendsRules::maximumEmojiCooldownSeconds)
+        throw LocalRestError::raised(
+            QStringLiteral("cooldown_seconds must be a whole number from 1 to 3600"));
+    const QString emojiID = text(arguments, "emoji_id");
+    const QString symbol = text(arguments, "emoji_symbol");
+    if (emojiID.isEmpty() || symbol.isEmpty())
+        throw LocalRestError::raised(QStringLiteral("emoji_id and emoji_symbol are required"));
+
+    const QDateTime now = clock.now();
+    const std::string sender = userId.toStdString();
+    Json ends = friendship.value("emoji_cooldown_until", Json::object());
+    if (!ends.is_object())
+        ends = Json::object();
+    Json row = Json::object();
+    if (const std::optional<QDateTime> end = time(ends, sender.c_str()); end && *end > now) {
+        row["message_id"] = nullptr;
+        row["created_at"] = nullptr;
+        row["emoji_cooldown_until"] = timeText(*end);
+        row["emoji_recorded"] = false;
+        return Json::array({row});
+    }
+    Json metadata = Json::object();
+    metadata["emoji_id"] = emojiID;
+    metadata["sender_companion_id"] = text(arguments, "sender_companion_id");
+    metadata["sender_companion_name"] = text(arguments, "sender_companion_name");
+    const Json message =
+        storeMessage(rest, text(friendship, "id"), userId, symbol, "emoji_delivery", metadata, now);
+    const QString end = timeText(now.addSecs(cooldown.get<qint64>()));
+    ends[sender] = end;
+    friendship["emoji_cooldown_until"] = ends;
+    rest.putRow(friendshipsTable, friendship);
+    row["message_id"] = message["id"];
+    row["created_at"] = message["created_at"];
+    row["emoji_cooldown_until"] = end;
+    row["emoji_recorded"] = true;
+    return Json::array({row});
+}
+
+} // namespace
+
+void installLocalFriendMessageRpcs(LocalRestService& rest, Clock& clock)
+{
+    rest.addRpc(QStringLiteral("send_friend_message"),
+                [&rest, &clock](const LocalCaller& caller, const Json& arguments) {
+                    return sendMessageRpc(rest, clock, caller, arguments);
+                });
+    rest.addRpc(QStringLiteral("list_friend_messages"),
+                [&rest](const LocalCaller& caller, const Json& arguments) {
+                    return listMessagesRpc(rest, caller, arguments);
+                });
+    rest.addRpc(QStringLiteral("send_friend_emoji_delivery"),
+                [&rest, &clock](const LocalCaller& caller, const Json& arguments) {
+                    return sendEmojiRpc(rest, clock, caller, arguments);
+                });
+}
+
+} // namespace plumora

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "PlumoraAppSupport/Clock.h"
+#include "PlumoraLocalBackend/Rest/LocalRestService.h"
+
+#include <chrono>
+
+namespace plumora {
+
+class LocalBackendStore;
+
+namespace LocalFriendsRules {
+// An unanswered request lapses after this long.
+inline constexpr std::chrono::hours requestLifetime{24 * 30};
+// After a recorded gift, no further gift from the same sender on that friendship for this long.
+inline constexpr std::chrono::hours giftCooldown{24};
+// Paid for an accessory the receiver already won from a gift.
+inline constexpr qint64 duplicateAccessoryTokens = 25;
+inline constexpr qint64 minimumEmojiCooldownSeconds = 1;
+inline constexpr qint64 maximumEmojiCooldownSeconds = 3600;
+} // namespace LocalFriendsRules
+
+// The friends functions, each for a signed-in caller who is a party to the request, friendship
+// or gift it names: lookup by public ID (case-insensitive, through "plumora_identities"),
+// requests sent, answered and listed, friendships listed and removed.
+void installLocalFriendRequestRpcs(LocalRestService& rest, Clock& clock);
+// Direct messages and emoji deliveries: a delivery inside the sender's cooldown on that
+// friendship is answered, not recorded.
+void installLocalFriendMessageRpcs(LocalRestService& rest, Clock& clock);
+// Gifts: recorded outside the sender's 24-hour cooldown, listed, accepted, opened (the food
+// granted once into the receiver's synced inventory, the accessory named the first time won,
+// later ones paid in tokens to the wallet) and marked revealed; repeats answer as the first did.
+void installLocalFriendGiftRpcs(LocalRestService& rest, LocalBackendStore& store, Clock& clock);
+
+} // namespace plumora

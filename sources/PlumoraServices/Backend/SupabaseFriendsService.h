@@ -1,0 +1,114 @@
+#pragma once
+
+#include "PlumoraAppSupport/Clock.h"
+#include "PlumoraAppSupport/Json.h"
+#include "PlumoraServices/Backend/BackendServiceError.h"
+#include "PlumoraServices/Backend/PlumoraFriendsServicing.h"
+
+#include <QObject>
+
+#include <chrono>
+#include <exception>
+#include <functional>
+#include <memory>
+
+namespace plumora {
+
+class BackendClient;
+class PlumoraDiagnosticsStore;
+
+enum class SupabaseFriendsServiceErrorKind {
+    requestTimedOut,
+    rpc,
+    missingConfiguration,
+    missingAuthenticatedUser,
+};
+
+// The friends contract over the backend's friends functions. Each call checks the client and
+// the sign-in first (nothing is sent when either is missing), then runs one function call
+// against a 12-second limit on the clock; a call whose connection the server had closed (a
+// stale keep-alive) is sent once more at once, and the retry is journalled. Failures are
+// sorted into ServiceError by mapServiceError. Main thread.
+class SupabaseFriendsService : public QObject, public PlumoraFriendsServicing
+{
+    Q_OBJECT
+
+public:
+    static constexpr std::chrono::seconds operationTimeout{12};
+
+    class ServiceError : public BackendServiceError<SupabaseFriendsServiceErrorKind>
+    {
+    public:
+        static ServiceError requestTimedOut(const QString& action);
+        static ServiceError rpc(PlumoraFriendRequestError reason);
+        static ServiceError missingConfiguration();
+        static ServiceError missingAuthenticatedUser();
+
+        // The action label of requestTimedOut; else empty.
+        QString action() const;
+        // The refusal of rpc; else none.
+        std::optional<PlumoraFriendRequestError> requestError() const;
+
+    private:
+        ServiceError(Kind kind, QString detail, const QString& description)
+            : BackendServiceError(kind, std::move(detail), description)
+        {
+        }
+    };
+
+    // `client` is null when no backend is configured; `diagnostics` may be null.
+    SupabaseFriendsService(std::shared_ptr<BackendClient> client, Clock& clock,
+                           PlumoraDiagnosticsStore* diagnostics, QObject* parent = nullptr);
+    ~SupabaseFriendsService() override;
+
+    bool isConfigured() const { return m_client != nullptr; }
+    const std::shared_ptr<BackendClient>& client() const { return m_client; }
+
+    QCoro::Task<std::optional<PlumoraFriendsLookupResult>> lookupUserByPlumoraID(TaskContext context,
+                                                                                 QString friendID) override;
+    QCoro::Task<PlumoraFriendsSendResult> sendFriendRequest(TaskContext context, QUuid recipient) override;
+    QCoro::Task<QUuid> acceptFriendRequest(TaskContext context, QUuid request) override;
+    QCoro::Task<> declineFriendRequest(TaskContext context, QUuid request) override;
+    QCoro::Task<> cancelFriendRequest(TaskContext context, QUuid request) override;
+    QCoro::Task<> removeFriendship(TaskContext context, QUuid friendship) override;
+    QCoro::Task<std::vector<PlumoraPendingFriendRequest>>
+    listFriendRequests(TaskContext context, PlumoraFriendRequestListDirection direction) override;
+    QCoro::Task<std::vector<PlumoraHostedFriendship>> listFriendships(TaskContext context) override;
+    QCoro::Task<PlumoraGiftSentResult> recordGiftSent(TaskContext context, QUuid friendship,
+                                                      QString senderCompanionID,
+                                                      QString senderCompanionName) override;
+    QCoro::Task<std::vector<PlumoraFriendGift>> listPendingFriendGifts(TaskContext context) override;
+    QCoro::Task<PlumoraFriendGiftActionResult> acceptFriendGift(TaskContext context, QUuid gift) override;
+    QCoro::Task<PlumoraFriendGiftActionResult> openFriendGift(TaskContext context, QUuid gift,
+                                                              std::optional<QString> companionID,
+                                                              std::optional<QString> accessoryID,
+                                                              std::optional<QString> variationID) override;
+    QCoro::Task<QDateTime> markFriendGiftRevealed(TaskContext context, QUuid gift) override;
+    QCoro::Task<PlumoraFriendEmojiDeliveryResult>
+    sendFriendEmojiDelivery(TaskContext context, QUuid friendship, PlumoraFriendEmoji emoji,
+                            QString senderCompanionID, QString senderCompanionName,
+                            qint64 cooldownSeconds) override;
+    QCoro::Task<QUuid> sendFriendMessage(TaskContext context, QUuid friendship, QString body) override;
+    QCoro::Task<std::vector<PlumoraFriendMessage>>
+    listFriendMessages(TaskContext context, QUuid friendship, std::optional<QDateTime> since) override;
+
+    // Sorts a failure, first rule that holds: a ServiceError as it is; a refusal whose words
+    // hold a request error's wire word, rpc of it; a time-out (a 504 or the gateway's words,
+    // our own limit, the transport's time-out), requestTimedOut(action); a host not found, a
+    // refused, closed or lost connection, rpc(networkUnavailable); anything else unchanged.
+    static std::exception_ptr mapServiceError(std::exception_ptr error, const QString& action);
+
+private:
+    // The signed-in client, or the check's failure.
+    std::shared_ptr<BackendClient> requireSignedInClient() const;
+    QCoro::Task<Json> callFunction(TaskContext context, QString action, QString function, Json arguments);
+    QCoro::Task<Json> performTimed(TaskContext context, QString action,
+                                   std::function<QCoro::Task<Json>(TaskContext)> operation);
+    void recordRetry(const QString& action, bool succeeded);
+
+    std::shared_ptr<BackendClient> m_client;
+    Clock& m_clock;
+    PlumoraDiagnosticsStore* m_diagnostics;
+};
+
+} // namespace plumora

@@ -1,0 +1,149 @@
+#include "PlumoraApp/Rendering/Scene/DecodedImageCache.h"
+
+#include <QColorSpace>
+#include <QDateTime>
+#include <QFile>
+#include <QImageReader>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace plumora {
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+// A page with transparency and colour, written as a PNG the way packs ship them.
+QImage pagePicture(QColor fill)
+{
+    QImage image(37, 21, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.fillRect(QRect(3, 2, 20, 15), fill);
+    painter.fillRect(QRect(10, 5, 20, 12), QColor(20, 200, 90, 128));
+    return image;
+}
+
+class DecodedImages : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        source = pages.filePath(QStringLiteral("page.png"));
+        ASSERT_TRUE(pagePicture(Qt::red).save(source, "PNG"));
+    }
+    static QImage decodedDirectly(const QString& path) { return QImageReader(path).read(); }
+
+    QTemporaryDir pages;
+    QTemporaryDir cacheFolder;
+    QString source;
+    DecodedImageCache cache{cacheFolder.path() + QStringLiteral("/decoded-images")};
+};
+
+TEST_F(DecodedImages, TheFirstLoadDecodesAndKeepsAnEntryTheNextGivesTheSamePixels)
+{
+    const QImage expected = decodedDirectly(source);
+    const QImage first = cache.load(source);
+    EXPECT_EQ(first, expected);
+    EXPECT_EQ(first.format(), expected.format());
+    ASSERT_TRUE(QFile::exists(cache.entryPath(source)));
+
+    const QImage second =
+        DecodedImageCache(cacheFolder.path() + QStringLiteral("/decoded-images")).load(source);
+    EXPECT_EQ(second, expected);
+    EXPECT_EQ(second.format(), expected.format());
+    EXPECT_EQ(second.colorSpace(), expected.colorSpace());
+}
+
+TEST_F(DecodedImages, AnEntryIsTakenOnlyForTheFileItNames)
+{
+    cache.load(source);
+    const QString other = pages.filePath(QStringLiteral("other.png"));
+    ASSERT_TRUE(pagePicture(Qt::blue).save(other, "PNG"));
+    const QImage blue = cache.load(other);
+    // Another picture's sound entry, put where the source's belongs.
+    writeAll(cache.entryPath(source), readAll(cache.entryPath(other)));
+    EXPECT_EQ(cache.load(source), decodedDirectly(source));
+    EXPECT_EQ(cache.load(other), blue);
+}
+
+// Each way an entry can go wrong; every one is decoded anew and the entry written again.
+struct EntryDamage
+{
+    const char* name;
+    std::function<void(const QString& entry, const QString& source)> apply;
+};
+
+class DamagedEntry : public DecodedImages, public ::testing::WithParamInterface<EntryDamage>
+{
+};
+
+TEST_P(DamagedEntry, IsNeverUsedAndIsWrittenAgain)
+{
+    cache.load(source);
+    const QString entry = cache.entryPath(source);
+    GetParam().apply(entry, source);
+    const QImage expected = decodedDirectly(source);
+    EXPECT_EQ(cache.load(source), expected);
+    EXPECT_EQ(DecodedImageCache(cacheFolder.path() + QStringLiteral("/decoded-images")).load(source),
+              expected);
+    EXPECT_GT(readAll(entry).size(), 64);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedEntry,
+    ::testing::Values(
+        EntryDamage{"flippedPixelByte",
+                    [](const QString& entry, const QString&) {
+                        QByteArray bytes = readAll(entry);
+                        bytes[bytes.size() - 7] = char(bytes[bytes.size() - 7] ^ 0x40);
+                        writeAll(entry, bytes);
+                    }},
+        EntryDamage{"cutShort", [](const QString& entry,
+                                   const QString&) { writeAll(entry, readAll(entry).chopped(100)); }},
+        EntryDamage{"onlyPartOfTheHeader",
+                    [](const QString& entry, const QString&) { writeAll(entry, readAll(entry).left(12)); }},
+        EntryDamage{"empty", [](const QString& entry, const QString&) { writeAll(entry, {}); }},
+        EntryDamage{"wrongMagic",
+                    [](const QString& entry, const QString&) {
+                        QByteArray bytes = readAll(entry);
+                        bytes[0] = 'X';
+                        writeAll(entry, bytes);
+                    }},
+        EntryDamage{"sourceRepaintedSameSize",
+                    [](const QString&, const QString& source) {
+                        ASSERT_TRUE(pagePicture(Qt::yellow).save(source, "PNG"));
+                    }},
+        EntryDamage{"sourceTouched",
+                    [](const QString&, const QString& source) {
+                        QFile file(source);
+                        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+                        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                                     QFileDevice::FileModificationTime));
+                    }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DecodedImages, AFileThatDoesNotDecodeGivesANullPictureAndNoEntry)
+{
+    writeAll(source, QByteArrayLiteral("not a picture at all"));
+    EXPECT_TRUE(cache.load(source).isNull());
+    EXPECT_FALSE(QFile::exists(cache.entryPath(source)));
+    EXPECT_TRUE(cache.load(pages.filePath(QStringLiteral("missing.png"))).isNull());
+}
+
+} // namespace
+} // namespace plumora

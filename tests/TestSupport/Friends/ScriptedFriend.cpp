@@ -1,0 +1,156 @@
+#include "TestSupport/Friends/ScriptedFriend.h"
+
+#include "PlumoraServices/Backend/BackendClient.h"
+#include "PlumoraServices/Backend/BackendError.h"
+#include "PlumoraServices/Backend/BackendSession.h"
+#include "TestSupport/EventLoopWait.h"
+#include "TestSupport/TaskWait.h"
+
+#include <chrono>
+#include <exception>
+#include <optional>
+#include <stdexcept>
+
+namespace plumora::testing {
+
+namespace {
+
+// The backend calls of one step: a sign-up, a lookup and a send, each bounded by the service.
+constexpr std::chrono::milliseconds scriptedStepTimeout{30000};
+
+} // namespace
+
+ScriptedFriend::ScriptedFriend(BackendConfiguration backend, Clock& clock, Account account)
+    : m_account(std::move(account)), m_clock(clock),
+      m_factory(std::make_unique<PlumoraSupabaseClientFactory>(std::move(backend), m_network, clock)),
+      m_client(
+          m_factory->makeClient(BackendAdapter::friends, backendRequestTimeout(BackendAdapter::friends))),
+      m_service(std::make_unique<SupabaseFriendsService>(m_client, clock, nullptr))
+{
+}
+
+ScriptedFriend::~ScriptedFriend() = default;
+
+template <typename T>
+T ScriptedFriend::run(std::function<QCoro::Task<T>(SupabaseFriendsService&, TaskContext)> body)
+{
+    struct Outcome
+    {
+        bool done = false;
+        std::optional<T> value;
+        std::exception_ptr error;
+    };
+    auto outcome = std::make_shared<Outcome>();
+    SupabaseFriendsService* service = m_service.get();
+    startTask(m_clock, nullptr, QStringLiteral("scripted friend"),
+              [outcome, service, body = std::move(body)](TaskContext context) -> QCoro::Task<> {
+                  try {
+                      outcome->value.emplace(co_await body(*service, context));
+                  } catch (...) {
+                      outcome->error = std::current_exception();
+                  }
+                  outcome->done = true;
+              });
+    if (!waitUntil([outcome] { return outcome->done; }, scriptedStepTimeout))
+        throw std::runtime_error("the scripted friend's call did not finish");
+    if (outcome->error)
+        std::rethrow_exception(outcome->error);
+    return std::move(*outcome->value);
+}
+
+QUuid ScriptedFriend::signUpOrIn()
+{
+    try {
+        waitForTaskResult(m_client->signInWithPassword(m_account.email, m_account.password));
+    } catch (const BackendError&) {
+        Json metadata = Json::object();
+        metadata["display_name"] = m_account.displayName.toStdString();
+        const BackendSignUpResult result =
+            waitForTaskResult(m_client->signUp(m_account.email, m_account.password, metadata));
+        if (!result.signedIn)
+            waitForTaskResult(m_client->signInWithPassword(m_account.email, m_account.password));
+    }
+    m_userId = QUuid(m_client->session().tokens()->userId());
+    return m_userId;
+}
+
+QString ScriptedFriend::friendID()
+{
+    const Json identity = waitForTaskResult(m_client->rpc(QStringLiteral("ensure_plumora_identity"), Json()));
+    const Json& row = identity.at(0);
+    return QString::fromStdString(row.at("plumora_username").get<std::string>()) + u'#' +
+           QStringLiteral("%1").arg(row.at("plumora_discriminator").get<int>(), 4, 10, QChar(u'0'));
+}
+
+QUuid ScriptedFriend::befriend(ScriptedFriend& other)
+{
+    friendID();
+    const QString otherID = other.friendID();
+    const std::optional<PlumoraFriendsLookupResult> found = run<std::optional<PlumoraFriendsLookupResult>>(
+        [otherID](SupabaseFriendsService& service, TaskContext context) {
+            return service.lookupUserByPlumoraID(context, otherID);
+        });
+    if (!found)
+        throw std::runtime_error("the other person's friend ID names nobody");
+    const QUuid recipient = found->userID;
+    const PlumoraFriendsSendResult sent =
+        run<PlumoraFriendsSendResult>([recipient](SupabaseFriendsService& service, TaskContext context) {
+            return service.sendFriendRequest(context, recipient);
+        });
+    if (sent.friendshipID)
+        return *sent.friendshipID;
+    return other.acceptRequestFrom(m_userId);
+}
+
+QUuid ScriptedFriend::acceptRequestFrom(const QUuid& sender)
+{
+    const std::vector<PlumoraPendingFriendRequest> inbound = run<std::vector<PlumoraPendingFriendRequest>>(
+        [](SupabaseFriendsService& service, TaskContext context) {
+            return service.listFriendRequests(context, PlumoraFriendRequestListDirection::inbound);
+        });
+    for (const PlumoraPendingFriendRequest& request : inbound) {
+        if (request.senderID != sender)
+            continue;
+        const QUuid requestID = request.requestID;
+        return run<QUuid>([requestID](SupabaseFriendsService& service, TaskContext context) {
+            return service.acceptFriendRequest(context, requestID);
+        });
+    }
+    throw std::runtime_error("no pending request from that sender");
+}
+
+QUuid ScriptedFriend::sendMessage(const QUuid& friendship, const QString& body)
+{
+    return run<QUuid>([friendship, body](SupabaseFriendsService& service, TaskContext context) {
+        return service.sendFriendMessage(context, friendship, body);
+    });
+}
+
+PlumoraFriendEmojiDeliveryResult
+ScriptedFriend::sendEmoji(const QUuid& friendship, const PlumoraFriendEmoji& emoji, qint64 cooldownSeconds)
+{
+    const QString name = m_account.displayName;
+    return run<PlumoraFriendEmojiDeliveryResult>(
+        [friendship, emoji, name, cooldownSeconds](SupabaseFriendsService& service, TaskContext context) {
+            return service.sendFriendEmojiDelivery(context, friendship, emoji, QStringLiteral("tibbo"), name,
+                                                   cooldownSeconds);
+        });
+}
+
+std::vector<PlumoraFriendMessage> ScriptedFriend::messages(const QUuid& friendship)
+{
+    return run<std::vector<PlumoraFriendMessage>>(
+        [friendship](SupabaseFriendsService& service, TaskContext context) {
+            return service.listFriendMessages(context, friendship, std::nullopt);
+        });
+}
+
+std::vector<PlumoraHostedFriendship> ScriptedFriend::friendships()
+{
+    return run<std::vector<PlumoraHostedFriendship>>(
+        [](SupabaseFriendsService& service, TaskContext context) {
+            return service.listFriendships(context);
+        });
+}
+
+} // namespace plumora::testing
