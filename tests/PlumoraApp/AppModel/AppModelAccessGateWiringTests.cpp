@@ -1,6 +1,7 @@
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/Account/AccountModel.h"
 #include "PlumoraApp/AppModel/AppModel.h"
+#include "PlumoraApp/AppModel/AppModelParts.h"
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
 #include "PlumoraApp/Menu/MenuScaffoldModel.h"
 #include "PlumoraServices/Configuration/PlumoraAppConfiguration.h"
@@ -26,14 +27,14 @@ TEST_F(AppModelAccessGateWiring, ACreateAccountWithTheGateOnAsksTheGateAndShowsT
     configuration.runtimeConfig.kIDAppGateEnabled = true;
     configuration.runtimeConfig.kIDAppGateURL = gate.url(QStringLiteral("/gate"));
     AppModel model(environment());
-    MenuScaffoldModel& scaffold = *model.menuScaffold();
-    AccountModel& account = *model.account();
+    MenuScaffoldModel& scaffold = *model.menuParts().menuScaffold;
+    AccountModel& account = *model.accountParts().account;
 
     const QUrl overlay = scaffold.appAccessOnboardingOverlay();
     ASSERT_FALSE(overlay.isEmpty()) << "the overlay slot is filled";
     EXPECT_EQ(scaffold.pageModel(overlay), &account) << "the card gets the account's onboarding";
 
-    model.access()->setAppAccessOnboardingCountryCode(QStringLiteral("US"));
+    model.stateParts().access->setAppAccessOnboardingCountryCode(QStringLiteral("US"));
     account.setProfileAuthMode(PlumoraProfileAuthMode::createAccount);
     account.setDisplayNameDraft(QStringLiteral("Ada"));
     account.setEmailDraft(QString::fromLatin1(kAdaEmail));
@@ -49,14 +50,14 @@ TEST_F(AppModelAccessGateWiring, ACreateAccountWithTheGateOnAsksTheGateAndShowsT
 TEST_F(AppModelAccessGateWiring, WithTheGateOffTheSignUpGoesStraightToTheBackend)
 {
     AppModel model(environment());
-    AccountModel& account = *model.account();
+    AccountModel& account = *model.accountParts().account;
     account.setProfileAuthMode(PlumoraProfileAuthMode::createAccount);
     account.setDisplayNameDraft(QStringLiteral("Ada"));
     account.setEmailDraft(QString::fromLatin1(kAdaEmail));
     account.setPasswordDraft(QString::fromLatin1(kAdaPassword));
     account.submitProfileAuthentication();
     EXPECT_FALSE(account.appAccessOnboarding()->isOpen());
-    EXPECT_FALSE(model.access()->appAccessOnboardingPresented());
+    EXPECT_FALSE(model.stateParts().access->appAccessOnboardingPresented());
 }
 
 } // namespace
