@@ -183,6 +183,11 @@ void Journey::signUp(const JourneyAccount& account)
 {
     const Step step(*this);
     fillInEmailForm(account);
+    pressCreateAccount();
+}
+
+void Journey::pressCreateAccount()
+{
     clickInPanel(QPoint(320, m_formButtonsRow)); // "Create Account"
 }
 

@@ -138,6 +138,8 @@ protected:
     // The e-mail form of the signed-out panel: opens it and fills it in.
     void fillInEmailForm(const JourneyAccount& account);
     void signUp(const JourneyAccount& account = {});
+    // The filled-in form's "Create Account" (fillInEmailForm first).
+    void pressCreateAccount();
     void signIn(const JourneyAccount& account = {});
     // A first run up to the companion on the desktop: launch, sign up, the panel closed again.
     void signUpAndMeetTheCompanion();

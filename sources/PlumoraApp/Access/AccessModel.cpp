@@ -1,5 +1,7 @@
 #include "PlumoraApp/Access/AccessModel.h"
 
+#include "PlumoraApp/Access/AppAccessBlockedExplanation.h"
+
 #include "PlumoraAppSupport/Published.h"
 
 namespace plumora {
@@ -82,8 +84,8 @@ void AccessModel::showHomeIfActiveMenuTabHidden()
 
 QString AccessModel::appAccessBlockedMessage() const
 {
-    // Callers fall back to the sign-in sheet's own sentence.
-    return {};
+    return AppAccessBlockedExplanation::resolvedAppAccessBlockedMessage(m_appAccessState.record(),
+                                                                        std::nullopt);
 }
 
 void AccessModel::primeProfileDraftsIfNeeded()

@@ -89,8 +89,7 @@ public:
     bool companionFeaturesUnlocked() const override;
     void showHomeIfActiveMenuTabHidden() override;
 
-    // The gate's explanation for the record the verdict carries; empty, as no access-gate flow
-    // explains a record yet.
+    // The gate's explanation for the record the verdict carries (the general sentence without one).
     QString appAccessBlockedMessage() const;
 
     // Seeds the sign-in sheet's drafts from a signed-in profile; a guest's typing is kept.
@@ -99,6 +98,11 @@ public:
     // sheet in `preferredGuestAuthMode`.
     Q_INVOKABLE void presentProfileEditor() { presentProfileEditor(std::nullopt); }
     void presentProfileEditor(std::optional<PlumoraProfileAuthMode> preferredGuestAuthMode);
+    // The lock card's tile: the profile card, a guest who has typed nothing getting the sign-in form.
+    Q_INVOKABLE void presentProfileEditorInSignInMode()
+    {
+        presentProfileEditor(PlumoraProfileAuthMode::signIn);
+    }
 
     const std::optional<PlumoraLinkedWallet>& linkedWeb3Wallet() const { return m_linkedWeb3Wallet; }
     void setLinkedWeb3Wallet(const std::optional<PlumoraLinkedWallet>& wallet);

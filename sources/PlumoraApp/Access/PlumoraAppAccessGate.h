@@ -1,42 +1,12 @@
 #pragma once
 
-#include "PlumoraAppSupport/JsonRecord.h"
+#include "PlumoraAppSupport/Json.h"
 #include "PlumoraCore/Models/PlumoraAppAccessGateRecord.h"
 #include "PlumoraCore/Models/PlumoraLinkedWallet.h"
 
-#include <QDateTime>
-#include <QString>
-
 #include <optional>
-#include <vector>
 
 namespace plumora {
-
-// What the gate asks for in one region.
-struct PlumoraAppAccessGateRequirements
-{
-    QString jurisdiction;
-    bool shouldDisplay = false;
-    bool shouldCollectDateOfBirth = false;
-    std::optional<int> minimumAge;
-    std::optional<int> digitalConsentAge;
-    std::optional<int> civilAge;
-    std::vector<QString> approvedAgeCollectionMethods;
-
-    bool operator==(const PlumoraAppAccessGateRequirements&) const = default;
-    static constexpr auto jsonFields()
-    {
-        using R = PlumoraAppAccessGateRequirements;
-        return std::tuple{record::field("jurisdiction", &R::jurisdiction),
-                          record::field("shouldDisplay", &R::shouldDisplay),
-                          record::field("shouldCollectDateOfBirth", &R::shouldCollectDateOfBirth),
-                          record::field("minimumAge", &R::minimumAge),
-                          record::field("digitalConsentAge", &R::digitalConsentAge),
-                          record::field("civilAge", &R::civilAge),
-                          record::field("approvedAgeCollectionMethods", &R::approvedAgeCollectionMethods)};
-    }
-};
-PLUMORA_JSON_RECORD_EXTERN(PlumoraAppAccessGateRequirements);
 
 // The gate's verdict for the current profile. `allowed` may carry the record it came from,
 // `blocked` always does; `disabled` (the gate is switched off) and `guest` carry none.

@@ -1,6 +1,7 @@
 #include "PlumoraApp/Account/AccountModel.h"
 
 #include "PlumoraApp/Access/AccessModel.h"
+#include "PlumoraApp/Access/AppAccessGateRecordUpkeep.h"
 #include "PlumoraApp/Account/AccountPorts.h"
 #include "PlumoraApp/Account/AccountServices.h"
 #include "PlumoraApp/Social/Community/CommunityChatController.h"
@@ -31,6 +32,15 @@ QCoro::Task<bool> AccountModel::applyAuthenticatedProfileState(
     bool startCommunityChat, bool primeDrafts, bool isInteractiveSignIn)
 {
     const auto current = [this, loadGeneration] { return isCurrentGeneration(loadGeneration); };
+    if (!current())
+        co_return false;
+    // An account whose gate record must be repaired goes through the onboarding before anything
+    // else of it loads; otherwise its record is brought up to date first.
+    if (co_await m_appAccessGateRecordUpkeep->beginAppAccessRepairOnboardingIfNeeded(
+            context, profile, loadGeneration, primeDrafts))
+        co_return current();
+    profile = co_await m_appAccessGateRecordUpkeep->refreshAppAccessGateRecordIfNeeded(context, profile,
+                                                                                       loadGeneration);
     if (!current())
         co_return false;
 

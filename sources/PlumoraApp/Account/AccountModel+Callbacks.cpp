@@ -1,6 +1,7 @@
 #include "PlumoraApp/Account/AccountModel.h"
 
 #include "PlumoraApp/Access/AccessModel.h"
+#include "PlumoraApp/Access/AppAccessGateRecordUpkeep.h"
 #include "PlumoraApp/Access/ProfileAuthError.h"
 #include "PlumoraApp/Account/AccountPorts.h"
 #include "PlumoraApp/Account/AccountServices.h"
@@ -69,6 +70,8 @@ QCoro::Task<> AccountModel::exchangeAuthCallback(TaskContext context, QUrl url,
         const auto timedOut = [] { return ProfileAuthError::callbackTimedOut(); };
         profile = co_await TimedAsyncOperationRunner::run<PlumoraUserProfile>(context, callbackExchangeLimit,
                                                                               timedOut, std::move(exchange));
+        profile = co_await m_appAccessGateRecordUpkeep->persistPendingProviderAppAccessGateRecordIfNeeded(
+            context, *profile);
     } catch (const TaskCancelled&) {
         throw;
     } catch (...) {

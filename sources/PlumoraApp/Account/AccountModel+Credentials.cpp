@@ -1,6 +1,7 @@
 #include "PlumoraApp/Account/AccountModel.h"
 
 #include "PlumoraApp/Access/AccessModel.h"
+#include "PlumoraApp/Access/AppAccessOnboardingFlow.h"
 #include "PlumoraApp/Account/AccountPorts.h"
 #include "PlumoraApp/Account/AccountServices.h"
 #include "PlumoraAppSupport/Clock.h"
@@ -31,6 +32,12 @@ QCoro::Task<> AccountModel::submitProfileAuthenticationTask(TaskContext context)
     }
     if (mode == PlumoraProfileAuthMode::createAccount && displayName.isEmpty()) {
         m_profileAuth->setStatusMessage(QStringLiteral("Add a display name so your avatar has a name."));
+        co_return;
+    }
+    // With the gate on, a new account waits for the gate's verdict, which then makes it.
+    if (mode == PlumoraProfileAuthMode::createAccount && m_access.gateEnabled()) {
+        co_await m_appAccessOnboarding->beginAppAccessOnboarding(
+            context, AppAccessOnboardingContinuation::credentialsCreateAccount(email, password, displayName));
         co_return;
     }
     co_await performCredentialAuthentication(context, mode, email, password, displayName, std::nullopt);

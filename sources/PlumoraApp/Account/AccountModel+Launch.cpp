@@ -1,6 +1,7 @@
 #include "PlumoraApp/Account/AccountModel.h"
 
 #include "PlumoraApp/Access/AccessModel.h"
+#include "PlumoraApp/Access/AppAccessOnboardingFlow.h"
 #include "PlumoraApp/Access/ProfileAuthError.h"
 #include "PlumoraApp/Account/AccountPorts.h"
 #include "PlumoraApp/Account/AccountServices.h"
@@ -13,6 +14,12 @@ QCoro::Task<> AccountModel::startOAuthProfileAuthenticationTask(TaskContext cont
 {
     if (userProfile().isAuthenticated || m_profileAuth->pending() || m_profileAuth->walletPending())
         co_return;
+    // A provider sign-in may create the account, so it passes the gate first.
+    if (m_access.gateEnabled()) {
+        co_await m_appAccessOnboarding->beginAppAccessOnboarding(
+            context, AppAccessOnboardingContinuation::oauthCreateAccount(provider));
+        co_return;
+    }
     co_await beginOAuthProfileAuthenticationRequest(context, provider);
 }
 
@@ -41,6 +48,11 @@ QCoro::Task<> AccountModel::startWeb3ProfileAuthenticationTask(TaskContext conte
     if (!m_configuration.web3AuthEnabled || userProfile().isAuthenticated || m_profileAuth->pending() ||
         m_profileAuth->walletPending() || !m_configuration.web3LinkURL)
         co_return;
+    if (m_access.gateEnabled()) {
+        co_await m_appAccessOnboarding->beginAppAccessOnboarding(
+            context, AppAccessOnboardingContinuation::web3CreateAccount());
+        co_return;
+    }
     co_await beginWeb3ProfileAuthenticationRequest(context);
 }
 

@@ -1,6 +1,7 @@
 #include "PlumoraApp/Account/AccountModel.h"
 
 #include "PlumoraApp/Access/AccessModel.h"
+#include "PlumoraApp/Access/AppAccessOnboardingFlow.h"
 #include "PlumoraApp/Account/AccountPorts.h"
 #include "PlumoraApp/Account/AccountServices.h"
 #include "PlumoraApp/Account/AccountTaskRun.h"
@@ -40,6 +41,7 @@ QCoro::Task<> AccountModel::loadCurrentProfile()
         co_return;
     TaskBody load = [this](TaskContext context) -> QCoro::Task<> {
         const std::uint64_t generation = m_profileAuth->incrementLoadGeneration();
+        m_appAccessOnboarding->resetAppAccessOnboardingFlow(false);
         std::optional<PlumoraUserProfile> profile;
         try {
             if (!m_profileService)
@@ -87,7 +89,7 @@ QCoro::Task<> AccountModel::applyGuestState(TaskContext)
         m_ports->companion->resetCompanionStatsForGuest();
     m_communityChat.clearSynchronizedCommunityChatProfileSnapshot();
     m_access.setLinkedWeb3Wallet(std::nullopt);
-    m_access.setPendingProviderAppAccessGateRecord(std::nullopt);
+    m_appAccessOnboarding->resetAppAccessOnboardingFlow(true);
     activateProfileMenuRoute();
     if (m_overlay)
         m_overlay->rebuildOverlay();

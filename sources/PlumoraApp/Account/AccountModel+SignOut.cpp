@@ -1,6 +1,7 @@
 #include "PlumoraApp/Account/AccountModel.h"
 
 #include "PlumoraApp/Access/AccessModel.h"
+#include "PlumoraApp/Access/AppAccessOnboardingFlow.h"
 #include "PlumoraApp/Account/AccountPorts.h"
 #include "PlumoraApp/Account/AccountServices.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
@@ -60,7 +61,7 @@ QCoro::Task<> AccountModel::signOutProfileTask(TaskContext context)
     m_access.setAppAccessState(PlumoraAppAccessState::guest());
     m_communityChat.clearSynchronizedCommunityChatProfileSnapshot();
     m_access.setLinkedWeb3Wallet(std::nullopt);
-    m_access.setPendingProviderAppAccessGateRecord(std::nullopt);
+    m_appAccessOnboarding->resetAppAccessOnboardingFlow(true);
     m_profileAuth->setDisplayNameDraft(QString());
     m_profileAuth->setEmailDraft(QString());
     m_profileAuth->setPasswordDraft(QString());

@@ -1,6 +1,8 @@
 #include "PlumoraApp/Account/AccountModel.h"
 
 #include "PlumoraApp/Access/AccessModel.h"
+#include "PlumoraApp/Access/AppAccessGateRecordUpkeep.h"
+#include "PlumoraApp/Access/AppAccessOnboardingFlow.h"
 #include "PlumoraApp/Access/ProfileAuthError.h"
 #include "PlumoraApp/Account/AccountPorts.h"
 #include "PlumoraApp/Account/AccountServices.h"
@@ -32,7 +34,14 @@ AccountModel::AccountModel(AccountModelParts parts, QObject* parent)
       m_profileService(parts.profileService), m_walletLinkService(parts.walletLinkService),
       m_webAuth(parts.webAuth), m_diagnostics(parts.diagnostics), m_analytics(parts.analytics),
       m_processEnvironment(std::move(parts.processEnvironment)), m_ports(std::make_unique<AccountPorts>()),
-      m_profileAuth(std::make_unique<ProfileAuthController>())
+      m_profileAuth(std::make_unique<ProfileAuthController>()),
+      m_appAccessOnboarding(std::make_unique<AppAccessOnboardingFlow>(AppAccessOnboardingFlow::Parts{
+          .access = m_access, .service = parts.appAccessGate, .signIn = *this, .clock = m_clock})),
+      m_appAccessGateRecordUpkeep(std::make_unique<AppAccessGateRecordUpkeep>(
+          AppAccessGateRecordUpkeep::Parts{.access = m_access,
+                                           .service = parts.appAccessGate,
+                                           .signIn = *this,
+                                           .flow = *m_appAccessOnboarding}))
 {
     m_access.setProfileAuthDrafts(this);
     connect(&m_access, &AccessModel::linkedWeb3WalletChanged, this, &AccountModel::linkedWeb3WalletChanged);

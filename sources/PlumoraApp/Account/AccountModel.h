@@ -1,6 +1,8 @@
 #pragma once
 
+#include "PlumoraApp/Access/AccessGateSignIn.h"
 #include "PlumoraApp/Access/AccessPorts.h"
+#include "PlumoraApp/Access/AppAccessOnboardingFlow.h"
 #include "PlumoraApp/Account/AccountConfiguration.h"
 #include "PlumoraApp/Account/ProfileAuthController.h"
 #include "PlumoraApp/Account/ProfileAuthRequestKind.h"
@@ -31,6 +33,8 @@
 namespace plumora {
 
 class AccessModel;
+class AppAccessGateRecordUpkeep;
+class PlumoraAppAccessGateServicing;
 class AccountProfileService;
 class AccountWalletLinkService;
 class AppStatusModel;
@@ -63,6 +67,8 @@ struct AccountModelParts
     // Signing in starts the community chat and publishes the chat profile; signing out ends them.
     CommunityChatController& communityChat;
     CommunityChatStateModel& communityChatState;
+    // The age and region gate the sign-ups pass through while the configuration switches it on.
+    PlumoraAppAccessGateServicing& appAccessGate;
     AccountConfiguration configuration;
     AccountProfileService* profileService = nullptr;
     AccountWalletLinkService* walletLinkService = nullptr;
@@ -85,7 +91,8 @@ class AccountModel : public QObject,
                      public MenuSignInPort,
                      public MenuSurfaceSignInPort,
                      public SettingsAccessGate,
-                     public CommunityChatRegistrationGate
+                     public CommunityChatRegistrationGate,
+                     public AccessGateSignIn
 {
     Q_OBJECT
     QML_ELEMENT
@@ -100,6 +107,8 @@ class AccountModel : public QObject,
     Q_PROPERTY(bool localBackend READ localBackend CONSTANT)
     // The address of the wallet linked to the account; empty when none.
     Q_PROPERTY(QString linkedWeb3WalletAddress READ linkedWeb3WalletAddress NOTIFY linkedWeb3WalletChanged)
+    // The access gate's onboarding, which the sign-ups open while the gate is on.
+    Q_PROPERTY(plumora::AppAccessOnboardingFlow* appAccessOnboarding READ appAccessOnboarding CONSTANT)
 
 public:
     explicit AccountModel(AccountModelParts parts, QObject* parent = nullptr);
@@ -118,6 +127,8 @@ public:
     AccountProgressionSyncSteps* progressionSyncSteps() const { return m_progressionSync; }
 
     ProfileAuthController* profileAuth() const { return m_profileAuth.get(); }
+    AppAccessOnboardingFlow* appAccessOnboarding() const { return m_appAccessOnboarding.get(); }
+    AppAccessGateRecordUpkeep& appAccessGateRecordUpkeep() const { return *m_appAccessGateRecordUpkeep; }
     bool web3AuthEnabled() const { return m_configuration.web3AuthEnabled; }
     QUrl web3LinkURL() const { return m_configuration.web3LinkURL.value_or(QUrl()); }
     bool localBackend() const { return m_configuration.localBackend; }
@@ -179,10 +190,21 @@ public:
     QCoro::Task<>
     performCredentialAuthentication(TaskContext context, PlumoraProfileAuthMode mode, QString email,
                                     QString password, QString displayName,
-                                    std::optional<PlumoraAppAccessGateRecord> appAccessGateRecord);
+                                    std::optional<PlumoraAppAccessGateRecord> appAccessGateRecord) override;
     QCoro::Task<> beginOAuthProfileAuthenticationRequest(TaskContext context,
-                                                         PlumoraProfileOAuthProvider provider);
-    QCoro::Task<> beginWeb3ProfileAuthenticationRequest(TaskContext context);
+                                                         PlumoraProfileOAuthProvider provider) override;
+    QCoro::Task<> beginWeb3ProfileAuthenticationRequest(TaskContext context) override;
+    // AccessGateSignIn: the rest of what the gate's onboarding and upkeep ask.
+    QCoro::Task<PlumoraUserProfile> updateAppAccessGateRecord(TaskContext context,
+                                                              PlumoraAppAccessGateRecord record) override;
+    QCoro::Task<> signOutOfBackendSession(TaskContext context) override;
+    std::uint64_t loadGeneration() const override;
+    void setSignInStatusMessage(const std::optional<QString>& message) override;
+    void setAppStatusMessage(const QString& message) override;
+    void presentProfileMenuRoute() override;
+    void loadDriveForCurrentUser() override;
+    QCoro::Task<> lockAccountForAppAccessRepair(TaskContext context, PlumoraUserProfile profile,
+                                                bool primeDrafts) override;
     // Opens `authURL` for a browser-step request and marks it pending; throws
     // ProfileAuthError::oauthLaunchFailed when the address cannot be opened at all.
     void beginProfileOAuthRequest(const ProfileAuthRequestKind& kind, const QUrl& authURL);
@@ -198,7 +220,7 @@ public:
     QCoro::Task<bool> applyAuthenticatedProfileState(TaskContext context, PlumoraUserProfile profile,
                                                      std::uint64_t loadGeneration, bool refreshLinkedWallet,
                                                      bool startCommunityChat, bool primeDrafts,
-                                                     bool isInteractiveSignIn);
+                                                     bool isInteractiveSignIn) override;
     QCoro::Task<> loadLinkedWeb3Wallet(TaskContext context, std::uint64_t loadGeneration,
                                        std::optional<PlumoraUserProfile> profile, bool suppressMissingSchema);
 
@@ -278,6 +300,8 @@ private:
     QProcessEnvironment m_processEnvironment;
     std::unique_ptr<AccountPorts> m_ports;
     std::unique_ptr<ProfileAuthController> m_profileAuth;
+    std::unique_ptr<AppAccessOnboardingFlow> m_appAccessOnboarding;
+    std::unique_ptr<AppAccessGateRecordUpkeep> m_appAccessGateRecordUpkeep;
     OverlayHost* m_overlay = nullptr;
     AccountEngagementSteps* m_engagement = nullptr;
     AccountProgressionSyncSteps* m_progressionSync = nullptr;

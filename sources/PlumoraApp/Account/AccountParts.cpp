@@ -36,6 +36,8 @@ AccountParts::AccountParts(const Needs& needs) : m_needs(needs)
         m_needs.backendClients.client(BackendAdapter::walletLink), env.clock);
     accountProfileService = std::make_unique<SupabaseAccountProfileService>(*profileService);
     accountWalletLinkService = std::make_unique<SupabaseAccountWalletLinkService>(*walletLinkService);
+    appAccessGateService = std::make_unique<PlumoraAppAccessGateService>(
+        env.configuration.runtimeConfig.kIDAppGateURL, env.clock, env.diagnostics);
     account = std::make_unique<AccountModel>(
         AccountModelParts{.clock = env.clock,
                           .access = m_needs.access,
@@ -43,6 +45,7 @@ AccountParts::AccountParts(const Needs& needs) : m_needs(needs)
                           .menu = m_needs.menu,
                           .communityChat = m_needs.communityChatController,
                           .communityChatState = m_needs.communityChat,
+                          .appAccessGate = *appAccessGateService,
                           .configuration = AccountConfiguration::from(env.configuration.runtimeConfig,
                                                                       env.processEnvironment, env.backend),
                           .profileService = accountProfileService.get(),

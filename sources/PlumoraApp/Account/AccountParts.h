@@ -2,6 +2,7 @@
 
 #include "PlumoraApp/Account/AccountModel.h"
 #include "PlumoraApp/Account/SupabaseAccountServices.h"
+#include "PlumoraServices/AccessGate/PlumoraAppAccessGateService.h"
 #include "PlumoraServices/Backend/SupabaseProfileService.h"
 #include "PlumoraServices/Backend/SupabaseWalletLinkService.h"
 
@@ -49,6 +50,8 @@ public:
     std::unique_ptr<SupabaseWalletLinkService> walletLinkService;
     std::unique_ptr<SupabaseAccountProfileService> accountProfileService;
     std::unique_ptr<SupabaseAccountWalletLinkService> accountWalletLinkService;
+    // The age and region gate's endpoint; asked only while the configuration switches the gate on.
+    std::unique_ptr<PlumoraAppAccessGateService> appAccessGateService;
     std::unique_ptr<AccountModel> account;
 
 private:

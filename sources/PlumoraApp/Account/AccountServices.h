@@ -60,6 +60,9 @@ public:
     virtual QCoro::Task<AccountPublicIdentity> ensurePlumoraIdentity(TaskContext context) = 0;
     virtual QCoro::Task<PlumoraUserProfile> uploadAvatar(TaskContext context, QByteArray jpeg) = 0;
     virtual QCoro::Task<PlumoraUserProfile> updateDisplayName(TaskContext context, QString displayName) = 0;
+    // Stores the access gate's record in the signed-in user's account.
+    virtual QCoro::Task<PlumoraUserProfile> updateAppAccessGateRecord(TaskContext context,
+                                                                      PlumoraAppAccessGateRecord record) = 0;
 };
 
 class AccountWalletLinkService

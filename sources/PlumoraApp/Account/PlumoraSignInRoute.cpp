@@ -11,6 +11,11 @@ void registerSignInPage(MenuPageRegistry& pages, MenuScaffoldModel& scaffold, Ac
     const QUrl signInPage(QStringLiteral("qrc:/qt/qml/Plumora/Account/PlumoraSignInRoutePage.qml"));
     pages.setPageModel(signInPage, &account);
     scaffold.setRegistrationLockCard(signInPage);
+    // The access gate's onboarding, which the sign-ups open, over the whole panel.
+    const QUrl accessOverlay(
+        QStringLiteral("qrc:/qt/qml/Plumora/Account/PlumoraAppAccessOnboardingOverlay.qml"));
+    pages.setPageModel(accessOverlay, &account);
+    scaffold.setAppAccessOnboardingOverlay(accessOverlay);
 }
 
 } // namespace plumora

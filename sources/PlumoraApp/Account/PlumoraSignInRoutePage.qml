@@ -3,8 +3,8 @@ import Plumora.Account
 import Plumora.Menu
 
 // The sign-in page as a page of the menu panel: reads the panel's parts through the surface it is
-// shown in and hands the page's requests to the account part it was registered with. A signed-in
-// user sees nothing here.
+// shown in and hands the page's requests to the account part it was registered with. It stands in
+// for a locked tab: a signed-in account that is not let in sees the registration lock card instead.
 Item {
     id: routePage
     objectName: "signInRoutePage"
@@ -16,7 +16,16 @@ Item {
     readonly property bool ready: model !== null && model.profileAuth !== null
     readonly property bool isAuthenticated: surface.access ? surface.access.isAuthenticated : false
 
-    implicitHeight: loader.page ? loader.page.implicitHeight + 8 : 0
+    implicitHeight: loader.page ? loader.page.implicitHeight + 8
+                                : (lockCard.visible ? lockCard.implicitHeight : 0)
+
+    PlumoraRegistrationLockCard {
+        id: lockCard
+        visible: routePage.isAuthenticated && routePage.surface.access !== null
+        width: routePage.width
+        access: routePage.surface.access
+        theme: routePage.surface.theme
+    }
 
     Loader {
         id: loader

@@ -69,6 +69,13 @@ QCoro::Task<PlumoraUserProfile> SupabaseAccountProfileService::updateDisplayName
     co_return co_await m_service.updateDisplayName(context, std::move(displayName));
 }
 
+QCoro::Task<PlumoraUserProfile>
+SupabaseAccountProfileService::updateAppAccessGateRecord(TaskContext context,
+                                                         PlumoraAppAccessGateRecord record)
+{
+    co_return co_await m_service.updateAppAccessGateRecord(context, std::move(record));
+}
+
 QCoro::Task<std::optional<PlumoraLinkedWallet>>
 SupabaseAccountWalletLinkService::currentThirdwebWallet(TaskContext context)
 {

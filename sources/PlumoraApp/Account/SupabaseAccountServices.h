@@ -26,6 +26,8 @@ public:
     QCoro::Task<AccountPublicIdentity> ensurePlumoraIdentity(TaskContext context) override;
     QCoro::Task<PlumoraUserProfile> uploadAvatar(TaskContext context, QByteArray jpeg) override;
     QCoro::Task<PlumoraUserProfile> updateDisplayName(TaskContext context, QString displayName) override;
+    QCoro::Task<PlumoraUserProfile> updateAppAccessGateRecord(TaskContext context,
+                                                              PlumoraAppAccessGateRecord record) override;
 
 private:
     SupabaseProfileService& m_service;

@@ -162,7 +162,9 @@ Item {
         anchors.fill: parent
         active: surface.scaffold.appAccessOnboardingPresented
                 && String(surface.scaffold.appAccessOnboardingOverlay).length > 0
-        onActiveChanged: if (active) setSource(surface.scaffold.appAccessOnboardingOverlay, { "surface": surface })
+        // The overlay gets the part it was registered with, as a page does.
+        onActiveChanged: if (active) setSource(surface.scaffold.appAccessOnboardingOverlay, {
+            "surface": surface, "model": surface.scaffold.pageModel(surface.scaffold.appAccessOnboardingOverlay) })
     }
 
     FileDialog {

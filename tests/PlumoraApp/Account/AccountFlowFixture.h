@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlumoraApp/Access/AccessModel.h"
+#include "PlumoraApp/Access/FakeAccessGateService.h"
 #include "PlumoraApp/Account/AccountModel.h"
 #include "PlumoraApp/Account/AccountPorts.h"
 #include "PlumoraApp/Account/AccountServices.h"
@@ -63,9 +64,10 @@ public:
         return answer(context, signInAnswer);
     }
     QCoro::Task<AccountSignUpResult> signUp(TaskContext context, QString email, QString, QString displayName,
-                                            std::optional<PlumoraAppAccessGateRecord>) override
+                                            std::optional<PlumoraAppAccessGateRecord> record) override
     {
         ++signUpCalls;
+        lastSignUpGateRecord = record;
         lastEmail = email;
         lastDisplayName = displayName;
         return answer(context, signUpAnswer);
@@ -104,6 +106,12 @@ public:
         displayNameUpdates.push_back(name);
         return answer(context, displayNameAnswer);
     }
+    QCoro::Task<PlumoraUserProfile> updateAppAccessGateRecord(TaskContext context,
+                                                              PlumoraAppAccessGateRecord record) override
+    {
+        savedGateRecords.push_back(record);
+        return answer(context, gateRecordAnswer);
+    }
 
     std::optional<PlumoraUserProfile> persisted;
     std::optional<PlumoraUserProfile> current;
@@ -117,6 +125,8 @@ public:
                                                              AccountPublicIdentity{QStringLiteral("ada"), 7}};
     ScriptedAnswer<PlumoraUserProfile> avatarAnswer;
     ScriptedAnswer<PlumoraUserProfile> displayNameAnswer;
+    ScriptedAnswer<PlumoraUserProfile> gateRecordAnswer;
+    std::vector<PlumoraAppAccessGateRecord> savedGateRecords;
 
     int signInCalls = 0;
     int signUpCalls = 0;
@@ -125,6 +135,7 @@ public:
     QString lastEmail;
     QString lastPassword;
     QString lastDisplayName;
+    std::optional<PlumoraAppAccessGateRecord> lastSignUpGateRecord;
     std::vector<QUrl> callbacks;
     std::vector<QByteArray> uploadedAvatars;
     std::vector<QString> displayNameUpdates;
@@ -253,6 +264,7 @@ protected:
                                                              .menu = *menu,
                                                              .communityChat = *communityChat,
                                                              .communityChatState = *communityChatState,
+                                                             .appAccessGate = gate,
                                                              .configuration = std::move(configuration),
                                                              .profileService = profileService,
                                                              .walletLinkService = &wallet,
@@ -282,6 +294,7 @@ protected:
     // What the part is built with: the fake unless a test hands in the real service.
     AccountProfileService* profileService = &profile;
     FakeWalletLinkService wallet;
+    FakeAccessGateService gate;
     SimWebAuthSession webAuth;
     std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
     AppSettingsModel settings{*defaults, PlumoraFeatureFlags()};

@@ -478,14 +478,19 @@ TEST_F(SignInRoutePage, ShowsTheGuestThePageOverTheApplicationsParts)
     EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
 }
 
-TEST_F(SignInRoutePage, ASignedInUserSeesNoSignInPage)
+TEST_F(SignInRoutePage, ASignedInUserSeesTheLockCardInsteadOfTheSignInPage)
 {
     ASSERT_TRUE(load());
+    EXPECT_FALSE(shows(view.findItem("registrationLockCard")));
     setAuthenticated(true);
     EXPECT_EQ(view.findItem("signInPage"), nullptr);
-    EXPECT_EQ(view.findItem("routePage")->implicitHeight(), 0);
-    setAuthenticated(false); // signing out brings it back
+    ASSERT_TRUE(shows(view.findItem("registrationLockCard")));
+    EXPECT_EQ(view.findItem("routePage")->implicitHeight(),
+              view.findItem("registrationLockCard")->implicitHeight());
+    EXPECT_EQ(view.property("registrationLockCardTitle", "text"), QVariant("Unlock Fablewisp"));
+    setAuthenticated(false); // signing out brings the sign-in page back
     EXPECT_NE(view.findItem("signInPage"), nullptr);
+    EXPECT_FALSE(shows(view.findItem("registrationLockCard")));
 }
 
 // On the panel the page comes from the registry the account part registered it in, made over

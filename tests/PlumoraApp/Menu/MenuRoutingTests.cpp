@@ -142,7 +142,7 @@ TEST(LockedTab, ShowsTheSignInGateAndEndsOnTheProfileCard)
     EXPECT_EQ(parts.launchAtLogin.refreshes, 0);
 }
 
-TEST(LockedTab, ForABlockedAccountLeavesTheSheetItsOwnSentence)
+TEST(LockedTab, ForABlockedAccountGivesTheSheetTheGatesExplanation)
 {
     MenuTestParts parts;
     const PlumoraAppAccessGateRecord record{
@@ -152,7 +152,9 @@ TEST(LockedTab, ForABlockedAccountLeavesTheSheetItsOwnSentence)
     parts.menu->setActiveMenuTab(PlumoraMenuTab::quests);
 
     ASSERT_EQ(parts.signIn.messages.size(), 1u);
-    EXPECT_EQ(parts.signIn.messages[0], std::nullopt);
+    EXPECT_EQ(parts.signIn.messages[0], parts.access.appAccessBlockedMessage());
+    EXPECT_TRUE(parts.signIn.messages[0]->startsWith(
+        QStringLiteral("Fablewisp access is locked for this account by K-ID.")));
     EXPECT_EQ(parts.menu->activeMenuTab(), PlumoraMenuTab::settings);
 }
 

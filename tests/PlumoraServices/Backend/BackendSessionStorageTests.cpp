@@ -1,3 +1,4 @@
+#include "PlumoraPlatformKit/SecretStore/PlumoraSecretStore.h"
 #include "PlumoraServices/Backend/PlumoraSupabaseSessionStorage.h"
 
 #include "PlumoraAppSupport/AppPaths.h"

@@ -55,6 +55,7 @@
 #include "PlumoraAppSupport/RandomSource.h"
 #include "PlumoraAppSupport/UserDefaults.h"
 #include "PlumoraPlatformKit/SecretStore/SimSecretStore.h"
+#include "PlumoraServices/AccessGate/PlumoraAppAccessGateService.h"
 #include "PlumoraServices/Analytics/PostHogAnalyticsService.h"
 #include "PlumoraServices/Backend/BackendTestSupport.h"
 #include "TestSupport/AnalyticsServiceDouble.h"
@@ -232,12 +233,15 @@ protected:
                                                      .access = access,
                                                      .settings = settings,
                                                      .status = status}};
+    // Never asked: the gate is off here.
+    PlumoraAppAccessGateService accessGate{std::nullopt, clock};
     AccountModel account{{.clock = clock,
                           .access = access,
                           .status = status,
                           .menu = menu,
                           .communityChat = communityChatController,
                           .communityChatState = communityChat,
+                          .appAccessGate = accessGate,
                           .configuration = {}}};
     UserStateModel userState{clock, *defaults, user};
     ProgressionModel progression{ProgressionContext{

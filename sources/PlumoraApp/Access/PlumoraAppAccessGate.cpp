@@ -1,7 +1,0 @@
-#include "PlumoraApp/Access/PlumoraAppAccessGate.h"
-
-namespace plumora {
-
-PLUMORA_JSON_RECORD_INSTANTIATE(PlumoraAppAccessGateRequirements);
-
-} // namespace plumora
