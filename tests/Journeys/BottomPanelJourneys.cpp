@@ -17,6 +17,13 @@ protected:
     {
         return {.panelEdge = JourneyDesktop::PanelEdge::bottom};
     }
+    // Held still, so that where it stands after the drop is where it came down.
+    QProcessEnvironment extraProgramEnvironment() const override
+    {
+        QProcessEnvironment environment;
+        environment.insert(QStringLiteral("PLUMORA_HOLD_STILL"), QStringLiteral("1"));
+        return environment;
+    }
 };
 
 TEST_F(BottomPanelJourney, TheCompanionStandsOnTheWorkAreaAndLeavesTheTrayIconClickable)
@@ -42,6 +49,11 @@ TEST_F(BottomPanelJourney, TheCompanionStandsOnTheWorkAreaAndLeavesTheTrayIconCl
         pause.start();
         waitUntil([&] { return pause.elapsed() >= 50; }, 1s);
     }
+    // Held still over the icon before letting go, as a person sets it down: a hand let go while
+    // it still moves throws the figure.
+    QElapsedTimer hold;
+    hold.start();
+    waitUntil([&] { return hold.elapsed() >= 500; }, 1s);
     m_hands->release();
     const QRect dropped = settledFigure();
     ASSERT_TRUE(dropped.isValid());

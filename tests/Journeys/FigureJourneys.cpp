@@ -120,7 +120,9 @@ TEST_F(StandingFigureJourney, PokesInARowMakeTheCompanionAwkwardAndThenAskForABr
 
 // Held and carried, the figure follows the hand and stays where it is let go; flung, it flies
 // and comes down on the floor again.
-TEST_F(FigureJourney, TheFigureIsCarriedToWhereItIsLetGoAndAThrowLandsItOnTheFloor)
+// Held still, so that where it first stands after the drop is where it came down, not where a
+// walk it started meanwhile took it.
+TEST_F(StandingFigureJourney, TheFigureIsCarriedToWhereItIsLetGoAndAThrowLandsItOnTheFloor)
 {
     ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
     const QRect standing = settledFigure();

@@ -170,8 +170,11 @@ TEST_F(SettingsJourney, WithConfigurationsOpenTheWheelBringsLogOutIntoThePanel)
     ASSERT_TRUE(open);
     for (int notch = 0; notch < 10; ++notch)
         m_hands->click(open->geometry.topLeft() + wheelFromTop, 5);
+    // The page scrolls a moment after the wheel turns; on a loaded machine it may still hold
+    // when first looked at.
+    ASSERT_TRUE(waitUntil([&] { return inked(fromBottom(logOutTitle)); }, stepTimeout))
+        << "the wheel did not bring Log Out into the panel";
     ASSERT_TRUE(waitForPageToHold()) << "the page kept scrolling";
-    ASSERT_TRUE(inked(fromBottom(logOutTitle))) << "the wheel did not bring Log Out into the panel";
     screenshot(QStringLiteral("settings-scrolled"));
     clickAbovePanelBottom(logOutX, logOutAboveBottom);
     EXPECT_TRUE(waitForEvent(QStringLiteral("auth"), QStringLiteral("signed_out")))
