@@ -141,6 +141,8 @@ TEST_F(StandingFigureJourney, TheFigureIsCarriedToWhereItIsLetGoAndAThrowLandsIt
     EXPECT_TRUE(waitUntil([&] { return figureBounds().contains(dropAt); }, stepTimeout))
         << "the figure did not follow the hand";
     pause(500ms);
+    // Where the hand holds it as it lets go; the hand need not hold it by its middle.
+    const QRect held = figureBounds();
     m_hands->release();
     // Where it first stands again; later it may wander off by itself.
     QRect dropped;
@@ -151,7 +153,7 @@ TEST_F(StandingFigureJourney, TheFigureIsCarriedToWhereItIsLetGoAndAThrowLandsIt
         },
         stepTimeout))
         << "the figure does not stand on the floor after the drop";
-    EXPECT_NEAR(dropped.center().x(), dropAt.x(), standing.width() / 2)
+    EXPECT_NEAR(dropped.center().x(), held.center().x(), standing.width() / 2)
         << "the figure was not put down where it was let go";
 
     // Flung up and sideways: let go while the hand still moves fast. It flies (its feet leave
