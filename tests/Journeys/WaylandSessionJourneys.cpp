@@ -23,6 +23,14 @@ protected:
     {
         return {.windowManager = JourneyDesktop::WindowManager::sway, .trayHost = false};
     }
+    // Held still: a walk begun between finding the figure and clicking it takes the click
+    // elsewhere.
+    QProcessEnvironment extraProgramEnvironment() const override
+    {
+        QProcessEnvironment environment;
+        environment.insert(QStringLiteral("PLUMORA_HOLD_STILL"), QStringLiteral("1"));
+        return environment;
+    }
 };
 
 TEST_F(WaylandSessionJourney, WithoutATrayThePanelOpensByItselfAndTheSignUpBringsTheCompanion)
