@@ -35,6 +35,13 @@ QString failureDescription(std::exception_ptr failure)
     return QStringLiteral("Something went wrong.");
 }
 
+// The card shows and waits for the person: nothing is on its way any more.
+void showOnboardingCard(AccessModel& access)
+{
+    access.setAppAccessOnboardingPresented(true);
+    access.setAppAccessOnboardingPending(false);
+}
+
 } // namespace
 
 AppAccessOnboardingFlow::AppAccessOnboardingFlow(Parts parts, QObject* parent)
@@ -291,8 +298,7 @@ QCoro::Task<> AppAccessOnboardingFlow::beginAppAccessOnboarding(TaskContext cont
 
     const std::optional<QString> jurisdiction = resolvedAppAccessOnboardingJurisdiction();
     if (!jurisdiction) {
-        m_access.setAppAccessOnboardingPresented(true);
-        m_access.setAppAccessOnboardingPending(false);
+        showOnboardingCard(m_access);
         m_access.setAppAccessOnboardingRegionOverridePresented(true);
         setStatus(kChooseRegion);
         co_return;
@@ -311,16 +317,14 @@ QCoro::Task<> AppAccessOnboardingFlow::beginAppAccessOnboarding(TaskContext cont
     if (!isCurrentFlow(generation))
         co_return;
     if (failure) {
-        m_access.setAppAccessOnboardingPresented(true);
-        m_access.setAppAccessOnboardingPending(false);
+        showOnboardingCard(m_access);
         setStatus(failureDescription(failure));
         co_return;
     }
     m_access.setAppAccessOnboardingRequirements(requirements);
     prepareAppAccessOnboardingInputState(*requirements);
     if (requirements->shouldDisplay) {
-        m_access.setAppAccessOnboardingPresented(true);
-        m_access.setAppAccessOnboardingPending(false);
+        showOnboardingCard(m_access);
         co_return;
     }
 
@@ -336,8 +340,7 @@ QCoro::Task<> AppAccessOnboardingFlow::beginAppAccessOnboarding(TaskContext cont
     if (!isCurrentFlow(generation))
         co_return;
     if (failure) {
-        m_access.setAppAccessOnboardingPresented(true);
-        m_access.setAppAccessOnboardingPending(false);
+        showOnboardingCard(m_access);
         setStatus(failureDescription(failure));
         co_return;
     }
