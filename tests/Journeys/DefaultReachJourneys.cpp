@@ -63,39 +63,11 @@ protected:
                    event.metadata.value("pack", std::string()) == pack;
         });
     }
-    int countIn(QRect area, bool (*matches)(QColor))
-    {
-        const QImage shot = m_screen->grab(area);
-        int count = 0;
-        for (int y = 0; y < shot.height(); ++y)
-            for (int x = 0; x < shot.width(); ++x)
-                count += matches(shot.pixelColor(x, y)) ? 1 : 0;
-        return count;
-    }
-    PixelPatch largestPatchIn(QRect area, bool (*matches)(QColor))
-    {
-        const QImage shot = m_screen->grab(area);
-        const int width = shot.width();
-        std::vector<bool> mask(std::size_t(width) * std::size_t(shot.height()));
-        for (int y = 0; y < shot.height(); ++y)
-            for (int x = 0; x < width; ++x)
-                mask[std::size_t(y) * width + x] = matches(shot.pixelColor(x, y));
-        PixelPatch largest = largestPatch(std::move(mask), width);
-        largest.bounds.translate(area.topLeft());
-        return largest;
-    }
     std::optional<QRect> openQuestsTab()
     {
-        if (!openPanel())
-            return std::nullopt;
-        const auto open = panel();
-        if (!open)
-            return std::nullopt;
-        m_hands->click(tabPillPoint(open->geometry, questsTabIndex));
-        if (!waitForPanelToSettle())
-            return std::nullopt;
-        const auto settled = panel();
-        return settled ? std::optional(settled->geometry) : std::nullopt;
+        return openPanelOnTab(questsTabIndex, [&](const QRect& panel) {
+            return tokenPurpleIn(panel.adjusted(0, 80, 0, 0)) > 40;
+        });
     }
     // The person's chest grant as the defaults hold it; null while there is none.
     Json chestGrant(const std::string& user, const std::string& key = chestKey) const
@@ -108,15 +80,7 @@ protected:
                     return grant;
         return Json();
     }
-    int tokenPurpleIn(QRect area)
-    {
-        const QImage shot = m_screen->grab(area);
-        int count = 0;
-        for (int y = 0; y < shot.height(); ++y)
-            for (int x = 0; x < shot.width(); ++x)
-                count += tokenPurple(shot.pixelColor(x, y)) ? 1 : 0;
-        return count;
-    }
+    int tokenPurpleIn(QRect area) { return countIn(area, tokenPurple); }
     // On a done chest day: opens the day's chest on the quests card, then holds open the box
     // that waits on the desktop with what it gave.
     void openTheChestAndItsBox(const std::string& user, const std::string& key)

@@ -56,6 +56,28 @@ QPoint Journey::tabPillPoint(const QRect& panel, int tab, int tabCount)
     return panel.topLeft() + QPoint(28 + qRound(tab * pitch), 64);
 }
 
+std::optional<QRect> Journey::openPanelOnTab(int tab, const std::function<bool(const QRect&)>& pageShows)
+{
+    // Shown is not yet settled: a click at the pill's place while the panel still grows lands
+    // beside it.
+    if (!openPanel() || !waitForPanelToSettle())
+        return std::nullopt;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const auto open = panel();
+        if (!open)
+            return std::nullopt;
+        m_hands->click(tabPillPoint(open->geometry, tab));
+        if (!waitForPanelToSettle())
+            return std::nullopt;
+        const auto settled = panel();
+        if (!settled)
+            return std::nullopt;
+        if (waitUntil([&] { return pageShows(settled->geometry); }, stepTimeout / 2))
+            return settled->geometry;
+    }
+    return std::nullopt;
+}
+
 void Journey::closePanel()
 {
     const Step step(*this);

@@ -230,6 +230,29 @@ bool Journey::waitForEventWith(const QString& message, const char* key, const st
         .has_value();
 }
 
+int Journey::countIn(QRect area, bool (*matches)(QColor))
+{
+    const QImage shot = m_screen->grab(area);
+    int count = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            count += matches(shot.pixelColor(x, y)) ? 1 : 0;
+    return count;
+}
+
+Journey::PixelPatch Journey::largestPatchIn(QRect area, bool (*matches)(QColor))
+{
+    const QImage shot = m_screen->grab(area);
+    const int width = shot.width();
+    std::vector<bool> mask(std::size_t(width) * std::size_t(shot.height()));
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < width; ++x)
+            mask[std::size_t(y) * width + x] = matches(shot.pixelColor(x, y));
+    PixelPatch largest = largestPatch(std::move(mask), width);
+    largest.bounds.translate(area.topLeft());
+    return largest;
+}
+
 Journey::PixelPatch Journey::largestPatch(std::vector<bool> mask, int width)
 {
     PixelPatch largest;

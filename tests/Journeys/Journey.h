@@ -17,6 +17,7 @@
 #include <vector>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -134,6 +135,9 @@ protected:
     // A point inside a tab's pill in the tab bar, left of its symbol and title. The bar of a
     // signed-in user with a companion has four: Home, Daily Quests, Inventory, Settings.
     static QPoint tabPillPoint(const QRect& panel, int tab, int tabCount = 4);
+    // Opens the panel on a tab once it holds still and answers its place once `pageShows` (the
+    // panel's geometry) sees the tab's page; a click lost to a busy desktop is made once more.
+    std::optional<QRect> openPanelOnTab(int tab, const std::function<bool(const QRect&)>& pageShows);
     void typeInPanel(QPoint offset, const QString& text);
     // The e-mail form of the signed-out panel: opens it and fills it in.
     void fillInEmailForm(const JourneyAccount& account);
@@ -210,6 +214,9 @@ protected:
         int count = 0;
     };
     static PixelPatch largestPatch(std::vector<bool> mask, int width);
+    // What the screen shows in `area`: how many pixels match, and the largest patch of them.
+    int countIn(QRect area, bool (*matches)(QColor));
+    PixelPatch largestPatchIn(QRect area, bool (*matches)(QColor));
 
     // Another program's window once it is mapped and drawn: a compositor fades a new window in.
     std::optional<ScreenWindow> shownWindow(const OtherProgramWindow& window);

@@ -59,41 +59,12 @@ protected:
         return environment;
     }
 
+    // The quests card is known by the balance chip's purple, which no other page draws.
     std::optional<QRect> openQuestsTab()
     {
-        if (!openPanel())
-            return std::nullopt;
-        const auto open = panel();
-        if (!open)
-            return std::nullopt;
-        m_hands->click(tabPillPoint(open->geometry, questsTabIndex));
-        if (!waitForPanelToSettle())
-            return std::nullopt;
-        const auto settled = panel();
-        return settled ? std::optional(settled->geometry) : std::nullopt;
-    }
-
-    // The largest 4-connected patch of pixels of `area` that `matches`, on the screen.
-    PixelPatch largestPatchIn(QRect area, bool (*matches)(QColor))
-    {
-        const QImage shot = m_screen->grab(area);
-        const int width = shot.width();
-        std::vector<bool> mask(std::size_t(width) * std::size_t(shot.height()));
-        for (int y = 0; y < shot.height(); ++y)
-            for (int x = 0; x < width; ++x)
-                mask[std::size_t(y) * width + x] = matches(shot.pixelColor(x, y));
-        PixelPatch largest = largestPatch(std::move(mask), width);
-        largest.bounds.translate(area.topLeft());
-        return largest;
-    }
-    int countIn(QRect area, bool (*matches)(QColor))
-    {
-        const QImage shot = m_screen->grab(area);
-        int count = 0;
-        for (int y = 0; y < shot.height(); ++y)
-            for (int x = 0; x < shot.width(); ++x)
-                count += matches(shot.pixelColor(x, y)) ? 1 : 0;
-        return count;
+        return openPanelOnTab(questsTabIndex, [&](const QRect& panel) {
+            return countIn(panel.adjusted(0, 80, 0, 0), tokenPurple) > 40;
+        });
     }
 
     // The signed-in person's entry of a per-user key of the defaults; null while there is none.
