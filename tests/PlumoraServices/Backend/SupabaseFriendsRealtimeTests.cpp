@@ -70,6 +70,27 @@ TEST_F(FriendsPresence, TheUsersOwnOtherDeviceNeverCountsAsTheFriend)
     EXPECT_EQ(beaOther.all<Presence>(), (std::vector<Presence>{{friendship, ada().userId, false}}));
 }
 
+// Presence states that do not name the friend: a third user's, and one whose user is no UUID.
+// Bea's devices track them by hand, as a laxer hosted policy could let them appear.
+TEST_F(FriendsPresence, AThirdUsersOrAMalformedPresenceChangesNothing)
+{
+    LiveReader adaLive = start(ada());
+    const QString name = FriendsLiveWire::channelName(friendship);
+    const auto trackBy = [&](RealtimeClient& realtime, Json state) {
+        auto channel = realtime.channel(name, RealtimeChannelOptions{.isPrivate = true});
+        ServiceCall<void>(clock, [&](TaskContext context) {
+            return realtime.subscribe(context, channel);
+        }).result();
+        realtime.track(channel, std::move(state));
+    };
+    trackBy(*bea().realtime, FriendsLiveWire::presenceState(QUuid::createUuid()));
+    trackBy(*beaSecondDevice().realtime, Json{{"user_id", "not a uuid"}});
+    ASSERT_TRUE(waitUntil([&] { return hub().trackedPresences(topic) == 3; }));
+    const QUuid marker = serverMarker();
+    ASSERT_TRUE(adaLive.waitForClaim(marker));
+    EXPECT_EQ(adaLive.all<Presence>(), (std::vector<Presence>{{friendship, bea().userId, false}}));
+}
+
 TEST_F(FriendsPresence, AThirdUserCannotJoinTheFriendsChannel)
 {
     LiveReader adaLive = start(ada());
