@@ -114,6 +114,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                      .stageRenderClock = *d->desktopStageParts->stageRenderClock,
                                      .animationChoice = *d->desktopStageParts->animationChoice,
                                      .speechController = *d->speechParts->speechController,
+                                     .speechCapture = *d->speechParts->speechCapture,
                                      .registration = *d->accountParts->account});
     d->desktopPlacementParts = std::make_unique<DesktopPlacementParts>(
         DesktopPlacementParts::Needs{.env = env,
@@ -149,10 +150,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                      .overlayRoot = *d->desktopStageParts->overlayRoot,
                                      .companionRest = *d->desktopResponsesParts->companionRest,
                                      .desktopLanding = *d->desktopResponsesParts->desktopLanding,
-                                     .desktopPickupHold = *d->desktopResponsesParts->desktopPickupHold,
                                      .desktopResponses = *d->desktopResponsesParts->desktopResponses,
-                                     .desktopThrowFlight = *d->desktopResponsesParts->desktopThrowFlight,
-                                     .desktopTravelChooser = *d->desktopResponsesParts->desktopTravelChooser,
                                      .presenceMoments = *d->desktopResponsesParts->presenceMoments,
                                      .talkativeness = *d->desktopResponsesParts->talkativeness,
                                      .speechControl = *d->desktopResponsesParts->speechControl});
