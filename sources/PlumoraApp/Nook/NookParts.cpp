@@ -2,6 +2,7 @@
 
 #include "PlumoraApp/Nook/NookPresentationModel.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
+#include "PlumoraApp/UserState/UserStateModel.h"
 
 namespace plumora {
 
@@ -19,10 +20,19 @@ NookParts::NookParts(const Needs& needs)
                                         .progression = needs.progression,
                                         .registrationGate = needs.registrationGate,
                                         .analytics = env.analytics});
-    // The editor's selection starts at the active scene's first item.
-    const PlumoraNookScene scene = store->activeNookScene();
-    if (!scene.furnitureItems.empty())
-        needs.presentation.setSelectedNookFurnitureItemID(scene.furnitureItems.front().id);
+    // The editor's selection starts at the active scene's first item, and starts there again
+    // for each companion chosen.
+    NookPresentationModel& presentation = needs.presentation;
+    NookCustomizationStore& nookStore = *store;
+    const auto selectFirstItem = [&presentation, &nookStore] {
+        const PlumoraNookScene scene = nookStore.activeNookScene();
+        presentation.setSelectedNookFurnitureItemID(
+            scene.furnitureItems.empty() ? std::nullopt
+                                         : std::optional<QString>(scene.furnitureItems.front().id));
+    };
+    selectFirstItem();
+    QObject::connect(&needs.userState, &UserStateModel::activeProgressionCompanionIDChanged, store.get(),
+                     selectFirstItem);
 }
 
 NookParts::~NookParts() = default;

@@ -379,6 +379,16 @@ TEST_F(NookComposition, ASceneSwitchReachesTheDefaultsFileAndASecondModelReadsIt
     EXPECT_EQ(store().activeNookScene().id, QStringLiteral("mushroom-castle"));
 }
 
+TEST_F(NookComposition, ChoosingAnotherCompanionSelectsTheFirstItemOfItsRoom)
+{
+    useCompanion("doge");
+    EXPECT_EQ(presentation().selectedNookFurnitureItemID(), QStringLiteral("wallpaper-teal"));
+    useCompanion("doru");
+    EXPECT_EQ(presentation().selectedNookFurnitureItemID(), QStringLiteral("couch-wood-original"));
+    useCompanion("wrenlo");
+    EXPECT_EQ(presentation().selectedNookFurnitureItemID(), QStringLiteral("wrenlo_wallpaper_pink"));
+}
+
 // --- Editing and the overlay
 
 TEST_F(NookComposition, EditingResyncsTheOverlaysClickThrough)
