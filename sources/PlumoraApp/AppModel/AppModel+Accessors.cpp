@@ -53,6 +53,11 @@ AccountParts& AppModel::accountParts() const
     return *d->accountParts;
 }
 
+NookParts& AppModel::nookParts() const
+{
+    return *d->nookParts;
+}
+
 InventoryParts& AppModel::inventoryParts() const
 {
     return *d->inventoryParts;

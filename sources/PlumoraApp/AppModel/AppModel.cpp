@@ -87,6 +87,16 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                             .inventoryFeeding = *d->settingsParts->inventoryFeeding,
                             .menu = *d->menuParts->menu,
                             .menuScaffold = *d->menuParts->menuScaffold});
+    d->nookParts =
+        std::make_unique<NookParts>(NookParts::Needs{.env = env,
+                                                     .presentation = *d->state->nook,
+                                                     .userState = *d->state->userState,
+                                                     .settings = *d->settingsParts->settings,
+                                                     .status = *d->settingsParts->status,
+                                                     .access = *d->state->access,
+                                                     .desktopChat = *d->companionParts->desktopChat,
+                                                     .progression = *d->progressionParts->progression,
+                                                     .registrationGate = *d->accountParts->account});
     d->desktopStageParts = std::make_unique<DesktopStageParts>(
         DesktopStageParts::Needs{.env = env,
                                  .access = *d->state->access,

@@ -15,6 +15,7 @@ class CompanionParts;
 class SpeechParts;
 class MenuParts;
 class AccountParts;
+class NookParts;
 class InventoryParts;
 class QuestsPageParts;
 class DesktopStageParts;
@@ -65,6 +66,7 @@ public:
     SpeechParts& speechParts() const;
     MenuParts& menuParts() const;
     AccountParts& accountParts() const;
+    NookParts& nookParts() const;
     InventoryParts& inventoryParts() const;
     QuestsPageParts& questsPageParts() const;
     DesktopStageParts& desktopStageParts() const;

@@ -25,6 +25,7 @@ struct AppModel::Private
     std::unique_ptr<SpeechParts> speechParts;
     std::unique_ptr<MenuParts> menuParts;
     std::unique_ptr<AccountParts> accountParts;
+    std::unique_ptr<NookParts> nookParts;
     std::unique_ptr<DesktopStageParts> desktopStageParts;
     std::unique_ptr<DesktopResponsesParts> desktopResponsesParts;
     std::unique_ptr<DesktopPlacementParts> desktopPlacementParts;
