@@ -98,6 +98,11 @@ ChatTurnParts& AppModel::chatTurnParts() const
     return *d->chatTurnParts;
 }
 
+ToolsParts& AppModel::toolsParts() const
+{
+    return *d->toolsParts;
+}
+
 QuestKnockParts& AppModel::questKnockParts() const
 {
     return *d->questKnockParts;
