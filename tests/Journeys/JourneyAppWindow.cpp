@@ -1,7 +1,7 @@
 // An installed application's stand-in for the journeys: started by the program from a desktop
 // entry, it shows one window with the WM_CLASS and title it is given and names its process, as
 // a toolkit does, until it is ended (at most two minutes, so a journey that lost it leaves
-// nothing behind).
+// nothing behind), or until its display goes.
 #include "Journeys/OtherProgramWindow.h"
 
 #include <QByteArray>
@@ -23,7 +23,7 @@ int main(int argc, char** argv)
                                                 plumora::testing::WindowClass{instance, instance});
     window.announceProcess(static_cast<std::uint32_t>(::getpid()));
     using namespace std::chrono_literals;
-    for (auto waited = 0ms; waited < 120s; waited += 100ms) {
+    for (auto waited = 0ms; waited < 120s && window.connected(); waited += 100ms) {
         window.presses();
         std::this_thread::sleep_for(100ms);
     }
