@@ -76,5 +76,31 @@ TEST_F(DesktopApplicationLauncherTest, AnEntryThatCannotStartSaysWhy)
     EXPECT_TRUE(waitForTaskResult(launcher.open(gone)).has_value());
 }
 
+// The desktop's choice of handler, as xdg-mime reads it from the person's mimeapps.list.
+TEST_F(DesktopApplicationLauncherTest, TheSchemesHandlerIsTheDesktopsChoice)
+{
+    QTemporaryDir config;
+    write(config.filePath(QStringLiteral("mimeapps.list")),
+          "[Default Applications]\nx-scheme-handler/https=org.example.Terminal.desktop\n");
+    // xdg-mime only names entries it finds in the data folders' "applications".
+    QTemporaryDir data;
+    ASSERT_TRUE(QDir(data.path()).mkpath(QStringLiteral("applications")));
+    ASSERT_TRUE(QFile::copy(folder.filePath(QStringLiteral("org.example.Terminal.desktop")),
+                            data.filePath(QStringLiteral("applications/org.example.Terminal.desktop"))));
+    const QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
+    const QByteArray savedData = qgetenv("XDG_DATA_DIRS");
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    qputenv("XDG_DATA_DIRS", data.path().toLocal8Bit());
+    const auto handler = waitForTaskResult(launcher.defaultHandler(QStringLiteral("https")));
+    const auto none = waitForTaskResult(launcher.defaultHandler(QStringLiteral("ftp")));
+    const auto malformed = waitForTaskResult(launcher.defaultHandler(QStringLiteral("https/../x")));
+    qputenv("XDG_CONFIG_HOME", savedConfig);
+    qputenv("XDG_DATA_DIRS", savedData);
+    EXPECT_EQ(handler,
+              (LaunchableApplication{QStringLiteral("org.example.Terminal"), QStringLiteral("Terminal")}));
+    EXPECT_EQ(none, std::nullopt);
+    EXPECT_EQ(malformed, std::nullopt);
+}
+
 } // namespace
 } // namespace plumora
