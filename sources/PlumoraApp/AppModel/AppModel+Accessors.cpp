@@ -103,6 +103,11 @@ ChatTurnParts& AppModel::chatTurnParts() const
     return *d->chatTurnParts;
 }
 
+ToolsParts& AppModel::toolsParts() const
+{
+    return *d->toolsParts;
+}
+
 QuestKnockParts& AppModel::questKnockParts() const
 {
     return *d->questKnockParts;

@@ -280,6 +280,11 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                              .companionRemoval = *d->companionLifecycleParts->companionRemoval,
                              .autonomy = *d->desktopAutonomyParts->autonomy,
                              .desktopContext = *d->desktopAutonomyParts->desktopContext});
+    d->toolsParts = std::make_unique<ToolsParts>(
+        ToolsParts::Needs{.env = env,
+                          .conversation = d->chatParts->chatServices->conversation(),
+                          .screenCapture = d->chatTurnParts->screenContext.get(),
+                          .brainLocomotion = *d->desktopLocomotionParts->brainLocomotion});
     d->questKnockParts = std::make_unique<QuestKnockParts>(
         QuestKnockParts::Needs{.env = env,
                                .userState = *d->state->userState,

@@ -26,6 +26,7 @@ class CompanionLifecycleParts;
 class DesktopLocomotionParts;
 class DesktopAutonomyParts;
 class ChatTurnParts;
+class ToolsParts;
 class QuestKnockParts;
 class DesktopInteractionParts;
 class RewardsParts;
@@ -76,6 +77,7 @@ public:
     DesktopLocomotionParts& desktopLocomotionParts() const;
     DesktopAutonomyParts& desktopAutonomyParts() const;
     ChatTurnParts& chatTurnParts() const;
+    ToolsParts& toolsParts() const;
     QuestKnockParts& questKnockParts() const;
     DesktopInteractionParts& desktopInteractionParts() const;
     RewardsParts& rewardsParts() const;

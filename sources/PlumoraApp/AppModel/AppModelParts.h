@@ -33,3 +33,4 @@
 #include "PlumoraApp/Shop/ShopParts.h"
 #include "PlumoraApp/Social/Community/SocialParts.h"
 #include "PlumoraApp/Speech/SpeechParts.h"
+#include "PlumoraApp/Tools/ToolsParts.h"

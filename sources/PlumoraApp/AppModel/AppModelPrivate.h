@@ -33,6 +33,7 @@ struct AppModel::Private
     std::unique_ptr<DesktopLocomotionParts> desktopLocomotionParts;
     std::unique_ptr<DesktopAutonomyParts> desktopAutonomyParts;
     std::unique_ptr<ChatTurnParts> chatTurnParts;
+    std::unique_ptr<ToolsParts> toolsParts;
     std::unique_ptr<QuestKnockParts> questKnockParts;
     std::unique_ptr<RewardsParts> rewardsParts;
     std::unique_ptr<ProgressionSyncParts> progressionSyncParts;
