@@ -1,8 +1,8 @@
 // The age and region gate on the way to a new account: the birthday card in the panel, an
 // allowed answer that makes the account with its gate record, and a blocked answer explained on
 // the sign-in page with no account made; an account the provider blocked since is told at the
-// next start and kept to Settings. The gate is a double on a loopback port; the program is
-// told about it the way a person switches the gate on.
+// next start, kept to Settings and not invited to its quests. The gate is a double on a loopback
+// port; the program is told about it the way a person switches the gate on.
 #include "Journeys/Journey.h"
 #include "TestSupport/LoopbackServer.h"
 
@@ -186,6 +186,9 @@ TEST_F(AccessGateJourney, AnAccountTheProviderBlockedSinceIsToldAndKeptToSetting
     const auto open = openPanel();
     ASSERT_TRUE(open) << "the panel did not open";
     ASSERT_TRUE(waitForPanelToSettle());
+    // Its quests are locked too: opening the panel brings no knock inviting to them.
+    EXPECT_FALSE(launchJournalHas(QStringLiteral("quest_knock"), QStringLiteral("quest_knock_presented")))
+        << "the companion invited a blocked account to its quests";
     const QImage settings = m_screen->grab(open->geometry);
     m_hands->click(tabPillPoint(open->geometry, 0, 2));
     ASSERT_TRUE(waitForPanelToSettle()) << "the panel closed on the locked tab's click";

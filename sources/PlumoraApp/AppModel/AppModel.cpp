@@ -288,6 +288,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     d->questKnockParts = std::make_unique<QuestKnockParts>(
         QuestKnockParts::Needs{.env = env,
                                .userState = *d->state->userState,
+                               .access = *d->state->access,
                                .settings = *d->settingsParts->settings,
                                .status = *d->settingsParts->status,
                                .inventoryFeeding = *d->settingsParts->inventoryFeeding,

@@ -1,5 +1,6 @@
 #include "PlumoraApp/Rewards/QuestKnock/CompanionQuestKnock.h"
 
+#include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Companion/CompanionReactionPlaybacks.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
@@ -96,7 +97,7 @@ void CompanionQuestKnock::returnToIdle()
 bool CompanionQuestKnock::featuresEnabled() const
 {
     const PlumoraFeatureFlags& flags = m_parts.settings.featureFlags();
-    return enabled(flags.questKnock) && enabled(flags.quests);
+    return enabled(flags.questKnock) && enabled(flags.quests) && m_parts.access.companionFeaturesUnlocked();
 }
 
 QString CompanionQuestKnock::todayKey() const

@@ -15,6 +15,7 @@
 
 namespace plumora {
 
+class AccessModel;
 class AppSettingsModel;
 class AppStatusModel;
 class Clock;
@@ -68,6 +69,8 @@ public:
         RandomSource& random;
         UserDefaults& defaults;
         const AppSettingsModel& settings;
+        // An account the gate keeps out is knocked no more than a guest: the quests are locked.
+        const AccessModel& access;
         AppStatusModel& status;
         UserStateModel& userState;
         const CompanionSceneModel& scene;

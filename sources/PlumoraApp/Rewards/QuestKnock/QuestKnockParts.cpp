@@ -21,6 +21,7 @@ QuestKnockParts::QuestKnockParts(const Needs& needs) : m_needs(needs)
                                    .random = env.random,
                                    .defaults = env.defaults,
                                    .settings = m_needs.settings,
+                                   .access = m_needs.access,
                                    .status = m_needs.status,
                                    .userState = m_needs.userState,
                                    .scene = m_needs.companionScene,

@@ -8,6 +8,7 @@
 namespace plumora {
 
 struct AppModelEnvironment;
+class AccessModel;
 class AppSettingsModel;
 class AppStatusModel;
 class CompanionAnimationParts;
@@ -35,6 +36,7 @@ public:
     {
         const AppModelEnvironment& env;
         UserStateModel& userState;
+        const AccessModel& access;
         AppSettingsModel& settings;
         AppStatusModel& status;
         InventoryFeeding& inventoryFeeding;

@@ -3,6 +3,7 @@
 // the error reports.
 
 #include "PlumoraApp/Access/AccessModel.h"
+#include "PlumoraApp/Access/PlumoraAppAccessGate.h"
 #include "PlumoraApp/AppModel/AppModel.h"
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
 #include "PlumoraApp/AppModel/AppStateParts.h"
@@ -80,6 +81,7 @@ protected:
                                        .random = random,
                                        .defaults = *defaults,
                                        .settings = *model->settingsParts().settings,
+                                       .access = *model->stateParts().access,
                                        .status = *model->settingsParts().status,
                                        .userState = *model->stateParts().userState,
                                        .scene = *model->companionParts().companionScene,
@@ -105,6 +107,7 @@ protected:
         profile.isAuthenticated = true;
         profile.id = id;
         model->stateParts().access->setUserProfile(profile);
+        model->stateParts().access->setAppAccessState(PlumoraAppAccessState::allowed());
     }
     void setCare(qint64 care)
     {
@@ -238,6 +241,22 @@ TEST_F(QuestKnockTest, AnotherUserTheSameDayGetsTheirOwnKnock)
 TEST_F(QuestKnockTest, AGuestIsNeverKnocked)
 {
     model->stateParts().access->setUserProfile(PlumoraUserProfile::guest());
+
+    EXPECT_FALSE(knock->canPresentToday());
+    knock->noteInteraction();
+
+    EXPECT_EQ(knock->phase(), QuestKnockPhase::idle);
+    EXPECT_EQ(presentations(), 0u);
+}
+
+// Signed in, but the gate keeps the account out: its quests are locked, so nothing invites to
+// them and the blocked notice on the status line stays.
+TEST_F(QuestKnockTest, AnAccountTheGateKeepsOutIsNeverKnocked)
+{
+    PlumoraAppAccessGateRecord record;
+    record.allowedToUseApp = false;
+    model->stateParts().access->setAppAccessState(PlumoraAppAccessState::blocked(record));
+    ASSERT_FALSE(model->stateParts().access->companionFeaturesUnlocked());
 
     EXPECT_FALSE(knock->canPresentToday());
     knock->noteInteraction();
