@@ -85,7 +85,7 @@ AccountModel::performCredentialAuthentication(TaskContext context, PlumoraProfil
         const std::uint64_t generation = m_profileAuth->incrementLoadGeneration();
         const bool applied =
             co_await applyAuthenticatedProfileState(context, *fixture, generation, false, false, true, true);
-        if (!applied)
+        if (!applied || lockedOutByTheGate())
             co_return;
         setStatusMessage(QStringLiteral("Signed in as ") + userProfile().displayName);
         m_profileAuth->setStatusMessage(std::nullopt);
@@ -139,9 +139,17 @@ QCoro::Task<> AccountModel::continueAfterSignedIn(TaskContext context, PlumoraUs
         co_return;
     record(PlumoraDiagnosticsLogLevel::info, QStringLiteral("signed_in"),
            {{QStringLiteral("provider"), QStringLiteral("email")}});
+    // A blocked account is signed in, but what it is told is why it cannot go on, not who it is.
+    if (lockedOutByTheGate())
+        co_return;
     setStatusMessage((createdAccount ? QStringLiteral("Welcome, ") : QStringLiteral("Signed in as ")) +
                      userProfile().displayName);
     m_profileAuth->setStatusMessage(std::nullopt);
+}
+
+bool AccountModel::lockedOutByTheGate() const
+{
+    return m_access.appAccessState().kind() == PlumoraAppAccessState::Kind::blocked;
 }
 
 void AccountModel::chooseAnotherProfileLoginMethod()

@@ -282,6 +282,8 @@ private:
     QCoro::Task<PlumoraUserProfile> ensurePlumoraIdentity(TaskContext context, PlumoraUserProfile profile);
     QCoro::Task<> continueAfterSignedIn(TaskContext context, PlumoraUserProfile profile, bool createdAccount,
                                         std::uint64_t loadGeneration);
+    // The account is signed in but the access gate keeps it out.
+    bool lockedOutByTheGate() const;
     std::optional<PlumoraUserProfile> fixtureProfile(PlumoraProfileAuthMode mode, const QString& email,
                                                      const QString& password,
                                                      const QString& displayName) const;

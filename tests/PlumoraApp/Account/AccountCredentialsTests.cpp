@@ -80,6 +80,25 @@ TEST_F(EmailSignIn, SubmittingWhileARequestRunsChangesNothing)
     EXPECT_EQ(profile.signInCalls, 1);
 }
 
+// Signing in to an account the gate blocks leaves the explanation where the person reads it,
+// instead of greeting them by name over it.
+TEST_F(EmailSignIn, ABlockedAccountKeepsItsExplanation)
+{
+    rebuild(true);
+    PlumoraUserProfile blocked = signedInProfile();
+    blocked.appAccessGateRecord = PlumoraAppAccessGateRecord{
+        .allowedToUseApp = false, .jurisdiction = "GB", .evaluatedAt = clock.now()};
+    profile.signInAnswer.value = blocked;
+    fillForm(Mode::signIn, QStringLiteral("ada@example.com"), QStringLiteral("secret"));
+    account->submitProfileAuthentication();
+    advanceSeconds(1);
+    EXPECT_TRUE(access->userProfile().isAuthenticated);
+    EXPECT_EQ(appStatus(), QStringLiteral("Fablewisp is unavailable for this account"));
+    EXPECT_EQ(sheetStatus(), access->appAccessBlockedMessage());
+    EXPECT_NE(sheetStatus(), QStringLiteral("<none>"));
+    EXPECT_NE(sink.find(QStringLiteral("signed_in")), nullptr) << "the account did sign in";
+}
+
 TEST_F(EmailSignIn, SuccessAppliesTheProfileAndSaysWhoSignedIn)
 {
     profile.signInAnswer = {.delay = seconds(2), .value = signedInProfile()};
