@@ -1,7 +1,9 @@
 #include "PlumoraApp/Menu/MenuBackdropVideoFrames.h"
 
 #include "PlumoraAppSupport/Published.h"
+#include "PlumoraPlatformKit/ProcessMemory.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QQuickWindow>
@@ -38,7 +40,22 @@ MenuBackdropVideoFrames::MenuBackdropVideoFrames(QQuickItem* parent)
     connect(&m_stepper, &QTimer::timeout, this, &MenuBackdropVideoFrames::stepLoop);
 }
 
-MenuBackdropVideoFrames::~MenuBackdropVideoFrames() = default;
+namespace {
+
+// The player and its pictures are let go in the next turns of the event loop, the decoder's
+// threads as they finish: their memory is handed back a moment later.
+void returnTheirMemorySoon()
+{
+    if (auto* application = QCoreApplication::instance())
+        QTimer::singleShot(std::chrono::seconds(1), application, &returnFreedMemoryToSystem);
+}
+
+} // namespace
+
+MenuBackdropVideoFrames::~MenuBackdropVideoFrames()
+{
+    returnTheirMemorySoon();
+}
 
 void MenuBackdropVideoFrames::setCornerRadius(double radius)
 {
@@ -96,6 +113,7 @@ void MenuBackdropVideoFrames::takeFrame(const QVideoFrame& frame)
     if (m_loop.isComplete()) {
         m_stepper.start();
         Q_EMIT decodedOnceChanged();
+        returnTheirMemorySoon();
     }
 }
 
