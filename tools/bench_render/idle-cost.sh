@@ -210,6 +210,8 @@ switches=$(awk 'NR == FNR { start[$1] = $2; next } { n += $2 - (($1 in start) ? 
 main_switches=$(awk -v tid="$app_pid" 'NR == FNR { if ($1 == tid) start = $2; next }
     $1 == tid { print $2 - start }' "$work/switches.start" "$work/switches.last")
 dirty_kb=$(private_dirty_kb)
+# Threads alive at the end: a decoder or pool that outlived its use shows here even asleep.
+threads=$(find "/proc/$app_pid/task" -mindepth 1 -maxdepth 1 | wc -l)
 # Where the wake-ups happen: per thread name (Qt's pool threads share one), most first.
 awk -v ns=$((end_ns - start_ns)) 'NR == FNR { start[$1] = $2; next }
     { tid = $1; n = $2 - ((tid in start) ? start[tid] : 0); $1 = ""; $2 = ""; sub(/^  /, "")
@@ -226,11 +228,12 @@ if [[ "${PLUMORA_IDLE_SCREENSHOT:-1}" != 0 && -x "$build_dir/bin/fablewisp-scree
 fi
 
 awk -v ticks=$((after - before)) -v hz="$hz" -v ns=$((end_ns - start_ns)) -v comp="$compositor" \
-    -v backend="${QT_QUICK_BACKEND:-default}" -v sw="$switches" -v dirty="$dirty_kb" -v state="$state" '
+    -v backend="${QT_QUICK_BACKEND:-default}" -v sw="$switches" -v dirty="$dirty_kb" -v state="$state" \
+    -v threads="$threads" '
     BEGIN {
         wall = ns / 1e9
-        printf "fablewisp idle (%s): %.2f s of CPU in %.1f s wall = %.2f%% of one core, %.1f wake-ups/s, %.1f MB private dirty (compositor %s, Qt Quick backend %s)\n",
-               state, ticks / hz, wall, 100 * ticks / hz / wall, sw / wall, dirty / 1024, comp, backend
+        printf "fablewisp idle (%s): %.2f s of CPU in %.1f s wall = %.2f%% of one core, %.1f wake-ups/s, %.1f MB private dirty, %d threads (compositor %s, Qt Quick backend %s)\n",
+               state, ticks / hz, wall, 100 * ticks / hz / wall, sw / wall, dirty / 1024, threads, comp, backend
     }'
 awk -v frames="$frames" -v figure="$figure" -v ns=$((end_ns - start_ns)) -v sw="$switches" -v main="$main_switches" \
     -v own="$voluntary" 'BEGIN {

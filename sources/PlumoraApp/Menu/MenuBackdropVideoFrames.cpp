@@ -1,9 +1,12 @@
 #include "PlumoraApp/Menu/MenuBackdropVideoFrames.h"
 
 #include "PlumoraAppSupport/Published.h"
+#include "PlumoraPlatformKit/ProcessMemory.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPainterPath>
+#include <QQuickWindow>
 #include <QVideoFrame>
 #include <QVideoSink>
 
@@ -33,14 +36,32 @@ MenuBackdropVideoFrames::MenuBackdropVideoFrames(QQuickItem* parent)
     // Frames may be announced from the player's own thread; they are converted here, on ours.
     connect(m_sink, &QVideoSink::videoFrameChanged, this, &MenuBackdropVideoFrames::takeFrame,
             Qt::QueuedConnection);
+    m_stepper.setInterval(1000 / MenuBackdropVideoFramesPacing::kShownFramesPerSecond);
+    connect(&m_stepper, &QTimer::timeout, this, &MenuBackdropVideoFrames::stepLoop);
 }
 
-MenuBackdropVideoFrames::~MenuBackdropVideoFrames() = default;
+namespace {
+
+// The player and its pictures are let go in the next turns of the event loop, the decoder's
+// threads as they finish: their memory is handed back a moment later.
+void returnTheirMemorySoon()
+{
+    if (auto* application = QCoreApplication::instance())
+        QTimer::singleShot(std::chrono::seconds(1), application, &returnFreedMemoryToSystem);
+}
+
+} // namespace
+
+MenuBackdropVideoFrames::~MenuBackdropVideoFrames()
+{
+    returnTheirMemorySoon();
+}
 
 void MenuBackdropVideoFrames::setCornerRadius(double radius)
 {
     if (!published::assignValue(m_cornerRadius, radius))
         return;
+    dropPictures();
     update();
     Q_EMIT cornerRadiusChanged();
 }
@@ -53,37 +74,121 @@ void MenuBackdropVideoFrames::setBlurRadius(double radius)
     Q_EMIT blurRadiusChanged();
 }
 
+double MenuBackdropVideoFrames::position() const
+{
+    const std::optional<qint64> slot = m_loop.shownSlot();
+    return slot ? double(*slot) * 1000 / MenuBackdropVideoFramesPacing::kShownFramesPerSecond : 0;
+}
+
 void MenuBackdropVideoFrames::takeFrame(const QVideoFrame& frame)
 {
-    // A frame of the slot already shown is passed over before it is converted; a loop starting
-    // again starts a new slot.
+    if (m_loop.isComplete())
+        return;
+    const QImage previous = shownPicture();
     const std::optional<qint64> slot = MenuBackdropVideoFramesPacing::pictureSlot(frame.startTime());
-    if (slot && slot == m_shownSlot && !m_frame.isNull())
+    if (!slot) {
+        const QImage image = frame.toImage();
+        if (image.isNull())
+            return;
+        m_unplaced = makePicture(image);
+        show(previous);
         return;
-    QImage image = frame.toImage();
-    if (image.isNull())
+    }
+    // A frame of the slot already shown, or of one held from an earlier pass, is not converted;
+    // a loop starting again starts a new slot.
+    if (*slot == m_loop.shownSlot() && m_unplaced.isNull())
         return;
-    const bool first = m_frame.isNull();
-    m_frame = std::move(image);
-    m_shownSlot = slot;
+    QImage picture;
+    if (!m_loop.holds(*slot)) {
+        const QImage image = frame.toImage();
+        if (image.isNull())
+            return;
+        picture = makePicture(image);
+    }
+    if (!m_loop.take(*slot, std::move(picture)))
+        return;
+    m_unplaced = QImage();
+    show(previous);
+    Q_EMIT positionChanged();
+    if (m_loop.isComplete()) {
+        m_stepper.start();
+        Q_EMIT decodedOnceChanged();
+        returnTheirMemorySoon();
+    }
+}
+
+void MenuBackdropVideoFrames::show(const QImage& previous)
+{
     update();
-    if (first)
+    if (previous.isNull())
         Q_EMIT hasFrameChanged();
+}
+
+void MenuBackdropVideoFrames::stepLoop()
+{
+    m_loop.step();
+    update();
+    Q_EMIT positionChanged();
+}
+
+QSize MenuBackdropVideoFrames::picturePixelSize() const
+{
+    const double ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+    return (size() * ratio).toSize();
+}
+
+QImage MenuBackdropVideoFrames::makePicture(const QImage& frame) const
+{
+    const QSize pixels = picturePixelSize();
+    if (pixels.isEmpty())
+        return frame;
+    QImage picture(pixels, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    const QRectF bounds(QPointF(0, 0), QSizeF(pixels));
+    const double radius = m_cornerRadius * pixels.width() / std::max(1.0, width());
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    QPainterPath shape;
+    shape.addRoundedRect(bounds, radius, radius);
+    painter.setClipPath(shape);
+    painter.drawImage(bounds, frame,
+                      MenuBackdropVideoFramesGeometry::aspectFillSource(QSizeF(frame.size()), bounds.size()));
+    return picture;
+}
+
+void MenuBackdropVideoFrames::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
+{
+    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size())
+        dropPictures();
+}
+
+void MenuBackdropVideoFrames::dropPictures()
+{
+    if (!m_loop.shownSlot())
+        return;
+    const bool wasComplete = m_loop.isComplete();
+    m_loop.clear();
+    m_stepper.stop();
+    update();
+    Q_EMIT hasFrameChanged();
+    if (wasComplete)
+        Q_EMIT decodedOnceChanged();
+}
+
+const QImage& MenuBackdropVideoFrames::shownPicture() const
+{
+    return m_unplaced.isNull() ? m_loop.shown() : m_unplaced;
 }
 
 void MenuBackdropVideoFrames::paint(QPainter* painter)
 {
-    if (m_frame.isNull())
+    const QImage& picture = shownPicture();
+    if (picture.isNull())
         return;
-    const QRectF bounds = boundingRect();
-    painter->setRenderHint(QPainter::Antialiasing);
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    QPainterPath shape;
-    shape.addRoundedRect(bounds, m_cornerRadius, m_cornerRadius);
-    painter->setClipPath(shape);
-    painter->drawImage(
-        bounds, m_frame,
-        MenuBackdropVideoFramesGeometry::aspectFillSource(QSizeF(m_frame.size()), bounds.size()));
+    painter->drawImage(boundingRect(), picture);
 }
 
 } // namespace plumora

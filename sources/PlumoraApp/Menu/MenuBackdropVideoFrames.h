@@ -1,9 +1,12 @@
 #pragma once
 
+#include "PlumoraApp/Menu/MenuBackdropFrameLoop.h"
+
 #include <QImage>
 #include <QQuickPaintedItem>
 #include <QRectF>
 #include <QSizeF>
+#include <QTimer>
 #include <QVideoFrame>
 #include <QVideoSink>
 #include <QtQml/qqmlregistration.h>
@@ -33,8 +36,11 @@ std::optional<qint64> pictureSlot(qint64 startMicroseconds);
 } // namespace MenuBackdropVideoFramesPacing
 
 // Draws the frames a media player sends to its sink, at most kShownFramesPerSecond of them a
-// second, filling the item (cropping what overflows) inside a rounded rectangle. It paints with the scene
-// graph's painter, so the frames show under the software renderer too, where a VideoOutput draws nothing.
+// second, filling the item (cropping what overflows) inside a rounded rectangle. Each shown picture
+// is made once at the item's size and kept: once a whole pass of the clip is held the item loops
+// it on its own clock and the player can go, so an open panel decodes nothing. It paints with the
+// scene graph's painter, so the frames show under the software renderer too, where a VideoOutput
+// draws nothing.
 class MenuBackdropVideoFrames : public QQuickPaintedItem
 {
     Q_OBJECT
@@ -48,6 +54,10 @@ class MenuBackdropVideoFrames : public QQuickPaintedItem
     Q_PROPERTY(double blurRadius READ blurRadius WRITE setBlurRadius NOTIFY blurRadiusChanged)
     // A frame has arrived and shows.
     Q_PROPERTY(bool hasFrame READ hasFrame NOTIFY hasFrameChanged)
+    // A whole pass of the clip is held and loops without the player.
+    Q_PROPERTY(bool decodedOnce READ decodedOnce NOTIFY decodedOnceChanged)
+    // Where in the clip the shown picture is, in milliseconds.
+    Q_PROPERTY(double position READ position NOTIFY positionChanged)
 
 public:
     explicit MenuBackdropVideoFrames(QQuickItem* parent = nullptr);
@@ -58,7 +68,9 @@ public:
     void setCornerRadius(double radius);
     double blurRadius() const { return m_blurRadius; }
     void setBlurRadius(double radius);
-    bool hasFrame() const { return !m_frame.isNull(); }
+    bool hasFrame() const { return !shownPicture().isNull(); }
+    bool decodedOnce() const { return m_loop.isComplete(); }
+    double position() const;
 
     void paint(QPainter* painter) override;
 
@@ -66,13 +78,28 @@ Q_SIGNALS:
     void cornerRadiusChanged();
     void blurRadiusChanged();
     void hasFrameChanged();
+    void decodedOnceChanged();
+    void positionChanged();
+
+protected:
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
 
 private:
     void takeFrame(const QVideoFrame& frame);
+    void show(const QImage& previous);
+    void stepLoop();
+    // The frame cropped to the item's shape at its size in device pixels, in its rounded corners.
+    QImage makePicture(const QImage& frame) const;
+    QSize picturePixelSize() const;
+    // Pictures made for another size or corner radius are made again, from a new pass.
+    void dropPictures();
+    const QImage& shownPicture() const;
 
     QVideoSink* m_sink;
-    QImage m_frame;
-    std::optional<qint64> m_shownSlot;
+    MenuBackdropFrameLoop m_loop;
+    // A frame without a start time fits no slot: it shows, and is not kept.
+    QImage m_unplaced;
+    QTimer m_stepper;
     double m_cornerRadius = 0;
     double m_blurRadius = 0;
 };

@@ -3,7 +3,8 @@ import QtMultimedia
 import Plumora.Menu
 
 // The header card's looping backdrop: a silent video from the resource bundle (no audio output),
-// played without end while its window is shown. While the window is hidden the player, its decoder
+// played without end while its window is shown. One pass is decoded; after it the kept pictures
+// loop without a player. While the window is hidden the player, its decoder
 // and their threads are let go and only the place where it stopped is kept: showing the window
 // again makes a new player that goes on from there.
 // Purely decorative: it never takes the pointer, and with no video in the bundle it makes no
@@ -22,8 +23,8 @@ Item {
 
     // The video found for the view; empty when the bundle has none.
     readonly property url videoSource: d.videoSource
-    // The player's state (MediaPlayer.PlaybackState); paused while the window is hidden, stopped
-    // when there is no video.
+    // The player's state (MediaPlayer.PlaybackState), playing while the kept pictures loop; paused
+    // while the window is hidden, stopped when there is no video.
     readonly property int playbackState: d.player ? d.player.playbackState
                                                   : (playerLoader.active || String(d.videoSource) === ""
                                                      ? MediaPlayer.StoppedState : MediaPlayer.PausedState)
@@ -45,6 +46,8 @@ Item {
     Component.onCompleted: d.videoSource = PlumoraMenuHeaderBackdrop.videoUrl(resourceName, resourceExtension)
 
     // The player and its frames, playing from `startAt` milliseconds once the video is loaded.
+    // Once the frames hold a whole pass of the clip they loop it themselves and the player, its
+    // decoder and their threads are let go.
     component BackdropPlayer: Item {
         id: backdropPlayer
 
@@ -53,36 +56,44 @@ Item {
         required property real blurRadius
         required property real startAt
 
-        readonly property int playbackState: player.playbackState
+        readonly property MediaPlayer player: decoder.item as MediaPlayer
+        readonly property int playbackState: player ? player.playbackState
+                                                    : (frames.decodedOnce ? MediaPlayer.PlayingState
+                                                                          : MediaPlayer.StoppedState)
         // The position is a qlonglong, a type qmllint 6.4 does not know.
-        readonly property real position: player.position // qmllint disable type
+        readonly property real position: player ? player.position : frames.position // qmllint disable type
         // `startAt` as it was when the player was made.
         property real resumeFrom: 0
 
-        Component.onCompleted: {
-            resumeFrom = startAt
-            if (resumeFrom <= 0)
-                player.play()
-        }
-
-        MediaPlayer {
-            id: player
-            objectName: "headerBackdropPlayer"
-            source: backdropPlayer.source
-            loops: MediaPlayer.Infinite
-            videoOutput: frames.videoSink
-            // Some media backends stop at the end despite `loops`: start again from the
-            // first frame.
-            onMediaStatusChanged: {
-                if (mediaStatus === MediaPlayer.LoadedMedia && backdropPlayer.resumeFrom > 0
-                        && player.playbackState === MediaPlayer.StoppedState) {
-                    player.position = backdropPlayer.resumeFrom
-                    player.play()
-                } else if (mediaStatus === MediaPlayer.EndOfMedia) {
-                    player.position = 0
-                    player.play()
+        Loader {
+            id: decoder
+            active: !frames.decodedOnce
+            // qmllint disable unqualified
+            sourceComponent: MediaPlayer {
+                id: player
+                objectName: "headerBackdropPlayer"
+                source: backdropPlayer.source
+                loops: MediaPlayer.Infinite
+                videoOutput: frames.videoSink
+                Component.onCompleted: {
+                    backdropPlayer.resumeFrom = backdropPlayer.startAt
+                    if (backdropPlayer.resumeFrom <= 0)
+                        player.play()
+                }
+                // Some media backends stop at the end despite `loops`: start again from the
+                // first frame.
+                onMediaStatusChanged: {
+                    if (mediaStatus === MediaPlayer.LoadedMedia && backdropPlayer.resumeFrom > 0
+                            && player.playbackState === MediaPlayer.StoppedState) {
+                        player.position = backdropPlayer.resumeFrom
+                        player.play()
+                    } else if (mediaStatus === MediaPlayer.EndOfMedia) {
+                        player.position = 0
+                        player.play()
+                    }
                 }
             }
+            // qmllint enable unqualified
         }
         // Fills the view, cropping what overflows.
         PlumoraMenuBackdropVideoFrames {

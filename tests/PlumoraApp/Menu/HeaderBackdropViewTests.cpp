@@ -7,6 +7,7 @@
 #include <QMediaPlayer>
 #include <QQuickWindow>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QVideoFrame>
 #include <QVideoFrameFormat>
 #include <QVideoSink>
@@ -114,6 +115,27 @@ TEST(HeaderBackdropView, StartsAgainFromTheFirstFrameAtTheEnd)
     EXPECT_EQ(playbackState(view), QMediaPlayer::PlayingState);
 }
 
+TEST(HeaderBackdropView, LetsThePlayerGoOnceAWholePassIsKept)
+{
+    QmlViewHelper view;
+    ASSERT_TRUE(view.load(kBackdropView, {{"cornerRadius", 24}}, {448, 64}));
+    const auto player = [&] {
+        return view.rootObject()->findChild<QMediaPlayer*>(QStringLiteral("headerBackdropPlayer"));
+    };
+    ASSERT_TRUE(view.waitFor([&] { return playbackState(view) == QMediaPlayer::PlayingState; }));
+    ASSERT_NE(player(), nullptr);
+    // One pass of the 8-second clip.
+    ASSERT_TRUE(view.waitFor([&] { return view.property("headerBackdropVideo", "decodedOnce").toBool(); },
+                             std::chrono::milliseconds(20'000)));
+    EXPECT_TRUE(view.waitFor([&] { return player() == nullptr; }));
+    EXPECT_EQ(playbackState(view), QMediaPlayer::PlayingState);
+    const double at = position(view);
+    EXPECT_TRUE(view.waitFor([&] { return position(view) != at; })) << "the kept pictures stand still";
+    const QColor colour = view.pixel({224, 32});
+    EXPECT_GT(colour.blue(), colour.green() + 20) << colour.name().toStdString();
+    EXPECT_EQ(view.pixel({1, 1}), view.window()->color());
+}
+
 TEST(HeaderBackdropView, FillsItsRoundedFrameWithTheVideo)
 {
     QmlViewHelper view;
@@ -187,14 +209,16 @@ QVideoFrame solidVideoFrame(QColor colour, qint64 startMicroseconds)
     return frame;
 }
 
-// A frame of the picture already shown is passed over; the next picture's frame shows.
-TEST(HeaderBackdropPacing, AFrameOfTheShownPictureIsNotDrawn)
+// A frame of the picture already shown is passed over; the next picture's frame shows. When the
+// clip starts again the pictures kept from the first pass show, and loop with no frame sent.
+TEST(HeaderBackdropPacing, AFrameOfTheShownPictureIsNotDrawnAndAWholePassLoops)
 {
     QQuickWindow window;
     window.resize(32, 16);
     auto* frames = new MenuBackdropVideoFrames(window.contentItem());
     frames->setSize(QSizeF(32, 16));
     window.show();
+    const auto shown = [&] { return QColor(window.grabWindow().pixel(16, 8)); };
     const auto showsAfter = [&](QColor colour, qint64 start) {
         const QVideoFrame frame = solidVideoFrame(colour, start);
         EXPECT_TRUE(frame.isValid());
@@ -202,12 +226,23 @@ TEST(HeaderBackdropPacing, AFrameOfTheShownPictureIsNotDrawn)
         // The frame is taken on the next turn of the event loop; a few more let the window draw.
         for (int turn = 0; turn < 5; ++turn)
             QCoreApplication::processEvents();
-        return QColor(window.grabWindow().pixel(16, 8));
+        return shown();
     };
     EXPECT_EQ(showsAfter(Qt::red, 0), QColor(Qt::red));
     EXPECT_EQ(showsAfter(Qt::green, 41'666), QColor(Qt::red));
     EXPECT_EQ(showsAfter(Qt::blue, 83'333), QColor(Qt::blue));
-    EXPECT_EQ(showsAfter(Qt::green, 0), QColor(Qt::green)) << "the clip started again";
+    EXPECT_FALSE(frames->decodedOnce());
+    EXPECT_EQ(showsAfter(Qt::green, 0), QColor(Qt::red)) << "the clip started again";
+    EXPECT_TRUE(frames->decodedOnce());
+    EXPECT_EQ(showsAfter(Qt::green, 83'333), QColor(Qt::red)) << "a whole pass takes no frame";
+
+    const auto looksFor = [&](QColor colour) {
+        for (int turn = 0; turn < 200 && shown() != colour; ++turn)
+            QTest::qWait(10);
+        return shown() == colour;
+    };
+    EXPECT_TRUE(looksFor(Qt::blue));
+    EXPECT_TRUE(looksFor(Qt::red)) << "the loop went round";
 }
 
 TEST(HeaderBackdropView, WithoutTheVideoMakesNoPlayerAndDrawsNothing)
