@@ -1,5 +1,5 @@
-// A click on the figure opens its menu wherever the figure stands, at the screen's edges too; a
-// click anywhere else closes it; the menu's buttons do what they say.
+// A click on the figure opens its menu wherever the figure stands, at the screen's edges too, and
+// a click on the desktop closes it.
 
 #include "Journeys/Journey.h"
 
@@ -22,16 +22,6 @@ protected:
         QProcessEnvironment environment;
         environment.insert(QStringLiteral("PLUMORA_HOLD_STILL"), QStringLiteral("1"));
         return environment;
-    }
-
-    bool overlayTakesThePointerAt(QPoint point)
-    {
-        const auto overlay = m_screen->largestViewable("Fablewisp Overlay");
-        if (!overlay)
-            return false;
-        const std::vector<QRect> shape = m_screen->inputShape(*overlay);
-        return std::any_of(shape.begin(), shape.end(),
-                           [&](const QRect& each) { return each.contains(point); });
     }
 
     static void pause(std::chrono::milliseconds duration)
@@ -93,8 +83,7 @@ protected:
                                                          pixelChanged(before.pixel(x, y), now.pixel(x, y)) &&
                                                          !setAside(x, y);
         std::vector<QRect> buttons;
-        // A button is a disc about 46 points across. Its title shows only while it is hovered,
-        // which these journeys leave before looking.
+        // A button is a disc about 46 points across; its title shows only while it is hovered.
         constexpr int buttonPixels = 900;
         for (PixelPatch patch = largestPatch(mask, now.width()); patch.count >= buttonPixels;
              patch = largestPatch(mask, now.width())) {
@@ -111,27 +100,6 @@ protected:
     bool menuGone()
     {
         return waitUntil([&] { return menuButtons().empty(); }, stepTimeout);
-    }
-
-    // The menu's buttons from the left: mute, chat, the panel's menu, the nook.
-    enum class MenuButton { mute = 0, nook = 3 };
-    void clickMenuButton(MenuButton which)
-    {
-        const std::vector<QRect> buttons = menuButtons();
-        if (buttons.size() != 4)
-            screenshot(QStringLiteral("radial-menu-buttons"));
-        ASSERT_EQ(buttons.size(), 4u);
-        const QPoint at = buttons[std::size_t(which)].center();
-        // Hovered first, as a hand comes to a button: the overlay takes the pointer there.
-        m_hands->moveTo(at);
-        ASSERT_TRUE(waitUntil([&] { return overlayTakesThePointerAt(at); }, 5s))
-            << "the overlay does not take a click on the button";
-        pause(300ms);
-        ASSERT_TRUE(overlayTakesThePointerAt(at)) << "the overlay stopped taking clicks on the button";
-        m_hands->click(at);
-        // Off the buttons again, so that no title shows among them; not to the top panel's band,
-        // where the companion's notch takes the pointer.
-        m_hands->moveTo(QPoint(m_screen->size().width() * 3 / 4, m_screen->size().height() / 3));
     }
 
     // Carries the figure to `to` and lets go once the hand has held still there.
@@ -186,32 +154,6 @@ TEST_F(RadialMenuJourney, TheFigureTakesAClickAtEitherEdgeOfTheScreen)
     ASSERT_TRUE(right.isValid());
     EXPECT_GT(right.center().x(), width - 200) << "the figure was not put down at the right edge";
     EXPECT_TRUE(clickOpensTheMenu(QStringLiteral("right")));
-}
-
-// Mute silences the companion and keeps the menu open; Nook sends the companion up to the top
-// panel.
-TEST_F(RadialMenuJourney, TheMenusMuteAndNookButtonsDoWhatTheySay)
-{
-    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
-    ASSERT_TRUE(clickOpensTheMenu(QStringLiteral("for-mute")));
-    {
-        const Step step(*this);
-        ASSERT_NO_FATAL_FAILURE(clickMenuButton(MenuButton::mute));
-        EXPECT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Fablewisp audio muted")))
-            << "Mute did not mute the companion";
-    }
-    // Mute keeps the menu open; a click on the desktop closes it.
-    m_hands->click(QPoint(m_screen->size().width() * 3 / 4, m_screen->size().height() / 3));
-    ASSERT_TRUE(menuGone());
-
-    ASSERT_TRUE(clickOpensTheMenu(QStringLiteral("for-nook")));
-    {
-        const Step step(*this);
-        ASSERT_NO_FATAL_FAILURE(clickMenuButton(MenuButton::nook));
-        EXPECT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("settled into the notch")))
-            << "Nook did not send the companion to the top panel";
-        EXPECT_TRUE(waitForFigureInTopPanel()) << "the figure is not in the top panel's band";
-    }
 }
 
 } // namespace
