@@ -23,7 +23,8 @@ TEST(DesktopWithoutDisplay, AnswersEmptyWithoutAnXServer)
     EXPECT_EQ(services.inputIdle->secondsSinceLastInput(), 0);
     EXPECT_EQ(services.modifierKeys->currentModifiers(), ModifierKeys());
     EXPECT_EQ(services.pointer->location(), QPointF());
-    EXPECT_EQ(services.pointer->pressedButtons(), Qt::NoButton);
+    EXPECT_EQ(services.pointer->state().buttons, Qt::NoButton);
+    EXPECT_EQ(services.pointer->state().location, QPointF());
     EXPECT_TRUE(services.accessibility); // from the session bus, if any: not the point here
 
     // Screens still come from Qt (the offscreen platform here), with Qt's available geometry.

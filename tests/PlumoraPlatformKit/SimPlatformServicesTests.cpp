@@ -68,7 +68,8 @@ TEST(SimPointerSource, ReportsWhereItWasPut)
     pointer.moveTo(QPointF(320.5, -40));
     pointer.setPressedButtons(Qt::LeftButton | Qt::RightButton);
     EXPECT_EQ(pointer.location(), QPointF(320.5, -40));
-    EXPECT_EQ(pointer.pressedButtons(), Qt::LeftButton | Qt::RightButton);
+    EXPECT_EQ(pointer.state().buttons, Qt::LeftButton | Qt::RightButton);
+    EXPECT_EQ(pointer.state().location, QPointF(320.5, -40));
 }
 
 // Accessibility

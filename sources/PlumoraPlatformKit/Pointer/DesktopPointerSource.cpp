@@ -76,12 +76,13 @@ QPointF DesktopPointerSource::location() const
     return nativeToLogical(*m_restingAt);
 }
 
-Qt::MouseButtons DesktopPointerSource::pressedButtons() const
+PointerState DesktopPointerSource::state() const
 {
-    return query().buttons;
+    const NativeState now = query();
+    return {nativeToLogical(now.native), now.buttons};
 }
 
-DesktopPointerSource::State DesktopPointerSource::query() const
+DesktopPointerSource::NativeState DesktopPointerSource::query() const
 {
     if (!m_x11->isValid())
         return {};
@@ -89,15 +90,15 @@ DesktopPointerSource::State DesktopPointerSource::query() const
     const auto pointer = m_x11->reply<xcb_query_pointer_reply_t>(cookie, xcb_query_pointer_reply);
     if (!pointer)
         return {};
-    State state;
-    state.native = QPoint(pointer->root_x, pointer->root_y);
+    NativeState now;
+    now.native = QPoint(pointer->root_x, pointer->root_y);
     if (pointer->mask & XCB_BUTTON_MASK_1)
-        state.buttons |= Qt::LeftButton;
+        now.buttons |= Qt::LeftButton;
     if (pointer->mask & XCB_BUTTON_MASK_2)
-        state.buttons |= Qt::MiddleButton;
+        now.buttons |= Qt::MiddleButton;
     if (pointer->mask & XCB_BUTTON_MASK_3)
-        state.buttons |= Qt::RightButton;
-    return state;
+        now.buttons |= Qt::RightButton;
+    return now;
 }
 
 } // namespace plumora

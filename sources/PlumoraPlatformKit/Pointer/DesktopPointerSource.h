@@ -16,7 +16,8 @@ class X11Connection;
 // comes from XInput 2 on the root window: raw events, which arrive over every window, and the
 // pointer's own motion and crossings of the root, which a warp makes too; without XInput 2 it
 // is not reported. Where motion is reported, the location read once is kept until the
-// next move: followers that re-read a resting pointer on every frame cost no round trip.
+// next move: followers that re-read a resting pointer on every frame cost no round trip. That
+// move reaches us later than the server made it, so state() always asks the server.
 class DesktopPointerSource final : public PointerSource
 {
     Q_OBJECT
@@ -26,18 +27,18 @@ public:
     ~DesktopPointerSource() override;
 
     QPointF location() const override;
-    Qt::MouseButtons pressedButtons() const override;
+    PointerState state() const override;
     bool reportsMotion() const override { return m_inputOpcode != 0; }
 
 private:
     bool selectMotion();
     void handleEvent(const xcb_generic_event_t* event);
-    struct State
+    struct NativeState
     {
         QPoint native;
         Qt::MouseButtons buttons;
     };
-    State query() const;
+    NativeState query() const;
 
     std::shared_ptr<X11Connection> m_x11;
     std::uint8_t m_inputOpcode = 0;

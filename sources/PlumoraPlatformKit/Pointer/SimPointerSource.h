@@ -14,7 +14,7 @@ public:
     using PointerSource::PointerSource;
 
     QPointF location() const override { return m_location; }
-    Qt::MouseButtons pressedButtons() const override { return m_buttons; }
+    PointerState state() const override { return {m_location, m_buttons}; }
     bool reportsMotion() const override { return m_reportsMotion; }
 
     void moveTo(QPointF location)

@@ -26,8 +26,8 @@ public:
     void warpOntoAWindowThatTakesThePointer(QRect, QPoint position) { m_pointer.moveTo(position); }
     void setButton(Qt::MouseButton button, bool pressed)
     {
-        m_pointer.setPressedButtons(pressed ? m_pointer.pressedButtons() | button
-                                            : m_pointer.pressedButtons() & ~Qt::MouseButtons(button));
+        const Qt::MouseButtons held = m_pointer.state().buttons;
+        m_pointer.setPressedButtons(pressed ? held | button : held & ~Qt::MouseButtons(button));
     }
 
 private:
@@ -78,11 +78,28 @@ TYPED_TEST(PointerSourceContract, ReportsWhereThePointerIsAndWhichButtonsAreHeld
 
     this->side->setButton(Qt::LeftButton, true);
     this->side->setButton(Qt::RightButton, true);
-    EXPECT_TRUE(waitUntil([&] { return pointer.pressedButtons() == (Qt::LeftButton | Qt::RightButton); }));
+    EXPECT_TRUE(waitUntil([&] { return pointer.state().buttons == (Qt::LeftButton | Qt::RightButton); }));
     this->side->setButton(Qt::LeftButton, false);
-    EXPECT_TRUE(waitUntil([&] { return pointer.pressedButtons() == Qt::RightButton; }));
+    EXPECT_TRUE(waitUntil([&] { return pointer.state().buttons == Qt::RightButton; }));
     this->side->setButton(Qt::RightButton, false);
-    EXPECT_TRUE(waitUntil([&] { return pointer.pressedButtons() == Qt::NoButton; }));
+    EXPECT_TRUE(waitUntil([&] { return pointer.state().buttons == Qt::NoButton; }));
+}
+
+// A press is judged on where the pointer is when it is read, before the program has heard of
+// the move that brought it there: a place kept from before the move would make a click at the
+// new place look like a drag from the old one.
+TYPED_TEST(PointerSourceContract, ItsStateIsWhereThePointerIsNowNotWhereItWasLastRead)
+{
+    const PointerSource& pointer = this->side->subject();
+    this->side->moveTo(QPoint(40, 40));
+    ASSERT_TRUE(waitUntil([&] { return pointer.location() == QPointF(40, 40); }));
+    this->side->moveTo(QPoint(90, 60));
+    this->side->setButton(Qt::LeftButton, true);
+    // Read at once: no event has been delivered since the moves and the press were made.
+    const PointerState now = pointer.state();
+    EXPECT_EQ(now.location, QPointF(90, 60));
+    EXPECT_EQ(now.buttons, Qt::LeftButton);
+    this->side->setButton(Qt::LeftButton, false);
 }
 
 // Followers of the pointer rest until it moves instead of polling it.

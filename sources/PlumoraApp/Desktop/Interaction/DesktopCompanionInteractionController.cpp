@@ -34,12 +34,17 @@ void DesktopCompanionInteractionController::mouseDown(const QPointF& stagePoint,
     if (eventMilliseconds && *eventMilliseconds != 0)
         m_eventClockOffset = timestamp() - double(*eventMilliseconds) / 1000.0;
     m_tracker.start({stagePoint, timestamp()});
+    noteEventArrived();
     if (!m_recoveryTimer.isActive())
         m_recoveryTimer.startRepeating(seconds(trackingInterval), [this] {
-            const std::optional<QPointF> point = m_reading.stagePoint ? m_reading.stagePoint() : std::nullopt;
-            const bool down = m_reading.primaryButtonDown ? m_reading.primaryButtonDown() : false;
-            processTrackingTick(timestamp(), point, down);
+            processTrackingTick(timestamp(), m_reader ? m_reader() : PointerReading{});
         });
+}
+
+void DesktopCompanionInteractionController::noteEventArrived()
+{
+    m_lastEventArrival = timestamp();
+    m_releaseFoundByTick = false;
 }
 
 void DesktopCompanionInteractionController::mouseDragged(const QPointF& stagePoint,
@@ -47,6 +52,7 @@ void DesktopCompanionInteractionController::mouseDragged(const QPointF& stagePoi
 {
     if (!gesturePending())
         return;
+    noteEventArrived();
     continueWith({stagePoint, eventTimestamp(eventMilliseconds)});
 }
 
@@ -73,22 +79,37 @@ void DesktopCompanionInteractionController::cancelGesture()
 }
 
 void DesktopCompanionInteractionController::processTrackingTick(double timestamp,
-                                                                std::optional<QPointF> stagePoint,
-                                                                bool primaryButtonStillDown)
+                                                                const PointerReading& reading)
 {
     if (!gesturePending()) {
         m_recoveryTimer.stop();
         return;
     }
-    const QPointF point = stagePoint.value_or(m_tracker.lastSample ? m_tracker.lastSample->point : QPointF());
+    // The press's events are still arriving, and may not have caught up with the reading.
+    if (timestamp - m_lastEventArrival < deliveryAllowance)
+        return;
+    const QPointF point =
+        reading.stagePoint.value_or(m_tracker.lastSample ? m_tracker.lastSample->point : QPointF());
     const DesktopCompanionDragGestureSample sample{point, timestamp};
-    if (primaryButtonStillDown) {
+    if (reading.primaryButtonDown) {
+        m_releaseFoundByTick = false;
         continueWith(sample);
         return;
     }
-    // The release never arrived.
+    // A release on its way is delivered in the event loop's next pass: only one that two ticks in
+    // a row find up, with nothing delivered between them, is lost.
+    if (!m_releaseFoundByTick) {
+        m_releaseFoundByTick = true;
+        return;
+    }
+    endWithLostRelease(sample);
+}
+
+void DesktopCompanionInteractionController::endWithLostRelease(
+    const DesktopCompanionDragGestureSample& sample)
+{
     if (m_tracker.isDragging) {
-        const DesktopCompanionDragState state{point, m_tracker.smoothedVelocity(sample)};
+        const DesktopCompanionDragState state{sample.point, m_tracker.smoothedVelocity(sample)};
         m_tracker.reset();
         if (m_callbacks.onDragEnded)
             m_callbacks.onDragEnded(state);

@@ -13,16 +13,21 @@ class Clock;
 // Turns the pointer events of one figure into taps, secondary taps and drags. It also finishes a
 // press whose release never arrived (the view went away mid-drag, the window stopped getting
 // events): while a press is held it reads the global pointer 60 times a second, follows it, and
-// ends the drag when the button is found up. Samples are stamped on the clock's monotonic time,
-// so event samples and tick samples share one velocity window; an event that carries its own
-// time is stamped when it happened rather than when it arrived, so a burst delivered late keeps
-// the pace of the hand that made it. Main thread.
+// ends the drag when the button is found up. The desktop's reading runs ahead of the events still
+// on their way to us: it may already hold a release, or a place the hand reached after letting
+// go. So the ticks take over only once the press's own events have been quiet for
+// `deliveryAllowance`, and a release counts as lost only when two ticks in a row find the button
+// up; a click is never read as a drag or lost because the desktop was quicker than its events.
+// Samples are stamped on the clock's monotonic time, so event samples and tick samples share one
+// velocity window; an event that carries its own time is stamped when it happened rather than
+// when it arrived, so a burst delivered late keeps the pace of the hand that made it. Main thread.
 class DesktopCompanionInteractionController
 {
 public:
     static constexpr double tapSlop = 4;
     static constexpr double jitterFilter = 0.25;
     static constexpr double trackingInterval = 1.0 / 60;
+    static constexpr double deliveryAllowance = 0.25;
 
     struct Callbacks
     {
@@ -37,18 +42,19 @@ public:
         std::function<void()> onDragReplaced;
     };
 
-    // Where the global pointer is in stage points (none when it cannot be placed) and whether
-    // its primary button is down; read by the tracking tick.
+    // The global pointer at one moment, as the tracking tick reads it: its stage point (none
+    // when it cannot be placed) and whether its primary button is down.
     struct PointerReading
     {
-        std::function<std::optional<QPointF>()> stagePoint;
-        std::function<bool()> primaryButtonDown;
+        std::optional<QPointF> stagePoint;
+        bool primaryButtonDown = false;
     };
+    using PointerReader = std::function<PointerReading()>;
 
     explicit DesktopCompanionInteractionController(Clock& clock);
 
     void setCallbacks(Callbacks callbacks) { m_callbacks = std::move(callbacks); }
-    void setPointerReading(PointerReading reading) { m_reading = std::move(reading); }
+    void setPointerReader(PointerReader reader) { m_reader = std::move(reader); }
 
     // Stage points. `eventMilliseconds`: the event's own time on the windowing system's clock
     // (none or 0: now on the clock).
@@ -60,8 +66,7 @@ public:
     void cancelGesture();
 
     // One tick of the recovery: `stagePoint` none falls back to the last sample.
-    void processTrackingTick(double timestamp, std::optional<QPointF> stagePoint,
-                             bool primaryButtonStillDown);
+    void processTrackingTick(double timestamp, const PointerReading& reading);
 
     const DesktopCompanionDragGestureTracker& tracker() const { return m_tracker; }
     bool gesturePending() const { return m_tracker.mouseDownSample.has_value(); }
@@ -72,6 +77,8 @@ private:
     // The monotonic time of an event from its own time: the press fixes how far the windowing
     // system's clock lies from ours, and no stamp lies ahead of now.
     double eventTimestamp(std::optional<quint64> eventMilliseconds);
+    void noteEventArrived();
+    void endWithLostRelease(const DesktopCompanionDragGestureSample& sample);
     void cancelInterruptedGestureIfNeeded(bool replacedByNewMouseDown);
     void continueWith(const DesktopCompanionDragGestureSample& sample);
     void handle(const std::optional<DesktopCompanionDragGestureEvent>& event);
@@ -79,9 +86,13 @@ private:
 
     Clock& m_clock;
     Callbacks m_callbacks;
-    PointerReading m_reading;
+    PointerReader m_reader;
     DesktopCompanionDragGestureTracker m_tracker;
     ClockTimer m_recoveryTimer;
+    // When the press's last event arrived, on the monotonic clock.
+    double m_lastEventArrival = 0;
+    // The previous tick found the button up with no event since.
+    bool m_releaseFoundByTick = false;
     // Our monotonic seconds minus the windowing system's, learned at the press.
     std::optional<double> m_eventClockOffset;
 };

@@ -157,12 +157,18 @@ QSizeF DesktopCompanionInteractionItem::stageSize() const
     return window() ? QSizeF(window()->size()) : QSizeF();
 }
 
-std::optional<QPointF> DesktopCompanionInteractionItem::pointerStagePoint() const
+DesktopCompanionInteractionController::PointerReading DesktopCompanionInteractionItem::readPointer() const
 {
     const PointerSource* pointer = m_controller ? m_controller->pointerSource() : nullptr;
-    if (!pointer || !window())
-        return std::nullopt;
-    return stagePoint(window()->mapFromGlobal(pointer->location()));
+    if (!pointer)
+        return {};
+    // One reading: a place and buttons read apart may belong to different moments of the hand.
+    const PointerState now = pointer->state();
+    DesktopCompanionInteractionController::PointerReading reading;
+    reading.primaryButtonDown = now.buttons.testFlag(Qt::LeftButton);
+    if (window())
+        reading.stagePoint = stagePoint(window()->mapFromGlobal(now.location));
+    return reading;
 }
 
 void DesktopCompanionInteractionItem::makeGestures()
@@ -196,16 +202,8 @@ void DesktopCompanionInteractionItem::makeGestures()
         .onDragReplaced =
             withController([](auto&, DesktopInteractionController& c) { c.cancelDesktopDrag(false); }),
     });
-    m_gestures->setPointerReading({
-        .stagePoint = [self]() -> std::optional<QPointF> {
-            return self ? self->pointerStagePoint() : std::nullopt;
-        },
-        .primaryButtonDown =
-            [self] {
-                const PointerSource* pointer =
-                    self && self->m_controller ? self->m_controller->pointerSource() : nullptr;
-                return pointer && pointer->pressedButtons().testFlag(Qt::LeftButton);
-            },
+    m_gestures->setPointerReader([self] {
+        return self ? self->readPointer() : DesktopCompanionInteractionController::PointerReading{};
     });
 }
 

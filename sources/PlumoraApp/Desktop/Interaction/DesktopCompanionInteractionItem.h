@@ -101,7 +101,7 @@ private:
     bool regionContains(const QPointF& point) const;
     QPointF stagePoint(const QPointF& scenePoint) const;
     QSizeF stageSize() const;
-    std::optional<QPointF> pointerStagePoint() const;
+    DesktopCompanionInteractionController::PointerReading readPointer() const;
     void rebuildRegion();
     // Tells the click-through tracker that the region answers differently now.
     void announceShapeChange();

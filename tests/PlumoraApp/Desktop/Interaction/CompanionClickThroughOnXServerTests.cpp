@@ -36,8 +36,10 @@ protected:
         ASSERT_TRUE(client->isValid());
         windowBelow = client->createWindow(QRect(0, 0, 600, 400));
         client->watchButtonPresses(windowBelow);
-        pointer =
+        // The model's own pointer too: its presses are judged on what the X server reports.
+        platform.pointer =
             std::make_unique<DesktopPointerSource>(X11Connection::open(privateXServer()->displayName()));
+        pointer = platform.pointer.get();
         makeOverlay(hints, *pointer);
         ASSERT_TRUE(waitUntil([&] { return overlay->window().isExposed(); }));
         ASSERT_TRUE(companion()->hitRegion().silhouetteMask);
@@ -68,7 +70,7 @@ protected:
 
     std::unique_ptr<TestXClient> client;
     xcb_window_t windowBelow = XCB_WINDOW_NONE;
-    std::unique_ptr<DesktopPointerSource> pointer;
+    PointerSource* pointer = nullptr;
     DesktopWindowManagerHints hints;
 };
 
@@ -93,6 +95,25 @@ TEST_F(CompanionClickThroughOnXServer, AClickOnTheFigureGoesToTheCompanionNotBel
     click();
     ASSERT_TRUE(waitUntil([&] { return pressesBelow() >= 1; }));
     EXPECT_EQ(pressesBelow(), 1);
+}
+
+// The hand lets go and moves on before the program has heard of the release: the ticks that
+// read the X server meanwhile find the button up and the pointer elsewhere, and the click is
+// still a tap, neither a drag nor a press that came to nothing.
+TEST_F(CompanionClickThroughOnXServer, AClickWhoseReleaseIsStillOnItsWayIsATap)
+{
+    int taps = 0;
+    QObject::connect(model->desktopInteractionParts().desktopInteraction.get(),
+                     &DesktopInteractionController::desktopCompanionPrimaryTapped, [&taps] { ++taps; });
+    ASSERT_TRUE(hoverAt(kOnSilhouette, true));
+    client->fakeButton(kLeftButton, true);
+    ASSERT_TRUE(waitUntil([&] { return companion()->gestures()->gesturePending(); }));
+    client->fakeButton(kLeftButton, false);
+    client->fakeMotion(kOnNothing);
+    for (int each = 0; each < 3; ++each)
+        clock.advance(seconds(DesktopCompanionInteractionController::trackingInterval));
+    EXPECT_TRUE(waitUntil([&] { return taps == 1; }));
+    EXPECT_FALSE(companion()->gestures()->gesturePending());
 }
 
 TEST_F(CompanionClickThroughOnXServer, AClickOnTheFiguresEmptyCornerReachesTheWindowBelow)

@@ -27,10 +27,17 @@ protected:
             .onDragCancelled = [this] { log.push_back("cancelled"); },
             .onDragReplaced = [this] { log.push_back("replaced"); },
         });
-        gestures.setPointerReading(
-            {.stagePoint = [this] { return pointer; }, .primaryButtonDown = [this] { return buttonDown; }});
+        gestures.setPointerReader([this] {
+            return DesktopCompanionInteractionController::PointerReading{pointer, buttonDown};
+        });
     }
     void tick() { clock.advance(seconds(DesktopCompanionInteractionController::trackingInterval)); }
+    // Long enough without an event that the ticks take over from the events, and one tick of theirs.
+    void waitOutTheEvents()
+    {
+        clock.advance(seconds(DesktopCompanionInteractionController::deliveryAllowance +
+                              DesktopCompanionInteractionController::trackingInterval));
+    }
 
     VirtualClock clock;
     DesktopCompanionInteractionController gestures{clock};
@@ -109,13 +116,15 @@ TEST_F(CompanionGestures, ADragBeginsChangesAndEndsWithoutATap)
     EXPECT_GT(ended->velocity.x(), 0);
 }
 
-TEST_F(CompanionGestures, ALostReleaseEndsTheDragWhereThePointerIsWithinATick)
+TEST_F(CompanionGestures, ALostReleaseEndsTheDragWhereThePointerIsOnceTheEventsHaveStopped)
 {
     gestures.mouseDown({100, 100});
     clock.advance(seconds(0.01));
     gestures.mouseDragged({110, 100});
     pointer = QPointF(130, 100);
     buttonDown = false;
+    waitOutTheEvents();
+    EXPECT_EQ(log, (std::vector<std::string>{"began"})) << "one tick alone took the release for lost";
     tick();
     EXPECT_EQ(log, (std::vector<std::string>{"began", "ended"}));
     ASSERT_TRUE(ended);
@@ -128,6 +137,7 @@ TEST_F(CompanionGestures, ALostReleaseOfAPressGivesNoTap)
 {
     gestures.mouseDown({100, 100});
     buttonDown = false;
+    waitOutTheEvents();
     tick();
     EXPECT_TRUE(log.empty());
     EXPECT_FALSE(gestures.gesturePending());
@@ -138,10 +148,79 @@ TEST_F(CompanionGestures, TicksAloneFollowThePointerWhenNoEventsArrive)
 {
     gestures.mouseDown({100, 100});
     pointer = QPointF(120, 100);
-    tick();
+    waitOutTheEvents();
     pointer = QPointF(140, 100);
     tick();
     EXPECT_EQ(log, (std::vector<std::string>{"began", "changed"}));
+}
+
+// The desktop's reading is ahead of the events still on their way: the hand has already let go
+// (and moved on) while the program has only heard of the press. Each row is a reading taken by
+// the ticks before the release arrives; none may turn the click into a drag or lose it.
+struct ReadingAheadOfTheEvents
+{
+    const char* name;
+    std::optional<QPointF> pointer;
+    bool buttonDown;
+
+    friend void PrintTo(const ReadingAheadOfTheEvents& reading, std::ostream* out) { *out << reading.name; }
+};
+
+class AClickRead : public CompanionGestures, public ::testing::WithParamInterface<ReadingAheadOfTheEvents>
+{
+};
+
+TEST_P(AClickRead, BeforeItsReleaseArrivesIsStillATap)
+{
+    gestures.mouseDown({100, 100});
+    pointer = GetParam().pointer;
+    buttonDown = GetParam().buttonDown;
+    tick();
+    tick();
+    gestures.mouseUp({100, 100});
+    EXPECT_EQ(log, (std::vector<std::string>{"tap"}));
+    EXPECT_FALSE(gestures.trackingTimerRunning());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CompanionGestures, AClickRead,
+    ::testing::Values(
+        // A place kept from before the hand came to the figure, with the press still held.
+        ReadingAheadOfTheEvents{"whereThePointerWasBeforeTheClick", QPointF(160, 40), true},
+        // The release is made; its event has not arrived.
+        ReadingAheadOfTheEvents{"alreadyLetGo", QPointF(100, 100), false},
+        // Let go and moved on towards the next thing to click.
+        ReadingAheadOfTheEvents{"letGoAndMovedOn", QPointF(180, 60), false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Under load a release can take more than one tick to arrive: the first tick that finds the
+// button up waits for the next, and an event between them starts the wait again.
+TEST_F(CompanionGestures, AReleaseFoundOnceIsNotYetLost)
+{
+    gestures.mouseDown({100, 100});
+    pointer = QPointF(100, 100);
+    waitOutTheEvents();
+    buttonDown = false;
+    tick();
+    EXPECT_TRUE(gestures.gesturePending());
+    gestures.mouseUp({100, 100});
+    EXPECT_EQ(log, (std::vector<std::string>{"tap"}));
+}
+
+TEST_F(CompanionGestures, ADragKeepsItsOwnEventsWhileTheyArrive)
+{
+    // The events trail the hand by a few samples; the desktop's reading is where the hand is.
+    gestures.mouseDown({100, 100});
+    pointer = QPointF(200, 100);
+    for (int step = 1; step <= 10; ++step) {
+        tick();
+        gestures.mouseDragged({100.0 + 5 * step, 100});
+    }
+    gestures.mouseUp({150, 100});
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(ended->point, QPointF(150, 100));
+    // Five points a tick: the events' pace, not a jump to where the hand already is.
+    EXPECT_NEAR(ended->velocity.x(), 5 / DesktopCompanionInteractionController::trackingInterval, 1);
 }
 
 TEST_F(CompanionGestures, ANewPressReplacesADragInProgress)
