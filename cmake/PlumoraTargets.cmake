@@ -52,6 +52,28 @@ function(plumora_use_pch target)
     target_precompile_headers(${target} REUSE_FROM plumora_pch)
 endfunction()
 
+# plumora_compile_mocs_in_unity(<target> [UNITY_GROUP group]): AUTOMOC compiles a target's moc
+# output as one more file, mocs_compilation.cpp, that includes every moc_*.cpp and so parses the
+# target's headers once again. In a unity build that file is included in one of the target's
+# batches instead (the last one, or the given group), where those headers are parsed already.
+# AUTOMOC still decides what to moc; only where its output is compiled changes.
+function(plumora_compile_mocs_in_unity target)
+    cmake_parse_arguments(ARG "" "UNITY_GROUP" "" ${ARGN})
+    if(NOT CMAKE_UNITY_BUILD)
+        return()
+    endif()
+    get_target_property(binary_dir ${target} BINARY_DIR)
+    set(mocs ${binary_dir}/${target}_autogen/mocs_compilation.cpp)
+    set(wrapper ${binary_dir}/${target}_autogen_mocs.cpp)
+    file(CONFIGURE OUTPUT ${wrapper} CONTENT "// The target's moc output, compiled in a unity batch.\n#include \"${mocs}\"\n")
+    set_source_files_properties(${mocs} TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY ON)
+    target_sources(${target} PRIVATE ${wrapper})
+    set_source_files_properties(${wrapper} TARGET_DIRECTORY ${target} PROPERTIES SKIP_AUTOGEN ON)
+    if(ARG_UNITY_GROUP)
+        set_source_files_properties(${wrapper} TARGET_DIRECTORY ${target} PROPERTIES UNITY_GROUP ${ARG_UNITY_GROUP})
+    endif()
+endfunction()
+
 # plumora_add_module(<name> [DEPENDS targets...] [PRIVATE_DEPENDS targets...] [EXCLUDE regexes...])
 # A static library of every .cpp/.h under the calling folder. Headers are included by the
 # path below sources/: #include "PlumoraAppSupport/Clock.h". DEPENDS names every module and
@@ -68,6 +90,7 @@ function(plumora_add_module name)
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/sources)
     target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE_DEPENDS})
     plumora_use_pch(${name})
+    plumora_compile_mocs_in_unity(${name})
 endfunction()
 
 # Every feature's QML plugin, imported by programs that load views (see plumora_add_feature).
@@ -232,6 +255,8 @@ function(plumora_register_test_program name)
     if(NOT environment)
         set(environment "")
     endif()
+    get_target_property(batch ${name} PLUMORA_TEST_BATCHES)
+    plumora_compile_mocs_in_unity(${name} UNITY_GROUP ${name}_${batch})
     get_target_property(each ${name} PLUMORA_TEST_EACH)
     if(each)
         # <program>.<suite>.<test>, so `ctest -R <program>` still picks the program's tests. The
