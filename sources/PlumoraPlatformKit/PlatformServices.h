@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlumoraPlatformKit/Accessibility/AccessibilitySettings.h"
+#include "PlumoraPlatformKit/Applications/ApplicationLauncher.h"
 #include "PlumoraPlatformKit/Applications/ApplicationMonitor.h"
 #include "PlumoraPlatformKit/AtSpi/AccessibilityTree.h"
 #include "PlumoraPlatformKit/Audio/AudioCapture.h"
@@ -69,6 +70,8 @@ struct PlatformServices
     std::unique_ptr<UserNotifications> notifications;
     // Whether the desktop shows the tray icon at all.
     std::unique_ptr<TrayHost> trayHost;
+    // Starts installed applications and hands them addresses.
+    std::unique_ptr<ApplicationLauncher> applicationLauncher;
 };
 
 } // namespace plumora
