@@ -52,6 +52,28 @@ function(plumora_use_pch target)
     target_precompile_headers(${target} REUSE_FROM plumora_pch)
 endfunction()
 
+# plumora_compile_mocs_in_unity(<target> [UNITY_GROUP group]): AUTOMOC compiles a target's moc
+# output as one more file, mocs_compilation.cpp, that includes every moc_*.cpp and so parses the
+# target's headers once again. In a unity build that file is included in one of the target's
+# batches instead (the last one, or the given group), where those headers are parsed already.
+# AUTOMOC still decides what to moc; only where its output is compiled changes.
+function(plumora_compile_mocs_in_unity target)
+    cmake_parse_arguments(ARG "" "UNITY_GROUP" "" ${ARGN})
+    if(NOT CMAKE_UNITY_BUILD)
+        return()
+    endif()
+    get_target_property(binary_dir ${target} BINARY_DIR)
+    set(mocs ${binary_dir}/${target}_autogen/mocs_compilation.cpp)
+    set(wrapper ${binary_dir}/${target}_autogen_mocs.cpp)
+    file(CONFIGURE OUTPUT ${wrapper} CONTENT "// The target's moc output, compiled in a unity batch.\n#include \"${mocs}\"\n")
+    set_source_files_properties(${mocs} TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY ON)
+    target_sources(${target} PRIVATE ${wrapper})
+    set_source_files_properties(${wrapper} TARGET_DIRECTORY ${target} PROPERTIES SKIP_AUTOGEN ON)
+    if(ARG_UNITY_GROUP)
+        set_source_files_properties(${wrapper} TARGET_DIRECTORY ${target} PROPERTIES UNITY_GROUP ${ARG_UNITY_GROUP})
+    endif()
+endfunction()
+
 # plumora_add_module(<name> [DEPENDS targets...] [PRIVATE_DEPENDS targets...] [EXCLUDE regexes...])
 # A static library of every .cpp/.h under the calling folder. Headers are included by the
 # path below sources/: #include "PlumoraAppSupport/Clock.h". DEPENDS names every module and
@@ -68,6 +90,7 @@ function(plumora_add_module name)
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/sources)
     target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE_DEPENDS})
     plumora_use_pch(${name})
+    plumora_compile_mocs_in_unity(${name})
 endfunction()
 
 # Every feature's QML plugin, imported by programs that load views (see plumora_add_feature).
@@ -142,7 +165,8 @@ function(plumora_write_qml_feature_imports)
 endfunction()
 
 # plumora_add_test(<program> SOURCES files... [LIBS targets...] [LABELS unit|view|integration]
-#                  [TIMEOUT seconds] [SHARDS count | EACH_TEST] [ENVIRONMENT NAME=value...])
+#                  [TIMEOUT seconds] [SHARDS count | EACH_TEST] [ENVIRONMENT NAME=value...]
+#                  [COMPOSITION])
 # A GoogleTest program run by CTest; its main sets up the offscreen Qt environment. A test that
 # loads feature views links PlumoraQmlFeatures. Test programs are few and large, about one per
 # subsystem: a call with the name of an existing program (from a subfolder of the subsystem's
@@ -155,10 +179,13 @@ endfunction()
 # (GoogleTest's sharding), so one large program still runs in parallel. EACH_TEST, given there
 # instead, makes one CTest entry per test, listed by the program itself when CTest starts (long
 # tests that each own their resources, such as the user journeys); TIMEOUT then bounds each test.
+# COMPOSITION marks a call whose tests build the production composition (the hub and the parts
+# it holds): such files of a program share one batch of their own, whatever its size, since a
+# batch that includes the hub pays for most of the program's headers, however few files it has.
 include(GoogleTest)
 set(PLUMORA_TEST_UNITY_BATCH_SIZE 16)
 function(plumora_add_test name)
-    cmake_parse_arguments(ARG "EACH_TEST" "TIMEOUT;SHARDS" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
+    cmake_parse_arguments(ARG "EACH_TEST;COMPOSITION" "TIMEOUT;SHARDS" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
     if(NOT TARGET ${name})
         add_executable(${name})
         target_link_libraries(${name} PRIVATE PlumoraTestSupport plumora_warnings)
@@ -206,6 +233,13 @@ function(plumora_add_test name)
     endforeach()
     set_target_properties(${name} PROPERTIES PLUMORA_TEST_SOURCES "${known}")
 
+    if(ARG_COMPOSITION)
+        foreach(source IN LISTS batch_files)
+            set_source_files_properties(${source} TARGET_DIRECTORY ${name}
+                PROPERTIES UNITY_GROUP ${name}_composition)
+        endforeach()
+        return()
+    endif()
     # The open batch (number PLUMORA_TEST_BATCHES, holding PLUMORA_TEST_BATCH_FILLED files) takes
     # files until it is full.
     get_target_property(batch ${name} PLUMORA_TEST_BATCHES)
@@ -232,6 +266,14 @@ function(plumora_register_test_program name)
     if(NOT environment)
         set(environment "")
     endif()
+    # The moc output joins the open batch, or the composition batch where no other batch has files.
+    get_target_property(batch ${name} PLUMORA_TEST_BATCHES)
+    get_target_property(filled ${name} PLUMORA_TEST_BATCH_FILLED)
+    set(moc_batch ${name}_${batch})
+    if(batch EQUAL 0 AND filled EQUAL 0)
+        set(moc_batch ${name}_composition)
+    endif()
+    plumora_compile_mocs_in_unity(${name} UNITY_GROUP ${moc_batch})
     get_target_property(each ${name} PLUMORA_TEST_EACH)
     if(each)
         # <program>.<suite>.<test>, so `ctest -R <program>` still picks the program's tests. The

@@ -104,6 +104,14 @@ private:
 };
 } // namespace
 
+namespace detail {
+void throwUnknownEnumText(const QString& text, const std::string& expected)
+{
+    throw JsonDecodeError({},
+                          "unknown value \"" + text.toStdString() + "\" (expected one of " + expected + ")");
+}
+} // namespace detail
+
 QString decodeText(const Json& value)
 {
     if (!value.is_string())

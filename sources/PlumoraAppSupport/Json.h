@@ -10,6 +10,7 @@
 #include <QUuid>
 
 #include "PlumoraAppSupport/Errors.h"
+#include "PlumoraAppSupport/TextEnum.h"
 
 #include <nlohmann/json.hpp>
 
@@ -46,11 +47,10 @@ private:
     std::string m_reason;
 };
 
-// Strict readers of one JSON value, shared by the member readers below and the record coder
-// (JsonRecord.h). nlohmann converts booleans to numbers, truncates fractions and wraps negative
-// or oversized integers; these fail instead, with a JsonDecodeError whose path is empty (the
+// Strict readers of one JSON value (decodeText is in TextEnum.h), shared by the member readers
+// below and the record coder (JsonRecord.h). nlohmann converts booleans to numbers, truncates fractions and
+// wraps negative or oversized integers; these fail instead, with a JsonDecodeError whose path is empty (the
 // caller adds the member's key).
-QString decodeText(const Json& value);
 bool decodeBoolean(const Json& value);
 // Any JSON number; a value beyond a double's range is refused, as no JSON writer can write it back.
 double decodeNumber(const Json& value);
@@ -179,83 +179,6 @@ template <typename T> void writeOptional(Json& object, std::string_view key, con
 // range stays beyond it, though the double it is stored as may round onto the range's edge.
 Json parseJson(std::string_view text);
 Json parseJson(const QByteArray& text);
-
-// Enums with a text raw value. In the enum's namespace:
-//   PLUMORA_JSON_TEXT_ENUM(Mood, {Mood::calm, "calm"}, {Mood::happy, "happy"})
-// lists the cases in order, with their raw values. It gives the enum
-//   allCases<Mood>                 every case in the listed order (a constant std::array)
-//   rawValue(Mood::calm)           "calm"
-//   fromRawValue<Mood>("calm")     the case whose raw value is exactly the text, or none
-// and its JSON form, the raw value as a string; decoding unknown text or another JSON type fails.
-#define PLUMORA_JSON_TEXT_ENUM(EnumType, ...)                                                                \
-    constexpr auto plumoraTextCases(EnumType)                                                                \
-    {                                                                                                        \
-        return std::to_array<std::pair<EnumType, std::string_view>>({__VA_ARGS__});                          \
-    }                                                                                                        \
-    inline void to_json(::nlohmann::json& json, EnumType value)                                              \
-    {                                                                                                        \
-        json = ::plumora::detail::enumText(value);                                                           \
-    }                                                                                                        \
-    inline void from_json(const ::nlohmann::json& json, EnumType& value)                                     \
-    {                                                                                                        \
-        value = ::plumora::enumFromJson<EnumType>(json);                                                     \
-    }
-
-template <typename T>
-concept TextEnum = std::is_enum_v<T> && requires(T value)
-{
-    plumoraTextCases(value);
-};
-
-template <TextEnum Enum>
-inline constexpr auto allCases = [] {
-    constexpr auto cases = plumoraTextCases(Enum{});
-    std::array<Enum, cases.size()> result{};
-    for (std::size_t index = 0; index < cases.size(); ++index)
-        result[index] = cases[index].first;
-    return result;
-}();
-
-namespace detail {
-template <TextEnum Enum> std::string_view enumText(Enum value)
-{
-    for (const auto& [candidate, text] : plumoraTextCases(Enum{}))
-        if (candidate == value)
-            return text;
-    throw std::logic_error("enum value without a raw value");
-}
-
-template <TextEnum Enum> std::optional<Enum> enumFromText(std::string_view text)
-{
-    for (const auto& [candidate, candidateText] : plumoraTextCases(Enum{}))
-        if (candidateText == text)
-            return candidate;
-    return std::nullopt;
-}
-} // namespace detail
-
-template <TextEnum Enum> QString rawValue(Enum value)
-{
-    return QString::fromUtf8(detail::enumText(value));
-}
-
-// Exact and case-sensitive.
-template <TextEnum Enum> std::optional<Enum> fromRawValue(const QString& text)
-{
-    return detail::enumFromText<Enum>(text.toStdString());
-}
-
-template <TextEnum Enum> Enum enumFromJson(const Json& json)
-{
-    const QString text = decodeText(json);
-    if (auto value = fromRawValue<Enum>(text))
-        return *value;
-    std::string expected;
-    for (const auto& [candidate, candidateText] : plumoraTextCases(Enum{}))
-        expected += (expected.empty() ? "\"" : ", \"") + std::string(candidateText) + "\"";
-    throw JsonDecodeError({},
-                          "unknown value \"" + text.toStdString() + "\" (expected one of " + expected + ")");
-}
 
 } // namespace plumora
 

@@ -1,5 +1,7 @@
 #include "PlumoraAppSupport/ReferenceDate.h"
 
+#include "PlumoraAppSupport/Json.h"
+
 #include <QRegularExpression>
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PlumoraAppSupport/Json.h"
 #include "PlumoraAppSupport/JsonDateStrategy.h"
+#include "PlumoraAppSupport/JsonFwd.h"
 
 #include <QDateTime>
 #include <QHashFunctions>

@@ -1,5 +1,7 @@
 #include "PlumoraAppSupport/WireNumbers.h"
 
+#include "PlumoraAppSupport/Json.h"
+
 #include <algorithm>
 #include <cmath>
 

@@ -1,5 +1,7 @@
 #include "PlumoraLocalBackend/LocalHttp.h"
 
+#include "PlumoraAppSupport/Json.h"
+
 #include <utility>
 
 namespace plumora {

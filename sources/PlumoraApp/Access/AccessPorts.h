@@ -1,7 +1,7 @@
 #pragma once
 
 #include "PlumoraApp/Access/PlumoraAppAccessGate.h"
-#include "PlumoraAppSupport/Json.h"
+#include "PlumoraAppSupport/TextEnum.h"
 
 #include <QString>
 

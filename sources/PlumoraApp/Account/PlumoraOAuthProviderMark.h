@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PlumoraAppSupport/Json.h"
 #include "PlumoraAppSupport/ResourceBundle.h"
+#include "PlumoraAppSupport/TextEnum.h"
 
 #include <QSizeF>
 #include <QString>

@@ -1,5 +1,6 @@
 #include "PlumoraApp/Chat/CompanionChatStreamFrames.h"
 
+#include "PlumoraAppSupport/Json.h"
 #include "PlumoraAppSupport/WireNumbers.h"
 
 #include <cmath>

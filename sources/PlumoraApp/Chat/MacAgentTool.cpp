@@ -1,5 +1,7 @@
 #include "PlumoraApp/Chat/MacAgentTool.h"
 
+#include "PlumoraAppSupport/Json.h"
+
 #include <algorithm>
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "PlumoraApp/Chat/CompanionChatTurn.h"
-#include "PlumoraAppSupport/Json.h"
+#include "PlumoraAppSupport/JsonFwd.h"
 
 #include <QSet>
 #include <QString>

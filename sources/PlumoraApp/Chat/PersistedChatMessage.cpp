@@ -1,5 +1,7 @@
 #include "PlumoraApp/Chat/PersistedChatMessage.h"
 
+#include "PlumoraAppSupport/Json.h"
+
 #include <QRegularExpression>
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 #include "PlumoraApp/Rewards/PlumoraDailyStreakState.h"
 
+#include "PlumoraAppSupport/JsonRecord.h"
 #include "PlumoraCore/Models/PlumoraMissionLedgerState.h"
 
 namespace plumora {

@@ -1,5 +1,7 @@
 #include "PlumoraApp/Shop/AccessoryDragPayload.h"
 
+#include "PlumoraAppSupport/JsonRecord.h"
+
 namespace plumora {
 
 PLUMORA_JSON_RECORD_INSTANTIATE(AccessoryDragPayload);

@@ -2,6 +2,7 @@
 
 #include "PlumoraApp/Tools/AppLauncherAdapter.h"
 #include "PlumoraApp/Tools/BrowserActionAdapter.h"
+#include "PlumoraAppSupport/Json.h"
 
 namespace plumora {
 

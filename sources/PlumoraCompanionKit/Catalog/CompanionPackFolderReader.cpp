@@ -1,5 +1,6 @@
 #include "PlumoraCompanionKit/Catalog/CompanionPackFolderReader.h"
 
+#include "PlumoraAppSupport/Json.h"
 #include "PlumoraAppSupport/PathContainment.h"
 #include "PlumoraCompanionKit/Catalog/CompanionPackFileNames.h"
 #include "PlumoraCompanionKit/CompanionKitLogging.h"

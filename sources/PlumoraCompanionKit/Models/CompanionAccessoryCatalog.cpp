@@ -41,6 +41,9 @@ Json CompanionAccessoryCatalog::encode() const
     return record::encodeRecord(*this);
 }
 
+PLUMORA_JSON_RECORD_INSTANTIATE(CompanionAccessorySlotManifest);
+PLUMORA_JSON_RECORD_INSTANTIATE(CompanionAccessoryColorVariationManifest);
+PLUMORA_JSON_RECORD_INSTANTIATE(CompanionAccessoryManifest);
 PLUMORA_JSON_RECORD_INSTANTIATE(CompanionAccessoryCatalog);
 
 } // namespace plumora

@@ -3,7 +3,7 @@
 // The optional "accessories.json" of a pack: wearable slots and accessories in colour
 // variations, each drawn by a skin of the pack's skeleton.
 
-#include "PlumoraAppSupport/JsonRecord.h"
+#include "PlumoraAppSupport/JsonRecordFields.h"
 
 #include <QByteArray>
 
@@ -99,3 +99,7 @@ struct CompanionAccessoryCatalog
 PLUMORA_JSON_RECORD_EXTERN(CompanionAccessoryCatalog);
 
 } // namespace plumora
+
+PLUMORA_JSON_RECORD_EXTERN(plumora::CompanionAccessorySlotManifest);
+PLUMORA_JSON_RECORD_EXTERN(plumora::CompanionAccessoryColorVariationManifest);
+PLUMORA_JSON_RECORD_EXTERN(plumora::CompanionAccessoryManifest);

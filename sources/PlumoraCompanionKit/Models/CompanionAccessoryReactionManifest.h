@@ -3,7 +3,7 @@
 // Clips (and lines) for putting accessories on and taking them off. Keys are slot and accessory
 // ids of the pack's accessory catalog.
 
-#include "PlumoraAppSupport/JsonRecord.h"
+#include "PlumoraAppSupport/JsonRecordFields.h"
 
 namespace plumora {
 
@@ -41,3 +41,7 @@ struct CompanionAccessoryReactionAnimationsManifest
 };
 
 } // namespace plumora
+
+// The coding of these records is compiled once, in the pack manifest's source file.
+PLUMORA_JSON_RECORD_EXTERN(plumora::CompanionAccessoryReactionOverrideManifest);
+PLUMORA_JSON_RECORD_EXTERN(plumora::CompanionAccessoryReactionAnimationsManifest);

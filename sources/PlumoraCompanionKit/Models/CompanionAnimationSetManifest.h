@@ -52,3 +52,6 @@ struct CompanionAnimationSetManifest
 };
 
 } // namespace plumora
+
+// The coding of these records is compiled once, in the pack manifest's source file.
+PLUMORA_JSON_RECORD_EXTERN(plumora::CompanionAnimationSetManifest);

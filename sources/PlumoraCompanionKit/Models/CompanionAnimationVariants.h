@@ -3,7 +3,7 @@
 // The variant records of the animation set: idle, turn and travel clips, and the three-phase
 // sit, jump and pickup clips.
 
-#include "PlumoraAppSupport/JsonRecord.h"
+#include "PlumoraAppSupport/JsonRecordFields.h"
 
 namespace plumora {
 
@@ -180,3 +180,13 @@ struct CompanionPickupVariantManifest
 };
 
 } // namespace plumora
+
+// The coding of these records is compiled once, in the pack manifest's source file.
+PLUMORA_JSON_RECORD_EXTERN(plumora::CompanionIdleVariantManifest);
+PLUMORA_JSON_RECORD_EXTERN(plumora::CompanionSingleAnimationVariantManifest);
+PLUMORA_JSON_RECORD_EXTERN(plumora::CompanionMovementVariantManifest);
+PLUMORA_JSON_RECORD_EXTERN(plumora::CompanionMovementAnimationsManifest);
+PLUMORA_JSON_RECORD_EXTERN(plumora::CompanionThreePhaseAnimationVariantManifest);
+PLUMORA_JSON_RECORD_EXTERN(plumora::CompanionDockHopTuningManifest);
+PLUMORA_JSON_RECORD_EXTERN(plumora::CompanionJumpVariantManifest);
+PLUMORA_JSON_RECORD_EXTERN(plumora::CompanionPickupVariantManifest);

@@ -93,3 +93,9 @@ struct CompanionNotchAnimationListManifest
 };
 
 } // namespace plumora
+
+// The coding of these records is compiled once, in the pack manifest's source file.
+PLUMORA_JSON_RECORD_EXTERN(plumora::CompanionNotchFramingManifest);
+PLUMORA_JSON_RECORD_EXTERN(plumora::CompanionDesktopAnchorFramingManifest);
+PLUMORA_JSON_RECORD_EXTERN(plumora::CompanionFramingManifest);
+PLUMORA_JSON_RECORD_EXTERN(plumora::CompanionNotchAnimationListManifest);

@@ -2,7 +2,7 @@
 
 // How the skeletal player crossfades, and which animations show the companion's moods.
 
-#include "PlumoraAppSupport/JsonRecord.h"
+#include "PlumoraAppSupport/JsonRecordFields.h"
 
 namespace plumora {
 
@@ -71,3 +71,8 @@ inline std::optional<QString> CompanionExpressionManifest::animation(CompanionPa
 }
 
 } // namespace plumora
+
+// The coding of these records is compiled once, in the pack manifest's source file.
+PLUMORA_JSON_RECORD_EXTERN(plumora::CompanionMixEntryManifest);
+PLUMORA_JSON_RECORD_EXTERN(plumora::CompanionMixingManifest);
+PLUMORA_JSON_RECORD_EXTERN(plumora::CompanionExpressionManifest);

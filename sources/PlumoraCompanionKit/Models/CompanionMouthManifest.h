@@ -3,7 +3,7 @@
 // Mouth shapes for lip sync and the map from visemes to shapes. Readers compare shape and
 // viseme names trimmed and lower-cased; equality compares them exactly as written.
 
-#include "PlumoraAppSupport/JsonRecord.h"
+#include "PlumoraAppSupport/JsonRecordFields.h"
 
 namespace plumora {
 
@@ -58,3 +58,8 @@ struct CompanionMouthManifest
 };
 
 } // namespace plumora
+
+// The coding of these records is compiled once, in the pack manifest's source file.
+PLUMORA_JSON_RECORD_EXTERN(plumora::CompanionMouthShapeManifest);
+PLUMORA_JSON_RECORD_EXTERN(plumora::CompanionVisemeMappingManifest);
+PLUMORA_JSON_RECORD_EXTERN(plumora::CompanionMouthManifest);

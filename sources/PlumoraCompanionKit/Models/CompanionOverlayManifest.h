@@ -123,3 +123,10 @@ struct CompanionConversationOverlayManifest
 };
 
 } // namespace plumora
+
+// The coding of these records is compiled once, in the pack manifest's source file.
+PLUMORA_JSON_RECORD_EXTERN(plumora::CompanionOverlayExpressionTrackManifest);
+PLUMORA_JSON_RECORD_EXTERN(plumora::CompanionOverlayFlatTrackManifest);
+PLUMORA_JSON_RECORD_EXTERN(plumora::CompanionAnimationOverlayManifest);
+PLUMORA_JSON_RECORD_EXTERN(plumora::CompanionConversationStateOverlayManifest);
+PLUMORA_JSON_RECORD_EXTERN(plumora::CompanionConversationOverlayManifest);

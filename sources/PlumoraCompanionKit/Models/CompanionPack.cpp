@@ -1,5 +1,6 @@
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
 
+#include "PlumoraAppSupport/JsonRecord.h"
 #include "PlumoraAppSupport/PathContainment.h"
 #include "PlumoraCompanionKit/Models/CompanionPackError.h"
 #include "PlumoraCompanionKit/Models/CompanionPackFiles.h"

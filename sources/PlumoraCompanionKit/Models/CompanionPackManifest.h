@@ -111,3 +111,7 @@ struct CompanionPackManifest
 PLUMORA_JSON_RECORD_EXTERN(CompanionPackManifest);
 
 } // namespace plumora
+
+// The coding of these records is compiled once, in the pack manifest's source file.
+PLUMORA_JSON_RECORD_EXTERN(plumora::CompanionDisplayManifest);
+PLUMORA_JSON_RECORD_EXTERN(plumora::CompanionBehaviorManifest);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PlumoraAppSupport/JsonRecord.h"
+#include "PlumoraAppSupport/JsonRecordFields.h"
 
 namespace plumora {
 
@@ -84,3 +84,8 @@ struct CompanionPersonalityManifest
 };
 
 } // namespace plumora
+
+// The coding of these records is compiled once, in the pack manifest's source file.
+PLUMORA_JSON_RECORD_EXTERN(plumora::CompanionResponseFormatManifest);
+PLUMORA_JSON_RECORD_EXTERN(plumora::CompanionSpeechProfileManifest);
+PLUMORA_JSON_RECORD_EXTERN(plumora::CompanionPersonalityManifest);

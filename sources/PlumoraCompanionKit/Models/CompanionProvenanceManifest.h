@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PlumoraAppSupport/JsonRecord.h"
+#include "PlumoraAppSupport/JsonRecordFields.h"
 
 namespace plumora {
 
@@ -67,3 +67,7 @@ struct CompanionLegacyMetadataManifest
 };
 
 } // namespace plumora
+
+// The coding of these records is compiled once, in the pack manifest's source file.
+PLUMORA_JSON_RECORD_EXTERN(plumora::CompanionAuthoringMetadataManifest);
+PLUMORA_JSON_RECORD_EXTERN(plumora::CompanionLegacyMetadataManifest);

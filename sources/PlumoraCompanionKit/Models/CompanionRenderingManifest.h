@@ -3,7 +3,7 @@
 // Where the pack's skeletal animation lives: skeleton, atlas, page images, skins and the
 // still preview. Paths are relative to the pack folder.
 
-#include "PlumoraAppSupport/JsonRecord.h"
+#include "PlumoraAppSupport/JsonRecordFields.h"
 
 namespace plumora {
 
@@ -80,3 +80,9 @@ struct CompanionRenderingManifest
 };
 
 } // namespace plumora
+
+// The coding of these records is compiled once, in the pack manifest's source file.
+PLUMORA_JSON_RECORD_EXTERN(plumora::CompanionSpineReferencePoseManifest);
+PLUMORA_JSON_RECORD_EXTERN(plumora::CompanionSpinePresentationManifest);
+PLUMORA_JSON_RECORD_EXTERN(plumora::CompanionSpineAssetManifest);
+PLUMORA_JSON_RECORD_EXTERN(plumora::CompanionRenderingManifest);

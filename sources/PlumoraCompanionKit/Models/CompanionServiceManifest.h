@@ -2,7 +2,7 @@
 
 // The companion's voice settings and the sound files that come with the pack.
 
-#include "PlumoraAppSupport/JsonRecord.h"
+#include "PlumoraAppSupport/JsonRecordFields.h"
 
 namespace plumora {
 
@@ -67,3 +67,7 @@ struct CompanionServiceManifest
 };
 
 } // namespace plumora
+
+// The coding of these records is compiled once, in the pack manifest's source file.
+PLUMORA_JSON_RECORD_EXTERN(plumora::CompanionStaticAudioManifest);
+PLUMORA_JSON_RECORD_EXTERN(plumora::CompanionServiceManifest);

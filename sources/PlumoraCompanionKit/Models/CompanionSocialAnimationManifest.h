@@ -3,7 +3,7 @@
 // Clips of the friends features: sending an emoji, presenting it on a friend's desktop and
 // delivering a gift.
 
-#include "PlumoraAppSupport/JsonRecord.h"
+#include "PlumoraAppSupport/JsonRecordFields.h"
 
 #include <QSet>
 
@@ -98,3 +98,10 @@ struct CompanionSocialAnimationManifest
 };
 
 } // namespace plumora
+
+// The coding of these records is compiled once, in the pack manifest's source file.
+PLUMORA_JSON_RECORD_EXTERN(plumora::CompanionEmojiAnimationManifest);
+PLUMORA_JSON_RECORD_EXTERN(plumora::CompanionFriendEmojiSendAnimationManifest);
+PLUMORA_JSON_RECORD_EXTERN(plumora::CompanionFriendEmojiReceiveAnimationManifest);
+PLUMORA_JSON_RECORD_EXTERN(plumora::CompanionFriendGiftDeliveryAnimationManifest);
+PLUMORA_JSON_RECORD_EXTERN(plumora::CompanionSocialAnimationManifest);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PlumoraAppSupport/JsonRecord.h"
+#include "PlumoraAppSupport/JsonRecordFields.h"
 
 namespace plumora {
 
@@ -19,3 +19,6 @@ struct CompanionVector2Manifest
 };
 
 } // namespace plumora
+
+// The coding of these records is compiled once, in the pack manifest's source file.
+PLUMORA_JSON_RECORD_EXTERN(plumora::CompanionVector2Manifest);

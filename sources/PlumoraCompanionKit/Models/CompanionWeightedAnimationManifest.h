@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PlumoraAppSupport/JsonRecord.h"
+#include "PlumoraAppSupport/JsonRecordFields.h"
 
 #include <QSet>
 
@@ -31,3 +31,6 @@ inline void insertAnimationNames(QSet<QString>& names,
 }
 
 } // namespace plumora
+
+// The coding of these records is compiled once, in the pack manifest's source file.
+PLUMORA_JSON_RECORD_EXTERN(plumora::CompanionWeightedAnimationManifest);

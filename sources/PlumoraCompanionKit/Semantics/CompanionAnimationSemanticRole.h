@@ -3,7 +3,7 @@
 // What an animation of a pack shows, as the semantic catalog records it. The raw value of a role
 // is its case name; the case order is fixed and is the order of allCases.
 
-#include "PlumoraAppSupport/Json.h"
+#include "PlumoraAppSupport/TextEnum.h"
 
 #include <QString>
 

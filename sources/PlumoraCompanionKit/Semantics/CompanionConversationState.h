@@ -3,7 +3,7 @@
 // The six states the figure shows while the user and the companion talk: it listens, it
 // thinks, or it talks in one of four moods.
 
-#include "PlumoraAppSupport/Json.h"
+#include "PlumoraAppSupport/TextEnum.h"
 
 #include <QString>
 

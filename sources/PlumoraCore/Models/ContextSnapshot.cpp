@@ -1,5 +1,7 @@
 #include "PlumoraCore/Models/ContextSnapshot.h"
 
+#include "PlumoraAppSupport/JsonRecord.h"
+
 namespace plumora {
 
 namespace BrowserTabMetadataSources {

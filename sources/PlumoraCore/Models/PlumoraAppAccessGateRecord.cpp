@@ -1,5 +1,7 @@
 #include "PlumoraCore/Models/PlumoraAppAccessGateRecord.h"
 
+#include "PlumoraAppSupport/JsonRecord.h"
+
 namespace plumora {
 
 PLUMORA_JSON_RECORD_INSTANTIATE(PlumoraAppAccessGateRecord);

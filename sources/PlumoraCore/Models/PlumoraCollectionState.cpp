@@ -1,5 +1,7 @@
 #include "PlumoraCore/Models/PlumoraCollectionState.h"
 
+#include "PlumoraAppSupport/JsonRecord.h"
+
 #include <algorithm>
 
 namespace plumora {

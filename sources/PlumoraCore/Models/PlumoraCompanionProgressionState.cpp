@@ -1,5 +1,7 @@
 #include "PlumoraCore/Models/PlumoraCompanionProgressionState.h"
 
+#include "PlumoraAppSupport/JsonRecord.h"
+
 #include <algorithm>
 #include <cmath>
 

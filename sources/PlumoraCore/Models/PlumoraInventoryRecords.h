@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PlumoraAppSupport/Json.h"
 #include "PlumoraAppSupport/JsonDateStrategy.h"
+#include "PlumoraAppSupport/TextEnum.h"
 #include "PlumoraCore/Models/PlumoraEngagementLedgerState.h"
 #include "PlumoraCore/Models/PlumoraInventoryFood.h"
 

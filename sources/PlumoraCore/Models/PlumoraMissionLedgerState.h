@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PlumoraAppSupport/JsonRecord.h"
+#include "PlumoraAppSupport/JsonRecordFields.h"
 #include "PlumoraAppSupport/ReferenceDate.h"
 #include "PlumoraCore/Models/PlumoraInventoryFood.h"
 #include "PlumoraCore/Models/PlumoraV1MissionFeature.h"

@@ -1,5 +1,7 @@
 #include "PlumoraCore/Models/WindowSnapTarget.h"
 
+#include "PlumoraAppSupport/JsonRecord.h"
+
 namespace plumora {
 
 double WindowSnapTarget::perchAnchorX() const

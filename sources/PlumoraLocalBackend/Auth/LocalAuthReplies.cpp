@@ -1,5 +1,7 @@
 #include "PlumoraLocalBackend/Auth/LocalAuthReplies.h"
 
+#include "PlumoraAppSupport/Json.h"
+
 namespace plumora::LocalAuthReplies {
 
 LocalReply error(int status, const char* code, const QString& message)

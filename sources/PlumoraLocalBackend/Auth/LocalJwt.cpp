@@ -1,5 +1,7 @@
 #include "PlumoraLocalBackend/Auth/LocalJwt.h"
 
+#include "PlumoraAppSupport/Json.h"
+
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>

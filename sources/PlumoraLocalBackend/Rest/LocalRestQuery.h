@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PlumoraAppSupport/Json.h"
+#include "PlumoraAppSupport/JsonFwd.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,7 @@
 #include "PlumoraLocalBackend/Server/LocalBoundedTcpServer.h"
 
 #include "PlumoraAppSupport/ClockTimer.h"
+#include "PlumoraAppSupport/Json.h"
 #include "PlumoraLocalBackend/LocalHttp.h"
 #include "PlumoraLocalBackend/Server/LocalHttpWire.h"
 

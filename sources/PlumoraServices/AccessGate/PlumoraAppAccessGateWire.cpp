@@ -1,5 +1,7 @@
 #include "PlumoraServices/AccessGate/PlumoraAppAccessGateWire.h"
 
+#include "PlumoraAppSupport/JsonRecord.h"
+
 #include <QRegularExpression>
 
 namespace plumora::PlumoraAppAccessGateWire {

@@ -1,6 +1,7 @@
 #include "PlumoraServices/Backend/BackendExchange.h"
 
 #include "PlumoraAppSupport/ClockTimer.h"
+#include "PlumoraAppSupport/Json.h"
 #include "PlumoraServices/Backend/BackendError.h"
 #include "PlumoraServices/Network/CappedReplyRead.h"
 

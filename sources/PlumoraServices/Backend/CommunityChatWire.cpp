@@ -1,5 +1,6 @@
 #include "PlumoraServices/Backend/CommunityChatWire.h"
 
+#include "PlumoraAppSupport/Json.h"
 #include "PlumoraAppSupport/WireNumbers.h"
 
 #include <QRegularExpression>

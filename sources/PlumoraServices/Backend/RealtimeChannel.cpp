@@ -1,5 +1,7 @@
 #include "PlumoraServices/Backend/RealtimeChannel.h"
 
+#include "PlumoraAppSupport/Json.h"
+
 namespace plumora {
 
 RealtimeError::RealtimeError(Kind kind, QString topic, QString reason)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "PlumoraAppSupport/Errors.h"
-#include "PlumoraAppSupport/Json.h"
+#include "PlumoraAppSupport/JsonFwd.h"
 #include "PlumoraServices/Backend/BackendServiceError.h"
 
 #include <QDateTime>

@@ -1,5 +1,6 @@
 #include "PlumoraServices/Backend/SupabaseComposioService.h"
 
+#include "PlumoraAppSupport/Json.h"
 #include "PlumoraServices/Backend/BackendError.h"
 #include "PlumoraServices/Backend/EdgeFunctionCall.h"
 

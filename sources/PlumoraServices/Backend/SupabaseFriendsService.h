@@ -1,7 +1,7 @@
 #pragma once
 
 #include "PlumoraAppSupport/Clock.h"
-#include "PlumoraAppSupport/Json.h"
+#include "PlumoraAppSupport/JsonFwd.h"
 #include "PlumoraServices/Backend/BackendServiceError.h"
 #include "PlumoraServices/Backend/PlumoraFriendsServicing.h"
 #include "PlumoraServices/Backend/RealtimeChannel.h"

@@ -1,5 +1,6 @@
 #include "PlumoraServices/Backend/SupabaseProfileMapping.h"
 
+#include "PlumoraAppSupport/Json.h"
 #include "PlumoraCore/Models/PlumoraUserProfile.h"
 
 #include <QRegularExpression>

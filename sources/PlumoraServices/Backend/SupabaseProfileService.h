@@ -2,7 +2,7 @@
 
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraAppSupport/Errors.h"
-#include "PlumoraAppSupport/Json.h"
+#include "PlumoraAppSupport/JsonFwd.h"
 #include "PlumoraAppSupport/Task.h"
 #include "PlumoraCore/Models/PlumoraAppAccessGateRecord.h"
 #include "PlumoraCore/Models/PlumoraProfileOAuthProvider.h"

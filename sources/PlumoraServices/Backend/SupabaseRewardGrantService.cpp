@@ -1,5 +1,6 @@
 #include "PlumoraServices/Backend/SupabaseRewardGrantService.h"
 
+#include "PlumoraAppSupport/JsonRecord.h"
 #include "PlumoraServices/Backend/BackendClient.h"
 
 namespace plumora {

@@ -1,5 +1,6 @@
 #include "PlumoraServices/Backend/SupabaseTokenWalletService.h"
 
+#include "PlumoraAppSupport/JsonRecord.h"
 #include "PlumoraServices/Backend/BackendClient.h"
 
 namespace plumora {

@@ -1,5 +1,7 @@
 #include "PlumoraServices/Configuration/PlumoraFeatureAvailability.h"
 
+#include "PlumoraAppSupport/Json.h"
+
 namespace plumora::PlumoraFeatureAvailabilities {
 
 std::optional<PlumoraFeatureAvailability> parse(const std::optional<QString>& text)

@@ -1,6 +1,7 @@
 #include "PlumoraServices/Configuration/PlumoraRuntimeConfig.h"
 
 #include "PlumoraAppSupport/AppPaths.h"
+#include "PlumoraAppSupport/JsonRecord.h"
 
 #include <QFile>
 

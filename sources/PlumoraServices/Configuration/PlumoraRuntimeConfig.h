@@ -1,7 +1,7 @@
 #pragma once
 
 #include "PlumoraAppSupport/Errors.h"
-#include "PlumoraAppSupport/JsonRecord.h"
+#include "PlumoraAppSupport/JsonRecordFields.h"
 #include "PlumoraAppSupport/ResourceBundle.h"
 #include "PlumoraServices/Configuration/PlumoraRuntimeFeatureConfig.h"
 

@@ -1,5 +1,7 @@
 #include "PlumoraServices/Configuration/PlumoraRuntimeFeatureConfig.h"
 
+#include "PlumoraAppSupport/JsonRecord.h"
+
 namespace plumora {
 
 std::optional<PlumoraRuntimeFeatureConfig>

@@ -1,5 +1,6 @@
 #include "PlumoraServices/ReleaseNotes/PlumoraReleaseNotes.h"
 
+#include "PlumoraAppSupport/JsonRecord.h"
 #include "PlumoraServices/Network/CappedReplyRead.h"
 
 #include <QFile>

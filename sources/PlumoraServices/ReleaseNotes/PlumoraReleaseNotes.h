@@ -2,8 +2,7 @@
 
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraAppSupport/Errors.h"
-#include "PlumoraAppSupport/Json.h"
-#include "PlumoraAppSupport/JsonRecord.h"
+#include "PlumoraAppSupport/JsonRecordFields.h"
 #include "PlumoraAppSupport/ResourceBundle.h"
 
 #include <QNetworkReply>

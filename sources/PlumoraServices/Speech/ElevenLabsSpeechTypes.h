@@ -1,7 +1,7 @@
 #pragma once
 
 #include "PlumoraAppSupport/Errors.h"
-#include "PlumoraAppSupport/Json.h"
+#include "PlumoraAppSupport/TextEnum.h"
 #include "PlumoraCompanionKit/Models/CompanionTimedTextAlignment.h"
 
 #include <QByteArray>

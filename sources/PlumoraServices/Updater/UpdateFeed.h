@@ -2,7 +2,7 @@
 
 #include "PlumoraServices/Updater/UpdateEngine.h"
 
-#include "PlumoraAppSupport/Json.h"
+#include "PlumoraAppSupport/JsonFwd.h"
 
 #include <QByteArray>
 #include <QDateTime>

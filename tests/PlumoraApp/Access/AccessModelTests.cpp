@@ -1,4 +1,5 @@
 #include "PlumoraApp/Access/AccessModel.h"
+#include "PlumoraAppSupport/JsonRecord.h"
 #include "TestSupport/QtPrinters.h"
 
 #include <QSignalSpy>

@@ -1,5 +1,7 @@
 #include "PlumoraApp/Chat/CompanionChatStreamReader.h"
 
+#include "PlumoraAppSupport/Json.h"
+
 #include <gmock/gmock.h>
 
 namespace plumora {

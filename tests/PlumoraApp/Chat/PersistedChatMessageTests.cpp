@@ -1,5 +1,6 @@
 #include "PlumoraApp/Chat/PersistedChatMessage.h"
 
+#include "PlumoraAppSupport/Json.h"
 #include "TestSupport/QtPrinters.h"
 
 #include <gtest/gtest.h>

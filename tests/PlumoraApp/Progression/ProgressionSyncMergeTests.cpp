@@ -1,4 +1,5 @@
 #include "PlumoraApp/Progression/Sync/ProgressionSyncMerge.h"
+#include "PlumoraAppSupport/JsonRecord.h"
 #include "TestSupport/QtPrinters.h"
 
 #include <gtest/gtest.h>

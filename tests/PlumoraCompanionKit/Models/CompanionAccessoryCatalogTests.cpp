@@ -1,5 +1,6 @@
 // "accessories.json": decoding, lookups, and reading it from a pack folder.
 
+#include "PlumoraAppSupport/JsonRecord.h"
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
 #include "PlumoraCompanionKit/Models/CompanionPackError.h"
 #include "PlumoraCompanionKit/Models/CompanionPackFiles.h"

@@ -1,6 +1,7 @@
 // What is particular to the manifest's sections: absent versus empty, the referenced animation
 // names, conversation states, mouth lookups, voice settings and their join.
 
+#include "PlumoraAppSupport/JsonRecord.h"
 #include "PlumoraCompanionKit/Models/CompanionPackManifest.h"
 #include "PlumoraCompanionKit/PackFixtures.h"
 

@@ -1,6 +1,7 @@
 // libFuzzer entry point: any bytes as "manifest.json" and as "accessories.json". A document
 // either decodes into a record that survives encoding, or fails with JsonDecodeError.
 
+#include "PlumoraAppSupport/Json.h"
 #include "PlumoraCompanionKit/Models/CompanionAccessoryCatalog.h"
 #include "PlumoraCompanionKit/Models/CompanionPackManifest.h"
 

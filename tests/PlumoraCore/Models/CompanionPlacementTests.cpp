@@ -1,3 +1,4 @@
+#include "PlumoraAppSupport/Json.h"
 #include "PlumoraAppSupport/VirtualClock.h"
 #include "PlumoraCore/Models/CompanionPlacement.h"
 #include "PlumoraCore/Models/CompanionRuntimeState.h"

@@ -1,4 +1,5 @@
 // The ember, collection, grant, reveal and engagement records: their values and strict JSON.
+#include "PlumoraAppSupport/JsonRecord.h"
 #include "PlumoraCore/Models/PlumoraEngagementLedgerState.h"
 #include "PlumoraCore/Models/PlumoraRewardRevealContent.h"
 

@@ -1,5 +1,6 @@
 #include "PlumoraCore/Models/PlumoraMissionLedgerState.h"
 
+#include "PlumoraAppSupport/JsonRecord.h"
 #include "PlumoraCore/Models/PlumoraV1MissionCatalog.h"
 #include "TestSupport/QtPrinters.h"
 

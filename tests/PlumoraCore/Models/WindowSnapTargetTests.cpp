@@ -1,5 +1,7 @@
 #include "PlumoraCore/Models/WindowSnapTarget.h"
 
+#include "PlumoraAppSupport/Json.h"
+
 #include <QSet>
 
 #include <gtest/gtest.h>

@@ -1,5 +1,7 @@
 #include "PlumoraLocalBackend/Functions/Chat/LocalChatCompletionRequest.h"
 
+#include "PlumoraAppSupport/Json.h"
+
 #include <gtest/gtest.h>
 
 namespace plumora {

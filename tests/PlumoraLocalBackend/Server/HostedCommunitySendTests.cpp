@@ -2,6 +2,7 @@
 // text is suppressed with the earlier message, and an author who sends too fast waits.
 
 #include "HostedFormFixture.h"
+#include "PlumoraAppSupport/Json.h"
 #include "PlumoraLocalBackend/Rest/LocalCommunitySendRule.h"
 
 #include <QUuid>

@@ -3,6 +3,8 @@
 
 #include "HostedFormFixture.h"
 
+#include "PlumoraAppSupport/Json.h"
+
 #include <gtest/gtest.h>
 
 #include <string>

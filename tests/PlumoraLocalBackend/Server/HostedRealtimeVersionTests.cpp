@@ -4,6 +4,8 @@
 
 #include "HostedFormFixture.h"
 
+#include "PlumoraAppSupport/Json.h"
+
 #include <QWebSocket>
 
 #include <gtest/gtest.h>

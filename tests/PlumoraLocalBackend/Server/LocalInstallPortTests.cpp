@@ -1,6 +1,7 @@
 // The install keeps its loopback port from launch to launch, so an object address saved in one
 // run still loads in the next.
 
+#include "PlumoraAppSupport/Json.h"
 #include "PlumoraAppSupport/VirtualClock.h"
 #include "PlumoraLocalBackend/LocalBackend.h"
 #include "PlumoraLocalBackend/Server/LocalBackendServer.h"

@@ -1,5 +1,7 @@
 #include "PlumoraServices/AccessGate/PlumoraAppAccessGateWire.h"
 
+#include "PlumoraAppSupport/JsonRecord.h"
+
 #include <gtest/gtest.h>
 
 namespace plumora {

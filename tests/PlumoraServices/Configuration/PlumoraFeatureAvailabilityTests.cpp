@@ -1,5 +1,6 @@
 #include "PlumoraServices/Configuration/PlumoraFeatureAvailability.h"
 
+#include "PlumoraAppSupport/Json.h"
 #include "TestSupport/QtPrinters.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 #include "PlumoraServices/Configuration/PlumoraRuntimeConfig.h"
 
+#include "PlumoraAppSupport/JsonRecord.h"
 #include "PlumoraServices/Configuration/ConfigurationTestSupport.h"
 #include "TestSupport/QtPrinters.h"
 

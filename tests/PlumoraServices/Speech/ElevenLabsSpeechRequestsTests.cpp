@@ -1,5 +1,6 @@
 #include "PlumoraServices/Speech/ElevenLabsSpeechRequests.h"
 
+#include "PlumoraAppSupport/Json.h"
 #include "TestSupport/Fixtures.h"
 #include "TestSupport/QtPrinters.h"
 

@@ -2,6 +2,7 @@
 // library finds and decodes them, the skeletal runtime loads their atlas and skeleton, and every
 // animation the manifest names plays and draws.
 
+#include "PlumoraAppSupport/Json.h"
 #include "PlumoraCompanionKit/Catalog/CompanionLibrary.h"
 #include "PlumoraSkeletalRuntime/Access/NativeSpineRuntimeSupport.h"
 #include "PlumoraSkeletalRuntime/Atlas.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "PlumoraApp/Desktop/Placement/PlacementPorts.h"
-#include "PlumoraAppSupport/Json.h"
 #include "PlumoraAppSupport/Task.h"
+#include "PlumoraAppSupport/TextEnum.h"
 #include "PlumoraCompanionKit/Semantics/ReviewedBriskoDesktopActivity.h"
 #include "PlumoraCore/Models/WindowSnapTarget.h"
 

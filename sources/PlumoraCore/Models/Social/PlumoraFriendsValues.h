@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PlumoraAppSupport/Json.h"
+#include "PlumoraAppSupport/TextEnum.h"
 #include "PlumoraCore/Models/PlumoraInventoryFood.h"
 #include "PlumoraCore/Models/Social/PlumoraMenuDirectChatMessage.h"
 #include "PlumoraCore/Models/Social/PlumoraMenuDirectChatPayload.h"

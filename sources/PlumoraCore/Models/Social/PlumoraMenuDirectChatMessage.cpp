@@ -1,5 +1,7 @@
 #include "PlumoraCore/Models/Social/PlumoraMenuDirectChatMessage.h"
 
+#include "PlumoraAppSupport/JsonRecord.h"
+
 namespace plumora {
 
 template <> Json record::encodeRecord(const PlumoraFriendMessageReadCursor& cursor)

@@ -1,5 +1,7 @@
 #include "PlumoraCore/Models/Social/PlumoraMenuDirectChatPayload.h"
 
+#include "PlumoraAppSupport/JsonRecord.h"
+
 PLUMORA_JSON_RECORD_INSTANTIATE(plumora::PlumoraFriendMessageMetadata);
 
 namespace plumora {

@@ -1,5 +1,6 @@
 #include "PlumoraLocalBackend/Functions/Chat/LocalChatRelay.h"
 
+#include "PlumoraAppSupport/Json.h"
 #include "PlumoraLocalBackend/Functions/Chat/LocalChatLogging.h"
 #include "PlumoraLocalBackend/LocalHttp.h"
 

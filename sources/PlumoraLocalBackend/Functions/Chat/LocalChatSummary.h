@@ -1,7 +1,7 @@
 #pragma once
 
 #include "PlumoraAppSupport/Clock.h"
-#include "PlumoraAppSupport/Json.h"
+#include "PlumoraAppSupport/JsonFwd.h"
 
 #include <QString>
 

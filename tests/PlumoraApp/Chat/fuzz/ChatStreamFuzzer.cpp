@@ -11,6 +11,7 @@
 #include "PlumoraApp/Chat/ChatHistoryCrypto.h"
 #include "PlumoraApp/Chat/CompanionChatStreamReader.h"
 #include "PlumoraApp/Chat/PersistedChatMessage.h"
+#include "PlumoraAppSupport/Json.h"
 
 #include <cstdlib>
 #include <vector>

@@ -1,3 +1,4 @@
+#include "PlumoraAppSupport/JsonRecord.h"
 #include "PlumoraCore/Models/Social/PlumoraMenuDirectChatMessage.h"
 #include "SocialFixtures.h"
 #include "TestSupport/QtPrinters.h"

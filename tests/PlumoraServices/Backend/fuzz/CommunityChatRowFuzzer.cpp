@@ -5,6 +5,7 @@
 // parses reads back as the same instant.
 
 #include "FuzzReplay/FuzzTarget.h"
+#include "PlumoraAppSupport/Json.h"
 #include "PlumoraServices/Backend/CommunityChatWire.h"
 
 #include <cstdlib>
