@@ -1,3 +1,4 @@
+#include "MeetingPresenceFixture.h"
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/AppModel/AppModelParts.h"
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
@@ -9,6 +10,7 @@
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 #include "PlumoraPlatformKit/Audio/SimAudioProcessActivitySource.h"
 #include "PlumoraServices/ErrorReporting/SentryService.h"
+#include "TestSupport/EventLoopWait.h"
 
 #include <gtest/gtest.h>
 
@@ -188,6 +190,34 @@ TEST_F(RetreatSessionTest, TheSimDesktopsAudioReachesTheCoordinator)
     EXPECT_TRUE(
         session().coordinator()->activeAudioBundles().contains(QStringLiteral("com.microsoft.teams")));
     EXPECT_TRUE(session().coordinator()->state().isCandidate());
+}
+
+TEST_F(RetreatSessionTest, AMeetCallInTheFrontBrowserIsReadThroughTheModelsContextAndSendsTheCompanionAway)
+{
+    MeetingLogCapture log;
+    signIn();
+    model->lifecycle().bootstrap();
+    RunningApplication chrome;
+    chrome.desktopFileId = QStringLiteral("google-chrome");
+    chrome.processId = 400;
+    chrome.windowTitle = QStringLiteral("Meet – abc-defg-hij - Google Chrome");
+    auto* applications = static_cast<SimApplicationMonitor*>(platform.applications.get());
+    applications->setRunningApplications({chrome});
+    applications->setFrontmostApplication(chrome);
+    WindowListEntry window;
+    window.windowID = 7;
+    window.ownerProcessID = 400;
+    window.ownerBundleIdentifier = chrome.desktopFileId;
+    window.title = chrome.windowTitle;
+    static_cast<SimWindowListSource*>(platform.windowList.get())->setWindows({window});
+
+    static_cast<SimAudioProcessActivitySource*>(platform.audioProcesses.get())
+        ->addStream({1, 400, QStringLiteral("google-chrome")}, true);
+    ASSERT_TRUE(waitUntil([&] { return session().coordinator()->state().isActive(); }));
+    EXPECT_TRUE(log.contains(QStringLiteral("detected googleMeet via browser cold-detection bundle=com.google.Chrome")));
+    ASSERT_FALSE(sink.events.empty());
+    EXPECT_EQ(sink.events.back().message, QStringLiteral("meeting_retreat_fired"));
+    EXPECT_TRUE(model->desktopPlacementParts().placement->placementTransitionActive());
 }
 
 } // namespace
