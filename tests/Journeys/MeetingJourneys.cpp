@@ -72,6 +72,22 @@ protected:
         }
     }
 
+    // No figure below the top panel's band, the call's window and its frame aside.
+    bool figureOffTheDesktop(const ScreenWindow& call)
+    {
+        const QSize size = m_screen->size();
+        const int top = topPanelBand().bottom() + 1;
+        const QRect framed = call.geometry.adjusted(-30, -40, 30, 30);
+        const QRect leftOfCall(0, top, std::max(0, framed.left()), size.height() - top);
+        const QRect belowCall(0, framed.bottom() + 1, size.width(),
+                              std::max(0, size.height() - framed.bottom() - 1));
+        int pixels = 0;
+        for (const QRect& area : {leftOfCall, belowCall})
+            if (!area.isEmpty())
+                pixels += figurePixelsIn(area);
+        return pixels < 300;
+    }
+
     QProcess m_microphone;
 };
 
@@ -89,10 +105,14 @@ TEST_F(MeetingJourney, AMeetCallSendsTheCompanionToTheTopPanelUntilItEnds)
                                                     cornerAwayFrom(before, m_screen->size(), QSize(360, 240)),
                                                     qRgb(32, 33, 36), chrome);
         call->announceProcess(std::uint32_t(m_microphone.processId()));
-        ASSERT_TRUE(shownWindow(*call)) << "the call's window did not map";
+        const auto shown = shownWindow(*call);
+        ASSERT_TRUE(shown) << "the call's window did not map";
         ASSERT_TRUE(waitForEventWith(QStringLiteral("meeting_retreat_fired"), "platform", "googleMeet"))
             << "joining the call did not send the companion away";
-        EXPECT_TRUE(waitForCompanionInTopPanel()) << "the companion is not in the top panel during the call";
+        EXPECT_TRUE(
+            waitUntil([&] { return companionPixelsIn(topPanelBand()) >= 300 && figureOffTheDesktop(*shown); },
+                      stepTimeout))
+            << "the companion is not in the top panel during the call";
         screenshot(QStringLiteral("meeting-in-top-panel"));
     }
     {
