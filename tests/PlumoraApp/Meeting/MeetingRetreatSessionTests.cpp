@@ -214,7 +214,8 @@ TEST_F(RetreatSessionTest, AMeetCallInTheFrontBrowserIsReadThroughTheModelsConte
     static_cast<SimAudioProcessActivitySource*>(platform.audioProcesses.get())
         ->addStream({1, 400, QStringLiteral("google-chrome")}, true);
     ASSERT_TRUE(waitUntil([&] { return session().coordinator()->state().isActive(); }));
-    EXPECT_TRUE(log.contains(QStringLiteral("detected googleMeet via browser cold-detection bundle=com.google.Chrome")));
+    EXPECT_TRUE(log.contains(
+        QStringLiteral("detected googleMeet via browser cold-detection bundle=com.google.Chrome")));
     ASSERT_FALSE(sink.events.empty());
     EXPECT_EQ(sink.events.back().message, QStringLiteral("meeting_retreat_fired"));
     EXPECT_TRUE(model->desktopPlacementParts().placement->placementTransitionActive());
