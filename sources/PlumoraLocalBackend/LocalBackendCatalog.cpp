@@ -9,6 +9,7 @@
 #include "PlumoraLocalBackend/Functions/LocalUnavailableFunctions.h"
 #include "PlumoraLocalBackend/Functions/Speech/LocalSpeechFunction.h"
 #include "PlumoraLocalBackend/LocalBackend.h"
+#include "PlumoraLocalBackend/Realtime/LocalRealtimeHub.h"
 #include "PlumoraLocalBackend/Rest/LocalCatalogRpcs.h"
 #include "PlumoraLocalBackend/Rest/LocalFriendsRows.h"
 #include "PlumoraLocalBackend/Rest/LocalFriendsRpcs.h"
@@ -82,6 +83,17 @@ void installRpcs(LocalBackend& backend)
     installLocalFriendGiftRpcs(rest, backend.store(), backend.clock());
 }
 
+// The private channels only some users may join: a friendship's own channel admits its two
+// users and nobody else.
+void installRealtimeRules(LocalBackend& backend)
+{
+    LocalRestService& rest = backend.rest();
+    backend.realtime().addPrivateChannelRule(
+        QStringLiteral("plumora-friendship:"), [&rest](const QString& userId, const QString& friendship) {
+            return LocalFriendsRows::isFriendshipParty(rest, friendship, userId);
+        });
+}
+
 // The buckets the profile (avatars) and feedback (attachments) clients write to.
 void installBuckets(LocalBackend& backend)
 {
@@ -134,6 +146,7 @@ void installLocalBackendCatalog(LocalBackend& backend)
 {
     installTables(backend.rest());
     installRpcs(backend);
+    installRealtimeRules(backend);
     installBuckets(backend);
     LocalChatFunction& chat = installChatFunction(backend);
     installSmallFunctions(backend, chat.model());

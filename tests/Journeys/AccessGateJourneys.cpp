@@ -1,6 +1,7 @@
 // The age and region gate on the way to a new account: the birthday card in the panel, an
 // allowed answer that makes the account with its gate record, and a blocked answer explained on
-// the sign-in page with no account made. The gate is a double on a loopback port; the program is
+// the sign-in page with no account made; an account the provider blocked since is told at the
+// next start and kept to Settings. The gate is a double on a loopback port; the program is
 // told about it the way a person switches the gate on.
 #include "Journeys/Journey.h"
 #include "TestSupport/LoopbackServer.h"
@@ -8,12 +9,15 @@
 namespace plumora::testing {
 namespace {
 
-Json gateVerdict(bool allowed)
+// With a provider session, the program asks the gate again at each sign-in for what changed.
+Json gateVerdict(bool allowed, const char* sessionID = nullptr)
 {
     Json record{{"allowedToUseApp", allowed},
                 {"jurisdiction", "US"},
                 {"evaluatedAt", "2026-01-05T10:00:00.000Z"},
                 {"ageStatus", allowed ? "LEGAL_ADULT" : "PROHIBITED"}};
+    if (sessionID)
+        record["sessionId"] = sessionID;
     Json reply{{"record", record}};
     if (!allowed)
         reply["blockingReason"] = "Blocked by the region's rule.";
@@ -144,6 +148,50 @@ TEST_F(AccessGateJourney, ABlockedBirthdayIsExplainedAndMakesNoAccount)
         << "an account was made";
     EXPECT_EQ(m_gate.requestsTo(QStringLiteral("/gate/evaluate")).at(0).json().value("dateOfBirth", Json()),
               Json("2016-02-29"));
+}
+
+TEST_F(AccessGateJourney, AnAccountTheProviderBlockedSinceIsToldAndKeptToSettings)
+{
+    m_gate.on("POST", "/gate/evaluate", ScriptedReply::json(gateVerdict(true, "provider-session")));
+    ASSERT_NO_FATAL_FAILURE(createAccountUntilTheBirthdayCard());
+    ASSERT_NO_FATAL_FAILURE(answerTheBirthday(QStringLiteral("2000-05-20")));
+    ASSERT_TRUE(waitForEvent(QStringLiteral("auth"), QStringLiteral("signed_in")))
+        << "the account was not made";
+    ASSERT_NO_FATAL_FAILURE(quit());
+
+    // Meanwhile the provider found the account under age: the next start learns it.
+    m_gate.on("POST", "/gate/session", ScriptedReply::json(gateVerdict(false, "provider-session")));
+    ASSERT_NO_FATAL_FAILURE(launch());
+    ASSERT_TRUE(
+        waitUntil([&] { return !m_gate.requestsTo(QStringLiteral("/gate/session")).empty(); }, stepTimeout))
+        << "the start did not ask the gate again";
+    EXPECT_EQ(m_gate.requestsTo(QStringLiteral("/gate/session")).at(0).json().value("sessionId", Json()),
+              Json("provider-session"));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const auto metadata = localBackendValue(QStringLiteral("SELECT user_metadata FROM auth_users"));
+            return metadata && Json::parse(metadata->toString().toStdString())
+                                       .value("plumora_app_access_allowed", Json()) == Json(false);
+        },
+        stepTimeout))
+        << "the blocked record was not saved on the account";
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            return launchJournalHas(QStringLiteral("status"),
+                                    QStringLiteral("Fablewisp is unavailable for this account"));
+        },
+        stepTimeout))
+        << "the blocked account was not told";
+    // Every tab but Settings is locked: a click on one lands on the account's card in Settings.
+    const auto open = openPanel();
+    ASSERT_TRUE(open) << "the panel did not open";
+    ASSERT_TRUE(waitForPanelToSettle());
+    const QImage settings = m_screen->grab(open->geometry);
+    m_hands->click(tabPillPoint(open->geometry, 0, 2));
+    ASSERT_TRUE(waitForPanelToSettle()) << "the panel closed on the locked tab's click";
+    EXPECT_LT(changedPixels(settings, m_screen->grab(panel()->geometry)), open->geometry.width() * 40)
+        << "the locked tab showed a page";
+    screenshot(QStringLiteral("access-gate-blocked-since"));
 }
 
 } // namespace

@@ -161,8 +161,10 @@ void LocalRealtimeHub::join(int connection, const LocalRealtimeFrame& frame)
              LocalRealtimeFrame::refusal(frame, QStringLiteral("InvalidJWTToken: ") + access.refusal));
         return;
     }
-    const bool isPrivate = hubFlag(config, "private");
-    if (isPrivate && !access.isSignedIn()) {
+    QString nameRest;
+    const PrivateChannelRule* rule = ruleOf(frame.topic, &nameRest);
+    const bool isPrivate = hubFlag(config, "private") || rule;
+    if (isPrivate && (!access.isSignedIn() || (rule && !(*rule)(access.userId, nameRest)))) {
         send(connection, LocalRealtimeFrame::refusal(frame, hubUnauthorized));
         return;
     }
@@ -264,7 +266,9 @@ void LocalRealtimeHub::updateToken(int connection, const LocalRealtimeFrame& fra
                         : QStringLiteral("Received an invalid access token from client: ") + access.refusal);
         return;
     }
-    if (member->isPrivate && !access.isSignedIn()) {
+    QString nameRest;
+    const PrivateChannelRule* rule = ruleOf(frame.topic, &nameRest);
+    if (member->isPrivate && (!access.isSignedIn() || (rule && !(*rule)(access.userId, nameRest)))) {
         shutOut(connection, frame.topic, hubUnauthorized);
         return;
     }
@@ -383,6 +387,30 @@ std::vector<int> LocalRealtimeHub::members(const QString& topic) const
         if (connection.channels.contains(topic))
             ids.push_back(id);
     return ids;
+}
+
+void LocalRealtimeHub::addPrivateChannelRule(QString namePrefix, PrivateChannelRule rule)
+{
+    m_privateRules.emplace_back(std::move(namePrefix), std::move(rule));
+}
+
+const LocalRealtimeHub::PrivateChannelRule* LocalRealtimeHub::ruleOf(const QString& topic,
+                                                                     QString* nameRest) const
+{
+    const QString name = topic.mid(hubTopicPrefix.size());
+    for (const auto& [prefix, rule] : m_privateRules) {
+        if (name.startsWith(prefix)) {
+            *nameRest = name.mid(prefix.size());
+            return &rule;
+        }
+    }
+    return nullptr;
+}
+
+int LocalRealtimeHub::trackedPresences(const QString& topic) const
+{
+    const auto presence = m_presence.find(topic);
+    return presence == m_presence.end() ? 0 : presence->second.size();
 }
 
 void LocalRealtimeHub::recordViolation(const QString& violation)

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QUrlQuery>
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -31,9 +32,10 @@ public:
 // "/realtime/v1/websocket": Phoenix channels (join, leave, heartbeat, broadcast, presence,
 // access-token pushes) in the JSON form the connection's "vsn" asks for. The transport has checked
 // the key before it opens a connection here. A join of a private channel needs a signed-in
-// token; a member whose token runs out is shut out of the channel ("system" then "phx_close")
-// and rejoins with a fresh one. Nothing runs while nobody is connected: the only timers are
-// the token expiries of signed-in members. Main thread.
+// token, and the user that token names must pass the channel's rule when one is set; a member
+// whose token runs out, or whose pushed token names a user the rule refuses, is shut out of
+// the channel ("system" then "phx_close") and rejoins with a fresh one. Nothing runs while nobody is
+// connected: the only timers are the token expiries of signed-in members. Main thread.
 class LocalRealtimeHub : public QObject
 {
     Q_OBJECT
@@ -65,6 +67,14 @@ public:
     // The transport saw the connection end: its channels are left, its presence with them.
     void closed(int connection);
 
+    // Who may be a member of a channel whose name (the topic without "realtime:") starts with
+    // `namePrefix`: `rule` is asked with the user's id and the rest of the name, as a hosted
+    // project's policy decides a private channel. Such a channel is private whatever the join
+    // asks, so a public join cannot listen in. Private channels without a rule admit every
+    // signed-in user.
+    using PrivateChannelRule = std::function<bool(const QString& userId, const QString& nameRest)>;
+    void addPrivateChannelRule(QString namePrefix, PrivateChannelRule rule);
+
     // A broadcast from the server side (a function that stored a message) to every connection
     // that joined `topic` ("realtime:<name>"). Answers how many it went to.
     int broadcast(const QString& topic, const QString& event, const Json& payload,
@@ -76,6 +86,8 @@ public:
     int connectionCount() const { return int(m_connections.size()); }
     // Joins of `topic` accepted on a connection that is still open and not left since.
     int activeJoins(const QString& topic) const;
+    // The presences tracked on `topic` now.
+    int trackedPresences(const QString& topic) const;
 
     // Faults for tests. Joins of `topic` answered with an error carrying `reason`.
     void refuseJoins(const QString& topic, const QString& reason) { m_refusals[topic] = reason; }
@@ -119,10 +131,13 @@ private:
     LocalRealtimeMembership* membership(int connection, const QString& topic);
     std::vector<int> members(const QString& topic) const;
     void recordViolation(const QString& violation);
+    // The rule of `topic`'s name, if any.
+    const PrivateChannelRule* ruleOf(const QString& topic, QString* nameRest) const;
 
     LocalJwt& m_jwt;
     Clock& m_clock;
     const QStringList m_serverOnlyTopics;
+    std::vector<std::pair<QString, PrivateChannelRule>> m_privateRules;
     std::map<int, LocalRealtimeConnection> m_connections;
     std::map<QString, LocalRealtimePresence> m_presence; // by topic, while someone is tracked
     int m_nextConnection = 1;

@@ -26,6 +26,8 @@ public:
     // {key: {"metas": [meta, ...]}} for every key tracked.
     Json state() const;
     bool isEmpty() const { return m_tracked.empty(); }
+    // How many connections track something here.
+    int size() const { return int(m_tracked.size()); }
 
     // Tracks `meta` for `connection` under `key`, replacing what it tracked before (which the
     // diff lists as left). `phxRef` names this version of the meta.

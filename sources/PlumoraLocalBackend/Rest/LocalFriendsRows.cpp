@@ -83,6 +83,17 @@ Json requireFriendship(LocalRestService& rest, const QString& id, const QString&
     return *friendship;
 }
 
+bool isFriendshipParty(LocalRestService& rest, const QString& id, const QString& userId)
+{
+    const QUuid parsed(id);
+    if (parsed.isNull() || id != parsed.toString(QUuid::WithoutBraces) || userId.isEmpty())
+        return false;
+    const std::optional<Json> friendship = rest.row(friendshipsTable, id);
+    const QString user = userId.toLower();
+    return friendship && !friendship->value("removed", false) &&
+           (text(*friendship, "user_low") == user || text(*friendship, "user_high") == user);
+}
+
 std::optional<Json> friendshipBetween(LocalRestService& rest, const QString& first, const QString& second)
 {
     const QString low = std::min(first, second);

@@ -37,6 +37,10 @@ QString timeText(const QDateTime& time);
 
 // The caller's friendship `id` (not removed), or the refusal; a third user is refused too.
 Json requireFriendship(LocalRestService& rest, const QString& id, const QString& userId);
+// Whether `userId` is one of the two users of the friendship named by `id`, the friendship's
+// UUID in lower-case hyphenated text exactly (as its realtime channel is named), and it is not
+// removed.
+bool isFriendshipParty(LocalRestService& rest, const QString& id, const QString& userId);
 // The other party of a friendship row.
 QString otherParty(const Json& friendship, const QString& userId);
 // The active friendship of two users, if any.

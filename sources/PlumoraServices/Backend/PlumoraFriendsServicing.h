@@ -4,6 +4,7 @@
 #include "PlumoraCore/Models/Social/PlumoraFriendEmojiCatalog.h"
 #include "PlumoraCore/Models/Social/PlumoraFriendLiveUpdate.h"
 #include "PlumoraCore/Models/Social/PlumoraFriendsValues.h"
+#include "PlumoraServices/Backend/AsyncEventFeed.h"
 
 #include <QDateTime>
 #include <QString>
@@ -11,10 +12,15 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace plumora {
+
+// The one stream of a running friend runtime: presence, emoji deliveries and claims, in the
+// order they came.
+using FriendLiveFeed = AsyncEventFeed<PlumoraFriendLiveUpdate>;
 
 // The one contract through which the friends feature talks to a friends backend. Every
 // operation stands alone; each may fail with the implementation's errors.
@@ -55,6 +61,20 @@ public:
     // The friendship's messages, all of them or those from `since` on.
     virtual QCoro::Task<std::vector<PlumoraFriendMessage>>
     listFriendMessages(TaskContext context, QUuid friendship, std::optional<QDateTime> since) = 0;
+    // Offers the other instances watching `friendship` this instance's bid to present the
+    // delivery `message`. Only while a runtime runs with a channel for that friendship; never
+    // fails.
+    virtual QCoro::Task<> publishFriendEmojiDeliveryClaim(TaskContext context, QUuid friendship,
+                                                          QUuid message, QUuid claimantSession,
+                                                          qint64 priority) = 0;
+    // Ends the running runtime, if any, and starts one watching `friendships`: its stream
+    // opens with each friend off line, in list order, and is returned once every channel is
+    // joined. Letting go of the stream, closing it or stopping ends the runtime.
+    virtual QCoro::Task<std::shared_ptr<FriendLiveFeed>>
+    startFriendRuntime(TaskContext context, std::vector<PlumoraHostedFriendship> friendships) = 0;
+    // Ends the running runtime, if any: its stream finishes and its channels are left. Never
+    // fails.
+    virtual QCoro::Task<> stopFriendRuntime() = 0;
 };
 
 } // namespace plumora

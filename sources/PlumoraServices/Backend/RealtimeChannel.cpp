@@ -35,9 +35,17 @@ RealtimeChannel::HandlerId RealtimeChannel::onBroadcast(const QString& event, Br
     return id;
 }
 
-void RealtimeChannel::removeBroadcastHandler(HandlerId id)
+RealtimeChannel::HandlerId RealtimeChannel::onPresence(PresenceHandler handler)
+{
+    const HandlerId id = m_nextHandler++;
+    m_presenceHandlers.emplace(id, std::move(handler));
+    return id;
+}
+
+void RealtimeChannel::removeHandler(HandlerId id)
 {
     m_handlers.erase(id);
+    m_presenceHandlers.erase(id);
 }
 
 Json RealtimeChannel::joinConfig() const
@@ -80,6 +88,22 @@ void RealtimeChannel::deliverBroadcast(const Json& message)
             continue;
         const BroadcastHandler handler = found->second.second;
         handler(message);
+    }
+}
+
+void RealtimeChannel::deliverPresence(const RealtimePresenceChange& change)
+{
+    if (change.isEmpty())
+        return;
+    std::vector<HandlerId> ids;
+    for (const auto& [id, handler] : m_presenceHandlers)
+        ids.push_back(id);
+    for (HandlerId id : ids) {
+        const auto found = m_presenceHandlers.find(id);
+        if (found == m_presenceHandlers.end())
+            continue;
+        const PresenceHandler handler = found->second;
+        handler(change);
     }
 }
 

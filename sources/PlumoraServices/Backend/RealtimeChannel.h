@@ -2,6 +2,7 @@
 
 #include "PlumoraAppSupport/Errors.h"
 #include "PlumoraAppSupport/Json.h"
+#include "PlumoraServices/Backend/RealtimePresence.h"
 
 #include <QObject>
 #include <QString>
@@ -47,7 +48,9 @@ private:
 
 // One channel of the realtime socket. Handlers of a broadcast event are called with the
 // broadcast message as delivered: the object that carries "type", "event" and "payload".
-// Made and joined through RealtimeClient. Main thread.
+// Presence handlers hear every change of the channel's presence; the presences already there
+// when the channel is joined arrive as joins. Made and joined through RealtimeClient. Main
+// thread.
 class RealtimeChannel : public QObject
 {
     Q_OBJECT
@@ -57,6 +60,7 @@ public:
     Q_ENUM(State)
 
     using BroadcastHandler = std::function<void(const Json& message)>;
+    using PresenceHandler = std::function<void(const RealtimePresenceChange& change)>;
     using HandlerId = std::uint64_t;
 
     RealtimeChannel(QString name, RealtimeChannelOptions options);
@@ -71,7 +75,15 @@ public:
     // Hears every broadcast of `event` from now on, in the order they arrive. Open the handlers
     // before joining, so that nothing sent right after the join is missed.
     HandlerId onBroadcast(const QString& event, BroadcastHandler handler);
-    void removeBroadcastHandler(HandlerId id);
+    // Hears every presence change from now on; open it before joining, like a broadcast handler.
+    HandlerId onPresence(PresenceHandler handler);
+    // Removes a broadcast or presence handler.
+    void removeHandler(HandlerId id);
+
+    // The presences known on the channel now.
+    std::vector<RealtimePresence> presences() const { return m_presence.presences(); }
+    // What this client tracks here, kept to track it again after a rejoin; none before track().
+    const std::optional<Json>& trackedState() const { return m_trackedState; }
 
     // The join payload's "config" object.
     Json joinConfig() const;
@@ -91,12 +103,16 @@ private:
 
     void setState(State state);
     void deliverBroadcast(const Json& message);
+    void deliverPresence(const RealtimePresenceChange& change);
     void settleJoin(std::optional<RealtimeError> failure);
 
     QString m_name;
     RealtimeChannelOptions m_options;
     State m_state = State::closed;
     std::map<HandlerId, std::pair<QString, BroadcastHandler>> m_handlers;
+    std::map<HandlerId, PresenceHandler> m_presenceHandlers;
+    RealtimePresenceState m_presence;
+    std::optional<Json> m_trackedState;
     HandlerId m_nextHandler = 1;
     // The ref of the join in flight, which later messages of this join carry as "join_ref".
     std::optional<QString> m_joinRef;

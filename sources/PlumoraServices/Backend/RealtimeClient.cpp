@@ -163,10 +163,46 @@ void RealtimeClient::removeChannel(const std::shared_ptr<RealtimeChannel>& chann
                     channel->m_joinRef);
     channel->m_joinRef.reset();
     channel->m_handlers.clear();
+    channel->m_presenceHandlers.clear();
+    channel->m_presence.clear();
+    channel->m_trackedState.reset();
     channel->setState(RealtimeChannel::State::closed);
     channel->settleJoin(RealtimeError(RealtimeError::Kind::removed, channel->topic(), {}));
     if (m_channels.empty())
         closeSocket();
+}
+
+void RealtimeClient::track(const std::shared_ptr<RealtimeChannel>& channel, Json state)
+{
+    if (!channel || findChannel(channel->topic()) != channel)
+        return;
+    channel->m_trackedState = state.is_object() ? std::move(state) : Json::object();
+    if (channel->state() == RealtimeChannel::State::joined)
+        sendTrack(channel);
+}
+
+void RealtimeClient::sendTrack(const std::shared_ptr<RealtimeChannel>& channel)
+{
+    if (!channel->m_trackedState || !channel->m_joinRef)
+        return;
+    Json payload = Json::object();
+    payload["type"] = "presence";
+    payload["event"] = "track";
+    payload["payload"] = *channel->m_trackedState;
+    sendMessage(channel->topic(), QStringLiteral("presence"), payload, nextRef(), channel->m_joinRef);
+}
+
+void RealtimeClient::sendBroadcast(const std::shared_ptr<RealtimeChannel>& channel, const QString& event,
+                                   Json message)
+{
+    if (!channel || findChannel(channel->topic()) != channel ||
+        channel->state() != RealtimeChannel::State::joined || !channel->m_joinRef)
+        return;
+    Json payload = Json::object();
+    payload["type"] = "broadcast";
+    payload["event"] = event.toStdString();
+    payload["payload"] = message.is_object() ? std::move(message) : Json::object();
+    sendMessage(channel->topic(), QStringLiteral("broadcast"), payload, nextRef(), channel->m_joinRef);
 }
 
 void RealtimeClient::ensureSocket()
@@ -333,6 +369,9 @@ void RealtimeClient::handleText(const QString& text)
     if (message.event == QLatin1String("broadcast")) {
         if (channel->state() == RealtimeChannel::State::joined && message.payload.is_object())
             channel->deliverBroadcast(message.payload);
+    } else if (message.event == QLatin1String("presence_state") ||
+               message.event == QLatin1String("presence_diff")) {
+        handlePresence(channel, message.event, message.joinRef, message.payload);
     } else if (message.event == QLatin1String("phx_error") || message.event == QLatin1String("phx_close")) {
         // Only the current join's end counts; a late close of an earlier join changes nothing.
         if (message.joinRef.isEmpty() || channel->m_joinRef == message.joinRef)
@@ -357,6 +396,8 @@ void RealtimeClient::handleJoinReply(const std::shared_ptr<RealtimeChannel>& cha
     const bool wasRejoining = channel->state() == RealtimeChannel::State::rejoining;
     if (realtimeText(payload, "status") == QLatin1String("ok")) {
         channel->setState(RealtimeChannel::State::joined);
+        // The service forgot this client's presence with the connection or join it lost.
+        sendTrack(channel);
         channel->settleJoin(std::nullopt);
         if (wasRejoining) {
             bool allJoined = true;
@@ -376,6 +417,18 @@ void RealtimeClient::handleJoinReply(const std::shared_ptr<RealtimeChannel>& cha
         return;
     }
     handleChannelFailure(channel);
+}
+
+void RealtimeClient::handlePresence(const std::shared_ptr<RealtimeChannel>& channel, const QString& event,
+                                    const QString& joinRef, const Json& payload)
+{
+    // Presence of an earlier join, or of a channel not joined now, is no longer this one's.
+    if (channel->state() != RealtimeChannel::State::joined ||
+        (!joinRef.isEmpty() && channel->m_joinRef != joinRef))
+        return;
+    channel->deliverPresence(event == QLatin1String("presence_state")
+                                 ? channel->m_presence.sync(payload)
+                                 : channel->m_presence.applyDiff(payload));
 }
 
 void RealtimeClient::handleChannelFailure(const std::shared_ptr<RealtimeChannel>& channel)

@@ -31,8 +31,9 @@ class BackendSession;
 // "/realtime/v1/websocket", shared by every feature that listens. The socket opens with the
 // first channel and closes with the last. A channel stays wanted until it is removed: after a
 // dropped connection (a close, a refused connection, a heartbeat left unanswered) the client
-// reconnects after a backoff of 1, 2, 5, then 10 seconds on the clock, and rejoins every wanted
-// channel with the session's current access token. Main thread.
+// reconnects after a backoff of 1, 2, 5, then 10 seconds on the clock, rejoins every wanted
+// channel with the session's current access token and tracks again what it tracked there.
+// Main thread.
 class RealtimeClient : public QObject
 {
     Q_OBJECT
@@ -67,6 +68,13 @@ public:
     // Leaves the channel and forgets it; its handlers hear nothing more. The socket closes when
     // no channel is left.
     void removeChannel(const std::shared_ptr<RealtimeChannel>& channel);
+    // Announces this client's presence on `channel` with `state` (an object), replacing what it
+    // tracked there before. Sent now when the channel is joined, else at its next join; kept and
+    // sent again after every rejoin until the channel is removed.
+    void track(const std::shared_ptr<RealtimeChannel>& channel, Json state);
+    // Sends `message` (an object) as a broadcast of `event` to the channel's other members.
+    // Unacknowledged: a channel that is not joined at this moment sends nothing.
+    void sendBroadcast(const std::shared_ptr<RealtimeChannel>& channel, const QString& event, Json message);
     std::vector<std::shared_ptr<RealtimeChannel>> channels() const;
 
 Q_SIGNALS:
@@ -90,6 +98,9 @@ private:
                      const std::optional<QString>& joinRef);
     void handleReply(const QString& topic, const QString& ref, const Json& payload);
     void handleJoinReply(const std::shared_ptr<RealtimeChannel>& channel, const Json& payload);
+    void handlePresence(const std::shared_ptr<RealtimeChannel>& channel, const QString& event,
+                        const QString& joinRef, const Json& payload);
+    void sendTrack(const std::shared_ptr<RealtimeChannel>& channel);
     void handleChannelFailure(const std::shared_ptr<RealtimeChannel>& channel);
     void pushAccessToken();
     QString nextRef();

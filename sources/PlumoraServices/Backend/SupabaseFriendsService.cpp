@@ -127,9 +127,11 @@ std::optional<PlumoraFriendRequestError> FriendsError::requestError() const
     return fromRawValue<PlumoraFriendRequestError>(detail());
 }
 
-SupabaseFriendsService::SupabaseFriendsService(std::shared_ptr<BackendClient> client, Clock& clock,
+SupabaseFriendsService::SupabaseFriendsService(std::shared_ptr<BackendClient> client,
+                                               std::shared_ptr<RealtimeClient> realtime, Clock& clock,
                                                PlumoraDiagnosticsStore* diagnostics, QObject* parent)
-    : QObject(parent), m_client(std::move(client)), m_clock(clock), m_diagnostics(diagnostics)
+    : QObject(parent), m_client(std::move(client)), m_realtime(std::move(realtime)), m_clock(clock),
+      m_diagnostics(diagnostics)
 {
 }
 
@@ -339,12 +341,18 @@ SupabaseFriendsService::sendFriendEmojiDelivery(TaskContext context, QUuid frien
                                                 PlumoraFriendEmoji emoji, QString senderCompanionID,
                                                 QString senderCompanionName, qint64 cooldownSeconds)
 {
+    // The sender of the announcement is the user signed in when the call began.
+    const QUuid sender = m_client && m_client->session().isSignedIn()
+                             ? QUuid(m_client->session().tokens()->userId())
+                             : QUuid();
     const Json reply = co_await callFunction(
         context, QStringLiteral("Send friend emoji"), QStringLiteral("send_friend_emoji_delivery"),
         FriendsWire::emojiSendArguments(friendship, emoji, senderCompanionID, senderCompanionName,
                                         cooldownSeconds));
-    co_return firstRowOrUnavailable(
+    const PlumoraFriendEmojiDeliveryResult result = firstRowOrUnavailable(
         FriendsWire::decodeRows<PlumoraFriendEmojiDeliveryResult>(reply, FriendsWire::emojiSendRow));
+    announceEmojiDelivery(friendship, sender, result, emoji, senderCompanionID, senderCompanionName);
+    co_return result;
 }
 
 QCoro::Task<QUuid> SupabaseFriendsService::sendFriendMessage(TaskContext context, QUuid friendship,

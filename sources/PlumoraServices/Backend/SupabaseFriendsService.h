@@ -4,18 +4,21 @@
 #include "PlumoraAppSupport/Json.h"
 #include "PlumoraServices/Backend/BackendServiceError.h"
 #include "PlumoraServices/Backend/PlumoraFriendsServicing.h"
+#include "PlumoraServices/Backend/RealtimeChannel.h"
 
 #include <QObject>
 
 #include <chrono>
 #include <exception>
 #include <functional>
+#include <map>
 #include <memory>
 
 namespace plumora {
 
 class BackendClient;
 class PlumoraDiagnosticsStore;
+class RealtimeClient;
 
 enum class SupabaseFriendsServiceErrorKind {
     requestTimedOut,
@@ -28,7 +31,13 @@ enum class SupabaseFriendsServiceErrorKind {
 // the sign-in first (nothing is sent when either is missing), then runs one function call
 // against a 12-second limit on the clock; a call whose connection the server had closed (a
 // stale keep-alive) is sent once more at once, and the retry is journalled. Failures are
-// sorted into ServiceError by mapServiceError. Main thread.
+// sorted into ServiceError by mapServiceError.
+//
+// The friend runtime keeps one private realtime channel per friendship while it runs: the
+// friend's presence, their emoji deliveries and the claims of the instances watching it come
+// out of one stream. Every start draws a session id, and work of a session that is no longer
+// the current one (a late presence, the end of an old stream, a start overtaken while it
+// joined) changes nothing. Main thread.
 class SupabaseFriendsService : public QObject, public PlumoraFriendsServicing
 {
     Q_OBJECT
@@ -56,13 +65,18 @@ public:
         }
     };
 
-    // `client` is null when no backend is configured; `diagnostics` may be null.
-    SupabaseFriendsService(std::shared_ptr<BackendClient> client, Clock& clock,
-                           PlumoraDiagnosticsStore* diagnostics, QObject* parent = nullptr);
+    // The action label of a failed start.
+    static inline const QString connectAction = QStringLiteral("Connect friend presence");
+
+    // `client` and `realtime` are null when no backend is configured (then they both are);
+    // `diagnostics` may be null.
+    SupabaseFriendsService(std::shared_ptr<BackendClient> client, std::shared_ptr<RealtimeClient> realtime,
+                           Clock& clock, PlumoraDiagnosticsStore* diagnostics, QObject* parent = nullptr);
     ~SupabaseFriendsService() override;
 
     bool isConfigured() const { return m_client != nullptr; }
     const std::shared_ptr<BackendClient>& client() const { return m_client; }
+    const std::shared_ptr<RealtimeClient>& realtime() const { return m_realtime; }
 
     QCoro::Task<std::optional<PlumoraFriendsLookupResult>> lookupUserByPlumoraID(TaskContext context,
                                                                                  QString friendID) override;
@@ -91,6 +105,15 @@ public:
     QCoro::Task<QUuid> sendFriendMessage(TaskContext context, QUuid friendship, QString body) override;
     QCoro::Task<std::vector<PlumoraFriendMessage>>
     listFriendMessages(TaskContext context, QUuid friendship, std::optional<QDateTime> since) override;
+    QCoro::Task<> publishFriendEmojiDeliveryClaim(TaskContext context, QUuid friendship, QUuid message,
+                                                  QUuid claimantSession, qint64 priority) override;
+    QCoro::Task<std::shared_ptr<FriendLiveFeed>>
+    startFriendRuntime(TaskContext context, std::vector<PlumoraHostedFriendship> friendships) override;
+    QCoro::Task<> stopFriendRuntime() override;
+
+    // Whether a runtime runs, and the friendships it holds a channel for.
+    bool isRuntimeRunning() const { return m_liveSessionID.has_value(); }
+    std::vector<QUuid> liveFriendships() const;
 
     // Sorts a failure, first rule that holds: a ServiceError as it is; a refusal whose words
     // hold a request error's wire word, rpc of it; a time-out (a 504 or the gateway's words,
@@ -105,10 +128,41 @@ private:
     QCoro::Task<Json> performTimed(TaskContext context, QString action,
                                    std::function<QCoro::Task<Json>(TaskContext)> operation);
     void recordRetry(const QString& action, bool succeeded);
+    void recordRealtime(const QString& message);
+
+    // The friend runtime.
+    void stopLiveRuntime();
+    void handleFriendRuntimeTermination(const QUuid& sessionID);
+    std::vector<RealtimeChannel::HandlerId> listenOn(RealtimeChannel& channel,
+                                                     const PlumoraHostedFriendship& friendship,
+                                                     const QUuid& currentUser, const QUuid& sessionID);
+    void handleFriendPresenceAction(const RealtimePresenceChange& change,
+                                    const PlumoraHostedFriendship& friendship, const QUuid& currentUser,
+                                    const QUuid& sessionID);
+    void handleFriendEmojiBroadcast(const Json& message, const PlumoraHostedFriendship& friendship,
+                                    const QUuid& currentUser, const QUuid& sessionID);
+    void handleFriendEmojiClaimBroadcast(const Json& message, const PlumoraHostedFriendship& friendship,
+                                         const QUuid& sessionID);
+    void yieldLive(PlumoraFriendLiveUpdate update);
+    // Announces a recorded delivery on the friendship's channel, when the runtime holds one.
+    void announceEmojiDelivery(const QUuid& friendship, const QUuid& sender,
+                               const PlumoraFriendEmojiDeliveryResult& result,
+                               const PlumoraFriendEmoji& emoji, const QString& companionID,
+                               const QString& companionName);
 
     std::shared_ptr<BackendClient> m_client;
+    std::shared_ptr<RealtimeClient> m_realtime;
     Clock& m_clock;
     PlumoraDiagnosticsStore* m_diagnostics;
+
+    std::optional<QUuid> m_liveSessionID;
+    std::weak_ptr<FriendLiveFeed> m_liveFeed;
+    std::map<QUuid, std::shared_ptr<RealtimeChannel>> m_liveChannels;
+    std::map<QUuid, std::vector<RealtimeChannel::HandlerId>> m_liveHandlers;
+    // Per friendship: presence ref -> the user tracked under it, for users other than ours.
+    std::map<QUuid, std::map<QString, QUuid>> m_livePresenceRefs;
+    // The channel a start is joining, which a stop meanwhile must leave too.
+    std::shared_ptr<RealtimeChannel> m_liveJoining;
 };
 
 } // namespace plumora

@@ -658,6 +658,9 @@ TEST_F(ProductionComposition, TheFriendsServiceUsesTheFriendsClientAndReachesThe
     });
     ASSERT_TRUE(waitUntil([&] { return listed; }));
     EXPECT_EQ(backend.requestsTo(QStringLiteral("/rest/v1/rpc/list_friendships")).size(), 1u);
+    // The friends' channels ride on the one realtime connection the community chat opens.
+    ASSERT_NE(friends.realtime(), nullptr);
+    EXPECT_EQ(friends.realtime(), model->socialParts().realtimeClient);
 }
 
 // The sync part syncs through that one service, and it is the account's sync.

@@ -4,6 +4,7 @@ namespace plumora::testing {
 namespace {
 
 const QString userA = QStringLiteral("0b5c3f5e-6a1d-4c6e-9a51-1f2d3c4b5a61");
+const QString userB = QStringLiteral("7d2e9c41-3b8a-4f60-8e1d-5a4b3c2d1e0f");
 
 using RealtimeJoins = RealtimeHubTest;
 
@@ -193,6 +194,34 @@ TEST_F(RealtimeJoins, APushedTokenThatDoesNotHoldShutsTheMemberOut)
         EXPECT_EQ(client.peer->sent(room, QStringLiteral("phx_close")).size(), 1u);
         EXPECT_EQ(hub.activeJoins(room), 0);
     }
+}
+
+TEST_F(RealtimeJoins, AChannelRuleAdmitsOnlyTheUsersItNamesWhateverTheJoinAsks)
+{
+    const QString guarded = QStringLiteral("realtime:pair:ab");
+    hub.addPrivateChannelRule(QStringLiteral("pair:"), [](const QString& user, const QString& rest) {
+        return rest == QLatin1String("ab") && user == userA;
+    });
+    const Client member = connect();
+    EXPECT_EQ(join(member, guarded, tokenFor(userA), {.isPrivate = true}), QStringLiteral("ok"));
+
+    const QString refused =
+        QStringLiteral("Unauthorized: You do not have permissions to read from this Channel topic");
+    const Client strangers[] = {connect(), connect(), connect(), connect()};
+    EXPECT_EQ(joinRefusal(strangers[0], guarded, tokenFor(userB), {.isPrivate = true}), refused);
+    EXPECT_EQ(joinRefusal(strangers[1], guarded, tokenFor(userB), {.isPrivate = false}), refused)
+        << "a public join of a guarded name cannot listen in";
+    EXPECT_EQ(joinRefusal(strangers[2], guarded, QString::fromLatin1(key), {.isPrivate = false}), refused);
+    EXPECT_EQ(hub.activeJoins(guarded), 1);
+
+    // A token of another user pushed on the member's join shuts it out.
+    send(member, guarded, QStringLiteral("access_token"), {{"access_token", tokenFor(userB).toStdString()}},
+         QStringLiteral("2"), QStringLiteral("1"));
+    EXPECT_EQ(member.peer->sent(guarded, QStringLiteral("phx_close")).size(), 1u);
+    EXPECT_EQ(hub.activeJoins(guarded), 0);
+
+    // Other names keep the plain private rule.
+    EXPECT_EQ(join(strangers[3], room, tokenFor(userB), {.isPrivate = true}), QStringLiteral("ok"));
 }
 
 TEST_F(RealtimeJoins, NothingWaitsOnTheClockUnlessASignedInMemberDoes)

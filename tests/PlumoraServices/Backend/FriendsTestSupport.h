@@ -5,6 +5,7 @@
 
 #include "PlumoraAppSupport/AppPaths.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
+#include "PlumoraServices/Backend/RealtimeClient.h"
 #include "PlumoraServices/Backend/SupabaseFriendsService.h"
 
 #include <QTemporaryDir>
@@ -40,7 +41,8 @@ public:
                   PlumoraDiagnosticsStore* diagnostics, const QString& email, const QString& password)
         : factory(configurationFor(backend), network, clock),
           client(factory.makeClient(BackendAdapter::friends, std::chrono::seconds(12))),
-          service(client, clock, diagnostics), m_clock(clock)
+          realtime(std::make_shared<RealtimeClient>(*client, clock)),
+          service(client, realtime, clock, diagnostics), m_clock(clock)
     {
         waitForTaskResult(client->signInWithPassword(email, password));
         userId = QUuid(client->session().tokens()->userId());
@@ -70,6 +72,7 @@ public:
 
     PlumoraSupabaseClientFactory factory;
     std::shared_ptr<BackendClient> client;
+    std::shared_ptr<RealtimeClient> realtime;
     SupabaseFriendsService service;
     QUuid userId;
 

@@ -43,5 +43,47 @@ TEST_F(ScriptedFriendOnTheBackend, BefriendsAFreshAccountAndExchangesAMessageAnd
     EXPECT_TRUE(backend.violations().empty());
 }
 
+TEST_F(ScriptedFriendOnTheBackend, MeetsAFriendLiveAndSendsThemAGift)
+{
+    ScriptedFriend fresh(
+        configuration(), clock,
+        {QStringLiteral("fresh@example.com"), QStringLiteral("fresh password"), QStringLiteral("Fresh")});
+    ScriptedFriend mika(
+        configuration(), clock,
+        {QStringLiteral("mika@example.com"), QStringLiteral("mika password"), QStringLiteral("Mika")});
+    fresh.signUpOrIn();
+    mika.signUpOrIn();
+    const QUuid friendship = mika.befriend(fresh);
+
+    fresh.startRuntime();
+    mika.startRuntime();
+    ASSERT_TRUE(fresh.waitForPresence(friendship, true));
+    ASSERT_TRUE(mika.waitForPresence(friendship, true));
+
+    const PlumoraFriendEmojiDeliveryResult sent =
+        mika.sendEmoji(friendship, PlumoraFriendEmojiCatalog::all().front());
+    const std::optional<PlumoraFriendLiveEmojiDelivery> delivery = fresh.waitForEmojiDelivery(friendship);
+    ASSERT_TRUE(delivery);
+    EXPECT_EQ(delivery->messageID, sent.messageID);
+    EXPECT_EQ(delivery->senderCompanionName, QStringLiteral("Mika"));
+
+    const QUuid claimant = QUuid::createUuid();
+    fresh.publishClaim(friendship, delivery->messageID, claimant, 0);
+    const std::optional<PlumoraFriendLiveEmojiClaim> claim = mika.waitForClaim(friendship);
+    ASSERT_TRUE(claim);
+    EXPECT_EQ(claim->claimantSessionID, claimant);
+
+    const PlumoraGiftSentResult gift = mika.sendGift(friendship);
+    ASSERT_TRUE(gift.giftRecorded);
+    const std::vector<PlumoraFriendGift> pending = fresh.pendingGifts();
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_EQ(pending[0].id, gift.giftID);
+    EXPECT_TRUE(fresh.acceptGift(pending[0].id).gift.acceptedAt);
+
+    mika.stopRuntime();
+    EXPECT_TRUE(fresh.waitForPresence(friendship, false));
+    EXPECT_TRUE(backend.violations().empty());
+}
+
 } // namespace
 } // namespace plumora::testing

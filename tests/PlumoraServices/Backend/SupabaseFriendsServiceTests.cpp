@@ -27,7 +27,7 @@ protected:
 
 TEST_F(FriendsFrame, WithoutAClientOrASignInNothingIsSent)
 {
-    SupabaseFriendsService unconfigured(nullptr, clock, &diagnostics);
+    SupabaseFriendsService unconfigured(nullptr, nullptr, clock, &diagnostics);
     const auto missing = ServiceCall<std::vector<PlumoraHostedFriendship>>(clock, [&](TaskContext context) {
                              return unconfigured.listFriendships(context);
                          }).failure<FriendsError>();
@@ -37,7 +37,7 @@ TEST_F(FriendsFrame, WithoutAClientOrASignInNothingIsSent)
               QStringLiteral("Friends sync is not configured. Add the Supabase publishable "
                              "key and project URL to Fablewisp runtime config."));
 
-    SupabaseFriendsService signedOut(makeClient(std::chrono::seconds(12)), clock, &diagnostics);
+    SupabaseFriendsService signedOut(makeClient(std::chrono::seconds(12)), nullptr, clock, &diagnostics);
     const auto guest =
         ServiceCall<QUuid>(clock, [&](TaskContext context) {
             return signedOut.sendFriendMessage(context, QUuid::createUuid(), QStringLiteral("hi"));

@@ -18,6 +18,14 @@ namespace {
 // The backend calls of one step: a sign-up, a lookup and a send, each bounded by the service.
 constexpr std::chrono::milliseconds scriptedStepTimeout{30000};
 
+// The claim as a call with a value, as run() waits for one.
+QCoro::Task<bool> publishedClaim(SupabaseFriendsService& service, TaskContext context, QUuid friendship,
+                                 QUuid message, QUuid claimantSession, qint64 priority)
+{
+    co_await service.publishFriendEmojiDeliveryClaim(context, friendship, message, claimantSession, priority);
+    co_return true;
+}
+
 } // namespace
 
 ScriptedFriend::ScriptedFriend(BackendConfiguration backend, Clock& clock, Account account)
@@ -25,11 +33,15 @@ ScriptedFriend::ScriptedFriend(BackendConfiguration backend, Clock& clock, Accou
       m_factory(std::make_unique<PlumoraSupabaseClientFactory>(std::move(backend), m_network, clock)),
       m_client(
           m_factory->makeClient(BackendAdapter::friends, backendRequestTimeout(BackendAdapter::friends))),
-      m_service(std::make_unique<SupabaseFriendsService>(m_client, clock, nullptr))
+      m_realtime(std::make_shared<RealtimeClient>(*m_client, clock)),
+      m_service(std::make_unique<SupabaseFriendsService>(m_client, m_realtime, clock, nullptr))
 {
 }
 
-ScriptedFriend::~ScriptedFriend() = default;
+ScriptedFriend::~ScriptedFriend()
+{
+    stopRuntime();
+}
 
 template <typename T>
 T ScriptedFriend::run(std::function<QCoro::Task<T>(SupabaseFriendsService&, TaskContext)> body)
@@ -151,6 +163,137 @@ std::vector<PlumoraHostedFriendship> ScriptedFriend::friendships()
         [](SupabaseFriendsService& service, TaskContext context) {
             return service.listFriendships(context);
         });
+}
+
+PlumoraGiftSentResult ScriptedFriend::sendGift(const QUuid& friendship)
+{
+    const QString name = m_account.displayName;
+    return run<PlumoraGiftSentResult>(
+        [friendship, name](SupabaseFriendsService& service, TaskContext context) {
+            return service.recordGiftSent(context, friendship, QStringLiteral("tibbo"), name);
+        });
+}
+
+std::vector<PlumoraFriendGift> ScriptedFriend::pendingGifts()
+{
+    return run<std::vector<PlumoraFriendGift>>([](SupabaseFriendsService& service, TaskContext context) {
+        return service.listPendingFriendGifts(context);
+    });
+}
+
+PlumoraFriendGiftActionResult ScriptedFriend::acceptGift(const QUuid& gift)
+{
+    return run<PlumoraFriendGiftActionResult>([gift](SupabaseFriendsService& service, TaskContext context) {
+        return service.acceptFriendGift(context, gift);
+    });
+}
+
+PlumoraFriendGiftActionResult ScriptedFriend::openGift(const QUuid& gift, std::optional<QString> accessoryID)
+{
+    return run<PlumoraFriendGiftActionResult>(
+        [gift, accessoryID](SupabaseFriendsService& service, TaskContext context) {
+            return service.openFriendGift(context, gift, std::nullopt, accessoryID, std::nullopt);
+        });
+}
+
+void ScriptedFriend::startRuntime()
+{
+    startRuntime(friendships());
+}
+
+void ScriptedFriend::startRuntime(std::vector<PlumoraHostedFriendship> friendships)
+{
+    m_liveUpdates.clear();
+    m_live = run<std::shared_ptr<FriendLiveFeed>>(
+        [friendships = std::move(friendships)](SupabaseFriendsService& service, TaskContext context) {
+            return service.startFriendRuntime(context, friendships);
+        });
+}
+
+void ScriptedFriend::stopRuntime()
+{
+    drainLive();
+    m_live.reset();
+    m_service->stopFriendRuntime();
+}
+
+void ScriptedFriend::drainLive()
+{
+    if (!m_live)
+        return;
+    while (std::optional<PlumoraFriendLiveUpdate> update = m_live->takeNext())
+        m_liveUpdates.emplace_back(std::move(*update), false);
+}
+
+std::optional<PlumoraFriendLiveUpdate>
+ScriptedFriend::waitForLiveUpdate(const std::function<bool(const PlumoraFriendLiveUpdate&)>& matches)
+{
+    std::optional<PlumoraFriendLiveUpdate> found;
+    const auto take = [this, &matches, &found] {
+        drainLive();
+        for (auto& [update, taken] : m_liveUpdates) {
+            if (!taken && matches(update)) {
+                taken = true;
+                found = update;
+                return true;
+            }
+        }
+        return false;
+    };
+    if (!take())
+        waitUntil(take, scriptedStepTimeout);
+    return found;
+}
+
+bool ScriptedFriend::waitForPresence(const QUuid& friendship, bool online)
+{
+    return waitForLiveUpdate([&friendship, online](const PlumoraFriendLiveUpdate& update) {
+               const auto* presence = std::get_if<PlumoraFriendLiveUpdate::Presence>(&update.value);
+               return presence && presence->friendshipID == friendship && presence->isOnline == online;
+           })
+        .has_value();
+}
+
+std::optional<PlumoraFriendLiveEmojiDelivery> ScriptedFriend::waitForEmojiDelivery(const QUuid& friendship)
+{
+    const std::optional<PlumoraFriendLiveUpdate> update =
+        waitForLiveUpdate([&friendship](const PlumoraFriendLiveUpdate& candidate) {
+            const auto* delivery = std::get_if<PlumoraFriendLiveEmojiDelivery>(&candidate.value);
+            return delivery && delivery->friendshipID == friendship;
+        });
+    if (!update)
+        return std::nullopt;
+    return std::get<PlumoraFriendLiveEmojiDelivery>(update->value);
+}
+
+std::optional<PlumoraFriendLiveEmojiClaim> ScriptedFriend::waitForClaim(const QUuid& friendship)
+{
+    const std::optional<PlumoraFriendLiveUpdate> update =
+        waitForLiveUpdate([&friendship](const PlumoraFriendLiveUpdate& candidate) {
+            const auto* claim = std::get_if<PlumoraFriendLiveEmojiClaim>(&candidate.value);
+            return claim && claim->friendshipID == friendship;
+        });
+    if (!update)
+        return std::nullopt;
+    return std::get<PlumoraFriendLiveEmojiClaim>(update->value);
+}
+
+std::vector<PlumoraFriendLiveUpdate> ScriptedFriend::liveUpdates()
+{
+    drainLive();
+    std::vector<PlumoraFriendLiveUpdate> updates;
+    for (const auto& [update, taken] : m_liveUpdates)
+        updates.push_back(update);
+    return updates;
+}
+
+void ScriptedFriend::publishClaim(const QUuid& friendship, const QUuid& message, const QUuid& claimantSession,
+                                  qint64 priority)
+{
+    run<bool>([friendship, message, claimantSession, priority](SupabaseFriendsService& service,
+                                                               TaskContext context) {
+        return publishedClaim(service, context, friendship, message, claimantSession, priority);
+    });
 }
 
 } // namespace plumora::testing

@@ -3,6 +3,7 @@
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraAppSupport/Task.h"
 #include "PlumoraServices/Backend/PlumoraSupabaseClientFactory.h"
+#include "PlumoraServices/Backend/RealtimeClient.h"
 #include "PlumoraServices/Backend/SupabaseFriendsService.h"
 
 #include <QNetworkAccessManager>
@@ -11,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace plumora::testing {
@@ -50,7 +52,32 @@ public:
     std::vector<PlumoraFriendMessage> messages(const QUuid& friendship);
     std::vector<PlumoraHostedFriendship> friendships();
 
+    // Gifts, as the person sends and receives them.
+    PlumoraGiftSentResult sendGift(const QUuid& friendship);
+    std::vector<PlumoraFriendGift> pendingGifts();
+    PlumoraFriendGiftActionResult acceptGift(const QUuid& gift);
+    PlumoraFriendGiftActionResult openGift(const QUuid& gift, std::optional<QString> accessoryID = {});
+
+    // The person's friend runtime, over all their friendships or those given: they are on
+    // line to those friends until it stops.
+    void startRuntime();
+    void startRuntime(std::vector<PlumoraHostedFriendship> friendships);
+    void stopRuntime();
+    // The first live update not yet waited for that `matches`, waiting for it; none when it
+    // does not come within the step's time. Updates it passes over stay for later waits.
+    std::optional<PlumoraFriendLiveUpdate>
+    waitForLiveUpdate(const std::function<bool(const PlumoraFriendLiveUpdate&)>& matches);
+    // Waits for the friend of `friendship` to be reported on line (or off line).
+    bool waitForPresence(const QUuid& friendship, bool online);
+    std::optional<PlumoraFriendLiveEmojiDelivery> waitForEmojiDelivery(const QUuid& friendship);
+    std::optional<PlumoraFriendLiveEmojiClaim> waitForClaim(const QUuid& friendship);
+    // Every live update of the current runtime so far, in order.
+    std::vector<PlumoraFriendLiveUpdate> liveUpdates();
+    void publishClaim(const QUuid& friendship, const QUuid& message, const QUuid& claimantSession,
+                      qint64 priority);
+
     SupabaseFriendsService& service() { return *m_service; }
+    RealtimeClient& realtime() { return *m_realtime; }
 
 private:
     // Runs `body` as a task on the clock and waits for it; rethrows what it threw.
@@ -60,9 +87,15 @@ private:
     Clock& m_clock;
     QNetworkAccessManager m_network;
     std::unique_ptr<PlumoraSupabaseClientFactory> m_factory;
+    void drainLive();
+
     std::shared_ptr<BackendClient> m_client;
+    std::shared_ptr<RealtimeClient> m_realtime;
     std::unique_ptr<SupabaseFriendsService> m_service;
     QUuid m_userId;
+    std::shared_ptr<FriendLiveFeed> m_live;
+    // The runtime's updates so far, each with whether a wait has taken it.
+    std::vector<std::pair<PlumoraFriendLiveUpdate, bool>> m_liveUpdates;
 };
 
 } // namespace plumora::testing

@@ -38,8 +38,9 @@ SocialParts::SocialParts(const Needs& needs) : m_needs(needs)
                                      .status = m_needs.status,
                                      .service = communityChatBackend.get(),
                                      .diagnostics = env.diagnostics});
+    // The friends' channels share the community chat's realtime connection.
     friendsService = std::make_unique<SupabaseFriendsService>(
-        m_needs.backendClients.client(BackendAdapter::friends), env.clock, env.diagnostics);
+        m_needs.backendClients.client(BackendAdapter::friends), realtimeClient, env.clock, env.diagnostics);
 }
 
 SocialParts::~SocialParts() = default;

@@ -3,6 +3,7 @@
 
 #include "../../Companion/CompanionTestPacks.h"
 #include "../../Companion/OverlayCompanionFixture.h"
+#include "PlumoraApp/Desktop/Stage/BrowserAwarenessSuppressionTracker.h"
 #include "PlumoraApp/Desktop/Stage/NotchOverlayDashboardModel.h"
 #include "PlumoraApp/Rendering/Scene/NativeSpineScene.h"
 #include "PlumoraApp/Rendering/View/NativeSpineCompanionView.h"
@@ -123,6 +124,44 @@ INSTANTIATE_TEST_SUITE_P(
         BandCase{"peek", NotchPresenceState::peek, NotchShoulder::left, "notch_idle_loop"},
         BandCase{"speaking", NotchPresenceState::speaking, NotchShoulder::right, "notch_idle_loop"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// While browser awareness hides the companion, the stand-in figure (hands over its eyes) has
+// come out whole in the band's left lane once its reveal has run.
+TEST(SuppressionFigure, StandsWholeInTheBandsLeftLane)
+{
+    OverlayCompanion companion;
+    BrowserAwarenessSuppressionTracker tracker(companion.clock, nullptr);
+    tracker.syncSuppressionTrack(true, NotchShoulder::left);
+    NotchOverlayDashboardModel dashboard{companion.scene, nullptr};
+    dashboard.setSuppressionTracker(&tracker);
+    QmlViewHelper view;
+    ASSERT_TRUE(
+        view.loadFromModule("Plumora.Desktop.Stage", "NotchOverlayDashboardView",
+                            {{"dashboard", QVariant::fromValue(static_cast<QObject*>(&dashboard))},
+                             {"companionStage", QVariant::fromValue(static_cast<QObject*>(&companion.scene))},
+                             {"host", QVariant::fromValue(static_cast<QObject*>(&companion.scene))},
+                             {"renderSeconds", referenceSeconds(companion.clock.now().addSecs(10))},
+                             {"screenName", "no such screen"},
+                             {"suppressionPreviewSource", dashboard.suppressionPreviewSource()}},
+                            {800, 300}));
+    // The built-in band is 424 wide at the top centre (x 188 to 612); its left lane is 100 wide.
+    const auto isFigure = [](QColor c) { return c.red() > 150 && c.red() > c.blue() + 40; };
+    int inLane = 0;
+    int elsewhere = 0;
+    ASSERT_TRUE(view.waitFor([&] {
+        const QImage image = view.grab();
+        inLane = elsewhere = 0;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 150; x < 650; ++x) {
+                if (!isFigure(QmlViewHelper::pixelAt(image, {x, y})))
+                    continue;
+                (x >= 188 && x < 288 ? inLane : elsewhere) += 1;
+            }
+        return inLane > 60 * 24;
+    })) << inLane
+        << " figure pixels in the lane";
+    EXPECT_EQ(elsewhere, 0) << "the figure reaches out of its lane";
+}
 
 } // namespace
 } // namespace plumora::testing

@@ -1,11 +1,13 @@
 // Any bytes as a text message of the realtime socket, read by both of its ends: the client's
 // reader, which gives a message or a DecodeError; and the local backend's, which gives a frame
 // or a fault, in either of its forms. A frame the backend reads survives its own encoding, and
-// the client reads the object encoding as the same topic, event and payload.
+// the client reads the object encoding as the same topic, event and payload. The payload of a
+// message the client reads also goes through its presence state, as a full state and as a diff.
 
 #include "FuzzReplay/FuzzTarget.h"
 #include "PlumoraLocalBackend/Realtime/LocalRealtimeFrame.h"
 #include "PlumoraServices/Backend/RealtimeMessage.h"
+#include "PlumoraServices/Backend/RealtimePresence.h"
 
 #include <cstdlib>
 
@@ -15,7 +17,13 @@ PLUMORA_FUZZ_TARGET(RealtimeMessageFuzzer)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     try {
-        RealtimeMessage::decode(bytes);
+        const RealtimeMessage message = RealtimeMessage::decode(bytes);
+        RealtimePresenceState presence;
+        const std::size_t joined = presence.sync(message.payload).joins.size();
+        // A diff leaves only presences held before it or joined by it.
+        const RealtimePresenceChange change = presence.applyDiff(message.payload);
+        if (change.leaves.size() > joined + change.joins.size())
+            std::abort();
     } catch (const DecodeError&) {
     }
 
