@@ -1,6 +1,7 @@
 #include "PlumoraPlatformKit/DesktopPlatformServices.h"
 
 #include "PlumoraPlatformKit/Accessibility/DesktopAccessibilitySettings.h"
+#include "PlumoraPlatformKit/Applications/DesktopApplicationLauncher.h"
 #include "PlumoraPlatformKit/Applications/DesktopApplicationMonitor.h"
 #include "PlumoraPlatformKit/Applications/DesktopFileIndex.h"
 #include "PlumoraPlatformKit/Applications/DesktopProcessTerminationWatcher.h"
@@ -93,6 +94,7 @@ PlatformServices makeDesktopPlatformServices(const DesktopPlatformOptions& optio
     services.fileManager = std::make_unique<DesktopFileManagerReveal>(QDBusConnection::sessionBus());
     services.notifications = std::make_unique<DesktopUserNotifications>(QDBusConnection::sessionBus());
     services.trayHost = std::make_unique<DesktopTrayHost>(QDBusConnection::sessionBus(), x11);
+    services.applicationLauncher = std::make_unique<DesktopApplicationLauncher>();
     return services;
 }
 

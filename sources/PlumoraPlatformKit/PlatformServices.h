@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlumoraPlatformKit/Accessibility/AccessibilitySettings.h"
+#include "PlumoraPlatformKit/Applications/ApplicationLauncher.h"
 #include "PlumoraPlatformKit/Applications/ApplicationMonitor.h"
 #include "PlumoraPlatformKit/Applications/ProcessTerminationWatcher.h"
 #include "PlumoraPlatformKit/AtSpi/AccessibilityTree.h"
@@ -71,6 +72,8 @@ struct PlatformServices
     std::unique_ptr<UserNotifications> notifications;
     // Whether the desktop shows the tray icon at all.
     std::unique_ptr<TrayHost> trayHost;
+    // Starts installed applications and hands them addresses.
+    std::unique_ptr<ApplicationLauncher> applicationLauncher;
     // Which programs play or record sound, and when they end.
     std::unique_ptr<AudioProcessActivitySource> audioProcesses;
     std::unique_ptr<ProcessTerminationWatcher> processTermination;

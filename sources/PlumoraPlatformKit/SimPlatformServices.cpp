@@ -1,6 +1,7 @@
 #include "PlumoraPlatformKit/SimPlatformServices.h"
 
 #include "PlumoraPlatformKit/Accessibility/SimAccessibilitySettings.h"
+#include "PlumoraPlatformKit/Applications/SimApplicationLauncher.h"
 #include "PlumoraPlatformKit/Applications/SimApplicationMonitor.h"
 #include "PlumoraPlatformKit/Applications/SimProcessTerminationWatcher.h"
 #include "PlumoraPlatformKit/AtSpi/SimAccessibilityTree.h"
@@ -118,6 +119,10 @@ PlatformServices makeSimPlatformServices(Clock& clock, SimPlatform* scripting)
     if (scripting)
         scripting->trayHost = trayHost.get();
     services.trayHost = std::move(trayHost);
+    auto launcher = std::make_unique<SimApplicationLauncher>();
+    if (scripting)
+        scripting->applicationLauncher = launcher.get();
+    services.applicationLauncher = std::move(launcher);
     auto audioProcesses = std::make_unique<SimAudioProcessActivitySource>();
     auto processTermination = std::make_unique<SimProcessTerminationWatcher>();
     if (scripting) {

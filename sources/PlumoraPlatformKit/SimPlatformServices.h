@@ -6,6 +6,7 @@ namespace plumora {
 
 class Clock;
 class SimAccessibilitySettings;
+class SimApplicationLauncher;
 class SimApplicationMonitor;
 class SimAudioOutput;
 class SimInputIdleSource;
@@ -58,6 +59,7 @@ struct SimPlatform
     SimAudioDeviceInfo* audioDevices = nullptr;
     SimSpeechRecognitionEngine* speechRecognition = nullptr;
     SimFileManagerReveal* fileManager = nullptr;
+    SimApplicationLauncher* applicationLauncher = nullptr;
     SimUserNotifications* notifications = nullptr;
     SimTrayHost* trayHost = nullptr;
     SimAudioProcessActivitySource* audioProcesses = nullptr;

@@ -36,6 +36,8 @@ public:
     QRgb colour() const { return m_colour; }
 
     xcb_window_t id() const { return m_window; }
+    // The display is still there (it goes with the journey's desktop).
+    bool connected() const { return xcb_connection_has_error(m_connection) == 0; }
     // The presses delivered so far.
     int presses();
     // The key presses delivered so far: what the person typed into it.

@@ -9,6 +9,7 @@
 #include "PlumoraApp/Lifecycle/BootstrapPorts.h"
 #include "PlumoraApp/Menu/MenuRoutingPorts.h"
 #include "PlumoraApp/Menu/MenuSurfacePorts.h"
+#include "PlumoraApp/Nook/NookRegistrationGate.h"
 #include "PlumoraApp/Settings/SettingsPorts.h"
 #include "PlumoraApp/ShellHosts/IncomingLinkConsumer.h"
 #include "PlumoraApp/Social/Community/CommunityChatPorts.h"
@@ -92,6 +93,7 @@ class AccountModel : public QObject,
                      public MenuSurfaceSignInPort,
                      public SettingsAccessGate,
                      public CommunityChatRegistrationGate,
+                     public NookRegistrationGate,
                      public AccessGateSignIn
 {
     Q_OBJECT

@@ -53,6 +53,11 @@ AccountParts& AppModel::accountParts() const
     return *d->accountParts;
 }
 
+NookParts& AppModel::nookParts() const
+{
+    return *d->nookParts;
+}
+
 InventoryParts& AppModel::inventoryParts() const
 {
     return *d->inventoryParts;
@@ -96,6 +101,11 @@ DesktopAutonomyParts& AppModel::desktopAutonomyParts() const
 ChatTurnParts& AppModel::chatTurnParts() const
 {
     return *d->chatTurnParts;
+}
+
+ToolsParts& AppModel::toolsParts() const
+{
+    return *d->toolsParts;
 }
 
 QuestKnockParts& AppModel::questKnockParts() const

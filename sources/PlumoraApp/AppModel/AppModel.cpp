@@ -87,6 +87,16 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                             .inventoryFeeding = *d->settingsParts->inventoryFeeding,
                             .menu = *d->menuParts->menu,
                             .menuScaffold = *d->menuParts->menuScaffold});
+    d->nookParts =
+        std::make_unique<NookParts>(NookParts::Needs{.env = env,
+                                                     .presentation = *d->state->nook,
+                                                     .userState = *d->state->userState,
+                                                     .settings = *d->settingsParts->settings,
+                                                     .status = *d->settingsParts->status,
+                                                     .access = *d->state->access,
+                                                     .desktopChat = *d->companionParts->desktopChat,
+                                                     .progression = *d->progressionParts->progression,
+                                                     .registrationGate = *d->accountParts->account});
     d->desktopStageParts = std::make_unique<DesktopStageParts>(
         DesktopStageParts::Needs{.env = env,
                                  .access = *d->state->access,
@@ -114,6 +124,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                      .stageRenderClock = *d->desktopStageParts->stageRenderClock,
                                      .animationChoice = *d->desktopStageParts->animationChoice,
                                      .speechController = *d->speechParts->speechController,
+                                     .speechCapture = *d->speechParts->speechCapture,
                                      .registration = *d->accountParts->account});
     d->desktopPlacementParts = std::make_unique<DesktopPlacementParts>(
         DesktopPlacementParts::Needs{.env = env,
@@ -149,10 +160,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                      .overlayRoot = *d->desktopStageParts->overlayRoot,
                                      .companionRest = *d->desktopResponsesParts->companionRest,
                                      .desktopLanding = *d->desktopResponsesParts->desktopLanding,
-                                     .desktopPickupHold = *d->desktopResponsesParts->desktopPickupHold,
                                      .desktopResponses = *d->desktopResponsesParts->desktopResponses,
-                                     .desktopThrowFlight = *d->desktopResponsesParts->desktopThrowFlight,
-                                     .desktopTravelChooser = *d->desktopResponsesParts->desktopTravelChooser,
                                      .presenceMoments = *d->desktopResponsesParts->presenceMoments,
                                      .talkativeness = *d->desktopResponsesParts->talkativeness,
                                      .speechControl = *d->desktopResponsesParts->speechControl});
@@ -272,6 +280,11 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                              .companionRemoval = *d->companionLifecycleParts->companionRemoval,
                              .autonomy = *d->desktopAutonomyParts->autonomy,
                              .desktopContext = *d->desktopAutonomyParts->desktopContext});
+    d->toolsParts = std::make_unique<ToolsParts>(
+        ToolsParts::Needs{.env = env,
+                          .conversation = d->chatParts->chatServices->conversation(),
+                          .screenCapture = d->chatTurnParts->screenContext.get(),
+                          .brainLocomotion = *d->desktopLocomotionParts->brainLocomotion});
     d->questKnockParts = std::make_unique<QuestKnockParts>(
         QuestKnockParts::Needs{.env = env,
                                .userState = *d->state->userState,

@@ -23,6 +23,7 @@
 #include "PlumoraApp/Menu/Pages/Inventory/InventoryParts.h"
 #include "PlumoraApp/Menu/Pages/Quests/QuestsPageParts.h"
 #include "PlumoraApp/Menu/Pages/Settings/SettingsPageParts.h"
+#include "PlumoraApp/Nook/NookParts.h"
 #include "PlumoraApp/Progression/ProgressionParts.h"
 #include "PlumoraApp/Progression/Sync/ProgressionSyncParts.h"
 #include "PlumoraApp/Rewards/QuestKnock/QuestKnockParts.h"
@@ -33,3 +34,4 @@
 #include "PlumoraApp/Shop/ShopParts.h"
 #include "PlumoraApp/Social/Community/SocialParts.h"
 #include "PlumoraApp/Speech/SpeechParts.h"
+#include "PlumoraApp/Tools/ToolsParts.h"

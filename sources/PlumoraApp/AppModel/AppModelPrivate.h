@@ -25,6 +25,7 @@ struct AppModel::Private
     std::unique_ptr<SpeechParts> speechParts;
     std::unique_ptr<MenuParts> menuParts;
     std::unique_ptr<AccountParts> accountParts;
+    std::unique_ptr<NookParts> nookParts;
     std::unique_ptr<DesktopStageParts> desktopStageParts;
     std::unique_ptr<DesktopResponsesParts> desktopResponsesParts;
     std::unique_ptr<DesktopPlacementParts> desktopPlacementParts;
@@ -32,6 +33,7 @@ struct AppModel::Private
     std::unique_ptr<DesktopLocomotionParts> desktopLocomotionParts;
     std::unique_ptr<DesktopAutonomyParts> desktopAutonomyParts;
     std::unique_ptr<ChatTurnParts> chatTurnParts;
+    std::unique_ptr<ToolsParts> toolsParts;
     std::unique_ptr<QuestKnockParts> questKnockParts;
     std::unique_ptr<RewardsParts> rewardsParts;
     std::unique_ptr<ProgressionSyncParts> progressionSyncParts;

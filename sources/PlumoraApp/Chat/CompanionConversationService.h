@@ -78,6 +78,8 @@ public:
     // Optional neighbours; each unset one skips its part (no tools declared, no
     // journal entry).
     void setToolCatalog(MacAgentToolCatalog* catalog) { m_toolCatalog = catalog; }
+    // The catalog the turns declare and label their tools from.
+    const MacAgentToolCatalog* toolCatalog() const { return m_toolCatalog; }
     void setDiagnostics(PlumoraDiagnosticsStore* diagnostics) { m_diagnostics = diagnostics; }
     // Hears of every tool that ran well, asked at that moment (so a turn still running when the
     // recorder goes reaches none).

@@ -98,6 +98,11 @@ public:
     virtual std::vector<MacAgentToolSchema> all() const = 0;
     // The names of the integration tools, declared only when the caller allows each one.
     virtual QSet<QString> composioToolNames() const = 0;
+    // The chat's tool note for a tool: while it runs, after it did what was asked, after it
+    // failed. Every name has one; names match exactly.
+    virtual QString progressLabel(const QString& toolName) const = 0;
+    virtual QString completedLabel(const QString& toolName) const = 0;
+    virtual QString failedLabel(const QString& toolName) const = 0;
     // A registry for one turn; `context` is absent for callers outside a conversation.
     virtual std::unique_ptr<MacAgentToolRegistry>
     makeRegistry(std::optional<MacAgentToolExecutionContext> context) = 0;

@@ -3,6 +3,9 @@
 #include "PlumoraApp/ShellHosts/OverlayHost.h"
 #include "PlumoraAppSupport/Published.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace plumora {
 
 NookPresentationModel::NookPresentationModel(Clock& clock, QObject* parent)
@@ -12,10 +15,20 @@ NookPresentationModel::NookPresentationModel(Clock& clock, QObject* parent)
 
 NookPresentationModel::~NookPresentationModel() = default;
 
+void NookPresentationModel::syncOverlayInteractionMode()
+{
+    if (m_overlayHost)
+        m_overlayHost->syncOverlayInteractionMode();
+}
+
 void NookPresentationModel::setNookExpansionProgress(double value)
 {
-    if (published::assignValue(m_nookExpansionProgress, value))
+    const double clamped = std::isnan(value) ? 1.0 : std::max(std::min(value, 1.0), 0.0);
+    if (published::assignValue(m_nookExpansionProgress, clamped))
         Q_EMIT nookExpansionProgressChanged();
+    if (m_nookExpansionProgress < editingFloor)
+        setNookEditingEnabled(false);
+    syncOverlayInteractionMode();
 }
 
 void NookPresentationModel::setNookEditingEnabled(bool value)
@@ -60,8 +73,42 @@ void NookPresentationModel::setNookExpanded(bool expanded)
     setNookExpansionProgress(expanded ? 1.0 : 0.0);
     if (!expanded)
         setNookEditingEnabled(false);
-    if (m_overlayHost)
-        m_overlayHost->syncOverlayInteractionMode();
+    syncOverlayInteractionMode();
+}
+
+void NookPresentationModel::toggleNookEditing(const PlumoraNookScene& activeScene)
+{
+    if (activeScene.slotList.empty() || activeScene.furnitureItems.empty()) {
+        setNookEditingEnabled(false);
+        return;
+    }
+    setNookEditingEnabled(!m_nookEditingEnabled);
+    if (m_nookEditingEnabled) {
+        tearDownNookHover();
+        setNookExpansionProgress(1.0);
+        if (!m_selectedNookFurnitureItemID)
+            setSelectedNookFurnitureItemID(activeScene.furnitureItems.front().id);
+    } else {
+        setNookExpanded(false);
+    }
+    syncOverlayInteractionMode();
+}
+
+void NookPresentationModel::nookHoverChanged(bool hovering)
+{
+    setNookHovering(hovering);
+    if (hovering) {
+        m_nookMinimize.stop();
+        if (!m_nookEditingEnabled)
+            setNookExpansionProgress(1.0);
+        return;
+    }
+    const GenerationCounter::Value generation = m_nookHoverGeneration.advance();
+    m_nookMinimize.start(minimizeDelay, [this, generation] {
+        if (m_nookHoverGeneration.current() != generation || m_nookHovering || m_nookEditingEnabled)
+            return;
+        setNookExpanded(false);
+    });
 }
 
 void NookPresentationModel::tearDownNookHover()
@@ -76,11 +123,6 @@ void NookPresentationModel::collapseNookAndPendingEntry()
     setNookExpanded(false);
     setPendingNookEntryPlayback(false);
     setPendingNookEditEntry(false);
-}
-
-void NookPresentationModel::scheduleNookMinimize(Duration delay)
-{
-    m_nookMinimize.start(delay, [this] { setNookExpanded(false); });
 }
 
 } // namespace plumora

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlumoraApp/Nook/NookCompanionAnimationOverride.h"
+#include "PlumoraApp/Nook/PlumoraNookScene.h"
 #include "PlumoraAppSupport/ClockTimer.h"
 #include "PlumoraAppSupport/Task.h"
 #include <optional>
@@ -38,6 +39,11 @@ class NookPresentationModel : public QObject
     Q_PROPERTY(bool pendingNookEditEntry READ pendingNookEditEntry NOTIFY pendingNookEditEntryChanged)
 
 public:
+    // Below this progress the editor turns off.
+    static constexpr double editingFloor = 0.05;
+    // From the pointer leaving to the delayed minimise.
+    static constexpr Duration minimizeDelay = std::chrono::milliseconds(120);
+
     // The delayed collapse after hovering ends runs on `clock`.
     explicit NookPresentationModel(Clock& clock, QObject* parent = nullptr);
 
@@ -51,15 +57,20 @@ public:
     // Collapses the nook and drops its pending entry animation and editor (the companion leaves
     // the notch).
     void collapseNookAndPendingEntry();
-    // Collapses the nook after `delay` unless hovering resumes first (tearDownNookHover()).
-    void scheduleNookMinimize(Duration delay);
+    // The pointer entered (opens the nook unless editing) or left the nook (minimises it
+    // 0.12 s later unless it came back, editing began or hover was torn down).
+    Q_INVOKABLE void nookHoverChanged(bool hovering);
+    // Enters editing mode, fully open with the first item selected when none is, or leaves it
+    // and minimises; in a scene without slots or items editing only stays off.
+    void toggleNookEditing(const PlumoraNookScene& activeScene);
     GenerationCounter::Value nookHoverGeneration() const { return m_nookHoverGeneration.current(); }
-    GenerationCounter::Value advanceNookHoverGeneration() { return m_nookHoverGeneration.advance(); }
 
     ~NookPresentationModel() override;
 
     double nookExpansionProgress() const { return m_nookExpansionProgress; }
-    void setNookExpansionProgress(double value);
+    // Stores the progress clamped to 0…1 (not a number: 1), ends editing below the floor and
+    // re-syncs the overlay's click-through.
+    Q_INVOKABLE void setNookExpansionProgress(double value);
     bool nookEditingEnabled() const { return m_nookEditingEnabled; }
     void setNookEditingEnabled(bool value);
     bool nookHovering() const { return m_nookHovering; }
@@ -90,6 +101,7 @@ Q_SIGNALS:
     void pendingNookEditEntryChanged();
 
 private:
+    void syncOverlayInteractionMode();
     QString selectedNookFurnitureItemIDText() const
     {
         return m_selectedNookFurnitureItemID.value_or(QString());

@@ -5,6 +5,7 @@
 #include "PlumoraApp/Settings/InventoryFeeding.h"
 #include "PlumoraApp/Speech/CompanionSpeechNeighbourPorts.h"
 #include "PlumoraApp/Speech/CompanionSpeechPorts.h"
+#include "PlumoraApp/Speech/DesktopThoughtSpeaker.h"
 #include "PlumoraAppSupport/Task.h"
 #include "PlumoraCompanionKit/Models/CompanionMouthTimeline.h"
 #include "PlumoraCompanionKit/Models/CompanionVoiceProfile.h"
@@ -76,7 +77,8 @@ struct CompanionSpeechParts
 class CompanionSpeechController : public QObject,
                                   public CompanionSpeechActivity,
                                   public CompanionSpeechPresentation,
-                                  public InventoryFeedingCompanion
+                                  public InventoryFeedingCompanion,
+                                  public DesktopThoughtSpeaker
 {
     Q_OBJECT
     QML_ELEMENT
@@ -127,7 +129,7 @@ public:
     // current by the thought generation and the pack. Never throws.
     QCoro::Task<> speakDesktopThoughtIfAvailable(QString text, std::uint64_t requestGeneration,
                                                  std::optional<QString> requestPackID,
-                                                 bool marksAmbientSpeechCooldownOnPlaybackStart);
+                                                 bool marksAmbientSpeechCooldownOnPlaybackStart) override;
 
     // CompanionSpeechActivity: the silent lip sync of the conversation's talking beat.
     QString activeSpeechMouthAnimationName() const override;

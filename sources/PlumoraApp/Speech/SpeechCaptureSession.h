@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/Speech/ContinuousListeningSwitch.h"
 #include "PlumoraAppSupport/Task.h"
 #include "PlumoraCore/Stage/SpeechCaptureFocusSurface.h"
 
@@ -34,7 +35,7 @@ public:
 // companion is credited for the voice session and the microphone goes back to wake-word
 // listening. Also switches hands-free listening off. Generations make a listening start still in
 // flight harmless after a stop. Main thread.
-class SpeechCaptureSession : public QObject
+class SpeechCaptureSession : public QObject, public ContinuousListeningSwitch
 {
     Q_OBJECT
     QML_ELEMENT
@@ -117,7 +118,7 @@ public:
     // `announceCapture` a recognised note is confirmed in the status line and the bubble.
     QCoro::Task<std::optional<QString>> stopSpeechCapture(bool requestFocusOnStop, bool announceCapture);
     // Switches hands-free listening off; a running capture goes on until it is stopped.
-    void disableContinuousSpeechListening();
+    void disableContinuousSpeechListening() override;
     // The chat field of `surface` takes keyboard focus (every call, even twice in a row).
     void requestChatFocus(SpeechCaptureFocusSurface surface);
     void creditVoiceSession(const QDateTime& startedAt);

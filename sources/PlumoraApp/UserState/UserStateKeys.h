@@ -10,7 +10,6 @@ inline const QString progressionState = QStringLiteral("plumora.progressionState
 inline const QString inventoryState = QStringLiteral("plumora.inventoryStateByUserKey");
 inline const QString inventoryLedgerState = QStringLiteral("plumora.inventoryLedgerStateByUserKey");
 inline const QString missionLedgerState = QStringLiteral("plumora.missionLedgerStateByUserKey");
-inline const QString nookCustomizationState = QStringLiteral("plumora.nookCustomizationStateByUserKey");
 inline const QString companionV1StateModifiedAt =
     QStringLiteral("plumora.companionV1StateModifiedAtByUserKey");
 inline const QString accountV1StateModifiedAt = QStringLiteral("plumora.accountV1StateModifiedAtByUserKey");

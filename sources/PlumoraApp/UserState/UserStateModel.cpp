@@ -18,7 +18,6 @@ UserStateModel::UserStateModel(Clock& clock, UserDefaults& defaults,
       m_inventoryStore(defaults, UserStateKeys::inventoryState),
       m_inventoryLedgerStore(defaults, UserStateKeys::inventoryLedgerState),
       m_missionLedgerStore(defaults, UserStateKeys::missionLedgerState),
-      m_nookStore(defaults, UserStateKeys::nookCustomizationState),
       m_companionStampStore(defaults, UserStateKeys::companionV1StateModifiedAt),
       m_accountStampStore(defaults, UserStateKeys::accountV1StateModifiedAt),
       m_careWarningStore(defaults, UserStateKeys::careWarningLastSent),
@@ -28,7 +27,6 @@ UserStateModel::UserStateModel(Clock& clock, UserDefaults& defaults,
 {
     m_inventoryLedgerStateByUserKey = load(m_inventoryLedgerStore);
     m_inventoryStateByUserKey = load(m_inventoryStore);
-    m_nookCustomizationStateByUserKey = load(m_nookStore);
     m_progressionStateByUserKey = load(m_progressionStore);
     m_careStateByUserKey = load(m_careStore);
     m_careWarningLastSent = load(m_careWarningStore);
@@ -172,12 +170,6 @@ void UserStateModel::setMissionLedgerStateByUserKey(const MissionLedgerStateByUs
         Q_EMIT missionLedgerStateByUserKeyChanged();
 }
 
-void UserStateModel::setNookCustomizationStateByUserKey(const NookCustomizationStateByUserKey& value)
-{
-    if (published::assignValue(m_nookCustomizationStateByUserKey, value))
-        Q_EMIT nookCustomizationStateByUserKeyChanged();
-}
-
 void UserStateModel::setCareWarningLastSentByCompanionID(const ByCompanionID<ReferenceDate>& value)
 {
     if (published::assignValue(m_careWarningLastSent, value))
@@ -248,11 +240,6 @@ void UserStateModel::persistInventoryLedgerStateByUserKey()
 void UserStateModel::persistMissionLedgerStateByUserKey()
 {
     m_missionLedgerStore.write(m_missionLedgerStateByUserKey);
-}
-
-void UserStateModel::persistNookCustomizationStateByUserKey()
-{
-    m_nookStore.write(m_nookCustomizationStateByUserKey);
 }
 
 void UserStateModel::persistCompanionV1StateModifiedAtByUserKey()

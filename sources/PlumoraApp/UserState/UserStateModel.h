@@ -45,7 +45,7 @@ std::optional<Record> companionEntry(const ByUserKey<ByCompanionID<Record>>& map
 
 // The engagement state of every user who signed in on this computer, side by side under each
 // user's state user key: care, level and inventory of each companion, the account's inventory
-// and mission ledgers, the nook customisations; the stamps of the last local change the
+// and mission ledgers; the stamps of the last local change the
 // synchronisation compares; and the care-warning and rescue state. The current user's entries
 // are found through the state user key the hub sets; a guest has none, reads starting values
 // and changes nothing.
@@ -73,8 +73,6 @@ public:
     using InventoryStateByUserKey = ByUserKey<ByCompanionID<PlumoraCompanionInventoryState>>;
     using InventoryLedgerStateByUserKey = ByUserKey<PlumoraInventoryLedgerState>;
     using MissionLedgerStateByUserKey = ByUserKey<PlumoraMissionLedgerState>;
-    // Records the nook feature defines, kept as written.
-    using NookCustomizationStateByUserKey = ByUserKey<ByCompanionID<Json>>;
     using CompanionStampsByUserKey = ByUserKey<ByCompanionID<ReferenceDate>>;
     using AccountStampsByUserKey = ByUserKey<ReferenceDate>;
 
@@ -150,7 +148,7 @@ public:
     PlumoraMissionLedgerState missionLedgerState() const;
     qint64 inventoryFoodQuantity(PlumoraInventoryFood food) const;
 
-    // --- The maps themselves (for synchronisation, nook and developer views)
+    // --- The maps themselves (for synchronisation and developer views)
 
     const CareStateByUserKey& careStateByUserKey() const { return m_careStateByUserKey; }
     void setCareStateByUserKey(const CareStateByUserKey& value);
@@ -168,11 +166,6 @@ public:
         return m_missionLedgerStateByUserKey;
     }
     void setMissionLedgerStateByUserKey(const MissionLedgerStateByUserKey& value);
-    const NookCustomizationStateByUserKey& nookCustomizationStateByUserKey() const
-    {
-        return m_nookCustomizationStateByUserKey;
-    }
-    void setNookCustomizationStateByUserKey(const NookCustomizationStateByUserKey& value);
 
     // Stamps of the last local change (not observed).
     const CompanionStampsByUserKey& companionV1StateModifiedAtByUserKey() const { return m_companionStamps; }
@@ -199,7 +192,6 @@ public:
     void persistInventoryStateByUserKey();
     void persistInventoryLedgerStateByUserKey();
     void persistMissionLedgerStateByUserKey();
-    void persistNookCustomizationStateByUserKey();
     void persistCompanionV1StateModifiedAtByUserKey();
     void persistAccountV1StateModifiedAtByUserKey();
     void persistCareWarningLastSent();
@@ -239,7 +231,6 @@ Q_SIGNALS:
     void inventoryStateByUserKeyChanged();
     void inventoryLedgerStateByUserKeyChanged();
     void missionLedgerStateByUserKeyChanged();
-    void nookCustomizationStateByUserKeyChanged();
     void careWarningLastSentByCompanionIDChanged();
     void companionsAwaitingRescueChanged();
 
@@ -273,7 +264,6 @@ private:
     PerUserStore<ByCompanionID<PlumoraCompanionInventoryState>> m_inventoryStore;
     PerUserStore<PlumoraInventoryLedgerState> m_inventoryLedgerStore;
     PerUserStore<PlumoraMissionLedgerState> m_missionLedgerStore;
-    PerUserStore<ByCompanionID<Json>> m_nookStore;
     PerUserStore<ByCompanionID<ReferenceDate>> m_companionStampStore;
     PerUserStore<ReferenceDate> m_accountStampStore;
     PerUserStore<ReferenceDate> m_careWarningStore;
@@ -286,7 +276,6 @@ private:
     InventoryStateByUserKey m_inventoryStateByUserKey;
     InventoryLedgerStateByUserKey m_inventoryLedgerStateByUserKey;
     MissionLedgerStateByUserKey m_missionLedgerStateByUserKey;
-    NookCustomizationStateByUserKey m_nookCustomizationStateByUserKey;
     CompanionStampsByUserKey m_companionStamps;
     AccountStampsByUserKey m_accountStamps;
     ByCompanionID<ReferenceDate> m_careWarningLastSent;

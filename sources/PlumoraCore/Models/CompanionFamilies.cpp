@@ -10,7 +10,13 @@ namespace plumora::CompanionFamilies {
 namespace {
 
 // Pack ID, family ID. A family ID is not itself a pack ID unless a pack of that name exists.
-constexpr std::array<std::pair<QStringView, QStringView>, 6> kPackFamilies = {{
+// Packs of one family are listed in the family's own order.
+constexpr std::array<std::pair<QStringView, QStringView>, 11> kPackFamilies = {{
+    {u"mochi", u"snugglets"},
+    {u"tansy", u"snugglets"},
+    {u"pebble", u"snugglets"},
+    {u"bunny", u"snugglets"},
+    {u"mopwell", u"snugglets"},
     {u"vavad", u"vavad"},
     {u"tibbo", u"tibbo"},
     {u"marlo", u"marlo"},
@@ -27,6 +33,15 @@ std::optional<QString> familyID(const QString& packID)
         if (pack == packID)
             return family.toString();
     return std::nullopt;
+}
+
+QStringList packIDs(const QString& familyID)
+{
+    QStringList packs;
+    for (const auto& [pack, family] : kPackFamilies)
+        if (family == familyID)
+            packs.append(pack.toString());
+    return packs;
 }
 
 } // namespace plumora::CompanionFamilies

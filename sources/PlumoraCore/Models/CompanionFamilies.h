@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -10,5 +11,11 @@ namespace plumora::CompanionFamilies {
 // know. Tables keyed on a family (emoji owners, framings) read it here rather than listing every
 // pack of a family that ships several.
 std::optional<QString> familyID(const QString& packID);
+// The packs of a family, in the family's order; empty for a family the table does not know.
+QStringList packIDs(const QString& familyID);
+
+// The Snugglets: the four characters, then "mopwell".
+inline const QString snuggletsFamilyID = QStringLiteral("snugglets");
+inline const QString mopwellPackID = QStringLiteral("mopwell");
 
 } // namespace plumora::CompanionFamilies

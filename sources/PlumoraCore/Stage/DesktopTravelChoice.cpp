@@ -131,4 +131,10 @@ DesktopTravelPace paceForDraw(const PaceChances& chances, double draw)
     return DesktopTravelPace::walk;
 }
 
+double closedUnit(double unit)
+{
+    constexpr double steps = 9007199254740992.0;
+    return std::min(1.0, unit * (steps / (steps - 1)));
+}
+
 } // namespace plumora::DesktopTravelChoice

@@ -69,6 +69,9 @@ struct PaceChances
 PaceChances paceChances(double distance, CompanionContextCategory category, bool recentContextShift);
 // `draw` is uniform in 0...1, both ends included.
 DesktopTravelPace paceForDraw(const PaceChances& chances, double draw);
+// A unit draw k / 2^53 stretched so that its top value is exactly 1: uniform in 0...1, both ends
+// included.
+double closedUnit(double unit);
 
 } // namespace DesktopTravelChoice
 

@@ -24,6 +24,8 @@ struct ParsedEntry
     bool usable = false;
     QString startupWmClass;
     QString name;
+    QString exec;
+    bool dbusActivatable = false;
 };
 
 // The keys of the [Desktop Entry] group that decide whether and how a file names a window.
@@ -56,6 +58,10 @@ ParsedEntry parseDesktopEntry(const QString& path)
             entry.startupWmClass = value;
         else if (key == QLatin1String("Name"))
             entry.name = value;
+        else if (key == QLatin1String("Exec"))
+            entry.exec = value;
+        else if (key == QLatin1String("DBusActivatable"))
+            entry.dbusActivatable = value == QLatin1String("true");
         else if (key == QLatin1String("Hidden") && value == QLatin1String("true"))
             entry.usable = false; // the user's way of deleting a system-wide entry
         else if (key == QLatin1String("Type") && value != QLatin1String("Application"))
@@ -112,7 +118,8 @@ void DesktopFileIndex::ensureLoaded() const
             seen.insert(id);
             const ParsedEntry parsed = parseDesktopEntry(path);
             if (parsed.usable)
-                m_entries.push_back(Entry{id, parsed.startupWmClass, parsed.name});
+                m_entries.push_back(
+                    Entry{id, parsed.startupWmClass, parsed.name, parsed.exec, parsed.dbusActivatable});
         }
     }
     qCDebug(lcPlatform) << "read" << m_entries.size() << "desktop entries from" << m_folders;
@@ -155,6 +162,31 @@ QString DesktopFileIndex::displayName(const QString& desktopFileId) const
     const auto found = std::find_if(m_entries.begin(), m_entries.end(),
                                     [&](const Entry& entry) { return entry.id == desktopFileId; });
     return found == m_entries.end() ? QString() : found->name;
+}
+
+DesktopFileIndex::Launchable DesktopFileIndex::launchableOf(const Entry& entry)
+{
+    return Launchable{entry.id, entry.name, entry.exec, entry.dbusActivatable};
+}
+
+std::optional<DesktopFileIndex::Launchable> DesktopFileIndex::launchable(const QString& desktopFileId) const
+{
+    ensureLoaded();
+    const auto found = std::find_if(m_entries.begin(), m_entries.end(),
+                                    [&](const Entry& entry) { return entry.id == desktopFileId; });
+    if (found == m_entries.end())
+        return std::nullopt;
+    return launchableOf(*found);
+}
+
+std::optional<DesktopFileIndex::Launchable> DesktopFileIndex::launchableNamed(const QString& name) const
+{
+    ensureLoaded();
+    const auto found = std::find_if(m_entries.begin(), m_entries.end(),
+                                    [&](const Entry& entry) { return equalsIgnoringCase(entry.name, name); });
+    if (found == m_entries.end())
+        return std::nullopt;
+    return launchableOf(*found);
 }
 
 } // namespace plumora

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 namespace plumora {
@@ -31,6 +32,21 @@ public:
     // The entry's Name, or an empty string.
     QString displayName(const QString& desktopFileId) const;
 
+    // What starting an installed application needs.
+    struct Launchable
+    {
+        QString id;
+        QString name;
+        // The Exec line as written, field codes and quoting included.
+        QString exec;
+        // The entry asks to be started by D-Bus activation (DBusActivatable=true).
+        bool dbusActivatable = false;
+    };
+    // The entry with this desktop-file id.
+    std::optional<Launchable> launchable(const QString& desktopFileId) const;
+    // The first entry whose Name equals `name`, ignoring case.
+    std::optional<Launchable> launchableNamed(const QString& name) const;
+
     // Forgets what was read, so the next match reads the folders again.
     void reload();
 
@@ -40,8 +56,11 @@ private:
         QString id;
         QString startupWmClass;
         QString name;
+        QString exec;
+        bool dbusActivatable = false;
     };
 
+    static Launchable launchableOf(const Entry& entry);
     void ensureLoaded() const;
 
     QStringList m_folders;

@@ -306,6 +306,9 @@ PlumoraRuntimeConfig PlumoraRuntimeConfig::resolve(const QProcessEnvironment& en
 
     resolved.discordInviteURL = merged.discordInviteURL;
     resolved.productSiteHost = merged.productSiteHost;
+    resolved.webSearchHost = merged.webSearchHost;
+    resolved.videoSearchHost = merged.videoSearchHost;
+    resolved.shortVideoSiteHost = merged.shortVideoSiteHost;
     resolved.sentryEnvironment = merged.sentryEnvironment;
     resolved.stripePublishableKey = merged.stripePublishableKey;
     resolved.stripeSmallTokenBundleProductID = merged.stripeSmallTokenBundleProductID;

@@ -59,6 +59,10 @@ struct PlumoraRuntimeConfig
     std::optional<QString> discordInviteURL;
     // The host name of the product's web site, as the quests name it ("fablewisp.app" unset).
     std::optional<QString> productSiteHost;
+    // Where the companion's web searches, video searches and short-video site visits go.
+    std::optional<QString> webSearchHost;
+    std::optional<QString> videoSearchHost;
+    std::optional<QString> shortVideoSiteHost;
     std::optional<std::vector<QString>> enabledCompanionIDs;
     std::optional<std::vector<QString>> disabledCompanionIDs;
     std::optional<QString> postHogProjectToken;
@@ -94,6 +98,9 @@ struct PlumoraRuntimeConfig
             record::field("web3LinkURL", &R::web3LinkURL),
             record::field("discordInviteURL", &R::discordInviteURL),
             record::field("productSiteHost", &R::productSiteHost),
+            record::field("webSearchHost", &R::webSearchHost),
+            record::field("videoSearchHost", &R::videoSearchHost),
+            record::field("shortVideoSiteHost", &R::shortVideoSiteHost),
             record::field("enabledCompanionIDs", &R::enabledCompanionIDs),
             record::field("disabledCompanionIDs", &R::disabledCompanionIDs),
             record::field("postHogProjectToken", &R::postHogProjectToken),

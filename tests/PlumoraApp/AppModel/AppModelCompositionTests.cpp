@@ -23,6 +23,8 @@
 #include "PlumoraApp/Desktop/Placement/DesktopOverlayPlacement.h"
 #include "PlumoraApp/Desktop/Placement/DesktopPlacementParts.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
+#include "PlumoraApp/Desktop/Responses/CompanionRestController.h"
+#include "PlumoraApp/Desktop/Responses/DesktopResponsesParts.h"
 #include "PlumoraApp/Desktop/Selector/CompanionSelectorOverlayModel.h"
 #include "PlumoraApp/Desktop/Stage/CompanionSwitchResets.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionPositionModel.h"
@@ -56,8 +58,10 @@
 #include "PlumoraApp/Speech/CompanionSystemPromptSource.h"
 #include "PlumoraApp/Speech/CompanionVoiceOutputControl.h"
 #include "PlumoraApp/Speech/SpeechCaptureSession.h"
+#include "PlumoraApp/Speech/SpeechParts.h"
 #include "PlumoraApp/UserState/UserStateKeys.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
+#include "PlumoraCore/Models/ContextSnapshot.h"
 #include "PlumoraPlatformKit/SecretStore/SimSecretStore.h"
 #include "PlumoraServices/Backend/BackendClient.h"
 #include "PlumoraServices/Backend/PlumoraSupabaseClientFactory.h"
@@ -68,6 +72,7 @@
 #include "TestSupport/TestBackend.h"
 
 #include <QNetworkAccessManager>
+#include <QUuid>
 
 #include <gtest/gtest.h>
 
@@ -113,10 +118,6 @@ struct HandOver
 const CompanionAnimationNeighbours& animation(AppModel& m)
 {
     return m.companionParts().animationParts->neighbours();
-}
-DesktopNeighbours& stage(AppModel& m)
-{
-    return m.desktopStageParts().desktopStage->neighbours();
 }
 const DesktopContextMonitor::Ports& context(AppModel& m)
 {
@@ -171,8 +172,6 @@ const HandOver handOvers[] = {
      [](AppModel& m) -> const void* { return community(m).registrationGate(); }},
     {"community.companion <- community mention presenter",
      [](AppModel& m) -> const void* { return community(m).companion(); }},
-    {"stage.orchestration <- companion orchestration",
-     [](AppModel& m) -> const void* { return stage(m).orchestration; }},
     {"speech.placement <- placement",
      [](AppModel& m) -> const void* { return m.speechParts().speechController->placement(); }},
     {"speech.thoughtGeneration <- desktop responses",
@@ -313,6 +312,47 @@ TEST_F(ProductionComposition, EveryHandOverBetweenPartsIsSet)
 {
     for (const HandOver& handOver : handOvers)
         EXPECT_NE(handOver.target(*model), nullptr) << handOver.name << " is not connected";
+}
+
+// A move and a rest start performances on the parts that own them: hands-free listening on the
+// speech capture session, waking on the rest controller.
+class PerformanceHandOvers : public ProductionComposition
+{
+protected:
+    void queueReminder()
+    {
+        scene().updateState([this](CompanionRuntimeState& state) {
+            state.queuedReminder =
+                ReminderItem{QUuid::createUuid(), QStringLiteral("Stretch"), std::nullopt, clock.now()};
+        });
+    }
+    CompanionSceneModel& scene() { return *model->companionParts().companionScene; }
+    SpeechCaptureSession& capture() { return *model->speechParts().speechCapture; }
+    PlacementModel& placement() { return *model->desktopPlacementParts().placement; }
+    CompanionRestController& rest() { return *model->desktopResponsesParts().companionRest; }
+};
+
+TEST_F(PerformanceHandOvers, InterruptingARestStopsTheCaptureSessionsHandsFreeListening)
+{
+    capture().setDesktopContinuousListening(true);
+    queueReminder();
+    ASSERT_TRUE(placement().interruptReminderSleepIfNeeded(false));
+    EXPECT_FALSE(capture().desktopContinuousListening());
+}
+
+TEST_F(PerformanceHandOvers, WakingForTheReminderGoesToTheRestController)
+{
+    queueReminder();
+    ASSERT_TRUE(placement().interruptReminderSleepIfNeeded(true));
+    EXPECT_FALSE(scene().state().queuedReminder) << "the rest controller's wake clears it";
+}
+
+TEST_F(PerformanceHandOvers, ARestOnTheDesktopStopsTheCaptureSessionsHandsFreeListening)
+{
+    capture().setDesktopContinuousListening(true);
+    rest().enterScheduledRestMode(
+        ReminderItem{QUuid::createUuid(), QStringLiteral("Stretch"), std::nullopt, clock.now()});
+    EXPECT_FALSE(capture().desktopContinuousListening());
 }
 
 // The shell opens the overlay window after the model is built.

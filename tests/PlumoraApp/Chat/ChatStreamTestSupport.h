@@ -35,6 +35,10 @@ public:
 
     std::vector<MacAgentToolSchema> all() const override { return schemas; }
     QSet<QString> composioToolNames() const override { return integrations; }
+    // The tool's name with what became of it, so a note shows which label was asked for.
+    QString progressLabel(const QString& name) const override { return name + QStringLiteral(" running"); }
+    QString completedLabel(const QString& name) const override { return name + QStringLiteral(" done"); }
+    QString failedLabel(const QString& name) const override { return name + QStringLiteral(" failed"); }
     std::unique_ptr<MacAgentToolRegistry>
     makeRegistry(std::optional<MacAgentToolExecutionContext> context) override;
 

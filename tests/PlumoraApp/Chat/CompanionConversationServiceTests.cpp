@@ -221,6 +221,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCallCase{"AnIntegrationNotAllowed", "use_integration", "{}", "tool_not_declared"},
         RefusedCallCase{"ScreenReadingWhileItIsOff", "read_screen", "{}", "tool_not_declared"},
         RefusedCallCase{"ArgumentsThatAreNotJson", "music_control", "{action: play", "invalid_parameters"},
+        RefusedCallCase{"ArgumentsThatAreAnArray", "music_control", R"(["play"])", "invalid_parameters"},
+        RefusedCallCase{"ANameInOtherCapitals", "Music_Control", R"({"action":"play"})", "tool_not_declared"},
         RefusedCallCase{"ARequiredArgumentMissing", "music_control", "{}", "invalid_parameters"},
         RefusedCallCase{"AValueOutsideTheEnum", "music_control", R"({"action":"rm -rf"})",
                         "invalid_parameters"}),

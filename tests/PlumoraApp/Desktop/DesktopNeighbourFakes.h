@@ -4,10 +4,20 @@
 // Each writes what it was asked into one shared journal, so a test can check calls and their
 // order across parts; answers are plain members a test sets.
 
-#include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
+#include "PlumoraApp/Desktop/Responses/CompanionRestTransitions.h"
+#include "PlumoraApp/Desktop/Responses/DesktopFlightRunner.h"
+#include "PlumoraApp/Desktop/Responses/DesktopThrowClips.h"
+#include "PlumoraApp/Desktop/Stage/CompanionAnimationChoice.h"
+#include "PlumoraApp/Desktop/Stage/CompanionSpeechControl.h"
+#include "PlumoraApp/Desktop/Stage/DesktopAutonomy.h"
+#include "PlumoraApp/Desktop/Stage/DesktopFlight.h"
+#include "PlumoraApp/Desktop/Stage/DesktopPresentationConditions.h"
+#include "PlumoraApp/Desktop/Stage/DesktopSettling.h"
 #include "PlumoraApp/Lifecycle/BootstrapPorts.h"
 #include "PlumoraApp/Settings/SettingsPorts.h"
 #include "PlumoraApp/ShellHosts/OverlayHost.h"
+#include "PlumoraApp/Speech/ContinuousListeningSwitch.h"
+#include "PlumoraApp/Speech/DesktopThoughtSpeaker.h"
 
 #include <QStringList>
 
@@ -34,14 +44,20 @@ private:
     Journal& m_journal;
 };
 
-class FakeOrchestration final : public CompanionOrchestration
+// The performances the desktop parts start on parts above them: hands-free listening, the rest's
+// transitions, thought speech, a throw's clips and its flight.
+class FakePerformances final : public ContinuousListeningSwitch,
+                               public CompanionRestTransitions,
+                               public DesktopThoughtSpeaker,
+                               public DesktopThrowClips,
+                               public DesktopFlightRunner
 {
 public:
-    explicit FakeOrchestration(Journal& journal) : m_journal(journal) {}
+    explicit FakePerformances(Journal& journal) : m_journal(journal) {}
     void disableContinuousSpeechListening() override { m_journal << "disableContinuousSpeechListening"; }
     void wakeFromQueuedReminder() override { m_journal << "wakeFromQueuedReminder"; }
     void cancelDesktopSleepTransition() override { m_journal << "cancelDesktopSleepTransition"; }
-    CompanionAnimationPlayback scheduledRestPlayback() const override { return restPlayback; }
+    CompanionAnimationPlayback scheduledRestPlayback() override { return restPlayback; }
     std::optional<QString> pickupThrowLaunchAnimationName() const override { return launchName; }
     std::optional<QString> pickupThrowGlideAnimationName() const override { return glideName; }
     QCoro::Task<> speakDesktopThoughtIfAvailable(QString line, std::uint64_t requestGeneration,
@@ -49,12 +65,6 @@ public:
     {
         spokenThoughts.push_back({line, requestGeneration, requestPackID, marks});
         co_return;
-    }
-    DesktopTravelPace preferredTravelPace(double distance, CompanionContextCategory category) override
-    {
-        askedPaceDistance = distance;
-        askedPaceCategory = category;
-        return pace;
     }
     QCoro::Task<DesktopFlightOutcome> flyDesktopFlight(TaskContext context, DesktopFlight flight) override
     {
@@ -76,9 +86,6 @@ public:
     std::optional<QString> launchName;
     std::optional<QString> glideName;
     std::vector<Thought> spokenThoughts;
-    DesktopTravelPace pace = DesktopTravelPace::trot;
-    std::optional<double> askedPaceDistance;
-    std::optional<CompanionContextCategory> askedPaceCategory;
     std::vector<DesktopFlight> flights;
     double flightSeconds = 1.0;
     bool hardLanding = false;
@@ -139,10 +146,7 @@ public:
         m_journal << QStringLiteral("applyNotchSleepPresence(%1)").arg(syncPlayback);
     }
     CompanionAnimationPlayback quietPerchPlayback() const override { return perchPlayback; }
-    CompanionContextCategory currentContextCategory() const override
-    {
-        return CompanionContextCategory::coding;
-    }
+    CompanionContextCategory currentContextCategory() const override { return contextCategory; }
     void showNotchPresenceCrown() override { m_journal << "showNotchPresenceCrown"; }
     std::optional<DockPlatformGeometry> desktopDockPlatform() const override { return dock; }
     void refreshDockPlatformGeometry() override { m_journal << "refreshDockPlatformGeometry"; }
@@ -151,6 +155,7 @@ public:
     QStringList linePool;
     bool commentaryAllowed = true;
     bool ambientSpeechAllowed = true;
+    CompanionContextCategory contextCategory = CompanionContextCategory::coding;
     CompanionAnimationPlayback perchPlayback{
         QStringLiteral("perch_quiet"), true, {}, {}, QStringLiteral("calm")};
     std::optional<DockPlatformGeometry> dock;
@@ -228,13 +233,12 @@ private:
     Journal& m_journal;
 };
 
-// Every neighbour at once; the orchestration is wired into a stage's neighbours, the others are
-// handed to each part as it is built.
+// Every neighbour at once, handed to each part as it is built.
 struct DesktopNeighbourFakes
 {
     Journal journal;
     FakeLocomotion locomotion{journal};
-    FakeOrchestration orchestration{journal};
+    FakePerformances performances{journal};
     FakeAnimationChoice animationChoice{journal};
     FakeAutonomy autonomy{journal};
     FakeRegistrationGate registrationGate;
@@ -242,8 +246,6 @@ struct DesktopNeighbourFakes
     FakeSpeech speech{journal};
     FakeAccess access;
     FakeOverlayHost overlay{journal};
-
-    void wireInto(DesktopNeighbours& neighbours) { neighbours.orchestration = &orchestration; }
 };
 
 } // namespace plumora::testing

@@ -55,7 +55,6 @@ public:
 
     DesktopPartsTest()
     {
-        fakes.wireInto(stage.neighbours());
         stage.setPresentationConditions(fakes.conditions);
         stage.setOverlayHost(&fakes.overlay);
         stage.setAutonomy(fakes.autonomy);

@@ -57,6 +57,8 @@ public:
                 .registration = m_test.fakes.registrationGate,
                 .settling = m_settling,
                 .settings = m_test.settings,
+                .listening = m_test.fakes.performances,
+                .rest = m_test.fakes.performances,
                 .screens = overrides.screens};
     }
 
@@ -71,9 +73,11 @@ public:
     CompanionAnimationParts animation{m_test.scene, m_test.playback, resolution, chat,
                                       m_test.clock, random,          nullptr,    nullptr};
     DesktopResponseController responses{{m_test.stage, m_test.scene, m_test.chat, m_test.playback,
-                                         m_test.status, m_test.fakes.animationChoice, m_settling}};
+                                         m_test.status, m_test.fakes.animationChoice, m_settling,
+                                         m_test.fakes.performances}};
     DesktopLandingController landing{{m_test.stage, m_test.scene, m_test.chat, m_test.playback, responses,
-                                      m_test.status, random, m_test.fakes.animationChoice, m_settling}};
+                                      m_test.status, random, m_test.fakes.animationChoice, m_settling,
+                                      m_test.fakes.performances, m_test.fakes.performances}};
     TalkativenessModel talkativeness{{m_test.stage, m_test.scene, m_test.chat, responses, m_test.status,
                                       *m_test.defaults, m_test.fakes.speech, m_test.fakes.registrationGate}};
     NookPresentationModel nook{m_test.clock};

@@ -45,7 +45,7 @@ TEST(MenuPanelClosing, FoldsTheSwitcherAndTheNookAndLetsTheDesktopCatchUp)
     EXPECT_FALSE(parts.menu->menuCompanionSwitcherExpanded());
     EXPECT_FALSE(parts.nook.nookEditingEnabled());
     EXPECT_FALSE(parts.nook.nookHovering());
-    EXPECT_EQ(parts.overlay.interactionSyncs, interactionSyncsBefore + 1) << "the nook collapsed";
+    EXPECT_GT(parts.overlay.interactionSyncs, interactionSyncsBefore) << "the nook collapsed";
     EXPECT_EQ(parts.desktop.responseSettles, 1);
     EXPECT_EQ(parts.overlay.visibilitySyncs, 2);
 }

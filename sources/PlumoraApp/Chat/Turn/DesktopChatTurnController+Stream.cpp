@@ -118,7 +118,7 @@ QCoro::Task<> DesktopChatTurnController::runReply(TaskContext, std::shared_ptr<D
                     handleToolStarted(*turn, event->text);
                     break;
                 case CompanionStreamEvent::Kind::toolFinished:
-                    handleToolFinished(*turn, event->text);
+                    handleToolFinished(*turn, event->text, event->success);
                     break;
                 }
             }
@@ -224,14 +224,20 @@ void DesktopChatTurnController::handleToolStarted(DesktopChatReplyTurn& turn, co
                              turn.requestSessionToken);
     turn.segmentText.clear();
     setReplyPreviewMessage(std::nullopt);
-    setDesktopChatToolActivity(name);
+    const MacAgentToolCatalog* catalog = m_parts.conversation->toolCatalog();
+    setDesktopChatToolActivity(catalog ? catalog->progressLabel(name) : name);
     turn.releasedDisplayText.clear();
 }
 
-void DesktopChatTurnController::handleToolFinished(DesktopChatReplyTurn& turn, const QString& name)
+void DesktopChatTurnController::handleToolFinished(DesktopChatReplyTurn& turn, const QString& name,
+                                                   bool succeeded)
 {
     setDesktopChatToolActivity(std::nullopt);
-    commitDesktopChatToolNote(name, turn.requestID, turn.requestGeneration, turn.requestSessionToken);
+    const MacAgentToolCatalog* catalog = m_parts.conversation->toolCatalog();
+    const QString note = !catalog    ? name
+                         : succeeded ? catalog->completedLabel(name)
+                                     : catalog->failedLabel(name);
+    commitDesktopChatToolNote(note, turn.requestID, turn.requestGeneration, turn.requestSessionToken);
 }
 
 // Exactly one ending: the user's stop, the completion, a failure or a partial reply; a turn

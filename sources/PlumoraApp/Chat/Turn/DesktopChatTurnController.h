@@ -204,7 +204,7 @@ private:
     bool turnIsCurrent(const DesktopChatReplyTurn& turn) const;
     QCoro::Task<> handleToken(std::shared_ptr<DesktopChatReplyTurn> turn, QString text);
     void handleToolStarted(DesktopChatReplyTurn& turn, const QString& name);
-    void handleToolFinished(DesktopChatReplyTurn& turn, const QString& name);
+    void handleToolFinished(DesktopChatReplyTurn& turn, const QString& name, bool succeeded);
     QCoro::Task<> speakEarlyFirstSentence(std::shared_ptr<DesktopChatReplyTurn> turn);
     QCoro::Task<> finishReply(std::shared_ptr<DesktopChatReplyTurn> turn, std::exception_ptr error);
     QCoro::Task<> finishPartialReply(DesktopChatReplyTurn& turn, const std::exception_ptr& error);

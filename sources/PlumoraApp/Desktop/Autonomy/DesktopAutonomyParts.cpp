@@ -32,6 +32,7 @@
 #include "PlumoraApp/Desktop/Responses/TalkativenessModel.h"
 #include "PlumoraApp/Desktop/Stage/BrowserAwarenessSuppressionTracker.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Desktop/Stage/DesktopTravelPlanner.h"
 #include "PlumoraApp/Developer/DevelopmentSwitch.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Progression/ProgressionDisplayModel.h"
@@ -171,7 +172,7 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
                      &m_needs.companionActivation, &CompanionActivation::dismissCompanionSelectorImmediately);
     m_needs.presenceMoments.setContextMemory(desktopContext.get());
     m_needs.companionRest.setContextMemory(desktopContext.get());
-    m_needs.desktopTravelChooser.setContextMemory(desktopContext.get());
+    m_needs.desktopTravel.setContextMemory(desktopContext.get());
     m_needs.companionSwap.setStage(*autonomy);
     m_needs.companionRemoval.setStage(*autonomy);
     m_needs.devTestJump.setAutonomy(autonomy.get());

@@ -99,7 +99,7 @@ public:
         DesktopSnapPerchController& desktopSnapPerch;
         DesktopDevTestJump& devTestJump;
         DesktopHobbyVenues& hobbyVenues;
-        const DesktopTravelPlanner& desktopTravel;
+        DesktopTravelPlanner& desktopTravel;
         CompanionAnimationChoice& animationChoice;
         CompanionSpeechControl& speechControl;
     };

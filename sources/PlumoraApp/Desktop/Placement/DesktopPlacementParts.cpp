@@ -12,7 +12,6 @@
 #include "PlumoraApp/Desktop/Placement/CommunityChatBridges.h"
 #include "PlumoraApp/Desktop/Placement/CommunityMentionPresenter.h"
 #include "PlumoraApp/Desktop/Placement/CompanionFigureBridge.h"
-#include "PlumoraApp/Desktop/Placement/CompanionOrchestrationBridge.h"
 #include "PlumoraApp/Desktop/Placement/DesktopInteractionGuard.h"
 #include "PlumoraApp/Desktop/Placement/DesktopOverlayPlacement.h"
 #include "PlumoraApp/Desktop/Placement/MenuSettingsBridge.h"
@@ -21,10 +20,7 @@
 #include "PlumoraApp/Desktop/Responses/CompanionPresenceMoments.h"
 #include "PlumoraApp/Desktop/Responses/CompanionRestController.h"
 #include "PlumoraApp/Desktop/Responses/DesktopLandingController.h"
-#include "PlumoraApp/Desktop/Responses/DesktopPickupHold.h"
 #include "PlumoraApp/Desktop/Responses/DesktopResponseController.h"
-#include "PlumoraApp/Desktop/Responses/DesktopThrowFlight.h"
-#include "PlumoraApp/Desktop/Responses/DesktopTravelChooser.h"
 #include "PlumoraApp/Desktop/Responses/TalkativenessModel.h"
 #include "PlumoraApp/Desktop/Stage/CompanionSwitchResets.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
@@ -79,6 +75,8 @@ DesktopPlacementParts::DesktopPlacementParts(const Needs& needs) : m_needs(needs
                                                                .registration = m_needs.account,
                                                                .settling = m_needs.figureSettling,
                                                                .settings = m_needs.settings,
+                                                               .listening = m_needs.speechCapture,
+                                                               .rest = m_needs.companionRest,
                                                                .screens = env.platform.screens.get()});
     placement->setProgression(m_needs.progression);
     desktopOverlay =
@@ -104,14 +102,6 @@ DesktopPlacementParts::DesktopPlacementParts(const Needs& needs) : m_needs(needs
                                          .animations = m_needs.animationResolution});
     communityChatDesktopChat = std::make_unique<CommunityChatDesktopChatBridge>(
         m_needs.communityChatController, m_needs.communityChat);
-    companionOrchestration = std::make_unique<CompanionOrchestrationBridge>(
-        CompanionOrchestrationBridge::Parts{.flight = m_needs.desktopThrowFlight,
-                                            .pickup = m_needs.desktopPickupHold,
-                                            .rest = m_needs.companionRest,
-                                            .travel = m_needs.desktopTravelChooser,
-                                            .speech = m_needs.speechController,
-                                            .placement = *placement,
-                                            .capture = m_needs.speechCapture});
     menuSettings = std::make_unique<MenuSettingsBridge>(m_needs.settingsController, m_needs.desktopStage,
                                                         m_needs.companionScene, *companionFigure, env.clock);
     bugReportFacts = std::make_unique<BugReportAppFacts>(m_needs.userState, m_needs.speechController,
@@ -123,7 +113,6 @@ DesktopPlacementParts::DesktopPlacementParts(const Needs& needs) : m_needs(needs
                      &OverlayStageFeed::refresh);
     m_needs.animationParts.setFigure(*companionFigure);
     m_needs.communityChatController.setCompanion(*communityMention);
-    m_needs.desktopStage.neighbours().orchestration = companionOrchestration.get();
     m_needs.presenceMoments.setRestInterruption(placement.get());
     m_needs.speechController.setPlacement(*placement);
     m_needs.speechController.setThoughtGeneration(m_needs.desktopResponses);

@@ -4,7 +4,6 @@
 #include "PlumoraApp/Desktop/Placement/CommunityChatBridges.h"
 #include "PlumoraApp/Desktop/Placement/CommunityMentionPresenter.h"
 #include "PlumoraApp/Desktop/Placement/CompanionFigureBridge.h"
-#include "PlumoraApp/Desktop/Placement/CompanionOrchestrationBridge.h"
 #include "PlumoraApp/Desktop/Placement/DesktopInteractionGuard.h"
 #include "PlumoraApp/Desktop/Placement/DesktopOverlayPlacement.h"
 #include "PlumoraApp/Desktop/Placement/MenuSettingsBridge.h"
@@ -43,11 +42,8 @@ class DesktopFigureSettling;
 class DesktopChatModel;
 class DesktopCompanionStageState;
 class DesktopLandingController;
-class DesktopPickupHold;
 class DesktopResponseController;
 class DesktopStageModel;
-class DesktopThrowFlight;
-class DesktopTravelChooser;
 class MenuRoutingModel;
 class NookPresentationModel;
 class NotchOverlayDashboardModel;
@@ -97,10 +93,7 @@ public:
         OverlayRootState& overlayRoot;
         CompanionRestController& companionRest;
         DesktopLandingController& desktopLanding;
-        DesktopPickupHold& desktopPickupHold;
         DesktopResponseController& desktopResponses;
-        DesktopThrowFlight& desktopThrowFlight;
-        DesktopTravelChooser& desktopTravelChooser;
         CompanionPresenceMoments& presenceMoments;
         TalkativenessModel& talkativeness;
         CompanionSpeechControl& speechControl;
@@ -119,7 +112,6 @@ public:
     std::unique_ptr<CompanionFigureBridge> companionFigure;
     std::unique_ptr<CommunityMentionPresenter> communityMention;
     std::unique_ptr<CommunityChatDesktopChatBridge> communityChatDesktopChat;
-    std::unique_ptr<CompanionOrchestrationBridge> companionOrchestration;
     std::unique_ptr<MenuSettingsBridge> menuSettings;
     std::unique_ptr<BugReportAppFacts> bugReportFacts;
 

@@ -1,5 +1,7 @@
 #include "PlumoraApp/Desktop/Placement/NotchFlightAnimations.h"
 
+#include "PlumoraApp/Desktop/Responses/PickupThrowGlide.h"
+
 #include "PlumoraApp/Companion/CompanionAnimationResolution.h"
 #include "PlumoraApp/Companion/CompanionPlaybackModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
@@ -38,22 +40,6 @@ double clamped(double value, double low, double high)
 }
 
 } // namespace
-
-std::optional<QString> pickupThrowGlideAnimationName(const CompanionSceneModel& scene,
-                                                     const CompanionAnimationResolution* resolution)
-{
-    const CompanionPack* pack = scene.selectedPack();
-    if (pack && pack->animations() && !pack->animations()->pickup.empty()) {
-        const QString& fall = pack->animations()->pickup.front().fall;
-        const auto loaded = scene.companionScene();
-        if (!fall.isEmpty() && loaded && loaded->containsAnimation(fall))
-            return fall;
-    }
-    if (!resolution)
-        return std::nullopt;
-    return resolution->semanticAnimationName({{Role::pickupFall}, {Role::jumpAirborne}}, std::nullopt,
-                                             CompanionAnimationSemanticRoleSet{});
-}
 
 NotchFlightClips chooseClips(const CompanionSceneModel& scene, const CompanionAnimationResolution* resolution,
                              CompanionPlaybackModel* playback, RandomSource* random)

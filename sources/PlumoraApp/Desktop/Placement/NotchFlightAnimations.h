@@ -39,11 +39,6 @@ inline constexpr double unknownLandingHoldSeconds = 0.32;
 // The notch's height when no screen is known.
 inline constexpr double fallbackNotchHeight = 38;
 
-// The airborne clip used when a pack names no jump glide: its first pickup fall, when the scene
-// has it, else a clip by its falling or airborne role. `resolution` may be null.
-std::optional<QString> pickupThrowGlideAnimationName(const CompanionSceneModel& scene,
-                                                     const CompanionAnimationResolution* resolution);
-
 // Draws a jump variant and resolves its clips, the glide falling back in turn to the pickup
 // fall, the airborne, comfortable and idle roles and a random idle. Any pointer may be null.
 NotchFlightClips chooseClips(const CompanionSceneModel& scene, const CompanionAnimationResolution* resolution,

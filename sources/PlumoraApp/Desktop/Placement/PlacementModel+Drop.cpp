@@ -6,7 +6,12 @@
 #include "PlumoraApp/Desktop/Placement/NotchAmbientBeats.h"
 #include "PlumoraApp/Desktop/Placement/NotchFlightAnimations.h"
 #include "PlumoraApp/Desktop/Responses/DesktopLandingController.h"
-#include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
+#include "PlumoraApp/Desktop/Stage/CompanionAnimationChoice.h"
+#include "PlumoraApp/Desktop/Stage/CompanionSpeechControl.h"
+#include "PlumoraApp/Desktop/Stage/DesktopAutonomy.h"
+#include "PlumoraApp/Desktop/Stage/DesktopFlight.h"
+#include "PlumoraApp/Desktop/Stage/DesktopPresentationConditions.h"
+#include "PlumoraApp/Desktop/Stage/DesktopSettling.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/NotchStageFacts.h"
 #include "PlumoraAppSupport/Clock.h"
@@ -61,7 +66,6 @@ void PlacementModel::captureNotchPortalSnapshot(const QDateTime& at)
 
 void PlacementModel::prepareDesktopForDrop(const QDateTime& now, double portalLift)
 {
-    const auto& neighbours = m_stage.neighbours();
     cancelPhysics();
     m_stage.beginDesktopMotionSequence();
     m_stage.setDesktopPresenceMessage(std::nullopt);
@@ -69,8 +73,7 @@ void PlacementModel::prepareDesktopForDrop(const QDateTime& now, double portalLi
     m_stage.clearCursorAttention();
     m_stage.setDesktopActionMenuVisible(false);
     m_chat.setDesktopChatExpanded(false);
-    if (neighbours.orchestration)
-        neighbours.orchestration->cancelDesktopSleepTransition();
+    m_rest.cancelDesktopSleepTransition();
     m_stage.setDesktopIsDragging(false);
     m_stage.setDesktopIsWalking(false);
     m_stage.setDesktopIsAirborne(true);

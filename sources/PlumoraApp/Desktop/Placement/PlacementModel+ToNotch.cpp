@@ -10,8 +10,11 @@
 #include "PlumoraApp/Desktop/Placement/NotchFlightAnimations.h"
 #include "PlumoraApp/Desktop/Responses/DesktopLandingController.h"
 #include "PlumoraApp/Desktop/Responses/DesktopResponseController.h"
+#include "PlumoraApp/Desktop/Stage/CompanionAnimationChoice.h"
 #include "PlumoraApp/Desktop/Stage/CompanionSpeechControl.h"
-#include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
+#include "PlumoraApp/Desktop/Stage/DesktopAutonomy.h"
+#include "PlumoraApp/Desktop/Stage/DesktopFlight.h"
+#include "PlumoraApp/Desktop/Stage/DesktopPresentationConditions.h"
 #include "PlumoraApp/Desktop/Stage/DesktopSettling.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Nook/NookPresentationModel.h"
@@ -67,14 +70,8 @@ double PlacementModel::portalLiftNow() const
     return notchPortalLift(screen, stageSize, desktopAvatarSize(m_scene.selectedPack()));
 }
 
-std::optional<QString> PlacementModel::pickupThrowGlideAnimationName() const
-{
-    return NotchFlight::pickupThrowGlideAnimationName(m_scene, &m_resolution);
-}
-
 void PlacementModel::quietDesktopForNotchFlight(const QDateTime& now)
 {
-    const auto& neighbours = m_stage.neighbours();
     m_speechControl.stopCompanionSpeechPlayback(false);
     m_speechControl.invalidateNotchSpeech();
     m_responses.invalidateDesktopThoughtSpeech();
@@ -84,8 +81,7 @@ void PlacementModel::quietDesktopForNotchFlight(const QDateTime& now)
     m_chat.clearDesktopReplyPreview(false);
     m_stage.clearCursorAttention();
     m_nook.setNookExpanded(false);
-    if (neighbours.orchestration)
-        neighbours.orchestration->cancelDesktopSleepTransition();
+    m_rest.cancelDesktopSleepTransition();
     if (m_perching)
         m_perching->cancelActiveSnapPerchForSummons();
     m_stage.beginDesktopMotionSequence();

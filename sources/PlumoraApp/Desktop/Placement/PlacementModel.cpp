@@ -5,8 +5,11 @@
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Placement/NotchAmbientBeats.h"
 #include "PlumoraApp/Desktop/Responses/DesktopLandingController.h"
+#include "PlumoraApp/Desktop/Stage/CompanionAnimationChoice.h"
 #include "PlumoraApp/Desktop/Stage/CompanionSpeechControl.h"
-#include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
+#include "PlumoraApp/Desktop/Stage/DesktopAutonomy.h"
+#include "PlumoraApp/Desktop/Stage/DesktopFlight.h"
+#include "PlumoraApp/Desktop/Stage/DesktopPresentationConditions.h"
 #include "PlumoraApp/Desktop/Stage/DesktopSettling.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Nook/NookPresentationModel.h"
@@ -27,6 +30,7 @@ PlacementModel::PlacementModel(const Parts& parts, QObject* parent)
       m_resolution(parts.resolution), m_animation(parts.animation), m_landing(parts.landing),
       m_responses(parts.responses), m_chat(parts.chat), m_nook(parts.nook), m_screens(parts.screens),
       m_speechControl(parts.speechControl), m_registration(parts.registration), m_settling(parts.settling),
+      m_listening(parts.listening), m_rest(parts.rest),
       m_ambient(
           std::make_unique<NotchAmbientBeats>(NotchAmbientBeats::Parts{.clock = parts.stage.clock(),
                                                                        .placement = *this,
@@ -209,21 +213,17 @@ bool PlacementModel::interruptReminderSleepIfNeeded(bool wakeIfReady)
 {
     if (!m_scene.state().queuedReminder)
         return false;
-    const auto& neighbours = m_stage.neighbours();
     m_settling.holdDesktopPosition();
-    if (neighbours.orchestration)
-        neighbours.orchestration->disableContinuousSpeechListening();
+    m_listening.disableContinuousSpeechListening();
     m_stage.setDesktopActionMenuVisible(false);
     m_chat.setDesktopChatExpanded(false);
     m_stage.clearCursorAttention();
     m_stage.setDesktopResponseAnimationExpiresAt(std::nullopt);
-    if (neighbours.orchestration)
-        neighbours.orchestration->cancelDesktopSleepTransition();
+    m_rest.cancelDesktopSleepTransition();
     m_stage.setDesktopPendingWakeFullBodyIdleRecovery(false);
 
     if (wakeIfReady) {
-        if (neighbours.orchestration)
-            neighbours.orchestration->wakeFromQueuedReminder();
+        m_rest.wakeFromQueuedReminder();
         return true;
     }
     returnToReminderRest();
@@ -232,14 +232,13 @@ bool PlacementModel::interruptReminderSleepIfNeeded(bool wakeIfReady)
 
 void PlacementModel::returnToReminderRest()
 {
-    const auto& neighbours = m_stage.neighbours();
     Clock& clock = m_stage.clock();
     m_scene.updateState([&clock](CompanionRuntimeState& state) {
         state.lastEmote = QStringLiteral("sleep");
         state.emotion = CompanionEmotionState::neutral(clock);
     });
-    if (m_playback && neighbours.orchestration)
-        m_playback->applyCompanionPlayback(neighbours.orchestration->scheduledRestPlayback(), true);
+    if (m_playback)
+        m_playback->applyCompanionPlayback(m_rest.scheduledRestPlayback(), true);
     if (m_stage.autonomy()) {
         if (m_scene.activePlacement() == CompanionPlacement::desktop) {
             m_stage.autonomy()->applyDesktopSleepCommentaryCycle();

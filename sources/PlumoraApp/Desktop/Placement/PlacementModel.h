@@ -32,6 +32,8 @@ class CompanionPlaybackModel;
 class CompanionSceneModel;
 class CompanionSpeechControl;
 class CompanionSpeechController;
+class CompanionRestTransitions;
+class ContinuousListeningSwitch;
 class ProgressionModel;
 class DesktopChatModel;
 class DesktopLandingController;
@@ -113,6 +115,10 @@ public:
         // Holds the figure for a move and restores its idle pose after a resize.
         DesktopSettling& settling;
         const AppSettingsModel& settings;
+        // A move stops hands-free listening.
+        ContinuousListeningSwitch& listening;
+        // A move cuts a sleep transition short; waking for a queued reminder.
+        CompanionRestTransitions& rest;
         // Absent on a platform without a screen list.
         const ScreenProvider* screens = nullptr;
     };
@@ -194,7 +200,6 @@ public:
     // How high the figure rises on `screen` (none: a 38-point notch) before it is gone.
     double notchPortalLift(const std::optional<ScreenInfo>& screen, const QSizeF& stageSize,
                            const QSizeF& avatarSize) const;
-    std::optional<QString> pickupThrowGlideAnimationName() const;
 
     // The name the companion goes by for the current user.
     QString companionName() const;
@@ -262,6 +267,8 @@ private:
     CompanionSpeechControl& m_speechControl;
     SettingsAccessGate& m_registration;
     DesktopSettling& m_settling;
+    ContinuousListeningSwitch& m_listening;
+    CompanionRestTransitions& m_rest;
     PlacementPerching* m_perching = nullptr;
     ProgressionModel* m_progression = nullptr;
     PlacementGagEvents* m_gags = nullptr;

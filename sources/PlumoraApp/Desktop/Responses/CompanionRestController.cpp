@@ -6,11 +6,16 @@
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Responses/DesktopMotionRestPorts.h"
 #include "PlumoraApp/Desktop/Responses/DesktopResponseController.h"
-#include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
+#include "PlumoraApp/Desktop/Stage/CompanionAnimationChoice.h"
+#include "PlumoraApp/Desktop/Stage/CompanionSpeechControl.h"
+#include "PlumoraApp/Desktop/Stage/DesktopAutonomy.h"
+#include "PlumoraApp/Desktop/Stage/DesktopFlight.h"
+#include "PlumoraApp/Desktop/Stage/DesktopPresentationConditions.h"
 #include "PlumoraApp/Desktop/Stage/DesktopSettling.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Rendering/Scene/NativeSpineScene.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/Speech/ContinuousListeningSwitch.h"
 #include "PlumoraAppSupport/Clock.h"
 
 #include <algorithm>
@@ -32,6 +37,7 @@ CompanionRestController::CompanionRestController(Parts parts, QObject* parent)
     : QObject(parent), m_stage(parts.stage), m_scene(parts.scene), m_chat(parts.chat),
       m_playback(parts.playback), m_resolution(parts.resolution), m_responses(parts.responses),
       m_status(parts.status), m_random(parts.random), m_speech(parts.speech), m_settling(parts.settling),
+      m_listening(parts.listening),
       m_sleepTransition(parts.stage.clock(), this, QStringLiteral("sleep transition"))
 {
 }
@@ -115,13 +121,11 @@ void CompanionRestController::enterRestInNotch()
 
 void CompanionRestController::enterRestOnDesktop()
 {
-    const auto& neighbours = m_stage.neighbours();
     m_stage.beginDesktopMotionSequence();
     m_settling.holdDesktopPosition();
     snapLiftToSurface();
     m_sleepTransition.cancel();
-    if (neighbours.orchestration)
-        neighbours.orchestration->disableContinuousSpeechListening();
+    m_listening.disableContinuousSpeechListening();
     m_stage.setDesktopActionMenuVisible(false);
     m_chat.setDesktopChatExpanded(false);
     m_stage.setDesktopResponseAnimationExpiresAt(std::nullopt);

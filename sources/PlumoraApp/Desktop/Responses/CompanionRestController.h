@@ -2,6 +2,7 @@
 
 #include "PlumoraApp/Companion/CompanionAnimationPlayback.h"
 #include "PlumoraApp/Companion/CompanionAnimationPorts.h"
+#include "PlumoraApp/Desktop/Responses/CompanionRestTransitions.h"
 #include "PlumoraAppSupport/Task.h"
 #include "PlumoraCompanionKit/Semantics/CompanionAnimationSemanticRole.h"
 #include "PlumoraCore/Models/ContextSnapshot.h"
@@ -22,6 +23,7 @@ class CompanionPlaybackModel;
 class CompanionRestCycles;
 class CompanionSceneModel;
 class CompanionSpeechControl;
+class ContinuousListeningSwitch;
 class DesktopChatModel;
 class DesktopContextMemory;
 class DesktopResponseController;
@@ -34,7 +36,7 @@ class RandomSource;
 // waking it, and the line it says after waking. A rest is marked by the reminder in the runtime
 // state and the mode beside it; the callers store both before entering the rest. Only one sleep
 // transition runs at a time. Nothing here is persisted. Main thread.
-class CompanionRestController : public QObject, public CompanionRestQueue
+class CompanionRestController : public QObject, public CompanionRestQueue, public CompanionRestTransitions
 {
     Q_OBJECT
 
@@ -64,6 +66,8 @@ public:
         CompanionSpeechControl& speech;
         // Holds the figure where it is as a rest begins.
         DesktopSettling& settling;
+        // A rest on the desktop stops hands-free listening.
+        ContinuousListeningSwitch& listening;
     };
 
     explicit CompanionRestController(Parts parts, QObject* parent = nullptr);
@@ -81,11 +85,11 @@ public:
     bool notchGreetingPending() const { return m_notchGreetingPending; }
     void setNotchGreetingPending(bool pending) { m_notchGreetingPending = pending; }
     bool desktopSleepTransitionRunning() const { return m_sleepTransition.isRunning(); }
-    void cancelDesktopSleepTransition() { m_sleepTransition.cancel(); }
+    void cancelDesktopSleepTransition() override { m_sleepTransition.cancel(); }
 
     // Clip choice.
     std::optional<QString> primarySleepExitAnimationName() const;
-    CompanionAnimationPlayback scheduledRestPlayback();
+    CompanionAnimationPlayback scheduledRestPlayback() override;
     std::optional<CompanionAnimationPlayback>
     scheduledRestEntryPlayback(const std::optional<QString>& loopAnimationName) const;
     std::optional<CompanionAnimationPlayback>
@@ -98,7 +102,7 @@ public:
     // While a rest is queued, puts the figure back to sleep when something woke its pose, and
     // keeps the sleep talk going; false (and nothing done) when no rest is queued.
     bool applyQueuedReminderRestIfNeeded();
-    void wakeFromQueuedReminder();
+    void wakeFromQueuedReminder() override;
     QString wakePresenceMessageAfterRest() const;
     QString screensaverWakeGreeting() const;
     // Whether `line` carries the context's cue where that cue is a window or tab title rather than
@@ -138,6 +142,7 @@ private:
     RandomSource& m_random;
     CompanionSpeechControl& m_speech;
     DesktopSettling& m_settling;
+    ContinuousListeningSwitch& m_listening;
     CompanionNotchActivities* m_notch = nullptr;
     CompanionRestCycles* m_cycles = nullptr;
     const DesktopContextMemory* m_contextMemory = nullptr;

@@ -4,10 +4,14 @@
 #include "PlumoraApp/Companion/CompanionPlaybackModel.h"
 #include "PlumoraApp/Companion/CompanionPlaybackRules.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Desktop/Responses/DesktopFlightRunner.h"
 #include "PlumoraApp/Desktop/Responses/DesktopResponseController.h"
+#include "PlumoraApp/Desktop/Responses/DesktopThrowClips.h"
 #include "PlumoraApp/Desktop/Stage/CompanionAnimationChoice.h"
+#include "PlumoraApp/Desktop/Stage/CompanionSpeechControl.h"
 #include "PlumoraApp/Desktop/Stage/DesktopAutonomy.h"
-#include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
+#include "PlumoraApp/Desktop/Stage/DesktopFlight.h"
+#include "PlumoraApp/Desktop/Stage/DesktopPresentationConditions.h"
 #include "PlumoraApp/Desktop/Stage/DesktopSettling.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Rendering/Scene/NativeSpineScene.h"
@@ -33,6 +37,7 @@ DesktopLandingController::DesktopLandingController(Parts parts, QObject* parent)
     : QObject(parent), m_stage(parts.stage), m_scene(parts.scene), m_chat(parts.chat),
       m_playback(parts.playback), m_responses(parts.responses), m_status(parts.status),
       m_random(parts.random), m_choice(parts.animationChoice), m_settling(parts.settling),
+      m_clips(parts.clips), m_flight(parts.flight),
       m_physicsTask(parts.stage.clock(), this, QStringLiteral("desktop flight"))
 {
 }
@@ -53,7 +58,6 @@ void DesktopLandingController::startDesktopPhysics(TaskBody body)
 
 void DesktopLandingController::launchDesktopThrow(const DesktopThrowRelease& release)
 {
-    const auto& neighbours = m_stage.neighbours();
     Clock& clock = m_stage.clock();
     const std::uint64_t sequenceID = m_stage.beginDesktopMotionSequence();
     const QDateTime now = clock.now();
@@ -70,12 +74,8 @@ void DesktopLandingController::launchDesktopThrow(const DesktopThrowRelease& rel
     m_stage.setDesktopInteractionHoldUntil(
         landingSecondsAfter(now, DesktopThrowLaunch::interactionHoldSeconds(release.thrown)));
 
-    std::optional<QString> launchName;
-    std::optional<QString> glideName;
-    if (neighbours.orchestration) {
-        launchName = neighbours.orchestration->pickupThrowLaunchAnimationName();
-        glideName = neighbours.orchestration->pickupThrowGlideAnimationName();
-    }
+    const std::optional<QString> launchName = m_clips.pickupThrowLaunchAnimationName();
+    const std::optional<QString> glideName = m_clips.pickupThrowGlideAnimationName();
     const auto scene = m_scene.companionScene();
     const std::optional<double> launchDuration =
         scene ? std::optional<double>(scene->duration(launchName)) : std::nullopt;
@@ -95,13 +95,8 @@ void DesktopLandingController::launchDesktopThrow(const DesktopThrowRelease& rel
     if (m_stage.autonomy())
         flight.dockPlatform = m_stage.autonomy()->desktopDockPlatform();
 
-    if (!neighbours.orchestration)
-        return;
     m_physicsTask.start([this, flight](TaskContext context) -> QCoro::Task<> {
-        CompanionOrchestration* orchestration = m_stage.neighbours().orchestration;
-        if (!orchestration)
-            co_return;
-        const DesktopFlightOutcome outcome = co_await orchestration->flyDesktopFlight(context, flight);
+        const DesktopFlightOutcome outcome = co_await m_flight.flyDesktopFlight(context, flight);
         context.checkCancellation();
         if (!outcome.landed || m_stage.desktopMotionSequenceID() != flight.sequenceID)
             co_return;

@@ -15,9 +15,11 @@ class CompanionAnimationChoice;
 class CompanionPlaybackModel;
 class CompanionSceneModel;
 class DesktopChatModel;
+class DesktopFlightRunner;
 class DesktopResponseController;
 class DesktopSettling;
 class DesktopStageModel;
+class DesktopThrowClips;
 class RandomSource;
 struct CompanionAnimationPlayback;
 
@@ -45,6 +47,9 @@ public:
         CompanionAnimationChoice& animationChoice;
         // Holds the figure as it lands, settles a cut-short flight, restores the idle pose.
         DesktopSettling& settling;
+        // The launch and glide clips of a throw.
+        const DesktopThrowClips& clips;
+        DesktopFlightRunner& flight;
     };
 
     explicit DesktopLandingController(Parts parts, QObject* parent = nullptr);
@@ -78,6 +83,8 @@ private:
     RandomSource& m_random;
     CompanionAnimationChoice& m_choice;
     DesktopSettling& m_settling;
+    const DesktopThrowClips& m_clips;
+    DesktopFlightRunner& m_flight;
     // Declared last: destroyed first, so a flight still in the air never sees a dead member.
     SerialTask m_physicsTask;
 };

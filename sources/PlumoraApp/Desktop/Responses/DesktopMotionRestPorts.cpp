@@ -3,7 +3,6 @@
 namespace plumora {
 
 DesktopTravelFacts::~DesktopTravelFacts() = default;
-DesktopContextMemory::~DesktopContextMemory() = default;
 CompanionRestCycles::~CompanionRestCycles() = default;
 CompanionRestInterruption::~CompanionRestInterruption() = default;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/Desktop/Stage/DesktopContextMemory.h"
 #include "PlumoraCore/Models/CompanionContextCategory.h"
 #include "PlumoraCore/Models/ContextSnapshot.h"
 #include "PlumoraCore/Stage/DesktopStageValues.h"
@@ -34,20 +35,6 @@ public:
         QSizeF avatarSize;
     };
     virtual std::optional<StageMetrics> currentDesktopStageMetrics() const = 0;
-};
-
-// What autonomy remembers of the user's contexts. Absent: nothing remembered.
-class DesktopContextMemory
-{
-public:
-    virtual ~DesktopContextMemory();
-    // The newest remembered front context.
-    virtual std::optional<ContextReferencePoint> lastContextReferencePoint() const = 0;
-    virtual std::optional<ContextShift> latestContextShift() const = 0;
-    // A short cue naming what the snapshot shows (the application or the track).
-    virtual std::optional<QString> contextCue(const ContextSnapshot& snapshot) const = 0;
-    // What kind of activity the snapshot shows.
-    virtual CompanionContextCategory contextCategory(const ContextSnapshot& snapshot) const = 0;
 };
 
 // The timed cycles of autonomy that a rest starts and a wake stops. Absent: nothing to stop.

@@ -3,7 +3,14 @@
 #include "PlumoraApp/Companion/CompanionAnimationResolution.h"
 #include "PlumoraApp/Companion/CompanionPlaybackModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
-#include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
+#include "PlumoraApp/Desktop/Responses/CompanionRestTransitions.h"
+#include "PlumoraApp/Desktop/Responses/PickupThrowGlide.h"
+#include "PlumoraApp/Desktop/Stage/CompanionAnimationChoice.h"
+#include "PlumoraApp/Desktop/Stage/CompanionSpeechControl.h"
+#include "PlumoraApp/Desktop/Stage/DesktopAutonomy.h"
+#include "PlumoraApp/Desktop/Stage/DesktopFlight.h"
+#include "PlumoraApp/Desktop/Stage/DesktopPresentationConditions.h"
+#include "PlumoraApp/Desktop/Stage/DesktopSettling.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Rendering/Scene/NativeSpineScene.h"
 #include "PlumoraAppSupport/Clock.h"
@@ -37,8 +44,10 @@ QDateTime swingSecondsAfter(const QDateTime& start, double seconds)
 
 DesktopPickupHold::DesktopPickupHold(DesktopStageModel& stage, CompanionSceneModel& scene,
                                      CompanionPlaybackModel& playback,
-                                     const CompanionAnimationResolution& resolution, QObject* parent)
-    : QObject(parent), m_stage(stage), m_scene(scene), m_playback(playback), m_resolution(resolution)
+                                     const CompanionAnimationResolution& resolution,
+                                     CompanionRestTransitions& rest, QObject* parent)
+    : QObject(parent), m_stage(stage), m_scene(scene), m_playback(playback), m_resolution(resolution),
+      m_rest(rest)
 {
 }
 
@@ -74,8 +83,7 @@ std::optional<QString> DesktopPickupHold::resolvedPickupMoveClip() const
 
 void DesktopPickupHold::startPickupHoldAnimation()
 {
-    if (auto* orchestration = m_stage.neighbours().orchestration)
-        orchestration->cancelDesktopSleepTransition();
+    m_rest.cancelDesktopSleepTransition();
     m_stage.setDesktopResponseAnimationExpiresAt(std::nullopt);
     m_scene.updateState([](CompanionRuntimeState& state) { state.lastEmote = QStringLiteral("pickup"); });
 
@@ -148,6 +156,11 @@ void DesktopPickupHold::endPickupHoldDirection()
     m_moveClip.reset();
     m_swingEndsAt.reset();
     m_reactionHoldUntil.reset();
+}
+
+std::optional<QString> DesktopPickupHold::pickupThrowGlideAnimationName() const
+{
+    return plumora::pickupThrowGlideAnimationName(m_scene, &m_resolution);
 }
 
 std::optional<QString> DesktopPickupHold::pickupThrowLaunchAnimationName() const

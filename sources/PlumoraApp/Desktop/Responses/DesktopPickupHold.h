@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlumoraApp/Companion/CompanionAnimationPorts.h"
+#include "PlumoraApp/Desktop/Responses/DesktopThrowClips.h"
 #include "PlumoraCore/Stage/DesktopStageValues.h"
 
 #include <QDateTime>
@@ -14,6 +15,7 @@ namespace plumora {
 
 class CompanionAnimationResolution;
 class CompanionPlaybackModel;
+class CompanionRestTransitions;
 class CompanionSceneModel;
 class DesktopStageModel;
 struct CompanionPickupVariantManifest;
@@ -31,7 +33,7 @@ struct DesktopPickupDirectionalClips
 // moves fast enough toward, and the clip that opens a throw. The drag itself belongs to the
 // interaction part, which calls these in order: start, the two updates per sample, end. Also
 // the drag bookkeeping the animation parts read (a new hold is a new drag). Main thread.
-class DesktopPickupHold : public QObject, public CompanionDragBookkeeping
+class DesktopPickupHold : public QObject, public CompanionDragBookkeeping, public DesktopThrowClips
 {
     Q_OBJECT
 
@@ -43,7 +45,8 @@ public:
 
     // All outlive the part.
     DesktopPickupHold(DesktopStageModel& stage, CompanionSceneModel& scene, CompanionPlaybackModel& playback,
-                      const CompanionAnimationResolution& resolution, QObject* parent = nullptr);
+                      const CompanionAnimationResolution& resolution, CompanionRestTransitions& rest,
+                      QObject* parent = nullptr);
     ~DesktopPickupHold() override;
 
     void startPickupHoldAnimation();
@@ -57,7 +60,9 @@ public:
     std::optional<QString> resolvedPickupMoveClip() const;
     // The clip that opens a throw: the pack's fall phase one, else the first interaction clip of
     // that name, else its fall clip, else a falling or airborne clip by role.
-    std::optional<QString> pickupThrowLaunchAnimationName() const;
+    std::optional<QString> pickupThrowLaunchAnimationName() const override;
+    // The clip a throw glides with (see pickupThrowGlideAnimationName in PickupThrowGlide.h).
+    std::optional<QString> pickupThrowGlideAnimationName() const override;
 
     DesktopPickupHoldDirection desktopPickupHoldDirection() const { return m_direction; }
     const std::optional<DesktopPickupDirectionalClips>& desktopPickupDirectionalClips() const
@@ -85,6 +90,7 @@ private:
     CompanionSceneModel& m_scene;
     CompanionPlaybackModel& m_playback;
     const CompanionAnimationResolution& m_resolution;
+    CompanionRestTransitions& m_rest;
 
     DesktopPickupHoldDirection m_direction = DesktopPickupHoldDirection::neutral;
     std::optional<DesktopPickupDirectionalClips> m_directionalClips;

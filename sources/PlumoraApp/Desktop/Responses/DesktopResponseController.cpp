@@ -5,11 +5,14 @@
 #include "PlumoraApp/Companion/CompanionPlaybackRules.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Stage/CompanionAnimationChoice.h"
+#include "PlumoraApp/Desktop/Stage/CompanionSpeechControl.h"
 #include "PlumoraApp/Desktop/Stage/DesktopAutonomy.h"
-#include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
+#include "PlumoraApp/Desktop/Stage/DesktopFlight.h"
+#include "PlumoraApp/Desktop/Stage/DesktopPresentationConditions.h"
 #include "PlumoraApp/Desktop/Stage/DesktopSettling.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/Speech/DesktopThoughtSpeaker.h"
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraCore/Stage/DesktopResponseTiming.h"
 
@@ -27,7 +30,7 @@ QDateTime secondsAfter(const QDateTime& start, double secondsLater)
 DesktopResponseController::DesktopResponseController(Parts parts, QObject* parent)
     : QObject(parent), m_stage(parts.stage), m_scene(parts.scene), m_chat(parts.chat),
       m_playback(parts.playback), m_status(parts.status), m_choice(parts.animationChoice),
-      m_settling(parts.settling)
+      m_settling(parts.settling), m_thoughts(parts.thoughts)
 {
 }
 
@@ -112,9 +115,7 @@ void DesktopResponseController::queueDesktopThoughtSpeechIfAvailable(
               [this, trimmed, generation, packID, marks](TaskContext context) -> QCoro::Task<> {
                   // The speech step runs on a later turn, so a newer request made meanwhile wins.
                   co_await context.sleep(Duration::zero());
-                  if (CompanionOrchestration* orchestration = m_stage.neighbours().orchestration)
-                      co_await orchestration->speakDesktopThoughtIfAvailable(trimmed, generation, packID,
-                                                                             marks);
+                  co_await m_thoughts.speakDesktopThoughtIfAvailable(trimmed, generation, packID, marks);
               });
 }
 

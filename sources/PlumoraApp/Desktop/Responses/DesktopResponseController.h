@@ -18,6 +18,7 @@ class CompanionSceneModel;
 class DesktopChatModel;
 class DesktopSettling;
 class DesktopStageModel;
+class DesktopThoughtSpeaker;
 
 // The common way to make the companion react on the desktop for a moment: a playback, a status
 // line and a presence line, autonomy held for long enough, and a record of when the reaction may
@@ -41,6 +42,8 @@ public:
         CompanionAnimationChoice& animationChoice;
         // Holds the figure for a reaction and restores its idle pose after one.
         DesktopSettling& settling;
+        // Mouths the queued thoughts.
+        DesktopThoughtSpeaker& thoughts;
     };
 
     explicit DesktopResponseController(Parts parts, QObject* parent = nullptr);
@@ -69,6 +72,7 @@ private:
     AppStatusModel& m_status;
     CompanionAnimationChoice& m_choice;
     DesktopSettling& m_settling;
+    DesktopThoughtSpeaker& m_thoughts;
     std::uint64_t m_thoughtGeneration = 0;
 };
 

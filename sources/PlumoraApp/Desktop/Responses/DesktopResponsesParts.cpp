@@ -21,6 +21,7 @@
 #include "PlumoraApp/Settings/SettingsPorts.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
 #include "PlumoraApp/Speech/CompanionSpeechController.h"
+#include "PlumoraApp/Speech/SpeechCaptureSession.h"
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraPlatformKit/PlatformServices.h"
 #include "PlumoraServices/Configuration/PlumoraAppConfiguration.h"
@@ -40,31 +41,8 @@ DesktopResponsesParts::DesktopResponsesParts(const Needs& needs) : m_needs(needs
                                          .playback = m_needs.companionPlayback,
                                          .status = m_needs.status,
                                          .animationChoice = m_needs.animationChoice,
-                                         .settling = m_needs.figureSettling});
-    desktopLanding = std::make_unique<DesktopLandingController>(
-        DesktopLandingController::Parts{.stage = m_needs.desktopStage,
-                                        .scene = m_needs.companionScene,
-                                        .chat = m_needs.desktopChat,
-                                        .playback = m_needs.companionPlayback,
-                                        .responses = *desktopResponses,
-                                        .status = m_needs.status,
-                                        .random = env.random,
-                                        .animationChoice = m_needs.animationChoice,
-                                        .settling = m_needs.figureSettling});
-    talkativeness =
-        std::make_unique<TalkativenessModel>(TalkativenessModel::Parts{.stage = m_needs.desktopStage,
-                                                                       .scene = m_needs.companionScene,
-                                                                       .chat = m_needs.desktopChat,
-                                                                       .responses = *desktopResponses,
-                                                                       .status = m_needs.status,
-                                                                       .defaults = env.defaults,
-                                                                       .speech = *speechControl,
-                                                                       .registration = m_needs.registration});
-    desktopPickupHold = std::make_unique<DesktopPickupHold>(
-        m_needs.desktopStage, m_needs.companionScene, m_needs.companionPlayback, m_needs.animationResolution);
-    desktopThrowFlight = std::make_unique<DesktopThrowFlight>(
-        m_needs.desktopStage, m_needs.companionScene, m_needs.companionPlayback, env.random,
-        env.platform.screens.get(), m_needs.animationParts.viewTransaction());
+                                         .settling = m_needs.figureSettling,
+                                         .thoughts = m_needs.speechController});
     companionRest = std::make_unique<CompanionRestController>(
         CompanionRestController::Parts{.stage = m_needs.desktopStage,
                                        .scene = m_needs.companionScene,
@@ -75,7 +53,35 @@ DesktopResponsesParts::DesktopResponsesParts(const Needs& needs) : m_needs(needs
                                        .status = m_needs.status,
                                        .random = env.random,
                                        .speech = *speechControl,
-                                       .settling = m_needs.figureSettling});
+                                       .settling = m_needs.figureSettling,
+                                       .listening = m_needs.speechCapture});
+    desktopPickupHold = std::make_unique<DesktopPickupHold>(m_needs.desktopStage, m_needs.companionScene,
+                                                            m_needs.companionPlayback,
+                                                            m_needs.animationResolution, *companionRest);
+    desktopThrowFlight = std::make_unique<DesktopThrowFlight>(
+        m_needs.desktopStage, m_needs.companionScene, m_needs.companionPlayback, env.random,
+        env.platform.screens.get(), m_needs.animationParts.viewTransaction());
+    desktopLanding = std::make_unique<DesktopLandingController>(
+        DesktopLandingController::Parts{.stage = m_needs.desktopStage,
+                                        .scene = m_needs.companionScene,
+                                        .chat = m_needs.desktopChat,
+                                        .playback = m_needs.companionPlayback,
+                                        .responses = *desktopResponses,
+                                        .status = m_needs.status,
+                                        .random = env.random,
+                                        .animationChoice = m_needs.animationChoice,
+                                        .settling = m_needs.figureSettling,
+                                        .clips = *desktopPickupHold,
+                                        .flight = *desktopThrowFlight});
+    talkativeness =
+        std::make_unique<TalkativenessModel>(TalkativenessModel::Parts{.stage = m_needs.desktopStage,
+                                                                       .scene = m_needs.companionScene,
+                                                                       .chat = m_needs.desktopChat,
+                                                                       .responses = *desktopResponses,
+                                                                       .status = m_needs.status,
+                                                                       .defaults = env.defaults,
+                                                                       .speech = *speechControl,
+                                                                       .registration = m_needs.registration});
     desktopTravelChooser = std::make_unique<DesktopTravelChooser>(
         m_needs.desktopStage, m_needs.companionScene, m_needs.desktopTravel, env.random);
     presenceMoments = std::make_unique<CompanionPresenceMoments>(

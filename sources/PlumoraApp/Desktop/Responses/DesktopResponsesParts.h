@@ -28,6 +28,7 @@ class DesktopStageModel;
 class DesktopStageRenderClock;
 class DesktopTravelPlanner;
 class SettingsAccessGate;
+class SpeechCaptureSession;
 
 // The desktop's responses: landings, talkativeness, pickup and throw, rest, travel choice,
 // presence moments and the live timeline.
@@ -50,6 +51,7 @@ public:
         DesktopStageRenderClock& stageRenderClock;
         CompanionAnimationChoice& animationChoice;
         CompanionSpeechController& speechController;
+        SpeechCaptureSession& speechCapture;
         // The sign-in sheet of the account.
         SettingsAccessGate& registration;
     };

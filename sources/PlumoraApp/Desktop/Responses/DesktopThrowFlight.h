@@ -1,6 +1,12 @@
 #pragma once
 
-#include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
+#include "PlumoraApp/Desktop/Responses/DesktopFlightRunner.h"
+#include "PlumoraApp/Desktop/Stage/CompanionAnimationChoice.h"
+#include "PlumoraApp/Desktop/Stage/CompanionSpeechControl.h"
+#include "PlumoraApp/Desktop/Stage/DesktopAutonomy.h"
+#include "PlumoraApp/Desktop/Stage/DesktopFlight.h"
+#include "PlumoraApp/Desktop/Stage/DesktopPresentationConditions.h"
+#include "PlumoraApp/Desktop/Stage/DesktopSettling.h"
 
 #include <QObject>
 
@@ -20,7 +26,7 @@ class ScreenProvider;
 // bounces, slides and stops, passes to the neighbouring display at a screen edge where there is
 // one, plays its touchdown clip and waits for it before it reports the landing. It owns the
 // figure only while the motion sequence it was launched with is current. Main thread.
-class DesktopThrowFlight : public QObject
+class DesktopThrowFlight : public QObject, public DesktopFlightRunner
 {
     Q_OBJECT
 
@@ -45,7 +51,7 @@ public:
 
     // Flies until the figure is at rest and its touchdown clip has played; answers `landed`
     // false at once when the task is cancelled or a newer motion took the figure.
-    QCoro::Task<DesktopFlightOutcome> flyDesktopFlight(TaskContext context, DesktopFlight flight);
+    QCoro::Task<DesktopFlightOutcome> flyDesktopFlight(TaskContext context, DesktopFlight flight) override;
 
     // Plays the touchdown clip of the pack; its length (0 when nothing played), or none when the
     // flight no longer owns the figure.

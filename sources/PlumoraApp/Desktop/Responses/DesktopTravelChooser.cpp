@@ -20,10 +20,7 @@ DesktopTravelChooser::DesktopTravelChooser(DesktopStageModel& stage, const Compa
 
 double DesktopTravelChooser::uniformClosed(double low, double high)
 {
-    // nextUnit() gives k / 2^53; stretching by 2^53 / (2^53 - 1) makes the top draw exactly 1.
-    constexpr double steps = 9007199254740992.0;
-    const double unit = std::min(1.0, m_random.nextUnit() * (steps / (steps - 1)));
-    return low + (high - low) * unit;
+    return low + (high - low) * DesktopTravelChoice::closedUnit(m_random.nextUnit());
 }
 
 DesktopTravelPlan DesktopTravelChooser::nextDesktopTravelPlan(std::optional<DesktopTravelPace> paceOverride,
@@ -54,19 +51,6 @@ DesktopTravelPlan DesktopTravelChooser::nextDesktopTravelPlan(std::optional<Desk
     const double target =
         nextTarget(facts, bands, [this](double low, double high) { return uniformClosed(low, high); });
     return m_planner.desktopTravelPlan(target, paceOverride, durationVariance);
-}
-
-DesktopTravelPace DesktopTravelChooser::preferredTravelPace(double distance,
-                                                            CompanionContextCategory category)
-{
-    using namespace DesktopTravelChoice;
-    bool recentShift = false;
-    if (m_memory) {
-        if (const auto shift = m_memory->latestContextShift())
-            recentShift =
-                shift->switchedAt.msecsTo(m_stage.clock().now()) < qint64(recentContextShiftSeconds * 1000);
-    }
-    return paceForDraw(paceChances(distance, category, recentShift), uniformClosed(0, 1));
 }
 
 } // namespace plumora

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "PlumoraCore/Models/CompanionContextCategory.h"
 #include "PlumoraCore/Stage/DesktopTravelPlan.h"
 
 #include <optional>
@@ -9,7 +8,6 @@
 namespace plumora {
 
 class CompanionSceneModel;
-class DesktopContextMemory;
 class DesktopStageModel;
 class DesktopTravelFacts;
 class DesktopTravelPlanner;
@@ -25,15 +23,13 @@ public:
     DesktopTravelChooser(DesktopStageModel& stage, const CompanionSceneModel& scene,
                          const DesktopTravelPlanner& planner, RandomSource& random);
 
-    // Later parts; each may stay null.
+    // A later part; may stay null.
     void setTravelFacts(const DesktopTravelFacts* facts) { m_facts = facts; }
-    void setContextMemory(const DesktopContextMemory* memory) { m_memory = memory; }
 
     // `durationVariance` is a closed range of duration factors.
     DesktopTravelPlan nextDesktopTravelPlan(std::optional<DesktopTravelPace> paceOverride,
                                             double minimumDistance,
                                             std::pair<double, double> durationVariance);
-    DesktopTravelPace preferredTravelPace(double distance, CompanionContextCategory category);
 
 private:
     // Uniform in the closed range: the top draw gives exactly `high`.
@@ -44,7 +40,6 @@ private:
     const DesktopTravelPlanner& m_planner;
     RandomSource& m_random;
     const DesktopTravelFacts* m_facts = nullptr;
-    const DesktopContextMemory* m_memory = nullptr;
 };
 
 } // namespace plumora

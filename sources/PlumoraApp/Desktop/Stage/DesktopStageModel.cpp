@@ -1,9 +1,14 @@
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Desktop/Stage/CompanionAnimationChoice.h"
+#include "PlumoraApp/Desktop/Stage/CompanionSpeechControl.h"
+#include "PlumoraApp/Desktop/Stage/DesktopAutonomy.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionPositionModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionRenderPlaybackState.h"
-#include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
+#include "PlumoraApp/Desktop/Stage/DesktopFlight.h"
+#include "PlumoraApp/Desktop/Stage/DesktopPresentationConditions.h"
+#include "PlumoraApp/Desktop/Stage/DesktopSettling.h"
 #include "PlumoraApp/Lifecycle/BootstrapPorts.h"
 #include "PlumoraApp/Rendering/Scene/NativeSpineScene.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
@@ -17,7 +22,6 @@ namespace plumora {
 DesktopStageModel::DesktopStageModel(Clock& clock, const AppSettingsModel* settings,
                                      const BootstrapCompanionAccess* access, QObject* parent)
     : QObject(parent), m_clock(clock), m_settings(settings), m_access(access),
-      m_neighbours(std::make_unique<DesktopNeighbours>()),
       m_position(new DesktopCompanionPositionModel(this, this)),
       m_renderPlayback(new DesktopCompanionRenderPlaybackState(this)),
       m_progress(DesktopCompanionPositionModel::initialProgress)

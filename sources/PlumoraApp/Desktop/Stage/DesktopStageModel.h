@@ -24,7 +24,6 @@ class CompanionSceneModel;
 class DesktopCompanionPositionModel;
 class DesktopCompanionRenderPlaybackState;
 class RenderClock;
-struct DesktopNeighbours;
 class DesktopAutonomy;
 class DesktopPresentationConditions;
 class OverlayHost;
@@ -72,9 +71,6 @@ public:
                       const BootstrapCompanionAccess* access = nullptr, QObject* parent = nullptr);
     ~DesktopStageModel() override;
 
-    // The neighbours every desktop part reaches through this stage; the hub fills them in.
-    DesktopNeighbours& neighbours() { return *m_neighbours; }
-    const DesktopNeighbours& neighbours() const { return *m_neighbours; }
     Clock& clock() const { return m_clock; }
     // What autonomy's context monitor knows of the other features on the desktop; handed in
     // once by its composition, null before.
@@ -239,7 +235,6 @@ private:
     Clock& m_clock;
     const AppSettingsModel* const m_settings;
     const BootstrapCompanionAccess* const m_access;
-    const std::unique_ptr<DesktopNeighbours> m_neighbours;
     std::optional<DesktopMotionSegment> m_segment;
     DesktopPresentationConditions* m_conditions = nullptr;
     OverlayHost* m_overlay = nullptr;

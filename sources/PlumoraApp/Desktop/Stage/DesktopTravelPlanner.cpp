@@ -1,11 +1,18 @@
 #include "PlumoraApp/Desktop/Stage/DesktopTravelPlanner.h"
 
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
-#include "PlumoraApp/Desktop/Stage/DesktopNeighbourPorts.h"
+#include "PlumoraApp/Desktop/Stage/CompanionAnimationChoice.h"
+#include "PlumoraApp/Desktop/Stage/CompanionSpeechControl.h"
+#include "PlumoraApp/Desktop/Stage/DesktopAutonomy.h"
+#include "PlumoraApp/Desktop/Stage/DesktopContextMemory.h"
+#include "PlumoraApp/Desktop/Stage/DesktopFlight.h"
+#include "PlumoraApp/Desktop/Stage/DesktopPresentationConditions.h"
+#include "PlumoraApp/Desktop/Stage/DesktopSettling.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraAppSupport/RandomSource.h"
 #include "PlumoraCompanionKit/Semantics/CompanionSemanticChoice.h"
+#include "PlumoraCore/Stage/DesktopTravelChoice.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,22 +56,28 @@ DesktopTravelPlanner::DesktopTravelPlanner(DesktopStageModel& stage, const Compa
 {
 }
 
+DesktopTravelPace DesktopTravelPlanner::preferredTravelPace(double distance) const
+{
+    using namespace DesktopTravelChoice;
+    const auto category =
+        m_stage.autonomy() ? m_stage.autonomy()->currentContextCategory() : CompanionContextCategory::unknown;
+    bool recentShift = false;
+    if (m_memory) {
+        if (const auto shift = m_memory->latestContextShift())
+            recentShift =
+                shift->switchedAt.msecsTo(m_stage.clock().now()) < qint64(recentContextShiftSeconds * 1000);
+    }
+    return paceForDraw(paceChances(distance, category, recentShift), closedUnit(m_random.nextUnit()));
+}
+
 DesktopTravelPlan DesktopTravelPlanner::desktopTravelPlan(double toProgress,
                                                           std::optional<DesktopTravelPace> paceOverride,
                                                           std::pair<double, double> durationVariance) const
 {
-    const auto& neighbours = m_stage.neighbours();
     const double current = m_stage.currentDesktopProgress(m_stage.clock().now());
     const double distance = std::abs(toProgress - current);
 
-    DesktopTravelPace pace = DesktopTravelPace::walk;
-    if (paceOverride) {
-        pace = *paceOverride;
-    } else if (neighbours.orchestration) {
-        const auto category = m_stage.autonomy() ? m_stage.autonomy()->currentContextCategory()
-                                                 : CompanionContextCategory::unknown;
-        pace = neighbours.orchestration->preferredTravelPace(distance, category);
-    }
+    const DesktopTravelPace pace = paceOverride ? *paceOverride : preferredTravelPace(distance);
 
     const auto variant = pickMovementVariant(movementVariantsFor(m_scene.selectedPack(), pace), m_random);
     const auto [low, high] = durationVariance;

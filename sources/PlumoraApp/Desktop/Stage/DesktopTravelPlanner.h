@@ -7,17 +7,21 @@
 namespace plumora {
 
 class CompanionSceneModel;
+class DesktopContextMemory;
 class DesktopStageModel;
 class RandomSource;
 
-// Plans a walk along the desktop stage: the pace (asked of orchestration unless given), one of
-// the pack's movement variants for that pace picked by weight, and the duration from the
-// distance still to cover.
+// Plans a walk along the desktop stage: the pace (drawn for the distance and what the user is
+// doing unless given), one of the pack's movement variants for that pace picked by weight, and
+// the duration from the distance still to cover.
 class DesktopTravelPlanner
 {
 public:
     // All three outlive the planner.
     DesktopTravelPlanner(DesktopStageModel& stage, const CompanionSceneModel& scene, RandomSource& random);
+
+    // Autonomy's memory of the user's contexts, built after the stage; null: no recent shift.
+    void setContextMemory(const DesktopContextMemory* memory) { m_memory = memory; }
 
     // `durationVariance` is the range the duration's random stretch is drawn from, both ends
     // included.
@@ -25,9 +29,14 @@ public:
                                         std::pair<double, double> durationVariance) const;
 
 private:
+    // Mostly a walk; a trot or a run now and then, likelier over a long way or just after the
+    // user switched context.
+    DesktopTravelPace preferredTravelPace(double distance) const;
+
     DesktopStageModel& m_stage;
     const CompanionSceneModel& m_scene;
     RandomSource& m_random;
+    const DesktopContextMemory* m_memory = nullptr;
 };
 
 } // namespace plumora

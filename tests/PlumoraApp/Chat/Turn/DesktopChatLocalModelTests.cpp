@@ -140,8 +140,8 @@ TEST_F(DesktopChatWithModel, TheModelIsSentThePromptAndTheConversationAndItsStre
 
 // --- A tool call round trip ---
 
-// The app as it ships declares no client tools (no catalog is set): a tool the model calls
-// anyway is answered as not available, and the model's next answer is the reply.
+// Without a catalog no client tools are declared: a tool the model calls anyway is answered as
+// not available, and the model's next answer is the reply.
 TEST_F(DesktopChatWithModel, AToolTheAppDoesNotOfferIsAnsweredAsUnavailableAndTheNextAnswerShows)
 {
     service.setToolCatalog(nullptr);
@@ -188,7 +188,7 @@ TEST_F(DesktopChatWithModel, AnOfferedToolRunsAndItsResultReachesTheModelsNextAn
     sendAndWait(QStringLiteral("what's on today"));
     EXPECT_EQ(bubbleTexts(),
               (QStringList{QStringLiteral("what's on today"), QStringLiteral("One moment."),
-                           QStringLiteral("calendar_read"), QStringLiteral("You have two meetings.")}));
+                           QStringLiteral("calendar_read done"), QStringLiteral("You have two meetings.")}));
 
     const std::vector<Json> bodies = modelServer.completionBodies();
     ASSERT_EQ(bodies.size(), 2u);

@@ -249,9 +249,13 @@ protected:
     CompanionAnimationChoiceBridge animationChoice{animation, resolution, scene};
     CompanionSpeechControlBridge speechControl{speech, chat};
     DesktopFigureSettling settling{{stage, scene, playback, resolution}};
-    DesktopResponseController responses{{stage, scene, chat, playback, status, animationChoice, settling}};
-    DesktopLandingController landing{
-        {stage, scene, chat, playback, responses, status, random, animationChoice, settling}};
+    // Records the thoughts, throws and rest transitions a turn starts; none is driven here.
+    Journal performanceJournal;
+    FakePerformances performances{performanceJournal};
+    DesktopResponseController responses{
+        {stage, scene, chat, playback, status, animationChoice, settling, performances}};
+    DesktopLandingController landing{{stage, scene, chat, playback, responses, status, random,
+                                      animationChoice, settling, performances, performances}};
     TalkativenessModel talkativeness{
         {stage, scene, chat, responses, status, *defaults, speechControl, account}};
     PlacementModel placement{{.stage = stage,
@@ -271,7 +275,9 @@ protected:
                               .speechControl = speechControl,
                               .registration = account,
                               .settling = settling,
-                              .settings = settings}};
+                              .settings = settings,
+                              .listening = performances,
+                              .rest = performances}};
     DesktopOverlayPlacement overlay{stage, placement, scene, nook, &settings, settling};
     FakeConditions conditions;
     CompanionAvailabilityPolicy availability;

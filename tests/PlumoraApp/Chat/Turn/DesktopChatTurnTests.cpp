@@ -47,7 +47,7 @@ TEST_F(DesktopChatTurn, ThreeBeatsAroundAToolCallAreStaggeredNotedAndStored)
     EXPECT_EQ(bubbleTexts(),
               (QStringList{QStringLiteral("hello"), QStringLiteral("Beat one."),
                            QStringLiteral("Beat two is here."), QStringLiteral("Let me check."),
-                           QStringLiteral("calendar_read"), QStringLiteral("Beat three.")}));
+                           QStringLiteral("calendar_read done"), QStringLiteral("Beat three.")}));
     EXPECT_EQ(bubbleRoles(), (std::vector<Role>{Role::user, Role::companion, Role::companion, Role::companion,
                                                 Role::toolNote, Role::companion}));
     EXPECT_EQ(status.statusMessage(), QStringLiteral("Beat three."));
@@ -64,7 +64,7 @@ TEST_F(DesktopChatTurn, ThreeBeatsAroundAToolCallAreStaggeredNotedAndStored)
                                                                 {"assistant", "Beat one."},
                                                                 {"assistant", "Beat two is here."},
                                                                 {"assistant", "Let me check."},
-                                                                {"tool_note", "calendar_read"},
+                                                                {"tool_note", "calendar_read done"},
                                                                 {"assistant", "Beat three."}}));
     const Json body = backend.chatStreamBodies().front();
     EXPECT_EQ(body["companion_id"], "vavad");
@@ -129,10 +129,10 @@ TEST_F(DesktopChatTurn, ToolShowsItsProgressUntilItFinishes)
     backend.queueChatStream(ChatStreamScript::frames({ChatFrames::delta("Sorry."), ChatFrames::done()}));
     submit(QStringLiteral("what's on today"));
     ASSERT_TRUE(waitForReplyEnd());
-    // The tool's own name, running and as its note (its catalog's labels are not kept here).
-    EXPECT_EQ(shown, (QStringList{QStringLiteral("calendar_read"), QString()}));
+    // The catalog's running label, then its failed label as the note.
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("calendar_read running"), QString()}));
     EXPECT_EQ(bubbleRoles().at(1), Role::toolNote);
-    EXPECT_EQ(bubbleTexts().at(1), QStringLiteral("calendar_read"));
+    EXPECT_EQ(bubbleTexts().at(1), QStringLiteral("calendar_read failed"));
 }
 
 TEST_F(DesktopChatTurn, CompletedTypedReplyIsSpokenBeatByBeat)

@@ -34,7 +34,7 @@ protected:
     AmbientCommentaryGates() { gates.setFacts(&facts); }
 
     DesktopResponseController responses{
-        {stage, scene, chat, playback, status, fakes.animationChoice, fakes.locomotion}};
+        {stage, scene, chat, playback, status, fakes.animationChoice, fakes.locomotion, fakes.performances}};
     TalkativenessModel talkativeness{
         {stage, scene, chat, responses, status, *defaults, fakes.speech, fakes.registrationGate}};
     ScriptedRandomSource random;

@@ -149,7 +149,7 @@ public:
     PlacementTestParts placementParts{*this};
     PlacementModel placement{placementParts.parts()};
     DesktopResponseController responses{
-        {stage, scene, chat, playback, status, fakes.animationChoice, fakes.locomotion}};
+        {stage, scene, chat, playback, status, fakes.animationChoice, fakes.locomotion, fakes.performances}};
     TalkativenessModel talkativeness{
         {stage, scene, chat, responses, status, *defaults, fakes.speech, fakes.registrationGate}};
     SeededRandomSource random{11};

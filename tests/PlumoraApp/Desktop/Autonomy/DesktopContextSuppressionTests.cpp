@@ -37,6 +37,7 @@ TEST_F(ContextSuppression, SensitivePageHidesTheCompanionAndClosesWhatItShowed)
     QSignalSpy outcome(&monitor, &DesktopContextMonitor::browserAwarenessOutcomeChanged);
     QSignalSpy hidden(&monitor, &DesktopContextMonitor::companionHiddenOnSensitiveContent);
     const quint64 focusBefore = chat.desktopChatFocusToken();
+    speechCapture.setDesktopContinuousListening(true);
     apply(sensitivePage());
 
     EXPECT_TRUE(monitor.browserAwarenessSuppressesOverlay());
@@ -49,9 +50,9 @@ TEST_F(ContextSuppression, SensitivePageHidesTheCompanionAndClosesWhatItShowed)
     EXPECT_FALSE(chat.desktopChatExpanded());
     EXPECT_FALSE(placement.companionActivationBanner());
     EXPECT_EQ(hidden.count(), 1) << "the selector closes on it";
-    EXPECT_EQ(fakes.journal,
-              (QStringList{"disableContinuousSpeechListening", "holdDesktopPosition",
-                           "stopCompanionSpeechPlayback(1)", "invalidateNotchSpeech", "rebuildOverlay"}));
+    EXPECT_EQ(fakes.journal, (QStringList{"holdDesktopPosition", "stopCompanionSpeechPlayback(1)",
+                                          "invalidateNotchSpeech", "rebuildOverlay"}));
+    EXPECT_FALSE(speechCapture.desktopContinuousListening()) << "hands-free listening stops";
     EXPECT_EQ(chat.desktopChatFocusToken(), focusBefore) << "nobody was dictating";
 }
 

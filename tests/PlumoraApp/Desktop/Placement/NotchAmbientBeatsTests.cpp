@@ -84,7 +84,7 @@ protected:
     ScriptedRandomSource random;
     FakeNotchPresence presence;
     DesktopResponseController responses{
-        {stage, scene, chat, playback, status, fakes.animationChoice, fakes.locomotion}};
+        {stage, scene, chat, playback, status, fakes.animationChoice, fakes.locomotion, fakes.performances}};
     TalkativenessModel talkativeness{
         {stage, scene, chat, responses, status, *defaults, fakes.speech, fakes.registrationGate}};
     PlacementTestParts placementParts{*this};

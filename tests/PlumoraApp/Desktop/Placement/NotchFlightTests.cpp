@@ -50,9 +50,10 @@ protected:
     SeededRandomSource random{11};
     SeededRandomSource landingRandom{3};
     DesktopResponseController responses{
-        {stage, scene, chat, playback, status, fakes.animationChoice, fakes.locomotion}};
+        {stage, scene, chat, playback, status, fakes.animationChoice, fakes.locomotion, fakes.performances}};
     DesktopLandingController landing{{stage, scene, chat, playback, responses, status, landingRandom,
-                                      fakes.animationChoice, fakes.locomotion}};
+                                      fakes.animationChoice, fakes.locomotion, fakes.performances,
+                                      fakes.performances}};
     PlacementTestParts placementParts{*this};
     PlacementModel placement{placementParts.parts(
         {.random = &random, .responses = &responses, .landing = &landing, .screens = &screens})};

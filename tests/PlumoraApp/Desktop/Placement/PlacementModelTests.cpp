@@ -113,15 +113,6 @@ TEST_F(RevealFromNotch, IsIgnoredOnTheDesktopOrDuringAMove)
     EXPECT_EQ(scene.activePlacement(), CompanionPlacement::notch);
 }
 
-TEST_F(RevealFromNotch, WorksWithEveryNeighbourAbsent)
-{
-    stage.neighbours() = DesktopNeighbours{};
-    placeIn(CompanionPlacement::notch);
-    placement.togglePlacement();
-    EXPECT_EQ(scene.activePlacement(), CompanionPlacement::desktop);
-    EXPECT_EQ(status.statusMessage(), QStringLiteral("Mossy floated down from the notch"));
-}
-
 using ActivationBanner = PlacementTest;
 
 TEST_F(ActivationBanner, ShowsForFourSecondsAndRebuildsTheOverlayBothWays)

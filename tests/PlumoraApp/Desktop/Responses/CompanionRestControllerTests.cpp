@@ -140,6 +140,14 @@ protected:
     ReminderItem reminder;
 };
 
+TEST_F(ScheduledRest, APickupCutsTheFallingAsleepShort)
+{
+    queueRest();
+    ASSERT_TRUE(rest.desktopSleepTransitionRunning());
+    pickup.startPickupHoldAnimation();
+    EXPECT_FALSE(rest.desktopSleepTransitionRunning());
+}
+
 TEST_F(ScheduledRest, OnTheDesktopTheCompanionFallsAsleepThroughItsEntryIntoTheLoop)
 {
     const auto sequence = stage.desktopMotionSequenceID();

@@ -18,9 +18,10 @@ protected:
 
     ScriptedRandomSource random;
     DesktopResponseController responses{
-        {stage, scene, chat, playback, status, fakes.animationChoice, fakes.locomotion}};
-    DesktopLandingController landing{
-        {stage, scene, chat, playback, responses, status, random, fakes.animationChoice, fakes.locomotion}};
+        {stage, scene, chat, playback, status, fakes.animationChoice, fakes.locomotion, fakes.performances}};
+    DesktopLandingController landing{{stage, scene, chat, playback, responses, status, random,
+                                      fakes.animationChoice, fakes.locomotion, fakes.performances,
+                                      fakes.performances}};
 };
 
 using LandingResponse = DesktopLandingTest;
@@ -148,8 +149,8 @@ const DesktopThrowRelease kThrow{.thrown = true,
 
 TEST_F(DesktopThrow, LaunchFreezesTheFigurePlaysTheLaunchAndHandsTheFlightItsPlan)
 {
-    fakes.orchestration.launchName = QStringLiteral("throw_launch");
-    fakes.orchestration.glideName = QStringLiteral("throw_glide");
+    fakes.performances.launchName = QStringLiteral("throw_launch");
+    fakes.performances.glideName = QStringLiteral("throw_glide");
     fakes.autonomy.dock = DockPlatformGeometry{40, 0.3, 0.7};
     stage.setDesktopCompanionLift(20);
     const auto before = stage.desktopMotionSequenceID();
@@ -163,8 +164,8 @@ TEST_F(DesktopThrow, LaunchFreezesTheFigurePlaysTheLaunchAndHandsTheFlightItsPla
     EXPECT_EQ(stage.desktopInteractionHoldUntil(), secondsFromNow(4.8));
     EXPECT_EQ(scene.companionAnimationName(), QStringLiteral("throw_launch"));
     EXPECT_FALSE(scene.companionAnimationLoops());
-    ASSERT_EQ(fakes.orchestration.flights.size(), 1u);
-    const auto& flight = fakes.orchestration.flights.front();
+    ASSERT_EQ(fakes.performances.flights.size(), 1u);
+    const auto& flight = fakes.performances.flights.front();
     EXPECT_EQ(flight.sequenceID, before + 1);
     EXPECT_TRUE(flight.thrown);
     EXPECT_EQ(flight.glideAnimationName, QStringLiteral("throw_glide"));
@@ -195,16 +196,16 @@ TEST_F(DesktopThrow, ALandedThrowDeliversTheTossLanding)
 
 TEST_F(DesktopThrow, AHardLandingSpeaksItsLineWhenAutonomyAllows)
 {
-    fakes.orchestration.hardLanding = true;
+    fakes.performances.hardLanding = true;
     fakes.autonomy.linePool = {QStringLiteral("Ouch.")};
     random.push(0.0);
     landing.launchDesktopThrow(kThrow);
     advanceSeconds(1);
     clock.runDue();
     EXPECT_EQ(status.statusMessage(), QStringLiteral("Ouch."));
-    ASSERT_EQ(fakes.orchestration.spokenThoughts.size(), 1u);
-    EXPECT_EQ(fakes.orchestration.spokenThoughts.front().line, QStringLiteral("Ouch."));
-    EXPECT_TRUE(fakes.orchestration.spokenThoughts.front().marks);
+    ASSERT_EQ(fakes.performances.spokenThoughts.size(), 1u);
+    EXPECT_EQ(fakes.performances.spokenThoughts.front().line, QStringLiteral("Ouch."));
+    EXPECT_TRUE(fakes.performances.spokenThoughts.front().marks);
 }
 
 TEST_F(DesktopThrow, ANewerMotionTakesTheFigureAndTheFlightDeliversNothing)
@@ -236,19 +237,13 @@ TEST_F(DesktopThrow, APartDestroyedWithItsFlightInTheAirIsClean)
 {
     random.push(0.9);
     auto doomed = std::make_unique<DesktopLandingController>(DesktopLandingController::Parts{
-        stage, scene, chat, playback, responses, status, random, fakes.animationChoice, fakes.locomotion});
+        stage, scene, chat, playback, responses, status, random, fakes.animationChoice, fakes.locomotion,
+        fakes.performances, fakes.performances});
     doomed->launchDesktopThrow(kThrow);
     doomed.reset();
     advanceSeconds(2);
     EXPECT_EQ(status.statusMessage(), QString::fromLatin1(AppStatusModel::initialStatusMessage));
     EXPECT_EQ(random.remaining(), 1u);
-}
-
-TEST_F(DesktopThrow, WithoutAFlightRunnerNoFlightStarts)
-{
-    stage.neighbours().orchestration = nullptr;
-    landing.launchDesktopThrow(kThrow);
-    EXPECT_FALSE(landing.desktopPhysicsRunning());
 }
 
 } // namespace

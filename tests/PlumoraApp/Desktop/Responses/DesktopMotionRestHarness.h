@@ -1,8 +1,8 @@
 #pragma once
 
 // The motion and rest parts over the desktop parts' harness: the real response, landing, pickup,
-// flight and rest parts on the virtual clock, an orchestration that hands the flight and the
-// rest to them, and the generated test packs with their skeletal scenes.
+// flight and rest parts on the virtual clock, joined as the composition joins them, and the
+// generated test packs with their skeletal scenes.
 
 #include "PlumoraApp/Companion/CompanionTestPacks.h"
 #include "PlumoraApp/Desktop/DesktopPartsHarness.h"
@@ -17,49 +17,18 @@
 
 namespace plumora::testing {
 
-// Hands the calls the motion and rest parts own to them; the rest is not theirs and does nothing.
-class MotionRestOrchestration final : public CompanionOrchestration
+// Records the thoughts the parts would speak.
+class RecordedThoughts final : public DesktopThoughtSpeaker
 {
 public:
-    MotionRestOrchestration(DesktopThrowFlight& flight, DesktopPickupHold& pickup,
-                            CompanionRestController& rest)
-        : m_flight(flight), m_pickup(pickup), m_rest(rest)
-    {
-    }
-    void disableContinuousSpeechListening() override {}
-    void wakeFromQueuedReminder() override { m_rest.wakeFromQueuedReminder(); }
-    void cancelDesktopSleepTransition() override { m_rest.cancelDesktopSleepTransition(); }
-    CompanionAnimationPlayback scheduledRestPlayback() const override
-    {
-        return m_rest.scheduledRestPlayback();
-    }
-    std::optional<QString> pickupThrowLaunchAnimationName() const override
-    {
-        return m_pickup.pickupThrowLaunchAnimationName();
-    }
-    std::optional<QString> pickupThrowGlideAnimationName() const override { return glideName; }
     QCoro::Task<> speakDesktopThoughtIfAvailable(QString line, std::uint64_t, std::optional<QString>,
                                                  bool) override
     {
         spokenThoughts << line;
         co_return;
     }
-    DesktopTravelPace preferredTravelPace(double, CompanionContextCategory) override
-    {
-        return DesktopTravelPace::walk;
-    }
-    QCoro::Task<DesktopFlightOutcome> flyDesktopFlight(TaskContext context, DesktopFlight flight) override
-    {
-        return m_flight.flyDesktopFlight(context, std::move(flight));
-    }
 
-    std::optional<QString> glideName;
     QStringList spokenThoughts;
-
-private:
-    DesktopThrowFlight& m_flight;
-    DesktopPickupHold& m_pickup;
-    CompanionRestController& m_rest;
 };
 
 class MotionRestTest : public DesktopPartsTest
@@ -67,7 +36,6 @@ class MotionRestTest : public DesktopPartsTest
 public:
     MotionRestTest()
     {
-        stage.neighbours().orchestration = &orchestration;
         QObject::connect(&scene, &CompanionSceneModel::companionPlaybackChanged, [this] {
             if (scene.companionAnimationName())
                 played << *scene.companionAnimationName();
@@ -76,16 +44,16 @@ public:
 
     SeededRandomSource random{11};
     CompanionAnimationResolution resolution{scene, playback, random};
+    RecordedThoughts thoughts;
     DesktopResponseController responses{
-        {stage, scene, chat, playback, status, fakes.animationChoice, fakes.locomotion}};
-    DesktopLandingController landing{
-        {stage, scene, chat, playback, responses, status, random, fakes.animationChoice, fakes.locomotion}};
-    DesktopPickupHold pickup{stage, scene, playback, resolution};
+        {stage, scene, chat, playback, status, fakes.animationChoice, fakes.locomotion, thoughts}};
     SimScreenProvider screens;
     DesktopThrowFlight flight{stage, scene, playback, random, &screens, nullptr};
     CompanionRestController rest{{stage, scene, chat, playback, resolution, responses, status, random,
-                                  fakes.speech, fakes.locomotion}};
-    MotionRestOrchestration orchestration{flight, pickup, rest};
+                                  fakes.speech, fakes.locomotion, fakes.performances}};
+    DesktopPickupHold pickup{stage, scene, playback, resolution, rest};
+    DesktopLandingController landing{{stage, scene, chat, playback, responses, status, random,
+                                      fakes.animationChoice, fakes.locomotion, pickup, flight}};
     // Base clips in the order they were applied.
     QStringList played;
 };

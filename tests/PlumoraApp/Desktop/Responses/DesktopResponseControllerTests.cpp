@@ -22,7 +22,7 @@ protected:
     }
 
     DesktopResponseController responses{
-        {stage, scene, chat, playback, status, fakes.animationChoice, fakes.locomotion}};
+        {stage, scene, chat, playback, status, fakes.animationChoice, fakes.locomotion, fakes.performances}};
 };
 
 TEST_F(DesktopResponses, AOneShotBaseKeepsTheResponseALittlePastItsEnd)
@@ -136,10 +136,10 @@ using ThoughtSpeech = DesktopResponses;
 TEST_F(ThoughtSpeech, SpeaksOnALaterTurnWithTheRequestsGenerationAndPack)
 {
     responses.queueDesktopThoughtSpeechIfAvailable(QStringLiteral("  What a view.\n"), true);
-    EXPECT_TRUE(fakes.orchestration.spokenThoughts.empty());
+    EXPECT_TRUE(fakes.performances.spokenThoughts.empty());
     clock.runDue();
-    ASSERT_EQ(fakes.orchestration.spokenThoughts.size(), 1u);
-    const auto& thought = fakes.orchestration.spokenThoughts.front();
+    ASSERT_EQ(fakes.performances.spokenThoughts.size(), 1u);
+    const auto& thought = fakes.performances.spokenThoughts.front();
     EXPECT_EQ(thought.line, QStringLiteral("What a view."));
     EXPECT_EQ(thought.generation, 1u);
     EXPECT_EQ(thought.packID, QStringLiteral("mossy"));
@@ -151,11 +151,11 @@ TEST_F(ThoughtSpeech, OfTwoLinesQueuedInOneTurnOnlyTheSecondIsStillCurrentWhenSp
     responses.queueDesktopThoughtSpeechIfAvailable(QStringLiteral("first"), false);
     responses.queueDesktopThoughtSpeechIfAvailable(QStringLiteral("second"), false);
     clock.runDue();
-    ASSERT_EQ(fakes.orchestration.spokenThoughts.size(), 2u);
+    ASSERT_EQ(fakes.performances.spokenThoughts.size(), 2u);
     const auto current = responses.desktopThoughtSpeechGeneration();
-    EXPECT_NE(fakes.orchestration.spokenThoughts[0].generation, current);
-    EXPECT_EQ(fakes.orchestration.spokenThoughts[1].generation, current);
-    EXPECT_EQ(fakes.orchestration.spokenThoughts[1].line, QStringLiteral("second"));
+    EXPECT_NE(fakes.performances.spokenThoughts[0].generation, current);
+    EXPECT_EQ(fakes.performances.spokenThoughts[1].generation, current);
+    EXPECT_EQ(fakes.performances.spokenThoughts[1].line, QStringLiteral("second"));
 }
 
 TEST_F(ThoughtSpeech, BlankLinesAndSensitiveBrowserContentSpeakNothingAndTakeNoGeneration)
@@ -165,18 +165,18 @@ TEST_F(ThoughtSpeech, BlankLinesAndSensitiveBrowserContentSpeakNothingAndTakeNoG
     fakes.conditions.suppressed = true;
     responses.queueDesktopThoughtSpeechIfAvailable(QStringLiteral("hidden"), false);
     clock.runDue();
-    EXPECT_TRUE(fakes.orchestration.spokenThoughts.empty());
+    EXPECT_TRUE(fakes.performances.spokenThoughts.empty());
     EXPECT_EQ(responses.desktopThoughtSpeechGeneration(), 0u);
 }
 
 TEST_F(ThoughtSpeech, APartDestroyedWithSpeechPendingIsClean)
 {
     auto doomed = std::make_unique<DesktopResponseController>(DesktopResponseController::Parts{
-        stage, scene, chat, playback, status, fakes.animationChoice, fakes.locomotion});
+        stage, scene, chat, playback, status, fakes.animationChoice, fakes.locomotion, fakes.performances});
     doomed->queueDesktopThoughtSpeechIfAvailable(QStringLiteral("later"), false);
     doomed.reset();
     clock.runDue();
-    EXPECT_TRUE(fakes.orchestration.spokenThoughts.empty());
+    EXPECT_TRUE(fakes.performances.spokenThoughts.empty());
 }
 
 } // namespace

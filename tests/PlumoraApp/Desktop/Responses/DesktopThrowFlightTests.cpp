@@ -185,7 +185,7 @@ TEST_P(LandingHardness, HighFallsAndFastDropsLandHard)
                   scene.state().lastEmote == QStringLiteral("sad"),
               row.hard);
     // A hard landing's line is spoken as a thought.
-    EXPECT_EQ(orchestration.spokenThoughts.contains(QStringLiteral("Oof.")), row.hard);
+    EXPECT_EQ(thoughts.spokenThoughts.contains(QStringLiteral("Oof.")), row.hard);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LandingHardness,

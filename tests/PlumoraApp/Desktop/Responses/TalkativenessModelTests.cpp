@@ -19,7 +19,7 @@ protected:
     }
 
     DesktopResponseController responses{
-        {stage, scene, chat, playback, status, fakes.animationChoice, fakes.locomotion}};
+        {stage, scene, chat, playback, status, fakes.animationChoice, fakes.locomotion, fakes.performances}};
     std::unique_ptr<TalkativenessModel> model = makeModel();
 };
 

@@ -1,4 +1,5 @@
 #include "PlumoraApp/Desktop/DesktopPartsHarness.h"
+#include "PlumoraApp/Desktop/Stage/DesktopContextMemory.h"
 #include "PlumoraApp/Desktop/Stage/DesktopTravelPlanner.h"
 
 #include <gtest/gtest.h>
@@ -22,18 +23,74 @@ Json walkVariants()
         {{"movement", {{"walk", walk}, {"run", Json::array()}, {"trot", Json::array()}}}});
 }
 
-TEST_F(DesktopTravelPlanning, AsksOrchestrationForThePaceOfTheRemainingDistanceInTheCurrentContext)
+TEST_F(DesktopTravelPlanning, PlansTheWalkToTheTargetOverTheRemainingDistance)
 {
     stage.setDesktopCompanionProgress(0.2);
-    fakes.orchestration.pace = DesktopTravelPace::run;
-    random.push(0.5); // variance drawn from 1...1
+    random.push(0.005); // the pace: a trot for half the stage while coding
+    random.push(0.5);   // variance drawn from 1...1
     const auto plan = planner.desktopTravelPlan(0.7, std::nullopt, {1.0, 1.0});
-    EXPECT_NEAR(*fakes.orchestration.askedPaceDistance, 0.5, 1e-12);
-    EXPECT_EQ(fakes.orchestration.askedPaceCategory, CompanionContextCategory::coding);
-    EXPECT_EQ(plan.pace, DesktopTravelPace::run);
+    EXPECT_EQ(plan.pace, DesktopTravelPace::trot);
     EXPECT_EQ(plan.targetProgress, 0.7);
-    EXPECT_NEAR(plan.duration, 1.7, 1e-12); // 0.5 x 3.4 s, no variants in a pack-less stage
+    EXPECT_NEAR(plan.duration, 2.5, 1e-12); // 0.5 x 5 s, no variants in a pack-less stage
     EXPECT_FALSE(plan.animationName.has_value());
+}
+
+class FakeContextShift final : public DesktopContextMemory
+{
+public:
+    std::optional<ContextReferencePoint> lastContextReferencePoint() const override { return std::nullopt; }
+    std::optional<ContextShift> latestContextShift() const override { return shift; }
+    std::optional<QString> contextCue(const ContextSnapshot&) const override { return std::nullopt; }
+    CompanionContextCategory contextCategory(const ContextSnapshot&) const override
+    {
+        return CompanionContextCategory::unknown;
+    }
+
+    std::optional<ContextShift> shift;
+};
+
+struct PaceCase
+{
+    const char* name;
+    double from;
+    CompanionContextCategory category;
+    // Seconds since the user switched context; none: no memory handed in.
+    std::optional<double> shiftAgo;
+    double draw;
+    DesktopTravelPace pace;
+};
+
+TEST_F(DesktopTravelPlanning, DrawsThePaceForTheDistanceLeftAndWhatTheUserIsDoing)
+{
+    using Category = CompanionContextCategory;
+    const PaceCase cases[] = {
+        {"a draw under the trot chance trots", 0.3, Category::coding, std::nullopt, 0.005,
+         DesktopTravelPace::trot},
+        {"a draw over it walks", 0.3, Category::coding, std::nullopt, 0.02, DesktopTravelPace::walk},
+        {"a long way left makes a trot likelier", 0.0, Category::coding, std::nullopt, 0.02,
+         DesktopTravelPace::trot},
+        {"just after a context switch a game runs", 0.0, Category::interactive, 5.0, 0.02,
+         DesktopTravelPace::run},
+        {"a switch long ago counts for nothing", 0.0, Category::interactive, 30.0, 0.02,
+         DesktopTravelPace::trot},
+        {"without a memory there is no switch", 0.0, Category::interactive, std::nullopt, 0.02,
+         DesktopTravelPace::trot},
+    };
+    for (const auto& c : cases) {
+        FakeContextShift memory;
+        if (c.shiftAgo) {
+            memory.shift = ContextShift{.to = {}, .switchedAt = secondsFromNow(-*c.shiftAgo)};
+            planner.setContextMemory(&memory);
+        } else {
+            planner.setContextMemory(nullptr);
+        }
+        fakes.autonomy.contextCategory = c.category;
+        stage.setDesktopCompanionProgress(c.from);
+        random.push(c.draw);
+        random.push(0.5);
+        EXPECT_EQ(planner.desktopTravelPlan(0.9, std::nullopt, {1.0, 1.0}).pace, c.pace) << c.name;
+        planner.setContextMemory(nullptr);
+    }
 }
 
 TEST_F(DesktopTravelPlanning, PicksAVariantByWeightAndItsSpeedShortensOrStretchesTheWalk)
@@ -46,7 +103,7 @@ TEST_F(DesktopTravelPlanning, PicksAVariantByWeightAndItsSpeedShortensOrStretche
     const auto stroll = planner.desktopTravelPlan(1.0, DesktopTravelPace::walk, {1.0, 1.0});
     EXPECT_EQ(stroll.animationName, QStringLiteral("walk_stroll"));
     EXPECT_NEAR(stroll.duration, 3.3, 1e-12);
-    EXPECT_FALSE(fakes.orchestration.askedPaceDistance.has_value()); // the override wins
+    EXPECT_EQ(random.remaining(), 0u) << "the given pace draws nothing";
 
     random.push(0.9); // shuffle, whose speed 0.1 counts as 0.18
     random.push(0.0);
@@ -80,13 +137,6 @@ TEST_F(DesktopTravelPlanning, VarianceIsDrawnFromTheGivenRange)
     random.push(0.5);
     const auto plan = planner.desktopTravelPlan(1.0, DesktopTravelPace::trot, {0.8, 1.2});
     EXPECT_NEAR(plan.duration, 5.0, 1e-12);
-}
-
-TEST_F(DesktopTravelPlanning, WithoutOrchestrationTheCompanionWalks)
-{
-    stage.neighbours().orchestration = nullptr;
-    random.push(0.0);
-    EXPECT_EQ(planner.desktopTravelPlan(0.9, std::nullopt, {1.0, 1.0}).pace, DesktopTravelPace::walk);
 }
 
 } // namespace

@@ -1,0 +1,40 @@
+#include "PlumoraApp/Nook/NookParts.h"
+
+#include "PlumoraApp/Nook/NookPresentationModel.h"
+#include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
+#include "PlumoraApp/UserState/UserStateModel.h"
+
+namespace plumora {
+
+NookParts::NookParts(const Needs& needs)
+{
+    const AppModelEnvironment& env = needs.env;
+    store = std::make_unique<NookCustomizationStore>(env.defaults, needs.userState, env.diagnostics);
+    actions = std::make_unique<NookCustomizationActions>(
+        NookCustomizationActions::Parts{.store = *store,
+                                        .presentation = needs.presentation,
+                                        .settings = needs.settings,
+                                        .status = needs.status,
+                                        .access = needs.access,
+                                        .companionName = needs.desktopChat,
+                                        .progression = needs.progression,
+                                        .registrationGate = needs.registrationGate,
+                                        .analytics = env.analytics});
+    // The editor's selection starts at the active scene's first item, and starts there again
+    // for each companion chosen.
+    NookPresentationModel& presentation = needs.presentation;
+    NookCustomizationStore& nookStore = *store;
+    const auto selectFirstItem = [&presentation, &nookStore] {
+        const PlumoraNookScene scene = nookStore.activeNookScene();
+        presentation.setSelectedNookFurnitureItemID(
+            scene.furnitureItems.empty() ? std::nullopt
+                                         : std::optional<QString>(scene.furnitureItems.front().id));
+    };
+    selectFirstItem();
+    QObject::connect(&needs.userState, &UserStateModel::activeProgressionCompanionIDChanged, store.get(),
+                     selectFirstItem);
+}
+
+NookParts::~NookParts() = default;
+
+} // namespace plumora

@@ -1,0 +1,46 @@
+#include "PlumoraApp/Tools/ClientToolRegistry.h"
+
+#include "PlumoraApp/Tools/AppLauncherAdapter.h"
+#include "PlumoraApp/Tools/BrowserActionAdapter.h"
+
+namespace plumora {
+
+namespace {
+
+const QString openMacAppName = QStringLiteral("open_mac_app");
+const QString openBrowserSearchName = QStringLiteral("open_browser_search");
+const QString readScreenName = QStringLiteral("read_screen");
+
+} // namespace
+
+ClientToolRegistry::ClientToolRegistry(Tools tools, std::optional<MacAgentToolExecutionContext> context)
+    : m_tools(tools), m_context(std::move(context))
+{
+}
+
+bool ClientToolRegistry::runs(const QString& toolName)
+{
+    return toolName == openMacAppName || toolName == openBrowserSearchName || toolName == readScreenName;
+}
+
+MacAgentToolResult ClientToolRegistry::unknownToolResult(const QString& toolName)
+{
+    return MacAgentToolResult{
+        false, QStringLiteral("unknown_tool"), QStringLiteral("Unknown tool: ") + toolName, {}, {}};
+}
+
+QCoro::Task<MacAgentToolResult> ClientToolRegistry::execute(QString toolName, Json parameters)
+{
+    if (toolName == openBrowserSearchName)
+        co_return co_await m_tools.browser.open(std::move(parameters));
+    if (toolName == openMacAppName)
+        co_return co_await m_tools.apps.open(std::move(parameters));
+    if (toolName == readScreenName) {
+        if (!m_screen)
+            m_screen.emplace(m_context, m_tools.conversation, m_tools.screenCapture);
+        co_return co_await m_screen->read(std::move(parameters));
+    }
+    co_return unknownToolResult(toolName);
+}
+
+} // namespace plumora

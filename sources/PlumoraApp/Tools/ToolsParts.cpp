@@ -1,0 +1,32 @@
+#include "PlumoraApp/Tools/ToolsParts.h"
+
+#include "PlumoraApp/Chat/CompanionConversationService.h"
+#include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
+#include "PlumoraCore/Models/PlumoraV1MissionCatalog.h"
+#include "PlumoraPlatformKit/PlatformServices.h"
+#include "PlumoraServices/Configuration/PlumoraAppConfiguration.h"
+
+namespace plumora {
+
+ToolsParts::ToolsParts(const Needs& needs) : m_needs(needs)
+{
+    const PlumoraRuntimeConfig& config = needs.env.configuration.runtimeConfig;
+    ApplicationLauncher& launcher = *needs.env.platform.applicationLauncher;
+    apps = std::make_unique<AppLauncherAdapter>(launcher, needs.brainLocomotion);
+    browser = std::make_unique<BrowserActionAdapter>(
+        launcher, needs.brainLocomotion,
+        WebSearchHosts{config.webSearchHost.value_or(QStringLiteral("www.google.com")),
+                       config.videoSearchHost.value_or(QStringLiteral("www.youtube.com"))});
+    catalog = std::make_unique<ClientToolCatalog>(
+        ClientToolRegistry::Tools{*apps, *browser, needs.conversation, needs.screenCapture},
+        ClientToolTextHosts{PlumoraV1MissionCatalog::productSiteHost(),
+                            config.shortVideoSiteHost.value_or(QStringLiteral("www.tiktok.com"))});
+    needs.conversation.setToolCatalog(catalog.get());
+}
+
+ToolsParts::~ToolsParts()
+{
+    m_needs.conversation.setToolCatalog(nullptr);
+}
+
+} // namespace plumora

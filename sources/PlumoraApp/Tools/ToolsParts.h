@@ -1,0 +1,47 @@
+#pragma once
+
+#include "PlumoraApp/Tools/AppLauncherAdapter.h"
+#include "PlumoraApp/Tools/BrowserActionAdapter.h"
+#include "PlumoraApp/Tools/ClientToolCatalog.h"
+
+#include <memory>
+
+namespace plumora {
+
+struct AppModelEnvironment;
+class CompanionConversationService;
+class DesktopBrainLocomotion;
+class ScreenContextCapture;
+
+// The desktop tools the chat model may call, and the catalog the conversation declares them
+// from.
+class ToolsParts
+{
+public:
+    // The parts of the subsystems below this one that its parts are built from.
+    struct Needs
+    {
+        const AppModelEnvironment& env;
+        // Declares the tools to the model and runs the screen question.
+        CompanionConversationService& conversation;
+        // None where the program has no screen capture.
+        ScreenContextCapture* screenCapture;
+        // Where the tools leave the companion's moves.
+        DesktopBrainLocomotion& brainLocomotion;
+    };
+
+    explicit ToolsParts(const Needs& needs);
+    ~ToolsParts();
+
+    ToolsParts(const ToolsParts&) = delete;
+    ToolsParts& operator=(const ToolsParts&) = delete;
+
+    std::unique_ptr<AppLauncherAdapter> apps;
+    std::unique_ptr<BrowserActionAdapter> browser;
+    std::unique_ptr<ClientToolCatalog> catalog;
+
+private:
+    Needs m_needs;
+};
+
+} // namespace plumora

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "PlumoraPlatformKit/Applications/ApplicationLauncher.h"
+#include "PlumoraPlatformKit/Applications/DesktopFileIndex.h"
+
+namespace plumora {
+
+// Starts installed desktop entries: by D-Bus activation when the entry asks for it, otherwise
+// from its Exec line as a detached process without a shell. The default handler of a scheme is
+// what "xdg-mime" answers.
+class DesktopApplicationLauncher final : public ApplicationLauncher
+{
+public:
+    explicit DesktopApplicationLauncher(
+        QStringList applicationFolders = DesktopFileIndex::standardApplicationFolders());
+
+    std::optional<LaunchableApplication> application(const QString& desktopFileId) const override;
+    std::optional<LaunchableApplication> applicationNamed(const QString& name) const override;
+    QCoro::Task<std::optional<QString>> open(LaunchableApplication application) override;
+    QCoro::Task<std::optional<QString>> openAddress(QUrl address, LaunchableApplication application) override;
+    QCoro::Task<std::optional<LaunchableApplication>> defaultHandler(QString scheme) override;
+
+private:
+    QCoro::Task<std::optional<QString>> start(LaunchableApplication application, std::optional<QUrl> address);
+
+    DesktopFileIndex m_index;
+};
+
+} // namespace plumora

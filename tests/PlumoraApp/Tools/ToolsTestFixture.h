@@ -1,0 +1,50 @@
+#pragma once
+
+#include "PlumoraApp/AppModel/AppModelParts.h"
+#include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopBrainLocomotion.h"
+#include "PlumoraPlatformKit/Applications/SimApplicationLauncher.h"
+#include "TestSupport/QtPrinters.h"
+#include "TestSupport/TaskWait.h"
+
+namespace plumora {
+
+inline void PrintTo(const MacAgentToolResult& result, std::ostream* out)
+{
+    *out << result.encoded().dump();
+}
+
+} // namespace plumora
+
+namespace plumora::testing {
+
+// The model as the program builds it, with the Sim platform's installed applications.
+class ToolsTest : public AppModelTestEnvironment
+{
+protected:
+    void SetUp() override { model = std::make_unique<AppModel>(environment()); }
+
+    SimApplicationLauncher& launcher()
+    {
+        return static_cast<SimApplicationLauncher&>(*platform.applicationLauncher);
+    }
+    void install(const char* id, const char* name)
+    {
+        launcher().install(LaunchableApplication{QString::fromLatin1(id), QString::fromUtf8(name)});
+    }
+
+    MacAgentToolResult call(const QString& tool, const char* parameters)
+    {
+        auto registry = model->toolsParts().catalog->makeRegistry(std::nullopt);
+        return waitForTaskResult(registry->execute(tool, Json::parse(parameters)));
+    }
+
+    std::optional<BrainLocomotionRequest> pendingMove() const
+    {
+        return model->desktopLocomotionParts().brainLocomotion->pendingBrainLocomotion();
+    }
+
+    std::unique_ptr<AppModel> model;
+};
+
+} // namespace plumora::testing
