@@ -4,10 +4,12 @@
 #include "PlumoraPlatformKit/Applications/DesktopApplicationLauncher.h"
 #include "PlumoraPlatformKit/Applications/DesktopApplicationMonitor.h"
 #include "PlumoraPlatformKit/Applications/DesktopFileIndex.h"
+#include "PlumoraPlatformKit/Applications/DesktopProcessTerminationWatcher.h"
 #include "PlumoraPlatformKit/AtSpi/AtSpiAccessibilityTree.h"
 #include "PlumoraPlatformKit/Audio/DesktopAudioCapture.h"
 #include "PlumoraPlatformKit/Audio/DesktopAudioDeviceInfo.h"
 #include "PlumoraPlatformKit/Audio/DesktopAudioOutput.h"
+#include "PlumoraPlatformKit/Audio/DesktopAudioProcessActivitySource.h"
 #include "PlumoraPlatformKit/Browser/DesktopBrowserAwarenessObserver.h"
 #include "PlumoraPlatformKit/Capture/DesktopScreenCaptureSource.h"
 #include "PlumoraPlatformKit/FileManager/DesktopFileManagerReveal.h"
@@ -79,6 +81,8 @@ PlatformServices makeDesktopPlatformServices(const DesktopPlatformOptions& optio
                                              options.secretFallback),
         std::make_unique<DesktopAudioOutput>(options.clock),
     };
+    services.audioProcesses = std::make_unique<DesktopAudioProcessActivitySource>(index);
+    services.processTermination = std::make_unique<DesktopProcessTerminationWatcher>();
     addDesktopSpatialServices(services, options, std::move(index));
     services.screenInactivity = std::make_unique<DesktopScreenInactivityMonitor>(
         QDBusConnection::sessionBus(), QDBusConnection::systemBus());

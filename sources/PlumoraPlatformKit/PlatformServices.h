@@ -3,10 +3,12 @@
 #include "PlumoraPlatformKit/Accessibility/AccessibilitySettings.h"
 #include "PlumoraPlatformKit/Applications/ApplicationLauncher.h"
 #include "PlumoraPlatformKit/Applications/ApplicationMonitor.h"
+#include "PlumoraPlatformKit/Applications/ProcessTerminationWatcher.h"
 #include "PlumoraPlatformKit/AtSpi/AccessibilityTree.h"
 #include "PlumoraPlatformKit/Audio/AudioCapture.h"
 #include "PlumoraPlatformKit/Audio/AudioDeviceInfo.h"
 #include "PlumoraPlatformKit/Audio/AudioOutput.h"
+#include "PlumoraPlatformKit/Audio/AudioProcessActivitySource.h"
 #include "PlumoraPlatformKit/Browser/BrowserAwarenessObserver.h"
 #include "PlumoraPlatformKit/Capture/ScreenCaptureSource.h"
 #include "PlumoraPlatformKit/FileManager/FileManagerReveal.h"
@@ -72,6 +74,9 @@ struct PlatformServices
     std::unique_ptr<TrayHost> trayHost;
     // Starts installed applications and hands them addresses.
     std::unique_ptr<ApplicationLauncher> applicationLauncher;
+    // Which programs play or record sound, and when they end.
+    std::unique_ptr<AudioProcessActivitySource> audioProcesses;
+    std::unique_ptr<ProcessTerminationWatcher> processTermination;
 };
 
 } // namespace plumora

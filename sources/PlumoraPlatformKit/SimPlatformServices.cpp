@@ -3,10 +3,12 @@
 #include "PlumoraPlatformKit/Accessibility/SimAccessibilitySettings.h"
 #include "PlumoraPlatformKit/Applications/SimApplicationLauncher.h"
 #include "PlumoraPlatformKit/Applications/SimApplicationMonitor.h"
+#include "PlumoraPlatformKit/Applications/SimProcessTerminationWatcher.h"
 #include "PlumoraPlatformKit/AtSpi/SimAccessibilityTree.h"
 #include "PlumoraPlatformKit/Audio/SimAudioCapture.h"
 #include "PlumoraPlatformKit/Audio/SimAudioDeviceInfo.h"
 #include "PlumoraPlatformKit/Audio/SimAudioOutput.h"
+#include "PlumoraPlatformKit/Audio/SimAudioProcessActivitySource.h"
 #include "PlumoraPlatformKit/Browser/SimBrowserAwarenessObserver.h"
 #include "PlumoraPlatformKit/Capture/SimScreenCaptureSource.h"
 #include "PlumoraPlatformKit/FileManager/SimFileManagerReveal.h"
@@ -121,6 +123,14 @@ PlatformServices makeSimPlatformServices(Clock& clock, SimPlatform* scripting)
     if (scripting)
         scripting->applicationLauncher = launcher.get();
     services.applicationLauncher = std::move(launcher);
+    auto audioProcesses = std::make_unique<SimAudioProcessActivitySource>();
+    auto processTermination = std::make_unique<SimProcessTerminationWatcher>();
+    if (scripting) {
+        scripting->audioProcesses = audioProcesses.get();
+        scripting->processTermination = processTermination.get();
+    }
+    services.audioProcesses = std::move(audioProcesses);
+    services.processTermination = std::move(processTermination);
     return services;
 }
 

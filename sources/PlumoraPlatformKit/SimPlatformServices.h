@@ -30,6 +30,8 @@ class SimSpeechRecognitionEngine;
 class SimFileManagerReveal;
 class SimUserNotifications;
 class SimTrayHost;
+class SimAudioProcessActivitySource;
+class SimProcessTerminationWatcher;
 
 // The scripting side of a Sim bundle: the same objects the bundle owns, typed so tests and the
 // automation harness can drive them. Valid while the bundle lives.
@@ -60,6 +62,8 @@ struct SimPlatform
     SimApplicationLauncher* applicationLauncher = nullptr;
     SimUserNotifications* notifications = nullptr;
     SimTrayHost* trayHost = nullptr;
+    SimAudioProcessActivitySource* audioProcesses = nullptr;
+    SimProcessTerminationWatcher* processTermination = nullptr;
 };
 
 // An in-memory desktop. Idle time runs on `clock`, which must outlive the bundle. When

@@ -133,6 +133,11 @@ RewardRevealParts& AppModel::rewardRevealParts() const
     return *d->rewardRevealParts;
 }
 
+MeetingParts* AppModel::meetingParts() const
+{
+    return d->meetingParts.get();
+}
+
 ProgressionSyncParts& AppModel::progressionSyncParts() const
 {
     return *d->progressionSyncParts;

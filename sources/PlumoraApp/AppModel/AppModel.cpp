@@ -434,6 +434,17 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                  .settings = *d->settingsParts->settings,
                                  .reveal = *d->rewardsParts->rewardReveal,
                                  .overlayRoot = *d->desktopStageParts->overlayRoot});
+    if (d->desktopAutonomyParts->contextCapture)
+        d->meetingParts = MeetingParts::make(
+            MeetingParts::Needs{.env = env,
+                                .contextProvider = d->desktopAutonomyParts->contextCapture->snapshots(),
+                                .companionScene = *d->companionParts->companionScene,
+                                .placement = *d->desktopPlacementParts->placement,
+                                .access = *d->state->access,
+                                .desktopChat = *d->companionParts->desktopChat,
+                                .desktopStage = *d->desktopStageParts->desktopStage,
+                                .companionSwap = *d->companionLifecycleParts->companionSwap,
+                                .desktopContext = *d->desktopAutonomyParts->desktopContext});
 
     BootstrapPorts ports;
     ports.access = d->state->access.get();
@@ -444,6 +455,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     ports.launchAtLogin = d->settingsParts->settingsController.get();
     ports.engagement = d->rewardsParts->engagement.get();
     ports.care = d->progressionParts->progression.get();
+    ports.meetingPresence = d->meetingParts ? d->meetingParts->retreat.get() : nullptr;
     d->lifecycle = std::make_unique<ApplicationLifecycle>(
         ApplicationLifecycleServices{.clock = env.clock,
                                      .paths = env.paths,

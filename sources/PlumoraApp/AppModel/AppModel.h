@@ -34,6 +34,7 @@ class ProgressionSyncParts;
 class MenuHomeParts;
 class SettingsPageParts;
 class RewardRevealParts;
+class MeetingParts;
 class ApplicationLifecycle;
 class OverlayHost;
 class ProgressionParts;
@@ -87,6 +88,8 @@ public:
     SettingsPageParts& settingsPageParts() const;
     DesktopSelectorParts& desktopSelectorParts() const;
     RewardRevealParts& rewardRevealParts() const;
+    // Null on a platform without audio streams or a window list.
+    MeetingParts* meetingParts() const;
 
     // Start-up, activation and quitting, as the shell calls them.
     ApplicationLifecycle& lifecycle() const;

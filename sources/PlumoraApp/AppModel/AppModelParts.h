@@ -17,6 +17,7 @@
 #include "PlumoraApp/Desktop/Selector/DesktopSelectorParts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
 #include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
+#include "PlumoraApp/Meeting/MeetingParts.h"
 #include "PlumoraApp/Menu/MenuParts.h"
 #include "PlumoraApp/Menu/Pages/Home/MenuHomeParts.h"
 #include "PlumoraApp/Menu/Pages/Inventory/InventoryParts.h"

@@ -44,6 +44,8 @@ struct AppModel::Private
     std::unique_ptr<SettingsPageParts> settingsPageParts;
     std::unique_ptr<DesktopSelectorParts> desktopSelectorParts;
     std::unique_ptr<RewardRevealParts> rewardRevealParts;
+    // Absent on a platform without audio streams or a window list.
+    std::unique_ptr<MeetingParts> meetingParts;
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).
     std::unique_ptr<ApplicationLifecycle> lifecycle;
 };

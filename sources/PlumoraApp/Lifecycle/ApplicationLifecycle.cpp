@@ -106,6 +106,8 @@ void ApplicationLifecycle::bootstrap()
         m_bootstrapTask = {};
 
     startDesktopLoops();
+    if (m_ports.meetingPresence)
+        m_ports.meetingPresence->startMeetingPresence();
     record(PlumoraDiagnosticsLogLevel::info, kLifecycleCategory, QStringLiteral("Bootstrap finished"));
 }
 
@@ -226,6 +228,12 @@ void ApplicationLifecycle::startDesktopLoops()
     m_ports.desktop->startNotchPresenceLoop();
     m_ports.desktop->startSpatialCatalog();
     m_ports.desktop->startRenderClock();
+}
+
+void ApplicationLifecycle::stopMeetingPresence()
+{
+    if (m_ports.meetingPresence)
+        m_ports.meetingPresence->stopMeetingPresence();
 }
 
 QCoro::Task<> ApplicationLifecycle::runBootstrapTask(TaskContext context, GenerationCounter::Value generation)

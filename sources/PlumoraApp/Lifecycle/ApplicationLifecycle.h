@@ -67,13 +67,15 @@ public:
 
     void tickCareDecay(const QDateTime& now) override;
 
-    // The shell's steps for the onboarding's picker, friends, meeting presence and
-    // realtime voice: no part of this program has them, so they do nothing.
+    // Ends a meeting's retreat and stops following meetings, before the rest of quitting.
+    void stopMeetingPresence() override;
+
+    // The shell's steps for the onboarding's picker, friends and realtime voice: no part of
+    // this program has them, so they do nothing.
     bool preAuthCompanionSelectionActive() const override { return false; }
     void refreshFriendships() override {}
     void refreshFriendRequests() override {}
     void refreshPendingFriendGifts() override {}
-    void stopMeetingPresence() override {}
     QCoro::Task<> endRealtimeVoiceSession() override { co_return; }
 
     // Whether a persisted sign-in must not be restored at start: an automation scenario runs.

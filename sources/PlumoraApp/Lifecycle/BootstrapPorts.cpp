@@ -9,5 +9,6 @@ BootstrapAccount::~BootstrapAccount() = default;
 BootstrapDesktop::~BootstrapDesktop() = default;
 BootstrapEngagement::~BootstrapEngagement() = default;
 BootstrapCare::~BootstrapCare() = default;
+BootstrapMeetingPresence::~BootstrapMeetingPresence() = default;
 
 } // namespace plumora

@@ -100,6 +100,16 @@ public:
     virtual void tickCareDecay(const QDateTime& now) = 0;
 };
 
+// Meeting presence: started once the render clock runs, stopped when the program quits.
+class BootstrapMeetingPresence
+{
+public:
+    virtual ~BootstrapMeetingPresence();
+    virtual void startMeetingPresence() = 0;
+    // Ends a meeting in progress (the companion comes back) and stops following meetings.
+    virtual void stopMeetingPresence() = 0;
+};
+
 // The owners of each step; each may be absent. They outlive the lifecycle part.
 struct BootstrapPorts
 {
@@ -111,6 +121,7 @@ struct BootstrapPorts
     BootstrapDesktop* desktop = nullptr;
     BootstrapEngagement* engagement = nullptr;
     BootstrapCare* care = nullptr;
+    BootstrapMeetingPresence* meetingPresence = nullptr;
     // Launch at login, read before anything else starts.
     AppSettingsController* launchAtLogin = nullptr;
 };

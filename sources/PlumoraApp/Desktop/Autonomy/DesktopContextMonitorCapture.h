@@ -25,6 +25,8 @@ public:
     ~DesktopContextMonitorCapture() override;
 
     QCoro::Task<BrowserAwarenessCaptureResult> captureContext() override;
+    // The same capture as one snapshot, for other readers of the context.
+    ContextSnapshotService& snapshots() { return *m_service; }
 
 private:
     FrontmostApplicationMonitor m_frontmost;

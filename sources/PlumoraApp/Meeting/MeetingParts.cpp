@@ -1,0 +1,38 @@
+#include "PlumoraApp/Meeting/MeetingParts.h"
+
+#include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
+#include "PlumoraPlatformKit/PlatformServices.h"
+
+namespace plumora {
+
+std::unique_ptr<MeetingParts> MeetingParts::make(const Needs& needs)
+{
+    PlatformServices& platform = needs.env.platform;
+    if (!platform.audioProcesses || !platform.processTermination || !platform.applications ||
+        !platform.windowList || !platform.sleep)
+        return nullptr;
+    return std::make_unique<MeetingParts>(
+        MeetingRetreatSession::Needs{.clock = needs.env.clock,
+                                     .audioProcesses = *platform.audioProcesses,
+                                     .processTermination = *platform.processTermination,
+                                     .applications = *platform.applications,
+                                     .windows = *platform.windowList,
+                                     .sleep = *platform.sleep,
+                                     .contextProvider = needs.contextProvider,
+                                     .scene = needs.companionScene,
+                                     .placement = needs.placement,
+                                     .access = needs.access,
+                                     .chat = needs.desktopChat,
+                                     .stage = needs.desktopStage,
+                                     .companionSwap = needs.companionSwap,
+                                     .desktopContext = needs.desktopContext,
+                                     .accessibility = platform.accessibilityTree.get(),
+                                     .diagnostics = needs.env.diagnostics});
+}
+
+MeetingParts::MeetingParts(const MeetingRetreatSession::Needs& session)
+    : retreat(std::make_unique<MeetingRetreatSession>(session))
+{
+}
+
+} // namespace plumora

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "PlumoraApp/Meeting/MeetingRetreatSession.h"
+
+#include <memory>
+
+namespace plumora {
+
+struct AppModelEnvironment;
+class AccessModel;
+class CompanionSceneModel;
+class CompanionSwapChoreography;
+class ContextSnapshotProviding;
+class DesktopChatModel;
+class DesktopContextMonitor;
+class DesktopStageModel;
+class PlacementModel;
+
+// Meeting presence: the retreat session, which follows meetings from the desktop's audio,
+// windows and browser tabs once started.
+class MeetingParts
+{
+public:
+    // The parts of the subsystems below this one that the session reads and moves.
+    struct Needs
+    {
+        const AppModelEnvironment& env;
+        ContextSnapshotProviding& contextProvider;
+        CompanionSceneModel& companionScene;
+        PlacementModel& placement;
+        const AccessModel& access;
+        const DesktopChatModel& desktopChat;
+        const DesktopStageModel& desktopStage;
+        const CompanionSwapChoreography& companionSwap;
+        const DesktopContextMonitor& desktopContext;
+    };
+
+    // Builds nothing on a platform that lacks the audio streams, the applications or the
+    // window list: meeting presence then stays off.
+    static std::unique_ptr<MeetingParts> make(const Needs& needs);
+
+    explicit MeetingParts(const MeetingRetreatSession::Needs& session);
+
+    std::unique_ptr<MeetingRetreatSession> retreat;
+};
+
+} // namespace plumora
