@@ -35,7 +35,13 @@ std::optional<ScreenWindow> Journey::openPanel()
     const Step step(*this);
     if (auto open = panel())
         return open;
-    clickTray();
+    // A click that maps no panel at all within a while is clicked again, as a person would. The
+    // program lets a second click during the fade-in go, so it cannot close what the first one
+    // opened.
+    for (int attempt = 0; attempt < 3 && !panel(); ++attempt) {
+        clickTray();
+        waitUntil([&] { return panel().has_value(); }, stepTimeout / 4);
+    }
     // Shown once its fade-in ends, as a person sees it: the tray icon lets a click during the
     // fade-in go, so a close right after an open would otherwise do nothing.
     std::optional<ScreenWindow> open;
