@@ -1,12 +1,13 @@
 #include "PlumoraPlatformKit/Audio/DesktopAudioDeviceInfo.h"
 
 #include "PlumoraPlatformKit/Audio/AudioFileDecoder.h"
+#include "PlumoraPlatformKit/Audio/PulseConnection.h"
 #include "PlumoraPlatformKit/Logging.h"
 
 #include <QAudioDevice>
 #include <QMediaDevices>
 
-#include <pulse/pulseaudio.h>
+#include <optional>
 
 namespace plumora {
 
@@ -14,7 +15,7 @@ namespace plumora {
 // queries read is guarded by `lock`.
 struct DesktopAudioDeviceInfo::PulseState
 {
-    pa_threaded_mainloop* mainloop = nullptr;
+    // Taken from the connection before its loop starts.
     pa_context* context = nullptr;
 
     mutable std::mutex lock;
@@ -66,12 +67,6 @@ struct DesktopAudioDeviceInfo::PulseState
         static_cast<PulseState*>(self)->request();
     }
 
-    static QString property(const pa_proplist* properties, const char* key)
-    {
-        const char* value = pa_proplist_gets(properties, key);
-        return value ? QString::fromUtf8(value) : QString();
-    }
-
     static void onSource(pa_context*, const pa_source_info* info, int eol, void* self)
     {
         auto* state = static_cast<PulseState*>(self);
@@ -87,9 +82,9 @@ struct DesktopAudioDeviceInfo::PulseState
         Source source;
         source.name = QString::fromUtf8(info->name);
         source.attachment.isMonitor = info->monitor_of_sink != PA_INVALID_INDEX;
-        source.attachment.bus = property(info->proplist, PA_PROP_DEVICE_BUS);
-        source.attachment.formFactor = property(info->proplist, PA_PROP_DEVICE_FORM_FACTOR);
-        source.attachment.deviceClass = property(info->proplist, PA_PROP_DEVICE_CLASS);
+        source.attachment.bus = pulseProperty(info->proplist, PA_PROP_DEVICE_BUS);
+        source.attachment.formFactor = pulseProperty(info->proplist, PA_PROP_DEVICE_FORM_FACTOR);
+        source.attachment.deviceClass = pulseProperty(info->proplist, PA_PROP_DEVICE_CLASS);
         state->listing[info->index] = std::move(source);
     }
 
@@ -100,6 +95,9 @@ struct DesktopAudioDeviceInfo::PulseState
         state->defaultSourceName =
             info && info->default_source_name ? QString::fromUtf8(info->default_source_name) : QString();
     }
+
+    // Last, so it stops first: its thread is what reads the members above.
+    std::optional<PulseConnection> pulse;
 };
 
 DesktopAudioDeviceInfo::DesktopAudioDeviceInfo(QObject* parent)
@@ -111,28 +109,18 @@ DesktopAudioDeviceInfo::DesktopAudioDeviceInfo(QObject* parent)
     refreshNames();
 
     PulseState& pulse = *m_pulse;
-    pulse.mainloop = pa_threaded_mainloop_new();
-    pulse.context = pa_context_new(pa_threaded_mainloop_get_api(pulse.mainloop), "Fablewisp");
-    pa_context_set_state_callback(pulse.context, &PulseState::onState, &pulse);
-    if (pa_context_connect(pulse.context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
-        qCWarning(lcPlatform) << "Audio devices: no sound server to ask:"
-                              << pa_strerror(pa_context_errno(pulse.context));
+    pulse.pulse.emplace(&PulseState::onState, &pulse);
+    pulse.context = pulse.pulse->context();
+    if (!pulse.pulse->connectError().isEmpty()) {
+        qCWarning(lcPlatform) << "Audio devices: no sound server to ask:" << pulse.pulse->connectError();
         pulse.warned = true;
     }
-    pa_threaded_mainloop_start(pulse.mainloop);
+    pulse.pulse->start();
 }
 
 DesktopAudioDeviceInfo::~DesktopAudioDeviceInfo()
 {
-    PulseState& pulse = *m_pulse;
-    pa_threaded_mainloop_lock(pulse.mainloop);
-    pa_context_set_state_callback(pulse.context, nullptr, nullptr);
-    pa_context_set_subscribe_callback(pulse.context, nullptr, nullptr);
-    pa_context_disconnect(pulse.context);
-    pa_threaded_mainloop_unlock(pulse.mainloop);
-    pa_threaded_mainloop_stop(pulse.mainloop);
-    pa_context_unref(pulse.context);
-    pa_threaded_mainloop_free(pulse.mainloop);
+    m_pulse->pulse.reset();
 }
 
 void DesktopAudioDeviceInfo::refreshNames()

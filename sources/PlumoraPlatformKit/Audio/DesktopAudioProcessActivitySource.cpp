@@ -1,11 +1,12 @@
 #include "PlumoraPlatformKit/Audio/DesktopAudioProcessActivitySource.h"
 
 #include "PlumoraPlatformKit/Applications/DesktopFileIndex.h"
+#include "PlumoraPlatformKit/Audio/PulseConnection.h"
 #include "PlumoraPlatformKit/Logging.h"
 
 #include <QMetaObject>
 
-#include <pulse/pulseaudio.h>
+#include <optional>
 
 namespace plumora {
 
@@ -24,22 +25,16 @@ std::uint64_t recordingStreamID(std::uint32_t index)
     return recordingStreamBit | index;
 }
 
-QString property(const pa_proplist* properties, const char* key)
-{
-    const char* value = properties ? pa_proplist_gets(properties, key) : nullptr;
-    return value ? QString::fromUtf8(value) : QString();
-}
-
 DesktopAudioProcessActivitySource::StreamReport report(std::uint64_t streamID, const pa_proplist* properties,
                                                        int corked)
 {
     DesktopAudioProcessActivitySource::StreamReport report;
     report.streamID = streamID;
     bool ok = false;
-    const qint64 pid = property(properties, PA_PROP_APPLICATION_PROCESS_ID).toLongLong(&ok);
+    const qint64 pid = pulseProperty(properties, PA_PROP_APPLICATION_PROCESS_ID).toLongLong(&ok);
     report.processID = ok && pid > 0 ? pid : 0;
-    report.binary = property(properties, PA_PROP_APPLICATION_PROCESS_BINARY);
-    report.sandboxAppID = property(properties, "pipewire.access.portal.app_id");
+    report.binary = pulseProperty(properties, PA_PROP_APPLICATION_PROCESS_BINARY);
+    report.sandboxAppID = pulseProperty(properties, "pipewire.access.portal.app_id");
     report.corked = corked != 0;
     return report;
 }
@@ -53,7 +48,7 @@ struct DesktopAudioProcessActivitySource::PulseState
     DesktopAudioProcessActivitySource* owner = nullptr;
     // The owner's connection count when this connection began.
     std::uint64_t connection = 0;
-    pa_threaded_mainloop* mainloop = nullptr;
+    // Taken from the connection before its loop starts.
     pa_context* context = nullptr;
 
     // Queued on the owner in the order posted; an answer of a connection that was stopped since
@@ -166,6 +161,9 @@ struct DesktopAudioProcessActivitySource::PulseState
         const bool recording = info->monitor_of_sink == PA_INVALID_INDEX && info->state == PA_SOURCE_RUNNING;
         state->post([owner, index, recording] { owner->applyInputDevice(index, recording); });
     }
+
+    // Last, so it stops first: its thread is what reads the members above.
+    std::optional<PulseConnection> pulse;
 };
 
 DesktopAudioProcessActivitySource::DesktopAudioProcessActivitySource(
@@ -187,27 +185,17 @@ void DesktopAudioProcessActivitySource::startFollowing()
     PulseState& pulse = *m_pulse;
     pulse.owner = this;
     pulse.connection = m_connection;
-    pulse.mainloop = pa_threaded_mainloop_new();
-    pulse.context = pa_context_new(pa_threaded_mainloop_get_api(pulse.mainloop), "Fablewisp");
-    pa_context_set_state_callback(pulse.context, &PulseState::onState, &pulse);
-    if (pa_context_connect(pulse.context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
-        lostServer(QString::fromUtf8(pa_strerror(pa_context_errno(pulse.context))));
-    pa_threaded_mainloop_start(pulse.mainloop);
+    pulse.pulse.emplace(&PulseState::onState, &pulse);
+    pulse.context = pulse.pulse->context();
+    if (!pulse.pulse->connectError().isEmpty())
+        lostServer(pulse.pulse->connectError());
+    pulse.pulse->start();
 }
 
 void DesktopAudioProcessActivitySource::stopFollowing()
 {
     if (!m_pulse)
         return;
-    PulseState& pulse = *m_pulse;
-    pa_threaded_mainloop_lock(pulse.mainloop);
-    pa_context_set_state_callback(pulse.context, nullptr, nullptr);
-    pa_context_set_subscribe_callback(pulse.context, nullptr, nullptr);
-    pa_context_disconnect(pulse.context);
-    pa_threaded_mainloop_unlock(pulse.mainloop);
-    pa_threaded_mainloop_stop(pulse.mainloop);
-    pa_context_unref(pulse.context);
-    pa_threaded_mainloop_free(pulse.mainloop);
     m_pulse.reset();
     // Answers already posted by the old connection must not fill the table again.
     ++m_connection;
