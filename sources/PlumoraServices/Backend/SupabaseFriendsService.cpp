@@ -5,6 +5,7 @@
 #include "PlumoraServices/Backend/BackendClient.h"
 #include "PlumoraServices/Backend/BackendError.h"
 #include "PlumoraServices/Backend/BackendSession.h"
+#include "PlumoraServices/Backend/FriendLiveRuntime.h"
 #include "PlumoraServices/Backend/FriendsWire.h"
 #include "PlumoraServices/Backend/RealtimeChannel.h"
 
@@ -131,11 +132,51 @@ SupabaseFriendsService::SupabaseFriendsService(std::shared_ptr<BackendClient> cl
                                                std::shared_ptr<RealtimeClient> realtime, Clock& clock,
                                                PlumoraDiagnosticsStore* diagnostics, QObject* parent)
     : QObject(parent), m_client(std::move(client)), m_realtime(std::move(realtime)), m_clock(clock),
-      m_diagnostics(diagnostics)
+      m_diagnostics(diagnostics), m_live(std::make_unique<FriendLiveRuntime>(m_realtime, diagnostics))
 {
 }
 
 SupabaseFriendsService::~SupabaseFriendsService() = default;
+
+bool SupabaseFriendsService::isRuntimeRunning() const
+{
+    return m_live->isRunning();
+}
+
+std::vector<QUuid> SupabaseFriendsService::liveFriendships() const
+{
+    return m_live->friendships();
+}
+
+QCoro::Task<std::shared_ptr<FriendLiveFeed>>
+SupabaseFriendsService::startFriendRuntime(TaskContext context,
+                                           std::vector<PlumoraHostedFriendship> friendships)
+{
+    m_live->stop();
+    const std::shared_ptr<BackendClient> client = requireSignedInClient();
+    if (!m_realtime)
+        throw ServiceError::missingConfiguration();
+    const QUuid currentUser(client->session().tokens()->userId());
+    try {
+        co_return co_await m_live->start(context, currentUser, std::move(friendships));
+    } catch (...) {
+        std::rethrow_exception(mapServiceError(std::current_exception(), connectAction));
+    }
+}
+
+QCoro::Task<> SupabaseFriendsService::stopFriendRuntime()
+{
+    m_live->stop();
+    co_return;
+}
+
+QCoro::Task<> SupabaseFriendsService::publishFriendEmojiDeliveryClaim(TaskContext, QUuid friendship,
+                                                                      QUuid message, QUuid claimantSession,
+                                                                      qint64 priority)
+{
+    m_live->publishClaim(friendship, message, claimantSession, priority);
+    co_return;
+}
 
 std::exception_ptr SupabaseFriendsService::mapServiceError(std::exception_ptr error, const QString& action)
 {
@@ -351,7 +392,7 @@ SupabaseFriendsService::sendFriendEmojiDelivery(TaskContext context, QUuid frien
                                         cooldownSeconds));
     const PlumoraFriendEmojiDeliveryResult result = firstRowOrUnavailable(
         FriendsWire::decodeRows<PlumoraFriendEmojiDeliveryResult>(reply, FriendsWire::emojiSendRow));
-    announceEmojiDelivery(friendship, sender, result, emoji, senderCompanionID, senderCompanionName);
+    m_live->announceEmojiDelivery(friendship, sender, result, emoji, senderCompanionID, senderCompanionName);
     co_return result;
 }
 

@@ -17,6 +17,7 @@
 namespace plumora {
 
 class BackendClient;
+class FriendLiveRuntime;
 class PlumoraDiagnosticsStore;
 class RealtimeClient;
 
@@ -112,7 +113,7 @@ public:
     QCoro::Task<> stopFriendRuntime() override;
 
     // Whether a runtime runs, and the friendships it holds a channel for.
-    bool isRuntimeRunning() const { return m_liveSessionID.has_value(); }
+    bool isRuntimeRunning() const;
     std::vector<QUuid> liveFriendships() const;
 
     // Sorts a failure, first rule that holds: a ServiceError as it is; a refusal whose words
@@ -128,41 +129,14 @@ private:
     QCoro::Task<Json> performTimed(TaskContext context, QString action,
                                    std::function<QCoro::Task<Json>(TaskContext)> operation);
     void recordRetry(const QString& action, bool succeeded);
-    void recordRealtime(const QString& message);
-
-    // The friend runtime.
-    void stopLiveRuntime();
-    void handleFriendRuntimeTermination(const QUuid& sessionID);
-    std::vector<RealtimeChannel::HandlerId> listenOn(RealtimeChannel& channel,
-                                                     const PlumoraHostedFriendship& friendship,
-                                                     const QUuid& currentUser, const QUuid& sessionID);
-    void handleFriendPresenceAction(const RealtimePresenceChange& change,
-                                    const PlumoraHostedFriendship& friendship, const QUuid& currentUser,
-                                    const QUuid& sessionID);
-    void handleFriendEmojiBroadcast(const Json& message, const PlumoraHostedFriendship& friendship,
-                                    const QUuid& currentUser, const QUuid& sessionID);
-    void handleFriendEmojiClaimBroadcast(const Json& message, const PlumoraHostedFriendship& friendship,
-                                         const QUuid& sessionID);
-    void yieldLive(PlumoraFriendLiveUpdate update);
-    // Announces a recorded delivery on the friendship's channel, when the runtime holds one.
-    void announceEmojiDelivery(const QUuid& friendship, const QUuid& sender,
-                               const PlumoraFriendEmojiDeliveryResult& result,
-                               const PlumoraFriendEmoji& emoji, const QString& companionID,
-                               const QString& companionName);
 
     std::shared_ptr<BackendClient> m_client;
     std::shared_ptr<RealtimeClient> m_realtime;
     Clock& m_clock;
     PlumoraDiagnosticsStore* m_diagnostics;
 
-    std::optional<QUuid> m_liveSessionID;
-    std::weak_ptr<FriendLiveFeed> m_liveFeed;
-    std::map<QUuid, std::shared_ptr<RealtimeChannel>> m_liveChannels;
-    std::map<QUuid, std::vector<RealtimeChannel::HandlerId>> m_liveHandlers;
-    // Per friendship: presence ref -> the user tracked under it, for users other than ours.
-    std::map<QUuid, std::map<QString, QUuid>> m_livePresenceRefs;
-    // The channel a start is joining, which a stop meanwhile must leave too.
-    std::shared_ptr<RealtimeChannel> m_liveJoining;
+    // Created with the service; its state is the running friend runtime.
+    std::unique_ptr<FriendLiveRuntime> m_live;
 };
 
 } // namespace plumora

@@ -1,10 +1,9 @@
+#include "PlumoraServices/Backend/FriendLiveRuntime.h"
+
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
-#include "PlumoraServices/Backend/BackendClient.h"
 #include "PlumoraServices/Backend/BackendLogging.h"
-#include "PlumoraServices/Backend/BackendSession.h"
 #include "PlumoraServices/Backend/FriendsLiveWire.h"
 #include "PlumoraServices/Backend/RealtimeClient.h"
-#include "PlumoraServices/Backend/SupabaseFriendsService.h"
 
 #include <QPointer>
 
@@ -31,88 +30,84 @@ std::optional<PlumoraFriendEmoji> liveEmoji(const QString& id, const QString& sy
 
 } // namespace
 
-std::vector<QUuid> SupabaseFriendsService::liveFriendships() const
+FriendLiveRuntime::FriendLiveRuntime(std::shared_ptr<RealtimeClient> realtime,
+                                     PlumoraDiagnosticsStore* diagnostics, QObject* parent)
+    : QObject(parent), m_realtime(std::move(realtime)), m_diagnostics(diagnostics)
+{
+}
+
+FriendLiveRuntime::~FriendLiveRuntime() = default;
+
+std::vector<QUuid> FriendLiveRuntime::friendships() const
 {
     std::vector<QUuid> friendships;
-    for (const auto& [friendship, channel] : m_liveChannels)
+    for (const auto& [friendship, channel] : m_channels)
         friendships.push_back(friendship);
     return friendships;
 }
 
 QCoro::Task<std::shared_ptr<FriendLiveFeed>>
-SupabaseFriendsService::startFriendRuntime(TaskContext context,
-                                           std::vector<PlumoraHostedFriendship> friendships)
+FriendLiveRuntime::start(TaskContext context, QUuid currentUser,
+                         std::vector<PlumoraHostedFriendship> friendships)
 {
-    stopLiveRuntime();
-    const std::shared_ptr<BackendClient> client = requireSignedInClient();
-    if (!m_realtime)
-        throw ServiceError::missingConfiguration();
-    const QUuid currentUser(client->session().tokens()->userId());
-
+    stop();
     auto feed = std::make_shared<FriendLiveFeed>();
     const QUuid sessionID = QUuid::createUuid();
-    const QPointer<SupabaseFriendsService> self(this);
+    const QPointer<FriendLiveRuntime> self(this);
     feed->setTerminationHandler([self, sessionID] {
         if (self)
-            self->handleFriendRuntimeTermination(sessionID);
+            self->handleTermination(sessionID);
     });
-    m_liveSessionID = sessionID;
-    m_liveFeed = feed;
+    m_sessionID = sessionID;
+    m_feed = feed;
 
     for (const PlumoraHostedFriendship& friendship : friendships) {
         const QUuid id = friendship.friendshipID;
-        yieldLive(PlumoraFriendLiveUpdate::Presence{id, friendship.otherUserID, false});
+        yield(PlumoraFriendLiveUpdate::Presence{id, friendship.otherUserID, false});
         const std::shared_ptr<RealtimeChannel> channel =
             m_realtime->channel(FriendsLiveWire::channelName(id), RealtimeChannelOptions{.isPrivate = true});
         // Listening starts before the join, so the presence already there is heard.
         std::vector<RealtimeChannel::HandlerId> handlers =
             listenOn(*channel, friendship, currentUser, sessionID);
-        m_liveJoining = channel;
+        m_joining = channel;
         std::exception_ptr failure;
         try {
             co_await m_realtime->subscribe(context, channel);
         } catch (...) {
             failure = std::current_exception();
         }
-        if (m_liveSessionID != sessionID) {
+        if (m_sessionID != sessionID) {
             // A stop or a newer start came while this one joined: it took this start's channels
             // down and finished its stream; the channel just joined goes too, and nothing of
             // the newer runtime is touched.
-            if (m_liveJoining == channel)
-                m_liveJoining.reset();
+            if (m_joining == channel)
+                m_joining.reset();
             m_realtime->removeChannel(channel);
             co_return feed;
         }
-        m_liveJoining.reset();
+        m_joining.reset();
         if (failure) {
-            stopLiveRuntime();
-            std::rethrow_exception(mapServiceError(failure, connectAction));
+            stop();
+            std::rethrow_exception(failure);
         }
         m_realtime->track(channel, FriendsLiveWire::presenceState(currentUser));
-        m_liveChannels[id] = channel;
+        m_channels[id] = channel;
         // Presence heard while joining is kept.
-        m_livePresenceRefs.try_emplace(id);
-        m_liveHandlers[id] = std::move(handlers);
+        m_presenceRefs.try_emplace(id);
+        m_handlers[id] = std::move(handlers);
     }
     co_return feed;
 }
 
-QCoro::Task<> SupabaseFriendsService::stopFriendRuntime()
+void FriendLiveRuntime::stop()
 {
-    stopLiveRuntime();
-    co_return;
-}
-
-void SupabaseFriendsService::stopLiveRuntime()
-{
-    const std::shared_ptr<FriendLiveFeed> feed = std::exchange(m_liveFeed, {}).lock();
-    std::map<QUuid, std::shared_ptr<RealtimeChannel>> channels = std::exchange(m_liveChannels, {});
-    const std::map<QUuid, std::vector<RealtimeChannel::HandlerId>> handlers =
-        std::exchange(m_liveHandlers, {});
-    const std::shared_ptr<RealtimeChannel> joining = std::exchange(m_liveJoining, {});
+    const std::shared_ptr<FriendLiveFeed> feed = std::exchange(m_feed, {}).lock();
+    std::map<QUuid, std::shared_ptr<RealtimeChannel>> channels = std::exchange(m_channels, {});
+    const std::map<QUuid, std::vector<RealtimeChannel::HandlerId>> handlers = std::exchange(m_handlers, {});
+    const std::shared_ptr<RealtimeChannel> joining = std::exchange(m_joining, {});
     // The state is cleared before the stream finishes, so its termination finds no session.
-    m_liveSessionID.reset();
-    m_livePresenceRefs.clear();
+    m_sessionID.reset();
+    m_presenceRefs.clear();
     if (feed)
         feed->finish();
     for (const auto& [friendship, ids] : handlers) {
@@ -130,43 +125,43 @@ void SupabaseFriendsService::stopLiveRuntime()
         m_realtime->removeChannel(joining);
 }
 
-void SupabaseFriendsService::handleFriendRuntimeTermination(const QUuid& sessionID)
+void FriendLiveRuntime::handleTermination(const QUuid& sessionID)
 {
-    if (m_liveSessionID == sessionID)
-        stopLiveRuntime();
+    if (m_sessionID == sessionID)
+        stop();
 }
 
-std::vector<RealtimeChannel::HandlerId>
-SupabaseFriendsService::listenOn(RealtimeChannel& channel, const PlumoraHostedFriendship& friendship,
-                                 const QUuid& currentUser, const QUuid& sessionID)
+std::vector<RealtimeChannel::HandlerId> FriendLiveRuntime::listenOn(RealtimeChannel& channel,
+                                                                    const PlumoraHostedFriendship& friendship,
+                                                                    const QUuid& currentUser,
+                                                                    const QUuid& sessionID)
 {
-    const QPointer<SupabaseFriendsService> self(this);
+    const QPointer<FriendLiveRuntime> self(this);
     return {
         channel.onPresence([self, friendship, currentUser, sessionID](const RealtimePresenceChange& change) {
             if (self)
-                self->handleFriendPresenceAction(change, friendship, currentUser, sessionID);
+                self->handlePresence(change, friendship, currentUser, sessionID);
         }),
         channel.onBroadcast(QString::fromLatin1(FriendsLiveWire::emojiDeliveryEvent),
                             [self, friendship, currentUser, sessionID](const Json& message) {
                                 if (self)
-                                    self->handleFriendEmojiBroadcast(message, friendship, currentUser,
-                                                                     sessionID);
+                                    self->handleEmojiBroadcast(message, friendship, currentUser, sessionID);
                             }),
         channel.onBroadcast(QString::fromLatin1(FriendsLiveWire::emojiClaimEvent),
                             [self, friendship, sessionID](const Json& message) {
                                 if (self)
-                                    self->handleFriendEmojiClaimBroadcast(message, friendship, sessionID);
+                                    self->handleEmojiClaimBroadcast(message, friendship, sessionID);
                             }),
     };
 }
 
-void SupabaseFriendsService::handleFriendPresenceAction(const RealtimePresenceChange& change,
-                                                        const PlumoraHostedFriendship& friendship,
-                                                        const QUuid& currentUser, const QUuid& sessionID)
+void FriendLiveRuntime::handlePresence(const RealtimePresenceChange& change,
+                                       const PlumoraHostedFriendship& friendship, const QUuid& currentUser,
+                                       const QUuid& sessionID)
 {
-    if (m_liveSessionID != sessionID)
+    if (m_sessionID != sessionID)
         return;
-    std::map<QString, QUuid>& refs = m_livePresenceRefs[friendship.friendshipID];
+    std::map<QString, QUuid>& refs = m_presenceRefs[friendship.friendshipID];
     const bool wasOnline = holdsUser(refs, friendship.otherUserID);
     for (const RealtimePresence& joined : change.joins) {
         const std::optional<QUuid> user = FriendsLiveWire::presenceUser(joined.state);
@@ -179,22 +174,20 @@ void SupabaseFriendsService::handleFriendPresenceAction(const RealtimePresenceCh
         refs.erase(left.ref);
     const bool isOnline = holdsUser(refs, friendship.otherUserID);
     if (isOnline != wasOnline)
-        yieldLive(
-            PlumoraFriendLiveUpdate::Presence{friendship.friendshipID, friendship.otherUserID, isOnline});
+        yield(PlumoraFriendLiveUpdate::Presence{friendship.friendshipID, friendship.otherUserID, isOnline});
 }
 
-void SupabaseFriendsService::handleFriendEmojiBroadcast(const Json& message,
-                                                        const PlumoraHostedFriendship& friendship,
-                                                        const QUuid& currentUser, const QUuid& sessionID)
+void FriendLiveRuntime::handleEmojiBroadcast(const Json& message, const PlumoraHostedFriendship& friendship,
+                                             const QUuid& currentUser, const QUuid& sessionID)
 {
-    if (m_liveSessionID != sessionID)
+    if (m_sessionID != sessionID)
         return;
     FriendsLiveWire::EmojiEnvelope envelope;
     try {
         envelope = FriendsLiveWire::EmojiEnvelope::fromJson(FriendsLiveWire::broadcastRecord(message));
     } catch (const DecodeError& error) {
         qCInfo(lcBackend) << "friend emoji broadcast dropped:" << error.what();
-        recordRealtime(QStringLiteral("emoji_broadcast_decode_failed"));
+        record(QStringLiteral("emoji_broadcast_decode_failed"));
         return;
     }
     // The user's own sends, seen by their other instances, are no deliveries to them.
@@ -203,45 +196,44 @@ void SupabaseFriendsService::handleFriendEmojiBroadcast(const Json& message,
     const std::optional<PlumoraFriendEmoji> emoji = liveEmoji(envelope.emojiID, envelope.emojiSymbol);
     if (!emoji)
         return;
-    yieldLive(PlumoraFriendLiveEmojiDelivery{.friendshipID = envelope.friendshipID,
-                                             .friendUserID = friendship.otherUserID,
-                                             .messageID = envelope.messageID,
-                                             .createdAt = envelope.createdAt,
-                                             .senderCompanionID = envelope.senderCompanionID,
-                                             .senderCompanionName = envelope.senderCompanionName,
-                                             .emoji = *emoji});
+    yield(PlumoraFriendLiveEmojiDelivery{.friendshipID = envelope.friendshipID,
+                                         .friendUserID = friendship.otherUserID,
+                                         .messageID = envelope.messageID,
+                                         .createdAt = envelope.createdAt,
+                                         .senderCompanionID = envelope.senderCompanionID,
+                                         .senderCompanionName = envelope.senderCompanionName,
+                                         .emoji = *emoji});
 }
 
-void SupabaseFriendsService::handleFriendEmojiClaimBroadcast(const Json& message,
-                                                             const PlumoraHostedFriendship& friendship,
-                                                             const QUuid& sessionID)
+void FriendLiveRuntime::handleEmojiClaimBroadcast(const Json& message,
+                                                  const PlumoraHostedFriendship& friendship,
+                                                  const QUuid& sessionID)
 {
-    if (m_liveSessionID != sessionID)
+    if (m_sessionID != sessionID)
         return;
     FriendsLiveWire::EmojiClaimEnvelope envelope;
     try {
         envelope = FriendsLiveWire::EmojiClaimEnvelope::fromJson(FriendsLiveWire::broadcastRecord(message));
     } catch (const DecodeError& error) {
         qCInfo(lcBackend) << "friend emoji claim broadcast dropped:" << error.what();
-        recordRealtime(QStringLiteral("emoji_claim_broadcast_decode_failed"));
+        record(QStringLiteral("emoji_claim_broadcast_decode_failed"));
         return;
     }
     // Every instance's claim counts, the user's own other instances' included.
     if (envelope.friendshipID != friendship.friendshipID)
         return;
-    yieldLive(PlumoraFriendLiveEmojiClaim{.friendshipID = envelope.friendshipID,
-                                          .messageID = envelope.messageID,
-                                          .claimantSessionID = envelope.claimantSessionID,
-                                          .priority = envelope.priority});
+    yield(PlumoraFriendLiveEmojiClaim{.friendshipID = envelope.friendshipID,
+                                      .messageID = envelope.messageID,
+                                      .claimantSessionID = envelope.claimantSessionID,
+                                      .priority = envelope.priority});
 }
 
-QCoro::Task<> SupabaseFriendsService::publishFriendEmojiDeliveryClaim(TaskContext, QUuid friendship,
-                                                                      QUuid message, QUuid claimantSession,
-                                                                      qint64 priority)
+void FriendLiveRuntime::publishClaim(const QUuid& friendship, const QUuid& message,
+                                     const QUuid& claimantSession, qint64 priority)
 {
-    const auto channel = m_liveChannels.find(friendship);
-    if (channel == m_liveChannels.end() || !m_realtime)
-        co_return;
+    const auto channel = m_channels.find(friendship);
+    if (channel == m_channels.end() || !m_realtime)
+        return;
     const FriendsLiveWire::EmojiClaimEnvelope claim{.friendshipID = friendship,
                                                     .messageID = message,
                                                     .claimantSessionID = claimantSession,
@@ -250,16 +242,16 @@ QCoro::Task<> SupabaseFriendsService::publishFriendEmojiDeliveryClaim(TaskContex
                               claim.toJson());
 }
 
-void SupabaseFriendsService::announceEmojiDelivery(const QUuid& friendship, const QUuid& sender,
-                                                   const PlumoraFriendEmojiDeliveryResult& result,
-                                                   const PlumoraFriendEmoji& emoji,
-                                                   const QString& companionID, const QString& companionName)
+void FriendLiveRuntime::announceEmojiDelivery(const QUuid& friendship, const QUuid& sender,
+                                              const PlumoraFriendEmojiDeliveryResult& result,
+                                              const PlumoraFriendEmoji& emoji, const QString& companionID,
+                                              const QString& companionName)
 {
     // The channel is looked up now, after the reply: the runtime may have changed meanwhile.
     if (!result.emojiRecorded)
         return;
-    const auto channel = m_liveChannels.find(friendship);
-    if (channel == m_liveChannels.end() || !m_realtime || !result.messageID || !result.createdAt)
+    const auto channel = m_channels.find(friendship);
+    if (channel == m_channels.end() || !m_realtime || !result.messageID || !result.createdAt)
         return;
     const FriendsLiveWire::EmojiEnvelope envelope{.friendshipID = friendship,
                                                   .senderID = sender,
@@ -273,13 +265,13 @@ void SupabaseFriendsService::announceEmojiDelivery(const QUuid& friendship, cons
                               envelope.toJson());
 }
 
-void SupabaseFriendsService::yieldLive(PlumoraFriendLiveUpdate update)
+void FriendLiveRuntime::yield(PlumoraFriendLiveUpdate update)
 {
-    if (const std::shared_ptr<FriendLiveFeed> feed = m_liveFeed.lock())
+    if (const std::shared_ptr<FriendLiveFeed> feed = m_feed.lock())
         feed->push(std::move(update));
 }
 
-void SupabaseFriendsService::recordRealtime(const QString& message)
+void FriendLiveRuntime::record(const QString& message)
 {
     if (m_diagnostics)
         m_diagnostics->record(PlumoraDiagnosticsLogLevel::info, friendsRealtimeCategory, message,
