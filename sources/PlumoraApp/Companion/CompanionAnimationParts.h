@@ -54,7 +54,6 @@ public:
     void setDrag(CompanionDragBookkeeping& drag) { m_neighbours.drag = &drag; }
     void setAutonomyContext(CompanionAutonomyContext& autonomy) { m_neighbours.autonomy = &autonomy; }
     void setSpeech(CompanionSpeechActivity& speech) { m_neighbours.speech = &speech; }
-    void setRestQueue(CompanionRestQueue& rest) { m_neighbours.rest = &rest; }
     void setContextualMoments(CompanionContextualMoments& moments) { m_neighbours.moments = &moments; }
 
     CompanionReactionPlaybacks* reactions() { return &m_reactions; }

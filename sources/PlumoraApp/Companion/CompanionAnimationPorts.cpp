@@ -6,7 +6,6 @@ CompanionDesktopFigure::~CompanionDesktopFigure() = default;
 CompanionDragBookkeeping::~CompanionDragBookkeeping() = default;
 CompanionAutonomyContext::~CompanionAutonomyContext() = default;
 CompanionSpeechActivity::~CompanionSpeechActivity() = default;
-CompanionRestQueue::~CompanionRestQueue() = default;
 CompanionContextualMoments::~CompanionContextualMoments() = default;
 
 } // namespace plumora

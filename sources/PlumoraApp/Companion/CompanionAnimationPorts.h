@@ -105,14 +105,6 @@ public:
     virtual void endSilentConversationSpeechIfActive() = 0;
 };
 
-// A queued rest (a manual break or the screensaver). Unset: none is queued.
-class CompanionRestQueue
-{
-public:
-    virtual ~CompanionRestQueue();
-    virtual bool restIsQueued() const = 0;
-};
-
 // The desktop moments the orchestration shows for a context. Unset: none.
 class CompanionContextualMoments
 {
@@ -132,10 +124,6 @@ struct CompanionAnimationNeighbours
     CompanionDragBookkeeping* drag = nullptr;
     CompanionAutonomyContext* autonomy = nullptr;
     CompanionSpeechActivity* speech = nullptr;
-    // Keeps the name the user gave the companion. Unset: the pack's display name ("Sample
-    // Companion" without a pack).
-    const DesktopChatModel* chat = nullptr;
-    CompanionRestQueue* rest = nullptr;
     CompanionContextualMoments* moments = nullptr;
 };
 

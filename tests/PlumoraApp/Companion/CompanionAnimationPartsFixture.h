@@ -110,8 +110,8 @@ protected:
     std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
     QuietDesktopChatModel chat{clock, *defaults, scene, nullptr};
     FakeContextualMoments moments;
-    CompanionAnimationNeighbours neighbours{&figure, &drag, &autonomy, &speech, &chat, nullptr, &moments};
-    CompanionAnimationServices services{scene, playback, resolution, clock, random, neighbours};
+    CompanionAnimationNeighbours neighbours{&figure, &drag, &autonomy, &speech, &moments};
+    CompanionAnimationServices services{scene, playback, resolution, clock, random, chat, neighbours};
     SimAccessibilitySettings accessibility;
     CompanionReactionPlaybacks reactions{services};
     CompanionLandingReactions landings{services, reactions, &accessibility};

@@ -104,7 +104,7 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
         .animationChoice = m_needs.animationChoice,
         .animation = CompanionAnimationServices{m_needs.companionScene, m_needs.companionPlayback,
                                                 m_needs.animationResolution, env.clock, env.random,
-                                                m_needs.animationParts.neighbours()},
+                                                m_needs.desktopChat, m_needs.animationParts.neighbours()},
         .activityQueries = *m_needs.animationParts.activities(),
         .conversation = *m_needs.animationParts.conversation(),
         .venues = m_needs.hobbyVenues,

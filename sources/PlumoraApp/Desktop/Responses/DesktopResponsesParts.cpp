@@ -54,7 +54,8 @@ DesktopResponsesParts::DesktopResponsesParts(const Needs& needs) : m_needs(needs
                                        .random = env.random,
                                        .speech = *speechControl,
                                        .settling = m_needs.figureSettling,
-                                       .listening = m_needs.speechCapture});
+                                       .listening = m_needs.speechCapture,
+                                       .notch = *m_needs.animationParts.notch()});
     desktopPickupHold = std::make_unique<DesktopPickupHold>(m_needs.desktopStage, m_needs.companionScene,
                                                             m_needs.companionPlayback,
                                                             m_needs.animationResolution, *companionRest);
@@ -95,9 +96,7 @@ DesktopResponsesParts::DesktopResponsesParts(const Needs& needs) : m_needs(needs
                                         .registration = m_needs.registration});
     desktopLiveTimeline = std::make_unique<DesktopLiveTimeline>(m_needs.desktopStage, m_needs.companionScene,
                                                                 m_needs.companionPlayback);
-    m_needs.animationParts.setRestQueue(*companionRest);
     m_needs.animationParts.setDrag(*desktopPickupHold);
-    companionRest->setNotchActivities(m_needs.animationParts.notch());
     m_needs.animationParts.setContextualMoments(*presenceMoments);
     m_needs.stageRenderClock.setLiveActivity(desktopLiveTimeline.get());
 }

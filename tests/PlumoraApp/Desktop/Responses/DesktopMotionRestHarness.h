@@ -8,6 +8,8 @@
 #include "PlumoraApp/Desktop/DesktopPartsHarness.h"
 
 #include "PlumoraApp/Companion/CompanionAnimationResolution.h"
+#include "PlumoraApp/Companion/CompanionAnimationServices.h"
+#include "PlumoraApp/Companion/CompanionNotchActivities.h"
 #include "PlumoraApp/Desktop/Responses/CompanionRestController.h"
 #include "PlumoraApp/Desktop/Responses/DesktopLandingController.h"
 #include "PlumoraApp/Desktop/Responses/DesktopPickupHold.h"
@@ -44,13 +46,17 @@ public:
 
     SeededRandomSource random{11};
     CompanionAnimationResolution resolution{scene, playback, random};
+    CompanionAnimationNeighbours animationNeighbours;
+    CompanionAnimationServices animation{scene,  playback, resolution,         clock,
+                                         random, chat,     animationNeighbours};
+    CompanionNotchActivities notch{animation};
     RecordedThoughts thoughts;
     DesktopResponseController responses{
         {stage, scene, chat, playback, status, fakes.animationChoice, fakes.locomotion, thoughts}};
     SimScreenProvider screens;
     DesktopThrowFlight flight{stage, scene, playback, random, &screens, nullptr};
     CompanionRestController rest{{stage, scene, chat, playback, resolution, responses, status, random,
-                                  fakes.speech, fakes.locomotion, fakes.performances}};
+                                  fakes.speech, fakes.locomotion, fakes.performances, notch}};
     DesktopPickupHold pickup{stage, scene, playback, resolution, rest};
     DesktopLandingController landing{{stage, scene, chat, playback, responses, status, random,
                                       fakes.animationChoice, fakes.locomotion, pickup, flight}};
