@@ -77,7 +77,10 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
                                      .applications = env.platform.applications.get(),
                                      .browserObserver = env.platform.browserObserver.get(),
                                      .menu = &m_needs.menu,
-                                     .diagnostics = env.diagnostics});
+                                     .diagnostics = env.diagnostics,
+                                     .ports = {.capture = contextCapture.get(),
+                                               .drive = driveStore.get(),
+                                               .stageMetrics = &m_needs.desktopLocomotion}});
     ambientCommentary =
         std::make_unique<CompanionAmbientCommentaryGates>(env.clock, env.random, m_needs.talkativeness);
     autonomy = std::make_unique<DesktopAutonomyController>(DesktopAutonomyController::Parts{
@@ -154,9 +157,6 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
     QObject::connect(&m_needs.access, &AccessModel::userProfileChanged, driveStore.get(), [this] {
         driveStore->setStateUserKey(resolveV1StateUserKey(m_needs.access.userProfile()));
     });
-    desktopContext->setPorts({.capture = contextCapture.get(),
-                              .drive = driveStore.get(),
-                              .stageMetrics = &m_needs.desktopLocomotion});
     m_needs.animationParts.setAutonomyContext(autonomy->context());
     m_needs.desktopLocomotion.setAutonomyFacts(autonomy.get());
     m_needs.desktopLocomotion.setDrive(driveStore.get());

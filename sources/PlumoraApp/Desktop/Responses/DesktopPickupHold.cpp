@@ -42,12 +42,9 @@ QDateTime swingSecondsAfter(const QDateTime& start, double seconds)
 
 } // namespace
 
-DesktopPickupHold::DesktopPickupHold(DesktopStageModel& stage, CompanionSceneModel& scene,
-                                     CompanionPlaybackModel& playback,
-                                     const CompanionAnimationResolution& resolution,
-                                     CompanionRestTransitions& rest, QObject* parent)
-    : QObject(parent), m_stage(stage), m_scene(scene), m_playback(playback), m_resolution(resolution),
-      m_rest(rest)
+DesktopPickupHold::DesktopPickupHold(Parts parts, QObject* parent)
+    : QObject(parent), m_stage(parts.stage), m_scene(parts.scene), m_playback(parts.playback),
+      m_resolution(parts.resolution), m_rest(parts.rest)
 {
 }
 

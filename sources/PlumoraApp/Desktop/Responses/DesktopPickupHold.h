@@ -44,9 +44,17 @@ public:
     static constexpr double swingSecondsWithoutScene = 0.6;
 
     // All outlive the part.
-    DesktopPickupHold(DesktopStageModel& stage, CompanionSceneModel& scene, CompanionPlaybackModel& playback,
-                      const CompanionAnimationResolution& resolution, CompanionRestTransitions& rest,
-                      QObject* parent = nullptr);
+    struct Parts
+    {
+        DesktopStageModel& stage;
+        CompanionSceneModel& scene;
+        CompanionPlaybackModel& playback;
+        const CompanionAnimationResolution& resolution;
+        // A pickup cuts the rest's sleep transition short.
+        CompanionRestTransitions& rest;
+    };
+
+    explicit DesktopPickupHold(Parts parts, QObject* parent = nullptr);
     ~DesktopPickupHold() override;
 
     void startPickupHoldAnimation();

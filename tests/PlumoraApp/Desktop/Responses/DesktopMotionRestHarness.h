@@ -54,10 +54,10 @@ public:
     DesktopResponseController responses{
         {stage, scene, chat, playback, status, fakes.animationChoice, fakes.locomotion, thoughts}};
     SimScreenProvider screens;
-    DesktopThrowFlight flight{stage, scene, playback, random, &screens, nullptr};
+    DesktopThrowFlight flight{{stage, scene, playback, random, &screens, nullptr}};
     CompanionRestController rest{{stage, scene, chat, playback, resolution, responses, status, random,
                                   fakes.speech, fakes.locomotion, fakes.performances, notch}};
-    DesktopPickupHold pickup{stage, scene, playback, resolution, rest};
+    DesktopPickupHold pickup{{stage, scene, playback, resolution, rest}};
     DesktopLandingController landing{{stage, scene, chat, playback, responses, status, random,
                                       fakes.animationChoice, fakes.locomotion, pickup, flight}};
     // Base clips in the order they were applied.
