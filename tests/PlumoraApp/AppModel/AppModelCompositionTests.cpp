@@ -145,7 +145,6 @@ const HandOver handOvers[] = {
     // Companion
     {"selection.desktopChat <- desktop chat",
      [](AppModel& m) -> const void* { return selection(m).desktopChat(); }},
-    {"animation.chat <- desktop chat", [](AppModel& m) -> const void* { return animation(m).chat; }},
     // Speech
     {"selection.speech <- companion speech",
      [](AppModel& m) -> const void* { return selection(m).speech(); }},
