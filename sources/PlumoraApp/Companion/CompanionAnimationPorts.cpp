@@ -3,7 +3,6 @@
 namespace plumora {
 
 CompanionDesktopFigure::~CompanionDesktopFigure() = default;
-CompanionDragBookkeeping::~CompanionDragBookkeeping() = default;
 CompanionAutonomyContext::~CompanionAutonomyContext() = default;
 CompanionSpeechActivity::~CompanionSpeechActivity() = default;
 CompanionContextualMoments::~CompanionContextualMoments() = default;

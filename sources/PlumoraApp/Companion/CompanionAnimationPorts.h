@@ -59,17 +59,6 @@ public:
                                                      bool allowDuringConversation) const = 0;
 };
 
-// The drag bookkeeping of the interaction part. Unset: no drag is ever running.
-class CompanionDragBookkeeping
-{
-public:
-    virtual ~CompanionDragBookkeeping();
-    // Changes with every new drag of the figure.
-    virtual std::uint64_t desktopDragEpoch() const = 0;
-    virtual std::optional<QDateTime> desktopPickupReactionHoldUntil() const = 0;
-    virtual void setDesktopPickupReactionHoldUntil(const QDateTime& until) = 0;
-};
-
 // What autonomy knows of the user's context and the companion's needs. Unset: an unknown
 // context entered now, no energy deficit, no creator activity.
 class CompanionAutonomyContext
@@ -121,7 +110,6 @@ public:
 struct CompanionAnimationNeighbours
 {
     CompanionDesktopFigure* figure = nullptr;
-    CompanionDragBookkeeping* drag = nullptr;
     CompanionAutonomyContext* autonomy = nullptr;
     CompanionSpeechActivity* speech = nullptr;
     CompanionContextualMoments* moments = nullptr;

@@ -160,7 +160,6 @@ const HandOver handOvers[] = {
     {"selection.switchHooks <- companion switch",
      [](AppModel& m) -> const void* { return selection(m).switchHooks(); }},
     // Desktop responses
-    {"animation.drag <- pickup hold", [](AppModel& m) -> const void* { return animation(m).drag; }},
     {"animation.moments <- presence moments",
      [](AppModel& m) -> const void* { return animation(m).moments; }},
     // Desktop placement

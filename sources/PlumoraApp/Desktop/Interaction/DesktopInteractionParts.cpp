@@ -118,8 +118,7 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
                                                                  .gags = &m_needs.desktopGags,
                                                                  .reminderRest = &m_needs.placement,
                                                                  .analytics = env.analytics,
-                                                                 .screens = env.platform.screens.get()},
-                                                        .reactions = m_needs.animationParts.landings()}});
+                                                                 .screens = env.platform.screens.get()}}});
     desktopChatRouting =
         std::make_unique<DesktopChatRoutingBridge>(DesktopChatRoutingParts{.access = m_needs.access,
                                                                            .account = m_needs.account,

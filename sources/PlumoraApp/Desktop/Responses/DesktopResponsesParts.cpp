@@ -61,7 +61,8 @@ DesktopResponsesParts::DesktopResponsesParts(const Needs& needs) : m_needs(needs
                                  .scene = m_needs.companionScene,
                                  .playback = m_needs.companionPlayback,
                                  .resolution = m_needs.animationResolution,
-                                 .rest = *companionRest});
+                                 .rest = *companionRest,
+                                 .accessibility = env.platform.accessibility.get()});
     desktopThrowFlight = std::make_unique<DesktopThrowFlight>(
         DesktopThrowFlight::Parts{.stage = m_needs.desktopStage,
                                   .scene = m_needs.companionScene,
@@ -103,7 +104,6 @@ DesktopResponsesParts::DesktopResponsesParts(const Needs& needs) : m_needs(needs
                                         .registration = m_needs.registration});
     desktopLiveTimeline = std::make_unique<DesktopLiveTimeline>(m_needs.desktopStage, m_needs.companionScene,
                                                                 m_needs.companionPlayback);
-    m_needs.animationParts.setDrag(*desktopPickupHold);
     m_needs.animationParts.setContextualMoments(*presenceMoments);
     m_needs.stageRenderClock.setLiveActivity(desktopLiveTimeline.get());
 }

@@ -15,6 +15,7 @@
 #include "PlumoraApp/Desktop/Responses/DesktopPickupHold.h"
 #include "PlumoraApp/Desktop/Responses/DesktopResponseController.h"
 #include "PlumoraApp/Desktop/Responses/DesktopThrowFlight.h"
+#include "PlumoraPlatformKit/Accessibility/SimAccessibilitySettings.h"
 #include "PlumoraPlatformKit/Screens/SimScreenProvider.h"
 
 namespace plumora::testing {
@@ -57,7 +58,8 @@ public:
     DesktopThrowFlight flight{{stage, scene, playback, random, &screens, nullptr}};
     CompanionRestController rest{{stage, scene, chat, playback, resolution, responses, status, random,
                                   fakes.speech, fakes.locomotion, fakes.performances, notch}};
-    DesktopPickupHold pickup{{stage, scene, playback, resolution, rest}};
+    SimAccessibilitySettings accessibility;
+    DesktopPickupHold pickup{{stage, scene, playback, resolution, rest, &accessibility}};
     DesktopLandingController landing{{stage, scene, chat, playback, responses, status, random,
                                       fakes.animationChoice, fakes.locomotion, pickup, flight}};
     // Base clips in the order they were applied.
