@@ -42,7 +42,9 @@ public:
     }
 
 private:
-    RealtimeVoiceAuthError(Kind kind, std::optional<int> retryAfter) : m_kind(kind), m_retryAfter(retryAfter) {}
+    RealtimeVoiceAuthError(Kind kind, std::optional<int> retryAfter) : m_kind(kind), m_retryAfter(retryAfter)
+    {
+    }
 
     Kind m_kind;
     std::optional<int> m_retryAfter;

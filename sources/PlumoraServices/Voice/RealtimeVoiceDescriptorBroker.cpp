@@ -41,7 +41,10 @@ namespace {
 template <typename MintPtr> class MintWait
 {
 public:
-    MintWait(MintPtr mint, Clock& clock, Duration wait) : m_mint(std::move(mint)), m_clock(clock), m_wait(wait) {}
+    MintWait(MintPtr mint, Clock& clock, Duration wait)
+        : m_mint(std::move(mint)), m_clock(clock), m_wait(wait)
+    {
+    }
 
     bool await_ready() const noexcept { return m_mint->finished; }
     void await_suspend(std::coroutine_handle<> handle)
@@ -96,8 +99,8 @@ QString RealtimeVoiceDescriptorBroker::missName(ConsumeMiss miss)
     return QStringLiteral("context_mismatch");
 }
 
-RealtimeVoiceDescriptorBroker::RealtimeVoiceDescriptorBroker(std::shared_ptr<RealtimeVoiceAuthProvider> provider,
-                                                             Clock& clock, RandomSource& random, QObject* parent)
+RealtimeVoiceDescriptorBroker::RealtimeVoiceDescriptorBroker(
+    std::shared_ptr<RealtimeVoiceAuthProvider> provider, Clock& clock, RandomSource& random, QObject* parent)
     : QObject(parent), m_provider(std::move(provider)), m_clock(clock), m_random(random), m_refresh(clock)
 {
 }
@@ -108,8 +111,8 @@ RealtimeVoiceDescriptorBroker::~RealtimeVoiceDescriptorBroker()
         m_mint->cancelled = true;
 }
 
-bool RealtimeVoiceDescriptorBroker::isStale(const QDateTime& mintedAt,
-                                            const std::optional<RealtimeVoiceStartDescriptor>& descriptor) const
+bool RealtimeVoiceDescriptorBroker::isStale(
+    const QDateTime& mintedAt, const std::optional<RealtimeVoiceStartDescriptor>& descriptor) const
 {
     const double age = secondsBetween(mintedAt, m_clock.now());
     if (age >= toSeconds(freshnessLimit))
@@ -120,8 +123,8 @@ bool RealtimeVoiceDescriptorBroker::isStale(const QDateTime& mintedAt,
 
 void RealtimeVoiceDescriptorBroker::prewarm(const QString& companionID, bool isOnboarding)
 {
-    if (m_mint && m_mintedAt && !isStale(*m_mintedAt, m_mint->descriptor) && m_mintCompanionID == companionID &&
-        m_mintIsOnboarding == isOnboarding)
+    if (m_mint && m_mintedAt && !isStale(*m_mintedAt, m_mint->descriptor) &&
+        m_mintCompanionID == companionID && m_mintIsOnboarding == isOnboarding)
         return;
     // The previous mint runs to its end; its generation no longer matches, so it changes nothing.
     ++m_generation;
@@ -157,8 +160,9 @@ void RealtimeVoiceDescriptorBroker::startMint(const QString& companionID, bool i
               });
 }
 
-void RealtimeVoiceDescriptorBroker::mintFinished(std::uint64_t generation, const std::shared_ptr<Mint>& mint,
-                                                 const std::optional<RealtimeVoiceStartDescriptor>& descriptor)
+void RealtimeVoiceDescriptorBroker::mintFinished(
+    std::uint64_t generation, const std::shared_ptr<Mint>& mint,
+    const std::optional<RealtimeVoiceStartDescriptor>& descriptor)
 {
     if (descriptor) {
         scheduleRefresh(generation, mint->startedAt, *descriptor);
@@ -175,7 +179,8 @@ void RealtimeVoiceDescriptorBroker::scheduleRefresh(std::uint64_t generation, co
 {
     if (generation != m_generation)
         return;
-    double delay = std::max(0.0, toSeconds(refreshDelay) + m_random.uniform(-refreshSpreadSeconds, refreshSpreadSeconds));
+    double delay = std::max(0.0, toSeconds(refreshDelay) +
+                                     m_random.uniform(-refreshSpreadSeconds, refreshSpreadSeconds));
     if (descriptor.expiresInSeconds) {
         // A lifetime shorter than the usual refresh brings the refresh forward to where the
         // descriptor turns old; one that is old already is minted again by the next prewarm.

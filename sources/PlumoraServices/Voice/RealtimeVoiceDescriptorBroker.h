@@ -80,7 +80,8 @@ private:
                          const RealtimeVoiceStartDescriptor& descriptor);
     void refreshMint(std::uint64_t expectedGeneration);
     // Whether a mint started at `mintedAt` with its descriptor (when finished) is too old at now.
-    bool isStale(const QDateTime& mintedAt, const std::optional<RealtimeVoiceStartDescriptor>& descriptor) const;
+    bool isStale(const QDateTime& mintedAt,
+                 const std::optional<RealtimeVoiceStartDescriptor>& descriptor) const;
 
     std::shared_ptr<RealtimeVoiceAuthProvider> m_provider;
     Clock& m_clock;

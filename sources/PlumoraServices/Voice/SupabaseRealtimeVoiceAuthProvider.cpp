@@ -43,7 +43,8 @@ std::optional<StartSessionResponse> decodeResponse(const QByteArray& body)
             for (const auto& [name, value] : variables->items()) {
                 if (!value.is_string())
                     return std::nullopt;
-                values.emplace(QString::fromStdString(name), QString::fromStdString(value.get<std::string>()));
+                values.emplace(QString::fromStdString(name),
+                               QString::fromStdString(value.get<std::string>()));
             }
             response.dynamicVariables = std::move(values);
         }
@@ -97,7 +98,8 @@ SupabaseRealtimeVoiceAuthProvider::makeStartDescriptor(QString companionID, bool
             "POST", QStringLiteral("/functions/v1/") + QLatin1String(functionName), body));
     } catch (const BackendError& error) {
         // The session could not be refreshed: nobody is signed in any more.
-        if (error.path() == QLatin1String("/auth/v1/token") || error.kind() == BackendErrorKind::notSignedIn) {
+        if (error.path() == QLatin1String("/auth/v1/token") ||
+            error.kind() == BackendErrorKind::notSignedIn) {
             record(PlumoraDiagnosticsLogLevel::warning, "user_not_signed_in");
             throw RealtimeVoiceAuthError::unauthorized();
         }

@@ -32,9 +32,11 @@ public:
 
     // `client` is null when no backend is configured: every call is then refused unsent.
     // `diagnostics` may be null.
-    SupabaseRealtimeVoiceAuthProvider(std::shared_ptr<BackendClient> client, PlumoraDiagnosticsStore* diagnostics);
+    SupabaseRealtimeVoiceAuthProvider(std::shared_ptr<BackendClient> client,
+                                      PlumoraDiagnosticsStore* diagnostics);
 
-    QCoro::Task<RealtimeVoiceStartDescriptor> makeStartDescriptor(QString companionID, bool isOnboarding) override;
+    QCoro::Task<RealtimeVoiceStartDescriptor> makeStartDescriptor(QString companionID,
+                                                                  bool isOnboarding) override;
 
 private:
     std::shared_ptr<BackendClient> m_client;

@@ -48,7 +48,8 @@ private:
 class ScriptedProvider final : public RealtimeVoiceAuthProvider
 {
 public:
-    QCoro::Task<RealtimeVoiceStartDescriptor> makeStartDescriptor(QString companionID, bool isOnboarding) override
+    QCoro::Task<RealtimeVoiceStartDescriptor> makeStartDescriptor(QString companionID,
+                                                                  bool isOnboarding) override
     {
         auto mint = std::make_shared<PendingMint>();
         mint->companionID = companionID;

@@ -26,10 +26,12 @@ protected:
     }
 
     ServiceCall<RealtimeVoiceStartDescriptor> mint(SupabaseRealtimeVoiceAuthProvider& provider,
-                                                   QString companion = QStringLiteral("mochi"), bool onboarding = false)
+                                                   QString companion = QStringLiteral("mochi"),
+                                                   bool onboarding = false)
     {
-        return call<RealtimeVoiceStartDescriptor>(
-            [&provider, companion, onboarding] { return provider.makeStartDescriptor(companion, onboarding); });
+        return call<RealtimeVoiceStartDescriptor>([&provider, companion, onboarding] {
+            return provider.makeStartDescriptor(companion, onboarding);
+        });
     }
 
     std::optional<RealtimeVoiceAuthError> failureOf(SupabaseRealtimeVoiceAuthProvider& provider)
@@ -67,7 +69,8 @@ TEST_F(RealtimeVoiceStart, SendsTheCompanionAndIntentAndReturnsTheReplyUnchanged
     EXPECT_EQ(descriptor.dynamicVariables, variables);
     const auto requests = backend.requestsTo(functionPath);
     ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].json(), Json::parse(R"({"companion_id":"mochi","intent":"start_session","is_onboarding":true})"));
+    EXPECT_EQ(requests[0].json(),
+              Json::parse(R"({"companion_id":"mochi","intent":"start_session","is_onboarding":true})"));
     EXPECT_TRUE(diagnostics.events().empty());
 }
 
@@ -94,12 +97,12 @@ struct FailedCallCase
 
 // The status rules come before the body's code; codes are exact.
 const FailedCallCase failedCalls[] = {
-    {"MonthlyCredit", 429, R"({"code":"credit_limited","retry_after_seconds":90000})", Kind::creditLimited, 90000,
-     "You've used all your voice time for this month. It refreshes next month."},
+    {"MonthlyCredit", 429, R"({"code":"credit_limited","retry_after_seconds":90000})", Kind::creditLimited,
+     90000, "You've used all your voice time for this month. It refreshes next month."},
     {"DailyCredit", 429, R"({"code":"credit_limited","retry_after_seconds":3600})", Kind::creditLimited, 3600,
      "You've used all your voice time for today. It refreshes tomorrow."},
-    {"CreditAtOneDay", 429, R"({"code":"credit_limited","retry_after_seconds":86400})", Kind::creditLimited, 86400,
-     "You've used all your voice time for today. It refreshes tomorrow."},
+    {"CreditAtOneDay", 429, R"({"code":"credit_limited","retry_after_seconds":86400})", Kind::creditLimited,
+     86400, "You've used all your voice time for today. It refreshes tomorrow."},
     {"CreditPastOneDay", 429, R"({"code":"credit_limited","retry_after_seconds":86401})", Kind::creditLimited,
      86401, "You've used all your voice time for this month. It refreshes next month."},
     {"BusyWithoutBody", 429, "<html>slow down</html>", Kind::rateLimited, std::nullopt,
@@ -114,18 +117,20 @@ const FailedCallCase failedCalls[] = {
      Kind::providerUnavailable, std::nullopt, "Voice isn't available right now. Try again in a moment."},
     {"RateCodeOn400", 400, R"({"code":"rate_limited","retry_after_seconds":5})", Kind::rateLimited, 5,
      "Voice is busy right now. Try again in 5s."},
-    {"UnauthorizedCodeOn403", 403, R"({"error":"no","code":"unauthorized"})", Kind::unauthorized, std::nullopt,
-     "You need to be signed in to start a voice session."},
+    {"UnauthorizedCodeOn403", 403, R"({"error":"no","code":"unauthorized"})", Kind::unauthorized,
+     std::nullopt, "You need to be signed in to start a voice session."},
     {"ProviderCodeOn409", 409, R"({"code":"provider_unavailable"})", Kind::providerUnavailable, std::nullopt,
      "Voice isn't available right now. Try again in a moment."},
     {"CreditCodeOn402", 402, R"({"code":"credit_limited"})", Kind::creditLimited, std::nullopt,
      "You've used all your voice time for today. It refreshes tomorrow."},
-    {"EmptyBodyOn404", 404, "", Kind::internalError, std::nullopt, "Couldn't start a voice session. Try again."},
+    {"EmptyBodyOn404", 404, "", Kind::internalError, std::nullopt,
+     "Couldn't start a voice session. Try again."},
     {"UnknownCodeOn400", 400, R"({"code":"bad_request"})", Kind::internalError, std::nullopt,
      "Couldn't start a voice session. Try again."},
 };
 
-class RealtimeVoiceFailedCall : public RealtimeVoiceStart, public ::testing::WithParamInterface<FailedCallCase>
+class RealtimeVoiceFailedCall : public RealtimeVoiceStart,
+                                public ::testing::WithParamInterface<FailedCallCase>
 {
 };
 
