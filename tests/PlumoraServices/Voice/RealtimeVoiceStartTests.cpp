@@ -74,6 +74,18 @@ TEST_F(RealtimeVoiceStart, SendsTheCompanionAndIntentAndReturnsTheReplyUnchanged
     EXPECT_TRUE(diagnostics.events().empty());
 }
 
+TEST_F(RealtimeVoiceStart, TheLocalBackendMintsAnAddressOfItsOwnVoiceAgent)
+{
+    SupabaseRealtimeVoiceAuthProvider provider(voiceClient(), &diagnostics.store());
+    const RealtimeVoiceStartDescriptor descriptor = mint(provider).result();
+    EXPECT_EQ(descriptor.provider, QStringLiteral("local"));
+    EXPECT_EQ(descriptor.signedURL.scheme(), QStringLiteral("ws"));
+    EXPECT_EQ(descriptor.signedURL.host(), QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(descriptor.signedURL.port(), backend.baseUrl().port());
+    EXPECT_EQ(descriptor.expiresInSeconds, 600);
+    EXPECT_TRUE(diagnostics.events().empty());
+}
+
 TEST_F(RealtimeVoiceStart, OptionalMembersMayBeMissingOrNull)
 {
     answerWith(ScriptedReply::json(Json::parse(
