@@ -221,7 +221,9 @@ RealtimeVoiceDescriptorBroker::consume(QString companionID, bool isOnboarding)
         co_return missOf(ConsumeMiss::stale);
     }
     // Nothing of the broker is touched after the wait: it may be gone by then.
-    if (co_await MintWait<std::shared_ptr<Mint>>(mint, m_clock, consumeWait)) {
+    // Named: GCC 12 destroys a temporary awaiter that holds a shared_ptr twice.
+    MintWait<std::shared_ptr<Mint>> wait(mint, m_clock, consumeWait);
+    if (co_await wait) {
         mint->cancelled = true;
         co_return missOf(ConsumeMiss::mintTimeout);
     }

@@ -12,7 +12,7 @@ namespace plumora {
 
 namespace {
 
-const QString category = QStringLiteral("voice");
+const QString providerCategory = QStringLiteral("voice");
 
 // The reply's members; a missing required one, a wrong type or a variable that is not text
 // makes the whole reply unreadable.
@@ -78,7 +78,7 @@ SupabaseRealtimeVoiceAuthProvider::makeStartDescriptor(QString companionID, bool
     const auto record = [this](PlumoraDiagnosticsLogLevel level, const char* message,
                                std::optional<DiagnosticsMetadata> metadata = std::nullopt) {
         if (m_diagnostics)
-            m_diagnostics->record(level, category, QString::fromLatin1(message), metadata);
+            m_diagnostics->record(level, providerCategory, QString::fromLatin1(message), metadata);
     };
     if (!m_client)
         throw RealtimeVoiceAuthError::unauthorized();

@@ -62,7 +62,9 @@ public:
             void await_suspend(std::coroutine_handle<> handle) { mint->waiter = handle; }
             void await_resume() const noexcept {}
         };
-        co_await Wait{mint};
+        // Named: GCC 12 destroys a temporary awaiter holding a shared_ptr twice.
+        Wait wait{mint};
+        co_await wait;
         if (!mint->result)
             throw RealtimeVoiceAuthError::providerUnavailable();
         co_return *mint->result;

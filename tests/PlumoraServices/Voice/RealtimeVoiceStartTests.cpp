@@ -7,7 +7,7 @@
 namespace plumora::testing {
 namespace {
 
-using Kind = RealtimeVoiceAuthError::Kind;
+using AuthKind = RealtimeVoiceAuthError::Kind;
 
 const QString functionPath = QStringLiteral("/functions/v1/realtime-voice");
 
@@ -102,42 +102,44 @@ struct FailedCallCase
     const char* name;
     int status;
     const char* body;
-    Kind kind;
+    AuthKind kind;
     std::optional<int> retryAfter;
     const char* sentence;
 };
 
 // The status rules come before the body's code; codes are exact.
 const FailedCallCase failedCalls[] = {
-    {"MonthlyCredit", 429, R"({"code":"credit_limited","retry_after_seconds":90000})", Kind::creditLimited,
-     90000, "You've used all your voice time for this month. It refreshes next month."},
-    {"DailyCredit", 429, R"({"code":"credit_limited","retry_after_seconds":3600})", Kind::creditLimited, 3600,
-     "You've used all your voice time for today. It refreshes tomorrow."},
-    {"CreditAtOneDay", 429, R"({"code":"credit_limited","retry_after_seconds":86400})", Kind::creditLimited,
-     86400, "You've used all your voice time for today. It refreshes tomorrow."},
-    {"CreditPastOneDay", 429, R"({"code":"credit_limited","retry_after_seconds":86401})", Kind::creditLimited,
-     86401, "You've used all your voice time for this month. It refreshes next month."},
-    {"BusyWithoutBody", 429, "<html>slow down</html>", Kind::rateLimited, std::nullopt,
+    {"MonthlyCredit", 429, R"({"code":"credit_limited","retry_after_seconds":90000})",
+     AuthKind::creditLimited, 90000,
+     "You've used all your voice time for this month. It refreshes next month."},
+    {"DailyCredit", 429, R"({"code":"credit_limited","retry_after_seconds":3600})", AuthKind::creditLimited,
+     3600, "You've used all your voice time for today. It refreshes tomorrow."},
+    {"CreditAtOneDay", 429, R"({"code":"credit_limited","retry_after_seconds":86400})",
+     AuthKind::creditLimited, 86400, "You've used all your voice time for today. It refreshes tomorrow."},
+    {"CreditPastOneDay", 429, R"({"code":"credit_limited","retry_after_seconds":86401})",
+     AuthKind::creditLimited, 86401,
+     "You've used all your voice time for this month. It refreshes next month."},
+    {"BusyWithoutBody", 429, "<html>slow down</html>", AuthKind::rateLimited, std::nullopt,
      "Voice is busy right now. Try again shortly."},
-    {"BusyWithRetry", 429, R"({"retry_after_seconds":12})", Kind::rateLimited, 12,
+    {"BusyWithRetry", 429, R"({"retry_after_seconds":12})", AuthKind::rateLimited, 12,
      "Voice is busy right now. Try again in 12s."},
-    {"BusyOtherCode", 429, R"({"code":"CREDIT_LIMITED"})", Kind::rateLimited, std::nullopt,
+    {"BusyOtherCode", 429, R"({"code":"CREDIT_LIMITED"})", AuthKind::rateLimited, std::nullopt,
      "Voice is busy right now. Try again shortly."},
-    {"UnauthorizedWhateverTheBody", 401, R"({"code":"credit_limited"})", Kind::unauthorized, std::nullopt,
+    {"UnauthorizedWhateverTheBody", 401, R"({"code":"credit_limited"})", AuthKind::unauthorized, std::nullopt,
      "You need to be signed in to start a voice session."},
     {"ServerFailureOverCode", 503, R"({"code":"credit_limited","retry_after_seconds":5})",
-     Kind::providerUnavailable, std::nullopt, "Voice isn't available right now. Try again in a moment."},
-    {"RateCodeOn400", 400, R"({"code":"rate_limited","retry_after_seconds":5})", Kind::rateLimited, 5,
+     AuthKind::providerUnavailable, std::nullopt, "Voice isn't available right now. Try again in a moment."},
+    {"RateCodeOn400", 400, R"({"code":"rate_limited","retry_after_seconds":5})", AuthKind::rateLimited, 5,
      "Voice is busy right now. Try again in 5s."},
-    {"UnauthorizedCodeOn403", 403, R"({"error":"no","code":"unauthorized"})", Kind::unauthorized,
+    {"UnauthorizedCodeOn403", 403, R"({"error":"no","code":"unauthorized"})", AuthKind::unauthorized,
      std::nullopt, "You need to be signed in to start a voice session."},
-    {"ProviderCodeOn409", 409, R"({"code":"provider_unavailable"})", Kind::providerUnavailable, std::nullopt,
-     "Voice isn't available right now. Try again in a moment."},
-    {"CreditCodeOn402", 402, R"({"code":"credit_limited"})", Kind::creditLimited, std::nullopt,
+    {"ProviderCodeOn409", 409, R"({"code":"provider_unavailable"})", AuthKind::providerUnavailable,
+     std::nullopt, "Voice isn't available right now. Try again in a moment."},
+    {"CreditCodeOn402", 402, R"({"code":"credit_limited"})", AuthKind::creditLimited, std::nullopt,
      "You've used all your voice time for today. It refreshes tomorrow."},
-    {"EmptyBodyOn404", 404, "", Kind::internalError, std::nullopt,
+    {"EmptyBodyOn404", 404, "", AuthKind::internalError, std::nullopt,
      "Couldn't start a voice session. Try again."},
-    {"UnknownCodeOn400", 400, R"({"code":"bad_request"})", Kind::internalError, std::nullopt,
+    {"UnknownCodeOn400", 400, R"({"code":"bad_request"})", AuthKind::internalError, std::nullopt,
      "Couldn't start a voice session. Try again."},
 };
 
