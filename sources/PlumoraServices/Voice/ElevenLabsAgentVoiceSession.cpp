@@ -88,6 +88,9 @@ void ElevenLabsAgentVoiceSession::start()
         return;
     }
     m_socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
+    // An agent's frame is a chunk of speech, far below this; a larger one would only fill memory.
+    m_socket->setMaxAllowedIncomingMessageSize(maxIncomingMessageBytes);
+    m_socket->setMaxAllowedIncomingFrameSize(maxIncomingMessageBytes);
     connect(m_socket, &QWebSocket::connected, this, &ElevenLabsAgentVoiceSession::opened);
     connect(m_socket, &QWebSocket::disconnected, this, &ElevenLabsAgentVoiceSession::closedByPeer);
     connect(m_socket, &QWebSocket::textMessageReceived, this,

@@ -61,6 +61,7 @@ public:
     };
 
     static constexpr qsizetype preRollLimitBytes = 25600;
+    static constexpr quint64 maxIncomingMessageBytes = 8 * 1024 * 1024;
     static constexpr float speechLevel = 0.35f;
     static constexpr int defaultSampleRate = 16000;
     // The agent's turn is over this long after its last audio should have finished.

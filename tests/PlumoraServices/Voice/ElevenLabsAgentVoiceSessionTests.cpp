@@ -237,6 +237,34 @@ TEST_F(AgentVoiceSession, ThePlaybackClockRunsOnFromTheLastChunkAndTheTurnEndsAQ
     ASSERT_TRUE(waitUntil([&] { return turnEnds == 1; }));
 }
 
+TEST_F(AgentVoiceSession, TheAnnouncedRateTimesTheAgentsAudio)
+{
+    auto session = openSession();
+    agentSends(R"({"type":"conversation_initiation_metadata",
+                   "conversation_initiation_metadata_event":{"agent_output_audio_format":"pcm_24000"}})");
+    const QDateTime now = clock.now();
+    agent.sendWebSocketText(0, QStringLiteral(R"({"type":"audio","audio_event":{"audio_base_64":"%1"}})")
+                                   .arg(QString::fromLatin1(QByteArray(48000, '\0').toBase64())));
+    ASSERT_TRUE(waitUntil([&] { return audio.played.size() == 1; }));
+    EXPECT_EQ(audio.played[0], (std::pair<qsizetype, int>{48000, 24000}));
+    EXPECT_EQ(session->playbackEnd(), now.addSecs(1));
+    const auto applied = recorded(QStringLiteral("agent_output_format_applied"));
+    ASSERT_EQ(applied.size(), 1u);
+    EXPECT_EQ(applied[0].metadata->at(QStringLiteral("sample_rate")), QStringLiteral("24000"));
+}
+
+TEST_F(AgentVoiceSession, AnUnsupportedFormatKeepsTheRateAndSaysWhy)
+{
+    auto session = openSession();
+    agentSends(R"({"type":"conversation_initiation_metadata",
+                   "conversation_initiation_metadata_event":{"agent_output_audio_format":"pcm_96000"}})");
+    ASSERT_TRUE(waitUntil([&] { return hasStatus(StatusKind::listening); }));
+    EXPECT_EQ(session->playbackSampleRate(), Session::defaultSampleRate);
+    const auto refused = recorded(QStringLiteral("agent_output_format_unsupported"));
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(refused[0].metadata->at(QStringLiteral("reason")), QStringLiteral("pcm_96000"));
+}
+
 TEST_F(AgentVoiceSession, AnInterruptionCutsPlaybackAndEndsTheTurnOnce)
 {
     auto session = openSession();
