@@ -176,6 +176,7 @@ Item {
             rows: page.model.reminderRows
             theme: page.theme
             sharedRows: page.sharedRows
+            model: page.model
         }
     }
 
