@@ -203,20 +203,23 @@ void JobReminderSession::fire(const JobReminder& job)
     setPhase(Phase::generating);
     m_parts.turn.takeInterlock(*request);
     QPointer<JobReminderSession> self(this);
-    m_requestTask = startTask(m_parts.clock, this, QStringLiteral("job reminder request"),
-                              [self, request = *request, job](TaskContext) -> QCoro::Task<> {
-                                  if (self)
-                                      co_await self->runRequest(request, job, jobReminderPrompt(job.prompt));
-                              });
+    m_requestTask =
+        startTask(m_parts.clock, this, QStringLiteral("job reminder request"),
+                  [self, request = *request, job](TaskContext context) -> QCoro::Task<> {
+                      if (self)
+                          co_await self->runRequest(context, request, job, jobReminderPrompt(job.prompt));
+                  });
     m_parts.turn.setActiveTask(*request, m_requestTask);
 }
 
-QCoro::Task<> JobReminderSession::runRequest(UnpromptedTurnRequest request, JobReminder job, QString prompt)
+QCoro::Task<> JobReminderSession::runRequest(TaskContext context, UnpromptedTurnRequest request,
+                                             JobReminder job, QString prompt)
 {
     QPointer<JobReminderSession> self(this);
     UnpromptedCompanionTurn& turn = m_parts.turn;
     const UnpromptedTurnReply reply = co_await turn.streamReply(
-        request, UnpromptedCompanionTurn::checkInRequest(request, std::move(prompt), turn.recentHistory()));
+        context, request,
+        UnpromptedCompanionTurn::checkInRequest(request, std::move(prompt), turn.recentHistory()));
     if (!self)
         co_return;
     if (reply.superseded) {

@@ -107,7 +107,8 @@ private:
     std::optional<QString> userKey() const;
     bool canFireNow() const;
     void fire(const JobReminder& job);
-    QCoro::Task<> runRequest(UnpromptedTurnRequest request, JobReminder job, QString prompt);
+    QCoro::Task<> runRequest(TaskContext context, UnpromptedTurnRequest request, JobReminder job,
+                             QString prompt);
     QCoro::Task<> deliver(UnpromptedTurnRequest request, JobReminder job, QString shown, QString spoken);
     void postpone(const JobReminder& job, const UnpromptedTurnRequest& request);
     void finalizeAfterFire(const JobReminder& job, const QDateTime& now);

@@ -12,9 +12,33 @@
 #include "PlumoraPlatformKit/Input/InputIdleSource.h"
 #include "PlumoraServices/Backend/BackendError.h"
 
+#include <QMetaObject>
 #include <QPointer>
 
+#include <coroutine>
+
 namespace plumora {
+
+namespace {
+
+// Resumes the coroutine from the event loop, once the call that woke it has returned.
+class AfterTheCurrentCall
+{
+public:
+    explicit AfterTheCurrentCall(QObject* context) : m_context(context) {}
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> awaiting)
+    {
+        QMetaObject::invokeMethod(
+            m_context, [awaiting] { awaiting.resume(); }, Qt::QueuedConnection);
+    }
+    void await_resume() const noexcept {}
+
+private:
+    QObject* m_context;
+};
+
+} // namespace
 
 UnpromptedCompanionTurn::UnpromptedCompanionTurn(Parts parts, QObject* parent)
     : QObject(parent), m_parts(parts)
@@ -142,32 +166,52 @@ CompanionChatTurnRequest UnpromptedCompanionTurn::checkInRequest(const Unprompte
     return turn;
 }
 
-QCoro::Task<UnpromptedTurnReply> UnpromptedCompanionTurn::streamReply(UnpromptedTurnRequest request,
+QCoro::Task<UnpromptedTurnReply> UnpromptedCompanionTurn::streamReply(TaskContext context,
+                                                                      UnpromptedTurnRequest request,
                                                                       CompanionChatTurnRequest turnRequest)
 {
+    struct Reading
+    {
+        QString text;
+        std::exception_ptr error;
+    };
     QPointer<UnpromptedCompanionTurn> self(this);
-    UnpromptedTurnReply reply;
-    QString text;
-    std::shared_ptr<CompanionStreamEvents> events =
+    const std::shared_ptr<CompanionStreamEvents> events =
         m_parts.conversation->streamCompanionMessage(std::move(turnRequest));
     m_activeStream = events;
     m_activeStreamRequest = request.requestID;
+    const auto reading = std::make_shared<Reading>();
+    // The stream is read by a task of its own, so a cancellation of the request's task (which
+    // wakes only its waits) ends the wait for the reply at once.
+    const TaskHandle reader = startTask(m_parts.clock, this, QStringLiteral("unprompted reply stream"),
+                                        [self, events, reading, request](TaskContext) -> QCoro::Task<> {
+                                            try {
+                                                while (true) {
+                                                    std::optional<CompanionStreamEvent> event =
+                                                        co_await events->next();
+                                                    if (!self || !event || !self->isCurrent(request))
+                                                        break;
+                                                    if (event->kind == CompanionStreamEvent::Kind::token)
+                                                        reading->text += event->text;
+                                                }
+                                            } catch (...) {
+                                                reading->error = std::current_exception();
+                                            }
+                                        });
+    UnpromptedTurnReply reply;
+    bool cancelled = false;
     try {
-        while (true) {
-            std::optional<CompanionStreamEvent> event = co_await events->next();
-            if (!self) {
-                reply.superseded = true;
-                co_return reply;
-            }
-            if (!event || !isCurrent(request))
-                break;
-            if (event->kind == CompanionStreamEvent::Kind::token)
-                text += event->text;
-        }
-    } catch (...) {
-        reply.error = std::current_exception();
+        co_await context.join(reader);
+    } catch (const TaskCancelled&) {
+        reading->error = std::current_exception();
+        cancelled = true;
     }
     events->cancel();
+    if (cancelled && self) {
+        // Whoever cancelled may be about to hand the interlock on (invalidating the conversation
+        // cancels its task first): the request counts as superseded if it does.
+        co_await AfterTheCurrentCall(this);
+    }
     if (!self || !ownsInterlock(request)) {
         reply.superseded = true;
         co_return reply;
@@ -178,10 +222,12 @@ QCoro::Task<UnpromptedTurnReply> UnpromptedCompanionTurn::streamReply(Unprompted
         reply.superseded = true;
         co_return reply;
     }
-    if (reply.error)
+    if (reading->error) {
+        reply.error = reading->error;
         co_return reply;
+    }
     const auto profile = CompanionResponseGuard::speechProfile(m_parts.scene.selectedPack());
-    reply.spoken = CompanionResponseGuard::sanitize(text, profile).text;
+    reply.spoken = CompanionResponseGuard::sanitize(reading->text, profile).text;
     // The space a tag leaves at either end is not part of the line.
     reply.shown = CompanionDisplayTagStripper::strippingDisplayTags(reply.spoken).trimmed();
     co_return reply;

@@ -118,8 +118,9 @@ public:
     static CompanionChatTurnRequest checkInRequest(const UnpromptedTurnRequest& request, QString userMessage,
                                                    std::vector<CompanionChatTurn> history);
 
-    // Streams the reply of `turnRequest` and cleans it.
-    QCoro::Task<UnpromptedTurnReply> streamReply(UnpromptedTurnRequest request,
+    // Streams the reply of `turnRequest` and cleans it. A cancellation of the task `context`
+    // belongs to ends the stream at once, as a failure while the request is still current.
+    QCoro::Task<UnpromptedTurnReply> streamReply(TaskContext context, UnpromptedTurnRequest request,
                                                  CompanionChatTurnRequest turnRequest);
 
     // Shows, stores and speaks the line; gives the interlock back first. False when the chat

@@ -199,6 +199,27 @@ TEST_F(JobReminderDelivery, AnEmptyOrFailedReplyTriesAgainFiveMinutesLater)
     }
 }
 
+TEST_F(JobReminderDelivery, ItsTaskCancelledWhileStillCurrentEndsTheStreamAtOnceAsAFailure)
+{
+    const JobReminder job = created(QStringLiteral("Stretch"), clock.now());
+    backend.queueChatStream(
+        ChatStreamScript::frames({ChatFrames::delta(QStringLiteral("Stret")),
+                                  ChatFrames::delta(QStringLiteral("ch!")), ChatFrames::done()})
+            .pauseBefore(1, std::chrono::seconds(20)));
+    reminders.tick(clock.now());
+    ASSERT_TRUE(waitUntil([&] { return !chatRequests().empty(); }));
+    chat.activeConversationTask().cancel();
+    ASSERT_TRUE(waitUntil([&] { return reminders.phase() == Phase::idle; }, std::chrono::seconds(5)))
+        << "the stream was not left at once";
+    const auto events = proactivityEvents(QStringLiteral("job_reminder_skipped_error"));
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].metadata.at("error_kind"), QStringLiteral("cancelled"));
+    ASSERT_EQ(reminders.jobs().size(), 1u);
+    EXPECT_EQ(reminders.jobs().front().nextFireAt, clock.now().addSecs(300));
+    EXPECT_FALSE(chat.desktopConversationPending());
+    EXPECT_TRUE(host.spokenTexts().isEmpty());
+}
+
 TEST_F(JobReminderDelivery, ARepeatingReminderMovesOnFromTheDeliveryNotFromWhenItWasDue)
 {
     clock.setWallTime(at("2026-12-28T08:00:00Z"));
