@@ -19,13 +19,13 @@ using namespace std::chrono_literals;
 
 // A start-up, the first 30-second tick and the reply, on a loaded machine.
 constexpr std::chrono::milliseconds reminderTimeout = 55s;
-// The settings tab among Home, Inventory, Friends and Settings; on its page, from the panel's
-// top-left corner, the Reminders header (with the user section open above it), its one row's
-// texts and the row's Delete.
+// The settings tab among Home, Daily Quests, Inventory and Settings; on its page, from the panel's
+// top-left corner, the Reminders header (below the closed user, permissions and notifications
+// sections), its one row's texts and the row's Delete.
 constexpr int settingsTab = 3;
 constexpr QPoint remindersHeaderFromTop(100, 361);
 constexpr QRect reminderRowTexts(70, 400, 220, 44);
-constexpr QPoint reminderDeleteFromTop(378, 422);
+constexpr QPoint reminderDeleteFromTop(376, 410);
 
 class ReminderJourney : public Journey
 {

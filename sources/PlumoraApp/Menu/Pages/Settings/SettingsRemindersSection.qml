@@ -82,6 +82,8 @@ Column {
                     objectName: "reminderDelete"
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
+                    // A finger's room around the word.
+                    padding: 6
                     textFormat: Text.PlainText
                     text: qsTr("Delete")
                     font: PlumoraTypography.micro
