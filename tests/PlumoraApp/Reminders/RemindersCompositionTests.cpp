@@ -49,7 +49,7 @@ TEST_F(RemindersComposition, TheSettingsRowsFollowTheSignedInUsersRemindersAndDe
     signIn(QStringLiteral("user-1"));
     ASSERT_EQ(rowPrompts().size(), 1);
 
-    page().deleteReminder(std::get<JobReminder>(made).id);
+    page().deleteReminderAt(0);
     EXPECT_TRUE(reminders().jobs().empty());
     EXPECT_TRUE(rowPrompts().isEmpty());
 }

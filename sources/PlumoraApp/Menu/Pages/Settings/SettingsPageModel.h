@@ -123,8 +123,9 @@ public:
     QList<SettingsReminderRow> reminderRows() const { return m_reminderRows; }
     // The reminders the section lists, in their stored order, written with `formatter`.
     void showReminders(const QList<SettingsReminder>& reminders, const ReminderTimeFormatter& formatter);
-    // A row's Delete: the reminder goes at once, without a confirmation.
-    Q_INVOKABLE void deleteReminder(const QUuid& id) { Q_EMIT reminderDeleteRequested(id); }
+    // The Delete of the row at `index` of reminderRows: the reminder goes at once, without a
+    // confirmation.
+    Q_INVOKABLE void deleteReminderAt(int index);
 
     // A header tap: closes the open section, or opens this one alone.
     Q_INVOKABLE void tapSection(const QString& section);

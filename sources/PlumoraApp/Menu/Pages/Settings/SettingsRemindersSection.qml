@@ -90,7 +90,7 @@ Column {
                     color: remindersList.theme.secondaryText
 
                     TapHandler {
-                        onTapped: remindersList.model.deleteReminder(entry.modelData.id)
+                        onTapped: remindersList.model.deleteReminderAt(entry.index)
                     }
                 }
             }
