@@ -82,6 +82,30 @@ TEST_F(JobReminderDelivery, ADeliveredOneShotIsShownStoredSpokenAndRemoved)
     EXPECT_TRUE(preview().isEmpty());
 }
 
+TEST_F(JobReminderDelivery, ASpokenLineIsArchivedAfterItsSpeechAndAtTheLatestAfterThirtySeconds)
+{
+    host.speechPlays = true;
+    created(QStringLiteral("Call mum"), clock.now());
+    backend.queueChatStream(reply(QStringLiteral("Time to call your mum!")));
+    reminders.tick(clock.now());
+    ASSERT_TRUE(waitForIdle());
+    advanceSeconds(20);
+    EXPECT_EQ(preview(), QStringLiteral("Time to call your mum!")) << "gone while still being said";
+    // The speech never reports its end: the bubble still goes 30 s after the delivery.
+    advanceSeconds(10.1);
+    EXPECT_TRUE(preview().isEmpty());
+    EXPECT_EQ(bubbleTexts().last(), QStringLiteral("Time to call your mum!")) << "kept in the transcript";
+
+    created(QStringLiteral("Stretch"), clock.now());
+    backend.queueChatStream(reply(QStringLiteral("Stretch now!")));
+    reminders.tick(clock.now());
+    ASSERT_TRUE(waitForIdle());
+    host.finishNextLine();
+    host.finishNextLine();
+    advanceSeconds(5.1);
+    EXPECT_TRUE(preview().isEmpty()) << "5 s after the speech ended";
+}
+
 TEST_F(JobReminderDelivery, TheRequestIsACheckInWithTheFixedPromptAndTheRecentChatOnly)
 {
     for (int index = 0; index < 10; ++index) {
