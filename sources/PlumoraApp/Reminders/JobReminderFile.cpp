@@ -36,20 +36,26 @@ JobReminderFile::Contents JobReminderFile::load() const
         return contents;
     }
     contents.raw = file.readAll();
+    // The problem names where the file went wrong, never what it holds: the parser's and the
+    // readers' own messages quote the text they met (a prompt, a user key).
+    Json parsed;
     try {
-        Json parsed = parseJson(*contents.raw);
-        requireObject(parsed);
-        contents.object = std::move(parsed);
-    } catch (const JsonDecodeError& error) {
-        contents.problem = QString::fromStdString(error.what());
+        parsed = parseJson(*contents.raw);
+    } catch (const JsonDecodeError&) {
+        contents.problem = QStringLiteral("malformed JSON");
         return contents;
     }
+    if (!parsed.is_object()) {
+        contents.problem = QStringLiteral("expected an object");
+        return contents;
+    }
+    contents.object = std::move(parsed);
     for (const auto& [key, value] : contents.object.items()) {
         try {
             JobReminderCoding::decodeList(value);
         } catch (const JsonDecodeError& error) {
-            // The member's path, never the user key or the reminder's text.
-            contents.problem = QString::fromStdString(error.what());
+            contents.problem =
+                QStringLiteral("a reminder does not read at ") + QString::fromStdString(error.path());
             break;
         }
     }

@@ -215,11 +215,11 @@ TEST_F(JobReminderStore, AFractionalDateEmptiesOnlyThatUsersListAndTheFileIsKept
     QFile kept(filePath() + ".unreadable");
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), damaged) << "the file as it was, byte for byte";
-    ASSERT_EQ(proactivityEvents(QStringLiteral("job_reminder_store_unreadable")).size(), 1u);
-    EXPECT_FALSE(proactivityEvents(QStringLiteral("job_reminder_store_unreadable"))[0]
-                     .metadata.at(QStringLiteral("error"))
-                     .contains(QStringLiteral("bad")))
-        << "the warning names the member, never the text";
+    const auto warnings = proactivityEvents(QStringLiteral("job_reminder_store_unreadable"));
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0].metadata.at(QStringLiteral("error")),
+              QStringLiteral("a reminder does not read at [0].createdAt"))
+        << "the warning names the member, never the text or the user";
 
     userState.setStateUserKey(QStringLiteral("user-2"));
     ASSERT_EQ(reminders.jobs().size(), 1u) << "the other user's list survives the write";
@@ -229,7 +229,7 @@ TEST_F(JobReminderStore, AFractionalDateEmptiesOnlyThatUsersListAndTheFileIsKept
 
 TEST_F(JobReminderStore, MalformedFilesReadAsEmptyAndAreKeptBeforeTheyAreReplaced)
 {
-    const QByteArray cases[] = {"{not json", "[]", R"({"user-1": [{"prompt": "no id"}]})",
+    const QByteArray cases[] = {R"({"user-1": "no id" no id)", "[]", R"({"user-1": [{"prompt": "no id"}]})",
                                 R"({"user-1": {"not": "a list"}})"};
     for (const QByteArray& damaged : cases) {
         SCOPED_TRACE(damaged.toStdString());
@@ -241,6 +241,10 @@ TEST_F(JobReminderStore, MalformedFilesReadAsEmptyAndAreKeptBeforeTheyAreReplace
         ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
         EXPECT_EQ(kept.readAll(), damaged);
         ASSERT_EQ(reminders.jobs().size(), 1u);
+        const auto warnings = proactivityEvents(QStringLiteral("job_reminder_store_unreadable"));
+        ASSERT_FALSE(warnings.empty());
+        EXPECT_FALSE(warnings.back().metadata.at(QStringLiteral("error")).contains(QStringLiteral("no id")))
+            << "the warning quotes the file";
     }
 }
 
