@@ -422,7 +422,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                             .settingsController = *d->settingsParts->settingsController,
                             .placement = *d->desktopPlacementParts->placement,
                             .desktopStage = *d->desktopStageParts->desktopStage,
-                            .companionScene = *d->companionParts->companionScene});
+                            .companionScene = *d->companionParts->companionScene,
+                            .bugReport = *d->settingsParts->bugReport});
     d->remindersParts = std::make_unique<RemindersParts>(
         RemindersParts::Needs{.env = env,
                               .userState = *d->state->userState,
