@@ -424,6 +424,17 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                             .desktopStage = *d->desktopStageParts->desktopStage,
                             .companionScene = *d->companionParts->companionScene,
                             .bugReport = *d->settingsParts->bugReport});
+    d->remindersParts = std::make_unique<RemindersParts>(
+        RemindersParts::Needs{.env = env,
+                              .userState = *d->state->userState,
+                              .desktopChat = *d->companionParts->desktopChat,
+                              .companionScene = *d->companionParts->companionScene,
+                              .desktopStage = *d->desktopStageParts->desktopStage,
+                              .chatTurn = *d->chatTurnParts->turn,
+                              .chatTurnHost = *d->chatTurnParts->chatTurnHost,
+                              .chatSession = d->chatParts->chatSession.get(),
+                              .conversation = d->chatParts->chatServices->conversation(),
+                              .settingsPage = *d->settingsPageParts->page});
     d->desktopSelectorParts = std::make_unique<DesktopSelectorParts>(
         DesktopSelectorParts::Needs{.clock = env.clock,
                                     .menu = *d->menuParts->menu,
