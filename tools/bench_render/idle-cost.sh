@@ -28,6 +28,7 @@
 # display through the same stretch and reports its share of a core and wake-ups beside ours;
 # PLUMORA_IDLE_PERF=<file> records where the stretch's CPU goes (perf record --call-graph dwarf,
 # on the measured program only) into that file for perf report;
+# PLUMORA_IDLE_LOG=<file> keeps the program's log there (each figure frame names its view);
 # PLUMORA_IDLE_GUEST=1
 # measures the signed-out program (no companion); QT_QUICK_BACKEND and the like pass through to
 # the app, e.g. QT_QUICK_BACKEND=software for the processor path.
@@ -213,6 +214,7 @@ if [[ -n "$beside_pid" ]]; then
     beside_dirty_kb=$(awk '/^Private_Dirty:/ { n += $2 } END { print n }' "/proc/$beside_pid/smaps_rollup")
 fi
 end_ns=$(date +%s%N)
+[[ -z "${PLUMORA_IDLE_LOG:-}" ]] || cp "$work/app.log" "$PLUMORA_IDLE_LOG"
 frames=$(($(drawn_frames) - frames_before))
 figure=$(($(figure_frames) - figure_before))
 voluntary=$(($(main_voluntary) - voluntary_before))

@@ -312,7 +312,7 @@ void NativeSpineRenderView::pullFrame()
     ++m_drawnFrameCount;
     ++m_windowRequestCount;
     update();
-    qCDebug(lcRenderViewFrames) << "figure frame drawn";
+    qCDebug(lcRenderViewFrames) << "figure frame drawn" << objectName();
     emit frameDrawn();
 }
 
