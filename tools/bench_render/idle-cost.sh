@@ -27,7 +27,8 @@
 # PLUMORA_IDLE_BESIDE=xpenguins runs one walking penguin (Debian package xpenguins) on the same
 # display through the same stretch and reports its share of a core and wake-ups beside ours;
 # PLUMORA_IDLE_PERF=<file> records where the stretch's CPU goes (perf record --call-graph dwarf,
-# on the measured program only) into that file for perf report;
+# on the measured program only) into that file for perf report, sampling as
+# PLUMORA_IDLE_PERF_OPTIONS says (default -F 999; -e task-clock -c 20000 catches short wake-ups);
 # PLUMORA_IDLE_LOG=<file> keeps the program's log there (each figure frame names its view);
 # PLUMORA_IDLE_GUEST=1
 # measures the signed-out program (no companion); QT_QUICK_BACKEND and the like pass through to
@@ -183,7 +184,7 @@ fi
 perf_pid=""
 if [[ -n "${PLUMORA_IDLE_PERF:-}" ]]; then
     command -v perf >/dev/null || { echo "perf is not installed (Debian package linux-perf)" >&2; exit 1; }
-    perf record --call-graph dwarf,16384 -F 999 -p "$app_pid" -o "$PLUMORA_IDLE_PERF" >"$work/perf.log" 2>&1 &
+    perf record --call-graph dwarf,16384 ${PLUMORA_IDLE_PERF_OPTIONS:--F 999} -p "$app_pid" -o "$PLUMORA_IDLE_PERF" >"$work/perf.log" 2>&1 &
     perf_pid=$!
 fi
 start_ns=$(date +%s%N)
