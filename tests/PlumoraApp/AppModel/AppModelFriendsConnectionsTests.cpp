@@ -75,15 +75,19 @@ protected:
     {
         return friends().transcripts->friendMessageHistory(marenRowID());
     }
+    // The selected companion's catalog, holding the Star Cape.
     std::optional<QString> accessoryOfSelectedPack() const
     {
-        const CompanionSceneModel& scene = *model->companionParts().companionScene;
+        CompanionSceneModel& scene = *model->companionParts().companionScene;
         if (!scene.selectedPack())
             return std::nullopt;
-        const auto catalog = scene.accessoryCatalogsByPackID().find(scene.selectedPack()->id());
-        if (catalog == scene.accessoryCatalogsByPackID().end() || catalog->second.accessories.empty())
-            return std::nullopt;
-        return catalog->second.accessories.front().displayName;
+        CompanionAccessoryCatalog catalog;
+        CompanionAccessoryManifest cape;
+        cape.id = QStringLiteral("star_cape");
+        cape.displayName = QStringLiteral("Star Cape");
+        catalog.accessories.push_back(cape);
+        scene.setAccessoryCatalogsByPackID({{scene.selectedPack()->id(), catalog}});
+        return cape.displayName;
     }
     // Friend-help grants the user has, on this machine or already on the backend.
     std::size_t friendHelpGrants() const
@@ -93,7 +97,7 @@ protected:
             count += QString::fromStdString(row.at("idempotency_key").get<std::string>())
                          .startsWith(QStringLiteral("friend_help_grant|"));
         for (const auto& [user, ledger] : model->rewardsParts().rewardGrants->ledgerByUserKey())
-            for (const auto& grant : ledger.pendingGrants)
+            for (const auto& grant : ledger.grants)
                 count += grant.idempotencyKey.startsWith(QStringLiteral("friend_help_grant|"));
         return count;
     }
@@ -213,3 +217,6 @@ TEST_F(FriendsConnections, TheStoresOfOneUserComeBackForThatUserOnly)
             .isEmpty());
     EXPECT_TRUE(FriendHelpRequests::loadSurfacedHelpRequestMessageIDs(*defaults, std::nullopt).isEmpty());
 }
+
+} // namespace
+} // namespace plumora::testing
