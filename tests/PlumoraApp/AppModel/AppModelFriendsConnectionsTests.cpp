@@ -8,6 +8,7 @@
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
 #include "PlumoraApp/Rewards/RewardGrantQueue.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/Social/Friends/PlumoraMenuSocialSeedData.h"
 #include "PlumoraApp/UserState/StateUserKey.h"
 #include "PlumoraPlatformKit/SecretStore/SimSecretStore.h"
 #include "PlumoraServices/Backend/PlumoraSupabaseClientFactory.h"
@@ -101,6 +102,20 @@ protected:
                 count += grant.idempotencyKey.startsWith(QStringLiteral("friend_help_grant|"));
         return count;
     }
+    // The message fetches the backend got, each with its `since` ("" for a full fetch).
+    QStringList messageFetches() const
+    {
+        QStringList sinces;
+        for (const RecordedRequest& request :
+             backend.requestsTo(QStringLiteral("/rest/v1/rpc/list_friend_messages"))) {
+            const Json body = Json::parse(request.body.toStdString(), nullptr, false);
+            sinces.append(body.is_object() && body.contains("since")
+                              ? QString::fromStdString(body.at("since").get<std::string>())
+                              : QString());
+        }
+        return sinces;
+    }
+    FriendDirectChat& chat() const { return *model->friendsParts().directChat; }
     bool backendHoldsFromAda(const QString& body)
     {
         for (const PlumoraFriendMessage& message : maren->messages(friendship))
@@ -216,6 +231,84 @@ TEST_F(FriendsConnections, TheStoresOfOneUserComeBackForThatUserOnly)
         FriendHelpRequests::loadSurfacedHelpRequestMessageIDs(*defaults, QStringLiteral("someone else"))
             .isEmpty());
     EXPECT_TRUE(FriendHelpRequests::loadSurfacedHelpRequestMessageIDs(*defaults, std::nullopt).isEmpty());
+}
+
+TEST_F(FriendsConnections, AnOpenChatFetchesInFullThenFromItsCursorTwoSecondsAfterEachFetch)
+{
+    maren->sendMessage(friendship, QStringLiteral("are you there?"));
+    signIn();
+    ASSERT_NO_FATAL_FAILURE(waitForMaren());
+    ASSERT_TRUE(waitUntil([this] { return messageFetches().size() == 1; }))
+        << "the sweep of the closed thread";
+
+    chat().openFriendChat(marenRowID());
+    ASSERT_TRUE(waitUntil([this] { return messageFetches().size() == 2; }));
+    EXPECT_TRUE(messageFetches().at(1).isEmpty()) << "opening fetches in full";
+    ASSERT_TRUE(waitUntil([this] { return !friends().hydration->openChatFetchRunning(); }));
+    clock.advance(seconds(1.9));
+    EXPECT_EQ(messageFetches().size(), 2) << "not before the interval";
+    ASSERT_TRUE(waitUntil([this] {
+        clock.advance(seconds(0.05));
+        return messageFetches().size() == 3;
+    }));
+    EXPECT_FALSE(messageFetches().at(2).isEmpty()) << "then from the cursor";
+
+    ASSERT_TRUE(waitUntil([this] { return !friends().hydration->openChatFetchRunning(); }));
+    chat().closeFriendChat();
+    clock.advance(seconds(10));
+    EXPECT_EQ(messageFetches().size(), 3) << "closing stops the polling";
+}
+
+TEST_F(FriendsConnections, AHostedSendIsKeyedToTheStoredMessageAndAFailedOneSaysSo)
+{
+    signIn();
+    ASSERT_NO_FATAL_FAILURE(waitForMaren());
+    chat().sendFriendMessage(QStringLiteral("  hello Maren \n"), marenRowID());
+    ASSERT_EQ(marenTranscript().size(), 1);
+    const QUuid local = marenTranscript().first().id;
+    EXPECT_EQ(model->settingsParts().status->statusMessage(), QStringLiteral("Sent a message to Maren"));
+    ASSERT_TRUE(waitUntil([&] { return marenTranscript().first().id != local; }));
+    ASSERT_TRUE(backendHoldsFromAda(QStringLiteral("hello Maren")));
+    EXPECT_EQ(marenTranscript().first().id, maren->messages(friendship).back().messageID);
+
+    // The backend is briefly unavailable: the next send fails and says so.
+    backend.answerNextWith("POST", QStringLiteral("/rest/v1/rpc/send_friend_message"),
+                           ScriptedReply::json(Json{{"message", "unavailable"}}, 503));
+    chat().sendFriendMessage(QStringLiteral("still there?"), marenRowID());
+    ASSERT_TRUE(waitUntil([this] {
+        return model->settingsParts().status->statusMessage() ==
+               QStringLiteral("Send message failed. Check your connection and try again.");
+    }));
+    EXPECT_EQ(marenTranscript().size(), 2) << "the line stays";
+}
+
+TEST_F(FriendsConnections, AGuestsSampleFriendAnswersFromTheSamplesAfterAMoment)
+{
+    const QString mochi = QStringLiteral("mochi.fan#7777");
+    const qsizetype before = friends().transcripts->friendMessageHistory(mochi).size();
+    chat().sendFriendMessage(QStringLiteral("hi"), mochi);
+    EXPECT_EQ(friends().transcripts->friendMessageHistory(mochi).size(), before + 1);
+    clock.advance(seconds(1.1));
+    EXPECT_EQ(friends().transcripts->friendMessageHistory(mochi).size(), before + 1);
+    clock.advance(seconds(0.1));
+    const auto transcript = friends().transcripts->friendMessageHistory(mochi);
+    ASSERT_EQ(transcript.size(), before + 2);
+    EXPECT_EQ(transcript.last().sender, PlumoraMenuDirectChatMessage::Sender::friendUser);
+    EXPECT_TRUE(PlumoraMenuSocialSeedData::directReplySamples().contains(transcript.last().payload.body()));
+}
+
+TEST_F(FriendsConnections, AGuestPendingCheckComesBeforeTheEmptyCheck)
+{
+    PlumoraMenuFriend pending{.id = QStringLiteral("ren#0003"),
+                              .displayName = QStringLiteral("Ren"),
+                              .availability = PlumoraMenuFriendAvailability::pending};
+    QList<PlumoraMenuFriend> rows = roster().menuFriends();
+    rows.prepend(pending);
+    roster().setMenuFriends(rows);
+    chat().sendFriendMessage(QStringLiteral("   "), pending.id);
+    EXPECT_EQ(model->settingsParts().status->statusMessage(),
+              QStringLiteral("You can message Ren once they accept"));
+    EXPECT_TRUE(friends().transcripts->friendMessageHistory(pending.id).isEmpty());
 }
 
 } // namespace

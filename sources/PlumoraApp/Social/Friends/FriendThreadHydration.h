@@ -67,6 +67,8 @@ public:
     Duration friendMessagePollingInterval() const { return m_pollingInterval; }
     void setFriendMessagePollingInterval(Duration interval) { m_pollingInterval = interval; }
     const QHash<QString, QDateTime>& hostedFriendMessageCursorByFriendID() const { return m_cursors; }
+    // The open chat's fetch is under way.
+    bool openChatFetchRunning() const { return m_hydrationTask.isRunning(); }
     void keepOnly(const QSet<QString>& rosterIDs);
 
     // A new user: every task stops and no friend has a fetch cursor.
