@@ -90,13 +90,10 @@ protected:
         scene.setAccessoryCatalogsByPackID({{scene.selectedPack()->id(), catalog}});
         return cape.displayName;
     }
-    // Friend-help grants the user has, on this machine or already on the backend.
+    // Friend-help grants in the user's grant ledger.
     std::size_t friendHelpGrants() const
     {
         std::size_t count = 0;
-        for (const Json& row : backend.rows(QStringLiteral("reward_grants")))
-            count += QString::fromStdString(row.at("idempotency_key").get<std::string>())
-                         .startsWith(QStringLiteral("friend_help_grant|"));
         for (const auto& [user, ledger] : model->rewardsParts().rewardGrants->ledgerByUserKey())
             for (const auto& grant : ledger.grants)
                 count += grant.idempotencyKey.startsWith(QStringLiteral("friend_help_grant|"));
