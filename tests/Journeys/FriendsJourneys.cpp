@@ -1,18 +1,20 @@
-// A friend asks Demo for help with an accessory: the request shows as a card at the top of the
-// desktop when Demo opens the panel; Not now puts it away, and Accept, the next time, answers the
-// friend through the backend.
+// Help between friends: Maren's request shows as a card at the top of Demo's desktop when Demo
+// opens the panel, Not now puts it away and Accept answers her through the backend; Maren's answer
+// to Demo's own request grants the accessory's friend help.
 
 #include "Journeys/Journey.h"
 #include "Journeys/JourneyHands.h"
 #include "Journeys/JourneyScreen.h"
 
 #include "PlumoraAppSupport/RealClock.h"
+#include "PlumoraLocalBackend/LocalBackendStore.h"
 #include "TestSupport/EventLoopWait.h"
 #include "TestSupport/Friends/ScriptedFriend.h"
 #include "TestSupport/TestBackend.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSqlQuery>
 
 namespace plumora::testing {
 namespace {
@@ -78,6 +80,29 @@ protected:
         return false;
     }
 
+    // The friend-help grants the backend applied for Demo.
+    int friendHelpGrantsOnTheBackend()
+    {
+        QSqlQuery query(m_backend.local().store().database());
+        if (!query.exec(QStringLiteral(
+                "SELECT COUNT(*) FROM reward_grants WHERE idempotency_key LIKE 'friend_help_grant|%'")) ||
+            !query.next())
+            return -1;
+        return query.value(0).toInt();
+    }
+    void befriendMaren()
+    {
+        m_demo = std::make_unique<ScriptedFriend>(
+            backend(), m_clock, ScriptedFriend::Account{m_account.email, m_account.password, {}});
+        m_maren = std::make_unique<ScriptedFriend>(
+            backend(), m_clock,
+            ScriptedFriend::Account{QStringLiteral("maren@fablewisp.local"), QStringLiteral("maren-secret-7"),
+                                    QStringLiteral("Maren")});
+        m_demo->signUpOrIn();
+        m_maren->signUpOrIn();
+        m_friendship = m_maren->befriend(*m_demo);
+    }
+
     TestBackend m_backend;
     RealClock m_clock;
     std::unique_ptr<ScriptedFriend> m_demo;
@@ -125,6 +150,29 @@ TEST_F(FriendsJourney, MarensHelpRequestShowsOnTheDesktopAndAcceptingAnswersHer)
     EXPECT_TRUE(waitUntil([this] { return marenHasFromDemo(kAcceptedMarker + QStringLiteral("Star Cape")); },
                           stepTimeout))
         << "the backend holds no acceptance from Demo";
+}
+
+// Demo's own request, sent as Demo would from another of their machines, and Maren's answer:
+// the next look at friends grants the accessory's friend help once; an answer to a request Demo
+// never made grants nothing.
+TEST_F(FriendsJourney, MarensAnswerToDemosRequestGrantsTheHelpOnceAndAnUnaskedOneNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    befriendMaren();
+    m_demo->sendMessage(m_friendship, kRequestMarker + QStringLiteral("Party Hat"));
+    m_maren->sendMessage(m_friendship, kAcceptedMarker + QStringLiteral("Party Hat"));
+    ASSERT_NO_FATAL_FAILURE(lookAtFriends());
+    ASSERT_TRUE(waitUntil([this] { return friendHelpGrantsOnTheBackend() == 1; }, stepTimeout))
+        << "no friend-help grant reached the backend";
+
+    m_maren->sendMessage(m_friendship, kAcceptedMarker + QStringLiteral("Knit Scarf"));
+    {
+        Step step(*this);
+        ASSERT_NO_FATAL_FAILURE(lookAtFriends());
+        ASSERT_TRUE(
+            waitForEvent(QStringLiteral("friends"), QStringLiteral("friend_help_acceptance_unrequested")));
+    }
+    EXPECT_EQ(friendHelpGrantsOnTheBackend(), 1) << "the unasked answer granted something";
 }
 
 } // namespace
