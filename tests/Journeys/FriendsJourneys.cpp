@@ -62,6 +62,22 @@ protected:
             }
         return bounds.width() > 200 && bounds.height() > 60 ? bounds : QRect();
     }
+    // The card is drawn before the overlay's input shape follows it; a click in between would go
+    // to the desktop.
+    bool waitUntilTheOverlayTakesClicksAt(QPoint point)
+    {
+        return waitUntil(
+            [&] {
+                const auto overlay = m_screen->largestViewable("Fablewisp Overlay");
+                if (!overlay)
+                    return false;
+                for (const QRect& each : m_screen->inputShape(*overlay))
+                    if (each.contains(point))
+                        return true;
+                return false;
+            },
+            stepTimeout);
+    }
     bool waitForHelpCard()
     {
         return waitUntil([this] { return !helpCardBounds().isEmpty(); }, stepTimeout);
@@ -130,6 +146,7 @@ TEST_F(FriendsJourney, MarensHelpRequestShowsOnTheDesktopAndAcceptingAnswersHer)
     // The buttons sit at the card's trailing edge: Accept (at least 104 wide), Not now before it.
     const int buttonsY = card.bottom() - 16 - 18;
     const QPoint notNow(card.right() - 16 - 104 - 8 - 40, buttonsY);
+    ASSERT_TRUE(waitUntilTheOverlayTakesClicksAt(notNow)) << "the card takes no clicks";
     {
         Step step(*this);
         m_hands->click(notNow);
@@ -142,9 +159,11 @@ TEST_F(FriendsJourney, MarensHelpRequestShowsOnTheDesktopAndAcceptingAnswersHer)
     ASSERT_NO_FATAL_FAILURE(lookAtFriends());
     ASSERT_TRUE(waitForHelpCard()) << "Maren's second request did not show";
     card = helpCardBounds();
+    const QPoint accept(card.right() - 16 - 52, card.bottom() - 16 - 18);
+    ASSERT_TRUE(waitUntilTheOverlayTakesClicksAt(accept)) << "the card takes no clicks";
     {
         Step step(*this);
-        m_hands->click(QPoint(card.right() - 16 - 52, card.bottom() - 16 - 18));
+        m_hands->click(accept);
         ASSERT_TRUE(waitForEvent(QStringLiteral("friends"), QStringLiteral("friend_help_request_accepted")));
     }
     EXPECT_TRUE(waitUntil([this] { return marenHasFromDemo(kAcceptedMarker + QStringLiteral("Star Cape")); },
