@@ -36,6 +36,7 @@ class MenuHomeParts;
 class SettingsPageParts;
 class RewardRevealParts;
 class MeetingParts;
+class VoiceParts;
 class ApplicationLifecycle;
 class OverlayHost;
 class ProgressionParts;
@@ -92,6 +93,7 @@ public:
     RewardRevealParts& rewardRevealParts() const;
     // Null on a platform without audio streams or a window list.
     MeetingParts* meetingParts() const;
+    VoiceParts& voiceParts() const;
 
     // Start-up, activation and quitting, as the shell calls them.
     ApplicationLifecycle& lifecycle() const;

@@ -44,3 +44,4 @@
 #include "PlumoraApp/Social/Friends/FriendsUserGeneration.h"
 #include "PlumoraApp/Speech/SpeechParts.h"
 #include "PlumoraApp/Tools/ToolsParts.h"
+#include "PlumoraApp/Voice/VoiceParts.h"
