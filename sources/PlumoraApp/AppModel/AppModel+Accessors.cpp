@@ -138,6 +138,11 @@ MeetingParts* AppModel::meetingParts() const
     return d->meetingParts.get();
 }
 
+VoiceParts& AppModel::voiceParts() const
+{
+    return *d->voiceParts;
+}
+
 ProgressionSyncParts& AppModel::progressionSyncParts() const
 {
     return *d->progressionSyncParts;

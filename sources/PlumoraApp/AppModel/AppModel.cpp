@@ -445,6 +445,12 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                 .desktopStage = *d->desktopStageParts->desktopStage,
                                 .companionSwap = *d->companionLifecycleParts->companionSwap,
                                 .desktopContext = *d->desktopAutonomyParts->desktopContext});
+    d->voiceParts =
+        std::make_unique<VoiceParts>(VoiceParts::Needs{.env = env,
+                                                       .backendClients = d->state->backendClients,
+                                                       .access = *d->state->access,
+                                                       .companionScene = *d->companionParts->companionScene,
+                                                       .menu = *d->menuParts->menu});
 
     BootstrapPorts ports;
     ports.access = d->state->access.get();

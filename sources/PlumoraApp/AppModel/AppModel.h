@@ -35,6 +35,7 @@ class MenuHomeParts;
 class SettingsPageParts;
 class RewardRevealParts;
 class MeetingParts;
+class VoiceParts;
 class ApplicationLifecycle;
 class OverlayHost;
 class ProgressionParts;
@@ -90,6 +91,7 @@ public:
     RewardRevealParts& rewardRevealParts() const;
     // Null on a platform without audio streams or a window list.
     MeetingParts* meetingParts() const;
+    VoiceParts& voiceParts() const;
 
     // Start-up, activation and quitting, as the shell calls them.
     ApplicationLifecycle& lifecycle() const;

@@ -35,3 +35,4 @@
 #include "PlumoraApp/Social/Community/SocialParts.h"
 #include "PlumoraApp/Speech/SpeechParts.h"
 #include "PlumoraApp/Tools/ToolsParts.h"
+#include "PlumoraApp/Voice/VoiceParts.h"
