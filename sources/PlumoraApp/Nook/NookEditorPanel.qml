@@ -11,6 +11,9 @@ Rectangle {
     id: root
 
     required property NookEditorPanelModel panel
+    // Reading the art's singleton installs its image provider on this engine before any picture
+    // loads.
+    readonly property bool artProviderInstalled: PlumoraNookArt !== null
 
     height: content.height + 20
     radius: 18
@@ -49,13 +52,13 @@ Rectangle {
                         spacing: 5
                         PlumoraSymbol {
                             anchors.verticalCenter: parent.verticalCenter
-                            name: NookEditorPanelModel.kindSymbol(chip.modelData)
+                            name: root.panel.kindSymbol(chip.modelData)
                             tint: chip.selected ? Qt.rgba(0, 0, 0, 0.82) : Qt.rgba(1, 1, 1, 0.88)
                             pointSize: 11
                         }
                         Text {
                             anchors.verticalCenter: parent.verticalCenter
-                            text: NookEditorPanelModel.kindLabel(chip.modelData)
+                            text: root.panel.kindLabel(chip.modelData)
                             textFormat: Text.PlainText
                             color: chip.selected ? Qt.rgba(0, 0, 0, 0.82) : Qt.rgba(1, 1, 1, 0.88)
                             font.family: PlumoraTypography.micro.family

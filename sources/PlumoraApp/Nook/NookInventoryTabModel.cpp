@@ -18,8 +18,8 @@ bool isCustomisable(const PlumoraNookScene& scene)
 NookInventoryTabModel::NookInventoryTabModel(NookRoomModel& room, QObject* parent)
     : QObject(parent), m_room(room),
       m_scenes(std::make_unique<NookRowsModel>(
-          QByteArrayList{"sceneID", "title", "kindLabel", "active", "badge", "previewSource"})),
-      m_furniture(std::make_unique<NookRowsModel>(QByteArrayList{"itemID", "title", "source", "selected"})),
+          QByteArrayList{"sceneID", "title", "kindLabel", "active", "badge", "previewSource", "hoverKey"})),
+      m_furniture(std::make_unique<NookRowsModel>(QByteArrayList{"itemID", "title", "source", "selected", "hoverKey"})),
       m_slotRows(std::make_unique<NookRowsModel>(
           QByteArrayList{"slotID", "title", "currentTitle", "fits", "placeTooltip"}))
 {
@@ -59,14 +59,15 @@ void NookInventoryTabModel::rebuild()
         scenes.append({scene.id, scene.title,
                        isCustomisable(scene) ? QStringLiteral("Custom") : QStringLiteral("Scene"), isActive,
                        isActive ? QStringLiteral("Active") : QStringLiteral("Set"),
-                       NookRoomModel::artSource(scene.preview)});
+                       NookRoomModel::artSource(scene.preview), QStringLiteral("inventory-nook-scene-") + scene.id});
     }
     m_scenes->setRows(std::move(scenes));
 
     const std::optional<QString>& selection = m_room.presentation()->selectedNookFurnitureItemID();
     QList<QVariantList> furniture;
     for (const PlumoraNookFurnitureItem& item : active.furnitureItems)
-        furniture.append({item.id, item.title, NookRoomModel::artSource(item.asset), selection == item.id});
+        furniture.append({item.id, item.title, NookRoomModel::artSource(item.asset), selection == item.id,
+                          QStringLiteral("inventory-nook-furniture-") + item.id});
     m_furniture->setRows(std::move(furniture));
 
     const PlumoraNookFurnitureItem* selected = active.furnitureItem(selection);

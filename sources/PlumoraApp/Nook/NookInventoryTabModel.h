@@ -22,9 +22,9 @@ class NookInventoryTabModel : public QObject
     QML_UNCREATABLE("handed in by the app model")
     Q_PROPERTY(plumora::NookRoomModel* room READ room CONSTANT)
     // sceneID, title, kindLabel ("Custom" or "Scene"), active, badge ("Active" or "Set"),
-    // previewSource.
+    // previewSource, hoverKey.
     Q_PROPERTY(plumora::NookRowsModel* scenes READ scenes CONSTANT)
-    // itemID, title, source, selected.
+    // itemID, title, source, selected, hoverKey.
     Q_PROPERTY(plumora::NookRowsModel* furniture READ furniture CONSTANT)
     // slotID, title, currentTitle (or "Empty"), fits, placeTooltip.
     Q_PROPERTY(plumora::NookRowsModel* slotRows READ slotRows CONSTANT)

@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QtQuick.Shapes
 import Plumora.Nook
@@ -10,6 +8,8 @@ import Plumora.DesignSystem
 // editing, the editor panel come into view as it opens. Clicks on the room go to the notch's own
 // taps, a click in the edit zone or the edit button toggles editing, and in editing mode the
 // room's slot targets take taps and furniture drops.
+// Not bound to its file: Qt 6.4's Loader refuses such components, and the room loads the
+// companion's from here.
 Item {
     id: root
     objectName: "nookOverlaySurface"
@@ -67,6 +67,12 @@ Item {
     Component.onCompleted: editorPanel.syncSelectedEditorKind()
     onEditingChanged: if (root.editing) editorPanel.syncSelectedEditorKind()
 
+    // The pointer over the room, its handle or its editor: moving from the room to its handle
+    // keeps it open.
+    HoverHandler {
+        onHoveredChanged: root.presentation.nookHoverChanged(hovered)
+    }
+
     NookEditorPanelModel {
         id: editorPanel
         room: root.room
@@ -112,7 +118,11 @@ Item {
                     id: companionFrame
                     objectName: "nookCompanion"
                     opacity: root.arriving ? 0 : (root.editing ? 0 : 1) * root.entryRevealOpacity
-                    Behavior on opacity { NumberAnimation { duration: 180; easing.type: Easing.InOutQuad } }
+                    // Editing fades it; a companion on its way up is hidden at once.
+                    Behavior on opacity {
+                        enabled: !root.arriving
+                        NumberAnimation { duration: 180; easing.type: Easing.InOutQuad }
+                    }
                     transform: [
                         Scale {
                             origin.x: companionFrame.width / 2
@@ -165,7 +175,6 @@ Item {
                     else
                         root.overlay.release(mapToItem(null, mouse.x, mouse.y).y, mouse.x, mouse.y, width, height)
                 }
-                onContainsMouseChanged: root.presentation.nookHoverChanged(containsMouse)
             }
 
             Item {

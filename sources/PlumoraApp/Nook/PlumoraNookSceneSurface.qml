@@ -13,6 +13,9 @@ Item {
     objectName: "nookSceneSurface"
 
     property NookRoomModel room: null
+    // Reading the art's singleton installs its image provider on this engine before any picture
+    // loads.
+    readonly property bool artProviderInstalled: PlumoraNookArt !== null
     property bool editing: false
     property real couchScaleBoost: 1
     property real couchLift: 0

@@ -3,7 +3,15 @@
 
 #include "PlumoraApp/AppModel/AppModelParts.h"
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Companion/CompanionTestPacks.h"
+#include "PlumoraApp/Desktop/Stage/NotchOverlayDashboardModel.h"
+#include "PlumoraApp/Menu/MenuRoutingModel.h"
+#include "PlumoraApp/Menu/MenuScaffoldModel.h"
+#include "PlumoraApp/Menu/Pages/Inventory/InventoryPageModel.h"
 #include "PlumoraApp/Nook/NookOverlayModel.h"
+#include "PlumoraApp/Shell/AppModelShellParts.h"
+#include "PlumoraApp/Shell/DesktopOverlayParts.h"
 #include "PlumoraApp/Nook/NookPresentationModel.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
 #include "TestSupport/QmlViewHelper.h"
@@ -164,6 +172,144 @@ TEST_F(NookOverlayView, ATileTapPlacesWhereOneSlotFitsAndADragPlacesWhereItIsDro
     QTest::mouseRelease(view.window(), Qt::LeftButton, {}, to);
     EXPECT_EQ(placementIn("left-decor"), QStringLiteral("tea-lamp"));
     EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
+}
+
+// --- The composition's rows
+
+TEST_F(NookOverlayView, TheDashboardDrawsTheNookInTheBandsPlaceWhileTheCompanionLivesInTheNotch)
+{
+    NotchOverlayDashboardModel& dashboard = *model->desktopStageParts().notchDashboard;
+    CompanionSceneModel& scene = *model->companionParts().companionScene;
+    const QDateTime now = clock.now();
+    scene.updateState([](CompanionRuntimeState& state) { state.activePlacement = CompanionPlacement::desktop; });
+    EXPECT_FALSE(dashboard.input(1200, QString(), now).nookSurfaceActive);
+    scene.updateState([](CompanionRuntimeState& state) { state.activePlacement = CompanionPlacement::notch; });
+    EXPECT_TRUE(dashboard.input(1200, QString(), now).nookSurfaceActive);
+    EXPECT_EQ(dashboard.frame(1200, QString(), 0).value(QStringLiteral("chrome")).toString(), QStringLiteral("nook"));
+    // The overlay's slot is handed the nook the hub built.
+    EXPECT_EQ(appModelOverlayParts(*model).nookOverlay, model->nookParts().overlay.get());
+}
+
+class NookOverlayViewNooksOff : public NookOverlayView
+{
+protected:
+    void SetUp() override
+    {
+        configuration.featureFlags.nooks = PlumoraFeatureAvailability::off;
+        NookOverlayView::SetUp();
+    }
+};
+
+TEST_F(NookOverlayViewNooksOff, WithNooksOffTheBandStays)
+{
+    model->companionParts().companionScene->updateState(
+        [](CompanionRuntimeState& state) { state.activePlacement = CompanionPlacement::notch; });
+    EXPECT_FALSE(model->desktopStageParts().notchDashboard->input(1200, QString(), clock.now()).nookSurfaceActive);
+    EXPECT_FALSE(model->inventoryParts().inventoryPage->visibleTabs().contains(QStringLiteral("nooks")));
+}
+
+// --- The inventory's nooks tab
+
+const QUrl kNooksMenuSurface("qrc:/qt/qml/Plumora/Menu/PlumoraMenuSurface.qml");
+
+class NooksTabView : public AppModelTestEnvironment
+{
+protected:
+    void SetUp() override
+    {
+        defaults = UserDefaults::openFile(root.path() + QStringLiteral("/config/defaults.json"), clock);
+        model = std::make_unique<AppModel>(environment());
+        const PlumoraUserProfile profile{.id = QStringLiteral("user-1"), .isAuthenticated = true};
+        model->stateParts().access->setUserProfile(profile);
+        model->stateParts().access->setAppAccessState(AccessModel::resolveAppAccessState(profile, false));
+        model->stateParts().userState->setStateUserKey(QStringLiteral("ada-user"));
+        // A companion of no family: the shared scenes are offered, the bedroom first.
+        CompanionSceneModel& scene = *model->companionParts().companionScene;
+        scene.setPacks({playbackPack()});
+        scene.setSelectedPack(playbackPack());
+        ASSERT_TRUE(view.load(kNooksMenuSurface,
+                              {{"menu", QVariant::fromValue(model->menuParts().menu.get())},
+                               {"scaffold", QVariant::fromValue(model->menuParts().menuScaffold.get())}},
+                              {448, 900}));
+        model->menuParts().menu->selectMenuTab("inventory");
+        ASSERT_TRUE(view.waitFor([&] { return shown("inventoryPage") != nullptr; }))
+            << view.warnings().join('\n').toStdString();
+        EXPECT_TRUE(model->inventoryParts().inventoryPage->visibleTabs().contains(QStringLiteral("nooks")));
+        model->inventoryParts().inventoryPage->selectTab(QStringLiteral("nooks"));
+        ASSERT_TRUE(view.waitFor([&] { return shown("inventoryNooks") != nullptr; }))
+            << view.warnings().join('\n').toStdString();
+    }
+
+    // The item of that name on the page shown (not the surface's measuring copy).
+    QQuickItem* shown(const QString& name) const
+    {
+        QQuickItem* stack = view.findItem<QQuickItem>("pageStack");
+        QQuickItem* page = stack ? stack->property("currentItem").value<QQuickItem*>() : nullptr;
+        for (QQuickItem* item : view.findItems(name))
+            if (page && page->isAncestorOf(item) && item->isVisible())
+                return item;
+        return nullptr;
+    }
+    QString badgeOf(const QString& sceneID) const
+    {
+        QQuickItem* card = shown(QStringLiteral("inventoryNookScene_") + sceneID);
+        return card ? card->property("badge").toString() : QString();
+    }
+
+    std::unique_ptr<AppModel> model;
+    QmlViewHelper view;
+};
+
+TEST_F(NooksTabView, TheActiveSceneIsMarkedAndSettingAnotherMovesTheBadge)
+{
+    EXPECT_EQ(badgeOf(QStringLiteral("brisko-bedroom")), QStringLiteral("Active"));
+    EXPECT_NE(shown("inventoryNookPreview"), nullptr);
+    EXPECT_NE(shown("inventoryNookFurnitureEditor"), nullptr);
+    EXPECT_DOUBLE_EQ(shown("inventoryEditNook")->opacity(), 1);
+
+    const QString other = QStringLiteral("rainy-forest");
+    ASSERT_FALSE(badgeOf(other).isEmpty()) << "the plain scene is not offered";
+    EXPECT_EQ(badgeOf(other), QStringLiteral("Set"));
+    model->nookParts().actions->activateNookScene(other);
+    ASSERT_TRUE(view.waitFor([&] { return badgeOf(other) == QStringLiteral("Active"); }));
+    EXPECT_EQ(badgeOf(QStringLiteral("brisko-bedroom")), QStringLiteral("Set"));
+    // A plain scene: "Edit nook" is dimmed and off, and no furniture editor follows.
+    EXPECT_DOUBLE_EQ(shown("inventoryEditNook")->opacity(), 0.46);
+    EXPECT_FALSE(shown("inventoryEditNook")->isEnabled());
+    EXPECT_EQ(shown("inventoryNookFurnitureEditor"), nullptr);
+    EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
+}
+
+TEST_F(NooksTabView, EditNookOpensTheOverlayForEditingAndPressedAgainLeavesIt)
+{
+    NookPresentationModel& nook = *model->stateParts().nook;
+    model->nookParts().inventoryTab->editNook();
+    EXPECT_TRUE(nook.nookEditingEnabled());
+    EXPECT_DOUBLE_EQ(nook.nookExpansionProgress(), 1);
+    model->nookParts().inventoryTab->editNook();
+    EXPECT_FALSE(nook.nookEditingEnabled());
+}
+
+TEST_F(NooksTabView, ThePlaceButtonsFollowTheSelectionAndPlaceIntoTheirSlot)
+{
+    NookInventoryTabModel& tab = *model->nookParts().inventoryTab;
+    model->stateParts().nook->setSelectedNookFurnitureItemID(std::nullopt);
+    EXPECT_EQ(tab.slotRows()->value(QStringLiteral("left-decor"), "fits").toBool(), false);
+    EXPECT_EQ(tab.slotRows()->value(QStringLiteral("left-decor"), "placeTooltip").toString(),
+              QStringLiteral("Selected item does not fit"));
+    tab.placeSelected(QStringLiteral("left-decor"));
+    EXPECT_EQ(tab.slotRows()->value(QStringLiteral("left-decor"), "currentTitle").toString(),
+              QStringLiteral("Book Rail"));
+
+    tab.selectItem(QStringLiteral("tea-lamp"));
+    tab.selectItem(QStringLiteral("tea-lamp"));
+    EXPECT_EQ(tab.furniture()->value(QStringLiteral("tea-lamp"), "selected").toBool(), true);
+    EXPECT_TRUE(tab.slotRows()->value(QStringLiteral("left-decor"), "fits").toBool());
+    EXPECT_FALSE(tab.slotRows()->value(QStringLiteral("cushions"), "fits").toBool());
+    tab.placeSelected(QStringLiteral("left-decor"));
+    EXPECT_EQ(tab.slotRows()->value(QStringLiteral("left-decor"), "currentTitle").toString(),
+              QStringLiteral("Tea Lamp"));
+    EXPECT_EQ(model->stateParts().nook->selectedNookFurnitureItemID(), QStringLiteral("tea-lamp"));
 }
 
 } // namespace

@@ -15,6 +15,7 @@ class CollectionSession;
 class CompanionSceneModel;
 class InventoryFeeding;
 class MenuRoutingModel;
+class NookInventoryTabModel;
 class RewardGrantQueue;
 class ShopStateModel;
 class UserStateModel;
@@ -41,6 +42,8 @@ public:
         RewardGrantQueue& rewardGrants;
         // Putting an accessory on counts for the day's missions.
         AccessoryEquipMissions& accessoryMissions;
+        // The nooks tab's rooms and furniture editor.
+        NookInventoryTabModel& nooks;
     };
 
     explicit InventoryParts(const Needs& needs);

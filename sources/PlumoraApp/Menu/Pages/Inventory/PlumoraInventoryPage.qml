@@ -2,6 +2,7 @@ import QtQuick
 import Plumora.DesignSystem
 import Plumora.Menu
 import Plumora.Menu.Pages.Inventory
+import Plumora.Nook
 
 // The inventory tab: the header, the sub-tab row and the active sub-tab's content.
 Item {
@@ -104,6 +105,19 @@ Item {
             detail: "Nook designs are being finished."
             symbol: "house"
             theme: page.theme
+        }
+
+        TrackedScrollView {
+            objectName: "inventoryNooksScroll"
+            visible: page.model.activeTab === "nooks" && !page.model.nooksComingSoon
+            width: parent.width
+            height: 388
+
+            PlumoraInventoryNooks {
+                width: column.width
+                nooks: page.model.nooks
+                surface: page.surface
+            }
         }
     }
 }
