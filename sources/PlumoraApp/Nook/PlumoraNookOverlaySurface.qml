@@ -117,12 +117,10 @@ Item {
                 companion: Item {
                     id: companionFrame
                     objectName: "nookCompanion"
-                    opacity: root.arriving ? 0 : (root.editing ? 0 : 1) * root.entryRevealOpacity
                     // Editing fades it; a companion on its way up is hidden at once.
-                    Behavior on opacity {
-                        enabled: !root.arriving
-                        NumberAnimation { duration: 180; easing.type: Easing.InOutQuad }
-                    }
+                    property real shownOpacity: (root.editing ? 0 : 1) * root.entryRevealOpacity
+                    Behavior on shownOpacity { NumberAnimation { duration: 180; easing.type: Easing.InOutQuad } }
+                    opacity: root.arriving ? 0 : shownOpacity
                     transform: [
                         Scale {
                             origin.x: companionFrame.width / 2
