@@ -11,11 +11,11 @@ namespace {
 
 // Where the panel shows them, from its top-left corner. The Inventory tab is the third; with
 // food off its row holds Accessories and Nooks.
-constexpr QPoint inventoryTab(275, 66);
-constexpr QPoint nooksTab(317, 211);
+constexpr QPoint nookInventoryTab(275, 66);
+constexpr QPoint nookNooksTab(317, 211);
 // The second scene card of the grid under the active room, and the room's "Edit nook".
-constexpr QPoint secondSceneCard(315, 534);
-constexpr QPoint editNookButton(388, 438);
+constexpr QPoint nookSecondSceneCard(315, 534);
+constexpr QPoint nookEditButton(388, 438);
 
 class NookJourney : public Journey
 {
@@ -93,14 +93,14 @@ TEST_F(NookJourney, TheNooksTabSetsAnotherSceneAndOpensTheEditorUnderTheTopPanel
 
     ASSERT_TRUE(openPanel()) << "the panel did not open";
     ASSERT_TRUE(waitForPanelToSettle());
-    ASSERT_NO_FATAL_FAILURE(clickInPanel(inventoryTab));
+    ASSERT_NO_FATAL_FAILURE(clickInPanel(nookInventoryTab));
     ASSERT_TRUE(waitForPanelToSettle());
-    ASSERT_NO_FATAL_FAILURE(clickInPanel(nooksTab));
+    ASSERT_NO_FATAL_FAILURE(clickInPanel(nookNooksTab));
     ASSERT_TRUE(waitForPanelToSettle());
     screenshot(QStringLiteral("nooks-tab"));
 
     beginStep();
-    ASSERT_NO_FATAL_FAILURE(clickInPanel(secondSceneCard));
+    ASSERT_NO_FATAL_FAILURE(clickInPanel(nookSecondSceneCard));
     const auto set = waitForEvent(QStringLiteral("status"), QStringLiteral("Mochi's nook is set to "));
     ASSERT_TRUE(set) << "setting a scene said nothing";
     EXPECT_TRUE(waitUntil([&] { return storedNook().value("selectedSceneID", std::string()) != "brisko-bedroom" &&
@@ -112,7 +112,7 @@ TEST_F(NookJourney, TheNooksTabSetsAnotherSceneAndOpensTheEditorUnderTheTopPanel
     beginStep();
     ASSERT_NO_FATAL_FAILURE(clickInPanel(QPoint(115, 534)));
     ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Mochi's nook is set to Window Bedroom")));
-    ASSERT_NO_FATAL_FAILURE(clickInPanel(editNookButton));
+    ASSERT_NO_FATAL_FAILURE(clickInPanel(nookEditButton));
     EXPECT_TRUE(waitForRoomOpen()) << "the room did not open for editing";
     screenshot(QStringLiteral("nook-editing"));
 }
