@@ -6,16 +6,21 @@
 #include "PlumoraAppSupport/Json.h"
 #include "TestSupport/EventLoopWait.h"
 
+#include <QImage>
+
 namespace plumora::testing {
 namespace {
 
 // Where the panel shows them, from its top-left corner. The Inventory tab is the third; with
-// food off its row holds Accessories and Nooks.
+// food on its row holds Accessories, Food and Nooks.
 constexpr QPoint nookInventoryTab(275, 66);
 constexpr QPoint nookNooksTab(317, 211);
-// The second scene card of the grid under the active room, and the room's "Edit nook".
-constexpr QPoint nookSecondSceneCard(315, 534);
-constexpr QPoint nookEditButton(388, 438);
+// The first scene card of the grid under the active room, and the room's "Edit nook".
+constexpr QPoint nookSceneCard(121, 538);
+constexpr QPoint nookEditButton(386, 437);
+// Home, the first tab, and its "Open Nook" under the chat button.
+constexpr QPoint nookHomeTab(68, 66);
+constexpr QPoint nookOpenButton(220, 305);
 
 class NookJourney : public Journey
 {
@@ -24,8 +29,9 @@ protected:
     // scene, and what its slots hold.
     Json storedNook() const
     {
+        const Json defaults = readDefaults();
         try {
-            for (const auto& [user, companions] : readDefaults().at("plumora.nookCustomizationStateByUserKey").items())
+            for (const auto& [user, companions] : defaults.at("plumora.nookCustomizationStateByUserKey").items())
                 return companions.at("mochi");
         } catch (const std::exception&) {
         }
@@ -39,6 +45,19 @@ protected:
     }
     bool waitForRoomOpen() { return waitUntil([&] { return companionPixelsIn(underTheBand()) > 12000; }, stepTimeout); }
     bool waitForRoomClosed() { return waitUntil([&] { return companionPixelsIn(underTheBand()) < 600; }, stepTimeout); }
+    // The picture in `area` has stopped changing: the room's spring has settled.
+    bool waitForStill(QRect area)
+    {
+        QImage previous;
+        return waitUntil(
+            [&] {
+                const QImage now = m_screen->grab(area);
+                const bool still = !previous.isNull() && now == previous;
+                previous = now;
+                return still;
+            },
+            stepTimeout);
+    }
     // The first row under the opened room that the overlay leaves as the empty desktop was, seen
     // down a column beside the handle.
     std::optional<int> roomBottom()
@@ -85,7 +104,7 @@ TEST_F(NookJourney, TheRoomInTheBandOpensUnderThePointerAndClosesWhenItLeavesOrI
     EXPECT_TRUE(waitForRoomClosed()) << "dragging the handle up did not close the room";
 }
 
-TEST_F(NookJourney, TheNooksTabSetsAnotherSceneAndOpensTheEditorUnderTheTopPanel)
+TEST_F(NookJourney, TheNooksTabSetsTheSceneAndOpensTheEditorUnderTheTopPanel)
 {
     ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
     ASSERT_NO_FATAL_FAILURE(togglePlacementFromTray());
@@ -97,24 +116,59 @@ TEST_F(NookJourney, TheNooksTabSetsAnotherSceneAndOpensTheEditorUnderTheTopPanel
     ASSERT_TRUE(waitForPanelToSettle());
     ASSERT_NO_FATAL_FAILURE(clickInPanel(nookNooksTab));
     ASSERT_TRUE(waitForPanelToSettle());
-    screenshot(QStringLiteral("nooks-tab"));
 
+    // Mochi, a Snugglet, is offered its family's room alone.
     beginStep();
-    ASSERT_NO_FATAL_FAILURE(clickInPanel(nookSecondSceneCard));
-    const auto set = waitForEvent(QStringLiteral("status"), QStringLiteral("Mochi's nook is set to "));
-    ASSERT_TRUE(set) << "setting a scene said nothing";
-    EXPECT_TRUE(waitUntil([&] { return storedNook().value("selectedSceneID", std::string()) != "brisko-bedroom" &&
-                                       storedNook().contains("selectedSceneID"); },
+    ASSERT_NO_FATAL_FAILURE(clickInPanel(nookSceneCard));
+    EXPECT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Mochi's nook is set to Glimmerdome Superdome")))
+        << "setting the scene said nothing";
+    EXPECT_TRUE(waitUntil([&] { return storedNook().value("selectedSceneID", std::string()) == "snugglets-room"; },
                           stepTimeout))
-        << "the new scene was not stored";
+        << "the scene was not stored: " << readDefaults().dump();
 
-    // Back to the furnished bedroom, whose editor opens under the top panel.
     beginStep();
-    ASSERT_NO_FATAL_FAILURE(clickInPanel(QPoint(115, 534)));
-    ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Mochi's nook is set to Window Bedroom")));
     ASSERT_NO_FATAL_FAILURE(clickInPanel(nookEditButton));
     EXPECT_TRUE(waitForRoomOpen()) << "the room did not open for editing";
+    const QSize size = m_screen->size();
+    ASSERT_TRUE(waitForStill(QRect(size.width() / 2 - 400, 120, 380, 180))) << "the editor never settled";
     screenshot(QStringLiteral("nook-editing"));
+}
+
+TEST_F(NookJourney, HomesOpenNookSendsTheCompanionUpIntoItsEditorWhereATileFurnishesTheRoom)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    ASSERT_TRUE(openPanel()) << "the panel did not open";
+    ASSERT_TRUE(waitForPanelToSettle());
+    ASSERT_NO_FATAL_FAILURE(clickInPanel(nookHomeTab));
+    ASSERT_TRUE(waitForPanelToSettle());
+    screenshot(QStringLiteral("nook-home"));
+
+    beginStep();
+    ASSERT_NO_FATAL_FAILURE(clickInPanel(nookOpenButton));
+    ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("settled into the notch")))
+        << "the companion did not go up";
+    EXPECT_FALSE(panel()) << "the panel stayed open";
+    EXPECT_TRUE(waitForRoomOpen()) << "the room did not open for editing";
+    const QSize size = m_screen->size();
+    ASSERT_TRUE(waitForStill(QRect(size.width() / 2 - 400, 120, 380, 180))) << "the editor never settled";
+    screenshot(QStringLiteral("nook-home-editing"));
+
+    // The editor under the room lists the couches first; the room has one couch, so a tap on a
+    // couch's tile furnishes it at once.
+    beginStep();
+    m_hands->click(QPoint(size.width() / 2 - 211, 222));
+    const auto couch = [&] {
+        try {
+            return storedNook().at("placementsBySlotID").value("couch", std::string());
+        } catch (const std::exception&) {
+            return std::string();
+        }
+    };
+    EXPECT_TRUE(waitUntil([&] { return couch() == "couch-mochi"; }, stepTimeout))
+        << "the tile's couch was not stored";
+
+    ASSERT_NO_FATAL_FAILURE(relaunch());
+    EXPECT_EQ(couch(), "couch-mochi") << "the couch did not survive the relaunch";
 }
 
 } // namespace

@@ -28,77 +28,79 @@ Rectangle {
         width: root.width - 20
         spacing: 10
 
-        Row {
+        // The kind chips, and the reset button at the row's end.
+        Item {
             width: parent.width
-            spacing: 8
+            height: 32
 
-            Repeater {
-                model: root.panel.kinds
+            Row {
+                spacing: 8
+                Repeater {
+                    model: root.panel.kinds
 
-                Rectangle {
-                    id: chip
-                    required property string modelData
-                    readonly property bool selected: chip.modelData === root.panel.selectedEditorKind
+                    Rectangle {
+                        id: chip
+                        required property string modelData
+                        readonly property bool selected: chip.modelData === root.panel.selectedEditorKind
 
-                    objectName: "nookKindChip_" + chip.modelData
-                    width: Math.max(86, chipRow.implicitWidth + 18)
-                    height: 32
-                    radius: 16
-                    color: Qt.rgba(1, 1, 1, chip.selected ? 0.88 : 0.12)
+                        objectName: "nookKindChip_" + chip.modelData
+                        width: Math.max(86, chipRow.implicitWidth + 18)
+                        height: 32
+                        radius: 16
+                        color: Qt.rgba(1, 1, 1, chip.selected ? 0.88 : 0.12)
 
-                    Row {
-                        id: chipRow
-                        anchors.centerIn: parent
-                        spacing: 5
-                        PlumoraSymbol {
-                            anchors.verticalCenter: parent.verticalCenter
-                            name: root.panel.kindSymbol(chip.modelData)
-                            tint: chip.selected ? Qt.rgba(0, 0, 0, 0.82) : Qt.rgba(1, 1, 1, 0.88)
-                            pointSize: 11
+                        Row {
+                            id: chipRow
+                            anchors.centerIn: parent
+                            spacing: 5
+                            PlumoraSymbol {
+                                anchors.verticalCenter: parent.verticalCenter
+                                name: root.panel.kindSymbol(chip.modelData)
+                                tint: chip.selected ? Qt.rgba(0, 0, 0, 0.82) : Qt.rgba(1, 1, 1, 0.88)
+                                pointSize: 11
+                            }
+                            Text {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: root.panel.kindLabel(chip.modelData)
+                                textFormat: Text.PlainText
+                                color: chip.selected ? Qt.rgba(0, 0, 0, 0.82) : Qt.rgba(1, 1, 1, 0.88)
+                                font.family: PlumoraTypography.micro.family
+                                font.pixelSize: PlumoraTypography.micro.pixelSize
+                                font.weight: Font.DemiBold
+                            }
                         }
-                        Text {
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: root.panel.kindLabel(chip.modelData)
-                            textFormat: Text.PlainText
-                            color: chip.selected ? Qt.rgba(0, 0, 0, 0.82) : Qt.rgba(1, 1, 1, 0.88)
-                            font.family: PlumoraTypography.micro.family
-                            font.pixelSize: PlumoraTypography.micro.pixelSize
-                            font.weight: Font.DemiBold
+                        MouseArea {
+                            anchors.fill: parent
+                            onClicked: root.panel.tapKind(chip.modelData)
                         }
-                    }
-                    MouseArea {
-                        anchors.fill: parent
-                        onClicked: root.panel.tapKind(chip.modelData)
                     }
                 }
             }
-        }
 
-        // The reset button sits at the end of the kind row.
-        Rectangle {
-            objectName: "nookEditorReset"
-            x: parent.width - width
-            y: -42
-            width: 30
-            height: 30
-            radius: 15
-            color: Qt.rgba(0, 0, 0, 0.34)
-            PlumoraSymbol {
-                anchors.centerIn: parent
-                name: "arrow.counterclockwise"
-                tint: Qt.rgba(1, 1, 1, 0.88)
-                pointSize: 12
-            }
-            MouseArea {
-                anchors.fill: parent
-                onClicked: root.panel.reset()
+            Rectangle {
+                objectName: "nookEditorReset"
+                anchors.right: parent.right
+                width: 30
+                height: 30
+                radius: 15
+                color: Qt.rgba(0, 0, 0, 0.34)
+                PlumoraSymbol {
+                    anchors.centerIn: parent
+                    name: "arrow.counterclockwise"
+                    tint: Qt.rgba(1, 1, 1, 0.88)
+                    pointSize: 12
+                }
+                MouseArea {
+                    objectName: "nookEditorResetArea"
+                    anchors.fill: parent
+                    onClicked: root.panel.reset()
+                }
             }
         }
 
         Flickable {
             width: parent.width
             height: 88
-            y: 0
             contentWidth: strip.width + 4
             flickableDirection: Flickable.HorizontalFlick
             clip: true

@@ -33,18 +33,10 @@ Item {
     readonly property NookRoomModel room: root.overlay.room
     readonly property NookPresentationModel presentation: root.room.presentation
     readonly property bool editing: root.presentation.nookEditingEnabled
-    readonly property var progressSpring: PlumoraMotion.spring(0.3, 0.86)
 
-    // The drawn progress follows the model's with a spring (at once under reduced motion).
-    property real shownProgress: root.presentation.nookExpansionProgress
-    Behavior on shownProgress {
-        enabled: !root.reduceMotion
-        SpringAnimation {
-            spring: root.progressSpring.spring
-            damping: root.progressSpring.damping
-            mass: root.progressSpring.mass
-        }
-    }
+    // The drawn progress is the model's. The overlay's frames come from the stage's render
+    // clock, which sleeps while the figure rests, so a Qt spring here would stop part way.
+    readonly property real shownProgress: root.presentation.nookExpansionProgress
     // Fades the companion in once it has arrived.
     property real entryRevealOpacity: root.arriving ? 0 : 1
     Behavior on entryRevealOpacity {
