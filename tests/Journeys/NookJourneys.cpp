@@ -31,7 +31,8 @@ protected:
     {
         const Json defaults = readDefaults();
         try {
-            for (const auto& [user, companions] : defaults.at("plumora.nookCustomizationStateByUserKey").items())
+            for (const auto& [user, companions] :
+                 defaults.at("plumora.nookCustomizationStateByUserKey").items())
                 return companions.at("mochi");
         } catch (const std::exception&) {
         }
@@ -43,8 +44,14 @@ protected:
         const QSize size = m_screen->size();
         return QRect(size.width() / 2 - 300, 64, 600, 40);
     }
-    bool waitForRoomOpen() { return waitUntil([&] { return companionPixelsIn(underTheBand()) > 12000; }, stepTimeout); }
-    bool waitForRoomClosed() { return waitUntil([&] { return companionPixelsIn(underTheBand()) < 600; }, stepTimeout); }
+    bool waitForRoomOpen()
+    {
+        return waitUntil([&] { return companionPixelsIn(underTheBand()) > 12000; }, stepTimeout);
+    }
+    bool waitForRoomClosed()
+    {
+        return waitUntil([&] { return companionPixelsIn(underTheBand()) < 600; }, stepTimeout);
+    }
     // The picture in `area` has stopped changing: the room's spring has settled.
     bool waitForStill(QRect area)
     {
@@ -120,10 +127,12 @@ TEST_F(NookJourney, TheNooksTabSetsTheSceneAndOpensTheEditorUnderTheTopPanel)
     // Mochi, a Snugglet, is offered its family's room alone.
     beginStep();
     ASSERT_NO_FATAL_FAILURE(clickInPanel(nookSceneCard));
-    EXPECT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Mochi's nook is set to Glimmerdome Superdome")))
+    EXPECT_TRUE(waitForEvent(QStringLiteral("status"),
+                             QStringLiteral("Mochi's nook is set to Glimmerdome Superdome")))
         << "setting the scene said nothing";
-    EXPECT_TRUE(waitUntil([&] { return storedNook().value("selectedSceneID", std::string()) == "snugglets-room"; },
-                          stepTimeout))
+    EXPECT_TRUE(
+        waitUntil([&] { return storedNook().value("selectedSceneID", std::string()) == "snugglets-room"; },
+                  stepTimeout))
         << "the scene was not stored: " << readDefaults().dump();
 
     beginStep();

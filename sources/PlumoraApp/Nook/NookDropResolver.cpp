@@ -12,8 +12,8 @@ std::vector<QRectF> boxes(const PlumoraNookSlot& slot, QSizeF surface)
         anchors.push_back(*slot.mirrorAnchor);
     std::vector<QRectF> out;
     for (const PlumoraNookPoint& anchor : anchors)
-        out.emplace_back(anchor.x * surface.width() - frame.width / 2, anchor.y * surface.height() - frame.height / 2,
-                         frame.width, frame.height);
+        out.emplace_back(anchor.x * surface.width() - frame.width / 2,
+                         anchor.y * surface.height() - frame.height / 2, frame.width, frame.height);
     return out;
 }
 
@@ -24,13 +24,14 @@ bool boxContains(const QRectF& box, QPointF point)
 }
 
 std::vector<PlumoraNookSlot> containingSlots(const PlumoraNookScene& scene,
-                                             const PlumoraCompanionNookCustomizationState& state, QSizeF surface,
-                                             QPointF point)
+                                             const PlumoraCompanionNookCustomizationState& state,
+                                             QSizeF surface, QPointF point)
 {
     std::vector<PlumoraNookSlot> under;
     for (const PlumoraNookSlot& slot : scene.activeSlots(state)) {
         const std::vector<QRectF> slotBoxes = boxes(slot, surface);
-        if (std::any_of(slotBoxes.begin(), slotBoxes.end(), [&](const QRectF& box) { return boxContains(box, point); }))
+        if (std::any_of(slotBoxes.begin(), slotBoxes.end(),
+                        [&](const QRectF& box) { return boxContains(box, point); }))
             under.push_back(slot);
     }
     std::stable_sort(under.begin(), under.end(),
@@ -48,8 +49,9 @@ std::optional<QString> targetedSlotID(const PlumoraNookScene& scene,
     return under.front().id;
 }
 
-std::optional<QString> dropSlotID(const PlumoraNookScene& scene, const PlumoraCompanionNookCustomizationState& state,
-                                  QSizeF surface, QPointF point, const QString& itemID)
+std::optional<QString> dropSlotID(const PlumoraNookScene& scene,
+                                  const PlumoraCompanionNookCustomizationState& state, QSizeF surface,
+                                  QPointF point, const QString& itemID)
 {
     const std::vector<PlumoraNookSlot> under = containingSlots(scene, state, surface, point);
     if (under.empty())

@@ -22,8 +22,8 @@ std::vector<QRectF> boxes(const PlumoraNookSlot& slot, QSizeF surface);
 bool boxContains(const QRectF& box, QPointF point);
 // The active slots under the point, front-most first (equal z-indices keep the scene's order).
 std::vector<PlumoraNookSlot> containingSlots(const PlumoraNookScene& scene,
-                                             const PlumoraCompanionNookCustomizationState& state, QSizeF surface,
-                                             QPointF point);
+                                             const PlumoraCompanionNookCustomizationState& state,
+                                             QSizeF surface, QPointF point);
 // The slot to highlight while dragging: the front-most under the point, whatever is dragged.
 std::optional<QString> targetedSlotID(const PlumoraNookScene& scene,
                                       const PlumoraCompanionNookCustomizationState& state, QSizeF surface,
@@ -31,8 +31,9 @@ std::optional<QString> targetedSlotID(const PlumoraNookScene& scene,
 // The slot a dropped item id goes to: the front-most slot under the point that takes the item's
 // kind, else the front-most one (also for an id the scene does not list); none away from every
 // slot.
-std::optional<QString> dropSlotID(const PlumoraNookScene& scene, const PlumoraCompanionNookCustomizationState& state,
-                                  QSizeF surface, QPointF point, const QString& itemID);
+std::optional<QString> dropSlotID(const PlumoraNookScene& scene,
+                                  const PlumoraCompanionNookCustomizationState& state, QSizeF surface,
+                                  QPointF point, const QString& itemID);
 
 } // namespace NookDropResolver
 

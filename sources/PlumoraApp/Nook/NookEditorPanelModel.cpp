@@ -55,9 +55,11 @@ QVariant NookEditorPanelModel::data(const QModelIndex& index, int role) const
 
 QHash<int, QByteArray> NookEditorPanelModel::roleNames() const
 {
-    return {{ItemIDRole, "itemID"},     {TitleRole, "title"},           {SourceRole, "source"},
-            {SelectedRole, "selected"}, {PlacedRole, "placed"},         {BadgeRole, "badge"},
-            {FirstColorRole, "firstColor"}, {SecondColorRole, "secondColor"}, {DecorativeRole, "decorative"}};
+    return {{ItemIDRole, "itemID"},         {TitleRole, "title"},
+            {SourceRole, "source"},         {SelectedRole, "selected"},
+            {PlacedRole, "placed"},         {BadgeRole, "badge"},
+            {FirstColorRole, "firstColor"}, {SecondColorRole, "secondColor"},
+            {DecorativeRole, "decorative"}};
 }
 
 void NookEditorPanelModel::setRoom(NookRoomModel* room)
@@ -155,7 +157,8 @@ void NookEditorPanelModel::rebuild()
         // A new scene keeps the kind only when it has items of it.
         if (scene.id != m_sceneID) {
             m_sceneID = scene.id;
-            const PlumoraNookFurnitureKind synced = NookEditorPanelRules::syncedKind(scene, m_selectedEditorKind);
+            const PlumoraNookFurnitureKind synced =
+                NookEditorPanelRules::syncedKind(scene, m_selectedEditorKind);
             if (synced != m_selectedEditorKind) {
                 m_selectedEditorKind = synced;
                 emit selectedEditorKindChanged();
@@ -166,7 +169,8 @@ void NookEditorPanelModel::rebuild()
             scene, m_selectedEditorKind, m_room->presentation()->selectedNookFurnitureItemID());
         const std::set<QString> placed = NookEditorPanelRules::placedItemIDs(scene, state);
         const std::map<QString, int> counts = NookEditorPanelRules::placementCounts(scene, state);
-        for (const PlumoraNookFurnitureItem& item : NookEditorPanelRules::itemsOfKind(scene, m_selectedEditorKind)) {
+        for (const PlumoraNookFurnitureItem& item :
+             NookEditorPanelRules::itemsOfKind(scene, m_selectedEditorKind)) {
             const auto [first, second] = NookEditorPanelRules::previewColors(item.id);
             next.push_back({.itemID = item.id,
                             .title = item.title,

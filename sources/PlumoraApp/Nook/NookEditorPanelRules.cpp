@@ -59,7 +59,8 @@ PlumoraNookFurnitureKind syncedKind(const PlumoraNookScene& scene, PlumoraNookFu
     return kinds.front();
 }
 
-std::vector<PlumoraNookFurnitureItem> itemsOfKind(const PlumoraNookScene& scene, PlumoraNookFurnitureKind kind)
+std::vector<PlumoraNookFurnitureItem> itemsOfKind(const PlumoraNookScene& scene,
+                                                  PlumoraNookFurnitureKind kind)
 {
     std::vector<PlumoraNookFurnitureItem> items;
     std::copy_if(scene.furnitureItems.begin(), scene.furnitureItems.end(), std::back_inserter(items),
@@ -76,7 +77,8 @@ std::optional<QString> selectedEditorItemID(const PlumoraNookScene& scene, Plumo
     return item->id;
 }
 
-std::set<QString> placedItemIDs(const PlumoraNookScene& scene, const PlumoraCompanionNookCustomizationState& state)
+std::set<QString> placedItemIDs(const PlumoraNookScene& scene,
+                                const PlumoraCompanionNookCustomizationState& state)
 {
     std::set<QString> placed;
     for (const PlumoraNookSlot& slot : scene.slotList)

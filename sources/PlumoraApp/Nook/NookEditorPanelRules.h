@@ -36,12 +36,14 @@ bool isDecorative(PlumoraNookFurnitureKind kind);
 // The kind kept when the scene has items of it, else the scene's first editor kind; unchanged
 // for a scene without items.
 PlumoraNookFurnitureKind syncedKind(const PlumoraNookScene& scene, PlumoraNookFurnitureKind current);
-std::vector<PlumoraNookFurnitureItem> itemsOfKind(const PlumoraNookScene& scene, PlumoraNookFurnitureKind kind);
+std::vector<PlumoraNookFurnitureItem> itemsOfKind(const PlumoraNookScene& scene,
+                                                  PlumoraNookFurnitureKind kind);
 // The model's selection when it names an item of the scene of the shown kind.
 std::optional<QString> selectedEditorItemID(const PlumoraNookScene& scene, PlumoraNookFurnitureKind kind,
                                             const std::optional<QString>& modelSelection);
 // Over every slot, locked or not: the items shown, and how many slots show each.
-std::set<QString> placedItemIDs(const PlumoraNookScene& scene, const PlumoraCompanionNookCustomizationState& state);
+std::set<QString> placedItemIDs(const PlumoraNookScene& scene,
+                                const PlumoraCompanionNookCustomizationState& state);
 std::map<QString, int> placementCounts(const PlumoraNookScene& scene,
                                        const PlumoraCompanionNookCustomizationState& state);
 // "×N" for decor and floor items shown in two or more slots; empty otherwise.

@@ -19,7 +19,8 @@ NookInventoryTabModel::NookInventoryTabModel(NookRoomModel& room, QObject* paren
     : QObject(parent), m_room(room),
       m_scenes(std::make_unique<NookRowsModel>(
           QByteArrayList{"sceneID", "title", "kindLabel", "active", "badge", "previewSource", "hoverKey"})),
-      m_furniture(std::make_unique<NookRowsModel>(QByteArrayList{"itemID", "title", "source", "selected", "hoverKey"})),
+      m_furniture(std::make_unique<NookRowsModel>(
+          QByteArrayList{"itemID", "title", "source", "selected", "hoverKey"})),
       m_slotRows(std::make_unique<NookRowsModel>(
           QByteArrayList{"slotID", "title", "currentTitle", "fits", "placeTooltip"}))
 {
@@ -59,7 +60,8 @@ void NookInventoryTabModel::rebuild()
         scenes.append({scene.id, scene.title,
                        isCustomisable(scene) ? QStringLiteral("Custom") : QStringLiteral("Scene"), isActive,
                        isActive ? QStringLiteral("Active") : QStringLiteral("Set"),
-                       NookRoomModel::artSource(scene.preview), QStringLiteral("inventory-nook-scene-") + scene.id});
+                       NookRoomModel::artSource(scene.preview),
+                       QStringLiteral("inventory-nook-scene-") + scene.id});
     }
     m_scenes->setRows(std::move(scenes));
 
@@ -75,8 +77,9 @@ void NookInventoryTabModel::rebuild()
     for (const PlumoraNookSlot& slot : active.activeSlots(state)) {
         const PlumoraNookFurnitureItem* current = active.furnitureItem(state.itemID(slot, active));
         const bool fits = selected && slot.accepts(selected->kind);
-        slotRows.append({slot.id, slot.title, current ? current->title : QStringLiteral("Empty"), fits,
-                         fits ? QStringLiteral("Place selected item") : QStringLiteral("Selected item does not fit")});
+        slotRows.append(
+            {slot.id, slot.title, current ? current->title : QStringLiteral("Empty"), fits,
+             fits ? QStringLiteral("Place selected item") : QStringLiteral("Selected item does not fit")});
     }
     m_slotRows->setRows(std::move(slotRows));
 }

@@ -37,7 +37,8 @@ QString NookMaskOutline::svgPath() const
     const double b = bottomCorner;
     const QRectF& r = rect;
     const auto n = [](double value) { return QString::number(value, 'f', 3); };
-    return QStringLiteral("M %1 %2 Q %3 %2 %3 %4 L %3 %5 Q %3 %6 %7 %6 L %8 %6 Q %9 %6 %9 %5 L %9 %4 Q %9 %2 %10 %2 Z")
+    return QStringLiteral(
+               "M %1 %2 Q %3 %2 %3 %4 L %3 %5 Q %3 %6 %7 %6 L %8 %6 Q %9 %6 %9 %5 L %9 %4 Q %9 %2 %10 %2 Z")
         .arg(n(r.left()), n(r.top()), n(r.left() + t), n(r.top() + t), n(r.bottom() - b), n(r.bottom()),
              n(r.left() + t + b), n(r.right() - t - b), n(r.right() - t))
         .arg(n(r.right()));

@@ -15,7 +15,8 @@ struct NookMaskOutline
     double topFlare = 0;
     double bottomCorner = 0;
 
-    static NookMaskOutline make(const QRectF& bounds, double insetAmount, double topRadius, double bottomRadius);
+    static NookMaskOutline make(const QRectF& bounds, double insetAmount, double topRadius,
+                                double bottomRadius);
     QPainterPath path() const;
     // The same outline as SVG path data, for a QML Shape.
     QString svgPath() const;

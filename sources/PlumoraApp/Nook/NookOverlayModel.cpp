@@ -25,7 +25,8 @@ double NookOverlayModel::progress() const
 
 void NookOverlayModel::setGeometry(const NookOverlayGeometry& geometry)
 {
-    if (geometry.notchBox == m_geometry.notchBox && geometry.hasHardwareNotch == m_geometry.hasHardwareNotch &&
+    if (geometry.notchBox == m_geometry.notchBox &&
+        geometry.hasHardwareNotch == m_geometry.hasHardwareNotch &&
         geometry.trueNotchSize == m_geometry.trueNotchSize)
         return;
     m_geometry = geometry;

@@ -21,7 +21,8 @@ NookParts::NookParts(const Needs& needs)
                                         .progression = needs.progression,
                                         .registrationGate = needs.registrationGate,
                                         .analytics = env.analytics});
-    room = std::make_unique<NookRoomModel>(*store, needs.presentation, *actions, PlumoraAppResourceBundle::bundle());
+    room = std::make_unique<NookRoomModel>(*store, needs.presentation, *actions,
+                                           PlumoraAppResourceBundle::bundle());
     overlay = std::make_unique<NookOverlayModel>(*room, needs.presentation);
     inventoryTab = std::make_unique<NookInventoryTabModel>(*room);
     // The editor's selection starts at the active scene's first item, and starts there again

@@ -24,8 +24,8 @@ bool zoneContains(const QRectF& zone, QPointF point)
 }
 } // namespace
 
-NookRelease classifyRelease(const std::optional<NookPress>& press, double releaseWindowY, QPointF releasePoint,
-                            QSizeF view)
+NookRelease classifyRelease(const std::optional<NookPress>& press, double releaseWindowY,
+                            QPointF releasePoint, QSizeF view)
 {
     if (!press)
         return {NookRelease::Kind::leftClick, 0};

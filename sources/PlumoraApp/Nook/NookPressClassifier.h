@@ -38,8 +38,8 @@ double verticalTranslation(double pressWindowY, double currentWindowY);
 // x from 96 before the right edge, 88 wide, the full height.
 QRectF editZone(QSizeF view);
 // A release without a recorded press is a left click.
-NookRelease classifyRelease(const std::optional<NookPress>& press, double releaseWindowY, QPointF releasePoint,
-                            QSizeF view);
+NookRelease classifyRelease(const std::optional<NookPress>& press, double releaseWindowY,
+                            QPointF releasePoint, QSizeF view);
 // The tap view: a click when no press was recorded or the release lies under 5 points away.
 bool isTap(const std::optional<QPointF>& press, QPointF release);
 

@@ -17,7 +17,8 @@ int NookRowsModel::rowCount(const QModelIndex& parent) const
 QVariant NookRowsModel::data(const QModelIndex& index, int role) const
 {
     const int column = role - Qt::UserRole - 1;
-    if (!index.isValid() || index.row() >= m_rows.size() || column < 0 || column >= m_rows[index.row()].size())
+    if (!index.isValid() || index.row() >= m_rows.size() || column < 0 ||
+        column >= m_rows[index.row()].size())
         return {};
     return m_rows[index.row()][column];
 }
@@ -35,9 +36,8 @@ void NookRowsModel::setRows(QList<QVariantList> rows)
     if (rows == m_rows)
         return;
     const bool sameIDs = rows.size() == m_rows.size() &&
-                         std::equal(rows.begin(), rows.end(), m_rows.begin(), [](const auto& a, const auto& b) {
-                             return a.value(0) == b.value(0);
-                         });
+                         std::equal(rows.begin(), rows.end(), m_rows.begin(),
+                                    [](const auto& a, const auto& b) { return a.value(0) == b.value(0); });
     if (sameIDs && !rows.isEmpty()) {
         m_rows = std::move(rows);
         emit dataChanged(index(0), index(int(m_rows.size()) - 1));

@@ -45,8 +45,9 @@ std::optional<NookSceneLayer> decorationLayer(const PlumoraNookFixedDecoration& 
     layer.image = decoration.asset;
     layer.zIndex = decoration.zIndex;
     layer.center = pointOn(decoration.anchor, surface);
-    layer.size = canvas ? *natural * (*canvas * decoration.artScale)
-                        : QSizeF(decoration.size.width * surface.width(), decoration.size.height * surface.height());
+    layer.size =
+        canvas ? *natural * (*canvas * decoration.artScale)
+               : QSizeF(decoration.size.width * surface.width(), decoration.size.height * surface.height());
     layer.offset = {framing.horizontalShift, framing.lift};
     layer.scale = framing.scale;
     return layer;
@@ -69,8 +70,8 @@ void appendFurniture(std::vector<NookSceneLayer>& out, const PlumoraNookSlot& sl
     const bool fansOutward =
         slot.id.startsWith(u"left-decor") || slot.id.startsWith(u"right-decor") || slot.tracksWindowFraming;
     const NookArtFraming framing = artFraming(slot.id, slot.id == u"couch" || slot.tracksCouchFraming,
-                                              slot.id == u"window-view" || slot.tracksWindowFraming, fansOutward,
-                                              input.framing, surface.width());
+                                              slot.id == u"window-view" || slot.tracksWindowFraming,
+                                              fansOutward, input.framing, surface.width());
     const double bottomAlign = slot.alignsArtToBottom ? (frame.height() - artSize.height()) * 0.5 : 0;
     const double verticalOffset = bottomAlign + framing.lift;
 
@@ -108,7 +109,8 @@ NookSceneLayer companionLayer(const PlumoraNookScene& scene, QSizeF surface)
     return layer;
 }
 
-void appendTargets(std::vector<NookSceneLayer>& out, const PlumoraNookSlot& slot, const NookSceneLayoutInput& input)
+void appendTargets(std::vector<NookSceneLayer>& out, const PlumoraNookSlot& slot,
+                   const NookSceneLayoutInput& input)
 {
     const bool interactive = isSlotInteractive(slot, input);
     const bool targeted = input.dropTargetedSlotID == slot.id;
@@ -143,7 +145,8 @@ std::optional<double> canvasScale(const PlumoraNookScene& scene, QSizeF surface,
     return std::min(surface.width() / background->width(), surface.height() / background->height());
 }
 
-std::optional<QPointF> couchAnchor(const PlumoraNookScene& scene, const NookSceneFraming& framing, QSizeF surface)
+std::optional<QPointF> couchAnchor(const PlumoraNookScene& scene, const NookSceneFraming& framing,
+                                   QSizeF surface)
 {
     if (framing.couchScaleBoost == 1)
         return std::nullopt;

@@ -31,9 +31,10 @@ QString roleText(NookSceneLayer::Role role)
 
 bool sameRows(const std::vector<NookSceneLayer>& a, const std::vector<NookSceneLayer>& b)
 {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const NookSceneLayer& x, const NookSceneLayer& y) {
-        return x.role == y.role && x.id == y.id && x.mirror == y.mirror;
-    });
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const NookSceneLayer& x, const NookSceneLayer& y) {
+                          return x.role == y.role && x.id == y.id && x.mirror == y.mirror;
+                      });
 }
 
 } // namespace
@@ -92,11 +93,21 @@ QVariant NookSceneSurfaceModel::data(const QModelIndex& index, int role) const
 
 QHash<int, QByteArray> NookSceneSurfaceModel::roleNames() const
 {
-    return {{RoleRole, "layerRole"},       {SlotIDRole, "layerID"},         {SourceRole, "source"},
-            {ZRole, "layerZ"},             {XRole, "layerX"},               {YRole, "layerY"},
-            {WidthRole, "layerWidth"},     {HeightRole, "layerHeight"},     {OffsetXRole, "offsetX"},
-            {OffsetYRole, "offsetY"},      {ArtScaleRole, "artScale"},      {EnabledRole, "targetEnabled"},
-            {ShowsMarkerRole, "showsMarker"}, {TitleRole, "title"},         {FillOpacityRole, "fillOpacity"},
+    return {{RoleRole, "layerRole"},
+            {SlotIDRole, "layerID"},
+            {SourceRole, "source"},
+            {ZRole, "layerZ"},
+            {XRole, "layerX"},
+            {YRole, "layerY"},
+            {WidthRole, "layerWidth"},
+            {HeightRole, "layerHeight"},
+            {OffsetXRole, "offsetX"},
+            {OffsetYRole, "offsetY"},
+            {ArtScaleRole, "artScale"},
+            {EnabledRole, "targetEnabled"},
+            {ShowsMarkerRole, "showsMarker"},
+            {TitleRole, "title"},
+            {FillOpacityRole, "fillOpacity"},
             {LineOpacityRole, "lineOpacity"}};
 }
 

@@ -28,9 +28,11 @@ class NookSceneSurfaceModel : public QAbstractListModel
     // Couch- and window-framed art's scale and lift, and the side decorations' outward push.
     Q_PROPERTY(double couchScaleBoost MEMBER m_couchScaleBoost WRITE setCouchScaleBoost NOTIFY inputsChanged)
     Q_PROPERTY(double couchLift MEMBER m_couchLift WRITE setCouchLift NOTIFY inputsChanged)
-    Q_PROPERTY(double windowScaleBoost MEMBER m_windowScaleBoost WRITE setWindowScaleBoost NOTIFY inputsChanged)
+    Q_PROPERTY(
+        double windowScaleBoost MEMBER m_windowScaleBoost WRITE setWindowScaleBoost NOTIFY inputsChanged)
     Q_PROPERTY(double windowLift MEMBER m_windowLift WRITE setWindowLift NOTIFY inputsChanged)
-    Q_PROPERTY(double decorOutwardShift MEMBER m_decorOutwardShift WRITE setDecorOutwardShift NOTIFY inputsChanged)
+    Q_PROPERTY(
+        double decorOutwardShift MEMBER m_decorOutwardShift WRITE setDecorOutwardShift NOTIFY inputsChanged)
     // The slot a furniture drag points at; empty when none.
     Q_PROPERTY(QString dropTargetedSlotID READ dropTargetedSlotID NOTIFY dropTargetedSlotIDChanged)
     // The companion's frame in the room (its centre and size), for the view's companion.

@@ -10,9 +10,9 @@
 #include "PlumoraApp/Menu/MenuScaffoldModel.h"
 #include "PlumoraApp/Menu/Pages/Inventory/InventoryPageModel.h"
 #include "PlumoraApp/Nook/NookOverlayModel.h"
+#include "PlumoraApp/Nook/NookPresentationModel.h"
 #include "PlumoraApp/Shell/AppModelShellParts.h"
 #include "PlumoraApp/Shell/DesktopOverlayParts.h"
-#include "PlumoraApp/Nook/NookPresentationModel.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
 #include "TestSupport/QmlViewHelper.h"
 #include "TestSupport/QtPrinters.h"
@@ -85,11 +85,8 @@ TEST_F(NookOverlayView, GrowsFromTheNotchBoxAndShowsItsPiecesPastTheirThresholds
         bool controls;
     };
     const Row rows[] = {
-        {0, {313.6, 33.6}, false, false},
-        {0.48, {0, 0}, true, false},
-        {0.481, {0, 0}, true, true},
-        {0.5, {716.8, 76.8}, true, true},
-        {1, {1120, 120}, true, true},
+        {0, {313.6, 33.6}, false, false}, {0.48, {0, 0}, true, false},  {0.481, {0, 0}, true, true},
+        {0.5, {716.8, 76.8}, true, true}, {1, {1120, 120}, true, true},
     };
     for (const Row& row : rows) {
         openAt(row.progress);
@@ -181,11 +178,14 @@ TEST_F(NookOverlayView, TheDashboardDrawsTheNookInTheBandsPlaceWhileTheCompanion
     NotchOverlayDashboardModel& dashboard = *model->desktopStageParts().notchDashboard;
     CompanionSceneModel& scene = *model->companionParts().companionScene;
     const QDateTime now = clock.now();
-    scene.updateState([](CompanionRuntimeState& state) { state.activePlacement = CompanionPlacement::desktop; });
+    scene.updateState(
+        [](CompanionRuntimeState& state) { state.activePlacement = CompanionPlacement::desktop; });
     EXPECT_FALSE(dashboard.input(1200, QString(), now).nookSurfaceActive);
-    scene.updateState([](CompanionRuntimeState& state) { state.activePlacement = CompanionPlacement::notch; });
+    scene.updateState(
+        [](CompanionRuntimeState& state) { state.activePlacement = CompanionPlacement::notch; });
     EXPECT_TRUE(dashboard.input(1200, QString(), now).nookSurfaceActive);
-    EXPECT_EQ(dashboard.frame(1200, QString(), 0).value(QStringLiteral("chrome")).toString(), QStringLiteral("nook"));
+    EXPECT_EQ(dashboard.frame(1200, QString(), 0).value(QStringLiteral("chrome")).toString(),
+              QStringLiteral("nook"));
     // The overlay's slot is handed the nook the hub built.
     EXPECT_EQ(appModelOverlayParts(*model).nookOverlay, model->nookParts().overlay.get());
 }
@@ -204,7 +204,8 @@ TEST_F(NookOverlayViewNooksOff, WithNooksOffTheBandStays)
 {
     model->companionParts().companionScene->updateState(
         [](CompanionRuntimeState& state) { state.activePlacement = CompanionPlacement::notch; });
-    EXPECT_FALSE(model->desktopStageParts().notchDashboard->input(1200, QString(), clock.now()).nookSurfaceActive);
+    EXPECT_FALSE(
+        model->desktopStageParts().notchDashboard->input(1200, QString(), clock.now()).nookSurfaceActive);
     EXPECT_FALSE(model->inventoryParts().inventoryPage->visibleTabs().contains(QStringLiteral("nooks")));
 }
 

@@ -36,7 +36,8 @@ TEST(NookPressClassifier, VerticalMovementDecidesBetweenClickAndDrag)
         {"click at x 395", {100, {395, 50}}, 100, {395, 50}, {Kind::leftClick, 0}},
     };
     for (const Row& row : rows)
-        EXPECT_EQ(NookPressClassifier::classifyRelease(row.press, row.releaseY, row.release, view), row.expected)
+        EXPECT_EQ(NookPressClassifier::classifyRelease(row.press, row.releaseY, row.release, view),
+                  row.expected)
             << row.name;
     EXPECT_EQ(NookPressClassifier::editZone(view), QRectF(304, 0, 88, 120));
 }
@@ -50,16 +51,17 @@ TEST(NookPressClassifier, ReleaseWithoutPressIsALeftClick)
 
 TEST(NookPressClassifier, TapViewMeasuresTheFullDistance)
 {
-    EXPECT_TRUE(NookPressClassifier::isTap(QPointF(0, 0), {3, 3.9}));  // 4.93
-    EXPECT_FALSE(NookPressClassifier::isTap(QPointF(0, 0), {3, 4}));   // 5
-    EXPECT_FALSE(NookPressClassifier::isTap(QPointF(0, 0), {6, 0}));   // sideways counts here
+    EXPECT_TRUE(NookPressClassifier::isTap(QPointF(0, 0), {3, 3.9})); // 4.93
+    EXPECT_FALSE(NookPressClassifier::isTap(QPointF(0, 0), {3, 4}));  // 5
+    EXPECT_FALSE(NookPressClassifier::isTap(QPointF(0, 0), {6, 0}));  // sideways counts here
 }
 
 // --- Size and framing under the notch
 
 TEST(NookOverlayGeometry, NotchedScreenGrowsFromTheNotchToFiveTimesTheBox)
 {
-    const NookOverlayGeometry geometry{.notchBox = {185, 32}, .hasHardwareNotch = true, .trueNotchSize = {185, 32}};
+    const NookOverlayGeometry geometry{
+        .notchBox = {185, 32}, .hasHardwareNotch = true, .trueNotchSize = {185, 32}};
     EXPECT_EQ(geometry.collapsedSize(), QSizeF(185, 32));
     EXPECT_EQ(geometry.expandedSize(), QSizeF(1120, 160));
     EXPECT_EQ(geometry.surfaceSize(0.5), QSizeF(652.5, 96));
@@ -163,7 +165,10 @@ TEST(NookMaskOutline, FlareAndCornersAreLimitedByTheHeight)
 
 PlumoraNookFurnitureItem editorItem(const char* id, K kind)
 {
-    return {.id = QString::fromLatin1(id), .title = QString::fromLatin1(id), .kind = kind, .asset = {},
+    return {.id = QString::fromLatin1(id),
+            .title = QString::fromLatin1(id),
+            .kind = kind,
+            .asset = {},
             .assetBySide = {}};
 }
 
@@ -182,14 +187,22 @@ protected:
         PlumoraNookScene s;
         PlumoraNookSlot top = editorSlot("top", {K::plant});
         top.unlockedBy = PlumoraNookSlotUnlock{QStringLiteral("table"), {QStringLiteral("never")}};
-        s.slotList = {editorSlot("cushion", {K::cushion}), editorSlot("shelf-a", {K::decor, K::wallDecor}),
-                      editorSlot("shelf-b", {K::decor, K::wallDecor}), editorSlot("shelf-c", {K::decor}),
-                      editorSlot("table", {K::sideTable}), top};
-        s.furnitureItems = {editorItem("cushion-mint", K::cushion), editorItem("cushion-lavender", K::cushion),
-                            editorItem("wallpaper-teal", K::wallpaper), editorItem("vase", K::decor),
-                            editorItem("frame", K::wallDecor), editorItem("fern", K::plant), editorItem("stool", K::sideTable)};
-        s.defaultPlacements = {{"cushion", "cushion-mint"}, {"shelf-a", "vase"}, {"shelf-b", "vase"},
-                               {"shelf-c", "vase"}, {"top", "fern"}};
+        s.slotList = {editorSlot("cushion", {K::cushion}),
+                      editorSlot("shelf-a", {K::decor, K::wallDecor}),
+                      editorSlot("shelf-b", {K::decor, K::wallDecor}),
+                      editorSlot("shelf-c", {K::decor}),
+                      editorSlot("table", {K::sideTable}),
+                      top};
+        s.furnitureItems = {
+            editorItem("cushion-mint", K::cushion),     editorItem("cushion-lavender", K::cushion),
+            editorItem("wallpaper-teal", K::wallpaper), editorItem("vase", K::decor),
+            editorItem("frame", K::wallDecor),          editorItem("fern", K::plant),
+            editorItem("stool", K::sideTable)};
+        s.defaultPlacements = {{"cushion", "cushion-mint"},
+                               {"shelf-a", "vase"},
+                               {"shelf-b", "vase"},
+                               {"shelf-c", "vase"},
+                               {"top", "fern"}};
         return s;
     }();
     PlumoraCompanionNookCustomizationState state;
@@ -207,7 +220,8 @@ TEST_F(NookEditorPanel, KindsFollowDeclarationOrderAndTheSelectedKindFallsBack)
 TEST_F(NookEditorPanel, BadgeCountsDecorAndFloorDecorOnlyAndSkipsClearedSlots)
 {
     const auto counts = NookEditorPanelRules::placementCounts(scene, state);
-    EXPECT_EQ(NookEditorPanelRules::countBadge(editorItem("vase", K::decor), counts), QStringLiteral("\u00D73"));
+    EXPECT_EQ(NookEditorPanelRules::countBadge(editorItem("vase", K::decor), counts),
+              QStringLiteral("\u00D73"));
     // The locked top slot still shows its default and counts.
     EXPECT_TRUE(NookEditorPanelRules::placedItemIDs(scene, state).contains(QStringLiteral("fern")));
 
@@ -229,16 +243,27 @@ TEST_F(NookEditorPanel, TileTapsSelectDeselectAndPlaceWhenOneSlotFits)
         NookTileTap expected;
     };
     const Row rows[] = {
-        {"one cushion slot: placed at once", "cushion-lavender", K::cushion, std::nullopt,
+        {"one cushion slot: placed at once",
+         "cushion-lavender",
+         K::cushion,
+         std::nullopt,
          {QStringLiteral("cushion-lavender"), QStringLiteral("cushion")}},
-        {"three decor slots: only selected", "vase", K::decor, std::nullopt, {QStringLiteral("vase"), std::nullopt}},
-        {"the only plant slot is locked: only selected", "fern", K::plant, std::nullopt,
+        {"three decor slots: only selected",
+         "vase",
+         K::decor,
+         std::nullopt,
+         {QStringLiteral("vase"), std::nullopt}},
+        {"the only plant slot is locked: only selected",
+         "fern",
+         K::plant,
+         std::nullopt,
          {QStringLiteral("fern"), std::nullopt}},
         {"a second tap deselects and places nothing", "vase", K::decor, QStringLiteral("vase"), {}},
     };
     for (const Row& row : rows)
-        EXPECT_EQ(NookEditorPanelRules::tileTap(scene, state, editorItem(row.itemID, row.kind), row.selection),
-                  row.expected)
+        EXPECT_EQ(
+            NookEditorPanelRules::tileTap(scene, state, editorItem(row.itemID, row.kind), row.selection),
+            row.expected)
             << row.name;
 }
 

@@ -17,12 +17,15 @@ PlumoraNookResource layoutArt(const char* name)
 
 PlumoraNookFurnitureItem layoutItem(const char* id, K kind)
 {
-    return {.id = QString::fromLatin1(id), .title = QString::fromLatin1(id), .kind = kind, .asset = layoutArt(id),
+    return {.id = QString::fromLatin1(id),
+            .title = QString::fromLatin1(id),
+            .kind = kind,
+            .asset = layoutArt(id),
             .assetBySide = {}};
 }
 
-PlumoraNookSlot layoutSlot(const char* id, double x, double y, double w, double h, std::set<K> kinds = {K::decor},
-                       double z = 0)
+PlumoraNookSlot layoutSlot(const char* id, double x, double y, double w, double h,
+                           std::set<K> kinds = {K::decor}, double z = 0)
 {
     PlumoraNookSlot slot;
     slot.id = QString::fromLatin1(id);
@@ -37,7 +40,8 @@ PlumoraNookSlot layoutSlot(const char* id, double x, double y, double w, double 
 // Every picture is 100 × 80 except the named background.
 NookImageSizes layoutSizes(QSizeF background, const char* missing = "")
 {
-    return [background, missing = QString::fromLatin1(missing)](const PlumoraNookResource& r) -> std::optional<QSizeF> {
+    return [background,
+            missing = QString::fromLatin1(missing)](const PlumoraNookResource& r) -> std::optional<QSizeF> {
         if (r.name == missing)
             return std::nullopt;
         if (r.name == u"bg")
@@ -46,7 +50,8 @@ NookImageSizes layoutSizes(QSizeF background, const char* missing = "")
     };
 }
 
-const NookSceneLayer* findLayer(const std::vector<NookSceneLayer>& layers, Role role, const char* id, bool mirror = false)
+const NookSceneLayer* findLayer(const std::vector<NookSceneLayer>& layers, Role role, const char* id,
+                                bool mirror = false)
 {
     for (const NookSceneLayer& layer : layers)
         if (layer.role == role && layer.id == QString::fromLatin1(id) && layer.mirror == mirror)
@@ -54,8 +59,8 @@ const NookSceneLayer* findLayer(const std::vector<NookSceneLayer>& layers, Role 
     return nullptr;
 }
 
-PlumoraNookScene layoutRoom(std::vector<PlumoraNookSlot> slotList, std::vector<PlumoraNookFurnitureItem> items,
-                          std::map<QString, QString> defaults)
+PlumoraNookScene layoutRoom(std::vector<PlumoraNookSlot> slotList,
+                            std::vector<PlumoraNookFurnitureItem> items, std::map<QString, QString> defaults)
 {
     PlumoraNookScene scene;
     scene.id = QStringLiteral("test");
@@ -79,7 +84,7 @@ TEST(NookSceneLayout, AuthoredScaleDrawsArtAtTheCanvasScaleAndAlignsItToTheSlotB
                                                 layoutSizes({1000, 500}));
     const NookSceneLayer* lamp = findLayer(layers, Role::furniture, "shelf");
     ASSERT_NE(lamp, nullptr);
-    EXPECT_EQ(lamp->size, QSizeF(50, 40)); // 100 × 80 at 0.5, whatever the slot's frame
+    EXPECT_EQ(lamp->size, QSizeF(50, 40));  // 100 × 80 at 0.5, whatever the slot's frame
     EXPECT_DOUBLE_EQ(lamp->offset.y(), 10); // (60 − 40) / 2: the art's bottom on the frame's
 }
 
@@ -98,8 +103,8 @@ TEST(NookSceneLayout, WithoutAuthoredScaleOrItsBackgroundArtFillsTheSlotFrame)
         {"background with no height", true, {1000, 0}, ""},
     };
     for (const Row& row : rows) {
-        PlumoraNookScene scene = layoutRoom({layoutSlot("shelf", 0.5, 0.5, 0.2, 0.1)}, {layoutItem("lamp", K::decor)},
-                                          {{"shelf", "lamp"}});
+        PlumoraNookScene scene = layoutRoom({layoutSlot("shelf", 0.5, 0.5, 0.2, 0.1)},
+                                            {layoutItem("lamp", K::decor)}, {{"shelf", "lamp"}});
         scene.rendersAssetsAtAuthoredScale = row.authored;
         const PlumoraCompanionNookCustomizationState state;
         const auto layers = NookSceneLayout::layers({.scene = scene, .state = state, .surface = {500, 500}},
@@ -113,8 +118,8 @@ TEST(NookSceneLayout, MissingBackgroundDrawsTheGradient)
 {
     const PlumoraNookScene scene = layoutRoom({}, {}, {});
     const PlumoraCompanionNookCustomizationState state;
-    const auto layers =
-        NookSceneLayout::layers({.scene = scene, .state = state, .surface = {300, 200}}, layoutSizes({}, "bg"));
+    const auto layers = NookSceneLayout::layers({.scene = scene, .state = state, .surface = {300, 200}},
+                                                layoutSizes({}, "bg"));
     EXPECT_EQ(layers.front().role, Role::gradient);
 }
 
@@ -123,9 +128,14 @@ TEST(NookSceneLayout, CouchZoomMovesCouchFramedSlotsButNotTheirMirrorCopies)
     PlumoraNookSlot cushion = layoutSlot("cushion-left", 0.25, 0.5, 0.1, 0.1, {K::cushion});
     cushion.tracksCouchFraming = true;
     cushion.mirrorAnchor = PlumoraNookPoint{0.75, 0.5};
-    PlumoraNookScene scene = layoutRoom({cushion}, {layoutItem("mint", K::cushion)}, {{"cushion-left", "mint"}});
-    scene.fixedDecorations = {{.id = QStringLiteral("couch"), .asset = layoutArt("couch"), .anchor = {0.5, 0.7},
-                               .size = {0.5, 0.3}, .zIndex = 5, .artScale = 1}};
+    PlumoraNookScene scene =
+        layoutRoom({cushion}, {layoutItem("mint", K::cushion)}, {{"cushion-left", "mint"}});
+    scene.fixedDecorations = {{.id = QStringLiteral("couch"),
+                               .asset = layoutArt("couch"),
+                               .anchor = {0.5, 0.7},
+                               .size = {0.5, 0.3},
+                               .zIndex = 5,
+                               .artScale = 1}};
     const PlumoraCompanionNookCustomizationState state;
     const NookSceneFraming zoom{.couchScaleBoost = 1.2, .couchLift = 7};
     const auto layers = NookSceneLayout::layers(
@@ -152,10 +162,15 @@ TEST(NookSceneLayout, FanOutPushesSideDecorOutwardsAndMirrorsTheOtherWay)
     PlumoraNookSlot decor = layoutSlot("left-decor-a", 0.2, 0.5, 0.1, 0.1);
     decor.mirrorAnchor = PlumoraNookPoint{0.8, 0.5};
     const PlumoraNookSlot plainLeft = layoutSlot("left-shelf", 0.3, 0.5, 0.1, 0.1);
-    PlumoraNookScene scene = layoutRoom({decor, plainLeft}, {layoutItem("vase", K::decor), layoutItem("jar", K::decor)},
-                                      {{"left-decor-a", "vase"}, {"left-shelf", "jar"}});
-    scene.fixedDecorations = {{.id = QStringLiteral("right-lamp"), .asset = layoutArt("lamp"), .anchor = {0.9, 0.2},
-                               .size = {0.1, 0.1}, .zIndex = 1, .artScale = 1}};
+    PlumoraNookScene scene =
+        layoutRoom({decor, plainLeft}, {layoutItem("vase", K::decor), layoutItem("jar", K::decor)},
+                   {{"left-decor-a", "vase"}, {"left-shelf", "jar"}});
+    scene.fixedDecorations = {{.id = QStringLiteral("right-lamp"),
+                               .asset = layoutArt("lamp"),
+                               .anchor = {0.9, 0.2},
+                               .size = {0.1, 0.1},
+                               .zIndex = 1,
+                               .artScale = 1}};
     const PlumoraCompanionNookCustomizationState state;
     const auto layers = NookSceneLayout::layers(
         {.scene = scene, .state = state, .surface = {400, 200}, .framing = {.decorOutwardShift = 0.05}},
@@ -168,8 +183,10 @@ TEST(NookSceneLayout, FanOutPushesSideDecorOutwardsAndMirrorsTheOtherWay)
 
 TEST(NookSceneLayout, CouchTrackingWinsOverWindowTracking)
 {
-    const NookSceneFraming framing{.couchScaleBoost = 2, .couchLift = 3, .windowScaleBoost = 5, .windowLift = 9};
-    const NookArtFraming both = NookSceneLayout::artFraming(QStringLiteral("left-x"), true, true, true, framing, 100);
+    const NookSceneFraming framing{
+        .couchScaleBoost = 2, .couchLift = 3, .windowScaleBoost = 5, .windowLift = 9};
+    const NookArtFraming both =
+        NookSceneLayout::artFraming(QStringLiteral("left-x"), true, true, true, framing, 100);
     EXPECT_EQ(both.scale, 2);
     EXPECT_EQ(both.lift, 3);
 }
@@ -178,10 +195,12 @@ TEST(NookSceneLayout, CouchTrackingWinsOverWindowTracking)
 
 TEST(NookSceneLayout, EqualZIndexPutsTheLaterSlotInFrontAndTargetsOverEverything)
 {
-    PlumoraNookScene scene = layoutRoom(
-        {layoutSlot("b", 0.5, 0.5, 0.1, 0.1, {K::decor}, 4), layoutSlot("a", 0.5, 0.5, 0.1, 0.1, {K::decor}, 4),
-         layoutSlot("back", 0.5, 0.5, 0.1, 0.1, {K::decor}, -1)},
-        {layoutItem("x", K::decor), layoutItem("y", K::decor), layoutItem("z", K::decor)}, {{"b", "x"}, {"a", "y"}, {"back", "z"}});
+    PlumoraNookScene scene =
+        layoutRoom({layoutSlot("b", 0.5, 0.5, 0.1, 0.1, {K::decor}, 4),
+                    layoutSlot("a", 0.5, 0.5, 0.1, 0.1, {K::decor}, 4),
+                    layoutSlot("back", 0.5, 0.5, 0.1, 0.1, {K::decor}, -1)},
+                   {layoutItem("x", K::decor), layoutItem("y", K::decor), layoutItem("z", K::decor)},
+                   {{"b", "x"}, {"a", "y"}, {"back", "z"}});
     scene.companionAnchor.zIndex = 42;
     const PlumoraCompanionNookCustomizationState state;
     const auto layers = NookSceneLayout::layers(
@@ -189,10 +208,14 @@ TEST(NookSceneLayout, EqualZIndexPutsTheLaterSlotInFrontAndTargetsOverEverything
     std::vector<QString> order;
     for (const NookSceneLayer& layer : layers)
         order.push_back((layer.role == Role::slotTarget ? QStringLiteral("target:") : QString()) + layer.id);
-    const std::vector<QString> expected{QStringLiteral("back"), QString(),
-                                        QStringLiteral("b"),    QStringLiteral("a"),
-                                        QString(),              QStringLiteral("target:back"),
-                                        QStringLiteral("target:b"), QStringLiteral("target:a")};
+    const std::vector<QString> expected{QStringLiteral("back"),
+                                        QString(),
+                                        QStringLiteral("b"),
+                                        QStringLiteral("a"),
+                                        QString(),
+                                        QStringLiteral("target:back"),
+                                        QStringLiteral("target:b"),
+                                        QStringLiteral("target:a")};
     EXPECT_EQ(order, expected);
 }
 
@@ -202,9 +225,10 @@ TEST(NookSceneLayout, TargetsAreEnabledWhenTheSelectionFitsOrAClearableSlotHolds
 {
     PlumoraNookSlot fixedCouch = layoutSlot("couch", 0.5, 0.5, 0.1, 0.1, {K::restSpot});
     fixedCouch.isClearable = false;
-    const PlumoraNookScene scene =
-        layoutRoom({layoutSlot("empty", 0.1, 0.1, 0.1, 0.1), layoutSlot("filled", 0.3, 0.3, 0.1, 0.1), fixedCouch},
-                 {layoutItem("vase", K::decor), layoutItem("bed", K::restSpot)}, {{"filled", "vase"}, {"couch", "bed"}});
+    const PlumoraNookScene scene = layoutRoom(
+        {layoutSlot("empty", 0.1, 0.1, 0.1, 0.1), layoutSlot("filled", 0.3, 0.3, 0.1, 0.1), fixedCouch},
+        {layoutItem("vase", K::decor), layoutItem("bed", K::restSpot)},
+        {{"filled", "vase"}, {"couch", "bed"}});
     const PlumoraCompanionNookCustomizationState state;
     struct Row
     {
@@ -222,16 +246,19 @@ TEST(NookSceneLayout, TargetsAreEnabledWhenTheSelectionFitsOrAClearableSlotHolds
         {"selection of an item not in the scene", QStringLiteral("ghost"), "empty", false, 0.1},
     };
     for (const Row& row : rows) {
-        const auto layers = NookSceneLayout::layers({.scene = scene, .state = state, .surface = {100, 100},
-                                                     .isEditing = true, .selectedFurnitureItemID = row.selection},
+        const auto layers = NookSceneLayout::layers({.scene = scene,
+                                                     .state = state,
+                                                     .surface = {100, 100},
+                                                     .isEditing = true,
+                                                     .selectedFurnitureItemID = row.selection},
                                                     layoutSizes({100, 100}));
         const NookSceneLayer* target = findLayer(layers, Role::slotTarget, row.slot);
         ASSERT_NE(target, nullptr) << row.name;
         EXPECT_EQ(target->enabled, row.enabled) << row.name;
         EXPECT_DOUBLE_EQ(target->fillOpacity, row.fill) << row.name;
     }
-    const auto notEditing =
-        NookSceneLayout::layers({.scene = scene, .state = state, .surface = {100, 100}}, layoutSizes({100, 100}));
+    const auto notEditing = NookSceneLayout::layers({.scene = scene, .state = state, .surface = {100, 100}},
+                                                    layoutSizes({100, 100}));
     EXPECT_EQ(findLayer(notEditing, Role::slotTarget, "filled"), nullptr);
 }
 
@@ -241,10 +268,12 @@ TEST(NookSceneLayout, DropTargetedSlotIsLitAndMirroredSlotsGetTwoTargets)
     window.mirrorAnchor = PlumoraNookPoint{0.7, 0.3};
     const PlumoraNookScene scene = layoutRoom({window}, {}, {});
     const PlumoraCompanionNookCustomizationState state;
-    const auto layers =
-        NookSceneLayout::layers({.scene = scene, .state = state, .surface = {100, 100}, .isEditing = true,
-                                 .dropTargetedSlotID = QStringLiteral("window")},
-                                layoutSizes({100, 100}));
+    const auto layers = NookSceneLayout::layers({.scene = scene,
+                                                 .state = state,
+                                                 .surface = {100, 100},
+                                                 .isEditing = true,
+                                                 .dropTargetedSlotID = QStringLiteral("window")},
+                                                layoutSizes({100, 100}));
     ASSERT_NE(findLayer(layers, Role::slotTarget, "window", true), nullptr);
     EXPECT_DOUBLE_EQ(findLayer(layers, Role::slotTarget, "window")->fillOpacity, 0.34);
     EXPECT_DOUBLE_EQ(findLayer(layers, Role::slotTarget, "window")->lineOpacity, 1.0);
@@ -261,9 +290,10 @@ protected:
         locked.unlockedBy = PlumoraNookSlotUnlock{QStringLiteral("front"), {QStringLiteral("never")}};
         PlumoraNookSlot mirrored = layoutSlot("side", 0.1, 0.1, 0.1, 0.1);
         mirrored.mirrorAnchor = PlumoraNookPoint{0.9, 0.9};
-        return layoutRoom({layoutSlot("back", 0.5, 0.5, 0.2, 0.2, {K::cushion}, 3),
-                         layoutSlot("front", 0.5, 0.5, 0.2, 0.2, {K::decor}, 7), locked, mirrored},
-                        {layoutItem("mint", K::cushion), layoutItem("vase", K::decor), layoutItem("fern", K::plant)}, {});
+        return layoutRoom(
+            {layoutSlot("back", 0.5, 0.5, 0.2, 0.2, {K::cushion}, 3),
+             layoutSlot("front", 0.5, 0.5, 0.2, 0.2, {K::decor}, 7), locked, mirrored},
+            {layoutItem("mint", K::cushion), layoutItem("vase", K::decor), layoutItem("fern", K::plant)}, {});
     }();
     PlumoraCompanionNookCustomizationState state;
     QSizeF surface{100, 100};
@@ -286,8 +316,9 @@ TEST_F(NookDrop, FrontMostHighlightsAndTheDropTakesTheFirstAcceptingSlot)
         {"unknown text keeps the front-most slot", "not-an-item", "front"},
     };
     for (const Row& row : rows)
-        EXPECT_EQ(NookDropResolver::dropSlotID(scene, state, surface, middle, QString::fromLatin1(row.itemID)),
-                  QString::fromLatin1(row.slot))
+        EXPECT_EQ(
+            NookDropResolver::dropSlotID(scene, state, surface, middle, QString::fromLatin1(row.itemID)),
+            QString::fromLatin1(row.slot))
             << row.name;
 }
 
@@ -310,7 +341,8 @@ TEST_F(NookDrop, BoxesAreHalfOpenAndIncludeTheMirrorBox)
     };
     for (const Row& row : rows)
         EXPECT_EQ(NookDropResolver::targetedSlotID(scene, state, surface, row.point), row.slot) << row.name;
-    EXPECT_EQ(NookDropResolver::dropSlotID(scene, state, surface, {30, 90}, QStringLiteral("vase")), std::nullopt);
+    EXPECT_EQ(NookDropResolver::dropSlotID(scene, state, surface, {30, 90}, QStringLiteral("vase")),
+              std::nullopt);
 }
 
 TEST_F(NookDrop, EqualZIndexKeepsTheSceneOrder)

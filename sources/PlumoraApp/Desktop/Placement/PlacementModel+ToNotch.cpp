@@ -9,7 +9,6 @@
 #include "PlumoraApp/Desktop/Placement/NotchAmbientBeats.h"
 #include "PlumoraApp/Desktop/Placement/NotchFlightAnimations.h"
 #include "PlumoraApp/Desktop/Responses/DesktopLandingController.h"
-#include "PlumoraApp/Nook/NookSurfaceVisibility.h"
 #include "PlumoraApp/Desktop/Responses/DesktopResponseController.h"
 #include "PlumoraApp/Desktop/Stage/CompanionAnimationChoice.h"
 #include "PlumoraApp/Desktop/Stage/CompanionSpeechControl.h"
@@ -19,6 +18,7 @@
 #include "PlumoraApp/Desktop/Stage/DesktopSettling.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Nook/NookPresentationModel.h"
+#include "PlumoraApp/Nook/NookSurfaceVisibility.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraAppSupport/Clock.h"
@@ -184,8 +184,8 @@ void PlacementModel::arriveInNotch()
     if (editOnArrival)
         m_nook.setPendingNookEditEntry(false);
     // The greeting waits for a companion that shows in the band, not in its room.
-    const bool nookDrawn =
-        settings && shouldRenderActiveNookSurface(settings->featureFlags().nooks, CompanionPlacement::notch, std::nullopt);
+    const bool nookDrawn = settings && shouldRenderActiveNookSurface(settings->featureFlags().nooks,
+                                                                     CompanionPlacement::notch, std::nullopt);
     m_ambient->setNotchGreetingPending(!nookDrawn);
 
     if (NotchPresenceControl* presence = m_notchPresence) {

@@ -7,8 +7,8 @@
 #include "PlumoraApp/Desktop/Stage/NotchLook.h"
 #include "PlumoraApp/Desktop/Stage/NotchStageFacts.h"
 #include "PlumoraApp/Nook/NookSurfaceVisibility.h"
-#include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Rendering/View/NativeSpinePlaybackValue.h"
+#include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraPlatformKit/Screens/ScreenProvider.h"
 
 #include <QVariantList>
@@ -164,7 +164,8 @@ QVariantMap NotchOverlayDashboardModel::frame(double overlayWidth, const QString
         {QStringLiteral("layout"), notchLayoutMap(in.layout)},
         // The companion is on its way into the notch: the nook keeps it hidden until it is there.
         {QStringLiteral("arrivingInNotch"),
-         in.portalTransition && in.portalTransition->direction == CompanionPlacementTransitionDirection::toNotch},
+         in.portalTransition &&
+             in.portalTransition->direction == CompanionPlacementTransitionDirection::toNotch},
         {QStringLiteral("styleScale"), frame.style.scale},
         {QStringLiteral("styleOpacity"), frame.style.opacity},
         {QStringLiteral("styleYOffset"), frame.style.yOffset},
