@@ -18,6 +18,7 @@
 #include "TestSupport/QtPrinters.h"
 
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -169,6 +170,24 @@ TEST_F(NookOverlayView, ATileTapPlacesWhereOneSlotFitsAndADragPlacesWhereItIsDro
     QTest::mouseRelease(view.window(), Qt::LeftButton, {}, to);
     EXPECT_EQ(placementIn("left-decor"), QStringLiteral("tea-lamp"));
     EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
+}
+
+TEST_F(NookOverlayView, OtherClicksOnTheRoomAreTheNotchsTaps)
+{
+    openAt(1);
+    QSignalSpy primary(view.rootObject(), SIGNAL(primaryClicked()));
+    QSignalSpy secondary(view.rootObject(), SIGNAL(secondaryClicked()));
+    const QPoint middle = centreOf("nookRoom");
+    QTest::mouseClick(view.window(), Qt::LeftButton, {}, middle);
+    // Sideways movement of any length is still a click.
+    QTest::mousePress(view.window(), Qt::LeftButton, {}, middle);
+    QTest::mouseMove(view.window(), middle + QPoint(120, 2));
+    QTest::mouseRelease(view.window(), Qt::LeftButton, {}, middle + QPoint(120, 2));
+    QTest::mouseClick(view.window(), Qt::RightButton, {}, middle);
+    EXPECT_EQ(primary.count(), 2);
+    EXPECT_EQ(secondary.count(), 1);
+    EXPECT_FALSE(presentation().nookEditingEnabled());
+    EXPECT_DOUBLE_EQ(presentation().nookExpansionProgress(), 1);
 }
 
 // --- The composition's rows
