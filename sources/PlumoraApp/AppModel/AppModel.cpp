@@ -337,7 +337,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                               .collection = *d->rewardsParts->collection,
                               .rewardGrants = *d->rewardsParts->rewardGrants,
                               .accessoryMissions = *d->progressionParts->progression,
-                              .nooks = *d->nookParts->inventoryTab});
+                              .nooks = d->nookParts->inventoryTab.get()});
     d->questsPageParts = std::make_unique<QuestsPageParts>(
         QuestsPageParts::Needs{.menu = *d->menuParts->menu,
                                .questsSurface = *d->rewardsParts->questsSurface,

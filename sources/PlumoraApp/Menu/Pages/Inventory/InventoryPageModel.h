@@ -66,7 +66,7 @@ public:
         CompanionSceneModel& scene;
         UserStateModel& userState;
         CollectionCardsModel& collection;
-        NookInventoryTabModel& nooks;
+        NookInventoryTabModel* nooks = nullptr;
     };
 
     // Every part outlives the model.
@@ -77,7 +77,7 @@ public:
     QStringList visibleTabs() const;
     bool showsCollection() const;
     CollectionCardsModel* collection() const { return &m_parts.collection; }
-    NookInventoryTabModel* nooks() const { return &m_parts.nooks; }
+    NookInventoryTabModel* nooks() const { return m_parts.nooks; }
     QString accessoriesContent() const;
     QString noneOwnedSubtitleText() const;
     const QList<InventoryAccessorySectionItem*>& sections() const { return m_sections; }

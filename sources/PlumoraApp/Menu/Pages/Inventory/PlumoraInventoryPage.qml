@@ -113,10 +113,15 @@ Item {
             width: parent.width
             height: 388
 
-            PlumoraInventoryNooks {
-                width: column.width
-                nooks: page.model.nooks
-                surface: page.surface
+            // A repeater of at most one: the tab is empty without the nook's models.
+            Repeater {
+                model: page.model.nooks !== null ? 1 : 0
+
+                PlumoraInventoryNooks {
+                    width: column.width
+                    nooks: page.model.nooks
+                    surface: page.surface
+                }
             }
         }
     }
