@@ -112,7 +112,7 @@ Rectangle {
                 spacing: 10
 
                 Repeater {
-                    model: root.panel
+                    model: root.panel.tileRows
 
                     NookEditorTile {
                         id: tileDelegate

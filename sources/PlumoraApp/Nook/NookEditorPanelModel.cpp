@@ -15,52 +15,14 @@ std::optional<PlumoraNookFurnitureKind> kindNamed(const QString& name)
 }
 } // namespace
 
-NookEditorPanelModel::NookEditorPanelModel(QObject* parent) : QAbstractListModel(parent) {}
+NookEditorPanelModel::NookEditorPanelModel(QObject* parent)
+    : QObject(parent), m_rows(std::make_unique<NookRowsModel>(
+                           QByteArrayList{"itemID", "title", "source", "selected", "placed", "badge",
+                                          "firstColor", "secondColor", "decorative"}))
+{
+}
 
 NookEditorPanelModel::~NookEditorPanelModel() = default;
-
-int NookEditorPanelModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(m_tiles.size());
-}
-
-QVariant NookEditorPanelModel::data(const QModelIndex& index, int role) const
-{
-    if (!index.isValid() || index.row() >= int(m_tiles.size()))
-        return {};
-    const NookEditorTile& tile = m_tiles[size_t(index.row())];
-    switch (role) {
-    case ItemIDRole:
-        return tile.itemID;
-    case TitleRole:
-        return tile.title;
-    case SourceRole:
-        return tile.source;
-    case SelectedRole:
-        return tile.selected;
-    case PlacedRole:
-        return tile.placed;
-    case BadgeRole:
-        return tile.badge;
-    case FirstColorRole:
-        return tile.firstColor;
-    case SecondColorRole:
-        return tile.secondColor;
-    case DecorativeRole:
-        return tile.decorative;
-    default:
-        return {};
-    }
-}
-
-QHash<int, QByteArray> NookEditorPanelModel::roleNames() const
-{
-    return {{ItemIDRole, "itemID"},         {TitleRole, "title"},
-            {SourceRole, "source"},         {SelectedRole, "selected"},
-            {PlacedRole, "placed"},         {BadgeRole, "badge"},
-            {FirstColorRole, "firstColor"}, {SecondColorRole, "secondColor"},
-            {DecorativeRole, "decorative"}};
-}
 
 void NookEditorPanelModel::setRoom(NookRoomModel* room)
 {
@@ -185,9 +147,12 @@ void NookEditorPanelModel::rebuild()
     }
     if (next == m_tiles)
         return;
-    beginResetModel();
     m_tiles = std::move(next);
-    endResetModel();
+    QList<QVariantList> rows;
+    for (const NookEditorTile& tile : m_tiles)
+        rows.append({tile.itemID, tile.title, tile.source, tile.selected, tile.placed, tile.badge,
+                     tile.firstColor, tile.secondColor, tile.decorative});
+    m_rows->setRows(std::move(rows));
     emit tilesChanged();
 }
 

@@ -2,12 +2,15 @@
 
 #include "PlumoraApp/Nook/PlumoraNookScene.h"
 
-#include <QAbstractListModel>
+#include "PlumoraApp/Nook/NookRowsModel.h"
+
 #include <QColor>
+#include <QObject>
 #include <QPointer>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
+#include <memory>
 #include <vector>
 
 namespace plumora {
@@ -35,7 +38,7 @@ struct NookEditorTile
 // The overlay's furniture picker: the kind chips of the room, the tiles of the selected kind,
 // and what a chip, a tile or the reset button does. The selected kind is the view's own state and
 // lives as long as the overlay; the selected item is the model's, shared with the panel editor.
-class NookEditorPanelModel : public QAbstractListModel
+class NookEditorPanelModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
@@ -43,27 +46,15 @@ class NookEditorPanelModel : public QAbstractListModel
     // The room's editor kinds by their raw names, in declaration order.
     Q_PROPERTY(QStringList kinds READ kinds NOTIFY tilesChanged)
     Q_PROPERTY(QString selectedEditorKind READ selectedEditorKindText NOTIFY selectedEditorKindChanged)
+    // The tiles of the selected kind: itemID, title, source, selected, placed, badge, firstColor,
+    // secondColor, decorative.
+    Q_PROPERTY(plumora::NookRowsModel* tileRows READ tileRows CONSTANT)
 
 public:
-    enum Role {
-        ItemIDRole = Qt::UserRole + 1,
-        TitleRole,
-        SourceRole,
-        SelectedRole,
-        PlacedRole,
-        BadgeRole,
-        FirstColorRole,
-        SecondColorRole,
-        DecorativeRole,
-    };
-
     explicit NookEditorPanelModel(QObject* parent = nullptr);
     ~NookEditorPanelModel() override;
 
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
-
+    NookRowsModel* tileRows() const { return m_rows.get(); }
     NookRoomModel* room() const { return m_room; }
     void setRoom(NookRoomModel* room);
     QStringList kinds() const;
@@ -93,6 +84,7 @@ private:
     PlumoraNookFurnitureKind m_selectedEditorKind = PlumoraNookFurnitureKind::wallpaper;
     QString m_sceneID;
     std::vector<NookEditorTile> m_tiles;
+    std::unique_ptr<NookRowsModel> m_rows;
 };
 
 } // namespace plumora

@@ -4,8 +4,6 @@
 #include "PlumoraApp/Nook/NookPresentationModel.h"
 #include "PlumoraApp/Nook/NookRoomModel.h"
 
-#include <algorithm>
-
 namespace plumora {
 
 namespace {
@@ -29,87 +27,40 @@ QString roleText(NookSceneLayer::Role role)
     return {};
 }
 
-bool sameRows(const std::vector<NookSceneLayer>& a, const std::vector<NookSceneLayer>& b)
+QVariantList rowOf(const NookSceneLayer& layer)
 {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](const NookSceneLayer& x, const NookSceneLayer& y) {
-                          return x.role == y.role && x.id == y.id && x.mirror == y.mirror;
-                      });
+    const QString key =
+        roleText(layer.role) + u'/' + layer.id + (layer.mirror ? QStringLiteral("/mirror") : QString());
+    return {key,
+            roleText(layer.role),
+            layer.id,
+            layer.role == NookSceneLayer::Role::gradient ? QUrl() : NookRoomModel::artSource(layer.image),
+            layer.zIndex,
+            layer.center.x() - layer.size.width() / 2,
+            layer.center.y() - layer.size.height() / 2,
+            layer.size.width(),
+            layer.size.height(),
+            layer.offset.x(),
+            layer.offset.y(),
+            layer.scale,
+            layer.enabled,
+            layer.showsMarker,
+            layer.title,
+            layer.fillOpacity,
+            layer.lineOpacity};
 }
 
 } // namespace
 
-NookSceneSurfaceModel::NookSceneSurfaceModel(QObject* parent) : QAbstractListModel(parent) {}
+NookSceneSurfaceModel::NookSceneSurfaceModel(QObject* parent)
+    : QObject(parent), m_rows(std::make_unique<NookRowsModel>(QByteArrayList{
+                           "layerKey", "layerRole", "layerID", "source", "layerZ", "layerX", "layerY",
+                           "layerWidth", "layerHeight", "offsetX", "offsetY", "artScale", "targetEnabled",
+                           "showsMarker", "title", "fillOpacity", "lineOpacity"}))
+{
+}
 
 NookSceneSurfaceModel::~NookSceneSurfaceModel() = default;
-
-int NookSceneSurfaceModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(m_layers.size());
-}
-
-QVariant NookSceneSurfaceModel::data(const QModelIndex& index, int role) const
-{
-    if (!index.isValid() || index.row() >= int(m_layers.size()))
-        return {};
-    const NookSceneLayer& layer = m_layers[size_t(index.row())];
-    switch (role) {
-    case RoleRole:
-        return roleText(layer.role);
-    case SlotIDRole:
-        return layer.id;
-    case SourceRole:
-        return layer.role == NookSceneLayer::Role::gradient ? QUrl() : NookRoomModel::artSource(layer.image);
-    case ZRole:
-        return layer.zIndex;
-    case XRole:
-        return layer.center.x() - layer.size.width() / 2;
-    case YRole:
-        return layer.center.y() - layer.size.height() / 2;
-    case WidthRole:
-        return layer.size.width();
-    case HeightRole:
-        return layer.size.height();
-    case OffsetXRole:
-        return layer.offset.x();
-    case OffsetYRole:
-        return layer.offset.y();
-    case ArtScaleRole:
-        return layer.scale;
-    case EnabledRole:
-        return layer.enabled;
-    case ShowsMarkerRole:
-        return layer.showsMarker;
-    case TitleRole:
-        return layer.title;
-    case FillOpacityRole:
-        return layer.fillOpacity;
-    case LineOpacityRole:
-        return layer.lineOpacity;
-    default:
-        return {};
-    }
-}
-
-QHash<int, QByteArray> NookSceneSurfaceModel::roleNames() const
-{
-    return {{RoleRole, "layerRole"},
-            {SlotIDRole, "layerID"},
-            {SourceRole, "source"},
-            {ZRole, "layerZ"},
-            {XRole, "layerX"},
-            {YRole, "layerY"},
-            {WidthRole, "layerWidth"},
-            {HeightRole, "layerHeight"},
-            {OffsetXRole, "offsetX"},
-            {OffsetYRole, "offsetY"},
-            {ArtScaleRole, "artScale"},
-            {EnabledRole, "targetEnabled"},
-            {ShowsMarkerRole, "showsMarker"},
-            {TitleRole, "title"},
-            {FillOpacityRole, "fillOpacity"},
-            {LineOpacityRole, "lineOpacity"}};
-}
 
 void NookSceneSurfaceModel::setRoom(NookRoomModel* room)
 {
@@ -210,15 +161,12 @@ void NookSceneSurfaceModel::rebuild()
     }
     if (next == m_layers)
         return;
-    // While the nook opens only the numbers change: the delegates stay and are told so.
-    if (sameRows(next, m_layers) && !next.empty()) {
-        m_layers = std::move(next);
-        emit dataChanged(index(0), index(int(m_layers.size()) - 1));
-    } else {
-        beginResetModel();
-        m_layers = std::move(next);
-        endResetModel();
-    }
+    m_layers = std::move(next);
+    // While the nook opens only the numbers change: the rows keep their keys and the delegates stay.
+    QList<QVariantList> rows;
+    for (const NookSceneLayer& layer : m_layers)
+        rows.append(rowOf(layer));
+    m_rows->setRows(std::move(rows));
     emit layersChanged();
 }
 

@@ -2,11 +2,15 @@
 
 #include "PlumoraApp/Nook/NookSceneLayout.h"
 
-#include <QAbstractListModel>
+#include "PlumoraApp/Nook/NookRowsModel.h"
+
+#include <QObject>
 #include <QPointer>
+#include <QRectF>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -17,7 +21,7 @@ class NookRoomModel;
 // The layers of the active room for `PlumoraNookSceneSurface.qml`, back to front, for the
 // surface size, editing mode and framing the view sets. While editing, a furniture drag over the
 // room lights the slot under the pointer and a drop reports the slot it goes to.
-class NookSceneSurfaceModel : public QAbstractListModel
+class NookSceneSurfaceModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
@@ -35,36 +39,18 @@ class NookSceneSurfaceModel : public QAbstractListModel
         double decorOutwardShift MEMBER m_decorOutwardShift WRITE setDecorOutwardShift NOTIFY inputsChanged)
     // The slot a furniture drag points at; empty when none.
     Q_PROPERTY(QString dropTargetedSlotID READ dropTargetedSlotID NOTIFY dropTargetedSlotIDChanged)
+    // The layers back to front: layerKey, layerRole, layerID, source, layerZ, layerX, layerY,
+    // layerWidth, layerHeight, offsetX, offsetY, artScale, targetEnabled, showsMarker, title,
+    // fillOpacity, lineOpacity.
+    Q_PROPERTY(plumora::NookRowsModel* layerRows READ layerRows CONSTANT)
     // The companion's frame in the room (its centre and size), for the view's companion.
     Q_PROPERTY(QRectF companionFrame READ companionFrame NOTIFY layersChanged)
 
 public:
-    enum Role {
-        RoleRole = Qt::UserRole + 1,
-        SlotIDRole,
-        SourceRole,
-        ZRole,
-        XRole,
-        YRole,
-        WidthRole,
-        HeightRole,
-        OffsetXRole,
-        OffsetYRole,
-        ArtScaleRole,
-        EnabledRole,
-        ShowsMarkerRole,
-        TitleRole,
-        FillOpacityRole,
-        LineOpacityRole,
-    };
-
     explicit NookSceneSurfaceModel(QObject* parent = nullptr);
     ~NookSceneSurfaceModel() override;
 
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
-
+    NookRowsModel* layerRows() const { return m_rows.get(); }
     NookRoomModel* room() const { return m_room; }
     void setRoom(NookRoomModel* room);
     void setSurfaceWidth(double value) { setInput(m_surfaceWidth, value); }
@@ -110,6 +96,7 @@ private:
     double m_decorOutwardShift = 0;
     std::optional<QString> m_dropTargetedSlotID;
     std::vector<NookSceneLayer> m_layers;
+    std::unique_ptr<NookRowsModel> m_rows;
 };
 
 } // namespace plumora

@@ -106,13 +106,16 @@ Item {
                 windowScaleBoost: root.overlay.windowScaleBoost
                 windowLift: root.overlay.windowLift
                 decorOutwardShift: root.overlay.decorOutwardShift
+                // The room loads this from its own file, so its ids are reached unbound, which
+                // Qt 6.4's lint cannot follow.
+                // qmllint disable unqualified
                 companion: Item {
                     id: companionFrame
                     objectName: "nookCompanion"
                     // Editing fades it; a companion on its way up is hidden at once.
                     property real shownOpacity: (root.editing ? 0 : 1) * root.entryRevealOpacity
                     Behavior on shownOpacity { NumberAnimation { duration: 180; easing.type: Easing.InOutQuad } }
-                    opacity: root.arriving ? 0 : shownOpacity
+                    opacity: root.arriving ? 0 : companionFrame.shownOpacity
                     transform: [
                         Scale {
                             origin.x: companionFrame.width / 2
@@ -127,6 +130,7 @@ Item {
                         sourceComponent: root.companion
                     }
                 }
+                // qmllint enable unqualified
                 onSlotTapped: slotID => root.room.actions.toggleNookSlot(slotID)
                 onSlotDropped: (slotID, itemID) => root.room.actions.setNookFurnitureItem(itemID, slotID)
             }

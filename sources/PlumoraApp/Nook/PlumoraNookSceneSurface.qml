@@ -49,7 +49,7 @@ Item {
     }
 
     Repeater {
-        model: surfaceModel
+        model: surfaceModel.layerRows
 
         Item {
             id: layer

@@ -17,7 +17,10 @@ NotchOverlayDashboardView {
     burstSource: overlay.parts.sleepZBursts
     nookSurface: overlay.parts.nookOverlay ? nookComponent : null
 
-    // The companion in its room, in the band's place.
+    // The companion in its room, in the band's place. The dashboard loads it from its own file,
+    // and Qt 6.4's Loader refuses components bound to this one, so their ids are reached unbound,
+    // which its lint cannot follow.
+    // qmllint disable unqualified
     Component {
         id: nookComponent
 
@@ -44,4 +47,5 @@ NotchOverlayDashboardView {
             }
         }
     }
+    // qmllint enable unqualified
 }
