@@ -336,7 +336,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                               .shop = *d->state->shop,
                               .collection = *d->rewardsParts->collection,
                               .rewardGrants = *d->rewardsParts->rewardGrants,
-                              .accessoryMissions = *d->progressionParts->progression});
+                              .accessoryMissions = *d->progressionParts->progression,
+                              .nooks = d->nookParts->inventoryTab.get()});
     d->friendsParts = std::make_unique<FriendsParts>(
         FriendsParts::Needs{.env = env,
                             .access = *d->state->access,
@@ -425,7 +426,12 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                              .desktopChat = *d->companionParts->desktopChat,
                              .companionActivation = *d->companionLifecycleParts->companionActivation,
                              .desktopInteraction = *d->desktopInteractionParts->desktopInteraction,
-                             .placement = *d->desktopPlacementParts->placement});
+                             .placement = *d->desktopPlacementParts->placement,
+                             .nookPresentation = *d->state->nook,
+                             .nookActions = *d->nookParts->actions});
+    // A companion sent to the nook for editing opens the editor as it arrives.
+    QObject::connect(d->desktopPlacementParts->placement.get(), &PlacementModel::nookEditEntryArrived,
+                     d->nookParts->actions.get(), &NookCustomizationActions::startNookEditing);
     d->settingsPageParts = std::make_unique<SettingsPageParts>(
         SettingsPageSources{.access = *d->state->access,
                             .account = *d->accountParts->account,

@@ -48,6 +48,7 @@ DesktopOverlayParts appModelOverlayParts(AppModel& model)
             .rootState = stage.overlayRoot.get(),
             .stageState = stage.desktopStageState.get(),
             .notchDashboard = stage.notchDashboard.get(),
+            .nookOverlay = model.nookParts().overlay.get(),
             .sleepZBursts = stage.sleepZBursts.get(),
             .placement = model.desktopPlacementParts().placement.get(),
             .progressionDisplay = model.stateParts().progressionDisplay.get(),

@@ -15,6 +15,7 @@ class DesktopCompanionStageState;
 class DesktopCursorAttentionTracker;
 class DesktopInteractionController;
 class DesktopStageModel;
+class NookOverlayModel;
 class NotchOverlayDashboardModel;
 class OverlayRootState;
 class PlacementModel;
@@ -43,6 +44,7 @@ struct DesktopOverlayParts
     Q_MOC_INCLUDE("PlumoraApp/Desktop/Stage/NotchOverlayDashboardModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Desktop/Stage/OverlayRootState.h")
     Q_MOC_INCLUDE("PlumoraApp/Desktop/Stage/StageFloatLooks.h")
+    Q_MOC_INCLUDE("PlumoraApp/Nook/NookOverlayModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Progression/ProgressionDisplayModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Progression/ProgressionModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Rewards/Reveal/RewardRevealOverlayModel.h")
@@ -60,6 +62,8 @@ struct DesktopOverlayParts
     Q_PROPERTY(plumora::DesktopCompanionStageState* stageState MEMBER stageState)
     // The notch dashboard's values.
     Q_PROPERTY(plumora::NotchOverlayDashboardModel* notchDashboard MEMBER notchDashboard)
+    // The nook under the notch, drawn in the band's place while the companion lives there.
+    Q_PROPERTY(plumora::NookOverlayModel* nookOverlay MEMBER nookOverlay)
     // The sleep Z bursts over the figure and the notch.
     Q_PROPERTY(plumora::SleepZBurstSource* sleepZBursts MEMBER sleepZBursts)
     // The placement: the activation banner's message.
@@ -90,6 +94,7 @@ public:
     OverlayRootState* rootState = nullptr;
     DesktopCompanionStageState* stageState = nullptr;
     NotchOverlayDashboardModel* notchDashboard = nullptr;
+    NookOverlayModel* nookOverlay = nullptr;
     SleepZBurstSource* sleepZBursts = nullptr;
     PlacementModel* placement = nullptr;
     ProgressionDisplayModel* progressionDisplay = nullptr;
