@@ -185,6 +185,7 @@ Item {
             rows: page.model.reminderRows
             theme: page.theme
             sharedRows: page.sharedRows
+            model: page.model
         }
     }
 

@@ -155,6 +155,12 @@ bool SettingsPageModel::companionFeaturesUnlocked() const
     return m_sources.access.companionFeaturesUnlocked();
 }
 
+void SettingsPageModel::deleteReminderAt(int index)
+{
+    if (index >= 0 && index < m_reminderRows.size())
+        Q_EMIT reminderDeleteRequested(m_reminderRows[index].id);
+}
+
 void SettingsPageModel::showReminders(const QList<SettingsReminder>& reminders,
                                       const ReminderTimeFormatter& formatter)
 {

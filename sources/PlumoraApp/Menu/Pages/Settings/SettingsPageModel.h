@@ -134,6 +134,9 @@ public:
     QList<SettingsReminderRow> reminderRows() const { return m_reminderRows; }
     // The reminders the section lists, in their stored order, written with `formatter`.
     void showReminders(const QList<SettingsReminder>& reminders, const ReminderTimeFormatter& formatter);
+    // The Delete of the row at `index` of reminderRows: the reminder goes at once, without a
+    // confirmation.
+    Q_INVOKABLE void deleteReminderAt(int index);
 
     // A header tap: closes the open section, or opens this one alone.
     Q_INVOKABLE void tapSection(const QString& section);
@@ -157,6 +160,8 @@ Q_SIGNALS:
     void actionsChanged();
     void configurationsChanged();
     void remindersChanged();
+    // The reminders' owner cancels the reminder; the rows follow its list.
+    void reminderDeleteRequested(const QUuid& id);
     // The user asked to quit; the shell ends the program.
     void shutDownRequested();
     // Lock to Nook closes the tray's panel as the companion moves; the shell connects it to its

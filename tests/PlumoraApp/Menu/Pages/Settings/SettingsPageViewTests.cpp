@@ -350,6 +350,25 @@ TEST_F(SettingsPageView, RemindersListSoonestFirstWithADividerBetween)
     EXPECT_FALSE(shows("remindersEmpty"));
 }
 
+TEST_F(SettingsPageView, ARowsDeleteAsksForThatReminderAtOnce)
+{
+    show();
+    signIn();
+    surfaceState().setSettingsExpandedSection(SettingsAccordionSection::reminders);
+    const QDateTime base(QDate(2026, 3, 14), QTime(9, 0), QTimeZone::utc());
+    const ReminderTimeFormatter formatter(QLocale(QLocale::English, QLocale::UnitedStates), QTimeZone::utc());
+    const QUuid later = QUuid::createUuid();
+    page().showReminders({{later, QStringLiteral("later"), 30, base.addSecs(3600)},
+                          {QUuid::createUuid(), QStringLiteral("sooner"), std::nullopt, base}},
+                         formatter);
+    QSignalSpy deletes(&page(), &SettingsPageModel::reminderDeleteRequested);
+    const QList<QQuickItem*> buttons = shown("reminderDelete");
+    ASSERT_EQ(buttons.size(), 2);
+    click(buttons[1]);
+    ASSERT_EQ(deletes.size(), 1) << "no confirmation comes first";
+    EXPECT_EQ(deletes[0][0].value<QUuid>(), later);
+}
+
 TEST_F(SettingsPageView, TheFeedbackToggleReplacesTheListAndClearsTheLastAttempt)
 {
     show();
