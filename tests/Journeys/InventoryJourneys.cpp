@@ -21,7 +21,8 @@ namespace {
 constexpr QPoint inventoryTab(275, 66);
 constexpr QPoint hatTile(64, 291);
 constexpr QPoint scarfTile(64, 412);
-constexpr QPoint foodTab(317, 211);
+// With food on, the row holds Accessories, Food and Nooks.
+constexpr QPoint foodTab(216, 211);
 constexpr QPoint appleCard(89, 289);
 // The apple card's count badge ("x5").
 constexpr QRect appleCount(92, 246, 24, 16);

@@ -1,5 +1,5 @@
-// A click on the figure opens its menu wherever the figure stands, at the screen's edges too, and
-// a click on the desktop closes it.
+// A click on the figure opens its menu wherever the figure stands, at the screen's edges too, a
+// click on the desktop closes it, and each of the menu's buttons does its job.
 
 #include "Journeys/Journey.h"
 
@@ -97,6 +97,46 @@ protected:
         return buttons;
     }
 
+    // Opens the menu with a click on the figure and answers its four buttons, left to right
+    // (mute, chat, menu, nook), once they have come out and hold still.
+    std::vector<QRect> openTheMenu()
+    {
+        if (!clickOpensTheMenu(QStringLiteral("for-a-button")))
+            return {};
+        std::vector<QRect> buttons = menuButtons();
+        waitUntil(
+            [&] {
+                const std::vector<QRect> now = menuButtons();
+                const bool still = now == buttons;
+                buttons = now;
+                return still && buttons.size() == 4;
+            },
+            stepTimeout);
+        return buttons.size() == 4 ? buttons : std::vector<QRect>{};
+    }
+
+    // Clicks a button of the open menu as a hand does: it comes to rest on the button, then
+    // presses and lets go.
+    void clickButton(const QRect& button)
+    {
+        m_hands->moveTo(button.center());
+        pause(150ms);
+        m_hands->click(button.center());
+    }
+
+    // No button face shows any more where the menu's buttons were (the composer has grey
+    // patches of its own elsewhere).
+    bool buttonsGoneFrom(const std::vector<QRect>& buttons)
+    {
+        return waitUntil(
+            [&] {
+                return std::none_of(buttons.begin(), buttons.end(), [&](const QRect& button) {
+                    return countIn(button, [](QColor colour) { return buttonFace(colour.rgb()); }) > 300;
+                });
+            },
+            stepTimeout);
+    }
+
     bool menuGone()
     {
         return waitUntil([&] { return menuButtons().empty(); }, stepTimeout);
@@ -154,6 +194,91 @@ TEST_F(RadialMenuJourney, TheFigureTakesAClickAtEitherEdgeOfTheScreen)
     ASSERT_TRUE(right.isValid());
     EXPECT_GT(right.center().x(), width - 200) << "the figure was not put down at the right edge";
     EXPECT_TRUE(clickOpensTheMenu(QStringLiteral("right")));
+}
+
+// The menu's buttons, left to right on their arc: mute, chat, menu, nook.
+enum RadialButton { mute = 0, chat = 1, menu = 2, nook = 3 };
+
+// The menu button opens the panel, which stays, and closes the menu.
+TEST_F(RadialMenuJourney, TheMenuButtonOpensThePanel)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    const std::vector<QRect> buttons = openTheMenu();
+    ASSERT_EQ(buttons.size(), 4u);
+    const Step step(*this);
+    clickButton(buttons[menu]);
+    ASSERT_TRUE(waitUntil([&] { return panel().has_value(); }, stepTimeout))
+        << "the menu button opened no panel:\n"
+        << m_journal->describe().toStdString();
+    EXPECT_TRUE(waitForPanelToSettle());
+    EXPECT_TRUE(panel().has_value()) << "the panel the button showed closed again by itself";
+    EXPECT_TRUE(menuGone()) << "the menu stayed open beside the panel";
+}
+
+// The chat button puts the composer beside the companion in the menu's place.
+TEST_F(RadialMenuJourney, TheChatButtonOpensTheComposer)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    const std::vector<QRect> buttons = openTheMenu();
+    ASSERT_EQ(buttons.size(), 4u);
+    const Step step(*this);
+    clickButton(buttons[chat]);
+    EXPECT_TRUE(m_journal->waitForMessage(QStringLiteral("is ready to chat"), stepTimeout))
+        << "the chat button opened no composer:\n"
+        << m_journal->describe().toStdString();
+    EXPECT_TRUE(buttonsGoneFrom(buttons)) << "the menu stayed open beside the composer";
+    // The composer takes the keyboard: what is typed is sent to the companion.
+    m_model->queueCompletion(ChatCompletionScript::text({QStringLiteral("Hello from the model.")}));
+    sendChatMessage(QStringLiteral("hello there"));
+    EXPECT_TRUE(waitUntil([&] { return !m_model->completionBodies().empty(); }, stepTimeout))
+        << "what was typed into the composer was never sent";
+}
+
+// The mute button silences the companion and shows it, and a second click brings the sound back.
+TEST_F(RadialMenuJourney, TheMuteButtonMutesAndUnmutesTheCompanion)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    const std::vector<QRect> buttons = openTheMenu();
+    ASSERT_EQ(buttons.size(), 4u);
+    const QRect button = buttons[mute];
+    // The button's symbol (a speaker with waves, or struck through) is what changes.
+    constexpr int symbolPixels = 25;
+    QImage muted;
+    {
+        const Step step(*this);
+        const QImage before = m_screen->grab(button);
+        clickButton(button);
+        EXPECT_TRUE(m_journal->waitForMessage(QStringLiteral("audio muted"), stepTimeout))
+            << "the mute button did not mute:\n"
+            << m_journal->describe().toStdString();
+        EXPECT_TRUE(waitUntil([&] { return changedPixels(before, m_screen->grab(button)) > symbolPixels; },
+                              stepTimeout))
+            << "the mute button does not show that the sound is off";
+        pause(500ms);
+        muted = m_screen->grab(button);
+    }
+    // The menu stays open: the same button takes the second click.
+    ASSERT_EQ(menuButtons().size(), 4u) << "the menu closed after a mute";
+    const Step step(*this);
+    clickButton(button);
+    EXPECT_TRUE(m_journal->waitForMessage(QStringLiteral("can speak"), stepTimeout))
+        << "the second click did not bring the sound back:\n"
+        << m_journal->describe().toStdString();
+    EXPECT_TRUE(
+        waitUntil([&] { return changedPixels(muted, m_screen->grab(button)) > symbolPixels; }, stepTimeout))
+        << "the mute button still shows the sound off";
+}
+
+// The nook button sends the companion up into the top band.
+TEST_F(RadialMenuJourney, TheNookButtonSendsTheCompanionToTheTopBand)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    const std::vector<QRect> buttons = openTheMenu();
+    ASSERT_EQ(buttons.size(), 4u);
+    const Step step(*this);
+    clickButton(buttons[nook]);
+    EXPECT_TRUE(waitForCompanionInTopPanel()) << "the nook button left the companion on the desktop:\n"
+                                              << m_journal->describe().toStdString();
 }
 
 } // namespace

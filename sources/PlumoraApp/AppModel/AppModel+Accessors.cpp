@@ -123,6 +123,11 @@ RewardsParts& AppModel::rewardsParts() const
     return *d->rewardsParts;
 }
 
+FriendsParts& AppModel::friendsParts() const
+{
+    return *d->friendsParts;
+}
+
 DesktopSelectorParts& AppModel::desktopSelectorParts() const
 {
     return *d->desktopSelectorParts;
@@ -131,6 +136,11 @@ DesktopSelectorParts& AppModel::desktopSelectorParts() const
 RewardRevealParts& AppModel::rewardRevealParts() const
 {
     return *d->rewardRevealParts;
+}
+
+RemindersParts& AppModel::remindersParts() const
+{
+    return *d->remindersParts;
 }
 
 MeetingParts* AppModel::meetingParts() const

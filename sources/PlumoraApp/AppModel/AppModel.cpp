@@ -336,7 +336,20 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                               .shop = *d->state->shop,
                               .collection = *d->rewardsParts->collection,
                               .rewardGrants = *d->rewardsParts->rewardGrants,
-                              .accessoryMissions = *d->progressionParts->progression});
+                              .accessoryMissions = *d->progressionParts->progression,
+                              .nooks = d->nookParts->inventoryTab.get()});
+    d->friendsParts = std::make_unique<FriendsParts>(
+        FriendsParts::Needs{.env = env,
+                            .access = *d->state->access,
+                            .service = *d->socialParts->friendsService,
+                            .status = *d->settingsParts->status,
+                            .menu = *d->menuParts->menu,
+                            .desktopChat = *d->companionParts->desktopChat,
+                            .companionScene = *d->companionParts->companionScene,
+                            .collection = *d->rewardsParts->collection,
+                            .rewardGrants = *d->rewardsParts->rewardGrants,
+                            .progression = *d->progressionParts->progression,
+                            .overlayRoot = *d->desktopStageParts->overlayRoot});
     d->questsPageParts = std::make_unique<QuestsPageParts>(
         QuestsPageParts::Needs{.menu = *d->menuParts->menu,
                                .questsSurface = *d->rewardsParts->questsSurface,
@@ -397,7 +410,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         .systemPrompt = *d->speechParts->systemPrompt,
         .chatTurn = *d->chatTurnParts->turn,
         .chatHistory = *d->chatTurnParts->history,
-        .questKnock = *d->questKnockParts->questKnock});
+        .questKnock = *d->questKnockParts->questKnock,
+        .friends = *d->friendsParts->directChat});
     d->menuHomeParts = std::make_unique<MenuHomeParts>(
         MenuHomeParts::Needs{.env = env,
                              .menu = *d->menuParts->menu,
@@ -412,7 +426,12 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                              .desktopChat = *d->companionParts->desktopChat,
                              .companionActivation = *d->companionLifecycleParts->companionActivation,
                              .desktopInteraction = *d->desktopInteractionParts->desktopInteraction,
-                             .placement = *d->desktopPlacementParts->placement});
+                             .placement = *d->desktopPlacementParts->placement,
+                             .nookPresentation = *d->state->nook,
+                             .nookActions = *d->nookParts->actions});
+    // A companion sent to the nook for editing opens the editor as it arrives.
+    QObject::connect(d->desktopPlacementParts->placement.get(), &PlacementModel::nookEditEntryArrived,
+                     d->nookParts->actions.get(), &NookCustomizationActions::startNookEditing);
     d->settingsPageParts = std::make_unique<SettingsPageParts>(
         SettingsPageSources{.access = *d->state->access,
                             .account = *d->accountParts->account,
@@ -424,6 +443,17 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                             .desktopStage = *d->desktopStageParts->desktopStage,
                             .companionScene = *d->companionParts->companionScene,
                             .bugReport = *d->settingsParts->bugReport});
+    d->remindersParts = std::make_unique<RemindersParts>(
+        RemindersParts::Needs{.env = env,
+                              .userState = *d->state->userState,
+                              .desktopChat = *d->companionParts->desktopChat,
+                              .companionScene = *d->companionParts->companionScene,
+                              .desktopStage = *d->desktopStageParts->desktopStage,
+                              .chatTurn = *d->chatTurnParts->turn,
+                              .chatTurnHost = *d->chatTurnParts->chatTurnHost,
+                              .chatSession = d->chatParts->chatSession.get(),
+                              .conversation = d->chatParts->chatServices->conversation(),
+                              .settingsPage = *d->settingsPageParts->page});
     d->desktopSelectorParts = std::make_unique<DesktopSelectorParts>(
         DesktopSelectorParts::Needs{.clock = env.clock,
                                     .menu = *d->menuParts->menu,

@@ -8,6 +8,7 @@ namespace plumora {
 
 class AppStateParts;
 class SettingsParts;
+class RemindersParts;
 class ShopParts;
 class SocialParts;
 class ChatParts;
@@ -30,6 +31,7 @@ class ToolsParts;
 class QuestKnockParts;
 class DesktopInteractionParts;
 class RewardsParts;
+class FriendsParts;
 class ProgressionSyncParts;
 class MenuHomeParts;
 class SettingsPageParts;
@@ -83,6 +85,7 @@ public:
     QuestKnockParts& questKnockParts() const;
     DesktopInteractionParts& desktopInteractionParts() const;
     RewardsParts& rewardsParts() const;
+    FriendsParts& friendsParts() const;
     ProgressionSyncParts& progressionSyncParts() const;
     ProgressionParts& progressionParts() const;
     MenuHomeParts& menuHomeParts() const;
@@ -91,6 +94,7 @@ public:
     RewardRevealParts& rewardRevealParts() const;
     // Null on a platform without audio streams or a window list.
     MeetingParts* meetingParts() const;
+    RemindersParts& remindersParts() const;
     VoiceParts& voiceParts() const;
 
     // Start-up, activation and quitting, as the shell calls them.

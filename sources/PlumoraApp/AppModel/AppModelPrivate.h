@@ -38,6 +38,7 @@ struct AppModel::Private
     std::unique_ptr<RewardsParts> rewardsParts;
     std::unique_ptr<ProgressionSyncParts> progressionSyncParts;
     std::unique_ptr<InventoryParts> inventoryParts;
+    std::unique_ptr<FriendsParts> friendsParts;
     std::unique_ptr<QuestsPageParts> questsPageParts;
     std::unique_ptr<DesktopInteractionParts> desktopInteractionParts;
     std::unique_ptr<MenuHomeParts> menuHomeParts;
@@ -46,6 +47,7 @@ struct AppModel::Private
     std::unique_ptr<RewardRevealParts> rewardRevealParts;
     // Absent on a platform without audio streams or a window list.
     std::unique_ptr<MeetingParts> meetingParts;
+    std::unique_ptr<RemindersParts> remindersParts;
     std::unique_ptr<VoiceParts> voiceParts;
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).
     std::unique_ptr<ApplicationLifecycle> lifecycle;

@@ -185,4 +185,10 @@ void NookCustomizationActions::toggleNookEditing()
     m_parts.presentation.toggleNookEditing(m_parts.store.activeNookScene());
 }
 
+void NookCustomizationActions::startNookEditing()
+{
+    if (!m_parts.presentation.nookEditingEnabled())
+        toggleNookEditing();
+}
+
 } // namespace plumora

@@ -65,6 +65,8 @@ public:
     Q_INVOKABLE void resetActiveNookLayout();
     // Enters or leaves editing mode in the active scene.
     Q_INVOKABLE void toggleNookEditing();
+    // Enters editing mode unless it is on (the companion arrived with an edit asked for).
+    void startNookEditing();
 
 private:
     // False (and the sign-in page shown) unless companion features are unlocked.

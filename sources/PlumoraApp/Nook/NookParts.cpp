@@ -3,6 +3,7 @@
 #include "PlumoraApp/Nook/NookPresentationModel.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
+#include "PlumoraAppSupport/ResourceBundle.h"
 
 namespace plumora {
 
@@ -20,6 +21,10 @@ NookParts::NookParts(const Needs& needs)
                                         .progression = needs.progression,
                                         .registrationGate = needs.registrationGate,
                                         .analytics = env.analytics});
+    room = std::make_unique<NookRoomModel>(*store, needs.presentation, *actions,
+                                           PlumoraAppResourceBundle::bundle());
+    overlay = std::make_unique<NookOverlayModel>(*room, needs.presentation);
+    inventoryTab = std::make_unique<NookInventoryTabModel>(*room);
     // The editor's selection starts at the active scene's first item, and starts there again
     // for each companion chosen.
     NookPresentationModel& presentation = needs.presentation;

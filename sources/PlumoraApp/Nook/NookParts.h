@@ -2,6 +2,9 @@
 
 #include "PlumoraApp/Nook/NookCustomizationActions.h"
 #include "PlumoraApp/Nook/NookCustomizationStore.h"
+#include "PlumoraApp/Nook/NookInventoryTabModel.h"
+#include "PlumoraApp/Nook/NookOverlayModel.h"
+#include "PlumoraApp/Nook/NookRoomModel.h"
 
 #include <memory>
 
@@ -43,6 +46,11 @@ public:
 
     std::unique_ptr<NookCustomizationStore> store;
     std::unique_ptr<NookCustomizationActions> actions;
+    // The active room for the views, and the nook under the notch.
+    std::unique_ptr<NookRoomModel> room;
+    std::unique_ptr<NookOverlayModel> overlay;
+    // The inventory's nooks tab and its furniture editor.
+    std::unique_ptr<NookInventoryTabModel> inventoryTab;
 };
 
 } // namespace plumora

@@ -187,20 +187,22 @@ void AppDelegate::installApplicationObservers()
         m_observers.append(connect(inactivity, &ScreenInactivityMonitor::inactiveChanged, this,
                                    &AppDelegate::screenInactivityChanged));
     if (ModifierKeyMonitor* keys = m_services.platform.modifierKeys.get())
-        m_observers.append(
-            connect(keys, &ModifierKeyMonitor::nonModifierInputPressed, this, [this](NonModifierInput input) {
-                if (input == NonModifierInput::pointerButton)
-                    pointerPressedAnywhere();
-            }));
+        m_observers.append(connect(keys, &ModifierKeyMonitor::nonModifierInputPressed, this,
+                                   [this](NonModifierInput input, quint64 timestamp) {
+                                       if (input == NonModifierInput::pointerButton)
+                                           pointerPressedAnywhere(timestamp);
+                                   }));
     if (SleepMonitor* sleep = m_services.platform.sleep.get())
         m_observers.append(
             connect(sleep, &SleepMonitor::preparingForSleepChanged, this, &AppDelegate::sleepStateChanged));
 }
 
-void AppDelegate::pointerPressedAnywhere()
+void AppDelegate::pointerPressedAnywhere(quint64 timestamp)
 {
     DesktopInteractionLifecycle* interaction = m_parts.interaction;
     const PointerSource* pointer = m_services.platform.pointer.get();
+    if (m_statusBarController && m_statusBarController->reportsOwnWindowPress(timestamp))
+        return;
     if (!interaction || !pointer || takesPressAt(pointer->location()))
         return;
     interaction->dismissDesktopActionMenu(/*preservingChatComposer=*/true);

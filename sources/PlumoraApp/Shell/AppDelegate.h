@@ -101,8 +101,9 @@ private:
     void installApplicationObservers();
     // A press anywhere on the desktop. The overlay never takes the focus, so a click on another
     // program's window does not make this one inactive: such a press closes the action menu as
-    // leaving the program does.
-    void pointerPressedAnywhere();
+    // leaving the program does. A late report of a press one of this program's windows has
+    // already received is that window's: the click may have moved on from where it was.
+    void pointerPressedAnywhere(quint64 timestamp);
     // Whether a press at `point` (Qt's global coordinates) lands on one of this program's windows
     // where it takes clicks.
     bool takesPressAt(QPointF point) const;

@@ -48,6 +48,7 @@ DesktopOverlayParts appModelOverlayParts(AppModel& model)
             .rootState = stage.overlayRoot.get(),
             .stageState = stage.desktopStageState.get(),
             .notchDashboard = stage.notchDashboard.get(),
+            .nookOverlay = model.nookParts().overlay.get(),
             .sleepZBursts = stage.sleepZBursts.get(),
             .placement = model.desktopPlacementParts().placement.get(),
             .progressionDisplay = model.stateParts().progressionDisplay.get(),
@@ -58,6 +59,7 @@ DesktopOverlayParts appModelOverlayParts(AppModel& model)
             .cursorAttentionTracker = interaction.cursorAttentionTracker.get(),
             .companionSelector = model.desktopSelectorParts().companionSelector.get(),
             .rewardReveal = model.rewardRevealParts().overlay.get(),
+            .friendHelpRequests = model.friendsParts().help.get(),
             .chatNookControls = interaction.desktopChatRouting.get()};
 }
 

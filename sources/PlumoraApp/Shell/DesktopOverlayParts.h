@@ -15,10 +15,12 @@ class DesktopCompanionStageState;
 class DesktopCursorAttentionTracker;
 class DesktopInteractionController;
 class DesktopStageModel;
+class NookOverlayModel;
 class NotchOverlayDashboardModel;
 class OverlayRootState;
 class PlacementModel;
 class RewardRevealOverlayModel;
+class FriendHelpRequests;
 class ProgressionDisplayModel;
 class ProgressionModel;
 class SleepZBurstSource;
@@ -42,9 +44,11 @@ struct DesktopOverlayParts
     Q_MOC_INCLUDE("PlumoraApp/Desktop/Stage/NotchOverlayDashboardModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Desktop/Stage/OverlayRootState.h")
     Q_MOC_INCLUDE("PlumoraApp/Desktop/Stage/StageFloatLooks.h")
+    Q_MOC_INCLUDE("PlumoraApp/Nook/NookOverlayModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Progression/ProgressionDisplayModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Progression/ProgressionModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Rewards/Reveal/RewardRevealOverlayModel.h")
+    Q_MOC_INCLUDE("PlumoraApp/Social/Friends/FriendHelpRequests.h")
     // The desktop companion's scene and animation (`scene`, `animationName`, `selectedPackID`).
     Q_PROPERTY(plumora::CompanionSceneModel* companionStage MEMBER companionStage)
     // Where the companion stands; none leaves it near the bottom of the screen, a little right of
@@ -58,6 +62,8 @@ struct DesktopOverlayParts
     Q_PROPERTY(plumora::DesktopCompanionStageState* stageState MEMBER stageState)
     // The notch dashboard's values.
     Q_PROPERTY(plumora::NotchOverlayDashboardModel* notchDashboard MEMBER notchDashboard)
+    // The nook under the notch, drawn in the band's place while the companion lives there.
+    Q_PROPERTY(plumora::NookOverlayModel* nookOverlay MEMBER nookOverlay)
     // The sleep Z bursts over the figure and the notch.
     Q_PROPERTY(plumora::SleepZBurstSource* sleepZBursts MEMBER sleepZBursts)
     // The placement: the activation banner's message.
@@ -78,6 +84,8 @@ struct DesktopOverlayParts
     Q_PROPERTY(plumora::CompanionSelectorOverlayModel* companionSelector MEMBER companionSelector)
     // The reward reveal's box and card.
     Q_PROPERTY(plumora::RewardRevealOverlayModel* rewardReveal MEMBER rewardReveal)
+    // A friend's help request on its card.
+    Q_PROPERTY(plumora::FriendHelpRequests* friendHelpRequests MEMBER friendHelpRequests)
 
 public:
     CompanionSceneModel* companionStage = nullptr;
@@ -86,6 +94,7 @@ public:
     OverlayRootState* rootState = nullptr;
     DesktopCompanionStageState* stageState = nullptr;
     NotchOverlayDashboardModel* notchDashboard = nullptr;
+    NookOverlayModel* nookOverlay = nullptr;
     SleepZBurstSource* sleepZBursts = nullptr;
     PlacementModel* placement = nullptr;
     ProgressionDisplayModel* progressionDisplay = nullptr;
@@ -96,6 +105,7 @@ public:
     DesktopCursorAttentionTracker* cursorAttentionTracker = nullptr;
     CompanionSelectorOverlayModel* companionSelector = nullptr;
     RewardRevealOverlayModel* rewardReveal = nullptr;
+    FriendHelpRequests* friendHelpRequests = nullptr;
     // The desktop chat the Alt double tap opens and closes (no view reads it); none: the tap does
     // nothing.
     DesktopChatNookControls* chatNookControls = nullptr;

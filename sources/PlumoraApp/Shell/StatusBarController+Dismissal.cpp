@@ -88,7 +88,13 @@ bool StatusBarController::reportsOwnWindowPress(quint64 timestamp) const
 
 bool StatusBarController::eventFilter(QObject* watched, QEvent* event)
 {
-    if (!m_monitorsInstalled || !watched->isWindowType())
+    if (!watched->isWindowType())
+        return QObject::eventFilter(watched, event);
+    // Kept while the panel is closed too: the click may show it (the radial menu's Menu button, a
+    // right-click on the figure), and the desktop's report of its press then comes after.
+    if (event->type() == QEvent::MouseButtonPress)
+        m_lastOwnWindowPressTime = static_cast<QMouseEvent*>(event)->timestamp();
+    if (!m_monitorsInstalled)
         return QObject::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::KeyPress:
@@ -99,7 +105,6 @@ bool StatusBarController::eventFilter(QObject* watched, QEvent* event)
         }
         break;
     case QEvent::MouseButtonPress:
-        m_lastOwnWindowPressTime = static_cast<QMouseEvent*>(event)->timestamp();
         if (isMenuPanelVisible() && !automaticDismissalSuppressed() &&
             isOutsideClick(static_cast<QMouseEvent*>(event)->globalPosition()))
             closeMenuPanel();

@@ -124,6 +124,9 @@ public:
     void restoreMenuAfterSystemPicker() override { focusMenuPanelInteraction(); }
 
     bool isMenuPanelVisible() const;
+    // The desktop's report of a press, stamped `timestamp`, is of one that a window of this
+    // application has already received (its own event came first), with the panel open or not.
+    bool reportsOwnWindowPress(quint64 timestamp) const;
     void toggleMenuPanel();
     // Stops a running fade-out and keeps the panel open; the queued close actions are dropped.
     void cancelCloseAnimation();
@@ -177,7 +180,6 @@ private:
     bool isOutsideClick(QPointF pointer) const;
     void closeSoon();
     void handlePointerPressedAnywhere(quint64 timestamp);
-    bool reportsOwnWindowPress(quint64 timestamp) const;
 
     const ScreenProvider& m_screens;
     const WindowManagerHints& m_windowManager;

@@ -3,6 +3,7 @@
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Companion/CompanionTestPacks.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
+#include "PlumoraApp/Nook/NookPresentationModel.h"
 #include "PlumoraApp/Rewards/DailyStreakSession.h"
 #include "PlumoraApp/Rewards/RewardGrantQueue.h"
 #include "PlumoraApp/Rewards/RewardsParts.h"
@@ -105,6 +106,41 @@ TEST_F(HomeCardActions, NookClosesThePanelOnceTheCompanionIsOnItsWayUp)
     ASSERT_TRUE(transition.has_value());
     EXPECT_EQ(transition->direction, CompanionPlacementTransitionDirection::toNotch);
     EXPECT_EQ(panel.closes, 1);
+    // The editor is asked for; it opens as the companion arrives.
+    EXPECT_TRUE(model->stateParts().nook->pendingNookEditEntry());
+    EXPECT_FALSE(model->stateParts().nook->nookEditingEnabled());
+}
+
+TEST_F(HomeCardActions, ArrivingWithTheEditorAskedForTurnsEditingOnAndConsumesTheRequest)
+{
+    signIn();
+    NookPresentationModel& nook = *model->stateParts().nook;
+    nook.setPendingNookEditEntry(true);
+
+    emit model->desktopPlacementParts().placement->nookEditEntryArrived();
+
+    EXPECT_TRUE(nook.nookEditingEnabled());
+    EXPECT_DOUBLE_EQ(nook.nookExpansionProgress(), 1);
+    // A second arrival signal leaves editing on rather than toggling it off.
+    emit model->desktopPlacementParts().placement->nookEditEntryArrived();
+    EXPECT_TRUE(nook.nookEditingEnabled());
+}
+
+TEST_F(HomeCardActions, NookForACompanionInTheNotchClosesThePanelAndTogglesEditing)
+{
+    signIn();
+    model->companionParts().companionScene->updateState(
+        [](CompanionRuntimeState& state) { state.activePlacement = CompanionPlacement::notch; });
+    NookPresentationModel& nook = *model->stateParts().nook;
+
+    card().openNook();
+    EXPECT_EQ(panel.closes, 1);
+    EXPECT_TRUE(nook.nookEditingEnabled());
+    EXPECT_DOUBLE_EQ(nook.nookExpansionProgress(), 1);
+    EXPECT_FALSE(model->desktopPlacementParts().placement->placementTransition().has_value());
+
+    card().openNook();
+    EXPECT_FALSE(nook.nookEditingEnabled());
 }
 
 } // namespace

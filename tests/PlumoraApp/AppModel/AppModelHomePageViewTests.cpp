@@ -55,9 +55,9 @@ TEST_F(HomePageView, HomeShowsTheCompanionItsLevelBothPillsAndTheActions)
     EXPECT_TRUE(shows("homeTokenPill"));
     EXPECT_TRUE(shows("homeActions"));
     EXPECT_TRUE(shows("homeChatButton"));
-    // Voice and the nook's editing are not in this build: no button stands for them.
+    // Voice is not in this build: no button stands for it.
     EXPECT_EQ(view.findItem("homeTalkButton"), nullptr);
-    EXPECT_EQ(view.findItem("homeNookButton"), nullptr);
+    EXPECT_TRUE(shows("homeNookButton"));
     EXPECT_TRUE(shows("homeSwitcherButton"));
     EXPECT_FALSE(shows("homeSwitcherGrid"));
     EXPECT_FALSE(shows("homeUpdateBanner"));

@@ -13,6 +13,7 @@
 #include "TestSupport/QtPrinters.h"
 
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QWindow>
 
 #include <gmock/gmock.h>
@@ -112,6 +113,29 @@ TEST_F(Lifecycle, APressOnAnotherWindowClosesTheActionMenu)
     model.calls.clear();
     sim.modifierKeys->pressNonModifier(NonModifierInput::key);
     EXPECT_TRUE(model.calls.isEmpty()) << "typing is no click elsewhere";
+}
+
+// The report of a press on the figure may come after its tap has opened the action menu and the
+// hand has moved on towards a button, off every window of this program: the menu stays.
+TEST_F(Lifecycle, TheDesktopsLateReportOfAPressOnThisProgramsWindowKeepsTheActionMenu)
+{
+    launch();
+    QWindow figure;
+    figure.setGeometry(600, 400, 200, 200);
+    figure.show();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(100, 100), QPointF(700, 500), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    press.setTimestamp(4711);
+    QCoreApplication::sendEvent(&figure, &press);
+    figure.hide();
+    sim.pointer->moveTo(QPointF(1000, 300));
+
+    sim.modifierKeys->pressNonModifier(NonModifierInput::pointerButton, 4711);
+    EXPECT_TRUE(model.calls.isEmpty()) << "the late report of the figure's own press closed the menu";
+
+    sim.modifierKeys->pressNonModifier(NonModifierInput::pointerButton, 4712);
+    EXPECT_THAT(model.calls, ElementsAre("dismissDesktopActionMenu preserving=1"))
+        << "a later press elsewhere still closes it";
 }
 
 // The panel's dismissal leaves a press on another of this program's windows to that window's own

@@ -308,6 +308,30 @@ TEST_F(DismissalActions, APressOnAnotherOfTheApplicationsWindowsIsJudgedByItsOwn
     EXPECT_FALSE(panel().isVisible()) << "a press in another program still closes the panel";
 }
 
+// A click on another of the application's windows while the panel is closed may show it: the
+// radial menu's Menu button at (100, 600) 200 × 100, or a right-click on the figure. The button
+// leaves the overlay's input region as the menu closes, and the desktop's report of the press
+// often comes only after the release has shown the panel.
+TEST_F(DismissalActions, APressWhoseReleaseShowedThePanelIsKnownByItsOwnEvent)
+{
+    bool buttonShown = true;
+    const QRectF menuButton(100, 600, 200, 100);
+    controller().setOwnWindowPressTest(
+        [&](QPointF point) { return buttonShown && menuButton.contains(point); });
+    ASSERT_FALSE(panel().isVisible());
+
+    clickOtherWindowAt({150, 650}, 4711);
+    buttonShown = false;
+    controller().showMenuPanel();
+    pressDesktop({150, 650}, 4711);
+    finishAnimations();
+    EXPECT_TRUE(panel().isVisible()) << "the late report of the press that showed the panel closed it";
+
+    pressDesktop({150, 650}, 4712);
+    finishAnimations();
+    EXPECT_FALSE(panel().isVisible()) << "a later press at the same place is one outside the panel";
+}
+
 // By the time the desktop's report comes, the click may have changed what the window takes: the
 // tapped knock's bubble, at (100, 600) 200 × 100, leaves the overlay's input region as the tap
 // ends the knock and the panel shows again. The report is then known by its time alone.

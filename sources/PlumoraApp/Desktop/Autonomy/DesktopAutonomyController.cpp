@@ -363,7 +363,7 @@ void DesktopAutonomyController::completeWalk(double progress)
 QCoro::Task<> DesktopAutonomyController::walkCycle(TaskContext context, DesktopTravelPlan plan)
 {
     co_await m_parts.collaborators.locomotion.performDesktopWalkCycle(std::move(context), std::move(plan),
-                                                                      false, false);
+                                                                      false);
 }
 
 QCoro::Task<> DesktopAutonomyController::turn(TaskContext context, DesktopCompanionFacing facing,

@@ -391,7 +391,7 @@ QCoro::Task<> DesktopBehaviorChoice::performShortStroll(TaskContext context, dou
 {
     const DesktopTravelPlan plan =
         m_parts.travel.nextDesktopTravelPlan(std::nullopt, minimumDistance, kDispatchStrollVariance);
-    co_await m_parts.collaborators.locomotion.performDesktopWalkCycle(context, plan, false, false);
+    co_await m_parts.collaborators.locomotion.performDesktopWalkCycle(context, plan, false);
 }
 
 QCoro::Task<> DesktopBehaviorChoice::performDesktopIdleVariationBeat(TaskContext context)
@@ -429,7 +429,7 @@ QCoro::Task<> DesktopBehaviorChoice::performDesktopActiveRoamingRoutine(TaskCont
             const double minimum = pace == DesktopTravelPace::walk ? 0.28 : 0.34;
             const DesktopTravelPlan plan =
                 m_parts.travel.nextDesktopTravelPlan(pace, minimum, kDispatchRoamVariance);
-            co_await m_parts.collaborators.locomotion.performDesktopWalkCycle(context, plan, false, false);
+            co_await m_parts.collaborators.locomotion.performDesktopWalkCycle(context, plan, false);
         }
         if (m_parts.gates.shouldSuspendDesktopAutonomy(false))
             co_return;

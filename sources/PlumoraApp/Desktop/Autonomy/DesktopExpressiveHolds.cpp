@@ -259,7 +259,7 @@ QCoro::Task<> DesktopExpressiveHolds::performDesktopExpressiveHold(TaskContext c
         } else {
             const DesktopTravelPlan plan = m_parts.travel.nextDesktopTravelPlan(
                 std::nullopt, kHoldFallbackWalkDistance, kHoldFallbackWalkVariance);
-            co_await locomotion.performDesktopWalkCycle(context, plan, false, false);
+            co_await locomotion.performDesktopWalkCycle(context, plan, false);
         }
         co_return;
     }

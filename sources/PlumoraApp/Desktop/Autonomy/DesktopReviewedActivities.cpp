@@ -288,7 +288,7 @@ QCoro::Task<bool> DesktopReviewedActivities::performReviewedBriskoDesktopActivit
         }
         const DesktopTravelPlan plan =
             m_parts.travelPlans.desktopTravelPlan(*walkTarget, std::nullopt, kActivityWalkVariance);
-        co_await m_parts.collaborators.locomotion.performDesktopWalkCycle(context, plan, false, false);
+        co_await m_parts.collaborators.locomotion.performDesktopWalkCycle(context, plan, false);
         if (m_parts.gates.desktopAutonomyBlockedByUserInteraction() || responseActive() ||
             m_parts.scene.state().activePlacement != CompanionPlacement::desktop ||
             stage.desktopIsDragging() || stage.desktopIsAirborne())
@@ -692,7 +692,7 @@ DesktopReviewedActivities::relocateWhileCleaning(TaskContext context, double toP
     DesktopTravelPlan plan =
         m_parts.travelPlans.desktopTravelPlan(toProgress, DesktopTravelPace::walk, kCleaningWalkVariance);
     plan.animationName = walkClip;
-    co_await m_parts.collaborators.locomotion.performDesktopWalkCycle(context, plan, true, false);
+    co_await m_parts.collaborators.locomotion.performDesktopWalkCycle(context, plan, false);
     DesktopStageModel& stage = m_parts.stage;
     // The walk took a sequence of its own; only the other conditions count here.
     if (!activityGuard(context, stage.desktopMotionSequenceID()) || stage.desktopIsDragging())

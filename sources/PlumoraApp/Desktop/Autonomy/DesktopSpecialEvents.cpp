@@ -121,7 +121,7 @@ QCoro::Task<> DesktopSpecialEvents::performDesktopSpecialEvent(TaskContext conte
     }
     const DesktopTravelPlan plan = m_parts.travel.nextDesktopTravelPlan(
         std::nullopt, kSpecialEventStrollDistance, kSpecialEventStrollVariance);
-    co_await m_parts.collaborators.locomotion.performDesktopWalkCycle(context, plan, false, false);
+    co_await m_parts.collaborators.locomotion.performDesktopWalkCycle(context, plan, false);
 }
 
 void DesktopSpecialEvents::startDesktopSpecialEvent(const QString& clip, bool isDev)

@@ -61,7 +61,7 @@ QCoro::Task<> DesktopBrainLocomotion::performBrainLocomotion(TaskContext context
     case BrainLocomotionRequest::Kind::wander: {
         const DesktopTravelPlan plan = m_parts.travelChooser.nextDesktopTravelPlan(
             std::nullopt, wanderMinimumDistance, kBrainWalkVariance);
-        co_await m_parts.locomotion.performDesktopWalkCycle(context, plan, false, false);
+        co_await m_parts.locomotion.performDesktopWalkCycle(context, plan, false);
         break;
     }
     case BrainLocomotionRequest::Kind::returnToSpot:
@@ -82,7 +82,7 @@ QCoro::Task<> DesktopBrainLocomotion::performReturnToSpot(TaskContext context)
     if (std::abs(*spot - progress) <= spotTolerance)
         co_return;
     const DesktopTravelPlan plan = m_parts.planner.desktopTravelPlan(*spot, std::nullopt, kBrainWalkVariance);
-    co_await m_parts.locomotion.performDesktopWalkCycle(context, plan, false, false);
+    co_await m_parts.locomotion.performDesktopWalkCycle(context, plan, false);
 }
 
 void DesktopBrainLocomotion::performPerchOnApp(const BrainLocomotionRequest& request)

@@ -97,7 +97,6 @@ QCoro::Task<> DesktopConversationLocomotion::performNextDesktopConversationLocom
                                                 {ConversationMove::walk, walkWeight}};
     if (!m_parts.resolution.movementVariants(DesktopTravelPace::trot, nullptr).empty())
         choices.push_back({ConversationMove::trot, trotWeight});
-    const bool keepGrounded = !m_parts.stage.desktopIsOnDockPlatform();
     const std::optional<std::size_t> picked = weightedChoiceIndex(
         choices, [](const ConversationMoveChoice& choice) { return choice.weight; }, m_parts.random);
     const ConversationMove move = picked ? choices[*picked].move : ConversationMove::walk;
@@ -106,13 +105,13 @@ QCoro::Task<> DesktopConversationLocomotion::performNextDesktopConversationLocom
     case ConversationMove::walk: {
         const DesktopTravelPlan plan =
             m_parts.travelChooser.nextDesktopTravelPlan(std::nullopt, 0.22, {0.82, 1.22});
-        co_await locomotion.performDesktopWalkCycle(context, plan, keepGrounded, false);
+        co_await locomotion.performDesktopWalkCycle(context, plan, false);
         break;
     }
     case ConversationMove::trot: {
         const DesktopTravelPlan plan =
             m_parts.travelChooser.nextDesktopTravelPlan(DesktopTravelPace::trot, 0.3, {0.72, 0.98});
-        co_await locomotion.performDesktopWalkCycle(context, plan, keepGrounded, false);
+        co_await locomotion.performDesktopWalkCycle(context, plan, false);
         if (m_autonomy)
             m_autonomy->markDesktopIdleActivityCooldown(QStringLiteral("ambient:trot"), m_parts.clock.now());
         break;

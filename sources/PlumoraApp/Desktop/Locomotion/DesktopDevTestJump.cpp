@@ -126,7 +126,7 @@ QCoro::Task<> DesktopDevTestJump::devPerformJumpToggle(TaskContext context)
                 dockApproachTarget(progress, dock->leadingEdgeProgress, dock->trailingEdgeProgress);
             const DesktopTravelPlan plan =
                 m_parts.planner.desktopTravelPlan(walkTarget, std::nullopt, kDevJumpWalkVariance);
-            co_await locomotion.performDesktopWalkCycle(context, plan, true, false);
+            co_await locomotion.performDesktopWalkCycle(context, plan, false);
             if (!companionIsFree())
                 co_return;
             sequenceID = stage.beginDesktopMotionSequence();

@@ -111,7 +111,7 @@ QCoro::Task<bool> DesktopHobbyVenues::performHobbySideShuffle(TaskContext contex
     }
 
     const DesktopTravelPlan plan = m_parts.planner.desktopTravelPlan(*target, std::nullopt, {0.82, 1.22});
-    co_await m_parts.locomotion.performDesktopWalkCycle(context, plan, false, false);
+    co_await m_parts.locomotion.performDesktopWalkCycle(context, plan, false);
     co_return companionIsStillFree();
 }
 

@@ -80,7 +80,7 @@ QCoro::Task<> DesktopLocomotionController::performCrossDisplayWalk(TaskContext c
         if (m_travelChooser) {
             const DesktopTravelPlan plan =
                 m_travelChooser->nextDesktopTravelPlan(std::nullopt, 0.22, {0.82, 1.22});
-            co_await performDesktopWalkCycle(context, plan, false, false);
+            co_await performDesktopWalkCycle(context, plan, false);
         }
         co_return;
     }

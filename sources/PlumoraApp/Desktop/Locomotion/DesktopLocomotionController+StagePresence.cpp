@@ -79,7 +79,7 @@ QCoro::Task<> DesktopLocomotionController::performDesktopStageEntry(TaskContext 
     const double target = progress >= 0.5 ? draw + 0.4 : draw;
     const DesktopTravelPlan plan =
         m_parts.planner.desktopTravelPlan(target, DesktopTravelPace::run, std::pair{0.82, 1.22});
-    co_await performDesktopWalkCycle(context, plan, false, false);
+    co_await performDesktopWalkCycle(context, plan, false);
     const double after = currentDesktopProgress(now());
     if (after >= 0 && after <= 1)
         setDesktopStagePresence(DesktopStagePresence::onstage());

@@ -74,18 +74,11 @@ void DesktopLocomotionController::recordOutcome(DesktopTravelPace pace)
 }
 
 QCoro::Task<> DesktopLocomotionController::performDesktopWalkCycle(TaskContext context,
-                                                                   DesktopTravelPlan plan, bool keepGrounded,
+                                                                   DesktopTravelPlan plan,
                                                                    bool preservesFacing)
 {
     DesktopStageModel& stage = m_parts.stage;
     const double current = currentDesktopProgress(now());
-    if (!keepGrounded && m_parts.settling.desktopDockPlatform() &&
-        dockWalkRequiresSegments(current, plan.targetProgress, *m_parts.settling.desktopDockPlatform())) {
-        const DockPlatformGeometry dock = *m_parts.settling.desktopDockPlatform();
-        co_await performDockAwareWalkCycle(context, plan, dock);
-        co_return;
-    }
-
     const std::uint64_t sequence = stage.beginDesktopMotionSequence();
     if (preservesFacing) {
         stage.setDesktopIsTurning(false);

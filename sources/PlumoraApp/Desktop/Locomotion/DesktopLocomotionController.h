@@ -110,15 +110,6 @@ public:
         DesktopFigureSettling& settling;
     };
 
-    // A walk's stretch between two Dock edges: walked on top of the Dock, or on the floor.
-    struct DockWalkLeg
-    {
-        double start = 0;
-        double end = 0;
-        bool onDock = false;
-        bool operator==(const DockWalkLeg&) const = default;
-    };
-
     // Turn timing: the shortest turn, the caps on its length, and the clip length without a scene.
     static constexpr double turnClipDurationWithoutScene = 0.48;
     static constexpr double turnCapWhenClipFlips = 1.6;
@@ -218,10 +209,9 @@ public:
 
     // Starts the plan at once: clip, flags and the motion segment from where the figure is now.
     void beginDesktopWalk(const DesktopTravelPlan& plan);
-    // The whole walk: over the Dock in legs when it lies in the way (unless `keepGrounded`), else a
-    // turn (unless `preservesFacing`), the walk and its arrival; records the outcome on arrival.
-    QCoro::Task<> performDesktopWalkCycle(TaskContext context, DesktopTravelPlan plan, bool keepGrounded,
-                                          bool preservesFacing);
+    // The whole walk: a turn (unless `preservesFacing`), the walk and its arrival; records the
+    // outcome on arrival.
+    QCoro::Task<> performDesktopWalkCycle(TaskContext context, DesktopTravelPlan plan, bool preservesFacing);
     // Ends the walk at `progress` and restores the idle pose.
     void completeDesktopWalk(double progress);
     // Restores an idle pose after a walk was cut short, while the sequence is still current and
@@ -265,15 +255,6 @@ public:
                                              std::optional<DesktopJumpLabValues> tuning);
     // One of the selected pack's jump variants by weight; none without any.
     std::optional<CompanionJumpVariantManifest> weightedJumpVariant();
-
-    // --- Walks over the Dock ---
-
-    bool dockWalkRequiresSegments(double from, double to, const DockPlatformGeometry& dock) const;
-    // The legs of a walk from `start` to `target` (one to three).
-    static std::vector<DockWalkLeg> dockWalkLegs(double start, double target, bool startedOnDock,
-                                                 const DockPlatformGeometry& dock);
-    QCoro::Task<> performDockAwareWalkCycle(TaskContext context, DesktopTravelPlan plan,
-                                            DockPlatformGeometry dock);
 
     // --- Stage presence ---
 

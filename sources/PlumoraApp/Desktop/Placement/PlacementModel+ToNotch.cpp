@@ -18,6 +18,7 @@
 #include "PlumoraApp/Desktop/Stage/DesktopSettling.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Nook/NookPresentationModel.h"
+#include "PlumoraApp/Nook/NookSurfaceVisibility.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraAppSupport/Clock.h"
@@ -178,11 +179,14 @@ void PlacementModel::arriveInNotch()
     const auto* settings = m_stage.settings();
     m_nook.setPendingNookEntryPlayback(!settings ||
                                        settings->featureFlags().nooks != PlumoraFeatureAvailability::off);
-    // Opening the nook's editor is the nook's own business once its rooms exist; the request is
-    // consumed here so it does not outlive the arrival.
-    if (m_nook.pendingNookEditEntry())
+    // The request is consumed here so it does not outlive the arrival; the nook opens its editor.
+    const bool editOnArrival = m_nook.pendingNookEditEntry();
+    if (editOnArrival)
         m_nook.setPendingNookEditEntry(false);
-    m_ambient->setNotchGreetingPending(true);
+    // The greeting waits for a companion that shows in the band, not in its room.
+    const bool nookDrawn = settings && shouldRenderActiveNookSurface(settings->featureFlags().nooks,
+                                                                     CompanionPlacement::notch, std::nullopt);
+    m_ambient->setNotchGreetingPending(!nookDrawn);
 
     if (NotchPresenceControl* presence = m_notchPresence) {
         if (presence->notchPresenceState() != NotchPresenceState::crown)
@@ -201,6 +205,8 @@ void PlacementModel::arriveInNotch()
     m_speechControl.invalidateNotchSpeech();
     m_status.setStatusMessage(companionName() + QStringLiteral(" settled into the notch"));
     rebuildOverlay();
+    if (editOnArrival)
+        emit nookEditEntryArrived();
 }
 
 } // namespace plumora

@@ -216,6 +216,8 @@ public:
 
 Q_SIGNALS:
     void placementTransitionChanged();
+    // The companion arrived in the notch with the nook's editor asked for.
+    void nookEditEntryArrived();
     void companionActivationBannerChanged();
     void notchPortalSnapshotChanged();
     void notchBandAvailableChanged();

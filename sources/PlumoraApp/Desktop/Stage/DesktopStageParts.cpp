@@ -47,8 +47,8 @@ DesktopStageParts::DesktopStageParts(const Needs& needs) : m_needs(needs)
     overlayRoot = std::make_unique<OverlayRootState>();
     suppressionTracker = std::make_unique<BrowserAwarenessSuppressionTracker>(env.clock, nullptr);
     desktopStageState = std::make_unique<DesktopCompanionStageState>(*desktopStage, env.clock);
-    notchDashboard =
-        std::make_unique<NotchOverlayDashboardModel>(m_needs.companionScene, env.platform.screens.get());
+    notchDashboard = std::make_unique<NotchOverlayDashboardModel>(
+        m_needs.companionScene, env.platform.screens.get(), &m_needs.settings);
     sleepZBursts = std::make_unique<SleepZBurstSource>(env.random);
     companionSwitch = std::make_unique<CompanionSwitchResets>(
         CompanionSwitchResets::Parts{.scene = m_needs.companionScene,

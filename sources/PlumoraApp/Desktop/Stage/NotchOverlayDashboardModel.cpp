@@ -6,7 +6,9 @@
 #include "PlumoraApp/Desktop/Stage/BrowserAwarenessSuppressionTracker.h"
 #include "PlumoraApp/Desktop/Stage/NotchLook.h"
 #include "PlumoraApp/Desktop/Stage/NotchStageFacts.h"
+#include "PlumoraApp/Nook/NookSurfaceVisibility.h"
 #include "PlumoraApp/Rendering/View/NativeSpinePlaybackValue.h"
+#include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraPlatformKit/Screens/ScreenProvider.h"
 
 #include <QVariantList>
@@ -68,6 +70,8 @@ QVariantMap notchLayoutMap(const PlumoraNotchLayoutMetrics& layout)
             {QStringLiteral("sideLaneWidth"), layout.sideLaneWidth},
             {QStringLiteral("mascotLaneWidth"), layout.mascotLaneWidth},
             {QStringLiteral("hasHardwareNotch"), layout.hasHardwareNotch},
+            {QStringLiteral("trueNotchWidth"), layout.trueNotchSize.width()},
+            {QStringLiteral("trueNotchHeight"), layout.trueNotchSize.height()},
             {QStringLiteral("drawsCutoutRecess"), layout.drawsCutoutRecess()}};
 }
 
@@ -80,8 +84,9 @@ QDateTime notchDateFromReferenceSeconds(double seconds)
 } // namespace
 
 NotchOverlayDashboardModel::NotchOverlayDashboardModel(const CompanionSceneModel& scene,
-                                                       const ScreenProvider* screens, QObject* parent)
-    : QObject(parent), m_scene(scene), m_screens(screens)
+                                                       const ScreenProvider* screens,
+                                                       const AppSettingsModel* settings, QObject* parent)
+    : QObject(parent), m_scene(scene), m_screens(screens), m_settings(settings)
 {
 }
 
@@ -128,6 +133,10 @@ NotchDashboardInput NotchOverlayDashboardModel::input(double overlayWidth, const
     input.sleeping = m_scene.state().queuedReminder.has_value();
     input.framing = NotchCompanionFramingPolicy::framing(m_scene.selectedPack());
     input.activePlacement = m_scene.state().activePlacement;
+    if (m_settings)
+        input.nookSurfaceActive = shouldRenderActiveNookSurface(
+            m_settings->featureFlags().nooks, input.activePlacement,
+            m_portalTransition ? std::optional(m_portalTransition->direction) : std::nullopt);
     return input;
 }
 
@@ -153,6 +162,10 @@ QVariantMap NotchOverlayDashboardModel::frame(double overlayWidth, const QString
     return {
         {QStringLiteral("chrome"), notchChromeName(frame.chrome)},
         {QStringLiteral("layout"), notchLayoutMap(in.layout)},
+        // The companion is on its way into the notch: the nook keeps it hidden until it is there.
+        {QStringLiteral("arrivingInNotch"),
+         in.portalTransition &&
+             in.portalTransition->direction == CompanionPlacementTransitionDirection::toNotch},
         {QStringLiteral("styleScale"), frame.style.scale},
         {QStringLiteral("styleOpacity"), frame.style.opacity},
         {QStringLiteral("styleYOffset"), frame.style.yOffset},

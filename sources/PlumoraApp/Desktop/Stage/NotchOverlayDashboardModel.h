@@ -13,6 +13,7 @@
 
 namespace plumora {
 
+class AppSettingsModel;
 class BrowserAwarenessSuppressionTracker;
 class CompanionSceneModel;
 class ScreenProvider;
@@ -55,9 +56,10 @@ class NotchOverlayDashboardModel : public QObject
     Q_PROPERTY(QUrl suppressionPreviewSource READ suppressionPreviewSource CONSTANT)
 
 public:
-    // `screens` (may be null: the built-in notch) finds the overlay's own screen.
+    // `screens` (may be null: the built-in notch) finds the overlay's own screen; `settings` says
+    // whether nooks are on (none: the band never gives way to the nook).
     NotchOverlayDashboardModel(const CompanionSceneModel& scene, const ScreenProvider* screens,
-                               QObject* parent = nullptr);
+                               const AppSettingsModel* settings = nullptr, QObject* parent = nullptr);
     ~NotchOverlayDashboardModel() override;
 
     void setFacts(const NotchDashboardFacts* facts) { m_facts = facts; }
@@ -85,6 +87,7 @@ Q_SIGNALS:
 private:
     const CompanionSceneModel& m_scene;
     const ScreenProvider* m_screens;
+    const AppSettingsModel* m_settings;
     const NotchDashboardFacts* m_facts = nullptr;
     NotchDashboardInteraction* m_interaction = nullptr;
     const BrowserAwarenessSuppressionTracker* m_tracker = nullptr;

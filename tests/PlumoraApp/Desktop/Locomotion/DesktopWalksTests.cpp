@@ -14,10 +14,10 @@ protected:
         screens.setScreens({SimScreenProvider::makeScreen(mainScreenName, QRectF(0, 0, 1512, 944))});
         locomotion.refreshDockPlatformGeometry();
     }
-    TaskHandle walk(DesktopTravelPlan travel, bool keepGrounded = false, bool preservesFacing = false)
+    TaskHandle walk(DesktopTravelPlan travel, bool preservesFacing = false)
     {
-        return run([this, travel, keepGrounded, preservesFacing](TaskContext context) -> QCoro::Task<> {
-            co_await locomotion.performDesktopWalkCycle(context, travel, keepGrounded, preservesFacing);
+        return run([this, travel, preservesFacing](TaskContext context) -> QCoro::Task<> {
+            co_await locomotion.performDesktopWalkCycle(context, travel, preservesFacing);
         });
     }
 };
@@ -82,7 +82,7 @@ TEST_F(DesktopWalks, PreservingTheFacingWalksBackwards)
 {
     standAt(0.6);
     stage.setDesktopCompanionFacing(DesktopCompanionFacing::right);
-    const auto task = walk(plan(0.3, 1), false, true);
+    const auto task = walk(plan(0.3, 1), true);
     advanceSeconds(0.1);
     EXPECT_FALSE(stage.desktopIsTurning());
     EXPECT_TRUE(stage.desktopIsWalking());

@@ -93,7 +93,8 @@ TEST_F(NotchFlights, TheToggleLeapsGlidesAndSettlesIntoTheNotch)
     EXPECT_DOUBLE_EQ(progress(), 0.5);
     EXPECT_EQ(lift(), 0);
     EXPECT_FALSE(stage.desktopIsAirborne());
-    EXPECT_TRUE(placement.notchAmbient().notchGreetingPending());
+    // The companion shows in its room, not in the band: no greeting is due.
+    EXPECT_FALSE(placement.notchAmbient().notchGreetingPending());
     EXPECT_EQ(fakes.journal.count("rebuildOverlay"), 2);
 }
 

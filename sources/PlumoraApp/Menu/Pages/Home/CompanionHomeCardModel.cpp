@@ -1,5 +1,8 @@
 #include "PlumoraApp/Menu/Pages/Home/CompanionHomeCardModel.h"
 
+#include "PlumoraApp/Nook/NookCustomizationActions.h"
+#include "PlumoraApp/Nook/NookPresentationModel.h"
+
 #include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionActivation.h"
@@ -251,13 +254,19 @@ void CompanionHomeCardModel::openChat()
 
 void CompanionHomeCardModel::openNook()
 {
-    // The companion already in the notch would open nook editing, which is not built.
-    if (m_parts.scene.activePlacement() != CompanionPlacement::desktop)
+    // A companion already in the notch: the panel gives way to the nook, opened for editing.
+    if (m_parts.scene.activePlacement() != CompanionPlacement::desktop) {
+        Q_EMIT menuPanelCloseRequested();
+        m_parts.nookPresentation.setNookExpansionProgress(1.0);
+        m_parts.nookActions.toggleNookEditing();
         return;
+    }
     m_parts.interaction.routeDesktopCompanionToNook();
     const std::optional<CompanionPlacementTransition>& transition = m_parts.placement.placementTransition();
     if (!transition || transition->direction != CompanionPlacementTransitionDirection::toNotch)
         return;
+    // The editor opens once the companion has arrived.
+    m_parts.nookPresentation.setPendingNookEditEntry(true);
     Q_EMIT menuPanelCloseRequested();
 }
 

@@ -7,6 +7,9 @@
 
 namespace plumora {
 
+class NookCustomizationActions;
+class NookPresentationModel;
+
 class AppStatusModel;
 class CompanionActivation;
 class CompanionNormalizedPreviewCache;
@@ -84,6 +87,9 @@ public:
         DesktopInteractionController& interaction;
         const PlacementModel& placement;
         CompanionNormalizedPreviewCache& previews;
+        // The nook's expansion and editing, for "Open Nook".
+        NookPresentationModel& nookPresentation;
+        NookCustomizationActions& nookActions;
         // Installs a downloaded update; null where the program cannot update itself.
         PlumoraUpdater* updater = nullptr;
     };

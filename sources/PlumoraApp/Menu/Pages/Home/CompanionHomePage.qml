@@ -150,8 +150,8 @@ Item {
             spacing: 12
 
             Item { width: 1; height: 16 }
-            // Only the chat: the voice conversation and the nook's editing are not part of this
-            // build, and a button for either would do nothing.
+            // The chat and the nook: the voice conversation is not part of this build, and a
+            // button for it would do nothing.
             CompanionCardActionButton {
                 objectName: "homeChatButton"
                 width: parent.width
@@ -163,6 +163,19 @@ Item {
                 helpText: page.model.chatHelpText
                 ink: page.theme.primaryText
                 onClicked: page.model.openChat()
+            }
+            CompanionCardActionButton {
+                objectName: "homeNookButton"
+                width: parent.width
+                hoverID: "home-nook"
+                surfaceState: page.surfaceState
+                symbol: "sofa.fill"
+                title: "Open Nook"
+                hint: ""
+                trailingSymbol: "arrow.up.right.square"
+                helpText: page.model.nookHelpText
+                ink: page.theme.primaryText
+                onClicked: page.model.openNook()
             }
             PlumoraMenuPanelDivider {
                 width: parent.width

@@ -24,6 +24,8 @@ MenuHomeParts::MenuHomeParts(const Needs& needs)
         .interaction = needs.desktopInteraction,
         .placement = needs.placement,
         .previews = *normalizedPreviews,
+        .nookPresentation = needs.nookPresentation,
+        .nookActions = needs.nookActions,
         .updater = needs.env.updater,
     });
     MenuPageRegistry& pages = *needs.menu.pageRegistry();

@@ -7,6 +7,9 @@
 
 namespace plumora {
 
+class NookCustomizationActions;
+class NookPresentationModel;
+
 struct AppModelEnvironment;
 class AppStatusModel;
 class CompanionActivation;
@@ -44,6 +47,8 @@ public:
         CompanionActivation& companionActivation;
         DesktopInteractionController& desktopInteraction;
         PlacementModel& placement;
+        NookPresentationModel& nookPresentation;
+        NookCustomizationActions& nookActions;
     };
 
     explicit MenuHomeParts(const Needs& needs);

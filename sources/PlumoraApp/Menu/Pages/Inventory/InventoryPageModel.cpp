@@ -46,10 +46,12 @@ QString InventoryPageModel::activeTab() const
 
 QStringList InventoryPageModel::visibleTabs() const
 {
-    // Nooks have no tab of their own in the row.
     QStringList tabs{rawValue(PlumoraInventoryTab::accessories)};
     if (m_parts.settings.featureFlags().food == PlumoraFeatureAvailability::enabled)
         tabs.append(rawValue(PlumoraInventoryTab::food));
+    // The nooks tab is reached from the row, so it shows there unless nooks are off.
+    if (m_parts.settings.featureFlags().nooks != PlumoraFeatureAvailability::off)
+        tabs.append(rawValue(PlumoraInventoryTab::nooks));
     return tabs;
 }
 

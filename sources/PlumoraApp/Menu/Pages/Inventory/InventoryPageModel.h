@@ -3,6 +3,7 @@
 #include "PlumoraApp/Menu/Pages/Inventory/AccessoryThumbnailCache.h"
 #include "PlumoraApp/Menu/Pages/Inventory/CollectionCardsModel.h"
 #include "PlumoraApp/Menu/Pages/Inventory/InventoryPageItems.h"
+#include "PlumoraApp/Nook/NookInventoryTabModel.h"
 #include "PlumoraCompanionKit/Models/CompanionAccessoryCatalog.h"
 
 #include <QList>
@@ -51,6 +52,8 @@ class InventoryPageModel : public QObject
     Q_PROPERTY(QQmlListProperty<plumora::InventoryFoodCardItem> foodCards READ foodCardList NOTIFY changed)
     // The nooks tab shows its coming-soon card (nooks off) rather than the nooks list.
     Q_PROPERTY(bool nooksComingSoon READ nooksComingSoon NOTIFY changed)
+    // The nooks tab: the active room, the scenes and the furniture editor.
+    Q_PROPERTY(plumora::NookInventoryTabModel* nooks READ nooks CONSTANT)
 
 public:
     struct Parts
@@ -63,6 +66,7 @@ public:
         CompanionSceneModel& scene;
         UserStateModel& userState;
         CollectionCardsModel& collection;
+        NookInventoryTabModel* nooks = nullptr;
     };
 
     // Every part outlives the model.
@@ -73,6 +77,7 @@ public:
     QStringList visibleTabs() const;
     bool showsCollection() const;
     CollectionCardsModel* collection() const { return &m_parts.collection; }
+    NookInventoryTabModel* nooks() const { return m_parts.nooks; }
     QString accessoriesContent() const;
     QString noneOwnedSubtitleText() const;
     const QList<InventoryAccessorySectionItem*>& sections() const { return m_sections; }

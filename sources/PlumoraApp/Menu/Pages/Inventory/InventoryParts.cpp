@@ -25,7 +25,8 @@ InventoryParts::InventoryParts(const Needs& needs)
                                                                        .access = needs.access,
                                                                        .scene = needs.companionScene,
                                                                        .userState = needs.userState,
-                                                                       .collection = *collectionCards});
+                                                                       .collection = *collectionCards,
+                                                                       .nooks = needs.nooks});
     const QUrl page(QString::fromLatin1(pageUrl));
     needs.menu.pageRegistry()->setPageModel(page, inventoryPage.get());
     needs.menu.pageRegistry()->registerPage(PlumoraMenuRoute::ofTab(PlumoraMenuTab::inventory), page);

@@ -15,6 +15,7 @@ class CollectionSession;
 class CompanionSceneModel;
 class InventoryFeeding;
 class MenuRoutingModel;
+class NookInventoryTabModel;
 class RewardGrantQueue;
 class ShopStateModel;
 class UserStateModel;
@@ -41,6 +42,9 @@ public:
         RewardGrantQueue& rewardGrants;
         // Putting an accessory on counts for the day's missions.
         AccessoryEquipMissions& accessoryMissions;
+        // The nooks tab's rooms and furniture editor; none for a page built without the nook,
+        // whose nooks tab then stays empty.
+        NookInventoryTabModel* nooks = nullptr;
     };
 
     explicit InventoryParts(const Needs& needs);

@@ -2,6 +2,7 @@ import QtQuick
 import Plumora.DesignSystem
 import Plumora.Menu
 import Plumora.Menu.Pages.Inventory
+import Plumora.Nook
 
 // The inventory tab: the header, the sub-tab row and the active sub-tab's content.
 Item {
@@ -104,6 +105,24 @@ Item {
             detail: "Nook designs are being finished."
             symbol: "house"
             theme: page.theme
+        }
+
+        TrackedScrollView {
+            objectName: "inventoryNooksScroll"
+            visible: page.model.activeTab === "nooks" && !page.model.nooksComingSoon
+            width: parent.width
+            height: 388
+
+            // A repeater of at most one: the tab is empty without the nook's models.
+            Repeater {
+                model: page.model.nooks !== null ? 1 : 0
+
+                PlumoraInventoryNooks {
+                    width: column.width
+                    nooks: page.model.nooks
+                    surface: page.surface
+                }
+            }
         }
     }
 }

@@ -26,7 +26,10 @@ SettingsPageModel::SettingsPageModel(const SettingsPageSources& sources, QObject
                                                     .surfaceState = *sources.menu.surfaceState(),
                                                     .menu = sources.menu,
                                                     .bugReport = sources.bugReport},
-                                                   this))
+                                                   this)),
+      m_userSection(new SettingsUserSectionModel(
+          {.access = sources.access, .status = sources.status, .surfaceState = *sources.menu.surfaceState()},
+          this))
 {
     MenuSurfaceState& state = surfaceState();
     ProfileAuthController& profileAuth = *m_sources.account.profileAuth();
@@ -150,6 +153,12 @@ bool SettingsPageModel::lockedToNook() const
 bool SettingsPageModel::companionFeaturesUnlocked() const
 {
     return m_sources.access.companionFeaturesUnlocked();
+}
+
+void SettingsPageModel::deleteReminderAt(int index)
+{
+    if (index >= 0 && index < m_reminderRows.size())
+        Q_EMIT reminderDeleteRequested(m_reminderRows[index].id);
 }
 
 void SettingsPageModel::showReminders(const QList<SettingsReminder>& reminders,

@@ -5,6 +5,7 @@
 #include "PlumoraApp/Menu/Pages/Settings/SettingsActionLooks.h"
 #include "PlumoraApp/Menu/Pages/Settings/SettingsFeedbackFormModel.h"
 #include "PlumoraApp/Menu/Pages/Settings/SettingsReminderSchedule.h"
+#include "PlumoraApp/Menu/Pages/Settings/SettingsUserSectionModel.h"
 
 #include <QList>
 #include <QObject>
@@ -95,6 +96,8 @@ class SettingsPageModel : public QObject
     Q_PROPERTY(bool lockedToNook READ lockedToNook NOTIFY configurationsChanged)
     Q_PROPERTY(bool companionFeaturesUnlocked READ companionFeaturesUnlocked NOTIFY configurationsChanged)
 
+    // The signed-in user's section.
+    Q_PROPERTY(plumora::SettingsUserSectionModel* userSection READ userSection CONSTANT)
     // The feedback form, shown in place of the sections while it is open.
     Q_PROPERTY(plumora::SettingsFeedbackFormModel* feedbackForm READ feedbackForm CONSTANT)
 
@@ -112,6 +115,7 @@ public:
     bool showsDevEntry() const;
     AccountModel* account() const { return &m_sources.account; }
     SettingsFeedbackFormModel* feedbackForm() const { return m_feedbackForm; }
+    SettingsUserSectionModel* userSection() const { return m_userSection; }
 
     SettingsButtonLook signOutIconLook() const;
     SettingsButtonLook editIconLook() const;
@@ -130,6 +134,9 @@ public:
     QList<SettingsReminderRow> reminderRows() const { return m_reminderRows; }
     // The reminders the section lists, in their stored order, written with `formatter`.
     void showReminders(const QList<SettingsReminder>& reminders, const ReminderTimeFormatter& formatter);
+    // The Delete of the row at `index` of reminderRows: the reminder goes at once, without a
+    // confirmation.
+    Q_INVOKABLE void deleteReminderAt(int index);
 
     // A header tap: closes the open section, or opens this one alone.
     Q_INVOKABLE void tapSection(const QString& section);
@@ -153,6 +160,8 @@ Q_SIGNALS:
     void actionsChanged();
     void configurationsChanged();
     void remindersChanged();
+    // The reminders' owner cancels the reminder; the rows follow its list.
+    void reminderDeleteRequested(const QUuid& id);
     // The user asked to quit; the shell ends the program.
     void shutDownRequested();
     // Lock to Nook closes the tray's panel as the companion moves; the shell connects it to its
@@ -164,6 +173,7 @@ private:
 
     SettingsPageSources m_sources;
     SettingsFeedbackFormModel* const m_feedbackForm;
+    SettingsUserSectionModel* const m_userSection;
     QList<SettingsReminderRow> m_reminderRows;
 };
 

@@ -111,7 +111,9 @@ TEST_F(InventoryPageView, ShowsTheSlotsWithTheirThumbnails)
             thumbnailShown |= tile->isAncestorOf(thumbnail) && thumbnail->isVisible();
         EXPECT_TRUE(thumbnailShown) << id;
     }
-    EXPECT_FALSE(shown("inventoryTabRow")) << "food is not enabled: no sub-tabs";
+    // Food is not enabled: the row holds Accessories and Nooks.
+    EXPECT_TRUE(shown("inventoryTabRow"));
+    EXPECT_EQ(inventory.inventoryPage->visibleTabs(), (QStringList{"accessories", "nooks"}));
 }
 
 TEST_F(InventoryPageView, AClickPutsOnASecondTakesOffAndAConflictingSlotIsFreed)

@@ -1,0 +1,162 @@
+#include "PlumoraApp/Nook/NookOverlayModel.h"
+
+#include "PlumoraApp/Nook/NookCustomizationActions.h"
+#include "PlumoraApp/Nook/NookPresentationModel.h"
+#include "PlumoraApp/Nook/NookRoomModel.h"
+
+namespace plumora {
+
+NookOverlayModel::NookOverlayModel(NookRoomModel& room, NookPresentationModel& presentation, QObject* parent)
+    : QObject(parent), m_room(room), m_presentation(presentation)
+{
+    connect(&presentation, &NookPresentationModel::nookExpansionProgressChanged, this,
+            &NookOverlayModel::framingChanged);
+    connect(&presentation, &NookPresentationModel::nookEditingEnabledChanged, this,
+            &NookOverlayModel::framingChanged);
+    connect(&room, &NookRoomModel::roomChanged, this, &NookOverlayModel::framingChanged);
+}
+
+NookOverlayModel::~NookOverlayModel() = default;
+
+double NookOverlayModel::progress() const
+{
+    return m_presentation.nookExpansionProgress();
+}
+
+void NookOverlayModel::setGeometry(const NookOverlayGeometry& geometry)
+{
+    if (geometry.notchBox == m_geometry.notchBox &&
+        geometry.hasHardwareNotch == m_geometry.hasHardwareNotch &&
+        geometry.trueNotchSize == m_geometry.trueNotchSize)
+        return;
+    m_geometry = geometry;
+    emit framingChanged();
+}
+
+void NookOverlayModel::setNotchBoxWidth(double value)
+{
+    NookOverlayGeometry next = m_geometry;
+    next.notchBox.setWidth(value);
+    setGeometry(next);
+}
+
+void NookOverlayModel::setNotchBoxHeight(double value)
+{
+    NookOverlayGeometry next = m_geometry;
+    next.notchBox.setHeight(value);
+    setGeometry(next);
+}
+
+void NookOverlayModel::setHasHardwareNotch(bool value)
+{
+    NookOverlayGeometry next = m_geometry;
+    next.hasHardwareNotch = value;
+    setGeometry(next);
+}
+
+void NookOverlayModel::setTrueNotchWidth(double value)
+{
+    NookOverlayGeometry next = m_geometry;
+    next.trueNotchSize.setWidth(value);
+    setGeometry(next);
+}
+
+void NookOverlayModel::setTrueNotchHeight(double value)
+{
+    NookOverlayGeometry next = m_geometry;
+    next.trueNotchSize.setHeight(value);
+    setGeometry(next);
+}
+
+void NookOverlayModel::setDisplayProgress(double value)
+{
+    if (m_displayProgress == value)
+        return;
+    m_displayProgress = value;
+    emit framingChanged();
+}
+
+double NookOverlayModel::windowScaleBoost() const
+{
+    return m_geometry.windowFraming(displayProgress(), m_room.rendersAssetsAtAuthoredScale()).scale;
+}
+
+double NookOverlayModel::windowLift() const
+{
+    return m_geometry.windowFraming(displayProgress(), m_room.rendersAssetsAtAuthoredScale()).lift;
+}
+
+bool NookOverlayModel::showsEditButton() const
+{
+    return m_room.customisable();
+}
+
+bool NookOverlayModel::showsEditorPanel() const
+{
+    return NookOverlayGeometry::showsEditorPanel(progress(), m_presentation.nookEditingEnabled(),
+                                                 m_room.customisable());
+}
+
+void NookOverlayModel::press(double windowY, double x, double y)
+{
+    m_press = NookPress{windowY, {x, y}};
+    m_dragStartExpansion = progress();
+}
+
+void NookOverlayModel::move(double windowY)
+{
+    if (m_press)
+        dragTo(NookPressClassifier::verticalTranslation(m_press->windowY, windowY));
+}
+
+void NookOverlayModel::release(double windowY, double x, double y, double viewWidth, double viewHeight)
+{
+    const NookRelease outcome =
+        NookPressClassifier::classifyRelease(m_press, windowY, {x, y}, {viewWidth, viewHeight});
+    m_press.reset();
+    switch (outcome.kind) {
+    case NookRelease::Kind::dragEnded:
+        endDrag(outcome.translation);
+        break;
+    case NookRelease::Kind::editClick:
+        m_room.actions()->toggleNookEditing();
+        break;
+    case NookRelease::Kind::leftClick:
+        emit primaryClicked();
+        break;
+    }
+}
+
+void NookOverlayModel::handlePress(double windowY)
+{
+    m_handlePressY = windowY;
+    m_dragStartExpansion = progress();
+}
+
+void NookOverlayModel::handleMove(double windowY)
+{
+    if (m_handlePressY)
+        dragTo(NookPressClassifier::verticalTranslation(*m_handlePressY, windowY));
+}
+
+void NookOverlayModel::handleRelease(double windowY)
+{
+    // A release without a press ends a drag of 0 from where the last drag began.
+    const double translation =
+        m_handlePressY ? NookPressClassifier::verticalTranslation(*m_handlePressY, windowY) : 0;
+    m_handlePressY.reset();
+    endDrag(translation);
+}
+
+void NookOverlayModel::dragTo(double translation)
+{
+    m_presentation.setNookExpansionProgress(m_geometry.progressForDrag(m_dragStartExpansion, translation));
+}
+
+void NookOverlayModel::endDrag(double translation)
+{
+    m_presentation.setNookExpanded(
+        NookOverlayGeometry::expandsAtDragEnd(m_geometry.progressForDrag(m_dragStartExpansion, translation)));
+}
+
+} // namespace plumora

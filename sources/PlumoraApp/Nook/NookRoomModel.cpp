@@ -1,0 +1,54 @@
+#include "PlumoraApp/Nook/NookRoomModel.h"
+
+#include "PlumoraApp/Nook/NookCustomizationActions.h"
+#include "PlumoraApp/Nook/NookCustomizationStore.h"
+#include "PlumoraApp/Nook/NookPresentationModel.h"
+
+namespace plumora {
+
+NookRoomModel::NookRoomModel(NookCustomizationStore& store, NookPresentationModel& presentation,
+                             NookCustomizationActions& actions, ResourceBundle resources, QObject* parent)
+    : QObject(parent), m_store(store), m_presentation(presentation), m_actions(actions),
+      m_assets(std::move(resources))
+{
+    connect(&store, &NookCustomizationStore::activeNookChanged, this, &NookRoomModel::roomChanged);
+    connect(&store, &NookCustomizationStore::nookCustomizationStateByUserKeyChanged, this,
+            &NookRoomModel::roomChanged);
+    connect(&presentation, &NookPresentationModel::selectedNookFurnitureItemIDChanged, this,
+            &NookRoomModel::roomChanged);
+}
+
+NookRoomModel::~NookRoomModel() = default;
+
+PlumoraNookScene NookRoomModel::scene() const
+{
+    return m_store.activeNookScene();
+}
+
+PlumoraCompanionNookCustomizationState NookRoomModel::state() const
+{
+    return m_store.activeNookState();
+}
+
+NookImageSizes NookRoomModel::imageSizes()
+{
+    return [this](const PlumoraNookResource& resource) -> std::optional<QSizeF> {
+        const std::optional<QImage> image = m_assets.image(resource.name, resource.subdirectory);
+        if (!image)
+            return std::nullopt;
+        return QSizeF(image->size());
+    };
+}
+
+QUrl NookRoomModel::artSource(const PlumoraNookResource& resource)
+{
+    return NookSceneImageSource::source(resource.name, resource.subdirectory);
+}
+
+bool NookRoomModel::customisable() const
+{
+    const PlumoraNookScene active = scene();
+    return !active.slotList.empty() && !active.furnitureItems.empty();
+}
+
+} // namespace plumora

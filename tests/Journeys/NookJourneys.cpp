@@ -1,0 +1,184 @@
+// The companion's room under the top panel: it shows in the band's place once the companion has
+// gone up, opens while the pointer rests on it and closes when the pointer leaves or its handle
+// is dragged up; the inventory's nooks tab sets another scene for it and opens its editor.
+
+#include "Journeys/Journey.h"
+#include "PlumoraAppSupport/Json.h"
+#include "TestSupport/EventLoopWait.h"
+
+#include <QImage>
+
+namespace plumora::testing {
+namespace {
+
+// Where the panel shows them, from its top-left corner. The Inventory tab is the third; with
+// food on its row holds Accessories, Food and Nooks.
+constexpr QPoint nookInventoryTab(275, 66);
+constexpr QPoint nookNooksTab(317, 211);
+// The first scene card of the grid under the active room, and the room's "Edit nook".
+constexpr QPoint nookSceneCard(121, 538);
+constexpr QPoint nookEditButton(386, 437);
+// Home, the first tab, and its "Open Nook" under the chat button.
+constexpr QPoint nookHomeTab(68, 66);
+constexpr QPoint nookOpenButton(220, 305);
+
+class NookJourney : public Journey
+{
+protected:
+    // Mochi's nook as the program stored it ("plumora.nookCustomizationStateByUserKey"): its
+    // scene, and what its slots hold.
+    Json storedNook() const
+    {
+        const Json defaults = readDefaults();
+        try {
+            for (const auto& [user, companions] :
+                 defaults.at("plumora.nookCustomizationStateByUserKey").items())
+                return companions.at("mochi");
+        } catch (const std::exception&) {
+        }
+        return Json::object();
+    }
+    // Under the band, across the middle: the opened room covers it, the closed one does not.
+    QRect underTheBand() const
+    {
+        const QSize size = m_screen->size();
+        return QRect(size.width() / 2 - 300, 64, 600, 40);
+    }
+    bool waitForRoomOpen()
+    {
+        return waitUntil([&] { return companionPixelsIn(underTheBand()) > 12000; }, stepTimeout);
+    }
+    bool waitForRoomClosed()
+    {
+        return waitUntil([&] { return companionPixelsIn(underTheBand()) < 600; }, stepTimeout);
+    }
+    // The picture in `area` has stopped changing: the room's spring has settled.
+    bool waitForStill(QRect area)
+    {
+        QImage previous;
+        return waitUntil(
+            [&] {
+                const QImage now = m_screen->grab(area);
+                const bool still = !previous.isNull() && now == previous;
+                previous = now;
+                return still;
+            },
+            stepTimeout);
+    }
+    // The first row under the opened room that the overlay leaves as the empty desktop was, seen
+    // down a column beside the handle.
+    std::optional<int> roomBottom()
+    {
+        const QSize size = m_screen->size();
+        for (int y = 40; y < 260; ++y)
+            if (companionPixelsIn(QRect(size.width() / 2 - 220, y, 40, 1)) == 0)
+                return y;
+        return std::nullopt;
+    }
+};
+
+TEST_F(NookJourney, TheRoomInTheBandOpensUnderThePointerAndClosesWhenItLeavesOrItsHandleGoesUp)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    const QSize size = m_screen->size();
+    m_hands->moveTo(QPoint(size.width() / 2, size.height() - 40));
+    ASSERT_NO_FATAL_FAILURE(togglePlacementFromTray());
+    ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("settled into the notch")))
+        << "the companion did not go to the top panel";
+    EXPECT_TRUE(waitForFigureInTopPanel()) << "the room is not in the top panel's band";
+    EXPECT_TRUE(waitForRoomClosed()) << "the room is open before the pointer comes";
+
+    beginStep();
+    m_hands->moveTo(QPoint(size.width() / 2, 12));
+    ASSERT_TRUE(waitForRoomOpen()) << "the room did not open under the pointer";
+
+    beginStep();
+    m_hands->moveTo(QPoint(size.width() / 2, size.height() / 2));
+    EXPECT_TRUE(waitForRoomClosed()) << "the room did not close once the pointer left";
+
+    beginStep();
+    m_hands->moveTo(QPoint(size.width() / 2, 12));
+    ASSERT_TRUE(waitForRoomOpen()) << "the room did not open again";
+    const std::optional<int> bottom = roomBottom();
+    ASSERT_TRUE(bottom) << "the opened room has no bottom edge";
+    // The handle sits 8 points under the room, 22 high; moving onto it keeps the room open.
+    const QPoint handle(size.width() / 2, *bottom + 8 + 11);
+    m_hands->moveTo(handle);
+    m_hands->press();
+    for (int step = 1; step <= 8; ++step)
+        m_hands->moveTo(handle - QPoint(0, 12 * step));
+    m_hands->release();
+    EXPECT_TRUE(waitForRoomClosed()) << "dragging the handle up did not close the room";
+}
+
+TEST_F(NookJourney, TheNooksTabSetsTheSceneAndOpensTheEditorUnderTheTopPanel)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    ASSERT_NO_FATAL_FAILURE(togglePlacementFromTray());
+    ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("settled into the notch")));
+
+    ASSERT_TRUE(openPanel()) << "the panel did not open";
+    ASSERT_TRUE(waitForPanelToSettle());
+    ASSERT_NO_FATAL_FAILURE(clickInPanel(nookInventoryTab));
+    ASSERT_TRUE(waitForPanelToSettle());
+    ASSERT_NO_FATAL_FAILURE(clickInPanel(nookNooksTab));
+    ASSERT_TRUE(waitForPanelToSettle());
+
+    // Mochi, a Snugglet, is offered its family's room alone.
+    beginStep();
+    ASSERT_NO_FATAL_FAILURE(clickInPanel(nookSceneCard));
+    EXPECT_TRUE(waitForEvent(QStringLiteral("status"),
+                             QStringLiteral("Mochi's nook is set to Glimmerdome Superdome")))
+        << "setting the scene said nothing";
+    EXPECT_TRUE(
+        waitUntil([&] { return storedNook().value("selectedSceneID", std::string()) == "snugglets-room"; },
+                  stepTimeout))
+        << "the scene was not stored: " << readDefaults().dump();
+
+    beginStep();
+    ASSERT_NO_FATAL_FAILURE(clickInPanel(nookEditButton));
+    EXPECT_TRUE(waitForRoomOpen()) << "the room did not open for editing";
+    const QSize size = m_screen->size();
+    ASSERT_TRUE(waitForStill(QRect(size.width() / 2 - 400, 120, 380, 180))) << "the editor never settled";
+    screenshot(QStringLiteral("nook-editing"));
+}
+
+TEST_F(NookJourney, HomesOpenNookSendsTheCompanionUpIntoItsEditorWhereATileFurnishesTheRoom)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    ASSERT_TRUE(openPanel()) << "the panel did not open";
+    ASSERT_TRUE(waitForPanelToSettle());
+    ASSERT_NO_FATAL_FAILURE(clickInPanel(nookHomeTab));
+    ASSERT_TRUE(waitForPanelToSettle());
+    screenshot(QStringLiteral("nook-home"));
+
+    beginStep();
+    ASSERT_NO_FATAL_FAILURE(clickInPanel(nookOpenButton));
+    ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("settled into the notch")))
+        << "the companion did not go up";
+    EXPECT_FALSE(panel()) << "the panel stayed open";
+    EXPECT_TRUE(waitForRoomOpen()) << "the room did not open for editing";
+    const QSize size = m_screen->size();
+    ASSERT_TRUE(waitForStill(QRect(size.width() / 2 - 400, 120, 380, 180))) << "the editor never settled";
+    screenshot(QStringLiteral("nook-home-editing"));
+
+    // The editor under the room lists the couches first; the room has one couch, so a tap on a
+    // couch's tile furnishes it at once.
+    beginStep();
+    m_hands->click(QPoint(size.width() / 2 - 211, 222));
+    const auto couch = [&] {
+        try {
+            return storedNook().at("placementsBySlotID").value("couch", std::string());
+        } catch (const std::exception&) {
+            return std::string();
+        }
+    };
+    EXPECT_TRUE(waitUntil([&] { return couch() == "couch-mochi"; }, stepTimeout))
+        << "the tile's couch was not stored";
+
+    ASSERT_NO_FATAL_FAILURE(relaunch());
+    EXPECT_EQ(couch(), "couch-mochi") << "the couch did not survive the relaunch";
+}
+
+} // namespace
+} // namespace plumora::testing

@@ -1,0 +1,292 @@
+#include "PlumoraApp/Nook/NookEditorPanelRules.h"
+#include "PlumoraApp/Nook/NookMaskOutline.h"
+#include "PlumoraApp/Nook/NookOverlayGeometry.h"
+#include "PlumoraApp/Nook/NookPressClassifier.h"
+#include "TestSupport/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+namespace plumora::testing {
+namespace {
+
+using K = PlumoraNookFurnitureKind;
+using Kind = NookRelease::Kind;
+
+// --- Presses on the room
+
+TEST(NookPressClassifier, VerticalMovementDecidesBetweenClickAndDrag)
+{
+    const QSizeF view(400, 120);
+    struct Row
+    {
+        const char* name;
+        NookPress press;
+        double releaseY;
+        QPointF release;
+        NookRelease expected;
+    };
+    const Row rows[] = {
+        {"4.9 points down is a click", {100, {50, 50}}, 104.9, {50, 54.9}, {Kind::leftClick, 0}},
+        {"5 points down ends a drag", {100, {50, 50}}, 105, {50, 55}, {Kind::dragEnded, 5}},
+        {"5 points up ends a drag upwards", {100, {50, 50}}, 95, {50, 45}, {Kind::dragEnded, -5}},
+        {"a long sideways move is still a click", {100, {50, 50}}, 100, {250, 50}, {Kind::leftClick, 0}},
+        {"press and release in the edit zone", {100, {304, 50}}, 100, {391, 50}, {Kind::editClick, 0}},
+        {"release past the zone's end", {100, {320, 50}}, 100, {392, 50}, {Kind::leftClick, 0}},
+        {"press before the zone", {100, {303, 50}}, 100, {320, 50}, {Kind::leftClick, 0}},
+        {"click at x 395", {100, {395, 50}}, 100, {395, 50}, {Kind::leftClick, 0}},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(NookPressClassifier::classifyRelease(row.press, row.releaseY, row.release, view),
+                  row.expected)
+            << row.name;
+    EXPECT_EQ(NookPressClassifier::editZone(view), QRectF(304, 0, 88, 120));
+}
+
+TEST(NookPressClassifier, ReleaseWithoutPressIsALeftClick)
+{
+    EXPECT_EQ(NookPressClassifier::classifyRelease(std::nullopt, 300, {330, 10}, {400, 120}),
+              (NookRelease{Kind::leftClick, 0}));
+    EXPECT_TRUE(NookPressClassifier::isTap(std::nullopt, {3, 3}));
+}
+
+TEST(NookPressClassifier, TapViewMeasuresTheFullDistance)
+{
+    EXPECT_TRUE(NookPressClassifier::isTap(QPointF(0, 0), {3, 3.9})); // 4.93
+    EXPECT_FALSE(NookPressClassifier::isTap(QPointF(0, 0), {3, 4}));  // 5
+    EXPECT_FALSE(NookPressClassifier::isTap(QPointF(0, 0), {6, 0}));  // sideways counts here
+}
+
+// --- Size and framing under the notch
+
+TEST(NookOverlayGeometry, NotchedScreenGrowsFromTheNotchToFiveTimesTheBox)
+{
+    const NookOverlayGeometry geometry{
+        .notchBox = {185, 32}, .hasHardwareNotch = true, .trueNotchSize = {185, 32}};
+    EXPECT_EQ(geometry.collapsedSize(), QSizeF(185, 32));
+    EXPECT_EQ(geometry.expandedSize(), QSizeF(1120, 160));
+    EXPECT_EQ(geometry.surfaceSize(0.5), QSizeF(652.5, 96));
+    EXPECT_DOUBLE_EQ(geometry.progressForDrag(0, 64), 0.5);
+}
+
+TEST(NookOverlayGeometry, WithoutANotchTheCollapsedBoxIsEnlargedAndTheDragRangeKeptAt96)
+{
+    const NookOverlayGeometry geometry{.notchBox = {200, 20}, .hasHardwareNotch = false, .trueNotchSize = {}};
+    EXPECT_NEAR(geometry.collapsedSize().width(), 313.6, 1e-9);
+    EXPECT_NEAR(geometry.collapsedSize().height(), 33.6, 1e-9);
+    EXPECT_EQ(geometry.expandedSize(), QSizeF(1120, 120));
+    EXPECT_DOUBLE_EQ(geometry.dragRange(), 96);
+    const NookOverlayGeometry wide{.notchBox = {300, 20}};
+    EXPECT_EQ(wide.expandedSize().width(), 1500);
+}
+
+TEST(NookOverlayGeometry, DragsClampAndEndAtHalfwayDecide)
+{
+    const NookOverlayGeometry geometry{.notchBox = {200, 20}};
+    EXPECT_EQ(geometry.progressForDrag(0.2, -500), 0);
+    EXPECT_EQ(geometry.progressForDrag(0.2, 500), 1);
+    EXPECT_TRUE(NookOverlayGeometry::expandsAtDragEnd(0.5));
+    EXPECT_FALSE(NookOverlayGeometry::expandsAtDragEnd(0.49));
+}
+
+TEST(NookOverlayGeometry, FramingsAreNeutralWhenOpenExceptTheCompanion)
+{
+    const NookOverlayGeometry geometry{.notchBox = {200, 20}};
+    const double h0 = geometry.surfaceSize(0).height();
+    EXPECT_NEAR(geometry.couchFraming(0).scale, 2.5, 1e-12);
+    EXPECT_NEAR(geometry.couchFraming(0).lift, 0.12 * h0, 1e-12);
+    EXPECT_NEAR(geometry.windowFraming(0, false).scale, 1.2, 1e-12);
+    EXPECT_NEAR(geometry.windowFraming(0, false).lift, -0.08 * h0, 1e-12);
+    EXPECT_NEAR(geometry.windowFraming(0, true).scale, 1.4, 1e-12);
+    EXPECT_NEAR(geometry.windowFraming(0, true).lift, 0, 1e-12);
+    EXPECT_NEAR(geometry.companionFraming(0).lift, -0.92 * h0, 1e-9);
+    EXPECT_EQ(geometry.couchFraming(1), (NookFraming{1, 0}));
+    EXPECT_EQ(geometry.windowFraming(1, false), (NookFraming{1, 0}));
+    EXPECT_NEAR(geometry.companionFraming(1).scale, 2.5, 1e-12);
+    EXPECT_NEAR(geometry.companionFraming(1).lift, -0.33 * 120, 1e-9);
+}
+
+TEST(NookOverlayGeometry, ControlsHandleAndPanelShowPastTheirThresholds)
+{
+    struct Row
+    {
+        const char* name;
+        bool shown;
+        bool expected;
+    };
+    const Row rows[] = {
+        {"handle at 0.08", NookOverlayGeometry::showsHandle(0.08), false},
+        {"handle at 0.081", NookOverlayGeometry::showsHandle(0.081), true},
+        {"controls at 0.48", NookOverlayGeometry::showsControls(0.48), false},
+        {"controls at 0.481", NookOverlayGeometry::showsControls(0.481), true},
+        {"panel at 0.6", NookOverlayGeometry::showsEditorPanel(0.6, true, true), false},
+        {"panel at 0.61", NookOverlayGeometry::showsEditorPanel(0.61, true, true), true},
+        {"panel when not editing", NookOverlayGeometry::showsEditorPanel(1, false, true), false},
+        {"panel for a plain scene", NookOverlayGeometry::showsEditorPanel(1, true, false), false},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(row.shown, row.expected) << row.name;
+}
+
+// --- The notch outline
+
+TEST(NookMaskOutline, FlareAndCornersAreLimitedByTheHeight)
+{
+    struct Row
+    {
+        const char* name;
+        double top;
+        double bottom;
+        double flare;
+        double corner;
+    };
+    const Row rows[] = {
+        {"as given", 4, 12, 4, 12},
+        {"flare limited to 0.45 h", 30, 12, 18, 12},
+        {"corners limited to 0.7 h", 4, 40, 4, 28},
+    };
+    for (const Row& row : rows) {
+        const NookMaskOutline outline = NookMaskOutline::make({0, 0, 200, 40}, 0, row.top, row.bottom);
+        EXPECT_DOUBLE_EQ(outline.topFlare, row.flare) << row.name;
+        EXPECT_DOUBLE_EQ(outline.bottomCorner, row.corner) << row.name;
+    }
+    const QPainterPath path = NookMaskOutline::make({0, 0, 200, 40}, 0, 4, 12).path();
+    // The body spans x 4 … 196 below the flare; the top edge spans the whole width.
+    EXPECT_TRUE(path.contains(QPointF(5, 20)));
+    EXPECT_FALSE(path.contains(QPointF(3, 20)));
+    EXPECT_FALSE(path.contains(QPointF(197, 20)));
+    EXPECT_TRUE(path.contains(QPointF(100, 1)));
+    // Rounded bottom corners: the corner point itself lies outside.
+    EXPECT_FALSE(path.contains(QPointF(5, 39.5)));
+    EXPECT_TRUE(path.contains(QPointF(16, 39.5)));
+    EXPECT_EQ(path.boundingRect(), QRectF(0, 0, 200, 40));
+}
+
+// --- The overlay editor
+
+PlumoraNookFurnitureItem editorItem(const char* id, K kind)
+{
+    return {.id = QString::fromLatin1(id),
+            .title = QString::fromLatin1(id),
+            .kind = kind,
+            .asset = {},
+            .assetBySide = {}};
+}
+
+PlumoraNookSlot editorSlot(const char* id, std::set<K> kinds)
+{
+    PlumoraNookSlot slot;
+    slot.id = QString::fromLatin1(id);
+    slot.acceptedKinds = std::move(kinds);
+    return slot;
+}
+
+class NookEditorPanel : public ::testing::Test
+{
+protected:
+    PlumoraNookScene scene = [] {
+        PlumoraNookScene s;
+        PlumoraNookSlot top = editorSlot("top", {K::plant});
+        top.unlockedBy = PlumoraNookSlotUnlock{QStringLiteral("table"), {QStringLiteral("never")}};
+        s.slotList = {editorSlot("cushion", {K::cushion}),
+                      editorSlot("shelf-a", {K::decor, K::wallDecor}),
+                      editorSlot("shelf-b", {K::decor, K::wallDecor}),
+                      editorSlot("shelf-c", {K::decor}),
+                      editorSlot("table", {K::sideTable}),
+                      top};
+        s.furnitureItems = {
+            editorItem("cushion-mint", K::cushion),     editorItem("cushion-lavender", K::cushion),
+            editorItem("wallpaper-teal", K::wallpaper), editorItem("vase", K::decor),
+            editorItem("frame", K::wallDecor),          editorItem("fern", K::plant),
+            editorItem("stool", K::sideTable)};
+        s.defaultPlacements = {{"cushion", "cushion-mint"},
+                               {"shelf-a", "vase"},
+                               {"shelf-b", "vase"},
+                               {"shelf-c", "vase"},
+                               {"top", "fern"}};
+        return s;
+    }();
+    PlumoraCompanionNookCustomizationState state;
+};
+
+TEST_F(NookEditorPanel, KindsFollowDeclarationOrderAndTheSelectedKindFallsBack)
+{
+    EXPECT_EQ(scene.editorKinds().front(), K::wallpaper);
+    EXPECT_EQ(NookEditorPanelRules::syncedKind(scene, K::decor), K::decor);
+    EXPECT_EQ(NookEditorPanelRules::syncedKind(scene, K::floorDecor), K::wallpaper);
+    EXPECT_EQ(NookEditorPanelRules::syncedKind(PlumoraNookScene{}, K::floorDecor), K::floorDecor);
+    EXPECT_EQ(NookEditorPanelRules::kindLabel(K::cushion), QStringLiteral("Cushions"));
+}
+
+TEST_F(NookEditorPanel, BadgeCountsDecorAndFloorDecorOnlyAndSkipsClearedSlots)
+{
+    const auto counts = NookEditorPanelRules::placementCounts(scene, state);
+    EXPECT_EQ(NookEditorPanelRules::countBadge(editorItem("vase", K::decor), counts),
+              QStringLiteral("\u00D73"));
+    // The locked top slot still shows its default and counts.
+    EXPECT_TRUE(NookEditorPanelRules::placedItemIDs(scene, state).contains(QStringLiteral("fern")));
+
+    state.placementsBySlotID = {{"shelf-a", "frame"}, {"shelf-b", "frame"}, {"shelf-c", ""}};
+    const auto after = NookEditorPanelRules::placementCounts(scene, state);
+    EXPECT_EQ(NookEditorPanelRules::countBadge(editorItem("frame", K::wallDecor), after), QString());
+    EXPECT_EQ(after.count(QStringLiteral("vase")), 0u);
+    EXPECT_FALSE(NookEditorPanelRules::placedItemIDs(scene, state).contains(QStringLiteral("vase")));
+}
+
+TEST_F(NookEditorPanel, TileTapsSelectDeselectAndPlaceWhenOneSlotFits)
+{
+    struct Row
+    {
+        const char* name;
+        const char* itemID;
+        K kind;
+        std::optional<QString> selection;
+        NookTileTap expected;
+    };
+    const Row rows[] = {
+        {"one cushion slot: placed at once",
+         "cushion-lavender",
+         K::cushion,
+         std::nullopt,
+         {QStringLiteral("cushion-lavender"), QStringLiteral("cushion")}},
+        {"three decor slots: only selected",
+         "vase",
+         K::decor,
+         std::nullopt,
+         {QStringLiteral("vase"), std::nullopt}},
+        {"the only plant slot is locked: only selected",
+         "fern",
+         K::plant,
+         std::nullopt,
+         {QStringLiteral("fern"), std::nullopt}},
+        {"a second tap deselects and places nothing", "vase", K::decor, QStringLiteral("vase"), {}},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(
+            NookEditorPanelRules::tileTap(scene, state, editorItem(row.itemID, row.kind), row.selection),
+            row.expected)
+            << row.name;
+}
+
+TEST_F(NookEditorPanel, ChipTapSelectsTheFirstSlotsItemOrKeepsTheSelection)
+{
+    const std::optional<QString> before = QStringLiteral("stool");
+    EXPECT_EQ(NookEditorPanelRules::selectionAfterChipTap(scene, state, K::cushion, before),
+              QStringLiteral("cushion-mint"));
+    state.placementsBySlotID = {{"cushion", ""}};
+    EXPECT_EQ(NookEditorPanelRules::selectionAfterChipTap(scene, state, K::cushion, before), before);
+    EXPECT_EQ(NookEditorPanelRules::selectionAfterChipTap(scene, state, K::floorDecor, before), before);
+    // A selection of another kind highlights nothing in this kind's strip.
+    EXPECT_EQ(NookEditorPanelRules::selectedEditorItemID(scene, K::decor, before), std::nullopt);
+    EXPECT_EQ(NookEditorPanelRules::selectedEditorItemID(scene, K::sideTable, before), before);
+}
+
+TEST_F(NookEditorPanel, PreviewColoursComeFromTheTableOrTheFaintWash)
+{
+    const auto [first, second] = NookEditorPanelRules::previewColors(QStringLiteral("window-ocean"));
+    EXPECT_NEAR(first.redF(), 0.08, 1e-3);
+    EXPECT_NEAR(second.blueF(), 0.62, 1e-3);
+    EXPECT_NEAR(NookEditorPanelRules::previewColors(QStringLiteral("vase")).first.alphaF(), 0.12, 1e-3);
+}
+
+} // namespace
+} // namespace plumora::testing
