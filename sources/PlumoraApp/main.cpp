@@ -1,21 +1,18 @@
 // The process entry: builds the production services and hands them to the application shell.
 
 #include "PlumoraApp/AppModel/AppModelParts.h"
-#include "PlumoraApp/Automation/DesktopAutomationScheduler.h"
 #include "PlumoraApp/DesignSystem/PlumoraAccessibility.h"
 #include "PlumoraApp/DesignSystem/PlumoraTypography.h"
 #include "PlumoraApp/Rendering/Draw/NativeSpineSceneGraphBackend.h"
 #include "PlumoraApp/Settings/SecretStoreFallbackNotice.h"
 #include "PlumoraApp/Shell/AppDelegate.h"
-#include "PlumoraApp/Shell/AppModelShellParts.h"
+#include "PlumoraApp/Shell/AppShell.h"
 #include "PlumoraApp/Shell/BackendStartup.h"
-#include "PlumoraApp/Shell/DesktopOverlayController.h"
 #include "PlumoraApp/Shell/DiagnosticsStartup.h"
 #include "PlumoraApp/Shell/ProgramSecretStores.h"
 #include "PlumoraApp/Shell/QtPlatformChoice.h"
 #include "PlumoraApp/Shell/ReportingServices.h"
 #include "PlumoraApp/Shell/SingleInstance.h"
-#include "PlumoraApp/Shell/StatusBarController.h"
 #include "PlumoraAppSupport/AppPaths.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 #include "PlumoraAppSupport/RandomSource.h"
@@ -170,38 +167,19 @@ int runFablewisp(int argc, char** argv)
                              .backendClients = &backendClients,
                              .chatHistorySecrets = &secretStores.chatHistory(),
                              .backend = backend->choice()});
-    plumora::AppDelegate delegate(services);
-    delegate.setOverlayParts(plumora::appModelOverlayParts(model));
-    plumora::ShellModelParts shellParts =
-        plumora::appModelShellParts(model, &reporting.analytics(), &diagnostics);
-    // Quitting waits for the secret-store writes still on their way, as for the chat's.
-    secretStores.waitForWritesOnQuit(shellParts);
-    plumora::DesktopAutomationScheduler automation(
-        {.clock = clock, .environment = QProcessEnvironment::systemEnvironment()});
-    shellParts.automation = &automation;
-    delegate.setModelParts(shellParts);
-    model.setOverlayHost(&delegate.desktopOverlay());
-
-    QObject::connect(&instanceServer, &plumora::SingleInstanceServer::linkReceived, &delegate,
-                     [&delegate](const QString& link) { delegate.openIncomingLinks({link}); });
-    QObject::connect(&instanceServer, &plumora::SingleInstanceServer::showMenuPanelRequested, &delegate,
-                     &plumora::AppDelegate::showMenuPanelForSecondLaunch);
-
-    delegate.applicationDidFinishLaunching();
+    plumora::AppShell shell({.services = services,
+                             .model = model,
+                             .secretStores = secretStores,
+                             .updater = updates.updater(),
+                             .instanceServer = instanceServer,
+                             .analytics = &reporting.analytics(),
+                             .diagnostics = &diagnostics});
+    shell.launch();
     // The journal's session is open now; what the secret store did before it is told too.
     plumora::recordSecretStoreFallback(*secretFallback, diagnostics, *userDefaults);
     plumora::showSecretStoreFallbackNotice(*secretFallback, *model.settingsParts().status);
-    plumora::connectShellToModel(delegate, model);
-    // The tray's "Check for Updates…" is on while the updater can take a user's check.
-    plumora::StatusBarController& statusBar = *delegate.statusBarController();
-    plumora::PlumoraUpdater& updater = updates.updater();
-    statusBar.setCheckForUpdatesEnabled(updater.canCheckForUpdates());
-    QObject::connect(&updater, &plumora::PlumoraUpdater::canCheckForUpdatesChanged, &statusBar,
-                     &plumora::StatusBarController::setCheckForUpdatesEnabled);
-    QObject::connect(&statusBar, &plumora::StatusBarController::checkForUpdatesRequested, &updater,
-                     &plumora::PlumoraUpdater::checkForUpdates);
     if (!openedLink.isEmpty())
-        delegate.openIncomingLinks({openedLink});
+        shell.delegate().openIncomingLinks({openedLink});
     instanceServer.shellIsReady();
     const int status = application.exec();
     // Harmless after the shell has finished the session on quitting; covers the loop ending otherwise.

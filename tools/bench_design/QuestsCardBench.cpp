@@ -104,7 +104,7 @@ public:
           scaffold(MenuScaffoldParts{.clock = clock, .menu = menu, .access = access})
     {
         grants.attach(collection, reveal);
-        menu.setPorts({.companion = &companion});
+        menu.setCompanion(&companion);
         card.present(fullJourneyDay());
         const QUrl page(QString::fromLatin1(QuestsPageParts::pageUrl));
         menu.pageRegistry()->setPageModel(page, &card);

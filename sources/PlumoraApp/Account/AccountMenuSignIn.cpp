@@ -9,13 +9,9 @@ namespace plumora {
 
 void wireMenuSignIn(MenuRoutingModel& menu, AccountModel& account)
 {
-    MenuRoutingPorts routing = menu.ports();
-    routing.signIn = &account;
-    menu.setPorts(routing);
+    menu.setSignIn(&account);
     MenuSurfaceLifecycle& lifecycle = *menu.lifecycle();
-    MenuSurfaceLifecyclePorts surface = lifecycle.ports();
-    surface.signIn = &account;
-    lifecycle.setPorts(surface);
+    lifecycle.setSignIn(&account);
     menu.sharedRows()->setSignIn(&account);
 
     const ProfileAuthController* sheet = account.profileAuth();

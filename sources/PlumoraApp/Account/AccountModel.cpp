@@ -52,9 +52,14 @@ AccountModel::~AccountModel()
     m_access.setProfileAuthDrafts(nullptr);
 }
 
-void AccountModel::setPorts(const AccountPorts& ports)
+void AccountModel::setCompanionSteps(AccountCompanionSteps& companion)
 {
-    *m_ports = ports;
+    m_ports->companion = &companion;
+}
+
+void AccountModel::setChatSteps(AccountChatSteps& chat)
+{
+    m_ports->chat = &chat;
 }
 
 const AccountPorts& AccountModel::ports() const

@@ -50,6 +50,7 @@ class WebAuthSession;
 struct AccountPorts;
 class AccountEngagementSteps;
 class AccountProgressionSyncSteps;
+class AccountChatSteps;
 class AccountCompanionSteps;
 struct PlumoraAppAccessGateRecord;
 struct PlumoraWeb3LinkCallback;
@@ -117,8 +118,10 @@ public:
     ~AccountModel() override;
 
     // Hand-overs from the hub and the shell; each may stay unset and its steps are skipped.
-    void setPorts(const AccountPorts& ports);
     const AccountPorts& ports() const;
+    // Built above the account, by the interaction's composition.
+    void setCompanionSteps(AccountCompanionSteps& companion);
+    void setChatSteps(AccountChatSteps& chat);
     void setOverlayHost(OverlayHost* overlay) { m_overlay = overlay; }
     // The rewards, handed in by their composition, which is built after this part.
     void setEngagementSteps(AccountEngagementSteps& engagement) { m_engagement = &engagement; }

@@ -17,7 +17,6 @@
 
 namespace plumora {
 
-class AccessibilitySettings;
 class DesktopChatModel;
 class PlumoraDiagnosticsStore;
 
@@ -42,19 +41,17 @@ class CompanionAnimationParts : public QObject
     Q_PROPERTY(plumora::CompanionViewTransaction* viewTransaction READ viewTransaction CONSTANT)
 
 public:
-    // `accessibility` and `diagnostics` may be null; everything given outlives the parts.
+    // `diagnostics` may be null; everything given outlives the parts.
     CompanionAnimationParts(CompanionSceneModel& scene, CompanionPlaybackModel& playback,
                             CompanionAnimationResolution& resolution, DesktopChatModel& chat, Clock& clock,
-                            RandomSource& random, const AccessibilitySettings* accessibility,
-                            PlumoraDiagnosticsStore* diagnostics, QObject* parent = nullptr);
+                            RandomSource& random, PlumoraDiagnosticsStore* diagnostics,
+                            QObject* parent = nullptr);
 
     // What the parts read of their neighbours, at each call.
     const CompanionAnimationNeighbours& neighbours() const { return m_neighbours; }
     void setFigure(CompanionDesktopFigure& figure) { m_neighbours.figure = &figure; }
-    void setDrag(CompanionDragBookkeeping& drag) { m_neighbours.drag = &drag; }
     void setAutonomyContext(CompanionAutonomyContext& autonomy) { m_neighbours.autonomy = &autonomy; }
     void setSpeech(CompanionSpeechActivity& speech) { m_neighbours.speech = &speech; }
-    void setRestQueue(CompanionRestQueue& rest) { m_neighbours.rest = &rest; }
     void setContextualMoments(CompanionContextualMoments& moments) { m_neighbours.moments = &moments; }
 
     CompanionReactionPlaybacks* reactions() { return &m_reactions; }

@@ -3,10 +3,8 @@
 namespace plumora {
 
 CompanionDesktopFigure::~CompanionDesktopFigure() = default;
-CompanionDragBookkeeping::~CompanionDragBookkeeping() = default;
 CompanionAutonomyContext::~CompanionAutonomyContext() = default;
 CompanionSpeechActivity::~CompanionSpeechActivity() = default;
-CompanionRestQueue::~CompanionRestQueue() = default;
 CompanionContextualMoments::~CompanionContextualMoments() = default;
 
 } // namespace plumora

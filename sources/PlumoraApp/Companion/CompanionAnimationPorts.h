@@ -59,17 +59,6 @@ public:
                                                      bool allowDuringConversation) const = 0;
 };
 
-// The drag bookkeeping of the interaction part. Unset: no drag is ever running.
-class CompanionDragBookkeeping
-{
-public:
-    virtual ~CompanionDragBookkeeping();
-    // Changes with every new drag of the figure.
-    virtual std::uint64_t desktopDragEpoch() const = 0;
-    virtual std::optional<QDateTime> desktopPickupReactionHoldUntil() const = 0;
-    virtual void setDesktopPickupReactionHoldUntil(const QDateTime& until) = 0;
-};
-
 // What autonomy knows of the user's context and the companion's needs. Unset: an unknown
 // context entered now, no energy deficit, no creator activity.
 class CompanionAutonomyContext
@@ -105,14 +94,6 @@ public:
     virtual void endSilentConversationSpeechIfActive() = 0;
 };
 
-// A queued rest (a manual break or the screensaver). Unset: none is queued.
-class CompanionRestQueue
-{
-public:
-    virtual ~CompanionRestQueue();
-    virtual bool restIsQueued() const = 0;
-};
-
 // The desktop moments the orchestration shows for a context. Unset: none.
 class CompanionContextualMoments
 {
@@ -129,13 +110,8 @@ public:
 struct CompanionAnimationNeighbours
 {
     CompanionDesktopFigure* figure = nullptr;
-    CompanionDragBookkeeping* drag = nullptr;
     CompanionAutonomyContext* autonomy = nullptr;
     CompanionSpeechActivity* speech = nullptr;
-    // Keeps the name the user gave the companion. Unset: the pack's display name ("Sample
-    // Companion" without a pack).
-    const DesktopChatModel* chat = nullptr;
-    CompanionRestQueue* rest = nullptr;
     CompanionContextualMoments* moments = nullptr;
 };
 

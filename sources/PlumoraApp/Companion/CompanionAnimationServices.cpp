@@ -38,11 +38,7 @@ bool CompanionAnimationServices::isDesktopPlacement() const
 
 QString CompanionAnimationServices::companionName() const
 {
-    if (neighbours.chat)
-        return neighbours.chat->companionName();
-    if (const auto* pack = selectedPack())
-        return pack->displayName();
-    return QStringLiteral("Sample Companion");
+    return chat.companionName();
 }
 
 std::optional<QString> CompanionAnimationServices::currentDesktopBaseAnimationName() const

@@ -14,6 +14,7 @@ class CompanionAnimationSceneFacts;
 class CompanionPack;
 class CompanionPlaybackModel;
 class CompanionSceneModel;
+class DesktopChatModel;
 class RandomSource;
 
 // What every animation part of the model works with: the companion's scene state, the one
@@ -27,11 +28,13 @@ struct CompanionAnimationServices
     CompanionAnimationResolution& resolution;
     Clock& clock;
     RandomSource& random;
+    // Keeps the name the user gave the companion.
+    const DesktopChatModel& chat;
     const CompanionAnimationNeighbours& neighbours;
 
     const CompanionPack* selectedPack() const;
     bool isDesktopPlacement() const;
-    // The user's name for the companion, else the pack's display name, else "Sample Companion".
+    // The user's name for the companion, as the chat model keeps it.
     QString companionName() const;
     // The clip on the figure's base track now, else the requested base animation.
     std::optional<QString> currentDesktopBaseAnimationName() const;

@@ -2,16 +2,11 @@
 
 #include "PlumoraApp/Companion/CompanionAnimationResolution.h"
 #include "PlumoraApp/Companion/CompanionPlaybackModel.h"
-#include "PlumoraApp/Companion/CompanionPlaybackRules.h"
 #include "PlumoraApp/Companion/CompanionReactionPlaybacks.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
-#include "PlumoraAppSupport/Task.h"
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
 #include "PlumoraCompanionKit/Semantics/CompanionSemanticAnimationResolver.h"
 #include "PlumoraCompanionKit/Semantics/CompanionSemanticChoice.h"
-#include "PlumoraPlatformKit/Accessibility/AccessibilitySettings.h"
-
-#include <QPointer>
 
 namespace plumora {
 
@@ -99,9 +94,8 @@ std::array<std::optional<double>, 3> expressionWeights(Context context)
 
 CompanionLandingReactions::CompanionLandingReactions(CompanionAnimationServices services,
                                                      const CompanionReactionPlaybacks& reactions,
-                                                     const AccessibilitySettings* accessibility,
                                                      QObject* parent)
-    : QObject(parent), m_services(services), m_reactions(reactions), m_accessibility(accessibility)
+    : QObject(parent), m_services(services), m_reactions(reactions)
 {
 }
 
@@ -220,66 +214,6 @@ CompanionLandingReactions::genericPackPickupLandingPlayback(Context context) con
     if (!chosen)
         return std::nullopt;
     return CompanionAnimationPlayback{chosen->animationName, chosen->loops, {}, {}, chosen->emote};
-}
-
-void CompanionLandingReactions::playHeldPickupSadReactionIfAvailable()
-{
-    auto* figure = m_services.neighbours.figure;
-    auto* drag = m_services.neighbours.drag;
-    if (!figure || !drag || !figure->isDragging())
-        return;
-    if (m_accessibility && m_accessibility->reduceMotion())
-        return;
-    const auto sad = m_services.resolution.packExpressionAnimationName(CompanionPackExpressionKey::sad);
-    if (!sad)
-        return;
-    const auto& current = m_services.scene.companionPlayback();
-    if (!current)
-        return;
-    const auto base = std::find_if(current->tracks.begin(), current->tracks.end(),
-                                   [](const auto& track) { return track.trackIndex == 0; });
-    if (base == current->tracks.end() || !base->animationName)
-        return;
-    const NativeSpineTrackPlayback baseTrack = *base;
-
-    m_services.scene.updateState([&](CompanionRuntimeState& state) {
-        state.lastEmote = QStringLiteral("sad");
-        state.emotion = CompanionPlaybackRules::emotionFromEmote(QStringLiteral("sad"), m_services.clock);
-    });
-    m_services.playback.setCompanionPlayback(baseTrack.animationName, baseTrack.loops,
-                                             {NativeSpineTrackPlayback{4, sad, true, 1.0f, {}}},
-                                             baseTrack.queued, false, 1.0f);
-    const QDateTime holdUntil = m_services.clock.now().addMSecs(qint64(heldSadSeconds * 1000));
-    drag->setDesktopPickupReactionHoldUntil(holdUntil);
-    const std::uint64_t epoch = drag->desktopDragEpoch();
-
-    // Not kept: the task checks the drag instead of being cancelled from outside.
-    startTask(m_services.clock, this, QStringLiteral("held-pickup-sad"),
-              [this, holdUntil, epoch](TaskContext context) -> QCoro::Task<> {
-                  co_await context.sleepTolerant(seconds(heldSadSeconds));
-                  removeHeldSadOverlay(holdUntil, epoch);
-              });
-}
-
-void CompanionLandingReactions::removeHeldSadOverlay(const QDateTime& holdUntil, std::uint64_t dragEpoch)
-{
-    auto* figure = m_services.neighbours.figure;
-    auto* drag = m_services.neighbours.drag;
-    if (!figure || !drag || drag->desktopDragEpoch() != dragEpoch || !figure->isDragging())
-        return;
-    if (const auto stored = drag->desktopPickupReactionHoldUntil(); stored && *stored > holdUntil)
-        return;
-    const auto& current = m_services.scene.companionPlayback();
-    if (!current)
-        return;
-    for (const auto& track : current->tracks) {
-        if (track.trackIndex != 0)
-            continue;
-        if (track.animationName)
-            m_services.playback.setCompanionPlayback(track.animationName, track.loops, {}, track.queued,
-                                                     false, 1.0f);
-        return;
-    }
 }
 
 } // namespace plumora

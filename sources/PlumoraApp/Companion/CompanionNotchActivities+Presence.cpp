@@ -1,5 +1,6 @@
 #include "PlumoraApp/Companion/CompanionAnimationResolution.h"
 #include "PlumoraApp/Companion/CompanionNotchActivities.h"
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
 #include "PlumoraCompanionKit/Semantics/CompanionNotchAnimationPolicy.h"
 #include "PlumoraCompanionKit/Semantics/CompanionSemanticAnimationResolver.h"
@@ -76,7 +77,8 @@ CompanionNotchActivities::firstAvailablePreferredNotchAnimationName(const std::v
 
 std::optional<QString> CompanionNotchActivities::preferredNotchAnimationName(NotchPresenceState state) const
 {
-    const bool resting = m_services.neighbours.rest && m_services.neighbours.rest->restIsQueued();
+    // A queued reminder holds the companion at rest (a manual break or the screensaver).
+    const bool resting = m_services.scene.state().queuedReminder.has_value();
     return firstAvailablePreferredNotchAnimationName(
         orderedUnique(CompanionNotchAnimationPolicy::preferredAnimationNames(m_services.selectedPack(),
                                                                              bucketOf(state), resting)));

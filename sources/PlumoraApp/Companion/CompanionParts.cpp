@@ -42,9 +42,9 @@ CompanionParts::CompanionParts(const Needs& needs) : m_needs(needs)
         env.diagnostics);
     animationResolution =
         std::make_unique<CompanionAnimationResolution>(*companionScene, *companionPlayback, env.random);
-    animationParts = std::make_unique<CompanionAnimationParts>(
-        *companionScene, *companionPlayback, *animationResolution, *desktopChat, env.clock, env.random,
-        env.platform.accessibility.get(), env.diagnostics);
+    animationParts =
+        std::make_unique<CompanionAnimationParts>(*companionScene, *companionPlayback, *animationResolution,
+                                                  *desktopChat, env.clock, env.random, env.diagnostics);
     companionPreview = std::make_unique<CompanionPreviewImageRefresh>(*companionScene, env.clock);
     companionSelection->setDesktopChat(desktopChat.get());
     QObject::connect(

@@ -55,11 +55,47 @@ MenuRoutingModel::MenuRoutingModel(const MenuRoutingParts& parts, QObject* paren
 
 MenuRoutingModel::~MenuRoutingModel() = default;
 
-void MenuRoutingModel::setPorts(const MenuRoutingPorts& ports)
+// Tabs and the route depend on what the ports answer, so each hand-over refreshes both.
+void MenuRoutingModel::portsChanged()
 {
-    m_ports = ports;
     refreshRoute();
     Q_EMIT menuTabsChanged();
+}
+
+void MenuRoutingModel::setCompanion(MenuCompanionPort* companion)
+{
+    m_ports.companion = companion;
+    portsChanged();
+}
+
+void MenuRoutingModel::setSignIn(MenuSignInPort* signIn)
+{
+    m_ports.signIn = signIn;
+    portsChanged();
+}
+
+void MenuRoutingModel::setDesktop(MenuDesktopPort* desktop)
+{
+    m_ports.desktop = desktop;
+    portsChanged();
+}
+
+void MenuRoutingModel::setLaunchAtLogin(MenuLaunchAtLoginPort* launchAtLogin)
+{
+    m_ports.launchAtLogin = launchAtLogin;
+    portsChanged();
+}
+
+void MenuRoutingModel::setQuestKnock(MenuQuestKnockPort* questKnock)
+{
+    m_ports.questKnock = questKnock;
+    portsChanged();
+}
+
+void MenuRoutingModel::setAccessoryCommentary(MenuAccessoryCommentaryPort* commentary)
+{
+    m_ports.accessoryCommentary = commentary;
+    portsChanged();
 }
 
 bool MenuRoutingModel::isMenuTabVisible(PlumoraMenuTab tab) const

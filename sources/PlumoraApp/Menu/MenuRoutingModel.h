@@ -116,9 +116,14 @@ public:
     explicit MenuRoutingModel(const MenuRoutingParts& parts, QObject* parent = nullptr);
     ~MenuRoutingModel() override;
 
-    // Hand-overs from the hub; each may stay unset.
-    void setPorts(const MenuRoutingPorts& ports);
+    // Hand-overs from the compositions above the menu, one each; each may stay unset.
     const MenuRoutingPorts& ports() const { return m_ports; }
+    void setCompanion(MenuCompanionPort* companion);
+    void setSignIn(MenuSignInPort* signIn);
+    void setDesktop(MenuDesktopPort* desktop);
+    void setLaunchAtLogin(MenuLaunchAtLoginPort* launchAtLogin);
+    void setQuestKnock(MenuQuestKnockPort* questKnock);
+    void setAccessoryCommentary(MenuAccessoryCommentaryPort* commentary);
     void setOverlayHost(OverlayHost* host) { m_overlayHost = host; }
 
     // Whether a tab shows now, and whether it is locked now.
@@ -229,6 +234,7 @@ private:
     void dismissOverlyingPages();
     void setActiveMenuTabValue(PlumoraMenuTab tab);
     void refreshRoute();
+    void portsChanged();
     // Tells the panel the route changed, then has the surface report the new page's size.
     void announceMenuRouteChange();
     QString activeMenuTabName() const { return rawValue(m_activeMenuTab); }

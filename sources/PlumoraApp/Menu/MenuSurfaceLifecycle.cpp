@@ -64,9 +64,15 @@ MenuSurfaceLifecycle::MenuSurfaceLifecycle(const MenuSurfaceLifecycleParts& part
 
 MenuSurfaceLifecycle::~MenuSurfaceLifecycle() = default;
 
-void MenuSurfaceLifecycle::setPorts(const MenuSurfaceLifecyclePorts& ports)
+void MenuSurfaceLifecycle::setSignIn(MenuSurfaceSignInPort* signIn)
 {
-    m_ports = ports;
+    m_ports.signIn = signIn;
+    refreshSystemModalPresented();
+}
+
+void MenuSurfaceLifecycle::setLaunchAtLogin(MenuLaunchAtLoginPort* launchAtLogin)
+{
+    m_ports.launchAtLogin = launchAtLogin;
     refreshSystemModalPresented();
 }
 

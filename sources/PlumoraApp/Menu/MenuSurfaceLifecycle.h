@@ -80,8 +80,10 @@ public:
     explicit MenuSurfaceLifecycle(const MenuSurfaceLifecycleParts& parts, QObject* parent = nullptr);
     ~MenuSurfaceLifecycle() override;
 
-    void setPorts(const MenuSurfaceLifecyclePorts& ports);
+    // Hand-overs from the compositions above the menu, one each; each may stay unset.
     const MenuSurfaceLifecyclePorts& ports() const { return m_ports; }
+    void setSignIn(MenuSurfaceSignInPort* signIn);
+    void setLaunchAtLogin(MenuLaunchAtLoginPort* launchAtLogin);
     void setHost(MenuSurfaceHost* host) { m_host = host; }
     MenuSurfaceHost* host() const { return m_host; }
     const PlumoraMenuMetrics& metrics() const { return m_metrics; }

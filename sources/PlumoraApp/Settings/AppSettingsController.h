@@ -65,7 +65,6 @@ public:
     explicit AppSettingsController(AppSettingsParts parts, QObject* parent = nullptr);
     ~AppSettingsController() override;
 
-    void setPorts(const AppSettingsPorts& ports) { m_ports = ports; }
     const AppSettingsPorts& ports() const { return m_ports; }
     void setAccessGate(SettingsAccessGate* gate) { m_ports.gate = gate; }
     void setMenu(SettingsMenu* menu) { m_ports.menu = menu; }

@@ -71,7 +71,6 @@ public:
     // Every part outlives the feeding part.
     explicit InventoryFeeding(const Parts& parts, QObject* parent = nullptr);
 
-    void setPorts(const Ports& ports) { m_ports = ports; }
     const Ports& ports() const { return m_ports; }
     void setAccessGate(SettingsAccessGate* gate) { m_ports.gate = gate; }
     void setCompanion(InventoryFeedingCompanion* companion) { m_ports.companion = companion; }

@@ -72,8 +72,9 @@ public:
     explicit SpeechCaptureSession(const Parts& parts, QObject* parent = nullptr);
     ~SpeechCaptureSession() override;
 
-    void setPorts(const Ports& ports) { m_ports = ports; }
     const Ports& ports() const { return m_ports; }
+    // The desktop's speech input, built above the session; unset, a stop reaches no desktop.
+    void setDesktop(SpeechCaptureDesktop* desktop) { m_ports.desktop = desktop; }
 
     bool desktopIsListening() const { return m_listening; }
     double desktopSpeechInputLevel() const { return m_inputLevel; }

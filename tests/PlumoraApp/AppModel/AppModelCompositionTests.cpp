@@ -150,7 +150,6 @@ const HandOver handOvers[] = {
     // Companion
     {"selection.desktopChat <- desktop chat",
      [](AppModel& m) -> const void* { return selection(m).desktopChat(); }},
-    {"animation.chat <- desktop chat", [](AppModel& m) -> const void* { return animation(m).chat; }},
     // Speech
     {"selection.speech <- companion speech",
      [](AppModel& m) -> const void* { return selection(m).speech(); }},
@@ -166,8 +165,6 @@ const HandOver handOvers[] = {
     {"selection.switchHooks <- companion switch",
      [](AppModel& m) -> const void* { return selection(m).switchHooks(); }},
     // Desktop responses
-    {"animation.rest <- companion rest", [](AppModel& m) -> const void* { return animation(m).rest; }},
-    {"animation.drag <- pickup hold", [](AppModel& m) -> const void* { return animation(m).drag; }},
     {"animation.moments <- presence moments",
      [](AppModel& m) -> const void* { return animation(m).moments; }},
     // Desktop placement

@@ -78,17 +78,6 @@ public:
     std::vector<std::pair<bool, bool>> idleRestores;
 };
 
-class FakeDragBookkeeping final : public CompanionDragBookkeeping
-{
-public:
-    std::uint64_t desktopDragEpoch() const override { return epoch; }
-    std::optional<QDateTime> desktopPickupReactionHoldUntil() const override { return holdUntil; }
-    void setDesktopPickupReactionHoldUntil(const QDateTime& until) override { holdUntil = until; }
-
-    std::uint64_t epoch = 1;
-    std::optional<QDateTime> holdUntil;
-};
-
 class FakeAutonomyContext final : public CompanionAutonomyContext
 {
 public:

@@ -21,7 +21,6 @@
 #include "PlumoraApp/Rendering/Scene/NativeSpineScene.h"
 #include "PlumoraAppSupport/RandomSource.h"
 #include "PlumoraAppSupport/UserDefaults.h"
-#include "PlumoraPlatformKit/Accessibility/SimAccessibilitySettings.h"
 #include "TestSupport/VirtualClockTest.h"
 
 #include <gtest/gtest.h>
@@ -104,17 +103,15 @@ protected:
     CompanionPlaybackModel playback{scene, clock, random};
     CompanionAnimationResolution resolution{scene, playback, random};
     FakeDesktopFigure figure;
-    FakeDragBookkeeping drag;
     FakeAutonomyContext autonomy;
     FakeSpeechActivity speech;
     std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
     QuietDesktopChatModel chat{clock, *defaults, scene, nullptr};
     FakeContextualMoments moments;
-    CompanionAnimationNeighbours neighbours{&figure, &drag, &autonomy, &speech, &chat, nullptr, &moments};
-    CompanionAnimationServices services{scene, playback, resolution, clock, random, neighbours};
-    SimAccessibilitySettings accessibility;
+    CompanionAnimationNeighbours neighbours{&figure, &autonomy, &speech, &moments};
+    CompanionAnimationServices services{scene, playback, resolution, clock, random, chat, neighbours};
     CompanionReactionPlaybacks reactions{services};
-    CompanionLandingReactions landings{services, reactions, &accessibility};
+    CompanionLandingReactions landings{services, reactions};
     CompanionAmbientMoments ambient{services, reactions};
     CompanionNotchActivities notch{services};
     CompanionDesktopActivityQueries activities{services};

@@ -162,13 +162,26 @@ TEST_F(NotchCouchRoutine, NotchPresencePlaybacksUseThePacksOwnListsAndTheRunning
               "pebble_notch_working_A_phase2_loop");
 }
 
+TEST_F(NotchCouchRoutine, AQueuedReminderTurnsEveryNotchPresenceIntoThePacksRestingClip)
+{
+    scene.updateState(
+        [](CompanionRuntimeState& state) { state.queuedReminder = ReminderItem{.title = "Break"}; });
+    for (const auto state :
+         {NotchPresenceState::crown, NotchPresenceState::peek, NotchPresenceState::speaking})
+        EXPECT_EQ(notch.notchPresencePlayback(state).animationName, "pebble_notch_sleeping_loop");
+
+    scene.updateState([](CompanionRuntimeState& state) { state.queuedReminder.reset(); });
+    EXPECT_EQ(notch.notchPresencePlayback(NotchPresenceState::peek).animationName,
+              "pebble_notch_peeking_A_phase2_loop");
+}
+
 TEST_F(NotchCouchRoutine, WithoutAnyPackTheCrownIsALoopingPlaybackWithoutAClip)
 {
     CompanionSceneModel empty{clock, nullptr};
     CompanionPlaybackModel emptyPlayback{empty, clock, random};
     CompanionAnimationResolution emptyResolution{empty, emptyPlayback, random};
-    CompanionAnimationServices emptyServices{empty, emptyPlayback, emptyResolution,
-                                             clock, random,        neighbours};
+    CompanionAnimationServices emptyServices{empty,  emptyPlayback, emptyResolution, clock,
+                                             random, chat,          neighbours};
     CompanionNotchActivities bare{emptyServices};
     EXPECT_EQ(bare.notchPresencePlayback(NotchPresenceState::crown),
               (CompanionAnimationPlayback{std::nullopt, true, {}, {}, "notch-idle"}));

@@ -62,13 +62,15 @@ public:
     explicit MenuSurfaceTestParts(PlumoraUserProfile profile = menuTestSignedInProfile())
         : MenuTestParts(std::move(profile))
     {
-        lifecycle().setPorts({.signIn = &signInForm, .launchAtLogin = &launchAtLogin});
+        lifecycle().setSignIn(&signInForm);
+        lifecycle().setLaunchAtLogin(&launchAtLogin);
         menu->setMenuSurfaceHost(&host);
     }
     ~MenuSurfaceTestParts()
     {
         menu->setMenuSurfaceHost(nullptr);
-        lifecycle().setPorts({});
+        lifecycle().setSignIn(nullptr);
+        lifecycle().setLaunchAtLogin(nullptr);
     }
 
     MenuSurfaceLifecycle& lifecycle() { return *menu->lifecycle(); }

@@ -115,10 +115,10 @@ public:
                                                                    .permissions = permissions.get(),
                                                                    .screens = &screens,
                                                                    .status = &status});
-        menu->setPorts({.companion = &companion,
-                        .signIn = &signIn,
-                        .desktop = &desktop,
-                        .launchAtLogin = &launchAtLogin});
+        menu->setCompanion(&companion);
+        menu->setSignIn(&signIn);
+        menu->setDesktop(&desktop);
+        menu->setLaunchAtLogin(&launchAtLogin);
         menu->setOverlayHost(&overlay);
         nook.setOverlayHost(&overlay);
         signIn.menu = menu.get();

@@ -24,7 +24,11 @@ namespace {
 class SettingsOperations : public ::testing::Test
 {
 protected:
-    SettingsOperations() { controller.setPorts({.gate = &parts.gate, .menu = &parts.menu}); }
+    SettingsOperations()
+    {
+        controller.setAccessGate(&parts.gate);
+        controller.setMenu(&parts.menu);
+    }
 
     // Takes the oldest refresh the spy has seen, waiting for it if it has not landed yet.
     void waitForLaunchAtLoginRefresh()

@@ -26,7 +26,8 @@ protected:
         flags.food = PlumoraFeatureAvailability::enabled;
         parts.settings.setFeatureFlags(flags);
         userState.setSelectedPackID(QStringLiteral("mochi"));
-        feeding.setPorts({.gate = &parts.gate, .companion = &companion});
+        feeding.setAccessGate(&parts.gate);
+        feeding.setCompanion(&companion);
     }
 
     qint64 stock(PlumoraInventoryFood food) const { return userState.inventoryFoodQuantity(food); }
@@ -115,7 +116,7 @@ TEST_F(Feeding, AGuestWithoutAStockOfTheirOwnStillFeedsFromTheDefaults)
 {
     UserStateModel guestState{parts.clock, *parts.defaults, std::nullopt};
     InventoryFeeding guestFeeding{{parts.settings, parts.status, guestState}};
-    guestFeeding.setPorts({.companion = &companion});
+    guestFeeding.setCompanion(&companion);
 
     guestFeeding.feedInventoryFood(PlumoraInventoryFood::apple);
     EXPECT_EQ(status(), QStringLiteral("Mochi enjoyed the apple"));

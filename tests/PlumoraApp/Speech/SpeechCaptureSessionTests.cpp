@@ -46,7 +46,7 @@ public:
 class SpeechCaptureStop : public ::testing::Test
 {
 protected:
-    SpeechCaptureStop() { session.setPorts({.desktop = &desktop}); }
+    SpeechCaptureStop() { session.setDesktop(&desktop); }
 
     // A capture from `surface` that lasted `seconds` on the clock.
     void capture(SpeechCaptureFocusSurface surface, double seconds)

@@ -41,31 +41,32 @@ ChatTurnParts::ChatTurnParts(const Needs& needs) : m_needs(needs)
                                   .speech = m_needs.speechController});
     chatNaming =
         std::make_unique<CompanionChatNaming>(m_needs.progression, m_needs.companionIdentity, env.clock);
-    turn = std::make_unique<DesktopChatTurnController>(
-        DesktopChatTurnController::Parts{.clock = env.clock,
-                                         .chat = m_needs.desktopChat,
-                                         .stage = m_needs.desktopStage,
-                                         .status = m_needs.status,
-                                         .settings = m_needs.settings,
-                                         .scene = m_needs.companionScene,
-                                         .guard = m_needs.desktopInteractionGuard,
-                                         .access = m_needs.access,
-                                         .account = m_needs.account,
-                                         .placement = m_needs.placement,
-                                         .userState = m_needs.userState,
-                                         .progression = m_needs.progression,
-                                         .naming = *chatNaming,
-                                         .questContent = m_needs.chatQuestContent,
-                                         .prompt = m_needs.systemPrompt,
-                                         .overlay = m_needs.desktopOverlay,
-                                         .features = env.configuration.featureFlags,
-                                         .screen = screenContext.get(),
-                                         .session = m_needs.chatSession,
-                                         .conversation = &m_needs.chatServices.conversation(),
-                                         .memory = &m_needs.chatServices.memory(),
-                                         .shortTermMemory = &m_needs.chatServices.shortTermMemory(),
-                                         .diagnostics = env.diagnostics,
-                                         .analytics = env.analytics});
+    turn = std::make_unique<DesktopChatTurnController>(DesktopChatTurnController::Parts{
+        .clock = env.clock,
+        .chat = m_needs.desktopChat,
+        .stage = m_needs.desktopStage,
+        .status = m_needs.status,
+        .settings = m_needs.settings,
+        .scene = m_needs.companionScene,
+        .guard = m_needs.desktopInteractionGuard,
+        .access = m_needs.access,
+        .account = m_needs.account,
+        .placement = m_needs.placement,
+        .userState = m_needs.userState,
+        .progression = m_needs.progression,
+        .naming = *chatNaming,
+        .questContent = m_needs.chatQuestContent,
+        .prompt = m_needs.systemPrompt,
+        .overlay = m_needs.desktopOverlay,
+        .features = env.configuration.featureFlags,
+        .screen = screenContext.get(),
+        .session = m_needs.chatSession,
+        .conversation = &m_needs.chatServices.conversation(),
+        .memory = &m_needs.chatServices.memory(),
+        .shortTermMemory = &m_needs.chatServices.shortTermMemory(),
+        .diagnostics = env.diagnostics,
+        .analytics = env.analytics,
+        .ports = {.host = chatTurnHost.get(), .autonomy = &m_needs.autonomy}});
     history = std::make_unique<DesktopChatHistorySteps>(
         DesktopChatHistorySteps::Parts{.turns = *turn,
                                        .chat = m_needs.desktopChat,
@@ -84,7 +85,6 @@ ChatTurnParts::ChatTurnParts(const Needs& needs) : m_needs(needs)
                                       .capture = m_needs.speechCapture});
     m_needs.desktopChat.setHooks(*desktopChatHooks);
     chatTurnHost->setSpeechCapture(&m_needs.speechCapture);
-    turn->setPorts({.host = chatTurnHost.get(), .autonomy = &m_needs.autonomy});
     m_needs.companionSelection.setTranscriptSource(history.get());
     m_needs.companionRemoval.setChatSteps(*history);
 }

@@ -24,7 +24,7 @@ ChatTurnListening::~ChatTurnListening() = default;
 ChatTurnQuestKnock::~ChatTurnQuestKnock() = default;
 
 DesktopChatTurnController::DesktopChatTurnController(Parts parts, QObject* parent)
-    : QObject(parent), m_parts(parts)
+    : QObject(parent), m_parts(parts), m_ports(parts.ports)
 {
     // A reply ended from outside (a companion switch, a sign-out) cancels its task; the stream
     // it waits on is ended with it, so the task winds down at once.

@@ -107,14 +107,16 @@ public:
         PlumoraDiagnosticsStore* diagnostics = nullptr;
         // The "message_sent" event of every message; none without analytics.
         PostHogAnalyticsService* analytics = nullptr;
+        // The figure's side of a turn and autonomy's part in it; the quest knock comes later.
+        ChatTurnPorts ports;
     };
 
     explicit DesktopChatTurnController(Parts parts, QObject* parent = nullptr);
     ~DesktopChatTurnController() override;
 
-    // The later parts a turn reaches; each may stay unset.
-    void setPorts(ChatTurnPorts ports) { m_ports = ports; }
     const ChatTurnPorts& ports() const { return m_ports; }
+    // The quest knock, built above the turn; unset, a reply tells no knock.
+    void setQuestKnock(ChatTurnQuestKnock* knock) { m_ports.questKnock = knock; }
     // Hands-free listening, built above the turn; unset, a turn never listens again.
     void setListening(ChatTurnListening& listening) { m_listening = &listening; }
     ChatTurnListening* listening() const { return m_listening; }

@@ -23,9 +23,7 @@ bool CompanionMenuFacts::hasQueuedReminder() const
 void wireMenuCompanionFacts(MenuRoutingModel& menu, const CompanionSceneModel& scene,
                             CompanionMenuFacts& facts)
 {
-    MenuRoutingPorts ports = menu.ports();
-    ports.companion = &facts;
-    menu.setPorts(ports);
+    menu.setCompanion(&facts);
     QObject::connect(&scene, &CompanionSceneModel::selectedPackChanged, &menu,
                      &MenuRoutingModel::menuTabsChanged);
     // Every assignment of the runtime state publishes; the tray compares before it redraws.

@@ -77,7 +77,10 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
                                      .applications = env.platform.applications.get(),
                                      .browserObserver = env.platform.browserObserver.get(),
                                      .menu = &m_needs.menu,
-                                     .diagnostics = env.diagnostics});
+                                     .diagnostics = env.diagnostics,
+                                     .ports = {.capture = contextCapture.get(),
+                                               .drive = driveStore.get(),
+                                               .stageMetrics = &m_needs.desktopLocomotion}});
     ambientCommentary =
         std::make_unique<CompanionAmbientCommentaryGates>(env.clock, env.random, m_needs.talkativeness);
     autonomy = std::make_unique<DesktopAutonomyController>(DesktopAutonomyController::Parts{
@@ -104,7 +107,7 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
         .animationChoice = m_needs.animationChoice,
         .animation = CompanionAnimationServices{m_needs.companionScene, m_needs.companionPlayback,
                                                 m_needs.animationResolution, env.clock, env.random,
-                                                m_needs.animationParts.neighbours()},
+                                                m_needs.desktopChat, m_needs.animationParts.neighbours()},
         .activityQueries = *m_needs.animationParts.activities(),
         .conversation = *m_needs.animationParts.conversation(),
         .venues = m_needs.hobbyVenues,
@@ -154,9 +157,6 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
     QObject::connect(&m_needs.access, &AccessModel::userProfileChanged, driveStore.get(), [this] {
         driveStore->setStateUserKey(resolveV1StateUserKey(m_needs.access.userProfile()));
     });
-    desktopContext->setPorts({.capture = contextCapture.get(),
-                              .drive = driveStore.get(),
-                              .stageMetrics = &m_needs.desktopLocomotion});
     m_needs.animationParts.setAutonomyContext(autonomy->context());
     m_needs.desktopLocomotion.setAutonomyFacts(autonomy.get());
     m_needs.desktopLocomotion.setDrive(driveStore.get());

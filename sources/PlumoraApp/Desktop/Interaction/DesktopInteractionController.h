@@ -26,7 +26,6 @@ class AccessModel;
 class AccessoryWardrobe;
 class AccountModel;
 class AppStatusModel;
-class CompanionLandingReactions;
 class CompanionQuestKnock;
 class PointerSource;
 class RandomSource;
@@ -61,7 +60,6 @@ public:
         const PointerSource* pointer = nullptr;
         RandomSource* random = nullptr;
         DesktopDragParts drag;
-        CompanionLandingReactions* reactions = nullptr;
     };
 
     struct Parts
@@ -245,7 +243,7 @@ private:
                                                 .status = m_parts.status,
                                                 .companionName = [this] { return companionName(); },
                                                 .random = m_parts.pointer.random,
-                                                .reactions = m_parts.pointer.reactions}};
+                                                .pickupHold = m_parts.pointer.drag.pickupHold}};
     DesktopCompanionDragSession m_desktopDrag{m_parts.clock,       m_parts.stage,      m_parts.scene,
                                               m_parts.chat,        m_pickupCommentary, m_parts.progression,
                                               m_parts.pointer.drag};

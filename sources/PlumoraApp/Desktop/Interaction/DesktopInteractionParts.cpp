@@ -118,8 +118,7 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
                                                                  .gags = &m_needs.desktopGags,
                                                                  .reminderRest = &m_needs.placement,
                                                                  .analytics = env.analytics,
-                                                                 .screens = env.platform.screens.get()},
-                                                        .reactions = m_needs.animationParts.landings()}});
+                                                                 .screens = env.platform.screens.get()}}});
     desktopChatRouting =
         std::make_unique<DesktopChatRoutingBridge>(DesktopChatRoutingParts{.access = m_needs.access,
                                                                            .account = m_needs.account,
@@ -152,9 +151,7 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
                                            .resolution = m_needs.animationResolution,
                                            .responses = m_needs.desktopResponses,
                                            .random = env.random});
-    MenuRoutingPorts menuPorts = m_needs.menu.ports();
-    menuPorts.accessoryCommentary = accessoryCommentary.get();
-    m_needs.menu.setPorts(menuPorts);
+    m_needs.menu.setAccessoryCommentary(accessoryCommentary.get());
     m_needs.notchDashboard.setInteraction(desktopInteraction.get());
     orbitalPatting = std::make_unique<DesktopOrbitalPatting>(
         DesktopOrbitalPatting::Parts{.clock = env.clock,
@@ -215,7 +212,8 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
                                   .settings = &m_needs.settingsController,
                                   .settingsModel = &m_needs.settings});
     onboardingCoachmark = std::make_unique<DesktopOnboardingCoachmarkLook>(&env.defaults);
-    m_needs.account.setPorts({.companion = &m_needs.companionRemoval, .chat = &m_needs.chatHistory});
+    m_needs.account.setCompanionSteps(m_needs.companionRemoval);
+    m_needs.account.setChatSteps(m_needs.chatHistory);
     m_needs.systemPrompt.setDesktopContext(&m_needs.desktopContext);
     m_needs.chatHistory.setActionMenu(*desktopInteraction);
     wireDesktopChatComposer(*desktopChatComposer,
@@ -229,7 +227,7 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
     desktopChatComposer->setInteraction(desktopChatRouting.get());
     desktopChatNookBridge->setRouter(desktopChatRouter.get());
     desktopChatNook->setNeighbour(desktopChatNookBridge.get());
-    m_needs.speechCapture.setPorts({.desktop = speechInput.get()});
+    m_needs.speechCapture.setDesktop(speechInput.get());
     m_needs.autonomy.setReplyThinking(&m_needs.chatTurn);
     m_needs.companionPlayback.setPettingPlayback(orbitalPatting.get());
     // The paste shortcut goes to the composer's clipboard intake while the composer is open.
@@ -280,10 +278,8 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
 DesktopInteractionParts::~DesktopInteractionParts()
 {
     // The menu outlives this composition; a panel closing later must not reach the session.
-    MenuRoutingPorts menuPorts = m_needs.menu.ports();
-    if (menuPorts.accessoryCommentary == accessoryCommentary.get())
-        menuPorts.accessoryCommentary = nullptr;
-    m_needs.menu.setPorts(menuPorts);
+    if (m_needs.menu.ports().accessoryCommentary == accessoryCommentary.get())
+        m_needs.menu.setAccessoryCommentary(nullptr);
 }
 
 } // namespace plumora

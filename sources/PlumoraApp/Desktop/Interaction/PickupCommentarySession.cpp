@@ -1,7 +1,7 @@
 #include "PlumoraApp/Desktop/Interaction/PickupCommentarySession.h"
 
-#include "PlumoraApp/Companion/CompanionLandingReactions.h"
 #include "PlumoraApp/Desktop/Activities/Lines/PlumoraAmbientCommentaryLibrary.h"
+#include "PlumoraApp/Desktop/Responses/DesktopPickupHold.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraAppSupport/Clock.h"
@@ -110,8 +110,8 @@ void PickupCommentarySession::fire(const std::optional<QString>& line, const QSt
     m_lastLine = line;
     m_parts.stage.setDesktopPresenceMessage(line);
     m_parts.status.setStatusMessage(status);
-    if (m_parts.reactions)
-        m_parts.reactions->playHeldPickupSadReactionIfAvailable();
+    if (m_parts.pickupHold)
+        m_parts.pickupHold->playHeldSadExpressionIfAvailable();
     const QDateTime holdEnd = m_parts.clock.now().addMSecs(qint64(interactionHoldSeconds * 1000));
     const std::optional<QDateTime>& hold = m_parts.stage.desktopInteractionHoldUntil();
     m_parts.stage.setDesktopInteractionHoldUntil(hold && *hold > holdEnd ? *hold : holdEnd);

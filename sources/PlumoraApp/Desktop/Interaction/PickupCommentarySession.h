@@ -14,7 +14,7 @@
 namespace plumora {
 
 class AppStatusModel;
-class CompanionLandingReactions;
+class DesktopPickupHold;
 class DesktopStageModel;
 class RandomSource;
 
@@ -49,7 +49,8 @@ public:
         std::function<QString()> companionName;
         // Each may stay null; without a random source the first fresh line is taken.
         RandomSource* random = nullptr;
-        CompanionLandingReactions* reactions = nullptr;
+        // Shows the held sad expression with each line.
+        DesktopPickupHold* pickupHold = nullptr;
     };
 
     explicit PickupCommentarySession(Parts parts);

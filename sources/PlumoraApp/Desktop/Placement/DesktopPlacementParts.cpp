@@ -119,15 +119,9 @@ DesktopPlacementParts::DesktopPlacementParts(const Needs& needs) : m_needs(needs
     m_needs.notchDashboard.setFacts(placement.get());
     m_needs.companionSwitch.setNotchGreeting(*placement);
     m_needs.bugReport.setFacts(bugReportFacts.get());
-    {
-        MenuRoutingPorts menuPorts = m_needs.menu.ports();
-        menuPorts.launchAtLogin = menuSettings.get();
-        menuPorts.desktop = menuSettings.get();
-        m_needs.menu.setPorts(menuPorts);
-        MenuSurfaceLifecyclePorts lifecyclePorts = m_needs.menu.lifecycle()->ports();
-        lifecyclePorts.launchAtLogin = menuSettings.get();
-        m_needs.menu.lifecycle()->setPorts(lifecyclePorts);
-    }
+    m_needs.menu.setLaunchAtLogin(menuSettings.get());
+    m_needs.menu.setDesktop(menuSettings.get());
+    m_needs.menu.lifecycle()->setLaunchAtLogin(menuSettings.get());
 }
 
 DesktopPlacementParts::~DesktopPlacementParts() = default;

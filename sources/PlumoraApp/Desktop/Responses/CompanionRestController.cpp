@@ -37,7 +37,7 @@ CompanionRestController::CompanionRestController(Parts parts, QObject* parent)
     : QObject(parent), m_stage(parts.stage), m_scene(parts.scene), m_chat(parts.chat),
       m_playback(parts.playback), m_resolution(parts.resolution), m_responses(parts.responses),
       m_status(parts.status), m_random(parts.random), m_speech(parts.speech), m_settling(parts.settling),
-      m_listening(parts.listening),
+      m_listening(parts.listening), m_notch(parts.notch),
       m_sleepTransition(parts.stage.clock(), this, QStringLiteral("sleep transition"))
 {
 }
@@ -94,8 +94,7 @@ void CompanionRestController::enterRestInNotch()
     m_speech.invalidateNotchSpeech();
     if (m_speech.notchSpeechPlaying())
         m_speech.stopCompanionSpeechPlayback(false);
-    if (m_notch)
-        m_notch->resetNotchActivity();
+    m_notch.resetNotchActivity();
     Clock& clock = m_stage.clock();
     m_scene.updateState([&clock](CompanionRuntimeState& state) {
         state.lastEmote = kSleepEmote;

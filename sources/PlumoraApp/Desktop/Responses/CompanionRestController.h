@@ -36,7 +36,7 @@ class RandomSource;
 // waking it, and the line it says after waking. A rest is marked by the reminder in the runtime
 // state and the mode beside it; the callers store both before entering the rest. Only one sleep
 // transition runs at a time. Nothing here is persisted. Main thread.
-class CompanionRestController : public QObject, public CompanionRestQueue, public CompanionRestTransitions
+class CompanionRestController : public QObject, public CompanionRestTransitions
 {
     Q_OBJECT
 
@@ -68,13 +68,14 @@ public:
         DesktopSettling& settling;
         // A rest on the desktop stops hands-free listening.
         ContinuousListeningSwitch& listening;
+        // The notch routine a rest in the notch resets.
+        CompanionNotchActivities& notch;
     };
 
     explicit CompanionRestController(Parts parts, QObject* parent = nullptr);
     ~CompanionRestController() override;
 
     // Later parts; each may stay null.
-    void setNotchActivities(CompanionNotchActivities* notch) { m_notch = notch; }
     void setRestCycles(CompanionRestCycles* cycles) { m_cycles = cycles; }
     void setContextMemory(const DesktopContextMemory* memory) { m_contextMemory = memory; }
 
@@ -109,8 +110,8 @@ public:
     // the application's name: such a line is shown, never spoken (speech leaves the machine).
     bool lineCarriesWindowTitle(const QString& line) const;
 
-    // CompanionRestQueue
-    bool restIsQueued() const override;
+    // A reminder is queued: the companion rests until it is taken.
+    bool restIsQueued() const;
 
     // The canonical sleep clips: names carrying the roles, filtered strictly, then loosely.
     std::optional<QString> canonicalSleepLoopAnimationName() const;
@@ -143,7 +144,7 @@ private:
     CompanionSpeechControl& m_speech;
     DesktopSettling& m_settling;
     ContinuousListeningSwitch& m_listening;
-    CompanionNotchActivities* m_notch = nullptr;
+    CompanionNotchActivities& m_notch;
     CompanionRestCycles* m_cycles = nullptr;
     const DesktopContextMemory* m_contextMemory = nullptr;
 

@@ -2,6 +2,7 @@
 
 #include "PlumoraApp/Companion/CompanionAnimationResolution.h"
 #include "PlumoraApp/Companion/CompanionPlaybackModel.h"
+#include "PlumoraApp/Companion/CompanionPlaybackRules.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Responses/CompanionRestTransitions.h"
 #include "PlumoraApp/Desktop/Responses/PickupThrowGlide.h"
@@ -14,8 +15,10 @@
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Rendering/Scene/NativeSpineScene.h"
 #include "PlumoraAppSupport/Clock.h"
+#include "PlumoraAppSupport/Task.h"
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
 #include "PlumoraCompanionKit/Semantics/CompanionAnimationNamePrefixes.h"
+#include "PlumoraPlatformKit/Accessibility/AccessibilitySettings.h"
 
 namespace plumora {
 
@@ -42,12 +45,9 @@ QDateTime swingSecondsAfter(const QDateTime& start, double seconds)
 
 } // namespace
 
-DesktopPickupHold::DesktopPickupHold(DesktopStageModel& stage, CompanionSceneModel& scene,
-                                     CompanionPlaybackModel& playback,
-                                     const CompanionAnimationResolution& resolution,
-                                     CompanionRestTransitions& rest, QObject* parent)
-    : QObject(parent), m_stage(stage), m_scene(scene), m_playback(playback), m_resolution(resolution),
-      m_rest(rest)
+DesktopPickupHold::DesktopPickupHold(Parts parts, QObject* parent)
+    : QObject(parent), m_stage(parts.stage), m_scene(parts.scene), m_playback(parts.playback),
+      m_resolution(parts.resolution), m_rest(parts.rest), m_accessibility(parts.accessibility)
 {
 }
 
@@ -185,6 +185,62 @@ std::optional<QString> DesktopPickupHold::pickupThrowLaunchAnimationName() const
     using Role = CompanionAnimationSemanticRole;
     return m_resolution.semanticAnimationName({{Role::pickupFall}, {Role::jumpAirborne}}, std::nullopt,
                                               CompanionAnimationSemanticRoleSet());
+}
+
+void DesktopPickupHold::playHeldSadExpressionIfAvailable()
+{
+    if (!m_stage.desktopIsDragging())
+        return;
+    if (m_accessibility && m_accessibility->reduceMotion())
+        return;
+    const auto sad = m_resolution.packExpressionAnimationName(CompanionPackExpressionKey::sad);
+    if (!sad)
+        return;
+    const auto& current = m_scene.companionPlayback();
+    if (!current)
+        return;
+    const auto base = std::find_if(current->tracks.begin(), current->tracks.end(),
+                                   [](const auto& track) { return track.trackIndex == 0; });
+    if (base == current->tracks.end() || !base->animationName)
+        return;
+    const NativeSpineTrackPlayback baseTrack = *base;
+
+    Clock& clock = m_stage.clock();
+    m_scene.updateState([&](CompanionRuntimeState& state) {
+        state.lastEmote = QStringLiteral("sad");
+        state.emotion = CompanionPlaybackRules::emotionFromEmote(QStringLiteral("sad"), clock);
+    });
+    m_playback.setCompanionPlayback(baseTrack.animationName, baseTrack.loops,
+                                    {NativeSpineTrackPlayback{4, sad, true, 1.0f, {}}}, baseTrack.queued,
+                                    false, 1.0f);
+    const QDateTime holdUntil = clock.now().addMSecs(qint64(heldSadSeconds * 1000));
+    m_reactionHoldUntil = holdUntil;
+    const std::uint64_t epoch = m_dragEpoch;
+
+    // Not kept: the task checks the drag instead of being cancelled from outside.
+    startTask(clock, this, QStringLiteral("held-pickup-sad"),
+              [this, holdUntil, epoch](TaskContext context) -> QCoro::Task<> {
+                  co_await context.sleepTolerant(seconds(heldSadSeconds));
+                  removeHeldSadOverlay(holdUntil, epoch);
+              });
+}
+
+void DesktopPickupHold::removeHeldSadOverlay(const QDateTime& holdUntil, std::uint64_t dragEpoch)
+{
+    if (m_dragEpoch != dragEpoch || !m_stage.desktopIsDragging())
+        return;
+    if (m_reactionHoldUntil && *m_reactionHoldUntil > holdUntil)
+        return;
+    const auto& current = m_scene.companionPlayback();
+    if (!current)
+        return;
+    for (const auto& track : current->tracks) {
+        if (track.trackIndex != 0)
+            continue;
+        if (track.animationName)
+            m_playback.setCompanionPlayback(track.animationName, track.loops, {}, track.queued, false, 1.0f);
+        return;
+    }
 }
 
 } // namespace plumora

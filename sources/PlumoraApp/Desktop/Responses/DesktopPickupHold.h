@@ -1,6 +1,5 @@
 #pragma once
 
-#include "PlumoraApp/Companion/CompanionAnimationPorts.h"
 #include "PlumoraApp/Desktop/Responses/DesktopThrowClips.h"
 #include "PlumoraCore/Stage/DesktopStageValues.h"
 
@@ -13,6 +12,7 @@
 
 namespace plumora {
 
+class AccessibilitySettings;
 class CompanionAnimationResolution;
 class CompanionPlaybackModel;
 class CompanionRestTransitions;
@@ -32,8 +32,9 @@ struct DesktopPickupDirectionalClips
 // The companion held up by the user: the lift and hold clips, a swing to the side the pointer
 // moves fast enough toward, and the clip that opens a throw. The drag itself belongs to the
 // interaction part, which calls these in order: start, the two updates per sample, end. Also
-// the drag bookkeeping the animation parts read (a new hold is a new drag). Main thread.
-class DesktopPickupHold : public QObject, public CompanionDragBookkeeping, public DesktopThrowClips
+// the sad expression the figure shows while it hangs from the pointer, and the drag bookkeeping
+// that expression reads (a new hold is a new drag). Main thread.
+class DesktopPickupHold : public QObject, public DesktopThrowClips
 {
     Q_OBJECT
 
@@ -42,11 +43,23 @@ public:
     static constexpr double swingVelocityThreshold = 90;
     // A swing clip's length when no scene is loaded.
     static constexpr double swingSecondsWithoutScene = 0.6;
+    // How long the held sad expression stays over the figure.
+    static constexpr double heldSadSeconds = 3.0;
 
     // All outlive the part.
-    DesktopPickupHold(DesktopStageModel& stage, CompanionSceneModel& scene, CompanionPlaybackModel& playback,
-                      const CompanionAnimationResolution& resolution, CompanionRestTransitions& rest,
-                      QObject* parent = nullptr);
+    struct Parts
+    {
+        DesktopStageModel& stage;
+        CompanionSceneModel& scene;
+        CompanionPlaybackModel& playback;
+        const CompanionAnimationResolution& resolution;
+        // A pickup cuts the rest's sleep transition short.
+        CompanionRestTransitions& rest;
+        // Null: motion is never reduced.
+        const AccessibilitySettings* accessibility = nullptr;
+    };
+
+    explicit DesktopPickupHold(Parts parts, QObject* parent = nullptr);
     ~DesktopPickupHold() override;
 
     void startPickupHoldAnimation();
@@ -54,6 +67,10 @@ public:
     void updatePickupHoldDirection(double velocityX);
     void updatePickupMoveAnimation(double velocityX);
     void endPickupHoldDirection();
+    // While the figure is dragged (and motion is not reduced), lays the pack's sad expression
+    // over what it plays, and takes it off again after three seconds unless the drag ended, a
+    // new drag began or a later hold replaced this one.
+    void playHeldSadExpressionIfAvailable();
 
     // Both clips of the first pickup variant, when the loaded scene has both.
     std::optional<DesktopPickupDirectionalClips> resolvedPickupDirectionalClips() const;
@@ -73,10 +90,10 @@ public:
     // None stands for the distant past.
     const std::optional<QDateTime>& desktopPickupHoldSwingEndsAt() const { return m_swingEndsAt; }
 
-    // CompanionDragBookkeeping
-    std::uint64_t desktopDragEpoch() const override { return m_dragEpoch; }
-    std::optional<QDateTime> desktopPickupReactionHoldUntil() const override { return m_reactionHoldUntil; }
-    void setDesktopPickupReactionHoldUntil(const QDateTime& until) override { m_reactionHoldUntil = until; }
+    // The drag bookkeeping of the held sad expression: the epoch changes with every new drag.
+    std::uint64_t desktopDragEpoch() const { return m_dragEpoch; }
+    std::optional<QDateTime> desktopPickupReactionHoldUntil() const { return m_reactionHoldUntil; }
+    void setDesktopPickupReactionHoldUntil(const QDateTime& until) { m_reactionHoldUntil = until; }
 
 private:
     const CompanionPickupVariantManifest* firstPickupVariant() const;
@@ -85,12 +102,15 @@ private:
     // Plays `clip` once back into the hold loop unless the same side still swings.
     void swing(DesktopPickupHoldDirection side, const QString& clip);
     bool swingsSuppressed() const;
+    // Puts the base track back without the overlay; the base keeps running.
+    void removeHeldSadOverlay(const QDateTime& holdUntil, std::uint64_t dragEpoch);
 
     DesktopStageModel& m_stage;
     CompanionSceneModel& m_scene;
     CompanionPlaybackModel& m_playback;
     const CompanionAnimationResolution& m_resolution;
     CompanionRestTransitions& m_rest;
+    const AccessibilitySettings* m_accessibility;
 
     DesktopPickupHoldDirection m_direction = DesktopPickupHoldDirection::neutral;
     std::optional<DesktopPickupDirectionalClips> m_directionalClips;

@@ -54,13 +54,22 @@ DesktopResponsesParts::DesktopResponsesParts(const Needs& needs) : m_needs(needs
                                        .random = env.random,
                                        .speech = *speechControl,
                                        .settling = m_needs.figureSettling,
-                                       .listening = m_needs.speechCapture});
-    desktopPickupHold = std::make_unique<DesktopPickupHold>(m_needs.desktopStage, m_needs.companionScene,
-                                                            m_needs.companionPlayback,
-                                                            m_needs.animationResolution, *companionRest);
+                                       .listening = m_needs.speechCapture,
+                                       .notch = *m_needs.animationParts.notch()});
+    desktopPickupHold = std::make_unique<DesktopPickupHold>(
+        DesktopPickupHold::Parts{.stage = m_needs.desktopStage,
+                                 .scene = m_needs.companionScene,
+                                 .playback = m_needs.companionPlayback,
+                                 .resolution = m_needs.animationResolution,
+                                 .rest = *companionRest,
+                                 .accessibility = env.platform.accessibility.get()});
     desktopThrowFlight = std::make_unique<DesktopThrowFlight>(
-        m_needs.desktopStage, m_needs.companionScene, m_needs.companionPlayback, env.random,
-        env.platform.screens.get(), m_needs.animationParts.viewTransaction());
+        DesktopThrowFlight::Parts{.stage = m_needs.desktopStage,
+                                  .scene = m_needs.companionScene,
+                                  .playback = m_needs.companionPlayback,
+                                  .random = env.random,
+                                  .screens = env.platform.screens.get(),
+                                  .transaction = m_needs.animationParts.viewTransaction()});
     desktopLanding = std::make_unique<DesktopLandingController>(
         DesktopLandingController::Parts{.stage = m_needs.desktopStage,
                                         .scene = m_needs.companionScene,
@@ -95,9 +104,6 @@ DesktopResponsesParts::DesktopResponsesParts(const Needs& needs) : m_needs(needs
                                         .registration = m_needs.registration});
     desktopLiveTimeline = std::make_unique<DesktopLiveTimeline>(m_needs.desktopStage, m_needs.companionScene,
                                                                 m_needs.companionPlayback);
-    m_needs.animationParts.setRestQueue(*companionRest);
-    m_needs.animationParts.setDrag(*desktopPickupHold);
-    companionRest->setNotchActivities(m_needs.animationParts.notch());
     m_needs.animationParts.setContextualMoments(*presenceMoments);
     m_needs.stageRenderClock.setLiveActivity(desktopLiveTimeline.get());
 }

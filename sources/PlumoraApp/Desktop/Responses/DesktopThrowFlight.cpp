@@ -46,12 +46,9 @@ struct Touchdown
 
 } // namespace
 
-DesktopThrowFlight::DesktopThrowFlight(DesktopStageModel& stage, CompanionSceneModel& scene,
-                                       CompanionPlaybackModel& playback, RandomSource& random,
-                                       const ScreenProvider* screens, CompanionViewTransaction* transaction,
-                                       QObject* parent)
-    : QObject(parent), m_stage(stage), m_scene(scene), m_playback(playback), m_random(random),
-      m_screens(screens), m_transaction(transaction)
+DesktopThrowFlight::DesktopThrowFlight(Parts parts, QObject* parent)
+    : QObject(parent), m_stage(parts.stage), m_scene(parts.scene), m_playback(parts.playback),
+      m_random(parts.random), m_screens(parts.screens), m_transaction(parts.transaction)
 {
 }
 

@@ -42,11 +42,20 @@ public:
     static constexpr double hardImpactSpeed = 560;
     static constexpr double hardPeakLift = 320;
 
-    // All outlive the part; `screens` and `transaction` may be null (no display to cross to;
-    // writes published plainly).
-    DesktopThrowFlight(DesktopStageModel& stage, CompanionSceneModel& scene, CompanionPlaybackModel& playback,
-                       RandomSource& random, const ScreenProvider* screens,
-                       CompanionViewTransaction* transaction, QObject* parent = nullptr);
+    // All outlive the part.
+    struct Parts
+    {
+        DesktopStageModel& stage;
+        CompanionSceneModel& scene;
+        CompanionPlaybackModel& playback;
+        RandomSource& random;
+        // Null without a display: the flight crosses to no other screen.
+        const ScreenProvider* screens;
+        // Null: the flight's writes are published plainly, with animation.
+        CompanionViewTransaction* transaction;
+    };
+
+    explicit DesktopThrowFlight(Parts parts, QObject* parent = nullptr);
     ~DesktopThrowFlight() override;
 
     // Flies until the figure is at rest and its touchdown clip has played; answers `landed`

@@ -34,13 +34,9 @@ QuestKnockParts::QuestKnockParts(const Needs& needs) : m_needs(needs)
                                    .diagnostics = env.diagnostics});
 
     m_needs.talkativeness.setWordOfDayLanguageSource(wordOfDayLanguage.get());
-    MenuRoutingPorts menuPorts = m_needs.menu.ports();
-    menuPorts.questKnock = questKnock.get();
-    m_needs.menu.setPorts(menuPorts);
+    m_needs.menu.setQuestKnock(questKnock.get());
     m_needs.inventoryFeeding.setQuestKnock(questKnock.get());
-    ChatTurnPorts turnPorts = m_needs.chatTurn.ports();
-    turnPorts.questKnock = questKnock.get();
-    m_needs.chatTurn.setPorts(turnPorts);
+    m_needs.chatTurn.setQuestKnock(questKnock.get());
 
     CompanionQuestKnock* knock = questKnock.get();
     QObject::connect(&m_needs.companionSwap, &CompanionSwapChoreography::outgoingCompanionStateCleared, knock,

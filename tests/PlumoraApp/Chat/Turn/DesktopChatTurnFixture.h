@@ -108,7 +108,6 @@ protected:
     {
         service.setToolCatalog(&catalog);
         catalog.schemas = {FakeToolCatalog::tool(QStringLiteral("calendar_read"))};
-        controller.setPorts({.host = &host, .autonomy = nullptr});
         userState.setSelectedPackID(companion);
         // The figure counts as shown whatever the scene holds, so a turn without a pack gets past
         // the visibility gate.
@@ -325,7 +324,8 @@ protected:
                                           .memory = &memory,
                                           .shortTermMemory = &summary,
                                           .diagnostics = &diagnostics,
-                                          .analytics = &analytics}};
+                                          .analytics = &analytics,
+                                          .ports = {.host = &host}}};
 };
 
 } // namespace plumora::testing

@@ -97,11 +97,6 @@ public:
 class DesktopContextMonitorTest : public DesktopPartsTest
 {
 public:
-    DesktopContextMonitorTest()
-    {
-        monitor.setPorts({.capture = &capture, .drive = &drive, .stageMetrics = &stageFacts});
-    }
-
     // A snapshot of an application with a window title and, for a browser, one tab.
     ContextSnapshot snapshot(const QString& app, const std::optional<QString>& identity,
                              const std::optional<QString>& windowTitle,
@@ -169,20 +164,22 @@ public:
     QTemporaryDir journalRoot;
     ReportedMessages reported;
     PlumoraDiagnosticsStore diagnostics{AppPaths::underRoot(journalRoot.path()), &reported};
-    DesktopContextMonitor monitor{{.clock = clock,
-                                   .random = random,
-                                   .stage = stage,
-                                   .scene = scene,
-                                   .placement = placement,
-                                   .chat = chat,
-                                   .status = status,
-                                   .talkativeness = talkativeness,
-                                   .speechCapture = speechCapture,
-                                   .speech = fakes.speech,
-                                   .settling = fakes.locomotion,
-                                   .applications = &applications,
-                                   .browserObserver = &browserObserver,
-                                   .diagnostics = &diagnostics}};
+    DesktopContextMonitor monitor{
+        {.clock = clock,
+         .random = random,
+         .stage = stage,
+         .scene = scene,
+         .placement = placement,
+         .chat = chat,
+         .status = status,
+         .talkativeness = talkativeness,
+         .speechCapture = speechCapture,
+         .speech = fakes.speech,
+         .settling = fakes.locomotion,
+         .applications = &applications,
+         .browserObserver = &browserObserver,
+         .diagnostics = &diagnostics,
+         .ports = {.capture = &capture, .drive = &drive, .stageMetrics = &stageFacts}}};
 };
 
 } // namespace plumora::testing

@@ -41,7 +41,8 @@ public:
     QTemporaryDir root;
     PlumoraDiagnosticsStore diagnostics{AppPaths::underRoot(root.path()), &sink};
     CompanionAnimationNeighbours animationNeighbours;
-    CompanionAnimationServices services{scene, playback, resolution, clock, random, animationNeighbours};
+    CompanionAnimationServices services{scene,  playback, resolution,         clock,
+                                        random, chat,     animationNeighbours};
     CompanionDesktopActivityQueries activities{services};
     DesktopTravelChooser chooser{stage, scene, planner, random};
     DesktopBrainLocomotion brain{{locomotion, chooser, planner, activities, clock}};

@@ -40,7 +40,8 @@ public:
 
     testing::FakeRequestAutonomy autonomy;
     CompanionAnimationNeighbours animationNeighbours;
-    CompanionAnimationServices services{scene, playback, resolution, clock, random, animationNeighbours};
+    CompanionAnimationServices services{scene,  playback, resolution,         clock,
+                                        random, chat,     animationNeighbours};
     CompanionDesktopActivityQueries activities{services};
     DesktopTravelChooser chooser{stage, scene, planner, random};
     ScriptedRandomSource choices;

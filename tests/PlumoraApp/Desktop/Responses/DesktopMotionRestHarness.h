@@ -8,11 +8,14 @@
 #include "PlumoraApp/Desktop/DesktopPartsHarness.h"
 
 #include "PlumoraApp/Companion/CompanionAnimationResolution.h"
+#include "PlumoraApp/Companion/CompanionAnimationServices.h"
+#include "PlumoraApp/Companion/CompanionNotchActivities.h"
 #include "PlumoraApp/Desktop/Responses/CompanionRestController.h"
 #include "PlumoraApp/Desktop/Responses/DesktopLandingController.h"
 #include "PlumoraApp/Desktop/Responses/DesktopPickupHold.h"
 #include "PlumoraApp/Desktop/Responses/DesktopResponseController.h"
 #include "PlumoraApp/Desktop/Responses/DesktopThrowFlight.h"
+#include "PlumoraPlatformKit/Accessibility/SimAccessibilitySettings.h"
 #include "PlumoraPlatformKit/Screens/SimScreenProvider.h"
 
 namespace plumora::testing {
@@ -44,14 +47,19 @@ public:
 
     SeededRandomSource random{11};
     CompanionAnimationResolution resolution{scene, playback, random};
+    CompanionAnimationNeighbours animationNeighbours;
+    CompanionAnimationServices animation{scene,  playback, resolution,         clock,
+                                         random, chat,     animationNeighbours};
+    CompanionNotchActivities notch{animation};
     RecordedThoughts thoughts;
     DesktopResponseController responses{
         {stage, scene, chat, playback, status, fakes.animationChoice, fakes.locomotion, thoughts}};
     SimScreenProvider screens;
-    DesktopThrowFlight flight{stage, scene, playback, random, &screens, nullptr};
+    DesktopThrowFlight flight{{stage, scene, playback, random, &screens, nullptr}};
     CompanionRestController rest{{stage, scene, chat, playback, resolution, responses, status, random,
-                                  fakes.speech, fakes.locomotion, fakes.performances}};
-    DesktopPickupHold pickup{stage, scene, playback, resolution, rest};
+                                  fakes.speech, fakes.locomotion, fakes.performances, notch}};
+    SimAccessibilitySettings accessibility;
+    DesktopPickupHold pickup{{stage, scene, playback, resolution, rest, &accessibility}};
     DesktopLandingController landing{{stage, scene, chat, playback, responses, status, random,
                                       fakes.animationChoice, fakes.locomotion, pickup, flight}};
     // Base clips in the order they were applied.

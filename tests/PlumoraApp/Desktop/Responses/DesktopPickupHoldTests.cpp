@@ -164,5 +164,98 @@ TEST_F(MotionRestTest, WithoutAPickupVariantTheHoldLoopsAnIdleAndNeverSwings)
     EXPECT_EQ(scene.companionAnimationName(), QStringLiteral("idle_calm"));
 }
 
+// The sad expression laid over the hold while the figure hangs from the pointer.
+class HeldSadExpression : public PickupHold
+{
+protected:
+    HeldSadExpression()
+    {
+        playback.setCompanionPlayback(kHold, true);
+        QObject::connect(&scene, &CompanionSceneModel::companionPlaybackChanged, [this] {
+            if (const auto& current = scene.companionPlayback())
+                applied.push_back(*current);
+        });
+    }
+
+    static std::optional<QString> trackClip(const NativeSpinePlayback& playback, int index)
+    {
+        for (const auto& track : playback.tracks)
+            if (track.trackIndex == index)
+                return track.animationName;
+        return std::nullopt;
+    }
+    std::optional<QString> currentClip(int index) const
+    {
+        const auto& current = scene.companionPlayback();
+        return current ? trackClip(*current, index) : std::nullopt;
+    }
+
+    const QString sad = QStringLiteral("zuva_expression_sad");
+    // Every playback applied after the hold loop, in order.
+    std::vector<NativeSpinePlayback> applied;
+};
+
+TEST_F(HeldSadExpression, LaysTheSadClipOnTrackFourAndTakesItOffAfterThreeSeconds)
+{
+    pickup.playHeldSadExpressionIfAvailable();
+    ASSERT_EQ(applied.size(), 1u);
+    EXPECT_EQ(trackClip(applied.back(), 0), kHold);
+    EXPECT_EQ(trackClip(applied.back(), 4), sad);
+    EXPECT_EQ(scene.state().lastEmote, "sad");
+    EXPECT_EQ(scene.state().emotion.mood, CompanionEmotionMood::sad);
+    EXPECT_EQ(pickup.desktopPickupReactionHoldUntil(), clock.now().addSecs(3));
+
+    advanceSeconds(2.9);
+    EXPECT_EQ(applied.size(), 1u);
+    advanceSeconds(0.1);
+    ASSERT_EQ(applied.size(), 2u);
+    EXPECT_EQ(trackClip(applied.back(), 0), kHold);
+    EXPECT_EQ(trackClip(applied.back(), 4), std::nullopt);
+}
+
+TEST_F(HeldSadExpression, ALaterHoldInTheSameDragOutlivesTheEarlierOne)
+{
+    pickup.playHeldSadExpressionIfAvailable();
+    advanceSeconds(1);
+    pickup.playHeldSadExpressionIfAvailable();
+    const auto before = applied.size();
+    advanceSeconds(2);
+    EXPECT_EQ(applied.size(), before) << "the first hold's end passed but a later hold owns the overlay";
+    advanceSeconds(1);
+    ASSERT_EQ(applied.size(), before + 1);
+    EXPECT_EQ(trackClip(applied.back(), 4), std::nullopt);
+}
+
+TEST_F(HeldSadExpression, ADropOrANewDragLeavesThePlaybackToWhoeverPlaysNext)
+{
+    pickup.playHeldSadExpressionIfAvailable();
+    stage.setDesktopIsDragging(false);
+    advanceSeconds(3);
+    EXPECT_EQ(applied.size(), 1u);
+    EXPECT_EQ(currentClip(4), sad);
+
+    stage.setDesktopIsDragging(true);
+    pickup.playHeldSadExpressionIfAvailable();
+    // A new drag: its lift replaces the expression, and the old hold's end leaves it be.
+    pickup.startPickupHoldAnimation();
+    const auto poses = applied.size();
+    advanceSeconds(3);
+    EXPECT_EQ(applied.size(), poses);
+    EXPECT_EQ(currentClip(0), kLift);
+}
+
+TEST_F(HeldSadExpression, DoesNothingUnlessDraggedWithMotionAllowed)
+{
+    const auto emote = scene.state().lastEmote;
+    accessibility.setReduceMotion(true);
+    pickup.playHeldSadExpressionIfAvailable();
+    accessibility.setReduceMotion(false);
+    stage.setDesktopIsDragging(false);
+    pickup.playHeldSadExpressionIfAvailable();
+    EXPECT_TRUE(applied.empty());
+    EXPECT_EQ(scene.state().lastEmote, emote);
+    EXPECT_FALSE(pickup.desktopPickupReactionHoldUntil());
+}
+
 } // namespace
 } // namespace plumora::testing

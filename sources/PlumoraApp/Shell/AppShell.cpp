@@ -1,0 +1,52 @@
+#include "PlumoraApp/Shell/AppShell.h"
+
+#include "PlumoraApp/AppModel/AppModel.h"
+#include "PlumoraApp/Shell/AppModelShellParts.h"
+#include "PlumoraApp/Shell/DesktopOverlayController.h"
+#include "PlumoraApp/Shell/ProgramSecretStores.h"
+#include "PlumoraApp/Shell/SingleInstance.h"
+#include "PlumoraApp/Shell/StatusBarController.h"
+#include "PlumoraServices/Updater/PlumoraUpdater.h"
+
+#include <QProcessEnvironment>
+
+namespace plumora {
+
+AppShell::AppShell(Needs needs)
+    : m_needs(needs),
+      m_automation({.clock = needs.services.clock, .environment = QProcessEnvironment::systemEnvironment()}),
+      m_delegate(needs.services)
+{
+    m_delegate.setOverlayParts(appModelOverlayParts(m_needs.model));
+    ShellModelParts parts = appModelShellParts(m_needs.model, m_needs.analytics, m_needs.diagnostics);
+    m_needs.secretStores.waitForWritesOnQuit(parts);
+    parts.automation = &m_automation;
+    m_delegate.setModelParts(parts);
+    m_needs.model.setOverlayHost(&m_delegate.desktopOverlay());
+
+    QObject::connect(&m_needs.instanceServer, &SingleInstanceServer::linkReceived, &m_delegate,
+                     [this](const QString& link) { m_delegate.openIncomingLinks({link}); });
+    QObject::connect(&m_needs.instanceServer, &SingleInstanceServer::showMenuPanelRequested, &m_delegate,
+                     &AppDelegate::showMenuPanelForSecondLaunch);
+}
+
+// The model outlives the shell: its parts must not keep the overlay that goes with it.
+AppShell::~AppShell()
+{
+    m_needs.model.setOverlayHost(nullptr);
+}
+
+void AppShell::launch()
+{
+    m_delegate.applicationDidFinishLaunching();
+    connectShellToModel(m_delegate, m_needs.model);
+    StatusBarController& statusBar = *m_delegate.statusBarController();
+    PlumoraUpdater& updater = m_needs.updater;
+    statusBar.setCheckForUpdatesEnabled(updater.canCheckForUpdates());
+    QObject::connect(&updater, &PlumoraUpdater::canCheckForUpdatesChanged, &statusBar,
+                     &StatusBarController::setCheckForUpdatesEnabled);
+    QObject::connect(&statusBar, &StatusBarController::checkForUpdatesRequested, &updater,
+                     &PlumoraUpdater::checkForUpdates);
+}
+
+} // namespace plumora

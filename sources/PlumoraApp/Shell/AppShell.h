@@ -1,0 +1,55 @@
+#pragma once
+
+#include "PlumoraApp/Automation/DesktopAutomationScheduler.h"
+#include "PlumoraApp/Shell/AppDelegate.h"
+#include "PlumoraApp/Shell/AppServices.h"
+
+namespace plumora {
+
+class AppModel;
+class PlumoraDiagnosticsStore;
+class PlumoraUpdater;
+class PostHogAnalyticsService;
+class ProgramSecretStores;
+class SingleInstanceServer;
+
+// The program's shell over its one model: the delegate given the model's parts and the overlay's,
+// the overlay handed back to the model, the automation schedule, the later launches, and once the
+// windows exist the panel requests, Shut Down and the tray's update check. Built after the model
+// and destroyed before it. Main thread.
+class AppShell
+{
+public:
+    // Everything outlives the shell; `analytics` and `diagnostics` may be null.
+    struct Needs
+    {
+        AppServices services;
+        AppModel& model;
+        // Quitting waits for their writes still on their way.
+        const ProgramSecretStores& secretStores;
+        // The tray's "Check for Updates…" is on while it can take a user's check.
+        PlumoraUpdater& updater;
+        // Later launches: the links they pass on and their asking for the panel.
+        SingleInstanceServer& instanceServer;
+        PostHogAnalyticsService* analytics = nullptr;
+        PlumoraDiagnosticsStore* diagnostics = nullptr;
+    };
+
+    explicit AppShell(Needs needs);
+    ~AppShell();
+    AppShell(const AppShell&) = delete;
+    AppShell& operator=(const AppShell&) = delete;
+
+    // Start-up of the tray, the model and the overlay (AppDelegate::applicationDidFinishLaunching),
+    // then the connections that need those windows.
+    void launch();
+
+    AppDelegate& delegate() { return m_delegate; }
+
+private:
+    Needs m_needs;
+    DesktopAutomationScheduler m_automation;
+    AppDelegate m_delegate;
+};
+
+} // namespace plumora
