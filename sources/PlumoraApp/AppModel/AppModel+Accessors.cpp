@@ -133,6 +133,11 @@ RewardRevealParts& AppModel::rewardRevealParts() const
     return *d->rewardRevealParts;
 }
 
+RemindersParts& AppModel::remindersParts() const
+{
+    return *d->remindersParts;
+}
+
 MeetingParts* AppModel::meetingParts() const
 {
     return d->meetingParts.get();
