@@ -47,6 +47,9 @@ add_library(plumora_pulse INTERFACE IMPORTED GLOBAL)
 target_include_directories(plumora_pulse SYSTEM INTERFACE ${PLUMORA_PULSE_INCLUDE_DIRS})
 target_link_libraries(plumora_pulse INTERFACE ${PLUMORA_PULSE_LINK_LIBRARIES})
 
+# The voice conversation's rate conversion (the mix as echo reference, the agent's voice).
+pkg_check_modules(PLUMORA_SAMPLERATE REQUIRED IMPORTED_TARGET samplerate)
+
 # The local backend's speech on this machine.
 pkg_check_modules(PLUMORA_ESPEAK REQUIRED IMPORTED_TARGET espeak-ng)
 

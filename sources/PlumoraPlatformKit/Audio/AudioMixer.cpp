@@ -12,6 +12,13 @@ AudioVoiceId AudioMixer::add(std::shared_ptr<const AudioClip> clip)
     return id;
 }
 
+AudioVoiceId AudioMixer::addStream(std::shared_ptr<AudioStreamQueue> stream)
+{
+    const AudioVoiceId id = m_nextId++;
+    m_voices.push_back(Voice{id, nullptr, std::move(stream)});
+    return id;
+}
+
 bool AudioMixer::remove(AudioVoiceId voice)
 {
     const auto it =
@@ -41,6 +48,11 @@ std::vector<AudioVoiceId> AudioMixer::mix(std::int16_t* out, std::int64_t frameC
     m_accumulator.assign(sampleCount, 0);
     std::vector<AudioVoiceId> finished;
     for (Voice& voice : m_voices) {
+        if (voice.stream) {
+            if (voice.stream->channelCount() == m_channelCount)
+                voice.stream->mixInto(m_accumulator.data(), frameCount);
+            continue;
+        }
         const AudioClip& clip = *voice.clip;
         const std::int64_t frames = std::min(frameCount, clip.frameCount() - voice.position);
         if (clip.channelCount == m_channelCount && frames > 0) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlumoraPlatformKit/Audio/AudioClip.h"
+#include "PlumoraPlatformKit/Audio/AudioStreamQueue.h"
 
 #include <memory>
 #include <vector>
@@ -16,6 +17,9 @@ public:
     explicit AudioMixer(int channelCount) : m_channelCount(channelCount) {}
 
     AudioVoiceId add(std::shared_ptr<const AudioClip> clip);
+    // A voice that plays what its producer queues, silence while nothing is queued, until it
+    // is removed. The stream must be in the mixer's channel count.
+    AudioVoiceId addStream(std::shared_ptr<AudioStreamQueue> stream);
     // Whether the voice was still playing.
     bool remove(AudioVoiceId voice);
     bool contains(AudioVoiceId voice) const;
@@ -30,7 +34,8 @@ private:
     struct Voice
     {
         AudioVoiceId id;
-        std::shared_ptr<const AudioClip> clip;
+        std::shared_ptr<const AudioClip> clip; // null for a stream
+        std::shared_ptr<AudioStreamQueue> stream;
         std::int64_t position = 0; // frames played
     };
 

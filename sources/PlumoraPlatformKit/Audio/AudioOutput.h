@@ -2,6 +2,7 @@
 
 #include "PlumoraAppSupport/Errors.h"
 #include "PlumoraPlatformKit/Audio/AudioClip.h"
+#include "PlumoraPlatformKit/Audio/AudioStreamQueue.h"
 
 #include <QObject>
 
@@ -35,9 +36,18 @@ public:
 
     // Starts one voice of `clip` at once, mixed with whatever else plays.
     virtual AudioVoiceId play(std::shared_ptr<const AudioClip> clip) = 0;
+    // Starts a voice that plays what is appended to `stream` (in the mixing format), silent
+    // while it is empty, until it is stopped. It ends on its own only when the output device
+    // fails (voiceFinished).
+    virtual AudioVoiceId playStream(std::shared_ptr<AudioStreamQueue> stream) = 0;
     // Harmless for voices that have finished or never existed.
     virtual void stop(AudioVoiceId voice) = 0;
     virtual bool isPlaying(AudioVoiceId voice) const = 0;
+
+    // Sees every block of the mix as it is pulled for the device (interleaved, mixing format),
+    // on the thread that pulls it, before it sounds. One tap; an empty one removes it.
+    using MixTap = std::function<void(const std::int16_t* samples, std::int64_t frameCount)>;
+    virtual void setMixTap(MixTap tap) = 0;
 
     // The output device the mix goes to; empty when there is none.
     virtual QString deviceName() const = 0;

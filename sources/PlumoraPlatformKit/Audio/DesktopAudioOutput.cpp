@@ -33,6 +33,8 @@ protected:
             return 0;
         const std::vector<AudioVoiceId> ended =
             m_output.m_mixer.mix(reinterpret_cast<std::int16_t*>(data), frames);
+        if (m_output.m_mixTap)
+            m_output.m_mixTap(reinterpret_cast<const std::int16_t*>(data), frames);
         if (!ended.empty()) {
             QMetaObject::invokeMethod(
                 &m_output, [output = &m_output, ended] { output->voicesEnded(ended); }, Qt::QueuedConnection);
@@ -79,7 +81,20 @@ AudioVoiceId DesktopAudioOutput::play(std::shared_ptr<const AudioClip> clip)
     }
     if (!clip)
         clip = std::make_shared<const AudioClip>();
-    const AudioVoiceId voice = m_mixer.add(std::move(clip));
+    return startVoice(m_mixer.add(std::move(clip)));
+}
+
+AudioVoiceId DesktopAudioOutput::playStream(std::shared_ptr<AudioStreamQueue> stream)
+{
+    if (!stream || stream->channelCount() != mixChannelCount) {
+        qCWarning(lcPlatform) << "Audio output: a stream not in the mixing format was not played";
+        return play(nullptr);
+    }
+    return startVoice(m_mixer.addStream(std::move(stream)));
+}
+
+AudioVoiceId DesktopAudioOutput::startVoice(AudioVoiceId voice)
+{
     if (!m_sink) {
         if (!m_warnedNoDevice)
             qCWarning(lcPlatform) << "Audio output: no output device; sounds are not played";

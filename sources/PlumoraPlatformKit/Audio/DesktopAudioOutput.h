@@ -26,13 +26,16 @@ public:
 
     void loadClip(const QString& path, QObject* context, ClipLoaded done) override;
     AudioVoiceId play(std::shared_ptr<const AudioClip> clip) override;
+    AudioVoiceId playStream(std::shared_ptr<AudioStreamQueue> stream) override;
     void stop(AudioVoiceId voice) override;
+    void setMixTap(MixTap tap) override { m_mixTap = std::move(tap); }
     bool isPlaying(AudioVoiceId voice) const override { return m_mixer.contains(voice); }
     QString deviceName() const override { return m_deviceName; }
 
 private:
     class MixStream;
 
+    AudioVoiceId startVoice(AudioVoiceId voice);
     void followDefaultDevice();
     void startSinkIfNeeded();
     void stopSinkWhenSilent();
@@ -47,6 +50,7 @@ private:
     // go in ~QObject, after a clock of the output's own is gone).
     std::unique_ptr<QObject> m_decodings;
     AudioMixer m_mixer{mixChannelCount};
+    MixTap m_mixTap;
     std::unique_ptr<MixStream> m_stream;
     std::unique_ptr<QMediaDevices> m_devices;
     std::unique_ptr<QAudioSink> m_sink;

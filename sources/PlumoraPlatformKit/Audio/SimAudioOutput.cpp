@@ -3,6 +3,9 @@
 #include "PlumoraAppSupport/ClockTimer.h"
 #include "PlumoraPlatformKit/Audio/AudioFileChecks.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace plumora {
 
 SimAudioOutput::SimAudioOutput(Clock& clock, QObject* parent) : AudioOutput(parent), m_clock(clock) {}
@@ -28,8 +31,41 @@ AudioVoiceId SimAudioOutput::play(std::shared_ptr<const AudioClip> clip)
     return voice;
 }
 
+AudioVoiceId SimAudioOutput::playStream(std::shared_ptr<AudioStreamQueue> stream)
+{
+    const AudioVoiceId voice = m_nextVoice++;
+    m_played.push_back({voice, QStringLiteral("stream")});
+    m_playing.insert(voice);
+    if (stream && stream->channelCount() == mixChannelCount)
+        m_streams[voice] = std::move(stream);
+    return voice;
+}
+
+std::vector<std::int16_t> SimAudioOutput::pullMix(std::int64_t frameCount)
+{
+    const std::size_t count = std::size_t(std::max<std::int64_t>(frameCount, 0)) * mixChannelCount;
+    std::vector<std::int32_t> accumulator(count, 0);
+    for (const auto& [voice, stream] : m_streams)
+        stream->mixInto(accumulator.data(), frameCount);
+    std::vector<std::int16_t> mixed(count);
+    for (std::size_t i = 0; i < count; ++i)
+        mixed[i] = std::int16_t(std::clamp<std::int32_t>(accumulator[i], -32768, 32767));
+    if (m_mixTap && frameCount > 0)
+        m_mixTap(mixed.data(), frameCount);
+    return mixed;
+}
+
+void SimAudioOutput::failDevice()
+{
+    const std::set<AudioVoiceId> voices = std::exchange(m_playing, {});
+    m_streams.clear();
+    for (AudioVoiceId voice : voices)
+        emit voiceFinished(voice);
+}
+
 void SimAudioOutput::stop(AudioVoiceId voice)
 {
+    m_streams.erase(voice);
     if (m_playing.erase(voice) > 0)
         m_stopped.push_back(voice);
 }
@@ -51,6 +87,7 @@ void SimAudioOutput::failDecoding(const QString& path, const QString& reason)
 
 void SimAudioOutput::finishVoice(AudioVoiceId voice)
 {
+    m_streams.erase(voice);
     if (m_playing.erase(voice) > 0)
         emit voiceFinished(voice);
 }

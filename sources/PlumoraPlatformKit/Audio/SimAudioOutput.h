@@ -23,7 +23,9 @@ public:
     // or empty file, or one scripted to fail, gives a problem.
     void loadClip(const QString& path, QObject* context, ClipLoaded done) override;
     AudioVoiceId play(std::shared_ptr<const AudioClip> clip) override;
+    AudioVoiceId playStream(std::shared_ptr<AudioStreamQueue> stream) override;
     void stop(AudioVoiceId voice) override;
+    void setMixTap(MixTap tap) override { m_mixTap = std::move(tap); }
     bool isPlaying(AudioVoiceId voice) const override { return m_playing.contains(voice); }
     QString deviceName() const override { return m_deviceName; }
 
@@ -43,6 +45,13 @@ public:
     // Files asked to be decoded, in order (a file asked twice appears twice).
     const QStringList& loadRequests() const { return m_loadRequests; }
 
+    // Pulls `frameCount` frames of the streamed voices' mix, as a device would (clips carry no
+    // samples here and add nothing), shows them to the mix tap and answers them.
+    std::vector<std::int16_t> pullMix(std::int64_t frameCount);
+    bool hasMixTap() const { return bool(m_mixTap); }
+    // The device fails: every voice ends (voiceFinished), as on a desktop whose sink errs.
+    void failDevice();
+
     void failDecoding(const QString& path, const QString& reason);
     // Plays the voice to its end.
     void finishVoice(AudioVoiceId voice);
@@ -52,6 +61,8 @@ private:
     Clock& m_clock;
     std::vector<PlayedSound> m_played;
     std::set<AudioVoiceId> m_playing;
+    std::map<AudioVoiceId, std::shared_ptr<AudioStreamQueue>> m_streams;
+    MixTap m_mixTap;
     std::vector<AudioVoiceId> m_stopped;
     QStringList m_loadRequests;
     std::map<QString, QString> m_failures;

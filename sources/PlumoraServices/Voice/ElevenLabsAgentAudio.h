@@ -12,6 +12,11 @@ public:
     virtual ~ElevenLabsAgentAudioSink();
     // A block of the microphone as 16 kHz 16-bit mono PCM, echo-cancelled, with its level (0 to 1).
     virtual void enqueueAudioChunk(const QByteArray& pcm, float level) = 0;
+    // The microphone's level while the echo canceller still holds its audio back (the start
+    // of a conversation, before the first playback reference).
+    virtual void microphoneLevel(float level) = 0;
+    // The devices changed and the audio was built again: what was playing is gone.
+    virtual void audioRebuilt() = 0;
     // The audio could not go on (its device went and could not be rebuilt).
     virtual void audioFailed(const QString& reason) = 0;
 };

@@ -173,6 +173,25 @@ void ElevenLabsAgentVoiceSession::audioFailed(const QString& reason)
     stop(reason);
 }
 
+void ElevenLabsAgentVoiceSession::microphoneLevel(float level)
+{
+    if (!m_stopped)
+        post([this, level] { Q_EMIT micLevel(level); });
+}
+
+void ElevenLabsAgentVoiceSession::audioRebuilt()
+{
+    // The queued agent audio went with the old graph: the turn it belonged to is over.
+    if (m_stopped)
+        return;
+    m_turnEndWatch.stop();
+    m_nextPlaybackEnd = m_clock.now();
+    m_agentTurnAudioActive = false;
+    m_lastUserTranscriptAt.reset();
+    m_lastAgentResponseAt.reset();
+    post([this] { Q_EMIT agentTurnEnded(); });
+}
+
 void ElevenLabsAgentVoiceSession::sendContextualUpdate(const QString& text)
 {
     if (m_stopped)

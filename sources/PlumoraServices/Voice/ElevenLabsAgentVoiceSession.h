@@ -81,6 +81,8 @@ public:
     void completeToolCall(const QString& toolCallID, const QString& resultJSON, bool isError);
 
     void enqueueAudioChunk(const QByteArray& pcm, float level) override;
+    void microphoneLevel(float level) override;
+    void audioRebuilt() override;
     void audioFailed(const QString& reason) override;
 
     bool isStopped() const { return m_stopped; }

@@ -74,3 +74,31 @@ TEST(AudioMixer, ClipInAnotherLayoutEndsWithoutPlaying)
 }
 
 } // namespace
+
+namespace {
+
+// A streamed voice: what its producer queues, mixed with the clips, silent while dry, never
+// ending by itself.
+TEST(AudioMixerStream, PlaysWhatIsQueuedThenSilenceWithoutEnding)
+{
+    AudioMixer mixer(2);
+    auto stream = std::make_shared<AudioStreamQueue>(2);
+    const AudioVoiceId voice = mixer.addStream(stream);
+    mixer.add(stereoClip({1, 1, 1, 1}));
+    const std::int16_t queued[] = {10, 20, 30, 40, 99}; // the odd sample is not a whole frame
+    stream->append(queued, 5);
+    std::vector<AudioVoiceId> ended;
+    EXPECT_EQ(mixFrames(mixer, 3, &ended), (std::vector<std::int16_t>{11, 21, 31, 41, 0, 0}));
+    EXPECT_EQ(ended.size(), 1u); // the clip, not the stream
+    EXPECT_TRUE(mixer.contains(voice));
+
+    stream->append(queued, 4);
+    stream->clear();
+    EXPECT_EQ(mixFrames(mixer, 1), (std::vector<std::int16_t>{0, 0}));
+    stream->append(queued + 2, 2);
+    EXPECT_EQ(mixFrames(mixer, 2), (std::vector<std::int16_t>{30, 40, 0, 0}));
+    EXPECT_TRUE(mixer.remove(voice));
+    EXPECT_TRUE(mixer.isEmpty());
+}
+
+} // namespace
