@@ -2,6 +2,7 @@
 // a history that survives quitting at a bad moment and damage to its files.
 
 #include "Journeys/Journey.h"
+#include "Journeys/JourneySecretServiceCalls.h"
 
 #include "TestSupport/EventLoopWait.h"
 
@@ -65,16 +66,41 @@ TEST_F(Journey, AChatTurnFromTheDockedComposerIsAnsweredSpokenAndKeptAcrossARela
     EXPECT_NE(sent.find("Hello there, friend."), std::string::npos) << "the earlier reply did not come back";
 }
 
-// The history's folder cannot be written when the line is sent (a file stands in its place, as
-// on a full or read-only disk for a moment), so the line is still to be written when the person
-// quits; only a quit that waits for the chat's writes keeps it.
+// The keyring holds still while a sign-in stores its session, and the history's folder cannot be
+// written when the line is sent (a file stands in its place, as on a full or read-only disk for a
+// moment), so each write is still to be done when the person quits; only a quit that waits for
+// both keeps them.
 TEST_F(Journey, QuittingWithAChatAppendAndASecretWritePendingKeepsBoth)
 {
-    ASSERT_NO_FATAL_FAILURE(launch());
-    ASSERT_NO_FATAL_FAILURE(signUp(m_account));
-    // The session goes to the secret store as the sign-in finishes; quit right then.
-    ASSERT_TRUE(waitForEvent(QStringLiteral("auth"), QStringLiteral("signed_in")));
+    JourneySecretServiceCalls secretCalls(m_desktop->busAddress());
+    QString monitorError;
+    ASSERT_TRUE(secretCalls.listening(&monitorError)) << monitorError.toStdString();
+    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
     ASSERT_NO_FATAL_FAILURE(quit());
+    // The backend forgets the session, so the next launch asks for a sign-in.
+    ASSERT_NO_FATAL_FAILURE(changeLocalBackend(
+        {QStringLiteral("DELETE FROM auth_refresh_tokens"), QStringLiteral("DELETE FROM auth_sessions")}));
+    ASSERT_NO_FATAL_FAILURE(launch());
+    ASSERT_TRUE(
+        waitForEvent(QStringLiteral("auth"), QStringLiteral("session_ended_by_backend"), launchTimeout));
+    ASSERT_TRUE(waitForCompanionGone());
+    ASSERT_NO_FATAL_FAILURE(fillInEmailForm(m_account));
+    // What start-up and the ended session stored has been answered; from now on the keyring
+    // answers nothing, and a sign-in by password stores nothing before its session.
+    ASSERT_TRUE(secretCalls.waitForQuiet(1500ms, stepTimeout))
+        << "the program never stopped calling the keyring";
+    m_desktop->pauseSecretService();
+    const std::size_t beforeSignIn = secretCalls.calls().size();
+    ASSERT_NO_FATAL_FAILURE(pressSignIn());
+    ASSERT_TRUE(secretCalls.waitForWrite(QStringLiteral("plumora.auth.session"), beforeSignIn, stepTimeout))
+        << "the sign-in did not hand its session to the keyring; it called " << [&] {
+               QStringList seen;
+               for (std::size_t each = beforeSignIn; each < secretCalls.calls().size(); ++each)
+                   seen << secretCalls.calls()[each].member + QLatin1Char(' ') +
+                               secretCalls.calls()[each].account;
+               return seen.join(QStringLiteral(", ")).toStdString();
+           }();
+    ASSERT_NO_FATAL_FAILURE(quitWhileTheSecretServiceIsPaused(1s));
     ASSERT_NO_FATAL_FAILURE(launch());
     ASSERT_TRUE(waitForCompanion(launchTimeout)) << "the session written while quitting did not come back";
 

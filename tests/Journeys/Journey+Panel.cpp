@@ -223,6 +223,11 @@ void Journey::signIn(const JourneyAccount& account)
 {
     const Step step(*this);
     fillInEmailForm(account);
+    pressSignIn();
+}
+
+void Journey::pressSignIn()
+{
     clickInPanel(QPoint(130, m_formButtonsRow)); // "Sign In"
 }
 

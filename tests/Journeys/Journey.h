@@ -145,6 +145,8 @@ protected:
     // The filled-in form's "Create Account" (fillInEmailForm first).
     void pressCreateAccount();
     void signIn(const JourneyAccount& account = {});
+    // The filled-in form's "Sign In" (fillInEmailForm first).
+    void pressSignIn();
     // A first run up to the companion on the desktop: launch, sign up, the panel closed again.
     void signUpAndMeetTheCompanion();
 
