@@ -8,6 +8,7 @@
 #include "PlumoraLocalBackend/Functions/LocalSummarizeFunction.h"
 #include "PlumoraLocalBackend/Functions/LocalUnavailableFunctions.h"
 #include "PlumoraLocalBackend/Functions/Speech/LocalSpeechFunction.h"
+#include "PlumoraLocalBackend/Functions/Voice/LocalRealtimeVoiceFunction.h"
 #include "PlumoraLocalBackend/LocalBackend.h"
 #include "PlumoraLocalBackend/Realtime/LocalRealtimeHub.h"
 #include "PlumoraLocalBackend/Rest/LocalCatalogRpcs.h"
@@ -115,6 +116,8 @@ void installSmallFunctions(LocalBackend& backend, LocalChatModel& chatModel)
     functions.addFunction(QStringLiteral("progression-wallet"), localRewardWalletFunction(backend.store()));
     functions.addFunction(QStringLiteral("composio"), localIntegrationsFunction());
     functions.addFunction(QStringLiteral("llm-proxy"), localAgentModelProxyFunction());
+    functions.addFunction(QStringLiteral("realtime-voice"),
+                          localRealtimeVoiceFunction(backend.store(), backend.clock()));
 }
 
 // "ai-chat": the chat model on this machine. The function is the backend's child, so it

@@ -27,5 +27,7 @@ QStringList localFunctionsSchemaV1();
 QStringList localRewardGrantsSchemaV2();
 // Version 3: the unique keys of the progression state tables.
 QStringList localProgressionStateSchemaV3();
+// Version 4: the voice agent's single-use conversation tokens.
+QStringList localVoiceAgentSchemaV4();
 
 } // namespace plumora

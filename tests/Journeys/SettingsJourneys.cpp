@@ -43,6 +43,11 @@ constexpr QRect guestFeedbackTitle(60, 105, 125, footerTitleHeight);
 constexpr QRect guestShutDownTitle(272, 105, 95, footerTitleHeight);
 constexpr QRect guestUpdateTitle(150, 58, 140, footerTitleHeight);
 constexpr QRect logOutTitle(180, 58, 80, footerTitleHeight);
+// The open feedback form, from the panel's top: its text field, its Submit button, and where the
+// confirmation takes the heading's and the field's place.
+constexpr QPoint feedbackTextFromTop(220, 231);
+constexpr QPoint feedbackSubmitFromTop(362, 334);
+constexpr QRect feedbackConfirmationArea(40, 180, 300, 50);
 // Over the section headers' icons, where a wheel notch meets no control but the page.
 constexpr QPoint wheelFromTop(52, 300);
 // Below the header and the status line.
@@ -179,6 +184,35 @@ TEST_F(SettingsJourney, WithConfigurationsOpenTheWheelBringsLogOutIntoThePanel)
     clickAbovePanelBottom(logOutX, logOutAboveBottom);
     EXPECT_TRUE(waitForEvent(QStringLiteral("auth"), QStringLiteral("signed_out")))
         << "Log Out did not sign out";
+}
+
+// A guest's feedback: Send Feedback opens the form in place of the sections, the typed text goes
+// to the backend with Submit, and the form gives way to its confirmation.
+TEST_F(SettingsJourney, AGuestSendsFeedbackAndSeesItSent)
+{
+    ASSERT_NO_FATAL_FAILURE(openGuestPanel());
+    const int heightBefore = panel()->geometry.height();
+    clickAbovePanelBottom(guestFeedbackTitle.center().x(), guestFeedbackTitle.y() - footerTitleHeight / 2);
+    ASSERT_TRUE(waitUntil([&] { return panel() && panel()->geometry.height() != heightBefore; }, stepTimeout))
+        << "Send Feedback did not open the form";
+    ASSERT_TRUE(waitForPanelToSettle()) << "the panel kept moving";
+    ASSERT_TRUE(waitForPageToHold()) << "the form kept moving";
+    screenshot(QStringLiteral("feedback-form"));
+    ASSERT_NO_FATAL_FAILURE(
+        typeInPanel(feedbackTextFromTop, QStringLiteral("The figure hid behind my dock")));
+    ASSERT_TRUE(waitForPageToHold());
+    const QImage beforeSubmit = panelArea(feedbackConfirmationArea);
+    clickInPanel(feedbackSubmitFromTop);
+    ASSERT_TRUE(waitUntil(
+        [&] { return changedPixels(beforeSubmit, panelArea(feedbackConfirmationArea)) > 200; }, stepTimeout))
+        << "the form did not give way to its confirmation";
+    screenshot(QStringLiteral("feedback-sent"));
+    ASSERT_NO_FATAL_FAILURE(quit());
+    const auto stored =
+        localBackendValue(QStringLiteral("SELECT document FROM rest_rows WHERE table_name = 'feedback'"));
+    ASSERT_TRUE(stored) << "the backend holds no feedback";
+    EXPECT_TRUE(stored->toString().contains(QStringLiteral("The figure hid behind my dock")))
+        << stored->toString().toStdString();
 }
 
 TEST_F(SettingsJourney, CtrlQInThePanelQuitsCleanly)

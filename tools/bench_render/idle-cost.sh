@@ -26,6 +26,10 @@
 # companion; PLUMORA_IDLE_IN_SIGN_UP_RUN=1 measures the program the sign-up ran in;
 # PLUMORA_IDLE_BESIDE=xpenguins runs one walking penguin (Debian package xpenguins) on the same
 # display through the same stretch and reports its share of a core and wake-ups beside ours;
+# PLUMORA_IDLE_PERF=<file> records where the stretch's CPU goes (perf record --call-graph dwarf,
+# on the measured program only) into that file for perf report, sampling as
+# PLUMORA_IDLE_PERF_OPTIONS says (default -F 999; -e task-clock -c 20000 catches short wake-ups);
+# PLUMORA_IDLE_LOG=<file> keeps the program's log there (each figure frame names its view);
 # PLUMORA_IDLE_GUEST=1
 # measures the signed-out program (no companion); QT_QUICK_BACKEND and the like pass through to
 # the app, e.g. QT_QUICK_BACKEND=software for the processor path.
@@ -177,6 +181,12 @@ if [[ -n "$beside_pid" ]]; then
     beside_switches_before=$(process_switches "$beside_pid")
     beside_start_ns=$(date +%s%N)
 fi
+perf_pid=""
+if [[ -n "${PLUMORA_IDLE_PERF:-}" ]]; then
+    command -v perf >/dev/null || { echo "perf is not installed (Debian package linux-perf)" >&2; exit 1; }
+    perf record --call-graph dwarf,16384 ${PLUMORA_IDLE_PERF_OPTIONS:--F 999} -p "$app_pid" -o "$PLUMORA_IDLE_PERF" >"$work/perf.log" 2>&1 &
+    perf_pid=$!
+fi
 start_ns=$(date +%s%N)
 end_at=$(($(date +%s) + seconds))
 next_memory_at=$(($(date +%s) + memory_every))
@@ -194,6 +204,10 @@ while (($(date +%s) < end_at)); do
     fi
 done
 after=$(cpu_ticks)
+if [[ -n "$perf_pid" ]]; then
+    kill -INT "$perf_pid" 2>/dev/null || true
+    wait "$perf_pid" 2>/dev/null || true
+fi
 if [[ -n "$beside_pid" ]]; then
     beside_ticks=$(($(process_ticks "$beside_pid") - beside_ticks_before))
     beside_switches=$(($(process_switches "$beside_pid") - beside_switches_before))
@@ -201,6 +215,7 @@ if [[ -n "$beside_pid" ]]; then
     beside_dirty_kb=$(awk '/^Private_Dirty:/ { n += $2 } END { print n }' "/proc/$beside_pid/smaps_rollup")
 fi
 end_ns=$(date +%s%N)
+[[ -z "${PLUMORA_IDLE_LOG:-}" ]] || cp "$work/app.log" "$PLUMORA_IDLE_LOG"
 frames=$(($(drawn_frames) - frames_before))
 figure=$(($(figure_frames) - figure_before))
 voluntary=$(($(main_voluntary) - voluntary_before))

@@ -133,9 +133,19 @@ RewardRevealParts& AppModel::rewardRevealParts() const
     return *d->rewardRevealParts;
 }
 
+RemindersParts& AppModel::remindersParts() const
+{
+    return *d->remindersParts;
+}
+
 MeetingParts* AppModel::meetingParts() const
 {
     return d->meetingParts.get();
+}
+
+VoiceParts& AppModel::voiceParts() const
+{
+    return *d->voiceParts;
 }
 
 ProgressionSyncParts& AppModel::progressionSyncParts() const

@@ -422,7 +422,19 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                             .settingsController = *d->settingsParts->settingsController,
                             .placement = *d->desktopPlacementParts->placement,
                             .desktopStage = *d->desktopStageParts->desktopStage,
-                            .companionScene = *d->companionParts->companionScene});
+                            .companionScene = *d->companionParts->companionScene,
+                            .bugReport = *d->settingsParts->bugReport});
+    d->remindersParts = std::make_unique<RemindersParts>(
+        RemindersParts::Needs{.env = env,
+                              .userState = *d->state->userState,
+                              .desktopChat = *d->companionParts->desktopChat,
+                              .companionScene = *d->companionParts->companionScene,
+                              .desktopStage = *d->desktopStageParts->desktopStage,
+                              .chatTurn = *d->chatTurnParts->turn,
+                              .chatTurnHost = *d->chatTurnParts->chatTurnHost,
+                              .chatSession = d->chatParts->chatSession.get(),
+                              .conversation = d->chatParts->chatServices->conversation(),
+                              .settingsPage = *d->settingsPageParts->page});
     d->desktopSelectorParts = std::make_unique<DesktopSelectorParts>(
         DesktopSelectorParts::Needs{.clock = env.clock,
                                     .menu = *d->menuParts->menu,
@@ -445,6 +457,12 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                 .desktopStage = *d->desktopStageParts->desktopStage,
                                 .companionSwap = *d->companionLifecycleParts->companionSwap,
                                 .desktopContext = *d->desktopAutonomyParts->desktopContext});
+    d->voiceParts =
+        std::make_unique<VoiceParts>(VoiceParts::Needs{.env = env,
+                                                       .backendClients = d->state->backendClients,
+                                                       .access = *d->state->access,
+                                                       .companionScene = *d->companionParts->companionScene,
+                                                       .menu = *d->menuParts->menu});
 
     BootstrapPorts ports;
     ports.access = d->state->access.get();

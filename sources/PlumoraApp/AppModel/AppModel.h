@@ -8,6 +8,7 @@ namespace plumora {
 
 class AppStateParts;
 class SettingsParts;
+class RemindersParts;
 class ShopParts;
 class SocialParts;
 class ChatParts;
@@ -35,6 +36,7 @@ class MenuHomeParts;
 class SettingsPageParts;
 class RewardRevealParts;
 class MeetingParts;
+class VoiceParts;
 class ApplicationLifecycle;
 class OverlayHost;
 class ProgressionParts;
@@ -90,6 +92,8 @@ public:
     RewardRevealParts& rewardRevealParts() const;
     // Null on a platform without audio streams or a window list.
     MeetingParts* meetingParts() const;
+    RemindersParts& remindersParts() const;
+    VoiceParts& voiceParts() const;
 
     // Start-up, activation and quitting, as the shell calls them.
     ApplicationLifecycle& lifecycle() const;

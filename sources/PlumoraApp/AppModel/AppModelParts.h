@@ -26,6 +26,7 @@
 #include "PlumoraApp/Nook/NookParts.h"
 #include "PlumoraApp/Progression/ProgressionParts.h"
 #include "PlumoraApp/Progression/Sync/ProgressionSyncParts.h"
+#include "PlumoraApp/Reminders/RemindersParts.h"
 #include "PlumoraApp/Rewards/QuestKnock/QuestKnockParts.h"
 #include "PlumoraApp/Rewards/Reveal/RewardRevealParts.h"
 #include "PlumoraApp/Rewards/RewardsParts.h"
@@ -35,3 +36,4 @@
 #include "PlumoraApp/Social/Community/SocialParts.h"
 #include "PlumoraApp/Speech/SpeechParts.h"
 #include "PlumoraApp/Tools/ToolsParts.h"
+#include "PlumoraApp/Voice/VoiceParts.h"

@@ -46,6 +46,8 @@ struct AppModel::Private
     std::unique_ptr<RewardRevealParts> rewardRevealParts;
     // Absent on a platform without audio streams or a window list.
     std::unique_ptr<MeetingParts> meetingParts;
+    std::unique_ptr<RemindersParts> remindersParts;
+    std::unique_ptr<VoiceParts> voiceParts;
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).
     std::unique_ptr<ApplicationLifecycle> lifecycle;
 };

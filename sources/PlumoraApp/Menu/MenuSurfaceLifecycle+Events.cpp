@@ -142,6 +142,14 @@ void MenuSurfaceLifecycle::handleBugReportAttachmentImportResult(const QList<QUr
         clearAttachment();
         return;
     }
+    // Read whole into the report, so a huge file is refused before it is read; what was attached
+    // before stays.
+    if (file.size() > maximumBugReportAttachmentBytes) {
+        qCInfo(lcMenu) << "the chosen feedback image is too large:" << file.size() << "bytes";
+        if (m_status)
+            m_status->setStatusMessage(QString::fromUtf8(bugReportAttachmentFailureMessage));
+        return;
+    }
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         qCInfo(lcMenu) << "the chosen feedback image could not be read:" << file.errorString();

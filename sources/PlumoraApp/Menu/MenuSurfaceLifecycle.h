@@ -74,6 +74,8 @@ public:
     static constexpr double heightHysteresis = 0.5;
     static constexpr Duration permissionSpotlightDuration = std::chrono::milliseconds(1650);
     static constexpr auto bugReportAttachmentFailureMessage = "Fablewisp couldn't attach that image";
+    // The largest image file the feedback form takes.
+    static constexpr qint64 maximumBugReportAttachmentBytes = 20 * 1024 * 1024;
 
     explicit MenuSurfaceLifecycle(const MenuSurfaceLifecycleParts& parts, QObject* parent = nullptr);
     ~MenuSurfaceLifecycle() override;

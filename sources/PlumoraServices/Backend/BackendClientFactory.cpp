@@ -10,6 +10,7 @@ std::chrono::seconds backendRequestTimeout(BackendAdapter adapter)
     switch (adapter) {
     case BackendAdapter::speech:
     case BackendAdapter::conversation:
+    case BackendAdapter::realtimeVoice:
         return seconds(30);
     case BackendAdapter::profile:
     case BackendAdapter::walletLink:
@@ -66,6 +67,8 @@ QString backendAdapterName(BackendAdapter adapter)
         return QStringLiteral("agentLanguageModel");
     case BackendAdapter::friends:
         return QStringLiteral("friends");
+    case BackendAdapter::realtimeVoice:
+        return QStringLiteral("realtimeVoice");
     }
     return {};
 }

@@ -29,6 +29,8 @@ enum class BackendAdapter {
     communityChat,
     agentLanguageModel,
     friends,
+    // Minting the start of a realtime voice conversation.
+    realtimeVoice,
 };
 
 // How long one request of the adapter may take before it fails. Chat and shop calls are short;

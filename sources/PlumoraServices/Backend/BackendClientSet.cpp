@@ -24,6 +24,7 @@ BackendClientSet BackendClientSet::make(BackendClientFactory& factory, const Plu
     add(BackendAdapter::conversation);
     add(BackendAdapter::communityChat);
     add(BackendAdapter::friends);
+    add(BackendAdapter::realtimeVoice);
     return set;
 }
 

@@ -61,16 +61,21 @@
 #include "PlumoraApp/Speech/SpeechParts.h"
 #include "PlumoraApp/UserState/UserStateKeys.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
+#include "PlumoraCompanionKit/Models/CompanionPack.h"
+#include "PlumoraCompanionKit/Models/CompanionPackManifest.h"
 #include "PlumoraCore/Models/ContextSnapshot.h"
 #include "PlumoraPlatformKit/SecretStore/SimSecretStore.h"
 #include "PlumoraServices/Backend/BackendClient.h"
 #include "PlumoraServices/Backend/PlumoraSupabaseClientFactory.h"
 #include "PlumoraServices/Backend/SupabaseV1ProgressionSyncService.h"
+#include "PlumoraServices/Voice/RealtimeVoiceDescriptorBroker.h"
 #include "TestSupport/CountingOverlayHost.h"
 #include "TestSupport/EventLoopWait.h"
+#include "TestSupport/Fixtures.h"
 #include "TestSupport/TaskWait.h"
 #include "TestSupport/TestBackend.h"
 
+#include <QFile>
 #include <QNetworkAccessManager>
 #include <QUuid>
 
@@ -760,6 +765,85 @@ TEST_F(ProductionCompositionWithQuests, ResolvingASignedInUsersLedgerWritesDayOn
     const Json& day = stored->at("ADA-1").at("dailyMissionSet");
     EXPECT_EQ(day.at("tutorialDay"), 1);
     EXPECT_EQ(day.at("missions").at(0).at("id"), "d1-adopt");
+}
+
+} // namespace
+} // namespace plumora::testing
+
+namespace plumora::testing {
+namespace {
+
+// With the voice agent on, the broker mints ahead for the signed-in user over the voice client,
+// on the panel appearing and on another companion, and forgets it when the user leaves.
+CompanionPack bundledVoicePack(const QString& name)
+{
+    const QString folder = buildPath(QStringLiteral("resources/CompanionPacks/") + name);
+    QFile manifest(folder + QStringLiteral("/manifest.json"));
+    manifest.open(QIODevice::ReadOnly);
+    return CompanionPack(CompanionPackManifest::decode(manifest.readAll()), CompanionPackSource::bundled,
+                         QUrl::fromLocalFile(folder));
+}
+
+class ProductionCompositionWithVoice : public ProductionComposition
+{
+protected:
+    void SetUp() override
+    {
+        configuration.featureFlags.voiceAgent = PlumoraFeatureAvailability::enabled;
+        ProductionComposition::SetUp();
+    }
+
+    void signInAda()
+    {
+        const QString id =
+            backend.addUser(QStringLiteral("ada@example.com"), QStringLiteral("correct horse"));
+        const auto client = model->stateParts().backendClients.client(BackendAdapter::realtimeVoice);
+        ASSERT_NE(client, nullptr);
+        EXPECT_EQ(client->requestTimeout(), std::chrono::seconds(30));
+        waitForTaskResult(
+            client->signInWithPassword(QStringLiteral("ada@example.com"), QStringLiteral("correct horse")));
+        PlumoraUserProfile profile;
+        profile.isAuthenticated = true;
+        profile.id = id;
+        model->stateParts().access->setUserProfile(profile);
+    }
+
+    std::size_t mints() const
+    {
+        return backend.requestsTo(QStringLiteral("/functions/v1/realtime-voice")).size();
+    }
+};
+
+TEST_F(ProductionCompositionWithVoice, TheBrokerFollowsTheAccountThePanelAndTheCompanion)
+{
+    RealtimeVoiceDescriptorBroker& broker = *model->voiceParts().descriptorBroker;
+    model->menuParts().menu->setMenuPresented(true);
+    model->menuParts().menu->setMenuPresented(false);
+    EXPECT_FALSE(broker.holdsMint()) << "nothing is minted for a guest";
+
+    signInAda();
+    ASSERT_TRUE(waitUntil([&] { return mints() == 1 && broker.refreshPending(); }));
+    model->menuParts().menu->setMenuPresented(true);
+    EXPECT_EQ(mints(), 1u) << "the held descriptor is still fresh";
+
+    const CompanionPack other = bundledVoicePack(QStringLiteral("Tansy"));
+    ASSERT_NE(other.id(), model->voiceParts().prewarm->companionID());
+    model->companionParts().companionScene->setSelectedPack(other);
+    ASSERT_TRUE(waitUntil([&] { return mints() == 2; }));
+    EXPECT_EQ(
+        backend.requestsTo(QStringLiteral("/functions/v1/realtime-voice")).back().json().at("companion_id"),
+        other.id().toStdString());
+
+    model->stateParts().access->setUserProfile(PlumoraUserProfile{});
+    EXPECT_FALSE(broker.holdsMint());
+    EXPECT_FALSE(broker.refreshPending());
+}
+
+TEST_F(ProductionComposition, WithTheVoiceAgentOffNothingIsMintedAhead)
+{
+    EXPECT_EQ(model->voiceParts().prewarm, nullptr);
+    model->menuParts().menu->setMenuPresented(true);
+    EXPECT_FALSE(model->voiceParts().descriptorBroker->holdsMint());
 }
 
 } // namespace

@@ -153,13 +153,13 @@ TEST_F(AppModelFixture, MakesEachBackendClientOnceWithItsAdaptersTimeout)
     env.backendClients = &factory;
     AppModel model(env);
     using Call = std::pair<std::string, long>;
-    EXPECT_THAT(factory.calls, ::testing::ElementsAre(Call{"speech", 30}, Call{"profile", 15},
-                                                      Call{"walletLink", 15}, Call{"feedback", 15},
-                                                      Call{"interaction", 10}, Call{"progressionSync", 12},
-                                                      Call{"tokenShop", 10}, Call{"progressionGrants", 10},
-                                                      Call{"shortTermMemory", 15}, Call{"cloudChat", 10},
-                                                      Call{"integrations", 20}, Call{"conversation", 30},
-                                                      Call{"communityChat", 15}, Call{"friends", 12}));
+    EXPECT_THAT(factory.calls,
+                ::testing::ElementsAre(
+                    Call{"speech", 30}, Call{"profile", 15}, Call{"walletLink", 15}, Call{"feedback", 15},
+                    Call{"interaction", 10}, Call{"progressionSync", 12}, Call{"tokenShop", 10},
+                    Call{"progressionGrants", 10}, Call{"shortTermMemory", 15}, Call{"cloudChat", 10},
+                    Call{"integrations", 20}, Call{"conversation", 30}, Call{"communityChat", 15},
+                    Call{"friends", 12}, Call{"realtimeVoice", 30}));
     EXPECT_TRUE(model.stateParts().backendClients.contains(BackendAdapter::cloudChat));
 }
 
@@ -171,7 +171,7 @@ TEST_F(AppModelFixture, CloudChatHasNoClientWhileItsStorageIsOff)
     env.backendClients = &factory;
     AppModel model(env);
     EXPECT_FALSE(model.stateParts().backendClients.contains(BackendAdapter::cloudChat));
-    EXPECT_EQ(factory.calls.size(), 13u);
+    EXPECT_EQ(factory.calls.size(), 14u);
 }
 
 TEST_F(AppModelFixture, ChatHistoryOpensAConversationUnderTheApplicationSupportFolder)

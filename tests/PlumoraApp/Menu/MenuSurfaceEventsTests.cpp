@@ -106,6 +106,30 @@ TEST(MenuSurfacePickers, AnUnreadableOrMissingChoiceClearsTheAttachmentWithoutAM
     EXPECT_EQ(parts.status.statusMessage(), statusBefore);
 }
 
+TEST(MenuSurfacePickers, AnImageFileOverTwentyMegabytesIsRefusedAndTheEarlierAttachmentStays)
+{
+    MenuSurfaceTestParts parts;
+    parts.status.setBugReportAttachmentData(QByteArray("old"));
+    parts.status.setBugReportAttachmentName(QStringLiteral("old.png"));
+    QTemporaryDir folder;
+    const auto fileOf = [&](const QString& name, qint64 size) {
+        QFile file(folder.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        EXPECT_TRUE(file.resize(size));
+        return QUrl::fromLocalFile(file.fileName());
+    };
+
+    parts.lifecycle().handleBugReportAttachmentImportResult(
+        {fileOf(QStringLiteral("huge.png"), 21 * 1024 * 1024)});
+    EXPECT_EQ(parts.status.bugReportAttachmentName(), QStringLiteral("old.png"));
+    EXPECT_EQ(parts.status.bugReportAttachmentData(), QByteArray("old"));
+    EXPECT_EQ(parts.status.statusMessage(), QStringLiteral("Fablewisp couldn't attach that image"));
+
+    parts.lifecycle().handleBugReportAttachmentImportResult(
+        {fileOf(QStringLiteral("limit.png"), MenuSurfaceLifecycle::maximumBugReportAttachmentBytes)});
+    EXPECT_EQ(parts.status.bugReportAttachmentName(), QStringLiteral("limit.png"));
+}
+
 TEST(MenuSurfacePickers, AFailedFeedbackPickerSaysSoAndReturnsToThePanel)
 {
     MenuSurfaceTestParts parts;

@@ -2,10 +2,10 @@
 
 #include "PlumoraApp/Rendering/Draw/NativeSpineAtlasTextureCache.h"
 #include "PlumoraApp/Rendering/Draw/NativeSpineLookPacing.h"
+#include "PlumoraApp/Rendering/Draw/NativeSpineRasterNode.h"
 #include "PlumoraApp/Rendering/Draw/NativeSpineRasterPlacement.h"
 #include "PlumoraApp/Rendering/Draw/NativeSpineRenderFrameSource.h"
 #include "PlumoraApp/Rendering/Draw/NativeSpineRenderMaterial.h"
-#include "PlumoraApp/Rendering/Raster/NativeSpineKeptRaster.h"
 #include "PlumoraApp/Rendering/Raster/NativeSpineRasterizer.h"
 
 #include "PlumoraAppSupport/ClockTimer.h"
@@ -13,7 +13,6 @@
 #include <QLoggingCategory>
 #include <QQuickWindow>
 #include <QSGGeometryNode>
-#include <QSGImageNode>
 #include <QSGRendererInterface>
 #include <QSGTexture>
 #include <QSGTransformNode>
@@ -51,32 +50,6 @@ class NativeSpinePassesNode : public QSGTransformNode
 {
 public:
     std::shared_ptr<NativeSpineAtlasTextureCache> cache;
-};
-
-// The processor form: the part of the figure's kept picture it covers, as one image. A frame
-// whose pixels came out the same hands the window nothing new. The texture is deleted before the
-// child that shows it, which never touches it on destruction.
-class NativeSpineRasterNode : public QSGNode
-{
-public:
-    ~NativeSpineRasterNode() override { delete texture; }
-
-    void removeImage()
-    {
-        if (!image)
-            return;
-        removeChildNode(image);
-        delete image;
-        delete texture;
-        image = nullptr;
-        texture = nullptr;
-    }
-
-    NativeSpineKeptRaster raster;
-    std::shared_ptr<NativeSpineAtlasTextureCache> cache;
-    QSGImageNode* image = nullptr;
-    QSGTexture* texture = nullptr;
-    QRect pixels; // image space (y down) of the kept picture
 };
 
 bool renderViewUsesProcessor(const QQuickWindow* window)
@@ -283,7 +256,9 @@ bool NativeSpineRenderView::updateHitMask(const NativeSpineRenderFrame& frame)
         return false;
     m_lastHitMaskBuildTime = now;
     std::optional<NativeSpineRenderFrameHitMask> mask = NativeSpineRenderFrameHitMask::make(frame);
-    if (mask || m_liveHitMask) {
+    // A breathing figure mostly keeps its coarse cells: an equal mask tells the pointer's
+    // readers nothing new.
+    if (mask != m_liveHitMask) {
         m_liveHitMask = std::move(mask);
         emit liveHitMaskChanged();
     }
@@ -337,7 +312,7 @@ void NativeSpineRenderView::pullFrame()
     ++m_drawnFrameCount;
     ++m_windowRequestCount;
     update();
-    qCDebug(lcRenderViewFrames) << "figure frame drawn";
+    qCDebug(lcRenderViewFrames) << "figure frame drawn" << objectName();
     emit frameDrawn();
 }
 
@@ -446,50 +421,13 @@ QSGNode* NativeSpineRenderView::processorNode(QSGNode* oldNode)
         delete root;
         return nullptr;
     }
-
-    if (!changedTiles.empty() || !root->image) {
-        const QRect pixels = root->raster.drawnRect();
-        QSGTexture* texture = pixels.isEmpty()
-                                  ? nullptr
-                                  : window()->createTextureFromImage(picture.copy(pixels),
-                                                                     QQuickWindow::TextureHasAlphaChannel);
-        if (!texture) {
-            root->removeImage();
-            return root;
-        }
-        // The image joins a root that may be on screen already only once it has its texture: the
-        // software renderer looks at it as soon as it is added.
-        const bool added = !root->image;
-        if (added) {
-            root->image = window()->createImageNode();
-            root->image->setOwnsTexture(false);
-        }
-        root->image->setTexture(texture);
-        delete root->texture;
-        root->texture = texture;
-        root->pixels = pixels;
-        if (added)
-            root->appendChildNode(root->image);
-    }
-    if (!root->image)
-        return root;
-    // The whole frame spans the item; the drawn part keeps its place in it.
-    const double toItemX = width() / picture.width();
-    const double toItemY = height() / picture.height();
-    const QRect& pixels = root->pixels;
-    const QRectF rect(pixels.x() * toItemX, pixels.y() * toItemY, pixels.width() * toItemX,
-                      pixels.height() * toItemY);
-    if (root->image->rect() != rect)
-        root->image->setRect(rect);
     bool mapped = false;
     const qreal ratio = window()->effectiveDevicePixelRatio();
     const QTransform toDevice = itemTransform(nullptr, &mapped) * QTransform::fromScale(ratio, ratio);
     // The drawn part lies at whole frame pixels, so it lands pixel for pixel when the frame does.
     const bool pixelForPixel =
         mapped && nativeSpineRasterLandsPixelForPixel(toDevice, size() * ratio, picture.size());
-    const QSGTexture::Filtering filtering = pixelForPixel ? QSGTexture::Nearest : QSGTexture::Linear;
-    if (root->image->filtering() != filtering)
-        root->image->setFiltering(filtering);
+    root->present(*window(), changedTiles, pixelForPixel, size());
     return root;
 }
 

@@ -22,8 +22,8 @@ class NativeSpineRenderFrameSource;
 // its frame source as textured, vertex-coloured triangles. On a GPU scene graph every render pass
 // is one geometry node with the figure's material; under the software scene graph (no GPU,
 // headless runs) the same frames are drawn by the processor rasteriser into a picture kept from
-// frame to frame: a new frame is drawn again only where its triangles moved, and the window gets
-// a new picture only when its pixels changed.
+// frame to frame: a new frame is drawn again only where its triangles moved, and the window
+// repaints and sends only the tiles of it whose pixels changed (NativeSpineRasterNode).
 //
 // It draws on request: a property change that asks for a redraw (the host pushes a new
 // timeline time on every stage update) asks the source for a frame, and only a changed frame

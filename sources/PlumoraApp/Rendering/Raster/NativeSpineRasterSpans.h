@@ -297,6 +297,22 @@ inline __m128i rasterBilinear1(const std::uint32_t* row, std::ptrdiff_t stride, 
     return _mm_srli_epi32(_mm_madd_epi16(_mm_or_si128(left, _mm_slli_epi32(right, 16)), wx), 14);
 }
 
+// Whether the 2 × 2 texel squares at the four page addresses `i01` and `i23` hold (two each,
+// low half first) are all fully transparent (premultiplied: every channel zero).
+inline bool rasterTexelSquaresTransparent(const std::uint32_t* bits, std::ptrdiff_t stride, std::uint64_t i01,
+                                          std::uint64_t i23)
+{
+    auto square = [&](std::uint32_t at) {
+        const __m128i top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bits + at));
+        const __m128i bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bits + at + stride));
+        return _mm_or_si128(top, bottom);
+    };
+    const __m128i any =
+        _mm_or_si128(_mm_or_si128(square(static_cast<std::uint32_t>(i01)), square(i01 >> 32)),
+                     _mm_or_si128(square(static_cast<std::uint32_t>(i23)), square(i23 >> 32)));
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(any, _mm_setzero_si128())) == 0xFFFF;
+}
+
 // The bilinear weight pairs (128 − f, f) of four pixels for x and y, f being the 7-bit fraction of
 // each coordinate, computed together in 16-bit lanes.
 inline void rasterWeightPairs(__m128i u, __m128i v, __m128i& wx, __m128i& wy)
@@ -337,13 +353,25 @@ void rasterBilinearSpan(const RasterPage& page, RasterSpan span)
     std::uint32_t* const end = span.dst + (span.count & ~3);
     for (; dst != end; dst += 4) {
         const __m128i index = rasterTexelIndices(u, v, strideAndOne);
+        const std::uint64_t i01 = static_cast<std::uint64_t>(_mm_cvtsi128_si64(index));
+        const std::uint64_t i23 =
+            static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(index, index)));
+        // Four pixels whose texel squares are all transparent sample to nothing, whatever the
+        // weights and colour, and leave the picture as it is: the filter is skipped for them (the
+        // padding around a part's shape on its atlas page).
+        if (rasterTexelSquaresTransparent(bits, stride, i01, i23)) {
+            u = _mm_add_epi32(u, du);
+            v = _mm_add_epi32(v, dv);
+            if constexpr (Color == RasterColorMode::interpolated) {
+                cLow = _mm_add_epi16(cLow, dc);
+                cHigh = _mm_add_epi16(cHigh, dc);
+            }
+            continue;
+        }
         __m128i wx, wy;
         rasterWeightPairs(u, v, wx, wy);
         u = _mm_add_epi32(u, du);
         v = _mm_add_epi32(v, dv);
-        const std::uint64_t i01 = static_cast<std::uint64_t>(_mm_cvtsi128_si64(index));
-        const std::uint64_t i23 =
-            static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(index, index)));
         const __m128i p0 = rasterBilinear1(bits + static_cast<std::uint32_t>(i01), stride,
                                            _mm_shuffle_epi32(wy, 0x00), _mm_shuffle_epi32(wx, 0x00));
         const __m128i p1 = rasterBilinear1(bits + (i01 >> 32), stride, _mm_shuffle_epi32(wy, 0x55),

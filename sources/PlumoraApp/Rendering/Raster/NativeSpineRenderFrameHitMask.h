@@ -36,6 +36,9 @@ public:
     // Encloses every occupied cell; frame-relative, origin at the bottom left.
     QRectF normalizedOccupiedBounds() const { return m_normalizedOccupiedBounds; }
 
+    // The same grid with the same cells covered: it answers every point alike.
+    bool operator==(const NativeSpineRenderFrameHitMask& other) const = default;
+
 private:
     NativeSpineRenderFrameHitMask() = default;
     static std::optional<NativeSpineRenderFrameHitMask> makeFromPasses(QSizeF frameSize,

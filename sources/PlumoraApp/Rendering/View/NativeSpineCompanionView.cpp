@@ -67,6 +67,13 @@ void NativeSpineCompanionView::setHostObject(QObject* host)
 
 void NativeSpineCompanionView::applyUpdate(const NativeSpineCompanionViewUpdate& update)
 {
+    // On its own clock the view looks again when the figure's motion says so. An update that
+    // changes nothing (a binding re-evaluated for a value it does not pass on) must not make it
+    // look and draw between its paced frames: that doubled the frames of a breathing figure.
+    if (update == m_update && update.usesInternalPlaybackClock && isTicking()) {
+        registerAndDrain();
+        return;
+    }
     NativeSpineSceneFrameSource& frames = *m_frames;
     // 1. The scene: another object restarts the clock and drops the hit mask.
     if (update.scene != frames.scene()) {
@@ -89,7 +96,7 @@ void NativeSpineCompanionView::applyUpdate(const NativeSpineCompanionViewUpdate&
     frames.setFacingScaleX(update.facing == DesktopCompanionFacing::right ? -1.0f : 1.0f);
     setBuildsLiveHitMask(update.buildsLiveHitMask);
     m_update = update;
-    // 11. Every update asks for a frame, even with the same values.
+    // 11. Every update asks for a frame, even with the same values on the host's timeline.
     requestFrame();
     registerAndDrain();
 }

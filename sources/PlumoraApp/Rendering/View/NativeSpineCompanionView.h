@@ -30,6 +30,9 @@ struct NativeSpineCompanionViewUpdate
     bool usesInternalPlaybackClock = false;
     bool crossfadesAnimationChanges = false;
     bool buildsLiveHitMask = false;
+
+    friend bool operator==(const NativeSpineCompanionViewUpdate&,
+                           const NativeSpineCompanionViewUpdate&) = default;
 };
 
 // A scene held for QML, which cannot carry a shared pointer itself.

@@ -124,6 +124,26 @@ TEST_F(RenderView, BuildsTheLiveHitMaskWhenAsked)
     EXPECT_EQ(changed.count(), 3);
 }
 
+// A new frame whose mask covers the same cells (only its colour changed) is no news to the
+// pointer's readers; one that moved the figure is. Without a clock every drawn frame is masked.
+TEST_F(RenderView, ANewMaskIsAnnouncedOnlyWhenItsCellsChange)
+{
+    fixture.view->setBuildsLiveHitMask(true);
+    source->changesEveryFrame = true;
+    fixture.view->setFrameSource(source);
+    showFrameAt(1.0);
+    ASSERT_TRUE(fixture.view->hasLiveHitMask());
+    QSignalSpy changed(fixture.view, &NativeSpineRenderView::liveHitMaskChanged);
+    source->color = {0, 0, 1, 1};
+    showFrameAt(1.1);
+    EXPECT_EQ(changed.count(), 0);
+    source->rectangle = {0.5f, 0.5f, 0.9f, 0.9f};
+    showFrameAt(1.2);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_TRUE(fixture.view->hitTest(QPointF(160, 40)));
+    EXPECT_FALSE(fixture.view->hitTest(QPointF(60, 150)));
+}
+
 // With its own clock the view asks for a frame once per screen refresh, at the clock's time.
 TEST_F(RenderView, InternalClockTicksAtTheRefreshRate)
 {

@@ -348,6 +348,53 @@ TEST(Rasterizer, BilinearSamplingWeighsTheFourNeighbours)
     }
 }
 
+// Runs of fully transparent texels (the padding around a part's shape) are passed over; the
+// pixels beside and after them still get their own four neighbours and their own share of an
+// interpolated colour.
+TEST(Rasterizer, TransparentRunsOfThePageKeepTheRestOfTheSpanInStep)
+{
+    QImage page(32, 32, QImage::Format_ARGB32_Premultiplied);
+    std::mt19937 random(11);
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            const bool padding = (x >= 3 && x < 13) || (x >= 19 && x < 26) || (y >= 9 && y < 12);
+            page.setPixel(
+                x, y,
+                padding ? 0u : qRgba(int(random() % 256), int(random() % 256), int(random() % 256), 255));
+        }
+    }
+    const int side = 28;
+    const double u0 = 0.25 / 32, u1 = (side + 0.25) / 32;
+    const std::array<float, 4> black{0, 0, 0, 1}, white{1, 1, 1, 1};
+    auto quad = [&](std::array<float, 4> left, std::array<float, 4> right) {
+        return std::vector<NativeSpineRenderVertex>{at(0, 0, u0, u1, left),        at(side, 0, u1, u1, right),
+                                                    at(side, side, u1, u0, right), at(0, 0, u0, u1, left),
+                                                    at(side, side, u1, u0, right), at(0, side, u0, u0, left)};
+    };
+    auto channel = [&](int x, int y, int shift) { return int((page.pixel(x, y) >> shift) & 0xFF); };
+    auto expected = [&](int x, int y, int shift) {
+        const int left = channel(x, y, shift) * 96 + channel(x, y + 1, shift) * 32;
+        const int right = channel(x + 1, y, shift) * 96 + channel(x + 1, y + 1, shift) * 32;
+        return (left * 96 + right * 32) >> 14;
+    };
+    QImage plain = transparentTarget(side, side);
+    NativeSpineRasterizer::drawTriangles(plain, page, quad(white, white), NativeSpineBlendMode::normal,
+                                         {NativeSpineTextureSampling::bilinear, true});
+    QImage shaded = transparentTarget(side, side);
+    NativeSpineRasterizer::drawTriangles(shaded, page, quad(black, white), NativeSpineBlendMode::normal,
+                                         {NativeSpineTextureSampling::bilinear, true});
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const double shade = (x + 0.5) / side;
+            for (int shift : {0, 8, 16, 24}) {
+                ASSERT_EQ(int((plain.pixel(x, y) >> shift) & 0xFF), expected(x, y, shift)) << x << "," << y;
+                const double tinted = shift == 24 ? expected(x, y, shift) : expected(x, y, shift) * shade;
+                ASSERT_NEAR(int((shaded.pixel(x, y) >> shift) & 0xFF), tinted, 2.5) << x << "," << y;
+            }
+        }
+    }
+}
+
 // The page sample times the interpolated vertex colour, the colour premultiplied here for a
 // straight atlas and taken as it is for a premultiplied one.
 TEST(Rasterizer, VertexColourMultipliesThePageSample)

@@ -157,6 +157,34 @@ TEST_F(CompanionView, OnItsOwnClockAHeldPoseDrawsNoNewFrames)
     EXPECT_GE(view->drawnFrameCount(), drawnAtRest + 3);
 }
 
+// On its own clock the view paces its frames by the figure's motion; a host that pushes the same
+// values again (as a binding does when anything it reads changes) draws no frames between them.
+TEST_F(CompanionView, OnItsOwnClockRepeatedSameUpdatesDrawNoExtraFrames)
+{
+    NativeSpineCompanionViewUpdate breathing = update(0);
+    breathing.usesInternalPlaybackClock = true;
+    ASSERT_TRUE(showUpdate(breathing));
+    auto run = [&](double duration, bool poke) {
+        const int drawn = view->drawnFrameCount();
+        for (int i = 0; i < std::lround(duration * 60); ++i) {
+            clock.advance(seconds(1.0 / 60.0));
+            if (poke && i % 3 == 0)
+                view->applyUpdate(breathing);
+            QCoreApplication::processEvents();
+        }
+        return view->drawnFrameCount() - drawn;
+    };
+    run(1.0, false);
+    const int paced = run(3.0, false);
+    ASSERT_GT(paced, 3) << "the idle does not move";
+    EXPECT_LE(run(3.0, true), paced + 1);
+
+    // A changed update is still seen at once.
+    NativeSpineCompanionViewUpdate facingRight = breathing;
+    facingRight.facing = DesktopCompanionFacing::right;
+    EXPECT_TRUE(showUpdate(facingRight));
+}
+
 // A figure nobody sees wakes nobody: its own clock rests while the view or its window is hidden
 // and picks up again when it shows.
 TEST_F(CompanionView, AHiddenViewRestsItsOwnClock)

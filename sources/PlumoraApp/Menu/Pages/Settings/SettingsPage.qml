@@ -93,6 +93,15 @@ Item {
             }
             // qmllint enable unqualified
 
+            // In place of the sections while it is open.
+            Loader {
+                objectName: "settingsFeedbackFormLoader"
+                active: page.model.showsFeedbackForm
+                visible: active
+                width: card.width
+                sourceComponent: feedbackBody
+            }
+
             PlumoraActionTile {
                 objectName: "settingsDevEntry"
                 visible: page.model.showsDevEntry
@@ -176,6 +185,17 @@ Item {
             rows: page.model.reminderRows
             theme: page.theme
             sharedRows: page.sharedRows
+            model: page.model
+        }
+    }
+
+    Component {
+        id: feedbackBody
+
+        SettingsFeedbackForm {
+            model: page.model.feedbackForm
+            theme: page.theme
+            reduceMotion: page.surface.reduceMotion
         }
     }
 

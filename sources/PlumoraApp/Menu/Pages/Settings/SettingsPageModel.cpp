@@ -21,7 +21,12 @@ using PlumoraMenuSurface::FocusField;
 using PlumoraMenuSurface::SettingsAccordionSection;
 
 SettingsPageModel::SettingsPageModel(const SettingsPageSources& sources, QObject* parent)
-    : QObject(parent), m_sources(sources)
+    : QObject(parent), m_sources(sources),
+      m_feedbackForm(new SettingsFeedbackFormModel({.status = sources.status,
+                                                    .surfaceState = *sources.menu.surfaceState(),
+                                                    .menu = sources.menu,
+                                                    .bugReport = sources.bugReport},
+                                                   this))
 {
     MenuSurfaceState& state = surfaceState();
     ProfileAuthController& profileAuth = *m_sources.account.profileAuth();
@@ -145,6 +150,12 @@ bool SettingsPageModel::lockedToNook() const
 bool SettingsPageModel::companionFeaturesUnlocked() const
 {
     return m_sources.access.companionFeaturesUnlocked();
+}
+
+void SettingsPageModel::deleteReminderAt(int index)
+{
+    if (index >= 0 && index < m_reminderRows.size())
+        Q_EMIT reminderDeleteRequested(m_reminderRows[index].id);
 }
 
 void SettingsPageModel::showReminders(const QList<SettingsReminder>& reminders,

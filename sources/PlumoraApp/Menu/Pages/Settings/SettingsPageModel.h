@@ -3,6 +3,7 @@
 #include "PlumoraApp/Account/PlumoraProfileAvatar.h"
 #include "PlumoraApp/Menu/Pages/Settings/SettingsAccordionRows.h"
 #include "PlumoraApp/Menu/Pages/Settings/SettingsActionLooks.h"
+#include "PlumoraApp/Menu/Pages/Settings/SettingsFeedbackFormModel.h"
 #include "PlumoraApp/Menu/Pages/Settings/SettingsReminderSchedule.h"
 
 #include <QList>
@@ -17,6 +18,7 @@ class AccountModel;
 class AppSettingsController;
 class AppSettingsModel;
 class AppStatusModel;
+class BugReportController;
 class CompanionSceneModel;
 class DesktopStageModel;
 class MenuRoutingModel;
@@ -53,6 +55,7 @@ struct SettingsPageSources
     PlacementModel& placement;
     DesktopStageModel& desktopStage;
     CompanionSceneModel& companionScene;
+    BugReportController& bugReport;
 };
 
 // The settings tab's card: which sections it lists and which is open, the looks of its account
@@ -92,6 +95,9 @@ class SettingsPageModel : public QObject
     Q_PROPERTY(bool lockedToNook READ lockedToNook NOTIFY configurationsChanged)
     Q_PROPERTY(bool companionFeaturesUnlocked READ companionFeaturesUnlocked NOTIFY configurationsChanged)
 
+    // The feedback form, shown in place of the sections while it is open.
+    Q_PROPERTY(plumora::SettingsFeedbackFormModel* feedbackForm READ feedbackForm CONSTANT)
+
     // The reminders section, soonest first.
     Q_PROPERTY(QList<plumora::SettingsReminderRow> reminderRows READ reminderRows NOTIFY remindersChanged)
 
@@ -105,6 +111,7 @@ public:
     PlumoraProfileAvatarFace avatarFace() const;
     bool showsDevEntry() const;
     AccountModel* account() const { return &m_sources.account; }
+    SettingsFeedbackFormModel* feedbackForm() const { return m_feedbackForm; }
 
     SettingsButtonLook signOutIconLook() const;
     SettingsButtonLook editIconLook() const;
@@ -123,6 +130,9 @@ public:
     QList<SettingsReminderRow> reminderRows() const { return m_reminderRows; }
     // The reminders the section lists, in their stored order, written with `formatter`.
     void showReminders(const QList<SettingsReminder>& reminders, const ReminderTimeFormatter& formatter);
+    // The Delete of the row at `index` of reminderRows: the reminder goes at once, without a
+    // confirmation.
+    Q_INVOKABLE void deleteReminderAt(int index);
 
     // A header tap: closes the open section, or opens this one alone.
     Q_INVOKABLE void tapSection(const QString& section);
@@ -146,6 +156,8 @@ Q_SIGNALS:
     void actionsChanged();
     void configurationsChanged();
     void remindersChanged();
+    // The reminders' owner cancels the reminder; the rows follow its list.
+    void reminderDeleteRequested(const QUuid& id);
     // The user asked to quit; the shell ends the program.
     void shutDownRequested();
     // Lock to Nook closes the tray's panel as the companion moves; the shell connects it to its
@@ -156,6 +168,7 @@ private:
     MenuSurfaceState& surfaceState() const;
 
     SettingsPageSources m_sources;
+    SettingsFeedbackFormModel* const m_feedbackForm;
     QList<SettingsReminderRow> m_reminderRows;
 };
 

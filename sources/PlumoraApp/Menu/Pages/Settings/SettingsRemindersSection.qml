@@ -12,6 +12,7 @@ Column {
     required property list<settingsReminderRow> rows
     required property GlassTheme theme
     required property MenuSharedRowsModel sharedRows
+    required property SettingsPageModel model
 
     spacing: 0
 
@@ -52,7 +53,8 @@ Column {
                     id: texts
                     anchors.left: mark.right
                     anchors.leftMargin: 10
-                    anchors.right: parent.right
+                    anchors.right: deleteButton.left
+                    anchors.rightMargin: 8
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 1
 
@@ -73,6 +75,22 @@ Column {
                         text: entry.modelData.schedule
                         font: PlumoraTypography.micro
                         color: remindersList.theme.secondaryText
+                    }
+                }
+                Text {
+                    id: deleteButton
+                    objectName: "reminderDelete"
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    // A finger's room around the word.
+                    padding: 6
+                    textFormat: Text.PlainText
+                    text: qsTr("Delete")
+                    font: PlumoraTypography.micro
+                    color: remindersList.theme.secondaryText
+
+                    TapHandler {
+                        onTapped: remindersList.model.deleteReminderAt(entry.index)
                     }
                 }
             }

@@ -14,6 +14,7 @@
 #include "PlumoraApp/Menu/MenuScaffoldModel.h"
 #include "PlumoraApp/Menu/MenuSurfaceLifecycle.h"
 #include "PlumoraApp/Menu/MenuSurfaceState.h"
+#include "PlumoraApp/Menu/Pages/Settings/SettingsFeedbackFormModel.h"
 #include "PlumoraApp/Menu/Pages/Settings/SettingsPageModel.h"
 #include "PlumoraApp/Menu/Pages/Settings/SettingsPageParts.h"
 #include "PlumoraApp/Menu/Pages/Settings/SettingsReminderSchedule.h"
@@ -28,6 +29,9 @@
 #include "TestSupport/QmlViewHelper.h"
 #include "TestSupport/QtPrinters.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -345,6 +349,25 @@ TEST_F(SettingsPageView, RemindersListSoonestFirstWithADividerBetween)
     EXPECT_FALSE(shows("remindersEmpty"));
 }
 
+TEST_F(SettingsPageView, ARowsDeleteAsksForThatReminderAtOnce)
+{
+    show();
+    signIn();
+    surfaceState().setSettingsExpandedSection(SettingsAccordionSection::reminders);
+    const QDateTime base(QDate(2026, 3, 14), QTime(9, 0), QTimeZone::utc());
+    const ReminderTimeFormatter formatter(QLocale(QLocale::English, QLocale::UnitedStates), QTimeZone::utc());
+    const QUuid later = QUuid::createUuid();
+    page().showReminders({{later, QStringLiteral("later"), 30, base.addSecs(3600)},
+                          {QUuid::createUuid(), QStringLiteral("sooner"), std::nullopt, base}},
+                         formatter);
+    QSignalSpy deletes(&page(), &SettingsPageModel::reminderDeleteRequested);
+    const QList<QQuickItem*> buttons = shown("reminderDelete");
+    ASSERT_EQ(buttons.size(), 2);
+    click(buttons[1]);
+    ASSERT_EQ(deletes.size(), 1) << "no confirmation comes first";
+    EXPECT_EQ(deletes[0][0].value<QUuid>(), later);
+}
+
 TEST_F(SettingsPageView, TheFeedbackToggleReplacesTheListAndClearsTheLastAttempt)
 {
     show();
@@ -372,6 +395,92 @@ TEST_F(SettingsPageView, TheFeedbackToggleReplacesTheListAndClearsTheLastAttempt
     click("settingsFeedbackButton");
     click("settingsFeedbackButton");
     EXPECT_EQ(surfaceState().settingsExpandedSection(), SettingsAccordionSection::user);
+}
+
+// The open form as the panel shows it: its text typed into the field.
+class FeedbackFormView : public SettingsPageView
+{
+protected:
+    void openTheForm()
+    {
+        ASSERT_NO_FATAL_FAILURE(show());
+        model->menuParts().menu->setMenuPresented(true);
+        click("settingsFeedbackButton");
+        ASSERT_TRUE(view.waitFor([this] { return shows("settingsFeedbackForm"); }));
+    }
+    void type(const QString& text)
+    {
+        click("feedbackText");
+        for (const QChar each : text)
+            QTest::keyClick(view.window(), each.toLatin1());
+    }
+    void pressCtrlV() { QTest::keyClick(view.window(), Qt::Key_V, Qt::ControlModifier); }
+    SettingsFeedbackFormModel& form() const { return *page().feedbackForm(); }
+    AppStatusModel& status() const { return *model->settingsParts().status; }
+};
+
+TEST_F(FeedbackFormView, SubmitWorksOnlyWithTextAndAFailedSendShowsItsErrorInTheForm)
+{
+    ASSERT_NO_FATAL_FAILURE(openTheForm());
+    EXPECT_TRUE(sectionTitles().isEmpty());
+    EXPECT_EQ(texts("capsuleTitle").value(0), QStringLiteral("Attach Image"));
+    click("feedbackSubmitButton");
+    EXPECT_FALSE(status().bugReportSubmitting()) << "a blank report was sent";
+
+    type(QStringLiteral("   "));
+    EXPECT_FALSE(form().canSubmit()) << "blanks count as text";
+    type(QStringLiteral("The figure sank into the taskbar"));
+    EXPECT_EQ(surfaceState().bugReportText(), QStringLiteral("   The figure sank into the taskbar"));
+    ASSERT_TRUE(form().canSubmit());
+    // This composition has no feedback backend, so the send fails as an unreachable one does.
+    click("feedbackSubmitButton");
+    ASSERT_TRUE(view.waitFor([this] { return shows("feedbackSubmitError"); }));
+    EXPECT_EQ(text("feedbackSubmitError"), QStringLiteral("Couldn't send — please try again"));
+    EXPECT_FALSE(form().submitted());
+    EXPECT_TRUE(shows("feedbackText")) << "the form gave way to the confirmation after a failure";
+}
+
+TEST_F(FeedbackFormView, CtrlVAttachesTheClipboardsImageOnlyWhileTheOpenPanelShowsTheForm)
+{
+    ASSERT_NO_FATAL_FAILURE(openTheForm());
+    type(QStringLiteral("look"));
+    QImage picture(6, 4, QImage::Format_ARGB32);
+    picture.fill(Qt::blue);
+    QGuiApplication::clipboard()->setImage(picture);
+    pressCtrlV();
+    ASSERT_TRUE(view.waitFor([this] { return shows("feedbackAttachmentChip"); }));
+    EXPECT_EQ(form().attachmentName(), QStringLiteral("Pasted Image.png"));
+    EXPECT_EQ(surfaceState().bugReportText(), QStringLiteral("look")) << "the paste reached the text";
+
+    click("feedbackAttachmentRemove");
+    EXPECT_FALSE(status().bugReportAttachmentName().has_value());
+    EXPECT_FALSE(status().bugReportAttachmentData().has_value());
+
+    // Text on the clipboard: the hint, and the paste goes on into the field.
+    QGuiApplication::clipboard()->setText(QStringLiteral(" pasted"));
+    pressCtrlV();
+    EXPECT_EQ(form().pasteHint(), QStringLiteral("No image on the clipboard to paste"));
+    EXPECT_EQ(surfaceState().bugReportText(), QStringLiteral("look pasted"));
+    EXPECT_TRUE(form().attachmentName().isEmpty());
+
+    // The panel closes: the hint goes and pastes are left alone.
+    model->menuParts().menu->setMenuPresented(false);
+    EXPECT_FALSE(status().bugReportPasteHint().has_value());
+    EXPECT_FALSE(form().watchingPastes());
+    QGuiApplication::clipboard()->setImage(picture);
+    pressCtrlV();
+    EXPECT_FALSE(status().bugReportAttachmentName().has_value()) << "a paste was taken with the panel closed";
+
+    // Open again on the form: watched; another section: left alone.
+    model->menuParts().menu->setMenuPresented(true);
+    surfaceState().setSettingsExpandedSection(SettingsAccordionSection::bugReport);
+    ASSERT_TRUE(view.waitFor([this] { return shows("settingsFeedbackForm"); }));
+    EXPECT_TRUE(form().watchingPastes());
+    surfaceState().setSettingsExpandedSection(SettingsAccordionSection::user);
+    ASSERT_TRUE(view.waitFor([this] { return !shows("settingsFeedbackForm"); }));
+    EXPECT_FALSE(form().watchingPastes());
+    pressCtrlV();
+    EXPECT_FALSE(status().bugReportAttachmentName().has_value()) << "a paste was taken in another section";
 }
 
 TEST_F(SettingsPageView, ShutDownAsksTheShellToQuitOnClickAndOnCtrlQ)

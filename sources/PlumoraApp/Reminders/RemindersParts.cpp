@@ -1,0 +1,56 @@
+#include "PlumoraApp/Reminders/RemindersParts.h"
+
+#include "PlumoraApp/Menu/Pages/Settings/SettingsPageModel.h"
+#include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
+#include "PlumoraApp/UserState/UserStateModel.h"
+#include "PlumoraAppSupport/AppPaths.h"
+#include "PlumoraPlatformKit/PlatformServices.h"
+
+namespace plumora {
+
+RemindersParts::RemindersParts(const Needs& needs)
+    : unpromptedTurn(std::make_unique<UnpromptedCompanionTurn>(
+          UnpromptedCompanionTurn::Parts{.clock = needs.env.clock,
+                                         .chat = needs.desktopChat,
+                                         .scene = needs.companionScene,
+                                         .stage = needs.desktopStage,
+                                         .turn = needs.chatTurn,
+                                         .host = needs.chatTurnHost,
+                                         .userState = needs.userState,
+                                         .inputIdle = *needs.env.platform.inputIdle,
+                                         .session = needs.chatSession,
+                                         .conversation = &needs.conversation})),
+      jobReminders(std::make_unique<JobReminderSession>(
+          JobReminderSession::Parts{.clock = needs.env.clock,
+                                    .userState = needs.userState,
+                                    .folder = needs.env.paths.applicationSupport(),
+                                    .turn = *unpromptedTurn,
+                                    .diagnostics = needs.env.diagnostics}))
+{
+    SettingsPageModel& page = needs.settingsPage;
+    auto refresh = [this, &page] { showReminders(page); };
+    QObject::connect(jobReminders.get(), &JobReminderSession::revisionChanged, &page, refresh);
+    QObject::connect(&needs.userState, &UserStateModel::stateUserKeyChanged, &page, refresh);
+    QObject::connect(&page, &SettingsPageModel::reminderDeleteRequested, jobReminders.get(),
+                     &JobReminderSession::cancelReminder);
+    showReminders(page);
+    jobReminders->startTimer();
+}
+
+RemindersParts::~RemindersParts() = default;
+
+void RemindersParts::showReminders(SettingsPageModel& page) const
+{
+    QList<SettingsReminder> reminders;
+    for (const JobReminder& job : jobReminders->jobs()) {
+        // Intervals beyond an int's range are not drawn as a repeat the row cannot write.
+        std::optional<int> repeat;
+        if (job.isRepeating() && *job.repeatEveryMinutes <= std::numeric_limits<int>::max())
+            repeat = int(*job.repeatEveryMinutes);
+        reminders.append(
+            {.id = job.id, .prompt = job.prompt, .repeatEveryMinutes = repeat, .nextFireAt = job.nextFireAt});
+    }
+    page.showReminders(reminders, ReminderTimeFormatter::system());
+}
+
+} // namespace plumora

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "PlumoraApp/Reminders/JobReminderSession.h"
+#include "PlumoraApp/Reminders/UnpromptedCompanionTurn.h"
+
+#include <memory>
+
+namespace plumora {
+
+struct AppModelEnvironment;
+class ChatTurnHost;
+class CompanionChatSessionController;
+class CompanionConversationService;
+class CompanionSceneModel;
+class DesktopChatModel;
+class DesktopChatTurnController;
+class DesktopStageModel;
+class SettingsPageModel;
+class UserStateModel;
+
+// Reminders and check-ins: the unprompted companion turn and the job reminders delivered
+// through it, whose list the settings page shows and deletes from.
+class RemindersParts
+{
+public:
+    // The parts of the subsystems below this one that the reminders read and speak through.
+    struct Needs
+    {
+        const AppModelEnvironment& env;
+        const UserStateModel& userState;
+        DesktopChatModel& desktopChat;
+        CompanionSceneModel& companionScene;
+        DesktopStageModel& desktopStage;
+        DesktopChatTurnController& chatTurn;
+        ChatTurnHost& chatTurnHost;
+        CompanionChatSessionController* chatSession;
+        CompanionConversationService& conversation;
+        SettingsPageModel& settingsPage;
+    };
+
+    explicit RemindersParts(const Needs& needs);
+    ~RemindersParts();
+
+    RemindersParts(const RemindersParts&) = delete;
+    RemindersParts& operator=(const RemindersParts&) = delete;
+
+    std::unique_ptr<UnpromptedCompanionTurn> unpromptedTurn;
+    std::unique_ptr<JobReminderSession> jobReminders;
+
+private:
+    // The settings page's reminder rows, from the signed-in user's list.
+    void showReminders(SettingsPageModel& page) const;
+};
+
+} // namespace plumora

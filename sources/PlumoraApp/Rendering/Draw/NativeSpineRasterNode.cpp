@@ -1,0 +1,119 @@
+#include "PlumoraApp/Rendering/Draw/NativeSpineRasterNode.h"
+
+#include <QQuickWindow>
+#include <QSGImageNode>
+
+namespace plumora {
+
+// Textures are deleted before the children that show them, which never touch them on
+// destruction.
+NativeSpineRasterNode::~NativeSpineRasterNode()
+{
+    for (Shown& tile : m_tiles)
+        delete tile.texture;
+    delete m_whole.texture;
+}
+
+bool NativeSpineRasterNode::showsNothing() const
+{
+    return childCount() == 0;
+}
+
+void NativeSpineRasterNode::remove(Shown& shown)
+{
+    if (!shown.image)
+        return;
+    // Removing the node has the scene graph clear the place it showed.
+    removeChildNode(shown.image);
+    delete shown.image;
+    delete shown.texture;
+    shown = {};
+}
+
+void NativeSpineRasterNode::removeAll()
+{
+    for (Shown& tile : m_tiles)
+        remove(tile);
+    m_tiles.clear();
+    remove(m_whole);
+}
+
+void NativeSpineRasterNode::show(QQuickWindow& window, Shown& shown, const QRect& pixels,
+                                 QSGTexture::Filtering filtering)
+{
+    const QImage& picture = raster.image();
+    QSGTexture* texture =
+        pixels.isEmpty()
+            ? nullptr
+            : window.createTextureFromImage(picture.copy(pixels), QQuickWindow::TextureHasAlphaChannel);
+    if (!texture) {
+        remove(shown);
+        return;
+    }
+    // A node joins a root that may be on screen already only once it has its texture: the
+    // software renderer looks at it as soon as it is added.
+    const bool added = !shown.image;
+    if (added) {
+        shown.image = window.createImageNode();
+        shown.image->setOwnsTexture(false);
+    }
+    shown.image->setTexture(texture);
+    delete shown.texture;
+    shown.texture = texture;
+    shown.pixels = pixels;
+    if (shown.image->filtering() != filtering)
+        shown.image->setFiltering(filtering);
+    if (added)
+        appendChildNode(shown.image);
+}
+
+void NativeSpineRasterNode::present(QQuickWindow& window, const std::vector<int>& changedTiles, bool tiled,
+                                    QSizeF itemSize)
+{
+    const QImage& picture = raster.image();
+    if (picture.isNull()) {
+        removeAll();
+        return;
+    }
+    const bool relayout = tiled != m_tiled || picture.size() != m_layoutSize || showsNothing();
+    if (relayout) {
+        removeAll();
+        m_tiled = tiled;
+        m_layoutSize = picture.size();
+    }
+    const QRect drawn = raster.drawnRect();
+    if (tiled) {
+        const auto showTile = [&](int index) {
+            show(window, m_tiles[static_cast<std::size_t>(index)], raster.tileRect(index).intersected(drawn),
+                 QSGTexture::Nearest);
+        };
+        if (relayout) {
+            m_tiles.resize(static_cast<std::size_t>(raster.tileCount()));
+            for (int index = 0; index < raster.tileCount(); ++index)
+                showTile(index);
+        } else {
+            for (int index : changedTiles)
+                showTile(index);
+        }
+    } else if (relayout || !changedTiles.empty()) {
+        show(window, m_whole, drawn, QSGTexture::Linear);
+    }
+
+    // The whole picture spans the item; each shown part keeps its place in it.
+    const double toItemX = itemSize.width() / picture.width();
+    const double toItemY = itemSize.height() / picture.height();
+    const auto place = [&](Shown& shown) {
+        if (!shown.image)
+            return;
+        const QRect& pixels = shown.pixels;
+        const QRectF rect(pixels.x() * toItemX, pixels.y() * toItemY, pixels.width() * toItemX,
+                          pixels.height() * toItemY);
+        if (shown.image->rect() != rect)
+            shown.image->setRect(rect);
+    };
+    for (Shown& tile : m_tiles)
+        place(tile);
+    place(m_whole);
+}
+
+} // namespace plumora

@@ -1,0 +1,152 @@
+// Reminders the person scheduled: one due while the program was closed is said by the companion
+// within the tick after the next start, and leaves the file once said; a repeating one is listed
+// in Settings, whose Delete removes it.
+
+#include "Journeys/Journey.h"
+
+#include "TestSupport/EventLoopWait.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QUuid>
+
+namespace plumora::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A start-up, the first 30-second tick and the reply, on a loaded machine.
+constexpr std::chrono::milliseconds reminderTimeout = 55s;
+// The settings tab among Home, Daily Quests, Inventory and Settings; on its page, from the panel's
+// top-left corner, the Reminders header (below the closed user, permissions and notifications
+// sections), its one row's texts and the row's Delete.
+constexpr int settingsTab = 3;
+constexpr QPoint remindersHeaderFromTop(100, 361);
+constexpr QRect reminderRowTexts(70, 400, 220, 44);
+constexpr QPoint reminderDeleteFromTop(376, 410);
+
+class ReminderJourney : public Journey
+{
+protected:
+    QString remindersFile() const { return applicationSupport() + QStringLiteral("/job-reminders.json"); }
+    static std::string utc(const QDateTime& time)
+    {
+        return time.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toStdString() + "Z";
+    }
+    void writeReminders(const std::string& user, Json reminders) const
+    {
+        Json file = Json::object();
+        file[user] = std::move(reminders);
+        QDir().mkpath(applicationSupport());
+        QFile out(remindersFile());
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(QByteArray::fromStdString(file.dump(2)));
+    }
+    // The panel's pixels in `area`, given from its top-left corner.
+    QImage panelArea(QRect area)
+    {
+        const auto open = panel();
+        return open ? m_screen->grab(area.translated(open->geometry.topLeft())) : QImage();
+    }
+    // Words are drawn there: enough pixels far from the colour the area starts with.
+    bool inked(QRect area)
+    {
+        const QImage image = panelArea(area);
+        if (image.isNull())
+            return false;
+        const QRgb ground = image.pixel(0, 0);
+        int ink = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb each = image.pixel(x, y);
+                ink += std::abs(qRed(each) - qRed(ground)) + std::abs(qGreen(each) - qGreen(ground)) +
+                           std::abs(qBlue(each) - qBlue(ground)) >
+                       90;
+            }
+        return ink >= 12;
+    }
+    Json readReminders() const
+    {
+        QFile in(remindersFile());
+        if (!in.open(QIODevice::ReadOnly))
+            return Json();
+        return Json::parse(in.readAll().toStdString(), nullptr, false);
+    }
+    // The user's list in the file; null while the file or the entry is missing.
+    Json storedList(const std::string& user) const
+    {
+        const Json file = readReminders();
+        return file.is_object() && file.contains(user) ? file[user] : Json();
+    }
+};
+
+TEST_F(ReminderJourney, AReminderDueWhileClosedIsSaidAfterTheNextStartAndLeavesTheFile)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    ASSERT_NO_FATAL_FAILURE(quit());
+    const std::string user = accountUserKey();
+    ASSERT_FALSE(user.empty()) << "the local backend keeps no account";
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    Json reminder = Json::object();
+    reminder["id"] = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
+    reminder["prompt"] = "water the basil";
+    reminder["createdAt"] = utc(now.addSecs(-600));
+    reminder["fireAt"] = utc(now.addSecs(-5));
+    reminder["nextFireAt"] = utc(now.addSecs(-5));
+    ASSERT_NO_FATAL_FAILURE(writeReminders(user, Json::array({reminder})));
+
+    m_model->queueCompletion(ChatCompletionScript::text({QStringLiteral("Psst, the basil is thirsty!")}));
+    ASSERT_NO_FATAL_FAILURE(launch());
+    ASSERT_NO_FATAL_FAILURE(listenToTheSpeaker());
+    ASSERT_TRUE(waitForCompanion(launchTimeout));
+    ASSERT_TRUE(
+        waitForEvent(QStringLiteral("proactivity"), QStringLiteral("job_reminder_sent"), reminderTimeout))
+        << "the companion did not say the reminder";
+    EXPECT_TRUE(heardTheSynthesisedSpeech()) << "the reminder's line was not spoken";
+
+    ASSERT_FALSE(m_model->completionBodies().empty());
+    const Json body = m_model->completionBodies().back();
+    EXPECT_FALSE(body.contains("tools")) << "a reminder's turn declares no tools";
+    EXPECT_NE(body.dump().find("\\\"water the basil\\\""), std::string::npos)
+        << "the reminder's text was not sent between its quotes";
+    EXPECT_EQ(storedList(user), Json::array()) << "the one-shot reminder is still in the file";
+    ASSERT_TRUE(waitUntil([&] { return !chatChunks().isEmpty(); }, stepTimeout))
+        << "the line was not kept in the chat";
+}
+
+TEST_F(ReminderJourney, SettingsListsARepeatingReminderAndItsDeleteRemovesIt)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    ASSERT_NO_FATAL_FAILURE(quit());
+    const std::string user = accountUserKey();
+    ASSERT_FALSE(user.empty()) << "the local backend keeps no account";
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    Json reminder = Json::object();
+    reminder["id"] = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
+    reminder["prompt"] = "stand up and stretch";
+    reminder["repeatEveryMinutes"] = 30;
+    reminder["createdAt"] = utc(now);
+    reminder["nextFireAt"] = utc(now.addSecs(1800));
+    ASSERT_NO_FATAL_FAILURE(writeReminders(user, Json::array({reminder})));
+
+    ASSERT_NO_FATAL_FAILURE(launch());
+    ASSERT_TRUE(waitForCompanion(launchTimeout));
+    ASSERT_TRUE(openPanelOnTab(settingsTab, [](const QRect&) { return true; })) << "no settings tab";
+    clickInPanel(remindersHeaderFromTop);
+    ASSERT_TRUE(waitForPanelToSettle()) << "the panel kept moving";
+    ASSERT_TRUE(waitUntil([&] { return inked(reminderRowTexts); }, stepTimeout)) << "no reminder row";
+    screenshot(QStringLiteral("settings-reminders"));
+    const QImage listed = panelArea(reminderRowTexts);
+
+    clickInPanel(reminderDeleteFromTop);
+    ASSERT_TRUE(waitUntil([&] { return storedList(user) == Json::array(); }, stepTimeout))
+        << "Delete did not remove the reminder from the file";
+    EXPECT_TRUE(waitUntil([&] { return panelArea(reminderRowTexts) != listed; }, stepTimeout))
+        << "the row stayed";
+    screenshot(QStringLiteral("settings-reminders-deleted"));
+}
+
+} // namespace
+} // namespace plumora::testing
