@@ -166,7 +166,7 @@ endfunction()
 
 # plumora_add_test(<program> SOURCES files... [LIBS targets...] [LABELS unit|view|integration]
 #                  [TIMEOUT seconds] [SHARDS count | EACH_TEST] [ENVIRONMENT NAME=value...]
-#                  [COMPOSITION])
+#                  [HUB_BATCH_SIZE files] [COMPOSITION])
 # A GoogleTest program run by CTest; its main sets up the offscreen Qt environment. A test that
 # loads feature views links PlumoraQmlFeatures. Test programs are few and large, about one per
 # subsystem: a call with the name of an existing program (from a subfolder of the subsystem's
@@ -174,9 +174,13 @@ endfunction()
 # sources are compiled in unity batches of PLUMORA_TEST_UNITY_BATCH_SIZE files in the order the
 # calls list them, a batch running on into the next call's files: every batch pays for the
 # headers it includes, so few full batches cost much less than many part-filled ones (and
-# file-local names must not clash across the program's folders). SHARDS, given where the program
-# is first declared, runs it as that many CTest entries, each a share of the tests
-# (GoogleTest's sharding), so one large program still runs in parallel. EACH_TEST, given there
+# file-local names must not clash across the program's folders). HUB_BATCH_SIZE, given where the
+# program is first declared, puts the files of its calls that link the hub (PlumoraAppAppModel),
+# which include most of the program's headers (about 1 GB of compiler memory for one file), into
+# batches of their own of that many files: the other batches then do not pay for those headers,
+# and no batch of them grows too large. SHARDS, given where the program is first
+# declared, runs it as that many CTest entries, each a share of the tests (GoogleTest's
+# sharding), so one large program still runs in parallel. EACH_TEST, given there
 # instead, makes one CTest entry per test, listed by the program itself when CTest starts (long
 # tests that each own their resources, such as the user journeys); TIMEOUT then bounds each test.
 # COMPOSITION marks a call whose tests build the production composition (the hub and the parts
@@ -185,7 +189,8 @@ endfunction()
 include(GoogleTest)
 set(PLUMORA_TEST_UNITY_BATCH_SIZE 16)
 function(plumora_add_test name)
-    cmake_parse_arguments(ARG "EACH_TEST;COMPOSITION" "TIMEOUT;SHARDS" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
+    cmake_parse_arguments(ARG "EACH_TEST;COMPOSITION" "TIMEOUT;SHARDS;HUB_BATCH_SIZE"
+        "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
     if(NOT TARGET ${name})
         add_executable(${name})
         target_link_libraries(${name} PRIVATE PlumoraTestSupport plumora_warnings)
@@ -193,7 +198,9 @@ function(plumora_add_test name)
         target_precompile_headers(${name} REUSE_FROM plumora_test_pch)
         set_target_properties(${name} PROPERTIES UNITY_BUILD_MODE GROUP
             PLUMORA_TEST_SHARDS 1 PLUMORA_TEST_TIMEOUT 120 PLUMORA_TEST_BATCHES 0
-            PLUMORA_TEST_BATCH_FILLED 0 PLUMORA_TEST_EACH ${ARG_EACH_TEST})
+            PLUMORA_TEST_BATCH_FILLED 0 PLUMORA_TEST_EACH ${ARG_EACH_TEST}
+            PLUMORA_TEST_HUB_BATCH_SIZE "${ARG_HUB_BATCH_SIZE}"
+            PLUMORA_TEST_HUB_BATCHES 0 PLUMORA_TEST_HUB_BATCH_FILLED 0)
         if(ARG_SHARDS AND ARG_EACH_TEST)
             message(FATAL_ERROR "plumora_add_test(${name}): SHARDS or EACH_TEST, not both")
         endif()
@@ -203,8 +210,9 @@ function(plumora_add_test name)
         # The CTest entries are made once every subfolder has added its part (a deferred call's
         # arguments are read when it runs, hence the name written into the code).
         cmake_language(EVAL CODE "cmake_language(DEFER CALL plumora_register_test_program [[${name}]])")
-    elseif(ARG_SHARDS OR ARG_EACH_TEST)
-        message(FATAL_ERROR "plumora_add_test(${name}): SHARDS and EACH_TEST belong where the program is first declared")
+    elseif(ARG_SHARDS OR ARG_EACH_TEST OR ARG_HUB_BATCH_SIZE)
+        message(FATAL_ERROR "plumora_add_test(${name}): SHARDS, EACH_TEST and HUB_BATCH_SIZE belong where the "
+                            "program is first declared")
     endif()
     target_link_libraries(${name} PRIVATE ${ARG_LIBS})
     if(NOT ARG_LABELS AND ARG_SOURCES)
@@ -241,19 +249,28 @@ function(plumora_add_test name)
         return()
     endif()
     # The open batch (number PLUMORA_TEST_BATCHES, holding PLUMORA_TEST_BATCH_FILLED files) takes
-    # files until it is full.
-    get_target_property(batch ${name} PLUMORA_TEST_BATCHES)
-    get_target_property(filled ${name} PLUMORA_TEST_BATCH_FILLED)
+    # files until it is full; the hub batches, where the program has them, likewise.
+    set(stream "")
+    set(size ${PLUMORA_TEST_UNITY_BATCH_SIZE})
+    get_target_property(hub_size ${name} PLUMORA_TEST_HUB_BATCH_SIZE)
+    if(hub_size AND "PlumoraAppAppModel" IN_LIST ARG_LIBS)
+        set(stream _HUB)
+        set(size ${hub_size})
+    endif()
+    get_target_property(batch ${name} PLUMORA_TEST${stream}_BATCHES)
+    get_target_property(filled ${name} PLUMORA_TEST${stream}_BATCH_FILLED)
+    string(TOLOWER "${stream}" group)
     foreach(source IN LISTS batch_files)
-        if(filled EQUAL PLUMORA_TEST_UNITY_BATCH_SIZE)
+        if(filled EQUAL size)
             math(EXPR batch "${batch} + 1")
             set(filled 0)
         endif()
         set_source_files_properties(${source} TARGET_DIRECTORY ${name}
-            PROPERTIES UNITY_GROUP ${name}_${batch})
+            PROPERTIES UNITY_GROUP ${name}${group}_${batch})
         math(EXPR filled "${filled} + 1")
     endforeach()
-    set_target_properties(${name} PROPERTIES PLUMORA_TEST_BATCHES ${batch} PLUMORA_TEST_BATCH_FILLED ${filled})
+    set_target_properties(${name} PROPERTIES PLUMORA_TEST${stream}_BATCHES ${batch}
+        PLUMORA_TEST${stream}_BATCH_FILLED ${filled})
 endfunction()
 
 # The CTest entries of one test program (see plumora_add_test).

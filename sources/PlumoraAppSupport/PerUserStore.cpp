@@ -1,5 +1,7 @@
 #include "PlumoraAppSupport/PerUserStore.h"
 
+#include "PlumoraAppSupport/Json.h"
+
 #include "PlumoraAppSupport/Logging.h"
 
 namespace plumora {
@@ -22,6 +24,8 @@ PerUserStoreBase::PerUserStoreBase(UserDefaults& defaults, QString key)
 {
 }
 
+PerUserStoreBase::~PerUserStoreBase() = default;
+
 std::optional<Json> PerUserStoreBase::beginLoad()
 {
     m_problems.clear();
@@ -41,7 +45,7 @@ void PerUserStoreBase::finishLoad(const Json& raw)
 {
     if (m_problems.empty())
         return;
-    m_unreadable = raw;
+    m_unreadable = std::make_unique<Json>(raw);
     for (const PerUserEntryProblem& problem : m_problems)
         qCWarning(lcDefaults).noquote() << QStringLiteral("%1: left out %2 that could not be read: %3")
                                                .arg(m_key, describeEntryForLog(problem), problem.reason);

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "PlumoraAppSupport/Errors.h"
-#include "PlumoraAppSupport/JsonRecord.h"
+#include "PlumoraAppSupport/JsonRecordFields.h"
 #include "PlumoraAppSupport/UserDefaults.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -32,12 +33,13 @@ public:
     // The last load found data it could not fully read. Before the first write over it, its raw
     // value is kept under "<key>.unreadable" (or "<key>.unreadable.2", ... when that name
     // already holds other data), so a write never destroys what a later version might read.
-    bool holdsUnreadableData() const { return m_unreadable.has_value(); }
+    bool holdsUnreadableData() const { return m_unreadable != nullptr; }
     // Forgets the key (the legacy layout, once moved).
     void remove();
 
 protected:
     PerUserStoreBase(UserDefaults& defaults, QString key);
+    ~PerUserStoreBase();
     // Starts a load: the stored value when it is an object; absent when there is none or it
     // is of another kind (then noted as unreadable).
     std::optional<Json> beginLoad();
@@ -52,38 +54,16 @@ private:
 
     UserDefaults* m_defaults;
     QString m_key;
-    std::optional<Json> m_unreadable;
+    std::unique_ptr<Json> m_unreadable; // held apart so this header needs no JSON library
 };
-
-namespace perUser {
-// Decodes a value of a per-user map. Text maps are read entry by entry: an entry that cannot be
-// read is left out and noted in `problems`, the others are kept. Anything else decodes whole.
-template <typename T>
-T decodeEntries(const Json& value, QStringList& path, std::vector<PerUserEntryProblem>& problems)
-{
-    if constexpr (record::IsTextMap<T>::value) {
-        requireObject(value);
-        T result;
-        for (const auto& [key, member] : value.items()) {
-            path.append(QString::fromStdString(key));
-            try {
-                result.emplace(path.last(), decodeEntries<typename T::mapped_type>(member, path, problems));
-            } catch (const JsonDecodeError& error) {
-                problems.push_back({path, QString::fromStdString(error.what())});
-            }
-            path.removeLast();
-        }
-        return result;
-    } else {
-        return record::decode<T>(value);
-    }
-}
-} // namespace perUser
 
 // One map stored under one user-defaults key as a JSON object: state user key → Value, where
 // Value is the record itself (account state) or companion ID → record (companion state), or
 // any other value the record coder knows. Used for every "...ByUserKey" key, and for the older
 // maps keyed by companion ID alone.
+//
+// The coding of load() and write() is in PerUserStoreCoding.h, which the source file that calls
+// them includes; a header holding a store needs only this one.
 //
 // Loading decodes entry by entry, per user and then per companion: one damaged entry is left
 // out and reported (problems()), never taking the other users' or companions' entries with it.
@@ -95,23 +75,14 @@ public:
     PerUserStore(UserDefaults& defaults, QString key) : PerUserStoreBase(defaults, std::move(key)) {}
 
     // The stored map, without what could not be read; empty when nothing is stored.
-    Map load()
-    {
-        const std::optional<Json> raw = beginLoad();
-        if (!raw)
-            return {};
-        QStringList path;
-        Map result = perUser::decodeEntries<Map>(*raw, path, m_problems);
-        finishLoad(*raw);
-        return result;
-    }
+    Map load();
 
     // Replaces the stored map. The file follows within the defaults' flush interval; a failed
     // write is reported there (UserDefaults::writeProblem).
-    void write(const Map& map) { writeJson(record::encode(map)); }
+    void write(const Map& map);
     // Replaces the stored map and writes the file now: the failure, when the file could not be
     // written. Used where something may be removed only once this map is on disk.
-    std::optional<IoError> writeNow(const Map& map) { return writeJsonNow(record::encode(map)); }
+    std::optional<IoError> writeNow(const Map& map);
 };
 
 } // namespace plumora

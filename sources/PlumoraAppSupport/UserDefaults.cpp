@@ -1,6 +1,7 @@
 #include "PlumoraAppSupport/UserDefaults.h"
 
 #include "PlumoraAppSupport/AtomicFileWrite.h"
+#include "PlumoraAppSupport/Json.h"
 #include "PlumoraAppSupport/Logging.h"
 
 #include <QDir>
@@ -50,7 +51,8 @@ std::unique_ptr<UserDefaults> UserDefaults::openFile(const QString& filePath, Cl
     return defaults;
 }
 
-UserDefaults::UserDefaults(QString filePath, Clock* clock) : m_filePath(std::move(filePath)), m_clock(clock)
+UserDefaults::UserDefaults(QString filePath, Clock* clock)
+    : m_filePath(std::move(filePath)), m_values(std::make_unique<Json>(Json::object())), m_clock(clock)
 {
     if (m_clock)
         m_flushTimer = std::make_unique<ClockTimer>(*m_clock);
@@ -81,7 +83,7 @@ void UserDefaults::load(const Clock& clock)
         Json parsed = parseJson(contents);
         if (!parsed.is_object())
             throw JsonDecodeError({}, "expected a JSON object");
-        m_values = std::move(parsed);
+        *m_values = std::move(parsed);
         return;
     } catch (const JsonDecodeError& error) {
         const QString aside = m_filePath + QStringLiteral(".corrupt-") +
@@ -99,8 +101,8 @@ void UserDefaults::load(const Clock& clock)
 
 const Json* UserDefaults::find(const QString& key) const
 {
-    const auto found = m_values.find(key.toStdString());
-    return found == m_values.end() ? nullptr : &*found;
+    const auto found = m_values->find(key.toStdString());
+    return found == m_values->end() ? nullptr : &*found;
 }
 
 std::optional<bool> UserDefaults::boolean(const QString& key) const
@@ -187,7 +189,7 @@ void UserDefaults::setJson(const QString& key, const Json& value)
 
 void UserDefaults::remove(const QString& key)
 {
-    if (m_values.erase(key.toStdString()) == 0)
+    if (m_values->erase(key.toStdString()) == 0)
         return;
     changed();
     Q_EMIT valueChanged(key);
@@ -201,14 +203,14 @@ bool UserDefaults::contains(const QString& key) const
 QStringList UserDefaults::keys() const
 {
     QStringList result;
-    for (const auto& [key, value] : m_values.items())
+    for (const auto& [key, value] : m_values->items())
         result.append(QString::fromStdString(key));
     return result;
 }
 
 void UserDefaults::store(const QString& key, Json value)
 {
-    m_values[key.toStdString()] = std::move(value);
+    (*m_values)[key.toStdString()] = std::move(value);
     changed();
     Q_EMIT valueChanged(key);
 }
@@ -248,7 +250,7 @@ bool UserDefaults::persist()
         return false;
     }
     QDir().mkpath(QFileInfo(m_filePath).absolutePath());
-    const std::string text = m_values.dump(2);
+    const std::string text = m_values->dump(2);
     if (auto failure = writeFileAtomically(m_filePath, QByteArrayView(text.data(), qsizetype(text.size())))) {
         // The file on disk keeps the last write that went through; these values stay pending.
         m_writeProblem.emplace(

@@ -3,7 +3,7 @@
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraAppSupport/ClockTimer.h"
 #include "PlumoraAppSupport/Errors.h"
-#include "PlumoraAppSupport/Json.h"
+#include "PlumoraAppSupport/JsonFwd.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -77,8 +77,8 @@ private:
     bool persist();
     const Json* find(const QString& key) const;
 
-    QString m_filePath; // empty: in memory only
-    Json m_values = Json::object();
+    QString m_filePath;             // empty: in memory only
+    std::unique_ptr<Json> m_values; // an object; held apart so this header needs no JSON library
     std::optional<IoError> m_loadProblem;
     std::optional<IoError> m_writeProblem;
     bool m_writable = true;

@@ -2,6 +2,7 @@
 // it is killed, carrying on from the stored counter and changing the payload size each time
 // so a torn write would be visible. It says "written" on stdout once its first write is
 // complete, so the test can kill it in the middle of the later ones.
+#include "PlumoraAppSupport/Json.h"
 #include "PlumoraAppSupport/RealClock.h"
 #include "PlumoraAppSupport/UserDefaults.h"
 

@@ -1,4 +1,4 @@
-#include "PlumoraAppSupport/PerUserStore.h"
+#include "PlumoraAppSupport/PerUserStoreCoding.h"
 #include "PlumoraAppSupport/ReferenceDate.h"
 #include "PlumoraAppSupport/UserDefaults.h"
 #include "PlumoraAppSupport/VirtualClock.h"

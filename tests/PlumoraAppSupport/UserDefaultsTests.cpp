@@ -1,4 +1,5 @@
 #include "PlumoraAppSupport/AppPaths.h"
+#include "PlumoraAppSupport/Json.h"
 #include "PlumoraAppSupport/UserDefaults.h"
 #include "PlumoraAppSupport/VirtualClock.h"
 #include "TestSupport/EventLoopWait.h"

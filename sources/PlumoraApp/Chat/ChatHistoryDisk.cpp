@@ -4,6 +4,7 @@
 #include "PlumoraApp/Chat/ChatHistoryCrypto.h"
 #include "PlumoraApp/Chat/CompanionChatStore.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
+#include "PlumoraAppSupport/Json.h"
 
 #include <QDir>
 #include <QDirIterator>

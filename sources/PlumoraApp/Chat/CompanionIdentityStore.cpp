@@ -1,6 +1,7 @@
 #include "PlumoraApp/Chat/CompanionIdentityStore.h"
 
 #include "PlumoraApp/Chat/ChatLogging.h"
+#include "PlumoraAppSupport/Json.h"
 
 namespace plumora {
 

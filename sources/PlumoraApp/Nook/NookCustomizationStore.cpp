@@ -3,6 +3,7 @@
 #include "PlumoraApp/Nook/PlumoraNookSceneCatalog.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
+#include "PlumoraAppSupport/PerUserStoreCoding.h"
 
 namespace plumora {
 

@@ -5,6 +5,7 @@
 #include "PlumoraApp/Rewards/RewardsKeys.h"
 #include "PlumoraApp/Shop/ShopOwnedPartAccessories.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
+#include "PlumoraAppSupport/PerUserStoreCoding.h"
 
 #include <algorithm>
 

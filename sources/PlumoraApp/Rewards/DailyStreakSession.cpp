@@ -2,6 +2,7 @@
 
 #include "PlumoraApp/Rewards/RewardsKeys.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
+#include "PlumoraAppSupport/PerUserStoreCoding.h"
 
 namespace plumora {
 

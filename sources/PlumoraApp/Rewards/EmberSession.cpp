@@ -3,6 +3,7 @@
 #include "PlumoraApp/Rewards/EmberDays.h"
 #include "PlumoraApp/Rewards/RewardGrantQueue.h"
 #include "PlumoraApp/Rewards/RewardsKeys.h"
+#include "PlumoraAppSupport/PerUserStoreCoding.h"
 
 #include <algorithm>
 

@@ -6,6 +6,7 @@
 #include "PlumoraApp/Shop/ShopStateModel.h"
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
+#include "PlumoraAppSupport/PerUserStoreCoding.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,5 +1,6 @@
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 
+#include "PlumoraAppSupport/Json.h"
 #include "PlumoraAppSupport/Published.h"
 #include "PlumoraAppSupport/UserDefaults.h"
 

@@ -1,7 +1,7 @@
 #include "PlumoraApp/UserState/FriendStateLoaders.h"
 
 #include "PlumoraApp/UserState/UserStateKeys.h"
-#include "PlumoraAppSupport/PerUserStore.h"
+#include "PlumoraAppSupport/PerUserStoreCoding.h"
 #include "PlumoraAppSupport/UserDefaults.h"
 
 #include <cmath>

@@ -5,6 +5,7 @@
 #include "PlumoraApp/UserState/UserStateKeys.h"
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraAppSupport/Logging.h"
+#include "PlumoraAppSupport/PerUserStoreCoding.h"
 #include "PlumoraAppSupport/UserDefaults.h"
 
 #include <algorithm>

@@ -4,6 +4,7 @@
 #include "PlumoraApp/UserState/UserStateKeys.h"
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
+#include "PlumoraAppSupport/PerUserStoreCoding.h"
 #include "PlumoraAppSupport/Published.h"
 #include "PlumoraAppSupport/UserDefaults.h"
 

@@ -1,5 +1,7 @@
 #include "PlumoraAppSupport/Diagnostics/DiagnosticsArchive.h"
 
+#include "PlumoraAppSupport/Json.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>

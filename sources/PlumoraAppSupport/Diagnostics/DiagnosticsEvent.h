@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PlumoraAppSupport/Json.h"
+#include "PlumoraAppSupport/TextEnum.h"
 
 #include <QString>
 

@@ -1,5 +1,7 @@
 #include "PlumoraAppSupport/Diagnostics/DiagnosticsRecords.h"
 
+#include "PlumoraAppSupport/JsonRecord.h"
+
 #include <QFile>
 
 PLUMORA_JSON_RECORD_INSTANTIATE(plumora::DiagnosticsSessionState);

@@ -5,7 +5,7 @@
 // with sorted keys and times in whole UTC seconds ("2026-01-31T09:05:00Z").
 
 #include "PlumoraAppSupport/Diagnostics/DiagnosticsEvent.h"
-#include "PlumoraAppSupport/JsonRecord.h"
+#include "PlumoraAppSupport/JsonRecordFields.h"
 
 #include <QDateTime>
 #include <QString>

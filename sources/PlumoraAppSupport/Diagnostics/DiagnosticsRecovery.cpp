@@ -1,6 +1,7 @@
 #include "PlumoraAppSupport/Diagnostics/DiagnosticsRecovery.h"
 
 #include "PlumoraAppSupport/Diagnostics/DiagnosticsFiles.h"
+#include "PlumoraAppSupport/Json.h"
 #include "PlumoraAppSupport/Logging.h"
 
 #include <QDir>

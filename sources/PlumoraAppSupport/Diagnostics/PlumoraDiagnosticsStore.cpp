@@ -3,6 +3,7 @@
 #include "PlumoraAppSupport/AppPaths.h"
 #include "PlumoraAppSupport/Diagnostics/DiagnosticsFiles.h"
 #include "PlumoraAppSupport/Diagnostics/DiagnosticsRecovery.h"
+#include "PlumoraAppSupport/Json.h"
 #include "PlumoraAppSupport/Logging.h"
 
 #include <QCoreApplication>

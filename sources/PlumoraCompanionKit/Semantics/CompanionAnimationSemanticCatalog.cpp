@@ -1,5 +1,7 @@
 #include "PlumoraCompanionKit/Semantics/CompanionAnimationSemanticCatalog.h"
 
+#include "PlumoraAppSupport/JsonRecord.h"
+
 #include <QSet>
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 // each role came from. Built once per loaded scene (CompanionAnimationSemanticAnalyzer), then
 // only read; a plain value that any thread may read.
 
-#include "PlumoraAppSupport/JsonRecord.h"
+#include "PlumoraAppSupport/JsonRecordFields.h"
 #include "PlumoraCompanionKit/Semantics/CompanionAnimationSemanticRole.h"
 
 #include <map>

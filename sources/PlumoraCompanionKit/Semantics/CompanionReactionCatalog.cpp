@@ -1,5 +1,7 @@
 #include "PlumoraCompanionKit/Semantics/CompanionReactionCatalog.h"
 
+#include "PlumoraAppSupport/JsonRecord.h"
+
 #include <QSet>
 
 #include <algorithm>

@@ -1,5 +1,7 @@
 #include "PlumoraPlatformKit/Browser/BrowserCaptureRecords.h"
 
+#include "PlumoraAppSupport/JsonRecord.h"
+
 namespace plumora {
 
 namespace BrowserAwarenessTransportStatuses {

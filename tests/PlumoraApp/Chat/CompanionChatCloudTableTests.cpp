@@ -1,4 +1,5 @@
 #include "PlumoraApp/Chat/CompanionChatCloudTable.h"
+#include "PlumoraAppSupport/Json.h"
 #include "PlumoraServices/Backend/BackendClient.h"
 #include "PlumoraServices/Backend/PlumoraSupabaseClientFactory.h"
 #include "PlumoraServices/Backend/SupabaseCompanionChatTable.h"

@@ -1,4 +1,5 @@
 #include "PlumoraApp/Chat/CompanionIdentityStore.h"
+#include "PlumoraAppSupport/Json.h"
 #include "PlumoraAppSupport/VirtualClock.h"
 #include "TestSupport/QtPrinters.h"
 

@@ -2,6 +2,7 @@
 #include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Chat/DesktopChatModelPorts.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
+#include "PlumoraAppSupport/Json.h"
 #include "PlumoraAppSupport/UserDefaults.h"
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
 #include "TestSupport/QtPrinters.h"

@@ -1,5 +1,6 @@
 #include "PlumoraApp/Chat/ChatChunkFiles.h"
 #include "PlumoraApp/Chat/ChatHistoryCrypto.h"
+#include "PlumoraAppSupport/Json.h"
 
 #include "ChatStoreTestSupport.h"
 #include "TestSupport/QtPrinters.h"

@@ -1,3 +1,4 @@
+#include "PlumoraAppSupport/Json.h"
 #include "PlumoraLocalBackend/Functions/LocalRewardGrantStore.h"
 #include "PlumoraServices/Backend/BackendTestSupport.h"
 #include "RewardsTestWorld.h"

@@ -1,4 +1,5 @@
 #include "PlumoraApp/Settings/AppSettingsModel.h"
+#include "PlumoraAppSupport/Json.h"
 #include "PlumoraAppSupport/UserDefaults.h"
 #include "TestSupport/QtPrinters.h"
 

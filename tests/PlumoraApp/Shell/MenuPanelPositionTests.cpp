@@ -1,4 +1,5 @@
 #include "PlumoraApp/Shell/MenuPanelPosition.h"
+#include "PlumoraAppSupport/Json.h"
 #include "PlumoraAppSupport/UserDefaults.h"
 #include "PlumoraAppSupport/VirtualClock.h"
 #include "TestSupport/TemporaryHome.h"

@@ -2,6 +2,7 @@
 // figure's skins.
 #include "PlumoraApp/Shop/AccessoryWardrobe.h"
 #include "PlumoraApp/UserState/UserStateKeys.h"
+#include "PlumoraAppSupport/Json.h"
 #include "TestSupport/QtPrinters.h"
 #include "WardrobeFixture.h"
 

@@ -5,6 +5,7 @@
 
 #include "PlumoraAppSupport/AppPaths.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
+#include "PlumoraAppSupport/Json.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,6 +2,7 @@
 // pack supports.
 
 #include "../SemanticFixtures.h"
+#include "PlumoraAppSupport/JsonRecord.h"
 #include "PlumoraCompanionKit/Semantics/CompanionReactionCatalog.h"
 #include "TestSupport/QtPrinters.h"
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraAppSupport/Json.h"
 #include "PlumoraAppSupport/VirtualClock.h"
 #include "PlumoraLocalBackend/LocalBackend.h"
 #include "PlumoraLocalBackend/Server/LocalBackendServer.h"

@@ -1,5 +1,6 @@
 #include "PlumoraPlatformKit/Browser/BrowserCaptureRecords.h"
 
+#include "PlumoraAppSupport/Json.h"
 #include "TestSupport/QtPrinters.h"
 
 #include <gmock/gmock.h>

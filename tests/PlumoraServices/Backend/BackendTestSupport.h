@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraAppSupport/Json.h"
 #include "PlumoraLocalBackend/Rest/LocalRestService.h"
 #include "PlumoraServices/Backend/BackendClient.h"
 #include "PlumoraServices/Backend/BackendError.h"

@@ -1,6 +1,7 @@
 #include "PlumoraApp/Desktop/Autonomy/CompanionDriveStore.h"
 
 #include "PlumoraAppSupport/Clock.h"
+#include "PlumoraAppSupport/PerUserStoreCoding.h"
 #include "PlumoraAppSupport/UserDefaults.h"
 #include "PlumoraCore/Behavior/BehaviorCandidate.h"
 

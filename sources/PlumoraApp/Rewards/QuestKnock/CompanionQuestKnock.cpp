@@ -13,6 +13,7 @@
 #include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
+#include "PlumoraAppSupport/PerUserStoreCoding.h"
 #include "PlumoraAppSupport/Published.h"
 
 namespace plumora {

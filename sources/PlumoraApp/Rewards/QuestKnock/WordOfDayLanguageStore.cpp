@@ -1,6 +1,7 @@
 #include "PlumoraApp/Rewards/QuestKnock/WordOfDayLanguageStore.h"
 
 #include "PlumoraApp/UserState/UserStateModel.h"
+#include "PlumoraAppSupport/PerUserStoreCoding.h"
 
 namespace plumora {
 

@@ -1,5 +1,6 @@
 #include "PlumoraApp/Desktop/Autonomy/CompanionDriveStore.h"
 
+#include "PlumoraAppSupport/Json.h"
 #include "PlumoraAppSupport/ReferenceDate.h"
 #include "PlumoraAppSupport/UserDefaults.h"
 #include "PlumoraAppSupport/VirtualClock.h"

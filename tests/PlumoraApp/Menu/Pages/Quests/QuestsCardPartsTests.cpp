@@ -6,6 +6,7 @@
 #include "PlumoraApp/Menu/Pages/Quests/WordOfDayPickerModel.h"
 #include "PlumoraApp/Rewards/QuestKnock/WordOfDayLanguageStore.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
+#include "PlumoraAppSupport/Json.h"
 #include "PlumoraAppSupport/UserDefaults.h"
 #include "PlumoraAppSupport/VirtualClock.h"
 #include "TestSupport/QtPrinters.h"
