@@ -26,10 +26,7 @@ SettingsPageModel::SettingsPageModel(const SettingsPageSources& sources, QObject
                                                     .surfaceState = *sources.menu.surfaceState(),
                                                     .menu = sources.menu,
                                                     .bugReport = sources.bugReport},
-                                                   this)),
-      m_userSection(new SettingsUserSectionModel(
-          {.access = sources.access, .status = sources.status, .surfaceState = *sources.menu.surfaceState()},
-          this))
+                                                   this))
 {
     MenuSurfaceState& state = surfaceState();
     ProfileAuthController& profileAuth = *m_sources.account.profileAuth();
