@@ -123,11 +123,6 @@ RewardsParts& AppModel::rewardsParts() const
     return *d->rewardsParts;
 }
 
-FriendsParts& AppModel::friendsParts() const
-{
-    return *d->friendsParts;
-}
-
 DesktopSelectorParts& AppModel::desktopSelectorParts() const
 {
     return *d->desktopSelectorParts;

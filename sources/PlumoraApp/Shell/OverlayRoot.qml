@@ -37,8 +37,6 @@ Item {
             return "OverlayCompanionSelectorSlot.qml"
         case "rewardReveal":
             return "OverlayRewardRevealSlot.qml"
-        case "friendHelpRequest":
-            return "OverlayFriendHelpRequestSlot.qml"
         }
         return ""
     }

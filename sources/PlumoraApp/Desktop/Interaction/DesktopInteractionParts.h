@@ -125,8 +125,6 @@ public:
         DesktopChatTurnController& chatTurn;
         DesktopChatHistorySteps& chatHistory;
         CompanionQuestKnock& questKnock;
-        // The desktop chat's friends side: the roster, transcripts and direct sends.
-        DesktopChatFriendsPort& friends;
     };
 
     explicit DesktopInteractionParts(const Needs& needs);
