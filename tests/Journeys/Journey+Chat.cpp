@@ -112,7 +112,8 @@ std::vector<SoundClip> Journey::synthesisedSpeechSince(const QDateTime& since) c
         heard = AudibleSpan::of(recorded);
         if (!made || !heard)
             return false;
-        // Played through: as long as the clips, and quiet for half a second since.
+        // Played through: as much audible as the clips (the span alone also counts the
+        // companion's own sounds before the speech), and quiet for half a second since.
         const double recordedSeconds = double(recorded.samples.size()) / recorded.sampleRate;
         const SoundClip tail{
             .samples = std::vector<std::int16_t>(
@@ -120,7 +121,7 @@ std::vector<SoundClip> Journey::synthesisedSpeechSince(const QDateTime& since) c
                                                                   recorded.sampleRate / 2),
                 recorded.samples.end()),
             .sampleRate = recorded.sampleRate};
-        return heard->seconds >= made->seconds * 0.8 && recordedSeconds > heard->seconds + 0.5 &&
+        return heard->audibleSeconds >= made->audibleSeconds * 0.8 && recordedSeconds > heard->seconds + 0.5 &&
                !AudibleSpan::of(tail);
     };
     waitUntil(speechEnded, timeout);
