@@ -25,7 +25,10 @@ constexpr int guestShutDownAboveBottom = 93;
 constexpr int logOutX = 228;
 constexpr int logOutAboveBottom = 46;
 constexpr QPoint captionFromTop(60, 151);
-constexpr QPoint configurationsHeaderFromTop(100, 425);
+constexpr QPoint userHeaderFromTop(300, 200);
+constexpr QPoint configurationsHeaderFromTop(100, 402);
+// With the user section open, its editor above the sections.
+constexpr QPoint configurationsHeaderBelowTheEditorFromTop(100, 597);
 // In the open configurations section: the scale slider's right end and the nook switch.
 constexpr QPoint scaleSliderEndFromTop(394, 460);
 constexpr QPoint lockToNookSwitchFromTop(361, 520);
@@ -117,7 +120,7 @@ protected:
             stepTimeout);
     }
 
-    void signUpOnThePanel()
+    void signUpOnThePanel(bool closingTheUserSection = true)
     {
         ASSERT_NO_FATAL_FAILURE(launch());
         ASSERT_NO_FATAL_FAILURE(signUp(m_account));
@@ -125,6 +128,21 @@ protected:
             << "the sign-up did not sign in";
         ASSERT_TRUE(waitForCompanion()) << "no companion came after signing up";
         ASSERT_TRUE(waitForPanelToSettle()) << "the panel kept moving";
+        if (closingTheUserSection) {
+            ASSERT_NO_FATAL_FAILURE(closeTheUserSection());
+        }
+    }
+    // The signed-in user section opens with the page, its editor taller than a small screen
+    // leaves room for; a tap on its header closes it.
+    void closeTheUserSection()
+    {
+        const int heightBefore = panel()->geometry.height();
+        clickInPanel(userHeaderFromTop);
+        ASSERT_TRUE(
+            waitUntil([&] { return panel() && panel()->geometry.height() < heightBefore; }, stepTimeout))
+            << "the user section did not close";
+        ASSERT_TRUE(waitForPanelToSettle()) << "the panel kept moving";
+        ASSERT_TRUE(waitForPageToHold()) << "the page kept moving";
     }
 };
 
@@ -158,14 +176,15 @@ TEST_F(SettingsJourney, AGuestSeesTheCaptionTheUserSectionWithSignInAndTheFooter
                           stepTimeout))
         << "the user section is not titled with the display name";
     EXPECT_TRUE(inked(avatarArea)) << "no avatar beside the display name";
+    ASSERT_NO_FATAL_FAILURE(closeTheUserSection());
     EXPECT_TRUE(inked(fromBottom(logOutTitle))) << "no Log Out";
     screenshot(QStringLiteral("settings-after-sign-up"));
 }
 
 TEST_F(SettingsJourney, WithConfigurationsOpenTheWheelBringsLogOutIntoThePanel)
 {
-    ASSERT_NO_FATAL_FAILURE(signUpOnThePanel());
-    clickInPanel(configurationsHeaderFromTop);
+    ASSERT_NO_FATAL_FAILURE(signUpOnThePanel(false));
+    clickInPanel(configurationsHeaderBelowTheEditorFromTop);
     ASSERT_TRUE(waitForPanelToSettle()) << "the panel kept moving";
     ASSERT_TRUE(waitForPageToHold()) << "the section kept moving";
     // On this 1280 by 800 screen the open section makes the page taller than the panel.

@@ -84,7 +84,7 @@ Item {
                     sharedRows: page.sharedRows
                     reduceMotion: page.surface.reduceMotion
                     avatarFace: page.model.avatarFace
-                    body: sectionRow.modelData.section === "user" ? (page.model.signedIn ? null : signInBody)
+                    body: sectionRow.modelData.section === "user" ? (page.model.signedIn ? userBody : signInBody)
                         : sectionRow.modelData.section === "reminders" ? remindersBody
                         : sectionRow.modelData.section === "configurations" ? configurationsBody
                         : null
@@ -186,6 +186,17 @@ Item {
             theme: page.theme
             sharedRows: page.sharedRows
             model: page.model
+        }
+    }
+
+    Component {
+        id: userBody
+
+        SettingsUserSection {
+            pageModel: page.model
+            surfaceState: page.surface.surfaceState
+            theme: page.theme
+            reduceMotion: page.surface.reduceMotion
         }
     }
 

@@ -26,7 +26,10 @@ SettingsPageModel::SettingsPageModel(const SettingsPageSources& sources, QObject
                                                     .surfaceState = *sources.menu.surfaceState(),
                                                     .menu = sources.menu,
                                                     .bugReport = sources.bugReport},
-                                                   this))
+                                                   this)),
+      m_userSection(new SettingsUserSectionModel(
+          {.access = sources.access, .status = sources.status, .surfaceState = *sources.menu.surfaceState()},
+          this))
 {
     MenuSurfaceState& state = surfaceState();
     ProfileAuthController& profileAuth = *m_sources.account.profileAuth();

@@ -5,6 +5,7 @@
 #include "PlumoraApp/Menu/Pages/Settings/SettingsActionLooks.h"
 #include "PlumoraApp/Menu/Pages/Settings/SettingsFeedbackFormModel.h"
 #include "PlumoraApp/Menu/Pages/Settings/SettingsReminderSchedule.h"
+#include "PlumoraApp/Menu/Pages/Settings/SettingsUserSectionModel.h"
 
 #include <QList>
 #include <QObject>
@@ -95,6 +96,8 @@ class SettingsPageModel : public QObject
     Q_PROPERTY(bool lockedToNook READ lockedToNook NOTIFY configurationsChanged)
     Q_PROPERTY(bool companionFeaturesUnlocked READ companionFeaturesUnlocked NOTIFY configurationsChanged)
 
+    // The signed-in user's section.
+    Q_PROPERTY(plumora::SettingsUserSectionModel* userSection READ userSection CONSTANT)
     // The feedback form, shown in place of the sections while it is open.
     Q_PROPERTY(plumora::SettingsFeedbackFormModel* feedbackForm READ feedbackForm CONSTANT)
 
@@ -112,6 +115,7 @@ public:
     bool showsDevEntry() const;
     AccountModel* account() const { return &m_sources.account; }
     SettingsFeedbackFormModel* feedbackForm() const { return m_feedbackForm; }
+    SettingsUserSectionModel* userSection() const { return m_userSection; }
 
     SettingsButtonLook signOutIconLook() const;
     SettingsButtonLook editIconLook() const;
@@ -169,6 +173,7 @@ private:
 
     SettingsPageSources m_sources;
     SettingsFeedbackFormModel* const m_feedbackForm;
+    SettingsUserSectionModel* const m_userSection;
     QList<SettingsReminderRow> m_reminderRows;
 };
 

@@ -18,6 +18,7 @@
 #include "PlumoraApp/Menu/Pages/Settings/SettingsPageModel.h"
 #include "PlumoraApp/Menu/Pages/Settings/SettingsPageParts.h"
 #include "PlumoraApp/Menu/Pages/Settings/SettingsReminderSchedule.h"
+#include "PlumoraApp/Menu/Pages/Settings/SettingsUserSectionModel.h"
 #include "PlumoraApp/Menu/PlumoraMenuMetrics.h"
 #include "PlumoraApp/Settings/AppSettingsController.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
@@ -395,6 +396,59 @@ TEST_F(SettingsPageView, TheFeedbackToggleReplacesTheListAndClearsTheLastAttempt
     click("settingsFeedbackButton");
     click("settingsFeedbackButton");
     EXPECT_EQ(surfaceState().settingsExpandedSection(), SettingsAccordionSection::user);
+}
+
+TEST_F(SettingsPageView, TheSignedInUserSectionShowsTheEditorAndCopiesTheFablewispID)
+{
+    show();
+    PlumoraUserProfile profile{.id = QStringLiteral("user-1"),
+                               .email = QStringLiteral("ada@example.com"),
+                               .displayName = QStringLiteral("Ada"),
+                               .isAuthenticated = true};
+    model->stateParts().access->setUserProfile(profile);
+    model->stateParts().access->setAppAccessState(PlumoraAppAccessState::disabled());
+    ASSERT_TRUE(view.waitFor([this] { return shows("settingsUserSection"); }));
+    EXPECT_EQ(text("settingsAccountField"), QStringLiteral("ada@example.com"));
+    EXPECT_EQ(text("settingsPublicID"), QStringLiteral("Pending"));
+    EXPECT_EQ(text("settingsPublicIDCaption"), QStringLiteral("Assigning your Fablewisp ID..."));
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    click("settingsCopyPublicID");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before")) << "copied without an ID";
+
+    profile = profile.withPlumoraIdentity(QStringLiteral("Maple"), 42);
+    profile.email.reset();
+    model->stateParts().access->setUserProfile(profile);
+    EXPECT_EQ(text("settingsPublicID"), QStringLiteral("maple#0042"));
+    EXPECT_EQ(text("settingsPublicIDCaption"),
+              QStringLiteral("Share this with friends so they can add you."));
+    EXPECT_EQ(text("settingsAccountField"), QStringLiteral("Connected"));
+    click("settingsCopyPublicID");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("maple#0042"));
+    EXPECT_EQ(model->settingsParts().status->statusMessage(), QStringLiteral("Copied your Fablewisp ID"));
+
+    // The copy button's hover is the panel's shared one: leaving clears only its own.
+    SettingsUserSectionModel& section = *page().userSection();
+    section.setCopyHovered(true);
+    EXPECT_EQ(surfaceState().hoveredControlID(), QStringLiteral("settings-plumora-id-copy"));
+    surfaceState().setHoveredControlID(QStringLiteral("settings-sign-out"));
+    section.setCopyHovered(false);
+    EXPECT_EQ(surfaceState().hoveredControlID(), QStringLiteral("settings-sign-out"));
+}
+
+TEST_F(SettingsPageView, ABlockedAccountSeesWhyAndOnlyASignOut)
+{
+    show();
+    signIn();
+    model->stateParts().access->setAppAccessState(
+        PlumoraAppAccessState::blocked({.allowedToUseApp = false,
+                                        .jurisdiction = QStringLiteral("GB"),
+                                        .evaluatedAt = QDateTime::currentDateTimeUtc()}));
+    ASSERT_TRUE(view.waitFor([this] { return shows("settingsBlockedMessage"); }));
+    EXPECT_EQ(text("settingsBlockedMessage"), model->stateParts().access->appAccessBlockedMessage());
+    EXPECT_FALSE(text("settingsBlockedMessage").isEmpty());
+    EXPECT_FALSE(shows("settingsDisplayNameField"));
+    EXPECT_FALSE(shows("settingsPublicIDRow"));
+    EXPECT_TRUE(shows("settingsSignOutIcon"));
 }
 
 // The open form as the panel shows it: its text typed into the field.
