@@ -150,6 +150,19 @@ protected:
     // A first run up to the companion on the desktop: launch, sign up, the panel closed again.
     void signUpAndMeetTheCompanion();
 
+    // --- the settings tab
+    // The signed-in settings page opens on the user section, whose editor makes the page taller
+    // than a small screen leaves the panel: Log Out is below the fold and the sections below take
+    // other places. A tap on the section's header closes it; this waits until the page holds.
+    void closeTheSettingsUserSection();
+    // Taps a closed section's header, given from the panel's top-left corner, with the other
+    // sections closed, until the panel grows by the open section (a tap lost to a busy desktop is
+    // made once more), and waits until the page holds.
+    void openSettingsSection(QPoint headerFromTop);
+    // Two grabs of the page below the panel's header a moment apart are the same: a scroll, a
+    // fade or a section's opening has ended. The header plays its video all along.
+    bool waitForSettingsPageToHold();
+
     // Picks a companion from the tray's Companion submenu by its row.
     void chooseCompanionFromTray(int row);
     // Clicks the tray menu's first row (to the top panel and back down).

@@ -25,7 +25,6 @@ constexpr int guestShutDownAboveBottom = 93;
 constexpr int logOutX = 228;
 constexpr int logOutAboveBottom = 46;
 constexpr QPoint captionFromTop(60, 151);
-constexpr QPoint userHeaderFromTop(300, 200);
 constexpr QPoint configurationsHeaderFromTop(100, 402);
 // With the user section open, its editor above the sections.
 constexpr QPoint configurationsHeaderBelowTheEditorFromTop(100, 597);
@@ -53,8 +52,6 @@ constexpr QPoint feedbackSubmitFromTop(362, 334);
 constexpr QRect feedbackConfirmationArea(40, 180, 300, 50);
 // Over the section headers' icons, where a wheel notch meets no control but the page.
 constexpr QPoint wheelFromTop(52, 300);
-// Below the header and the status line.
-constexpr int pageTop = 170;
 
 class SettingsJourney : public Journey
 {
@@ -101,25 +98,6 @@ protected:
         return ink;
     }
     bool inked(QRect area) { return inkPixels(panelArea(area)) >= 12; }
-    // Two grabs of the page a moment apart are the same: a scroll or a fade has ended. The
-    // header above it plays its video all along.
-    bool waitForPageToHold()
-    {
-        QImage last;
-        return waitUntil(
-            [&] {
-                const auto open = panel();
-                if (!open)
-                    return false;
-                const QImage now =
-                    panelArea(QRect(0, pageTop, open->geometry.width(), open->geometry.height() - pageTop));
-                const bool held = now == last;
-                last = now;
-                return held;
-            },
-            stepTimeout);
-    }
-
     void signUpOnThePanel(bool closingTheUserSection = true)
     {
         ASSERT_NO_FATAL_FAILURE(launch());
@@ -129,20 +107,8 @@ protected:
         ASSERT_TRUE(waitForCompanion()) << "no companion came after signing up";
         ASSERT_TRUE(waitForPanelToSettle()) << "the panel kept moving";
         if (closingTheUserSection) {
-            ASSERT_NO_FATAL_FAILURE(closeTheUserSection());
+            ASSERT_NO_FATAL_FAILURE(closeTheSettingsUserSection());
         }
-    }
-    // The signed-in user section opens with the page, its editor taller than a small screen
-    // leaves room for; a tap on its header closes it.
-    void closeTheUserSection()
-    {
-        const int heightBefore = panel()->geometry.height();
-        clickInPanel(userHeaderFromTop);
-        ASSERT_TRUE(
-            waitUntil([&] { return panel() && panel()->geometry.height() < heightBefore; }, stepTimeout))
-            << "the user section did not close";
-        ASSERT_TRUE(waitForPanelToSettle()) << "the panel kept moving";
-        ASSERT_TRUE(waitForPageToHold()) << "the page kept moving";
     }
 };
 
@@ -176,7 +142,7 @@ TEST_F(SettingsJourney, AGuestSeesTheCaptionTheUserSectionWithSignInAndTheFooter
                           stepTimeout))
         << "the user section is not titled with the display name";
     EXPECT_TRUE(inked(avatarArea)) << "no avatar beside the display name";
-    ASSERT_NO_FATAL_FAILURE(closeTheUserSection());
+    ASSERT_NO_FATAL_FAILURE(closeTheSettingsUserSection());
     EXPECT_TRUE(inked(fromBottom(logOutTitle))) << "no Log Out";
     screenshot(QStringLiteral("settings-after-sign-up"));
 }
@@ -186,7 +152,7 @@ TEST_F(SettingsJourney, WithConfigurationsOpenTheWheelBringsLogOutIntoThePanel)
     ASSERT_NO_FATAL_FAILURE(signUpOnThePanel(false));
     clickInPanel(configurationsHeaderBelowTheEditorFromTop);
     ASSERT_TRUE(waitForPanelToSettle()) << "the panel kept moving";
-    ASSERT_TRUE(waitForPageToHold()) << "the section kept moving";
+    ASSERT_TRUE(waitForSettingsPageToHold()) << "the section kept moving";
     // On this 1280 by 800 screen the open section makes the page taller than the panel.
     ASSERT_FALSE(inked(fromBottom(logOutTitle))) << "Log Out shows without scrolling";
 
@@ -198,7 +164,7 @@ TEST_F(SettingsJourney, WithConfigurationsOpenTheWheelBringsLogOutIntoThePanel)
     // when first looked at.
     ASSERT_TRUE(waitUntil([&] { return inked(fromBottom(logOutTitle)); }, stepTimeout))
         << "the wheel did not bring Log Out into the panel";
-    ASSERT_TRUE(waitForPageToHold()) << "the page kept scrolling";
+    ASSERT_TRUE(waitForSettingsPageToHold()) << "the page kept scrolling";
     screenshot(QStringLiteral("settings-scrolled"));
     clickAbovePanelBottom(logOutX, logOutAboveBottom);
     EXPECT_TRUE(waitForEvent(QStringLiteral("auth"), QStringLiteral("signed_out")))
@@ -215,11 +181,11 @@ TEST_F(SettingsJourney, AGuestSendsFeedbackAndSeesItSent)
     ASSERT_TRUE(waitUntil([&] { return panel() && panel()->geometry.height() != heightBefore; }, stepTimeout))
         << "Send Feedback did not open the form";
     ASSERT_TRUE(waitForPanelToSettle()) << "the panel kept moving";
-    ASSERT_TRUE(waitForPageToHold()) << "the form kept moving";
+    ASSERT_TRUE(waitForSettingsPageToHold()) << "the form kept moving";
     screenshot(QStringLiteral("feedback-form"));
     ASSERT_NO_FATAL_FAILURE(
         typeInPanel(feedbackTextFromTop, QStringLiteral("The figure hid behind my dock")));
-    ASSERT_TRUE(waitForPageToHold());
+    ASSERT_TRUE(waitForSettingsPageToHold());
     const QImage beforeSubmit = panelArea(feedbackConfirmationArea);
     clickInPanel(feedbackSubmitFromTop);
     ASSERT_TRUE(waitUntil(
@@ -262,8 +228,7 @@ TEST_F(SettingsJourney, CompanionScaleResizesTheFigureAndLockToNookSendsItToTheT
     const int heightBefore = companionBounds().height();
     ASSERT_TRUE(openPanel()) << "the panel did not open again";
     ASSERT_TRUE(waitForPanelToSettle()) << "the panel kept moving";
-    clickInPanel(configurationsHeaderFromTop);
-    ASSERT_TRUE(waitForPanelToSettle()) << "the panel kept moving";
+    ASSERT_NO_FATAL_FAILURE(openSettingsSection(configurationsHeaderFromTop));
     screenshot(QStringLiteral("settings-configurations"));
 
     clickInPanel(scaleSliderEndFromTop);
