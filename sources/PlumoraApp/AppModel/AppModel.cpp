@@ -429,7 +429,12 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                             .placement = *d->desktopPlacementParts->placement,
                             .desktopStage = *d->desktopStageParts->desktopStage,
                             .companionScene = *d->companionParts->companionScene,
-                            .bugReport = *d->settingsParts->bugReport});
+                            .bugReport = *d->settingsParts->bugReport,
+                            .voiceOutput = *d->speechParts->voiceOutput,
+                            .speech = *d->speechParts->companionSpeech,
+                            .hasVoiceProfile = [speech = d->speechParts->speechController.get()] {
+                                return speech->selectedPackVoiceProfile().has_value();
+                            }});
     d->remindersParts = std::make_unique<RemindersParts>(
         RemindersParts::Needs{.env = env,
                               .userState = *d->state->userState,

@@ -85,6 +85,8 @@ Item {
                     reduceMotion: page.surface.reduceMotion
                     avatarFace: page.model.avatarFace
                     body: sectionRow.modelData.section === "user" ? (page.model.signedIn ? userBody : signInBody)
+                        : sectionRow.modelData.section === "permissions" ? permissionsBody
+                        : sectionRow.modelData.section === "notifications" ? notificationsBody
                         : sectionRow.modelData.section === "reminders" ? remindersBody
                         : sectionRow.modelData.section === "configurations" ? configurationsBody
                         : null
@@ -175,6 +177,26 @@ Item {
         PlumoraSignInRoutePage {
             surface: page.surface
             model: page.model.account
+        }
+    }
+
+    Component {
+        id: permissionsBody
+
+        SettingsPermissionsSection {
+            model: page.model.voiceSections
+            theme: page.theme
+            sharedRows: page.sharedRows
+        }
+    }
+
+    Component {
+        id: notificationsBody
+
+        SettingsNotificationsSection {
+            model: page.model.voiceSections
+            theme: page.theme
+            sharedRows: page.sharedRows
         }
     }
 

@@ -29,7 +29,14 @@ SettingsPageModel::SettingsPageModel(const SettingsPageSources& sources, QObject
                                                    this)),
       m_userSection(new SettingsUserSectionModel(
           {.access = sources.access, .status = sources.status, .surfaceState = *sources.menu.surfaceState()},
-          this))
+          this)),
+      m_voiceSections(new SettingsVoiceSectionsModel({.settings = sources.settings,
+                                                      .settingsController = sources.settingsController,
+                                                      .voiceOutput = sources.voiceOutput,
+                                                      .speech = sources.speech,
+                                                      .companionScene = sources.companionScene,
+                                                      .hasVoiceProfile = sources.hasVoiceProfile},
+                                                     this))
 {
     MenuSurfaceState& state = surfaceState();
     ProfileAuthController& profileAuth = *m_sources.account.profileAuth();

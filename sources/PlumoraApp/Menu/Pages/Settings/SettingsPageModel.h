@@ -6,11 +6,14 @@
 #include "PlumoraApp/Menu/Pages/Settings/SettingsFeedbackFormModel.h"
 #include "PlumoraApp/Menu/Pages/Settings/SettingsReminderSchedule.h"
 #include "PlumoraApp/Menu/Pages/Settings/SettingsUserSectionModel.h"
+#include "PlumoraApp/Menu/Pages/Settings/SettingsVoiceSectionsModel.h"
 
 #include <QList>
 #include <QObject>
 #include <QUuid>
 #include <QtQml/qqmlregistration.h>
+
+#include <functional>
 
 namespace plumora {
 
@@ -21,6 +24,8 @@ class AppSettingsModel;
 class AppStatusModel;
 class BugReportController;
 class CompanionSceneModel;
+class CompanionSpeechStateModel;
+class CompanionVoiceOutputControl;
 class DesktopStageModel;
 class MenuRoutingModel;
 class MenuSurfaceState;
@@ -57,6 +62,10 @@ struct SettingsPageSources
     DesktopStageModel& desktopStage;
     CompanionSceneModel& companionScene;
     BugReportController& bugReport;
+    // The voice settings of the permissions and notifications sections.
+    CompanionVoiceOutputControl& voiceOutput;
+    const CompanionSpeechStateModel& speech;
+    std::function<bool()> hasVoiceProfile;
 };
 
 // The settings tab's card: which sections it lists and which is open, the looks of its account
@@ -98,6 +107,8 @@ class SettingsPageModel : public QObject
 
     // The signed-in user's section.
     Q_PROPERTY(plumora::SettingsUserSectionModel* userSection READ userSection CONSTANT)
+    // The permissions and notifications sections.
+    Q_PROPERTY(plumora::SettingsVoiceSectionsModel* voiceSections READ voiceSections CONSTANT)
     // The feedback form, shown in place of the sections while it is open.
     Q_PROPERTY(plumora::SettingsFeedbackFormModel* feedbackForm READ feedbackForm CONSTANT)
 
@@ -116,6 +127,7 @@ public:
     AccountModel* account() const { return &m_sources.account; }
     SettingsFeedbackFormModel* feedbackForm() const { return m_feedbackForm; }
     SettingsUserSectionModel* userSection() const { return m_userSection; }
+    SettingsVoiceSectionsModel* voiceSections() const { return m_voiceSections; }
 
     SettingsButtonLook signOutIconLook() const;
     SettingsButtonLook editIconLook() const;
@@ -174,6 +186,7 @@ private:
     SettingsPageSources m_sources;
     SettingsFeedbackFormModel* const m_feedbackForm;
     SettingsUserSectionModel* const m_userSection;
+    SettingsVoiceSectionsModel* const m_voiceSections;
     QList<SettingsReminderRow> m_reminderRows;
 };
 

@@ -5,6 +5,7 @@
 #include "PlumoraApp/AppModel/AppModel.h"
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
 #include "PlumoraApp/AppModel/AppStateParts.h"
+#include "PlumoraApp/DesignSystem/PlumoraChrome.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
 #include "PlumoraApp/Menu/MenuHeaderModel.h"
@@ -19,8 +20,10 @@
 #include "PlumoraApp/Menu/Pages/Settings/SettingsPageParts.h"
 #include "PlumoraApp/Menu/Pages/Settings/SettingsReminderSchedule.h"
 #include "PlumoraApp/Menu/Pages/Settings/SettingsUserSectionModel.h"
+#include "PlumoraApp/Menu/Pages/Settings/SettingsVoiceSectionsModel.h"
 #include "PlumoraApp/Menu/PlumoraMenuMetrics.h"
 #include "PlumoraApp/Settings/AppSettingsController.h"
+#include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Settings/SettingsParts.h"
 #include "PlumoraApp/Shell/AppModelShellParts.h"
@@ -373,7 +376,7 @@ TEST_F(SettingsPageView, TheFeedbackToggleReplacesTheListAndClearsTheLastAttempt
 {
     show();
     signIn();
-    surfaceState().setSettingsExpandedSection(SettingsAccordionSection::permissions);
+    surfaceState().setSettingsExpandedSection(SettingsAccordionSection::notifications);
     surfaceState().setBugReportSubmitted(true);
     model->settingsParts().status->setBugReportSubmitError(QStringLiteral("offline"));
     model->settingsParts().status->setBugReportPasteHint(QStringLiteral("pasted"));
@@ -393,6 +396,8 @@ TEST_F(SettingsPageView, TheFeedbackToggleReplacesTheListAndClearsTheLastAttempt
     EXPECT_EQ(surfaceState().settingsExpandedSection(), SettingsAccordionSection::permissions);
     EXPECT_EQ(sectionTitles().size(), 6);
 
+    // The open permissions push the footer below the panel's room.
+    surfaceState().setSettingsExpandedSection(SettingsAccordionSection::notifications);
     click("settingsFeedbackButton");
     click("settingsFeedbackButton");
     EXPECT_EQ(surfaceState().settingsExpandedSection(), SettingsAccordionSection::user);
@@ -601,6 +606,124 @@ TEST_F(SettingsPageView, TheDevEntryOpensTheDeveloperTabAndClearsTheTabHover)
     click("settingsDevEntry");
     EXPECT_EQ(surfaceState().hoveredTab(), std::nullopt);
     EXPECT_EQ(model->menuParts().menu->activeMenuTab(), PlumoraMenuTab::dev);
+}
+
+// The permissions and notifications sections.
+
+// The texts of that name inside the page's item `within`.
+QStringList textsWithin(const QmlViewHelper& view, QQuickItem* within, const QString& objectName)
+{
+    QStringList list;
+    for (QQuickItem* found : view.findItems(objectName))
+        if (within && within->isAncestorOf(found) && found->isVisible())
+            list.append(found->property("text").toString());
+    return list;
+}
+
+int visibleWithin(const QmlViewHelper& view, QQuickItem* within, const QString& objectName)
+{
+    int count = 0;
+    for (QQuickItem* found : view.findItems(objectName))
+        if (within && within->isAncestorOf(found) && found->isVisible())
+            ++count;
+    return count;
+}
+
+TEST_F(SettingsPageView, PermissionsListTheSoundThePermissionsAndTheSwitchesWithDividersBetween)
+{
+    show();
+    signIn();
+    model->settingsParts().settings->setPermissionStatuses({});
+    click(sectionHeader(QStringLiteral("permissions")));
+    QQuickItem* section = item("settingsPermissionsSection");
+    ASSERT_TRUE(section && section->isVisible());
+    EXPECT_EQ(textsWithin(view, section, "settingsRowLabel"),
+              (QStringList{"Sound", "Accessibility", "Microphone", "Speech Recognition", "Screen Recording",
+                           "Launch at Login", "Screen Context Awareness"}));
+    // After Sound, three between the permissions, after the last, before Screen Context Awareness.
+    EXPECT_EQ(visibleWithin(view, section, "settingsDivider"), 6);
+    // Nothing reported counts as denied; accessibility is switched on, the others fixed.
+    EXPECT_EQ(textsWithin(view, section, "tagTitle"), (QStringList{"Enable", "Fix", "Fix", "Fix"}));
+    EXPECT_TRUE(textsWithin(view, section, "settingsRowSubtitle").contains("Open Fablewisp when you log in"));
+
+    model->settingsParts().settings->setPermissionStatuses(
+        {{PlumoraPrivacyPermission::accessibility, SystemPermissionStatus::notDetermined},
+         {PlumoraPrivacyPermission::microphone, SystemPermissionStatus::granted},
+         {PlumoraPrivacyPermission::screenRecording, SystemPermissionStatus::notDetermined}});
+    EXPECT_EQ(textsWithin(view, section, "tagTitle"), (QStringList{"Enable", "Fix", "Grant"}));
+    EXPECT_EQ(visibleWithin(view, section, "permissionGrantedOrb"), 1);
+}
+
+TEST_F(SettingsPageView, TheSoundSliderSetsTheVolumeAndAtItsLeftEndTurnsVoiceRepliesOff)
+{
+    show();
+    signIn();
+    AppSettingsModel& settings = *model->settingsParts().settings;
+    click(sectionHeader(QStringLiteral("permissions")));
+    QQuickItem* sound = item("soundRow");
+    ASSERT_NE(sound, nullptr);
+    EXPECT_EQ(textsWithin(view, sound, "settingsSliderBadgeText"), QStringList{"82%"});
+
+    QQuickItem* strip = nullptr;
+    for (QQuickItem* found : view.findItems("settingsSliderStrip"))
+        if (sound->isAncestorOf(found))
+            strip = found;
+    ASSERT_NE(strip, nullptr);
+    view.grab();
+    const QPointF leftEnd = strip->mapToScene(QPointF(0, strip->height() / 2));
+    QTest::mouseClick(view.window(), Qt::LeftButton, Qt::NoModifier, leftEnd.toPoint());
+    EXPECT_LE(settings.voiceOutputVolume(), 0.005);
+    EXPECT_FALSE(settings.voiceResponsesEnabled());
+    EXPECT_EQ(textsWithin(view, sound, "settingsSliderBadgeText"), QStringList{"0%"});
+
+    page().voiceSections()->setSound(100);
+    EXPECT_DOUBLE_EQ(settings.voiceOutputVolume(), 1);
+    EXPECT_TRUE(settings.voiceResponsesEnabled());
+    EXPECT_EQ(textsWithin(view, sound, "settingsSliderBadgeText"), QStringList{"100%"});
+}
+
+TEST_F(SettingsPageView, NotificationsSwitchVoiceRepliesAndNameHowOftenTheCompanionSpeaks)
+{
+    show();
+    signIn();
+    AppSettingsModel& settings = *model->settingsParts().settings;
+    click(sectionHeader(QStringLiteral("notifications")));
+    QQuickItem* section = item("settingsNotificationsSection");
+    ASSERT_TRUE(section && section->isVisible());
+    EXPECT_EQ(textsWithin(view, section, "settingsRowLabel"), (QStringList{"Voice Replies", "Speaks"}));
+    EXPECT_EQ(visibleWithin(view, section, "settingsDivider"), 1);
+    EXPECT_EQ(textsWithin(view, section, "settingsSliderBadgeText"), QStringList{"Moderate"});
+    EXPECT_EQ(page().voiceSections()->speaksAccent(), PlumoraChrome::activeStatusTint());
+
+    QQuickItem* voiceReplies = item("voiceRepliesRow");
+    QQuickItem* toggle = nullptr;
+    for (QQuickItem* found : view.findItems("settingsToggleSwitch"))
+        if (voiceReplies->isAncestorOf(found))
+            toggle = found;
+    click(toggle);
+    EXPECT_FALSE(settings.voiceResponsesEnabled());
+    EXPECT_EQ(page().voiceSections()->speaksAccent(), PlumoraChrome::accentA());
+
+    page().voiceSections()->setSpeaks(0.9);
+    EXPECT_DOUBLE_EQ(settings.companionVoiceFrequency(), 0.9);
+    EXPECT_EQ(textsWithin(view, section, "settingsSliderBadgeText"), QStringList{"Frequent"});
+}
+
+TEST_F(SettingsPageView, ALockedAccountsSwitchesKeepTheStoredValues)
+{
+    show();
+    PlumoraUserProfile profile{
+        .id = QStringLiteral("user-1"), .displayName = QStringLiteral("Ada"), .isAuthenticated = true};
+    model->stateParts().access->setUserProfile(profile);
+    ASSERT_FALSE(model->stateParts().access->companionFeaturesUnlocked());
+    AppSettingsModel& settings = *model->settingsParts().settings;
+    SettingsVoiceSectionsModel& sections = *page().voiceSections();
+    sections.setCloudContextSharing(!settings.cloudContextSharingEnabled());
+    sections.setVoiceReplies(!settings.voiceResponsesEnabled());
+    sections.setSpeaks(0);
+    EXPECT_TRUE(settings.cloudContextSharingEnabled());
+    EXPECT_TRUE(settings.voiceResponsesEnabled());
+    EXPECT_DOUBLE_EQ(settings.companionVoiceFrequency(), 0.5);
 }
 
 } // namespace
