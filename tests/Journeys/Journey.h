@@ -182,6 +182,10 @@ protected:
     // clips the speech cache holds) and compares it with them: as long, within a fifth, and
     // about as loud. Silence, another sound or a clip cut short fails.
     ::testing::AssertionResult heardTheSynthesisedSpeech(std::chrono::milliseconds timeout = stepTimeout);
+    // Listens for `listenFor` more: nothing was synthesised since listening began and the speaker
+    // played nothing as long as a spoken line.
+    ::testing::AssertionResult heardNoSpeech(std::chrono::milliseconds listenFor);
+    static constexpr double shortestSpokenLineSeconds = 0.5;
 
     // --- the companion
     // The band the top panel gives the companion: the top of the screen, across its middle.

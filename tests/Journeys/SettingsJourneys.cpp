@@ -6,6 +6,8 @@
 
 #include "TestSupport/EventLoopWait.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
 
 #include <X11/keysym.h>
@@ -50,6 +52,19 @@ constexpr QRect logOutTitle(180, 58, 80, footerTitleHeight);
 constexpr QPoint feedbackTextFromTop(220, 231);
 constexpr QPoint feedbackSubmitFromTop(362, 334);
 constexpr QRect feedbackConfirmationArea(40, 180, 300, 50);
+// With the user section closed: the permissions header; in the open section, a point a little
+// right of the Sound slider's left end, the Sound row, and the Launch at Login switch. The status
+// line under the tab bar.
+constexpr QPoint permissionsHeaderFromTop(100, 258);
+constexpr QPoint soundSliderNearItsStartFromTop(262, 316);
+constexpr QRect soundRowArea(40, 296, 370, 40);
+constexpr QPoint launchAtLoginSwitchFromTop(361, 560);
+constexpr QRect launchAtLoginSwitchArea(340, 548, 44, 26);
+constexpr QRect statusLineArea(8, 100, 300, 24);
+// With the user section closed: the notifications header, and in the open section the Voice
+// Replies switch.
+constexpr QPoint notificationsHeaderFromTop(100, 306);
+constexpr QPoint voiceRepliesSwitchFromTop(361, 364);
 // Over the section headers' icons, where a wheel notch meets no control but the page.
 constexpr QPoint wheelFromTop(52, 300);
 
@@ -241,6 +256,69 @@ TEST_F(SettingsJourney, CompanionScaleResizesTheFigureAndLockToNookSendsItToTheT
     clickInPanel(lockToNookSwitchFromTop);
     EXPECT_TRUE(waitUntil([&] { return !panel(); }, stepTimeout)) << "the panel stayed open";
     EXPECT_TRUE(waitForCompanionInTopPanel()) << "the companion did not go to the top band";
+}
+
+// The permissions section: the Sound slider sets the stored volume and its readout; from a build
+// tree Launch at Login says why it stays off and writes no autostart entry.
+TEST_F(SettingsJourney, SoundSetsTheVolumeAndLaunchAtLoginStaysOffFromABuildTree)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpOnThePanel());
+    ASSERT_NO_FATAL_FAILURE(openSettingsSection(permissionsHeaderFromTop));
+    screenshot(QStringLiteral("settings-permissions"));
+    const QImage soundBefore = panelArea(soundRowArea);
+
+    clickInPanel(soundSliderNearItsStartFromTop);
+    const auto storedVolume = [&]() -> std::optional<double> {
+        const Json defaults = readDefaults();
+        const auto found = defaults.find("plumora.voiceOutputVolume");
+        if (found == defaults.end() || !found->is_number())
+            return std::nullopt;
+        return found->get<double>();
+    };
+    ASSERT_TRUE(waitUntil([&] { return storedVolume() && *storedVolume() < 0.5; }, stepTimeout))
+        << "the volume stored is " << storedVolume().value_or(-1);
+    EXPECT_GT(*storedVolume(), 0.005) << "the click went to the slider's very end";
+    EXPECT_TRUE(waitUntil([&] { return panelArea(soundRowArea) != soundBefore; }, stepTimeout))
+        << "the readout did not follow";
+
+    const QImage switchBefore = panelArea(launchAtLoginSwitchArea);
+    const QImage statusBefore = panelArea(statusLineArea);
+    clickInPanel(launchAtLoginSwitchFromTop);
+    ASSERT_TRUE(waitUntil([&] { return panelArea(statusLineArea) != statusBefore; }, stepTimeout))
+        << "nothing said why";
+    ASSERT_TRUE(waitForSettingsPageToHold());
+    screenshot(QStringLiteral("settings-launch-at-login"));
+    EXPECT_EQ(panelArea(launchAtLoginSwitchArea), switchBefore) << "the switch turned on";
+    const QDir config = QFileInfo(defaultsFile()).dir();
+    EXPECT_TRUE(QDir(config.absoluteFilePath(QStringLiteral("../autostart"))).isEmpty())
+        << "an autostart entry was written";
+}
+
+// Voice Replies turned off in the notifications section: the next reply is shown, not spoken.
+TEST_F(SettingsJourney, WithVoiceRepliesOffTheNextReplyIsNotSpoken)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpOnThePanel());
+    ASSERT_NO_FATAL_FAILURE(openSettingsSection(notificationsHeaderFromTop));
+    screenshot(QStringLiteral("settings-notifications"));
+    clickInPanel(voiceRepliesSwitchFromTop);
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const Json defaults = readDefaults();
+            const auto found = defaults.find("plumora.voiceResponsesEnabled");
+            return found != defaults.end() && *found == Json(false);
+        },
+        stepTimeout))
+        << "Voice Replies did not turn off";
+    closePanel();
+
+    m_model->queueCompletion(ChatCompletionScript::text({QStringLiteral("Quietly here.")}));
+    ASSERT_TRUE(openComposer()) << "Alt double tap did not open the composer";
+    ASSERT_NO_FATAL_FAILURE(listenToTheSpeaker());
+    sendChatMessage(QStringLiteral("Hi Mochi"));
+    ASSERT_TRUE(waitForEvent(QStringLiteral("chat"), QStringLiteral("chat_stream_complete")));
+    EXPECT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Quietly here.")))
+        << "the companion did not show the reply";
+    EXPECT_TRUE(heardNoSpeech(3s));
 }
 
 } // namespace
