@@ -107,7 +107,8 @@ std::vector<SoundClip> Journey::synthesisedSpeechSince(const QDateTime& since) c
     // The companion's own short sounds (a chirp as it reacts) may play; a spoken line is longer.
     if (const std::optional<AudibleSpan> heard = AudibleSpan::of(m_speaker->heard());
         heard && heard->audibleSeconds >= shortestSpokenLineSeconds)
-        return ::testing::AssertionFailure() << "the speaker played " << heard->audibleSeconds << " s of sound";
+        return ::testing::AssertionFailure()
+               << "the speaker played " << heard->audibleSeconds << " s of sound";
     return ::testing::AssertionSuccess();
 }
 
@@ -138,8 +139,8 @@ std::vector<SoundClip> Journey::synthesisedSpeechSince(const QDateTime& since) c
                                                                   recorded.sampleRate / 2),
                 recorded.samples.end()),
             .sampleRate = recorded.sampleRate};
-        return heard->audibleSeconds >= made->audibleSeconds * 0.8 && recordedSeconds > heard->seconds + 0.5 &&
-               !AudibleSpan::of(tail);
+        return heard->audibleSeconds >= made->audibleSeconds * 0.8 &&
+               recordedSeconds > heard->seconds + 0.5 && !AudibleSpan::of(tail);
     };
     waitUntil(speechEnded, timeout);
     const std::optional<AudibleSpan> made = AudibleSpan::of(expected);

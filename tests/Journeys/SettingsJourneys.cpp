@@ -1,6 +1,6 @@
 // The settings tab as a person meets it: a guest's page, the page after signing up, the companion
-// resized and sent to the nook from it, logging out (also from a page taller than the panel), and
-// quitting from it.
+// resized and sent to the nook from it, the sound and launch at login of the permissions, voice
+// replies turned off, logging out (also from a page taller than the panel), and quitting from it.
 
 #include "Journeys/Journey.h"
 
@@ -29,7 +29,7 @@ constexpr int logOutAboveBottom = 46;
 constexpr QPoint captionFromTop(60, 151);
 constexpr QPoint configurationsHeaderFromTop(100, 402);
 // With the user section open, its editor above the sections.
-constexpr QPoint configurationsHeaderBelowTheEditorFromTop(100, 597);
+constexpr QPoint permissionsHeaderBelowTheEditorFromTop(100, 453);
 // In the open configurations section: the scale slider's right end and the nook switch.
 constexpr QPoint scaleSliderEndFromTop(394, 460);
 constexpr QPoint lockToNookSwitchFromTop(361, 520);
@@ -162,10 +162,10 @@ TEST_F(SettingsJourney, AGuestSeesTheCaptionTheUserSectionWithSignInAndTheFooter
     screenshot(QStringLiteral("settings-after-sign-up"));
 }
 
-TEST_F(SettingsJourney, WithConfigurationsOpenTheWheelBringsLogOutIntoThePanel)
+TEST_F(SettingsJourney, WithPermissionsOpenTheWheelBringsLogOutIntoThePanel)
 {
     ASSERT_NO_FATAL_FAILURE(signUpOnThePanel(false));
-    clickInPanel(configurationsHeaderBelowTheEditorFromTop);
+    clickInPanel(permissionsHeaderBelowTheEditorFromTop);
     ASSERT_TRUE(waitForPanelToSettle()) << "the panel kept moving";
     ASSERT_TRUE(waitForSettingsPageToHold()) << "the section kept moving";
     // On this 1280 by 800 screen the open section makes the page taller than the panel.

@@ -75,9 +75,11 @@ MenuSurfaceState& SettingsPageModel::surfaceState() const
 
 QList<SettingsSectionRow> SettingsPageModel::sections() const
 {
+    // The integrations section has no body yet: its header would open onto nothing, so it is
+    // listed as the flag's off form until it has one.
     return SettingsAccordion::rows({.signedIn = signedIn(),
                                     .displayName = m_sources.access.displayName(),
-                                    .integrations = m_sources.settings.featureFlags().composio,
+                                    .integrations = PlumoraFeatureAvailability::off,
                                     .expanded = surfaceState().settingsExpandedSection()});
 }
 

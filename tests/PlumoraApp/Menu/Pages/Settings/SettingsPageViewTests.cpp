@@ -182,9 +182,13 @@ protected:
     {
         QWheelEvent wheel(at, view.window()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
                           Qt::NoModifier, Qt::NoScrollPhase, false);
+        // The page takes notches that come at the same moment as one; a person's come apart.
+        m_wheelTime += 100;
+        wheel.setTimestamp(m_wheelTime);
         QCoreApplication::sendEvent(view.window(), &wheel);
     }
 
+    quint64 m_wheelTime = 0;
     // The updater the model is made with, when a test gives it one; it outlives the model.
     std::unique_ptr<PlumoraUpdater> updater;
     std::unique_ptr<AppModel> model;
@@ -219,8 +223,8 @@ TEST_F(SettingsPageView, SigningInAddsTheGroupAndLogOutAndSigningOutTakesThemAwa
 {
     show();
     signIn();
-    EXPECT_EQ(sectionTitles(), (QStringList{"Ada", "Permissions", "Notifications", "Reminders",
-                                            "Configurations", "Integrations"}));
+    EXPECT_EQ(sectionTitles(),
+              (QStringList{"Ada", "Permissions", "Notifications", "Reminders", "Configurations"}));
     EXPECT_TRUE(shows("settingsLogOutButton"));
     EXPECT_FALSE(shows("signInRoutePage"));
 
@@ -231,7 +235,7 @@ TEST_F(SettingsPageView, SigningInAddsTheGroupAndLogOutAndSigningOutTakesThemAwa
     EXPECT_EQ(surfaceState().settingsExpandedSection(), SettingsAccordionSection::user);
 }
 
-TEST_F(SettingsPageView, OnASmallScreenTheOpenConfigurationsScrollAndTheWheelReachesLogOut)
+TEST_F(SettingsPageView, OnASmallScreenTheOpenPermissionsScrollAndTheWheelReachesLogOut)
 {
     // 1280 by 800 under a 24-pixel top panel, and the panel as tall as that screen lets it be.
     const ScreenInfo screen =
@@ -239,7 +243,7 @@ TEST_F(SettingsPageView, OnASmallScreenTheOpenConfigurationsScrollAndTheWheelRea
     static_cast<SimScreenProvider&>(*platform.screens).setScreens({screen});
     show({QStringLiteral("fablewisp")}, int(PlumoraMenuMetrics::maximumMenuHeight(screen)), true);
     signIn();
-    surfaceState().setSettingsExpandedSection(SettingsAccordionSection::configurations);
+    surfaceState().setSettingsExpandedSection(SettingsAccordionSection::permissions);
     QQuickItem* logOut = item("settingsLogOutButton");
     QQuickItem* page = item("settingsPage");
     QQuickItem* scroller = item("settingsScroller");
@@ -394,7 +398,7 @@ TEST_F(SettingsPageView, TheFeedbackToggleReplacesTheListAndClearsTheLastAttempt
     // A spotlight over the form brings back the list with the permissions open.
     model->menuParts().menu->lifecycle()->handlePermissionSpotlightChange(1);
     EXPECT_EQ(surfaceState().settingsExpandedSection(), SettingsAccordionSection::permissions);
-    EXPECT_EQ(sectionTitles().size(), 6);
+    EXPECT_EQ(sectionTitles().size(), 5);
 
     // The open permissions push the footer below the panel's room.
     surfaceState().setSettingsExpandedSection(SettingsAccordionSection::notifications);
