@@ -87,6 +87,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                             .inventoryFeeding = *d->settingsParts->inventoryFeeding,
                             .menu = *d->menuParts->menu,
                             .menuScaffold = *d->menuParts->menuScaffold});
+    // A locked user's voice changes open the create-account sheet with their reason.
+    d->speechParts->voiceOutput->setAccessGate(d->accountParts->account.get());
     d->nookParts =
         std::make_unique<NookParts>(NookParts::Needs{.env = env,
                                                      .presentation = *d->state->nook,
