@@ -75,16 +75,16 @@ QCoro::Task<> ProactiveCheckInDelivery::performCheckIn(Source source)
         source == Source::memory ? turn.recentHistory() : std::vector<CompanionChatTurn>());
     turnRequest.screenContext = std::move(screenContext);
     m_requestTask = startTask(m_parts.clock, this, QStringLiteral("check-in request"),
-                              [self, request = *request, source,
-                               turnRequest = std::move(turnRequest)](TaskContext requestContext) -> QCoro::Task<> {
+                              [self, request = *request, source, turnRequest = std::move(turnRequest)](
+                                  TaskContext requestContext) -> QCoro::Task<> {
                                   if (self)
                                       co_await self->runRequest(requestContext, request, source, turnRequest);
                               });
     turn.setActiveTask(*request, m_requestTask);
 }
 
-QCoro::Task<> ProactiveCheckInDelivery::runRequest(TaskContext context, UnpromptedTurnRequest request, Source source,
-                                                   CompanionChatTurnRequest turnRequest)
+QCoro::Task<> ProactiveCheckInDelivery::runRequest(TaskContext context, UnpromptedTurnRequest request,
+                                                   Source source, CompanionChatTurnRequest turnRequest)
 {
     QPointer<ProactiveCheckInDelivery> self(this);
     UnpromptedCompanionTurn& turn = m_parts.turn;
@@ -142,7 +142,8 @@ void ProactiveCheckInDelivery::skipSilently(Source source, const QString& code,
     record(source, code, errorKind, error);
 }
 
-void ProactiveCheckInDelivery::record(Source source, const QString& code, const std::optional<QString>& errorKind,
+void ProactiveCheckInDelivery::record(Source source, const QString& code,
+                                      const std::optional<QString>& errorKind,
                                       const std::optional<QString>& error)
 {
     if (!m_parts.diagnostics)

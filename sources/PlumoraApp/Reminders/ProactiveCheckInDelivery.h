@@ -58,7 +58,8 @@ private:
     QCoro::Task<> runRequest(TaskContext context, UnpromptedTurnRequest request, Source source,
                              CompanionChatTurnRequest turnRequest);
     QCoro::Task<> deliver(UnpromptedTurnRequest request, Source source, QString shown, QString spoken);
-    void skipSilently(Source source, const QString& code, const std::optional<QString>& errorKind = std::nullopt,
+    void skipSilently(Source source, const QString& code,
+                      const std::optional<QString>& errorKind = std::nullopt,
                       const std::optional<QString>& error = std::nullopt);
     void record(Source source, const QString& code, const std::optional<QString>& errorKind = std::nullopt,
                 const std::optional<QString>& error = std::nullopt);

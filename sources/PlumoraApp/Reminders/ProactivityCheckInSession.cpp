@@ -55,19 +55,20 @@ int ProactivityCheckInSession::sentToday(const QDateTime& now) const
 
 int ProactivityCheckInSession::sentToday(const QString& userKey, const QDateTime& now) const
 {
-    const std::optional<QString> day =
-        m_parts.defaults.string(QLatin1String(countDayKeyPrefix) + userKey);
+    const std::optional<QString> day = m_parts.defaults.string(QLatin1String(countDayKeyPrefix) + userKey);
     if (day != ProactivityConditions::dayStamp(now))
         return 0;
-    return int(std::clamp<qint64>(m_parts.defaults.integer(QLatin1String(countKeyPrefix) + userKey).value_or(0),
-                                  0, std::numeric_limits<int>::max()));
+    return int(
+        std::clamp<qint64>(m_parts.defaults.integer(QLatin1String(countKeyPrefix) + userKey).value_or(0), 0,
+                           std::numeric_limits<int>::max()));
 }
 
 void ProactivityCheckInSession::recordSuccessfulSend(const QString& userKey, const QDateTime& now)
 {
     const int count = sentToday(userKey, now);
     m_parts.defaults.setInteger(QLatin1String(countKeyPrefix) + userKey, qint64(count) + 1);
-    m_parts.defaults.setString(QLatin1String(countDayKeyPrefix) + userKey, ProactivityConditions::dayStamp(now));
+    m_parts.defaults.setString(QLatin1String(countDayKeyPrefix) + userKey,
+                               ProactivityConditions::dayStamp(now));
 }
 
 double ProactivityCheckInSession::secondsSinceLastCompanionMessage(const QDateTime& now) const

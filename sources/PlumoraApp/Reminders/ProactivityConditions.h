@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PlumoraCore/Models/CompanionTalkativenessLevel.h"
 #include "PlumoraAppSupport/TextEnum.h"
+#include "PlumoraCore/Models/CompanionTalkativenessLevel.h"
 
 #include <QDateTime>
 #include <QString>

@@ -18,7 +18,8 @@ using Source = ProactivityCheckInSource;
 
 const QString screenshotPrompt =
     QStringLiteral("Look at what's on my screen right now and send me one quick check-in line.");
-const QString memoryPrompt = QStringLiteral("Based on our recent conversations, send me one quick check-in line.");
+const QString memoryPrompt =
+    QStringLiteral("Based on our recent conversations, send me one quick check-in line.");
 
 ChatStreamScript checkInReply(const QString& text)
 {
@@ -150,8 +151,8 @@ TEST_F(ProactiveCheckIn, WithoutTheGrantTheChatsServeWithTheirSummaryAndRecentLi
     for (int index = 0; index < 10; ++index) {
         const bool note = index == 6 || index == 8;
         session.appendCanonicalMessage(QStringLiteral("line %1").arg(index),
-                                       note ? QStringLiteral("tool_note") : QStringLiteral("user"), user, companion,
-                                       *session.activeSessionToken());
+                                       note ? QStringLiteral("tool_note") : QStringLiteral("user"), user,
+                                       companion, *session.activeSessionToken());
     }
     chatSummary.text = QStringLiteral("We talked about tea.");
     backend.queueChatStream(checkInReply(QStringLiteral("More tea?")));
@@ -161,8 +162,9 @@ TEST_F(ProactiveCheckIn, WithoutTheGrantTheChatsServeWithTheirSummaryAndRecentLi
     ASSERT_TRUE(proactivity.maybePerformCheckIn());
     ASSERT_TRUE(waitForCheckInEnd());
 
-    EXPECT_EQ(sentUserMessage(), QStringLiteral("Here's a summary of our recent chats: We talked about tea.\n\n") +
-                                     memoryPrompt);
+    EXPECT_EQ(sentUserMessage(),
+              QStringLiteral("Here's a summary of our recent chats: We talked about tea.\n\n") +
+                  memoryPrompt);
     const Json body = lastChatBody();
     EXPECT_FALSE(body.contains("screen_context"));
     // Four of the last six are user lines; the two tool notes are left out.
@@ -185,7 +187,8 @@ TEST_F(ProactiveCheckIn, AScreenThatCannotBeTakenOrReachTheModelFallsBackToTheCh
         bool modelSeesScreen;
     };
     const Case cases[] = {
-        {"capture refused", [this] { captureSource.setScreenshotFailure(QStringLiteral("grab failed")); }, true},
+        {"capture refused", [this] { captureSource.setScreenshotFailure(QStringLiteral("grab failed")); },
+         true},
         {"the local model sees no pictures", [] {}, false},
     };
     for (const Case& row : cases) {
@@ -240,8 +243,8 @@ TEST_F(ProactiveCheckIn, ALineWithNothingLeftOrNoLongerWelcomeIsDroppedQuietly)
 TEST_F(ProactiveCheckIn, AnotherConversationTakingOverLeavesNoTraceAndKeepsTheInterlock)
 {
     backend.queueChatStream(
-        ChatStreamScript::frames({ChatFrames::delta(QStringLiteral("Hey")), ChatFrames::delta(QStringLiteral("!")),
-                                  ChatFrames::done()})
+        ChatStreamScript::frames({ChatFrames::delta(QStringLiteral("Hey")),
+                                  ChatFrames::delta(QStringLiteral("!")), ChatFrames::done()})
             .pauseBefore(1, std::chrono::milliseconds(300)));
     proactivity.devForceCheckIn(Source::memory);
     ASSERT_TRUE(waitUntil([&] { return !chatRequests().empty(); }));
@@ -318,9 +321,12 @@ TEST_F(ProactiveCheckIn, NothingStartsWithTheFeatureOffOrAtLevelNone)
     inputIdle.setSecondsSinceLastInput(40);
     proactivity.conditions(clock.now());
     advanceSeconds(300);
-    setFlags([](PlumoraFeatureFlags& flags) { flags.proactiveCheckins = PlumoraFeatureAvailability::visibleDisabled; });
+    setFlags([](PlumoraFeatureFlags& flags) {
+        flags.proactiveCheckins = PlumoraFeatureAvailability::visibleDisabled;
+    });
     EXPECT_FALSE(waitForTaskResult(proactivity.maybePerformProactiveCheckIn()));
-    setFlags([](PlumoraFeatureFlags& flags) { flags.proactiveCheckins = PlumoraFeatureAvailability::enabled; });
+    setFlags(
+        [](PlumoraFeatureFlags& flags) { flags.proactiveCheckins = PlumoraFeatureAvailability::enabled; });
     talkativeness.setCompanionTalkativeness(0);
     EXPECT_FALSE(waitForTaskResult(proactivity.maybePerformProactiveCheckIn()));
     EXPECT_EQ(proactivity.phase(), CheckInPhase::idle);
