@@ -1,12 +1,12 @@
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/AppModel/AppModelParts.h"
-#include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
-#include "PlumoraApp/Menu/Pages/Settings/SettingsPageModel.h"
-#include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraApp/AppModel/AppModelSignIn.h"
+#include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
 #include "PlumoraApp/Chat/CompanionChatSessionController.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Responses/TalkativenessModel.h"
+#include "PlumoraApp/Menu/Pages/Settings/SettingsPageModel.h"
+#include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraPlatformKit/Input/SimInputIdleSource.h"
 #include "PlumoraPlatformKit/SecretStore/SimSecretStore.h"
 #include "PlumoraServices/Backend/PlumoraSupabaseClientFactory.h"
@@ -108,8 +108,8 @@ TEST_F(CheckInComposition, AChattyCompanionChecksInOnceAfterFiveMinutesOfPresenc
     waitForTaskResult(session.loadMessages(*userKey, scene.selectedPack()->manifest().id));
     ASSERT_TRUE(session.isSendEnabled());
     model->desktopResponsesParts().talkativeness->setCompanionTalkativeness(1.0);
-    backend.queueChatStream(ChatStreamScript::frames({ChatFrames::delta(QStringLiteral("Still at it?")),
-                                                      ChatFrames::done()}));
+    backend.queueChatStream(
+        ChatStreamScript::frames({ChatFrames::delta(QStringLiteral("Still at it?")), ChatFrames::done()}));
 
     for (int step = 0; step <= 3; ++step) {
         sim.inputIdle->simulateInput();
@@ -126,7 +126,8 @@ TEST_F(CheckInComposition, AChattyCompanionChecksInOnceAfterFiveMinutesOfPresenc
     EXPECT_EQ(session.canonicalMessages().back().content, QStringLiteral("Still at it?"));
 
     clock.advance(seconds(60));
-    EXPECT_FALSE(waitForTaskResult(proactivity().maybePerformProactiveCheckIn())) << "the silence starts again";
+    EXPECT_FALSE(waitForTaskResult(proactivity().maybePerformProactiveCheckIn()))
+        << "the silence starts again";
 }
 
 } // namespace
