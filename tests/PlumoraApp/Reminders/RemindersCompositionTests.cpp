@@ -4,6 +4,8 @@
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
 #include "PlumoraApp/Chat/CompanionChatSessionController.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
 #include "PlumoraApp/Desktop/Responses/TalkativenessModel.h"
 #include "PlumoraApp/Menu/Pages/Settings/SettingsPageModel.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
@@ -128,6 +130,39 @@ TEST_F(CheckInComposition, AChattyCompanionChecksInOnceAfterFiveMinutesOfPresenc
     clock.advance(seconds(60));
     EXPECT_FALSE(waitForTaskResult(proactivity().maybePerformProactiveCheckIn()))
         << "the silence starts again";
+}
+
+TEST_F(CheckInComposition, TheRoamingLoopAsksForTheCheckInInItsAmbientSteps)
+{
+    signInThroughThePanel(*model, kAdaEmail, kAdaPassword);
+    const std::optional<QString> userKey = model->stateParts().userState->stateUserKey();
+    ASSERT_TRUE(userKey);
+    model->companionParts().companionSelection->setSelectedPack(pebblePack(), std::nullopt, true);
+    CompanionSceneModel& scene = *model->companionParts().companionScene;
+    ASSERT_TRUE(waitUntil([&] { return scene.companionScene() != nullptr; }, std::chrono::seconds(20)));
+    CompanionChatSessionController& session = *model->chatParts().chatSession;
+    waitForTaskResult(session.loadMessages(*userKey, scene.selectedPack()->manifest().id));
+    model->desktopResponsesParts().talkativeness->setCompanionTalkativeness(1.0);
+    backend.queueChatStream(
+        ChatStreamScript::frames({ChatFrames::delta(QStringLiteral("Hello there!")), ChatFrames::done()}));
+
+    model->desktopAutonomyParts().autonomy->startDesktopRoaming();
+    const QDateTime start = clock.now();
+    // At the computer for four and a half minutes, then reading: only a step after five
+    // minutes of presence checks in.
+    for (int tick = 0; tick < 9000 && chatRequests().empty(); ++tick) {
+        const qint64 elapsed = start.secsTo(clock.now());
+        if (elapsed < 270 && tick % 300 == 0)
+            sim.inputIdle->simulateInput();
+        clock.advance(std::chrono::milliseconds(100));
+        QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(chatRequests().size(), 1u);
+    EXPECT_GE(start.secsTo(clock.now()), 300);
+    EXPECT_EQ(chatRequests()[0].json()["check_in"], true);
+    ASSERT_TRUE(waitUntil([&] { return proactivity().phase() == ProactivityCheckInSession::Phase::idle; }));
+    EXPECT_EQ(proactivity().sentToday(clock.now()), 1);
+    model->desktopAutonomyParts().autonomy->stopDesktopRoaming();
 }
 
 } // namespace
