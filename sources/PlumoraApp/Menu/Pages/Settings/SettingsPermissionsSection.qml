@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Plumora.DesignSystem
 import Plumora.Menu
@@ -7,96 +8,97 @@ import Plumora.Menu.Pages.Settings
 // permissions with the button that fixes a missing one, opening at login and sharing screen
 // context with cloud replies.
 Column {
-    id: section
+    id: permissions
     objectName: "settingsPermissionsSection"
 
     required property SettingsVoiceSectionsModel model
     required property GlassTheme theme
     required property MenuSharedRowsModel sharedRows
+    readonly property list<settingsPermissionRow> rows: permissions.model.permissionRows
 
     spacing: 0
 
     SettingsInlineSliderRow {
         objectName: "soundRow"
-        width: section.width
+        width: permissions.width
         icon: "speaker.wave.2"
         label: "Sound"
-        subtitle: section.model.soundSubtitle
-        value: section.model.soundValue
+        subtitle: permissions.model.soundSubtitle
+        value: permissions.model.soundValue
         lower: 0
         upper: 100
-        displayValue: section.model.soundReadout
-        accent: section.model.soundAccent
-        theme: section.theme
-        onMoved: newValue => section.model.setSound(newValue)
+        displayValue: permissions.model.soundReadout
+        accent: permissions.model.soundAccent
+        theme: permissions.theme
+        onMoved: newValue => permissions.model.setSound(newValue)
     }
 
     PlumoraMenuPanelDivider {
         objectName: "settingsDivider"
-        width: section.width
-        sharedRows: section.sharedRows
+        width: permissions.width
+        sharedRows: permissions.sharedRows
     }
 
     Repeater {
-        model: section.model.permissionRows
+        model: permissions.rows
 
         Column {
             id: permissionEntry
             required property settingsPermissionRow modelData
             required property int index
-            width: section.width
+            width: permissions.width
 
             SettingsPermissionStatusRow {
                 objectName: "permissionRow-" + permissionEntry.modelData.permission
-                width: section.width
+                width: permissions.width
                 symbol: permissionEntry.modelData.symbol
                 title: permissionEntry.modelData.title
                 subtitle: permissionEntry.modelData.subtitle
                 actionTitle: permissionEntry.modelData.actionTitle
-                theme: section.theme
-                onFixRequested: section.model.requestPermissionFix(permissionEntry.modelData.permission)
+                theme: permissions.theme
+                onFixRequested: permissions.model.requestPermissionFix(permissionEntry.modelData.permission)
             }
             // Between the rows, none after the last.
             PlumoraMenuPanelDivider {
                 objectName: "settingsDivider"
-                visible: permissionEntry.index < section.model.permissionRows.length - 1
-                width: section.width
-                sharedRows: section.sharedRows
+                visible: permissionEntry.index < permissions.rows.length - 1
+                width: permissions.width
+                sharedRows: permissions.sharedRows
             }
         }
     }
 
     PlumoraMenuPanelDivider {
         objectName: "settingsDivider"
-        width: section.width
-        sharedRows: section.sharedRows
+        width: permissions.width
+        sharedRows: permissions.sharedRows
     }
 
     SettingsToggleRow {
         objectName: "launchAtLoginRow"
-        width: section.width
+        width: permissions.width
         icon: "arrow.right.to.line"
         label: "Launch at Login"
-        subtitle: section.model.launchAtLoginSubtitle
-        isOn: section.model.launchAtLoginOn
-        theme: section.theme
-        onToggled: on => section.model.setLaunchAtLogin(on)
+        subtitle: permissions.model.launchAtLoginSubtitle
+        isOn: permissions.model.launchAtLoginOn
+        theme: permissions.theme
+        onToggled: on => permissions.model.setLaunchAtLogin(on)
     }
 
     PlumoraMenuPanelDivider {
         objectName: "settingsDivider"
-        width: section.width
-        sharedRows: section.sharedRows
+        width: permissions.width
+        sharedRows: permissions.sharedRows
     }
 
     SettingsToggleRow {
         objectName: "screenContextAwarenessRow"
-        width: section.width
+        width: permissions.width
         icon: "eye.trianglebadge.exclamationmark"
         label: "Screen Context Awareness"
         subtitle: "Share redacted active-window context with Fablewisp"
-        isOn: section.model.cloudContextSharingOn
-        theme: section.theme
-        onToggled: on => section.model.setCloudContextSharing(on)
+        isOn: permissions.model.cloudContextSharingOn
+        theme: permissions.theme
+        onToggled: on => permissions.model.setCloudContextSharing(on)
     }
 }
