@@ -19,6 +19,7 @@ class AccountParts;
 class NookParts;
 class InventoryParts;
 class QuestsPageParts;
+class DeveloperPageParts;
 class DesktopStageParts;
 class DesktopSelectorParts;
 class DesktopResponsesParts;
@@ -73,6 +74,7 @@ public:
     NookParts& nookParts() const;
     InventoryParts& inventoryParts() const;
     QuestsPageParts& questsPageParts() const;
+    DeveloperPageParts& developerPageParts() const;
     DesktopStageParts& desktopStageParts() const;
     DesktopResponsesParts& desktopResponsesParts() const;
     DesktopPlacementParts& desktopPlacementParts() const;
