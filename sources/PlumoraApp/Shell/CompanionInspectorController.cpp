@@ -15,7 +15,8 @@ namespace plumora {
 
 namespace {
 
-const QUrl kInspectorView(QStringLiteral("qrc:/qt/qml/Plumora/Developer/Inspector/CompanionInspectorView.qml"));
+const QUrl
+    kInspectorView(QStringLiteral("qrc:/qt/qml/Plumora/Developer/Inspector/CompanionInspectorView.qml"));
 
 } // namespace
 
@@ -61,7 +62,8 @@ void CompanionInspectorController::positionPanel()
     const QList<ScreenInfo> screens = m_parts.screens.screens();
     if (screens.isEmpty())
         return;
-    auto chosen = std::find_if(screens.begin(), screens.end(), [](const ScreenInfo& screen) { return screen.isMain; });
+    auto chosen =
+        std::find_if(screens.begin(), screens.end(), [](const ScreenInfo& screen) { return screen.isMain; });
     const QRectF area = (chosen != screens.end() ? *chosen : screens.first()).visibleFrame;
     m_panel->setPosition(int(area.right() - panelSize.width() - screenInset), int(area.top() + screenInset));
 }

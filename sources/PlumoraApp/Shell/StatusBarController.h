@@ -100,7 +100,8 @@ public:
     void setCompanionSwitcher(CompanionSwitcherMenu* companions);
     // Makes the floating companion inspector's controller, once, when the three are there; it
     // then follows the menu's `inspectorPresented` for the life of this controller.
-    void setCompanionInspector(MenuRoutingModel* menu, CompanionInspectorModel* model, CompanionInspector* inspector);
+    void setCompanionInspector(MenuRoutingModel* menu, CompanionInspectorModel* model,
+                               CompanionInspector* inspector);
     CompanionInspectorController* inspectorController() const { return m_inspector.get(); }
 
     QSystemTrayIcon& trayIcon() const { return *m_trayIcon; }

@@ -10,7 +10,8 @@ namespace plumora::CompanionInspectorAnimationLabelFormatter {
 namespace {
 
 // Checked in this order; the first that matches is the only one removed.
-constexpr const char* namespacePrefixes[] = {"basic_movements/", "emotions/", "interactions/", "mouth_shapes/"};
+constexpr const char* namespacePrefixes[] = {"basic_movements/", "emotions/", "interactions/",
+                                             "mouth_shapes/"};
 
 QString withoutNamespace(const QString& name)
 {
@@ -20,7 +21,8 @@ QString withoutNamespace(const QString& name)
             return name.mid(text.size());
     }
     const qsizetype slash = name.indexOf(u'/');
-    if (slash >= 0 && CompanionAnimationSemanticAnalyzer::isLegacyNamespaceSegment(QStringView(name).left(slash)))
+    if (slash >= 0 &&
+        CompanionAnimationSemanticAnalyzer::isLegacyNamespaceSegment(QStringView(name).left(slash)))
         return name.mid(slash + 1);
     return name;
 }

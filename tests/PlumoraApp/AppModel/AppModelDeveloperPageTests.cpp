@@ -105,7 +105,8 @@ TEST_F(DeveloperPage, TheTilesReachTheirOwners)
 
     // The figure is not on the desktop in this model: each desktop trigger's owner says so.
     CompanionSceneModel& scene = *model->companionParts().companionScene;
-    scene.updateState([](CompanionRuntimeState& state) { state.activePlacement = CompanionPlacement::notch; });
+    scene.updateState(
+        [](CompanionRuntimeState& state) { state.activePlacement = CompanionPlacement::notch; });
     card().activateTile(tileIndex(DeveloperRuntimeAction::vacuum));
     EXPECT_EQ(status().statusMessage(), QStringLiteral("Move Pebble to the desktop to test the vacuum"));
     card().activateTile(tileIndex(DeveloperRuntimeAction::sixSeven));

@@ -13,9 +13,9 @@
 #include "TestSupport/QtPrinters.h"
 
 #include <QQmlEngine>
-#include <QSignalSpy>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QSignalSpy>
 
 namespace plumora::testing {
 namespace {
@@ -26,7 +26,8 @@ protected:
     void SetUp() override
     {
         engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        model = std::make_unique<AppModel>(environment({QStringLiteral("fablewisp"), QStringLiteral("--dev")}));
+        model =
+            std::make_unique<AppModel>(environment({QStringLiteral("fablewisp"), QStringLiteral("--dev")}));
         ScreenInfo screen;
         screen.name = QStringLiteral("main");
         screen.frame = QRectF(0, 0, 1600, 1000);

@@ -114,10 +114,9 @@ void CompanionInspector::inspectorPlayAnimation(const QString& animationName, bo
     m_parts.playback.setCompanionPlayback(animationName, loops, {clearTrack1}, {}, true, 1.0f);
 
     const CompanionPack* pack = m_parts.scene.selectedPack();
-    const QString status =
-        QStringLiteral("Inspector: ") +
-        CompanionInspectorAnimationLabelFormatter::displayLabel(
-            animationName, pack ? std::optional<QString>(pack->id()) : std::nullopt);
+    const QString status = QStringLiteral("Inspector: ") +
+                           CompanionInspectorAnimationLabelFormatter::displayLabel(
+                               animationName, pack ? std::optional<QString>(pack->id()) : std::nullopt);
     if (m_parts.status.statusMessage() != status)
         m_parts.status.setStatusMessage(status);
 }

@@ -197,11 +197,13 @@ bool DesktopSpecialEvents::fireAmbientSiren(bool isDev)
         return false;
     const QString clip = clips[std::size_t(m_parts.random.uniformInt(0, std::int64_t(clips.size()) - 1))];
     m_parts.gates.setSirenSpecialEventIsActive(true);
-    startTask(m_parts.clock, this, QStringLiteral("siren"), [this, clip, isDev](TaskContext context) -> QCoro::Task<> {
-        // A cancelled performance must not keep refusing every later siren.
-        const auto clearFlag = qScopeGuard([this] { m_parts.gates.setSirenSpecialEventIsActive(false); });
-        co_await runDesktopSpecialEvent(context, clip, isDev);
-    });
+    startTask(m_parts.clock, this, QStringLiteral("siren"),
+              [this, clip, isDev](TaskContext context) -> QCoro::Task<> {
+                  // A cancelled performance must not keep refusing every later siren.
+                  const auto clearFlag =
+                      qScopeGuard([this] { m_parts.gates.setSirenSpecialEventIsActive(false); });
+                  co_await runDesktopSpecialEvent(context, clip, isDev);
+              });
     return true;
 }
 

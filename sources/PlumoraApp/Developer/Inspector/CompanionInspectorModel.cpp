@@ -18,7 +18,8 @@ namespace {
 
 QList<InspectorChipGroup> asList(std::vector<InspectorChipGroup> groups)
 {
-    return QList<InspectorChipGroup>(std::make_move_iterator(groups.begin()), std::make_move_iterator(groups.end()));
+    return QList<InspectorChipGroup>(std::make_move_iterator(groups.begin()),
+                                     std::make_move_iterator(groups.end()));
 }
 
 } // namespace
@@ -32,10 +33,12 @@ CompanionInspectorModel::CompanionInspectorModel(const Parts& parts, QObject* pa
             refreshManifestCache();
         Q_EMIT contentChanged();
     });
-    for (auto signal : {&CompanionSceneModel::companionSceneChanged, &CompanionSceneModel::companionAnimationNameChanged,
-                        &CompanionSceneModel::stateChanged})
+    for (auto signal :
+         {&CompanionSceneModel::companionSceneChanged, &CompanionSceneModel::companionAnimationNameChanged,
+          &CompanionSceneModel::stateChanged})
         connect(&scene, signal, this, &CompanionInspectorModel::contentChanged);
-    connect(&parts.menu, &MenuRoutingModel::menuGlassDepthChanged, this, &CompanionInspectorModel::glassDepthChanged);
+    connect(&parts.menu, &MenuRoutingModel::menuGlassDepthChanged, this,
+            &CompanionInspectorModel::glassDepthChanged);
     connect(&parts.stage, &DesktopStageModel::desktopRenderClockPowerSavingEnabledChanged, this,
             &CompanionInspectorModel::powerSavingChanged);
 }
@@ -65,7 +68,8 @@ QList<InspectorChipGroup> CompanionInspectorModel::animationFamilies() const
 {
     if (!hasAnimationManifest())
         return {};
-    return asList(CompanionInspectorSections::animationFamilies(*m_parts.scene.selectedPack()->manifest().animations));
+    return asList(
+        CompanionInspectorSections::animationFamilies(*m_parts.scene.selectedPack()->manifest().animations));
 }
 
 QList<InspectorChipGroup> CompanionInspectorModel::behaviorFamilies() const
@@ -97,8 +101,8 @@ QList<InspectorChipEntry> CompanionInspectorModel::unmapped() const
     if (!pack || !scene)
         return {};
     QList<InspectorChipEntry> chips;
-    for (const QString& name :
-         CompanionInspectorSections::unmappedSkeletonAnimations(scene->runtimeAnimationNames(), manifestAnimationNames()))
+    for (const QString& name : CompanionInspectorSections::unmappedSkeletonAnimations(
+             scene->runtimeAnimationNames(), manifestAnimationNames()))
         chips.append({name, CompanionInspectorAnimationLabelFormatter::displayLabel(name, pack->id()), name});
     return chips;
 }
@@ -132,7 +136,8 @@ QList<InspectorChipGroup> CompanionInspectorModel::overlays() const
 QStringList CompanionInspectorModel::moods() const
 {
     QStringList moods;
-    for (int mood = int(CompanionEmotionMood::neutral); mood <= int(CompanionEmotionMood::affectionate); ++mood)
+    for (int mood = int(CompanionEmotionMood::neutral); mood <= int(CompanionEmotionMood::affectionate);
+         ++mood)
         moods.append(rawValue(CompanionEmotionMood(mood)));
     return moods;
 }
@@ -159,7 +164,8 @@ QList<InspectorInfoRow> CompanionInspectorModel::packInfo() const
     const auto& scene = m_parts.scene.companionScene();
     const std::optional<int> skeleton =
         scene ? std::optional<int>(int(scene->runtimeAnimationNames().size())) : std::nullopt;
-    return CompanionInspectorSections::packInfoRows(pack->manifest(), skeleton, int(manifestAnimationNames().size()));
+    return CompanionInspectorSections::packInfoRows(pack->manifest(), skeleton,
+                                                    int(manifestAnimationNames().size()));
 }
 
 QString CompanionInspectorModel::playingAnimation() const

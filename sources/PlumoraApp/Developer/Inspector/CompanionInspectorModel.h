@@ -34,9 +34,11 @@ class CompanionInspectorModel : public QObject
     Q_PROPERTY(bool hasPack READ hasPack NOTIFY contentChanged)
     // Animations card: absent manifest part shows "No animation manifest".
     Q_PROPERTY(bool hasAnimationManifest READ hasAnimationManifest NOTIFY contentChanged)
-    Q_PROPERTY(QList<plumora::InspectorChipGroup> animationFamilies READ animationFamilies NOTIFY contentChanged)
+    Q_PROPERTY(
+        QList<plumora::InspectorChipGroup> animationFamilies READ animationFamilies NOTIFY contentChanged)
     // Behaviours card.
-    Q_PROPERTY(QList<plumora::InspectorChipGroup> behaviorFamilies READ behaviorFamilies NOTIFY contentChanged)
+    Q_PROPERTY(
+        QList<plumora::InspectorChipGroup> behaviorFamilies READ behaviorFamilies NOTIFY contentChanged)
     Q_PROPERTY(bool hasMouth READ hasMouth NOTIFY contentChanged)
     Q_PROPERTY(QList<plumora::InspectorMouthShape> mouthShapes READ mouthShapes NOTIFY contentChanged)
     // The loaded skeleton's animations the manifest never names, titled for reading.

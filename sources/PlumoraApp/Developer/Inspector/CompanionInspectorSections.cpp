@@ -18,8 +18,7 @@ InspectorChipEntry chip(const QString& label, const QString& animation)
     return {animation, label, animation};
 }
 
-template <typename Variants>
-InspectorChipGroup singleFamily(const char* title, const Variants& variants)
+template <typename Variants> InspectorChipGroup singleFamily(const char* title, const Variants& variants)
 {
     InspectorChipGroup family{QString::fromLatin1(title), {}};
     for (const auto& variant : variants)
@@ -28,8 +27,8 @@ InspectorChipGroup singleFamily(const char* title, const Variants& variants)
 }
 
 template <typename Variants>
-InspectorChipGroup phasedFamily(const char* title, const Variants& variants, const char* first, const char* second,
-                                const char* third)
+InspectorChipGroup phasedFamily(const char* title, const Variants& variants, const char* first,
+                                const char* second, const char* third)
 {
     InspectorChipGroup family{QString::fromLatin1(title), {}};
     for (const auto& variant : variants) {
@@ -99,8 +98,9 @@ std::vector<InspectorChipGroup> animationFamilies(const CompanionAnimationSetMan
 std::vector<InspectorChipGroup> behaviorFamilies(const CompanionBehaviorManifest& behaviors)
 {
     std::vector<InspectorChipGroup> families;
-    const std::pair<const char*, const std::vector<QString>*> lists[] = {
-        {"Idle Behaviors", &behaviors.idle}, {"Petting", &behaviors.petting}, {"Proactive", &behaviors.proactive}};
+    const std::pair<const char*, const std::vector<QString>*> lists[] = {{"Idle Behaviors", &behaviors.idle},
+                                                                         {"Petting", &behaviors.petting},
+                                                                         {"Proactive", &behaviors.proactive}};
     for (const auto& [title, names] : lists) {
         if (names->empty())
             continue;
@@ -119,7 +119,8 @@ QSet<QString> manifestAnimationNames(const CompanionPackManifest& manifest)
     if (const auto& animations = manifest.animations) {
         for (const auto& variant : animations->idle)
             names.insert(variant.animation);
-        for (const auto* list : {&animations->movement.walk, &animations->movement.run, &animations->movement.trot})
+        for (const auto* list :
+             {&animations->movement.walk, &animations->movement.run, &animations->movement.trot})
             for (const auto& variant : *list)
                 names.insert(variant.animation);
         for (const auto& variant : animations->turn)
@@ -141,7 +142,8 @@ QSet<QString> manifestAnimationNames(const CompanionPackManifest& manifest)
     }
     if (const auto& expressions = manifest.expressions)
         names.unite({expressions->happy, expressions->sad, expressions->angry});
-    for (const auto* list : {&manifest.behaviors.idle, &manifest.behaviors.petting, &manifest.behaviors.proactive})
+    for (const auto* list :
+         {&manifest.behaviors.idle, &manifest.behaviors.petting, &manifest.behaviors.proactive})
         for (const QString& name : *list)
             names.insert(name);
     if (const auto& mouth = manifest.mouth)
@@ -186,9 +188,10 @@ QList<InspectorChipEntry> overlayTrackAnimations(const CompanionAnimationOverlay
         for (const auto& [moodTag, list] : moods)
             for (const auto& entry : *list) {
                 const QString tags = QLatin1String(trackTag) + u'-' + QLatin1String(moodTag);
-                entries.append({base + u'-' + tags + u'-' + entry.animation,
-                                QLatin1String(trackTag) + u':' + QLatin1String(moodTag) + u' ' + entry.animation,
-                                entry.animation});
+                entries.append(
+                    {base + u'-' + tags + u'-' + entry.animation,
+                     QLatin1String(trackTag) + u':' + QLatin1String(moodTag) + u' ' + entry.animation,
+                     entry.animation});
             }
     }
     const std::pair<const char*, const CompanionOverlayFlatTrackManifest*> flatTracks[] = {
@@ -231,8 +234,8 @@ QString voiceIDText(const QString& voiceID)
     return voiceID.left(end) + QStringLiteral("...");
 }
 
-QList<InspectorInfoRow> packInfoRows(const CompanionPackManifest& manifest, std::optional<int> skeletonAnimations,
-                                     int manifestAnimations)
+QList<InspectorInfoRow> packInfoRows(const CompanionPackManifest& manifest,
+                                     std::optional<int> skeletonAnimations, int manifestAnimations)
 {
     QList<InspectorInfoRow> rows;
     rows.append({QStringLiteral("Pack ID"), manifest.id});
@@ -248,8 +251,9 @@ QList<InspectorInfoRow> packInfoRows(const CompanionPackManifest& manifest, std:
         rows.append({QStringLiteral("Skin"), display->defaultSkin});
     }
     if (const auto& service = manifest.service) {
-        rows.append({QStringLiteral("Voice"), service->voiceReplyEnabled.value_or(false) ? QStringLiteral("Enabled")
-                                                                                         : QStringLiteral("Disabled")});
+        rows.append({QStringLiteral("Voice"), service->voiceReplyEnabled.value_or(false)
+                                                  ? QStringLiteral("Enabled")
+                                                  : QStringLiteral("Disabled")});
         if (service->voiceID)
             rows.append({QStringLiteral("Voice ID"), voiceIDText(*service->voiceID)});
     }
@@ -257,7 +261,8 @@ QList<InspectorInfoRow> packInfoRows(const CompanionPackManifest& manifest, std:
         rows.append({QStringLiteral("Skeleton Anims"), QString::number(*skeletonAnimations)});
         rows.append({QStringLiteral("Manifest Anims"), QString::number(manifestAnimations)});
         if (*skeletonAnimations != manifestAnimations)
-            rows.append({QStringLiteral("Unmapped"), QString::number(*skeletonAnimations - manifestAnimations)});
+            rows.append(
+                {QStringLiteral("Unmapped"), QString::number(*skeletonAnimations - manifestAnimations)});
     }
     if (const auto& mixing = manifest.mixing) {
         rows.append({QStringLiteral("Default Mix"), mixSecondsText(mixing->defaultMix)});

@@ -50,8 +50,8 @@ QString mixSecondsText(double seconds);
 QString voiceIDText(const QString& voiceID);
 
 // The pack info rows in order; the skeleton rows only with a loaded scene's animation count.
-QList<InspectorInfoRow> packInfoRows(const CompanionPackManifest& manifest, std::optional<int> skeletonAnimations,
-                                     int manifestAnimations);
+QList<InspectorInfoRow> packInfoRows(const CompanionPackManifest& manifest,
+                                     std::optional<int> skeletonAnimations, int manifestAnimations);
 
 } // namespace CompanionInspectorSections
 } // namespace plumora

@@ -6,26 +6,34 @@ import Plumora.Developer.Inspector
 // over a scrolling column of six cards that list what the active pack holds and play it on the
 // desktop figure. Dragging the header moves the window.
 Item {
-    id: view
+    id: inspectorView
     objectName: "companionInspectorView"
 
     required property CompanionInspectorModel model
 
     readonly property GlassTheme theme: GlassTheme {
-        depth: view.model.glassDepth
+        depth: inspectorView.model.glassDepth
         reduceTransparency: PlumoraAccessibility.reduceTransparency
         minimumContrastTransition: 0
     }
     readonly property real depth: Math.max(0, Math.min(1, model.glassDepth))
-    readonly property color secondaryTitle: theme.withOpacity(theme.secondaryText, 0.88)
 
     implicitWidth: 340
     implicitHeight: 540
 
+    readonly property var openSections: model.expandedSections
+
     function isOpen(title: string): bool {
-        return view.model.expandedSections.indexOf(title) >= 0
+        return inspectorView.openSections.indexOf(title) >= 0
     }
 
+    // No desktop blur lies behind the window: a near-opaque sheet keeps the text readable over
+    // whatever the inspector floats above.
+    Rectangle {
+        anchors.fill: parent
+        radius: 20
+        color: inspectorView.theme.dark ? Qt.rgba(0.1, 0.12, 0.16, 0.94) : Qt.rgba(0.96, 0.97, 0.99, 0.94)
+    }
     PlumoraGlassShellBackground {
         anchors.fill: parent
         cornerRadius: 20
@@ -38,7 +46,7 @@ Item {
     Item {
         id: header
         objectName: "inspectorHeader"
-        width: view.width
+        width: inspectorView.width
         height: Math.max(titles.implicitHeight, close.height) + 20
 
         InspectorDragArea {
@@ -66,15 +74,15 @@ Item {
                 textFormat: Text.PlainText
                 text: "Inspector"
                 font: PlumoraTypography.label
-                color: view.theme.primaryText
+                color: inspectorView.theme.primaryText
             }
             Text {
                 objectName: "inspectorCompanionName"
                 width: parent.width
                 textFormat: Text.PlainText
-                text: view.model.companionName
+                text: inspectorView.model.companionName
                 font: PlumoraTypography.micro
-                color: view.theme.secondaryText
+                color: inspectorView.theme.secondaryText
                 elide: Text.ElideRight
             }
         }
@@ -84,26 +92,26 @@ Item {
             anchors.right: parent.right
             anchors.rightMargin: 14
             anchors.verticalCenter: parent.verticalCenter
-            theme: view.theme
-            onClicked: view.model.close()
+            theme: inspectorView.theme
+            onClicked: inspectorView.model.close()
         }
     }
 
     Rectangle {
         id: divider
         y: header.height
-        width: view.width
+        width: inspectorView.width
         height: 1
-        color: Qt.rgba(0.1 + 0.8 * view.depth, 0.14 + 0.8 * view.depth, 0.2 + 0.79 * view.depth,
-                       0.22 - 0.02 * view.depth)
+        color: Qt.rgba(0.1 + 0.8 * inspectorView.depth, 0.14 + 0.8 * inspectorView.depth, 0.2 + 0.79 * inspectorView.depth,
+                       0.22 - 0.02 * inspectorView.depth)
     }
 
     Flickable {
         id: scroller
         objectName: "inspectorScroller"
         y: divider.y + 1
-        width: view.width
-        height: view.height - y
+        width: inspectorView.width
+        height: inspectorView.height - y
         contentWidth: width
         contentHeight: cards.implicitHeight + 20
         boundsBehavior: Flickable.StopAtBounds
@@ -122,47 +130,14 @@ Item {
                 title: "Animations"
                 symbol: "film.stack"
                 accent: PlumoraChrome.accentA
-                theme: view.theme
-                expanded: view.isOpen(title)
-                onToggled: view.model.toggleSection(title)
+                theme: inspectorView.theme
+                expanded: inspectorView.isOpen(title)
+                onToggled: inspectorView.model.toggleSection(title)
 
-                Text {
-                    visible: !view.model.hasAnimationManifest
-                    textFormat: Text.PlainText
-                    text: "No animation manifest"
-                    font: PlumoraTypography.micro
-                    color: view.theme.secondaryText
-                }
-                InspectorToggleRow {
-                    objectName: "inspectorLoopToggle"
-                    visible: view.model.hasAnimationManifest
+                InspectorAnimationsSection {
                     width: parent.width
-                    title: "Loop"
-                    isOn: view.model.animationLoops
-                    accent: PlumoraChrome.accentA
-                    theme: view.theme
-                    onToggled: on => view.model.animationLoops = on
-                }
-                InspectorToggleRow {
-                    objectName: "inspectorPowerSavingToggle"
-                    visible: view.model.hasAnimationManifest
-                    width: parent.width
-                    title: "Power-Saving Mode"
-                    isOn: view.model.powerSaving
-                    accent: PlumoraChrome.warmTint
-                    theme: view.theme
-                    onToggled: on => view.model.powerSaving = on
-                }
-                Repeater {
-                    model: view.model.animationFamilies
-
-                    delegate: InspectorChipFamily {
-                        required property inspectorChipGroup modelData
-                        width: parent ? parent.width : 0
-                        group: modelData
-                        model: view.model
-                        theme: view.theme
-                    }
+                    model: inspectorView.model
+                    theme: inspectorView.theme
                 }
             }
 
@@ -172,96 +147,14 @@ Item {
                 title: "Behaviors"
                 symbol: "figure.walk"
                 accent: PlumoraChrome.activeStatusTint
-                theme: view.theme
-                expanded: view.isOpen(title)
-                onToggled: view.model.toggleSection(title)
+                theme: inspectorView.theme
+                expanded: inspectorView.isOpen(title)
+                onToggled: inspectorView.model.toggleSection(title)
 
-                Text {
-                    visible: !view.model.hasPack
-                    textFormat: Text.PlainText
-                    text: "No pack selected"
-                    font: PlumoraTypography.micro
-                    color: view.theme.secondaryText
-                }
-                Repeater {
-                    model: view.model.behaviorFamilies
-
-                    delegate: InspectorChipFamily {
-                        required property inspectorChipGroup modelData
-                        width: parent ? parent.width : 0
-                        group: modelData
-                        model: view.model
-                        theme: view.theme
-                    }
-                }
-                InspectorHeading {
-                    visible: view.model.hasMouth
-                    title: "MOUTH SHAPES"
-                    color: view.secondaryTitle
-                }
-                FlowLayout {
-                    visible: view.model.hasMouth
+                InspectorBehaviorsSection {
                     width: parent.width
-                    spacing: 4
-
-                    Repeater {
-                        model: view.model.mouthShapes
-
-                        delegate: Item {
-                            id: shapeItem
-                            required property inspectorMouthShape modelData
-                            implicitWidth: modelData.animation.length > 0 ? shapeChip.implicitWidth
-                                                                          : shapeText.implicitWidth + 16
-                            implicitHeight: modelData.animation.length > 0 ? shapeChip.implicitHeight
-                                                                           : shapeText.implicitHeight + 10
-
-                            InspectorChip {
-                                id: shapeChip
-                                visible: shapeItem.modelData.animation.length > 0
-                                title: shapeItem.modelData.shape
-                                tint: PlumoraChrome.accentA
-                                isActive: view.model.playingAnimation.length > 0
-                                          && view.model.playingAnimation === shapeItem.modelData.animation
-                                theme: view.theme
-                                onActivated: view.model.playAnimation(shapeItem.modelData.animation)
-                            }
-                            Text {
-                                id: shapeText
-                                visible: shapeItem.modelData.animation.length === 0
-                                x: 8
-                                y: 5
-                                textFormat: Text.PlainText
-                                text: shapeItem.modelData.shape
-                                font: PlumoraTypography.micro
-                                color: view.theme.withOpacity(view.theme.secondaryText, 0.5)
-                            }
-                        }
-                    }
-                }
-                InspectorHeading {
-                    objectName: "inspectorUnmappedHeading"
-                    visible: view.model.unmapped.length > 0
-                    title: "UNMAPPED SKELETON (" + view.model.unmapped.length + ")"
-                    color: Qt.rgba(PlumoraChrome.warmTint.r, PlumoraChrome.warmTint.g, PlumoraChrome.warmTint.b, 0.88)
-                }
-                FlowLayout {
-                    visible: view.model.unmapped.length > 0
-                    width: parent.width
-                    spacing: 4
-
-                    Repeater {
-                        model: view.model.unmapped
-
-                        delegate: InspectorChip {
-                            required property inspectorChipEntry modelData
-                            title: modelData.label
-                            tint: PlumoraChrome.accentA
-                            isActive: view.model.playingAnimation.length > 0
-                                      && view.model.playingAnimation === modelData.animation
-                            theme: view.theme
-                            onActivated: view.model.playAnimation(modelData.animation)
-                        }
-                    }
+                    model: inspectorView.model
+                    theme: inspectorView.theme
                 }
             }
 
@@ -271,59 +164,14 @@ Item {
                 title: "Expressions"
                 symbol: "face.smiling"
                 accent: PlumoraChrome.accentB
-                theme: view.theme
-                expanded: view.isOpen(title)
-                onToggled: view.model.toggleSection(title)
+                theme: inspectorView.theme
+                expanded: inspectorView.isOpen(title)
+                onToggled: inspectorView.model.toggleSection(title)
 
-                Text {
-                    visible: !view.model.hasExpressions
-                    textFormat: Text.PlainText
-                    text: "No expression manifest"
-                    font: PlumoraTypography.micro
-                    color: view.theme.secondaryText
-                }
-                FlowLayout {
-                    visible: view.model.hasExpressions
+                InspectorExpressionsSection {
                     width: parent.width
-                    spacing: 4
-
-                    Repeater {
-                        model: view.model.expressions
-
-                        delegate: InspectorChip {
-                            required property inspectorChipEntry modelData
-                            required property int index
-                            objectName: "inspectorExpression-" + modelData.key
-                            readonly property color accent: index === 0 ? PlumoraChrome.warmTint
-                                                            : index === 1 ? PlumoraChrome.accentB
-                                                                          : PlumoraChrome.destructiveTint
-                            title: modelData.label
-                            tint: accent
-                            leadingDotTint: accent
-                            isActive: view.model.playingAnimation.length > 0
-                                      && view.model.playingAnimation === modelData.animation
-                            theme: view.theme
-                            onActivated: view.model.playExpression(modelData.animation)
-                        }
-                    }
-                }
-                InspectorHeading {
-                    visible: view.model.overlays.length > 0
-                    title: "OVERLAYS"
-                    color: view.secondaryTitle
-                }
-                Repeater {
-                    model: view.model.overlays
-
-                    delegate: InspectorChipFamily {
-                        required property inspectorChipGroup modelData
-                        width: parent ? parent.width : 0
-                        group: modelData
-                        model: view.model
-                        theme: view.theme
-                        titleColor: view.theme.primaryText
-                        isOverlayRow: true
-                    }
+                    model: inspectorView.model
+                    theme: inspectorView.theme
                 }
             }
 
@@ -333,31 +181,14 @@ Item {
                 title: "Emotions"
                 symbol: "heart.circle"
                 accent: PlumoraChrome.accentC
-                theme: view.theme
-                expanded: view.isOpen(title)
-                onToggled: view.model.toggleSection(title)
+                theme: inspectorView.theme
+                expanded: inspectorView.isOpen(title)
+                onToggled: inspectorView.model.toggleSection(title)
 
-                FlowLayout {
+                InspectorEmotionsSection {
                     width: parent.width
-                    spacing: 4
-
-                    Repeater {
-                        model: view.model.moods
-
-                        delegate: InspectorChip {
-                            required property string modelData
-                            objectName: "inspectorEmotion-" + modelData
-                            readonly property color accent: modelData === "neutral"
-                                                            ? view.theme.secondaryText
-                                                            : view.model.moodAccent(modelData)
-                            title: modelData.charAt(0).toUpperCase() + modelData.slice(1)
-                            tint: accent
-                            leadingDotTint: accent
-                            isActive: view.model.activeMood === modelData
-                            theme: view.theme
-                            onActivated: view.model.chooseEmotion(modelData, isActive)
-                        }
-                    }
+                    model: inspectorView.model
+                    theme: inspectorView.theme
                 }
             }
 
@@ -367,26 +198,14 @@ Item {
                 title: "Reactions"
                 symbol: "theatermasks"
                 accent: PlumoraChrome.warmTint
-                theme: view.theme
-                expanded: view.isOpen(title)
-                onToggled: view.model.toggleSection(title)
+                theme: inspectorView.theme
+                expanded: inspectorView.isOpen(title)
+                onToggled: inspectorView.model.toggleSection(title)
 
-                FlowLayout {
+                InspectorReactionsSection {
                     width: parent.width
-                    spacing: 4
-
-                    Repeater {
-                        model: view.model.reactions
-
-                        delegate: InspectorChip {
-                            required property string modelData
-                            objectName: "inspectorReaction-" + modelData
-                            title: modelData.charAt(0).toUpperCase() + modelData.slice(1)
-                            tint: PlumoraChrome.warmTint
-                            theme: view.theme
-                            onActivated: view.model.triggerReaction(modelData)
-                        }
-                    }
+                    model: inspectorView.model
+                    theme: inspectorView.theme
                 }
             }
 
@@ -396,42 +215,14 @@ Item {
                 title: "Pack Info"
                 symbol: "info.circle"
                 accent: PlumoraChrome.accentB
-                theme: view.theme
-                expanded: view.isOpen(title)
-                onToggled: view.model.toggleSection(title)
+                theme: inspectorView.theme
+                expanded: inspectorView.isOpen(title)
+                onToggled: inspectorView.model.toggleSection(title)
 
-                Repeater {
-                    model: view.model.packInfo
-
-                    delegate: Item {
-                        required property inspectorInfoRow modelData
-                        objectName: "inspectorInfo-" + modelData.label
-                        width: parent ? parent.width : 0
-                        implicitHeight: Math.max(infoLabel.implicitHeight, infoValue.implicitHeight) + 4
-
-                        Text {
-                            id: infoLabel
-                            anchors.verticalCenter: parent.verticalCenter
-                            textFormat: Text.PlainText
-                            text: parent.modelData.label
-                            font: PlumoraTypography.eyebrow
-                            color: view.theme.secondaryText
-                        }
-                        Text {
-                            id: infoValue
-                            anchors.left: infoLabel.right
-                            anchors.leftMargin: 4
-                            anchors.right: parent.right
-                            anchors.verticalCenter: parent.verticalCenter
-                            horizontalAlignment: Text.AlignRight
-                            textFormat: Text.PlainText
-                            text: parent.modelData.value
-                            font: PlumoraTypography.micro
-                            color: view.theme.primaryText
-                            elide: Text.ElideRight
-                            maximumLineCount: 1
-                        }
-                    }
+                InspectorPackInfoSection {
+                    width: parent.width
+                    model: inspectorView.model
+                    theme: inspectorView.theme
                 }
             }
         }

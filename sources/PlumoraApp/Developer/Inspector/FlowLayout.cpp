@@ -4,9 +4,7 @@
 
 namespace plumora {
 
-FlowLayout::FlowLayout(QQuickItem* parent) : QQuickItem(parent)
-{
-}
+FlowLayout::FlowLayout(QQuickItem* parent) : QQuickItem(parent) {}
 
 void FlowLayout::setSpacing(double spacing)
 {

@@ -34,18 +34,23 @@ Column {
         width: family.width
         spacing: 4
 
+        // Qt 6.4's lint takes the file's outer ids for unqualified inside a delegate.
+
+        // qmllint disable unqualified
+
         Repeater {
             model: family.group.chips
 
-            delegate: InspectorChip {
+            InspectorChip {
+                id: chip
                 required property inspectorChipEntry modelData
-                objectName: "inspectorChip-" + modelData.key
-                title: modelData.label
+                objectName: "inspectorChip-" + chip.modelData.key
+                title: chip.modelData.label
                 tint: PlumoraChrome.accentA
                 isActive: family.model.playingAnimation.length > 0
-                          && family.model.playingAnimation === modelData.animation
+                          && family.model.playingAnimation === chip.modelData.animation
                 theme: family.theme
-                onActivated: family.model.playAnimation(modelData.animation)
+                onActivated: family.model.playAnimation(chip.modelData.animation)
             }
         }
     }

@@ -29,7 +29,8 @@ TEST(InspectorAnimationFamilies, EightFamiliesInOrderWithTheirPhaseSuffixes)
     animations.sit = {{.name = "sit_A", .phase1 = "a1", .phase2 = "a2", .phase3 = "a3"}};
     animations.jump = {{.name = "hop", .phase1 = "j1", .phase2 = "j2", .phase3 = "j3"},
                        {.name = "leap", .phase1 = "k1", .phase2 = "k2", .phase3 = "k3"}};
-    animations.pickup = {{.name = "carry", .up = "u", .idle = "h", .fall = "f", .fallDown = "d", .left = "l"}};
+    animations.pickup = {
+        {.name = "carry", .up = "u", .idle = "h", .fall = "f", .fallDown = "d", .left = "l"}};
 
     const auto families = animationFamilies(animations);
     QStringList titles;
@@ -39,9 +40,10 @@ TEST(InspectorAnimationFamilies, EightFamiliesInOrderWithTheirPhaseSuffixes)
     EXPECT_EQ(labels(families[0]), QStringList({"breathe=idle_a"}));
     EXPECT_TRUE(families[2].chips.isEmpty()) << "an empty list is an empty family";
     EXPECT_EQ(labels(families[5]), QStringList({"sit_A enter=a1", "sit_A loop=a2", "sit_A exit=a3"}));
-    EXPECT_EQ(labels(families[6]), QStringList({"hop takeoff=j1", "hop air=j2", "hop land=j3", "leap takeoff=k1",
-                                                "leap air=k2", "leap land=k3"}));
-    EXPECT_EQ(labels(families[7]), QStringList({"carry up=u", "carry hold=h", "carry fall=f", "carry land=d"}))
+    EXPECT_EQ(labels(families[6]), QStringList({"hop takeoff=j1", "hop air=j2", "hop land=j3",
+                                                "leap takeoff=k1", "leap air=k2", "leap land=k3"}));
+    EXPECT_EQ(labels(families[7]),
+              QStringList({"carry up=u", "carry hold=h", "carry fall=f", "carry land=d"}))
         << "the pickup's side animations have no chip";
 }
 
@@ -60,7 +62,8 @@ TEST(InspectorManifestNames, CollectsWhatTheManifestPlaysAndNothingElse)
     CompanionPackManifest manifest;
     manifest.behaviors.idle = {"b_idle"};
     manifest.expressions = CompanionExpressionManifest{.happy = "", .angry = "grr", .sad = "sob"};
-    manifest.mouth = CompanionMouthManifest{.shapes = {{.shape = "A", .animation = "mouth_a"}, {.shape = "O", .animation = ""}}};
+    manifest.mouth = CompanionMouthManifest{
+        .shapes = {{.shape = "A", .animation = "mouth_a"}, {.shape = "O", .animation = ""}}};
     QSet<QString> names = manifestAnimationNames(manifest);
     EXPECT_EQ(names, (QSet<QString>{"b_idle", "", "grr", "sob", "mouth_a"}))
         << "an empty expression counts, an empty mouth shape does not";
@@ -81,7 +84,13 @@ TEST(InspectorUnmapped, SortsByCodePointAfterComposingAndDropsNamedOnes)
 {
     const QString decomposed = QStringLiteral("e\u0301clat"); // é as e + combining acute
     const QString composed = QStringLiteral("\u00e9tat");
-    const QStringList skeleton{"zeta", "idle", "Walk", decomposed, composed, "zeta", QStringLiteral("\U0001F600"),
+    const QStringList skeleton{"zeta",
+                               "idle",
+                               "Walk",
+                               decomposed,
+                               composed,
+                               "zeta",
+                               QStringLiteral("\U0001F600"),
                                QStringLiteral("\uFF21")};
     const QStringList unmapped = unmappedSkeletonAnimations(skeleton, {"idle"});
     EXPECT_EQ(unmapped, QStringList({"Walk", "zeta", decomposed, composed, QStringLiteral("\uFF21"),
@@ -101,8 +110,8 @@ TEST(InspectorOverlayTracks, TracksByMoodThenTheFlatTracks)
     QStringList shown;
     for (const auto& entry : overlayTrackAnimations(overlay))
         shown << entry.key + u'|' + entry.label + u'|' + entry.animation;
-    EXPECT_EQ(shown, QStringList({"idle-T1-H-blink|T1:H blink|blink", "idle-T2-N-a|T2:N a|a", "idle-T2-A-b|T2:A b|b",
-                                  "idle-T4-c|T4 c|c", "idle-T5-tap|T5 tap|tap"}));
+    EXPECT_EQ(shown, QStringList({"idle-T1-H-blink|T1:H blink|blink", "idle-T2-N-a|T2:N a|a",
+                                  "idle-T2-A-b|T2:A b|b", "idle-T4-c|T4 c|c", "idle-T5-tap|T5 tap|tap"}));
 }
 
 TEST(InspectorPackInfo, ValuesInTheCLocaleAndSafeForBadNumbers)
@@ -148,14 +157,16 @@ TEST(InspectorPackInfo, RowsFollowWhatTheManifestAndTheSceneHold)
               QStringList({"Pack ID", "Version", "Placements", "Personality"}));
 
     manifest.placements = {CompanionPlacement::notch, CompanionPlacement::desktop};
-    manifest.display = CompanionDisplayManifest{.defaultSkin = "default", .scale = 1,
-                                                .hitboxSize = {std::numeric_limits<double>::quiet_NaN(), 1e300}};
+    manifest.display =
+        CompanionDisplayManifest{.defaultSkin = "default",
+                                 .scale = 1,
+                                 .hitboxSize = {std::numeric_limits<double>::quiet_NaN(), 1e300}};
     manifest.service = CompanionServiceManifest{};
     manifest.mixing = CompanionMixingManifest{.defaultMix = 0.2};
     const auto rows = packInfoRows(manifest, 40, 42);
-    EXPECT_EQ(rowLabels(rows), QStringList({"Pack ID", "Version", "Placements", "Scale", "Hitbox", "Skin", "Voice",
-                                            "Skeleton Anims", "Manifest Anims", "Unmapped", "Default Mix",
-                                            "Mix Entries", "Personality"}));
+    EXPECT_EQ(rowLabels(rows), QStringList({"Pack ID", "Version", "Placements", "Scale", "Hitbox", "Skin",
+                                            "Voice", "Skeleton Anims", "Manifest Anims", "Unmapped",
+                                            "Default Mix", "Mix Entries", "Personality"}));
     const auto value = [&](const char* label) {
         for (const auto& row : rows)
             if (row.label == QLatin1String(label))

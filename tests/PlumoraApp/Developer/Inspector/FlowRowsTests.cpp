@@ -20,7 +20,12 @@ TEST(FlowRows, WrapsCountingASpacingAfterEveryItem)
     const FlowCase cases[] = {
         {"two 45s in 100 with 10: 45+10+45+10 passes 100", {{45, 20}, {45, 20}}, 100, 10, {{0}, {1}}, 50},
         {"two 40s share a row", {{40, 20}, {40, 20}}, 100, 10, {{0, 1}}, 20},
-        {"rows 20, 30 and 20 high with 6 between", {{90, 20}, {90, 30}, {90, 20}}, 100, 6, {{0}, {1}, {2}}, 82},
+        {"rows 20, 30 and 20 high with 6 between",
+         {{90, 20}, {90, 30}, {90, 20}},
+         100,
+         6,
+         {{0}, {1}, {2}},
+         82},
         {"an item wider than the width gets its own row", {{150, 10}, {20, 10}}, 100, 4, {{0}, {1}}, 24},
         {"no items: one empty row, no height", {}, 100, 4, {{}}, 0},
         {"no width: everything on one row", {{400, 12}, {400, 16}}, std::nullopt, 4, {{0, 1}}, 16},

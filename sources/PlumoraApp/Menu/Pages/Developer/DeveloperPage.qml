@@ -38,25 +38,30 @@ Item {
             width: page.width - 24
             spacing: 8
 
+            // Qt 6.4's lint takes the file's outer ids for unqualified inside a delegate.
+
+            // qmllint disable unqualified
+
             Repeater {
                 model: page.model.cards
 
-                delegate: Loader {
+                // Each built card of the table in its place; a card lands with its own element.
+                Item {
+                    id: slot
                     required property string modelData
-                    objectName: "developerCard-" + modelData
+                    objectName: "developerCard-" + slot.modelData
                     width: column.width
-                    sourceComponent: modelData === "runtime" ? runtimeCard : null
+                    implicitHeight: runtimeCard.visible ? runtimeCard.implicitHeight : 0
+
+                    DeveloperRuntimeCard {
+                        id: runtimeCard
+                        visible: slot.modelData === "runtime"
+                        width: slot.width
+                        surface: page.surface
+                        card: page.model.runtimeCard
+                    }
                 }
             }
-        }
-    }
-
-    Component {
-        id: runtimeCard
-
-        DeveloperRuntimeCard {
-            surface: page.surface
-            card: page.model.runtimeCard
         }
     }
 }

@@ -65,21 +65,27 @@ PlumoraRoutePanelCard {
             objectName: "runtimeTiles"
             width: parent.width
 
+            // Qt 6.4's lint takes the file's outer ids for unqualified inside a delegate.
+
+            // qmllint disable unqualified
+
             Repeater {
                 model: runtime.card.tiles
 
-                delegate: PlumoraActionTile {
+                PlumoraActionTile {
+                    id: tile
                     required property developerRuntimeTile modelData
-                    objectName: modelData.identifier.length > 0 ? modelData.identifier : "dev.reaction.trigger"
+                    objectName: tile.modelData.identifier.length > 0 ? tile.modelData.identifier
+                                                                      : "dev.reaction.trigger"
                     Layout.fillWidth: true
                     Layout.minimumWidth: 10
                     Layout.preferredWidth: 10
                     clip: true
-                    icon: modelData.icon
-                    label: modelData.label
-                    caption: modelData.caption
+                    icon: tile.modelData.icon
+                    label: tile.modelData.label
+                    caption: tile.modelData.caption
                     dark: runtime.theme.dark
-                    onActivated: runtime.card.activateTile(modelData.index)
+                    onActivated: runtime.card.activateTile(tile.modelData.index)
                 }
             }
         }

@@ -30,8 +30,8 @@ class DeveloperRuntimeCardModel : public QObject
     // The tiles in the grid's order; the reaction tile follows the audit.
     Q_PROPERTY(QList<plumora::DeveloperRuntimeTile> tiles READ tiles NOTIFY tilesChanged)
     // "resolved=<availability>  •  posthog=<the remote flag as sent>".
-    Q_PROPERTY(QString tokenShopFlagDiagnostics READ tokenShopFlagDiagnostics NOTIFY
-                   tokenShopFlagDiagnosticsChanged)
+    Q_PROPERTY(
+        QString tokenShopFlagDiagnostics READ tokenShopFlagDiagnostics NOTIFY tokenShopFlagDiagnosticsChanged)
 
 public:
     // All outlive the card; `analytics` may be absent (no remote flags then).
