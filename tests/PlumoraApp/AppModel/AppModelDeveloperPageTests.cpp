@@ -7,6 +7,8 @@
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Companion/CompanionTestPacks.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Developer/Inspector/CompanionInspectorSections.h"
 #include "PlumoraApp/Menu/MenuPageRegistry.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Menu/MenuScaffoldModel.h"
@@ -172,6 +174,120 @@ TEST_F(DeveloperPage, WithoutTheSwitchSettingsHasNoDevMode)
     ASSERT_TRUE(showPanel());
     ASSERT_TRUE(view.waitFor([&] { return view.findItem("settingsPage") != nullptr; }));
     EXPECT_FALSE(shows("settingsDevEntry"));
+}
+
+class InspectorModel : public DeveloperPage
+{
+protected:
+    void SetUp() override
+    {
+        build(true);
+        signIn();
+    }
+    CompanionInspectorModel& inspector() const { return *model->developerPageParts().inspector; }
+    CompanionSceneModel& scene() const { return *model->companionParts().companionScene; }
+    double holdSeconds() const
+    {
+        const auto& until = model->desktopStageParts().desktopStage->desktopInteractionHoldUntil();
+        return until ? double(clock.now().msecsTo(*until)) / 1000.0 : 0.0;
+    }
+};
+
+TEST_F(InspectorModel, TheManifestNameCacheIsPerPackAndOutlivesAClearedSelection)
+{
+    inspector().refreshManifestCache();
+    EXPECT_EQ(inspector().cachedManifestPackID(), QStringLiteral("pebble"));
+
+    scene().setPacks({pebblePack(), zuvaPack()});
+    scene().setSelectedPack(zuvaPack());
+    EXPECT_EQ(inspector().cachedManifestPackID(), QStringLiteral("zuva")) << "a new pack fills it";
+    scene().setSelectedPack(std::nullopt);
+    EXPECT_EQ(inspector().cachedManifestPackID(), QStringLiteral("zuva")) << "a cleared selection keeps it";
+    EXPECT_TRUE(inspector().manifestAnimationNames().isEmpty());
+    scene().setSelectedPack(pebblePack());
+    EXPECT_EQ(inspector().manifestAnimationNames(),
+              CompanionInspectorSections::manifestAnimationNames(pebblePack().manifest()));
+}
+
+TEST_F(InspectorModel, LoopIsReadAtTheClickAndExpressionsPlayOnce)
+{
+    const QList<InspectorChipGroup> families = inspector().animationFamilies();
+    ASSERT_FALSE(families.isEmpty());
+    ASSERT_FALSE(families.first().chips.isEmpty()) << "the pack has idle variants";
+    const QString idle = families.first().chips.first().animation;
+
+    inspector().playAnimation(idle);
+    EXPECT_NEAR(holdSeconds(), 300.0, 0.01) << "Loop starts on";
+    EXPECT_EQ(inspector().playingAnimation(), idle);
+    inspector().setAnimationLoops(false);
+    inspector().playAnimation(idle);
+    EXPECT_NEAR(holdSeconds(), 8.0, 0.01);
+    inspector().setAnimationLoops(true);
+    inspector().playExpression(idle);
+    EXPECT_NEAR(holdSeconds(), 8.0, 0.01) << "an expression plays once, Loop or not";
+}
+
+TEST_F(InspectorModel, AnEmotionIsActiveUntilItFadesAndItsChipClearsItToNeutral)
+{
+    EXPECT_EQ(inspector().activeMood(), QString());
+    inspector().chooseEmotion(QStringLiteral("curious"), false);
+    EXPECT_EQ(inspector().activeMood(), QStringLiteral("curious"));
+    EXPECT_EQ(scene().state().emotion.intensity, 1.0);
+
+    inspector().chooseEmotion(QStringLiteral("curious"), true);
+    EXPECT_EQ(scene().state().emotion.mood, CompanionEmotionMood::neutral);
+    EXPECT_EQ(scene().state().emotion.intensity, 0.0);
+    EXPECT_EQ(inspector().activeMood(), QString());
+
+    inspector().chooseEmotion(QStringLiteral("happy"), false);
+    clock.advance(std::chrono::seconds(29));
+    EXPECT_EQ(inspector().activeMood(), QStringLiteral("happy"));
+    clock.advance(std::chrono::seconds(2));
+    EXPECT_EQ(inspector().activeMood(), QString()) << "faded after 30 s";
+    inspector().chooseEmotion(QStringLiteral("neutral"), false);
+    EXPECT_EQ(inspector().activeMood(), QString()) << "the neutral chip is never active";
+}
+
+TEST_F(InspectorModel, ListsTheCatalogAndFollowsThePowerSavingSwitch)
+{
+    EXPECT_EQ(inspector().moods().size(), 13);
+    EXPECT_EQ(inspector().moods().first(), QStringLiteral("neutral"));
+    EXPECT_EQ(inspector().reactions().size(), 16);
+    EXPECT_EQ(inspector().reactions().first(), QStringLiteral("heartbreak")) << "the catalog's order";
+    EXPECT_EQ(inspector().expandedSections(), QStringList{QStringLiteral("Animations")});
+    inspector().toggleSection(QStringLiteral("Emotions"));
+    inspector().toggleSection(QStringLiteral("Animations"));
+    EXPECT_EQ(inspector().expandedSections(), QStringList{QStringLiteral("Emotions")});
+
+    inspector().setPowerSaving(true);
+    EXPECT_TRUE(model->desktopStageParts().desktopStage->desktopRenderClockPowerSavingEnabled());
+    inspector().setPowerSaving(false);
+    EXPECT_FALSE(inspector().powerSaving());
+}
+
+TEST_F(InspectorModel, TheViewOpensOnTheAnimationsCardAndShowsWhatThePackHolds)
+{
+    ASSERT_TRUE(
+        view.load(QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Developer/Inspector/CompanionInspectorView.qml")),
+                  {{"model", QVariant::fromValue(&inspector())}}, {340, 540}));
+    EXPECT_TRUE(shows("inspectorSectionBody-Animations"));
+    for (const char* closed : {"inspectorSectionBody-Behaviors", "inspectorSectionBody-Expressions",
+                               "inspectorSectionBody-Emotions", "inspectorSectionBody-Reactions",
+                               "inspectorSectionBody-Pack Info"})
+        EXPECT_FALSE(shows(closed)) << closed;
+    EXPECT_TRUE(shows("inspectorLoopToggle"));
+    EXPECT_EQ(view.findItem("inspectorCompanionName")->property("text").toString(), QStringLiteral("Pebble"));
+
+    inspector().toggleSection(QStringLiteral("Pack Info"));
+    inspector().toggleSection(QStringLiteral("Emotions"));
+    ASSERT_TRUE(view.waitFor([&] { return shows("inspectorInfo-Pack ID"); }));
+    EXPECT_TRUE(shows("inspectorEmotion-curious"));
+    EXPECT_EQ(view.findItem("inspectorEmotion-curious")->property("title").toString(),
+              QStringLiteral("Curious"));
+    inspector().chooseEmotion(QStringLiteral("curious"), false);
+    EXPECT_TRUE(view.waitFor(
+        [&] { return view.findItem("inspectorEmotion-curious")->property("isActive").toBool(); }));
+    EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
 }
 
 } // namespace
