@@ -469,6 +469,19 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                                        .access = *d->state->access,
                                                        .companionScene = *d->companionParts->companionScene,
                                                        .menu = *d->menuParts->menu});
+    d->onboardingParts = std::make_unique<OnboardingParts>(
+        OnboardingParts::Needs{.env = env,
+                               .userState = *d->state->userState,
+                               .companionScene = *d->companionParts->companionScene,
+                               .playback = *d->companionParts->companionPlayback,
+                               .coachmark = *d->desktopInteractionParts->onboardingCoachmark,
+                               .stageState = *d->desktopStageParts->desktopStageState,
+                               .desktopStage = *d->desktopStageParts->desktopStage,
+                               .status = *d->settingsParts->status,
+                               .settings = *d->settingsParts->settings,
+                               .desktopChat = *d->companionParts->desktopChat,
+                               .speech = *d->speechParts->speechController,
+                               .speechPlayer = d->speechParts->speechPlayback.get()});
 
     BootstrapPorts ports;
     ports.access = d->state->access.get();

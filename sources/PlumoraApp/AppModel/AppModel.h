@@ -37,6 +37,7 @@ class SettingsPageParts;
 class RewardRevealParts;
 class MeetingParts;
 class VoiceParts;
+class OnboardingParts;
 class ApplicationLifecycle;
 class OverlayHost;
 class ProgressionParts;
@@ -94,6 +95,7 @@ public:
     MeetingParts* meetingParts() const;
     RemindersParts& remindersParts() const;
     VoiceParts& voiceParts() const;
+    OnboardingParts& onboardingParts() const;
 
     // Start-up, activation and quitting, as the shell calls them.
     ApplicationLifecycle& lifecycle() const;

@@ -1,0 +1,50 @@
+#include "PlumoraApp/Onboarding/OnboardingParts.h"
+
+#include "PlumoraApp/Desktop/Interaction/DesktopOnboardingCoachmarkLook.h"
+#include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
+#include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
+
+namespace plumora {
+
+namespace {
+
+void showOnboardingLine(const OnboardingSession& session, DesktopOnboardingCoachmarkLook& coachmark,
+                        DesktopCompanionStageState& stageState)
+{
+    const PlumoraOnboardingPresentation& line = session.presentation();
+    coachmark.setPresentation(rawValue(line.phase), line.title, line.body, line.instruction);
+    DesktopStageFacts facts = stageState.facts();
+    facts.onboardingRuns = isInProgress(line.phase);
+    facts.onboardingInstruction = line.instruction.value_or(QString());
+    facts.highlightTarget = session.highlightTarget();
+    stageState.setFacts(facts);
+}
+
+} // namespace
+
+OnboardingParts::OnboardingParts(const Needs& needs)
+    : session(std::make_unique<OnboardingSession>(OnboardingSession::Parts{
+          .defaults = needs.env.defaults, .userState = needs.userState, .scene = needs.companionScene})),
+      lines(std::make_unique<OnboardingLinePresenter>(
+          OnboardingLinePresenter::Parts{.session = *session,
+                                         .stage = needs.desktopStage,
+                                         .status = needs.status,
+                                         .scene = needs.companionScene,
+                                         .playback = needs.playback,
+                                         .speech = needs.speech,
+                                         .speechPlayer = needs.speechPlayer,
+                                         .settings = needs.settings,
+                                         .desktopChat = needs.desktopChat}))
+{
+    OnboardingSession* s = session.get();
+    const auto show = [s, &coachmark = needs.coachmark, &stageState = needs.stageState] {
+        showOnboardingLine(*s, coachmark, stageState);
+    };
+    QObject::connect(s, &OnboardingSession::presentationChanged, &needs.coachmark, show);
+    QObject::connect(s, &OnboardingSession::highlightTargetChanged, &needs.coachmark, show);
+    show();
+}
+
+OnboardingParts::~OnboardingParts() = default;
+
+} // namespace plumora
