@@ -19,13 +19,18 @@
 #include <algorithm>
 #include <chrono>
 
+// Every awaited task is built in a statement of its own: GCC 12 destroys the temporaries of a
+// co_await operand twice.
+
 namespace plumora {
 
 namespace {
 
+// Rounded up to a whole tick of at least one: a remainder shorter than a tick must still move
+// the clock on, or a wait would never reach its end.
 Duration onboardingSeconds(double seconds)
 {
-    return std::chrono::duration_cast<Duration>(std::chrono::duration<double>(std::max(seconds, 0.0)));
+    return std::max(std::chrono::ceil<Duration>(std::chrono::duration<double>(seconds)), Duration(1));
 }
 
 std::optional<QByteArray> readPreparedAudio(const QString& path)
@@ -138,9 +143,11 @@ QCoro::Task<bool> OnboardingLinePresenter::presentOnboardingLine(TaskContext con
 
     auto outcome = OnboardingLineVoiceOutcome::unavailable;
     const bool mayPlayPrepared = !m_parts.session.suppressVoicePlayback && !muted();
-    if (line.preloadedVoiceAudioData && mayPlayPrepared)
-        outcome = co_await playOnboardingLineLocalVoiceIfAvailable(context, line,
-                                                                   *line.preloadedVoiceAudioData, minimum);
+    if (line.preloadedVoiceAudioData && mayPlayPrepared) {
+        auto played =
+            playOnboardingLineLocalVoiceIfAvailable(context, line, *line.preloadedVoiceAudioData, minimum);
+        outcome = co_await played;
+    }
     if (outcome == OnboardingLineVoiceOutcome::unavailable && line.localVoiceAudioPath && mayPlayPrepared) {
         if (aborted(line)) {
             stopSpeech();
@@ -151,11 +158,14 @@ QCoro::Task<bool> OnboardingLinePresenter::presentOnboardingLine(TaskContext con
                 stopSpeech();
                 co_return false;
             }
-            outcome = co_await playOnboardingLineLocalVoiceIfAvailable(context, line, *bytes, minimum);
+            auto played = playOnboardingLineLocalVoiceIfAvailable(context, line, *bytes, minimum);
+            outcome = co_await played;
         }
     }
-    if (outcome == OnboardingLineVoiceOutcome::unavailable && onboardingCanAttemptVoicePlayback())
-        outcome = co_await playOnboardingLineVoiceIfAvailable(context, line, minimum);
+    if (outcome == OnboardingLineVoiceOutcome::unavailable && onboardingCanAttemptVoicePlayback()) {
+        auto played = playOnboardingLineVoiceIfAvailable(context, line, minimum);
+        outcome = co_await played;
+    }
     if (outcome == OnboardingLineVoiceOutcome::aborted)
         co_return false;
 
@@ -163,11 +173,15 @@ QCoro::Task<bool> OnboardingLinePresenter::presentOnboardingLine(TaskContext con
     const double target = outcome == OnboardingLineVoiceOutcome::played
                               ? std::min(elapsed + voicedLineLingerSeconds, minimum)
                               : minimum;
-    if (elapsed < target && !co_await sleepOnboardingLineInterval(context, target - elapsed, line))
-        co_return false;
-    if (pause > 0)
-        co_return co_await sleepOnboardingLineInterval(context, pause, line);
-    co_return true;
+    if (elapsed < target) {
+        auto hold = sleepOnboardingLineInterval(context, target - elapsed, line);
+        if (!co_await hold)
+            co_return false;
+    }
+    if (pause <= 0)
+        co_return true;
+    auto pauseAfter = sleepOnboardingLineInterval(context, pause, line);
+    co_return co_await pauseAfter;
 }
 
 QCoro::Task<OnboardingLinePresenter::OnboardingLineVoiceOutcome>
@@ -183,10 +197,11 @@ OnboardingLinePresenter::playOnboardingLineVoiceIfAvailable(TaskContext context,
             co_return OnboardingLineVoiceOutcome::aborted;
         }
         const CompanionPack* pack = m_parts.scene.selectedPack();
-        const auto answer = co_await m_parts.speech.speakCompanionResponseIfAvailable(
+        auto speaking = m_parts.speech.speakCompanionResponseIfAvailable(
             spoken, m_parts.desktopChat.conversationStateGeneration(),
             pack ? std::optional<QString>(pack->id()) : std::nullopt, line.playback, line.conversationState,
             CompanionSpeechSurface::desktopConversation, {});
+        const auto answer = co_await speaking;
         if (aborted(line)) {
             stopSpeech();
             co_return OnboardingLineVoiceOutcome::aborted;
@@ -196,15 +211,17 @@ OnboardingLinePresenter::playOnboardingLineVoiceIfAvailable(TaskContext context,
             if (m_parts.stage.desktopPresenceMessage() ==
                 QString::fromLatin1(CompanionSpeechController::unavailableVoiceMessage))
                 m_parts.stage.setDesktopPresenceMessage(line.body);
-            const bool finished = co_await waitForOnboardingSpeechToFinish(
-                context, line, std::max(minimumDuration + 2.5, speechLimit));
+            auto waiting =
+                waitForOnboardingSpeechToFinish(context, line, std::max(minimumDuration + 2.5, speechLimit));
+            const bool finished = co_await waiting;
             co_return finished ? OnboardingLineVoiceOutcome::played : OnboardingLineVoiceOutcome::aborted;
         }
         // The speech routine may have put its failure sentence where the line belongs.
         m_parts.stage.setDesktopPresenceMessage(line.body);
         if (!retryAllowed)
             co_return OnboardingLineVoiceOutcome::unavailable;
-        if (!co_await sleepOnboardingLineInterval(context, retryGapSeconds, line))
+        auto gap = sleepOnboardingLineInterval(context, retryGapSeconds, line);
+        if (!co_await gap)
             co_return OnboardingLineVoiceOutcome::aborted;
         retryAllowed = false;
     }
@@ -222,9 +239,10 @@ OnboardingLinePresenter::playOnboardingLineLocalVoiceIfAvailable(TaskContext con
         co_return OnboardingLineVoiceOutcome::aborted;
     }
     const CompanionPack* pack = m_parts.scene.selectedPack();
-    const auto answer = co_await m_parts.speech.speakLocalCompanionResponseIfAvailable(
+    auto speaking = m_parts.speech.speakLocalCompanionResponseIfAvailable(
         spoken, std::move(audioData), m_parts.desktopChat.conversationStateGeneration(),
         pack ? std::optional<QString>(pack->id()) : std::nullopt, line.playback, line.conversationState, {});
+    const auto answer = co_await speaking;
     if (aborted(line)) {
         stopSpeech();
         co_return OnboardingLineVoiceOutcome::aborted;
@@ -240,9 +258,8 @@ OnboardingLinePresenter::playOnboardingLineLocalVoiceIfAvailable(TaskContext con
     if (line.localVoiceStarted)
         line.localVoiceStarted(audioSeconds);
     const double timeout = std::max({speechLimit, minimumDuration + 2.5, audioSeconds + 2});
-    co_return co_await waitForOnboardingSpeechToFinish(context, line, timeout)
-        ? OnboardingLineVoiceOutcome::played
-        : OnboardingLineVoiceOutcome::aborted;
+    auto waiting = waitForOnboardingSpeechToFinish(context, line, timeout);
+    co_return co_await waiting ? OnboardingLineVoiceOutcome::played : OnboardingLineVoiceOutcome::aborted;
 }
 
 QCoro::Task<bool> OnboardingLinePresenter::sleepOnboardingLineInterval(TaskContext context, double seconds,

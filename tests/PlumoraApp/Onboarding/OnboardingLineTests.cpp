@@ -73,8 +73,9 @@ protected:
         started = clock.monotonicNow();
         task = startTask(clock, nullptr, QStringLiteral("line under test"),
                          [this, line](TaskContext context) -> QCoro::Task<> {
-                             answer = co_await model->onboardingParts().lines->presentOnboardingLine(context,
-                                                                                                     line);
+                             auto presented =
+                                 model->onboardingParts().lines->presentOnboardingLine(context, line);
+                             answer = co_await presented;
                              finished = clock.monotonicNow();
                          });
     }
