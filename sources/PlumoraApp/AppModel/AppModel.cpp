@@ -481,7 +481,9 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                .settings = *d->settingsParts->settings,
                                .desktopChat = *d->companionParts->desktopChat,
                                .speech = *d->speechParts->speechController,
-                               .speechPlayer = d->speechParts->speechPlayback.get()});
+                               .voiceOutput = *d->speechParts->voiceOutput,
+                               .speechPlayer = d->speechParts->speechPlayback.get(),
+                               .locomotion = *d->desktopLocomotionParts->desktopLocomotion});
 
     BootstrapPorts ports;
     ports.access = d->state->access.get();

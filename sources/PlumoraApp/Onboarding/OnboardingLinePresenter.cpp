@@ -46,15 +46,15 @@ std::optional<QByteArray> readPreparedAudio(const QString& path)
 
 } // namespace
 
-bool OnboardingLinePresenter::runIsCurrent(std::uint64_t generation) const
+bool OnboardingLinePresenter::runIsCurrent(const TaskContext& context, std::uint64_t generation) const
 {
     const OnboardingSession& session = m_parts.session;
-    return session.generation == generation && !session.task.isCancelled();
+    return session.generation == generation && !context.isCancelled() && !session.task.isCancelled();
 }
 
-bool OnboardingLinePresenter::aborted(const OnboardingLine& line) const
+bool OnboardingLinePresenter::aborted(const TaskContext& context, const OnboardingLine& line) const
 {
-    return !runIsCurrent(line.generation) || (line.abortCondition && line.abortCondition());
+    return !runIsCurrent(context, line.generation) || (line.abortCondition && line.abortCondition());
 }
 
 void OnboardingLinePresenter::stopSpeech()
@@ -119,7 +119,7 @@ void OnboardingLinePresenter::startSettle(const OnboardingLine& line)
         [this, delay, settle = *line.settlePlayback, generation = line.generation,
          session = QPointer<OnboardingSession>(&m_parts.session)](TaskContext context) -> QCoro::Task<> {
             co_await context.sleepTolerant(onboardingSeconds(delay));
-            if (!session || !runIsCurrent(generation))
+            if (!session || !runIsCurrent(context, generation))
                 co_return;
             apply(settle);
         });
@@ -127,9 +127,9 @@ void OnboardingLinePresenter::startSettle(const OnboardingLine& line)
 
 QCoro::Task<bool> OnboardingLinePresenter::presentOnboardingLine(TaskContext context, OnboardingLine line)
 {
-    if (!runIsCurrent(line.generation))
+    if (!runIsCurrent(context, line.generation))
         co_return false;
-    if (aborted(line)) {
+    if (aborted(context, line)) {
         stopSpeech();
         co_return false;
     }
@@ -149,12 +149,12 @@ QCoro::Task<bool> OnboardingLinePresenter::presentOnboardingLine(TaskContext con
         outcome = co_await played;
     }
     if (outcome == OnboardingLineVoiceOutcome::unavailable && line.localVoiceAudioPath && mayPlayPrepared) {
-        if (aborted(line)) {
+        if (aborted(context, line)) {
             stopSpeech();
             co_return false;
         }
         if (const std::optional<QByteArray> bytes = readPreparedAudio(*line.localVoiceAudioPath)) {
-            if (aborted(line)) {
+            if (aborted(context, line)) {
                 stopSpeech();
                 co_return false;
             }
@@ -192,7 +192,7 @@ OnboardingLinePresenter::playOnboardingLineVoiceIfAvailable(TaskContext context,
     const double speechLimit = estimatedOnboardingSpeechDuration(line.body) + 2;
     bool retryAllowed = true;
     while (true) {
-        if (aborted(line)) {
+        if (aborted(context, line)) {
             stopSpeech();
             co_return OnboardingLineVoiceOutcome::aborted;
         }
@@ -202,7 +202,7 @@ OnboardingLinePresenter::playOnboardingLineVoiceIfAvailable(TaskContext context,
             pack ? std::optional<QString>(pack->id()) : std::nullopt, line.playback, line.conversationState,
             CompanionSpeechSurface::desktopConversation, {});
         const auto answer = co_await speaking;
-        if (aborted(line)) {
+        if (aborted(context, line)) {
             stopSpeech();
             co_return OnboardingLineVoiceOutcome::aborted;
         }
@@ -234,7 +234,7 @@ OnboardingLinePresenter::playOnboardingLineLocalVoiceIfAvailable(TaskContext con
 {
     const QString spoken = spokenOnboardingBody(line.body);
     const double speechLimit = estimatedOnboardingSpeechDuration(line.body) + 2;
-    if (aborted(line)) {
+    if (aborted(context, line)) {
         stopSpeech();
         co_return OnboardingLineVoiceOutcome::aborted;
     }
@@ -243,7 +243,7 @@ OnboardingLinePresenter::playOnboardingLineLocalVoiceIfAvailable(TaskContext con
         spoken, std::move(audioData), m_parts.desktopChat.conversationStateGeneration(),
         pack ? std::optional<QString>(pack->id()) : std::nullopt, line.playback, line.conversationState, {});
     const auto answer = co_await speaking;
-    if (aborted(line)) {
+    if (aborted(context, line)) {
         stopSpeech();
         co_return OnboardingLineVoiceOutcome::aborted;
     }
@@ -269,14 +269,14 @@ QCoro::Task<bool> OnboardingLinePresenter::sleepOnboardingLineInterval(TaskConte
         co_return true;
     const Duration start = context.clock().monotonicNow();
     while (secondsSince(start) < seconds) {
-        if (aborted(line)) {
+        if (aborted(context, line)) {
             stopSpeech();
             co_return false;
         }
         const double left = seconds - secondsSince(start);
         co_await context.sleepTolerant(onboardingSeconds(std::min(left, pollSeconds)));
     }
-    if (!runIsCurrent(line.generation))
+    if (!runIsCurrent(context, line.generation))
         co_return false;
     co_return !(line.abortCondition && line.abortCondition());
 }
@@ -287,7 +287,7 @@ QCoro::Task<bool> OnboardingLinePresenter::waitForOnboardingSpeechToFinish(TaskC
 {
     const Duration start = context.clock().monotonicNow();
     while (true) {
-        if (!runIsCurrent(line.generation))
+        if (!runIsCurrent(context, line.generation))
             co_return false;
         if (line.abortCondition && line.abortCondition()) {
             stopSpeech();

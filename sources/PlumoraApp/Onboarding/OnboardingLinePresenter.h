@@ -105,8 +105,10 @@ private:
     void publish(const OnboardingLine& line);
     void startSettle(const OnboardingLine& line);
     void apply(const CompanionAnimationPlayback& playback);
-    bool runIsCurrent(std::uint64_t generation) const;
-    bool aborted(const OnboardingLine& line) const;
+    // The run is current: its generation holds and neither its task nor the session's run was
+    // cancelled. A cancelled sleep returns at once, so every wait tests this before each slice.
+    bool runIsCurrent(const TaskContext& context, std::uint64_t generation) const;
+    bool aborted(const TaskContext& context, const OnboardingLine& line) const;
     void stopSpeech();
     bool muted() const;
     double secondsSince(Duration start) const;

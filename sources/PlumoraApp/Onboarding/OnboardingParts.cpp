@@ -34,7 +34,16 @@ OnboardingParts::OnboardingParts(const Needs& needs)
                                          .speech = needs.speech,
                                          .speechPlayer = needs.speechPlayer,
                                          .settings = needs.settings,
-                                         .desktopChat = needs.desktopChat}))
+                                         .desktopChat = needs.desktopChat})),
+      movement(std::make_unique<OnboardingCompanionMovement>(
+          OnboardingCompanionMovement::Parts{.session = *session,
+                                             .stage = needs.desktopStage,
+                                             .scene = needs.companionScene,
+                                             .playback = needs.playback,
+                                             .locomotion = needs.locomotion,
+                                             .settings = needs.settings,
+                                             .voiceOutput = needs.voiceOutput,
+                                             .speechPlayer = needs.speechPlayer}))
 {
     OnboardingSession* s = session.get();
     const auto show = [s, &coachmark = needs.coachmark, &stageState = needs.stageState] {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/Onboarding/OnboardingCompanionMovement.h"
 #include "PlumoraApp/Onboarding/OnboardingLinePresenter.h"
 #include "PlumoraApp/Onboarding/OnboardingSession.h"
 
@@ -14,14 +15,17 @@ class CompanionPlaybackModel;
 class CompanionSceneModel;
 class CompanionSpeechController;
 class CompanionSpeechPlaybackController;
+class CompanionVoiceOutputControl;
 class DesktopChatModel;
 class DesktopCompanionStageState;
+class DesktopLocomotionController;
 class DesktopOnboardingCoachmarkLook;
 class DesktopStageModel;
 class UserStateModel;
 
-// The onboarding: its session, the presenter of its lines, and the line on screen carried to the
-// desktop's coachmark card and to the stage, which places the card by the highlight.
+// The onboarding: its session, the presenter of its lines, the companion's moves and talking
+// loops, and the line on screen carried to the desktop's coachmark card and to the stage, which
+// places the card by the highlight.
 class OnboardingParts
 {
 public:
@@ -38,7 +42,10 @@ public:
         const AppSettingsModel& settings;
         const DesktopChatModel& desktopChat;
         CompanionSpeechController& speech;
-        const CompanionSpeechPlaybackController* speechPlayer;
+        CompanionVoiceOutputControl& voiceOutput;
+        // None without an audio device.
+        CompanionSpeechPlaybackController* speechPlayer;
+        const DesktopLocomotionController& locomotion;
     };
 
     explicit OnboardingParts(const Needs& needs);
@@ -49,6 +56,7 @@ public:
 
     std::unique_ptr<OnboardingSession> session;
     std::unique_ptr<OnboardingLinePresenter> lines;
+    std::unique_ptr<OnboardingCompanionMovement> movement;
 };
 
 } // namespace plumora
