@@ -480,6 +480,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                .status = *d->settingsParts->status,
                                .settings = *d->settingsParts->settings,
                                .desktopChat = *d->companionParts->desktopChat,
+                               .chatTurn = *d->chatTurnParts->turn,
                                .speech = *d->speechParts->speechController,
                                .voiceOutput = *d->speechParts->voiceOutput,
                                .speechPlayer = d->speechParts->speechPlayback.get(),

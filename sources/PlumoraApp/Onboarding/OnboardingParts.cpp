@@ -43,7 +43,15 @@ OnboardingParts::OnboardingParts(const Needs& needs)
                                              .locomotion = needs.locomotion,
                                              .settings = needs.settings,
                                              .voiceOutput = needs.voiceOutput,
-                                             .speechPlayer = needs.speechPlayer}))
+                                             .speechPlayer = needs.speechPlayer})),
+      choreography(std::make_unique<OnboardingStageChoreography>(
+          OnboardingStageChoreography::Parts{.session = *session,
+                                             .stage = needs.desktopStage,
+                                             .scene = needs.companionScene,
+                                             .playback = needs.playback,
+                                             .movement = *movement,
+                                             .desktopChat = needs.desktopChat,
+                                             .chatTurn = needs.chatTurn}))
 {
     OnboardingSession* s = session.get();
     const auto show = [s, &coachmark = needs.coachmark, &stageState = needs.stageState] {

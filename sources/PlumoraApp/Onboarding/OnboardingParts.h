@@ -3,6 +3,7 @@
 #include "PlumoraApp/Onboarding/OnboardingCompanionMovement.h"
 #include "PlumoraApp/Onboarding/OnboardingLinePresenter.h"
 #include "PlumoraApp/Onboarding/OnboardingSession.h"
+#include "PlumoraApp/Onboarding/OnboardingStageChoreography.h"
 
 #include <memory>
 
@@ -17,6 +18,7 @@ class CompanionSpeechController;
 class CompanionSpeechPlaybackController;
 class CompanionVoiceOutputControl;
 class DesktopChatModel;
+class DesktopChatTurnController;
 class DesktopCompanionStageState;
 class DesktopLocomotionController;
 class DesktopOnboardingCoachmarkLook;
@@ -24,8 +26,8 @@ class DesktopStageModel;
 class UserStateModel;
 
 // The onboarding: its session, the presenter of its lines, the companion's moves and talking
-// loops, and the line on screen carried to the desktop's coachmark card and to the stage, which
-// places the card by the highlight.
+// loops, the cloud drop and the clean-ups of the stage, and the line on screen carried to the desktop's
+// coachmark card and to the stage, which places the card by the highlight.
 class OnboardingParts
 {
 public:
@@ -40,7 +42,8 @@ public:
         DesktopStageModel& desktopStage;
         AppStatusModel& status;
         const AppSettingsModel& settings;
-        const DesktopChatModel& desktopChat;
+        DesktopChatModel& desktopChat;
+        DesktopChatTurnController& chatTurn;
         CompanionSpeechController& speech;
         CompanionVoiceOutputControl& voiceOutput;
         // None without an audio device.
@@ -57,6 +60,7 @@ public:
     std::unique_ptr<OnboardingSession> session;
     std::unique_ptr<OnboardingLinePresenter> lines;
     std::unique_ptr<OnboardingCompanionMovement> movement;
+    std::unique_ptr<OnboardingStageChoreography> choreography;
 };
 
 } // namespace plumora
