@@ -484,7 +484,10 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                .speech = *d->speechParts->speechController,
                                .voiceOutput = *d->speechParts->voiceOutput,
                                .speechPlayer = d->speechParts->speechPlayback.get(),
-                               .locomotion = *d->desktopLocomotionParts->desktopLocomotion});
+                               .locomotion = *d->desktopLocomotionParts->desktopLocomotion,
+                               .speechCapture = *d->speechParts->speechCapture,
+                               .interaction = *d->desktopInteractionParts->desktopInteraction,
+                               .menu = *d->menuParts->menu});
 
     BootstrapPorts ports;
     ports.access = d->state->access.get();

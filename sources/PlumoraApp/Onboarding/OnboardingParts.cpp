@@ -51,7 +51,19 @@ OnboardingParts::OnboardingParts(const Needs& needs)
                                              .playback = needs.playback,
                                              .movement = *movement,
                                              .desktopChat = needs.desktopChat,
-                                             .chatTurn = needs.chatTurn}))
+                                             .chatTurn = needs.chatTurn})),
+      lifecycle(std::make_unique<OnboardingLifecycle>(
+          OnboardingLifecycle::Parts{.clock = needs.env.clock,
+                                     .session = *session,
+                                     .choreography = *choreography,
+                                     .scene = needs.companionScene,
+                                     .userState = needs.userState,
+                                     .stage = needs.desktopStage,
+                                     .desktopChat = needs.desktopChat,
+                                     .speech = needs.speech,
+                                     .speechCapture = needs.speechCapture,
+                                     .interaction = needs.interaction,
+                                     .menu = needs.menu}))
 {
     OnboardingSession* s = session.get();
     const auto show = [s, &coachmark = needs.coachmark, &stageState = needs.stageState] {

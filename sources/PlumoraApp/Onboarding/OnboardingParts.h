@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlumoraApp/Onboarding/OnboardingCompanionMovement.h"
+#include "PlumoraApp/Onboarding/OnboardingLifecycle.h"
 #include "PlumoraApp/Onboarding/OnboardingLinePresenter.h"
 #include "PlumoraApp/Onboarding/OnboardingSession.h"
 #include "PlumoraApp/Onboarding/OnboardingStageChoreography.h"
@@ -20,14 +21,17 @@ class CompanionVoiceOutputControl;
 class DesktopChatModel;
 class DesktopChatTurnController;
 class DesktopCompanionStageState;
+class DesktopInteractionController;
 class DesktopLocomotionController;
 class DesktopOnboardingCoachmarkLook;
 class DesktopStageModel;
+class MenuRoutingModel;
+class SpeechCaptureSession;
 class UserStateModel;
 
 // The onboarding: its session, the presenter of its lines, the companion's moves and talking
-// loops, the cloud drop and the clean-ups of the stage, and the line on screen carried to the desktop's
-// coachmark card and to the stage, which places the card by the highlight.
+// loops, the cloud drop and the clean-ups of the stage, the cancel, and the line on screen carried to the
+// desktop's coachmark card and to the stage, which places the card by the highlight.
 class OnboardingParts
 {
 public:
@@ -49,6 +53,9 @@ public:
         // None without an audio device.
         CompanionSpeechPlaybackController* speechPlayer;
         const DesktopLocomotionController& locomotion;
+        SpeechCaptureSession& speechCapture;
+        DesktopInteractionController& interaction;
+        MenuRoutingModel& menu;
     };
 
     explicit OnboardingParts(const Needs& needs);
@@ -61,6 +68,7 @@ public:
     std::unique_ptr<OnboardingLinePresenter> lines;
     std::unique_ptr<OnboardingCompanionMovement> movement;
     std::unique_ptr<OnboardingStageChoreography> choreography;
+    std::unique_ptr<OnboardingLifecycle> lifecycle;
 };
 
 } // namespace plumora

@@ -7,6 +7,7 @@
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Menu/Pages/Home/CompanionHomeCardModel.h"
 #include "PlumoraApp/Menu/Pages/Settings/SettingsPageModel.h"
+#include "PlumoraApp/Onboarding/OnboardingLifecycle.h"
 #include "PlumoraApp/Settings/AppSettingsController.h"
 #include "PlumoraApp/Shell/AppDelegate.h"
 #include "PlumoraApp/Shell/StatusBarController.h"
@@ -82,6 +83,8 @@ void connectMenuPanelRequests(AppModel& model, MenuPanelHost& panel, QObject& pa
     QObject::connect(model.menuHomeParts().homeCard.get(), &CompanionHomeCardModel::menuPanelCloseRequested,
                      &panelObject, close);
     QObject::connect(model.settingsPageParts().page.get(), &SettingsPageModel::menuPanelCloseRequested,
+                     &panelObject, close);
+    QObject::connect(model.onboardingParts().lifecycle.get(), &OnboardingLifecycle::menuPanelCloseRequested,
                      &panelObject, close);
 }
 

@@ -651,6 +651,8 @@ const PanelRequest panelRequests[] = {
      0, 1},
     {"settings page -> close",
      [](AppModel& m) { Q_EMIT m.settingsPageParts().page->menuPanelCloseRequested(); }, 0, 1},
+    {"onboarding cancel -> close",
+     [](AppModel& m) { m.onboardingParts().lifecycle->cancelCompanionOnboarding(false); }, 0, 1},
 };
 
 // Every part that asks for the tray's panel reaches it through the shell's connections, and

@@ -3,6 +3,8 @@
 #include "PlumoraApp/Chat/Turn/DesktopChatTurnController.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
+#include "PlumoraApp/Menu/MenuParts.h"
+#include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Onboarding/OnboardingParts.h"
 #include "PlumoraApp/Speech/CompanionSpeechFixture.h"
 
@@ -145,6 +147,77 @@ TEST_F(OnboardingCloudDrop, OnlyTheSeededCompanionLineLeavesTheChat)
                                               {QStringLiteral("assistant"), QStringLiteral("Hi!")}};
     EXPECT_EQ(turn.conversationHistory(), left);
     EXPECT_FALSE(session().seededChatPrompt);
+}
+
+} // namespace
+} // namespace plumora::testing
+
+namespace plumora::testing {
+namespace {
+
+// A cancel on the production composition, with a run and its effects under way.
+class OnboardingCancel : public CompanionSpeechOnTheModel
+{
+protected:
+    OnboardingSession& session() { return *model->onboardingParts().session; }
+    OnboardingLifecycle& lifecycle() { return *model->onboardingParts().lifecycle; }
+    DesktopStageModel& stage() { return *model->desktopStageParts().desktopStage; }
+
+    // A run in its tour: a line with a highlight, clouds, a hold, a seeded line and a task.
+    void startTour()
+    {
+        session().task = startTask(
+            clock, nullptr, QStringLiteral("run under test"),
+            [](TaskContext context) -> QCoro::Task<> { co_await context.sleep(std::chrono::hours(1)); });
+        session().setPresentation(
+            {.phase = PlumoraOnboardingPhase::radialTour, .title = QStringLiteral("Chat")});
+        session().setHighlightTarget(PlumoraOnboardingHighlightTarget::radialChat);
+        session().setCloudsVisible(true);
+        session().suppressVoicePlayback = true;
+        session().realtimeVoiceHandoffQuestion = QStringLiteral("What do you like?");
+        session().seededChatPrompt = QStringLiteral("What do you like?");
+        model->companionParts().desktopChat->setDesktopChatBubbles(
+            {{.role = DesktopChatBubble::Role::companion, .text = QStringLiteral("What do you like?")}});
+        stage().setDesktopInteractionHoldUntil(clock.now().addSecs(60));
+        model->menuParts().menu->setActiveMenuTab(PlumoraMenuTab::settings);
+        model->companionParts().desktopChat->setDesktopChatDraft(QStringLiteral("half a thought"));
+    }
+};
+
+TEST_F(OnboardingCancel, ACancelStopsTheRunAndGivesTheDesktopBack)
+{
+    startTour();
+    const TaskHandle run = session().task;
+    const std::uint64_t generation = session().generation;
+    lifecycle().cancelCompanionOnboarding(false);
+    EXPECT_TRUE(run.isCancelled());
+    EXPECT_FALSE(session().task);
+    EXPECT_EQ(session().generation, generation + 1);
+    EXPECT_FALSE(session().suppressVoicePlayback);
+    EXPECT_FALSE(session().realtimeVoiceHandoffQuestion);
+    EXPECT_EQ(session().presentation(), PlumoraOnboardingPresentation{});
+    EXPECT_FALSE(session().highlightTarget());
+    EXPECT_FALSE(session().cloudsVisible());
+    EXPECT_FALSE(session().seededChatPrompt);
+    EXPECT_TRUE(model->companionParts().desktopChat->desktopChatBubbles().empty());
+    EXPECT_EQ(model->menuParts().menu->activeMenuTab(), PlumoraMenuTab::home);
+    EXPECT_FALSE(stage().desktopInteractionHoldUntil());
+    EXPECT_FALSE(stage().desktopPresenceMessage());
+    advanceSeconds(0.1);
+    EXPECT_TRUE(model->companionParts().desktopChat->desktopChatDraft().isEmpty()) << "emptied shortly after";
+    EXPECT_FALSE(session().currentUserCompleted()) << "a plain cancel records nothing";
+}
+
+TEST_F(OnboardingCancel, ASkipRecordsTheOnboardingAndSaysSo)
+{
+    startTour();
+    lifecycle().cancelCompanionOnboarding(true);
+    EXPECT_TRUE(session().currentUserCompleted());
+    EXPECT_EQ(session().lastCompanionByUserKey().at(QStringLiteral("user-1")), packID());
+    EXPECT_EQ(session().presentation().phase, PlumoraOnboardingPhase::skipped);
+    EXPECT_EQ(session().presentation().title, QStringLiteral("Onboarding skipped"));
+    EXPECT_EQ(session().onboardingStatusSummary(), QStringLiteral("Completed"));
+    EXPECT_EQ(stage().desktopPresenceMessage(), QStringLiteral("ok skipping the orientation tape"));
 }
 
 } // namespace

@@ -1,0 +1,69 @@
+#include "PlumoraApp/Onboarding/OnboardingLifecycle.h"
+
+#include "PlumoraApp/Chat/DesktopChatModel.h"
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Menu/MenuRoutingModel.h"
+#include "PlumoraApp/Onboarding/OnboardingSession.h"
+#include "PlumoraApp/Onboarding/OnboardingStageChoreography.h"
+#include "PlumoraApp/Speech/CompanionSpeechController.h"
+#include "PlumoraApp/Speech/SpeechCaptureSession.h"
+#include "PlumoraApp/UserState/UserStateModel.h"
+#include "PlumoraCompanionKit/Models/CompanionPack.h"
+
+#include <QPointer>
+
+namespace plumora {
+
+OnboardingLifecycle::OnboardingLifecycle(const Parts& parts, QObject* parent)
+    : QObject(parent), m_parts(parts)
+{
+}
+
+void OnboardingLifecycle::cancelCompanionOnboarding(bool markSkipped)
+{
+    OnboardingSession& session = m_parts.session;
+    session.task.cancel();
+    session.task = {};
+    ++session.generation;
+    session.suppressVoicePlayback = false;
+    session.holdsWakeGreetingPoseAcrossSpeechCompletion = false;
+    session.realtimeVoiceHandoffQuestion.reset();
+    session.setHighlightTarget(std::nullopt);
+    m_parts.choreography.clearExtendedOnboardingTransientState();
+
+    // Not waited for: the capture winds down after the cancel, then the draft is emptied.
+    startTask(m_parts.clock, &session, QStringLiteral("onboarding cancel capture stop"),
+              [capture = &m_parts.speechCapture, chat = &m_parts.desktopChat,
+               alive = QPointer<OnboardingSession>(&session)](TaskContext) -> QCoro::Task<> {
+                  auto stopping = capture->stopSpeechCapture(false, false);
+                  co_await stopping;
+                  if (alive)
+                      chat->setDesktopChatDraft(QString());
+              });
+    m_parts.speechCapture.disableContinuousSpeechListening();
+    m_parts.speech.stopCompanionSpeechPlayback(false);
+    m_parts.interaction.dismissDesktopActionMenu(false);
+    Q_EMIT menuPanelCloseRequested();
+    m_parts.choreography.clearSeededOnboardingConversation();
+    m_parts.menu.setActiveMenuTab(PlumoraMenuTab::home);
+
+    if (markSkipped) {
+        const CompanionPack* pack = m_parts.scene.selectedPack();
+        session.markCompanionOnboardingComplete(pack ? pack->id()
+                                                     : m_parts.userState.activeProgressionCompanionID());
+        session.setPresentation({.phase = PlumoraOnboardingPhase::skipped,
+                                 .title = QString::fromLatin1(skippedTitle),
+                                 .body = QString(),
+                                 .instruction = std::nullopt});
+    } else {
+        session.setPresentation({});
+    }
+    // Ends any hold a run put on the companion.
+    m_parts.stage.setDesktopInteractionHoldUntil(std::nullopt);
+    if (markSkipped)
+        m_parts.stage.setDesktopPresenceMessage(QString::fromLatin1(skippedPresenceMessage));
+}
+
+} // namespace plumora
