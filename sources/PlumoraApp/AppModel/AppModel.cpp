@@ -487,7 +487,12 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                .locomotion = *d->desktopLocomotionParts->desktopLocomotion,
                                .speechCapture = *d->speechParts->speechCapture,
                                .interaction = *d->desktopInteractionParts->desktopInteraction,
-                               .menu = *d->menuParts->menu});
+                               .menu = *d->menuParts->menu,
+                               .access = *d->state->access,
+                               .packSelection = *d->companionParts->companionSelection,
+                               .companionActivation = *d->companionLifecycleParts->companionActivation,
+                               .placement = *d->desktopPlacementParts->placement,
+                               .chatRouter = *d->desktopInteractionParts->desktopChatRouter});
 
     BootstrapPorts ports;
     ports.access = d->state->access.get();

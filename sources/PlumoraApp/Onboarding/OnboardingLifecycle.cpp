@@ -2,9 +2,11 @@
 
 #include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
+#include "PlumoraApp/Onboarding/OnboardingRuns.h"
 #include "PlumoraApp/Onboarding/OnboardingSession.h"
 #include "PlumoraApp/Onboarding/OnboardingStageChoreography.h"
 #include "PlumoraApp/Speech/CompanionSpeechController.h"
@@ -64,6 +66,33 @@ void OnboardingLifecycle::cancelCompanionOnboarding(bool markSkipped)
     m_parts.stage.setDesktopInteractionHoldUntil(std::nullopt);
     if (markSkipped)
         m_parts.stage.setDesktopPresenceMessage(QString::fromLatin1(skippedPresenceMessage));
+}
+
+void OnboardingLifecycle::startCompanionOnboarding(PlumoraOnboardingTrigger trigger)
+{
+    OnboardingSession& session = m_parts.session;
+    session.task.cancel();
+    const std::uint64_t generation = ++session.generation;
+    session.hasUsedRealtimeVoiceHotkey = false;
+    session.task = {};
+    TaskHandle run = startTask(m_parts.clock, &session, QStringLiteral("onboarding run"),
+                               [runs = &m_parts.runs, trigger, generation](TaskContext context) -> QCoro::Task<> {
+                                   auto running = runs->runCompanionOnboarding(context, trigger, generation);
+                                   co_await running;
+                               });
+    // A run that ended before its first wait (a guard, or a park with the companion already
+    // standing) has already left no run behind; keeping its handle would block the next start.
+    if (!run.isFinished())
+        session.task = run;
+}
+
+void OnboardingLifecycle::restartCompanionOnboarding()
+{
+    m_parts.session.clearCompanionOnboardingCompletion();
+    // The run looks for a selected companion.
+    if (!m_parts.scene.selectedPack())
+        m_parts.packSelection.loadPreferredCompanionForAuthenticatedSessionIfNeeded();
+    startCompanionOnboarding(PlumoraOnboardingTrigger::manualReset);
 }
 
 } // namespace plumora

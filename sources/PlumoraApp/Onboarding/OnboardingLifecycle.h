@@ -1,10 +1,13 @@
 #pragma once
 
+#include "PlumoraApp/Menu/PlumoraOnboardingFlow.h"
+
 #include <QObject>
 
 namespace plumora {
 
 class Clock;
+class CompanionPackSelection;
 class CompanionSceneModel;
 class CompanionSpeechController;
 class DesktopChatModel;
@@ -12,11 +15,14 @@ class DesktopInteractionController;
 class DesktopStageModel;
 class MenuRoutingModel;
 class OnboardingSession;
+class OnboardingRuns;
 class OnboardingStageChoreography;
 class SpeechCaptureSession;
 class UserStateModel;
 
-// Ends an onboarding: stops its run and gives the desktop, the panel and the line on screen back.
+// Starts, restarts and ends onboarding runs. A start supersedes the run before it without
+// waiting for it; a cancel stops it and gives the desktop, the panel and the line on screen back.
+// Both move the generation on, so whatever the old run does after its next wait is skipped.
 // Main thread.
 class OnboardingLifecycle : public QObject
 {
@@ -39,6 +45,8 @@ public:
         SpeechCaptureSession& speechCapture;
         DesktopInteractionController& interaction;
         MenuRoutingModel& menu;
+        OnboardingRuns& runs;
+        CompanionPackSelection& packSelection;
     };
 
     explicit OnboardingLifecycle(const Parts& parts, QObject* parent = nullptr);
@@ -47,6 +55,10 @@ public:
     // on screen; with `markSkipped` the signed-in user's onboarding is also recorded as done and
     // shown as skipped.
     void cancelCompanionOnboarding(bool markSkipped);
+    // Supersedes any run and starts the whole onboarding for the selected companion.
+    void startCompanionOnboarding(PlumoraOnboardingTrigger trigger);
+    // Forgets the signed-in user's completion and plays the onboarding again.
+    void restartCompanionOnboarding();
 
 Q_SIGNALS:
     // The shell closes the menu panel.

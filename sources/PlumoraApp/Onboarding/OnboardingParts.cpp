@@ -52,6 +52,20 @@ OnboardingParts::OnboardingParts(const Needs& needs)
                                              .movement = *movement,
                                              .desktopChat = needs.desktopChat,
                                              .chatTurn = needs.chatTurn})),
+      runs(std::make_unique<OnboardingRuns>(
+          OnboardingRuns::Parts{.session = *session,
+                                .movement = *movement,
+                                .access = needs.access,
+                                .scene = needs.companionScene,
+                                .packSelection = needs.packSelection,
+                                .companionActivation = needs.companionActivation,
+                                .placement = needs.placement,
+                                .stage = needs.desktopStage,
+                                .status = needs.status,
+                                .desktopChat = needs.desktopChat,
+                                .chatRouter = needs.chatRouter,
+                                .speech = needs.speech,
+                                .interaction = needs.interaction})),
       lifecycle(std::make_unique<OnboardingLifecycle>(
           OnboardingLifecycle::Parts{.clock = needs.env.clock,
                                      .session = *session,
@@ -63,7 +77,9 @@ OnboardingParts::OnboardingParts(const Needs& needs)
                                      .speech = needs.speech,
                                      .speechCapture = needs.speechCapture,
                                      .interaction = needs.interaction,
-                                     .menu = needs.menu}))
+                                     .menu = needs.menu,
+                                     .runs = *runs,
+                                     .packSelection = needs.packSelection}))
 {
     OnboardingSession* s = session.get();
     const auto show = [s, &coachmark = needs.coachmark, &stageState = needs.stageState] {

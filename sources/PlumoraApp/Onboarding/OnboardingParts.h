@@ -3,6 +3,7 @@
 #include "PlumoraApp/Onboarding/OnboardingCompanionMovement.h"
 #include "PlumoraApp/Onboarding/OnboardingLifecycle.h"
 #include "PlumoraApp/Onboarding/OnboardingLinePresenter.h"
+#include "PlumoraApp/Onboarding/OnboardingRuns.h"
 #include "PlumoraApp/Onboarding/OnboardingSession.h"
 #include "PlumoraApp/Onboarding/OnboardingStageChoreography.h"
 
@@ -11,6 +12,11 @@
 namespace plumora {
 
 struct AppModelEnvironment;
+class AccessModel;
+class CompanionActivation;
+class CompanionPackSelection;
+class DesktopChatRouter;
+class PlacementModel;
 class AppSettingsModel;
 class AppStatusModel;
 class CompanionPlaybackModel;
@@ -30,7 +36,8 @@ class SpeechCaptureSession;
 class UserStateModel;
 
 // The onboarding: its session, the presenter of its lines, the companion's moves and talking
-// loops, the cloud drop and the clean-ups of the stage, the cancel, and the line on screen carried to the
+// loops, the cloud drop and the clean-ups of the stage, the runs and their start and cancel, and the line
+// on screen carried to the
 // desktop's coachmark card and to the stage, which places the card by the highlight.
 class OnboardingParts
 {
@@ -56,6 +63,11 @@ public:
         SpeechCaptureSession& speechCapture;
         DesktopInteractionController& interaction;
         MenuRoutingModel& menu;
+        const AccessModel& access;
+        CompanionPackSelection& packSelection;
+        CompanionActivation& companionActivation;
+        PlacementModel& placement;
+        DesktopChatRouter& chatRouter;
     };
 
     explicit OnboardingParts(const Needs& needs);
@@ -68,6 +80,7 @@ public:
     std::unique_ptr<OnboardingLinePresenter> lines;
     std::unique_ptr<OnboardingCompanionMovement> movement;
     std::unique_ptr<OnboardingStageChoreography> choreography;
+    std::unique_ptr<OnboardingRuns> runs;
     std::unique_ptr<OnboardingLifecycle> lifecycle;
 };
 
