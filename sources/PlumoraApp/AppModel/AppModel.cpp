@@ -504,6 +504,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     ports.engagement = d->rewardsParts->engagement.get();
     ports.care = d->progressionParts->progression.get();
     ports.meetingPresence = d->meetingParts ? d->meetingParts->retreat.get() : nullptr;
+    ports.onboarding = d->onboardingParts->lifecycle.get();
     d->lifecycle = std::make_unique<ApplicationLifecycle>(
         ApplicationLifecycleServices{.clock = env.clock,
                                      .paths = env.paths,

@@ -75,11 +75,12 @@ void OnboardingLifecycle::startCompanionOnboarding(PlumoraOnboardingTrigger trig
     const std::uint64_t generation = ++session.generation;
     session.hasUsedRealtimeVoiceHotkey = false;
     session.task = {};
-    TaskHandle run = startTask(m_parts.clock, &session, QStringLiteral("onboarding run"),
-                               [runs = &m_parts.runs, trigger, generation](TaskContext context) -> QCoro::Task<> {
-                                   auto running = runs->runCompanionOnboarding(context, trigger, generation);
-                                   co_await running;
-                               });
+    TaskHandle run =
+        startTask(m_parts.clock, &session, QStringLiteral("onboarding run"),
+                  [runs = &m_parts.runs, trigger, generation](TaskContext context) -> QCoro::Task<> {
+                      auto running = runs->runCompanionOnboarding(context, trigger, generation);
+                      co_await running;
+                  });
     // A run that ended before its first wait (a guard, or a park with the companion already
     // standing) has already left no run behind; keeping its handle would block the next start.
     if (!run.isFinished())
@@ -93,6 +94,20 @@ void OnboardingLifecycle::restartCompanionOnboarding()
     if (!m_parts.scene.selectedPack())
         m_parts.packSelection.loadPreferredCompanionForAuthenticatedSessionIfNeeded();
     startCompanionOnboarding(PlumoraOnboardingTrigger::manualReset);
+}
+
+void OnboardingLifecycle::maybeStartDevOnboardingReplayAfterProfileLoad()
+{
+    const QString variable = QString::fromLatin1(devReplayVariable);
+    const std::optional<QString> value = m_parts.environment.contains(variable)
+                                             ? std::optional<QString>(m_parts.environment.value(variable))
+                                             : std::nullopt;
+    OnboardingSession& session = m_parts.session;
+    if (OnboardingSession::parseOnboardingBool(value) != true || session.devReplayScheduled)
+        return;
+    session.devReplayScheduled = true;
+    session.clearCompanionOnboardingCompletion();
+    startCompanionOnboarding(PlumoraOnboardingTrigger::devReplayOnLaunch);
 }
 
 } // namespace plumora

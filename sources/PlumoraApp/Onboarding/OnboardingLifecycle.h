@@ -1,8 +1,10 @@
 #pragma once
 
+#include "PlumoraApp/Lifecycle/BootstrapPorts.h"
 #include "PlumoraApp/Menu/PlumoraOnboardingFlow.h"
 
 #include <QObject>
+#include <QProcessEnvironment>
 
 namespace plumora {
 
@@ -24,7 +26,7 @@ class UserStateModel;
 // waiting for it; a cancel stops it and gives the desktop, the panel and the line on screen back.
 // Both move the generation on, so whatever the old run does after its next wait is skipped.
 // Main thread.
-class OnboardingLifecycle : public QObject
+class OnboardingLifecycle : public QObject, public BootstrapOnboarding
 {
     Q_OBJECT
 
@@ -32,9 +34,13 @@ public:
     static constexpr auto skippedTitle = "Onboarding skipped";
     static constexpr auto skippedPresenceMessage = "ok skipping the orientation tape";
 
+    static constexpr auto devReplayVariable = "PLUMORA_DEV_ONBOARDING_REPLAY_ON_LAUNCH";
+
     struct Parts
     {
         Clock& clock;
+        // Read for the developer's replay switch.
+        const QProcessEnvironment& environment;
         OnboardingSession& session;
         OnboardingStageChoreography& choreography;
         CompanionSceneModel& scene;
@@ -59,6 +65,9 @@ public:
     void startCompanionOnboarding(PlumoraOnboardingTrigger trigger);
     // Forgets the signed-in user's completion and plays the onboarding again.
     void restartCompanionOnboarding();
+    // With the developer's replay switch on, forgets the user's completion and replays the
+    // onboarding, once per launch.
+    void maybeStartDevOnboardingReplayAfterProfileLoad() override;
 
 Q_SIGNALS:
     // The shell closes the menu panel.

@@ -68,6 +68,7 @@ OnboardingParts::OnboardingParts(const Needs& needs)
                                 .interaction = needs.interaction})),
       lifecycle(std::make_unique<OnboardingLifecycle>(
           OnboardingLifecycle::Parts{.clock = needs.env.clock,
+                                     .environment = needs.env.processEnvironment,
                                      .session = *session,
                                      .choreography = *choreography,
                                      .scene = needs.companionScene,

@@ -105,3 +105,50 @@ TEST_F(OnboardingReplayRun, AGuestIsAskedToSignInFirst)
 
 } // namespace
 } // namespace plumora::testing
+
+namespace plumora::testing {
+namespace {
+
+struct ReplaySwitch
+{
+    const char* name;
+    std::optional<QString> value;
+    bool replays;
+};
+
+// The developer's replay switch, read from the model's process environment after the profile loads.
+class DevReplaySwitch : public AppModelTestEnvironment, public ::testing::WithParamInterface<ReplaySwitch>
+{
+};
+
+TEST_P(DevReplaySwitch, ReplaysOncePerLaunchOnlyWhenSwitchedOn)
+{
+    AppModelEnvironment env = environment();
+    if (GetParam().value)
+        env.processEnvironment.insert(QString::fromLatin1(OnboardingLifecycle::devReplayVariable),
+                                      *GetParam().value);
+    AppModel model(env);
+    OnboardingSession& session = *model.onboardingParts().session;
+    const std::uint64_t before = session.generation;
+    model.onboardingParts().lifecycle->maybeStartDevOnboardingReplayAfterProfileLoad();
+    model.onboardingParts().lifecycle->maybeStartDevOnboardingReplayAfterProfileLoad();
+    EXPECT_EQ(session.generation, before + (GetParam().replays ? 1 : 0));
+    EXPECT_EQ(session.devReplayScheduled, GetParam().replays);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, DevReplaySwitch,
+                         ::testing::Values(ReplaySwitch{"yes in capitals with blanks",
+                                                        QStringLiteral(" YES\n"), true},
+                                           ReplaySwitch{"one", QStringLiteral("1"), true},
+                                           ReplaySwitch{"off", QStringLiteral("off"), false},
+                                           ReplaySwitch{"empty", QString(), false},
+                                           ReplaySwitch{"another word", QStringLiteral("sure"), false},
+                                           ReplaySwitch{"unset", std::nullopt, false}),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name;
+                         });
+
+} // namespace
+} // namespace plumora::testing
