@@ -38,6 +38,7 @@ struct AppModel::Private
     std::unique_ptr<RewardsParts> rewardsParts;
     std::unique_ptr<ProgressionSyncParts> progressionSyncParts;
     std::unique_ptr<InventoryParts> inventoryParts;
+    std::unique_ptr<FriendsParts> friendsParts;
     std::unique_ptr<QuestsPageParts> questsPageParts;
     std::unique_ptr<DesktopInteractionParts> desktopInteractionParts;
     std::unique_ptr<MenuHomeParts> menuHomeParts;
