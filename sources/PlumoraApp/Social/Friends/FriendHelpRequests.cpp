@@ -13,6 +13,7 @@
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 #include "PlumoraAppSupport/PerUserStore.h"
+#include "PlumoraAppSupport/PerUserStoreCoding.h"
 #include "PlumoraCore/Models/PlumoraMissionLedgerState.h"
 #include "PlumoraServices/Backend/PlumoraFriendsServicing.h"
 

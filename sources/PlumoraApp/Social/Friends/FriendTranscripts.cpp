@@ -7,6 +7,7 @@
 #include "PlumoraApp/UserState/UserStateKeys.h"
 #include "PlumoraAppSupport/JsonRecord.h"
 #include "PlumoraAppSupport/PerUserStore.h"
+#include "PlumoraAppSupport/PerUserStoreCoding.h"
 
 #include <QSet>
 
