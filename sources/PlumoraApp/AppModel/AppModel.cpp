@@ -349,6 +349,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                             .collection = *d->rewardsParts->collection,
                             .rewardGrants = *d->rewardsParts->rewardGrants,
                             .progression = *d->progressionParts->progression,
+                            .progressionSync = *d->progressionSyncParts->sync,
                             .overlayRoot = *d->desktopStageParts->overlayRoot});
     d->questsPageParts = std::make_unique<QuestsPageParts>(
         QuestsPageParts::Needs{.menu = *d->menuParts->menu,

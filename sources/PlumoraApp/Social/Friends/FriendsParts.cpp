@@ -4,6 +4,7 @@
 #include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
 #include "PlumoraApp/Progression/ProgressionModel.h"
+#include "PlumoraApp/Progression/Sync/ProgressionSync.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
 #include "PlumoraApp/Social/Friends/FriendChatSelection.h"
 #include "PlumoraApp/Social/Friends/FriendDirectChat.h"
@@ -131,17 +132,30 @@ FriendsParts::FriendsParts(const Needs& needs)
                          m_userKey = key;
                          startOver();
                      });
-    // The friend goals read the roster; a hosted snapshot settles the mission ledger again.
+    // The friend goals read the roster; a hosted snapshot settles the mission ledger again. Not
+    // before the sign-in's sync has reconciled the account: settling the records this machine
+    // holds (none, after its data was cleared) would make them newer than the backend's, and the
+    // sync would then overwrite the backend's progress with them. The sync's end settles instead.
     const auto reportRoster = [roster = roster.get(), &progression = needs.progression] {
         progression.setFriendRosterFacts(roster->acceptedFriendCount(), roster->hasLoadedRoster());
     };
     QObject::connect(roster.get(), &FriendRoster::menuFriendsChanged, roster.get(), reportRoster);
     QObject::connect(roster.get(), &FriendRoster::hasLoadedRosterChanged, roster.get(), reportRoster);
+    const auto settleFriendGoals = [&progression = needs.progression, &clock = env.clock] {
+        progression.reconcileMissionLedgerStateIfNeeded(clock.now(), QTimeZone::systemTimeZone());
+    };
     QObject::connect(roster.get(), &FriendRoster::friendshipsSnapshotApplied, roster.get(),
-                     [&progression = needs.progression, &clock = env.clock] {
-                         progression.reconcileMissionLedgerStateIfNeeded(clock.now(),
-                                                                         QTimeZone::systemTimeZone());
+                     [&access = needs.access, &sync = needs.progressionSync, settleFriendGoals] {
+                         const std::optional<QString> key = resolveV1StateUserKey(access.userProfile());
+                         if (key && sync.hasReconciled(*key))
+                             settleFriendGoals();
                      });
+    QObject::connect(
+        &needs.progressionSync, &ProgressionSync::reconciled, roster.get(),
+        [roster = roster.get(), &access = needs.access, settleFriendGoals](const QString& userKey) {
+            if (roster->hasLoadedRoster() && resolveV1StateUserKey(access.userProfile()) == userKey)
+                settleFriendGoals();
+        });
     reportRoster();
     // The card's slot mounts exactly while a request is presented.
     QObject::connect(help.get(), &FriendHelpRequests::presentedHelpRequestChanged, help.get(),

@@ -26,6 +26,7 @@ class OverlayRootState;
 class PlumoraFriendsServicing;
 class PlumoraMenuSocialSeedData;
 class ProgressionModel;
+class ProgressionSync;
 class RewardGrantQueue;
 
 // The friends controller and its parts, wired to each other. A change of signed-in user runs the
@@ -46,6 +47,8 @@ public:
         const CollectionSession& collection;
         RewardGrantQueue& rewardGrants;
         ProgressionModel& progression;
+        // The friend goals settle only on records the sign-in's sync has brought from the backend.
+        const ProgressionSync& progressionSync;
         // The help request card's slot mounts while a request is presented.
         OverlayRootState& overlayRoot;
     };
