@@ -61,6 +61,7 @@ DesktopOverlayParts appModelOverlayParts(AppModel& model)
             .cursorAttentionTracker = interaction.cursorAttentionTracker.get(),
             .companionSelector = model.desktopSelectorParts().companionSelector.get(),
             .rewardReveal = model.rewardRevealParts().overlay.get(),
+            .friendHelpRequests = model.friendsParts().help.get(),
             .chatNookControls = interaction.desktopChatRouting.get()};
 }
 
