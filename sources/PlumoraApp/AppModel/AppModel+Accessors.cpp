@@ -128,6 +128,11 @@ RewardsParts& AppModel::rewardsParts() const
     return *d->rewardsParts;
 }
 
+FriendsParts& AppModel::friendsParts() const
+{
+    return *d->friendsParts;
+}
+
 DesktopSelectorParts& AppModel::desktopSelectorParts() const
 {
     return *d->desktopSelectorParts;

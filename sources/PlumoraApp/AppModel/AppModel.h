@@ -33,6 +33,7 @@ class ToolsParts;
 class QuestKnockParts;
 class DesktopInteractionParts;
 class RewardsParts;
+class FriendsParts;
 class ProgressionSyncParts;
 class MenuHomeParts;
 class SettingsPageParts;
@@ -88,6 +89,7 @@ public:
     QuestKnockParts& questKnockParts() const;
     DesktopInteractionParts& desktopInteractionParts() const;
     RewardsParts& rewardsParts() const;
+    FriendsParts& friendsParts() const;
     ProgressionSyncParts& progressionSyncParts() const;
     ProgressionParts& progressionParts() const;
     MenuHomeParts& menuHomeParts() const;

@@ -40,6 +40,7 @@ struct AppModel::Private
     std::unique_ptr<RewardsParts> rewardsParts;
     std::unique_ptr<ProgressionSyncParts> progressionSyncParts;
     std::unique_ptr<InventoryParts> inventoryParts;
+    std::unique_ptr<FriendsParts> friendsParts;
     std::unique_ptr<QuestsPageParts> questsPageParts;
     std::unique_ptr<DeveloperPageParts> developerPageParts;
     std::unique_ptr<DesktopInteractionParts> desktopInteractionParts;

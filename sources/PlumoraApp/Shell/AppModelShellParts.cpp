@@ -63,6 +63,7 @@ DesktopOverlayParts appModelOverlayParts(AppModel& model)
             .cursorAttentionTracker = interaction.cursorAttentionTracker.get(),
             .companionSelector = model.desktopSelectorParts().companionSelector.get(),
             .rewardReveal = model.rewardRevealParts().overlay.get(),
+            .friendHelpRequests = model.friendsParts().help.get(),
             .chatNookControls = interaction.desktopChatRouting.get()};
 }
 
