@@ -163,6 +163,11 @@ VoiceParts& AppModel::voiceParts() const
     return *d->voiceParts;
 }
 
+OnboardingParts& AppModel::onboardingParts() const
+{
+    return *d->onboardingParts;
+}
+
 ProgressionSyncParts& AppModel::progressionSyncParts() const
 {
     return *d->progressionSyncParts;

@@ -512,6 +512,30 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                                        .access = *d->state->access,
                                                        .companionScene = *d->companionParts->companionScene,
                                                        .menu = *d->menuParts->menu});
+    d->onboardingParts = std::make_unique<OnboardingParts>(
+        OnboardingParts::Needs{.env = env,
+                               .userState = *d->state->userState,
+                               .companionScene = *d->companionParts->companionScene,
+                               .playback = *d->companionParts->companionPlayback,
+                               .coachmark = *d->desktopInteractionParts->onboardingCoachmark,
+                               .stageState = *d->desktopStageParts->desktopStageState,
+                               .desktopStage = *d->desktopStageParts->desktopStage,
+                               .status = *d->settingsParts->status,
+                               .settings = *d->settingsParts->settings,
+                               .desktopChat = *d->companionParts->desktopChat,
+                               .chatTurn = *d->chatTurnParts->turn,
+                               .speech = *d->speechParts->speechController,
+                               .voiceOutput = *d->speechParts->voiceOutput,
+                               .speechPlayer = d->speechParts->speechPlayback.get(),
+                               .locomotion = *d->desktopLocomotionParts->desktopLocomotion,
+                               .speechCapture = *d->speechParts->speechCapture,
+                               .interaction = *d->desktopInteractionParts->desktopInteraction,
+                               .menu = *d->menuParts->menu,
+                               .access = *d->state->access,
+                               .packSelection = *d->companionParts->companionSelection,
+                               .companionActivation = *d->companionLifecycleParts->companionActivation,
+                               .placement = *d->desktopPlacementParts->placement,
+                               .chatRouter = *d->desktopInteractionParts->desktopChatRouter});
 
     BootstrapPorts ports;
     ports.access = d->state->access.get();
@@ -523,6 +547,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     ports.engagement = d->rewardsParts->engagement.get();
     ports.care = d->progressionParts->progression.get();
     ports.meetingPresence = d->meetingParts ? d->meetingParts->retreat.get() : nullptr;
+    ports.onboarding = d->onboardingParts->lifecycle.get();
     d->lifecycle = std::make_unique<ApplicationLifecycle>(
         ApplicationLifecycleServices{.clock = env.clock,
                                      .paths = env.paths,

@@ -40,6 +40,7 @@ class SettingsPageParts;
 class RewardRevealParts;
 class MeetingParts;
 class VoiceParts;
+class OnboardingParts;
 class ApplicationLifecycle;
 class OverlayHost;
 class ProgressionParts;
@@ -100,6 +101,7 @@ public:
     RemindersParts& remindersParts() const;
     ProactivityParts& proactivityParts() const;
     VoiceParts& voiceParts() const;
+    OnboardingParts& onboardingParts() const;
 
     // Start-up, activation and quitting, as the shell calls them.
     ApplicationLifecycle& lifecycle() const;

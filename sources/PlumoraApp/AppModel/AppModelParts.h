@@ -25,6 +25,7 @@
 #include "PlumoraApp/Menu/Pages/Quests/QuestsPageParts.h"
 #include "PlumoraApp/Menu/Pages/Settings/SettingsPageParts.h"
 #include "PlumoraApp/Nook/NookParts.h"
+#include "PlumoraApp/Onboarding/OnboardingParts.h"
 #include "PlumoraApp/Progression/ProgressionParts.h"
 #include "PlumoraApp/Progression/Sync/ProgressionSyncParts.h"
 #include "PlumoraApp/Reminders/ProactivityParts.h"

@@ -52,6 +52,7 @@ struct AppModel::Private
     std::unique_ptr<MeetingParts> meetingParts;
     std::unique_ptr<RemindersParts> remindersParts;
     std::unique_ptr<VoiceParts> voiceParts;
+    std::unique_ptr<OnboardingParts> onboardingParts;
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).
     std::unique_ptr<ApplicationLifecycle> lifecycle;
 };
