@@ -127,7 +127,11 @@ int runFablewisp(int argc, char** argv)
     QNetworkAccessManager network;
     const std::unique_ptr<plumora::BackendStartup> backend = QCoro::waitFor(plumora::BackendStartup::start(
         configuration.runtimeConfig,
-        {.clock = clock, .network = network, .paths = paths, .secrets = *startUpSecrets}));
+        {.clock = clock,
+         .network = network,
+         .paths = paths,
+         .secrets = *startUpSecrets,
+         .speechRecognition = platform.speechRecognition.get()}));
     configuration.runtimeConfig = backend->runtimeConfig();
 
     // One backend session for every client; without an address or key no client is made and

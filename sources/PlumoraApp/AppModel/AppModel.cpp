@@ -468,7 +468,9 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                                        .backendClients = d->state->backendClients,
                                                        .access = *d->state->access,
                                                        .companionScene = *d->companionParts->companionScene,
-                                                       .menu = *d->menuParts->menu});
+                                                       .menu = *d->menuParts->menu,
+                                                       .toolCatalog = d->toolsParts->catalog.get(),
+                                                       .missionRecorder = d->progressionParts->progression.get()});
 
     BootstrapPorts ports;
     ports.access = d->state->access.get();

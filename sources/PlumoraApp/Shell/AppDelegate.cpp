@@ -4,6 +4,7 @@
 #include "PlumoraApp/Shell/DesktopOverlayController.h"
 #include "PlumoraApp/Shell/DesktopOverlayWindow.h"
 #include "PlumoraApp/Shell/GlobalHotkeys.h"
+#include "PlumoraApp/Voice/RealtimeVoiceConversation.h"
 #include "PlumoraApp/Shell/IncomingLinkQueue.h"
 #include "PlumoraApp/Shell/MenuPanelWindow.h"
 #include "PlumoraApp/Shell/OverlayWindowController.h"
@@ -156,6 +157,9 @@ void AppDelegate::applicationDidFinishLaunching()
                                         m_services.userDefaults, &GlobalHotkeys::desktopDoubleClickInterval);
     m_globalHotkeys->setOverlayHost(m_desktopOverlay.get());
     m_globalHotkeys->installOptionDoubleTapChatHotkey();
+    if (RealtimeVoiceConversation* voice = m_parts.voice)
+        connect(m_globalHotkeys.get(), &GlobalHotkeys::realtimeVoiceChordReleased, voice,
+                &RealtimeVoiceConversation::toggle);
     m_globalHotkeys->installRealtimeVoiceHotkey();
     installApplicationObservers();
     if (m_parts.automation) {
@@ -404,6 +408,9 @@ void AppDelegate::applicationWillTerminate()
     removeApplicationObservers();
     if (m_globalHotkeys)
         m_globalHotkeys->removeHotkeyMonitors();
+    // The agent hears the conversation close before the program goes.
+    if (m_parts.voice)
+        m_parts.voice->end();
     // Started, never waited for: the process may end before it runs.
     startTask(m_services.clock, this, QStringLiteral("after quitting"),
               [this](TaskContext task) -> QCoro::Task<> {

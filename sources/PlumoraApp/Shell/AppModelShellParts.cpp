@@ -35,7 +35,8 @@ ShellModelParts appModelShellParts(AppModel& model, PostHogAnalyticsService* ana
                          .access = model.stateParts().access.get(),
                          .status = model.settingsParts().status.get()},
             .placement = model.desktopPlacementParts().placement.get(),
-            .companions = model.companionLifecycleParts().companionActivation.get()};
+            .companions = model.companionLifecycleParts().companionActivation.get(),
+            .voice = model.voiceParts().conversation.get()};
 }
 
 DesktopOverlayParts appModelOverlayParts(AppModel& model)
