@@ -89,7 +89,7 @@ void LocalVoiceAgent::open(std::unique_ptr<QWebSocket> socket)
     }
     auto* conversation = new LocalVoiceAgentConversation(
         std::move(socket), *caller,
-        LocalVoiceAgentEngines{*m_recognizer, m_chatModel, m_network, m_clock, *m_synthesizer}, this);
+        LocalVoiceAgentEngines{*m_recognizer, m_chatModel, m_network, m_clock, m_synthesizer}, this);
     m_conversations.push_back(conversation);
     connect(conversation, &LocalVoiceAgentConversation::finished, this, [this, conversation] {
         m_conversations.erase(std::remove(m_conversations.begin(), m_conversations.end(), conversation),

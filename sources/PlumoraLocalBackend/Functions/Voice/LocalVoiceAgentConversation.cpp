@@ -271,7 +271,7 @@ QCoro::Task<> LocalVoiceAgentConversation::answer(std::uint64_t generation, QStr
 QCoro::Task<> LocalVoiceAgentConversation::speak(std::uint64_t generation, QString text)
 {
     QPointer<LocalVoiceAgentConversation> self(this);
-    const LocalEspeakSynthesizer* synthesizer = &m_engines.synthesizer;
+    const std::shared_ptr<const LocalEspeakSynthesizer> synthesizer = m_engines.synthesizer;
     for (const QString& part : spokenParts(text)) {
         auto work = [synthesizer, part] {
             const LocalSynthesizedSpeech speech = synthesizer->synthesize(part, {});

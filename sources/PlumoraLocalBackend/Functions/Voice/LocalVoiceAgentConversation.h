@@ -26,14 +26,15 @@ class LocalEspeakSynthesizer;
 class LocaleSpeechRecognizer;
 class SpeechRecognitionTask;
 
-// What the agent's conversations hear, think and speak with. Everything outlives them.
+// What the agent's conversations hear, think and speak with. The rest outlives them; the
+// synthesizer is shared, since a sentence still being made when a conversation goes holds it.
 struct LocalVoiceAgentEngines
 {
     LocaleSpeechRecognizer& recognizer;
     LocalChatModel& chatModel;
     QNetworkAccessManager& network;
     Clock& clock;
-    const LocalEspeakSynthesizer& synthesizer;
+    std::shared_ptr<const LocalEspeakSynthesizer> synthesizer;
 };
 
 // One spoken conversation with the voice agent on this machine, in the voice vendor's agent
