@@ -55,8 +55,8 @@ bool PrivatePulseServer::start(QString* error)
     environment.remove(QStringLiteral("DISPLAY"));
     m_process.setProcessEnvironment(environment);
     m_process.setProcessChannelMode(QProcess::MergedChannels);
-    // The microphone is a source made of a sink's monitor, so a test can play what it "hears";
-    // the defaults are named, as two null sinks have the same priority.
+    // The microphone is a source made of a sink's monitor, so a test can play what it "hears"; it
+    // is virtual, as a null source is. The defaults are named: two null sinks rank alike.
     const QString script = m_folder.filePath(QStringLiteral("server.pa"));
     QFile scriptFile(script);
     if (!scriptFile.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
@@ -65,7 +65,8 @@ bool PrivatePulseServer::start(QString* error)
                            "load-module module-null-sink sink_name=%2\n"
                            "load-module module-null-sink sink_name=%3\n"
                            "load-module module-remap-source source_name=%4 master=%3.monitor"
-                           " source_properties=device.description=PlumoraTestMicrophone\n"
+                           " source_properties=\"device.description=PlumoraTestMicrophone"
+                           " device.class=abstract\"\n"
                            "set-default-sink %2\n"
                            "set-default-source %4\n")
                 .arg(socket, QLatin1String(speakerSink), QLatin1String(microphoneSink),
