@@ -8,15 +8,9 @@
 namespace plumora::testing {
 namespace {
 
+// The voice agent is on as the program ships.
 class VoiceJourney : public Journey
 {
-protected:
-    QProcessEnvironment extraProgramEnvironment() const override
-    {
-        QProcessEnvironment environment;
-        environment.insert(QStringLiteral("PLUMORA_FEATURE_VOICE_AGENT"), QStringLiteral("enabled"));
-        return environment;
-    }
 };
 
 TEST_F(VoiceJourney, SigningUpAndReopeningThePanelLeavesOneConversationStartForTheCompanion)
