@@ -1,7 +1,6 @@
 #include "PlumoraLocalBackend/LocalBackendCatalog.h"
 
 #include "PlumoraLocalBackend/Functions/Chat/LocalChatFunction.h"
-#include "PlumoraLocalBackend/Functions/Voice/LocalVoiceAgent.h"
 #include "PlumoraLocalBackend/Functions/LocalFunctions.h"
 #include "PlumoraLocalBackend/Functions/LocalMemoryFunction.h"
 #include "PlumoraLocalBackend/Functions/LocalRewardGrantsFunction.h"
@@ -10,6 +9,7 @@
 #include "PlumoraLocalBackend/Functions/LocalUnavailableFunctions.h"
 #include "PlumoraLocalBackend/Functions/Speech/LocalSpeechFunction.h"
 #include "PlumoraLocalBackend/Functions/Voice/LocalRealtimeVoiceFunction.h"
+#include "PlumoraLocalBackend/Functions/Voice/LocalVoiceAgent.h"
 #include "PlumoraLocalBackend/LocalBackend.h"
 #include "PlumoraLocalBackend/Realtime/LocalRealtimeHub.h"
 #include "PlumoraLocalBackend/Rest/LocalCatalogRpcs.h"

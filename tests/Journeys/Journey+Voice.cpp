@@ -27,7 +27,8 @@ bool Journey::speakIntoTheMicrophone(const QByteArray& wave)
                  {QStringLiteral("--device=%1").arg(QLatin1String(PrivatePulseServer::microphoneSink)),
                   file.fileName()});
     // Played in real time, so the program hears it as a person speaking.
-    return player.waitForFinished(30000) && player.exitStatus() == QProcess::NormalExit && player.exitCode() == 0;
+    return player.waitForFinished(30000) && player.exitStatus() == QProcess::NormalExit &&
+           player.exitCode() == 0;
 }
 
 bool Journey::heardAtLeast(double seconds, std::chrono::milliseconds timeout)

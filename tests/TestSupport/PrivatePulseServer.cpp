@@ -60,18 +60,17 @@ bool PrivatePulseServer::start(QString* error)
     const QString script = m_folder.filePath(QStringLiteral("server.pa"));
     QFile scriptFile(script);
     if (!scriptFile.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        scriptFile.write(
-            QStringLiteral("load-module module-native-protocol-unix socket=%1 auth-anonymous=1\n"
-                           "load-module module-null-sink sink_name=%2\n"
-                           "load-module module-null-sink sink_name=%3\n"
-                           "load-module module-remap-source source_name=%4 master=%3.monitor"
-                           " source_properties=\"device.description=PlumoraTestMicrophone"
-                           " device.class=abstract\"\n"
-                           "set-default-sink %2\n"
-                           "set-default-source %4\n")
-                .arg(socket, QLatin1String(speakerSink), QLatin1String(microphoneSink),
-                     QLatin1String(microphoneSource))
-                .toUtf8()) < 0) {
+        scriptFile.write(QStringLiteral("load-module module-native-protocol-unix socket=%1 auth-anonymous=1\n"
+                                        "load-module module-null-sink sink_name=%2\n"
+                                        "load-module module-null-sink sink_name=%3\n"
+                                        "load-module module-remap-source source_name=%4 master=%3.monitor"
+                                        " source_properties=\"device.description=PlumoraTestMicrophone"
+                                        " device.class=abstract\"\n"
+                                        "set-default-sink %2\n"
+                                        "set-default-source %4\n")
+                             .arg(socket, QLatin1String(speakerSink), QLatin1String(microphoneSink),
+                                  QLatin1String(microphoneSource))
+                             .toUtf8()) < 0) {
         *error = QStringLiteral("cannot write the sound server's script");
         return false;
     }

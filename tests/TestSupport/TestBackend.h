@@ -3,8 +3,8 @@
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraLocalBackend/LocalBackend.h"
 #include "PlumoraLocalBackend/LocalBackendOptions.h"
-#include "TestSupport/BackendChatStreamScript.h"
 #include "PlumoraPlatformKit/Speech/SimSpeechRecognitionEngine.h"
+#include "TestSupport/BackendChatStreamScript.h"
 #include "TestSupport/LoopbackServer.h"
 
 #include <QNetworkAccessManager>

@@ -463,14 +463,14 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                 .desktopStage = *d->desktopStageParts->desktopStage,
                                 .companionSwap = *d->companionLifecycleParts->companionSwap,
                                 .desktopContext = *d->desktopAutonomyParts->desktopContext});
-    d->voiceParts =
-        std::make_unique<VoiceParts>(VoiceParts::Needs{.env = env,
-                                                       .backendClients = d->state->backendClients,
-                                                       .access = *d->state->access,
-                                                       .companionScene = *d->companionParts->companionScene,
-                                                       .menu = *d->menuParts->menu,
-                                                       .toolCatalog = d->toolsParts->catalog.get(),
-                                                       .missionRecorder = d->progressionParts->progression.get()});
+    d->voiceParts = std::make_unique<VoiceParts>(
+        VoiceParts::Needs{.env = env,
+                          .backendClients = d->state->backendClients,
+                          .access = *d->state->access,
+                          .companionScene = *d->companionParts->companionScene,
+                          .menu = *d->menuParts->menu,
+                          .toolCatalog = d->toolsParts->catalog.get(),
+                          .missionRecorder = d->progressionParts->progression.get()});
 
     BootstrapPorts ports;
     ports.access = d->state->access.get();

@@ -93,7 +93,8 @@ QCoro::Task<> BackendStartup::startLocal(Parts parts)
         co_await storedSecret(parts.secrets, PlumoraRuntimeConfig::chatModelAPIKeyAccount);
 
     try {
-        LocalBackendOptions options = localBackendOptions(m_config, parts.paths, keys, chatModelKey, voiceKey);
+        LocalBackendOptions options =
+            localBackendOptions(m_config, parts.paths, keys, chatModelKey, voiceKey);
         options.speechRecognition = parts.speechRecognition;
         m_backend = std::make_unique<LocalBackend>(std::move(options), parts.clock, parts.network);
     } catch (const std::exception& error) {

@@ -52,14 +52,15 @@ void RealtimeVoiceConversation::start()
 }
 
 QCoro::Task<> RealtimeVoiceConversation::startConversation(GenerationCounter::Value generation,
-                                                          QString companionID)
+                                                           QString companionID)
 {
     Clock& clock = m_needs.session.clock;
     const QDateTime tapAt = clock.now();
     QPointer<RealtimeVoiceConversation> self(this);
     std::shared_ptr<RealtimeVoiceAuthProvider> provider = m_needs.provider;
 
-    QCoro::Task<RealtimeVoiceDescriptorBroker::ConsumeResult> consuming = m_needs.broker.consume(companionID, false);
+    QCoro::Task<RealtimeVoiceDescriptorBroker::ConsumeResult> consuming =
+        m_needs.broker.consume(companionID, false);
     RealtimeVoiceDescriptorBroker::ConsumeResult held = co_await std::move(consuming);
     QString source = QStringLiteral("prewarmed");
     std::optional<RealtimeVoiceStartDescriptor> descriptor = std::move(held.descriptor);
@@ -67,7 +68,8 @@ QCoro::Task<> RealtimeVoiceConversation::startConversation(GenerationCounter::Va
     if (!descriptor) {
         source = QStringLiteral("serial_fetch_") + RealtimeVoiceDescriptorBroker::missName(held.miss);
         try {
-            QCoro::Task<RealtimeVoiceStartDescriptor> minting = provider->makeStartDescriptor(companionID, false);
+            QCoro::Task<RealtimeVoiceStartDescriptor> minting =
+                provider->makeStartDescriptor(companionID, false);
             descriptor = co_await std::move(minting);
         } catch (const RealtimeVoiceAuthError& error) {
             failure = error.errorDescription();

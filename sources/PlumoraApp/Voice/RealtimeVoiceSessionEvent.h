@@ -52,8 +52,8 @@ struct RealtimeVoiceSessionEvent
         bool operator==(const AgentTurnEnded&) const = default;
     };
 
-    using Value =
-        std::variant<Status, UserTranscript, AgentResponse, Alignment, MicLevel, ToolActivityChanged, AgentTurnEnded>;
+    using Value = std::variant<Status, UserTranscript, AgentResponse, Alignment, MicLevel,
+                               ToolActivityChanged, AgentTurnEnded>;
     Value value;
 
     bool operator==(const RealtimeVoiceSessionEvent&) const = default;

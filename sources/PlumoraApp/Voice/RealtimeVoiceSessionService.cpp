@@ -10,7 +10,8 @@
 namespace plumora {
 
 RealtimeVoiceSessionService::RealtimeVoiceSessionService(
-    RealtimeVoiceStartDescriptor descriptor, CompanionAgentProfile profile, MacAgentToolExecutionContext toolContext,
+    RealtimeVoiceStartDescriptor descriptor, CompanionAgentProfile profile,
+    MacAgentToolExecutionContext toolContext,
     std::optional<ElevenLabsAgentVoiceSession::ConnectTiming> connectTiming, Needs needs, QObject* parent)
     : QObject(parent), m_descriptor(std::move(descriptor)), m_profile(std::move(profile)),
       m_toolContext(std::move(toolContext)), m_connectTiming(std::move(connectTiming)), m_needs(needs)
@@ -22,7 +23,8 @@ RealtimeVoiceSessionService::~RealtimeVoiceSessionService() = default;
 
 MacAgentToolResult RealtimeVoiceSessionService::bridgeGoneResult()
 {
-    return MacAgentToolResult{false, QStringLiteral("bridge_gone"), QStringLiteral("Tool bridge released"), {}, {}};
+    return MacAgentToolResult{
+        false, QStringLiteral("bridge_gone"), QStringLiteral("Tool bridge released"), {}, {}};
 }
 
 ElevenLabsConversationOverrides RealtimeVoiceSessionService::conversationOverrides() const
@@ -56,14 +58,16 @@ void RealtimeVoiceSessionService::start()
     // The recorder is asked at each success, so one that went meanwhile hears nothing.
     ChatToolMissionRecorder* recorder = m_needs.missionRecorder;
     m_toolGate = std::make_shared<MacAgentToolCallGate>(
-        std::move(registry), declaredTools(), [recorder](const QString& name, const MacAgentToolResult& result) {
+        std::move(registry), declaredTools(),
+        [recorder](const QString& name, const MacAgentToolResult& result) {
             if (recorder)
                 recorder->recordToolSucceeded(name, result);
         });
 
     m_session = new ElevenLabsAgentVoiceSession(
-        ElevenLabsAgentVoiceSession::Configuration{
-            .signedURL = m_descriptor.signedURL, .connectTiming = m_connectTiming, .overrides = conversationOverrides()},
+        ElevenLabsAgentVoiceSession::Configuration{.signedURL = m_descriptor.signedURL,
+                                                   .connectTiming = m_connectTiming,
+                                                   .overrides = conversationOverrides()},
         m_needs.audio, m_needs.clock, m_needs.diagnostics, this);
     ElevenLabsAgentVoiceSession* session = m_session;
     connect(session, &ElevenLabsAgentVoiceSession::statusChanged, this,

@@ -15,23 +15,23 @@ VoiceParts::VoiceParts(const Needs& needs)
     descriptorBroker = std::make_unique<RealtimeVoiceDescriptorBroker>(authProvider, env.clock, env.random);
     if (env.configuration.featureFlags.voiceAgent != PlumoraFeatureAvailability::enabled)
         return;
-    prewarm =
-        std::make_unique<RealtimeVoicePrewarm>(*descriptorBroker, needs.access, needs.companionScene, needs.menu);
+    prewarm = std::make_unique<RealtimeVoicePrewarm>(*descriptorBroker, needs.access, needs.companionScene,
+                                                     needs.menu);
     if (!env.platform.audioCapture || !env.platform.audio)
         return;
-    audio = std::make_unique<ElevenLabsAgentAudioGraph>(*env.platform.audioCapture, *env.platform.audio, env.clock,
-                                                        env.diagnostics);
-    conversation = std::make_unique<RealtimeVoiceConversation>(RealtimeVoiceConversation::Needs{
-        .broker = *descriptorBroker,
-        .provider = authProvider,
-        .prewarm = *prewarm,
-        .access = needs.access,
-        .companionScene = needs.companionScene,
-        .session = {.audio = *audio,
-                    .clock = env.clock,
-                    .diagnostics = env.diagnostics,
-                    .toolCatalog = needs.toolCatalog,
-                    .missionRecorder = needs.missionRecorder}});
+    audio = std::make_unique<ElevenLabsAgentAudioGraph>(*env.platform.audioCapture, *env.platform.audio,
+                                                        env.clock, env.diagnostics);
+    conversation = std::make_unique<RealtimeVoiceConversation>(
+        RealtimeVoiceConversation::Needs{.broker = *descriptorBroker,
+                                         .provider = authProvider,
+                                         .prewarm = *prewarm,
+                                         .access = needs.access,
+                                         .companionScene = needs.companionScene,
+                                         .session = {.audio = *audio,
+                                                     .clock = env.clock,
+                                                     .diagnostics = env.diagnostics,
+                                                     .toolCatalog = needs.toolCatalog,
+                                                     .missionRecorder = needs.missionRecorder}});
 }
 
 VoiceParts::~VoiceParts() = default;

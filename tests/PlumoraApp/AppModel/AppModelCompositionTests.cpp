@@ -844,7 +844,8 @@ TEST_F(ProductionCompositionWithVoice, AConversationTakesTheHeldStartAndTheNextI
     EXPECT_FALSE(conversation.isActive()) << "a guest starts nothing";
 
     signInAda();
-    ASSERT_TRUE(waitUntil([&] { return mints() == 1 && model->voiceParts().descriptorBroker->refreshPending(); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return mints() == 1 && model->voiceParts().descriptorBroker->refreshPending(); }));
     int reports = 0;
     QObject::connect(&conversation, &RealtimeVoiceConversation::sessionEvent, [&] { ++reports; });
     conversation.start();

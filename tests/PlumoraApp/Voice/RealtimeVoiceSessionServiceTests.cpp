@@ -49,7 +49,8 @@ public:
     {
         MacAgentToolSchema openApp{QStringLiteral("open_app"), QStringLiteral("Opens an app."), {}};
         openApp.parameters.properties.push_back(
-            {QStringLiteral("name"), JSONSchemaProperty{QStringLiteral("string"), QStringLiteral("The app."), {}}});
+            {QStringLiteral("name"),
+             JSONSchemaProperty{QStringLiteral("string"), QStringLiteral("The app."), {}}});
         openApp.parameters.required.push_back(QStringLiteral("name"));
         MacAgentToolSchema integration{QStringLiteral("GMAIL_SEND"), QStringLiteral("Sends mail."), {}};
         return {openApp, integration};
@@ -58,14 +59,18 @@ public:
     QString progressLabel(const QString& name) const override { return name; }
     QString completedLabel(const QString& name) const override { return name; }
     QString failedLabel(const QString& name) const override { return name; }
-    std::unique_ptr<MacAgentToolRegistry> makeRegistry(std::optional<MacAgentToolExecutionContext> context) override
+    std::unique_ptr<MacAgentToolRegistry>
+    makeRegistry(std::optional<MacAgentToolExecutionContext> context) override
     {
         contexts.push_back(context);
         return std::make_unique<ScriptedRegistry>(runs, answer);
     }
 
-    MacAgentToolResult answer{true, QStringLiteral("opened"), QStringLiteral("Opened."),
-                              {{QStringLiteral("opened_app"), QStringLiteral("calendar")}}, {}};
+    MacAgentToolResult answer{true,
+                              QStringLiteral("opened"),
+                              QStringLiteral("Opened."),
+                              {{QStringLiteral("opened_app"), QStringLiteral("calendar")}},
+                              {}};
     std::vector<QString> runs;
     std::vector<std::optional<MacAgentToolExecutionContext>> contexts;
 };
@@ -88,10 +93,12 @@ protected:
         RealtimeVoiceStartDescriptor descriptor;
         descriptor.provider = QStringLiteral("local");
         descriptor.signedURL = agent.webSocketUrl(QStringLiteral("/voice-agent/v1/conversation?token=t"));
-        descriptor.dynamicVariables = std::map<QString, QString>{{QStringLiteral("user_name"), QStringLiteral("Ada")}};
+        descriptor.dynamicVariables =
+            std::map<QString, QString>{{QStringLiteral("user_name"), QStringLiteral("Ada")}};
         auto service = std::make_unique<RealtimeVoiceSessionService>(
             descriptor, CompanionAgentProfile{QStringLiteral("voice-7"), QStringLiteral("You are Mochi.")},
-            MacAgentToolExecutionContext{QStringLiteral("mochi"), QStringLiteral("You are Mochi."), {}, false},
+            MacAgentToolExecutionContext{
+                QStringLiteral("mochi"), QStringLiteral("You are Mochi."), {}, false},
             std::nullopt,
             RealtimeVoiceSessionService::Needs{.audio = audio,
                                                .clock = clock,
@@ -154,10 +161,13 @@ TEST_F(VoiceSessionService, TranscriptsKeepTheSessionsIndexAndNothingArrivesAfte
     agentSends(R"({"type":"user_transcript","user_transcription_event":{"user_transcript":"hi there"}})");
     agentSends(R"({"type":"agent_response","agent_response_event":{"agent_response":"Hello!"}})");
     ASSERT_TRUE(waitUntil([&] { return eventsOf<Event::AgentResponse>().size() == 1; }));
-    EXPECT_EQ(eventsOf<Event::UserTranscript>(), (std::vector{Event::UserTranscript{QStringLiteral("hi there"), 0}}));
-    EXPECT_EQ(eventsOf<Event::AgentResponse>(), (std::vector{Event::AgentResponse{QStringLiteral("Hello!"), 1}}));
+    EXPECT_EQ(eventsOf<Event::UserTranscript>(),
+              (std::vector{Event::UserTranscript{QStringLiteral("hi there"), 0}}));
+    EXPECT_EQ(eventsOf<Event::AgentResponse>(),
+              (std::vector{Event::AgentResponse{QStringLiteral("Hello!"), 1}}));
     ASSERT_FALSE(eventsOf<Event::Status>().empty());
-    EXPECT_EQ(eventsOf<Event::Status>().front().status.kind, ElevenLabsAgentVoiceSession::Status::Kind::connecting);
+    EXPECT_EQ(eventsOf<Event::Status>().front().status.kind,
+              ElevenLabsAgentVoiceSession::Status::Kind::connecting);
 
     service->end(QStringLiteral("session_ended"));
     const std::size_t before = events.size();
@@ -205,8 +215,8 @@ TEST_F(VoiceSessionService, RefusedToolsRunNothingAndAnswerWhy)
     std::size_t expected = 1;
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
-        agent.sendWebSocketText(
-            0, QStringLiteral(R"({"type":"client_tool_call","client_tool_call":%1})").arg(QString::fromUtf8(row.call)));
+        agent.sendWebSocketText(0, QStringLiteral(R"({"type":"client_tool_call","client_tool_call":%1})")
+                                       .arg(QString::fromUtf8(row.call)));
         ASSERT_TRUE(agent.waitForWebSocketMessages(++expected));
         const Json answer = frame(expected - 1);
         EXPECT_EQ(answer.at("is_error"), true);
@@ -230,7 +240,8 @@ TEST_F(VoiceSessionService, EndingAServiceThatNeverStartedOnlyForgetsTheHandler)
 TEST(VoiceSessionServiceResults, ACallAfterTheEndIsAnsweredAsTheBridgeGone)
 {
     EXPECT_EQ(RealtimeVoiceSessionService::bridgeGoneResult(),
-              (MacAgentToolResult{false, QStringLiteral("bridge_gone"), QStringLiteral("Tool bridge released"), {}, {}}));
+              (MacAgentToolResult{
+                  false, QStringLiteral("bridge_gone"), QStringLiteral("Tool bridge released"), {}, {}}));
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "PlumoraPlatformKit/Speech/SimSpeechRecognitionEngine.h"
 #include "PlumoraLocalBackend/Functions/LocalFunctions.h"
 #include "PlumoraLocalBackend/LocalBackend.h"
+#include "PlumoraPlatformKit/Speech/SimSpeechRecognitionEngine.h"
 #include "TestSupport/TaskWait.h"
 #include "TestSupport/VirtualClockTest.h"
 

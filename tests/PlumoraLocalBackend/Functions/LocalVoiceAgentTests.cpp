@@ -104,7 +104,8 @@ protected:
         return client;
     }
 
-    std::unique_ptr<Client> conversation(const Json& initiation = Json{{"type", "conversation_initiation_client_data"}})
+    std::unique_ptr<Client> conversation(const Json& initiation = Json{
+                                             {"type", "conversation_initiation_client_data"}})
     {
         auto client = connect(signedAddress());
         EXPECT_TRUE(waitUntil([&] { return client->socket.state() == QAbstractSocket::ConnectedState; }));
@@ -143,10 +144,11 @@ TEST_F(LocalVoiceAgentTest, AnUtteranceIsTranscribedAnsweredAndSpokenWithMatchin
 {
     start();
     model.queueCompletion(ChatCompletionScript::whole(QStringLiteral("Hello Ada. Nice to hear you!")));
-    auto client = conversation(Json{{"type", "conversation_initiation_client_data"},
-                                    {"conversation_config_override",
-                                     {{"agent", {{"prompt", {{"prompt", "You are Mochi, talking to {{user_name}}."}}}}}}},
-                                    {"dynamic_variables", {{"user_name", "Ada"}}}});
+    auto client = conversation(
+        Json{{"type", "conversation_initiation_client_data"},
+             {"conversation_config_override",
+              {{"agent", {{"prompt", {{"prompt", "You are Mochi, talking to {{user_name}}."}}}}}}},
+             {"dynamic_variables", {{"user_name", "Ada"}}}});
     EXPECT_EQ(client->ofType("conversation_initiation_metadata")
                   .front()
                   .at("conversation_initiation_metadata_event")
@@ -209,7 +211,8 @@ TEST_F(LocalVoiceAgentTest, WithoutAModelTheAgentSpeaksTheChatsSentence)
     start(false);
     auto client = conversation();
     speakAndRecognize(*client, QStringLiteral("are you there"));
-    ASSERT_TRUE(waitUntil([&] { return !client->ofType("agent_response").empty(); }, std::chrono::seconds(10)));
+    ASSERT_TRUE(
+        waitUntil([&] { return !client->ofType("agent_response").empty(); }, std::chrono::seconds(10)));
     EXPECT_EQ(client->ofType("agent_response")[0].at("agent_response_event").at("agent_response"),
               LocalChatStreamFrames::noModelSentence().toStdString());
     EXPECT_TRUE(waitUntil([&] { return !client->ofType("audio").empty(); }, std::chrono::seconds(20)));
@@ -271,7 +274,8 @@ TEST(LocalUtteranceDetectorTest, AnUtteranceEndsAfterFourFifthsOfASecondBelowThe
     const QByteArray speech = pcm(500, true);
     const QByteArray pause = pcm(700, false);
     const auto feed = [&](const QByteArray& audio) {
-        return detector.feed(reinterpret_cast<const std::int16_t*>(audio.constData()), std::size_t(audio.size() / 2));
+        return detector.feed(reinterpret_cast<const std::int16_t*>(audio.constData()),
+                             std::size_t(audio.size() / 2));
     };
     EXPECT_TRUE(feed(pcm(300, false)).utterances.empty());
     const auto opened = feed(speech);

@@ -56,7 +56,8 @@ std::optional<quint16> loopbackPortOf(const LocalRequest& request)
 
 } // namespace
 
-LocalFunctions::Handler localRealtimeVoiceFunction(LocalBackendStore& store, Clock& clock, LocalVoiceAgent& agent)
+LocalFunctions::Handler localRealtimeVoiceFunction(LocalBackendStore& store, Clock& clock,
+                                                   LocalVoiceAgent& agent)
 {
     return [&store, &clock, &agent](LocalRequest request, LocalCaller caller) -> QCoro::Task<LocalReply> {
         if (!caller.isSignedIn())

@@ -15,6 +15,7 @@ class LocalVoiceAgent;
 // the companion. Refusals take the hosted form {"error", "code"}: 401 for a caller without a
 // session, 400 for another body, 503 "provider_unavailable" while the agent cannot hear or speak
 // (no speech model, espeak-ng not starting).
-LocalFunctions::Handler localRealtimeVoiceFunction(LocalBackendStore& store, Clock& clock, LocalVoiceAgent& agent);
+LocalFunctions::Handler localRealtimeVoiceFunction(LocalBackendStore& store, Clock& clock,
+                                                   LocalVoiceAgent& agent);
 
 } // namespace plumora

@@ -56,7 +56,8 @@ void LocalUtteranceDetector::takeBlock(Heard& heard)
     m_quietSamples = speech ? 0 : m_quietSamples + m_block.size();
     m_block.clear();
     if (m_quietSamples >= samplesIn(endingSilence) ||
-        m_utterance.size() >= samplesIn(std::chrono::duration_cast<std::chrono::milliseconds>(longestUtterance))) {
+        m_utterance.size() >=
+            samplesIn(std::chrono::duration_cast<std::chrono::milliseconds>(longestUtterance))) {
         heard.utterances.push_back(std::move(m_utterance));
         m_utterance.clear();
         m_inUtterance = false;

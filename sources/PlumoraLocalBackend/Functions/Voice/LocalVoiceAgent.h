@@ -36,8 +36,8 @@ public:
 
     // `recognition` may be null (then it cannot serve); the rest outlives the agent.
     LocalVoiceAgent(LocalBackendStore& store, Clock& clock, LocalChatModel& chatModel,
-                    QNetworkAccessManager& network, SpeechRecognitionEngine* recognition, QString espeakDataPath,
-                    QObject* parent = nullptr);
+                    QNetworkAccessManager& network, SpeechRecognitionEngine* recognition,
+                    QString espeakDataPath, QObject* parent = nullptr);
     ~LocalVoiceAgent() override;
 
     // Whether a conversation can be held: a speech model for English and espeak-ng starting.

@@ -162,7 +162,8 @@ void LocalVoiceAgentConversation::initiate(const Json& message)
         const Json* agent = memberOf(*config, "agent");
         const Json* promptObject = agent ? memberOf(*agent, "prompt") : nullptr;
         const Json* text = promptObject ? memberOf(*promptObject, "prompt") : nullptr;
-        if (text && text->is_string() && !QString::fromStdString(text->get<std::string>()).trimmed().isEmpty())
+        if (text && text->is_string() &&
+            !QString::fromStdString(text->get<std::string>()).trimmed().isEmpty())
             prompt = QString::fromStdString(text->get<std::string>());
     }
     if (const Json* variables = memberOf(message, "dynamic_variables"))
