@@ -138,6 +138,11 @@ RemindersParts& AppModel::remindersParts() const
     return *d->remindersParts;
 }
 
+ProactivityParts& AppModel::proactivityParts() const
+{
+    return *d->proactivityParts;
+}
+
 MeetingParts* AppModel::meetingParts() const
 {
     return d->meetingParts.get();

@@ -8,6 +8,7 @@ namespace plumora {
 
 class AppStateParts;
 class SettingsParts;
+class ProactivityParts;
 class RemindersParts;
 class ShopParts;
 class SocialParts;
@@ -93,6 +94,7 @@ public:
     // Null on a platform without audio streams or a window list.
     MeetingParts* meetingParts() const;
     RemindersParts& remindersParts() const;
+    ProactivityParts& proactivityParts() const;
     VoiceParts& voiceParts() const;
 
     // Start-up, activation and quitting, as the shell calls them.

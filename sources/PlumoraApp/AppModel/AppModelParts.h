@@ -26,6 +26,7 @@
 #include "PlumoraApp/Nook/NookParts.h"
 #include "PlumoraApp/Progression/ProgressionParts.h"
 #include "PlumoraApp/Progression/Sync/ProgressionSyncParts.h"
+#include "PlumoraApp/Reminders/ProactivityParts.h"
 #include "PlumoraApp/Reminders/RemindersParts.h"
 #include "PlumoraApp/Rewards/QuestKnock/QuestKnockParts.h"
 #include "PlumoraApp/Rewards/Reveal/RewardRevealParts.h"
