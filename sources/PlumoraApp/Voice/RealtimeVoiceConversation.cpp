@@ -16,9 +16,13 @@ RealtimeVoiceConversation::RealtimeVoiceConversation(Needs needs, QObject* paren
     : QObject(parent), m_needs(std::move(needs)),
       m_startTask(m_needs.session.clock, this, QStringLiteral("realtime voice start"))
 {
-    // A conversation belongs to the account that started it.
+    // A conversation belongs to the account and the companion that started it.
     connect(&m_needs.access, &AccessModel::userProfileChanged, this, [this] {
         if (m_active && !m_needs.access.isAuthenticated())
+            end();
+    });
+    connect(&m_needs.companionScene, &CompanionSceneModel::selectedPackChanged, this, [this] {
+        if (m_active && m_needs.prewarm.companionID() != m_companionID)
             end();
     });
 }
@@ -45,6 +49,7 @@ void RealtimeVoiceConversation::start()
     setActive(true);
     const GenerationCounter::Value generation = m_starts.advance();
     const QString companionID = m_needs.prewarm.companionID();
+    m_companionID = companionID;
     m_startTask.start([this, generation, companionID](TaskContext) -> QCoro::Task<> {
         QCoro::Task<> starting = startConversation(generation, companionID);
         co_await std::move(starting);

@@ -19,7 +19,8 @@ class RealtimeVoicePrewarm;
 // The one realtime voice conversation a signed-in person starts and ends with the voice chord:
 // the held start descriptor (or one minted on the spot), the selected companion's voice and the
 // backend's prompt, a session service for the conversation, and after it the next descriptor
-// kept warm. A start still minting when the person ends it is dropped. Main thread.
+// kept warm. A start still minting when the person ends it is dropped; signing out or choosing
+// another companion ends it. Main thread.
 class RealtimeVoiceConversation : public QObject
 {
     Q_OBJECT
@@ -73,6 +74,8 @@ private:
 
     Needs m_needs;
     bool m_active = false;
+    // Whom the conversation is with; another companion selected ends it.
+    QString m_companionID;
     QString m_statusMessage;
     GenerationCounter m_starts;
     std::unique_ptr<RealtimeVoiceSessionService> m_service;

@@ -856,6 +856,11 @@ TEST_F(ProductionCompositionWithVoice, AConversationTakesTheHeldStartAndTheNextI
     conversation.end();
     EXPECT_FALSE(conversation.isActive());
     EXPECT_TRUE(waitUntil([&] { return mints() == 2; }));
+
+    conversation.start();
+    ASSERT_TRUE(conversation.isActive());
+    model->companionParts().companionScene->setSelectedPack(bundledVoicePack(QStringLiteral("Tansy")));
+    EXPECT_FALSE(conversation.isActive()) << "choosing another companion ends the conversation";
 }
 
 TEST_F(ProductionComposition, WithTheVoiceAgentOffNothingIsMintedAhead)
