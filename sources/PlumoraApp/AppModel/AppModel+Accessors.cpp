@@ -68,6 +68,11 @@ QuestsPageParts& AppModel::questsPageParts() const
     return *d->questsPageParts;
 }
 
+DeveloperPageParts& AppModel::developerPageParts() const
+{
+    return *d->developerPageParts;
+}
+
 DesktopStageParts& AppModel::desktopStageParts() const
 {
     return *d->desktopStageParts;

@@ -361,6 +361,20 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                .wordOfDayLanguage = *d->questKnockParts->wordOfDayLanguage,
                                .progression = *d->progressionParts->progression,
                                .clock = env.clock});
+    d->developerPageParts = std::make_unique<DeveloperPageParts>(
+        DeveloperPageParts::Needs{.runtime = {.menu = *d->menuParts->menu,
+                                              .inspector = *d->companionLifecycleParts->companionInspector,
+                                              .moments = *d->desktopResponsesParts->presenceMoments,
+                                              .status = *d->settingsParts->status,
+                                              .settings = *d->settingsParts->settings,
+                                              .snapPerch = *d->desktopLocomotionParts->desktopSnapPerch,
+                                              .locomotion = *d->desktopLocomotionParts->desktopLocomotion,
+                                              .autonomy = *d->desktopAutonomyParts->autonomy,
+                                              .analytics = env.analytics},
+                                  .clock = env.clock,
+                                  .scene = *d->companionParts->companionScene,
+                                  .stage = *d->desktopStageParts->desktopStage,
+                                  .chat = *d->companionParts->desktopChat});
     d->desktopInteractionParts = std::make_unique<DesktopInteractionParts>(DesktopInteractionParts::Needs{
         .env = env,
         .access = *d->state->access,

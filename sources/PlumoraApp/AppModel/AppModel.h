@@ -20,6 +20,7 @@ class AccountParts;
 class NookParts;
 class InventoryParts;
 class QuestsPageParts;
+class DeveloperPageParts;
 class DesktopStageParts;
 class DesktopSelectorParts;
 class DesktopResponsesParts;
@@ -74,6 +75,7 @@ public:
     NookParts& nookParts() const;
     InventoryParts& inventoryParts() const;
     QuestsPageParts& questsPageParts() const;
+    DeveloperPageParts& developerPageParts() const;
     DesktopStageParts& desktopStageParts() const;
     DesktopResponsesParts& desktopResponsesParts() const;
     DesktopPlacementParts& desktopPlacementParts() const;

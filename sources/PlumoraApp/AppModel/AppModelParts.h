@@ -19,6 +19,7 @@
 #include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
 #include "PlumoraApp/Meeting/MeetingParts.h"
 #include "PlumoraApp/Menu/MenuParts.h"
+#include "PlumoraApp/Menu/Pages/Developer/DeveloperPageParts.h"
 #include "PlumoraApp/Menu/Pages/Home/MenuHomeParts.h"
 #include "PlumoraApp/Menu/Pages/Inventory/InventoryParts.h"
 #include "PlumoraApp/Menu/Pages/Quests/QuestsPageParts.h"

@@ -41,6 +41,7 @@ struct AppModel::Private
     std::unique_ptr<ProgressionSyncParts> progressionSyncParts;
     std::unique_ptr<InventoryParts> inventoryParts;
     std::unique_ptr<QuestsPageParts> questsPageParts;
+    std::unique_ptr<DeveloperPageParts> developerPageParts;
     std::unique_ptr<DesktopInteractionParts> desktopInteractionParts;
     std::unique_ptr<MenuHomeParts> menuHomeParts;
     std::unique_ptr<SettingsPageParts> settingsPageParts;

@@ -36,6 +36,8 @@ ShellModelParts appModelShellParts(AppModel& model, PostHogAnalyticsService* ana
                          .status = model.settingsParts().status.get()},
             .placement = model.desktopPlacementParts().placement.get(),
             .companions = model.companionLifecycleParts().companionActivation.get(),
+            .inspectorModel = model.developerPageParts().inspector.get(),
+            .inspector = model.companionLifecycleParts().companionInspector.get(),
             .voice = model.voiceParts().conversation.get()};
 }
 
