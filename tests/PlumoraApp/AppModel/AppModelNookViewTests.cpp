@@ -59,8 +59,11 @@ protected:
         presentation().setNookExpansionProgress(progress);
         QCoreApplication::processEvents();
     }
+    // Where the item is once laid out: the tile strip places new tiles at its next polish, and a
+    // grab of the window runs that polish now.
     QPoint centreOf(const char* name) const
     {
+        view.window()->grabWindow();
         QQuickItem* item = view.findItem(name);
         EXPECT_NE(item, nullptr) << name;
         return item ? item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint() : QPoint();
