@@ -121,8 +121,8 @@ std::vector<SoundClip> Journey::synthesisedSpeechSince(const QDateTime& since) c
                                                                   recorded.sampleRate / 2),
                 recorded.samples.end()),
             .sampleRate = recorded.sampleRate};
-        return heard->audibleSeconds >= made->audibleSeconds * 0.8 && recordedSeconds > heard->seconds + 0.5 &&
-               !AudibleSpan::of(tail);
+        return heard->audibleSeconds >= made->audibleSeconds * 0.8 &&
+               recordedSeconds > heard->seconds + 0.5 && !AudibleSpan::of(tail);
     };
     waitUntil(speechEnded, timeout);
     const std::optional<AudibleSpan> made = AudibleSpan::of(expected);

@@ -68,6 +68,11 @@ QuestsPageParts& AppModel::questsPageParts() const
     return *d->questsPageParts;
 }
 
+DeveloperPageParts& AppModel::developerPageParts() const
+{
+    return *d->developerPageParts;
+}
+
 DesktopStageParts& AppModel::desktopStageParts() const
 {
     return *d->desktopStageParts;
@@ -136,6 +141,11 @@ RewardRevealParts& AppModel::rewardRevealParts() const
 RemindersParts& AppModel::remindersParts() const
 {
     return *d->remindersParts;
+}
+
+ProactivityParts& AppModel::proactivityParts() const
+{
+    return *d->proactivityParts;
 }
 
 MeetingParts* AppModel::meetingParts() const

@@ -1,6 +1,7 @@
 #include "PlumoraApp/AppModel/AppModel.h"
 
 #include "PlumoraApp/AppModel/AppModelPrivate.h"
+#include "PlumoraApp/Chat/ShortTermMemoryService.h"
 #include "PlumoraApp/Lifecycle/QuietMoment/QuietMomentRule.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
 #include "PlumoraPlatformKit/PlatformServices.h"
@@ -208,6 +209,16 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                       .companionFigure = *d->desktopPlacementParts->companionFigure,
                                       .placement = *d->desktopPlacementParts->placement,
                                       .animationChoice = *d->desktopStageParts->animationChoice});
+    d->proactivityParts = std::make_unique<ProactivityParts>(
+        ProactivityParts::Needs{.env = env,
+                                .userState = *d->state->userState,
+                                .settings = *d->settingsParts->settings,
+                                .status = *d->settingsParts->status,
+                                .talkativeness = *d->desktopResponsesParts->talkativeness,
+                                .desktopChat = *d->companionParts->desktopChat,
+                                .companionScene = *d->companionParts->companionScene,
+                                .desktopStage = *d->desktopStageParts->desktopStage,
+                                .chatSession = d->chatParts->chatSession.get()});
     d->desktopAutonomyParts = std::make_unique<DesktopAutonomyParts>(DesktopAutonomyParts::Needs{
         .env = env,
         .access = *d->state->access,
@@ -249,7 +260,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         .hobbyVenues = *d->desktopLocomotionParts->hobbyVenues,
         .desktopTravel = *d->desktopStageParts->desktopTravel,
         .animationChoice = *d->desktopStageParts->animationChoice,
-        .speechControl = *d->desktopResponsesParts->speechControl});
+        .speechControl = *d->desktopResponsesParts->speechControl,
+        .proactivity = *d->proactivityParts->proactivity});
     d->chatTurnParts = std::make_unique<ChatTurnParts>(
         ChatTurnParts::Needs{.env = env,
                              .access = *d->state->access,
@@ -349,6 +361,20 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                .wordOfDayLanguage = *d->questKnockParts->wordOfDayLanguage,
                                .progression = *d->progressionParts->progression,
                                .clock = env.clock});
+    d->developerPageParts = std::make_unique<DeveloperPageParts>(
+        DeveloperPageParts::Needs{.runtime = {.menu = *d->menuParts->menu,
+                                              .inspector = *d->companionLifecycleParts->companionInspector,
+                                              .moments = *d->desktopResponsesParts->presenceMoments,
+                                              .status = *d->settingsParts->status,
+                                              .settings = *d->settingsParts->settings,
+                                              .snapPerch = *d->desktopLocomotionParts->desktopSnapPerch,
+                                              .locomotion = *d->desktopLocomotionParts->desktopLocomotion,
+                                              .autonomy = *d->desktopAutonomyParts->autonomy,
+                                              .analytics = env.analytics},
+                                  .clock = env.clock,
+                                  .scene = *d->companionParts->companionScene,
+                                  .stage = *d->desktopStageParts->desktopStage,
+                                  .chat = *d->companionParts->desktopChat});
     d->desktopInteractionParts = std::make_unique<DesktopInteractionParts>(DesktopInteractionParts::Needs{
         .env = env,
         .access = *d->state->access,
@@ -440,7 +466,10 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                               .chatTurnHost = *d->chatTurnParts->chatTurnHost,
                               .chatSession = d->chatParts->chatSession.get(),
                               .conversation = d->chatParts->chatServices->conversation(),
-                              .settingsPage = *d->settingsPageParts->page});
+                              .settingsPage = *d->settingsPageParts->page,
+                              .proactivity = *d->proactivityParts->proactivity,
+                              .screenCapture = d->chatTurnParts->screenContext.get(),
+                              .shortTermMemory = d->chatParts->chatServices->shortTermMemory()});
     d->desktopSelectorParts = std::make_unique<DesktopSelectorParts>(
         DesktopSelectorParts::Needs{.clock = env.clock,
                                     .menu = *d->menuParts->menu,

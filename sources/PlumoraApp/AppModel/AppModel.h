@@ -8,6 +8,7 @@ namespace plumora {
 
 class AppStateParts;
 class SettingsParts;
+class ProactivityParts;
 class RemindersParts;
 class ShopParts;
 class SocialParts;
@@ -19,6 +20,7 @@ class AccountParts;
 class NookParts;
 class InventoryParts;
 class QuestsPageParts;
+class DeveloperPageParts;
 class DesktopStageParts;
 class DesktopSelectorParts;
 class DesktopResponsesParts;
@@ -73,6 +75,7 @@ public:
     NookParts& nookParts() const;
     InventoryParts& inventoryParts() const;
     QuestsPageParts& questsPageParts() const;
+    DeveloperPageParts& developerPageParts() const;
     DesktopStageParts& desktopStageParts() const;
     DesktopResponsesParts& desktopResponsesParts() const;
     DesktopPlacementParts& desktopPlacementParts() const;
@@ -93,6 +96,7 @@ public:
     // Null on a platform without audio streams or a window list.
     MeetingParts* meetingParts() const;
     RemindersParts& remindersParts() const;
+    ProactivityParts& proactivityParts() const;
     VoiceParts& voiceParts() const;
 
     // Start-up, activation and quitting, as the shell calls them.

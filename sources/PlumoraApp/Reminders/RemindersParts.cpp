@@ -25,7 +25,16 @@ RemindersParts::RemindersParts(const Needs& needs)
                                     .userState = needs.userState,
                                     .folder = needs.env.paths.applicationSupport(),
                                     .turn = *unpromptedTurn,
-                                    .diagnostics = needs.env.diagnostics}))
+                                    .diagnostics = needs.env.diagnostics})),
+      checkInDelivery(std::make_unique<ProactiveCheckInDelivery>(ProactiveCheckInDelivery::Parts{
+          .clock = needs.env.clock,
+          .session = needs.proactivity,
+          .turn = *unpromptedTurn,
+          .screen = needs.screenCapture,
+          .shortTermMemory = &needs.shortTermMemory,
+          // The local backend's chat leaves pictures out: its check-ins come from the chats.
+          .modelSeesScreen = !needs.env.backend.isLocal(),
+          .diagnostics = needs.env.diagnostics}))
 {
     SettingsPageModel& page = needs.settingsPage;
     auto refresh = [this, &page] { showReminders(page); };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlumoraApp/Reminders/JobReminderSession.h"
+#include "PlumoraApp/Reminders/ProactiveCheckInDelivery.h"
 #include "PlumoraApp/Reminders/UnpromptedCompanionTurn.h"
 
 #include <memory>
@@ -15,11 +16,14 @@ class CompanionSceneModel;
 class DesktopChatModel;
 class DesktopChatTurnController;
 class DesktopStageModel;
+class PlumoraShortTermMemoryServicing;
+class ProactivityCheckInSession;
+class ScreenContextCapture;
 class SettingsPageModel;
 class UserStateModel;
 
-// Reminders and check-ins: the unprompted companion turn and the job reminders delivered
-// through it, whose list the settings page shows and deletes from.
+// Reminders and check-ins: the unprompted companion turn, the job reminders delivered through
+// it (whose list the settings page shows and deletes from) and the check-ins' delivery.
 class RemindersParts
 {
 public:
@@ -36,6 +40,11 @@ public:
         CompanionChatSessionController* chatSession;
         CompanionConversationService& conversation;
         SettingsPageModel& settingsPage;
+        // The check-ins' conditions, built before autonomy; their starts are delivered here.
+        ProactivityCheckInSession& proactivity;
+        // None: check-ins take their subject from the chats only.
+        ScreenContextCapture* screenCapture;
+        const PlumoraShortTermMemoryServicing& shortTermMemory;
     };
 
     explicit RemindersParts(const Needs& needs);
@@ -46,6 +55,7 @@ public:
 
     std::unique_ptr<UnpromptedCompanionTurn> unpromptedTurn;
     std::unique_ptr<JobReminderSession> jobReminders;
+    std::unique_ptr<ProactiveCheckInDelivery> checkInDelivery;
 
 private:
     // The settings page's reminder rows, from the signed-in user's list.

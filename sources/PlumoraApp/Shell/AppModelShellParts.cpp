@@ -35,7 +35,9 @@ ShellModelParts appModelShellParts(AppModel& model, PostHogAnalyticsService* ana
                          .access = model.stateParts().access.get(),
                          .status = model.settingsParts().status.get()},
             .placement = model.desktopPlacementParts().placement.get(),
-            .companions = model.companionLifecycleParts().companionActivation.get()};
+            .companions = model.companionLifecycleParts().companionActivation.get(),
+            .inspectorModel = model.developerPageParts().inspector.get(),
+            .inspector = model.companionLifecycleParts().companionInspector.get()};
 }
 
 DesktopOverlayParts appModelOverlayParts(AppModel& model)

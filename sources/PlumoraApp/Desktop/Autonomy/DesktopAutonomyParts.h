@@ -33,6 +33,7 @@ class CompanionSpeechRecognizer;
 class CompanionSpeechStateModel;
 class CompanionSwapChoreography;
 class DesktopFigureSettling;
+class DesktopAmbientCheckIn;
 class DesktopArcTraversal;
 class DesktopBrainLocomotion;
 class DesktopChatModel;
@@ -102,6 +103,8 @@ public:
         DesktopTravelPlanner& desktopTravel;
         CompanionAnimationChoice& animationChoice;
         CompanionSpeechControl& speechControl;
+        // The reminders' check-in, asked first in each ambient step.
+        DesktopAmbientCheckIn& proactivity;
     };
 
     explicit DesktopAutonomyParts(const Needs& needs);

@@ -19,6 +19,7 @@
 namespace plumora {
 
 class CompanionDriveStore;
+class DesktopAmbientCheckIn;
 class CompanionRestController;
 class DesktopBrainLocomotion;
 class DesktopContextMonitor;
@@ -50,6 +51,8 @@ struct DesktopAutonomyCollaborators
     DesktopContextMonitor& context;
     CompanionDriveStore& drive;
     DesktopGagBracket& gags;
+    // The check-in the reminders above autonomy offer first in each ambient step.
+    DesktopAmbientCheckIn& checkIn;
 };
 
 } // namespace plumora

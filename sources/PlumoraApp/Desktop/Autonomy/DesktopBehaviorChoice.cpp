@@ -4,6 +4,7 @@
 #include "PlumoraApp/Companion/CompanionMixedOverlayBeats.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Autonomy/CompanionDriveStore.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopAmbientCheckIn.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyContext.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyGates.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyPorts.h"
@@ -172,6 +173,8 @@ QCoro::Task<> DesktopBehaviorChoice::performNextDesktopAmbientActivity(TaskConte
         co_return;
     }
     if (activities.currentDesktopBaseIsPhasedActivityWindDown())
+        co_return;
+    if (co_await m_parts.collaborators.checkIn.maybePerformProactiveCheckIn())
         co_return;
 
     const QDateTime now = m_parts.clock.now();
