@@ -7,6 +7,7 @@
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Companion/CompanionTestPacks.h"
+#include "PlumoraApp/Desktop/Responses/TalkativenessModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Developer/Inspector/CompanionInspectorSections.h"
 #include "PlumoraApp/Menu/MenuPageRegistry.h"
@@ -14,6 +15,7 @@
 #include "PlumoraApp/Menu/MenuScaffoldModel.h"
 #include "PlumoraApp/Menu/MenuTabRules.h"
 #include "PlumoraApp/Menu/Pages/Developer/DeveloperTabCards.h"
+#include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "TestSupport/QmlViewHelper.h"
 #include "TestSupport/QtPrinters.h"
@@ -75,6 +77,8 @@ protected:
     MenuRoutingModel& menu() const { return *model->menuParts().menu; }
     DeveloperRuntimeCardModel& card() const { return *model->developerPageParts().runtimeCard; }
     AppStatusModel& status() const { return *model->settingsParts().status; }
+    DeveloperTuningCardModel& tuning() const { return *model->developerPageParts().tuningCard; }
+    double stageScale() const { return model->desktopStageParts().desktopStage->desktopCompanionScale(); }
 
     std::unique_ptr<AppModel> model;
     QmlViewHelper view;
@@ -87,7 +91,7 @@ TEST_F(DeveloperPage, TheDevRouteServesThePageAndItsModel)
     const QUrl page = pages.pageUrl(QStringLiteral("dev"));
     EXPECT_EQ(page, QUrl(QString::fromLatin1(DeveloperPageParts::pageUrl)));
     EXPECT_EQ(pages.pageModel(page), model->developerPageParts().tab.get());
-    EXPECT_EQ(model->developerPageParts().tab->cards(), QStringList{QStringLiteral("runtime")})
+    EXPECT_EQ(model->developerPageParts().tab->cards(), (QStringList{"runtime", "tuning"}))
         << "only the built cards, in the table's order";
 }
 
@@ -174,6 +178,64 @@ TEST_F(DeveloperPage, WithoutTheSwitchSettingsHasNoDevMode)
     ASSERT_TRUE(showPanel());
     ASSERT_TRUE(view.waitFor([&] { return view.findItem("settingsPage") != nullptr; }));
     EXPECT_FALSE(shows("settingsDevEntry"));
+}
+
+TEST_F(DeveloperPage, TheTuningSlidersWriteThroughTheirOwners)
+{
+    build(true);
+    signIn();
+    tuning().setScale(3.3);
+    EXPECT_DOUBLE_EQ(stageScale(), 3.3);
+    EXPECT_EQ(tuning().sizeValueText(), QStringLiteral("330%"));
+    EXPECT_EQ(tuning().sizeLegendIndex(), 1);
+    tuning().setScale(9);
+    EXPECT_DOUBLE_EQ(stageScale(), 4.8) << "the owner clamps";
+
+    tuning().setTalkativeness(0.9);
+    EXPECT_DOUBLE_EQ(model->desktopResponsesParts().talkativeness->companionTalkativeness(), 0.9);
+    EXPECT_EQ(tuning().talkativenessName(), QStringLiteral("Chatty"));
+    tuning().setVoiceFrequency(0.05);
+    EXPECT_DOUBLE_EQ(model->settingsParts().settings->companionVoiceFrequency(), 0.05);
+    EXPECT_EQ(tuning().voiceFrequencyName(), QStringLiteral("Silent"));
+    EXPECT_EQ(tuning().voiceLegendIndex(), 0);
+}
+
+TEST_F(DeveloperPage, AGuestsTuningMoveIsRefusedAndTheReadoutKeepsTheOldValue)
+{
+    build(true);
+    const double before = stageScale();
+    const QString text = tuning().sizeValueText();
+    tuning().setScale(before + 1);
+    EXPECT_DOUBLE_EQ(stageScale(), before);
+    EXPECT_EQ(tuning().sizeValueText(), text);
+}
+
+TEST_F(DeveloperPage, TheTuningCardShowsTheOwnersValuesAndItsSliderMovesTheFigure)
+{
+    build(true);
+    signIn();
+    tuning().setScale(1.5);
+    menu().setActiveMenuTab(PlumoraMenuTab::dev);
+    ASSERT_TRUE(showPanel());
+    ASSERT_TRUE(view.waitFor([&] { return shows("developerTuningCard"); }));
+    QQuickItem* size = view.findItem("tuningSizeSection");
+    ASSERT_NE(size, nullptr);
+    const auto valueText = [&] { return size->findChild<QQuickItem*>("sliderValueText")->property("text"); };
+    EXPECT_EQ(valueText().toString(), QStringLiteral("150%"));
+    EXPECT_TRUE(size->findChild<QQuickItem*>("legendChip-0")->property("isActive").toBool());
+    EXPECT_FALSE(size->findChild<QQuickItem*>("legendChip-1")->property("isActive").toBool());
+
+    QQuickItem* slider = view.findItem("tuningSizeSlider");
+    ASSERT_NE(slider, nullptr);
+    QMetaObject::invokeMethod(slider, "propose", Q_ARG(QVariant, QVariant(4.0)));
+    EXPECT_DOUBLE_EQ(stageScale(), 4.0);
+    ASSERT_TRUE(view.waitFor([&] { return valueText().toString() == QStringLiteral("400%"); }));
+    EXPECT_TRUE(size->findChild<QQuickItem*>("legendChip-1")->property("isActive").toBool());
+
+    tuning().setScale(2.0);
+    EXPECT_TRUE(view.waitFor([&] { return qFuzzyCompare(slider->property("value").toDouble(), 2.0); }))
+        << "after a move the slider still follows the owner";
+    EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
 }
 
 class InspectorModel : public DeveloperPage

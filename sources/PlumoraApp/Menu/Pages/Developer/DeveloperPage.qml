@@ -51,7 +51,8 @@ Item {
                     required property string modelData
                     objectName: "developerCard-" + slot.modelData
                     width: column.width
-                    implicitHeight: runtimeCard.visible ? runtimeCard.implicitHeight : 0
+                    implicitHeight: runtimeCard.visible ? runtimeCard.implicitHeight
+                                                        : tuningCard.visible ? tuningCard.implicitHeight : 0
 
                     DeveloperRuntimeCard {
                         id: runtimeCard
@@ -59,6 +60,13 @@ Item {
                         width: slot.width
                         surface: page.surface
                         card: page.model.runtimeCard
+                    }
+                    DeveloperTuningCard {
+                        id: tuningCard
+                        visible: slot.modelData === "tuning"
+                        width: slot.width
+                        surface: page.surface
+                        card: page.model.tuningCard
                     }
                 }
             }

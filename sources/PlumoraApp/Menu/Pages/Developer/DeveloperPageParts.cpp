@@ -8,7 +8,9 @@ namespace plumora {
 DeveloperPageParts::DeveloperPageParts(const Needs& needs) : m_menu(needs.runtime.menu)
 {
     runtimeCard = std::make_unique<DeveloperRuntimeCardModel>(needs.runtime);
-    tab = std::make_unique<DeveloperTabModel>(*runtimeCard);
+    tuningCard = std::make_unique<DeveloperTuningCardModel>(needs.tuning);
+    tab = std::make_unique<DeveloperTabModel>(
+        DeveloperTabModel::Cards{.runtime = *runtimeCard, .tuning = *tuningCard});
     inspector = std::make_unique<CompanionInspectorModel>(
         CompanionInspectorModel::Parts{.clock = needs.clock,
                                        .menu = needs.runtime.menu,

@@ -3,6 +3,7 @@
 #include "PlumoraApp/Developer/Inspector/CompanionInspectorModel.h"
 #include "PlumoraApp/Menu/Pages/Developer/DeveloperRuntimeCardModel.h"
 #include "PlumoraApp/Menu/Pages/Developer/DeveloperTabModel.h"
+#include "PlumoraApp/Menu/Pages/Developer/DeveloperTuningCardModel.h"
 
 #include <memory>
 
@@ -17,6 +18,7 @@ public:
     struct Needs
     {
         DeveloperRuntimeCardModel::Parts runtime;
+        DeveloperTuningCardModel::Parts tuning;
         // What the inspector reads besides the runtime card's parts.
         Clock& clock;
         CompanionSceneModel& scene;
@@ -33,6 +35,7 @@ public:
     static constexpr auto pageUrl = "qrc:/qt/qml/Plumora/Menu/Pages/Developer/DeveloperPage.qml";
 
     std::unique_ptr<DeveloperRuntimeCardModel> runtimeCard;
+    std::unique_ptr<DeveloperTuningCardModel> tuningCard;
     std::unique_ptr<DeveloperTabModel> tab;
     std::unique_ptr<CompanionInspectorModel> inspector;
 
