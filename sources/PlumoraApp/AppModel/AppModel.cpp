@@ -378,6 +378,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                              .voiceOutput = *d->speechParts->voiceOutput,
                                              .speech = *d->speechParts->speechController,
                                              .scene = *d->companionParts->companionScene},
+                                  .proactivity = *d->proactivityParts->proactivity,
                                   .clock = env.clock,
                                   .scene = *d->companionParts->companionScene,
                                   .stage = *d->desktopStageParts->desktopStage,

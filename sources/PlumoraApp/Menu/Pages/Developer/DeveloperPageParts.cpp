@@ -9,8 +9,10 @@ DeveloperPageParts::DeveloperPageParts(const Needs& needs) : m_menu(needs.runtim
 {
     runtimeCard = std::make_unique<DeveloperRuntimeCardModel>(needs.runtime);
     tuningCard = std::make_unique<DeveloperTuningCardModel>(needs.tuning);
-    tab = std::make_unique<DeveloperTabModel>(
-        DeveloperTabModel::Cards{.runtime = *runtimeCard, .tuning = *tuningCard});
+    proactivityCard = std::make_unique<DeveloperProactivityCardModel>(
+        DeveloperProactivityCardModel::Parts{.clock = needs.clock, .session = needs.proactivity});
+    tab = std::make_unique<DeveloperTabModel>(DeveloperTabModel::Cards{
+        .runtime = *runtimeCard, .tuning = *tuningCard, .proactivity = *proactivityCard});
     inspector = std::make_unique<CompanionInspectorModel>(
         CompanionInspectorModel::Parts{.clock = needs.clock,
                                        .menu = needs.runtime.menu,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlumoraApp/Developer/Inspector/CompanionInspectorModel.h"
+#include "PlumoraApp/Menu/Pages/Developer/DeveloperProactivityCardModel.h"
 #include "PlumoraApp/Menu/Pages/Developer/DeveloperRuntimeCardModel.h"
 #include "PlumoraApp/Menu/Pages/Developer/DeveloperTabModel.h"
 #include "PlumoraApp/Menu/Pages/Developer/DeveloperTuningCardModel.h"
@@ -19,6 +20,7 @@ public:
     {
         DeveloperRuntimeCardModel::Parts runtime;
         DeveloperTuningCardModel::Parts tuning;
+        ProactivityCheckInSession& proactivity;
         // What the inspector reads besides the runtime card's parts.
         Clock& clock;
         CompanionSceneModel& scene;
@@ -36,6 +38,7 @@ public:
 
     std::unique_ptr<DeveloperRuntimeCardModel> runtimeCard;
     std::unique_ptr<DeveloperTuningCardModel> tuningCard;
+    std::unique_ptr<DeveloperProactivityCardModel> proactivityCard;
     std::unique_ptr<DeveloperTabModel> tab;
     std::unique_ptr<CompanionInspectorModel> inspector;
 

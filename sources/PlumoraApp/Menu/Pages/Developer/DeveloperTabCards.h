@@ -38,7 +38,7 @@ inline constexpr std::array<DeveloperTabCardRow, 10> developerTabCards = {{
     {DeveloperTabCard::tuning, "tuning", true},
     {DeveloperTabCard::jumpLab, "jumpLab", false},
     {DeveloperTabCard::browserAwareness, "browserAwareness", false},
-    {DeveloperTabCard::proactivity, "proactivity", false},
+    {DeveloperTabCard::proactivity, "proactivity", true},
     {DeveloperTabCard::diagnostics, "diagnostics", false},
 }};
 

@@ -30,17 +30,17 @@ class DeveloperTuningCardModel : public QObject
     Q_PROPERTY(QString sizeValueText READ sizeValueText NOTIFY scaleChanged)
     Q_PROPERTY(QString sizeAccessibilityValue READ sizeAccessibilityValue NOTIFY scaleChanged)
     Q_PROPERTY(int sizeLegendIndex READ sizeLegendIndex NOTIFY scaleChanged)
-    Q_PROPERTY(QStringList sizeLegend READ sizeLegend CONSTANT)
+    Q_PROPERTY(QList<QString> sizeLegend READ sizeLegend CONSTANT)
 
     Q_PROPERTY(double talkativeness READ talkativeness NOTIFY talkativenessChanged)
     Q_PROPERTY(QString talkativenessName READ talkativenessName NOTIFY talkativenessChanged)
     Q_PROPERTY(int talkativenessLegendIndex READ talkativenessLegendIndex NOTIFY talkativenessChanged)
-    Q_PROPERTY(QStringList talkativenessLegend READ talkativenessLegend CONSTANT)
+    Q_PROPERTY(QList<QString> talkativenessLegend READ talkativenessLegend CONSTANT)
 
     Q_PROPERTY(double voiceFrequency READ voiceFrequency NOTIFY voiceFrequencyChanged)
     Q_PROPERTY(QString voiceFrequencyName READ voiceFrequencyName NOTIFY voiceFrequencyChanged)
     Q_PROPERTY(int voiceLegendIndex READ voiceLegendIndex NOTIFY voiceFrequencyChanged)
-    Q_PROPERTY(QStringList voiceFrequencyLegend READ voiceFrequencyLegend CONSTANT)
+    Q_PROPERTY(QList<QString> voiceFrequencyLegend READ voiceFrequencyLegend CONSTANT)
     // Voice replies are on and the selected companion has a voice: "Speaks" takes the active tint.
     Q_PROPERTY(bool voiceAudible READ voiceAudible NOTIFY voiceAudibleChanged)
 
