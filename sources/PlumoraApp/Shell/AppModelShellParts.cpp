@@ -7,6 +7,8 @@
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Menu/Pages/Home/CompanionHomeCardModel.h"
 #include "PlumoraApp/Menu/Pages/Settings/SettingsPageModel.h"
+#include "PlumoraApp/Onboarding/OnboardingLifecycle.h"
+#include "PlumoraApp/Onboarding/OnboardingRuns.h"
 #include "PlumoraApp/Settings/AppSettingsController.h"
 #include "PlumoraApp/Shell/AppDelegate.h"
 #include "PlumoraApp/Shell/StatusBarController.h"
@@ -61,6 +63,7 @@ DesktopOverlayParts appModelOverlayParts(AppModel& model)
             .cursorAttentionTracker = interaction.cursorAttentionTracker.get(),
             .companionSelector = model.desktopSelectorParts().companionSelector.get(),
             .rewardReveal = model.rewardRevealParts().overlay.get(),
+            .friendHelpRequests = model.friendsParts().help.get(),
             .chatNookControls = interaction.desktopChatRouting.get()};
 }
 
@@ -84,6 +87,10 @@ void connectMenuPanelRequests(AppModel& model, MenuPanelHost& panel, QObject& pa
     QObject::connect(model.menuHomeParts().homeCard.get(), &CompanionHomeCardModel::menuPanelCloseRequested,
                      &panelObject, close);
     QObject::connect(model.settingsPageParts().page.get(), &SettingsPageModel::menuPanelCloseRequested,
+                     &panelObject, close);
+    QObject::connect(model.onboardingParts().lifecycle.get(), &OnboardingLifecycle::menuPanelCloseRequested,
+                     &panelObject, close);
+    QObject::connect(model.onboardingParts().runs.get(), &OnboardingRuns::menuPanelCloseRequested,
                      &panelObject, close);
 }
 

@@ -20,6 +20,7 @@ class NotchOverlayDashboardModel;
 class OverlayRootState;
 class PlacementModel;
 class RewardRevealOverlayModel;
+class FriendHelpRequests;
 class ProgressionDisplayModel;
 class ProgressionModel;
 class SleepZBurstSource;
@@ -47,6 +48,7 @@ struct DesktopOverlayParts
     Q_MOC_INCLUDE("PlumoraApp/Progression/ProgressionDisplayModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Progression/ProgressionModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Rewards/Reveal/RewardRevealOverlayModel.h")
+    Q_MOC_INCLUDE("PlumoraApp/Social/Friends/FriendHelpRequests.h")
     // The desktop companion's scene and animation (`scene`, `animationName`, `selectedPackID`).
     Q_PROPERTY(plumora::CompanionSceneModel* companionStage MEMBER companionStage)
     // Where the companion stands; none leaves it near the bottom of the screen, a little right of
@@ -82,6 +84,8 @@ struct DesktopOverlayParts
     Q_PROPERTY(plumora::CompanionSelectorOverlayModel* companionSelector MEMBER companionSelector)
     // The reward reveal's box and card.
     Q_PROPERTY(plumora::RewardRevealOverlayModel* rewardReveal MEMBER rewardReveal)
+    // A friend's help request on its card.
+    Q_PROPERTY(plumora::FriendHelpRequests* friendHelpRequests MEMBER friendHelpRequests)
 
 public:
     CompanionSceneModel* companionStage = nullptr;
@@ -101,6 +105,7 @@ public:
     DesktopCursorAttentionTracker* cursorAttentionTracker = nullptr;
     CompanionSelectorOverlayModel* companionSelector = nullptr;
     RewardRevealOverlayModel* rewardReveal = nullptr;
+    FriendHelpRequests* friendHelpRequests = nullptr;
     // The desktop chat the Alt double tap opens and closes (no view reads it); none: the tap does
     // nothing.
     DesktopChatNookControls* chatNookControls = nullptr;

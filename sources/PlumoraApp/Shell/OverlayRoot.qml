@@ -37,6 +37,8 @@ Item {
             return "OverlayCompanionSelectorSlot.qml"
         case "rewardReveal":
             return "OverlayRewardRevealSlot.qml"
+        case "friendHelpRequest":
+            return "OverlayFriendHelpRequestSlot.qml"
         }
         return ""
     }
