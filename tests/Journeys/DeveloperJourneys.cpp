@@ -2,8 +2,7 @@
 // Mode" opens the runtime card, whose Fake Update brings the Home card's restart banner; its
 // "Companion Inspector" switch fades the floating inspector in at the top right of the work
 // area, where a chip plays its animation on the figure and the close button fades it out; a
-// guest's "Dev Mode" asks to sign in and the tab stays; at the tab's bottom the proactivity
-// card's rows tick every second.
+// guest's "Dev Mode" asks to sign in and the tab stays.
 
 #include "Journeys/Journey.h"
 #include "TestSupport/EventLoopWait.h"
@@ -24,13 +23,6 @@ constexpr int kDevGuestDevModeFromBottom = 150;
 // Update tile.
 constexpr QPoint kDevInspectorSwitchFromTop(366, 281);
 constexpr QPoint kDevFakeUpdateFromTop(126, 507);
-// Where a wheel notch scrolls the developer page, from the panel's top-left, and how many notches
-// bring its last card into view.
-constexpr QPoint kDevWheelFromTop(200, 300);
-constexpr int kDevNotchesToTheBottom = 25;
-// The developer page's part of the panel: below the header's moving backdrop, above the tab bar.
-constexpr int kDevPageTop = 170;
-constexpr int kDevPageBottomMargin = 120;
 // The tabs of a signed-in user with a companion.
 constexpr int kDevHomeTab = 0;
 constexpr int kDevSettingsTab = 3;
@@ -162,37 +154,6 @@ TEST_F(DeveloperJourney, TheInspectorFadesInAtTheTopRightPlaysAChipAndClosesItsS
     EXPECT_TRUE(waitUntil([&] { return !inspector(); }, stepTimeout)) << "the inspector stayed up";
     EXPECT_TRUE(waitUntil([&] { return changedPixels(switchedOff, m_screen->grab(pill)) < 20; }, stepTimeout))
         << "the switch does not read off again";
-}
-
-TEST_F(DeveloperJourney, AtTheBottomOfTheTabTheProactivityRowsTickEverySecond)
-{
-    ASSERT_NO_FATAL_FAILURE(signUpAndSettle());
-    const auto dev = openDevMode();
-    ASSERT_TRUE(dev) << "the developer tab did not settle";
-    const QRect page(dev->topLeft() + QPoint(20, kDevPageTop),
-                     QSize(dev->width() - 40, dev->height() - kDevPageTop - kDevPageBottomMargin));
-    for (int notch = 0; notch < kDevNotchesToTheBottom; ++notch)
-        m_hands->click(dev->topLeft() + kDevWheelFromTop, 5);
-    // The page scrolls a moment after the wheel turns: wait until it has moved and then held.
-    QImage last = m_screen->grab(page);
-    int still = 0;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            const QImage now = m_screen->grab(page);
-            // The ticking rows change a few pixels a second; a scroll changes thousands.
-            still = changedPixels(last, now) < 1500 ? still + 1 : 0;
-            last = now;
-            return still >= 3;
-        },
-        stepTimeout))
-        << "the page kept scrolling";
-    screenshot(QStringLiteral("developer-proactivity"));
-
-    for (int tick = 0; tick < 2; ++tick) {
-        const QImage before = m_screen->grab(page);
-        EXPECT_TRUE(waitUntil([&] { return changedPixels(before, m_screen->grab(page)) > 8; }, 4s))
-            << "the rows did not change within a few seconds (reading " << tick + 1 << ")";
-    }
 }
 
 TEST_F(DeveloperJourney, AGuestsDevModeKeepsTheSignInPage)

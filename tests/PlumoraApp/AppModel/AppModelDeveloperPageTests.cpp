@@ -281,6 +281,12 @@ TEST_F(DeveloperPage, TheProactivityCardTicksWhileShownAndItsButtonsReachTheSess
     ASSERT_NO_FATAL_FAILURE(pressDevMode());
     ASSERT_TRUE(view.waitFor([&] { return shows("developerProactivityCard"); }));
     EXPECT_TRUE(proactivity().active()) << "the card on screen reads the session";
+    QQuickItem* cards = view.findItem("developerCards");
+    QQuickItem* shown = view.findItem("developerProactivityCard");
+    ASSERT_TRUE(cards && shown);
+    EXPECT_GT(shown->height(), 200) << "the slot takes the card's height";
+    EXPECT_GT(shown->mapToItem(cards, QPointF(0, 0)).y(), view.findItem("developerRuntimeCard")->height())
+        << "below the cards above it";
     QQuickItem* guards = view.findItem("proactivityGuards");
     ASSERT_NE(guards, nullptr);
     EXPECT_TRUE(guards->property("value").toString().startsWith(QStringLiteral("desk✗ voice✓")));
