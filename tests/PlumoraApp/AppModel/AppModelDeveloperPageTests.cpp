@@ -21,6 +21,8 @@
 #include "TestSupport/QmlViewHelper.h"
 #include "TestSupport/QtPrinters.h"
 
+#include <QWheelEvent>
+
 #include <gtest/gtest.h>
 
 namespace plumora::testing {
@@ -287,6 +289,16 @@ TEST_F(DeveloperPage, TheProactivityCardTicksWhileShownAndItsButtonsReachTheSess
     EXPECT_GT(shown->height(), 200) << "the slot takes the card's height";
     EXPECT_GT(shown->mapToItem(cards, QPointF(0, 0)).y(), view.findItem("developerRuntimeCard")->height())
         << "below the cards above it";
+    QQuickItem* scroller = view.findItem("developerScroller");
+    const QPointF at = scroller->mapToScene(QPointF(6, scroller->height() / 2));
+    for (int notch = 0; notch < 5; ++notch) {
+        QWheelEvent wheel(at, view.window()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(view.window(), &wheel);
+    }
+    EXPECT_TRUE(view.waitFor([&] { return scroller->property("contentY").toDouble() > 50; }))
+        << "the wheel scrolls the page; contentY " << scroller->property("contentY").toDouble() << " of "
+        << scroller->property("contentHeight").toDouble() << " in " << scroller->height();
     QQuickItem* guards = view.findItem("proactivityGuards");
     ASSERT_NE(guards, nullptr);
     EXPECT_TRUE(guards->property("value").toString().startsWith(QStringLiteral("desk✗ voice✓")));
