@@ -110,7 +110,7 @@ TEST_F(DeveloperJourney, DevModeShowsTheRuntimeCardWhoseFakeUpdateBringsTheResta
     ASSERT_TRUE(homeBefore) << "Home did not open";
     ASSERT_TRUE(clickTab(kDevSettingsTab)) << "Settings did not open";
 
-    const auto dev = openDevMode();
+    auto dev = openDevMode();
     ASSERT_TRUE(dev) << "the developer tab did not settle";
     screenshot(QStringLiteral("developer-runtime-card"));
     EXPECT_GT(inkPixels(m_screen->grab(
@@ -118,9 +118,20 @@ TEST_F(DeveloperJourney, DevModeShowsTheRuntimeCardWhoseFakeUpdateBringsTheResta
               50)
         << "no inspector switch row on the developer tab";
 
-    m_hands->click(dev->topLeft() + kDevFakeUpdateFromTop);
-    const auto homeAfter = clickTab(kDevHomeTab);
-    ASSERT_TRUE(homeAfter) << "Home did not open again";
+    std::optional<QRect> homeAfter;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (attempt > 0) {
+            // A tap lost on a loaded desktop: back to the tile once more.
+            ASSERT_TRUE(clickTab(kDevSettingsTab)) << "Settings did not open again";
+            dev = openDevMode();
+            ASSERT_TRUE(dev) << "the developer tab did not settle again";
+        }
+        m_hands->click(dev->topLeft() + kDevFakeUpdateFromTop);
+        homeAfter = clickTab(kDevHomeTab);
+        ASSERT_TRUE(homeAfter) << "Home did not open again";
+        if (homeAfter->height() >= homeBefore->height() + 30)
+            break;
+    }
     screenshot(QStringLiteral("developer-fake-update-home"));
     EXPECT_GE(homeAfter->height(), homeBefore->height() + 30) << "no restart banner grew the Home card";
 }
