@@ -113,7 +113,7 @@ void installSmallFunctions(LocalBackend& backend, LocalChatModel& chatModel, Loc
     functions.addFunction(QStringLiteral("memory/store"),
                           localMemoryStoreFunction(backend.store(), backend.clock()));
     functions.addFunction(QStringLiteral("progression-grants"),
-                          localRewardGrantsFunction(backend.store(), backend.clock()));
+                          localRewardGrantsFunction(backend.store(), backend.rest(), backend.clock()));
     functions.addFunction(QStringLiteral("progression-wallet"), localRewardWalletFunction(backend.store()));
     functions.addFunction(QStringLiteral("composio"), localIntegrationsFunction());
     functions.addFunction(QStringLiteral("llm-proxy"), localAgentModelProxyFunction());

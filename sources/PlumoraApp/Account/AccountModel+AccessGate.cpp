@@ -66,6 +66,7 @@ QCoro::Task<> AccountModel::lockAccountForAppAccessRepair(TaskContext, PlumoraUs
     m_communityChat.dismissCommunityChat(true);
     if (m_progressionSync)
         m_progressionSync->cancelV1ProgressionSyncTasks();
+    Q_EMIT friendsStateResetRequested();
     if (primeDrafts)
         primeProfileDraftsIfNeeded();
     co_return;

@@ -56,6 +56,7 @@ QCoro::Task<bool> AccountModel::applyAuthenticatedProfileState(
             m_progressionSync->cancelV1ProgressionSyncTasks();
         if (m_ports->companion)
             co_await m_ports->companion->removeActiveCompanionForSignedOutSession(false);
+        Q_EMIT friendsStateResetRequested();
         if (primeDrafts)
             primeProfileDraftsIfNeeded();
         m_profileAuth->setStatusMessage(m_access.appAccessBlockedMessage());

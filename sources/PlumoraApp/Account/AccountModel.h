@@ -256,6 +256,9 @@ Q_SIGNALS:
     void linkedWeb3WalletChanged();
     // The tray's panel should come forward; the shell connects it to its panel.
     void menuPanelShowRequested();
+    // The signed-in account was locked (blocked, or held for the access repair) while its
+    // identity stays: its friends state must start over all the same.
+    void friendsStateResetRequested();
 
 private:
     // Starts `body` as a task of this part.

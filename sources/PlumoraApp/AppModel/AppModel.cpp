@@ -355,6 +355,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     d->friendsParts = std::make_unique<FriendsParts>(
         FriendsParts::Needs{.env = env,
                             .access = *d->state->access,
+                            .account = *d->accountParts->account,
                             .service = *d->socialParts->friendsService,
                             .status = *d->settingsParts->status,
                             .menu = *d->menuParts->menu,

@@ -1,6 +1,7 @@
 #include "PlumoraLocalBackend/Functions/LocalRewardGrantsFunction.h"
 
 #include "PlumoraLocalBackend/Functions/LocalRewardGrantStore.h"
+#include "PlumoraLocalBackend/Rest/LocalFriendHelpAcceptances.h"
 
 #include <optional>
 
@@ -34,11 +35,41 @@ std::optional<std::vector<LocalRewardGrant>> batchOf(const Json& body)
     }
 }
 
+const QString kFriendHelpGrantPrefix = QStringLiteral("friend_help_grant|");
+
+// The friend-help grants no friend's acceptance stands behind, refused; the rest go to the wallet.
+std::vector<LocalRewardGrantVerdict> applyGrants(LocalRewardGrantStore& wallet, LocalRestService& rest,
+                                                 const QString& userId,
+                                                 const std::vector<LocalRewardGrant>& grants,
+                                                 const QDateTime& now)
+{
+    std::vector<LocalRewardGrant> backed;
+    std::vector<std::optional<LocalRewardGrantVerdict>> refusals;
+    for (const LocalRewardGrant& grant : grants) {
+        const bool friendHelp = grant.idempotencyKey.startsWith(kFriendHelpGrantPrefix);
+        if (friendHelp && !friendAcceptedOwnHelpRequest(
+                              rest, userId, grant.idempotencyKey.mid(kFriendHelpGrantPrefix.size()))) {
+            refusals.push_back(LocalRewardGrantVerdict{grant.idempotencyKey, QStringLiteral("rejected"),
+                                                       QStringLiteral("friend_help_unaccepted")});
+            continue;
+        }
+        refusals.push_back(std::nullopt);
+        backed.push_back(grant);
+    }
+    const std::vector<LocalRewardGrantVerdict> applied = wallet.apply(userId, backed, now);
+    std::vector<LocalRewardGrantVerdict> verdicts;
+    auto next = applied.begin();
+    for (std::optional<LocalRewardGrantVerdict>& refusal : refusals)
+        verdicts.push_back(refusal ? std::move(*refusal) : *next++);
+    return verdicts;
+}
+
 } // namespace
 
-LocalFunctions::Handler localRewardGrantsFunction(LocalBackendStore& store, Clock& clock)
+LocalFunctions::Handler localRewardGrantsFunction(LocalBackendStore& store, LocalRestService& rest,
+                                                  Clock& clock)
 {
-    return [&store, &clock](LocalRequest request, LocalCaller caller) -> QCoro::Task<LocalReply> {
+    return [&store, &rest, &clock](LocalRequest request, LocalCaller caller) -> QCoro::Task<LocalReply> {
         if (std::optional<LocalReply> refusal = LocalFunctions::refuseAnonymous(caller))
             co_return std::move(*refusal);
         const Json body = request.jsonOrNull();
@@ -49,7 +80,8 @@ LocalFunctions::Handler localRewardGrantsFunction(LocalBackendStore& store, Cloc
                 QStringLiteral("Send grants, each with an idempotencyKey and a tokenDelta."));
         LocalRewardGrantStore wallet(store);
         Json results = Json::array();
-        for (const LocalRewardGrantVerdict& verdict : wallet.apply(caller.userId, *grants, clock.now())) {
+        for (const LocalRewardGrantVerdict& verdict :
+             applyGrants(wallet, rest, caller.userId, *grants, clock.now())) {
             Json entry{{"idempotencyKey", verdict.idempotencyKey}, {"status", verdict.status}};
             if (!verdict.reason.isEmpty())
                 entry["reason"] = verdict.reason;

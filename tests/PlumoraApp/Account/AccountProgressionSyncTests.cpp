@@ -109,9 +109,12 @@ TEST_F(AccountProgressionSync, AnAccountBlockedByTheGateCancelsAndIsNeverSynchro
     blocked.appAccessGateRecord = PlumoraAppAccessGateRecord{
         .allowedToUseApp = false, .jurisdiction = "GB", .evaluatedAt = clock.now()};
     profile.current = blocked;
+    int friendsResets = 0;
+    QObject::connect(&*account, &AccountModel::friendsStateResetRequested, [&] { ++friendsResets; });
     loadCurrentProfile();
     ASSERT_EQ(access->appAccessState().kind(), PlumoraAppAccessState::Kind::blocked);
     EXPECT_THAT(log, ElementsAre("cancel"));
+    EXPECT_EQ(friendsResets, 1) << "its friends start over though the identity stays";
 }
 
 struct LeavingCase

@@ -1,4 +1,5 @@
 #include "PlumoraApp/Access/AccessModel.h"
+#include "PlumoraApp/Account/AccountModel.h"
 #include "PlumoraApp/AppModel/AppModelParts.h"
 #include "PlumoraApp/AppModel/AppModelSignIn.h"
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
@@ -6,10 +7,12 @@
 #include "PlumoraApp/Companion/CompanionTestPacks.h"
 #include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
+#include "PlumoraApp/Progression/Sync/ProgressionSync.h"
 #include "PlumoraApp/Rewards/RewardGrantQueue.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Social/Friends/PlumoraMenuSocialSeedData.h"
 #include "PlumoraApp/UserState/StateUserKey.h"
+#include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraPlatformKit/SecretStore/SimSecretStore.h"
 #include "PlumoraServices/Backend/PlumoraSupabaseClientFactory.h"
 #include "TestSupport/EventLoopWait.h"
@@ -306,6 +309,66 @@ TEST_F(FriendsConnections, AGuestPendingCheckComesBeforeTheEmptyCheck)
     EXPECT_EQ(model->settingsParts().status->statusMessage(),
               QStringLiteral("You can message Ren once they accept"));
     EXPECT_TRUE(friends().transcripts->friendMessageHistory(pending.id).isEmpty());
+}
+
+TEST_F(FriendsConnections, ALockedAccountsFriendsStartOverThoughItsIdentityStays)
+{
+    maren->sendMessage(friendship, QStringLiteral("are you there?"));
+    signIn();
+    ASSERT_NO_FATAL_FAILURE(waitForMaren());
+    ASSERT_TRUE(waitUntil([this] { return !marenTranscript().isEmpty(); }));
+    const QString marenID = marenRowID();
+
+    // What the account does when the gate blocks it or holds it for the access repair.
+    Q_EMIT model->accountParts().account->friendsStateResetRequested();
+    EXPECT_TRUE(roster().menuFriends().isEmpty());
+    EXPECT_FALSE(roster().hasLoadedRoster());
+    EXPECT_TRUE(friends().transcripts->friendMessageHistory(marenID).isEmpty());
+    EXPECT_EQ(model->progressionParts().progression->acceptedFriendCount(), 0);
+    EXPECT_FALSE(model->progressionParts().progression->friendRosterLoaded());
+}
+
+// With the quests on, a roster snapshot settles the friend goals, but only on the records the
+// sign-in's sync has brought from the backend: settled earlier, this machine's records would look
+// newer than the backend's and replace them.
+class FriendGoalsConnections : public FriendsConnections
+{
+protected:
+    void SetUp() override
+    {
+        configuration.featureFlags.quests = PlumoraFeatureAvailability::enabled;
+        // The sync's companion read answers late, so the roster lands before the sync has ended.
+        backend.answerNextWith(
+            "GET", QStringLiteral("/rest/v1/user_companion_v1_state"),
+            ScriptedReply::json(Json::array()).afterDelay(std::chrono::milliseconds(1500)));
+        FriendsConnections::SetUp();
+    }
+
+    std::optional<ReferenceDate> lastSettled() const
+    {
+        return model->stateParts().userState->missionLedgerState().lastResolvedAt;
+    }
+    const ProgressionSync& sync() const { return *model->progressionSyncParts().sync; }
+};
+
+TEST_F(FriendGoalsConnections, ASnapshotBeforeTheSignInSyncSettlesNothingAndTheSyncsEndSettles)
+{
+    signIn();
+    ASSERT_NO_FATAL_FAILURE(waitForMaren());
+    const std::optional<QString> key = resolveV1StateUserKey(model->stateParts().access->userProfile());
+    ASSERT_TRUE(key);
+    ASSERT_FALSE(sync().hasReconciled(*key)) << "the companion read is still under way";
+    EXPECT_FALSE(lastSettled()) << "the snapshot waits for the sync";
+
+    ASSERT_TRUE(waitUntil([&] { return sync().hasReconciled(*key); }, std::chrono::seconds(10)));
+    ASSERT_TRUE(lastSettled()) << "the sync's end settles the loaded roster's goals";
+    EXPECT_EQ(model->progressionParts().progression->acceptedFriendCount(), 1);
+
+    // Once reconciled, each snapshot settles at once.
+    clock.advance(seconds(60));
+    const ReferenceDate later(clock.now());
+    roster().refreshFriendships();
+    ASSERT_TRUE(waitUntil([&] { return lastSettled() && *lastSettled() >= later; }));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "PlumoraApp/Social/Friends/FriendsParts.h"
 
 #include "PlumoraApp/Access/AccessModel.h"
+#include "PlumoraApp/Account/AccountModel.h"
 #include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
 #include "PlumoraApp/Progression/ProgressionModel.h"
@@ -132,6 +133,12 @@ FriendsParts::FriendsParts(const Needs& needs)
                          m_userKey = key;
                          startOver();
                      });
+    // A blocked account, or one held for its access repair, keeps its identity but shows no
+    // friends, and loads none until it is let in again.
+    QObject::connect(&needs.account, &AccountModel::friendsStateResetRequested, friends.get(), [this] {
+        friends->resetFriendsRuntimeState();
+        roster->reconcileFriendsTransientStateAfterRosterUpdate();
+    });
     // The friend goals read the roster; a hosted snapshot settles the mission ledger again. Not
     // before the sign-in's sync has reconciled the account: settling the records this machine
     // holds (none, after its data was cleared) would make them newer than the backend's, and the

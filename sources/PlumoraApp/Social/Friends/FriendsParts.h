@@ -8,6 +8,7 @@
 namespace plumora {
 
 class AccessModel;
+class AccountModel;
 struct AppModelEnvironment;
 class AppStatusModel;
 class CollectionSession;
@@ -39,6 +40,8 @@ public:
     {
         const AppModelEnvironment& env;
         AccessModel& access;
+        // A locked account's friends state starts over though its identity stays.
+        const AccountModel& account;
         PlumoraFriendsServicing& service;
         AppStatusModel& status;
         const MenuRoutingModel& menu;
