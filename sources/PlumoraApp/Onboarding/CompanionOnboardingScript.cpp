@@ -249,14 +249,14 @@ QString capitalisedWords(const QString& text)
 
 } // namespace
 
-QString CompanionOnboardingScript::companionName(const QString& packID, const QString& displayName)
+QString CompanionOnboardingScript::nameForPack(const QString& packID, const QString& displayName)
 {
     return displayName.isEmpty() ? capitalisedWords(packID) : displayName;
 }
 
 CompanionOnboardingScript CompanionOnboardingScript::script(const CompanionPack& pack)
 {
-    const QString name = companionName(pack.id(), pack.displayName());
+    const QString name = nameForPack(pack.id(), pack.displayName());
     const QString& id = pack.id();
     using Builder = CompanionOnboardingScript (*)(const QString&);
     const QStringList pebblePals = CompanionFamilies::packIDs(CompanionFamilies::pebblePalsFamilyID);

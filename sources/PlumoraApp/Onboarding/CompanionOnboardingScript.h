@@ -40,7 +40,7 @@ struct CompanionOnboardingScript
     // is written for gets the generic one.
     static CompanionOnboardingScript script(const CompanionPack& pack);
     // The name the lines use: the display name when it is not empty, else the capitalised ID.
-    static QString companionName(const QString& packID, const QString& displayName);
+    static QString nameForPack(const QString& packID, const QString& displayName);
 
     friend bool operator==(const CompanionOnboardingScript&, const CompanionOnboardingScript&) = default;
 };
