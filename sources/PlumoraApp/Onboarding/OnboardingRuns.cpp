@@ -9,6 +9,7 @@
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Onboarding/CompanionOnboardingScript.h"
 #include "PlumoraApp/Onboarding/OnboardingCompanionMovement.h"
 #include "PlumoraApp/Onboarding/OnboardingSession.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
@@ -103,7 +104,7 @@ QCoro::Task<> OnboardingRuns::runCompanionOnboarding(TaskContext context, Plumor
         co_return;
     }
     const CompanionPack pack = *selected;
-    const QString companionName = pack.displayName();
+    const QString companionName = CompanionOnboardingScript::script(pack).companionName;
     session.setPresentation({.phase = PlumoraOnboardingPhase::preparing,
                              .title = QStringLiteral("Preparing ") + companionName,
                              .body = QStringLiteral("Loading the onboarding run.")});

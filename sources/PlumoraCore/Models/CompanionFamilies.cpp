@@ -11,7 +11,7 @@ namespace {
 
 // Pack ID, family ID. A family ID is not itself a pack ID unless a pack of that name exists.
 // Packs of one family are listed in the family's own order.
-constexpr std::array<std::pair<QStringView, QStringView>, 11> kPackFamilies = {{
+constexpr std::array<std::pair<QStringView, QStringView>, 14> kPackFamilies = {{
     {u"mochi", u"snugglets"},
     {u"tansy", u"snugglets"},
     {u"pebble", u"snugglets"},
@@ -23,6 +23,9 @@ constexpr std::array<std::pair<QStringView, QStringView>, 11> kPackFamilies = {{
     {u"waddlo_penguin", u"waddlo"},
     {u"waddlo_zubbo", u"waddlo"},
     {u"doge", u"doge"},
+    {u"fennick", u"pebblepals"},
+    {u"wuzzle", u"pebblepals"},
+    {u"drimble", u"pebblepals"},
 }};
 
 } // namespace

@@ -17,5 +17,7 @@ QStringList packIDs(const QString& familyID);
 // The Snugglets: the four characters, then "mopwell".
 inline const QString snuggletsFamilyID = QStringLiteral("snugglets");
 inline const QString mopwellPackID = QStringLiteral("mopwell");
+// The Pebble Pals: three characters, each with its own onboarding script.
+inline const QString pebblePalsFamilyID = QStringLiteral("pebblepals");
 
 } // namespace plumora::CompanionFamilies
