@@ -1,6 +1,8 @@
 #include "PlumoraApp/Reminders/ProactivityParts.h"
 
+#include "PlumoraApp/Companion/Lifecycle/CompanionSwapChoreography.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
+#include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraAppSupport/UserDefaults.h"
 #include "PlumoraPlatformKit/PlatformServices.h"
 
@@ -19,8 +21,23 @@ ProactivityParts::ProactivityParts(const Needs& needs)
                                            .status = needs.status,
                                            .inputIdle = *needs.env.platform.inputIdle,
                                            .session = needs.chatSession,
-                                           .permissions = needs.env.platform.permissions.get()}))
+                                           .permissions = needs.env.platform.permissions.get()})),
+      stretchReminder(std::make_unique<StretchReminderSession>(needs.env.clock, needs.progression)),
+      breakReminders(std::make_unique<BreakReminders>(BreakReminders::Parts{.clock = needs.env.clock,
+                                                                           .settings = needs.settings,
+                                                                           .userState = needs.userState,
+                                                                           .stageState = needs.desktopStageState,
+                                                                           .stretch = *stretchReminder}))
 {
+    // A bubble belongs to the companion and the user it was shown for.
+    StretchReminderSession* stretch = stretchReminder.get();
+    QObject::connect(&needs.companionSwap, &CompanionSwapChoreography::outgoingCompanionStateCleared, stretch,
+                     &StretchReminderSession::reset);
+    const UserStateModel* userState = &needs.userState;
+    QObject::connect(userState, &UserStateModel::stateUserKeyChanged, stretch, [stretch, userState] {
+        if (!userState->stateUserKey())
+            stretch->reset();
+    });
 }
 
 ProactivityParts::~ProactivityParts() = default;

@@ -59,6 +59,7 @@ DesktopOverlayParts appModelOverlayParts(AppModel& model)
             .cursorAttentionTracker = interaction.cursorAttentionTracker.get(),
             .companionSelector = model.desktopSelectorParts().companionSelector.get(),
             .rewardReveal = model.rewardRevealParts().overlay.get(),
+            .stretchReminder = model.proactivityParts().stretchReminder.get(),
             .chatNookControls = interaction.desktopChatRouting.get()};
 }
 

@@ -23,6 +23,7 @@ class RewardRevealOverlayModel;
 class ProgressionDisplayModel;
 class ProgressionModel;
 class SleepZBurstSource;
+class StretchReminderSession;
 
 // The model's parts the overlay root (OverlayRoot.qml) draws, handed to it as one value. Each may
 // be null: the root then leaves out what the part would show. The parts outlive the overlay.
@@ -46,6 +47,7 @@ struct DesktopOverlayParts
     Q_MOC_INCLUDE("PlumoraApp/Nook/NookOverlayModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Progression/ProgressionDisplayModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Progression/ProgressionModel.h")
+    Q_MOC_INCLUDE("PlumoraApp/Reminders/StretchReminderSession.h")
     Q_MOC_INCLUDE("PlumoraApp/Rewards/Reveal/RewardRevealOverlayModel.h")
     // The desktop companion's scene and animation (`scene`, `animationName`, `selectedPackID`).
     Q_PROPERTY(plumora::CompanionSceneModel* companionStage MEMBER companionStage)
@@ -82,6 +84,8 @@ struct DesktopOverlayParts
     Q_PROPERTY(plumora::CompanionSelectorOverlayModel* companionSelector MEMBER companionSelector)
     // The reward reveal's box and card.
     Q_PROPERTY(plumora::RewardRevealOverlayModel* rewardReveal MEMBER rewardReveal)
+    // The stretch reminder's confirmation bubble beside the companion.
+    Q_PROPERTY(plumora::StretchReminderSession* stretchReminder MEMBER stretchReminder)
 
 public:
     CompanionSceneModel* companionStage = nullptr;
@@ -101,6 +105,7 @@ public:
     DesktopCursorAttentionTracker* cursorAttentionTracker = nullptr;
     CompanionSelectorOverlayModel* companionSelector = nullptr;
     RewardRevealOverlayModel* rewardReveal = nullptr;
+    StretchReminderSession* stretchReminder = nullptr;
     // The desktop chat the Alt double tap opens and closes (no view reads it); none: the tap does
     // nothing.
     DesktopChatNookControls* chatNookControls = nullptr;

@@ -2,6 +2,7 @@ import QtQuick
 import Plumora.Desktop.Interaction
 import Plumora.Desktop.Locomotion
 import Plumora.Desktop.Stage
+import Plumora.Reminders
 import Plumora.Shell
 
 // The overlay root: covers the whole screen and stays transparent wherever nothing is shown. Its
@@ -160,6 +161,7 @@ Item {
         id: desktopStageComponent
 
         DesktopCompanionStageView {
+            id: stageView
             objectName: "desktopStage"
             stageState: root.parts.stageState
             companionStage: root.parts.companionStage
@@ -174,6 +176,18 @@ Item {
             chatNook: root.parts.chatNook
             radialControlsComponent: root.parts.desktopInteraction ? radialControls : null
             figureInteractionComponent: root.parts.desktopInteraction ? figureInteraction : null
+            layerComponents: Object.assign({}, stageView.defaultLayerComponents, {
+                "stretchReminderBubble": root.parts.stretchReminder ? stretchReminderBubble : null
+            })
+        }
+    }
+
+    // The stretch reminder's confirmation bubble, a card of the stage.
+    Component {
+        id: stretchReminderBubble
+
+        DesktopStretchReminderBubble {
+            session: root.parts.stretchReminder
         }
     }
 

@@ -12,6 +12,7 @@
 #include "PlumoraApp/Desktop/Autonomy/DesktopCreatorRun.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopExpressiveHolds.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopHopRoutine.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopStretchReminderRoutine.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopRestAndWake.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopReviewedActivities.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopRoamingLoop.h"
@@ -408,6 +409,7 @@ public:
     }
     Q_INVOKABLE void devTriggerWindowVacuum() { m_specialEvents.devTriggerWindowVacuum(); }
     Q_INVOKABLE void devTriggerSixSeven() { m_specialEvents.devTriggerSixSeven(); }
+    Q_INVOKABLE void devTriggerStretchReminder() { m_stretchReminder.devTriggerStretchReminder(); }
     // The chat turn's thinking state, handed in once the turn is built.
     void setReplyThinking(const DesktopReplyThinking* thinking) { m_activities.setReplyThinking(thinking); }
 
@@ -587,6 +589,7 @@ private:
     DesktopRoutineStage m_routineStage;
     DesktopSitAndNapRoutines m_sits;
     DesktopHopRoutine m_hops;
+    DesktopStretchReminderRoutine m_stretchReminder;
     DesktopExpressiveHolds m_holds;
     DesktopContextExcursions m_excursions;
     DesktopBehaviorChoice m_choice;

@@ -5,6 +5,7 @@
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Autonomy/CompanionDriveStore.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAmbientCheckIn.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopStretchReminderRoutine.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyContext.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyGates.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyPorts.h"
@@ -175,6 +176,8 @@ QCoro::Task<> DesktopBehaviorChoice::performNextDesktopAmbientActivity(TaskConte
     if (activities.currentDesktopBaseIsPhasedActivityWindDown())
         co_return;
     if (co_await m_parts.collaborators.checkIn.maybePerformProactiveCheckIn())
+        co_return;
+    if (co_await m_parts.stretchReminder.maybePerformStretchReminder(context))
         co_return;
 
     const QDateTime now = m_parts.clock.now();

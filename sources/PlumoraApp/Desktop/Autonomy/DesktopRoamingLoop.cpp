@@ -1,5 +1,7 @@
 #include "PlumoraApp/Desktop/Autonomy/DesktopRoamingLoop.h"
 
+#include "PlumoraApp/Desktop/Autonomy/DesktopAmbientReminders.h"
+
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyContext.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyGates.h"
@@ -53,6 +55,7 @@ DesktopRoamingLoop::~DesktopRoamingLoop() = default;
 void DesktopRoamingLoop::startDesktopRoaming()
 {
     const bool wasRoaming = isRoaming();
+    m_parts.collaborators.reminders.seedReminderBaselinesIfNeeded();
     m_roamingTask.start([this](TaskContext context) { return runDesktopRoamingLoop(std::move(context)); });
     if (!wasRoaming)
         Q_EMIT roamingChanged();

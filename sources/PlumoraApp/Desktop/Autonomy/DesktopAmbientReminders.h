@@ -1,0 +1,24 @@
+#pragma once
+
+namespace plumora {
+
+// The break reminders the reminders above autonomy own: their three-hour baseline, whether the
+// stretch reminder is due and serves an open quest, and its confirmation bubble. The stretch routine itself is autonomy's, since it moves the figure.
+class DesktopAmbientReminders
+{
+public:
+    virtual ~DesktopAmbientReminders() = default;
+    // Roaming started: a baseline still at the distant past starts its interval now.
+    virtual void seedReminderBaselinesIfNeeded() = 0;
+    // The automatic stretch reminder may run now: on, three hours since the last, and with
+    // check-ins on only for an open stretch quest.
+    virtual bool stretchReminderDue() = 0;
+    // Today's daily set holds a stretch quest not yet completed.
+    virtual bool stretchQuestOpen() = 0;
+    // Shows the stretch confirmation bubble.
+    virtual void presentStretchConfirmation() = 0;
+    // The stretch reminder ran (or had no clip to run): the next is three hours away.
+    virtual void restartStretchInterval() = 0;
+};
+
+} // namespace plumora

@@ -1,0 +1,224 @@
+// The stretch reminder as the production composition builds it, on the Sim platform and a
+// virtual clock with the generated test pack (its stretch clip lasts 2.5 s): when it is due, the
+// routine's line or confirmation bubble, its waits, and the bubble's 45 s session.
+
+#include "PlumoraApp/AppModel/AppModelParts.h"
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Companion/CompanionTestPacks.h"
+#include "PlumoraApp/Companion/CompanionWiringFixture.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopStretchReminderRoutine.h"
+#include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Settings/AppSettingsModel.h"
+#include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/UserState/UserStateModel.h"
+#include "TestSupport/QtPrinters.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+namespace plumora::testing {
+namespace {
+
+using Availability = PlumoraFeatureAvailability;
+using Feature = PlumoraV1MissionFeature;
+const QString kUserKey = QStringLiteral("ada-user");
+
+class StretchReminder : public CompanionWiring
+{
+protected:
+    void SetUp() override
+    {
+        configuration.featureFlags.quests = Availability::enabled;
+        CompanionWiring::SetUp();
+        signIn();
+        model->stateParts().userState->setStateUserKey(kUserKey);
+        selectAndLoad(pebblePack());
+        model->companionParts().companionScene->updateState(
+            [](CompanionRuntimeState& state) { state.activePlacement = CompanionPlacement::desktop; });
+    }
+
+    StretchReminderSession& session() { return *model->proactivityParts().stretchReminder; }
+    BreakReminders& reminders() { return *model->proactivityParts().breakReminders; }
+    DesktopAutonomyController& autonomy() { return *model->desktopAutonomyParts().autonomy; }
+    DesktopStageModel& stage() { return *model->desktopStageParts().desktopStage; }
+    AppSettingsModel& settings() { return *model->settingsParts().settings; }
+    QString status() const { return model->settingsParts().status->statusMessage(); }
+
+    void setFlags(Availability stretch, Availability checkIns)
+    {
+        PlumoraFeatureFlags flags = settings().featureFlags();
+        flags.stretchReminders = stretch;
+        flags.proactiveCheckins = checkIns;
+        settings().setFeatureFlags(flags);
+    }
+    // Today's daily set holding a stretch quest, open or done.
+    void storeStretchQuest(bool completed)
+    {
+        const QTimeZone zone = QTimeZone::systemTimeZone();
+        const QDate today = clock.now().toTimeZone(zone).date();
+        PlumoraMissionLedgerState ledger;
+        ledger.tutorialAnchorDate = ReferenceDate(today.addDays(-2).startOfDay(zone));
+        PlumoraMissionLedgerEntry quest{.id = QStringLiteral("d3-stretch"), .feature = Feature::stretchNudge};
+        quest.goalValue = 1;
+        quest.completed = completed;
+        ledger.dailyMissionSet = PlumoraDailyMissionSetState{.startOfDay = ReferenceDate(today.startOfDay(zone)),
+                                                             .source = PlumoraDailyMissionSource::tutorial,
+                                                             .tutorialDay = 3,
+                                                             .missions = {quest}};
+        model->stateParts().userState->setMissionLedgerStateByUserKey({{kUserKey, ledger}});
+    }
+    bool storedQuestCompleted()
+    {
+        return model->stateParts()
+            .userState->missionLedgerStateByUserKey()
+            .at(kUserKey)
+            .dailyMissionSet->missions.front()
+            .completed;
+    }
+    // Runs the loop's clock forward in small steps, as the roaming loop's waits see it.
+    void advance(double secondsToRun)
+    {
+        const auto end = clock.now().addMSecs(qint64(secondsToRun * 1000));
+        while (clock.now() < end) {
+            clock.advance(std::chrono::milliseconds(50));
+            QCoreApplication::processEvents();
+        }
+    }
+    bool lineIsOneOfTheFive() const
+    {
+        const std::optional<QString>& line =
+            model->desktopStageParts().desktopStage->desktopPresenceMessage();
+        if (!line)
+            return false;
+        return std::ranges::any_of(DesktopStretchReminderRoutine::lines, [&](std::string_view text) {
+            return *line == QString::fromUtf8(text.data(), qsizetype(text.size()));
+        });
+    }
+};
+
+struct DueRow
+{
+    const char* name;
+    Availability stretch;
+    Availability checkIns;
+    bool questOpen;
+    double elapsed;
+    bool due;
+};
+
+TEST_F(StretchReminder, TheAutomaticReminderIsDueOnlyAfterThreeHoursAndUnderItsFlags)
+{
+    const DueRow rows[] = {
+        {"just under three hours", Availability::enabled, Availability::visibleDisabled, false, 10'799, false},
+        {"exactly three hours", Availability::enabled, Availability::visibleDisabled, false, 10'800, true},
+        {"reminders visibleDisabled", Availability::visibleDisabled, Availability::off, true, 20'000, false},
+        {"reminders off", Availability::off, Availability::off, true, 20'000, false},
+        {"check-ins on, no open quest", Availability::enabled, Availability::enabled, false, 20'000, false},
+        {"check-ins on, an open quest", Availability::enabled, Availability::enabled, true, 20'000, true},
+    };
+    for (const DueRow& row : rows) {
+        setFlags(row.stretch, row.checkIns);
+        storeStretchQuest(!row.questOpen);
+        reminders().restartStretchInterval();
+        clock.advance(seconds(row.elapsed));
+        EXPECT_EQ(reminders().stretchReminderDue(), row.due) << row.name;
+    }
+}
+
+TEST_F(StretchReminder, RoamingSeedsTheBaselineOnceSoTheFirstReminderComesThreeHoursLater)
+{
+    ASSERT_FALSE(session().hasBaseline());
+    setFlags(Availability::enabled, Availability::visibleDisabled);
+    EXPECT_TRUE(reminders().stretchReminderDue()) << "never seeded: the distant past";
+    const QDateTime seeded = clock.now();
+    autonomy().startDesktopRoaming();
+    autonomy().stopDesktopRoaming();
+    clock.advance(seconds(60));
+    autonomy().startDesktopRoaming();
+    autonomy().stopDesktopRoaming();
+    EXPECT_EQ(session().lastReminderAt(), seeded);
+    EXPECT_FALSE(reminders().stretchReminderDue());
+}
+
+TEST_F(StretchReminder, WithoutAnOpenQuestTheRoutineSaysALineAndSettlesAfterTheClipAndItsHold)
+{
+    setFlags(Availability::off, Availability::off);
+    const QDateTime start = clock.now();
+    autonomy().devTriggerStretchReminder();
+
+    EXPECT_TRUE(lineIsOneOfTheFive());
+    EXPECT_EQ(status(), model->companionParts().desktopChat->companionName() +
+                            QStringLiteral(" suggested a stretch break"));
+    EXPECT_EQ(model->companionParts().companionScene->state().lastEmote, QStringLiteral("reminderStretch"));
+    ASSERT_TRUE(baseClip());
+    EXPECT_TRUE(baseClip()->contains(QStringLiteral("reminder_stretch"))) << baseClip()->toStdString();
+    EXPECT_FALSE(session().confirming());
+    EXPECT_TRUE(stage().desktopInteractionHoldUntil()) << "the preview holds the roaming loop";
+
+    advance(2.4);
+    EXPECT_FALSE(session().hasBaseline()) << "the baseline moves after the clip's 2.5 s";
+    advance(0.2);
+    ASSERT_TRUE(session().hasBaseline());
+    EXPECT_GE(start.msecsTo(session().lastReminderAt()), 2500);
+    EXPECT_TRUE(lineIsOneOfTheFive()) << "held 2.6 s more";
+    advance(2.7);
+    EXPECT_FALSE(stage().desktopPresenceMessage()) << "settled to idle, the line cleared";
+}
+
+TEST_F(StretchReminder, AnotherMotionDuringTheClipKeepsTheRoutineFromSettling)
+{
+    autonomy().devTriggerStretchReminder();
+    ASSERT_TRUE(lineIsOneOfTheFive());
+    stage().beginDesktopMotionSequence();
+    stage().setDesktopPresenceMessage(QStringLiteral("mine now"));
+    advance(6);
+    EXPECT_TRUE(session().hasBaseline()) << "the baseline still moves";
+    EXPECT_EQ(stage().desktopPresenceMessage(), std::optional<QString>(QStringLiteral("mine now")));
+}
+
+TEST_F(StretchReminder, AnOpenQuestGetsTheBubbleInsteadOfALineAndConfirmingCompletesIt)
+{
+    storeStretchQuest(false);
+    autonomy().devTriggerStretchReminder();
+    EXPECT_TRUE(session().confirming());
+    EXPECT_FALSE(stage().desktopPresenceMessage());
+    DesktopCompanionStageState& stageState = *model->desktopStageParts().desktopStageState;
+    EXPECT_TRUE(stageState.facts().stretchReminderActive);
+
+    session().confirm();
+    EXPECT_FALSE(session().confirming());
+    EXPECT_FALSE(stageState.facts().stretchReminderActive);
+    EXPECT_TRUE(storedQuestCompleted());
+    session().confirm();
+    EXPECT_TRUE(storedQuestCompleted()) << "a second confirm is ignored";
+}
+
+TEST_F(StretchReminder, TheBubbleClosesItself45SecondsAfterTheLastPresentation)
+{
+    session().present();
+    advance(30);
+    session().present();
+    advance(30);
+    EXPECT_TRUE(session().confirming()) << "the second presentation restarted the timer";
+    advance(16);
+    EXPECT_FALSE(session().confirming());
+
+    session().present();
+    session().reset();
+    session().present();
+    advance(44);
+    EXPECT_TRUE(session().confirming()) << "the reset's stale timer closes nothing";
+}
+
+TEST_F(StretchReminder, SigningOutClosesTheBubble)
+{
+    session().present();
+    model->stateParts().userState->setStateUserKey(std::nullopt);
+    EXPECT_FALSE(session().confirming());
+}
+
+} // namespace
+} // namespace plumora::testing
