@@ -45,12 +45,14 @@ Item {
 
         // Its buttons take the first click in the click-through overlay.
         DesktopInteractiveSurfaceView {
+            // Sized by the frame, which the glass's measured height sizes.
             anchors.fill: parent
+            implicitWidth: frame.width
+            implicitHeight: frame.height
 
             PlumoraGlassThoughtBubbleContainer {
                 id: glass
                 objectName: "reminderBubbleGlass"
-                anchors.centerIn: parent
                 width: root.bubbleWidth
                 cornerRadius: 20
                 alignment: "center"
