@@ -1,7 +1,10 @@
 #include "PlumoraApp/Reminders/BreakReminders.h"
 
+#include "PlumoraApp/Chat/DesktopChatModel.h"
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
+#include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraAppSupport/Clock.h"
 
@@ -9,16 +12,18 @@
 
 namespace plumora {
 
-BreakReminders::BreakReminders(const Parts& parts) : m_parts(parts)
+BreakReminders::BreakReminders(const Parts& parts, QObject* parent) : QObject(parent), m_parts(parts)
 {
-    QObject::connect(&parts.stretch, &StretchReminderSession::phaseChanged, &parts.stretch,
-                     [this] { showBubblesOnStage(); });
+    connect(&parts.stretch, &StretchReminderSession::phaseChanged, this, &BreakReminders::showBubblesOnStage);
+    connect(&parts.water, &WaterReminderSession::phaseChanged, this, &BreakReminders::showBubblesOnStage);
 }
 
 void BreakReminders::seedReminderBaselinesIfNeeded()
 {
     if (!m_parts.stretch.hasBaseline())
         m_parts.stretch.setLastReminderAt(m_parts.clock.now());
+    if (!m_parts.water.hasBaseline())
+        m_parts.water.setLastReminderAt(m_parts.clock.now());
 }
 
 bool BreakReminders::intervalElapsed(const QDateTime& baseline) const
@@ -55,6 +60,36 @@ void BreakReminders::restartStretchInterval()
     m_parts.stretch.setLastReminderAt(m_parts.clock.now());
 }
 
+void BreakReminders::maybePresentWaterReminder()
+{
+    if (m_parts.settings.featureFlags().quests != PlumoraFeatureAvailability::enabled)
+        return;
+    if (!intervalElapsed(m_parts.water.lastReminderAt()) || m_parts.water.confirming())
+        return;
+    // Without an open water mission the baseline stays, so the reminder comes once there is one.
+    if (const std::optional<QString> mission = firstOpenMission(PlumoraV1MissionFeature::waterBreak))
+        presentWaterReminder(*mission);
+}
+
+void BreakReminders::devTriggerWaterReminder()
+{
+    const QString name = m_parts.chat.companionName();
+    if (m_parts.scene.state().activePlacement != CompanionPlacement::desktop) {
+        m_parts.status.setStatusMessage(QStringLiteral("Move ") + name +
+                                        QStringLiteral(" to the desktop to preview the water break"));
+        return;
+    }
+    presentWaterReminder(firstOpenMission(PlumoraV1MissionFeature::waterBreak)
+                             .value_or(QString::fromLatin1(previewWaterMissionID)));
+}
+
+void BreakReminders::presentWaterReminder(const QString& missionID)
+{
+    m_parts.water.setLastReminderAt(m_parts.clock.now());
+    m_parts.water.present(missionID);
+    m_parts.status.setStatusMessage(m_parts.chat.companionName() + QStringLiteral(" suggested a water break"));
+}
+
 std::optional<QString> BreakReminders::firstOpenMission(PlumoraV1MissionFeature feature)
 {
     const PlumoraMissionLedgerState ledger =
@@ -72,6 +107,7 @@ void BreakReminders::showBubblesOnStage()
 {
     DesktopStageFacts facts = m_parts.stageState.facts();
     facts.stretchReminderActive = m_parts.stretch.confirming();
+    facts.waterReminderActive = m_parts.water.confirming();
     m_parts.stageState.setFacts(facts);
 }
 

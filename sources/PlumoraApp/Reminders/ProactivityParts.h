@@ -3,6 +3,7 @@
 #include "PlumoraApp/Reminders/BreakReminders.h"
 #include "PlumoraApp/Reminders/ProactivityCheckInSession.h"
 #include "PlumoraApp/Reminders/StretchReminderSession.h"
+#include "PlumoraApp/Reminders/WaterReminderSession.h"
 
 #include <memory>
 
@@ -50,6 +51,7 @@ public:
 
     std::unique_ptr<ProactivityCheckInSession> proactivity;
     std::unique_ptr<StretchReminderSession> stretchReminder;
+    std::unique_ptr<WaterReminderSession> waterReminder;
     std::unique_ptr<BreakReminders> breakReminders;
 };
 

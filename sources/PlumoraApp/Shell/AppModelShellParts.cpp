@@ -60,6 +60,7 @@ DesktopOverlayParts appModelOverlayParts(AppModel& model)
             .companionSelector = model.desktopSelectorParts().companionSelector.get(),
             .rewardReveal = model.rewardRevealParts().overlay.get(),
             .stretchReminder = model.proactivityParts().stretchReminder.get(),
+            .waterReminder = model.proactivityParts().waterReminder.get(),
             .chatNookControls = interaction.desktopChatRouting.get()};
 }
 

@@ -24,6 +24,7 @@ class ProgressionDisplayModel;
 class ProgressionModel;
 class SleepZBurstSource;
 class StretchReminderSession;
+class WaterReminderSession;
 
 // The model's parts the overlay root (OverlayRoot.qml) draws, handed to it as one value. Each may
 // be null: the root then leaves out what the part would show. The parts outlive the overlay.
@@ -48,6 +49,7 @@ struct DesktopOverlayParts
     Q_MOC_INCLUDE("PlumoraApp/Progression/ProgressionDisplayModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Progression/ProgressionModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Reminders/StretchReminderSession.h")
+    Q_MOC_INCLUDE("PlumoraApp/Reminders/WaterReminderSession.h")
     Q_MOC_INCLUDE("PlumoraApp/Rewards/Reveal/RewardRevealOverlayModel.h")
     // The desktop companion's scene and animation (`scene`, `animationName`, `selectedPackID`).
     Q_PROPERTY(plumora::CompanionSceneModel* companionStage MEMBER companionStage)
@@ -86,6 +88,8 @@ struct DesktopOverlayParts
     Q_PROPERTY(plumora::RewardRevealOverlayModel* rewardReveal MEMBER rewardReveal)
     // The stretch reminder's confirmation bubble beside the companion.
     Q_PROPERTY(plumora::StretchReminderSession* stretchReminder MEMBER stretchReminder)
+    // The water reminder's bubble, in the same place (it goes first).
+    Q_PROPERTY(plumora::WaterReminderSession* waterReminder MEMBER waterReminder)
 
 public:
     CompanionSceneModel* companionStage = nullptr;
@@ -106,6 +110,7 @@ public:
     CompanionSelectorOverlayModel* companionSelector = nullptr;
     RewardRevealOverlayModel* rewardReveal = nullptr;
     StretchReminderSession* stretchReminder = nullptr;
+    WaterReminderSession* waterReminder = nullptr;
     // The desktop chat the Alt double tap opens and closes (no view reads it); none: the tap does
     // nothing.
     DesktopChatNookControls* chatNookControls = nullptr;

@@ -177,12 +177,21 @@ Item {
             radialControlsComponent: root.parts.desktopInteraction ? radialControls : null
             figureInteractionComponent: root.parts.desktopInteraction ? figureInteraction : null
             layerComponents: Object.assign({}, stageView.defaultLayerComponents, {
+                "waterReminderBubble": root.parts.waterReminder ? waterReminderBubble : null,
                 "stretchReminderBubble": root.parts.stretchReminder ? stretchReminderBubble : null
             })
         }
     }
 
-    // The stretch reminder's confirmation bubble, a card of the stage.
+    // The reminders' bubbles, cards of the stage.
+    Component {
+        id: waterReminderBubble
+
+        DesktopWaterReminderBubble {
+            session: root.parts.waterReminder
+        }
+    }
+
     Component {
         id: stretchReminderBubble
 

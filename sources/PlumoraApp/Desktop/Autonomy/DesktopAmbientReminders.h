@@ -2,8 +2,9 @@
 
 namespace plumora {
 
-// The break reminders the reminders above autonomy own: their three-hour baseline, whether the
-// stretch reminder is due and serves an open quest, and its confirmation bubble. The stretch routine itself is autonomy's, since it moves the figure.
+// The break reminders the reminders above autonomy own: their three-hour baselines, whether the
+// stretch reminder is due and serves an open quest, its confirmation bubble, and the water
+// reminder. The stretch routine itself is autonomy's, since it moves the figure.
 class DesktopAmbientReminders
 {
 public:
@@ -19,6 +20,8 @@ public:
     virtual void presentStretchConfirmation() = 0;
     // The stretch reminder ran (or had no clip to run): the next is three hours away.
     virtual void restartStretchInterval() = 0;
+    // Shows the water bubble for today's first open water mission when due; never ends the step.
+    virtual void maybePresentWaterReminder() = 0;
 };
 
 } // namespace plumora

@@ -1,8 +1,10 @@
-// The stretch reminder as the production composition builds it, on the Sim platform and a
-// virtual clock with the generated test pack (its stretch clip lasts 2.5 s): when it is due, the
-// routine's line or confirmation bubble, its waits, and the bubble's 45 s session.
+// The stretch and water reminders as the production composition builds them, on the Sim platform
+// and a virtual clock with the generated test pack (its stretch clip lasts 2.5 s): when each is
+// due, the stretch routine's line or confirmation bubble and its waits, the water bubble's
+// mission, and the bubbles' 45 s sessions.
 
 #include "PlumoraApp/AppModel/AppModelParts.h"
+#include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Companion/CompanionTestPacks.h"
 #include "PlumoraApp/Companion/CompanionWiringFixture.h"
@@ -26,7 +28,7 @@ using Availability = PlumoraFeatureAvailability;
 using Feature = PlumoraV1MissionFeature;
 const QString kUserKey = QStringLiteral("ada-user");
 
-class StretchReminder : public CompanionWiring
+class BreakReminder : public CompanionWiring
 {
 protected:
     void SetUp() override
@@ -54,30 +56,35 @@ protected:
         flags.proactiveCheckins = checkIns;
         settings().setFeatureFlags(flags);
     }
-    // Today's daily set holding a stretch quest, open or done.
-    void storeStretchQuest(bool completed)
+    static PlumoraMissionLedgerEntry mission(const char* id, Feature feature, bool completed = false)
+    {
+        PlumoraMissionLedgerEntry entry{.id = QString::fromLatin1(id), .feature = feature};
+        entry.goalValue = 1;
+        entry.completed = completed;
+        return entry;
+    }
+    // Today's daily set with these missions.
+    void storeDay(std::vector<PlumoraMissionLedgerEntry> missions)
     {
         const QTimeZone zone = QTimeZone::systemTimeZone();
         const QDate today = clock.now().toTimeZone(zone).date();
         PlumoraMissionLedgerState ledger;
         ledger.tutorialAnchorDate = ReferenceDate(today.addDays(-2).startOfDay(zone));
-        PlumoraMissionLedgerEntry quest{.id = QStringLiteral("d3-stretch"), .feature = Feature::stretchNudge};
-        quest.goalValue = 1;
-        quest.completed = completed;
         ledger.dailyMissionSet = PlumoraDailyMissionSetState{.startOfDay = ReferenceDate(today.startOfDay(zone)),
                                                              .source = PlumoraDailyMissionSource::tutorial,
                                                              .tutorialDay = 3,
-                                                             .missions = {quest}};
+                                                             .missions = std::move(missions)};
         model->stateParts().userState->setMissionLedgerStateByUserKey({{kUserKey, ledger}});
     }
-    bool storedQuestCompleted()
+    void storeStretchQuest(bool completed) { storeDay({mission("d3-stretch", Feature::stretchNudge, completed)}); }
+    bool storedCompleted(const char* id)
     {
-        return model->stateParts()
-            .userState->missionLedgerStateByUserKey()
-            .at(kUserKey)
-            .dailyMissionSet->missions.front()
-            .completed;
+        const auto& missions =
+            model->stateParts().userState->missionLedgerStateByUserKey().at(kUserKey).dailyMissionSet->missions;
+        return std::ranges::find(missions, QString::fromLatin1(id), &PlumoraMissionLedgerEntry::id)->completed;
     }
+    bool storedQuestCompleted() { return storedCompleted("d3-stretch"); }
+    WaterReminderSession& water() { return *model->proactivityParts().waterReminder; }
     // Runs the loop's clock forward in small steps, as the roaming loop's waits see it.
     void advance(double secondsToRun)
     {
@@ -109,7 +116,7 @@ struct DueRow
     bool due;
 };
 
-TEST_F(StretchReminder, TheAutomaticReminderIsDueOnlyAfterThreeHoursAndUnderItsFlags)
+TEST_F(BreakReminder, TheAutomaticReminderIsDueOnlyAfterThreeHoursAndUnderItsFlags)
 {
     const DueRow rows[] = {
         {"just under three hours", Availability::enabled, Availability::visibleDisabled, false, 10'799, false},
@@ -128,7 +135,7 @@ TEST_F(StretchReminder, TheAutomaticReminderIsDueOnlyAfterThreeHoursAndUnderItsF
     }
 }
 
-TEST_F(StretchReminder, RoamingSeedsTheBaselineOnceSoTheFirstReminderComesThreeHoursLater)
+TEST_F(BreakReminder, RoamingSeedsTheBaselineOnceSoTheFirstReminderComesThreeHoursLater)
 {
     ASSERT_FALSE(session().hasBaseline());
     setFlags(Availability::enabled, Availability::visibleDisabled);
@@ -143,7 +150,7 @@ TEST_F(StretchReminder, RoamingSeedsTheBaselineOnceSoTheFirstReminderComesThreeH
     EXPECT_FALSE(reminders().stretchReminderDue());
 }
 
-TEST_F(StretchReminder, WithoutAnOpenQuestTheRoutineSaysALineAndSettlesAfterTheClipAndItsHold)
+TEST_F(BreakReminder, WithoutAnOpenQuestTheRoutineSaysALineAndSettlesAfterTheClipAndItsHold)
 {
     setFlags(Availability::off, Availability::off);
     const QDateTime start = clock.now();
@@ -168,7 +175,7 @@ TEST_F(StretchReminder, WithoutAnOpenQuestTheRoutineSaysALineAndSettlesAfterTheC
     EXPECT_FALSE(stage().desktopPresenceMessage()) << "settled to idle, the line cleared";
 }
 
-TEST_F(StretchReminder, AnotherMotionDuringTheClipKeepsTheRoutineFromSettling)
+TEST_F(BreakReminder, AnotherMotionDuringTheClipKeepsTheRoutineFromSettling)
 {
     autonomy().devTriggerStretchReminder();
     ASSERT_TRUE(lineIsOneOfTheFive());
@@ -179,7 +186,7 @@ TEST_F(StretchReminder, AnotherMotionDuringTheClipKeepsTheRoutineFromSettling)
     EXPECT_EQ(stage().desktopPresenceMessage(), std::optional<QString>(QStringLiteral("mine now")));
 }
 
-TEST_F(StretchReminder, AnOpenQuestGetsTheBubbleInsteadOfALineAndConfirmingCompletesIt)
+TEST_F(BreakReminder, AnOpenQuestGetsTheBubbleInsteadOfALineAndConfirmingCompletesIt)
 {
     storeStretchQuest(false);
     autonomy().devTriggerStretchReminder();
@@ -196,7 +203,7 @@ TEST_F(StretchReminder, AnOpenQuestGetsTheBubbleInsteadOfALineAndConfirmingCompl
     EXPECT_TRUE(storedQuestCompleted()) << "a second confirm is ignored";
 }
 
-TEST_F(StretchReminder, TheBubbleClosesItself45SecondsAfterTheLastPresentation)
+TEST_F(BreakReminder, TheBubbleClosesItself45SecondsAfterTheLastPresentation)
 {
     session().present();
     advance(30);
@@ -213,11 +220,94 @@ TEST_F(StretchReminder, TheBubbleClosesItself45SecondsAfterTheLastPresentation)
     EXPECT_TRUE(session().confirming()) << "the reset's stale timer closes nothing";
 }
 
-TEST_F(StretchReminder, SigningOutClosesTheBubble)
+TEST_F(BreakReminder, SigningOutClosesTheBubble)
 {
     session().present();
     model->stateParts().userState->setStateUserKey(std::nullopt);
     EXPECT_FALSE(session().confirming());
+}
+
+// --- Water
+
+TEST_F(BreakReminder, WithoutAnOpenWaterMissionNothingShowsAndTheBaselineStays)
+{
+    reminders().seedReminderBaselinesIfNeeded();
+    const QDateTime seeded = water().lastReminderAt();
+    clock.advance(seconds(10'800));
+    for (const auto& day : {std::vector<PlumoraMissionLedgerEntry>{},
+                            std::vector{mission("d3-water", Feature::waterBreak, true)}}) {
+        storeDay(day);
+        reminders().maybePresentWaterReminder();
+        EXPECT_FALSE(water().confirming());
+        EXPECT_EQ(water().lastReminderAt(), seeded);
+    }
+    storeDay({mission("d3-water", Feature::waterBreak)});
+    clock.advance(seconds(1));
+    reminders().maybePresentWaterReminder();
+    EXPECT_EQ(water().missionID(), QStringLiteral("d3-water")) << "the next step finds the new mission";
+    EXPECT_EQ(water().lastReminderAt(), clock.now());
+    EXPECT_EQ(status(), model->companionParts().desktopChat->companionName() +
+                            QStringLiteral(" suggested a water break"));
+    EXPECT_TRUE(model->desktopStageParts().desktopStageState->facts().waterReminderActive);
+}
+
+TEST_F(BreakReminder, TheWaterBubbleNamesTheFirstOpenMissionAndConfirmingCompletesOnlyThatOne)
+{
+    storeDay({mission("d3-stretch", Feature::stretchNudge), mission("d3-water-a", Feature::waterBreak),
+              mission("d3-water-b", Feature::waterBreak)});
+    clock.advance(seconds(10'800));
+    reminders().seedReminderBaselinesIfNeeded();
+    EXPECT_FALSE((reminders().maybePresentWaterReminder(), water().confirming())) << "just seeded";
+    clock.advance(seconds(10'800));
+    reminders().maybePresentWaterReminder();
+    ASSERT_EQ(water().missionID(), QStringLiteral("d3-water-a"));
+    water().confirm();
+    EXPECT_FALSE(water().confirming());
+    EXPECT_TRUE(storedCompleted("d3-water-a"));
+    EXPECT_FALSE(storedCompleted("d3-water-b"));
+}
+
+TEST_F(BreakReminder, TheWaterPreviewUsesTheOpenMissionOrAMadeUpOne)
+{
+    storeDay({mission("d3-water", Feature::waterBreak)});
+    reminders().devTriggerWaterReminder();
+    EXPECT_EQ(water().missionID(), QStringLiteral("d3-water"));
+    water().confirm();
+    EXPECT_TRUE(storedCompleted("d3-water"));
+
+    reminders().devTriggerWaterReminder();
+    EXPECT_EQ(water().missionID(), QStringLiteral("preview-water"));
+    water().confirm();
+    EXPECT_FALSE(water().confirming());
+
+    model->companionParts().companionScene->updateState(
+        [](CompanionRuntimeState& state) { state.activePlacement = CompanionPlacement::notch; });
+    reminders().devTriggerWaterReminder();
+    EXPECT_FALSE(water().confirming());
+    EXPECT_EQ(status(), QStringLiteral("Move ") + model->companionParts().desktopChat->companionName() +
+                            QStringLiteral(" to the desktop to preview the water break"));
+}
+
+TEST_F(BreakReminder, WithQuestsOffNoAutomaticWaterReminderShows)
+{
+    PlumoraFeatureFlags flags = settings().featureFlags();
+    flags.quests = Availability::visibleDisabled;
+    settings().setFeatureFlags(flags);
+    storeDay({mission("d3-water", Feature::waterBreak)});
+    clock.advance(seconds(20'000));
+    reminders().maybePresentWaterReminder();
+    EXPECT_FALSE(water().confirming());
+}
+
+TEST_F(BreakReminder, TheWaterBubbleClosesItself45SecondsAfterTheLastPresentation)
+{
+    water().present(QStringLiteral("a"));
+    advance(30);
+    water().present(QStringLiteral("b"));
+    advance(30);
+    EXPECT_EQ(water().missionID(), QStringLiteral("b"));
+    advance(16);
+    EXPECT_FALSE(water().confirming());
 }
 
 } // namespace

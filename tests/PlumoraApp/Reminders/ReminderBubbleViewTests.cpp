@@ -1,5 +1,6 @@
-// The stretch bubble on the overlay root's desktop stage, offscreen over the production
-// composition: what it says, its width on a narrow stage, and its two buttons.
+// The stretch and water bubbles on the overlay root's desktop stage, offscreen over the
+// production composition: what they say, the width on a narrow stage, the buttons, and which one
+// shows when both ask.
 
 #include "PlumoraApp/AppModel/AppModelParts.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
@@ -18,7 +19,7 @@
 namespace plumora::testing {
 namespace {
 
-class StretchBubbleOnTheStage : public CompanionWiring
+class ReminderBubblesOnTheStage : public CompanionWiring
 {
 protected:
     void SetUp() override
@@ -40,10 +41,12 @@ protected:
                                .companionStage = model->companionParts().companionScene.get(),
                                .stageModel = model->desktopStageParts().desktopStage.get(),
                                .stageState = model->desktopStageParts().desktopStageState.get(),
-                               .stretchReminder = &session()})}},
+                               .stretchReminder = &session(),
+                               .waterReminder = &water()})}},
                          size);
     }
     StretchReminderSession& session() { return *model->proactivityParts().stretchReminder; }
+    WaterReminderSession& water() { return *model->proactivityParts().waterReminder; }
     bool shows(const char* name) const
     {
         const QQuickItem* item = view.findItem(QString::fromLatin1(name));
@@ -53,7 +56,7 @@ protected:
     QmlViewHelper view;
 };
 
-TEST_F(StretchBubbleOnTheStage, ThePresentedBubbleAsksWithItsTextsAndTheStagesWidth)
+TEST_F(ReminderBubblesOnTheStage, ThePresentedBubbleAsksWithItsTextsAndTheStagesWidth)
 {
     ASSERT_TRUE(loadStage({290, 600}));
     EXPECT_FALSE(shows("stretchReminderBubble"));
@@ -70,7 +73,7 @@ TEST_F(StretchBubbleOnTheStage, ThePresentedBubbleAsksWithItsTextsAndTheStagesWi
     EXPECT_DOUBLE_EQ(view.property(QStringLiteral("reminderBubbleFrame"), "width").toDouble(), 290 - 28);
 }
 
-TEST_F(StretchBubbleOnTheStage, AWideStageGetsA272PointBubble)
+TEST_F(ReminderBubblesOnTheStage, AWideStageGetsA272PointBubble)
 {
     ASSERT_TRUE(loadStage({900, 600}));
     session().present();
@@ -78,7 +81,7 @@ TEST_F(StretchBubbleOnTheStage, AWideStageGetsA272PointBubble)
     EXPECT_DOUBLE_EQ(view.property(QStringLiteral("reminderBubbleFrame"), "width").toDouble(), 272);
 }
 
-TEST_F(StretchBubbleOnTheStage, EachButtonClosesTheBubble)
+TEST_F(ReminderBubblesOnTheStage, EachButtonClosesTheBubble)
 {
     ASSERT_TRUE(loadStage({600, 600}));
     for (const char* button : {"reminderBubbleSecondary", "reminderBubblePrimary"}) {
@@ -94,6 +97,25 @@ TEST_F(StretchBubbleOnTheStage, EachButtonClosesTheBubble)
         EXPECT_FALSE(session().confirming()) << button;
         EXPECT_TRUE(view.waitFor([&] { return !shows("stretchReminderBubble"); })) << button;
     }
+}
+
+TEST_F(ReminderBubblesOnTheStage, TheWaterBubbleGoesBeforeTheStretchBubbleAndItsTextsAreItsOwn)
+{
+    ASSERT_TRUE(loadStage({600, 600}));
+    session().present();
+    water().present(QStringLiteral("d3-water"));
+    ASSERT_TRUE(view.waitFor([&] { return shows("waterReminderBubble"); }));
+    EXPECT_FALSE(shows("stretchReminderBubble")) << "one card at a time";
+    EXPECT_EQ(view.property(QStringLiteral("reminderBubbleMessage"), "text").toString(),
+              QStringLiteral("Hydration check! Grab some water with me. 💧"));
+    EXPECT_EQ(view.property(QStringLiteral("reminderBubbleSecondary"), "title").toString(),
+              QStringLiteral("Not now"));
+    EXPECT_EQ(view.property(QStringLiteral("reminderBubblePrimary"), "title").toString(),
+              QStringLiteral("I drank 💧"));
+
+    water().reset();
+    EXPECT_TRUE(view.waitFor([&] { return shows("stretchReminderBubble"); })) << "the stretch bubble follows";
+    EXPECT_FALSE(shows("waterReminderBubble"));
 }
 
 } // namespace
