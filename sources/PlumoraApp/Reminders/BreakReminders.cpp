@@ -3,10 +3,13 @@
 #include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
+#include "PlumoraApp/Progression/PlumoraMissionEvent.h"
+#include "PlumoraApp/Progression/ProgressionModel.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraAppSupport/Clock.h"
+#include "PlumoraPlatformKit/Input/InputIdleSource.h"
 
 #include <QTimeZone>
 
@@ -69,6 +72,17 @@ void BreakReminders::maybePresentWaterReminder()
     // Without an open water mission the baseline stays, so the reminder comes once there is one.
     if (const std::optional<QString> mission = firstOpenMission(PlumoraV1MissionFeature::waterBreak))
         presentWaterReminder(*mission);
+}
+
+void BreakReminders::maybeDetectScreenBreak()
+{
+    if (m_parts.inputIdle.secondsSinceLastInput() < screenBreakIdleSeconds)
+        return;
+    if (m_parts.settings.featureFlags().quests != PlumoraFeatureAvailability::enabled)
+        return;
+    if (!firstOpenMission(PlumoraV1MissionFeature::screenBreak))
+        return;
+    m_parts.progression.recordMissionEvent(PlumoraMissionEvent::plain(PlumoraMissionEvent::Kind::screenBreakDetected));
 }
 
 void BreakReminders::devTriggerWaterReminder()

@@ -12,19 +12,22 @@ class AppSettingsModel;
 class AppStatusModel;
 class CompanionSceneModel;
 class DesktopChatModel;
+class InputIdleSource;
+class ProgressionModel;
 class Clock;
 class DesktopCompanionStageState;
 class UserStateModel;
 
-// The break reminders autonomy's ambient step asks for: the stretch reminder's due test and
-// its confirmation bubble, and the water reminder for today's open water mission; it writes
-// both bubbles' phases into the stage's facts. Main thread.
+// The break reminders autonomy's roaming loop asks for: the stretch reminder's due test and its
+// confirmation bubble, the water reminder for today's open water mission (both bubbles' phases
+// go into the stage's facts), and the screen break credited while the user is away. Main thread.
 class BreakReminders : public QObject, public DesktopAmbientReminders
 {
     Q_OBJECT
 
 public:
     static constexpr double reminderIntervalSeconds = 10'800;
+    static constexpr double screenBreakIdleSeconds = 300;
 
     // All outlive it.
     struct Parts
@@ -38,6 +41,8 @@ public:
         const CompanionSceneModel& scene;
         StretchReminderSession& stretch;
         WaterReminderSession& water;
+        InputIdleSource& inputIdle;
+        ProgressionModel& progression;
     };
     explicit BreakReminders(const Parts& parts, QObject* parent = nullptr);
 
@@ -47,6 +52,7 @@ public:
     void presentStretchConfirmation() override;
     void restartStretchInterval() override;
     void maybePresentWaterReminder() override;
+    void maybeDetectScreenBreak() override;
     // The developer's preview: the bubble for today's open water mission, or for a made-up one.
     Q_INVOKABLE void devTriggerWaterReminder();
 

@@ -32,7 +32,9 @@ ProactivityParts::ProactivityParts(const Needs& needs)
                                                                            .chat = needs.desktopChat,
                                                                            .scene = needs.companionScene,
                                                                            .stretch = *stretchReminder,
-                                                                           .water = *waterReminder}))
+                                                                           .water = *waterReminder,
+                                                                           .inputIdle = *needs.env.platform.inputIdle,
+                                                                           .progression = needs.progression}))
 {
     // A bubble belongs to the companion and the user it was shown for.
     StretchReminderSession* stretch = stretchReminder.get();

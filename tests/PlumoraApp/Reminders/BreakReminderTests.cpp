@@ -15,6 +15,7 @@
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
+#include "PlumoraPlatformKit/Input/SimInputIdleSource.h"
 #include "TestSupport/QtPrinters.h"
 
 #include <QCoreApplication>
@@ -308,6 +309,39 @@ TEST_F(BreakReminder, TheWaterBubbleClosesItself45SecondsAfterTheLastPresentatio
     EXPECT_EQ(water().missionID(), QStringLiteral("b"));
     advance(16);
     EXPECT_FALSE(water().confirming());
+}
+
+// --- Screen breaks
+
+struct IdleRow
+{
+    const char* name;
+    double idleSeconds;
+    bool missionCompleted;
+    Availability quests;
+    bool credited;
+};
+
+TEST_F(BreakReminder, FiveMinutesWithoutInputCreditTodaysOpenScreenBreakMission)
+{
+    const IdleRow rows[] = {
+        {"299 s", 299, false, Availability::enabled, false},
+        {"300 s", 300, false, Availability::enabled, true},
+        {"quests visibleDisabled", 900, false, Availability::visibleDisabled, false},
+        {"quests off", 900, false, Availability::off, false},
+    };
+    auto* idle = dynamic_cast<SimInputIdleSource*>(platform.inputIdle.get());
+    ASSERT_NE(idle, nullptr);
+    for (const IdleRow& row : rows) {
+        PlumoraFeatureFlags flags = settings().featureFlags();
+        flags.quests = row.quests;
+        settings().setFeatureFlags(flags);
+        storeDay({mission("d3-other", Feature::waterBreak), mission("d3-away", Feature::screenBreak, row.missionCompleted)});
+        idle->setSecondsSinceLastInput(row.idleSeconds);
+        reminders().maybeDetectScreenBreak();
+        EXPECT_EQ(storedCompleted("d3-away"), row.credited) << row.name;
+        EXPECT_FALSE(storedCompleted("d3-other")) << row.name;
+    }
 }
 
 } // namespace

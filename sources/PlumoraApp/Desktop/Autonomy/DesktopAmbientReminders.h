@@ -3,8 +3,8 @@
 namespace plumora {
 
 // The break reminders the reminders above autonomy own: their three-hour baselines, whether the
-// stretch reminder is due and serves an open quest, its confirmation bubble, and the water
-// reminder. The stretch routine itself is autonomy's, since it moves the figure.
+// stretch reminder is due and serves an open quest, its confirmation bubble, the water
+// reminder, and the screen break the loop looks for while it waits. The stretch routine itself is autonomy's, since it moves the figure.
 class DesktopAmbientReminders
 {
 public:
@@ -22,6 +22,8 @@ public:
     virtual void restartStretchInterval() = 0;
     // Shows the water bubble for today's first open water mission when due; never ends the step.
     virtual void maybePresentWaterReminder() = 0;
+    // Five minutes without input while today's screen-break quest is open count as a break.
+    virtual void maybeDetectScreenBreak() = 0;
 };
 
 } // namespace plumora

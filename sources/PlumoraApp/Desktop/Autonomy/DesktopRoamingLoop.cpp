@@ -105,6 +105,8 @@ QCoro::Task<> DesktopRoamingLoop::runRoamingPass(TaskContext context)
 {
     DesktopStageModel& stage = m_parts.stage;
     Clock& clock = m_parts.clock;
+    // Every pass follows one of the loop's waits.
+    m_parts.collaborators.reminders.maybeDetectScreenBreak();
 
     if (m_parts.gates.shouldSuspendDesktopAutonomy(false)) {
         // Only the open menu holds the figure: end a reaction and a stale bubble meanwhile.
