@@ -32,7 +32,8 @@ void BreakReminders::seedReminderBaselinesIfNeeded()
 bool BreakReminders::intervalElapsed(const QDateTime& baseline) const
 {
     // The distant past: a baseline never seeded is always due.
-    return !baseline.isValid() || baseline.msecsTo(m_parts.clock.now()) >= qint64(reminderIntervalSeconds * 1000);
+    return !baseline.isValid() ||
+           baseline.msecsTo(m_parts.clock.now()) >= qint64(reminderIntervalSeconds * 1000);
 }
 
 bool BreakReminders::stretchReminderDue()
@@ -82,7 +83,8 @@ void BreakReminders::maybeDetectScreenBreak()
         return;
     if (!firstOpenMission(PlumoraV1MissionFeature::screenBreak))
         return;
-    m_parts.progression.recordMissionEvent(PlumoraMissionEvent::plain(PlumoraMissionEvent::Kind::screenBreakDetected));
+    m_parts.progression.recordMissionEvent(
+        PlumoraMissionEvent::plain(PlumoraMissionEvent::Kind::screenBreakDetected));
 }
 
 void BreakReminders::devTriggerWaterReminder()
@@ -101,7 +103,8 @@ void BreakReminders::presentWaterReminder(const QString& missionID)
 {
     m_parts.water.setLastReminderAt(m_parts.clock.now());
     m_parts.water.present(missionID);
-    m_parts.status.setStatusMessage(m_parts.chat.companionName() + QStringLiteral(" suggested a water break"));
+    m_parts.status.setStatusMessage(m_parts.chat.companionName() +
+                                    QStringLiteral(" suggested a water break"));
 }
 
 std::optional<QString> BreakReminders::firstOpenMission(PlumoraV1MissionFeature feature)

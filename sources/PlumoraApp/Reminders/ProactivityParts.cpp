@@ -24,17 +24,18 @@ ProactivityParts::ProactivityParts(const Needs& needs)
                                            .permissions = needs.env.platform.permissions.get()})),
       stretchReminder(std::make_unique<StretchReminderSession>(needs.env.clock, needs.progression)),
       waterReminder(std::make_unique<WaterReminderSession>(needs.env.clock, needs.progression)),
-      breakReminders(std::make_unique<BreakReminders>(BreakReminders::Parts{.clock = needs.env.clock,
-                                                                           .settings = needs.settings,
-                                                                           .userState = needs.userState,
-                                                                           .stageState = needs.desktopStageState,
-                                                                           .status = needs.status,
-                                                                           .chat = needs.desktopChat,
-                                                                           .scene = needs.companionScene,
-                                                                           .stretch = *stretchReminder,
-                                                                           .water = *waterReminder,
-                                                                           .inputIdle = *needs.env.platform.inputIdle,
-                                                                           .progression = needs.progression}))
+      breakReminders(
+          std::make_unique<BreakReminders>(BreakReminders::Parts{.clock = needs.env.clock,
+                                                                 .settings = needs.settings,
+                                                                 .userState = needs.userState,
+                                                                 .stageState = needs.desktopStageState,
+                                                                 .status = needs.status,
+                                                                 .chat = needs.desktopChat,
+                                                                 .scene = needs.companionScene,
+                                                                 .stretch = *stretchReminder,
+                                                                 .water = *waterReminder,
+                                                                 .inputIdle = *needs.env.platform.inputIdle,
+                                                                 .progression = needs.progression}))
 {
     // A bubble belongs to the companion and the user it was shown for.
     StretchReminderSession* stretch = stretchReminder.get();

@@ -29,7 +29,8 @@ void StretchReminderSession::confirm()
 {
     if (m_phase != Phase::confirming)
         return;
-    m_progression.recordMissionEvent(PlumoraMissionEvent::plain(PlumoraMissionEvent::Kind::stretchNudgePlayed));
+    m_progression.recordMissionEvent(
+        PlumoraMissionEvent::plain(PlumoraMissionEvent::Kind::stretchNudgePlayed));
     reset();
 }
 

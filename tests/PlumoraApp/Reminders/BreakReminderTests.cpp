@@ -71,18 +71,25 @@ protected:
         const QDate today = clock.now().toTimeZone(zone).date();
         PlumoraMissionLedgerState ledger;
         ledger.tutorialAnchorDate = ReferenceDate(today.addDays(-2).startOfDay(zone));
-        ledger.dailyMissionSet = PlumoraDailyMissionSetState{.startOfDay = ReferenceDate(today.startOfDay(zone)),
-                                                             .source = PlumoraDailyMissionSource::tutorial,
-                                                             .tutorialDay = 3,
-                                                             .missions = std::move(missions)};
+        ledger.dailyMissionSet =
+            PlumoraDailyMissionSetState{.startOfDay = ReferenceDate(today.startOfDay(zone)),
+                                        .source = PlumoraDailyMissionSource::tutorial,
+                                        .tutorialDay = 3,
+                                        .missions = std::move(missions)};
         model->stateParts().userState->setMissionLedgerStateByUserKey({{kUserKey, ledger}});
     }
-    void storeStretchQuest(bool completed) { storeDay({mission("d3-stretch", Feature::stretchNudge, completed)}); }
+    void storeStretchQuest(bool completed)
+    {
+        storeDay({mission("d3-stretch", Feature::stretchNudge, completed)});
+    }
     bool storedCompleted(const char* id)
     {
-        const auto& missions =
-            model->stateParts().userState->missionLedgerStateByUserKey().at(kUserKey).dailyMissionSet->missions;
-        return std::ranges::find(missions, QString::fromLatin1(id), &PlumoraMissionLedgerEntry::id)->completed;
+        const auto& missions = model->stateParts()
+                                   .userState->missionLedgerStateByUserKey()
+                                   .at(kUserKey)
+                                   .dailyMissionSet->missions;
+        return std::ranges::find(missions, QString::fromLatin1(id), &PlumoraMissionLedgerEntry::id)
+            ->completed;
     }
     bool storedQuestCompleted() { return storedCompleted("d3-stretch"); }
     WaterReminderSession& water() { return *model->proactivityParts().waterReminder; }
@@ -120,7 +127,8 @@ struct DueRow
 TEST_F(BreakReminder, TheAutomaticReminderIsDueOnlyAfterThreeHoursAndUnderItsFlags)
 {
     const DueRow rows[] = {
-        {"just under three hours", Availability::enabled, Availability::visibleDisabled, false, 10'799, false},
+        {"just under three hours", Availability::enabled, Availability::visibleDisabled, false, 10'799,
+         false},
         {"exactly three hours", Availability::enabled, Availability::visibleDisabled, false, 10'800, true},
         {"reminders visibleDisabled", Availability::visibleDisabled, Availability::off, true, 20'000, false},
         {"reminders off", Availability::off, Availability::off, true, 20'000, false},
@@ -336,7 +344,8 @@ TEST_F(BreakReminder, FiveMinutesWithoutInputCreditTodaysOpenScreenBreakMission)
         PlumoraFeatureFlags flags = settings().featureFlags();
         flags.quests = row.quests;
         settings().setFeatureFlags(flags);
-        storeDay({mission("d3-other", Feature::waterBreak), mission("d3-away", Feature::screenBreak, row.missionCompleted)});
+        storeDay({mission("d3-other", Feature::waterBreak),
+                  mission("d3-away", Feature::screenBreak, row.missionCompleted)});
         idle->setSecondsSinceLastInput(row.idleSeconds);
         reminders().maybeDetectScreenBreak();
         EXPECT_EQ(storedCompleted("d3-away"), row.credited) << row.name;

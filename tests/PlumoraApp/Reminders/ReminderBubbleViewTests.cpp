@@ -35,15 +35,15 @@ protected:
 
     [[nodiscard]] ::testing::AssertionResult loadStage(QSize size)
     {
-        return view.load(QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qml")),
-                         {{QStringLiteral("parts"),
-                           QVariant::fromValue(DesktopOverlayParts{
-                               .companionStage = model->companionParts().companionScene.get(),
-                               .stageModel = model->desktopStageParts().desktopStage.get(),
-                               .stageState = model->desktopStageParts().desktopStageState.get(),
-                               .stretchReminder = &session(),
-                               .waterReminder = &water()})}},
-                         size);
+        return view.load(
+            QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qml")),
+            {{QStringLiteral("parts"), QVariant::fromValue(DesktopOverlayParts{
+                                           .companionStage = model->companionParts().companionScene.get(),
+                                           .stageModel = model->desktopStageParts().desktopStage.get(),
+                                           .stageState = model->desktopStageParts().desktopStageState.get(),
+                                           .stretchReminder = &session(),
+                                           .waterReminder = &water()})}},
+            size);
     }
     StretchReminderSession& session() { return *model->proactivityParts().stretchReminder; }
     WaterReminderSession& water() { return *model->proactivityParts().waterReminder; }

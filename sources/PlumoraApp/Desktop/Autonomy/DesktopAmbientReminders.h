@@ -4,7 +4,8 @@ namespace plumora {
 
 // The break reminders the reminders above autonomy own: their three-hour baselines, whether the
 // stretch reminder is due and serves an open quest, its confirmation bubble, the water
-// reminder, and the screen break the loop looks for while it waits. The stretch routine itself is autonomy's, since it moves the figure.
+// reminder, and the screen break the loop looks for while it waits. The stretch routine itself is autonomy's,
+// since it moves the figure.
 class DesktopAmbientReminders
 {
 public:
