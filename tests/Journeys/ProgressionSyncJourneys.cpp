@@ -58,6 +58,15 @@ protected:
         return byUser.is_object() && byUser.size() == 1 ? byUser.begin().value() : Json();
     }
 
+    // A record without the mission ledger's "lastResolvedAt": settling the ledger again after the
+    // sign-in restamps it and changes nothing else.
+    static Json withoutResolvedStamp(Json record)
+    {
+        if (record.is_object())
+            record.erase("lastResolvedAt");
+        return record;
+    }
+
     // Mochi's values in the defaults; none while any of them is missing.
     std::optional<CompanionValues> localMochi() const
     {
@@ -171,7 +180,9 @@ TEST_F(ProgressionSyncJourney, APetReachesTheBackendAndClearedLocalDataComesBack
     const Json after = readDefaults();
     for (const char* key : {"plumora.progressionStateByUserKey", "plumora.careStateByUserKey",
                             "plumora.missionLedgerStateByUserKey"})
-        EXPECT_EQ(userEntry(after, key).dump(), userEntry(before, key).dump()) << key << " did not come back";
+        EXPECT_EQ(withoutResolvedStamp(userEntry(after, key)).dump(),
+                  withoutResolvedStamp(userEntry(before, key)).dump())
+            << key << " did not come back";
     EXPECT_EQ(wornByMochi(after), wornByMochi(before));
     const Json engagement =
         userEntry(after, "plumora.inventoryLedgerStateByUserKey").value("engagement", Json());

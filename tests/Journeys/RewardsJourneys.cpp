@@ -16,7 +16,8 @@
 namespace plumora::testing {
 namespace {
 
-// The program with the engagement loop's flags on, as remote flags will turn them on.
+// The program with the engagement loop's flags on, as remote flags will turn them on, once
+// `m_engagementOn` says so.
 class RewardsJourney : public Journey
 {
 protected:
@@ -25,9 +26,12 @@ protected:
         QProcessEnvironment environment;
         for (const char* flag : {"PLUMORA_FEATURE_QUESTS", "PLUMORA_FEATURE_QUEST_KNOCK",
                                  "PLUMORA_FEATURE_EMBER_STREAK", "PLUMORA_FEATURE_QUEST_REWARD_BUNDLE"})
-            environment.insert(QString::fromLatin1(flag), QStringLiteral("enabled"));
+            environment.insert(QString::fromLatin1(flag),
+                               m_engagementOn ? QStringLiteral("enabled") : QStringLiteral("disabled"));
         return environment;
     }
+
+    bool m_engagementOn = true;
 
     // The local day `daysFromToday` away, as the program keys its days.
     static QString localDay(int daysFromToday)
@@ -38,8 +42,12 @@ protected:
 
 TEST_F(RewardsJourney, AKeptEmberGreetsOnReturnAndAStoredGrantReachesTheBackend)
 {
+    // The account is made before the engagement loop was on: the ember and the grant below are
+    // all it has of it, on this machine and on the backend alike.
+    m_engagementOn = false;
     ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
     ASSERT_NO_FATAL_FAILURE(quit());
+    m_engagementOn = true;
 
     // The program keys the person's state by their account's id, as the profile writes it.
     const std::optional<QVariant> accountID = localBackendValue(QStringLiteral("SELECT id FROM auth_users"));
@@ -86,10 +94,16 @@ TEST_F(RewardsJourney, AKeptEmberGreetsOnReturnAndAStoredGrantReachesTheBackend)
         stepTimeout))
         << "the grant was not confirmed in the defaults";
     ASSERT_NO_FATAL_FAILURE(quit());
+    // The day's first missions may pay as well once the loop is on; the stored grant is there once.
+    const std::optional<QVariant> granted =
+        localBackendValue(QStringLiteral("SELECT token_delta FROM reward_grants WHERE idempotency_key = '%1'")
+                              .arg(QString::fromStdString(grantKey)));
+    ASSERT_TRUE(granted) << "the local backend does not hold the stored grant";
+    EXPECT_EQ(granted->toLongLong(), 30);
     const std::optional<QVariant> balance =
         localBackendValue(QStringLiteral("SELECT balance FROM reward_wallets"));
     ASSERT_TRUE(balance) << "the local backend keeps no wallet";
-    EXPECT_EQ(balance->toLongLong(), 30) << "the local backend does not hold the grant's tokens";
+    EXPECT_GE(balance->toLongLong(), 30) << "the local backend does not hold the grant's tokens";
 }
 
 } // namespace

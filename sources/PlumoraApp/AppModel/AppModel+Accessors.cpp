@@ -68,6 +68,11 @@ QuestsPageParts& AppModel::questsPageParts() const
     return *d->questsPageParts;
 }
 
+DeveloperPageParts& AppModel::developerPageParts() const
+{
+    return *d->developerPageParts;
+}
+
 DesktopStageParts& AppModel::desktopStageParts() const
 {
     return *d->desktopStageParts;
@@ -123,6 +128,11 @@ RewardsParts& AppModel::rewardsParts() const
     return *d->rewardsParts;
 }
 
+FriendsParts& AppModel::friendsParts() const
+{
+    return *d->friendsParts;
+}
+
 DesktopSelectorParts& AppModel::desktopSelectorParts() const
 {
     return *d->desktopSelectorParts;
@@ -151,6 +161,11 @@ MeetingParts* AppModel::meetingParts() const
 VoiceParts& AppModel::voiceParts() const
 {
     return *d->voiceParts;
+}
+
+OnboardingParts& AppModel::onboardingParts() const
+{
+    return *d->onboardingParts;
 }
 
 ProgressionSyncParts& AppModel::progressionSyncParts() const

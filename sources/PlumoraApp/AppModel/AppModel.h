@@ -20,6 +20,7 @@ class AccountParts;
 class NookParts;
 class InventoryParts;
 class QuestsPageParts;
+class DeveloperPageParts;
 class DesktopStageParts;
 class DesktopSelectorParts;
 class DesktopResponsesParts;
@@ -32,12 +33,14 @@ class ToolsParts;
 class QuestKnockParts;
 class DesktopInteractionParts;
 class RewardsParts;
+class FriendsParts;
 class ProgressionSyncParts;
 class MenuHomeParts;
 class SettingsPageParts;
 class RewardRevealParts;
 class MeetingParts;
 class VoiceParts;
+class OnboardingParts;
 class ApplicationLifecycle;
 class OverlayHost;
 class ProgressionParts;
@@ -74,6 +77,7 @@ public:
     NookParts& nookParts() const;
     InventoryParts& inventoryParts() const;
     QuestsPageParts& questsPageParts() const;
+    DeveloperPageParts& developerPageParts() const;
     DesktopStageParts& desktopStageParts() const;
     DesktopResponsesParts& desktopResponsesParts() const;
     DesktopPlacementParts& desktopPlacementParts() const;
@@ -85,6 +89,7 @@ public:
     QuestKnockParts& questKnockParts() const;
     DesktopInteractionParts& desktopInteractionParts() const;
     RewardsParts& rewardsParts() const;
+    FriendsParts& friendsParts() const;
     ProgressionSyncParts& progressionSyncParts() const;
     ProgressionParts& progressionParts() const;
     MenuHomeParts& menuHomeParts() const;
@@ -96,6 +101,7 @@ public:
     RemindersParts& remindersParts() const;
     ProactivityParts& proactivityParts() const;
     VoiceParts& voiceParts() const;
+    OnboardingParts& onboardingParts() const;
 
     // Start-up, activation and quitting, as the shell calls them.
     ApplicationLifecycle& lifecycle() const;

@@ -40,7 +40,9 @@ struct AppModel::Private
     std::unique_ptr<RewardsParts> rewardsParts;
     std::unique_ptr<ProgressionSyncParts> progressionSyncParts;
     std::unique_ptr<InventoryParts> inventoryParts;
+    std::unique_ptr<FriendsParts> friendsParts;
     std::unique_ptr<QuestsPageParts> questsPageParts;
+    std::unique_ptr<DeveloperPageParts> developerPageParts;
     std::unique_ptr<DesktopInteractionParts> desktopInteractionParts;
     std::unique_ptr<MenuHomeParts> menuHomeParts;
     std::unique_ptr<SettingsPageParts> settingsPageParts;
@@ -50,6 +52,7 @@ struct AppModel::Private
     std::unique_ptr<MeetingParts> meetingParts;
     std::unique_ptr<RemindersParts> remindersParts;
     std::unique_ptr<VoiceParts> voiceParts;
+    std::unique_ptr<OnboardingParts> onboardingParts;
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).
     std::unique_ptr<ApplicationLifecycle> lifecycle;
 };

@@ -248,6 +248,8 @@ QCoro::Task<> ApplicationLifecycle::runBootstrapTask(TaskContext context, Genera
         co_await ports.account->loadCurrentProfile();
     if (!stillCurrent())
         co_return;
+    if (ports.onboarding)
+        ports.onboarding->maybeStartDevOnboardingReplayAfterProfileLoad();
     if (ports.care)
         ports.care->startCareDecayLoop();
     if (ports.desktop)

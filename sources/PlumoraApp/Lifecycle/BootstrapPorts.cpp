@@ -10,5 +10,6 @@ BootstrapDesktop::~BootstrapDesktop() = default;
 BootstrapEngagement::~BootstrapEngagement() = default;
 BootstrapCare::~BootstrapCare() = default;
 BootstrapMeetingPresence::~BootstrapMeetingPresence() = default;
+BootstrapOnboarding::~BootstrapOnboarding() = default;
 
 } // namespace plumora

@@ -110,6 +110,14 @@ public:
     virtual void stopMeetingPresence() = 0;
 };
 
+// The onboarding: the developer's replay, once the stored profile has loaded.
+class BootstrapOnboarding
+{
+public:
+    virtual ~BootstrapOnboarding();
+    virtual void maybeStartDevOnboardingReplayAfterProfileLoad() = 0;
+};
+
 // The owners of each step; each may be absent. They outlive the lifecycle part.
 struct BootstrapPorts
 {
@@ -122,6 +130,7 @@ struct BootstrapPorts
     BootstrapEngagement* engagement = nullptr;
     BootstrapCare* care = nullptr;
     BootstrapMeetingPresence* meetingPresence = nullptr;
+    BootstrapOnboarding* onboarding = nullptr;
     // Launch at login, read before anything else starts.
     AppSettingsController* launchAtLogin = nullptr;
 };

@@ -54,7 +54,8 @@ void ProgressionModel::rebuildTutorialDay(const std::optional<QDateTime>& anchor
             anchor ? std::optional(ReferenceDate(*anchor)) : std::optional<ReferenceDate>();
         // Without a day's set the resolution counts the day from the new anchor.
         ledger.dailyMissionSet.reset();
-        ledger = ledger.resolved(true, now, calendar, care, level, acceptedFriendCount(), false);
+        ledger =
+            ledger.resolved(true, now, calendar, care, level, acceptedFriendCount(), friendRosterLoaded());
         if (ledger.dailyMissionSet)
             settleDailySet(*ledger.dailyMissionSet, companionID, now, calendar, Claims::paying);
         if (ledger.monthlyMissionSet)

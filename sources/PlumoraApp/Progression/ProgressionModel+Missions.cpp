@@ -65,6 +65,12 @@ void ProgressionModel::recordMissionEvent(const PlumoraMissionEvent& event)
     recordMissionEvent(event, m_context.clock.now(), m_context.calendar());
 }
 
+void ProgressionModel::setFriendRosterFacts(qint64 acceptedFriendCount, bool loaded)
+{
+    m_acceptedFriendCount = acceptedFriendCount;
+    m_friendRosterLoaded = loaded;
+}
+
 void ProgressionModel::reconcileMissionLedgerStateIfNeeded(const QDateTime& now, const QTimeZone& calendar)
 {
     if (!enabled(&PlumoraFeatureFlags::quests))
@@ -265,9 +271,10 @@ ProgressionModel::settledMissionLedgerPresentationState(const PlumoraMissionLedg
                                                         const QDateTime& now, const QTimeZone& calendar)
 {
     const QString companionID = m_context.userState.activeProgressionCompanionID();
-    PlumoraMissionLedgerState settled = ledger.resolved(
-        true, now, calendar, m_context.userState.companionCareState(companionID).care,
-        m_context.userState.companionProgressionState(companionID).level, acceptedFriendCount(), false);
+    PlumoraMissionLedgerState settled =
+        ledger.resolved(true, now, calendar, m_context.userState.companionCareState(companionID).care,
+                        m_context.userState.companionProgressionState(companionID).level,
+                        acceptedFriendCount(), friendRosterLoaded());
     if (settled.dailyMissionSet)
         settleDailySet(*settled.dailyMissionSet, companionID, now, calendar, Claims::markingOnly);
     if (settled.monthlyMissionSet)

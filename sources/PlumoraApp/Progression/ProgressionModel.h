@@ -143,8 +143,12 @@ public:
                                                                     const QDateTime& now,
                                                                     const QTimeZone& calendar) override;
     void grantInventoryFoodReward(PlumoraInventoryFood food, qint64 quantity);
-    // Friends whose availability is not pending; 0 while there is no friends roster.
-    qint64 acceptedFriendCount() const { return 0; }
+    // Friends whose availability is not pending, as the friends roster last reported.
+    qint64 acceptedFriendCount() const { return m_acceptedFriendCount; }
+    // Whether a hosted roster has loaded since the user last changed.
+    bool friendRosterLoaded() const { return m_friendRosterLoaded; }
+    // The friends roster's facts the friend goals read.
+    void setFriendRosterFacts(qint64 acceptedFriendCount, bool loaded);
 
     // --- Developer tools: move through the 30-day journey without waiting for real days. Each
     // does nothing unless quests are enabled; forced missions are claimed with their real rewards.
@@ -182,6 +186,8 @@ Q_SIGNALS:
     void careWarningDue(const QString& identifier, const QString& title, const QString& body);
 
 private:
+    qint64 m_acceptedFriendCount = 0;
+    bool m_friendRosterLoaded = false;
     // Whether claims pay their rewards (stored ledger) or only mark entries (presentation copy).
     enum class Claims { paying, markingOnly };
 

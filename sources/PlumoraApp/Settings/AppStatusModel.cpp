@@ -56,10 +56,15 @@ void AppStatusModel::setCanCheckForUpdates(bool canCheck)
         Q_EMIT canCheckForUpdatesChanged();
 }
 
-void AppStatusModel::applyUpdateAvailability(const PlumoraUpdateAvailability& availability)
+void AppStatusModel::setUpdateAvailability(const PlumoraUpdateAvailability& availability)
 {
     if (published::assignValue(m_updateAvailability, availability))
         Q_EMIT updateAvailabilityChanged();
+}
+
+void AppStatusModel::applyUpdateAvailability(const PlumoraUpdateAvailability& availability)
+{
+    setUpdateAvailability(availability);
     using Kind = PlumoraUpdateAvailability::Kind;
     switch (availability.kind) {
     case Kind::checking:

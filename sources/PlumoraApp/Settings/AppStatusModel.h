@@ -61,6 +61,8 @@ public:
     void setCanCheckForUpdates(bool canCheck);
     // Stores the updater's state and sets the status line that goes with it.
     void applyUpdateAvailability(const PlumoraUpdateAvailability& availability);
+    // Stores the state without a status line (the developer tab's fake update).
+    void setUpdateAvailability(const PlumoraUpdateAvailability& availability);
     // Follows the updater's published state for as long as this part lives (both subscriptions
     // end with it), starting from its current state.
     void bindUpdaterService(PlumoraUpdater& updater);

@@ -89,6 +89,8 @@ void AppDelegate::setModelParts(const ShellModelParts& parts)
         m_statusBarController->setMenuViewParts(parts.menuView);
         m_statusBarController->setPlacementToggle(parts.placement);
         m_statusBarController->setCompanionSwitcher(parts.companions);
+        m_statusBarController->setCompanionInspector(parts.menuView.menu, parts.inspectorModel,
+                                                     parts.inspector);
     }
 }
 
@@ -136,6 +138,8 @@ void AppDelegate::applicationDidFinishLaunching()
     m_statusBarController->setMenuViewParts(m_parts.menuView);
     m_statusBarController->setPlacementToggle(m_parts.placement);
     m_statusBarController->setCompanionSwitcher(m_parts.companions);
+    m_statusBarController->setCompanionInspector(m_parts.menuView.menu, m_parts.inspectorModel,
+                                                 m_parts.inspector);
 
     if (m_parts.model) {
         m_parts.model->bootstrap();

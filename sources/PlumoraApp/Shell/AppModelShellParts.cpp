@@ -7,6 +7,8 @@
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Menu/Pages/Home/CompanionHomeCardModel.h"
 #include "PlumoraApp/Menu/Pages/Settings/SettingsPageModel.h"
+#include "PlumoraApp/Onboarding/OnboardingLifecycle.h"
+#include "PlumoraApp/Onboarding/OnboardingRuns.h"
 #include "PlumoraApp/Settings/AppSettingsController.h"
 #include "PlumoraApp/Shell/AppDelegate.h"
 #include "PlumoraApp/Shell/StatusBarController.h"
@@ -35,7 +37,9 @@ ShellModelParts appModelShellParts(AppModel& model, PostHogAnalyticsService* ana
                          .access = model.stateParts().access.get(),
                          .status = model.settingsParts().status.get()},
             .placement = model.desktopPlacementParts().placement.get(),
-            .companions = model.companionLifecycleParts().companionActivation.get()};
+            .companions = model.companionLifecycleParts().companionActivation.get(),
+            .inspectorModel = model.developerPageParts().inspector.get(),
+            .inspector = model.companionLifecycleParts().companionInspector.get()};
 }
 
 DesktopOverlayParts appModelOverlayParts(AppModel& model)
@@ -61,6 +65,7 @@ DesktopOverlayParts appModelOverlayParts(AppModel& model)
             .rewardReveal = model.rewardRevealParts().overlay.get(),
             .stretchReminder = model.proactivityParts().stretchReminder.get(),
             .waterReminder = model.proactivityParts().waterReminder.get(),
+            .friendHelpRequests = model.friendsParts().help.get(),
             .chatNookControls = interaction.desktopChatRouting.get()};
 }
 
@@ -84,6 +89,10 @@ void connectMenuPanelRequests(AppModel& model, MenuPanelHost& panel, QObject& pa
     QObject::connect(model.menuHomeParts().homeCard.get(), &CompanionHomeCardModel::menuPanelCloseRequested,
                      &panelObject, close);
     QObject::connect(model.settingsPageParts().page.get(), &SettingsPageModel::menuPanelCloseRequested,
+                     &panelObject, close);
+    QObject::connect(model.onboardingParts().lifecycle.get(), &OnboardingLifecycle::menuPanelCloseRequested,
+                     &panelObject, close);
+    QObject::connect(model.onboardingParts().runs.get(), &OnboardingRuns::menuPanelCloseRequested,
                      &panelObject, close);
 }
 

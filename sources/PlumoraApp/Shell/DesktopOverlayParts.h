@@ -20,6 +20,7 @@ class NotchOverlayDashboardModel;
 class OverlayRootState;
 class PlacementModel;
 class RewardRevealOverlayModel;
+class FriendHelpRequests;
 class ProgressionDisplayModel;
 class ProgressionModel;
 class SleepZBurstSource;
@@ -51,6 +52,7 @@ struct DesktopOverlayParts
     Q_MOC_INCLUDE("PlumoraApp/Reminders/StretchReminderSession.h")
     Q_MOC_INCLUDE("PlumoraApp/Reminders/WaterReminderSession.h")
     Q_MOC_INCLUDE("PlumoraApp/Rewards/Reveal/RewardRevealOverlayModel.h")
+    Q_MOC_INCLUDE("PlumoraApp/Social/Friends/FriendHelpRequests.h")
     // The desktop companion's scene and animation (`scene`, `animationName`, `selectedPackID`).
     Q_PROPERTY(plumora::CompanionSceneModel* companionStage MEMBER companionStage)
     // Where the companion stands; none leaves it near the bottom of the screen, a little right of
@@ -90,6 +92,8 @@ struct DesktopOverlayParts
     Q_PROPERTY(plumora::StretchReminderSession* stretchReminder MEMBER stretchReminder)
     // The water reminder's bubble, in the same place (it goes first).
     Q_PROPERTY(plumora::WaterReminderSession* waterReminder MEMBER waterReminder)
+    // A friend's help request on its card.
+    Q_PROPERTY(plumora::FriendHelpRequests* friendHelpRequests MEMBER friendHelpRequests)
 
 public:
     CompanionSceneModel* companionStage = nullptr;
@@ -111,6 +115,7 @@ public:
     RewardRevealOverlayModel* rewardReveal = nullptr;
     StretchReminderSession* stretchReminder = nullptr;
     WaterReminderSession* waterReminder = nullptr;
+    FriendHelpRequests* friendHelpRequests = nullptr;
     // The desktop chat the Alt double tap opens and closes (no view reads it); none: the tap does
     // nothing.
     DesktopChatNookControls* chatNookControls = nullptr;

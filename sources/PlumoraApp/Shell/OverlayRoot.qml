@@ -38,6 +38,8 @@ Item {
             return "OverlayCompanionSelectorSlot.qml"
         case "rewardReveal":
             return "OverlayRewardRevealSlot.qml"
+        case "friendHelpRequest":
+            return "OverlayFriendHelpRequestSlot.qml"
         }
         return ""
     }

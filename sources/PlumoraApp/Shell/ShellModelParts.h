@@ -5,6 +5,8 @@
 namespace plumora {
 
 class ApplicationModelLifecycle;
+class CompanionInspector;
+class CompanionInspectorModel;
 class CompanionPlacementToggle;
 class CompanionSwitcherMenu;
 class DesktopAutomationScheduler;
@@ -42,6 +44,9 @@ struct ShellModelParts
     CompanionPlacementToggle* placement = nullptr;
     // The tray menu's choice of companion.
     CompanionSwitcherMenu* companions = nullptr;
+    // The floating companion inspector: what it shows and the operations it calls.
+    CompanionInspectorModel* inspectorModel = nullptr;
+    CompanionInspector* inspector = nullptr;
     // The desktop scenarios an outside runner asks for at launch.
     DesktopAutomationScheduler* automation = nullptr;
 };

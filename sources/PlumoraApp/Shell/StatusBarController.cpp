@@ -1,5 +1,7 @@
 #include "PlumoraApp/Shell/StatusBarController.h"
 
+#include "PlumoraApp/Shell/CompanionInspectorController.h"
+
 #include "PlumoraApp/Shell/AppServices.h"
 #include "PlumoraApp/Shell/ApplicationActivation.h"
 #include "PlumoraApp/Shell/MenuPanelParts.h"
@@ -36,7 +38,7 @@ const Duration StatusBarController::dismissDuration = springSettlingDuration(0.2
 
 StatusBarController::StatusBarController(QQmlEngine& engine, const AppServices& services,
                                          ApplicationActivation* activation, QObject* parent)
-    : QObject(parent), m_screens(*services.platform.screens),
+    : QObject(parent), m_engine(engine), m_clock(services.clock), m_screens(*services.platform.screens),
       m_windowManager(*services.platform.windowManager), m_pointer(*services.platform.pointer),
       m_ownedActivation(activation ? nullptr : std::make_unique<QtApplicationActivation>()),
       m_activation(activation ? *activation : *m_ownedActivation),
@@ -413,6 +415,21 @@ void StatusBarController::refreshPlacementAction()
                                             : QStringLiteral("Send to the Top Panel"));
     m_placementAction->setToolTip(noTopPanel ? why : QString());
     m_placementAction->setEnabled(available);
+}
+
+void StatusBarController::setCompanionInspector(MenuRoutingModel* menu, CompanionInspectorModel* model,
+                                                CompanionInspector* inspector)
+{
+    if (m_inspector || !menu || !model || !inspector)
+        return;
+    m_inspector = std::make_unique<CompanionInspectorController>(
+        CompanionInspectorController::Parts{.engine = m_engine,
+                                            .clock = m_clock,
+                                            .screens = m_screens,
+                                            .windowManager = m_windowManager,
+                                            .menu = *menu,
+                                            .model = *model,
+                                            .inspector = *inspector});
 }
 
 void StatusBarController::setCompanionSwitcher(CompanionSwitcherMenu* companions)

@@ -26,11 +26,15 @@ class QQmlEngine;
 namespace plumora {
 
 class ApplicationActivation;
+class CompanionInspector;
+class CompanionInspectorController;
+class CompanionInspectorModel;
 class CompanionPlacementToggle;
 class CompanionSwitcherMenu;
 class MenuPanelModel;
 struct MenuPanelParts;
 class MenuPanelWindow;
+class MenuRoutingModel;
 class ModifierKeyMonitor;
 class OverlayHost;
 class PointerSource;
@@ -94,6 +98,11 @@ public:
     void refreshPlacementAction();
     // The companions the tray's menu offers; null hides the entry.
     void setCompanionSwitcher(CompanionSwitcherMenu* companions);
+    // Makes the floating companion inspector's controller, once, when the three are there; it
+    // then follows the menu's `inspectorPresented` for the life of this controller.
+    void setCompanionInspector(MenuRoutingModel* menu, CompanionInspectorModel* model,
+                               CompanionInspector* inspector);
+    CompanionInspectorController* inspectorController() const { return m_inspector.get(); }
 
     QSystemTrayIcon& trayIcon() const { return *m_trayIcon; }
     QMenu& contextMenu() const { return *m_contextMenu; }
@@ -181,6 +190,8 @@ private:
     void closeSoon();
     void handlePointerPressedAnywhere(quint64 timestamp);
 
+    QQmlEngine& m_engine;
+    Clock& m_clock;
     const ScreenProvider& m_screens;
     const WindowManagerHints& m_windowManager;
     const PointerSource& m_pointer;
@@ -223,6 +234,7 @@ private:
     bool m_suppressAutomaticDismissal = false;
     ClockTimer m_dismissalRecheck;
     bool m_showsReminderBadge = false;
+    std::unique_ptr<CompanionInspectorController> m_inspector;
 };
 
 } // namespace plumora

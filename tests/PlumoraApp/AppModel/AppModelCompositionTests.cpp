@@ -20,6 +20,8 @@
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopChatComposerBridges.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
+#include "PlumoraApp/Desktop/Interaction/DesktopInteractionParts.h"
+#include "PlumoraApp/Desktop/Interaction/DesktopOnboardingCoachmarkLook.h"
 #include "PlumoraApp/Desktop/Placement/DesktopOverlayPlacement.h"
 #include "PlumoraApp/Desktop/Placement/DesktopPlacementParts.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
@@ -42,6 +44,7 @@
 #include "PlumoraApp/Menu/Pages/Home/CompanionHomeCardModel.h"
 #include "PlumoraApp/Menu/Pages/Home/MenuHomeParts.h"
 #include "PlumoraApp/Menu/Pages/Settings/SettingsPageModel.h"
+#include "PlumoraApp/Onboarding/OnboardingParts.h"
 #include "PlumoraApp/Rendering/Clock/RenderClock.h"
 #include "PlumoraApp/Rendering/Clock/RenderFrameSource.h"
 #include "PlumoraApp/Rewards/Reveal/RewardRevealOverlayModel.h"
@@ -366,6 +369,31 @@ TEST_F(ProductionComposition, TheShellsOverlayReachesTheDesktopStage)
     model->setOverlayHost(nullptr);
 }
 
+// The onboarding's line on screen reaches the coachmark card beside the companion and the stage,
+// which places the card by the highlight; a line at rest takes the card away.
+TEST_F(ProductionComposition, TheOnboardingLineReachesTheCoachmarkAndTheStage)
+{
+    OnboardingSession& session = *model->onboardingParts().session;
+    const DesktopOnboardingCoachmarkLook& card = *model->desktopInteractionParts().onboardingCoachmark;
+    const DesktopCompanionStageState& stage = *model->desktopStageParts().desktopStageState;
+
+    session.setPresentation({.phase = PlumoraOnboardingPhase::radialTour,
+                             .title = QStringLiteral("Chat"),
+                             .body = QStringLiteral("This is where we talk."),
+                             .instruction = QStringLiteral("Click the chat bubble")});
+    session.setHighlightTarget(PlumoraOnboardingHighlightTarget::radialChat);
+    EXPECT_EQ(card.instructionText(), QStringLiteral("Click the chat bubble"));
+    EXPECT_TRUE(stage.facts().onboardingRuns);
+    EXPECT_EQ(stage.facts().onboardingInstruction, QStringLiteral("Click the chat bubble"));
+    EXPECT_EQ(stage.facts().highlightTarget, PlumoraOnboardingHighlightTarget::radialChat);
+
+    session.setPresentation({});
+    session.setHighlightTarget(std::nullopt);
+    EXPECT_FALSE(card.hasInstruction());
+    EXPECT_FALSE(stage.facts().onboardingRuns);
+    EXPECT_EQ(stage.facts().highlightTarget, std::nullopt);
+}
+
 // The stage's render clock sleeps without a heartbeat while nothing moves; a scene that loads or
 // goes (who draws the figure's playback changes) wakes it.
 TEST_F(ProductionComposition, ASceneChangeWakesTheRestingRenderClock)
@@ -623,6 +651,8 @@ const PanelRequest panelRequests[] = {
      0, 1},
     {"settings page -> close",
      [](AppModel& m) { Q_EMIT m.settingsPageParts().page->menuPanelCloseRequested(); }, 0, 1},
+    {"onboarding cancel -> close",
+     [](AppModel& m) { m.onboardingParts().lifecycle->cancelCompanionOnboarding(false); }, 0, 1},
 };
 
 // Every part that asks for the tray's panel reaches it through the shell's connections, and

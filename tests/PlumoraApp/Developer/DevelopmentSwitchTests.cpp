@@ -52,6 +52,10 @@ INSTANTIATE_TEST_SUITE_P(
                    {},
                    {{"PLUMORA_DEV_MODE", "maybe"}, {"PLUMORA_DEV_TAB_ENABLED", "1"}},
                    false},
+        DevTabCase{"newerVariableOffHidesTheOlderOn",
+                   {},
+                   {{"PLUMORA_DEV_MODE", "0"}, {"PLUMORA_DEV_TAB_ENABLED", "1"}},
+                   false},
         DevTabCase{"olderVariablePadded", {}, {{"PLUMORA_DEV_TAB_ENABLED", " Yes\n"}}, true},
         DevTabCase{
             "newerVariableOn", {}, {{"PLUMORA_DEV_MODE", "on"}, {"PLUMORA_DEV_TAB_ENABLED", "0"}}, true},

@@ -19,6 +19,7 @@
 #include "PlumoraApp/Rendering/Scene/NativeSpineScene.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraAppSupport/RandomSource.h"
+#include "PlumoraCompanionKit/Semantics/CompanionInspectorAnimationLabelFormatter.h"
 
 namespace plumora {
 
@@ -112,7 +113,10 @@ void CompanionInspector::inspectorPlayAnimation(const QString& animationName, bo
     clearTrack1.timeScale = 1.0f;
     m_parts.playback.setCompanionPlayback(animationName, loops, {clearTrack1}, {}, true, 1.0f);
 
-    const QString status = QStringLiteral("Inspector: ") + animationName;
+    const CompanionPack* pack = m_parts.scene.selectedPack();
+    const QString status = QStringLiteral("Inspector: ") +
+                           CompanionInspectorAnimationLabelFormatter::displayLabel(
+                               animationName, pack ? std::optional<QString>(pack->id()) : std::nullopt);
     if (m_parts.status.statusMessage() != status)
         m_parts.status.setStatusMessage(status);
 }

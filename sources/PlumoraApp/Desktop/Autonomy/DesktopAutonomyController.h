@@ -410,6 +410,7 @@ public:
     Q_INVOKABLE void devTriggerWindowVacuum() { m_specialEvents.devTriggerWindowVacuum(); }
     Q_INVOKABLE void devTriggerSixSeven() { m_specialEvents.devTriggerSixSeven(); }
     Q_INVOKABLE void devTriggerStretchReminder() { m_stretchReminder.devTriggerStretchReminder(); }
+    bool fireAmbientSiren(bool isDev) { return m_specialEvents.fireAmbientSiren(isDev); }
     // The chat turn's thinking state, handed in once the turn is built.
     void setReplyThinking(const DesktopReplyThinking* thinking) { m_activities.setReplyThinking(thinking); }
 

@@ -16,6 +16,8 @@
 #include "PlumoraCore/Behavior/CompanionBehaviorTuning.h"
 #include "PlumoraCore/Behavior/DesktopIdleActivityCooldowns.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 #include <chrono>
 
@@ -30,6 +32,7 @@ constexpr std::pair<double, double> kSpecialEventStrollVariance{0.82, 1.22};
 
 const QString kSpecialEventVacuum = QStringLiteral("vacuum_suck");
 const QString kSpecialEventSixSeven = QStringLiteral("_67");
+const QString kSpecialEventSiren = QStringLiteral("siren");
 
 } // namespace
 
@@ -183,6 +186,25 @@ void DesktopSpecialEvents::devTriggerSixSeven()
         return;
     }
     startDesktopSpecialEvent(clips.front(), true);
+}
+
+bool DesktopSpecialEvents::fireAmbientSiren(bool isDev)
+{
+    if (m_parts.gates.sirenSpecialEventIsActive())
+        return false;
+    const std::vector<QString> clips = availableSpecialEventClips(kSpecialEventSiren);
+    if (clips.empty())
+        return false;
+    const QString clip = clips[std::size_t(m_parts.random.uniformInt(0, std::int64_t(clips.size()) - 1))];
+    m_parts.gates.setSirenSpecialEventIsActive(true);
+    startTask(m_parts.clock, this, QStringLiteral("siren"),
+              [this, clip, isDev](TaskContext context) -> QCoro::Task<> {
+                  // A cancelled performance must not keep refusing every later siren.
+                  const auto clearFlag =
+                      qScopeGuard([this] { m_parts.gates.setSirenSpecialEventIsActive(false); });
+                  co_await runDesktopSpecialEvent(context, clip, isDev);
+              });
+    return true;
 }
 
 } // namespace plumora

@@ -57,6 +57,9 @@ public:
     void creatorTriggerSpecialEvent(const QString& clip);
     void devTriggerWindowVacuum();
     void devTriggerSixSeven();
+    // Plays one of the pack's siren special events, chosen at random; false when a siren is
+    // already playing or the pack has none the scene can play.
+    bool fireAmbientSiren(bool isDev);
 
 private:
     QCoro::Task<> runDesktopSpecialEvent(TaskContext context, QString clip, bool isDev);

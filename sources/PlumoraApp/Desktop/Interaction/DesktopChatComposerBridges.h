@@ -34,12 +34,10 @@ struct DesktopChatRoutingParts
     DesktopChatTurnController& chatTurn;
 };
 
-// The desktop chat router's model and friends sides over the hub's parts, the composer's
-// interaction side, and the shell's chat toggle (the Alt double tap) over the chat model. Friends
-// have no controller yet, so the roster is empty and nothing is sent to a friend; speech input
-// comes from the speech capture once the hub hands it in.
+// The desktop chat router's model side over the hub's parts, the composer's interaction side,
+// and the shell's chat toggle (the Alt double tap) over the chat model; speech input comes from
+// the speech capture once the hub hands it in.
 class DesktopChatRoutingBridge final : public DesktopChatModelPort,
-                                       public DesktopChatFriendsPort,
                                        public DesktopChatComposerInteraction,
                                        public DesktopChatNookControls
 {
@@ -66,13 +64,6 @@ public:
     void toggleDesktopChatComposer() override;
     QCoro::Task<> toggleSpeechInput() override;
     void stopDesktopChatGeneration() override;
-
-    // Friends
-    QList<PlumoraMenuFriend> menuFriends() const override { return {}; }
-    QList<PlumoraMenuDirectChatMessage> friendMessageHistory(const QString&) const override { return {}; }
-    QString friendChatDraft() const override { return {}; }
-    void openFriendChat(const QString&) override {}
-    void sendFriendMessage(const QString&, const QString&) override {}
 
     // The shell's chat toggle
     bool desktopChatExpanded() const override;

@@ -128,7 +128,7 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
                                                                            .turn = *desktopInteraction,
                                                                            .chatTurn = m_needs.chatTurn});
     desktopChatRouter = std::make_unique<DesktopChatRouter>(DesktopChatRoutingPorts{
-        *desktopChatRouting, m_needs.chatTurn, *desktopChatRouting, m_needs.communityChatDesktopChat});
+        *desktopChatRouting, m_needs.chatTurn, m_needs.friends, m_needs.communityChatDesktopChat});
     desktopChatComposer = std::make_unique<DesktopChatComposerModel>(
         DesktopChatComposerParts{.clock = env.clock,
                                  .chat = m_needs.desktopChat,

@@ -125,6 +125,8 @@ public:
         DesktopChatTurnController& chatTurn;
         DesktopChatHistorySteps& chatHistory;
         CompanionQuestKnock& questKnock;
+        // The desktop chat's friends side: the roster, transcripts and direct sends.
+        DesktopChatFriendsPort& friends;
     };
 
     explicit DesktopInteractionParts(const Needs& needs);

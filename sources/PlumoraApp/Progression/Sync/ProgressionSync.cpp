@@ -72,10 +72,16 @@ QCoro::Task<> ProgressionSync::runInitialSync(TaskContext context, QString userK
     } catch (...) {
         recordProgressionSyncError(m_diagnostics, std::current_exception(), loadCategory);
     }
-    if (!snapshot || context.isCancelled() || !isStillCurrent(userKey))
+    if (context.isCancelled() || !isStillCurrent(userKey))
         co_return;
-    QCoro::Task<> pass = reconcileV1ProgressionSnapshot(context, std::move(*snapshot), userKey);
-    co_await std::move(pass);
+    if (snapshot) {
+        QCoro::Task<> pass = reconcileV1ProgressionSnapshot(context, std::move(*snapshot), userKey);
+        co_await std::move(pass);
+        if (context.isCancelled() || !isStillCurrent(userKey))
+            co_return;
+    }
+    m_reconciledUserKey = userKey;
+    Q_EMIT reconciled(userKey);
 }
 
 void ProgressionSync::cancelV1ProgressionSyncTasks()
@@ -90,6 +96,7 @@ void ProgressionSync::cancelV1ProgressionSyncTasks()
 DiagnosticsMetadata ProgressionSync::cancelTasks()
 {
     std::exchange(m_initialSync, {}).cancel();
+    m_reconciledUserKey.reset();
     // Emptied before cancelling: a routine woken by its cancellation must find no table to touch.
     DiagnosticsMetadata dropped;
     for (auto [table, name] : {std::pair{&m_companionPushes, QStringLiteral("companion_pushes")},

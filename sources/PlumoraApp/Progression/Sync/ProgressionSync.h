@@ -86,9 +86,15 @@ public:
 
     PlumoraV1ProgressionSyncServing& service() const { return m_service; }
     bool initialSyncRunning() const { return m_initialSync.isRunning(); }
+    // The sign-in's load and reconcile for `userKey` have ended (a load that failed ends it too):
+    // from then on a local change of that user's records is newer than the backend's for a reason.
+    bool hasReconciled(const QString& userKey) const { return m_reconciledUserKey == userKey; }
     // The task keys of the debounced pushes waiting or running: "<user>|<companion>", "<user>".
     std::vector<QString> companionPushTaskKeys() const;
     std::vector<QString> accountPushTaskKeys() const;
+
+Q_SIGNALS:
+    void reconciled(const QString& userKey);
 
 private:
     struct PushEntry
@@ -131,6 +137,7 @@ private:
     ProgressionSyncAdoption m_adoption;
 
     TaskHandle m_initialSync;
+    std::optional<QString> m_reconciledUserKey;
     PushTable m_companionPushes;
     PushTable m_accountPushes;
     // Pushes already sent; only the part's destruction ends them.

@@ -9,6 +9,7 @@
 #include "PlumoraApp/AppModel/AppStateParts.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionLifecycleParts.h"
 #include "PlumoraApp/Menu/MenuParts.h"
+#include "PlumoraCompanionKit/Semantics/CompanionInspectorAnimationLabelFormatter.h"
 
 namespace plumora::testing {
 namespace {
@@ -68,7 +69,11 @@ TEST_F(CompanionInspectorTest, AnAnimationHoldsTheFigureEightSecondsOnceAndFiveM
     ASSERT_FALSE(clip.isEmpty());
     inspector().inspectorPlayAnimation(clip, false);
     EXPECT_NEAR(holdSeconds(), 8.0, 0.01);
-    EXPECT_EQ(status(), QStringLiteral("Inspector: ") + clip);
+    EXPECT_EQ(status(), QStringLiteral("Inspector: ") +
+                            CompanionInspectorAnimationLabelFormatter::displayLabel(
+                                clip, model->companionParts().companionScene->selectedPack()->id()))
+        << "the status line titles the clip";
+    EXPECT_NE(status(), QStringLiteral("Inspector: ") + clip);
     EXPECT_EQ(model->companionParts().companionScene->state().lastEmote, QStringLiteral("inspector"));
 
     inspector().inspectorPlayAnimation(clip, true);

@@ -213,6 +213,26 @@ TEST_F(ActivityDispatch, DeveloperTriggersPlayTheirClipOrSayWhyNot)
     EXPECT_EQ(played.size(), before);
 }
 
+TEST_F(ActivityDispatch, TheSirenPlaysOnceAtATimeAndAgainAfterItEnds)
+{
+    load(QStringLiteral("Mopwell"));
+    EXPECT_TRUE(autonomy().fireAmbientSiren(true));
+    EXPECT_TRUE(autonomy().sirenSpecialEventIsActive());
+    ASSERT_TRUE(runUntil([&] { return !played.empty() && played.back().name == "mopwell_siren_A"; }, 2));
+    const std::size_t during = played.size();
+    EXPECT_FALSE(autonomy().fireAmbientSiren(true)) << "one siren at a time";
+    ASSERT_TRUE(runUntil([&] { return !autonomy().sirenSpecialEventIsActive(); }, 30));
+    EXPECT_GT(played.size(), during) << "the figure went back to its idle after the siren";
+    EXPECT_TRUE(autonomy().fireAmbientSiren(false)) << "the flag clears when the performance ends";
+}
+
+TEST_F(ActivityDispatch, TheSirenNeedsASirenClip)
+{
+    load(QStringLiteral("Zuva"));
+    EXPECT_FALSE(autonomy().fireAmbientSiren(true));
+    EXPECT_FALSE(autonomy().sirenSpecialEventIsActive());
+}
+
 TEST_F(ActivityDispatch, TheRoamingLoopOffersTheFamiliesAndTheSpecialEvents)
 {
     load(QStringLiteral("Mopwell"));

@@ -311,5 +311,51 @@ TEST_F(Reconcile, ARequestAfterTheLoadStopsTheEarlierPassAtItsNextCheckPoint)
     EXPECT_EQ(service.accountUpserts.size(), 1u);
 }
 
+// Whoever settles the user's records waits for this: a settle before it would stamp this
+// machine's records newer than the backend's, and the pass would overwrite the backend's.
+TEST_F(Reconcile, TheAccountCountsAsReconciledOnlyOnceItsPassHasEnded)
+{
+    service.latency = seconds(1);
+    service.rows.companions[kPebble] = remoteCompanion(kPebble, 5, clock.now().addDays(-1));
+    QStringList reconciled;
+    QObject::connect(&sync, &ProgressionSync::reconciled,
+                     [&](const QString& key) { reconciled.append(key); });
+
+    EXPECT_FALSE(sync.hasReconciled(kAda)) << "before any sync";
+    synchronize();
+    advanceSeconds(0.5);
+    EXPECT_FALSE(sync.hasReconciled(kAda)) << "while the load runs";
+    advanceSeconds(5);
+    EXPECT_TRUE(sync.hasReconciled(kAda));
+    EXPECT_EQ(reconciled, QStringList{kAda});
+    EXPECT_FALSE(sync.hasReconciled(kBo));
+
+    signOut();
+    EXPECT_FALSE(sync.hasReconciled(kAda)) << "after the sign-out";
+}
+
+TEST_F(Reconcile, AFailedLoadEndsThePassToo)
+{
+    service.nextLoadFailure = std::make_exception_ptr(std::runtime_error("offline"));
+    synchronize();
+    advanceSeconds(5);
+
+    EXPECT_TRUE(sync.hasReconciled(kAda)) << "what this machine holds is all there is";
+}
+
+TEST_F(Reconcile, APassStoppedByTheSignOutNeverCountsAsReconciled)
+{
+    service.latency = seconds(1);
+    bool reconciled = false;
+    QObject::connect(&sync, &ProgressionSync::reconciled, [&] { reconciled = true; });
+    synchronize();
+    advanceSeconds(0.5);
+    signOut();
+    advanceSeconds(5);
+
+    EXPECT_FALSE(reconciled);
+    EXPECT_FALSE(sync.hasReconciled(kAda));
+}
+
 } // namespace
 } // namespace plumora::testing

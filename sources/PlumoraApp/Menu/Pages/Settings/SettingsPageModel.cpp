@@ -88,7 +88,7 @@ PlumoraProfileAvatarFace SettingsPageModel::avatarFace() const
 
 bool SettingsPageModel::showsDevEntry() const
 {
-    return signedIn() && m_sources.menu.devTabEnabled();
+    return m_sources.menu.devTabEnabled();
 }
 
 SettingsButtonLook SettingsPageModel::signOutIconLook() const

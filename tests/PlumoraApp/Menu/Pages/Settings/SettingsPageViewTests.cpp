@@ -540,7 +540,7 @@ TEST_F(SettingsPageView, LockToNookClosesThePanelOnlyForAChange)
 TEST_F(SettingsPageView, TheDevEntryOpensTheDeveloperTabAndClearsTheTabHover)
 {
     show({QStringLiteral("fablewisp"), QStringLiteral("--dev")});
-    EXPECT_FALSE(shows("settingsDevEntry"));
+    EXPECT_TRUE(shows("settingsDevEntry")) << "a guest sees it too; the tab's lock asks them to sign in";
     signIn();
     ASSERT_TRUE(shows("settingsDevEntry"));
     surfaceState().setHoveredTab(PlumoraMenuTab::shop);

@@ -1,0 +1,67 @@
+import QtQuick
+import Plumora.DesignSystem
+import Plumora.Menu
+import Plumora.Menu.Pages.Developer
+
+// The developer tab: the built developer cards stacked in the table's order, 8 points apart,
+// scrolling within 460 points.
+Item {
+    id: page
+    objectName: "developerPage"
+
+    required property PlumoraMenuSurface surface
+    // The page's part (registered with the page).
+    required property DeveloperTabModel model
+
+    implicitWidth: 360
+    implicitHeight: Math.min(scroller.contentHeight, 460, page.surface.menu.lifecycle.tabContentRoom)
+
+    PlumoraRoutePanelBackground {
+        anchors.fill: parent
+    }
+
+    Flickable {
+        id: scroller
+        objectName: "developerScroller"
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: column.implicitHeight + 24
+        interactive: contentHeight > height
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        Column {
+            id: column
+            objectName: "developerCards"
+            x: 12
+            y: 12
+            width: page.width - 24
+            spacing: 8
+
+            // Qt 6.4's lint takes the file's outer ids for unqualified inside a delegate.
+
+            // qmllint disable unqualified
+
+            Repeater {
+                model: page.model.cards
+
+                // Each built card of the table in its place; a card lands with its own element.
+                Item {
+                    id: slot
+                    required property string modelData
+                    objectName: "developerCard-" + slot.modelData
+                    width: column.width
+                    implicitHeight: runtimeCard.visible ? runtimeCard.implicitHeight : 0
+
+                    DeveloperRuntimeCard {
+                        id: runtimeCard
+                        visible: slot.modelData === "runtime"
+                        width: slot.width
+                        surface: page.surface
+                        card: page.model.runtimeCard
+                    }
+                }
+            }
+        }
+    }
+}

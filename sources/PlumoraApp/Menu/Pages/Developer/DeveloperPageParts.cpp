@@ -1,0 +1,31 @@
+#include "PlumoraApp/Menu/Pages/Developer/DeveloperPageParts.h"
+
+#include "PlumoraApp/Menu/MenuPageRegistry.h"
+#include "PlumoraApp/Menu/MenuRoutingModel.h"
+
+namespace plumora {
+
+DeveloperPageParts::DeveloperPageParts(const Needs& needs) : m_menu(needs.runtime.menu)
+{
+    runtimeCard = std::make_unique<DeveloperRuntimeCardModel>(needs.runtime);
+    tab = std::make_unique<DeveloperTabModel>(*runtimeCard);
+    inspector = std::make_unique<CompanionInspectorModel>(
+        CompanionInspectorModel::Parts{.clock = needs.clock,
+                                       .menu = needs.runtime.menu,
+                                       .inspector = needs.runtime.inspector,
+                                       .scene = needs.scene,
+                                       .stage = needs.stage,
+                                       .chat = needs.chat});
+    const QUrl page(QString::fromLatin1(pageUrl));
+    m_menu.pageRegistry()->setPageModel(page, tab.get());
+    m_menu.pageRegistry()->registerPage(PlumoraMenuRoute::ofTab(PlumoraMenuTab::dev), page);
+}
+
+DeveloperPageParts::~DeveloperPageParts()
+{
+    // The registry outlives this composition; it must not hand out the page model after it.
+    m_menu.pageRegistry()->unregisterPage(PlumoraMenuRoute::ofTab(PlumoraMenuTab::dev));
+    m_menu.pageRegistry()->setPageModel(QUrl(QString::fromLatin1(pageUrl)), nullptr);
+}
+
+} // namespace plumora

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "PlumoraApp/Developer/Inspector/CompanionInspectorModel.h"
+#include "PlumoraApp/Menu/Pages/Developer/DeveloperRuntimeCardModel.h"
+#include "PlumoraApp/Menu/Pages/Developer/DeveloperTabModel.h"
+
+#include <memory>
+
+namespace plumora {
+
+// The menu's developer tab: the page and its cards, registered for the dev tab, and the model of
+// the floating companion inspector its runtime card switches on. The settings page's "Dev Mode"
+// entry leads here while the developer switch is on.
+class DeveloperPageParts
+{
+public:
+    struct Needs
+    {
+        DeveloperRuntimeCardModel::Parts runtime;
+        // What the inspector reads besides the runtime card's parts.
+        Clock& clock;
+        CompanionSceneModel& scene;
+        DesktopStageModel& stage;
+        const DesktopChatModel& chat;
+    };
+
+    explicit DeveloperPageParts(const Needs& needs);
+    ~DeveloperPageParts();
+
+    DeveloperPageParts(const DeveloperPageParts&) = delete;
+    DeveloperPageParts& operator=(const DeveloperPageParts&) = delete;
+
+    static constexpr auto pageUrl = "qrc:/qt/qml/Plumora/Menu/Pages/Developer/DeveloperPage.qml";
+
+    std::unique_ptr<DeveloperRuntimeCardModel> runtimeCard;
+    std::unique_ptr<DeveloperTabModel> tab;
+    std::unique_ptr<CompanionInspectorModel> inspector;
+
+private:
+    MenuRoutingModel& m_menu;
+};
+
+} // namespace plumora

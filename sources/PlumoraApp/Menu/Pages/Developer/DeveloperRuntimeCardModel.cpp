@@ -1,0 +1,81 @@
+#include "PlumoraApp/Menu/Pages/Developer/DeveloperRuntimeCardModel.h"
+
+#include "PlumoraApp/Companion/Lifecycle/CompanionInspector.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopSnapPerchController.h"
+#include "PlumoraApp/Desktop/Responses/CompanionPresenceMoments.h"
+#include "PlumoraApp/Menu/MenuRoutingModel.h"
+#include "PlumoraApp/Settings/AppSettingsModel.h"
+#include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/Settings/RemoteFeatureFlagOverrides.h"
+#include "PlumoraServices/Analytics/PostHogAnalyticsService.h"
+
+namespace plumora {
+
+DeveloperRuntimeCardModel::DeveloperRuntimeCardModel(const Parts& parts, QObject* parent)
+    : QObject(parent), m_parts(parts)
+{
+    connect(&parts.menu, &MenuRoutingModel::reactionAuditModeChanged, this,
+            &DeveloperRuntimeCardModel::tilesChanged);
+    connect(&parts.settings, &AppSettingsModel::featureFlagsChanged, this,
+            &DeveloperRuntimeCardModel::tokenShopFlagDiagnosticsChanged);
+    if (parts.analytics)
+        connect(parts.analytics, &PostHogAnalyticsService::featureFlagsReceived, this,
+                &DeveloperRuntimeCardModel::tokenShopFlagDiagnosticsChanged);
+}
+
+QList<DeveloperRuntimeTile> DeveloperRuntimeCardModel::tiles() const
+{
+    QList<DeveloperRuntimeTile> shown;
+    const bool audit = m_parts.menu.reactionAuditMode();
+    for (int index = 0; index < int(developerRuntimeTiles.size()); ++index)
+        shown.append(developerRuntimeTile(index, audit));
+    return shown;
+}
+
+QString DeveloperRuntimeCardModel::tokenShopFlagDiagnostics() const
+{
+    const auto remote = m_parts.analytics ? m_parts.analytics->tokenShopFlagValue() : std::nullopt;
+    return RemoteFeatureFlagOverrides::tokenShopFlagDiagnostics(m_parts.settings.featureFlags(),
+                                                                PostHogRemoteFlags::rawDescription(remote));
+}
+
+void DeveloperRuntimeCardModel::activateTile(int index)
+{
+    if (index < 0 || index >= int(developerRuntimeTiles.size()))
+        return;
+    switch (developerRuntimeTiles[std::size_t(index)].action) {
+    case DeveloperRuntimeAction::surpriseOrReact:
+        // Read at the press: the switch may have moved since the tile was drawn.
+        if (m_parts.menu.reactionAuditMode())
+            m_parts.inspector.cycleNextReaction();
+        else
+            m_parts.moments.triggerProactiveMoment();
+        return;
+    case DeveloperRuntimeAction::openShop:
+        m_parts.menu.forceActiveMenuTab(PlumoraMenuTab::shop);
+        return;
+    case DeveloperRuntimeAction::fakeUpdate:
+        m_parts.status.setUpdateAvailability(
+            PlumoraUpdateAvailability::readyToInstall(QString::fromLatin1(fakeUpdateVersion)));
+        return;
+    case DeveloperRuntimeAction::autoperch:
+        m_parts.snapPerch.devTriggerAutonomousPerch();
+        return;
+    case DeveloperRuntimeAction::turn:
+        m_parts.locomotion.devTriggerDesktopTurn();
+        return;
+    case DeveloperRuntimeAction::vacuum:
+        m_parts.autonomy.devTriggerWindowVacuum();
+        return;
+    case DeveloperRuntimeAction::siren:
+        m_parts.autonomy.fireAmbientSiren(true);
+        return;
+    case DeveloperRuntimeAction::sixSeven:
+        m_parts.autonomy.devTriggerSixSeven();
+        return;
+    }
+}
+
+} // namespace plumora

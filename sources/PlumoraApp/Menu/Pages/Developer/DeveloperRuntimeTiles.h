@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QMetaType>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <array>
+
+namespace plumora {
+
+// What a tile of the runtime card sets off. Each owner decides, acts and reports a refusal in
+// the status line; the tile adds no guard of its own.
+enum class DeveloperRuntimeAction {
+    surpriseOrReact,
+    openShop,
+    fakeUpdate,
+    autoperch,
+    turn,
+    vacuum,
+    siren,
+    sixSeven,
+};
+
+struct DeveloperRuntimeTileRow
+{
+    DeveloperRuntimeAction action;
+    const char* icon;
+    const char* label;
+    const char* caption;
+    // The automation identifier; empty for the reaction tile, whose face changes with the audit.
+    const char* identifier;
+};
+
+// The runtime card's tiles, in the grid's order. Tiles of triggers whose owners are not built
+// (the onboarding resets, the reminders, the gag events) are added here when those land.
+inline constexpr std::array<DeveloperRuntimeTileRow, 8> developerRuntimeTiles = {{
+    {DeveloperRuntimeAction::surpriseOrReact, "sparkles", "A Surprise", "Trigger a fun reaction", ""},
+    {DeveloperRuntimeAction::openShop, "cart.circle", "Open Shop", "Token shop preview", "dev.shop.open"},
+    {DeveloperRuntimeAction::fakeUpdate, "arrow.triangle.2.circlepath.circle", "Fake Update",
+     "Show the Home 'restart to update' banner", "dev.update.fake"},
+    {DeveloperRuntimeAction::autoperch, "arrow.up.to.line.circle", "Autoperch", "Jump up onto a window edge",
+     "dev.perch.trigger"},
+    {DeveloperRuntimeAction::turn, "arrow.left.arrow.right.circle", "Turn", "Flip facing to polish the turn",
+     "dev.turn.trigger"},
+    {DeveloperRuntimeAction::vacuum, "wind.circle", "Vacuum", "Suck the frontmost window into the mouth",
+     "dev.vacuum.trigger"},
+    {DeveloperRuntimeAction::siren, "light.beacon.max", "Siren", "Play the siren special-event bit",
+     "dev.siren.trigger"},
+    {DeveloperRuntimeAction::sixSeven, "6.circle", "6-7", "Play the doru_67_A bit", "dev.sixSeven.trigger"},
+}};
+
+// One tile as the card shows it.
+struct DeveloperRuntimeTile
+{
+    Q_GADGET
+    QML_VALUE_TYPE(developerRuntimeTile)
+    // The symbol's name.
+    Q_PROPERTY(QString icon MEMBER icon CONSTANT)
+    Q_PROPERTY(QString label MEMBER label CONSTANT)
+    Q_PROPERTY(QString caption MEMBER caption CONSTANT)
+    // The automation identifier, or empty.
+    Q_PROPERTY(QString identifier MEMBER identifier CONSTANT)
+    // The tile's place in the table, handed back when it is pressed.
+    Q_PROPERTY(int index MEMBER index CONSTANT)
+
+public:
+    QString icon;
+    QString label;
+    QString caption;
+    QString identifier;
+    int index = 0;
+
+    bool operator==(const DeveloperRuntimeTile&) const = default;
+};
+
+// The tile of row `index` as it shows with the reaction audit on or off: the reaction tile
+// cycles the catalog's reactions in the audit and plays a surprise outside it.
+DeveloperRuntimeTile developerRuntimeTile(int index, bool reactionAudit);
+
+} // namespace plumora

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "PlumoraApp/Onboarding/OnboardingCompanionMovement.h"
+#include "PlumoraApp/Onboarding/OnboardingLifecycle.h"
+#include "PlumoraApp/Onboarding/OnboardingLinePresenter.h"
+#include "PlumoraApp/Onboarding/OnboardingRuns.h"
+#include "PlumoraApp/Onboarding/OnboardingSession.h"
+#include "PlumoraApp/Onboarding/OnboardingStageChoreography.h"
+
+#include <memory>
+
+namespace plumora {
+
+struct AppModelEnvironment;
+class AccessModel;
+class CompanionActivation;
+class CompanionPackSelection;
+class DesktopChatRouter;
+class PlacementModel;
+class AppSettingsModel;
+class AppStatusModel;
+class CompanionPlaybackModel;
+class CompanionSceneModel;
+class CompanionSpeechController;
+class CompanionSpeechPlaybackController;
+class CompanionVoiceOutputControl;
+class DesktopChatModel;
+class DesktopChatTurnController;
+class DesktopCompanionStageState;
+class DesktopInteractionController;
+class DesktopLocomotionController;
+class DesktopOnboardingCoachmarkLook;
+class DesktopStageModel;
+class MenuRoutingModel;
+class SpeechCaptureSession;
+class UserStateModel;
+
+// The onboarding: its session, the presenter of its lines, the companion's moves and talking
+// loops, the cloud drop and the clean-ups of the stage, the runs and their start and cancel, and the line
+// on screen carried to the
+// desktop's coachmark card and to the stage, which places the card by the highlight.
+class OnboardingParts
+{
+public:
+    struct Needs
+    {
+        const AppModelEnvironment& env;
+        const UserStateModel& userState;
+        CompanionSceneModel& companionScene;
+        CompanionPlaybackModel& playback;
+        DesktopOnboardingCoachmarkLook& coachmark;
+        DesktopCompanionStageState& stageState;
+        DesktopStageModel& desktopStage;
+        AppStatusModel& status;
+        const AppSettingsModel& settings;
+        DesktopChatModel& desktopChat;
+        DesktopChatTurnController& chatTurn;
+        CompanionSpeechController& speech;
+        CompanionVoiceOutputControl& voiceOutput;
+        // None without an audio device.
+        CompanionSpeechPlaybackController* speechPlayer;
+        const DesktopLocomotionController& locomotion;
+        SpeechCaptureSession& speechCapture;
+        DesktopInteractionController& interaction;
+        MenuRoutingModel& menu;
+        const AccessModel& access;
+        CompanionPackSelection& packSelection;
+        CompanionActivation& companionActivation;
+        PlacementModel& placement;
+        DesktopChatRouter& chatRouter;
+    };
+
+    explicit OnboardingParts(const Needs& needs);
+    ~OnboardingParts();
+
+    OnboardingParts(const OnboardingParts&) = delete;
+    OnboardingParts& operator=(const OnboardingParts&) = delete;
+
+    std::unique_ptr<OnboardingSession> session;
+    std::unique_ptr<OnboardingLinePresenter> lines;
+    std::unique_ptr<OnboardingCompanionMovement> movement;
+    std::unique_ptr<OnboardingStageChoreography> choreography;
+    std::unique_ptr<OnboardingRuns> runs;
+    std::unique_ptr<OnboardingLifecycle> lifecycle;
+};
+
+} // namespace plumora

@@ -1,0 +1,129 @@
+#include "PlumoraApp/Onboarding/OnboardingRuns.h"
+
+#include "PlumoraApp/Access/AccessModel.h"
+#include "PlumoraApp/Chat/DesktopChatModel.h"
+#include "PlumoraApp/Chat/DesktopChatRouter.h"
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Companion/Lifecycle/CompanionActivation.h"
+#include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
+#include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
+#include "PlumoraApp/Desktop/Placement/PlacementModel.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Onboarding/OnboardingCompanionMovement.h"
+#include "PlumoraApp/Onboarding/OnboardingSession.h"
+#include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/Speech/CompanionSpeechController.h"
+#include "PlumoraCompanionKit/Models/CompanionPack.h"
+
+#include <chrono>
+
+namespace plumora {
+
+OnboardingRuns::OnboardingRuns(const Parts& parts, QObject* parent) : QObject(parent), m_parts(parts) {}
+
+bool OnboardingRuns::isCurrent(const TaskContext& context, std::uint64_t generation) const
+{
+    return m_parts.session.generation == generation && !context.isCancelled();
+}
+
+bool OnboardingRuns::companionReady(const QString& packID) const
+{
+    const CompanionSceneModel& scene = m_parts.scene;
+    return scene.selectedPack() && scene.selectedPack()->id() == packID &&
+           !scene.companionSceneLoadPending() && scene.companionScene() &&
+           scene.activePlacement() == CompanionPlacement::desktop && !m_parts.placement.placementTransition();
+}
+
+void OnboardingRuns::endWithMessage(const QString& title, const QString& body, const QString& status)
+{
+    m_parts.session.setPresentation({.phase = PlumoraOnboardingPhase::idle, .title = title, .body = body});
+    m_parts.status.setStatusMessage(status);
+    m_parts.session.task = {};
+}
+
+void OnboardingRuns::prepareDesktop(const CompanionPack& pack)
+{
+    Q_EMIT menuPanelCloseRequested();
+    m_parts.interaction.dismissDesktopActionMenu(false);
+    m_parts.companionActivation.dismissCompanionSelector();
+    DesktopChatModel& chat = m_parts.desktopChat;
+    chat.setDesktopChatExpanded(false);
+    chat.setDesktopChatDraft(QString());
+    chat.setDesktopChatAttachments({});
+    m_parts.chatRouter.setDesktopChatTarget(DesktopChatTarget::companion());
+    m_parts.stage.setDesktopPresenceMessage(std::nullopt);
+    chat.setDesktopReplyPreviewMessage(std::nullopt);
+    m_parts.stage.setDesktopInteractionHoldUntil(m_parts.stage.clock().now().addSecs(desktopHoldSeconds));
+    m_parts.speech.stopCompanionSpeechPlayback(false);
+    const CompanionPack* selected = m_parts.scene.selectedPack();
+    if (!selected || selected->id() != pack.id())
+        m_parts.packSelection.setSelectedPack(pack, std::nullopt, true);
+    if (m_parts.scene.activePlacement() == CompanionPlacement::notch)
+        m_parts.placement.togglePlacement();
+}
+
+QCoro::Task<bool> OnboardingRuns::waitForCompanion(TaskContext context, QString packID, QString companionName,
+                                                   std::uint64_t generation)
+{
+    Clock& clock = context.clock();
+    const QDateTime started = clock.now();
+    while (true) {
+        if (!isCurrent(context, generation))
+            co_return false;
+        if (companionReady(packID))
+            co_return true;
+        if (started.msecsTo(clock.now()) >= qint64(setupTimeoutSeconds * 1000)) {
+            m_parts.session.setHighlightTarget(std::nullopt);
+            m_parts.session.suppressVoicePlayback = false;
+            endWithMessage(companionName + QStringLiteral(" setup timed out"),
+                           QStringLiteral("Try restarting onboarding once the companion is visible."),
+                           companionName + QStringLiteral(" onboarding setup timed out"));
+            co_return false;
+        }
+        co_await context.sleepTolerant(
+            std::chrono::duration_cast<Duration>(std::chrono::duration<double>(readinessPollSeconds)));
+    }
+}
+
+QCoro::Task<> OnboardingRuns::runCompanionOnboarding(TaskContext context, PlumoraOnboardingTrigger trigger,
+                                                     std::uint64_t generation)
+{
+    OnboardingSession& session = m_parts.session;
+    if (!m_parts.access.companionFeaturesUnlocked()) {
+        endWithMessage(QStringLiteral("Onboarding needs sign in"),
+                       QStringLiteral("Sign in first, then restart onboarding."),
+                       QStringLiteral("Sign in to test onboarding"));
+        co_return;
+    }
+    const CompanionPack* selected = m_parts.scene.selectedPack();
+    if (!selected) {
+        endWithMessage(QStringLiteral("Companion unavailable"),
+                       QStringLiteral("Enable a companion pack before running onboarding."),
+                       QStringLiteral("Companion is unavailable for onboarding"));
+        co_return;
+    }
+    const CompanionPack pack = *selected;
+    const QString companionName = pack.displayName();
+    session.setPresentation({.phase = PlumoraOnboardingPhase::preparing,
+                             .title = QStringLiteral("Preparing ") + companionName,
+                             .body = QStringLiteral("Loading the onboarding run.")});
+    session.suppressVoicePlayback = trigger == PlumoraOnboardingTrigger::automationSmoke;
+    if (!session.suppressVoicePlayback)
+        m_parts.movement.restoreVoiceOutputForOnboardingReplayIfNeeded();
+    session.setHighlightTarget(std::nullopt);
+    m_parts.status.setStatusMessage(QStringLiteral("Preparing ") + companionName +
+                                    QStringLiteral(" onboarding"));
+    prepareDesktop(pack);
+
+    auto waiting = waitForCompanion(context, pack.id(), companionName, generation);
+    if (!co_await waiting)
+        co_return;
+    // The beats of the onboarding take over here once they exist; until then the run parks as
+    // a time-out does: no run left, nothing voiced, the line taken off the stage.
+    session.setPresentation({});
+    session.setHighlightTarget(std::nullopt);
+    session.suppressVoicePlayback = false;
+    session.task = {};
+}
+
+} // namespace plumora

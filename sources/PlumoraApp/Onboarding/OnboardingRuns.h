@@ -1,0 +1,80 @@
+#pragma once
+
+#include "PlumoraApp/Menu/PlumoraOnboardingFlow.h"
+#include "PlumoraAppSupport/Task.h"
+
+#include <QObject>
+
+#include <cstdint>
+
+namespace plumora {
+
+class AccessModel;
+class AppStatusModel;
+class CompanionActivation;
+class CompanionPack;
+class CompanionPackSelection;
+class CompanionSceneModel;
+class CompanionSpeechController;
+class DesktopChatModel;
+class DesktopChatRouter;
+class DesktopInteractionController;
+class DesktopStageModel;
+class OnboardingCompanionMovement;
+class OnboardingSession;
+class PlacementModel;
+
+// The replay run: checks that it may run, prepares the desktop, waits up to 12 s for the
+// companion to stand on it, then hands over to the onboarding's beats. Every step after a wait
+// first checks that the run is still the current one and ends silently when it is not.
+// Main thread.
+class OnboardingRuns : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr double readinessPollSeconds = 0.1;
+    static constexpr double setupTimeoutSeconds = 12;
+    static constexpr qint64 desktopHoldSeconds = 240;
+
+    struct Parts
+    {
+        OnboardingSession& session;
+        OnboardingCompanionMovement& movement;
+        const AccessModel& access;
+        CompanionSceneModel& scene;
+        CompanionPackSelection& packSelection;
+        CompanionActivation& companionActivation;
+        PlacementModel& placement;
+        DesktopStageModel& stage;
+        AppStatusModel& status;
+        DesktopChatModel& desktopChat;
+        DesktopChatRouter& chatRouter;
+        CompanionSpeechController& speech;
+        DesktopInteractionController& interaction;
+    };
+
+    explicit OnboardingRuns(const Parts& parts, QObject* parent = nullptr);
+
+    // The whole onboarding for the selected companion.
+    QCoro::Task<> runCompanionOnboarding(TaskContext context, PlumoraOnboardingTrigger trigger,
+                                         std::uint64_t generation);
+
+Q_SIGNALS:
+    // The shell closes the menu panel.
+    void menuPanelCloseRequested();
+
+private:
+    void prepareDesktop(const CompanionPack& pack);
+    // True once the companion stands ready; false when the run stopped being current or the
+    // 12 s ran out (then the time-out is shown).
+    QCoro::Task<bool> waitForCompanion(TaskContext context, QString packID, QString companionName,
+                                       std::uint64_t generation);
+    bool companionReady(const QString& packID) const;
+    bool isCurrent(const TaskContext& context, std::uint64_t generation) const;
+    void endWithMessage(const QString& title, const QString& body, const QString& status);
+
+    Parts m_parts;
+};
+
+} // namespace plumora

@@ -1,0 +1,48 @@
+#include "PlumoraApp/Social/Friends/FriendsController.h"
+
+#include "PlumoraApp/Access/AccessModel.h"
+#include "PlumoraApp/Social/Friends/FriendChatSelection.h"
+#include "PlumoraApp/Social/Friends/FriendDirectChat.h"
+#include "PlumoraApp/Social/Friends/FriendHelpRequests.h"
+#include "PlumoraApp/Social/Friends/FriendRoster.h"
+#include "PlumoraApp/Social/Friends/FriendThreadHydration.h"
+#include "PlumoraApp/Social/Friends/FriendTranscripts.h"
+#include "PlumoraApp/Social/Friends/FriendsUserGeneration.h"
+#include "PlumoraApp/Social/Friends/PlumoraMenuSocialSeedData.h"
+#include "PlumoraApp/UserState/FriendStateLoaders.h"
+#include "PlumoraApp/UserState/StateUserKey.h"
+#include "PlumoraAppSupport/Json.h"
+#include "PlumoraServices/Backend/PlumoraFriendsServicing.h"
+
+namespace plumora {
+
+FriendsController::FriendsController(const Parts& parts, QObject* parent) : QObject(parent), m_parts(parts) {}
+
+FriendsController::~FriendsController() = default;
+
+void FriendsController::resetFriendsRuntimeState()
+{
+    m_parts.generation.counter.advance();
+    m_parts.hydration.reset();
+    m_parts.directChat.reset();
+    const bool signedIn = m_parts.access.isAuthenticated();
+    const std::optional<QString> userKey =
+        signedIn ? resolveV1StateUserKey(m_parts.access.userProfile()) : std::nullopt;
+    m_pendingFriendEmojiSendMotions = loadPendingFriendEmojiSendMotions(m_parts.defaults, userKey);
+    m_parts.selection.clear();
+    m_parts.roster.reset(signedIn ? QList<PlumoraMenuFriend>() : PlumoraMenuSocialSeedData::friends());
+    m_parts.transcripts.reset(signedIn ? QHash<QString, FriendTranscripts::Transcript>()
+                                       : m_parts.seed.directMessagesByFriendID(),
+                              FriendTranscripts::loadFriendMessageReadCursors(m_parts.defaults, userKey));
+    m_parts.help.reset(FriendHelpRequests::loadSurfacedHelpRequestMessageIDs(m_parts.defaults, userKey),
+                       FriendHelpRequests::loadProcessedHelpAcceptanceMessageIDs(m_parts.defaults, userKey));
+    // Issued now, before any later start: a stop that ran late would end the next user's runtime.
+    m_stops.removeIf([](const TaskHandle& stop) { return stop.isFinished(); });
+    ++m_runtimeStopsIssued;
+    m_stops.append(startTask(m_parts.clock, this, QStringLiteral("friendRuntimeStop"),
+                             [&service = m_parts.service](TaskContext) -> QCoro::Task<> {
+                                 co_await service.stopFriendRuntime();
+                             }));
+}
+
+} // namespace plumora

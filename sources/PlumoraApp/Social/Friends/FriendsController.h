@@ -1,0 +1,84 @@
+#pragma once
+
+#include "PlumoraAppSupport/JsonFwd.h"
+#include "PlumoraAppSupport/Task.h"
+
+#include <QObject>
+#include <QUuid>
+#include <QtQml/qqmlregistration.h>
+
+#include <vector>
+
+namespace plumora {
+
+class AccessModel;
+class Clock;
+class FriendChatSelection;
+class FriendDirectChat;
+class FriendHelpRequests;
+class FriendRoster;
+class FriendThreadHydration;
+class FriendTranscripts;
+struct FriendsUserGeneration;
+class PlumoraFriendsServicing;
+class PlumoraMenuSocialSeedData;
+class UserDefaults;
+
+// The friends feature for the signed-in user: its parts (roster, transcripts, the open chat,
+// hydration, help requests), and the per-user reset that every change of identity runs. A guest
+// sees the sample roster and transcripts and never reaches the backend; a signed-in user starts
+// empty with their stored cursors, queued emoji sends and help-request sets, and the hosted
+// roster and transcripts replace the empty state when they load. Main thread.
+class FriendsController : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("built by the friends composition")
+    Q_PROPERTY(plumora::FriendRoster* roster READ roster CONSTANT)
+    Q_PROPERTY(plumora::FriendTranscripts* transcripts READ transcripts CONSTANT)
+    Q_PROPERTY(plumora::FriendChatSelection* selection READ selection CONSTANT)
+    Q_PROPERTY(plumora::FriendHelpRequests* help READ help CONSTANT)
+
+public:
+    struct Parts
+    {
+        Clock& clock;
+        const AccessModel& access;
+        UserDefaults& defaults;
+        PlumoraFriendsServicing& service;
+        const PlumoraMenuSocialSeedData& seed;
+        FriendsUserGeneration& generation;
+        FriendRoster& roster;
+        FriendTranscripts& transcripts;
+        FriendChatSelection& selection;
+        FriendThreadHydration& hydration;
+        FriendDirectChat& directChat;
+        FriendHelpRequests& help;
+    };
+    explicit FriendsController(const Parts& parts, QObject* parent = nullptr);
+    ~FriendsController() override;
+
+    FriendRoster* roster() const { return &m_parts.roster; }
+    FriendTranscripts* transcripts() const { return &m_parts.transcripts; }
+    FriendChatSelection* selection() const { return &m_parts.selection; }
+    FriendHelpRequests* help() const { return &m_parts.help; }
+
+    // Stops all friends work and rebuilds the state for the current profile; the previous
+    // identity's live runtime is asked to stop before this returns.
+    void resetFriendsRuntimeState();
+    // Queued emoji send motions of the signed-in user, as stored.
+    const std::vector<Json>& pendingFriendEmojiSendMotions() const { return m_pendingFriendEmojiSendMotions; }
+    // This running instance's identity in emoji claims; never changes.
+    const QUuid& friendEmojiReceiveClaimantSessionID() const { return m_claimantSessionID; }
+    // How many runtime stops the resets have issued.
+    int runtimeStopsIssued() const { return m_runtimeStopsIssued; }
+
+private:
+    Parts m_parts;
+    const QUuid m_claimantSessionID = QUuid::createUuid();
+    std::vector<Json> m_pendingFriendEmojiSendMotions;
+    int m_runtimeStopsIssued = 0;
+    QList<TaskHandle> m_stops;
+};
+
+} // namespace plumora

@@ -1,0 +1,198 @@
+// Help between friends: Maren's request shows as a card at the top of Demo's desktop when Demo
+// opens the panel, Not now puts it away and Accept answers her through the backend; Maren's answer
+// to Demo's own request grants the accessory's friend help.
+
+#include "Journeys/Journey.h"
+#include "Journeys/JourneyHands.h"
+#include "Journeys/JourneyScreen.h"
+
+#include "PlumoraAppSupport/RealClock.h"
+#include "PlumoraLocalBackend/LocalBackendStore.h"
+#include "TestSupport/EventLoopWait.h"
+#include "TestSupport/Friends/ScriptedFriend.h"
+#include "TestSupport/TestBackend.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+
+namespace plumora::testing {
+namespace {
+
+const QString kRequestMarker = QStringLiteral("🧩 Needs your help to unlock ");
+const QString kAcceptedMarker = QStringLiteral("💛 On it — helping unlock ");
+
+// The program talks to a backend the test holds, named in the user's runtime configuration, so
+// that Maren, scripted on the same backend, can befriend Demo and write to them.
+class FriendsJourney : public Journey
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(Journey::SetUp());
+        ASSERT_TRUE(m_backend.server().isListening());
+        ASSERT_TRUE(QDir().mkpath(applicationSupport()));
+        QFile config(applicationSupport() + QStringLiteral("/runtime-config.json"));
+        ASSERT_TRUE(config.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        const Json fields = {{"supabaseURL", m_backend.baseUrl().toString().toStdString()},
+                             {"supabasePublishableKey", TestBackend::publishableKey}};
+        config.write(QByteArray::fromStdString(fields.dump()));
+    }
+
+    BackendConfiguration backend() const
+    {
+        BackendConfiguration configuration;
+        configuration.endpoint =
+            BackendEndpoint{m_backend.baseUrl(), QString::fromLatin1(TestBackend::publishableKey)};
+        return configuration;
+    }
+
+    // The light card in the band at the top middle of the overlay, over the desktop's grey.
+    QRect helpCardBounds()
+    {
+        const QRect overlay = overlayBounds();
+        const QRect area(overlay.center().x() - 240, overlay.top(), 480, 280);
+        const QImage now = m_screen->grab(area);
+        QRect bounds;
+        for (int y = 0; y < now.height(); ++y)
+            for (int x = 0; x < now.width(); ++x) {
+                const QColor colour = now.pixelColor(x, y);
+                if (colour.red() > 225 && colour.green() > 225 && colour.blue() > 225)
+                    bounds |= QRect(area.x() + x, area.y() + y, 1, 1);
+            }
+        return bounds.width() > 200 && bounds.height() > 60 ? bounds : QRect();
+    }
+    // The card is drawn before the overlay's input shape follows it; a click in between would go
+    // to the desktop.
+    bool waitUntilTheOverlayTakesClicksAt(QPoint point)
+    {
+        return waitUntil(
+            [&] {
+                const auto overlay = m_screen->largestViewable("Fablewisp Overlay");
+                if (!overlay)
+                    return false;
+                for (const QRect& each : m_screen->inputShape(*overlay))
+                    if (each.contains(point))
+                        return true;
+                return false;
+            },
+            stepTimeout);
+    }
+    bool waitForHelpCard()
+    {
+        return waitUntil([this] { return !helpCardBounds().isEmpty(); }, stepTimeout);
+    }
+    // Maren's request reaches Demo's program when Demo next looks: opening the panel.
+    void lookAtFriends()
+    {
+        ASSERT_TRUE(openPanel());
+        closePanel();
+    }
+    bool marenHasFromDemo(const QString& body)
+    {
+        for (const PlumoraFriendMessage& message : m_maren->messages(m_friendship))
+            if (message.body == body && message.senderID == m_demo->userId())
+                return true;
+        return false;
+    }
+
+    // The friend-help grants the backend applied for Demo.
+    int friendHelpGrantsOnTheBackend()
+    {
+        QSqlQuery query(m_backend.local().store().database());
+        if (!query.exec(QStringLiteral(
+                "SELECT COUNT(*) FROM reward_grants WHERE idempotency_key LIKE 'friend_help_grant|%'")) ||
+            !query.next())
+            return -1;
+        return query.value(0).toInt();
+    }
+    void befriendMaren()
+    {
+        m_demo = std::make_unique<ScriptedFriend>(
+            backend(), m_clock, ScriptedFriend::Account{m_account.email, m_account.password, {}});
+        m_maren = std::make_unique<ScriptedFriend>(
+            backend(), m_clock,
+            ScriptedFriend::Account{QStringLiteral("maren@fablewisp.local"), QStringLiteral("maren-secret-7"),
+                                    QStringLiteral("Maren")});
+        m_demo->signUpOrIn();
+        m_maren->signUpOrIn();
+        m_friendship = m_maren->befriend(*m_demo);
+    }
+
+    TestBackend m_backend;
+    RealClock m_clock;
+    std::unique_ptr<ScriptedFriend> m_demo;
+    std::unique_ptr<ScriptedFriend> m_maren;
+    QUuid m_friendship;
+};
+
+TEST_F(FriendsJourney, MarensHelpRequestShowsOnTheDesktopAndAcceptingAnswersHer)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    m_demo = std::make_unique<ScriptedFriend>(
+        backend(), m_clock, ScriptedFriend::Account{m_account.email, m_account.password, {}});
+    m_maren = std::make_unique<ScriptedFriend>(
+        backend(), m_clock,
+        ScriptedFriend::Account{QStringLiteral("maren@fablewisp.local"), QStringLiteral("maren-secret-7"),
+                                QStringLiteral("Maren")});
+    m_demo->signUpOrIn();
+    m_maren->signUpOrIn();
+    m_friendship = m_maren->befriend(*m_demo);
+
+    m_maren->sendMessage(m_friendship, kRequestMarker + QStringLiteral("Star Cape"));
+    ASSERT_NO_FATAL_FAILURE(lookAtFriends());
+    ASSERT_TRUE(waitForHelpCard()) << "Maren's request did not show at the top of the desktop";
+    QRect card = helpCardBounds();
+    // The buttons sit at the card's trailing edge: Accept (at least 104 wide), Not now before it.
+    const int buttonsY = card.bottom() - 16 - 18;
+    const QPoint notNow(card.right() - 16 - 104 - 8 - 40, buttonsY);
+    ASSERT_TRUE(waitUntilTheOverlayTakesClicksAt(notNow)) << "the card takes no clicks";
+    {
+        Step step(*this);
+        m_hands->click(notNow);
+        ASSERT_TRUE(waitForEvent(QStringLiteral("friends"), QStringLiteral("friend_help_request_dismissed")));
+    }
+    EXPECT_TRUE(waitUntil([this] { return helpCardBounds().isEmpty(); }, stepTimeout))
+        << "Not now left the card";
+
+    m_maren->sendMessage(m_friendship, kRequestMarker + QStringLiteral("Star Cape"));
+    ASSERT_NO_FATAL_FAILURE(lookAtFriends());
+    ASSERT_TRUE(waitForHelpCard()) << "Maren's second request did not show";
+    card = helpCardBounds();
+    const QPoint accept(card.right() - 16 - 52, card.bottom() - 16 - 18);
+    ASSERT_TRUE(waitUntilTheOverlayTakesClicksAt(accept)) << "the card takes no clicks";
+    {
+        Step step(*this);
+        m_hands->click(accept);
+        ASSERT_TRUE(waitForEvent(QStringLiteral("friends"), QStringLiteral("friend_help_request_accepted")));
+    }
+    EXPECT_TRUE(waitUntil([this] { return marenHasFromDemo(kAcceptedMarker + QStringLiteral("Star Cape")); },
+                          stepTimeout))
+        << "the backend holds no acceptance from Demo";
+}
+
+// Demo's own request, sent as Demo would from another of their machines, and Maren's answer:
+// the next look at friends grants the accessory's friend help once; an answer to a request Demo
+// never made grants nothing.
+TEST_F(FriendsJourney, MarensAnswerToDemosRequestGrantsTheHelpOnceAndAnUnaskedOneNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    befriendMaren();
+    m_demo->sendMessage(m_friendship, kRequestMarker + QStringLiteral("Party Hat"));
+    m_maren->sendMessage(m_friendship, kAcceptedMarker + QStringLiteral("Party Hat"));
+    ASSERT_NO_FATAL_FAILURE(lookAtFriends());
+    ASSERT_TRUE(waitUntil([this] { return friendHelpGrantsOnTheBackend() == 1; }, stepTimeout))
+        << "no friend-help grant reached the backend";
+
+    m_maren->sendMessage(m_friendship, kAcceptedMarker + QStringLiteral("Knit Scarf"));
+    {
+        Step step(*this);
+        ASSERT_NO_FATAL_FAILURE(lookAtFriends());
+        ASSERT_TRUE(
+            waitForEvent(QStringLiteral("friends"), QStringLiteral("friend_help_acceptance_unrequested")));
+    }
+    EXPECT_EQ(friendHelpGrantsOnTheBackend(), 1) << "the unasked answer granted something";
+}
+
+} // namespace
+} // namespace plumora::testing

@@ -1,0 +1,294 @@
+// The developer tab in the built model: the dev route serves its page and model, each runtime
+// tile reaches the part that owns what it sets off, and the page shows offscreen in the menu
+// surface, reached from the settings page's "Dev Mode" entry only while the switch is on.
+#include "PlumoraApp/Account/AccountModel.h"
+#include "PlumoraApp/Account/ProfileAuthController.h"
+#include "PlumoraApp/AppModel/AppModelParts.h"
+#include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Companion/CompanionTestPacks.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Developer/Inspector/CompanionInspectorSections.h"
+#include "PlumoraApp/Menu/MenuPageRegistry.h"
+#include "PlumoraApp/Menu/MenuRoutingModel.h"
+#include "PlumoraApp/Menu/MenuScaffoldModel.h"
+#include "PlumoraApp/Menu/MenuTabRules.h"
+#include "PlumoraApp/Menu/Pages/Developer/DeveloperTabCards.h"
+#include "PlumoraApp/Settings/AppStatusModel.h"
+#include "TestSupport/QmlViewHelper.h"
+#include "TestSupport/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+namespace plumora::testing {
+namespace {
+
+const QUrl kDevPanelSurface("qrc:/qt/qml/Plumora/Menu/PlumoraMenuSurface.qml");
+
+int tileIndex(DeveloperRuntimeAction action)
+{
+    for (int index = 0; index < int(developerRuntimeTiles.size()); ++index)
+        if (developerRuntimeTiles[std::size_t(index)].action == action)
+            return index;
+    return -1;
+}
+
+class DeveloperPage : public AppModelTestEnvironment
+{
+protected:
+    void build(bool developerSwitch)
+    {
+        QStringList arguments{QStringLiteral("fablewisp")};
+        if (developerSwitch)
+            arguments << QStringLiteral("--dev");
+        model = std::make_unique<AppModel>(environment(arguments));
+    }
+    void signIn()
+    {
+        const PlumoraUserProfile profile{.id = QStringLiteral("user-1"), .isAuthenticated = true};
+        model->stateParts().access->setUserProfile(profile);
+        model->stateParts().access->setAppAccessState(AccessModel::resolveAppAccessState(profile, false));
+        CompanionSceneModel& scene = *model->companionParts().companionScene;
+        scene.setPacks({pebblePack()});
+        scene.setSelectedPack(pebblePack());
+    }
+    ::testing::AssertionResult showPanel()
+    {
+        return view.load(kDevPanelSurface,
+                         {{"menu", QVariant::fromValue(model->menuParts().menu.get())},
+                          {"scaffold", QVariant::fromValue(model->menuParts().menuScaffold.get())},
+                          {"access", QVariant::fromValue(model->stateParts().access.get())}},
+                         {448, 900});
+    }
+    bool shows(const char* name) const
+    {
+        QQuickItem* item = view.findItem(name);
+        return item && item->isVisible();
+    }
+    void pressDevMode()
+    {
+        QQuickItem* entry = view.findItem("settingsDevEntry");
+        ASSERT_NE(entry, nullptr);
+        ASSERT_TRUE(entry->isVisible());
+        QMetaObject::invokeMethod(entry, "activated");
+    }
+    MenuRoutingModel& menu() const { return *model->menuParts().menu; }
+    DeveloperRuntimeCardModel& card() const { return *model->developerPageParts().runtimeCard; }
+    AppStatusModel& status() const { return *model->settingsParts().status; }
+
+    std::unique_ptr<AppModel> model;
+    QmlViewHelper view;
+};
+
+TEST_F(DeveloperPage, TheDevRouteServesThePageAndItsModel)
+{
+    build(true);
+    MenuPageRegistry& pages = *menu().pageRegistry();
+    const QUrl page = pages.pageUrl(QStringLiteral("dev"));
+    EXPECT_EQ(page, QUrl(QString::fromLatin1(DeveloperPageParts::pageUrl)));
+    EXPECT_EQ(pages.pageModel(page), model->developerPageParts().tab.get());
+    EXPECT_EQ(model->developerPageParts().tab->cards(), QStringList{QStringLiteral("runtime")})
+        << "only the built cards, in the table's order";
+}
+
+TEST_F(DeveloperPage, TheTilesReachTheirOwners)
+{
+    build(true);
+    signIn();
+    status().setStatusMessage(QStringLiteral("before"));
+
+    card().activateTile(tileIndex(DeveloperRuntimeAction::fakeUpdate));
+    EXPECT_EQ(status().updateAvailability().kind, PlumoraUpdateAvailability::Kind::readyToInstall);
+    EXPECT_EQ(status().updateAvailability().version, QStringLiteral("0.0.99"));
+    EXPECT_EQ(status().statusMessage(), QStringLiteral("before")) << "the fake update sets no status line";
+
+    card().activateTile(tileIndex(DeveloperRuntimeAction::openShop));
+    EXPECT_EQ(menu().activeMenuTab(), PlumoraMenuTab::shop) << "even while the shop tab is hidden";
+
+    // The figure is not on the desktop in this model: each desktop trigger's owner says so.
+    CompanionSceneModel& scene = *model->companionParts().companionScene;
+    scene.updateState(
+        [](CompanionRuntimeState& state) { state.activePlacement = CompanionPlacement::notch; });
+    card().activateTile(tileIndex(DeveloperRuntimeAction::vacuum));
+    EXPECT_EQ(status().statusMessage(), QStringLiteral("Move Pebble to the desktop to test the vacuum"));
+    card().activateTile(tileIndex(DeveloperRuntimeAction::sixSeven));
+    EXPECT_EQ(status().statusMessage(), QStringLiteral("Move Pebble to the desktop to test 6-7"));
+
+    menu().setReactionAuditMode(true);
+    card().activateTile(tileIndex(DeveloperRuntimeAction::surpriseOrReact));
+    EXPECT_EQ(status().statusMessage(), QStringLiteral("Pebble is heartbroken")) << "the catalog's first";
+    card().activateTile(tileIndex(DeveloperRuntimeAction::surpriseOrReact));
+    EXPECT_NE(status().statusMessage(), QStringLiteral("Pebble is heartbroken")) << "then the next";
+    menu().setReactionAuditMode(false);
+    menu().setReactionAuditMode(true);
+    card().activateTile(tileIndex(DeveloperRuntimeAction::surpriseOrReact));
+    EXPECT_EQ(status().statusMessage(), QStringLiteral("Pebble is heartbroken")) << "off and on starts over";
+}
+
+TEST_F(DeveloperPage, DevModeOpensTheRuntimeCardWhoseReactionTileFollowsTheAudit)
+{
+    build(true);
+    signIn();
+    menu().setActiveMenuTab(PlumoraMenuTab::settings);
+    ASSERT_TRUE(showPanel());
+    ASSERT_NO_FATAL_FAILURE(pressDevMode());
+    EXPECT_EQ(menu().activeMenuTab(), PlumoraMenuTab::dev);
+    ASSERT_TRUE(view.waitFor([&] { return shows("developerRuntimeCard"); }));
+    EXPECT_TRUE(shows("inspectorToggle"));
+    EXPECT_TRUE(shows("reactionAuditToggle"));
+    EXPECT_TRUE(shows("dev.update.fake"));
+    EXPECT_TRUE(shows("tokenShopFlagBlock"));
+    EXPECT_TRUE(view.findItem("diagnosticText")->property("selectByMouse").toBool());
+    EXPECT_TRUE(view.findItem("diagnosticText")->property("text").toString().startsWith("resolved="));
+
+    const auto reactionTile = [&] { return view.findItem("dev.reaction.trigger"); };
+    ASSERT_NE(reactionTile(), nullptr);
+    EXPECT_EQ(reactionTile()->property("label").toString(), QStringLiteral("A Surprise"));
+    EXPECT_EQ(reactionTile()->property("icon").toString(), QStringLiteral("sparkles"));
+    menu().setReactionAuditMode(true);
+    ASSERT_TRUE(view.waitFor([&] { return reactionTile()->property("label").toString() == "React"; }));
+    EXPECT_EQ(reactionTile()->property("icon").toString(), QStringLiteral("theatermasks"));
+    EXPECT_EQ(reactionTile()->property("caption").toString(), QStringLiteral("Cycle reactions"));
+    EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
+}
+
+TEST_F(DeveloperPage, AGuestIsSentToSignInAndTheTabStays)
+{
+    build(true);
+    menu().setActiveMenuTab(PlumoraMenuTab::settings);
+    ASSERT_TRUE(showPanel());
+    ASSERT_TRUE(view.waitFor([&] { return view.findItem("settingsDevEntry") != nullptr; }));
+    const PlumoraMenuTab before = menu().activeMenuTab();
+    ASSERT_NO_FATAL_FAILURE(pressDevMode());
+    EXPECT_EQ(model->accountParts().account->profileAuth()->statusMessage(),
+              QString::fromUtf8(MenuTabRules::lockedTabMessage));
+    EXPECT_EQ(menu().activeMenuTab(), before);
+    EXPECT_NE(menu().activeMenuTab(), PlumoraMenuTab::dev);
+}
+
+TEST_F(DeveloperPage, WithoutTheSwitchSettingsHasNoDevMode)
+{
+    build(false);
+    signIn();
+    menu().setActiveMenuTab(PlumoraMenuTab::settings);
+    ASSERT_TRUE(showPanel());
+    ASSERT_TRUE(view.waitFor([&] { return view.findItem("settingsPage") != nullptr; }));
+    EXPECT_FALSE(shows("settingsDevEntry"));
+}
+
+class InspectorModel : public DeveloperPage
+{
+protected:
+    void SetUp() override
+    {
+        build(true);
+        signIn();
+    }
+    CompanionInspectorModel& inspector() const { return *model->developerPageParts().inspector; }
+    CompanionSceneModel& scene() const { return *model->companionParts().companionScene; }
+    double holdSeconds() const
+    {
+        const auto& until = model->desktopStageParts().desktopStage->desktopInteractionHoldUntil();
+        return until ? double(clock.now().msecsTo(*until)) / 1000.0 : 0.0;
+    }
+};
+
+TEST_F(InspectorModel, TheManifestNameCacheIsPerPackAndOutlivesAClearedSelection)
+{
+    inspector().refreshManifestCache();
+    EXPECT_EQ(inspector().cachedManifestPackID(), QStringLiteral("pebble"));
+
+    scene().setPacks({pebblePack(), zuvaPack()});
+    scene().setSelectedPack(zuvaPack());
+    EXPECT_EQ(inspector().cachedManifestPackID(), QStringLiteral("zuva")) << "a new pack fills it";
+    scene().setSelectedPack(std::nullopt);
+    EXPECT_EQ(inspector().cachedManifestPackID(), QStringLiteral("zuva")) << "a cleared selection keeps it";
+    EXPECT_TRUE(inspector().manifestAnimationNames().isEmpty());
+    scene().setSelectedPack(pebblePack());
+    EXPECT_EQ(inspector().manifestAnimationNames(),
+              CompanionInspectorSections::manifestAnimationNames(pebblePack().manifest()));
+}
+
+TEST_F(InspectorModel, LoopIsReadAtTheClickAndExpressionsPlayOnce)
+{
+    const QList<InspectorChipGroup> families = inspector().animationFamilies();
+    ASSERT_FALSE(families.isEmpty());
+    ASSERT_FALSE(families.first().chips.isEmpty()) << "the pack has idle variants";
+    const QString idle = families.first().chips.first().animation;
+
+    inspector().playAnimation(idle);
+    EXPECT_NEAR(holdSeconds(), 300.0, 0.01) << "Loop starts on";
+    EXPECT_EQ(inspector().playingAnimation(), idle);
+    inspector().setAnimationLoops(false);
+    inspector().playAnimation(idle);
+    EXPECT_NEAR(holdSeconds(), 8.0, 0.01);
+    inspector().setAnimationLoops(true);
+    inspector().playExpression(idle);
+    EXPECT_NEAR(holdSeconds(), 8.0, 0.01) << "an expression plays once, Loop or not";
+}
+
+TEST_F(InspectorModel, AnEmotionIsActiveUntilItFadesAndItsChipClearsItToNeutral)
+{
+    EXPECT_EQ(inspector().activeMood(), QString());
+    inspector().chooseEmotion(QStringLiteral("curious"), false);
+    EXPECT_EQ(inspector().activeMood(), QStringLiteral("curious"));
+    EXPECT_EQ(scene().state().emotion.intensity, 1.0);
+
+    inspector().chooseEmotion(QStringLiteral("curious"), true);
+    EXPECT_EQ(scene().state().emotion.mood, CompanionEmotionMood::neutral);
+    EXPECT_EQ(scene().state().emotion.intensity, 0.0);
+    EXPECT_EQ(inspector().activeMood(), QString());
+
+    inspector().chooseEmotion(QStringLiteral("happy"), false);
+    clock.advance(std::chrono::seconds(29));
+    EXPECT_EQ(inspector().activeMood(), QStringLiteral("happy"));
+    clock.advance(std::chrono::seconds(2));
+    EXPECT_EQ(inspector().activeMood(), QString()) << "faded after 30 s";
+    inspector().chooseEmotion(QStringLiteral("neutral"), false);
+    EXPECT_EQ(inspector().activeMood(), QString()) << "the neutral chip is never active";
+}
+
+TEST_F(InspectorModel, ListsTheCatalogAndFollowsThePowerSavingSwitch)
+{
+    EXPECT_EQ(inspector().moods().size(), 13);
+    EXPECT_EQ(inspector().moods().first(), QStringLiteral("neutral"));
+    EXPECT_EQ(inspector().reactions().size(), 16);
+    EXPECT_EQ(inspector().reactions().first(), QStringLiteral("heartbreak")) << "the catalog's order";
+    EXPECT_EQ(inspector().expandedSections(), QStringList{QStringLiteral("Animations")});
+    inspector().toggleSection(QStringLiteral("Emotions"));
+    inspector().toggleSection(QStringLiteral("Animations"));
+    EXPECT_EQ(inspector().expandedSections(), QStringList{QStringLiteral("Emotions")});
+
+    inspector().setPowerSaving(true);
+    EXPECT_TRUE(model->desktopStageParts().desktopStage->desktopRenderClockPowerSavingEnabled());
+    inspector().setPowerSaving(false);
+    EXPECT_FALSE(inspector().powerSaving());
+}
+
+TEST_F(InspectorModel, TheViewOpensOnTheAnimationsCardAndShowsWhatThePackHolds)
+{
+    ASSERT_TRUE(
+        view.load(QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Developer/Inspector/CompanionInspectorView.qml")),
+                  {{"model", QVariant::fromValue(&inspector())}}, {340, 540}));
+    EXPECT_TRUE(shows("inspectorSectionBody-Animations"));
+    for (const char* closed : {"inspectorSectionBody-Behaviors", "inspectorSectionBody-Expressions",
+                               "inspectorSectionBody-Emotions", "inspectorSectionBody-Reactions",
+                               "inspectorSectionBody-Pack Info"})
+        EXPECT_FALSE(shows(closed)) << closed;
+    EXPECT_TRUE(shows("inspectorLoopToggle"));
+    EXPECT_EQ(view.findItem("inspectorCompanionName")->property("text").toString(), QStringLiteral("Pebble"));
+
+    inspector().toggleSection(QStringLiteral("Pack Info"));
+    inspector().toggleSection(QStringLiteral("Emotions"));
+    ASSERT_TRUE(view.waitFor([&] { return shows("inspectorInfo-Pack ID"); }));
+    EXPECT_TRUE(shows("inspectorEmotion-curious"));
+    EXPECT_EQ(view.findItem("inspectorEmotion-curious")->property("title").toString(),
+              QStringLiteral("Curious"));
+    inspector().chooseEmotion(QStringLiteral("curious"), false);
+    EXPECT_TRUE(view.waitFor(
+        [&] { return view.findItem("inspectorEmotion-curious")->property("isActive").toBool(); }));
+    EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
+}
+
+} // namespace
+} // namespace plumora::testing

@@ -1,0 +1,312 @@
+#include "PlumoraApp/Access/AccessModel.h"
+#include "PlumoraApp/AppModel/AppModelParts.h"
+#include "PlumoraApp/AppModel/AppModelSignIn.h"
+#include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Companion/CompanionTestPacks.h"
+#include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
+#include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
+#include "PlumoraApp/Rewards/RewardGrantQueue.h"
+#include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/Social/Friends/PlumoraMenuSocialSeedData.h"
+#include "PlumoraApp/UserState/StateUserKey.h"
+#include "PlumoraPlatformKit/SecretStore/SimSecretStore.h"
+#include "PlumoraServices/Backend/PlumoraSupabaseClientFactory.h"
+#include "TestSupport/EventLoopWait.h"
+#include "TestSupport/Friends/ScriptedFriend.h"
+#include "TestSupport/QtPrinters.h"
+#include "TestSupport/TestBackend.h"
+
+#include <QNetworkAccessManager>
+
+#include <gtest/gtest.h>
+
+namespace plumora::testing {
+namespace {
+
+const QString kRequestMarker = QStringLiteral("🧩 Needs your help to unlock ");
+const QString kAcceptedMarker = QStringLiteral("💛 On it — helping unlock ");
+
+// The model as the program builds it, signed in as Ada on the local backend, befriended by
+// Maren, who is scripted on the same backend as a friend on another machine would be.
+class FriendsConnections : public AppModelTestEnvironment
+{
+protected:
+    void SetUp() override
+    {
+        readTestPacks();
+        BackendConfiguration backendConfiguration;
+        backendConfiguration.endpoint =
+            BackendEndpoint{backend.baseUrl(), QString::fromLatin1(TestBackend::publishableKey)};
+        clients = std::make_unique<PlumoraSupabaseClientFactory>(backendConfiguration, network, clock);
+        ada = std::make_unique<ScriptedFriend>(
+            backendConfiguration, clock,
+            ScriptedFriend::Account{QString::fromLatin1(kAdaEmail), QString::fromLatin1(kAdaPassword), {}});
+        maren = std::make_unique<ScriptedFriend>(backendConfiguration, clock,
+                                                 ScriptedFriend::Account{QStringLiteral("maren@example.com"),
+                                                                         QStringLiteral("maren's secret"),
+                                                                         QStringLiteral("Maren")});
+        ada->signUpOrIn();
+        maren->signUpOrIn();
+        friendship = maren->befriend(*ada);
+
+        AppModelEnvironment env = environment();
+        env.backendClients = clients.get();
+        env.chatHistorySecrets = &chatHistorySecrets;
+        model = std::make_unique<AppModel>(env);
+        model->companionParts().companionSelection->applyLoadedPacks({pebblePack(), zuvaPack()});
+    }
+
+    void TearDown() override
+    {
+        EXPECT_TRUE(
+            waitUntil([this] { return !model->companionParts().companionScene->companionSceneLoadPending(); },
+                      std::chrono::seconds(20)));
+    }
+
+    void signIn() { signInThroughThePanel(*model, kAdaEmail, kAdaPassword); }
+    // The roster loads, then every thread once.
+    void waitForMaren()
+    {
+        ASSERT_TRUE(
+            waitUntil([this] { return roster().hasLoadedRoster() && !roster().menuFriends().isEmpty(); }));
+    }
+    QString marenRowID() const { return roster().menuFriends().first().id; }
+    QList<PlumoraMenuDirectChatMessage> marenTranscript() const
+    {
+        return friends().transcripts->friendMessageHistory(marenRowID());
+    }
+    // The selected companion's catalog, holding the Star Cape.
+    std::optional<QString> accessoryOfSelectedPack() const
+    {
+        CompanionSceneModel& scene = *model->companionParts().companionScene;
+        if (!scene.selectedPack())
+            return std::nullopt;
+        CompanionAccessoryCatalog catalog;
+        CompanionAccessoryManifest cape;
+        cape.id = QStringLiteral("star_cape");
+        cape.displayName = QStringLiteral("Star Cape");
+        catalog.accessories.push_back(cape);
+        scene.setAccessoryCatalogsByPackID({{scene.selectedPack()->id(), catalog}});
+        return cape.displayName;
+    }
+    // Friend-help grants in the user's grant ledger.
+    std::size_t friendHelpGrants() const
+    {
+        std::size_t count = 0;
+        for (const auto& [user, ledger] : model->rewardsParts().rewardGrants->ledgerByUserKey())
+            for (const auto& grant : ledger.grants)
+                count += grant.idempotencyKey.startsWith(QStringLiteral("friend_help_grant|"));
+        return count;
+    }
+    // The message fetches the backend got, each with its `since` ("" for a full fetch).
+    QStringList messageFetches() const
+    {
+        QStringList sinces;
+        for (const RecordedRequest& request :
+             backend.requestsTo(QStringLiteral("/rest/v1/rpc/list_friend_messages"))) {
+            const Json body = Json::parse(request.body.toStdString(), nullptr, false);
+            sinces.append(body.is_object() && body.contains("since")
+                              ? QString::fromStdString(body.at("since").get<std::string>())
+                              : QString());
+        }
+        return sinces;
+    }
+    FriendDirectChat& chat() const { return *model->friendsParts().directChat; }
+    bool backendHoldsFromAda(const QString& body)
+    {
+        for (const PlumoraFriendMessage& message : maren->messages(friendship))
+            if (message.body == body && message.senderID == ada->userId())
+                return true;
+        return false;
+    }
+    FriendsParts& friends() const { return model->friendsParts(); }
+    FriendRoster& roster() const { return *model->friendsParts().roster; }
+    FriendHelpRequests& help() const { return *model->friendsParts().help; }
+
+    TestBackend backend{&clock};
+    QNetworkAccessManager network;
+    std::unique_ptr<PlumoraSupabaseClientFactory> clients;
+    SimSecretStore chatHistorySecrets;
+    std::unique_ptr<ScriptedFriend> ada;
+    std::unique_ptr<ScriptedFriend> maren;
+    QUuid friendship;
+    std::unique_ptr<AppModel> model;
+};
+
+TEST_F(FriendsConnections, AGuestSeesTheSampleRosterAndSigningInEmptiesItForTheHostedOne)
+{
+    ASSERT_FALSE(roster().menuFriends().isEmpty()) << "the guest preview";
+    EXPECT_EQ(roster().menuFriends().first().displayName, QStringLiteral("Guest"));
+    EXPECT_FALSE(roster().hasLoadedRoster());
+
+    signIn();
+    ASSERT_NO_FATAL_FAILURE(waitForMaren());
+    ASSERT_EQ(roster().menuFriends().size(), 1);
+    EXPECT_EQ(roster().menuFriends().first().displayName, QStringLiteral("Maren"));
+    EXPECT_EQ(model->progressionParts().progression->acceptedFriendCount(), 1);
+    EXPECT_TRUE(model->progressionParts().progression->friendRosterLoaded());
+}
+
+TEST_F(FriendsConnections, AFriendsRequestShowsOnTheCardAndAcceptingAnswersThem)
+{
+    maren->sendMessage(friendship, kRequestMarker + QStringLiteral("Star Cape"));
+    signIn();
+    ASSERT_NO_FATAL_FAILURE(waitForMaren());
+    ASSERT_TRUE(waitUntil([this] { return help().helpRequestPresented(); }));
+    EXPECT_EQ(help().requestHeadline(), QStringLiteral("Maren needs your help to unlock Star Cape"));
+    EXPECT_TRUE(model->desktopStageParts().overlayRoot->facts().helpRequestPresented)
+        << "the card's slot mounts";
+
+    help().acceptPresentedHelpRequest();
+    EXPECT_FALSE(help().helpRequestPresented());
+    EXPECT_FALSE(model->desktopStageParts().overlayRoot->facts().helpRequestPresented);
+    EXPECT_EQ(model->settingsParts().status->statusMessage(), QStringLiteral("You've got Maren's back 💛"));
+    ASSERT_TRUE(
+        waitUntil([this] { return backendHoldsFromAda(kAcceptedMarker + QStringLiteral("Star Cape")); }));
+}
+
+TEST_F(FriendsConnections, ARequestOlderThanTwoDaysNeverShows)
+{
+    maren->sendMessage(friendship, kRequestMarker + QStringLiteral("Star Cape"));
+    const QDateTime sentAt = maren->messages(friendship).back().createdAt;
+    clock.setWallTime(sentAt.addSecs(48 * 3600 + 1));
+    signIn();
+    ASSERT_NO_FATAL_FAILURE(waitForMaren());
+    ASSERT_TRUE(waitUntil([this] { return !marenTranscript().isEmpty(); }));
+    EXPECT_FALSE(help().helpRequestPresented());
+    EXPECT_EQ(help().surfacedHelpRequestMessageIDs().size(), 1u) << "kept as surfaced, never shown";
+}
+
+TEST_F(FriendsConnections, AFriendsAcceptanceOfTheUsersOwnRequestGrantsThePartOnce)
+{
+    signIn();
+    ASSERT_NO_FATAL_FAILURE(waitForMaren());
+    const std::optional<QString> accessory = accessoryOfSelectedPack();
+    ASSERT_TRUE(accessory) << "the test pack has accessories";
+    help().sendHelpRequest(*accessory, marenRowID());
+    ASSERT_TRUE(waitUntil([&] { return backendHoldsFromAda(kRequestMarker + *accessory); }));
+
+    maren->sendMessage(friendship, kAcceptedMarker + *accessory);
+    roster().refreshFriendships();
+    ASSERT_TRUE(waitUntil([this] { return help().processedHelpAcceptanceMessageIDs().size() == 1; }));
+    EXPECT_EQ(friendHelpGrants(), 1u);
+    EXPECT_EQ(model->settingsParts().status->statusMessage(),
+              QStringLiteral("Maren helped you finish it! 🎉"));
+
+    roster().refreshFriendships();
+    ASSERT_TRUE(waitUntil([this] { return !roster().menuFriends().isEmpty(); }));
+    clock.advance(seconds(1));
+    EXPECT_EQ(friendHelpGrants(), 1u) << "an acceptance is handled once";
+}
+
+TEST_F(FriendsConnections, AnAcceptanceNobodyAskedForGrantsNothing)
+{
+    signIn();
+    ASSERT_NO_FATAL_FAILURE(waitForMaren());
+    const std::optional<QString> accessory = accessoryOfSelectedPack();
+    ASSERT_TRUE(accessory);
+    maren->sendMessage(friendship, kAcceptedMarker + *accessory);
+    roster().refreshFriendships();
+    ASSERT_TRUE(waitUntil([this] { return help().processedHelpAcceptanceMessageIDs().size() == 1; }));
+    EXPECT_EQ(friendHelpGrants(), 0u);
+}
+
+TEST_F(FriendsConnections, TheStoresOfOneUserComeBackForThatUserOnly)
+{
+    maren->sendMessage(friendship, kRequestMarker + QStringLiteral("Star Cape"));
+    signIn();
+    ASSERT_NO_FATAL_FAILURE(waitForMaren());
+    ASSERT_TRUE(waitUntil([this] { return help().helpRequestPresented(); }));
+    const auto key = resolveV1StateUserKey(model->stateParts().access->userProfile());
+    ASSERT_TRUE(key);
+
+    // A second reader of the same defaults, as the next launch would be.
+    EXPECT_EQ(FriendHelpRequests::loadSurfacedHelpRequestMessageIDs(*defaults, key),
+              help().surfacedHelpRequestMessageIDs());
+    EXPECT_TRUE(
+        FriendHelpRequests::loadSurfacedHelpRequestMessageIDs(*defaults, QStringLiteral("someone else"))
+            .isEmpty());
+    EXPECT_TRUE(FriendHelpRequests::loadSurfacedHelpRequestMessageIDs(*defaults, std::nullopt).isEmpty());
+}
+
+TEST_F(FriendsConnections, AnOpenChatFetchesInFullThenFromItsCursorTwoSecondsAfterEachFetch)
+{
+    maren->sendMessage(friendship, QStringLiteral("are you there?"));
+    signIn();
+    ASSERT_NO_FATAL_FAILURE(waitForMaren());
+    ASSERT_TRUE(waitUntil([this] { return messageFetches().size() == 1; }))
+        << "the sweep of the closed thread";
+
+    chat().openFriendChat(marenRowID());
+    ASSERT_TRUE(waitUntil([this] { return messageFetches().size() == 2; }));
+    EXPECT_TRUE(messageFetches().at(1).isEmpty()) << "opening fetches in full";
+    ASSERT_TRUE(waitUntil([this] { return !friends().hydration->openChatFetchRunning(); }));
+    clock.advance(seconds(1.9));
+    EXPECT_EQ(messageFetches().size(), 2) << "not before the interval";
+    ASSERT_TRUE(waitUntil([this] {
+        clock.advance(seconds(0.05));
+        return messageFetches().size() == 3;
+    }));
+    EXPECT_FALSE(messageFetches().at(2).isEmpty()) << "then from the cursor";
+
+    ASSERT_TRUE(waitUntil([this] { return !friends().hydration->openChatFetchRunning(); }));
+    chat().closeFriendChat();
+    clock.advance(seconds(10));
+    EXPECT_EQ(messageFetches().size(), 3) << "closing stops the polling";
+}
+
+TEST_F(FriendsConnections, AHostedSendIsKeyedToTheStoredMessageAndAFailedOneSaysSo)
+{
+    signIn();
+    ASSERT_NO_FATAL_FAILURE(waitForMaren());
+    chat().sendFriendMessage(QStringLiteral("  hello Maren \n"), marenRowID());
+    ASSERT_EQ(marenTranscript().size(), 1);
+    const QUuid local = marenTranscript().first().id;
+    EXPECT_EQ(model->settingsParts().status->statusMessage(), QStringLiteral("Sent a message to Maren"));
+    ASSERT_TRUE(waitUntil([&] { return marenTranscript().first().id != local; }));
+    ASSERT_TRUE(backendHoldsFromAda(QStringLiteral("hello Maren")));
+    EXPECT_EQ(marenTranscript().first().id, maren->messages(friendship).back().messageID);
+
+    // The backend is briefly unavailable: the next send fails and says so.
+    backend.answerNextWith("POST", QStringLiteral("/rest/v1/rpc/send_friend_message"),
+                           ScriptedReply::json(Json{{"message", "unavailable"}}, 503));
+    chat().sendFriendMessage(QStringLiteral("still there?"), marenRowID());
+    ASSERT_TRUE(waitUntil([this] {
+        return model->settingsParts().status->statusMessage() ==
+               QStringLiteral("Send message failed. Check your connection and try again.");
+    }));
+    EXPECT_EQ(marenTranscript().size(), 2) << "the line stays";
+}
+
+TEST_F(FriendsConnections, AGuestsSampleFriendAnswersFromTheSamplesAfterAMoment)
+{
+    const QString mochi = QStringLiteral("mochi.fan#7777");
+    const qsizetype before = friends().transcripts->friendMessageHistory(mochi).size();
+    chat().sendFriendMessage(QStringLiteral("hi"), mochi);
+    EXPECT_EQ(friends().transcripts->friendMessageHistory(mochi).size(), before + 1);
+    clock.advance(seconds(1.1));
+    EXPECT_EQ(friends().transcripts->friendMessageHistory(mochi).size(), before + 1);
+    clock.advance(seconds(0.1));
+    const auto transcript = friends().transcripts->friendMessageHistory(mochi);
+    ASSERT_EQ(transcript.size(), before + 2);
+    EXPECT_EQ(transcript.last().sender, PlumoraMenuDirectChatMessage::Sender::friendUser);
+    EXPECT_TRUE(PlumoraMenuSocialSeedData::directReplySamples().contains(transcript.last().payload.body()));
+}
+
+TEST_F(FriendsConnections, AGuestPendingCheckComesBeforeTheEmptyCheck)
+{
+    PlumoraMenuFriend pending{.id = QStringLiteral("ren#0003"),
+                              .displayName = QStringLiteral("Ren"),
+                              .availability = PlumoraMenuFriendAvailability::pending};
+    QList<PlumoraMenuFriend> rows = roster().menuFriends();
+    rows.prepend(pending);
+    roster().setMenuFriends(rows);
+    chat().sendFriendMessage(QStringLiteral("   "), pending.id);
+    EXPECT_EQ(model->settingsParts().status->statusMessage(),
+              QStringLiteral("You can message Ren once they accept"));
+    EXPECT_TRUE(friends().transcripts->friendMessageHistory(pending.id).isEmpty());
+}
+
+} // namespace
+} // namespace plumora::testing

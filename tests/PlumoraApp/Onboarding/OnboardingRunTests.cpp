@@ -1,0 +1,154 @@
+#include "PlumoraApp/Access/AccessModel.h"
+#include "PlumoraApp/Onboarding/OnboardingParts.h"
+#include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/Settings/SettingsParts.h"
+#include "PlumoraApp/Speech/CompanionSpeechFixture.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace plumora::testing {
+namespace {
+
+// Replay runs on the production composition, signed in with the default pack on the desktop.
+class OnboardingReplayRun : public CompanionSpeechOnTheModel
+{
+protected:
+    OnboardingSession& session() { return *model->onboardingParts().session; }
+    OnboardingLifecycle& lifecycle() { return *model->onboardingParts().lifecycle; }
+    CompanionSceneModel& scene() { return *model->companionParts().companionScene; }
+    QString name() const { return model->companionParts().companionScene->selectedPack()->displayName(); }
+    QString status() const { return model->settingsParts().status->statusMessage(); }
+
+    // The titles the run put on screen, in order.
+    QStringList titlesShown(const std::function<void()>& act)
+    {
+        QStringList titles;
+        const QMetaObject::Connection watching =
+            QObject::connect(&session(), &OnboardingSession::presentationChanged, &session(),
+                             [&] { titles << session().presentation().title; });
+        act();
+        QObject::disconnect(watching);
+        return titles;
+    }
+};
+
+TEST_F(OnboardingReplayRun, ARestartPreparesTheCompanionAndParksWhereTheBeatsTakeOver)
+{
+    session().markCompanionOnboardingComplete(packID());
+    QSignalSpy closes(model->onboardingParts().runs.get(), &OnboardingRuns::menuPanelCloseRequested);
+    const QStringList titles = titlesShown([&] { lifecycle().restartCompanionOnboarding(); });
+    EXPECT_FALSE(session().currentUserCompleted()) << "the completion is forgotten";
+    EXPECT_EQ(titles.value(0), QStringLiteral("Preparing ") + name());
+    EXPECT_EQ(closes.count(), 1) << "the panel closes";
+    EXPECT_EQ(status(), QStringLiteral("Preparing ") + name() + QStringLiteral(" onboarding"));
+    EXPECT_FALSE(session().task) << "parked: no run is left";
+    EXPECT_EQ(session().presentation(), PlumoraOnboardingPresentation{});
+}
+
+TEST_F(OnboardingReplayRun, ACompanionThatNeverStandsReadyTimesOutAfterTwelveSeconds)
+{
+    scene().setCompanionSceneLoadPending(true);
+    lifecycle().startCompanionOnboarding(PlumoraOnboardingTrigger::manualReset);
+    advanceSeconds(11.9);
+    EXPECT_EQ(session().presentation().phase, PlumoraOnboardingPhase::preparing);
+    for (int step = 0; step < 3; ++step)
+        advanceSeconds(0.1);
+    EXPECT_EQ(session().presentation().phase, PlumoraOnboardingPhase::idle);
+    EXPECT_EQ(session().presentation().title, name() + QStringLiteral(" setup timed out"));
+    EXPECT_EQ(session().presentation().body,
+              QStringLiteral("Try restarting onboarding once the companion is visible."));
+    EXPECT_EQ(status(), name() + QStringLiteral(" onboarding setup timed out"));
+    EXPECT_FALSE(session().task);
+}
+
+TEST_F(OnboardingReplayRun, ARestartDuringTheWaitTakesOverSilently)
+{
+    scene().setCompanionSceneLoadPending(true);
+    lifecycle().startCompanionOnboarding(PlumoraOnboardingTrigger::manualReset);
+    advanceSeconds(2);
+    const TaskHandle first = session().task;
+    lifecycle().startCompanionOnboarding(PlumoraOnboardingTrigger::manualReset);
+    EXPECT_TRUE(first.isCancelled());
+    advanceSeconds(11);
+    EXPECT_EQ(session().presentation().phase, PlumoraOnboardingPhase::preparing)
+        << "the first run's time-out never comes";
+    advanceSeconds(1.5);
+    EXPECT_EQ(session().presentation().title, name() + QStringLiteral(" setup timed out"))
+        << "the second run's does";
+}
+
+TEST_F(OnboardingReplayRun, TheAutomationRunVoicesNothingAndLeavesTheVoiceAlone)
+{
+    model->settingsParts().settings->setVoiceOutputVolume(0);
+    scene().setCompanionSceneLoadPending(true);
+    lifecycle().startCompanionOnboarding(PlumoraOnboardingTrigger::automationSmoke);
+    EXPECT_TRUE(session().suppressVoicePlayback);
+    EXPECT_EQ(model->settingsParts().settings->voiceOutputVolume(), 0);
+    lifecycle().startCompanionOnboarding(PlumoraOnboardingTrigger::manualReset);
+    EXPECT_FALSE(session().suppressVoicePlayback);
+    EXPECT_DOUBLE_EQ(model->settingsParts().settings->voiceOutputVolume(), 0.82);
+}
+
+TEST_F(OnboardingReplayRun, AGuestIsAskedToSignInFirst)
+{
+    model->stateParts().access->setUserProfile(PlumoraUserProfile{});
+    model->stateParts().access->setAppAccessState(
+        AccessModel::resolveAppAccessState(PlumoraUserProfile{}, false));
+    lifecycle().startCompanionOnboarding(PlumoraOnboardingTrigger::manualReset);
+    EXPECT_EQ(session().presentation().title, QStringLiteral("Onboarding needs sign in"));
+    EXPECT_EQ(session().presentation().body, QStringLiteral("Sign in first, then restart onboarding."));
+    EXPECT_EQ(status(), QStringLiteral("Sign in to test onboarding"));
+    EXPECT_FALSE(session().task);
+}
+
+} // namespace
+} // namespace plumora::testing
+
+namespace plumora::testing {
+namespace {
+
+struct ReplaySwitch
+{
+    const char* name;
+    std::optional<QString> value;
+    bool replays;
+};
+
+// The developer's replay switch, read from the model's process environment after the profile loads.
+class DevReplaySwitch : public AppModelTestEnvironment, public ::testing::WithParamInterface<ReplaySwitch>
+{
+};
+
+TEST_P(DevReplaySwitch, ReplaysOncePerLaunchOnlyWhenSwitchedOn)
+{
+    AppModelEnvironment env = environment();
+    if (GetParam().value)
+        env.processEnvironment.insert(QString::fromLatin1(OnboardingLifecycle::devReplayVariable),
+                                      *GetParam().value);
+    AppModel model(env);
+    OnboardingSession& session = *model.onboardingParts().session;
+    const std::uint64_t before = session.generation;
+    model.onboardingParts().lifecycle->maybeStartDevOnboardingReplayAfterProfileLoad();
+    model.onboardingParts().lifecycle->maybeStartDevOnboardingReplayAfterProfileLoad();
+    EXPECT_EQ(session.generation, before + (GetParam().replays ? 1 : 0));
+    EXPECT_EQ(session.devReplayScheduled, GetParam().replays);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, DevReplaySwitch,
+                         ::testing::Values(ReplaySwitch{"yes in capitals with blanks",
+                                                        QStringLiteral(" YES\n"), true},
+                                           ReplaySwitch{"one", QStringLiteral("1"), true},
+                                           ReplaySwitch{"off", QStringLiteral("off"), false},
+                                           ReplaySwitch{"empty", QString(), false},
+                                           ReplaySwitch{"another word", QStringLiteral("sure"), false},
+                                           ReplaySwitch{"unset", std::nullopt, false}),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name;
+                         });
+
+} // namespace
+} // namespace plumora::testing
