@@ -1,5 +1,6 @@
 #include "PlumoraApp/Desktop/Autonomy/DesktopStretchReminderRoutine.h"
 
+#include "PlumoraApp/Companion/CompanionAnimationResolution.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAmbientReminders.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyGates.h"
@@ -30,9 +31,11 @@ QCoro::Task<> DesktopStretchReminderRoutine::performStretchReminderRoutine(TaskC
 {
     DesktopRoutineStage& routines = m_parts.routines;
     // Without a clip nothing shows, but the next reminder is again three hours away.
+    // The resolver's default exclusions (the pickup clips) apply.
     const std::optional<QString> clip =
         routines.activityRoutinesReady()
-            ? routines.routineRoleAnimation({{CompanionAnimationSemanticRole::reminderStretch}})
+            ? routines.routineParts().resolution->semanticAnimationName(
+                  {{CompanionAnimationSemanticRole::reminderStretch}}, std::nullopt, std::nullopt)
             : std::nullopt;
     if (!clip) {
         m_parts.reminders.restartStretchInterval();
