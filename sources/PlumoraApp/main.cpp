@@ -126,8 +126,11 @@ int runFablewisp(int argc, char** argv)
     // points at it; one that cannot start leaves no backend, and the sign-in page says why.
     QNetworkAccessManager network;
     const std::unique_ptr<plumora::BackendStartup> backend = QCoro::waitFor(plumora::BackendStartup::start(
-        configuration.runtimeConfig,
-        {.clock = clock, .network = network, .paths = paths, .secrets = *startUpSecrets}));
+        configuration.runtimeConfig, {.clock = clock,
+                                      .network = network,
+                                      .paths = paths,
+                                      .secrets = *startUpSecrets,
+                                      .speechRecognition = platform.speechRecognition.get()}));
     configuration.runtimeConfig = backend->runtimeConfig();
 
     // One backend session for every client; without an address or key no client is made and

@@ -24,6 +24,7 @@ class LocalJwt;
 class LocalRealtimeHub;
 class LocalRestService;
 class LocalStorageService;
+class LocalVoiceAgent;
 
 // The hosted backend's wire protocol, served from this machine: auth ("/auth/v1"), tables and
 // RPC ("/rest/v1"), storage ("/storage/v1"), functions ("/functions/v1") and the realtime hub
@@ -57,6 +58,9 @@ public:
     LocalStorageService& storage() const { return *m_storage; }
     LocalRealtimeHub& realtime() const { return *m_realtime; }
     LocalFunctions& functions() const { return *m_functions; }
+    // The voice agent's conversations, which the catalog installs beside the functions.
+    LocalVoiceAgent* voiceAgent() const { return m_voiceAgent; }
+    void setVoiceAgent(LocalVoiceAgent* agent) { m_voiceAgent = agent; }
 
     // Serves `prefix` ("/test/v1") from `area` too, after the built-in areas: the transport's
     // tests and benchmarks reach handlers of their own through it. The area outlives the backend.
@@ -73,6 +77,7 @@ private:
     std::unique_ptr<LocalRestService> m_rest;
     std::unique_ptr<LocalStorageService> m_storage;
     std::unique_ptr<LocalFunctions> m_functions;
+    LocalVoiceAgent* m_voiceAgent = nullptr;
     std::vector<std::pair<QString, LocalBackendArea*>> m_extraAreas;
 };
 

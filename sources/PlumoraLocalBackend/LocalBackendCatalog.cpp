@@ -9,6 +9,7 @@
 #include "PlumoraLocalBackend/Functions/LocalUnavailableFunctions.h"
 #include "PlumoraLocalBackend/Functions/Speech/LocalSpeechFunction.h"
 #include "PlumoraLocalBackend/Functions/Voice/LocalRealtimeVoiceFunction.h"
+#include "PlumoraLocalBackend/Functions/Voice/LocalVoiceAgent.h"
 #include "PlumoraLocalBackend/LocalBackend.h"
 #include "PlumoraLocalBackend/Realtime/LocalRealtimeHub.h"
 #include "PlumoraLocalBackend/Rest/LocalCatalogRpcs.h"
@@ -104,7 +105,7 @@ void installBuckets(LocalBackend& backend)
 
 // The functions with little to them; the chat and speech functions are installed apart. The
 // summaries ask the chat function's model, so one discovery serves both.
-void installSmallFunctions(LocalBackend& backend, LocalChatModel& chatModel)
+void installSmallFunctions(LocalBackend& backend, LocalChatModel& chatModel, LocalVoiceAgent& voiceAgent)
 {
     LocalFunctions& functions = backend.functions();
     functions.addFunction(QStringLiteral("ai-summarize"),
@@ -117,7 +118,7 @@ void installSmallFunctions(LocalBackend& backend, LocalChatModel& chatModel)
     functions.addFunction(QStringLiteral("composio"), localIntegrationsFunction());
     functions.addFunction(QStringLiteral("llm-proxy"), localAgentModelProxyFunction());
     functions.addFunction(QStringLiteral("realtime-voice"),
-                          localRealtimeVoiceFunction(backend.store(), backend.clock()));
+                          localRealtimeVoiceFunction(backend.store(), backend.clock(), voiceAgent));
 }
 
 // "ai-chat": the chat model on this machine. The function is the backend's child, so it
@@ -152,7 +153,12 @@ void installLocalBackendCatalog(LocalBackend& backend)
     installRealtimeRules(backend);
     installBuckets(backend);
     LocalChatFunction& chat = installChatFunction(backend);
-    installSmallFunctions(backend, chat.model());
+    // The backend's child, made after the chat function it asks, so it goes before it.
+    auto* voiceAgent = new LocalVoiceAgent(backend.store(), backend.clock(), chat.model(), backend.network(),
+                                           backend.options().speechRecognition,
+                                           backend.options().speech.espeakDataPath, &backend);
+    backend.setVoiceAgent(voiceAgent);
+    installSmallFunctions(backend, chat.model(), *voiceAgent);
     installSpeechFunction(backend);
 }
 

@@ -10,6 +10,8 @@
 
 namespace plumora {
 
+class SpeechRecognitionEngine;
+
 // The OpenAI-compatible chat-completions server the chat function streams from. With no
 // address set, the usual local ports are tried at start (Ollama 11434, llama.cpp's server 8080).
 struct LocalChatModelSettings
@@ -44,6 +46,9 @@ struct LocalBackendOptions
     std::chrono::seconds accessTokenLifetime{3600};
     LocalChatModelSettings chatModel;
     LocalSpeechSettings speech;
+    // What the voice agent hears with (not owned; it outlives the backend); none: the agent
+    // serves no one.
+    SpeechRecognitionEngine* speechRecognition = nullptr;
     // Bounds against a runaway or hostile local caller.
     std::size_t maxRequestBytes = 16 * 1024 * 1024;
     int maxRequestsPerSecond = 200;

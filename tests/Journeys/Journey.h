@@ -170,6 +170,17 @@ protected:
     // about as loud. Silence, another sound or a clip cut short fails.
     ::testing::AssertionResult heardTheSynthesisedSpeech(std::chrono::milliseconds timeout = stepTimeout);
 
+    // --- realtime voice
+    // Presses and lets go of the voice chord (Control with Alt), as a person starts or ends a
+    // conversation.
+    void pressTheVoiceChord();
+    // Plays `wave` into the journey's microphone, as a person speaks into it; false when it
+    // could not be played.
+    bool speakIntoTheMicrophone(const QByteArray& wave);
+    // Waits until the speaker has played at least `seconds` of audible sound since listening
+    // began.
+    bool heardAtLeast(double seconds, std::chrono::milliseconds timeout = stepTimeout);
+
     // --- the companion
     // The band the top panel gives the companion: the top of the screen, across its middle.
     QRect topPanelBand() const;

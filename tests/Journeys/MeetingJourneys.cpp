@@ -123,8 +123,14 @@ TEST_F(MeetingJourney, AMeetCallSendsTheCompanionToTheTopPanelUntilItEnds)
             << "leaving the call did not bring the companion back";
     }
     ASSERT_TRUE(waitForFigureBelowTopPanel()) << "the companion did not come back down";
-    const QRect after = settledFigure();
-    EXPECT_LT(std::abs(after.center().y() - before.center().y()), 60)
+    // The float down from the top panel pauses on its way: a still figure may not have landed yet.
+    QRect after;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            after = settledFigure();
+            return std::abs(after.center().y() - before.center().y()) < 60;
+        },
+        stepTimeout))
         << "the companion came back at another height: " << before.center().y() << " then "
         << after.center().y();
 }

@@ -1,19 +1,16 @@
-// The voice agent kept warm: a signed-in user's conversation start is minted ahead, once.
+// The voice agent kept warm: a signed-in user's conversation start is minted ahead, once; and a
+// conversation on the voice chord with the agent on this machine, spoken to and answering.
 
 #include "Journeys/Journey.h"
+#include "PlumoraLocalBackend/Functions/Speech/LocalEspeakSynthesizer.h"
+#include "PlumoraLocalBackend/Functions/Speech/LocalWaveFile.h"
 
 namespace plumora::testing {
 namespace {
 
+// The voice agent is on as the program ships.
 class VoiceJourney : public Journey
 {
-protected:
-    QProcessEnvironment extraProgramEnvironment() const override
-    {
-        QProcessEnvironment environment;
-        environment.insert(QStringLiteral("PLUMORA_FEATURE_VOICE_AGENT"), QStringLiteral("enabled"));
-        return environment;
-    }
 };
 
 TEST_F(VoiceJourney, SigningUpAndReopeningThePanelLeavesOneConversationStartForTheCompanion)
@@ -29,6 +26,26 @@ TEST_F(VoiceJourney, SigningUpAndReopeningThePanelLeavesOneConversationStartForT
     const std::optional<QVariant> held = localBackendValue(forMochi);
     ASSERT_TRUE(held);
     EXPECT_EQ(held->toInt(), 1);
+}
+
+TEST_F(VoiceJourney, TheVoiceChordStartsAConversationThatAnswersWhatIsSaid)
+{
+    signUpAndMeetTheCompanion();
+    const LocalSynthesizedSpeech said =
+        LocalEspeakSynthesizer().synthesize(QStringLiteral("Hello there. How are you today?"), {});
+
+    pressTheVoiceChord();
+    ASSERT_TRUE(waitForEvent(QStringLiteral("voice"), QStringLiteral("realtime_voice_vad_ready")))
+        << "the conversation reached the agent";
+    listenToTheSpeaker();
+    ASSERT_TRUE(speakIntoTheMicrophone(encodeWaveFile(said.samples, said.sampleRate)));
+
+    // Without a chat model on this machine the agent says so, aloud, in a few sentences.
+    ASSERT_TRUE(waitForEvent(QStringLiteral("voice"), QStringLiteral("realtime_voice_turn_latency")))
+        << "the agent answered with speech";
+    EXPECT_TRUE(heardAtLeast(2.0)) << "the answer played on the speaker";
+    pressTheVoiceChord();
+    quit();
 }
 
 } // namespace

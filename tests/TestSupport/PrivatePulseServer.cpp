@@ -2,6 +2,7 @@
 
 #include "TestSupport/EventLoopWait.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
@@ -54,16 +55,30 @@ bool PrivatePulseServer::start(QString* error)
     environment.remove(QStringLiteral("DISPLAY"));
     m_process.setProcessEnvironment(environment);
     m_process.setProcessChannelMode(QProcess::MergedChannels);
+    // The microphone is a source made of a sink's monitor, so a test can play what it "hears"; it
+    // is virtual, as a null source is. The defaults are named: two null sinks rank alike.
+    const QString script = m_folder.filePath(QStringLiteral("server.pa"));
+    QFile scriptFile(script);
+    if (!scriptFile.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        scriptFile.write(QStringLiteral("load-module module-native-protocol-unix socket=%1 auth-anonymous=1\n"
+                                        "load-module module-null-sink sink_name=%2\n"
+                                        "load-module module-null-sink sink_name=%3\n"
+                                        "load-module module-remap-source source_name=%4 master=%3.monitor"
+                                        " source_properties=\"device.description=PlumoraTestMicrophone"
+                                        " device.class=abstract\"\n"
+                                        "set-default-sink %2\n"
+                                        "set-default-source %4\n")
+                             .arg(socket, QLatin1String(speakerSink), QLatin1String(microphoneSink),
+                                  QLatin1String(microphoneSource))
+                             .toUtf8()) < 0) {
+        *error = QStringLiteral("cannot write the sound server's script");
+        return false;
+    }
+    scriptFile.close();
     m_process.start(QStringLiteral("pulseaudio"),
                     {QStringLiteral("-n"), QStringLiteral("--daemonize=no"),
                      QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--use-pid-file=no"),
-                     QStringLiteral("--disable-shm=yes"), QStringLiteral("-L"),
-                     QStringLiteral("module-native-protocol-unix socket=%1 auth-anonymous=1").arg(socket),
-                     QStringLiteral("-L"),
-                     QStringLiteral("module-null-sink sink_name=%1").arg(QLatin1String(speakerSink)),
-                     QStringLiteral("-L"),
-                     QStringLiteral("module-null-source source_name=%1 description=PlumoraTestMicrophone")
-                         .arg(QLatin1String(microphoneSource))});
+                     QStringLiteral("--disable-shm=yes"), QStringLiteral("-F"), script});
     if (!m_process.waitForStarted(5000)) {
         *error = QStringLiteral("cannot start pulseaudio");
         return false;

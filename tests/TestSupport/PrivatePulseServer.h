@@ -10,8 +10,9 @@
 namespace plumora::testing {
 
 // A private sound server (PulseAudio) on a socket in a temporary folder, with one null sink as
-// the default output (the speaker) and one null source ("PlumoraTestMicrophone", silent) as the
-// default input: Qt Multimedia lists no monitor of a sink among its inputs. The user's own sound
+// the default output (the speaker) and as the default input a source ("PlumoraTestMicrophone")
+// that hears what is played into a second null sink, `microphoneSink` (silence until then): Qt
+// Multimedia lists no monitor of a sink among its inputs, so the monitor is remapped. The user's own sound
 // server is never touched. For this process's own clients, PULSE_SERVER points at it while it
 // lives; Qt Multimedia keeps the server it met first, so start it before the program's first use
 // of audio. A server for other programs (a journey's) leaves this process's environment alone and
@@ -22,6 +23,8 @@ public:
     enum class Clients { thisProcess, otherPrograms };
     static constexpr const char* speakerSink = "plumora_test_sink";
     static constexpr const char* microphoneSource = "plumora_test_source";
+    // What is played here, the microphone hears.
+    static constexpr const char* microphoneSink = "plumora_test_microphone_sink";
 
     explicit PrivatePulseServer(Clients clients = Clients::thisProcess) : m_clients(clients) {}
     ~PrivatePulseServer();

@@ -24,6 +24,7 @@ LocalBackendOptions backendOptions(const TestBackend::Options& options)
     local.jwtSecret = jwtSecret;
     local.chatModel = options.chatModel;
     local.speech = options.speech;
+    local.speechRecognition = options.speechRecognition;
     // Tests send bursts no person would.
     local.maxRequestsPerSecond = 100000;
     return local;
@@ -100,6 +101,8 @@ TestBackend::TestBackend(Options options)
         m_ownClock = std::make_unique<RealClock>();
         options.clock = m_ownClock.get();
     }
+    if (!options.speechRecognition)
+        options.speechRecognition = &m_recognition;
     m_local = std::make_unique<LocalBackend>(backendOptions(options), *options.clock, m_network);
     // Passwords are hashed as in production, only cheaper.
     m_local->auth().setPasswordHashCost(LocalScryptCost{4, 8, 1});

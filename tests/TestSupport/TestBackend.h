@@ -3,6 +3,7 @@
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraLocalBackend/LocalBackend.h"
 #include "PlumoraLocalBackend/LocalBackendOptions.h"
+#include "PlumoraPlatformKit/Speech/SimSpeechRecognitionEngine.h"
 #include "TestSupport/BackendChatStreamScript.h"
 #include "TestSupport/LoopbackServer.h"
 
@@ -44,6 +45,8 @@ public:
         // No chat model is looked for on this machine's usual ports unless a test asks.
         LocalChatModelSettings chatModel = withoutDiscovery();
         LocalSpeechSettings speech;
+        // What the voice agent hears with; the backend's own scripted recognizer when none.
+        SpeechRecognitionEngine* speechRecognition = nullptr;
     };
 
     static LocalChatModelSettings withoutDiscovery()
@@ -66,6 +69,8 @@ public:
     LocalBackend& local() { return *m_local; }
     LocalRealtimeHub& realtime();
     LoopbackServer& server() { return m_server; }
+    // The voice agent's recognizer when the test gave none: its tasks are scripted.
+    SimSpeechRecognitionEngine& recognition() { return m_recognition; }
     QUrl baseUrl() const { return m_server.baseUrl(); }
 
     // Accounts. An account that can sign in; returns its user id (lower-case UUID text).
@@ -133,6 +138,7 @@ private:
     void closed(int connection) override;
 
     std::unique_ptr<Clock> m_ownClock;
+    SimSpeechRecognitionEngine m_recognition;
     QNetworkAccessManager m_network;
     std::unique_ptr<LocalBackend> m_local;
     LoopbackServer m_server;

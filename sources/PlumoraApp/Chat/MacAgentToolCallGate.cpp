@@ -51,7 +51,17 @@ MacAgentToolCallGate::run(QString name, QByteArray argumentsJSON, QString toolCa
     m_handledToolCallIDs.insert(toolCallID);
     if (m_roundsUsed >= roundCap)
         co_return roundCapResult();
+    co_return co_await runDeclared(std::move(name), std::move(argumentsJSON), true);
+}
 
+QCoro::Task<MacAgentToolResult> MacAgentToolCallGate::run(QString name, QByteArray argumentsJSON)
+{
+    co_return co_await runDeclared(std::move(name), std::move(argumentsJSON), false);
+}
+
+QCoro::Task<MacAgentToolResult> MacAgentToolCallGate::runDeclared(QString name, QByteArray argumentsJSON,
+                                                                  bool countsRound)
+{
     const auto declared = std::find_if(m_declaredTools.begin(), m_declaredTools.end(),
                                        [&](const MacAgentToolSchema& schema) { return schema.name == name; });
     if (declared == m_declaredTools.end() || !m_registry)
@@ -63,7 +73,8 @@ MacAgentToolCallGate::run(QString name, QByteArray argumentsJSON, QString toolCa
     if (const auto failure = declared->validationFailure(arguments))
         co_return invalidParametersResult(name, *failure);
 
-    ++m_roundsUsed;
+    if (countsRound)
+        ++m_roundsUsed;
     MacAgentToolResult result = co_await m_registry->execute(name, std::move(arguments));
     if (result.ok && m_onToolSucceeded)
         m_onToolSucceeded(name, result);

@@ -34,6 +34,10 @@ public:
     QCoro::Task<std::optional<MacAgentToolResult>> run(QString name, QByteArray argumentsJSON,
                                                        QString toolCallID);
 
+    // A call that carries no id (a voice agent's, which the session already runs once per id):
+    // declared tools and fitting arguments only, no de-duplication and no cap.
+    QCoro::Task<MacAgentToolResult> run(QString name, QByteArray argumentsJSON);
+
     int roundsUsed() const { return m_roundsUsed; }
     const QSet<QString>& handledToolCallIDs() const { return m_handledToolCallIDs; }
 
@@ -42,6 +46,8 @@ public:
     static MacAgentToolResult invalidParametersResult(const QString& name, const QString& reason);
 
 private:
+    QCoro::Task<MacAgentToolResult> runDeclared(QString name, QByteArray argumentsJSON, bool countsRound);
+
     std::unique_ptr<MacAgentToolRegistry> m_registry;
     std::vector<MacAgentToolSchema> m_declaredTools;
     SuccessCallback m_onToolSucceeded;

@@ -89,7 +89,7 @@ void ApplicationLifecycle::bootstrap()
     startAnalytics();
     capturePermissionStatuses();
     if (m_ports.desktop)
-        m_ports.desktop->refreshDockPlatformGeometry();
+        m_ports.desktop->refreshWalkablePlatforms();
     if (m_ports.account)
         m_ports.account->hydratePersistedSessionForOptimisticLaunch();
     if (m_ports.engagement)

@@ -68,7 +68,7 @@ class BootstrapDesktop
 {
 public:
     virtual ~BootstrapDesktop();
-    virtual void refreshDockPlatformGeometry() = 0;
+    virtual void refreshWalkablePlatforms() = 0;
     virtual void startContextMonitoring() = 0;
     virtual void startBrowserAwarenessMonitoring() = 0;
     virtual void startDesktopRoaming() = 0;

@@ -16,6 +16,7 @@
 #include "PlumoraApp/ShellHosts/MenuPanelModel.h"
 #include "PlumoraApp/ShellHosts/PendingChatAppends.h"
 #include "PlumoraApp/ShellHosts/ScreensaverRestHandler.h"
+#include "PlumoraApp/Voice/RealtimeVoiceConversation.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 #include "PlumoraAppSupport/Task.h"
 #include "PlumoraPlatformKit/Input/ModifierKeyMonitor.h"
@@ -160,6 +161,9 @@ void AppDelegate::applicationDidFinishLaunching()
                                         m_services.userDefaults, &GlobalHotkeys::desktopDoubleClickInterval);
     m_globalHotkeys->setOverlayHost(m_desktopOverlay.get());
     m_globalHotkeys->installOptionDoubleTapChatHotkey();
+    if (RealtimeVoiceConversation* voice = m_parts.voice)
+        connect(m_globalHotkeys.get(), &GlobalHotkeys::realtimeVoiceChordReleased, voice,
+                &RealtimeVoiceConversation::toggle);
     m_globalHotkeys->installRealtimeVoiceHotkey();
     installApplicationObservers();
     if (m_parts.automation) {
@@ -408,6 +412,9 @@ void AppDelegate::applicationWillTerminate()
     removeApplicationObservers();
     if (m_globalHotkeys)
         m_globalHotkeys->removeHotkeyMonitors();
+    // The agent hears the conversation close before the program goes.
+    if (m_parts.voice)
+        m_parts.voice->end();
     // Started, never waited for: the process may end before it runs.
     startTask(m_services.clock, this, QStringLiteral("after quitting"),
               [this](TaskContext task) -> QCoro::Task<> {

@@ -39,7 +39,8 @@ ShellModelParts appModelShellParts(AppModel& model, PostHogAnalyticsService* ana
             .placement = model.desktopPlacementParts().placement.get(),
             .companions = model.companionLifecycleParts().companionActivation.get(),
             .inspectorModel = model.developerPageParts().inspector.get(),
-            .inspector = model.companionLifecycleParts().companionInspector.get()};
+            .inspector = model.companionLifecycleParts().companionInspector.get(),
+            .voice = model.voiceParts().conversation.get()};
 }
 
 DesktopOverlayParts appModelOverlayParts(AppModel& model)

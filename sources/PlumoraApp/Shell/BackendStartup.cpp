@@ -93,9 +93,10 @@ QCoro::Task<> BackendStartup::startLocal(Parts parts)
         co_await storedSecret(parts.secrets, PlumoraRuntimeConfig::chatModelAPIKeyAccount);
 
     try {
-        m_backend = std::make_unique<LocalBackend>(
-            localBackendOptions(m_config, parts.paths, keys, chatModelKey, voiceKey), parts.clock,
-            parts.network);
+        LocalBackendOptions options =
+            localBackendOptions(m_config, parts.paths, keys, chatModelKey, voiceKey);
+        options.speechRecognition = parts.speechRecognition;
+        m_backend = std::make_unique<LocalBackend>(std::move(options), parts.clock, parts.network);
     } catch (const std::exception& error) {
         giveUpLocal("database", QString::fromUtf8(error.what()),
                     QStringLiteral("Fablewisp could not open the account database on this computer, ") +

@@ -21,6 +21,7 @@ class Clock;
 class LocalBackend;
 class LocalBackendServer;
 class PlumoraSecretStore;
+class SpeechRecognitionEngine;
 
 // The local backend's per-install keys: the key every request carries and the secret that signs
 // its access tokens.
@@ -55,6 +56,8 @@ public:
         std::function<QCoro::Task<LocalBackendKeys>(PlumoraSecretStore&, QString folder)> loadKeys;
         // Starts the transport listening; false when it cannot. Empty: the install's port.
         std::function<bool(LocalBackendServer&)> listen;
+        // What the local voice agent hears with; none: it serves no conversation.
+        SpeechRecognitionEngine* speechRecognition = nullptr;
     };
 
     // Chooses and, for the local backend, starts it; never throws for a backend that cannot start.

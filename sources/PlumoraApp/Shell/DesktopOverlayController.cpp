@@ -161,7 +161,7 @@ void DesktopOverlayController::rebuildOverlay()
         return;
     }
     if (m_model)
-        m_model->refreshDockPlatformGeometry();
+        m_model->refreshWalkablePlatforms();
     const QRect frame = overlayFrameOn(*screen);
     m_overlayScreenName = screen->name;
 
@@ -191,7 +191,7 @@ void DesktopOverlayController::migrateOverlay(const QString& screenName)
     }
     if (m_model) {
         m_model->setDesktopCurrentDisplay(screen->name);
-        m_model->refreshDockPlatformGeometry();
+        m_model->refreshWalkablePlatforms();
     }
     const QRect frame = overlayFrameOn(*screen);
     if (!m_overlay)

@@ -18,6 +18,7 @@ class PendingChatAppends;
 class PendingSecretWrites;
 class PlumoraDiagnosticsStore;
 class PostHogAnalyticsService;
+class RealtimeVoiceConversation;
 class ScreensaverRestHandler;
 
 // The parts of the model the shell tells about launch, activation, inactivity, sleep, opened
@@ -49,6 +50,8 @@ struct ShellModelParts
     CompanionInspector* inspector = nullptr;
     // The desktop scenarios an outside runner asks for at launch.
     DesktopAutomationScheduler* automation = nullptr;
+    // The realtime voice conversation the voice chord starts and ends.
+    RealtimeVoiceConversation* voice = nullptr;
 };
 
 } // namespace plumora

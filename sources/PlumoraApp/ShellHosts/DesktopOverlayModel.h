@@ -59,7 +59,7 @@ public:
 
     // Steps run when the overlay is rebuilt or moved.
     virtual void tearDownNookHover() = 0;
-    virtual void refreshDockPlatformGeometry() = 0;
+    virtual void refreshWalkablePlatforms() = 0;
 
     virtual DesktopOverlayInteractionState overlayInteractionState() const = 0;
 

@@ -29,9 +29,10 @@ public:
 
     // The companion a conversation would start with now.
     QString companionID() const;
+    // Mints ahead for the companion when a user is signed in (after a conversation, too).
+    void prewarmIfSignedIn();
 
 private:
-    void prewarmIfSignedIn();
     void followProfile();
 
     RealtimeVoiceDescriptorBroker& m_broker;

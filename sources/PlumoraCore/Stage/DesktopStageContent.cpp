@@ -9,7 +9,7 @@ namespace plumora::DesktopStageContent {
 using StageEasing::clamp;
 
 QRectF stageViewport(const QSizeF& container, bool placementTransitionPresent,
-                     const std::optional<ScreenFrames>& screen, double dockPlatformHeight)
+                     const std::optional<ScreenFrames>& screen)
 {
     const QRectF whole(QPointF(0, 0), container);
     if (!placementTransitionPresent || !screen)
@@ -20,8 +20,7 @@ QRectF stageViewport(const QSizeF& container, bool placementTransitionPresent,
         std::abs(container.height() - frame.height()) >= 1)
         return whole;
     // y is down here: the top panel is the room between the frame's top and the visible top.
-    return {visible.left() - frame.left(), visible.top() - frame.top(), visible.width(),
-            visible.height() + std::max(0.0, dockPlatformHeight)};
+    return {visible.left() - frame.left(), visible.top() - frame.top(), visible.width(), visible.height()};
 }
 
 std::optional<HeadBubbleContent> headBubbleContent(const HeadBubbleFacts& facts)

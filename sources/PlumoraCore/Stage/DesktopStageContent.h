@@ -26,10 +26,10 @@ struct ScreenFrames
 
 // The part of the overlay window that stands for the usable desktop. Outside a placement
 // transition it is the whole window. During one the window covers the whole screen, so the
-// stage keeps to the visible frame (below the top panel, beside a left or right panel),
-// extended down over the bottom panel by the dock platform's height.
+// stage keeps to the visible frame (below the top panel, above a bottom one, beside a left or
+// right one).
 QRectF stageViewport(const QSizeF& container, bool placementTransitionPresent,
-                     const std::optional<ScreenFrames>& screen, double dockPlatformHeight);
+                     const std::optional<ScreenFrames>& screen);
 
 // What the bubble over the companion's head says.
 struct HeadBubbleContent

@@ -93,23 +93,6 @@ std::optional<double> groundHeight(double progress, double lift, bool dragging, 
     return ground;
 }
 
-bool floorCoveredByPanel(double centerX, const std::vector<WalkablePlatform>& platforms,
-                         const QSizeF& stageSize, const QSizeF& avatarSize)
-{
-    for (const WalkablePlatform& platform : platforms) {
-        if (!platform.kind.isDock())
-            continue;
-        // The platform's progresses are where the figure's frame stands on it; the panel spans
-        // from the left edge of the first such frame to the right edge of the last.
-        const double left = DesktopStageMath::originX(platform.leadingEdgeProgress, stageSize, avatarSize);
-        const double right = DesktopStageMath::originX(platform.trailingEdgeProgress, stageSize, avatarSize) +
-                             avatarSize.width();
-        if (left <= centerX && centerX <= right)
-            return true;
-    }
-    return false;
-}
-
 } // namespace DesktopCompanionShadow
 
 QPointF impactShakeOffset(const std::optional<QDateTime>& shakeAt, const QDateTime& now)

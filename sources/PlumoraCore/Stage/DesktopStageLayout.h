@@ -79,13 +79,10 @@ QSizeF size(const QSizeF& shadowSize, const DesktopCompanionShadowProfile& profi
 // Where the shadow's centre is drawn: under the feet, with the pack's turn correction.
 QPointF center(const DesktopStageLayout& layout, double footCenterCorrection, double turnCorrection);
 // The height above the stage floor of the surface the shadow falls on; none while the figure is
-// held. Standing, the figure's own lift: the floor, a window's top edge or the panel. In the air,
-// the highest platform under `progress` that it is above, else the floor.
+// held. Standing, the figure's own lift: the floor or a window's top edge. In the air, the
+// highest platform under `progress` that it is above, else the floor.
 std::optional<double> groundHeight(double progress, double lift, bool dragging, bool airborne,
                                    const std::vector<WalkablePlatform>& platforms);
-// A shadow on the floor at `centerX` would lie over the panel, which covers the floor there.
-bool floorCoveredByPanel(double centerX, const std::vector<WalkablePlatform>& platforms,
-                         const QSizeF& stageSize, const QSizeF& avatarSize);
 } // namespace DesktopCompanionShadow
 
 // The shake of the whole companion stack for 0.45 s after a stage impact; zero without an

@@ -20,8 +20,6 @@ namespace DesktopStageMath {
 inline constexpr double edgeReachFactor = 0.12;
 inline constexpr double desiredFootOverlapFactor = 0;
 inline constexpr double maxFootOverlap = 0;
-// Fraction of the figure hidden when it peeks out from under the Dock.
-inline constexpr double dockUndersidePeekSubmergedFraction = 0.22;
 
 double edgeReach(const QSizeF& avatarSize);
 double footOverlap(const QSizeF& avatarSize);

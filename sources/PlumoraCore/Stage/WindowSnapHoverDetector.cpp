@@ -25,7 +25,7 @@ std::optional<Result> hoverTarget(const QPointF& cursorStagePoint, const QPointF
     const WalkablePlatform* best = nullptr;
     double bestDistance = 0;
     for (const auto& platform : platforms) {
-        if (platform.kind.isDock() || !platform.contains(hoverProgress))
+        if (!platform.contains(hoverProgress))
             continue;
         const double d = feetY - (floorLineY - platform.height);
         const bool isCurrent = currentlyHoveringPlatformID && platform.id == *currentlyHoveringPlatformID;

@@ -31,7 +31,7 @@ struct Result
 
 // `gripStageOffset` lies between the pointer and the grip point; `gripPoint` is the grip inside
 // the avatar frame from its top-left. Platforms are tried in the given order; of equal
-// distances the earlier wins. The Dock is never a snap target.
+// distances the earlier wins.
 std::optional<Result> hoverTarget(const QPointF& cursorStagePoint, const QPointF& gripStageOffset,
                                   const QPointF& gripPoint, const QSizeF& stageSize, const QSizeF& avatarSize,
                                   const std::vector<WalkablePlatform>& platforms,

@@ -1,5 +1,7 @@
 #include "PlumoraLocalBackend/Server/LocalBackendServer.h"
 
+#include "PlumoraLocalBackend/Functions/Voice/LocalVoiceAgent.h"
+
 #include "PlumoraLocalBackend/LocalBackend.h"
 #include "PlumoraLocalBackend/Realtime/LocalRealtimeHub.h"
 #include "PlumoraLocalBackend/Server/LocalBoundedTcpServer.h"
@@ -74,6 +76,9 @@ LocalBackendServer::LocalBackendServer(LocalBackend& backend, QObject* parent)
 
 LocalBackendServer::~LocalBackendServer()
 {
+    // The voice agent's callers hear that the backend went, before their connections drop.
+    if (LocalVoiceAgent* agent = m_backend.voiceAgent())
+        agent->goAway();
     // The hub may hold its peers until it is told they closed.
     auto peers = std::move(m_peers);
     for (auto& [socket, peer] : peers) {
@@ -222,6 +227,11 @@ void LocalBackendServer::acceptWebSockets()
 void LocalBackendServer::openRealtime(std::unique_ptr<QWebSocket> socket)
 {
     const QUrl url = socket->requestUrl();
+    // The voice agent admits its callers by their conversation token, not the install key.
+    if (url.path() == QLatin1StringView(LocalVoiceAgent::path) && m_backend.voiceAgent()) {
+        m_backend.voiceAgent()->open(std::move(socket));
+        return;
+    }
     const QUrlQuery query(url);
     QString refusal;
     if (url.path() != QLatin1StringView(realtimePath))

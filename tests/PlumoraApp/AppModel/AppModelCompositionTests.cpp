@@ -866,9 +866,37 @@ TEST_F(ProductionCompositionWithVoice, TheBrokerFollowsTheAccountThePanelAndTheC
     EXPECT_FALSE(broker.refreshPending());
 }
 
+// The voice chord's conversation starts on the held descriptor and keeps the next one warm after.
+TEST_F(ProductionCompositionWithVoice, AConversationTakesTheHeldStartAndTheNextIsMintedWhenItEnds)
+{
+    RealtimeVoiceConversation& conversation = *model->voiceParts().conversation;
+    conversation.start();
+    EXPECT_FALSE(conversation.isActive()) << "a guest starts nothing";
+
+    signInAda();
+    ASSERT_TRUE(
+        waitUntil([&] { return mints() == 1 && model->voiceParts().descriptorBroker->refreshPending(); }));
+    int reports = 0;
+    QObject::connect(&conversation, &RealtimeVoiceConversation::sessionEvent, [&] { ++reports; });
+    conversation.start();
+    EXPECT_TRUE(conversation.isActive());
+    ASSERT_TRUE(waitUntil([&] { return reports > 0; })) << "the session reports it is connecting";
+    EXPECT_EQ(mints(), 1u) << "the start took the prewarmed descriptor";
+
+    conversation.end();
+    EXPECT_FALSE(conversation.isActive());
+    EXPECT_TRUE(waitUntil([&] { return mints() == 2; }));
+
+    conversation.start();
+    ASSERT_TRUE(conversation.isActive());
+    model->companionParts().companionScene->setSelectedPack(bundledVoicePack(QStringLiteral("Tansy")));
+    EXPECT_FALSE(conversation.isActive()) << "choosing another companion ends the conversation";
+}
+
 TEST_F(ProductionComposition, WithTheVoiceAgentOffNothingIsMintedAhead)
 {
     EXPECT_EQ(model->voiceParts().prewarm, nullptr);
+    EXPECT_EQ(model->voiceParts().conversation, nullptr);
     model->menuParts().menu->setMenuPresented(true);
     EXPECT_FALSE(model->voiceParts().descriptorBroker->holdsMint());
 }

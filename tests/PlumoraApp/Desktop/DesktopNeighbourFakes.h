@@ -148,8 +148,7 @@ public:
     CompanionAnimationPlayback quietPerchPlayback() const override { return perchPlayback; }
     CompanionContextCategory currentContextCategory() const override { return contextCategory; }
     void showNotchPresenceCrown() override { m_journal << "showNotchPresenceCrown"; }
-    std::optional<DockPlatformGeometry> desktopDockPlatform() const override { return dock; }
-    void refreshDockPlatformGeometry() override { m_journal << "refreshDockPlatformGeometry"; }
+    void refreshWalkablePlatforms() override { m_journal << "refreshWalkablePlatforms"; }
 
     std::optional<double> userHotspotProgress;
     QStringList linePool;
@@ -158,7 +157,6 @@ public:
     CompanionContextCategory contextCategory = CompanionContextCategory::coding;
     CompanionAnimationPlayback perchPlayback{
         QStringLiteral("perch_quiet"), true, {}, {}, QStringLiteral("calm")};
-    std::optional<DockPlatformGeometry> dock;
 
 private:
     Journal& m_journal;

@@ -39,7 +39,7 @@ public:
         return frameFor ? frameFor(screen) : screen.visibleFrame;
     }
     void tearDownNookHover() override { ++nookHoverTearDowns; }
-    void refreshDockPlatformGeometry() override { ++dockRefreshes; }
+    void refreshWalkablePlatforms() override { ++dockRefreshes; }
     DesktopOverlayInteractionState overlayInteractionState() const override { return interaction; }
     RenderClock* dragRenderClock() const override { return nullptr; }
 

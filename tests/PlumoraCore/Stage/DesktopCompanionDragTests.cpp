@@ -127,7 +127,7 @@ protected:
 
     static WalkablePlatform window(const char* id, double height, double leading = 0.2, double trailing = 0.8)
     {
-        return {id, WalkablePlatform::Kind::windowTopEdge(id), height, leading, trailing};
+        return {id, height, leading, trailing};
     }
 
     const double floorOriginY =
@@ -156,10 +156,8 @@ TEST_F(SnapHover, BelowTheLineReachesSixtyPercentOrTwelveMoreWhenHeld)
     EXPECT_FALSE(hoverWithFeetAt(572.5, {edge}, QString("w1")).has_value());
 }
 
-TEST_F(SnapHover, IgnoresTheDockAndPlatformsOutsideTheProgress)
+TEST_F(SnapHover, IgnoresPlatformsOutsideTheProgress)
 {
-    const WalkablePlatform dock{"dock", WalkablePlatform::Kind::dock(), 300, 0, 1};
-    EXPECT_FALSE(hoverWithFeetAt(500, {dock}).has_value());
     EXPECT_FALSE(hoverWithFeetAt(500, {window("w1", 300, 0.6, 0.9)}).has_value());
     EXPECT_FALSE(hoverWithFeetAt(500, {}).has_value());
 }

@@ -1,5 +1,4 @@
 #include "PlumoraCore/Stage/DesktopStageMath.h"
-#include "PlumoraCore/Stage/DockPlatformGeometry.h"
 #include "PlumoraCore/Stage/StageCoordinates.h"
 #include "PlumoraCore/Stage/WalkablePlatform.h"
 
@@ -82,18 +81,13 @@ TEST(DesktopStageMath, TurnCorrectionOnlyForDoruFacingRight)
     EXPECT_EQ(Stage::turnFacingHorizontalCorrection(std::nullopt, true), 0);
 }
 
-TEST(WalkablePlatform, ContainsBothEndsAndDockConversion)
+TEST(WalkablePlatform, ContainsBothEnds)
 {
-    const DockPlatformGeometry dock{60, 0.25, 0.75};
-    const auto platform = WalkablePlatform::fromDock(dock);
-    EXPECT_EQ(platform.id, "dock");
-    EXPECT_TRUE(platform.kind.isDock());
+    const WalkablePlatform platform{"w1", 60, 0.25, 0.75};
     EXPECT_TRUE(platform.contains(0.25));
     EXPECT_TRUE(platform.contains(0.75));
+    EXPECT_FALSE(platform.contains(0.2499));
     EXPECT_FALSE(platform.contains(0.7500001));
-    EXPECT_TRUE(dock.contains(0.25));
-    EXPECT_FALSE(dock.contains(0.2499));
-    EXPECT_NE(WalkablePlatform::Kind::windowTopEdge("w1"), WalkablePlatform::Kind::windowTopEdge("w2"));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "PlumoraLocalBackend/Functions/LocalFunctions.h"
 #include "PlumoraLocalBackend/LocalBackend.h"
+#include "PlumoraPlatformKit/Speech/SimSpeechRecognitionEngine.h"
 #include "TestSupport/TaskWait.h"
 #include "TestSupport/VirtualClockTest.h"
 
@@ -25,9 +26,10 @@ inline LocalCaller signedInCaller(const QString& userId)
 class LocalFunctionsTest : public VirtualClockTest
 {
 protected:
-    static LocalBackendOptions localOptions()
+    static LocalBackendOptions localOptions(SpeechRecognitionEngine* recognition = nullptr)
     {
         LocalBackendOptions options;
+        options.speechRecognition = recognition;
         options.apiKey = "local-install-key";
         options.jwtSecret = "local-install-secret";
         // No chat model, whatever runs on this machine: the summary is built without one.
@@ -51,7 +53,9 @@ protected:
     }
 
     QNetworkAccessManager network;
-    LocalBackend backend{localOptions(), clock, network};
+    // The voice agent's hearing, scripted.
+    SimSpeechRecognitionEngine recognition;
+    LocalBackend backend{localOptions(&recognition), clock, network};
 };
 
 inline Json bodyOf(const LocalReply& reply)

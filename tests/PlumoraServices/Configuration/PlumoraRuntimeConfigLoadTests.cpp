@@ -186,11 +186,10 @@ TEST_F(RuntimeConfigLoad, TheShippedFileTurnsOnTheBuiltFeaturesAndPeopleCanSwitc
          {&PlumoraFeatureFlags::food, &PlumoraFeatureFlags::globalChat, &PlumoraFeatureFlags::chatAttachments,
           &PlumoraFeatureFlags::nooks, &PlumoraFeatureFlags::memory, &PlumoraFeatureFlags::cloudChatStorage,
           &PlumoraFeatureFlags::screenAwareQA, &PlumoraFeatureFlags::proactiveCheckins,
-          &PlumoraFeatureFlags::browserAgent, &PlumoraFeatureFlags::quests})
+          &PlumoraFeatureFlags::browserAgent, &PlumoraFeatureFlags::quests, &PlumoraFeatureFlags::voiceAgent})
         EXPECT_EQ(shippedFlags.*flag, PlumoraFeatureAvailability::enabled);
     // Features that are not built keep their built-in state.
     EXPECT_EQ(shippedFlags.tokenShop, PlumoraFeatureAvailability::off);
-    EXPECT_EQ(shippedFlags.voiceAgent, PlumoraFeatureAvailability::off);
     EXPECT_EQ(R::loadBundledConfig(bundle())->supabaseURL, std::nullopt); // the local backend is the default
 
     writeUserFile(R"({"features": {"chatAttachments": false}})");

@@ -34,9 +34,6 @@ public:
     // Turns the figure to `facing` as motion `sequenceID`.
     virtual QCoro::Task<> turn(TaskContext context, DesktopCompanionFacing facing,
                                std::uint64_t sequenceID) = 0;
-    // Hops from the Dock down to the floor as motion `sequenceID`, with the jump clip if given.
-    virtual QCoro::Task<> hopOffDock(TaskContext context, std::uint64_t sequenceID,
-                                     std::optional<CompanionJumpVariantManifest> jump) = 0;
 };
 
 // How the companion shows at the notch (the autonomy's notch presence).

@@ -28,7 +28,7 @@ QDateTime afterSeconds(const QDateTime& from, double value)
 
 } // namespace
 
-// The desktop swap: farewell, off the Dock, turn, run off, install beyond the edge, run in, hello.
+// The desktop swap: farewell, turn, run off, install beyond the edge, run in, hello.
 QCoro::Task<> CompanionSwapChoreography::performDesktopCompanionSwap(TaskContext context, CompanionPack pack,
                                                                      std::shared_ptr<Preload> preload)
 {
@@ -49,21 +49,6 @@ QCoro::Task<> CompanionSwapChoreography::performDesktopCompanionSwap(TaskContext
 
     DesktopStageModel& stage = m_parts.stage;
     const std::uint64_t motion = stage.beginDesktopMotionSequence();
-    if (stage.desktopIsOnDockPlatform() && stage.desktopCompanionLift() > 0) {
-        std::optional<CompanionJumpVariantManifest> jump;
-        const CompanionPack* outgoing = m_parts.scene.selectedPack();
-        if (outgoing && outgoing->manifest().animations) {
-            const auto& jumps = outgoing->manifest().animations->jump;
-            if (auto index = weightedChoiceIndex(
-                    jumps, [](const CompanionJumpVariantManifest& each) { return each.weight; },
-                    m_parts.random))
-                jump = jumps[*index];
-        }
-        if (m_stage)
-            co_await m_stage->hopOffDock(context, motion, jump);
-        stage.setDesktopIsOnDockPlatform(false);
-    }
-
     if (!guardHolds(context, Guard::walking))
         co_return;
     const double progress = stage.currentDesktopProgress(m_parts.clock.now());
@@ -137,7 +122,6 @@ void CompanionSwapChoreography::placeNewcomerOffstage(CompanionOffstageRun::Exit
 {
     DesktopStageModel& stage = m_parts.stage;
     stage.setDesktopCompanionLift(0);
-    stage.setDesktopIsOnDockPlatform(false);
     stage.setDesktopIsWalking(false);
     stage.setDesktopIsTurning(false);
     stage.setDesktopIsAirborne(false);

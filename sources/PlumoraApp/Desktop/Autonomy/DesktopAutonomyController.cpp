@@ -185,7 +185,6 @@ DesktopAutonomyController::DesktopAutonomyController(const Parts& parts, QObject
               .choice = m_choice,
               .activities = m_activities,
               .collaborators = m_parts.collaborators,
-              .screens = parts.screens,
               .holdsStill = parts.holdsStill})
 {
     connect(&m_loop, &DesktopRoamingLoop::roamingChanged, this, &DesktopAutonomyController::roamingChanged);
@@ -201,9 +200,9 @@ DesktopAutonomyController::DesktopAutonomyController(const Parts& parts, QObject
 
 DesktopAutonomyController::~DesktopAutonomyController() = default;
 
-void DesktopAutonomyController::refreshDockPlatformGeometry()
+void DesktopAutonomyController::refreshWalkablePlatforms()
 {
-    m_parts.collaborators.locomotion.refreshDockPlatformGeometry();
+    m_parts.collaborators.locomotion.refreshWalkablePlatforms();
 }
 
 void DesktopAutonomyController::startContextMonitoring()
@@ -348,11 +347,6 @@ CompanionAnimationPlayback DesktopAutonomyController::quietPerchPlayback() const
     return m_excursions.contextExcursionPlayback(DesktopContextExcursionStyle::quietPerch);
 }
 
-std::optional<DockPlatformGeometry> DesktopAutonomyController::desktopDockPlatform() const
-{
-    return m_parts.collaborators.locomotion.desktopDockPlatform();
-}
-
 QCoro::Task<> DesktopAutonomyController::windDownRestingPose(TaskContext context)
 {
     co_await m_swapWindDown.windDownDesktopRestingPoseForCompanionSwapIfNeeded(std::move(context));
@@ -379,14 +373,6 @@ QCoro::Task<> DesktopAutonomyController::turn(TaskContext context, DesktopCompan
 {
     // Whether the turn was cut short is not the swap's concern: its guards look afterwards.
     co_await m_parts.collaborators.locomotion.performDesktopTurn(std::move(context), facing, sequenceID);
-}
-
-QCoro::Task<> DesktopAutonomyController::hopOffDock(TaskContext context, std::uint64_t sequenceID,
-                                                    std::optional<CompanionJumpVariantManifest> jump)
-{
-    const double progress = m_parts.stage.desktopCompanionProgress();
-    co_await m_parts.collaborators.locomotion.performDockPlatformHop(std::move(context), sequenceID, progress,
-                                                                     0, std::move(jump), std::nullopt);
 }
 
 bool DesktopAutonomyController::perchActive() const

@@ -165,7 +165,6 @@ public:
         CompanionMixedOverlayBeats* mixedBeats = nullptr;
         // Seconds since the user's last input; none: the user counts as present.
         InputIdleSource* inputIdle = nullptr;
-        ScreenProvider* screens = nullptr;
         PlumoraDiagnosticsStore* diagnostics = nullptr;
         // The roaming loop starts no ambient behaviour (DesktopRoamingLoop::Parts::holdsStill).
         bool holdsStill = false;
@@ -182,8 +181,8 @@ public:
     void startDesktopRoaming() override { m_loop.startDesktopRoaming(); }
     void stopDesktopRoaming() { m_loop.stopDesktopRoaming(); }
     bool isRoaming() const { return m_loop.isRoaming(); }
-    // Measures the Dock of the companion's screen again (locomotion's).
-    void refreshDockPlatformGeometry() override;
+    // Measures the walkable platforms on the companion's screen again (locomotion's).
+    void refreshWalkablePlatforms() override;
     // Delegated to the context monitor.
     void startContextMonitoring() override;
     void startBrowserAwarenessMonitoring() override;
@@ -447,27 +446,24 @@ public:
     // A perch on the companion's own account: both spacings count from it and the needs record it.
     void recordWindowPerchOutcome(const QDateTime& now) override;
 
-    // What the stage asks: the landing lines through the ambient commentary gates, the quiet
-    // perch pose and the Dock as locomotion measured it.
+    // What the stage asks: the landing lines through the ambient commentary gates and the quiet
+    // perch pose.
     QStringList landingReactionCandidates(DesktopLandingResponseContext context) const override;
     std::optional<QString> resolvedLandingCommentary(const std::optional<QString>& line) override;
     bool allowsAmbientSpeech(const QString& line) const override;
     CompanionAnimationPlayback quietPerchPlayback() const override;
-    std::optional<DockPlatformGeometry> desktopDockPlatform() const override;
 
     // The stage presence's swap fact: a figure beyond an edge while a swap runs stays there for
     // the swap to bring in.
     bool companionSwapRunning() const override { return m_gates.companionSwapRunning(); }
 
     // A swap's and a sign-out's stage: the wind-down of a resting pose is the swap wind-down's,
-    // the walks, turns and Dock hop are locomotion's.
+    // the walks and turns are locomotion's.
     QCoro::Task<> windDownRestingPose(TaskContext context) override;
     void beginWalk(const DesktopTravelPlan& plan) override;
     void completeWalk(double progress) override;
     QCoro::Task<> walkCycle(TaskContext context, DesktopTravelPlan plan) override;
     QCoro::Task<> turn(TaskContext context, DesktopCompanionFacing facing, std::uint64_t sequenceID) override;
-    QCoro::Task<> hopOffDock(TaskContext context, std::uint64_t sequenceID,
-                             std::optional<CompanionJumpVariantManifest> jump) override;
     // What the outgoing companion leaves behind in parts that exist: its perch, the user's
     // hotspot and the running gags. The quest knock, the reward reveal, the reminders, the poke
     // count and the accessory commentary have no owner yet and are skipped.

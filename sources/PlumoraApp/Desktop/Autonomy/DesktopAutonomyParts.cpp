@@ -119,7 +119,6 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
         .animations = &m_needs.animationResolution,
         .mixedBeats = m_needs.animationParts.mixedBeats(),
         .inputIdle = env.platform.inputIdle.get(),
-        .screens = env.platform.screens.get(),
         .diagnostics = env.diagnostics,
         .holdsStill = DevelopmentSwitch::resolveHoldsStill(env.processEnvironment),
         .routineParts = {.locomotion = &m_needs.desktopLocomotion,
@@ -187,7 +186,7 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
     m_needs.hobbyVenues.setPerching(autonomy.get());
     m_needs.companionSwap.setResets(*autonomy);
     m_needs.desktopLocomotion.setStagePresenceFacts(autonomy.get());
-    // The arc flight takes the walk part's turns and Dock and the clip choice for its airborne pose.
+    // The arc flight takes the walk part's turns and the clip choice for its airborne pose.
     m_needs.desktopArcTraversal.setLocomotion(&m_needs.desktopLocomotion);
     m_needs.desktopArcTraversal.setResolution(&m_needs.animationResolution);
     // The notch presence and the rests, as the placement, the rest, the community chat's mentions,

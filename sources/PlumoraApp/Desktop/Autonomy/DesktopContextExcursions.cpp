@@ -138,7 +138,7 @@ QCoro::Task<bool> DesktopContextExcursions::performContextExcursion(TaskContext 
         false};
     const bool perched = co_await flight.performDesktopArcTraversal(context, std::move(up));
     if (!perched || !m_parts.routines.canContinueRoutine(context, sequence)) {
-        locomotion.resetDesktopMotionState(true);
+        locomotion.resetDesktopMotionState();
         co_return false;
     }
 

@@ -295,8 +295,6 @@ QCoro::Task<bool> DesktopReviewedActivities::performReviewedBriskoDesktopActivit
             co_return true;
     }
 
-    co_await m_parts.venues.mountDockPlatformForHobbyIfNeeded(context);
-
     const std::uint64_t sequenceID = stage.beginDesktopMotionSequence();
     m_parts.collaborators.locomotion.holdDesktopPosition();
     stage.setDesktopResponseAnimationExpiresAt(std::nullopt);

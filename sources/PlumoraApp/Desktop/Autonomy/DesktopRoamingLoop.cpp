@@ -15,7 +15,6 @@
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraAppSupport/Logging.h"
-#include "PlumoraPlatformKit/Screens/ScreenGeometry.h"
 
 #include <algorithm>
 #include <chrono>
@@ -39,7 +38,6 @@ constexpr double kRoamingBreatherCap = 5.0;
 constexpr double kRoamingMusicDanceBreather = 0.35;
 constexpr double kRoamingMusicDanceSpacing = 75;
 constexpr double kRoamingMusicSettleTime = 60;
-constexpr double kRoamingHiddenDockThickness = 10;
 
 } // namespace
 
@@ -125,18 +123,6 @@ QCoro::Task<> DesktopRoamingLoop::runRoamingPass(TaskContext context)
 
     armMusicDanceBoostIfDue();
 
-    if (stage.desktopIsOnDockPlatform() && dockPlatformGone()) {
-        const std::uint64_t sequence = stage.beginDesktopMotionSequence();
-        DesktopLocomotionController& locomotion = m_parts.collaborators.locomotion;
-        const double progress = locomotion.currentDesktopProgress(clock.now());
-        co_await locomotion.performDockPlatformHop(context, sequence, progress, 0,
-                                                   locomotion.weightedJumpVariant(), std::nullopt);
-        stage.setDesktopIsOnDockPlatform(false);
-        stage.setDesktopCompanionLift(0);
-        locomotion.refreshDockPlatformGeometry();
-        co_return;
-    }
-
     const DesktopStagePresenceEnforcement presence =
         co_await m_parts.collaborators.locomotion.enforceDesktopStagePresence(context);
     if (presence == DesktopStagePresenceEnforcement::enteredStage)
@@ -220,24 +206,6 @@ void DesktopRoamingLoop::armMusicDanceBoostIfDue()
     const auto shift = m_parts.context.latestContextShift();
     if (shift && secondsBetween(shift->switchedAt, now) > kRoamingMusicSettleTime)
         m_parts.context.setPendingMusicDanceBoostArmedAt(now);
-}
-
-bool DesktopRoamingLoop::dockPlatformGone() const
-{
-    // The Dock is judged on the companion's own display; the preferred one only before the
-    // stage has chosen one (a bottom panel on another monitor must not make it hop off).
-    if (!m_parts.screens)
-        return false;
-    const QList<ScreenInfo> screens = m_parts.screens->screens();
-    std::optional<ScreenInfo> screen;
-    if (const auto& current = m_parts.stage.desktopCurrentDisplay())
-        screen = ScreenGeometry::screenForDisplayID(*current, screens);
-    if (!screen)
-        screen = ScreenGeometry::preferredScreen(screens);
-    if (!screen)
-        return false;
-    const ScreenDock dock = ScreenGeometry::dock(*screen);
-    return dock.edge != PlumoraDockEdge::bottom || dock.thickness <= kRoamingHiddenDockThickness;
 }
 
 } // namespace plumora

@@ -17,12 +17,11 @@ class DesktopResponseController;
 class DesktopReviewedActivities;
 class DesktopStageModel;
 class MenuRoutingModel;
-class ScreenProvider;
 struct DesktopAutonomyCollaborators;
 
 // The roaming loop: pass after pass it waits while a gate is closed, brings the figure back on
-// stage or down from a vanished Dock, winds down a running activity, and otherwise waits a
-// breather and runs the next ambient behaviour. A failing pass never ends it. Main thread.
+// stage, winds down a running activity, and otherwise waits a breather and runs the next ambient
+// behaviour. A failing pass never ends it. Main thread.
 class DesktopRoamingLoop : public QObject
 {
     Q_OBJECT
@@ -42,8 +41,6 @@ public:
         DesktopBehaviorChoice& choice;
         DesktopReviewedActivities& activities;
         const DesktopAutonomyCollaborators& collaborators;
-        // Null: the Dock never counts as gone.
-        ScreenProvider* screens = nullptr;
         // The figure stays where it stands, breathing: passes bring it on stage and wind down
         // what runs, but start no ambient behaviour (measuring the idle figure's cost).
         bool holdsStill = false;
@@ -63,7 +60,6 @@ private:
     QCoro::Task<> runDesktopRoamingLoop(TaskContext context);
     QCoro::Task<> runRoamingPass(TaskContext context);
     void armMusicDanceBoostIfDue();
-    bool dockPlatformGone() const;
     void companionChoiceChanged();
 
     Parts m_parts;

@@ -99,7 +99,6 @@ void DesktopCompanionDragSession::beginDesktopDrag(const DesktopCompanionDragSta
 
     m_stage.setDesktopIsDragging(true);
     m_stage.setDesktopIsAirborne(false);
-    m_stage.setDesktopIsOnDockPlatform(false);
     clearEdgePressure();
     m_stage.setDesktopInteractionHoldUntil(m_clock.now().addMSecs(qint64(pickupHoldSeconds * 1000)));
     m_stage.setDesktopCompanionProgress(progress);
@@ -224,7 +223,7 @@ bool DesktopCompanionDragSession::commitPreviewedPerch()
     else if (m_stage.desktopActiveSnapPreviewPlatformID())
         m_stage.setDesktopActiveSnapPreviewPlatformID(std::nullopt);
     if (m_parts.locomotion)
-        m_parts.locomotion->refreshDockPlatformGeometry();
+        m_parts.locomotion->refreshWalkablePlatforms();
     if (!target || !m_parts.perch)
         return false;
     const double dropProgress = m_stage.currentDesktopProgress(m_clock.now());
@@ -262,16 +261,7 @@ void DesktopCompanionDragSession::releaseIntoFlightOrDrop(const DesktopCompanion
         assessment.progressVelocity, progress, m_edgePressure, m_edgePressureAt.value_or(QDateTime()), now);
     clearEdgePressure();
 
-    const DockPlatformGeometry* dock = knownDock();
-    if (!assessment.shouldThrow && dock &&
-        progress >= std::max(0.02, dock->leadingEdgeProgress - dockCatchMargin) &&
-        progress <= std::min(0.98, dock->trailingEdgeProgress + dockCatchMargin) &&
-        lift >= 0.3 * dock->height && lift <= 3 * dock->height) {
-        m_stage.setDesktopCompanionLift(dock->height);
-        m_stage.setDesktopIsOnDockPlatform(true);
-        if (m_parts.landing)
-            m_parts.landing->triggerLandingResponse(DesktopLandingResponseContext::gentle, false);
-    } else if (assessment.shouldSimulateFlight && m_parts.landing) {
+    if (assessment.shouldSimulateFlight && m_parts.landing) {
         const bool thrown = assessment.shouldThrow;
         m_parts.landing->launchDesktopThrow(
             {.thrown = thrown,
@@ -281,9 +271,7 @@ void DesktopCompanionDragSession::releaseIntoFlightOrDrop(const DesktopCompanion
              .stageSize = stageSize,
              .avatarSize = avatarSize});
     } else {
-        const bool onDock = dock && dock->contains(progress) && lift >= dockDropShare * dock->height;
-        m_stage.setDesktopCompanionLift(onDock ? dock->height : 0);
-        m_stage.setDesktopIsOnDockPlatform(onDock);
+        m_stage.setDesktopCompanionLift(0);
         if (m_parts.landing)
             m_parts.landing->triggerLandingResponse(assessment.hardLanding
                                                         ? DesktopLandingResponseContext::hardImpact
@@ -305,12 +293,7 @@ void DesktopCompanionDragSession::cancelDesktopDrag(bool restoringIdlePose)
     m_pointerOffset = {};
     clearEdgePressure();
 
-    const double progress = m_stage.currentDesktopProgress(m_clock.now());
-    const DockPlatformGeometry* dock = knownDock();
-    const bool onDock =
-        dock && dock->contains(progress) && m_stage.desktopCompanionLift() >= dockCancelShare * dock->height;
-    m_stage.setDesktopCompanionLift(onDock ? dock->height : 0);
-    m_stage.setDesktopIsOnDockPlatform(onDock);
+    m_stage.setDesktopCompanionLift(0);
 
     m_stage.setDesktopPresenceMessage(std::nullopt);
     m_stage.setDesktopResponseAnimationExpiresAt(std::nullopt);
@@ -320,13 +303,6 @@ void DesktopCompanionDragSession::cancelDesktopDrag(bool restoringIdlePose)
     if (restoringIdlePose && m_parts.locomotion)
         m_parts.locomotion->restoreDesktopIdlePose(false, false);
     publishPlace();
-}
-
-const DockPlatformGeometry* DesktopCompanionDragSession::knownDock() const
-{
-    if (!m_parts.locomotion || !m_parts.locomotion->desktopDockPlatform())
-        return nullptr;
-    return &*m_parts.locomotion->desktopDockPlatform();
 }
 
 void DesktopCompanionDragSession::clearEdgePressure()

@@ -15,7 +15,6 @@ namespace plumora {
 class CompanionRestInterruption;
 class CompanionSceneModel;
 class DesktopChatModel;
-struct DockPlatformGeometry;
 class DesktopGagBracket;
 class DesktopLandingController;
 class DesktopLocomotionController;
@@ -52,7 +51,7 @@ struct DesktopDragParts
 // The user carrying the companion with the pointer: the pickup takes the figure out of whatever
 // it was doing, every sample keeps the grabbed point under the pointer (and pushes the overlay
 // to the next display past a stage end), and the release perches it on the previewed window,
-// lets the Dock catch it, throws it, lets it fall or puts it down. Main thread.
+// throws it, lets it fall or puts it down. Main thread.
 class DesktopCompanionDragSession
 {
 public:
@@ -64,9 +63,6 @@ public:
     static constexpr double displayChangeBand = 0.04;
     static constexpr double turnSpeed = 40;
     static constexpr double fallHorizontalFactor = 0.16;
-    static constexpr double dockCatchMargin = 0.06;
-    static constexpr double dockDropShare = 0.4;
-    static constexpr double dockCancelShare = 0.5;
 
     DesktopCompanionDragSession(Clock& clock, DesktopStageModel& stage, CompanionSceneModel& scene,
                                 DesktopChatModel& chat, PickupCommentarySession& commentary,
@@ -102,7 +98,6 @@ private:
     void releaseIntoFlightOrDrop(const DesktopCompanionDragState& state, const QSizeF& stageSize,
                                  const QSizeF& avatarSize);
     void finishGesture();
-    const DockPlatformGeometry* knownDock() const;
     void clearEdgePressure();
     void publishPlace();
     // Moves the overlay onto the display beside the current one on `side`; false when there is

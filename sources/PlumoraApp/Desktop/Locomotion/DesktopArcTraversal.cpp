@@ -23,10 +23,6 @@ constexpr double kArcClipShortest = 0.14;
 constexpr double kArcClipLongest = 4.0;
 constexpr double kArcTakeoffWithoutScene = 0.3;
 constexpr double kArcLandingWithoutScene = 0.24;
-// A landing at least this share of the Dock's height up, over the Dock, stands on it; one below a
-// point is on the floor.
-constexpr double kArcDockLandingShare = 0.4;
-constexpr double kArcFloorLift = 1.0;
 } // namespace
 
 DesktopArcTraversal::DesktopArcTraversal(Parts parts, QObject* parent)
@@ -64,7 +60,7 @@ bool DesktopArcTraversal::mayContinue(const TaskContext& context, std::uint64_t 
 bool DesktopArcTraversal::refuse()
 {
     if (m_motion)
-        m_motion->resetDesktopMotionState(true);
+        m_motion->resetDesktopMotionState();
     else
         m_stage.setDesktopIsAirborne(false);
     return false;
@@ -93,16 +89,6 @@ void DesktopArcTraversal::play(const std::optional<QString>& name, bool loops)
 {
     m_playback.setCompanionPlayback(name, loops, {}, {}, true, 1.0f);
     m_choice.refreshConversationCompositeForBaseChangeIfActive();
-}
-
-void DesktopArcTraversal::settleDockFlag(double progress, double lift)
-{
-    const std::optional<DockPlatformGeometry> dock =
-        m_locomotion ? m_locomotion->desktopDockPlatform() : std::optional<DockPlatformGeometry>();
-    if (dock && dock->contains(progress) && lift >= kArcDockLandingShare * dock->height)
-        m_stage.setDesktopIsOnDockPlatform(true);
-    else if (lift < kArcFloorLift)
-        m_stage.setDesktopIsOnDockPlatform(false);
 }
 
 QCoro::Task<bool> DesktopArcTraversal::performDesktopArcTraversal(TaskContext context,
@@ -172,7 +158,6 @@ QCoro::Task<bool> DesktopArcTraversal::performDesktopArcTraversal(TaskContext co
     m_stage.setDesktopIsAirborne(false);
     m_stage.setDesktopCompanionProgress(request.targetProgress);
     m_stage.setDesktopCompanionLift(request.targetLift);
-    settleDockFlag(request.targetProgress, request.targetLift);
     co_return mayContinue(context, sequence, false);
 }
 

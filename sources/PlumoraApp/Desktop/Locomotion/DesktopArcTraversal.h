@@ -38,10 +38,10 @@ struct DesktopArcTraversalRequest
 // Flies the figure along a timed arc: turns toward the target, holds the figure where it stands,
 // plays the take-off (in place first when grounded), steps progress and lift every 16 ms of the
 // clock while the airborne clip plays (the apex at 40 % of the flight time), lands with the
-// landing clip and settles on the target, the Dock flag following the landing height. Between
-// steps it asks the motion rules whether the flight may go on (airborne allowed, not during a
-// conversation); when they refuse it resets the motion state and answers false. The answer at the
-// end is the rules' verdict on the landed figure. Main thread.
+// landing clip and settles on the target. Between steps it asks the motion rules whether the
+// flight may go on (airborne allowed, not during a conversation); when they refuse it resets the
+// motion state and answers false. The answer at the end is the rules' verdict on the landed
+// figure. Main thread.
 class DesktopArcTraversal : public QObject
 {
     Q_OBJECT
@@ -67,8 +67,8 @@ public:
 
     // The walk part's rules; unset, the flight only checks its sequence and its task.
     void setMotion(SnapPerchMotion* motion) { m_motion = motion; }
-    // The walk part: the turn toward the target, the hold before take-off and the Dock the
-    // landing is judged against. Unset, the figure faces the target at once and no Dock is known.
+    // The walk part: the turn toward the target and the hold before take-off. Unset, the figure
+    // faces the target at once.
     void setLocomotion(DesktopLocomotionController* locomotion) { m_locomotion = locomotion; }
     // The airborne clip when the caller names none; unset, a random idle.
     void setResolution(const CompanionAnimationResolution* resolution) { m_resolution = resolution; }
@@ -88,7 +88,6 @@ private:
                        double highest) const;
     std::optional<QString> fallbackAirborneAnimation() const;
     void play(const std::optional<QString>& name, bool loops);
-    void settleDockFlag(double progress, double lift);
     // The flight itself; false when the rules refused a frame (the state is reset then).
     QCoro::Task<bool> animateDesktopArcMotion(TaskContext& context, std::uint64_t sequenceID,
                                               double startProgress, double endProgress, double startLift,

@@ -11,18 +11,11 @@
 #include "PlumoraApp/Desktop/Stage/DesktopPresentationConditions.h"
 #include "PlumoraApp/Desktop/Stage/DesktopSettling.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
-#include "PlumoraApp/Desktop/Stage/DesktopTravelPlanner.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 
 #include <algorithm>
 
 namespace plumora {
-
-namespace {
-
-constexpr std::pair<double, double> kDevJumpWalkVariance{0.82, 1.22};
-
-} // namespace
 
 DesktopDevTestJump::DesktopDevTestJump(Parts parts, QObject* parent) : QObject(parent), m_parts(parts) {}
 
@@ -35,13 +28,6 @@ DesktopDevTestJump::~DesktopDevTestJump()
 double DesktopDevTestJump::syntheticLedgeLift(double stageHeight)
 {
     return std::clamp(stageHeight * syntheticLedgeShare, syntheticLedgeLowest, syntheticLedgeHighest);
-}
-
-double DesktopDevTestJump::dockApproachTarget(double progress, double leadingEdge, double trailingEdge)
-{
-    const double width = trailingEdge - leadingEdge;
-    const double margin = std::min(approachMarginShare * width, approachMarginCap);
-    return std::min(trailingEdge - margin, std::max(leadingEdge + margin, progress));
 }
 
 bool DesktopDevTestJump::onDesktop() const
@@ -95,16 +81,15 @@ QCoro::Task<> DesktopDevTestJump::devPerformJumpToggle(TaskContext context)
 
     // The stage ticks every frame by itself while the figure is airborne or lifted, so the hop
     // needs nothing more to be drawn smoothly.
-    std::uint64_t sequenceID = stage.beginDesktopMotionSequence();
+    const std::uint64_t sequenceID = stage.beginDesktopMotionSequence();
     locomotion.holdDesktopPosition();
     if (stage.desktopPresenceMessage())
         stage.setDesktopPresenceMessage(std::nullopt);
     m_parts.scene.updateState([](CompanionRuntimeState& state) { state.lastEmote = QStringLiteral("jump"); });
 
-    double progress = locomotion.currentDesktopProgress(m_parts.clock.now());
+    const double progress = locomotion.currentDesktopProgress(m_parts.clock.now());
     if (stage.desktopCompanionLift() > raisedLiftThreshold) {
         co_await locomotion.performDockPlatformHop(context, sequenceID, progress, 0, variant, tuning);
-        stage.setDesktopIsOnDockPlatform(false);
         if (stage.desktopMotionSequenceID() == sequenceID) {
             locomotion.restoreDesktopIdlePose(true, false);
             refreshConversationComposite();
@@ -112,47 +97,19 @@ QCoro::Task<> DesktopDevTestJump::devPerformJumpToggle(TaskContext context)
         co_return;
     }
 
-    locomotion.refreshDockPlatformGeometry();
+    // The floor here is the work area's bottom with nothing raised to stand on, so the hop goes up
+    // onto a ledge of its own.
     const double stageHeight = locomotion.desktopStageMetrics().stageSize.height();
-    const std::optional<DockPlatformGeometry> dock = locomotion.desktopDockPlatform();
-    const double ledgeLift = syntheticLedgeLift(stageHeight);
-    bool synthetic = true;
-    double targetLift = ledgeLift;
-    if (dock && dock->height > dockHeightThreshold) {
-        if (!dock->contains(progress)) {
-            m_parts.status.setStatusMessage(
-                QStringLiteral("%1 is heading to the dock…").arg(companionName()));
-            const double walkTarget =
-                dockApproachTarget(progress, dock->leadingEdgeProgress, dock->trailingEdgeProgress);
-            const DesktopTravelPlan plan =
-                m_parts.planner.desktopTravelPlan(walkTarget, std::nullopt, kDevJumpWalkVariance);
-            co_await locomotion.performDesktopWalkCycle(context, plan, false);
-            if (!companionIsFree())
-                co_return;
-            sequenceID = stage.beginDesktopMotionSequence();
-            locomotion.holdDesktopPosition();
-            progress = locomotion.currentDesktopProgress(m_parts.clock.now());
-        }
-        if (dock->contains(progress)) {
-            targetLift = dock->height;
-            synthetic = false;
-        }
-    }
-
-    co_await locomotion.performDockPlatformHop(context, sequenceID, progress, targetLift, variant, tuning);
+    co_await locomotion.performDockPlatformHop(context, sequenceID, progress, syntheticLedgeLift(stageHeight),
+                                               variant, tuning);
     if (stage.desktopMotionSequenceID() != sequenceID) {
-        locomotion.resetDesktopMotionState(false);
+        locomotion.resetDesktopMotionState();
         co_return;
     }
-    stage.setDesktopIsOnDockPlatform(!synthetic);
-    if (synthetic) {
-        beginDevSyntheticLedgeParkHold();
-        m_parts.status.setStatusMessage(
-            QStringLiteral("%1 hopped up (no dock detected — synthetic ledge). Press again to come down.")
-                .arg(companionName()));
-    } else {
-        m_parts.status.setStatusMessage(QStringLiteral("%1 hopped up onto the dock").arg(companionName()));
-    }
+    beginDevSyntheticLedgeParkHold();
+    m_parts.status.setStatusMessage(
+        QStringLiteral("%1 hopped up (no dock detected — synthetic ledge). Press again to come down.")
+            .arg(companionName()));
 }
 
 void DesktopDevTestJump::setDevJumpLoopEnabled(bool enabled)

@@ -17,12 +17,10 @@ class DesktopChatModel;
 class DesktopLocomotionController;
 class DesktopLocomotionRequestAutonomy;
 class DesktopStageModel;
-class DesktopTravelPlanner;
 
-// The developer's test of the Dock hop with the jump lab's values: one press hops a companion
-// standing on the floor up onto the Dock (walking there first when needed) and a raised one
-// down; without a usable Dock it hops onto a synthetic ledge and keeps autonomy off it for up to
-// ten minutes. The repeating form toggles while the menu panel stays open. Main thread.
+// The developer's test of the ledge hop with the jump lab's values: one press hops a companion
+// standing on the floor up onto a synthetic ledge, keeping autonomy off it for up to ten minutes,
+// and a raised one down. The repeating form toggles while the menu panel stays open. Main thread.
 class DesktopDevTestJump : public QObject
 {
     Q_OBJECT
@@ -34,10 +32,6 @@ class DesktopDevTestJump : public QObject
 public:
     // A lift above this counts as raised: the next press hops down, the ledge hold goes on.
     static constexpr double raisedLiftThreshold = 1;
-    // A Dock no higher than this is not used.
-    static constexpr double dockHeightThreshold = 1;
-    static constexpr double approachMarginShare = 0.2;
-    static constexpr double approachMarginCap = 0.05;
     static constexpr double syntheticLedgeShare = 0.35;
     static constexpr double syntheticLedgeLowest = 160;
     static constexpr double syntheticLedgeHighest = 260;
@@ -52,7 +46,6 @@ public:
         DesktopStageModel& stage;
         CompanionSceneModel& scene;
         const DesktopChatModel& chat;
-        const DesktopTravelPlanner& planner;
         AppStatusModel& status;
         Clock& clock;
         // The conversation composite the jump's clips refresh.
@@ -77,8 +70,6 @@ public:
 
     // The ledge lift for a stage of that height.
     static double syntheticLedgeLift(double stageHeight);
-    // Where a walk onto the Dock from `progress` ends: inside the Dock, clear of its edges.
-    static double dockApproachTarget(double progress, double leadingEdge, double trailingEdge);
 
     // One toggle, awaited by the repeating jump and by tests.
     QCoro::Task<> devPerformJumpToggle(TaskContext context);

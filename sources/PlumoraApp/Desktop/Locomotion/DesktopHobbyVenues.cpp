@@ -126,25 +126,4 @@ bool DesktopHobbyVenues::companionIsStillFree() const
            !m_parts.stage.desktopIsDragging() && !m_parts.stage.desktopIsAirborne();
 }
 
-QCoro::Task<> DesktopHobbyVenues::mountDockPlatformForHobbyIfNeeded(TaskContext context)
-{
-    DesktopStageModel& stage = m_parts.stage;
-    DesktopLocomotionController& locomotion = m_parts.locomotion;
-    const std::optional<DockPlatformGeometry> dock = locomotion.desktopDockPlatform();
-    if (!dock || stage.desktopIsOnDockPlatform() || stage.desktopCompanionLift() >= floorLiftThreshold)
-        co_return;
-    if (stage.desktopIsDragging() || stage.desktopIsAirborne())
-        co_return;
-    const double progress = locomotion.currentDesktopProgress(m_parts.clock.now());
-    if (!dock->contains(progress))
-        co_return;
-
-    const std::optional<CompanionJumpVariantManifest> variant = locomotion.weightedJumpVariant();
-    const std::uint64_t sequenceID = stage.beginDesktopMotionSequence();
-    const bool hopped = co_await locomotion.performDockPlatformHop(context, sequenceID, progress,
-                                                                   dock->height, variant, std::nullopt);
-    if (hopped)
-        stage.setDesktopIsOnDockPlatform(true);
-}
-
 } // namespace plumora

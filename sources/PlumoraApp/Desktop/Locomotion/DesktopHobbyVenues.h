@@ -24,9 +24,8 @@ class RandomSource;
 
 // Where a hobby is performed when the activity performer takes it somewhere instead of playing
 // it where the companion stands: as a perch performance on top of a window, after a short walk to
-// the outer edge of the companion's half of the stage, or up on the Dock. The venues keep no
-// state of their own: a window venue is a perch, which the perch's follow tracker ends. Main
-// thread.
+// the outer edge of the companion's half of the stage. The venues keep no state of their own: a
+// window venue is a perch, which the perch's follow tracker ends. Main thread.
 class DesktopHobbyVenues : public QObject
 {
     Q_OBJECT
@@ -34,7 +33,6 @@ class DesktopHobbyVenues : public QObject
 public:
     static constexpr double sustainCapSeconds = 75;
     static constexpr double leastShuffleDistance = 0.03;
-    static constexpr double floorLiftThreshold = 1;
 
     struct Parts
     {
@@ -66,8 +64,6 @@ public:
     // `start` with equal chance; none when the band leaves no room.
     static std::optional<double> hobbySideShuffleTarget(double start, double lower, double upper,
                                                         RandomSource& random);
-    // Hops up onto the Dock when the companion stands on the floor right over it.
-    QCoro::Task<> mountDockPlatformForHobbyIfNeeded(TaskContext context);
 
     // Seconds a window venue lasts for a hold drawn as `holdSeconds`: scaled unless the pack keeps
     // the family short, at most 75.

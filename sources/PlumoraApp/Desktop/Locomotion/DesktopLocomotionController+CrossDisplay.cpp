@@ -92,11 +92,6 @@ QCoro::Task<> DesktopLocomotionController::performCrossDisplayWalk(TaskContext c
         return canContinueAutonomousDesktopRoutine(&context, sequence, false, true);
     };
 
-    if (stage.desktopIsOnDockPlatform() && stage.desktopCompanionLift() > 0) {
-        const std::optional<CompanionJumpVariantManifest> variant = weightedJumpVariant();
-        co_await performDockPlatformHop(context, sequence, progress, 0, variant, std::nullopt);
-        stage.setDesktopIsOnDockPlatform(false);
-    }
     if (!mayContinue()) {
         m_parts.settling.clearDesktopCrossDisplayTransit();
         co_return;
@@ -134,9 +129,9 @@ QCoro::Task<> DesktopLocomotionController::performCrossDisplayWalk(TaskContext c
     completeDesktopWalk(exitTarget);
     if (OverlayHost* overlay = stage.overlayHost()) {
         overlay->migrateOverlay(adjacent->name);
-        // The shell measures the Dock of the new display as it moves there; measuring again
+        // The shell measures the platforms on the new display as it moves there; measuring again
         // here keeps the entry right whoever answers the shell's refresh.
-        refreshDockPlatformGeometry();
+        refreshWalkablePlatforms();
     }
     const double draw = m_parts.random.uniform(0.18, 0.42);
     const double entryTarget = exitRight ? draw : 1 - draw;

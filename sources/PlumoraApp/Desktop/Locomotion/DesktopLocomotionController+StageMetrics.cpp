@@ -36,35 +36,20 @@ std::optional<ScreenInfo> DesktopLocomotionController::companionScreen() const
 
 DesktopLocomotionController::StageMetrics DesktopLocomotionController::desktopStageMetrics() const
 {
+    // The floor is the bottom of the work area along its whole width: a bottom panel and its
+    // tray lie below the stage, never a platform above its floor.
     const std::optional<ScreenInfo> screen = companionScreen();
     StageMetrics metrics;
     metrics.visibleFrame = screen ? screen->visibleFrame : kFallbackVisibleFrame;
     metrics.avatarSize = m_parts.placement.desktopAvatarSize(m_parts.scene.selectedPack());
-    const double dockHeight =
-        m_parts.settling.desktopDockPlatform() ? m_parts.settling.desktopDockPlatform()->height : 0;
-    metrics.stageSize = QSizeF(metrics.visibleFrame.width(), metrics.visibleFrame.height() + dockHeight);
+    metrics.stageSize = metrics.visibleFrame.size();
     return metrics;
 }
 
-void DesktopLocomotionController::refreshDockPlatformGeometry()
+void DesktopLocomotionController::refreshWalkablePlatforms()
 {
-    // The floor is the bottom of the work area along its whole width: a bottom panel and its
-    // tray lie below the floor, never a platform above it, and the stage never reaches over them.
-    m_parts.settling.setDesktopDockPlatform(std::nullopt);
-    DesktopStageModel& stage = m_parts.stage;
-    if (stage.desktopIsOnDockPlatform()) {
-        stage.setDesktopIsOnDockPlatform(false);
-        stage.setDesktopCompanionLift(0);
-    }
-    if (m_refreshPlatforms) {
+    if (m_refreshPlatforms)
         m_refreshPlatforms();
-        return;
-    }
-    std::vector<WalkablePlatform> platforms;
-    for (const WalkablePlatform& platform : stage.desktopWalkablePlatforms())
-        if (!platform.kind.isDock())
-            platforms.push_back(platform);
-    stage.setDesktopWalkablePlatforms(std::move(platforms));
 }
 
 double DesktopLocomotionController::sitExitDuration(const std::optional<QString>& animationName) const

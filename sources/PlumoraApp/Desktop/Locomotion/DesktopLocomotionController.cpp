@@ -58,9 +58,9 @@ void DesktopLocomotionController::settleLiftAfterFlight()
     m_parts.settling.settleLiftAfterFlight();
 }
 
-void DesktopLocomotionController::resetDesktopMotionState(bool preserveDockLift)
+void DesktopLocomotionController::resetDesktopMotionState()
 {
-    m_parts.settling.resetDesktopMotionState(preserveDockLift);
+    m_parts.settling.resetDesktopMotionState();
 }
 
 } // namespace plumora

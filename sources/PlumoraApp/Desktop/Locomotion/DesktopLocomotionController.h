@@ -16,7 +16,6 @@
 #include "PlumoraCore/Stage/DesktopStagePresencePolicy.h"
 #include "PlumoraCore/Stage/DesktopStageValues.h"
 #include "PlumoraCore/Stage/DesktopTravelPlan.h"
-#include "PlumoraCore/Stage/DockPlatformGeometry.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -70,9 +69,8 @@ enum class DesktopStagePresenceEnforcement {
 
 // The companion's movement on the desktop stage: the one timed motion segment a walk installs
 // and the place it gives at any moment (trapezoidal ease), holds and settles, the lift on the
-// floor or the Dock, the poses the figure pauses and arrives in, the stage's metrics and the Dock
-// platform of the companion's screen, walks, turns, hops onto and off the Dock, walks that climb
-// over the Dock, the walk back onto the stage and walks to the next display.
+// floor, the poses the figure pauses and arrives in, the stage's metrics on the companion's
+// screen, walks, turns, the ledge hop, the walk back onto the stage and walks to the next display.
 //
 // Every move belongs to the motion sequence its routine took (`DesktopStageModel::
 // beginDesktopMotionSequence`); each routine compares its sequence after every wait and stops
@@ -106,7 +104,7 @@ public:
         AppStatusModel& status;
         // The conversation composite a new base clip refreshes.
         CompanionAnimationChoice& animationChoice;
-        // Holds, settles, the lift on its surface, the idle pose and the Dock measured here.
+        // Holds, settles, the lift on the floor and the idle pose.
         DesktopFigureSettling& settling;
     };
 
@@ -124,7 +122,7 @@ public:
     void setAutonomyFacts(const DesktopLocomotionAutonomyFacts* facts) { m_autonomyFacts = facts; }
     void setDrive(DesktopLocomotionDrive* drive) { m_drive = drive; }
     void setStagePresenceFacts(const DesktopStagePresenceFacts* facts) { m_presenceFacts = facts; }
-    // The attached screens; without them the stage is 1440 x 900 at the origin and has no Dock.
+    // The attached screens; without them the stage is 1440 x 900 at the origin.
     void setScreens(const ScreenProvider* screens) { m_screens = screens; }
     // Where stage presence changes are recorded.
     void setJournal(PlumoraDiagnosticsStore* journal) { m_journal = journal; }
@@ -137,8 +135,8 @@ public:
     void setResponses(DesktopResponseController* responses) { m_responses = responses; }
     // The ordinary next walk, for a walk to another display that finds no display there.
     void setTravelChooser(DesktopTravelChooser* chooser) { m_travelChooser = chooser; }
-    // Rebuilds the walkable platforms (window tops and the Dock) after the Dock was measured;
-    // unset, the Dock's entry of the list is replaced and the window tops are kept.
+    // Rebuilds the walkable platforms (the window tops) against the current stage; unset, the
+    // list stays as it is.
     void setWalkablePlatformsRefresh(std::function<void()> refresh)
     {
         m_refreshPlatforms = std::move(refresh);
@@ -163,7 +161,7 @@ public:
     void holdDesktopPosition();
     void snapDesktopLiftToSurface();
     void settleLiftAfterFlight();
-    void resetDesktopMotionState(bool preserveDockLift) override;
+    void resetDesktopMotionState() override;
 
     // --- Poses ---
 
@@ -182,21 +180,17 @@ public:
     QCoro::Task<bool> settleDesktopWalkOnArrival(TaskContext context, double target, double duration,
                                                  std::function<bool()> stillValid);
 
-    // --- Stage metrics, the Dock platform and clip timing ---
+    // --- Stage metrics, the platforms and clip timing ---
 
     // The companion's screen: the stage's display when attached, else the preferred one.
     std::optional<ScreenInfo> companionScreen() const;
     // The visible frame of the companion's screen (1440 x 900 at the origin without one), the
-    // stage over it reaching down over the Dock platform, and the figure's size.
+    // stage over it, and the figure's size.
     StageMetrics desktopStageMetrics() const;
     std::optional<StageMetrics> currentDesktopStageMetrics() const override { return desktopStageMetrics(); }
-    // The bottom Dock of the companion's screen as a platform, as last measured.
-    const std::optional<DockPlatformGeometry>& desktopDockPlatform() const
-    {
-        return m_parts.settling.desktopDockPlatform();
-    }
-    // Measures it again; a figure standing on a Dock that is no longer one drops to the floor.
-    void refreshDockPlatformGeometry();
+    // Measures the walkable platforms again, as the screens, the pack or the figure's scale
+    // change where the window tops fall in stage progress.
+    void refreshWalkablePlatforms();
     double sitExitDuration(const std::optional<QString>& animationName) const override;
     double sitEntryLoopHandoffDelay(const std::optional<QString>& animationName) const override;
     double screensaverWakeStirDuration(const std::optional<QString>& animationName) const;
@@ -244,7 +238,7 @@ public:
     // Seconds a new direction stays committed at a talkativeness level (0...4).
     static double directionCommitSeconds(int talkativenessLevel);
 
-    // --- The Dock hop ---
+    // --- The ledge hop ---
 
     // Changes the figure's height to `targetLift` where it stands, with the jump variant's clips
     // (none: an airborne pose only) and timing (`tuning` replaces the variant's "dockHop").

@@ -76,9 +76,9 @@ DesktopLocomotionParts::DesktopLocomotionParts(const Needs& needs) : m_needs(nee
     desktopGags = std::make_unique<DesktopGagBracket>(m_needs.desktopStage, m_needs.companionScene,
                                                       m_needs.animationParts.conversation(),
                                                       m_needs.spineEventAudio, m_needs.figureSettling);
-    devTestJump = std::make_unique<DesktopDevTestJump>(DesktopDevTestJump::Parts{
-        *desktopLocomotion, m_needs.desktopStage, m_needs.companionScene, m_needs.desktopChat,
-        m_needs.desktopTravel, m_needs.status, env.clock, m_needs.animationChoice});
+    devTestJump = std::make_unique<DesktopDevTestJump>(
+        DesktopDevTestJump::Parts{*desktopLocomotion, m_needs.desktopStage, m_needs.companionScene,
+                                  m_needs.desktopChat, m_needs.status, env.clock, m_needs.animationChoice});
     brainLocomotion = std::make_unique<DesktopBrainLocomotion>(
         DesktopBrainLocomotion::Parts{*desktopLocomotion, m_needs.desktopTravelChooser, m_needs.desktopTravel,
                                       *m_needs.animationParts.activities(), env.clock});
@@ -104,15 +104,15 @@ DesktopLocomotionParts::DesktopLocomotionParts(const Needs& needs) : m_needs(nee
     m_needs.companionSwitch.setMovementPause(locomotion);
     m_needs.stageRenderClock.setMotionSegmentSource(&locomotion);
     m_needs.desktopTravelChooser.setTravelFacts(&locomotion);
-    // The Dock's extent depends on the screens and on the companion's size.
+    // Where the window tops fall in stage progress depends on the screens and the companion's size.
     if (const ScreenProvider* screens = env.platform.screens.get())
         QObject::connect(screens, &ScreenProvider::screensChanged, &locomotion,
-                         &DesktopLocomotionController::refreshDockPlatformGeometry);
+                         &DesktopLocomotionController::refreshWalkablePlatforms);
     QObject::connect(&m_needs.companionScene, &CompanionSceneModel::selectedPackChanged, &locomotion,
-                     &DesktopLocomotionController::refreshDockPlatformGeometry);
+                     &DesktopLocomotionController::refreshWalkablePlatforms);
     QObject::connect(&m_needs.desktopStage, &DesktopStageModel::desktopCompanionScaleChanged, &locomotion,
-                     &DesktopLocomotionController::refreshDockPlatformGeometry);
-    locomotion.refreshDockPlatformGeometry();
+                     &DesktopLocomotionController::refreshWalkablePlatforms);
+    locomotion.refreshWalkablePlatforms();
 
     desktopSnapPerch->setLanding(&m_needs.desktopLanding);
     desktopSnapPerch->setResponses(&m_needs.desktopResponses);
@@ -123,10 +123,9 @@ DesktopLocomotionParts::DesktopLocomotionParts(const Needs& needs) : m_needs(nee
     conversationLocomotion->setInputIdle(env.platform.inputIdle.get());
     hobbyVenues->setDiagnostics(env.diagnostics);
 
-    // The perch parts read the walk part's stage metrics, Dock and motion rules, and rebuild the
-    // platforms after the Dock is measured; then the catalog starts.
+    // The perch parts read the walk part's stage metrics and motion rules, and rebuild the
+    // platforms when the walk part measures again; then the catalog starts.
     desktopSpatialCatalog->setStageFacts(&locomotion);
-    desktopSpatialCatalog->setDockSource([&locomotion] { return locomotion.desktopDockPlatform(); });
     locomotion.setWalkablePlatformsRefresh(
         [catalog = desktopSpatialCatalog.get()] { catalog->refreshDesktopWalkablePlatforms(); });
     desktopArcTraversal->setMotion(&locomotion);

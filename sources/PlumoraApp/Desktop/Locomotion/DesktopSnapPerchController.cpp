@@ -108,8 +108,6 @@ bool DesktopSnapPerchController::commitSnapToPlatform(const QString& platformID,
         qCInfo(lcSpatialPerch).noquote() << "Snap commit aborted (platform vanished):" << platformID;
         return false;
     }
-    if (platform->kind.isDock())
-        return false;
     const WindowSnapTarget* target = m_catalog.cachedTarget(platformID);
     if (!target || !target->ownerProcessID) {
         qCInfo(lcSpatialPerch).noquote() << "Snap commit aborted (target not in cache):" << platformID;

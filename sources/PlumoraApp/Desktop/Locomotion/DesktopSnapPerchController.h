@@ -116,7 +116,7 @@ public:
     void setDesktopLastAutonomousPerchAt(const QDateTime& at) { m_lastAutonomousPerchAt = at; }
 
     // Commits a perch on a window platform and starts its task; false when the platform or its
-    // window is unknown, or the platform is the Dock (nothing changes then).
+    // window is unknown (nothing changes then).
     bool commitSnapToPlatform(const QString& platformID, double dropProgress, bool includeTakeoff,
                               bool creatorOwned, double arcEmphasis,
                               std::optional<HobbyPerchPerformance> hobby);

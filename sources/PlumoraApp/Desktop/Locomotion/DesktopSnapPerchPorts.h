@@ -23,9 +23,8 @@ public:
     // Whether a timed routine of motion `sequenceID` may take its next step.
     virtual bool canContinueAutonomousDesktopRoutine(std::uint64_t sequenceID, bool allowAirborne,
                                                      bool allowDuringConversation) const = 0;
-    // Clears the walking, airborne and turning flags; the lift stays while a perch is recorded
-    // or the figure stands on the Dock and `preserveDockLift` holds.
-    virtual void resetDesktopMotionState(bool preserveDockLift) = 0;
+    // Clears the walking, airborne and turning flags; the lift stays while a perch is recorded.
+    virtual void resetDesktopMotionState() = 0;
     // How long a sit entry plays before its loop takes over, and how long a sit exit lasts.
     virtual double sitEntryLoopHandoffDelay(const std::optional<QString>& clip) const = 0;
     virtual double sitExitDuration(const std::optional<QString>& clip) const = 0;

@@ -115,13 +115,6 @@ std::optional<PerchStageMetrics> DesktopSpatialCatalog::currentStageMetrics() co
 void DesktopSpatialCatalog::refreshDesktopWalkablePlatforms()
 {
     std::vector<WalkablePlatform> platforms;
-    std::optional<DockPlatformGeometry> dock;
-    if (m_dockSource)
-        dock = m_dockSource();
-    else if (const auto* autonomy = m_stage.autonomy())
-        dock = autonomy->desktopDockPlatform();
-    if (dock)
-        platforms.push_back(WalkablePlatform::fromDock(*dock));
     if (const auto metrics = currentStageMetrics()) {
         for (const auto& target : m_cache) {
             if (target.kind != WindowSnapTarget::Kind::windowTopEdge)

@@ -3,7 +3,6 @@
 #include "PlumoraApp/Desktop/Locomotion/WalkablePlatformRules.h"
 #include "PlumoraAppSupport/Task.h"
 #include "PlumoraCore/Models/WindowSnapTarget.h"
-#include "PlumoraCore/Stage/DockPlatformGeometry.h"
 
 #include <QObject>
 #include <QPointer>
@@ -26,9 +25,9 @@ class WindowSnapTargetCatalog;
 enum class SpatialBurstUser { drag, perchTracker };
 
 // The model's side of the window catalog: a local copy of its targets, kept change by change,
-// and the walkable platforms rebuilt from that copy and the Dock into the stage after every
-// change. It also holds the catalog's fast polling for its users and asks it for a refresh when
-// a drag begins. Main thread.
+// and the walkable platforms rebuilt from that copy into the stage after every change. It also
+// holds the catalog's fast polling for its users and asks it for a refresh when a drag begins.
+// Main thread.
 class DesktopSpatialCatalog : public QObject
 {
     Q_OBJECT
@@ -39,18 +38,13 @@ public:
     static constexpr double debugLogFirstDelay = 1.5;
     static constexpr double debugLogInterval = 5;
 
-    // `catalog` may be null (no window list: only the Dock is walkable); all outlive the part.
+    // `catalog` may be null (no window list: nothing is walkable); all outlive the part.
     DesktopSpatialCatalog(DesktopStageModel& stage, Clock& clock, WindowSnapTargetCatalog* catalog,
                           QObject* parent = nullptr);
     ~DesktopSpatialCatalog() override;
 
     // The stage's metrics (the walk part's); unset, no window becomes a platform.
     void setStageFacts(const DesktopTravelFacts* facts) { m_stageFacts = facts; }
-    // The Dock as a platform (the walk part's); unset, the stage's autonomy neighbour is asked.
-    void setDockSource(std::function<std::optional<DockPlatformGeometry>()> source)
-    {
-        m_dockSource = std::move(source);
-    }
 
     // Starts the catalog, subscribes to it and, with PLUMORA_SPATIAL_DEBUG=1, starts the
     // periodic debug log.
@@ -81,7 +75,6 @@ private:
     Clock& m_clock;
     QPointer<WindowSnapTargetCatalog> m_catalog;
     const DesktopTravelFacts* m_stageFacts = nullptr;
-    std::function<std::optional<DockPlatformGeometry>()> m_dockSource;
     std::vector<WindowSnapTarget> m_cache;
     std::uint64_t m_deltaCounter = 0;
     std::set<SpatialBurstUser> m_burstUsers;

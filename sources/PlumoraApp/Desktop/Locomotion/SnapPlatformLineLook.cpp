@@ -30,8 +30,6 @@ std::vector<Line> lines(const std::vector<WalkablePlatform>& platforms,
     const double floorLine = DesktopStageMath::floorOriginY(stageSize, avatarSize) + avatarSize.height();
     std::vector<Line> result;
     for (const auto& platform : platforms) {
-        if (platform.kind.isDock())
-            continue;
         const bool active = platform.id == activeID;
         const auto changed = changes.constFind(platform.id);
         const double fade = changed == changes.constEnd() ? 1.0 : std::min(1.0, (time - changed.value()) * 4);

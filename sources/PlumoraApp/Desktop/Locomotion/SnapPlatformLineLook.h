@@ -44,7 +44,7 @@ using ActivenessChanges = QHash<QString, double>;
 void recordPreviewChange(ActivenessChanges& changes, const std::optional<QString>& previous,
                          const std::optional<QString>& next, double now);
 
-// The lines of the window platforms (the Dock gets none, nor a line 12 points wide or less), each
+// The lines of the window platforms (none for a line 12 points wide or less), each
 // where a figure perched there has its feet: on the window's top edge. The frame's own floor
 // offset does not move them; it only brings the drawn feet down onto the surface.
 std::vector<Line> lines(const std::vector<WalkablePlatform>& platforms,

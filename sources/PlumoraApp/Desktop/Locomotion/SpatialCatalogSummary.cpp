@@ -58,10 +58,8 @@ QString summarize(const std::vector<WalkablePlatform>& platforms)
         return QStringLiteral("<empty>");
     QStringList entries;
     for (const auto& platform : platforms) {
-        const QString label = platform.kind.isDock() ? QStringLiteral("dock")
-                                                     : QStringLiteral("win:") + platform.kind.targetID();
         entries << QStringLiteral("%1 h=%2 [%3-%4]")
-                       .arg(label)
+                       .arg(QStringLiteral("win:") + platform.id)
                        .arg(platform.height, 0, 'f', 0)
                        .arg(platform.leadingEdgeProgress, 0, 'f', 2)
                        .arg(platform.trailingEdgeProgress, 0, 'f', 2);

@@ -19,7 +19,7 @@ inline constexpr int titleLimit = 28;
 
 // The most relevant targets first (ties by application name), at most eight; "<empty>" for none.
 QString summarize(const std::vector<WindowSnapTarget>& targets);
-// "dock h=70 [0.31-0.69] | win:… h=…"; "<empty>" for none.
+// "win:… h=644 [0.31-0.69] | win:… h=…"; "<empty>" for none.
 QString summarize(const std::vector<WalkablePlatform>& platforms);
 
 } // namespace SpatialCatalogSummary

@@ -42,7 +42,7 @@ std::optional<WalkablePlatform> windowTopEdgePlatform(const QString& id, const Q
                                                        metrics.stageSize, metrics.avatarSize);
     if (!(trailing > leading + minimumSpan))
         return std::nullopt;
-    return WalkablePlatform{id, WalkablePlatform::Kind::windowTopEdge(id), height, leading, trailing};
+    return WalkablePlatform{id, height, leading, trailing};
 }
 
 ElementStand elementStand(const QRectF& elementRect, const PerchStageMetrics& metrics, double minimumProgress)

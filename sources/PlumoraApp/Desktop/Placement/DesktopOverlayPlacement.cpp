@@ -101,10 +101,10 @@ void DesktopOverlayPlacement::tearDownNookHover()
     m_nook.tearDownNookHover();
 }
 
-void DesktopOverlayPlacement::refreshDockPlatformGeometry()
+void DesktopOverlayPlacement::refreshWalkablePlatforms()
 {
     if (auto* autonomy = m_stage.autonomy())
-        autonomy->refreshDockPlatformGeometry();
+        autonomy->refreshWalkablePlatforms();
 }
 
 // Neither the camera nor a reward or gift holds the overlay on the desktop.

@@ -15,8 +15,8 @@ class NookPresentationModel;
 class PlacementModel;
 
 // Where the overlay window lies on a screen and whether it shows, as the shell asks it: the whole
-// screen during moves and full-screen stages, the usable desktop down to the bottom
-// of the Dock on the desktop, and a band hanging from the top of the screen in the notch. Also
+// screen during moves and full-screen stages, the work area on the desktop, and a band hanging
+// from the top of the screen in the notch. Also
 // where the figure stands on the desktop stage right now. Every answer is computed afresh.
 class DesktopOverlayPlacement final : public DesktopOverlayModel
 {
@@ -34,7 +34,7 @@ public:
     void clearDesktopCrossDisplayTransit() override;
     QRectF overlayFrame(const ScreenInfo& screen) const override;
     void tearDownNookHover() override;
-    void refreshDockPlatformGeometry() override;
+    void refreshWalkablePlatforms() override;
     DesktopOverlayInteractionState overlayInteractionState() const override;
     RenderClock* dragRenderClock() const override;
 

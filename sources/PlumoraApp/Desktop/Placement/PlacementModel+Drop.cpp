@@ -100,18 +100,10 @@ QCoro::Task<> PlacementModel::dropFromNotch(TaskContext context, DropPlan plan)
 {
     Clock& clock = m_stage.clock();
     const Duration start = clock.monotonicNow();
-    DesktopAutonomy* autonomy = m_stage.autonomy();
-    const std::optional<DockPlatformGeometry> dock =
-        autonomy ? autonomy->desktopDockPlatform() : std::optional<DockPlatformGeometry>();
-
-    double platformLift = 0;
-    bool onDock = false;
     while (!context.isCancelled()) {
         const double p = std::clamp(toSeconds(clock.monotonicNow() - start) / plan.duration, 0.0, 1.0);
-        onDock = dock && dock->contains(kDropProgress);
-        platformLift = onDock ? dock->height : 0.0;
         const double fallLift = plan.startLift * (1 - NotchFlight::smoothstep(p));
-        if (p >= 1 || platformLift >= fallLift)
+        if (p >= 1 || fallLift <= 0)
             break;
         withoutAnimation([&] {
             m_stage.setDesktopCompanionProgress(kDropProgress);
@@ -124,8 +116,7 @@ QCoro::Task<> PlacementModel::dropFromNotch(TaskContext context, DropPlan plan)
     if (!context.isCancelled()) {
         withoutAnimation([&] {
             m_stage.setDesktopCompanionProgress(kDropProgress);
-            m_stage.setDesktopCompanionLift(platformLift);
-            m_stage.setDesktopIsOnDockPlatform(onDock);
+            m_stage.setDesktopCompanionLift(0);
         });
         if (plan.landing && m_playback)
             m_playback->setCompanionPlayback(plan.landing, false, {}, {}, true, 1.0f);
@@ -153,8 +144,7 @@ void PlacementModel::handOverAfterDrop()
     else if (DesktopAutonomy* autonomy = m_stage.autonomy())
         autonomy->showNotchPresenceCrown();
     m_stage.setDesktopIsAirborne(false);
-    if (!m_stage.desktopIsOnDockPlatform())
-        m_stage.setDesktopCompanionLift(0);
+    m_stage.setDesktopCompanionLift(0);
     m_landing.triggerLandingResponse(DesktopLandingResponseContext::notchDrop, false);
 }
 

@@ -170,7 +170,6 @@ void PlacementModel::arriveInNotch()
 {
     clearPlacementTransition(CompanionPlacementTransitionDirection::toNotch);
     m_stage.setDesktopIsAirborne(false);
-    m_stage.setDesktopIsOnDockPlatform(false);
     m_stage.setDesktopCompanionLift(0);
     m_scene.updateState(
         [](CompanionRuntimeState& state) { state.activePlacement = CompanionPlacement::notch; });

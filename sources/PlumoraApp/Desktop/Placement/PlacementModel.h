@@ -194,7 +194,7 @@ public:
     void sendDesktopCompanionToNotch();
     // Freezes the notch figure as it is at `at` for the portal the notch draws while it leaves.
     void captureNotchPortalSnapshot(const QDateTime& at);
-    // The fall out of the notch onto the desktop floor (or the Dock) over `duration` seconds,
+    // The fall out of the notch onto the desktop floor over `duration` seconds,
     // its landing and the hand-over to the desktop.
     void launchDesktopDropFromNotch(double duration);
     // How high the figure rises on `screen` (none: a 38-point notch) before it is gone.

@@ -56,11 +56,7 @@ QString CompanionRestController::companionName() const
 
 void CompanionRestController::snapLiftToSurface()
 {
-    std::optional<DockPlatformGeometry> dock;
-    if (const DesktopAutonomy* autonomy = m_stage.autonomy())
-        dock = autonomy->desktopDockPlatform();
-    const bool onDock = dock && dock->contains(m_stage.desktopCompanionProgress());
-    m_stage.setDesktopCompanionLift(onDock ? dock->height : 0.0);
+    m_stage.setDesktopCompanionLift(0);
 }
 
 std::optional<double> CompanionRestController::applyFallingAsleep()

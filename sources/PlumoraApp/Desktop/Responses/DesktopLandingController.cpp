@@ -92,8 +92,6 @@ void DesktopLandingController::launchDesktopThrow(const DesktopThrowRelease& rel
     flight.thrown = release.thrown;
     flight.glideAnimationName = glideName;
     flight.sequenceID = sequenceID;
-    if (m_stage.autonomy())
-        flight.dockPlatform = m_stage.autonomy()->desktopDockPlatform();
 
     m_physicsTask.start([this, flight](TaskContext context) -> QCoro::Task<> {
         const DesktopFlightOutcome outcome = co_await m_flight.flyDesktopFlight(context, flight);

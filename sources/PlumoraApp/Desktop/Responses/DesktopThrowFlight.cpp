@@ -72,9 +72,7 @@ QCoro::Task<DesktopFlightOutcome> DesktopThrowFlight::flyDesktopFlight(TaskConte
     const auto uptime = [&clock] { return toSeconds(clock.monotonicNow()); };
     DesktopThrowSimulation simulation = DesktopThrowSimulation::launchedFrom(flight.launch);
     const double width = std::max(1.0, flight.launch.width);
-    std::optional<DockPlatformGeometry> dock = flight.dockPlatform;
     double previousStepAt = uptime() - 1.0 / 60;
-    double previousX = simulation.x;
     double flightTime = 0;
     bool launchPhaseDone = !flight.thrown;
     std::optional<Touchdown> touchdown;
@@ -95,16 +93,14 @@ QCoro::Task<DesktopFlightOutcome> DesktopThrowFlight::flyDesktopFlight(TaskConte
             launchPhaseDone = true;
         }
 
-        const bool overDock = dock && dock->contains(clampedProgress(previousX / width));
-        const auto result = simulation.step(dt, overDock ? dock->height : 0.0);
+        const auto result = simulation.step(dt, 0.0);
 
         double progress = simulation.x / width;
         if (progress <= 0 || progress >= 1) {
             const bool towardRight = progress >= 1;
             if (crossToNeighbouringDisplay(flight.sequenceID, towardRight)) {
-                // The stage width stays the one of the launch; the new display's Dock counts.
+                // The stage width stays the one of the launch.
                 simulation.x = width * (towardRight ? crossedInset : 1 - crossedInset);
-                dock = m_stage.autonomy() ? m_stage.autonomy()->desktopDockPlatform() : std::nullopt;
             } else {
                 simulation.x = towardRight ? width : 0;
                 simulation.velocityX = 0;
@@ -112,12 +108,8 @@ QCoro::Task<DesktopFlightOutcome> DesktopThrowFlight::flyDesktopFlight(TaskConte
             progress = simulation.x / width;
         }
 
-        bool atRest = false;
-        bool onDock = false;
-        if (result.kind == DesktopThrowSimulation::TickKind::settled) {
-            atRest = true;
-            onDock = dock && dock->contains(clampedProgress(progress));
-        } else if (result.isFirstContact()) {
+        const bool atRest = result.kind == DesktopThrowSimulation::TickKind::settled;
+        if (!atRest && result.isFirstContact()) {
             const double touchedAt = uptime();
             const auto clipSeconds = playTouchdownClip(flight.sequenceID);
             if (!clipSeconds)
@@ -133,8 +125,6 @@ QCoro::Task<DesktopFlightOutcome> DesktopThrowFlight::flyDesktopFlight(TaskConte
             if (std::abs(simulation.velocityX) > kFacingSpeed)
                 m_stage.setDesktopCompanionFacing(simulation.velocityX >= 0 ? DesktopCompanionFacing::right
                                                                             : DesktopCompanionFacing::left);
-            if (atRest)
-                m_stage.setDesktopIsOnDockPlatform(onDock);
         };
         if (m_transaction)
             m_transaction->withoutAnimation(write);
@@ -148,7 +138,6 @@ QCoro::Task<DesktopFlightOutcome> DesktopThrowFlight::flyDesktopFlight(TaskConte
             co_return cutShort;
         flightTime += dt;
         previousStepAt = now;
-        previousX = simulation.x;
     }
 
     // The touchdown clip finishes before the landing reaction takes the figure.

@@ -22,7 +22,7 @@ class RandomSource;
 class ScreenProvider;
 
 // The companion's flight after a release, frame by frame on the clock's monotonic time: the
-// launch clip gives way to the glide near the apex, the figure falls onto the floor or the Dock,
+// launch clip gives way to the glide near the apex, the figure falls onto the floor,
 // bounces, slides and stops, passes to the neighbouring display at a screen edge where there is
 // one, plays its touchdown clip and waits for it before it reports the landing. It owns the
 // figure only while the motion sequence it was launched with is current. Main thread.

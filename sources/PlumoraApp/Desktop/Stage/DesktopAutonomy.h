@@ -3,7 +3,6 @@
 #include "PlumoraApp/Companion/CompanionAnimationPlayback.h"
 #include "PlumoraCore/Models/CompanionContextCategory.h"
 #include "PlumoraCore/Stage/DesktopLandingResponseContext.h"
-#include "PlumoraCore/Stage/DockPlatformGeometry.h"
 
 #include <QString>
 #include <QStringList>
@@ -32,10 +31,8 @@ public:
     virtual CompanionContextCategory currentContextCategory() const = 0;
     // Shows the companion crowned at the notch (its resting presence there).
     virtual void showNotchPresenceCrown() = 0;
-    // The Dock as a platform, if there is one.
-    virtual std::optional<DockPlatformGeometry> desktopDockPlatform() const = 0;
-    // Measures the Dock of the current screen again.
-    virtual void refreshDockPlatformGeometry() = 0;
+    // Measures the walkable platforms against the current screen again.
+    virtual void refreshWalkablePlatforms() = 0;
 };
 
 } // namespace plumora

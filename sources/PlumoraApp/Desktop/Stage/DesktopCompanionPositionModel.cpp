@@ -65,9 +65,6 @@ QRectF DesktopCompanionPositionModel::groundShadowRect(QSizeF stageSize, QSizeF 
     const auto profile = DesktopCompanionShadowProfile::forCompanion(dragging, airborne, walking, turning);
     const QSizeF size = DesktopCompanionShadow::size(shadowSize, profile, renderSeconds);
     const QPointF onFloor = DesktopCompanionShadow::center(layout, 0, turnCorrection(facingRight, packID));
-    if (*ground <= 0 &&
-        DesktopCompanionShadow::floorCoveredByPanel(onFloor.x(), platforms, stageSize, figureSize))
-        return {};
     const QPointF center(onFloor.x(), onFloor.y() - *ground);
     return {center.x() - size.width() / 2, center.y() - size.height() / 2, size.width(), size.height()};
 }

@@ -50,8 +50,8 @@ DesktopCompanionStageState::Evaluation DesktopCompanionStageState::computeEvalua
     const DesktopStageFacts& f = m_facts;
     const QDateTime now = m_clock.now();
     Evaluation e;
-    e.viewport = DesktopStageContent::stageViewport(m_containerSize, f.placementTransition.has_value(),
-                                                    m_screen, f.dockPlatformHeight);
+    e.viewport =
+        DesktopStageContent::stageViewport(m_containerSize, f.placementTransition.has_value(), m_screen);
     const QSizeF stage = e.viewport.size();
     const double scale = m_stage.desktopCompanionScale();
     e.avatarSize = DesktopStageContent::avatarSize(scale, m_packSizeFactor);

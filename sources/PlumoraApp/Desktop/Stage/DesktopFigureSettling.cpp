@@ -57,54 +57,24 @@ void DesktopFigureSettling::holdDesktopPosition()
     stage.setDesktopIsTurning(false);
 }
 
-bool DesktopFigureSettling::overDockAndUp(std::optional<DockPlatformGeometry>* dock) const
-{
-    *dock = m_dockPlatform;
-    if (!m_dockPlatform)
-        return false;
-    const DesktopStageModel& stage = m_parts.stage;
-    return m_dockPlatform->contains(stage.currentDesktopProgress(stage.clock().now())) &&
-           stage.desktopCompanionLift() >= 0.5 * m_dockPlatform->height;
-}
-
-void DesktopFigureSettling::placeLiftOnSurface(bool allowDockWithoutFlag)
-{
-    DesktopStageModel& stage = m_parts.stage;
-    std::optional<DockPlatformGeometry> dock;
-    const bool onDock = overDockAndUp(&dock) && (allowDockWithoutFlag || stage.desktopIsOnDockPlatform());
-    if (onDock) {
-        stage.setDesktopCompanionLift(dock->height);
-        stage.setDesktopIsOnDockPlatform(true);
-    } else {
-        stage.setDesktopCompanionLift(0);
-        stage.setDesktopIsOnDockPlatform(false);
-    }
-}
-
 void DesktopFigureSettling::snapDesktopLiftToSurface()
 {
-    placeLiftOnSurface(false);
+    m_parts.stage.setDesktopCompanionLift(0);
 }
 
 void DesktopFigureSettling::settleLiftAfterFlight()
 {
-    placeLiftOnSurface(true);
+    snapDesktopLiftToSurface();
 }
 
-void DesktopFigureSettling::resetDesktopMotionState(bool preserveDockLift)
+void DesktopFigureSettling::resetDesktopMotionState()
 {
     DesktopStageModel& stage = m_parts.stage;
     stage.setDesktopIsWalking(false);
     stage.setDesktopIsAirborne(false);
     stage.setDesktopIsTurning(false);
-    if (stage.desktopActivePerchPlatformID())
-        return;
-    if (preserveDockLift) {
-        placeLiftOnSurface(true);
-    } else {
+    if (!stage.desktopActivePerchPlatformID())
         stage.setDesktopCompanionLift(0);
-        stage.setDesktopIsOnDockPlatform(false);
-    }
 }
 
 void DesktopFigureSettling::holdDesktopForOneShotIdleIfNeeded(const CompanionAnimationPlayback& playback)

@@ -2,7 +2,6 @@
 
 #include "PlumoraApp/Desktop/Stage/DesktopSettling.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageSceneValues.h"
-#include "PlumoraCore/Stage/DockPlatformGeometry.h"
 
 #include <QDateTime>
 
@@ -19,9 +18,9 @@ class DesktopStageModel;
 struct CompanionAnimationPlayback;
 
 // How the figure comes to rest wherever it is: a running move frozen or ended, the lift put back
-// on the floor or on the Dock under it, and the idle pose it returns to. It keeps the Dock platform
-// the walks measured and when the figure last recovered from a landing, which the walks and
-// autonomy's gates read, so both count from the same landing. Main thread.
+// on the floor, and the idle pose it returns to. It keeps when the figure last recovered from a
+// landing, which the walks and autonomy's gates read, so both count from the same landing. Main
+// thread.
 class DesktopFigureSettling final : public DesktopSettling
 {
 public:
@@ -43,15 +42,12 @@ public:
     void settleDesktopMotion(std::optional<double> progress);
     // Freezes the figure where its move has it now; walking, flying and turning end.
     void holdDesktopPosition() override;
-    // The lift stays on the Dock top when the figure already stands on the Dock there, else
-    // the floor.
+    // Puts the lift on the floor, the bottom of the work area.
     void snapDesktopLiftToSurface();
-    // After a flight was cut short: on the Dock when over it and up at half its height or more,
-    // else the floor.
+    // After a flight was cut short: on the floor.
     void settleLiftAfterFlight() override;
-    // Clears the motion flags; unless perched, puts the lift on the floor or, when asked and the
-    // figure is over and up at the Dock, on the Dock.
-    void resetDesktopMotionState(bool preserveDockLift);
+    // Clears the motion flags; unless perched, puts the lift on the floor.
+    void resetDesktopMotionState();
     // Back to an idle playback of the pack, a full-body one when asked or after a landing or a
     // wake, which counts as the recovery from it.
     void restoreDesktopIdlePose(bool clearPresence, bool preferFullBody) override;
@@ -63,9 +59,6 @@ public:
     // Writes `change` to the stage without animation.
     void withoutAnimation(const std::function<void()>& change);
 
-    // The bottom Dock of the companion's screen as a platform, as the walks last measured it.
-    const std::optional<DockPlatformGeometry>& desktopDockPlatform() const { return m_dockPlatform; }
-    void setDesktopDockPlatform(const std::optional<DockPlatformGeometry>& dock) { m_dockPlatform = dock; }
     // When the figure last recovered from a landing (the first walk or idle after it); none
     // before the first.
     const std::optional<QDateTime>& lastLandingRecoveryAt() const { return m_lastLandingRecoveryAt; }
@@ -77,12 +70,8 @@ public:
 
 private:
     bool onDesktop() const;
-    // Over the Dock and up at half its height or more; `dock` is set to the platform either way.
-    bool overDockAndUp(std::optional<DockPlatformGeometry>* dock) const;
-    void placeLiftOnSurface(bool allowDockWithoutFlag);
 
     Parts m_parts;
-    std::optional<DockPlatformGeometry> m_dockPlatform;
     std::optional<QDateTime> m_lastLandingRecoveryAt;
     std::optional<CrossDisplayTransit> m_transit;
 };

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "PlumoraCore/Stage/DesktopThrowLaunch.h"
-#include "PlumoraCore/Stage/DockPlatformGeometry.h"
 
 #include <QString>
 
@@ -18,7 +17,6 @@ struct DesktopFlight
     std::optional<QString> glideAnimationName;
     // The motion sequence the flight belongs to; a newer one takes the figure from it.
     std::uint64_t sequenceID = 0;
-    std::optional<DockPlatformGeometry> dockPlatform;
 };
 
 struct DesktopFlightOutcome

@@ -77,11 +77,10 @@ struct DesktopStageFacts
     bool browserAgentActive = false;
 
     // Placement: a reminder rest is queued, the companion lives on the desktop, the move
-    // between desktop and notch that runs, the dock platform's height.
+    // between desktop and notch that runs.
     bool reminderQueued = false;
     bool placementIsDesktop = true;
     std::optional<CompanionPlacementTransition> placementTransition;
-    double dockPlatformHeight = 0;
 
     // A try-on entrance of an accessory shows until then.
     std::optional<QDateTime> tryOnEntranceUntil;

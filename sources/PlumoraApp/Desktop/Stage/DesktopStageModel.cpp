@@ -116,12 +116,6 @@ void DesktopStageModel::setDesktopIsAirborne(bool airborne)
         Q_EMIT desktopIsAirborneChanged();
 }
 
-void DesktopStageModel::setDesktopIsOnDockPlatform(bool onDock)
-{
-    if (published::assignValue(m_isOnDockPlatform, onDock))
-        Q_EMIT desktopIsOnDockPlatformChanged();
-}
-
 void DesktopStageModel::setDesktopWalkablePlatforms(std::vector<WalkablePlatform> platforms)
 {
     if (published::assignValue(m_walkablePlatforms, std::move(platforms)))

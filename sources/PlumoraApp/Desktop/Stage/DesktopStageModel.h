@@ -56,7 +56,6 @@ class DesktopStageModel : public QObject
     Q_PROPERTY(bool isDragging READ desktopIsDragging NOTIFY desktopIsDraggingChanged)
     // In the air after a throw, drop or jump.
     Q_PROPERTY(bool isAirborne READ desktopIsAirborne NOTIFY desktopIsAirborneChanged)
-    Q_PROPERTY(bool isOnDockPlatform READ desktopIsOnDockPlatform NOTIFY desktopIsOnDockPlatformChanged)
     // The render position the stage views draw from.
     Q_PROPERTY(plumora::DesktopCompanionPositionModel* position READ positionModel CONSTANT)
     // What the figure plays, as the stage views draw it.
@@ -115,9 +114,7 @@ public:
     void setDesktopIsDragging(bool dragging);
     bool desktopIsAirborne() const { return m_isAirborne; }
     void setDesktopIsAirborne(bool airborne);
-    bool desktopIsOnDockPlatform() const { return m_isOnDockPlatform; }
-    void setDesktopIsOnDockPlatform(bool onDock);
-    // Surfaces the figure may stand on: window top edges and the Dock.
+    // Surfaces the figure may stand on: window top edges.
     const std::vector<WalkablePlatform>& desktopWalkablePlatforms() const { return m_walkablePlatforms; }
     void setDesktopWalkablePlatforms(std::vector<WalkablePlatform> platforms);
     // The platform highlighted as the snap target during a drag.
@@ -224,7 +221,6 @@ Q_SIGNALS:
     void desktopIsTurningChanged();
     void desktopIsDraggingChanged();
     void desktopIsAirborneChanged();
-    void desktopIsOnDockPlatformChanged();
     void desktopWalkablePlatformsChanged();
     void desktopActiveSnapPreviewPlatformIDChanged();
     void desktopActivePerchPlatformIDChanged();
@@ -253,7 +249,6 @@ private:
     bool m_isTurning = false;
     bool m_isDragging = false;
     bool m_isAirborne = false;
-    bool m_isOnDockPlatform = false;
     std::vector<WalkablePlatform> m_walkablePlatforms;
     std::optional<QString> m_snapPreviewPlatformID;
     std::optional<QString> m_perchPlatformID;

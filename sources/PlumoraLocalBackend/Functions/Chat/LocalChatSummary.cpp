@@ -61,6 +61,14 @@ QCoro::Task<std::optional<QString>> localChatSummary(LocalChatModel& model, QNet
                                                      Clock& clock, QString messagesText,
                                                      LocalChatSummaryBounds bounds)
 {
+    Json request = localChatSummaryRequest(QString(), messagesText, bounds.maximumTokens);
+    co_return co_await localChatAnswer(model, network, clock, std::move(request), bounds);
+}
+
+QCoro::Task<std::optional<QString>> localChatAnswer(LocalChatModel& model, QNetworkAccessManager& network,
+                                                    Clock& clock, Json completionRequest,
+                                                    LocalChatSummaryBounds bounds)
+{
     const std::optional<LocalChatEndpoint> endpoint = co_await model.endpoint();
     if (!endpoint)
         co_return std::nullopt;
@@ -70,7 +78,9 @@ QCoro::Task<std::optional<QString>> localChatSummary(LocalChatModel& model, QNet
     request.setRawHeader("Accept", "application/json");
     model.authorize(request);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    const Json body = localChatSummaryRequest(endpoint->model, messagesText, bounds.maximumTokens);
+    Json body = std::move(completionRequest);
+    body["model"] = endpoint->model;
+    body["stream"] = false;
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(
         network.post(request, QByteArray::fromStdString(body.dump())), [](QNetworkReply* sent) {
             sent->disconnect();
@@ -98,14 +108,14 @@ QCoro::Task<std::optional<QString>> localChatSummary(LocalChatModel& model, QNet
     const int status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (!overrun.isEmpty() || raw->error() != QNetworkReply::NoError || status < 200 || status >= 300) {
         qCInfo(lcLocalChat).noquote()
-            << "the chat model did not summarise:"
+            << "the chat model did not answer:"
             << (overrun.isEmpty() ? QStringLiteral("status %1, %2").arg(status).arg(raw->errorString())
                                   : overrun);
         co_return std::nullopt;
     }
     std::optional<QString> text = answerText(raw->read(bounds.maximumBytes + 1));
     if (!text)
-        qCInfo(lcLocalChat) << "the chat model's answer held no summary";
+        qCInfo(lcLocalChat) << "the chat model's answer held no text";
     co_return text;
 }
 

@@ -34,5 +34,10 @@ Json localChatSummaryRequest(const QString& model, const QString& messagesText, 
 QCoro::Task<std::optional<QString>> localChatSummary(LocalChatModel& model, QNetworkAccessManager& network,
                                                      Clock& clock, QString messagesText,
                                                      LocalChatSummaryBounds bounds = {});
+// The text the chat model answers to `completionRequest` (its messages and options; the model and
+// "stream": false are set here). None as for a summary.
+QCoro::Task<std::optional<QString>> localChatAnswer(LocalChatModel& model, QNetworkAccessManager& network,
+                                                    Clock& clock, Json completionRequest,
+                                                    LocalChatSummaryBounds bounds = {});
 
 } // namespace plumora

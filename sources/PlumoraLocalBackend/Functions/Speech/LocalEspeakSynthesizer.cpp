@@ -1,5 +1,7 @@
 #include "PlumoraLocalBackend/Functions/Speech/LocalEspeakSynthesizer.h"
 
+#include "PlumoraAppSupport/SerialWorker.h"
+
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -123,6 +125,12 @@ LocalSynthesizedSpeech LocalEspeakSynthesizer::synthesize(const QString& text,
     if (result != EE_OK)
         throw LocalSpeechUnavailable("espeak-ng could not speak the text");
     return speech;
+}
+
+SerialWorker& localEspeakThread()
+{
+    static SerialWorker worker("plumora-espeak");
+    return worker;
 }
 
 } // namespace plumora

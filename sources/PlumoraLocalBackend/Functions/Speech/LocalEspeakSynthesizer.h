@@ -11,6 +11,12 @@
 
 namespace plumora {
 
+class SerialWorker;
+
+// The one thread every synthesis runs on. espeak-ng keeps one state per process and must only
+// be called from one thread: restarting it from another thread deadlocks with its queue thread.
+SerialWorker& localEspeakThread();
+
 // espeak-ng could not start (its voice data is missing or unreadable).
 class LocalSpeechUnavailable : public PlumoraError
 {

@@ -39,21 +39,13 @@ struct LocalSpeechAnswer
     LocalCharacterTimings timings;
 };
 
-// espeak-ng keeps one state per process and must only be called from one thread: restarting it
-// from another thread deadlocks with its queue thread.
-SerialWorker& espeakThread()
-{
-    static SerialWorker worker("plumora-espeak");
-    return worker;
-}
-
 } // namespace
 
 LocalSpeechFunction::LocalSpeechFunction(LocalSpeechSettings settings, Clock& clock,
                                          QNetworkAccessManager& network)
     : m_relay(settings, clock, network),
       m_synthesizer(std::make_shared<const LocalEspeakSynthesizer>(settings.espeakDataPath)),
-      m_worker(espeakThread()), m_signedOutLines(clock, signedOutLinesPerMinute, std::chrono::minutes(1))
+      m_worker(localEspeakThread()), m_signedOutLines(clock, signedOutLinesPerMinute, std::chrono::minutes(1))
 {
 }
 

@@ -1,7 +1,10 @@
 #include "PlumoraLocalBackend/Functions/Voice/LocalRealtimeVoiceFunction.h"
 
 #include "PlumoraAppSupport/Clock.h"
+#include "PlumoraLocalBackend/Functions/Voice/LocalVoiceAgent.h"
 #include "PlumoraLocalBackend/Functions/Voice/LocalVoiceAgentTokens.h"
+
+#include <QPointer>
 
 #include <QUrl>
 #include <QUrlQuery>
@@ -53,9 +56,10 @@ std::optional<quint16> loopbackPortOf(const LocalRequest& request)
 
 } // namespace
 
-LocalFunctions::Handler localRealtimeVoiceFunction(LocalBackendStore& store, Clock& clock)
+LocalFunctions::Handler localRealtimeVoiceFunction(LocalBackendStore& store, Clock& clock,
+                                                   LocalVoiceAgent& agent)
 {
-    return [&store, &clock](LocalRequest request, LocalCaller caller) -> QCoro::Task<LocalReply> {
+    return [&store, &clock, &agent](LocalRequest request, LocalCaller caller) -> QCoro::Task<LocalReply> {
         if (!caller.isSignedIn())
             co_return refusal(401, "unauthorized", QStringLiteral("Sign in to start a voice conversation."));
         const std::optional<StartRequest> start = startRequestOf(request.jsonOrNull());
@@ -67,6 +71,13 @@ LocalFunctions::Handler localRealtimeVoiceFunction(LocalBackendStore& store, Clo
         if (!port)
             co_return refusal(400, "bad_request",
                               QStringLiteral("The voice agent is reached on loopback only."));
+        QPointer<LocalVoiceAgent> live(&agent);
+        QCoro::Task<bool> asking = agent.canServe();
+        const bool serves = co_await std::move(asking);
+        if (!serves || !live)
+            co_return refusal(503, "provider_unavailable",
+                              QStringLiteral("Voice conversations need a speech model and espeak-ng on this "
+                                             "computer."));
         const QString token = LocalVoiceAgentTokens(store).issue(caller.userId, start->companionId,
                                                                  start->isOnboarding, clock.now());
         QUrl address;

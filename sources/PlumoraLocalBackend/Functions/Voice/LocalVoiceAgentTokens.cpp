@@ -91,4 +91,29 @@ std::vector<LocalVoiceAgentTokenRow> LocalVoiceAgentTokens::unspent(const QStrin
     return rows;
 }
 
+std::optional<LocalVoiceAgentTokenRow> LocalVoiceAgentTokens::spend(const QString& token,
+                                                                    const QDateTime& now)
+{
+    std::optional<LocalVoiceAgentTokenRow> spent;
+    m_store.write([&] {
+        QSqlQuery take(m_store.database());
+        // One statement, so two connections presenting the same token cannot both spend it.
+        if (!take.prepare(
+                QStringLiteral("DELETE FROM voice_agent_tokens WHERE token_hash = ? AND expires_at > ?"
+                               " RETURNING user_id, companion_id, is_onboarding, expires_at")))
+            throw LocalStoreError("voice tokens: a statement cannot be prepared: spend");
+        take.addBindValue(hashOf(token));
+        take.addBindValue(timeText(now));
+        if (!take.exec())
+            throw LocalStoreError("voice tokens: spend");
+        if (take.next())
+            spent = LocalVoiceAgentTokenRow{
+                .userId = take.value(0).toString(),
+                .companionId = take.value(1).toString(),
+                .isOnboarding = take.value(2).toInt() != 0,
+                .expiresAt = QDateTime::fromString(take.value(3).toString(), Qt::ISODateWithMs)};
+    });
+    return spent;
+}
+
 } // namespace plumora

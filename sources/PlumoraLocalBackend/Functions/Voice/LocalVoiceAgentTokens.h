@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <chrono>
+#include <optional>
 #include <vector>
 
 namespace plumora {
@@ -35,6 +36,9 @@ public:
     QString issue(const QString& userId, const QString& companionId, bool isOnboarding, const QDateTime& now);
     // The user's tokens still unspent at `now`, oldest first.
     std::vector<LocalVoiceAgentTokenRow> unspent(const QString& userId, const QDateTime& now) const;
+    // Spends `token`: what it was bound to when it is known and unexpired at `now`, after which
+    // it is gone; none otherwise (a spent, expired or made-up token). Throws LocalStoreError.
+    std::optional<LocalVoiceAgentTokenRow> spend(const QString& token, const QDateTime& now);
 
     static QString hashOf(const QString& token);
 

@@ -72,26 +72,6 @@ TEST_F(CompanionSwap, OnTheDesktopTheOldCompanionRunsOffAndTheNewOneRunsInAndGre
     EXPECT_FALSE(model->companionLifecycleParts().companionActivation->companionSwapRunning());
 }
 
-TEST_F(CompanionSwap, FromTheDockTheOldCompanionHopsDownBeforeItRunsOff)
-{
-    startSignedIn();
-    stage().setDesktopCompanionProgress(0.7);
-    stage().setDesktopCompanionFacing(DesktopCompanionFacing::right);
-    stage().setDesktopIsOnDockPlatform(true);
-    stage().setDesktopCompanionLift(40);
-
-    model->companionLifecycleParts().companionActivation->activateCompanion(QStringLiteral("tansy"));
-    ASSERT_TRUE(advanceUntil([&] { return stage().desktopIsWalking(); }, 8.0));
-    EXPECT_EQ(stage().desktopCompanionLift(), 0) << "down on the floor before the run";
-    EXPECT_FALSE(stage().desktopIsOnDockPlatform());
-    EXPECT_FALSE(stage().desktopIsAirborne());
-    EXPECT_EQ(stage().desktopCompanionFacing(), DesktopCompanionFacing::right) << "the nearer edge";
-    // The new pack's scenes load on a worker: the install waits for them in real time.
-    ASSERT_TRUE(advanceUntil([&] { return !stage().desktopIsWalking(); }, 4.0));
-    ASSERT_TRUE(waitUntil([&] { return selectedID() == QStringLiteral("tansy"); }, std::chrono::seconds(20)));
-    ASSERT_TRUE(advanceUntil([&] { return status() == QStringLiteral("Tansy is here"); }, 6.0));
-}
-
 TEST_F(CompanionSwap, ThePerchAndTheUsersSpotEndWithTheOutgoingCompanion)
 {
     startSignedIn();

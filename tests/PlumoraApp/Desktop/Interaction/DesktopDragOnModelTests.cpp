@@ -308,8 +308,7 @@ TEST_F(DesktopDragOnModel, ReleasedOverAWindowTopTheCompanionPerchesThere)
     clock.advance(seconds(1));
     const WalkablePlatform* top = nullptr;
     for (const WalkablePlatform& platform : stage().desktopWalkablePlatforms())
-        if (!platform.kind.isDock())
-            top = &platform;
+        top = &platform;
     ASSERT_NE(top, nullptr) << "the window's top is a platform";
     const QString topID = top->id;
     const double topHeight = top->height;
@@ -347,8 +346,7 @@ TEST_F(DesktopDragOnModel, CarriedOffAWindowTopAndLetGoAtOnceTheCompanionStaysWh
     clock.advance(seconds(1));
     const WalkablePlatform* top = nullptr;
     for (const WalkablePlatform& platform : stage().desktopWalkablePlatforms())
-        if (!platform.kind.isDock())
-            top = &platform;
+        top = &platform;
     ASSERT_NE(top, nullptr) << "the window's top is a platform";
     const double topHeight = top->height;
 

@@ -56,7 +56,7 @@ TEST_F(CrossDisplayWalk, AForcedCrossingMovesTheOverlayAndEntersFromTheEdge)
         EXPECT_TRUE(locomotion.desktopCrossDisplayTransit());
         EXPECT_EQ(locomotion.desktopCrossDisplayTransit()->targetScreen.name, kRightScreen);
         EXPECT_GE(stage.desktopInteractionHoldUntil().value_or(QDateTime()), clock.now());
-        locomotion.refreshDockPlatformGeometry();
+        locomotion.refreshWalkablePlatforms();
         enteredAt = stage.desktopCompanionProgress();
     };
     const auto task = walkAcross();
@@ -65,7 +65,6 @@ TEST_F(CrossDisplayWalk, AForcedCrossingMovesTheOverlayAndEntersFromTheEdge)
     EXPECT_EQ(overlay.migrations, QStringList{kRightScreen});
     ASSERT_TRUE(enteredAt);
     EXPECT_EQ(*enteredAt, 1.15) << "the exit leg ended beyond the right edge";
-    EXPECT_FALSE(locomotion.desktopDockPlatform()) << "the new screen has no panel";
     EXPECT_GE(stage.desktopCompanionProgress(), 0.18);
     EXPECT_LE(stage.desktopCompanionProgress(), 0.42);
     EXPECT_EQ(stage.desktopCompanionFacing(), DesktopCompanionFacing::right);

@@ -30,32 +30,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, SyntheticLedge,
                                            LedgeCase{"tallStage", 1000, 260}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-struct ApproachCase
-{
-    const char* name;
-    double progress;
-    double leading;
-    double trailing;
-    double target;
-};
-
-class DockApproach : public ::testing::TestWithParam<ApproachCase>
-{
-};
-
-TEST_P(DockApproach, EndsInsideTheDockClearOfItsEdges)
-{
-    const ApproachCase& row = GetParam();
-    EXPECT_NEAR(DesktopDevTestJump::dockApproachTarget(row.progress, row.leading, row.trailing), row.target,
-                1e-9);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, DockApproach,
-                         ::testing::Values(ApproachCase{"narrowDockFromTheLeft", 0.1, 0.4, 0.6, 0.44},
-                                           ApproachCase{"wideDockFromTheRight", 0.9, 0.2, 0.8, 0.75},
-                                           ApproachCase{"alreadyInside", 0.5, 0.2, 0.8, 0.5}),
-                         [](const auto& info) { return std::string(info.param.name); });
-
 class DevTestJumpTest : public testing::LocomotionRequestsTest
 {
 public:
@@ -67,7 +41,7 @@ public:
             SimScreenProvider::makeScreen(mainScreenName, QRectF(0, 0, 1512, 944), EdgeInsets{});
         bare.isMain = true;
         screens.setScreens({bare});
-        locomotion.refreshDockPlatformGeometry();
+        locomotion.refreshWalkablePlatforms();
     }
     void toggleOnce()
     {
@@ -75,10 +49,9 @@ public:
             run([this](TaskContext context) { return jump.devPerformJumpToggle(context); });
         ASSERT_TRUE(advanceUntilFinished(toggle));
     }
-    std::optional<DockPlatformGeometry> dock() const { return locomotion.desktopDockPlatform(); }
 
     testing::FakeRequestAutonomy autonomy;
-    DesktopDevTestJump jump{{locomotion, stage, scene, chat, planner, status, clock, fakes.animationChoice}};
+    DesktopDevTestJump jump{{locomotion, stage, scene, chat, status, clock, fakes.animationChoice}};
 };
 
 TEST_F(DevTestJumpTest, RefusesWithAStatusLineAwayFromTheDesktop)
@@ -93,14 +66,12 @@ TEST_F(DevTestJumpTest, RefusesWithAStatusLineAwayFromTheDesktop)
 TEST_F(DevTestJumpTest, WithoutADockParksOnASyntheticLedgeUntilItComesDown)
 {
     useScreenWithoutPanel();
-    ASSERT_FALSE(dock());
     standAt(0.3);
     toggleOnce();
 
     const double ledge =
         DesktopDevTestJump::syntheticLedgeLift(locomotion.desktopStageMetrics().stageSize.height());
     EXPECT_DOUBLE_EQ(stage.desktopCompanionLift(), ledge);
-    EXPECT_FALSE(stage.desktopIsOnDockPlatform());
     EXPECT_EQ(status.statusMessage(),
               "Zuva hopped up (no dock detected — synthetic ledge). Press again to come down.");
 

@@ -88,12 +88,6 @@ public:
         EXPECT_TRUE(advanceUntilFinished(task));
         return answer;
     }
-    void mountDock()
-    {
-        const TaskHandle task =
-            run([this](TaskContext context) { return venues.mountDockPlatformForHobbyIfNeeded(context); });
-        ASSERT_TRUE(advanceUntilFinished(task));
-    }
 
     testing::FakeRequestAutonomy autonomy;
     testing::FakePerching perching;

@@ -108,7 +108,7 @@ TEST_F(DesktopMotion, SettlingWritesTheTargetAndEndsTheWalk)
 
 // Which surface the lift ends on, by operation, for a figure 70 points up at 0.5. A bottom panel
 // is no platform: everything but a perch comes down to the floor.
-enum class LiftOperation { snap, afterFlight, resetKeepingDock, resetToFloor };
+enum class LiftOperation { snap, afterFlight, reset };
 
 struct LiftCase
 {
@@ -125,7 +125,7 @@ class LiftSurface : public LocomotionTest, public ::testing::WithParamInterface<
 TEST_P(LiftSurface, EndsOnTheRightSurface)
 {
     const LiftCase& row = GetParam();
-    standAt(0.5, 70, true);
+    standAt(0.5, 70);
     if (row.perched)
         stage.setDesktopActivePerchPlatformID(QStringLiteral("win:7:top"));
     stage.setDesktopIsWalking(true);
@@ -136,37 +136,20 @@ TEST_P(LiftSurface, EndsOnTheRightSurface)
     case LiftOperation::afterFlight:
         locomotion.settleLiftAfterFlight();
         break;
-    case LiftOperation::resetKeepingDock:
-        locomotion.resetDesktopMotionState(true);
-        break;
-    case LiftOperation::resetToFloor:
-        locomotion.resetDesktopMotionState(false);
+    case LiftOperation::reset:
+        locomotion.resetDesktopMotionState();
         break;
     }
     EXPECT_DOUBLE_EQ(stage.desktopCompanionLift(), row.expectedLift);
-    EXPECT_EQ(stage.desktopIsOnDockPlatform(), row.perched);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LiftSurface,
     ::testing::Values(LiftCase{"snapGoesToTheFloor", LiftOperation::snap, false, 0},
                       LiftCase{"afterFlightGoesToTheFloor", LiftOperation::afterFlight, false, 0},
-                      LiftCase{"resetKeepingTheDockGoesToTheFloor", LiftOperation::resetKeepingDock, false,
-                               0},
-                      LiftCase{"resetToTheFloor", LiftOperation::resetToFloor, false, 0},
-                      LiftCase{"resetLeavesAPerchAlone", LiftOperation::resetToFloor, true, 70}),
+                      LiftCase{"resetGoesToTheFloor", LiftOperation::reset, false, 0},
+                      LiftCase{"resetLeavesAPerchAlone", LiftOperation::reset, true, 70}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(DesktopMotion, WithoutADockEveryLiftGoesToTheFloor)
-{
-    screens.setScreens({SimScreenProvider::makeScreen(mainScreenName, QRectF(0, 0, 1512, 944))});
-    locomotion.refreshDockPlatformGeometry();
-    ASSERT_FALSE(locomotion.desktopDockPlatform());
-    standAt(0.5, 70, true);
-    locomotion.settleLiftAfterFlight();
-    EXPECT_EQ(stage.desktopCompanionLift(), 0);
-    EXPECT_FALSE(stage.desktopIsOnDockPlatform());
-}
 
 TEST_F(DesktopMotion, AResetClearsTheMotionFlagsButKeepsTheSegment)
 {
@@ -174,7 +157,7 @@ TEST_F(DesktopMotion, AResetClearsTheMotionFlagsButKeepsTheSegment)
     stage.setDesktopIsWalking(true);
     stage.setDesktopIsAirborne(true);
     stage.setDesktopIsTurning(true);
-    locomotion.resetDesktopMotionState(false);
+    locomotion.resetDesktopMotionState();
     EXPECT_FALSE(stage.desktopIsWalking());
     EXPECT_FALSE(stage.desktopIsAirborne());
     EXPECT_FALSE(stage.desktopIsTurning());

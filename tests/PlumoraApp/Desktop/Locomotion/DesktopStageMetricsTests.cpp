@@ -16,7 +16,6 @@ class StageMetrics : public LocomotionTest
 // is never a platform to stand on, so the figure never covers the panel or its tray.
 TEST_F(StageMetrics, TheStageIsTheWorkAreaAboveABottomPanel)
 {
-    EXPECT_FALSE(locomotion.desktopDockPlatform());
     const auto metrics = locomotion.desktopStageMetrics();
     EXPECT_EQ(metrics.visibleFrame, QRectF(0, 0, 1512, 944));
     EXPECT_EQ(metrics.stageSize, QSizeF(1512, 944));
@@ -27,8 +26,7 @@ TEST_F(StageMetrics, TheStageIsTheWorkAreaAboveABottomPanel)
 TEST_F(StageMetrics, WithoutScreensTheStageIsTheFallbackFrame)
 {
     screens.setScreens({});
-    locomotion.refreshDockPlatformGeometry();
-    EXPECT_FALSE(locomotion.desktopDockPlatform());
+    locomotion.refreshWalkablePlatforms();
     EXPECT_EQ(locomotion.desktopStageMetrics().visibleFrame, QRectF(0, 0, 1440, 900));
     EXPECT_EQ(locomotion.desktopStageMetrics().stageSize, QSizeF(1440, 900));
 }
@@ -50,8 +48,7 @@ TEST_P(BottomPanels, AreNeverAPlatformAndTheStageEndsAboveThem)
         SimScreenProvider::makeScreen(mainScreenName, QRectF(0, 0, 1512, 1014), GetParam().reserved);
     screen.bottomPanelSpan = GetParam().span;
     screens.setScreens({screen});
-    locomotion.refreshDockPlatformGeometry();
-    EXPECT_FALSE(locomotion.desktopDockPlatform());
+    locomotion.refreshWalkablePlatforms();
     EXPECT_EQ(locomotion.desktopStageMetrics().stageSize, screen.visibleFrame.size());
 }
 
@@ -62,19 +59,6 @@ INSTANTIATE_TEST_SUITE_P(
                       PanelCase{"trayAtTheRightEnd", EdgeInsets{.bottom = 24}, std::pair{1400.0, 1512.0}},
                       PanelCase{"leftPanel", EdgeInsets{.left = 70}, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(StageMetrics, AFigureOnADockThatIsGoneDropsToTheFloor)
-{
-    standAt(0.5, dockThickness, true);
-    ScreenInfo narrowPanel = screenWithBottomPanel(mainScreenName, QRectF(0, 0, 1512, 1014), dockThickness,
-                                                   std::pair{700.0, 760.0});
-    screens.setScreens({narrowPanel});
-    locomotion.refreshDockPlatformGeometry();
-    EXPECT_FALSE(locomotion.desktopDockPlatform());
-    EXPECT_EQ(stage.desktopCompanionLift(), 0);
-    EXPECT_FALSE(stage.desktopIsOnDockPlatform());
-    EXPECT_TRUE(stage.desktopWalkablePlatforms().empty());
-}
 
 TEST_F(StageMetrics, AnUnpluggedDisplayFallsBackToThePreferredScreen)
 {

@@ -112,7 +112,7 @@ class StageEntry : public StagePresence, public ::testing::WithParamInterface<En
 TEST_P(StageEntry, AFigureBeyondAnEdgeRunsBackIn)
 {
     screens.setScreens({SimScreenProvider::makeScreen(mainScreenName, QRectF(0, 0, 1512, 944))});
-    locomotion.refreshDockPlatformGeometry();
+    locomotion.refreshWalkablePlatforms();
     standAt(GetParam().progress);
     EXPECT_EQ(enforce(), DesktopStagePresenceEnforcement::enteredStage);
     EXPECT_GE(stage.desktopCompanionProgress(), GetParam().low);

@@ -12,7 +12,7 @@ protected:
     {
         // These walks stay clear of the Dock.
         screens.setScreens({SimScreenProvider::makeScreen(mainScreenName, QRectF(0, 0, 1512, 944))});
-        locomotion.refreshDockPlatformGeometry();
+        locomotion.refreshWalkablePlatforms();
     }
     TaskHandle walk(DesktopTravelPlan travel, bool preservesFacing = false)
     {

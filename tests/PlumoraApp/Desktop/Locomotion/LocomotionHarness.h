@@ -139,10 +139,10 @@ public:
         locomotion.setAutonomyFacts(&facts);
         locomotion.setDrive(&drive);
         stage.setOverlayHost(&overlay);
-        overlay.afterMigration = [this] { locomotion.refreshDockPlatformGeometry(); };
+        overlay.afterMigration = [this] { locomotion.refreshWalkablePlatforms(); };
         loadPackWithScene(scene, zuvaPack());
         placeIn(CompanionPlacement::desktop);
-        locomotion.refreshDockPlatformGeometry();
+        locomotion.refreshWalkablePlatforms();
     }
 
     DesktopTravelPlan plan(double target, double duration, DesktopTravelPace pace = DesktopTravelPace::walk)

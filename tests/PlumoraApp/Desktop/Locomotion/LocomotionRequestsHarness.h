@@ -33,7 +33,7 @@ public:
         locomotion.setScreens(&screens);
         loadPackWithScene(scene, zuvaPack());
         placeIn(CompanionPlacement::desktop);
-        locomotion.refreshDockPlatformGeometry();
+        locomotion.refreshWalkablePlatforms();
     }
 
     SeededRandomSource random{5};

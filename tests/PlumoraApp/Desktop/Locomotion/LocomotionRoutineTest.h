@@ -23,11 +23,10 @@ public:
             advanceSeconds(0.008);
         return task.isFinished();
     }
-    void standAt(double progress, double lift = 0, bool onDock = false)
+    void standAt(double progress, double lift = 0)
     {
         stage.setDesktopCompanionProgress(progress);
         stage.setDesktopCompanionLift(lift);
-        stage.setDesktopIsOnDockPlatform(onDock);
     }
 };
 

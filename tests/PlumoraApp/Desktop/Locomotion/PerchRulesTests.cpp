@@ -35,7 +35,7 @@ TEST_P(WindowPlatforms, WindowTopEdgesBecomePlatformsOnlyWhereTheFigureFits)
     if (row.height) {
         EXPECT_DOUBLE_EQ(platform->height, *row.height);
         EXPECT_GT(platform->trailingEdgeProgress, platform->leadingEdgeProgress + 0.05);
-        EXPECT_EQ(platform->kind.targetID(), QStringLiteral("win:1:2"));
+        EXPECT_EQ(platform->id, QStringLiteral("win:1:2"));
     }
 }
 
@@ -189,8 +189,8 @@ TEST(SpatialCatalogSummaries, LongTitlesAreCutAndMissingOnesNamed)
                     .contains(QString(28, QLatin1Char('x')) + QChar(0x2026) + QLatin1Char('"')));
     EXPECT_TRUE(SpatialCatalogSummary::summarize({summaryTarget(1, 1, QString())})
                     .contains(QStringLiteral("(untitled)")));
-    const std::vector<WalkablePlatform> platforms = {WalkablePlatform::fromDock({70, 0.3, 0.7})};
-    EXPECT_EQ(SpatialCatalogSummary::summarize(platforms), QStringLiteral("dock h=70 [0.30-0.70]"));
+    const std::vector<WalkablePlatform> platforms = {{QStringLiteral("7:0"), 644, 0.3, 0.7}};
+    EXPECT_EQ(SpatialCatalogSummary::summarize(platforms), QStringLiteral("win:7:0 h=644 [0.30-0.70]"));
 }
 
 } // namespace

@@ -41,7 +41,7 @@ protected:
         CompanionRuntimeState state = model->companionParts().companionScene->state();
         state.activePlacement = CompanionPlacement::desktop;
         model->companionParts().companionScene->setState(state);
-        model->desktopLocomotionParts().desktopLocomotion.get()->refreshDockPlatformGeometry();
+        model->desktopLocomotionParts().desktopLocomotion.get()->refreshWalkablePlatforms();
         stage().setDesktopCompanionProgress(0.2);
         setEditorOpen(true);
         run(0.5);
@@ -86,8 +86,6 @@ TEST_F(PerchWiring, TheStageAsksAutonomyForLandingLinesAndTheQuietPerchPose)
     EXPECT_FALSE(lines.isEmpty());
     for (const QString& line : lines)
         EXPECT_LE(line.size(), 96) << line.toStdString();
-
-    EXPECT_FALSE(autonomy->desktopDockPlatform()) << "a bottom panel is no platform";
 
     const CompanionAnimationPlayback quiet = autonomy->quietPerchPlayback();
     EXPECT_EQ(quiet.emote, QStringLiteral("rest"));

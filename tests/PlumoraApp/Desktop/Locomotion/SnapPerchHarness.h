@@ -23,8 +23,8 @@ inline constexpr double kStageHeight = 944;
 inline constexpr double kPanelHeight = 70;
 inline constexpr double kAvatar = 120;
 
-// The stage of the Sim screen: the visible frame above the bottom panel, the stage reaching
-// over it.
+// The stage of the Sim screen: the visible frame above the bottom panel, the stage taller than
+// it, which the platform rules measure from the stage's own floor.
 class PerchStageFacts final : public DesktopTravelFacts
 {
 public:
@@ -61,7 +61,7 @@ public:
     {
         return m_stage.desktopMotionSequenceID() == sequenceID && (allowDuringConversation || !conversation);
     }
-    void resetDesktopMotionState(bool) override
+    void resetDesktopMotionState() override
     {
         m_stage.setDesktopIsAirborne(false);
         m_stage.setDesktopIsWalking(false);
@@ -113,7 +113,6 @@ class SnapPerchTest : public MotionRestTest
 public:
     SnapPerchTest()
     {
-        fakes.autonomy.dock = DockPlatformGeometry{kPanelHeight, 0.3, 0.7};
         spatial.setStageFacts(&facts);
         flightArc.setMotion(&gate);
         perch.setMotion(&gate);

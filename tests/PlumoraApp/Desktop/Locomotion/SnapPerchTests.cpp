@@ -91,7 +91,7 @@ TEST_F(WindowPerch, ADragOverTheTopShowsTheLineAndTheReleasePerches)
     preview.evaluateSpatialSnapPreview(cursorFeetOn(0.45, 300 + 10), {}, stageSize, avatar);
     ASSERT_EQ(stage.desktopActiveSnapPreviewPlatformID(), editor);
     const auto drawn = lines.currentLines();
-    ASSERT_EQ(drawn.size(), 1u) << "the Dock gets no line";
+    ASSERT_EQ(drawn.size(), 1u);
     EXPECT_DOUBLE_EQ(drawn[0].centerY, 300);
     EXPECT_DOUBLE_EQ(drawn[0].activeFraction, 0) << "it brightens over a quarter second";
     lines.setTime(0.25);
@@ -134,12 +134,11 @@ TEST_F(WindowPerch, ThePreviewFollowsTheDragAndPullsTheFigureTowardTheTop)
     stage.setDesktopIsDragging(false);
 }
 
-TEST_F(WindowPerch, CommitsToUnknownPlatformsTheDockOrOwnerlessWindowsChangeNothing)
+TEST_F(WindowPerch, CommitsToUnknownPlatformsOrOwnerlessWindowsChangeNothing)
 {
     ASSERT_TRUE(perch.beginAutonomousSnapPerch(editor));
     advanceSeconds(2.5);
     EXPECT_FALSE(perch.commitSnapToPlatform(QStringLiteral("win:1:1"), 0.5, true, false, 1, std::nullopt));
-    EXPECT_FALSE(perch.commitSnapToPlatform(QStringLiteral("dock"), 0.5, true, false, 1, std::nullopt));
     WindowSnapTarget ownerless = *spatial.cachedTarget(editor);
     ownerless.id = QStringLiteral("win:5:0");
     ownerless.windowID = 5;
@@ -193,7 +192,7 @@ TEST_F(WindowPerch, AHopDownRefusedDuringAConversationFallsToTheFloor)
     EXPECT_FALSE(stage.desktopActivePerchPlatformID());
     EXPECT_TRUE(landing.desktopPhysicsRunning()) << "it falls instead of hanging where the window was";
     advanceSeconds(5);
-    EXPECT_DOUBLE_EQ(stage.desktopCompanionLift(), kPanelHeight) << "onto the Dock under the window";
+    EXPECT_DOUBLE_EQ(stage.desktopCompanionLift(), 0) << "onto the floor under the window";
 }
 
 TEST_F(WindowPerch, TheHoldRunsOutOnlyAfterAConversation)

@@ -10,16 +10,14 @@ namespace {
 
 using SpatialCatalog = SnapPerchTest;
 
-TEST_F(SpatialCatalog, WindowsAndTheDockBecomeWalkablePlatforms)
+TEST_F(SpatialCatalog, WindowsBecomeWalkablePlatforms)
 {
     windows.setWindows(
         {perchWindow(4711, 321, QRectF(500, 300, 400, 300)), perchWindow(12, 322, QRectF(0, 0, 1512, 874))});
     const auto& platforms = stage.desktopWalkablePlatforms();
-    ASSERT_EQ(platforms.size(), 2u)
-        << "the Dock and the ordinary window; the maximised one fills the display";
-    EXPECT_TRUE(platforms[0].kind.isDock());
-    EXPECT_EQ(platforms[1].id, platformOf(4711, 321));
-    EXPECT_DOUBLE_EQ(platforms[1].height, 644);
+    ASSERT_EQ(platforms.size(), 1u) << "the ordinary window; the maximised one fills the display";
+    EXPECT_EQ(platforms[0].id, platformOf(4711, 321));
+    EXPECT_DOUBLE_EQ(platforms[0].height, 644);
 }
 
 TEST_F(SpatialCatalog, ChangesKeepOneTargetPerIdInArrivalOrder)
@@ -64,12 +62,11 @@ TEST_F(SpatialCatalog, FastPollingLastsWhileAnyUserHoldsIt)
     EXPECT_FALSE(windowCatalog.isBurstActive());
 }
 
-TEST_F(SpatialCatalog, WithoutTheStagesMetricsOnlyTheDockIsWalkable)
+TEST_F(SpatialCatalog, WithoutTheStagesMetricsNothingIsWalkable)
 {
     spatial.setStageFacts(nullptr);
     windows.setWindows({perchWindow(4711, 321, QRectF(500, 300, 400, 300))});
-    ASSERT_EQ(stage.desktopWalkablePlatforms().size(), 1u);
-    EXPECT_TRUE(stage.desktopWalkablePlatforms()[0].kind.isDock());
+    EXPECT_TRUE(stage.desktopWalkablePlatforms().empty());
 }
 
 } // namespace

@@ -179,10 +179,10 @@ TEST_F(OverlayVisibility, TheScreenThePlacementAndTheNotchAreReportedToTheShell)
     overlay.setDesktopCurrentDisplay(QStringLiteral("HDMI-1"));
     EXPECT_EQ(overlay.desktopCurrentDisplay(), QStringLiteral("HDMI-1"));
     overlay.clearDesktopCrossDisplayTransit();
-    overlay.refreshDockPlatformGeometry();
+    overlay.refreshWalkablePlatforms();
     placementParts.nook.setNookHovering(true);
     overlay.tearDownNookHover();
-    EXPECT_EQ(fakes.journal, (QStringList{"clearDesktopCrossDisplayTransit", "refreshDockPlatformGeometry"}));
+    EXPECT_EQ(fakes.journal, (QStringList{"clearDesktopCrossDisplayTransit", "refreshWalkablePlatforms"}));
     EXPECT_FALSE(placementParts.nook.nookHovering());
 }
 

@@ -211,23 +211,6 @@ TEST_F(NotchDrop, RevealingDropsTheFigureToTheFloorAndItReactsToTheLanding)
     EXPECT_EQ(scene.activePlacement(), CompanionPlacement::desktop);
 }
 
-TEST_F(NotchDrop, ADockUnderTheMiddleCatchesTheFigureAndKeepsItUp)
-{
-    fakes.autonomy.dock =
-        DockPlatformGeometry{.height = 40, .leadingEdgeProgress = 0.3, .trailingEdgeProgress = 0.7};
-    placement.launchDesktopDropFromNotch(0.86);
-    const double startLift = lift();
-    QList<double> lifts;
-    QObject::connect(&stage, &DesktopStageModel::desktopCompanionLiftChanged, [&] { lifts << lift(); });
-    advanceSeconds(3);
-    ASSERT_FALSE(lifts.isEmpty());
-    EXPECT_EQ(lifts.back(), 40);
-    for (double value : lifts)
-        EXPECT_GE(value, 40);
-    EXPECT_GT(startLift, 40);
-    EXPECT_TRUE(stage.desktopIsOnDockPlatform());
-}
-
 TEST_F(NotchDrop, CancellingDuringTheLandingHoldRecoversWithoutALandingResponse)
 {
     placeIn(CompanionPlacement::notch);

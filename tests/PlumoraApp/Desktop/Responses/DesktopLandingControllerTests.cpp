@@ -151,7 +151,6 @@ TEST_F(DesktopThrow, LaunchFreezesTheFigurePlaysTheLaunchAndHandsTheFlightItsPla
 {
     fakes.performances.launchName = QStringLiteral("throw_launch");
     fakes.performances.glideName = QStringLiteral("throw_glide");
-    fakes.autonomy.dock = DockPlatformGeometry{40, 0.3, 0.7};
     stage.setDesktopCompanionLift(20);
     const auto before = stage.desktopMotionSequenceID();
 
@@ -169,7 +168,6 @@ TEST_F(DesktopThrow, LaunchFreezesTheFigurePlaysTheLaunchAndHandsTheFlightItsPla
     EXPECT_EQ(flight.sequenceID, before + 1);
     EXPECT_TRUE(flight.thrown);
     EXPECT_EQ(flight.glideAnimationName, QStringLiteral("throw_glide"));
-    EXPECT_EQ(flight.dockPlatform, fakes.autonomy.dock);
     EXPECT_DOUBLE_EQ(flight.launch.x, 424);
     EXPECT_DOUBLE_EQ(flight.launch.throwVelocityY, 150);
     EXPECT_DOUBLE_EQ(flight.launch.launchHoldSeconds, 0.28);

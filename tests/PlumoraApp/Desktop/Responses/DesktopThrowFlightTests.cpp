@@ -85,7 +85,6 @@ TEST_F(ThrowFlight, AThrowFliesAndLands)
     ASSERT_TRUE(advanceUntil([this] { return !landing.desktopPhysicsRunning(); }));
     EXPECT_EQ(stage.desktopCompanionLift(), 0);
     EXPECT_GT(stage.desktopCompanionProgress(), 0.35);
-    EXPECT_FALSE(stage.desktopIsOnDockPlatform());
     EXPECT_TRUE(landingResponded());
     // The launch opens the flight; the pack's own landing clip plays on touchdown.
     ASSERT_GE(played.size(), 2);
@@ -120,17 +119,6 @@ TEST_F(ThrowFlight, ANewMotionTakesTheFigureWithoutALanding)
     EXPECT_EQ(stage.desktopCompanionProgress(), progress);
     EXPECT_EQ(stage.desktopCompanionLift(), lift);
     EXPECT_FALSE(landingResponded());
-}
-
-TEST_F(ThrowFlight, ALandingOverTheDockEndsOnTheDock)
-{
-    fakes.autonomy.dock = DockPlatformGeometry{40, 0.4, 0.8};
-    startAt(0.6);
-    stage.setDesktopCompanionLift(150);
-    landing.launchDesktopThrow(drop(0));
-    ASSERT_TRUE(advanceUntil([this] { return !landing.desktopPhysicsRunning(); }));
-    EXPECT_EQ(stage.desktopCompanionLift(), 40);
-    EXPECT_TRUE(stage.desktopIsOnDockPlatform());
 }
 
 TEST_F(ThrowFlight, AtTheLastDisplaysEdgeTheFigureIsPinnedAndFallsStraightDown)

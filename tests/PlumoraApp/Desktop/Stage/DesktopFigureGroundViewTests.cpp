@@ -11,8 +11,6 @@
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
 #include "PlumoraApp/Rendering/View/NativeSpineCompanionView.h"
 #include "PlumoraApp/Shell/DesktopOverlayParts.h"
-#include "PlumoraCore/Stage/DesktopStageMath.h"
-#include "PlumoraCore/Stage/DockPlatformGeometry.h"
 #include "PlumoraCore/Stage/WalkablePlatform.h"
 #include "TestSupport/QmlViewHelper.h"
 #include "TestSupport/QtPrinters.h"
@@ -94,28 +92,15 @@ protected:
     NativeSpineCompanionView* figure = nullptr;
 };
 
-// A full-width panel 48 points high along the bottom of the 1000-point stage.
-WalkablePlatform fullWidthPanel(const QSizeF& avatarSize)
-{
-    // Walkable from where the figure's middle is half its width in from either end.
-    const QSizeF stageSize(kWindow);
-    const double half = avatarSize.width() / 2;
-    return WalkablePlatform::fromDock(
-        DockPlatformGeometry{48, DesktopStageMath::progress(half, stageSize, avatarSize),
-                             DesktopStageMath::progress(stageSize.width() - half, stageSize, avatarSize)});
-}
-
 WalkablePlatform windowTop(double height)
 {
-    return {QStringLiteral("window-1"), WalkablePlatform::Kind::windowTopEdge(QStringLiteral("window-1")),
-            height, 0.3, 0.7};
+    return {QStringLiteral("window-1"), height, 0.3, 0.7};
 }
 
 struct Ground
 {
     const char* name;
     double lift;
-    bool onPanel;
 };
 
 class FeetOnTheGround : public FigureOnStage, public ::testing::WithParamInterface<Ground>
@@ -125,11 +110,7 @@ class FeetOnTheGround : public FigureOnStage, public ::testing::WithParamInterfa
 TEST_P(FeetOnTheGround, TheFeetTouchTheSurfaceAndTheShadowLiesOnIt)
 {
     const Ground ground = GetParam();
-    std::vector<WalkablePlatform> platforms{windowTop(260)};
-    if (ground.onPanel)
-        platforms.push_back(fullWidthPanel(stageState.avatarSize()));
-    stage.setDesktopWalkablePlatforms(platforms);
-    stage.setDesktopIsOnDockPlatform(ground.onPanel);
+    stage.setDesktopWalkablePlatforms({windowTop(260)});
     stage.setDesktopCompanionLift(ground.lift);
     const QImage picture = drawnPicture();
     const double surfaceY = kWindow.height() - ground.lift;
@@ -144,8 +125,7 @@ TEST_P(FeetOnTheGround, TheFeetTouchTheSurfaceAndTheShadowLiesOnIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Surfaces, FeetOnTheGround,
-                         ::testing::Values(Ground{"floor", 0, false}, Ground{"panel", 48, true},
-                                           Ground{"windowTop", 260, false}),
+                         ::testing::Values(Ground{"floor", 0}, Ground{"windowTop", 260}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FigureOnStage, TheShadowGoesWhileTheFigureIsHeldAndFallsOnTheSurfaceBelowAJump)
@@ -168,20 +148,9 @@ TEST_F(FigureOnStage, TheShadowGoesWhileTheFigureIsHeldAndFallsOnTheSurfaceBelow
     EXPECT_NEAR(itemRect("companionGroundShadow").center().y(), kWindow.height() - 0.32 * 22, 1);
 }
 
-TEST_F(FigureOnStage, NearAStageEndTheShadowIsNotDrawnOverAFullWidthPanel)
-{
-    stage.setDesktopWalkablePlatforms({fullWidthPanel(stageState.avatarSize())});
-    stage.setDesktopIsOnDockPlatform(false);
-    stage.setDesktopCompanionLift(0);
-    stage.setDesktopCompanionProgress(0); // overhanging the left end, off the panel's walkable part
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(view.findItem(QStringLiteral("companionGroundShadow"))->isVisible());
-}
-
 TEST_F(FigureOnStage, TheShadowIsItsPictureCopiedOntoWholePixels)
 {
-    stage.setDesktopWalkablePlatforms({fullWidthPanel(stageState.avatarSize())});
-    stage.setDesktopIsOnDockPlatform(true);
+    stage.setDesktopWalkablePlatforms({windowTop(48)});
     stage.setDesktopCompanionLift(48);
     stage.setDesktopCompanionProgress(0.4137); // a place whose shadow box starts between pixels
     const QImage drawn = drawnPicture();

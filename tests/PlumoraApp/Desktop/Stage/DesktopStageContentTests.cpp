@@ -16,7 +16,6 @@ struct ViewportCase
     QSizeF container;
     bool transition;
     std::optional<ScreenFrames> screen;
-    double dockHeight;
     QRectF expected;
 };
 
@@ -32,34 +31,24 @@ class StageViewport : public ::testing::TestWithParam<ViewportCase>
 TEST_P(StageViewport, KeepsTheFloorOnTheVisibleDesktopOnlyDuringAMove)
 {
     const ViewportCase& c = GetParam();
-    EXPECT_EQ(stageViewport(c.container, c.transition, c.screen, c.dockHeight), c.expected);
+    EXPECT_EQ(stageViewport(c.container, c.transition, c.screen), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StageViewport,
     ::testing::Values(
-        ViewportCase{"NoMoveTakesTheWholeWindow", {1440, 810}, false, kBottomPanel, 40, {0, 0, 1440, 810}},
-        ViewportCase{"AFullScreenWindowDuringAMoveKeepsBelowThePanelAndReachesOverTheDock",
+        ViewportCase{"NoMoveTakesTheWholeWindow", {1440, 810}, false, kBottomPanel, {0, 0, 1440, 810}},
+        ViewportCase{"AFullScreenWindowDuringAMoveKeepsBetweenThePanels",
                      {1440, 900},
                      true,
                      kBottomPanel,
-                     40,
-                     {0, 30, 1440, 850}},
-        ViewportCase{"ALeftPanelShiftsTheStageAndNoDockPlatformAddsNothing",
-                     {1440, 900},
-                     true,
-                     kLeftPanel,
-                     0,
-                     {70, 30, 1370, 870}},
-        ViewportCase{
-            "AWindowNotTheScreensSizeStaysWhole", {1200, 700}, true, kBottomPanel, 40, {0, 0, 1200, 700}},
-        ViewportCase{"WithinOnePointCountsAsTheScreensSize",
-                     {1440.6, 899.5},
-                     true,
-                     kBottomPanel,
-                     0,
                      {0, 30, 1440, 810}},
-        ViewportCase{"NoScreenTakesTheWholeWindow", {1440, 900}, true, std::nullopt, 40, {0, 0, 1440, 900}}),
+        ViewportCase{"ALeftPanelShiftsTheStage", {1440, 900}, true, kLeftPanel, {70, 30, 1370, 870}},
+        ViewportCase{
+            "AWindowNotTheScreensSizeStaysWhole", {1200, 700}, true, kBottomPanel, {0, 0, 1200, 700}},
+        ViewportCase{
+            "WithinOnePointCountsAsTheScreensSize", {1440.6, 899.5}, true, kBottomPanel, {0, 30, 1440, 810}},
+        ViewportCase{"NoScreenTakesTheWholeWindow", {1440, 900}, true, std::nullopt, {0, 0, 1440, 900}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- Head bubble ----------------------------------------------------------------------------

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "PlumoraApp/Chat/CompanionAgentProfile.h"
+#include "PlumoraApp/Chat/MacAgentTool.h"
+#include "PlumoraApp/Voice/RealtimeVoiceSessionEvent.h"
+#include "PlumoraServices/Voice/ElevenLabsAgentVoiceSession.h"
+#include "PlumoraServices/Voice/RealtimeVoiceStartDescriptor.h"
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace plumora {
+
+class ChatToolMissionRecorder;
+class Clock;
+class ElevenLabsAgentAudio;
+class MacAgentToolCallGate;
+class PlumoraDiagnosticsStore;
+
+// One realtime voice conversation: the agent session on the descriptor's signed address with the
+// companion's voice and prompt, the agent's tool calls run through the conversation's tool gate
+// (successes counted as missions), and everything the session reports handed on as one
+// RealtimeVoiceSessionEvent each. Made for one conversation and dropped after end(). Main thread.
+class RealtimeVoiceSessionService : public QObject
+{
+    Q_OBJECT
+
+public:
+    using EventHandler = std::function<void(const RealtimeVoiceSessionEvent&)>;
+
+    struct Needs
+    {
+        // Outlives the service.
+        ElevenLabsAgentAudio& audio;
+        Clock& clock;
+        PlumoraDiagnosticsStore* diagnostics = nullptr;
+        // The client tools the agent may call; none declares none (each call is refused).
+        MacAgentToolCatalog* toolCatalog = nullptr;
+        // Hears of each tool that ran well; may be null.
+        ChatToolMissionRecorder* missionRecorder = nullptr;
+    };
+
+    RealtimeVoiceSessionService(RealtimeVoiceStartDescriptor descriptor, CompanionAgentProfile profile,
+                                MacAgentToolExecutionContext toolContext,
+                                std::optional<ElevenLabsAgentVoiceSession::ConnectTiming> connectTiming,
+                                Needs needs, QObject* parent = nullptr);
+    ~RealtimeVoiceSessionService() override;
+
+    // Set before start(); end() clears it, so nothing reported while stopping arrives.
+    void setEventHandler(EventHandler handler) { m_eventHandler = std::move(handler); }
+
+    // Builds the tool gate and the agent session and starts the conversation; a second call does
+    // nothing. Failures arrive as status events.
+    void start();
+    // Ends the conversation; the reason goes to the session's end.
+    void end(std::optional<QString> reason);
+    // Tells the running agent something new about the conversation; nothing without a session.
+    void sendContextualUpdate(const QString& text);
+
+    bool isRunning() const { return m_session != nullptr; }
+    const ElevenLabsAgentVoiceSession* session() const { return m_session; }
+    // What the session is given as its conversation overrides.
+    ElevenLabsConversationOverrides conversationOverrides() const;
+
+    // The answer to a tool call that arrives once the conversation is over.
+    static MacAgentToolResult bridgeGoneResult();
+
+private:
+    void emitEvent(RealtimeVoiceSessionEvent::Value event);
+    void runToolCall(const QString& toolCallID, const QString& toolName, const QByteArray& argumentsJSON,
+                     bool expectsResponse);
+    std::vector<MacAgentToolSchema> declaredTools() const;
+
+    const RealtimeVoiceStartDescriptor m_descriptor;
+    const CompanionAgentProfile m_profile;
+    const MacAgentToolExecutionContext m_toolContext;
+    const std::optional<ElevenLabsAgentVoiceSession::ConnectTiming> m_connectTiming;
+    Needs m_needs;
+    EventHandler m_eventHandler;
+    ElevenLabsAgentVoiceSession* m_session = nullptr;
+    std::shared_ptr<MacAgentToolCallGate> m_toolGate;
+};
+
+} // namespace plumora

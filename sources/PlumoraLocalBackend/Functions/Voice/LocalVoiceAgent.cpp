@@ -1,0 +1,101 @@
+#include "PlumoraLocalBackend/Functions/Voice/LocalVoiceAgent.h"
+
+#include "PlumoraAppSupport/Clock.h"
+#include "PlumoraAppSupport/SerialWorker.h"
+#include "PlumoraLocalBackend/Functions/Speech/LocalEspeakSynthesizer.h"
+#include "PlumoraLocalBackend/Functions/Voice/LocalVoiceAgentTokens.h"
+#include "PlumoraLocalBackend/LocalBackendStore.h"
+#include "PlumoraPlatformKit/Speech/SpeechRecognitionEngine.h"
+
+#include <QPointer>
+#include <QUrlQuery>
+#include <QWebSocket>
+
+#include <algorithm>
+
+namespace plumora {
+
+LocalVoiceAgent::LocalVoiceAgent(LocalBackendStore& store, Clock& clock, LocalChatModel& chatModel,
+                                 QNetworkAccessManager& network, SpeechRecognitionEngine* recognition,
+                                 QString espeakDataPath, QObject* parent)
+    : QObject(parent), m_store(store), m_clock(clock), m_chatModel(chatModel), m_network(network),
+      m_synthesizer(std::make_shared<const LocalEspeakSynthesizer>(std::move(espeakDataPath)))
+{
+    // The agent's voice and its speech model are English.
+    if (recognition)
+        m_recognizer = recognition->makeRecognizer(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+LocalVoiceAgent::~LocalVoiceAgent()
+{
+    goAway();
+}
+
+void LocalVoiceAgent::goAway()
+{
+    std::vector<LocalVoiceAgentConversation*> conversations = std::move(m_conversations);
+    m_conversations.clear();
+    for (LocalVoiceAgentConversation* conversation : conversations) {
+        conversation->disconnect(this);
+        conversation->goAway();
+        // Its socket is flushed with the close before it goes.
+        conversation->deleteLater();
+    }
+}
+
+QCoro::Task<bool> LocalVoiceAgent::canServe()
+{
+    if (!m_recognizer || !m_recognizer->isAvailable())
+        co_return false;
+    if (!m_speechStarts) {
+        QPointer<LocalVoiceAgent> self(this);
+        auto probe = [synthesizer = m_synthesizer] {
+            try {
+                synthesizer->synthesize(QStringLiteral("Hi."), {});
+                return true;
+            } catch (const LocalSpeechUnavailable&) {
+                return false;
+            }
+        };
+        const bool starts = co_await localEspeakThread().run(std::move(probe));
+        if (!self)
+            co_return false;
+        m_speechStarts = starts;
+    }
+    co_return *m_speechStarts;
+}
+
+void LocalVoiceAgent::open(std::unique_ptr<QWebSocket> socket)
+{
+    const QString token =
+        QUrlQuery(socket->requestUrl()).queryItemValue(QStringLiteral("token"), QUrl::FullyDecoded);
+    std::optional<LocalVoiceAgentTokenRow> caller;
+    if (!token.isEmpty() && m_recognizer) {
+        try {
+            caller = LocalVoiceAgentTokens(m_store).spend(token, m_clock.now());
+        } catch (const LocalStoreError&) {
+            caller.reset();
+        }
+    }
+    if (!caller) {
+        // Kept until the closing handshake is done, so the caller reads the code.
+        QWebSocket* refused = socket.release();
+        refused->setParent(this);
+        connect(refused, &QWebSocket::disconnected, refused, &QObject::deleteLater);
+        refused->close(QWebSocketProtocol::CloseCodePolicyViolated,
+                       m_recognizer ? QStringLiteral("Invalid or spent token")
+                                    : QStringLiteral("The voice agent is unavailable"));
+        return;
+    }
+    auto* conversation = new LocalVoiceAgentConversation(
+        std::move(socket), *caller,
+        LocalVoiceAgentEngines{*m_recognizer, m_chatModel, m_network, m_clock, m_synthesizer}, this);
+    m_conversations.push_back(conversation);
+    connect(conversation, &LocalVoiceAgentConversation::finished, this, [this, conversation] {
+        m_conversations.erase(std::remove(m_conversations.begin(), m_conversations.end(), conversation),
+                              m_conversations.end());
+        conversation->deleteLater();
+    });
+}
+
+} // namespace plumora

@@ -1,0 +1,311 @@
+#include "PlumoraLocalBackend/Functions/Voice/LocalVoiceAgentConversation.h"
+
+#include "PlumoraAppSupport/Clock.h"
+#include "PlumoraAppSupport/Json.h"
+#include "PlumoraAppSupport/JsonParsing.h"
+#include "PlumoraAppSupport/SerialWorker.h"
+#include "PlumoraAppSupport/Task.h"
+#include "PlumoraLocalBackend/Functions/Chat/LocalChatCompletionRequest.h"
+#include "PlumoraLocalBackend/Functions/Chat/LocalChatModel.h"
+#include "PlumoraLocalBackend/Functions/Chat/LocalChatStreamFrames.h"
+#include "PlumoraLocalBackend/Functions/Chat/LocalChatSummary.h"
+#include "PlumoraLocalBackend/Functions/Speech/LocalEspeakSynthesizer.h"
+#include "PlumoraLocalBackend/Functions/Speech/LocalSpeechTimings.h"
+#include "PlumoraPlatformKit/Speech/SpeechRecognitionEngine.h"
+
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QWebSocket>
+
+#include <cmath>
+
+namespace plumora {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcVoiceAgent, "com.plumora.localbackend.voiceagent")
+
+// What the agent is when the client's initiation names no prompt.
+const char* const defaultPrompt =
+    "You are a friendly companion who lives on the user's desktop and talks with them by voice. "
+    "Answer in one or two short spoken sentences, without lists or markup.";
+
+std::string utf8(const QString& text)
+{
+    return text.toStdString();
+}
+
+const Json* memberOf(const Json& object, const char* name)
+{
+    if (!object.is_object())
+        return nullptr;
+    const auto found = object.find(name);
+    return found == object.end() ? nullptr : &*found;
+}
+
+// The timings as the vendor's agent sends them: one entry per character, in whole milliseconds.
+Json alignmentJson(const LocalCharacterTimings& timings)
+{
+    Json chars = Json::array();
+    Json starts = Json::array();
+    Json durations = Json::array();
+    for (std::size_t index = 0; index < timings.characters.size(); ++index) {
+        const auto start = std::llround(timings.startSeconds[index] * 1000.0);
+        const auto end = std::llround(timings.endSeconds[index] * 1000.0);
+        chars.push_back(utf8(timings.characters[index]));
+        starts.push_back(start);
+        durations.push_back(std::max<long long>(0, end - start));
+    }
+    return Json{{"chars", std::move(chars)},
+                {"char_start_times_ms", std::move(starts)},
+                {"char_durations_ms", std::move(durations)}};
+}
+
+struct SpokenPart
+{
+    QByteArray pcm;
+    LocalCharacterTimings timings;
+    double seconds = 0;
+};
+
+} // namespace
+
+LocalVoiceAgentConversation::LocalVoiceAgentConversation(std::unique_ptr<QWebSocket> socket,
+                                                         LocalVoiceAgentTokenRow caller,
+                                                         LocalVoiceAgentEngines engines, QObject* parent)
+    : QObject(parent), m_socket(std::move(socket)), m_caller(std::move(caller)), m_engines(engines)
+{
+    m_socket->setMaxAllowedIncomingMessageSize(maxFrameBytes);
+    m_socket->setMaxAllowedIncomingFrameSize(maxFrameBytes);
+    connect(m_socket.get(), &QWebSocket::textMessageReceived, this, &LocalVoiceAgentConversation::received);
+    connect(m_socket.get(), &QWebSocket::disconnected, this, &LocalVoiceAgentConversation::finished);
+}
+
+LocalVoiceAgentConversation::~LocalVoiceAgentConversation()
+{
+    m_socket->disconnect(this);
+    if (m_recognition)
+        m_recognition->cancel();
+}
+
+void LocalVoiceAgentConversation::goAway()
+{
+    ++m_replyGeneration;
+    if (m_socket->state() == QAbstractSocket::ConnectedState)
+        m_socket->close(QWebSocketProtocol::CloseCodeGoingAway, QStringLiteral("the backend stopped"));
+}
+
+std::vector<QString> LocalVoiceAgentConversation::spokenParts(const QString& text)
+{
+    static const QRegularExpression sentenceEnd(QStringLiteral("(?<=[.!?…])\\s+"));
+    std::vector<QString> parts;
+    for (QString sentence : text.split(sentenceEnd, Qt::SkipEmptyParts)) {
+        sentence = sentence.trimmed();
+        while (sentence.size() > longestSpokenPart) {
+            qsizetype cut = sentence.lastIndexOf(QLatin1Char(' '), longestSpokenPart);
+            if (cut <= 0)
+                cut = longestSpokenPart;
+            parts.push_back(sentence.left(cut).trimmed());
+            sentence = sentence.mid(cut).trimmed();
+        }
+        if (!sentence.isEmpty())
+            parts.push_back(sentence);
+    }
+    return parts;
+}
+
+QString LocalVoiceAgentConversation::withVariables(QString prompt, const Json& variables)
+{
+    if (!variables.is_object())
+        return prompt;
+    for (auto entry = variables.begin(); entry != variables.end(); ++entry) {
+        if (!entry->is_string())
+            continue;
+        const QString name = QString::fromStdString(entry.key());
+        prompt.replace(QStringLiteral("{{%1}}").arg(name), QString::fromStdString(entry->get<std::string>()));
+    }
+    return prompt;
+}
+
+void LocalVoiceAgentConversation::send(const Json& message)
+{
+    if (m_socket->state() == QAbstractSocket::ConnectedState)
+        m_socket->sendTextMessage(QString::fromStdString(message.dump()));
+}
+
+void LocalVoiceAgentConversation::received(const QString& text)
+{
+    const Json message = parseJsonOrDiscarded(text.toUtf8());
+    if (!message.is_object())
+        return;
+    if (const Json* chunk = memberOf(message, "user_audio_chunk"); chunk && chunk->is_string()) {
+        const auto pcm = QByteArray::fromBase64Encoding(QByteArray::fromStdString(chunk->get<std::string>()),
+                                                        QByteArray::AbortOnBase64DecodingErrors);
+        if (pcm && m_initiated)
+            hear(*pcm);
+        return;
+    }
+    const Json* type = memberOf(message, "type");
+    if (!type || !type->is_string())
+        return;
+    if (*type == "conversation_initiation_client_data" && !m_initiated)
+        initiate(message);
+    // Pongs, contextual updates and tool results need nothing: this agent offers no tools.
+}
+
+void LocalVoiceAgentConversation::initiate(const Json& message)
+{
+    m_initiated = true;
+    QString prompt = QString::fromLatin1(defaultPrompt);
+    if (const Json* config = memberOf(message, "conversation_config_override")) {
+        const Json* agent = memberOf(*config, "agent");
+        const Json* promptObject = agent ? memberOf(*agent, "prompt") : nullptr;
+        const Json* text = promptObject ? memberOf(*promptObject, "prompt") : nullptr;
+        if (text && text->is_string() &&
+            !QString::fromStdString(text->get<std::string>()).trimmed().isEmpty())
+            prompt = QString::fromStdString(text->get<std::string>());
+    }
+    if (const Json* variables = memberOf(message, "dynamic_variables"))
+        prompt = withVariables(prompt, *variables);
+    m_prompt = prompt;
+    send(Json{{"type", "conversation_initiation_metadata"},
+              {"conversation_initiation_metadata_event",
+               {{"conversation_id", utf8(QStringLiteral("local-") + m_caller.companionId)},
+                {"agent_output_audio_format", "pcm_22050"},
+                {"user_input_audio_format", "pcm_16000"}}}});
+}
+
+void LocalVoiceAgentConversation::hear(const QByteArray& pcm)
+{
+    const auto* samples = reinterpret_cast<const std::int16_t*>(pcm.constData());
+    LocalUtteranceDetector::Heard heard = m_detector.feed(samples, std::size_t(pcm.size()) / 2);
+    if (heard.speechStarted)
+        interrupt();
+    for (std::vector<std::int16_t>& utterance : heard.utterances)
+        m_utterances.push_back(std::move(utterance));
+    recognizeNext();
+}
+
+void LocalVoiceAgentConversation::interrupt()
+{
+    const bool stillSpeaking = m_speakingUntil.isValid() && m_engines.clock.now() < m_speakingUntil;
+    if (!m_replying && !stillSpeaking)
+        return;
+    ++m_replyGeneration;
+    m_replying = false;
+    m_speakingUntil = QDateTime();
+    send(Json{{"type", "interruption"}, {"interruption_event", {{"event_id", m_eventID}}}});
+}
+
+void LocalVoiceAgentConversation::recognizeNext()
+{
+    if (m_recognition || m_utterances.empty())
+        return;
+    std::vector<std::int16_t> utterance = std::move(m_utterances.front());
+    m_utterances.pop_front();
+    std::vector<float> samples(utterance.size());
+    for (std::size_t index = 0; index < utterance.size(); ++index)
+        samples[index] = float(utterance[index]) / 32768.0f;
+
+    SpeechRecognitionRequestOptions options;
+    options.shouldReportPartialResults = false;
+    options.requiresOnDeviceRecognition = true;
+    const std::shared_ptr<SpeechAudioBufferRequest> request = m_engines.recognizer.makeRequest(options);
+    request->append(AudioSampleBlock{samples.data(), qint64(samples.size()), 1,
+                                     double(LocalUtteranceDetector::sampleRate)});
+    request->endAudio();
+    m_recognizedText.clear();
+    m_recognition = m_engines.recognizer.startTask(request);
+    connect(m_recognition.get(), &SpeechRecognitionTask::recognizedFinal, this,
+            [this](const QString& text) { m_recognizedText = text; });
+    connect(m_recognition.get(), &SpeechRecognitionTask::finished, this, [this](bool successfully) {
+        // The task is dropped once its report has returned.
+        m_recognition.release()->deleteLater();
+        const QString text = successfully ? m_recognizedText.trimmed() : QString();
+        if (!text.isEmpty())
+            recognized(text);
+        recognizeNext();
+    });
+}
+
+void LocalVoiceAgentConversation::recognized(const QString& text)
+{
+    send(Json{{"type", "user_transcript"}, {"user_transcription_event", {{"user_transcript", utf8(text)}}}});
+    const std::uint64_t generation = ++m_replyGeneration;
+    m_replying = true;
+    startTask(m_engines.clock, this, QStringLiteral("voice agent answer"),
+              [this, generation, text](TaskContext) -> QCoro::Task<> {
+                  QCoro::Task<> answering = answer(generation, text);
+                  co_await std::move(answering);
+              });
+}
+
+QCoro::Task<> LocalVoiceAgentConversation::answer(std::uint64_t generation, QString userText)
+{
+    QPointer<LocalVoiceAgentConversation> self(this);
+    Json messages = Json::array();
+    for (const auto& [role, content] : m_history)
+        messages.push_back({{"role", utf8(role)}, {"content", utf8(content)}});
+    messages.push_back({{"role", "user"}, {"content", utf8(userText)}});
+    Json request = localChatCompletionRequest(Json{{"system_prompt", utf8(m_prompt)}, {"messages", messages}},
+                                              QString());
+    request["max_tokens"] = replyTokens;
+
+    LocalVoiceAgentEngines engines = m_engines;
+    QCoro::Task<std::optional<QString>> asking =
+        localChatAnswer(engines.chatModel, engines.network, engines.clock, std::move(request));
+    std::optional<QString> reply = co_await std::move(asking);
+    if (!self || generation != m_replyGeneration)
+        co_return;
+    // Without a model the person still hears why, in the chat's own words.
+    const QString text = reply.value_or(LocalChatStreamFrames::noModelSentence());
+    m_history.emplace_back(QStringLiteral("user"), userText);
+    m_history.emplace_back(QStringLiteral("assistant"), text);
+    send(Json{{"type", "agent_response"}, {"agent_response_event", {{"agent_response", utf8(text)}}}});
+    QCoro::Task<> speaking = speak(generation, text);
+    co_await std::move(speaking);
+    if (self && generation == m_replyGeneration)
+        m_replying = false;
+}
+
+QCoro::Task<> LocalVoiceAgentConversation::speak(std::uint64_t generation, QString text)
+{
+    QPointer<LocalVoiceAgentConversation> self(this);
+    const std::shared_ptr<const LocalEspeakSynthesizer> synthesizer = m_engines.synthesizer;
+    for (const QString& part : spokenParts(text)) {
+        auto work = [synthesizer, part] {
+            const LocalSynthesizedSpeech speech = synthesizer->synthesize(part, {});
+            SpokenPart spoken;
+            spoken.pcm = QByteArray(reinterpret_cast<const char*>(speech.samples.data()),
+                                    qsizetype(speech.samples.size() * sizeof(std::int16_t)));
+            spoken.seconds = speech.durationSeconds();
+            spoken.timings =
+                localCharacterTimings(part, speech.words, speech.silenceStarts, speech.durationSeconds());
+            return spoken;
+        };
+        SpokenPart spoken;
+        try {
+            spoken = co_await localEspeakThread().run(std::move(work));
+        } catch (const std::exception& error) {
+            qCWarning(lcVoiceAgent) << "the agent's answer could not be spoken:" << error.what();
+            co_return;
+        }
+        if (!self || generation != m_replyGeneration)
+            co_return;
+        const QDateTime now = m_engines.clock.now();
+        if (!m_speakingUntil.isValid() || m_speakingUntil < now)
+            m_speakingUntil = now;
+        m_speakingUntil = m_speakingUntil.addMSecs(std::llround(spoken.seconds * 1000.0));
+        for (qsizetype offset = 0; offset < spoken.pcm.size(); offset += audioChunkBytes) {
+            Json event{{"audio_base_64", spoken.pcm.mid(offset, audioChunkBytes).toBase64().toStdString()},
+                       {"event_id", ++m_eventID}};
+            // The timings count from the part's first sample, which this chunk carries.
+            if (offset == 0)
+                event["alignment"] = alignmentJson(spoken.timings);
+            send(Json{{"type", "audio"}, {"audio_event", std::move(event)}});
+        }
+    }
+}
+
+} // namespace plumora

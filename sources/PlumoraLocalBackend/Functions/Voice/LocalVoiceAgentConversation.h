@@ -1,0 +1,106 @@
+#pragma once
+
+#include "PlumoraAppSupport/JsonFwd.h"
+#include "PlumoraLocalBackend/Functions/Voice/LocalUtteranceDetector.h"
+#include "PlumoraLocalBackend/Functions/Voice/LocalVoiceAgentTokens.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <vector>
+
+class QNetworkAccessManager;
+class QWebSocket;
+
+namespace plumora {
+
+class Clock;
+class LocalChatModel;
+class LocalEspeakSynthesizer;
+class LocaleSpeechRecognizer;
+class SpeechRecognitionTask;
+
+// What the agent's conversations hear, think and speak with. The rest outlives them; the
+// synthesizer is shared, since a sentence still being made when a conversation goes holds it.
+struct LocalVoiceAgentEngines
+{
+    LocaleSpeechRecognizer& recognizer;
+    LocalChatModel& chatModel;
+    QNetworkAccessManager& network;
+    Clock& clock;
+    std::shared_ptr<const LocalEspeakSynthesizer> synthesizer;
+};
+
+// One spoken conversation with the voice agent on this machine, in the voice vendor's agent
+// protocol: after the client's initiation it announces its formats; the microphone's audio is cut
+// into utterances, each recognised into a "user_transcript"; the chat model answers it (with the
+// initiation's prompt and the conversation so far) as an "agent_response", and espeak-ng speaks
+// the answer a sentence at a time as "audio" with the characters' timings. Speech while the
+// agent talks is an "interruption": the answer is dropped. It offers no tools. Main thread.
+class LocalVoiceAgentConversation : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr qint64 maxFrameBytes = 64 * 1024;
+    // espeak-ng's rate.
+    static constexpr int outputSampleRate = 22050;
+    // The audio of one "audio" frame: with its timings and the base64 it stays below the frame cap.
+    static constexpr qsizetype audioChunkBytes = 16 * 1024;
+    // A longer sentence is spoken in parts of at most this many characters.
+    static constexpr qsizetype longestSpokenPart = 240;
+    static constexpr int replyTokens = 200;
+
+    LocalVoiceAgentConversation(std::unique_ptr<QWebSocket> socket, LocalVoiceAgentTokenRow caller,
+                                LocalVoiceAgentEngines engines, QObject* parent = nullptr);
+    ~LocalVoiceAgentConversation() override;
+
+    // Closes the conversation as the backend goes (1001).
+    void goAway();
+
+    // The text spoken in parts: sentences, and a sentence longer than `longestSpokenPart` cut at
+    // its last space before that.
+    static std::vector<QString> spokenParts(const QString& text);
+    // "{{name}}" in the prompt replaced by the variable's value.
+    static QString withVariables(QString prompt, const Json& variables);
+
+Q_SIGNALS:
+    // The socket closed; the agent drops the conversation.
+    void finished();
+
+private:
+    void received(const QString& text);
+    void initiate(const Json& message);
+    void hear(const QByteArray& pcm);
+    void recognizeNext();
+    void recognized(const QString& text);
+    void interrupt();
+    QCoro::Task<> answer(std::uint64_t generation, QString userText);
+    QCoro::Task<> speak(std::uint64_t generation, QString text);
+    void send(const Json& message);
+
+    std::unique_ptr<QWebSocket> m_socket;
+    const LocalVoiceAgentTokenRow m_caller;
+    LocalVoiceAgentEngines m_engines;
+    LocalUtteranceDetector m_detector;
+    std::deque<std::vector<std::int16_t>> m_utterances;
+    std::unique_ptr<SpeechRecognitionTask> m_recognition;
+    QString m_recognizedText;
+    bool m_initiated = false;
+    QString m_prompt;
+    // The conversation so far, as the chat function takes its messages.
+    std::vector<std::pair<QString, QString>> m_history;
+    // Bumped by an interruption: an answer of an older generation stops.
+    std::uint64_t m_replyGeneration = 0;
+    bool m_replying = false;
+    QDateTime m_speakingUntil;
+    int m_eventID = 0;
+};
+
+} // namespace plumora

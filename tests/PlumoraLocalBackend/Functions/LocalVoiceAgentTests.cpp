@@ -1,0 +1,308 @@
+// The voice agent on this machine, reached as the program reaches it: the "realtime-voice"
+// function's address on the backend's own server, a scripted recognizer, a chat model double
+// and the real espeak-ng.
+
+#include "PlumoraAppSupport/Json.h"
+#include "PlumoraAppSupport/VirtualClock.h"
+#include "PlumoraLocalBackend/Functions/Chat/LocalChatStreamFrames.h"
+#include "PlumoraLocalBackend/Functions/LocalFunctions.h"
+#include "PlumoraLocalBackend/Functions/Voice/LocalUtteranceDetector.h"
+#include "PlumoraLocalBackend/Functions/Voice/LocalVoiceAgent.h"
+#include "PlumoraLocalBackend/Functions/Voice/LocalVoiceAgentConversation.h"
+#include "PlumoraLocalBackend/LocalBackend.h"
+#include "PlumoraLocalBackend/Server/LocalBackendServer.h"
+#include "PlumoraPlatformKit/Speech/SimSpeechRecognitionEngine.h"
+#include "TestSupport/EventLoopWait.h"
+#include "TestSupport/OpenAiCompatibleModelDouble.h"
+#include "TestSupport/TaskWait.h"
+
+#include <QNetworkAccessManager>
+#include <QWebSocket>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace plumora::testing {
+namespace {
+
+const QString adaId = QStringLiteral("7d1c2a3b-4e5f-4a6b-9c7d-8e9f0a1b2c3d");
+
+// `milliseconds` of a loud tone (speech to the detector) or of silence, as 16 kHz PCM.
+QByteArray pcm(int milliseconds, bool loud)
+{
+    const int frames = milliseconds * 16;
+    QByteArray bytes(frames * 2, '\0');
+    auto* samples = reinterpret_cast<std::int16_t*>(bytes.data());
+    for (int i = 0; i < frames && loud; ++i)
+        samples[i] = std::int16_t(12000 * std::sin(2 * 3.14159265 * 220 * i / 16000.0));
+    return bytes;
+}
+
+class LocalVoiceAgentTest : public ::testing::Test
+{
+protected:
+    void start(bool withModel = true)
+    {
+        LocalBackendOptions options;
+        options.apiKey = "install-key";
+        options.jwtSecret = QByteArray(64, 's');
+        options.chatModel.discoveryUrls = {};
+        if (withModel) {
+            options.chatModel.baseUrl = model.v1Url();
+            options.chatModel.model = QStringLiteral("test-model");
+        }
+        options.speechRecognition = &recognition;
+        backend = std::make_unique<LocalBackend>(std::move(options), clock, network);
+        server = std::make_unique<LocalBackendServer>(*backend);
+        ASSERT_TRUE(server->start());
+    }
+
+    QUrl signedAddress()
+    {
+        LocalRequest request;
+        request.method = "POST";
+        request.path = QStringLiteral("/functions/v1/realtime-voice");
+        request.headers = {{"Content-Type", "application/json"},
+                           {"Host", QStringLiteral("127.0.0.1:%1").arg(server->port()).toLatin1()}};
+        request.body = R"({"companion_id":"mochi","intent":"start_session","is_onboarding":false})";
+        LocalCaller caller;
+        caller.userId = adaId;
+        const LocalReply reply = waitForTaskResult(backend->functions().handle(std::move(request), caller));
+        EXPECT_EQ(reply.status, 200) << reply.body.toStdString();
+        return QUrl(QString::fromStdString(parseJson(reply.body).at("signed_url").get<std::string>()));
+    }
+
+    struct Client
+    {
+        QWebSocket socket;
+        std::vector<Json> frames;
+        bool closed = false;
+        int closeCode = 0;
+
+        std::vector<Json> ofType(const char* type) const
+        {
+            std::vector<Json> found;
+            for (const Json& frame : frames)
+                if (frame.value("type", std::string()) == type)
+                    found.push_back(frame);
+            return found;
+        }
+    };
+
+    std::unique_ptr<Client> connect(const QUrl& address)
+    {
+        auto client = std::make_unique<Client>();
+        Client* raw = client.get();
+        QObject::connect(&raw->socket, &QWebSocket::textMessageReceived,
+                         [raw](const QString& text) { raw->frames.push_back(parseJson(text.toUtf8())); });
+        QObject::connect(&raw->socket, &QWebSocket::disconnected, [raw] {
+            raw->closed = true;
+            raw->closeCode = raw->socket.closeCode();
+        });
+        raw->socket.open(address);
+        return client;
+    }
+
+    std::unique_ptr<Client> conversation(const Json& initiation = Json{
+                                             {"type", "conversation_initiation_client_data"}})
+    {
+        auto client = connect(signedAddress());
+        EXPECT_TRUE(waitUntil([&] { return client->socket.state() == QAbstractSocket::ConnectedState; }));
+        client->socket.sendTextMessage(QString::fromStdString(initiation.dump()));
+        EXPECT_TRUE(waitUntil([&] { return !client->ofType("conversation_initiation_metadata").empty(); }));
+        return client;
+    }
+
+    void say(Client& client, const QByteArray& audio)
+    {
+        // The client's 10 ms blocks.
+        for (qsizetype offset = 0; offset < audio.size(); offset += 320)
+            client.socket.sendTextMessage(QString::fromStdString(
+                Json{{"user_audio_chunk", audio.mid(offset, 320).toBase64().toStdString()}}.dump()));
+    }
+
+    // Speaks an utterance and lets the recognizer hear `text` in it.
+    void speakAndRecognize(Client& client, const QString& text)
+    {
+        const int before = recognition.tasksStarted();
+        say(client, pcm(600, true) + pcm(900, false));
+        ASSERT_TRUE(waitUntil([&] { return recognition.tasksStarted() == before + 1; }));
+        recognition.latestTask()->recognize(text);
+        recognition.latestTask()->end(true);
+    }
+
+    VirtualClock clock;
+    QNetworkAccessManager network;
+    SimSpeechRecognitionEngine recognition;
+    OpenAiCompatibleModelDouble model;
+    std::unique_ptr<LocalBackend> backend;
+    std::unique_ptr<LocalBackendServer> server;
+};
+
+TEST_F(LocalVoiceAgentTest, AnUtteranceIsTranscribedAnsweredAndSpokenWithMatchingTimings)
+{
+    start();
+    model.queueCompletion(ChatCompletionScript::whole(QStringLiteral("Hello Ada. Nice to hear you!")));
+    auto client = conversation(
+        Json{{"type", "conversation_initiation_client_data"},
+             {"conversation_config_override",
+              {{"agent", {{"prompt", {{"prompt", "You are Mochi, talking to {{user_name}}."}}}}}}},
+             {"dynamic_variables", {{"user_name", "Ada"}}}});
+    EXPECT_EQ(client->ofType("conversation_initiation_metadata")
+                  .front()
+                  .at("conversation_initiation_metadata_event")
+                  .at("agent_output_audio_format"),
+              "pcm_22050");
+
+    speakAndRecognize(*client, QStringLiteral("hello mochi"));
+    ASSERT_TRUE(waitUntil([&] { return client->ofType("audio").size() >= 2; }, std::chrono::seconds(20)));
+    waitUntil([] { return false; }, std::chrono::milliseconds(300));
+
+    ASSERT_EQ(client->ofType("user_transcript").size(), 1u);
+    EXPECT_EQ(client->ofType("user_transcript")[0].at("user_transcription_event").at("user_transcript"),
+              "hello mochi");
+    ASSERT_EQ(client->ofType("agent_response").size(), 1u);
+    EXPECT_EQ(client->ofType("agent_response")[0].at("agent_response_event").at("agent_response"),
+              "Hello Ada. Nice to hear you!");
+
+    QStringList spoken;
+    for (const Json& frame : client->ofType("audio")) {
+        const Json& event = frame.at("audio_event");
+        EXPECT_FALSE(QByteArray::fromBase64(QByteArray::fromStdString(event.at("audio_base_64"))).isEmpty());
+        EXPECT_LE(frame.dump().size(), std::size_t(LocalVoiceAgentConversation::maxFrameBytes));
+        if (!event.contains("alignment"))
+            continue;
+        const Json& alignment = event.at("alignment");
+        ASSERT_EQ(alignment.at("chars").size(), alignment.at("char_start_times_ms").size());
+        ASSERT_EQ(alignment.at("chars").size(), alignment.at("char_durations_ms").size());
+        QString text;
+        for (const Json& character : alignment.at("chars"))
+            text += QString::fromStdString(character.get<std::string>());
+        spoken << text;
+    }
+    EXPECT_EQ(spoken, (QStringList{QStringLiteral("Hello Ada."), QStringLiteral("Nice to hear you!")}));
+
+    const std::vector<Json> asked = model.completionBodies();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].at("messages").front(),
+              (Json{{"role", "system"}, {"content", "You are Mochi, talking to Ada."}}));
+    EXPECT_EQ(asked[0].at("messages").back(), (Json{{"role", "user"}, {"content", "hello mochi"}}));
+    EXPECT_EQ(asked[0].at("stream"), false);
+}
+
+TEST_F(LocalVoiceAgentTest, SpeechOverTheAgentInterruptsItOnce)
+{
+    start();
+    model.queueCompletion(ChatCompletionScript::whole(QStringLiteral(
+        "This is a long answer that takes a while to say. It goes on and on. And on a little more.")));
+    auto client = conversation();
+    speakAndRecognize(*client, QStringLiteral("tell me something"));
+    ASSERT_TRUE(waitUntil([&] { return !client->ofType("audio").empty(); }, std::chrono::seconds(20)));
+    say(*client, pcm(300, true));
+    ASSERT_TRUE(waitUntil([&] { return !client->ofType("interruption").empty(); }));
+    say(*client, pcm(300, true));
+    waitUntil([] { return false; }, std::chrono::milliseconds(300));
+    EXPECT_EQ(client->ofType("interruption").size(), 1u);
+}
+
+TEST_F(LocalVoiceAgentTest, WithoutAModelTheAgentSpeaksTheChatsSentence)
+{
+    start(false);
+    auto client = conversation();
+    speakAndRecognize(*client, QStringLiteral("are you there"));
+    ASSERT_TRUE(
+        waitUntil([&] { return !client->ofType("agent_response").empty(); }, std::chrono::seconds(10)));
+    EXPECT_EQ(client->ofType("agent_response")[0].at("agent_response_event").at("agent_response"),
+              LocalChatStreamFrames::noModelSentence().toStdString());
+    EXPECT_TRUE(waitUntil([&] { return !client->ofType("audio").empty(); }, std::chrono::seconds(20)));
+}
+
+TEST_F(LocalVoiceAgentTest, ASpentExpiredOrMissingTokenIsRefused)
+{
+    start();
+    const QUrl address = signedAddress();
+    auto first = connect(address);
+    ASSERT_TRUE(waitUntil([&] { return first->socket.state() == QAbstractSocket::ConnectedState; }));
+    auto again = connect(address);
+    ASSERT_TRUE(waitUntil([&] { return again->closed; }));
+    EXPECT_EQ(again->closeCode, QWebSocketProtocol::CloseCodePolicyViolated) << "a token is spent once";
+
+    const QUrl later = signedAddress();
+    clock.advance(std::chrono::seconds(601));
+    auto expired = connect(later);
+    ASSERT_TRUE(waitUntil([&] { return expired->closed; }));
+    EXPECT_EQ(expired->closeCode, QWebSocketProtocol::CloseCodePolicyViolated);
+
+    QUrl without = later;
+    without.setQuery(QString());
+    auto bare = connect(without);
+    ASSERT_TRUE(waitUntil([&] { return bare->closed; }));
+    EXPECT_EQ(bare->closeCode, QWebSocketProtocol::CloseCodePolicyViolated);
+    EXPECT_FALSE(first->closed);
+}
+
+TEST_F(LocalVoiceAgentTest, TheBackendStoppingClosesAConversationGoingAway)
+{
+    start();
+    auto client = conversation();
+    server.reset();
+    backend.reset();
+    ASSERT_TRUE(waitUntil([&] { return client->closed; }));
+    EXPECT_EQ(client->closeCode, QWebSocketProtocol::CloseCodeGoingAway);
+}
+
+TEST_F(LocalVoiceAgentTest, WithoutASpeechModelNoConversationStarts)
+{
+    recognition.setAvailable(false);
+    start();
+    LocalRequest request;
+    request.method = "POST";
+    request.path = QStringLiteral("/functions/v1/realtime-voice");
+    request.headers = {{"Content-Type", "application/json"}, {"Host", "127.0.0.1:5000"}};
+    request.body = R"({"companion_id":"mochi","intent":"start_session","is_onboarding":false})";
+    LocalCaller caller;
+    caller.userId = adaId;
+    const LocalReply reply = waitForTaskResult(backend->functions().handle(std::move(request), caller));
+    EXPECT_EQ(reply.status, 503);
+    EXPECT_EQ(parseJson(reply.body).at("code"), "provider_unavailable");
+}
+
+TEST(LocalUtteranceDetectorTest, AnUtteranceEndsAfterFourFifthsOfASecondBelowTheSpeechLevel)
+{
+    LocalUtteranceDetector detector;
+    const QByteArray speech = pcm(500, true);
+    const QByteArray pause = pcm(700, false);
+    const auto feed = [&](const QByteArray& audio) {
+        return detector.feed(reinterpret_cast<const std::int16_t*>(audio.constData()),
+                             std::size_t(audio.size() / 2));
+    };
+    EXPECT_TRUE(feed(pcm(300, false)).utterances.empty());
+    const auto opened = feed(speech);
+    EXPECT_TRUE(opened.speechStarted);
+    EXPECT_TRUE(feed(pause).utterances.empty()) << "0.7 s of quiet is a pause, not the end";
+    EXPECT_FALSE(feed(speech).speechStarted) << "the same utterance goes on";
+    const auto ended = feed(pcm(800, false));
+    ASSERT_EQ(ended.utterances.size(), 1u);
+    // The lead-in, both stretches of speech, the pause and the closing quiet.
+    EXPECT_EQ(ended.utterances[0].size(), std::size_t((200 + 500 + 700 + 500 + 800) * 16));
+    EXPECT_FALSE(detector.inUtterance());
+}
+
+TEST(LocalVoiceAgentText, AnswersAreSpokenInSentencesAndLongOnesInParts)
+{
+    EXPECT_EQ(LocalVoiceAgentConversation::spokenParts(QStringLiteral("Hi there!  How are you? Fine.")),
+              (std::vector<QString>{QStringLiteral("Hi there!"), QStringLiteral("How are you?"),
+                                    QStringLiteral("Fine.")}));
+    const QString longSentence = QString(QStringLiteral("word ")).repeated(100).trimmed();
+    const auto parts = LocalVoiceAgentConversation::spokenParts(longSentence);
+    ASSERT_EQ(parts.size(), 3u);
+    for (const QString& part : parts)
+        EXPECT_LE(part.size(), LocalVoiceAgentConversation::longestSpokenPart);
+    EXPECT_EQ(parts.front().split(QLatin1Char(' ')).size() + parts[1].split(QLatin1Char(' ')).size() +
+                  parts.back().split(QLatin1Char(' ')).size(),
+              100);
+}
+
+} // namespace
+} // namespace plumora::testing
