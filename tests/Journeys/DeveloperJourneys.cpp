@@ -15,9 +15,9 @@ namespace plumora::testing {
 namespace {
 
 // Where the settings tab's "Dev Mode" tile is, from the panel's left and bottom: signed in after
-// the sign-up, and for a guest.
+// the sign-up (the user section closed), and for a guest.
 constexpr int kDevDevModeFromLeft = 114;
-constexpr int kDevDevModeFromBottom = 158;
+constexpr int kDevDevModeFromBottom = 196;
 constexpr int kDevGuestDevModeFromBottom = 150;
 // On the developer tab, from the panel's top-left: the inspector switch's pill and the Fake
 // Update tile.
@@ -51,6 +51,8 @@ protected:
         ASSERT_TRUE(waitForEvent(QStringLiteral("auth"), QStringLiteral("signed_in")));
         ASSERT_TRUE(waitForCompanion()) << "no companion came after signing up";
         ASSERT_TRUE(waitForPanelToSettle()) << "the panel kept moving";
+        // The open user section pushes the tile below the fold.
+        ASSERT_NO_FATAL_FAILURE(closeTheSettingsUserSection());
     }
     // From the settings tab, the panel's "Dev Mode" tile; answers the developer tab's panel.
     std::optional<QRect> openDevMode(int fromBottom = kDevDevModeFromBottom)

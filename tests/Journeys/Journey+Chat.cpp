@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 
 #include <X11/keysym.h>
@@ -92,6 +93,23 @@ std::vector<SoundClip> Journey::synthesisedSpeechSince(const QDateTime& since) c
             clips.push_back(std::move(*clip));
     }
     return clips;
+}
+
+::testing::AssertionResult Journey::heardNoSpeech(std::chrono::milliseconds listenFor)
+{
+    if (!m_speaker)
+        return ::testing::AssertionFailure() << "nobody listened to the speaker";
+    QElapsedTimer listening;
+    listening.start();
+    waitUntil([&] { return listening.elapsed() >= listenFor.count(); }, listenFor * 2);
+    if (const std::size_t clips = synthesisedSpeechSince(m_listeningSince).size())
+        return ::testing::AssertionFailure() << clips << " clips of speech were synthesised";
+    // The companion's own short sounds (a chirp as it reacts) may play; a spoken line is longer.
+    if (const std::optional<AudibleSpan> heard = AudibleSpan::of(m_speaker->heard());
+        heard && heard->audibleSeconds >= shortestSpokenLineSeconds)
+        return ::testing::AssertionFailure()
+               << "the speaker played " << heard->audibleSeconds << " s of sound";
+    return ::testing::AssertionSuccess();
 }
 
 ::testing::AssertionResult Journey::heardTheSynthesisedSpeech(std::chrono::milliseconds timeout)

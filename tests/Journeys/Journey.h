@@ -150,6 +150,19 @@ protected:
     // A first run up to the companion on the desktop: launch, sign up, the panel closed again.
     void signUpAndMeetTheCompanion();
 
+    // --- the settings tab
+    // The signed-in settings page opens on the user section, whose editor makes the page taller
+    // than a small screen leaves the panel: Log Out is below the fold and the sections below take
+    // other places. A tap on the section's header closes it; this waits until the page holds.
+    void closeTheSettingsUserSection();
+    // Taps a closed section's header, given from the panel's top-left corner, with the other
+    // sections closed, until the panel grows by the open section (a tap lost to a busy desktop is
+    // made once more), and waits until the page holds.
+    void openSettingsSection(QPoint headerFromTop);
+    // Two grabs of the page below the panel's header a moment apart are the same: a scroll, a
+    // fade or a section's opening has ended. The header plays its video all along.
+    bool waitForSettingsPageToHold();
+
     // Picks a companion from the tray's Companion submenu by its row.
     void chooseCompanionFromTray(int row);
     // Clicks the tray menu's first row (to the top panel and back down).
@@ -169,6 +182,10 @@ protected:
     // clips the speech cache holds) and compares it with them: as long, within a fifth, and
     // about as loud. Silence, another sound or a clip cut short fails.
     ::testing::AssertionResult heardTheSynthesisedSpeech(std::chrono::milliseconds timeout = stepTimeout);
+    // Listens for `listenFor` more: nothing was synthesised since listening began and the speaker
+    // played nothing as long as a spoken line.
+    ::testing::AssertionResult heardNoSpeech(std::chrono::milliseconds listenFor);
+    static constexpr double shortestSpokenLineSeconds = 0.5;
 
     // --- realtime voice
     // Presses and lets go of the voice chord (Control with Alt), as a person starts or ends a

@@ -19,7 +19,8 @@ namespace {
 const std::string kMochiKey = "mochi";
 // Milliseconds between the Unix epoch and 2001-01-01, the base of the defaults' dates.
 constexpr qint64 kReferenceEpochMs = 978307200000;
-// Where Log Out is on the settings tab the panel shows after signing up, from its left and bottom.
+// Where Log Out is on the settings tab the panel shows after signing up, once its user section is
+// closed, from its left and bottom.
 constexpr int kLogOutFromLeft = 228;
 constexpr int kLogOutFromBottom = 46;
 
@@ -206,6 +207,7 @@ TEST_F(ProgressionSyncJourney, SigningOutRightAfterAChangeSendsNothing)
     ASSERT_TRUE(waitForEvent(QStringLiteral("auth"), QStringLiteral("signed_in")));
     ASSERT_TRUE(waitForCompanion()) << "no companion came after signing up";
     ASSERT_TRUE(waitForPanelToSettle()) << "the panel kept moving";
+    ASSERT_NO_FATAL_FAILURE(closeTheSettingsUserSection());
     // Whatever the sign-up's sync sent has settled.
     ASSERT_TRUE(waitUntil([&] { return !localMochi() || localMochi() == backendMochi(); }, stepTimeout));
     const std::optional<CompanionValues> sent = backendMochi();

@@ -21,9 +21,9 @@ using namespace std::chrono_literals;
 constexpr std::chrono::milliseconds reminderTimeout = 55s;
 // The settings tab among Home, Daily Quests, Inventory and Settings; on its page, from the panel's
 // top-left corner, the Reminders header (below the closed user, permissions and notifications
-// sections), its one row's texts and the row's Delete.
+// sections), and, with Reminders the one open section, its one row's texts and the row's Delete.
 constexpr int settingsTab = 3;
-constexpr QPoint remindersHeaderFromTop(100, 361);
+constexpr QPoint remindersHeaderFromTop(100, 338);
 constexpr QRect reminderRowTexts(70, 400, 220, 44);
 constexpr QPoint reminderDeleteFromTop(376, 410);
 
@@ -134,8 +134,8 @@ TEST_F(ReminderJourney, SettingsListsARepeatingReminderAndItsDeleteRemovesIt)
     ASSERT_NO_FATAL_FAILURE(launch());
     ASSERT_TRUE(waitForCompanion(launchTimeout));
     ASSERT_TRUE(openPanelOnTab(settingsTab, [](const QRect&) { return true; })) << "no settings tab";
-    clickInPanel(remindersHeaderFromTop);
-    ASSERT_TRUE(waitForPanelToSettle()) << "the panel kept moving";
+    ASSERT_NO_FATAL_FAILURE(closeTheSettingsUserSection());
+    ASSERT_NO_FATAL_FAILURE(openSettingsSection(remindersHeaderFromTop));
     ASSERT_TRUE(waitUntil([&] { return inked(reminderRowTexts); }, stepTimeout)) << "no reminder row";
     screenshot(QStringLiteral("settings-reminders"));
     const QImage listed = panelArea(reminderRowTexts);

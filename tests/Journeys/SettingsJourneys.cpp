@@ -1,11 +1,13 @@
 // The settings tab as a person meets it: a guest's page, the page after signing up, the companion
-// resized and sent to the nook from it, logging out (also from a page taller than the panel), and
-// quitting from it.
+// resized and sent to the nook from it, the sound and launch at login of the permissions, voice
+// replies turned off, logging out (also from a page taller than the panel), and quitting from it.
 
 #include "Journeys/Journey.h"
 
 #include "TestSupport/EventLoopWait.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
 
 #include <X11/keysym.h>
@@ -25,7 +27,9 @@ constexpr int guestShutDownAboveBottom = 93;
 constexpr int logOutX = 228;
 constexpr int logOutAboveBottom = 46;
 constexpr QPoint captionFromTop(60, 151);
-constexpr QPoint configurationsHeaderFromTop(100, 425);
+constexpr QPoint configurationsHeaderFromTop(100, 402);
+// With the user section open, its editor above the sections.
+constexpr QPoint permissionsHeaderBelowTheEditorFromTop(100, 453);
 // In the open configurations section: the scale slider's right end and the nook switch.
 constexpr QPoint scaleSliderEndFromTop(394, 460);
 constexpr QPoint lockToNookSwitchFromTop(361, 520);
@@ -48,10 +52,21 @@ constexpr QRect logOutTitle(180, 58, 80, footerTitleHeight);
 constexpr QPoint feedbackTextFromTop(220, 231);
 constexpr QPoint feedbackSubmitFromTop(362, 334);
 constexpr QRect feedbackConfirmationArea(40, 180, 300, 50);
+// With the user section closed: the permissions header; in the open section, a point a little
+// right of the Sound slider's left end, the Sound row, and the Launch at Login switch. The status
+// line under the tab bar.
+constexpr QPoint permissionsHeaderFromTop(100, 258);
+constexpr QPoint soundSliderNearItsStartFromTop(262, 316);
+constexpr QRect soundRowArea(40, 296, 370, 40);
+constexpr QPoint launchAtLoginSwitchFromTop(361, 560);
+constexpr QRect launchAtLoginSwitchArea(340, 548, 44, 26);
+constexpr QRect statusLineArea(8, 100, 300, 24);
+// With the user section closed: the notifications header, and in the open section the Voice
+// Replies switch.
+constexpr QPoint notificationsHeaderFromTop(100, 306);
+constexpr QPoint voiceRepliesSwitchFromTop(361, 364);
 // Over the section headers' icons, where a wheel notch meets no control but the page.
 constexpr QPoint wheelFromTop(52, 300);
-// Below the header and the status line.
-constexpr int pageTop = 170;
 
 class SettingsJourney : public Journey
 {
@@ -98,26 +113,7 @@ protected:
         return ink;
     }
     bool inked(QRect area) { return inkPixels(panelArea(area)) >= 12; }
-    // Two grabs of the page a moment apart are the same: a scroll or a fade has ended. The
-    // header above it plays its video all along.
-    bool waitForPageToHold()
-    {
-        QImage last;
-        return waitUntil(
-            [&] {
-                const auto open = panel();
-                if (!open)
-                    return false;
-                const QImage now =
-                    panelArea(QRect(0, pageTop, open->geometry.width(), open->geometry.height() - pageTop));
-                const bool held = now == last;
-                last = now;
-                return held;
-            },
-            stepTimeout);
-    }
-
-    void signUpOnThePanel()
+    void signUpOnThePanel(bool closingTheUserSection = true)
     {
         ASSERT_NO_FATAL_FAILURE(launch());
         ASSERT_NO_FATAL_FAILURE(signUp(m_account));
@@ -125,6 +121,9 @@ protected:
             << "the sign-up did not sign in";
         ASSERT_TRUE(waitForCompanion()) << "no companion came after signing up";
         ASSERT_TRUE(waitForPanelToSettle()) << "the panel kept moving";
+        if (closingTheUserSection) {
+            ASSERT_NO_FATAL_FAILURE(closeTheSettingsUserSection());
+        }
     }
 };
 
@@ -158,16 +157,17 @@ TEST_F(SettingsJourney, AGuestSeesTheCaptionTheUserSectionWithSignInAndTheFooter
                           stepTimeout))
         << "the user section is not titled with the display name";
     EXPECT_TRUE(inked(avatarArea)) << "no avatar beside the display name";
+    ASSERT_NO_FATAL_FAILURE(closeTheSettingsUserSection());
     EXPECT_TRUE(inked(fromBottom(logOutTitle))) << "no Log Out";
     screenshot(QStringLiteral("settings-after-sign-up"));
 }
 
-TEST_F(SettingsJourney, WithConfigurationsOpenTheWheelBringsLogOutIntoThePanel)
+TEST_F(SettingsJourney, WithPermissionsOpenTheWheelBringsLogOutIntoThePanel)
 {
-    ASSERT_NO_FATAL_FAILURE(signUpOnThePanel());
-    clickInPanel(configurationsHeaderFromTop);
+    ASSERT_NO_FATAL_FAILURE(signUpOnThePanel(false));
+    clickInPanel(permissionsHeaderBelowTheEditorFromTop);
     ASSERT_TRUE(waitForPanelToSettle()) << "the panel kept moving";
-    ASSERT_TRUE(waitForPageToHold()) << "the section kept moving";
+    ASSERT_TRUE(waitForSettingsPageToHold()) << "the section kept moving";
     // On this 1280 by 800 screen the open section makes the page taller than the panel.
     ASSERT_FALSE(inked(fromBottom(logOutTitle))) << "Log Out shows without scrolling";
 
@@ -179,7 +179,7 @@ TEST_F(SettingsJourney, WithConfigurationsOpenTheWheelBringsLogOutIntoThePanel)
     // when first looked at.
     ASSERT_TRUE(waitUntil([&] { return inked(fromBottom(logOutTitle)); }, stepTimeout))
         << "the wheel did not bring Log Out into the panel";
-    ASSERT_TRUE(waitForPageToHold()) << "the page kept scrolling";
+    ASSERT_TRUE(waitForSettingsPageToHold()) << "the page kept scrolling";
     screenshot(QStringLiteral("settings-scrolled"));
     clickAbovePanelBottom(logOutX, logOutAboveBottom);
     EXPECT_TRUE(waitForEvent(QStringLiteral("auth"), QStringLiteral("signed_out")))
@@ -196,11 +196,11 @@ TEST_F(SettingsJourney, AGuestSendsFeedbackAndSeesItSent)
     ASSERT_TRUE(waitUntil([&] { return panel() && panel()->geometry.height() != heightBefore; }, stepTimeout))
         << "Send Feedback did not open the form";
     ASSERT_TRUE(waitForPanelToSettle()) << "the panel kept moving";
-    ASSERT_TRUE(waitForPageToHold()) << "the form kept moving";
+    ASSERT_TRUE(waitForSettingsPageToHold()) << "the form kept moving";
     screenshot(QStringLiteral("feedback-form"));
     ASSERT_NO_FATAL_FAILURE(
         typeInPanel(feedbackTextFromTop, QStringLiteral("The figure hid behind my dock")));
-    ASSERT_TRUE(waitForPageToHold());
+    ASSERT_TRUE(waitForSettingsPageToHold());
     const QImage beforeSubmit = panelArea(feedbackConfirmationArea);
     clickInPanel(feedbackSubmitFromTop);
     ASSERT_TRUE(waitUntil(
@@ -243,8 +243,7 @@ TEST_F(SettingsJourney, CompanionScaleResizesTheFigureAndLockToNookSendsItToTheT
     const int heightBefore = companionBounds().height();
     ASSERT_TRUE(openPanel()) << "the panel did not open again";
     ASSERT_TRUE(waitForPanelToSettle()) << "the panel kept moving";
-    clickInPanel(configurationsHeaderFromTop);
-    ASSERT_TRUE(waitForPanelToSettle()) << "the panel kept moving";
+    ASSERT_NO_FATAL_FAILURE(openSettingsSection(configurationsHeaderFromTop));
     screenshot(QStringLiteral("settings-configurations"));
 
     clickInPanel(scaleSliderEndFromTop);
@@ -257,6 +256,69 @@ TEST_F(SettingsJourney, CompanionScaleResizesTheFigureAndLockToNookSendsItToTheT
     clickInPanel(lockToNookSwitchFromTop);
     EXPECT_TRUE(waitUntil([&] { return !panel(); }, stepTimeout)) << "the panel stayed open";
     EXPECT_TRUE(waitForCompanionInTopPanel()) << "the companion did not go to the top band";
+}
+
+// The permissions section: the Sound slider sets the stored volume and its readout; from a build
+// tree Launch at Login says why it stays off and writes no autostart entry.
+TEST_F(SettingsJourney, SoundSetsTheVolumeAndLaunchAtLoginStaysOffFromABuildTree)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpOnThePanel());
+    ASSERT_NO_FATAL_FAILURE(openSettingsSection(permissionsHeaderFromTop));
+    screenshot(QStringLiteral("settings-permissions"));
+    const QImage soundBefore = panelArea(soundRowArea);
+
+    clickInPanel(soundSliderNearItsStartFromTop);
+    const auto storedVolume = [&]() -> std::optional<double> {
+        const Json defaults = readDefaults();
+        const auto found = defaults.find("plumora.voiceOutputVolume");
+        if (found == defaults.end() || !found->is_number())
+            return std::nullopt;
+        return found->get<double>();
+    };
+    ASSERT_TRUE(waitUntil([&] { return storedVolume() && *storedVolume() < 0.5; }, stepTimeout))
+        << "the volume stored is " << storedVolume().value_or(-1);
+    EXPECT_GT(*storedVolume(), 0.005) << "the click went to the slider's very end";
+    EXPECT_TRUE(waitUntil([&] { return panelArea(soundRowArea) != soundBefore; }, stepTimeout))
+        << "the readout did not follow";
+
+    const QImage switchBefore = panelArea(launchAtLoginSwitchArea);
+    const QImage statusBefore = panelArea(statusLineArea);
+    clickInPanel(launchAtLoginSwitchFromTop);
+    ASSERT_TRUE(waitUntil([&] { return panelArea(statusLineArea) != statusBefore; }, stepTimeout))
+        << "nothing said why";
+    ASSERT_TRUE(waitForSettingsPageToHold());
+    screenshot(QStringLiteral("settings-launch-at-login"));
+    EXPECT_EQ(panelArea(launchAtLoginSwitchArea), switchBefore) << "the switch turned on";
+    const QDir config = QFileInfo(defaultsFile()).dir();
+    EXPECT_TRUE(QDir(config.absoluteFilePath(QStringLiteral("../autostart"))).isEmpty())
+        << "an autostart entry was written";
+}
+
+// Voice Replies turned off in the notifications section: the next reply is shown, not spoken.
+TEST_F(SettingsJourney, WithVoiceRepliesOffTheNextReplyIsNotSpoken)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpOnThePanel());
+    ASSERT_NO_FATAL_FAILURE(openSettingsSection(notificationsHeaderFromTop));
+    screenshot(QStringLiteral("settings-notifications"));
+    clickInPanel(voiceRepliesSwitchFromTop);
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const Json defaults = readDefaults();
+            const auto found = defaults.find("plumora.voiceResponsesEnabled");
+            return found != defaults.end() && *found == Json(false);
+        },
+        stepTimeout))
+        << "Voice Replies did not turn off";
+    closePanel();
+
+    m_model->queueCompletion(ChatCompletionScript::text({QStringLiteral("Quietly here.")}));
+    ASSERT_TRUE(openComposer()) << "Alt double tap did not open the composer";
+    ASSERT_NO_FATAL_FAILURE(listenToTheSpeaker());
+    sendChatMessage(QStringLiteral("Hi Mochi"));
+    ASSERT_TRUE(waitForEvent(QStringLiteral("chat"), QStringLiteral("chat_stream_complete")));
+    EXPECT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Quietly here.")))
+        << "the companion did not show the reply";
+    EXPECT_TRUE(heardNoSpeech(3s));
 }
 
 } // namespace

@@ -88,6 +88,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                             .inventoryFeeding = *d->settingsParts->inventoryFeeding,
                             .menu = *d->menuParts->menu,
                             .menuScaffold = *d->menuParts->menuScaffold});
+    // A locked user's voice changes open the create-account sheet with their reason.
+    d->speechParts->voiceOutput->setAccessGate(d->accountParts->account.get());
     d->nookParts =
         std::make_unique<NookParts>(NookParts::Needs{.env = env,
                                                      .presentation = *d->state->nook,
@@ -388,6 +390,14 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                               .locomotion = *d->desktopLocomotionParts->desktopLocomotion,
                                               .autonomy = *d->desktopAutonomyParts->autonomy,
                                               .analytics = env.analytics},
+                                  .tuning = {.stage = *d->desktopStageParts->desktopStage,
+                                             .placement = *d->desktopPlacementParts->placement,
+                                             .talkativeness = *d->desktopResponsesParts->talkativeness,
+                                             .settings = *d->settingsParts->settings,
+                                             .voiceOutput = *d->speechParts->voiceOutput,
+                                             .speech = *d->speechParts->speechController,
+                                             .scene = *d->companionParts->companionScene},
+                                  .proactivity = *d->proactivityParts->proactivity,
                                   .clock = env.clock,
                                   .scene = *d->companionParts->companionScene,
                                   .stage = *d->desktopStageParts->desktopStage,
@@ -473,7 +483,12 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                             .placement = *d->desktopPlacementParts->placement,
                             .desktopStage = *d->desktopStageParts->desktopStage,
                             .companionScene = *d->companionParts->companionScene,
-                            .bugReport = *d->settingsParts->bugReport});
+                            .bugReport = *d->settingsParts->bugReport,
+                            .voiceOutput = *d->speechParts->voiceOutput,
+                            .speech = *d->speechParts->companionSpeech,
+                            .hasVoiceProfile = [speech = d->speechParts->speechController.get()] {
+                                return speech->selectedPackVoiceProfile().has_value();
+                            }});
     d->remindersParts = std::make_unique<RemindersParts>(
         RemindersParts::Needs{.env = env,
                               .userState = *d->state->userState,

@@ -36,7 +36,9 @@ void AppSettingsController::refreshLaunchAtLoginState()
 void AppSettingsController::registerLaunchAtLoginIfFirstRun()
 {
     const QString key = QString::fromUtf8(launchAtLoginConfiguredKey);
-    if (!m_parts.launchAtLogin || m_parts.defaults.boolean(key).value_or(false))
+    // Any stored value marks the first run as done: a false or a foreign value must not
+    // register the login item again at every start, after the person turned it off.
+    if (!m_parts.launchAtLogin || m_parts.defaults.contains(key))
         return;
     const LaunchAtLoginStatus status = m_parts.launchAtLogin->status();
     // A run that is not installed leaves the first run to the installed program.

@@ -4,6 +4,7 @@
 #include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/Settings/SettingsPorts.h"
 #include "PlumoraApp/Speech/CompanionSpeechController.h"
 #include "PlumoraApp/Speech/CompanionSpeechPlaybackController.h"
 #include "PlumoraApp/Speech/CompanionSpeechStateModel.h"
@@ -33,9 +34,13 @@ CompanionVoiceOutputControl::CompanionVoiceOutputControl(Parts parts, QObject* p
     applyPlayerVolume(m_parts.settings.voiceOutputVolume());
 }
 
-bool CompanionVoiceOutputControl::gateAllows() const
+bool CompanionVoiceOutputControl::gateAllows(const QString& message) const
 {
-    return m_parts.access.companionFeaturesUnlocked();
+    if (m_parts.access.companionFeaturesUnlocked())
+        return true;
+    if (m_gate)
+        m_gate->presentRegistrationSheet(message);
+    return false;
 }
 
 void CompanionVoiceOutputControl::applyPlayerVolume(double volume)
@@ -64,7 +69,7 @@ QString CompanionVoiceOutputControl::voiceOnStatus() const
 
 void CompanionVoiceOutputControl::setVoiceResponsesEnabled(bool enabled)
 {
-    if (!gateAllows())
+    if (!gateAllows(QStringLiteral("Create an account to change voice reply settings.")))
         return;
     m_parts.settings.setVoiceResponsesEnabled(enabled);
     m_parts.defaults.setBoolean(QStringLiteral("plumora.voiceResponsesEnabled"), enabled);
@@ -100,7 +105,7 @@ void CompanionVoiceOutputControl::setVoiceOutputVolume(double volume)
 
 void CompanionVoiceOutputControl::toggleDesktopAudioMuted()
 {
-    if (!gateAllows())
+    if (!gateAllows(QStringLiteral("Create an account to change Fablewisp audio settings.")))
         return;
     const double volume = m_parts.settings.voiceOutputVolume();
     const bool audioOn =
@@ -125,7 +130,8 @@ void CompanionVoiceOutputControl::toggleDesktopAudioMuted()
 
 void CompanionVoiceOutputControl::setCompanionVoiceFrequency(double frequency)
 {
-    if (!gateAllows())
+    if (!gateAllows(QStringLiteral("Create an account to tune ") + m_parts.speech.companionName() +
+                    QStringLiteral("'s voice frequency.")))
         return;
     const double value = clampedUnit(frequency);
     if (std::abs(value - m_parts.settings.companionVoiceFrequency()) <=

@@ -12,6 +12,7 @@ class AppStatusModel;
 class CompanionSpeechController;
 class CompanionSpeechPlaybackController;
 class DesktopChatModel;
+class SettingsAccessGate;
 class UserDefaults;
 
 // The user's voice switch, volume and mute, with what must not wait: the player's loudness
@@ -45,6 +46,10 @@ public:
     // Everything outlives the part; the player takes the stored volume now.
     explicit CompanionVoiceOutputControl(Parts parts, QObject* parent = nullptr);
 
+    // Where a locked user is told why a change is refused (the create-account sheet); unset, the
+    // change is refused without a word.
+    void setAccessGate(SettingsAccessGate* gate) { m_gate = gate; }
+
     Q_INVOKABLE void setVoiceResponsesEnabled(bool enabled);
     // Clamped to 0 to 1; a change of 0.005 or less is ignored.
     Q_INVOKABLE void setVoiceOutputVolume(double volume);
@@ -56,13 +61,14 @@ public:
     Q_INVOKABLE QString voiceOutputStatusLabel() const;
 
 private:
-    bool gateAllows() const;
+    bool gateAllows(const QString& message) const;
     void applyPlayerVolume(double volume);
     // Pending notch phrases and thoughts go stale and the speech stops, its pose restored.
     void silenceSpeech();
     QString voiceOnStatus() const;
 
     Parts m_parts;
+    SettingsAccessGate* m_gate = nullptr;
 };
 
 } // namespace plumora

@@ -7,6 +7,7 @@
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Companion/CompanionTestPacks.h"
+#include "PlumoraApp/Desktop/Responses/TalkativenessModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Developer/Inspector/CompanionInspectorSections.h"
 #include "PlumoraApp/Menu/MenuPageRegistry.h"
@@ -14,9 +15,13 @@
 #include "PlumoraApp/Menu/MenuScaffoldModel.h"
 #include "PlumoraApp/Menu/MenuTabRules.h"
 #include "PlumoraApp/Menu/Pages/Developer/DeveloperTabCards.h"
+#include "PlumoraApp/Reminders/ProactivityParts.h"
+#include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "TestSupport/QmlViewHelper.h"
 #include "TestSupport/QtPrinters.h"
+
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -24,6 +29,20 @@ namespace plumora::testing {
 namespace {
 
 const QUrl kDevPanelSurface("qrc:/qt/qml/Plumora/Menu/PlumoraMenuSurface.qml");
+
+// The item named `name` in the visual tree under `root`, delegates included.
+QQuickItem* descendant(QQuickItem* root, const QString& name)
+{
+    if (!root)
+        return nullptr;
+    for (QQuickItem* child : root->childItems()) {
+        if (child->objectName() == name)
+            return child;
+        if (QQuickItem* found = descendant(child, name))
+            return found;
+    }
+    return nullptr;
+}
 
 int tileIndex(DeveloperRuntimeAction action)
 {
@@ -75,6 +94,12 @@ protected:
     MenuRoutingModel& menu() const { return *model->menuParts().menu; }
     DeveloperRuntimeCardModel& card() const { return *model->developerPageParts().runtimeCard; }
     AppStatusModel& status() const { return *model->settingsParts().status; }
+    DeveloperTuningCardModel& tuning() const { return *model->developerPageParts().tuningCard; }
+    DeveloperProactivityCardModel& proactivity() const
+    {
+        return *model->developerPageParts().proactivityCard;
+    }
+    double stageScale() const { return model->desktopStageParts().desktopStage->desktopCompanionScale(); }
 
     std::unique_ptr<AppModel> model;
     QmlViewHelper view;
@@ -87,7 +112,7 @@ TEST_F(DeveloperPage, TheDevRouteServesThePageAndItsModel)
     const QUrl page = pages.pageUrl(QStringLiteral("dev"));
     EXPECT_EQ(page, QUrl(QString::fromLatin1(DeveloperPageParts::pageUrl)));
     EXPECT_EQ(pages.pageModel(page), model->developerPageParts().tab.get());
-    EXPECT_EQ(model->developerPageParts().tab->cards(), QStringList{QStringLiteral("runtime")})
+    EXPECT_EQ(model->developerPageParts().tab->cards(), (QStringList{"runtime", "tuning", "proactivity"}))
         << "only the built cards, in the table's order";
 }
 
@@ -174,6 +199,119 @@ TEST_F(DeveloperPage, WithoutTheSwitchSettingsHasNoDevMode)
     ASSERT_TRUE(showPanel());
     ASSERT_TRUE(view.waitFor([&] { return view.findItem("settingsPage") != nullptr; }));
     EXPECT_FALSE(shows("settingsDevEntry"));
+}
+
+TEST_F(DeveloperPage, TheTuningSlidersWriteThroughTheirOwners)
+{
+    build(true);
+    signIn();
+    tuning().setScale(3.3);
+    EXPECT_DOUBLE_EQ(stageScale(), 3.3);
+    EXPECT_EQ(tuning().sizeValueText(), QStringLiteral("330%"));
+    EXPECT_EQ(tuning().sizeLegendIndex(), 1);
+    tuning().setScale(9);
+    EXPECT_DOUBLE_EQ(stageScale(), 4.8) << "the owner clamps";
+
+    tuning().setTalkativeness(0.9);
+    EXPECT_DOUBLE_EQ(model->desktopResponsesParts().talkativeness->companionTalkativeness(), 0.9);
+    EXPECT_EQ(tuning().talkativenessName(), QStringLiteral("Chatty"));
+    tuning().setVoiceFrequency(0.05);
+    EXPECT_DOUBLE_EQ(model->settingsParts().settings->companionVoiceFrequency(), 0.05);
+    EXPECT_EQ(tuning().voiceFrequencyName(), QStringLiteral("Silent"));
+    EXPECT_EQ(tuning().voiceLegendIndex(), 0);
+}
+
+TEST_F(DeveloperPage, AGuestsTuningMoveIsRefusedAndTheReadoutKeepsTheOldValue)
+{
+    build(true);
+    const double before = stageScale();
+    const QString text = tuning().sizeValueText();
+    tuning().setScale(before + 1);
+    EXPECT_DOUBLE_EQ(stageScale(), before);
+    EXPECT_EQ(tuning().sizeValueText(), text);
+}
+
+TEST_F(DeveloperPage, TheTuningCardShowsTheOwnersValuesAndItsSliderMovesTheFigure)
+{
+    build(true);
+    signIn();
+    tuning().setScale(1.5);
+    menu().setActiveMenuTab(PlumoraMenuTab::settings);
+    ASSERT_TRUE(showPanel());
+    ASSERT_NO_FATAL_FAILURE(pressDevMode());
+    ASSERT_TRUE(view.waitFor([&] { return shows("developerTuningCard"); }))
+        << view.warnings().join('\n').toStdString();
+    QQuickItem* size = view.findItem("tuningSizeSection");
+    ASSERT_NE(size, nullptr);
+    const auto valueText = [&] { return descendant(size, "sliderValueText")->property("text"); };
+    const auto chipLit = [&](int index) {
+        QQuickItem* chip = descendant(size, QStringLiteral("legendChip-%1").arg(index));
+        return chip && chip->property("isActive").toBool();
+    };
+    ASSERT_NE(descendant(size, "sliderValueText"), nullptr);
+    EXPECT_EQ(valueText().toString(), QStringLiteral("150%"));
+    EXPECT_TRUE(chipLit(0));
+    EXPECT_FALSE(chipLit(1));
+
+    QQuickItem* slider = view.findItem("tuningSizeSlider");
+    ASSERT_NE(slider, nullptr);
+    QMetaObject::invokeMethod(slider, "propose", Q_ARG(QVariant, QVariant(4.0)));
+    EXPECT_DOUBLE_EQ(stageScale(), 4.0);
+    ASSERT_TRUE(view.waitFor([&] { return valueText().toString() == QStringLiteral("400%"); }));
+    EXPECT_TRUE(chipLit(1));
+
+    tuning().setScale(2.0);
+    EXPECT_TRUE(view.waitFor([&] { return qFuzzyCompare(slider->property("value").toDouble(), 2.0); }))
+        << "after a move the slider still follows the owner";
+    EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
+}
+
+TEST_F(DeveloperPage, TheProactivityCardTicksWhileShownAndItsButtonsReachTheSession)
+{
+    build(true);
+    signIn();
+    CompanionSceneModel& scene = *model->companionParts().companionScene;
+    scene.updateState(
+        [](CompanionRuntimeState& state) { state.activePlacement = CompanionPlacement::notch; });
+    proactivity().forceScreenshotCheckIn();
+    EXPECT_EQ(status().statusMessage(), QStringLiteral("Move Pebble to the desktop to preview a check-in"));
+    EXPECT_EQ(model->proactivityParts().proactivity->phase(), ProactivityCheckInSession::Phase::idle);
+
+    EXPECT_FALSE(proactivity().active());
+    menu().setActiveMenuTab(PlumoraMenuTab::settings);
+    ASSERT_TRUE(showPanel());
+    ASSERT_NO_FATAL_FAILURE(pressDevMode());
+    ASSERT_TRUE(view.waitFor([&] { return shows("developerProactivityCard"); }));
+    EXPECT_TRUE(proactivity().active()) << "the card on screen reads the session";
+    QQuickItem* cards = view.findItem("developerCards");
+    QQuickItem* shown = view.findItem("developerProactivityCard");
+    ASSERT_TRUE(cards && shown);
+    EXPECT_GT(shown->height(), 200) << "the slot takes the card's height";
+    EXPECT_GT(shown->mapToItem(cards, QPointF(0, 0)).y(), view.findItem("developerRuntimeCard")->height())
+        << "below the cards above it";
+    QQuickItem* scroller = view.findItem("developerScroller");
+    const QPointF at = scroller->mapToScene(QPointF(6, scroller->height() / 2));
+    for (int notch = 0; notch < 5; ++notch) {
+        QWheelEvent wheel(at, view.window()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(view.window(), &wheel);
+    }
+    EXPECT_TRUE(view.waitFor([&] { return scroller->property("contentY").toDouble() > 50; }))
+        << "the wheel scrolls the page; contentY " << scroller->property("contentY").toDouble() << " of "
+        << scroller->property("contentHeight").toDouble() << " in " << scroller->height();
+    QQuickItem* guards = view.findItem("proactivityGuards");
+    ASSERT_NE(guards, nullptr);
+    EXPECT_TRUE(guards->property("value").toString().startsWith(QStringLiteral("desk✗ voice✓")));
+    EXPECT_TRUE(shows("dev.proactivity.screenshot"));
+    EXPECT_TRUE(shows("dev.proactivity.memory"));
+    QQuickItem* input = view.findItem("proactivityInput");
+    const QString before = input->property("value").toString();
+    clock.advance(std::chrono::seconds(2));
+    EXPECT_TRUE(view.waitFor([&] { return input->property("value").toString() != before; }));
+
+    menu().setActiveMenuTab(PlumoraMenuTab::settings);
+    EXPECT_TRUE(view.waitFor([&] { return !proactivity().active(); })) << "leaving the tab stops it";
+    EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
 }
 
 class InspectorModel : public DeveloperPage

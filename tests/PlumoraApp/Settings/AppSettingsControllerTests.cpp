@@ -18,6 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 namespace plumora::testing {
 namespace {
 
@@ -170,6 +173,23 @@ TEST_F(SettingsOperations, TheFirstRunRegistersOnceOnly)
     autostart.unregisterLoginItem();
     controller.registerLaunchAtLoginIfFirstRun();
     EXPECT_FALSE(QFile::exists(autostart.entryPath())) << "the user's later choice stands";
+}
+
+// Whatever an earlier run stored under the key, false or a value of another type, the first run
+// is over: the entry the person removed stays removed.
+TEST_F(SettingsOperations, AnyStoredFirstRunMarkRegistersNothing)
+{
+    const QString key = QString::fromUtf8(AppSettingsController::launchAtLoginConfiguredKey);
+    const std::vector<std::function<void()>> marks = {
+        [&] { parts.defaults->setBoolean(key, false); },
+        [&] { parts.defaults->setString(key, QStringLiteral("yes")); },
+        [&] { parts.defaults->setInteger(key, 0); },
+    };
+    for (const auto& mark : marks) {
+        mark();
+        controller.registerLaunchAtLoginIfFirstRun();
+        EXPECT_FALSE(QFile::exists(autostart.entryPath()));
+    }
 }
 
 // A run that is not installed (a build tree, a loose copy) has no program to register.

@@ -1,6 +1,9 @@
 // The voice switch, volume and mute on the real model: what is stored, the player's loudness
 // and the speech that stops.
 
+#include "PlumoraApp/Account/AccountModel.h"
+#include "PlumoraApp/Account/AccountParts.h"
+#include "PlumoraApp/Account/ProfileAuthController.h"
 #include "PlumoraApp/AppModel/AppStateParts.h"
 #include "PlumoraApp/Companion/CompanionParts.h"
 #include "PlumoraApp/Desktop/Responses/DesktopResponsesParts.h"
@@ -12,6 +15,8 @@
 #include "PlumoraApp/Speech/SpeechParts.h"
 #include "PlumoraCore/Behavior/CompanionVoiceFrequencyLevel.h"
 #include "TestSupport/QtPrinters.h"
+
+#include <functional>
 
 namespace plumora::testing {
 namespace {
@@ -152,6 +157,29 @@ TEST_F(VoiceOutput, WithoutCompanionAccessTheVoiceFrequencyStays)
         AccessModel::resolveAppAccessState(PlumoraUserProfile::guest(), false));
     model->speechParts().voiceOutput->setCompanionVoiceFrequency(0.9);
     EXPECT_DOUBLE_EQ(model->settingsParts().settings->companionVoiceFrequency(), 0.5);
+}
+
+// A locked user is told why, each change with its own reason, on the create-account sheet.
+TEST_F(VoiceOutput, WithoutCompanionAccessEachChangeOpensTheSheetWithItsReason)
+{
+    model->stateParts().access->setUserProfile(PlumoraUserProfile::guest());
+    model->stateParts().access->setAppAccessState(
+        AccessModel::resolveAppAccessState(PlumoraUserProfile::guest(), false));
+    CompanionVoiceOutputControl& voice = *model->speechParts().voiceOutput;
+    const QString name = model->speechParts().speechController->companionName();
+    const std::pair<std::function<void()>, QString> cases[] = {
+        {[&] { voice.setVoiceResponsesEnabled(false); },
+         QStringLiteral("Create an account to change voice reply settings.")},
+        {[&] { voice.toggleDesktopAudioMuted(); },
+         QStringLiteral("Create an account to change Fablewisp audio settings.")},
+        {[&] { voice.setCompanionVoiceFrequency(0.9); },
+         QStringLiteral("Create an account to tune ") + name + QStringLiteral("'s voice frequency.")},
+    };
+    for (const auto& [change, reason] : cases) {
+        change();
+        EXPECT_EQ(model->accountParts().account->profileAuth()->statusMessage(), reason);
+    }
+    EXPECT_TRUE(model->settingsParts().settings->voiceResponsesEnabled());
 }
 
 } // namespace

@@ -45,23 +45,39 @@ Item {
             Repeater {
                 model: page.model.cards
 
-                // Each built card of the table in its place; a card lands with its own element.
-                Item {
+                // Each built card of the table in its place; only that card is made.
+                Loader {
                     id: slot
                     required property string modelData
                     objectName: "developerCard-" + slot.modelData
                     width: column.width
-                    implicitHeight: runtimeCard.visible ? runtimeCard.implicitHeight : 0
-
-                    DeveloperRuntimeCard {
-                        id: runtimeCard
-                        visible: slot.modelData === "runtime"
-                        width: slot.width
-                        surface: page.surface
-                        card: page.model.runtimeCard
-                    }
+                    sourceComponent: slot.modelData === "runtime" ? runtimeCard
+                                   : slot.modelData === "tuning" ? tuningCard
+                                   : slot.modelData === "proactivity" ? proactivityCard : null
                 }
             }
+        }
+    }
+
+    Component {
+        id: runtimeCard
+        DeveloperRuntimeCard {
+            surface: page.surface
+            card: page.model.runtimeCard
+        }
+    }
+    Component {
+        id: tuningCard
+        DeveloperTuningCard {
+            surface: page.surface
+            card: page.model.tuningCard
+        }
+    }
+    Component {
+        id: proactivityCard
+        DeveloperProactivityCard {
+            surface: page.surface
+            card: page.model.proactivityCard
         }
     }
 }

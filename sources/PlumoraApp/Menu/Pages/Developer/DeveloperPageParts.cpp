@@ -8,7 +8,11 @@ namespace plumora {
 DeveloperPageParts::DeveloperPageParts(const Needs& needs) : m_menu(needs.runtime.menu)
 {
     runtimeCard = std::make_unique<DeveloperRuntimeCardModel>(needs.runtime);
-    tab = std::make_unique<DeveloperTabModel>(*runtimeCard);
+    tuningCard = std::make_unique<DeveloperTuningCardModel>(needs.tuning);
+    proactivityCard = std::make_unique<DeveloperProactivityCardModel>(
+        DeveloperProactivityCardModel::Parts{.clock = needs.clock, .session = needs.proactivity});
+    tab = std::make_unique<DeveloperTabModel>(DeveloperTabModel::Cards{
+        .runtime = *runtimeCard, .tuning = *tuningCard, .proactivity = *proactivityCard});
     inspector = std::make_unique<CompanionInspectorModel>(
         CompanionInspectorModel::Parts{.clock = needs.clock,
                                        .menu = needs.runtime.menu,

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "PlumoraApp/Developer/Inspector/CompanionInspectorModel.h"
+#include "PlumoraApp/Menu/Pages/Developer/DeveloperProactivityCardModel.h"
 #include "PlumoraApp/Menu/Pages/Developer/DeveloperRuntimeCardModel.h"
 #include "PlumoraApp/Menu/Pages/Developer/DeveloperTabModel.h"
+#include "PlumoraApp/Menu/Pages/Developer/DeveloperTuningCardModel.h"
 
 #include <memory>
 
@@ -17,6 +19,8 @@ public:
     struct Needs
     {
         DeveloperRuntimeCardModel::Parts runtime;
+        DeveloperTuningCardModel::Parts tuning;
+        ProactivityCheckInSession& proactivity;
         // What the inspector reads besides the runtime card's parts.
         Clock& clock;
         CompanionSceneModel& scene;
@@ -33,6 +37,8 @@ public:
     static constexpr auto pageUrl = "qrc:/qt/qml/Plumora/Menu/Pages/Developer/DeveloperPage.qml";
 
     std::unique_ptr<DeveloperRuntimeCardModel> runtimeCard;
+    std::unique_ptr<DeveloperTuningCardModel> tuningCard;
+    std::unique_ptr<DeveloperProactivityCardModel> proactivityCard;
     std::unique_ptr<DeveloperTabModel> tab;
     std::unique_ptr<CompanionInspectorModel> inspector;
 

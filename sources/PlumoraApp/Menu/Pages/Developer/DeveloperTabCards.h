@@ -35,10 +35,10 @@ inline constexpr std::array<DeveloperTabCardRow, 10> developerTabCards = {{
     {DeveloperTabCard::giftAnimationLab, "giftAnimationLab", false},
     {DeveloperTabCard::runtime, "runtime", true},
     {DeveloperTabCard::conversationGestures, "conversationGestures", false},
-    {DeveloperTabCard::tuning, "tuning", false},
+    {DeveloperTabCard::tuning, "tuning", true},
     {DeveloperTabCard::jumpLab, "jumpLab", false},
     {DeveloperTabCard::browserAwareness, "browserAwareness", false},
-    {DeveloperTabCard::proactivity, "proactivity", false},
+    {DeveloperTabCard::proactivity, "proactivity", true},
     {DeveloperTabCard::diagnostics, "diagnostics", false},
 }};
 

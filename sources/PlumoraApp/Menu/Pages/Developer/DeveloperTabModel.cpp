@@ -4,10 +4,7 @@
 
 namespace plumora {
 
-DeveloperTabModel::DeveloperTabModel(DeveloperRuntimeCardModel& runtimeCard, QObject* parent)
-    : QObject(parent), m_runtimeCard(runtimeCard)
-{
-}
+DeveloperTabModel::DeveloperTabModel(const Cards& cards, QObject* parent) : QObject(parent), m_cards(cards) {}
 
 QStringList DeveloperTabModel::cards() const
 {

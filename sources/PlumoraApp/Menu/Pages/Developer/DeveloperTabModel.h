@@ -7,6 +7,8 @@
 namespace plumora {
 
 class DeveloperRuntimeCardModel;
+class DeveloperTuningCardModel;
+class DeveloperProactivityCardModel;
 
 // The developer tab's page model: which cards it stacks, in order, and the parts they read.
 class DeveloperTabModel : public QObject
@@ -15,20 +17,35 @@ class DeveloperTabModel : public QObject
     QML_ELEMENT
     QML_UNCREATABLE("made by the developer page's parts")
     Q_MOC_INCLUDE("PlumoraApp/Menu/Pages/Developer/DeveloperRuntimeCardModel.h")
+    Q_MOC_INCLUDE("PlumoraApp/Menu/Pages/Developer/DeveloperTuningCardModel.h")
+    Q_MOC_INCLUDE("PlumoraApp/Menu/Pages/Developer/DeveloperProactivityCardModel.h")
     // The keys of the cards shown, top to bottom ("runtime", ...).
     Q_PROPERTY(QStringList cards READ cards CONSTANT)
     // The "Companion Runtime" card.
     Q_PROPERTY(plumora::DeveloperRuntimeCardModel* runtimeCard READ runtimeCard CONSTANT)
+    // The "Companion Tuning" card.
+    Q_PROPERTY(plumora::DeveloperTuningCardModel* tuningCard READ tuningCard CONSTANT)
+    // The "Proactivity" card.
+    Q_PROPERTY(plumora::DeveloperProactivityCardModel* proactivityCard READ proactivityCard CONSTANT)
 
 public:
-    // `runtimeCard` outlives the model.
-    explicit DeveloperTabModel(DeveloperRuntimeCardModel& runtimeCard, QObject* parent = nullptr);
+    // The cards' models, which outlive the tab's.
+    struct Cards
+    {
+        DeveloperRuntimeCardModel& runtime;
+        DeveloperTuningCardModel& tuning;
+        DeveloperProactivityCardModel& proactivity;
+    };
+
+    explicit DeveloperTabModel(const Cards& cards, QObject* parent = nullptr);
 
     QStringList cards() const;
-    DeveloperRuntimeCardModel* runtimeCard() const { return &m_runtimeCard; }
+    DeveloperRuntimeCardModel* runtimeCard() const { return &m_cards.runtime; }
+    DeveloperTuningCardModel* tuningCard() const { return &m_cards.tuning; }
+    DeveloperProactivityCardModel* proactivityCard() const { return &m_cards.proactivity; }
 
 private:
-    DeveloperRuntimeCardModel& m_runtimeCard;
+    Cards m_cards;
 };
 
 } // namespace plumora

@@ -84,7 +84,9 @@ Item {
                     sharedRows: page.sharedRows
                     reduceMotion: page.surface.reduceMotion
                     avatarFace: page.model.avatarFace
-                    body: sectionRow.modelData.section === "user" ? (page.model.signedIn ? null : signInBody)
+                    body: sectionRow.modelData.section === "user" ? (page.model.signedIn ? userBody : signInBody)
+                        : sectionRow.modelData.section === "permissions" ? permissionsBody
+                        : sectionRow.modelData.section === "notifications" ? notificationsBody
                         : sectionRow.modelData.section === "reminders" ? remindersBody
                         : sectionRow.modelData.section === "configurations" ? configurationsBody
                         : null
@@ -179,6 +181,26 @@ Item {
     }
 
     Component {
+        id: permissionsBody
+
+        SettingsPermissionsSection {
+            model: page.model.voiceSections
+            theme: page.theme
+            sharedRows: page.sharedRows
+        }
+    }
+
+    Component {
+        id: notificationsBody
+
+        SettingsNotificationsSection {
+            model: page.model.voiceSections
+            theme: page.theme
+            sharedRows: page.sharedRows
+        }
+    }
+
+    Component {
         id: remindersBody
 
         SettingsRemindersSection {
@@ -186,6 +208,17 @@ Item {
             theme: page.theme
             sharedRows: page.sharedRows
             model: page.model
+        }
+    }
+
+    Component {
+        id: userBody
+
+        SettingsUserSection {
+            pageModel: page.model
+            surfaceState: page.surface.surfaceState
+            theme: page.theme
+            reduceMotion: page.surface.reduceMotion
         }
     }
 

@@ -26,7 +26,17 @@ SettingsPageModel::SettingsPageModel(const SettingsPageSources& sources, QObject
                                                     .surfaceState = *sources.menu.surfaceState(),
                                                     .menu = sources.menu,
                                                     .bugReport = sources.bugReport},
-                                                   this))
+                                                   this)),
+      m_userSection(new SettingsUserSectionModel(
+          {.access = sources.access, .status = sources.status, .surfaceState = *sources.menu.surfaceState()},
+          this)),
+      m_voiceSections(new SettingsVoiceSectionsModel({.settings = sources.settings,
+                                                      .settingsController = sources.settingsController,
+                                                      .voiceOutput = sources.voiceOutput,
+                                                      .speech = sources.speech,
+                                                      .companionScene = sources.companionScene,
+                                                      .hasVoiceProfile = sources.hasVoiceProfile},
+                                                     this))
 {
     MenuSurfaceState& state = surfaceState();
     ProfileAuthController& profileAuth = *m_sources.account.profileAuth();
@@ -65,9 +75,11 @@ MenuSurfaceState& SettingsPageModel::surfaceState() const
 
 QList<SettingsSectionRow> SettingsPageModel::sections() const
 {
+    // The integrations section has no body yet: its header would open onto nothing, so it is
+    // listed as the flag's off form until it has one.
     return SettingsAccordion::rows({.signedIn = signedIn(),
                                     .displayName = m_sources.access.displayName(),
-                                    .integrations = m_sources.settings.featureFlags().composio,
+                                    .integrations = PlumoraFeatureAvailability::off,
                                     .expanded = surfaceState().settingsExpandedSection()});
 }
 

@@ -5,11 +5,15 @@
 #include "PlumoraApp/Menu/Pages/Settings/SettingsActionLooks.h"
 #include "PlumoraApp/Menu/Pages/Settings/SettingsFeedbackFormModel.h"
 #include "PlumoraApp/Menu/Pages/Settings/SettingsReminderSchedule.h"
+#include "PlumoraApp/Menu/Pages/Settings/SettingsUserSectionModel.h"
+#include "PlumoraApp/Menu/Pages/Settings/SettingsVoiceSectionsModel.h"
 
 #include <QList>
 #include <QObject>
 #include <QUuid>
 #include <QtQml/qqmlregistration.h>
+
+#include <functional>
 
 namespace plumora {
 
@@ -20,6 +24,8 @@ class AppSettingsModel;
 class AppStatusModel;
 class BugReportController;
 class CompanionSceneModel;
+class CompanionSpeechStateModel;
+class CompanionVoiceOutputControl;
 class DesktopStageModel;
 class MenuRoutingModel;
 class MenuSurfaceState;
@@ -56,6 +62,10 @@ struct SettingsPageSources
     DesktopStageModel& desktopStage;
     CompanionSceneModel& companionScene;
     BugReportController& bugReport;
+    // The voice settings of the permissions and notifications sections.
+    CompanionVoiceOutputControl& voiceOutput;
+    const CompanionSpeechStateModel& speech;
+    std::function<bool()> hasVoiceProfile;
 };
 
 // The settings tab's card: which sections it lists and which is open, the looks of its account
@@ -95,6 +105,10 @@ class SettingsPageModel : public QObject
     Q_PROPERTY(bool lockedToNook READ lockedToNook NOTIFY configurationsChanged)
     Q_PROPERTY(bool companionFeaturesUnlocked READ companionFeaturesUnlocked NOTIFY configurationsChanged)
 
+    // The signed-in user's section.
+    Q_PROPERTY(plumora::SettingsUserSectionModel* userSection READ userSection CONSTANT)
+    // The permissions and notifications sections.
+    Q_PROPERTY(plumora::SettingsVoiceSectionsModel* voiceSections READ voiceSections CONSTANT)
     // The feedback form, shown in place of the sections while it is open.
     Q_PROPERTY(plumora::SettingsFeedbackFormModel* feedbackForm READ feedbackForm CONSTANT)
 
@@ -112,6 +126,8 @@ public:
     bool showsDevEntry() const;
     AccountModel* account() const { return &m_sources.account; }
     SettingsFeedbackFormModel* feedbackForm() const { return m_feedbackForm; }
+    SettingsUserSectionModel* userSection() const { return m_userSection; }
+    SettingsVoiceSectionsModel* voiceSections() const { return m_voiceSections; }
 
     SettingsButtonLook signOutIconLook() const;
     SettingsButtonLook editIconLook() const;
@@ -169,6 +185,8 @@ private:
 
     SettingsPageSources m_sources;
     SettingsFeedbackFormModel* const m_feedbackForm;
+    SettingsUserSectionModel* const m_userSection;
+    SettingsVoiceSectionsModel* const m_voiceSections;
     QList<SettingsReminderRow> m_reminderRows;
 };
 

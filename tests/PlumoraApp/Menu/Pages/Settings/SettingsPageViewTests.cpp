@@ -5,6 +5,7 @@
 #include "PlumoraApp/AppModel/AppModel.h"
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
 #include "PlumoraApp/AppModel/AppStateParts.h"
+#include "PlumoraApp/DesignSystem/PlumoraChrome.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
 #include "PlumoraApp/Menu/MenuHeaderModel.h"
@@ -18,8 +19,11 @@
 #include "PlumoraApp/Menu/Pages/Settings/SettingsPageModel.h"
 #include "PlumoraApp/Menu/Pages/Settings/SettingsPageParts.h"
 #include "PlumoraApp/Menu/Pages/Settings/SettingsReminderSchedule.h"
+#include "PlumoraApp/Menu/Pages/Settings/SettingsUserSectionModel.h"
+#include "PlumoraApp/Menu/Pages/Settings/SettingsVoiceSectionsModel.h"
 #include "PlumoraApp/Menu/PlumoraMenuMetrics.h"
 #include "PlumoraApp/Settings/AppSettingsController.h"
+#include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Settings/SettingsParts.h"
 #include "PlumoraApp/Shell/AppModelShellParts.h"
@@ -178,9 +182,13 @@ protected:
     {
         QWheelEvent wheel(at, view.window()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
                           Qt::NoModifier, Qt::NoScrollPhase, false);
+        // The page takes notches that come at the same moment as one; a person's come apart.
+        m_wheelTime += 100;
+        wheel.setTimestamp(m_wheelTime);
         QCoreApplication::sendEvent(view.window(), &wheel);
     }
 
+    quint64 m_wheelTime = 0;
     // The updater the model is made with, when a test gives it one; it outlives the model.
     std::unique_ptr<PlumoraUpdater> updater;
     std::unique_ptr<AppModel> model;
@@ -215,8 +223,8 @@ TEST_F(SettingsPageView, SigningInAddsTheGroupAndLogOutAndSigningOutTakesThemAwa
 {
     show();
     signIn();
-    EXPECT_EQ(sectionTitles(), (QStringList{"Ada", "Permissions", "Notifications", "Reminders",
-                                            "Configurations", "Integrations"}));
+    EXPECT_EQ(sectionTitles(),
+              (QStringList{"Ada", "Permissions", "Notifications", "Reminders", "Configurations"}));
     EXPECT_TRUE(shows("settingsLogOutButton"));
     EXPECT_FALSE(shows("signInRoutePage"));
 
@@ -227,7 +235,7 @@ TEST_F(SettingsPageView, SigningInAddsTheGroupAndLogOutAndSigningOutTakesThemAwa
     EXPECT_EQ(surfaceState().settingsExpandedSection(), SettingsAccordionSection::user);
 }
 
-TEST_F(SettingsPageView, OnASmallScreenTheOpenConfigurationsScrollAndTheWheelReachesLogOut)
+TEST_F(SettingsPageView, OnASmallScreenTheOpenPermissionsScrollAndTheWheelReachesLogOut)
 {
     // 1280 by 800 under a 24-pixel top panel, and the panel as tall as that screen lets it be.
     const ScreenInfo screen =
@@ -235,7 +243,7 @@ TEST_F(SettingsPageView, OnASmallScreenTheOpenConfigurationsScrollAndTheWheelRea
     static_cast<SimScreenProvider&>(*platform.screens).setScreens({screen});
     show({QStringLiteral("fablewisp")}, int(PlumoraMenuMetrics::maximumMenuHeight(screen)), true);
     signIn();
-    surfaceState().setSettingsExpandedSection(SettingsAccordionSection::configurations);
+    surfaceState().setSettingsExpandedSection(SettingsAccordionSection::permissions);
     QQuickItem* logOut = item("settingsLogOutButton");
     QQuickItem* page = item("settingsPage");
     QQuickItem* scroller = item("settingsScroller");
@@ -372,7 +380,7 @@ TEST_F(SettingsPageView, TheFeedbackToggleReplacesTheListAndClearsTheLastAttempt
 {
     show();
     signIn();
-    surfaceState().setSettingsExpandedSection(SettingsAccordionSection::permissions);
+    surfaceState().setSettingsExpandedSection(SettingsAccordionSection::notifications);
     surfaceState().setBugReportSubmitted(true);
     model->settingsParts().status->setBugReportSubmitError(QStringLiteral("offline"));
     model->settingsParts().status->setBugReportPasteHint(QStringLiteral("pasted"));
@@ -390,11 +398,66 @@ TEST_F(SettingsPageView, TheFeedbackToggleReplacesTheListAndClearsTheLastAttempt
     // A spotlight over the form brings back the list with the permissions open.
     model->menuParts().menu->lifecycle()->handlePermissionSpotlightChange(1);
     EXPECT_EQ(surfaceState().settingsExpandedSection(), SettingsAccordionSection::permissions);
-    EXPECT_EQ(sectionTitles().size(), 6);
+    EXPECT_EQ(sectionTitles().size(), 5);
 
+    // The open permissions push the footer below the panel's room.
+    surfaceState().setSettingsExpandedSection(SettingsAccordionSection::notifications);
     click("settingsFeedbackButton");
     click("settingsFeedbackButton");
     EXPECT_EQ(surfaceState().settingsExpandedSection(), SettingsAccordionSection::user);
+}
+
+TEST_F(SettingsPageView, TheSignedInUserSectionShowsTheEditorAndCopiesTheFablewispID)
+{
+    show();
+    PlumoraUserProfile profile{.id = QStringLiteral("user-1"),
+                               .email = QStringLiteral("ada@example.com"),
+                               .displayName = QStringLiteral("Ada"),
+                               .isAuthenticated = true};
+    model->stateParts().access->setUserProfile(profile);
+    model->stateParts().access->setAppAccessState(PlumoraAppAccessState::disabled());
+    ASSERT_TRUE(view.waitFor([this] { return shows("settingsUserSection"); }));
+    EXPECT_EQ(text("settingsAccountField"), QStringLiteral("ada@example.com"));
+    EXPECT_EQ(text("settingsPublicID"), QStringLiteral("Pending"));
+    EXPECT_EQ(text("settingsPublicIDCaption"), QStringLiteral("Assigning your Fablewisp ID..."));
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    click("settingsCopyPublicID");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before")) << "copied without an ID";
+
+    profile = profile.withPlumoraIdentity(QStringLiteral("Maple"), 42);
+    profile.email.reset();
+    model->stateParts().access->setUserProfile(profile);
+    EXPECT_EQ(text("settingsPublicID"), QStringLiteral("maple#0042"));
+    EXPECT_EQ(text("settingsPublicIDCaption"),
+              QStringLiteral("Share this with friends so they can add you."));
+    EXPECT_EQ(text("settingsAccountField"), QStringLiteral("Connected"));
+    click("settingsCopyPublicID");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("maple#0042"));
+    EXPECT_EQ(model->settingsParts().status->statusMessage(), QStringLiteral("Copied your Fablewisp ID"));
+
+    // The copy button's hover is the panel's shared one: leaving clears only its own.
+    SettingsUserSectionModel& section = *page().userSection();
+    section.setCopyHovered(true);
+    EXPECT_EQ(surfaceState().hoveredControlID(), QStringLiteral("settings-plumora-id-copy"));
+    surfaceState().setHoveredControlID(QStringLiteral("settings-sign-out"));
+    section.setCopyHovered(false);
+    EXPECT_EQ(surfaceState().hoveredControlID(), QStringLiteral("settings-sign-out"));
+}
+
+TEST_F(SettingsPageView, ABlockedAccountSeesWhyAndOnlyASignOut)
+{
+    show();
+    signIn();
+    model->stateParts().access->setAppAccessState(
+        PlumoraAppAccessState::blocked({.allowedToUseApp = false,
+                                        .jurisdiction = QStringLiteral("GB"),
+                                        .evaluatedAt = QDateTime::currentDateTimeUtc()}));
+    ASSERT_TRUE(view.waitFor([this] { return shows("settingsBlockedMessage"); }));
+    EXPECT_EQ(text("settingsBlockedMessage"), model->stateParts().access->appAccessBlockedMessage());
+    EXPECT_FALSE(text("settingsBlockedMessage").isEmpty());
+    EXPECT_FALSE(shows("settingsDisplayNameField"));
+    EXPECT_FALSE(shows("settingsPublicIDRow"));
+    EXPECT_TRUE(shows("settingsSignOutIcon"));
 }
 
 // The open form as the panel shows it: its text typed into the field.
@@ -547,6 +610,124 @@ TEST_F(SettingsPageView, TheDevEntryOpensTheDeveloperTabAndClearsTheTabHover)
     click("settingsDevEntry");
     EXPECT_EQ(surfaceState().hoveredTab(), std::nullopt);
     EXPECT_EQ(model->menuParts().menu->activeMenuTab(), PlumoraMenuTab::dev);
+}
+
+// The permissions and notifications sections.
+
+// The texts of that name inside the page's item `within`.
+QStringList textsWithin(const QmlViewHelper& view, QQuickItem* within, const QString& objectName)
+{
+    QStringList list;
+    for (QQuickItem* found : view.findItems(objectName))
+        if (within && within->isAncestorOf(found) && found->isVisible())
+            list.append(found->property("text").toString());
+    return list;
+}
+
+int visibleWithin(const QmlViewHelper& view, QQuickItem* within, const QString& objectName)
+{
+    int count = 0;
+    for (QQuickItem* found : view.findItems(objectName))
+        if (within && within->isAncestorOf(found) && found->isVisible())
+            ++count;
+    return count;
+}
+
+TEST_F(SettingsPageView, PermissionsListTheSoundThePermissionsAndTheSwitchesWithDividersBetween)
+{
+    show();
+    signIn();
+    model->settingsParts().settings->setPermissionStatuses({});
+    click(sectionHeader(QStringLiteral("permissions")));
+    QQuickItem* section = item("settingsPermissionsSection");
+    ASSERT_TRUE(section && section->isVisible());
+    EXPECT_EQ(textsWithin(view, section, "settingsRowLabel"),
+              (QStringList{"Sound", "Accessibility", "Microphone", "Speech Recognition", "Screen Recording",
+                           "Launch at Login", "Screen Context Awareness"}));
+    // After Sound, three between the permissions, after the last, before Screen Context Awareness.
+    EXPECT_EQ(visibleWithin(view, section, "settingsDivider"), 6);
+    // Nothing reported counts as denied; accessibility is switched on, the others fixed.
+    EXPECT_EQ(textsWithin(view, section, "tagTitle"), (QStringList{"Enable", "Fix", "Fix", "Fix"}));
+    EXPECT_TRUE(textsWithin(view, section, "settingsRowSubtitle").contains("Open Fablewisp when you log in"));
+
+    model->settingsParts().settings->setPermissionStatuses(
+        {{PlumoraPrivacyPermission::accessibility, SystemPermissionStatus::notDetermined},
+         {PlumoraPrivacyPermission::microphone, SystemPermissionStatus::granted},
+         {PlumoraPrivacyPermission::screenRecording, SystemPermissionStatus::notDetermined}});
+    EXPECT_EQ(textsWithin(view, section, "tagTitle"), (QStringList{"Enable", "Fix", "Grant"}));
+    EXPECT_EQ(visibleWithin(view, section, "permissionGrantedOrb"), 1);
+}
+
+TEST_F(SettingsPageView, TheSoundSliderSetsTheVolumeAndAtItsLeftEndTurnsVoiceRepliesOff)
+{
+    show();
+    signIn();
+    AppSettingsModel& settings = *model->settingsParts().settings;
+    click(sectionHeader(QStringLiteral("permissions")));
+    QQuickItem* sound = item("soundRow");
+    ASSERT_NE(sound, nullptr);
+    EXPECT_EQ(textsWithin(view, sound, "settingsSliderBadgeText"), QStringList{"82%"});
+
+    QQuickItem* strip = nullptr;
+    for (QQuickItem* found : view.findItems("settingsSliderStrip"))
+        if (sound->isAncestorOf(found))
+            strip = found;
+    ASSERT_NE(strip, nullptr);
+    view.grab();
+    const QPointF leftEnd = strip->mapToScene(QPointF(0, strip->height() / 2));
+    QTest::mouseClick(view.window(), Qt::LeftButton, Qt::NoModifier, leftEnd.toPoint());
+    EXPECT_LE(settings.voiceOutputVolume(), 0.005);
+    EXPECT_FALSE(settings.voiceResponsesEnabled());
+    EXPECT_EQ(textsWithin(view, sound, "settingsSliderBadgeText"), QStringList{"0%"});
+
+    page().voiceSections()->setSound(100);
+    EXPECT_DOUBLE_EQ(settings.voiceOutputVolume(), 1);
+    EXPECT_TRUE(settings.voiceResponsesEnabled());
+    EXPECT_EQ(textsWithin(view, sound, "settingsSliderBadgeText"), QStringList{"100%"});
+}
+
+TEST_F(SettingsPageView, NotificationsSwitchVoiceRepliesAndNameHowOftenTheCompanionSpeaks)
+{
+    show();
+    signIn();
+    AppSettingsModel& settings = *model->settingsParts().settings;
+    click(sectionHeader(QStringLiteral("notifications")));
+    QQuickItem* section = item("settingsNotificationsSection");
+    ASSERT_TRUE(section && section->isVisible());
+    EXPECT_EQ(textsWithin(view, section, "settingsRowLabel"), (QStringList{"Voice Replies", "Speaks"}));
+    EXPECT_EQ(visibleWithin(view, section, "settingsDivider"), 1);
+    EXPECT_EQ(textsWithin(view, section, "settingsSliderBadgeText"), QStringList{"Moderate"});
+    EXPECT_EQ(page().voiceSections()->speaksAccent(), PlumoraChrome::activeStatusTint());
+
+    QQuickItem* voiceReplies = item("voiceRepliesRow");
+    QQuickItem* toggle = nullptr;
+    for (QQuickItem* found : view.findItems("settingsToggleSwitch"))
+        if (voiceReplies->isAncestorOf(found))
+            toggle = found;
+    click(toggle);
+    EXPECT_FALSE(settings.voiceResponsesEnabled());
+    EXPECT_EQ(page().voiceSections()->speaksAccent(), PlumoraChrome::accentA());
+
+    page().voiceSections()->setSpeaks(0.9);
+    EXPECT_DOUBLE_EQ(settings.companionVoiceFrequency(), 0.9);
+    EXPECT_EQ(textsWithin(view, section, "settingsSliderBadgeText"), QStringList{"Frequent"});
+}
+
+TEST_F(SettingsPageView, ALockedAccountsSwitchesKeepTheStoredValues)
+{
+    show();
+    PlumoraUserProfile profile{
+        .id = QStringLiteral("user-1"), .displayName = QStringLiteral("Ada"), .isAuthenticated = true};
+    model->stateParts().access->setUserProfile(profile);
+    ASSERT_FALSE(model->stateParts().access->companionFeaturesUnlocked());
+    AppSettingsModel& settings = *model->settingsParts().settings;
+    SettingsVoiceSectionsModel& sections = *page().voiceSections();
+    sections.setCloudContextSharing(!settings.cloudContextSharingEnabled());
+    sections.setVoiceReplies(!settings.voiceResponsesEnabled());
+    sections.setSpeaks(0);
+    EXPECT_TRUE(settings.cloudContextSharingEnabled());
+    EXPECT_TRUE(settings.voiceResponsesEnabled());
+    EXPECT_DOUBLE_EQ(settings.companionVoiceFrequency(), 0.5);
 }
 
 } // namespace

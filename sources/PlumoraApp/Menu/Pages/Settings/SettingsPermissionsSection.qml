@@ -1,0 +1,104 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Plumora.DesignSystem
+import Plumora.Menu
+import Plumora.Menu.Pages.Settings
+
+// What decides how the companion may act on this desktop: how loud it speaks, the desktop's
+// permissions with the button that fixes a missing one, opening at login and sharing screen
+// context with cloud replies.
+Column {
+    id: permissions
+    objectName: "settingsPermissionsSection"
+
+    required property SettingsVoiceSectionsModel model
+    required property GlassTheme theme
+    required property MenuSharedRowsModel sharedRows
+    readonly property list<settingsPermissionRow> rows: permissions.model.permissionRows
+
+    spacing: 0
+
+    SettingsInlineSliderRow {
+        objectName: "soundRow"
+        width: permissions.width
+        icon: "speaker.wave.2"
+        label: "Sound"
+        subtitle: permissions.model.soundSubtitle
+        value: permissions.model.soundValue
+        lower: 0
+        upper: 100
+        displayValue: permissions.model.soundReadout
+        accent: permissions.model.soundAccent
+        theme: permissions.theme
+        onMoved: newValue => permissions.model.setSound(newValue)
+    }
+
+    PlumoraMenuPanelDivider {
+        objectName: "settingsDivider"
+        width: permissions.width
+        sharedRows: permissions.sharedRows
+    }
+
+    Repeater {
+        model: permissions.rows
+
+        Column {
+            id: permissionEntry
+            required property settingsPermissionRow modelData
+            required property int index
+            width: permissions.width
+
+            SettingsPermissionStatusRow {
+                objectName: "permissionRow-" + permissionEntry.modelData.permission
+                width: permissions.width
+                symbol: permissionEntry.modelData.symbol
+                title: permissionEntry.modelData.title
+                subtitle: permissionEntry.modelData.subtitle
+                actionTitle: permissionEntry.modelData.actionTitle
+                theme: permissions.theme
+                onFixRequested: permissions.model.requestPermissionFix(permissionEntry.modelData.permission)
+            }
+            // Between the rows, none after the last.
+            PlumoraMenuPanelDivider {
+                objectName: "settingsDivider"
+                visible: permissionEntry.index < permissions.rows.length - 1
+                width: permissions.width
+                sharedRows: permissions.sharedRows
+            }
+        }
+    }
+
+    PlumoraMenuPanelDivider {
+        objectName: "settingsDivider"
+        width: permissions.width
+        sharedRows: permissions.sharedRows
+    }
+
+    SettingsToggleRow {
+        objectName: "launchAtLoginRow"
+        width: permissions.width
+        icon: "arrow.right.to.line"
+        label: "Launch at Login"
+        subtitle: permissions.model.launchAtLoginSubtitle
+        isOn: permissions.model.launchAtLoginOn
+        theme: permissions.theme
+        onToggled: on => permissions.model.setLaunchAtLogin(on)
+    }
+
+    PlumoraMenuPanelDivider {
+        objectName: "settingsDivider"
+        width: permissions.width
+        sharedRows: permissions.sharedRows
+    }
+
+    SettingsToggleRow {
+        objectName: "screenContextAwarenessRow"
+        width: permissions.width
+        icon: "eye.trianglebadge.exclamationmark"
+        label: "Screen Context Awareness"
+        subtitle: "Share redacted active-window context with Fablewisp"
+        isOn: permissions.model.cloudContextSharingOn
+        theme: permissions.theme
+        onToggled: on => permissions.model.setCloudContextSharing(on)
+    }
+}
