@@ -723,6 +723,19 @@ private:
             c.eyes(0.1, "eye_happy").eyes(1.3, "eye_open").mouth(0.1, "mouth_grin").mouth(1.3, "mouth_rest");
             add(c);
         }
+        {
+            // Reminders to stretch: a long reach up, side to side, 2.5 s (every profile: the
+            // stretch reminder's tests play it).
+            auto c = clip("reminder_stretch_A");
+            c.rotate("arm_L", {{0, 0}, {0.5, -160}, {1.0, -150}, {1.5, -165}, {2.0, -150}, {2.5, 0}});
+            c.rotate("arm_R", {{0, 0}, {0.5, 160}, {1.0, 170}, {1.5, 150}, {2.0, 165}, {2.5, 0}});
+            c.rotate("body", {{0, 0}, {0.5, 0}, {1.0, 8}, {1.5, -8}, {2.0, 4}, {2.5, 0}});
+            c.rotate("head", {{0, 0}, {1.0, 6}, {1.5, -6}, {2.5, 0}});
+            c.scale("body", {{0, 1, 1}, {0.5, 0.95, 1.07}, {2.0, 0.95, 1.07}, {2.5, 1, 1}});
+            c.rotate("ear_L", {{0, 0}, {0.5, -10}, {2.5, 0}});
+            c.eyes(0.4, "eye_closed").eyes(2.2, "eye_open").mouth(0.4, "mouth_o").mouth(2.2, "mouth_rest");
+            add(c);
+        }
         if (!m_full)
             return;
         {
@@ -803,18 +816,6 @@ private:
             c.rotate("ear_R", {{0, 0}, {0.2, 14}, {0.6, 0}});
             c.eyes(0, "eye_happy").eyes(0.6, "eye_open").mouth(0, "mouth_grin").mouth(0.6, "mouth_rest");
             c.event(0.4, "land");
-            add(c);
-        }
-        {
-            // Reminders to stretch: a long reach up, side to side.
-            auto c = clip("reminder_stretch_A");
-            c.rotate("arm_L", {{0, 0}, {0.5, -160}, {1.0, -150}, {1.5, -165}, {2.0, -150}, {2.5, 0}});
-            c.rotate("arm_R", {{0, 0}, {0.5, 160}, {1.0, 170}, {1.5, 150}, {2.0, 165}, {2.5, 0}});
-            c.rotate("body", {{0, 0}, {0.5, 0}, {1.0, 8}, {1.5, -8}, {2.0, 4}, {2.5, 0}});
-            c.rotate("head", {{0, 0}, {1.0, 6}, {1.5, -6}, {2.5, 0}});
-            c.scale("body", {{0, 1, 1}, {0.5, 0.95, 1.07}, {2.0, 0.95, 1.07}, {2.5, 1, 1}});
-            c.rotate("ear_L", {{0, 0}, {0.5, -10}, {2.5, 0}});
-            c.eyes(0.4, "eye_closed").eyes(2.2, "eye_open").mouth(0.4, "mouth_o").mouth(2.2, "mouth_rest");
             add(c);
         }
         {

@@ -220,7 +220,10 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                 .desktopChat = *d->companionParts->desktopChat,
                                 .companionScene = *d->companionParts->companionScene,
                                 .desktopStage = *d->desktopStageParts->desktopStage,
-                                .chatSession = d->chatParts->chatSession.get()});
+                                .chatSession = d->chatParts->chatSession.get(),
+                                .progression = *d->progressionParts->progression,
+                                .desktopStageState = *d->desktopStageParts->desktopStageState,
+                                .companionSwap = *d->companionLifecycleParts->companionSwap});
     d->desktopAutonomyParts = std::make_unique<DesktopAutonomyParts>(DesktopAutonomyParts::Needs{
         .env = env,
         .access = *d->state->access,
@@ -263,7 +266,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         .desktopTravel = *d->desktopStageParts->desktopTravel,
         .animationChoice = *d->desktopStageParts->animationChoice,
         .speechControl = *d->desktopResponsesParts->speechControl,
-        .proactivity = *d->proactivityParts->proactivity});
+        .proactivity = *d->proactivityParts->proactivity,
+        .breakReminders = *d->proactivityParts->breakReminders});
     d->chatTurnParts = std::make_unique<ChatTurnParts>(
         ChatTurnParts::Needs{.env = env,
                              .access = *d->state->access,

@@ -1,6 +1,8 @@
 #include "PlumoraApp/Reminders/ProactivityParts.h"
 
+#include "PlumoraApp/Companion/Lifecycle/CompanionSwapChoreography.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
+#include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraAppSupport/UserDefaults.h"
 #include "PlumoraPlatformKit/PlatformServices.h"
 
@@ -19,8 +21,36 @@ ProactivityParts::ProactivityParts(const Needs& needs)
                                            .status = needs.status,
                                            .inputIdle = *needs.env.platform.inputIdle,
                                            .session = needs.chatSession,
-                                           .permissions = needs.env.platform.permissions.get()}))
+                                           .permissions = needs.env.platform.permissions.get()})),
+      stretchReminder(std::make_unique<StretchReminderSession>(needs.env.clock, needs.progression)),
+      waterReminder(std::make_unique<WaterReminderSession>(needs.env.clock, needs.progression)),
+      breakReminders(
+          std::make_unique<BreakReminders>(BreakReminders::Parts{.clock = needs.env.clock,
+                                                                 .settings = needs.settings,
+                                                                 .userState = needs.userState,
+                                                                 .stageState = needs.desktopStageState,
+                                                                 .status = needs.status,
+                                                                 .chat = needs.desktopChat,
+                                                                 .scene = needs.companionScene,
+                                                                 .stretch = *stretchReminder,
+                                                                 .water = *waterReminder,
+                                                                 .inputIdle = *needs.env.platform.inputIdle,
+                                                                 .progression = needs.progression}))
 {
+    // A bubble belongs to the companion and the user it was shown for.
+    StretchReminderSession* stretch = stretchReminder.get();
+    WaterReminderSession* water = waterReminder.get();
+    QObject::connect(&needs.companionSwap, &CompanionSwapChoreography::outgoingCompanionStateCleared, stretch,
+                     &StretchReminderSession::reset);
+    QObject::connect(&needs.companionSwap, &CompanionSwapChoreography::outgoingCompanionStateCleared, water,
+                     &WaterReminderSession::reset);
+    const UserStateModel* userState = &needs.userState;
+    QObject::connect(userState, &UserStateModel::stateUserKeyChanged, stretch, [stretch, water, userState] {
+        if (userState->stateUserKey())
+            return;
+        stretch->reset();
+        water->reset();
+    });
 }
 
 ProactivityParts::~ProactivityParts() = default;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "PlumoraApp/Reminders/BreakReminders.h"
 #include "PlumoraApp/Reminders/ProactivityCheckInSession.h"
+#include "PlumoraApp/Reminders/StretchReminderSession.h"
+#include "PlumoraApp/Reminders/WaterReminderSession.h"
 
 #include <memory>
 
@@ -11,20 +14,23 @@ class AppSettingsModel;
 class AppStatusModel;
 class CompanionChatSessionController;
 class CompanionSceneModel;
+class CompanionSwapChoreography;
+class DesktopCompanionStageState;
 class DesktopChatModel;
 class DesktopStageModel;
+class ProgressionModel;
 class TalkativenessModel;
 class UserStateModel;
 
-// The check-ins' conditions, built before autonomy so that its roaming loop holds them from the
-// start; the reminders' composition delivers the check-ins they start.
+// The check-ins' conditions and the break reminders, built before autonomy so that its roaming
+// loop holds them from the start; the reminders' composition delivers the check-ins they start.
 class ProactivityParts
 {
 public:
     struct Needs
     {
         const AppModelEnvironment& env;
-        const UserStateModel& userState;
+        UserStateModel& userState;
         const AppSettingsModel& settings;
         AppStatusModel& status;
         const TalkativenessModel& talkativeness;
@@ -32,6 +38,9 @@ public:
         const CompanionSceneModel& companionScene;
         DesktopStageModel& desktopStage;
         const CompanionChatSessionController* chatSession;
+        ProgressionModel& progression;
+        DesktopCompanionStageState& desktopStageState;
+        const CompanionSwapChoreography& companionSwap;
     };
 
     explicit ProactivityParts(const Needs& needs);
@@ -41,6 +50,9 @@ public:
     ProactivityParts& operator=(const ProactivityParts&) = delete;
 
     std::unique_ptr<ProactivityCheckInSession> proactivity;
+    std::unique_ptr<StretchReminderSession> stretchReminder;
+    std::unique_ptr<WaterReminderSession> waterReminder;
+    std::unique_ptr<BreakReminders> breakReminders;
 };
 
 } // namespace plumora

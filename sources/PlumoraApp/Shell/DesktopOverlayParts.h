@@ -24,6 +24,8 @@ class FriendHelpRequests;
 class ProgressionDisplayModel;
 class ProgressionModel;
 class SleepZBurstSource;
+class StretchReminderSession;
+class WaterReminderSession;
 
 // The model's parts the overlay root (OverlayRoot.qml) draws, handed to it as one value. Each may
 // be null: the root then leaves out what the part would show. The parts outlive the overlay.
@@ -47,6 +49,8 @@ struct DesktopOverlayParts
     Q_MOC_INCLUDE("PlumoraApp/Nook/NookOverlayModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Progression/ProgressionDisplayModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Progression/ProgressionModel.h")
+    Q_MOC_INCLUDE("PlumoraApp/Reminders/StretchReminderSession.h")
+    Q_MOC_INCLUDE("PlumoraApp/Reminders/WaterReminderSession.h")
     Q_MOC_INCLUDE("PlumoraApp/Rewards/Reveal/RewardRevealOverlayModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Social/Friends/FriendHelpRequests.h")
     // The desktop companion's scene and animation (`scene`, `animationName`, `selectedPackID`).
@@ -84,6 +88,10 @@ struct DesktopOverlayParts
     Q_PROPERTY(plumora::CompanionSelectorOverlayModel* companionSelector MEMBER companionSelector)
     // The reward reveal's box and card.
     Q_PROPERTY(plumora::RewardRevealOverlayModel* rewardReveal MEMBER rewardReveal)
+    // The stretch reminder's confirmation bubble beside the companion.
+    Q_PROPERTY(plumora::StretchReminderSession* stretchReminder MEMBER stretchReminder)
+    // The water reminder's bubble, in the same place (it goes first).
+    Q_PROPERTY(plumora::WaterReminderSession* waterReminder MEMBER waterReminder)
     // A friend's help request on its card.
     Q_PROPERTY(plumora::FriendHelpRequests* friendHelpRequests MEMBER friendHelpRequests)
 
@@ -105,6 +113,8 @@ public:
     DesktopCursorAttentionTracker* cursorAttentionTracker = nullptr;
     CompanionSelectorOverlayModel* companionSelector = nullptr;
     RewardRevealOverlayModel* rewardReveal = nullptr;
+    StretchReminderSession* stretchReminder = nullptr;
+    WaterReminderSession* waterReminder = nullptr;
     FriendHelpRequests* friendHelpRequests = nullptr;
     // The desktop chat the Alt double tap opens and closes (no view reads it); none: the tap does
     // nothing.

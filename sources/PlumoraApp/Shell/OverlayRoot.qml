@@ -2,6 +2,7 @@ import QtQuick
 import Plumora.Desktop.Interaction
 import Plumora.Desktop.Locomotion
 import Plumora.Desktop.Stage
+import Plumora.Reminders
 import Plumora.Shell
 
 // The overlay root: covers the whole screen and stays transparent wherever nothing is shown. Its
@@ -162,6 +163,7 @@ Item {
         id: desktopStageComponent
 
         DesktopCompanionStageView {
+            id: stageView
             objectName: "desktopStage"
             stageState: root.parts.stageState
             companionStage: root.parts.companionStage
@@ -176,6 +178,27 @@ Item {
             chatNook: root.parts.chatNook
             radialControlsComponent: root.parts.desktopInteraction ? radialControls : null
             figureInteractionComponent: root.parts.desktopInteraction ? figureInteraction : null
+            layerComponents: Object.assign({}, stageView.defaultLayerComponents, {
+                "waterReminderBubble": root.parts.waterReminder ? waterReminderBubble : null,
+                "stretchReminderBubble": root.parts.stretchReminder ? stretchReminderBubble : null
+            })
+        }
+    }
+
+    // The reminders' bubbles, cards of the stage.
+    Component {
+        id: waterReminderBubble
+
+        DesktopWaterReminderBubble {
+            session: root.parts.waterReminder
+        }
+    }
+
+    Component {
+        id: stretchReminderBubble
+
+        DesktopStretchReminderBubble {
+            session: root.parts.stretchReminder
         }
     }
 

@@ -18,6 +18,7 @@
 #include "PlumoraApp/Desktop/Autonomy/DesktopRoutineStage.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopSitAndNapRoutines.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopSpecialEvents.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopStretchReminderRoutine.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopSwapWindDown.h"
 #include "PlumoraApp/Desktop/Autonomy/Notch/DesktopNotchPresence.h"
 #include "PlumoraApp/Desktop/Autonomy/Notch/DesktopNotchRestParts.h"
@@ -407,6 +408,7 @@ public:
     }
     Q_INVOKABLE void devTriggerWindowVacuum() { m_specialEvents.devTriggerWindowVacuum(); }
     Q_INVOKABLE void devTriggerSixSeven() { m_specialEvents.devTriggerSixSeven(); }
+    Q_INVOKABLE void devTriggerStretchReminder() { m_stretchReminder.devTriggerStretchReminder(); }
     bool fireAmbientSiren(bool isDev) { return m_specialEvents.fireAmbientSiren(isDev); }
     // The chat turn's thinking state, handed in once the turn is built.
     void setReplyThinking(const DesktopReplyThinking* thinking) { m_activities.setReplyThinking(thinking); }
@@ -584,6 +586,7 @@ private:
     DesktopRoutineStage m_routineStage;
     DesktopSitAndNapRoutines m_sits;
     DesktopHopRoutine m_hops;
+    DesktopStretchReminderRoutine m_stretchReminder;
     DesktopExpressiveHolds m_holds;
     DesktopContextExcursions m_excursions;
     DesktopBehaviorChoice m_choice;

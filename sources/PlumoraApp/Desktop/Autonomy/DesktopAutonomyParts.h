@@ -34,6 +34,7 @@ class CompanionSpeechStateModel;
 class CompanionSwapChoreography;
 class DesktopFigureSettling;
 class DesktopAmbientCheckIn;
+class DesktopAmbientReminders;
 class DesktopArcTraversal;
 class DesktopBrainLocomotion;
 class DesktopChatModel;
@@ -105,6 +106,8 @@ public:
         CompanionSpeechControl& speechControl;
         // The reminders' check-in, asked first in each ambient step.
         DesktopAmbientCheckIn& proactivity;
+        // The stretch and water reminders, asked after it.
+        DesktopAmbientReminders& breakReminders;
     };
 
     explicit DesktopAutonomyParts(const Needs& needs);

@@ -20,6 +20,7 @@ namespace plumora {
 
 class CompanionDriveStore;
 class DesktopAmbientCheckIn;
+class DesktopAmbientReminders;
 class CompanionRestController;
 class DesktopBrainLocomotion;
 class DesktopContextMonitor;
@@ -53,6 +54,8 @@ struct DesktopAutonomyCollaborators
     DesktopGagBracket& gags;
     // The check-in the reminders above autonomy offer first in each ambient step.
     DesktopAmbientCheckIn& checkIn;
+    // The stretch and water reminders, asked after the check-in.
+    DesktopAmbientReminders& reminders;
 };
 
 } // namespace plumora

@@ -5,6 +5,7 @@
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Autonomy/CompanionDriveStore.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAmbientCheckIn.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopAmbientReminders.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyContext.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyGates.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyPorts.h"
@@ -15,6 +16,7 @@
 #include "PlumoraApp/Desktop/Autonomy/DesktopRoutineStage.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopSitAndNapRoutines.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopSpecialEvents.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopStretchReminderRoutine.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopBrainLocomotion.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopConversationLocomotion.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
@@ -176,6 +178,9 @@ QCoro::Task<> DesktopBehaviorChoice::performNextDesktopAmbientActivity(TaskConte
         co_return;
     if (co_await m_parts.collaborators.checkIn.maybePerformProactiveCheckIn())
         co_return;
+    if (co_await m_parts.stretchReminder.maybePerformStretchReminder(context))
+        co_return;
+    m_parts.collaborators.reminders.maybePresentWaterReminder();
 
     const QDateTime now = m_parts.clock.now();
     const CompanionBehaviorTuning& tuning = CompanionBehaviorTuning::standard();

@@ -25,6 +25,7 @@ class DesktopAutonomyGates;
 class DesktopContextExcursions;
 class DesktopExpressiveHolds;
 class DesktopHopRoutine;
+class DesktopStretchReminderRoutine;
 class DesktopIdleActivityCooldownTable;
 class DesktopLocomotionController;
 class DesktopReviewedActivities;
@@ -58,6 +59,7 @@ public:
         DesktopRoutineStage& routines;
         DesktopSitAndNapRoutines& sits;
         DesktopHopRoutine& hops;
+        DesktopStretchReminderRoutine& stretchReminder;
         DesktopExpressiveHolds& holds;
         DesktopContextExcursions& excursions;
         DesktopReviewedActivities& activities;

@@ -1,5 +1,7 @@
 #include "PlumoraApp/Desktop/Autonomy/DesktopRoamingLoop.h"
 
+#include "PlumoraApp/Desktop/Autonomy/DesktopAmbientReminders.h"
+
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyContext.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyGates.h"
@@ -51,6 +53,7 @@ DesktopRoamingLoop::~DesktopRoamingLoop() = default;
 void DesktopRoamingLoop::startDesktopRoaming()
 {
     const bool wasRoaming = isRoaming();
+    m_parts.collaborators.reminders.seedReminderBaselinesIfNeeded();
     m_roamingTask.start([this](TaskContext context) { return runDesktopRoamingLoop(std::move(context)); });
     if (!wasRoaming)
         Q_EMIT roamingChanged();
@@ -100,6 +103,8 @@ QCoro::Task<> DesktopRoamingLoop::runRoamingPass(TaskContext context)
 {
     DesktopStageModel& stage = m_parts.stage;
     Clock& clock = m_parts.clock;
+    // Every pass follows one of the loop's waits.
+    m_parts.collaborators.reminders.maybeDetectScreenBreak();
 
     if (m_parts.gates.shouldSuspendDesktopAutonomy(false)) {
         // Only the open menu holds the figure: end a reaction and a stale bubble meanwhile.

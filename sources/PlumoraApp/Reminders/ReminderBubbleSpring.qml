@@ -1,0 +1,11 @@
+import QtQuick
+import Plumora.DesignSystem
+
+// The reminder bubbles' grow-in: a spring of response 0.46 s and damping fraction 0.74.
+SpringAnimation {
+    readonly property var parameters: PlumoraMotion.spring(0.46, 0.74)
+    spring: parameters.spring
+    damping: parameters.damping
+    mass: parameters.mass
+    epsilon: 0.002
+}

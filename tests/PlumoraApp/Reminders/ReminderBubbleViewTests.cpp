@@ -1,0 +1,122 @@
+// The stretch and water bubbles on the overlay root's desktop stage, offscreen over the
+// production composition: what they say, the width on a narrow stage, the buttons, and which one
+// shows when both ask.
+
+#include "PlumoraApp/AppModel/AppModelParts.h"
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Companion/CompanionWiringFixture.h"
+#include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Shell/DesktopOverlayParts.h"
+#include "PlumoraApp/UserState/UserStateModel.h"
+#include "TestSupport/QmlViewHelper.h"
+#include "TestSupport/QtPrinters.h"
+
+#include <QQuickWindow>
+
+#include <gtest/gtest.h>
+
+namespace plumora::testing {
+namespace {
+
+class ReminderBubblesOnTheStage : public CompanionWiring
+{
+protected:
+    void SetUp() override
+    {
+        configuration.featureFlags.quests = PlumoraFeatureAvailability::enabled;
+        CompanionWiring::SetUp();
+        signIn();
+        model->stateParts().userState->setStateUserKey(QStringLiteral("ada-user"));
+        model->companionParts().companionScene->updateState(
+            [](CompanionRuntimeState& state) { state.activePlacement = CompanionPlacement::desktop; });
+        model->desktopStageParts().desktopStage->setDesktopCompanionProgress(0.5);
+    }
+
+    [[nodiscard]] ::testing::AssertionResult loadStage(QSize size)
+    {
+        return view.load(
+            QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qml")),
+            {{QStringLiteral("parts"), QVariant::fromValue(DesktopOverlayParts{
+                                           .companionStage = model->companionParts().companionScene.get(),
+                                           .stageModel = model->desktopStageParts().desktopStage.get(),
+                                           .stageState = model->desktopStageParts().desktopStageState.get(),
+                                           .stretchReminder = &session(),
+                                           .waterReminder = &water()})}},
+            size);
+    }
+    StretchReminderSession& session() { return *model->proactivityParts().stretchReminder; }
+    WaterReminderSession& water() { return *model->proactivityParts().waterReminder; }
+    bool shows(const char* name) const
+    {
+        const QQuickItem* item = view.findItem(QString::fromLatin1(name));
+        return item && item->isVisible();
+    }
+
+    QmlViewHelper view;
+};
+
+TEST_F(ReminderBubblesOnTheStage, ThePresentedBubbleAsksWithItsTextsAndTheStagesWidth)
+{
+    ASSERT_TRUE(loadStage({290, 600}));
+    EXPECT_FALSE(shows("stretchReminderBubble"));
+    session().present();
+    ASSERT_TRUE(view.waitFor([&] { return shows("stretchReminderBubble"); }));
+    EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
+
+    EXPECT_EQ(view.property(QStringLiteral("reminderBubbleMessage"), "text").toString(),
+              QStringLiteral("Stretch check! Did you stand up and stretch with me? 🙆"));
+    EXPECT_EQ(view.property(QStringLiteral("reminderBubbleSecondary"), "title").toString(),
+              QStringLiteral("Not yet"));
+    EXPECT_EQ(view.property(QStringLiteral("reminderBubblePrimary"), "title").toString(),
+              QStringLiteral("Yes, I stretched 🙆"));
+    EXPECT_DOUBLE_EQ(view.property(QStringLiteral("reminderBubbleFrame"), "width").toDouble(), 290 - 28);
+}
+
+TEST_F(ReminderBubblesOnTheStage, AWideStageGetsA272PointBubble)
+{
+    ASSERT_TRUE(loadStage({900, 600}));
+    session().present();
+    ASSERT_TRUE(view.waitFor([&] { return shows("stretchReminderBubble"); }));
+    EXPECT_DOUBLE_EQ(view.property(QStringLiteral("reminderBubbleFrame"), "width").toDouble(), 272);
+}
+
+TEST_F(ReminderBubblesOnTheStage, EachButtonClosesTheBubble)
+{
+    ASSERT_TRUE(loadStage({600, 600}));
+    for (const char* button : {"reminderBubbleSecondary", "reminderBubblePrimary"}) {
+        session().present();
+        ASSERT_TRUE(view.waitFor([&] { return shows("reminderBubbleContent"); })) << button;
+        // Past the grow-in, so the click lands on the button where it is drawn.
+        ASSERT_TRUE(view.waitFor([&] {
+            const QQuickItem* glass = view.findItem(QStringLiteral("reminderBubbleGlass"));
+            return glass && glass->opacity() > 0.99;
+        }));
+        view.window()->grabWindow();
+        EXPECT_TRUE(view.click(QString::fromLatin1(button))) << button;
+        EXPECT_FALSE(session().confirming()) << button;
+        EXPECT_TRUE(view.waitFor([&] { return !shows("stretchReminderBubble"); })) << button;
+    }
+}
+
+TEST_F(ReminderBubblesOnTheStage, TheWaterBubbleGoesBeforeTheStretchBubbleAndItsTextsAreItsOwn)
+{
+    ASSERT_TRUE(loadStage({600, 600}));
+    session().present();
+    water().present(QStringLiteral("d3-water"));
+    ASSERT_TRUE(view.waitFor([&] { return shows("waterReminderBubble"); }));
+    EXPECT_FALSE(shows("stretchReminderBubble")) << "one card at a time";
+    EXPECT_EQ(view.property(QStringLiteral("reminderBubbleMessage"), "text").toString(),
+              QStringLiteral("Hydration check! Grab some water with me. 💧"));
+    EXPECT_EQ(view.property(QStringLiteral("reminderBubbleSecondary"), "title").toString(),
+              QStringLiteral("Not now"));
+    EXPECT_EQ(view.property(QStringLiteral("reminderBubblePrimary"), "title").toString(),
+              QStringLiteral("I drank 💧"));
+
+    water().reset();
+    EXPECT_TRUE(view.waitFor([&] { return shows("stretchReminderBubble"); })) << "the stretch bubble follows";
+    EXPECT_FALSE(shows("waterReminderBubble"));
+}
+
+} // namespace
+} // namespace plumora::testing
