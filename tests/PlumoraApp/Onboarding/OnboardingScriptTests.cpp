@@ -72,8 +72,9 @@ TEST(OnboardingScripts, EveryScriptHasTheSameHeadingsAndTwoInstructions)
         for (int index = 0; index < titles.size(); ++index) {
             EXPECT_EQ(lines[index].title, titles[index]) << id.toStdString() << " line " << index;
             EXPECT_FALSE(lines[index].body.isEmpty()) << id.toStdString() << " line " << index;
-            if (index != 3 && index != 9)
+            if (index != 3 && index != 9) {
                 EXPECT_EQ(lines[index].instruction, std::nullopt) << id.toStdString() << " line " << index;
+            }
         }
         EXPECT_EQ(s.openOrbit.instruction, QStringLiteral("Click Bo once")) << id.toStdString();
         EXPECT_EQ(s.chatHandoff.instruction, QStringLiteral("Talk to Bo")) << id.toStdString();
