@@ -66,6 +66,21 @@ protected:
         const auto settled = panel();
         return settled ? std::optional<QRect>(settled->geometry) : std::nullopt;
     }
+    // Settings, then its "Dev Mode" tile, once more if a tap was lost on a loaded desktop: answers
+    // the developer tab's panel once its inspector switch row shows.
+    std::optional<QRect> openDevModeFromSettings()
+    {
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            if (!clickTab(kDevSettingsTab))
+                return std::nullopt;
+            const auto dev = openDevMode();
+            if (dev &&
+                inkPixels(m_screen->grab(QRect(dev->topLeft() + kDevInspectorSwitchFromTop - QPoint(300, 20),
+                                               QSize(280, 40)))) > 50)
+                return dev;
+        }
+        return std::nullopt;
+    }
     std::optional<QRect> clickTab(int tab)
     {
         const auto open = panel();
@@ -108,10 +123,8 @@ TEST_F(DeveloperJourney, DevModeShowsTheRuntimeCardWhoseFakeUpdateBringsTheResta
     ASSERT_NO_FATAL_FAILURE(signUpAndSettle());
     const auto homeBefore = clickTab(kDevHomeTab);
     ASSERT_TRUE(homeBefore) << "Home did not open";
-    ASSERT_TRUE(clickTab(kDevSettingsTab)) << "Settings did not open";
-
-    auto dev = openDevMode();
-    ASSERT_TRUE(dev) << "the developer tab did not settle";
+    auto dev = openDevModeFromSettings();
+    ASSERT_TRUE(dev) << "the developer tab did not show";
     screenshot(QStringLiteral("developer-runtime-card"));
     EXPECT_GT(inkPixels(m_screen->grab(
                   QRect(dev->topLeft() + kDevInspectorSwitchFromTop - QPoint(300, 20), QSize(280, 40)))),
@@ -122,9 +135,8 @@ TEST_F(DeveloperJourney, DevModeShowsTheRuntimeCardWhoseFakeUpdateBringsTheResta
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (attempt > 0) {
             // A tap lost on a loaded desktop: back to the tile once more.
-            ASSERT_TRUE(clickTab(kDevSettingsTab)) << "Settings did not open again";
-            dev = openDevMode();
-            ASSERT_TRUE(dev) << "the developer tab did not settle again";
+            dev = openDevModeFromSettings();
+            ASSERT_TRUE(dev) << "the developer tab did not show again";
         }
         m_hands->click(dev->topLeft() + kDevFakeUpdateFromTop);
         homeAfter = clickTab(kDevHomeTab);
