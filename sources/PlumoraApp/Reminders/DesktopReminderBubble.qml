@@ -72,10 +72,10 @@ Item {
                     origin.y: glass.height * root.scaleAnchor.y
                     xScale: root.targetScale
                     yScale: root.targetScale
-                    Behavior on xScale { enabled: !root.reduceMotion; ReminderBubbleSpring {} }
-                    Behavior on yScale { enabled: !root.reduceMotion; ReminderBubbleSpring {} }
+                    Behavior on xScale { enabled: !root.reduceMotion; PresenceBubbleSpring {} }
+                    Behavior on yScale { enabled: !root.reduceMotion; PresenceBubbleSpring {} }
                 }
-                Behavior on opacity { enabled: !root.reduceMotion; ReminderBubbleSpring {} }
+                Behavior on opacity { enabled: !root.reduceMotion; PresenceBubbleSpring {} }
 
                 Column {
                     objectName: "reminderBubbleContent"

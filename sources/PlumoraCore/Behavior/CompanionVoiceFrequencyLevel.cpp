@@ -15,6 +15,12 @@ CompanionVoiceFrequencyLevel resolve(double setting)
     return CompanionVoiceFrequencyLevel::frequent;
 }
 
+QStringList names()
+{
+    return {QStringLiteral("Silent"), QStringLiteral("Sparse"), QStringLiteral("Moderate"),
+            QStringLiteral("Vocal"), QStringLiteral("Frequent")};
+}
+
 QString statusSuffix(CompanionVoiceFrequencyLevel level)
 {
     switch (level) {

@@ -3,6 +3,7 @@
 #include "PlumoraAppSupport/TextEnum.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace plumora {
 
@@ -20,6 +21,8 @@ namespace CompanionVoiceFrequencyLevels {
 // The talkativeness thresholds: each belongs to the higher level; above 1 frequent, at or below
 // 0 (and NaN) silent.
 CompanionVoiceFrequencyLevel resolve(double setting);
+// The levels' names as the sliders show them, in level order: "Silent" to "Frequent".
+QStringList names();
 // What the status line says after the companion's name (" won't speak aloud").
 QString statusSuffix(CompanionVoiceFrequencyLevel level);
 

@@ -1,7 +1,8 @@
 import QtQuick
 import Plumora.DesignSystem
 
-// The presence bubble's pop: a spring of response 0.46 s and damping fraction 0.74.
+// The pop of the presence and reminder bubbles: a spring of response 0.46 s and damping
+// fraction 0.74.
 SpringAnimation {
     readonly property var parameters: PlumoraMotion.spring(0.46, 0.74)
     spring: parameters.spring

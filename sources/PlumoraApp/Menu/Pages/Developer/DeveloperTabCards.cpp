@@ -2,12 +2,11 @@
 
 namespace plumora {
 
-QStringList builtDeveloperTabCardKeys()
+QStringList developerTabCardKeys()
 {
     QStringList keys;
-    for (const DeveloperTabCardRow& row : developerTabCards)
-        if (row.built)
-            keys.append(QString::fromLatin1(row.key));
+    for (const char* card : developerTabCards)
+        keys.append(QString::fromLatin1(card));
     return keys;
 }
 

@@ -8,7 +8,7 @@ DeveloperTabModel::DeveloperTabModel(const Cards& cards, QObject* parent) : QObj
 
 QStringList DeveloperTabModel::cards() const
 {
-    return builtDeveloperTabCardKeys();
+    return developerTabCardKeys();
 }
 
 } // namespace plumora

@@ -38,8 +38,7 @@ QStringList talkativenessLegend()
 
 QStringList voiceFrequencyLegend()
 {
-    return {QStringLiteral("Silent"), QStringLiteral("Sparse"), QStringLiteral("Moderate"),
-            QStringLiteral("Vocal"), QStringLiteral("Frequent")};
+    return CompanionVoiceFrequencyLevels::names();
 }
 
 int rank(CompanionTalkativenessLevel level)

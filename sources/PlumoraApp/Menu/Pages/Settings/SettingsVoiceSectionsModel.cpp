@@ -60,19 +60,7 @@ QString soundSubtitle(VoiceOutputStatus status)
 
 QString speaksLevelName(double frequency)
 {
-    switch (CompanionVoiceFrequencyLevels::resolve(frequency)) {
-    case CompanionVoiceFrequencyLevel::silent:
-        return QStringLiteral("Silent");
-    case CompanionVoiceFrequencyLevel::sparse:
-        return QStringLiteral("Sparse");
-    case CompanionVoiceFrequencyLevel::moderate:
-        return QStringLiteral("Moderate");
-    case CompanionVoiceFrequencyLevel::vocal:
-        return QStringLiteral("Vocal");
-    case CompanionVoiceFrequencyLevel::frequent:
-        return QStringLiteral("Frequent");
-    }
-    return {};
+    return CompanionVoiceFrequencyLevels::names().at(int(CompanionVoiceFrequencyLevels::resolve(frequency)));
 }
 
 } // namespace SettingsVoiceSections
