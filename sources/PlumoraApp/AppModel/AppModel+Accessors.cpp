@@ -148,6 +148,11 @@ RemindersParts& AppModel::remindersParts() const
     return *d->remindersParts;
 }
 
+CameraParts& AppModel::cameraParts() const
+{
+    return *d->cameraParts;
+}
+
 ProactivityParts& AppModel::proactivityParts() const
 {
     return *d->proactivityParts;

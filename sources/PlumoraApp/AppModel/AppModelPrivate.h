@@ -51,6 +51,7 @@ struct AppModel::Private
     // Absent on a platform without audio streams or a window list.
     std::unique_ptr<MeetingParts> meetingParts;
     std::unique_ptr<RemindersParts> remindersParts;
+    std::unique_ptr<CameraParts> cameraParts;
     std::unique_ptr<VoiceParts> voiceParts;
     std::unique_ptr<OnboardingParts> onboardingParts;
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).
