@@ -16,15 +16,15 @@
 #include "PlumoraPlatformKit/Input/DesktopInputIdleSource.h"
 #include "PlumoraPlatformKit/Input/DesktopModifierKeyMonitor.h"
 #include "PlumoraPlatformKit/Notifications/DesktopUserNotifications.h"
+#include "PlumoraPlatformKit/Pasteboard/DesktopPasteboard.h"
 #include "PlumoraPlatformKit/Permissions/DesktopPrivacyPermissionBackend.h"
 #include "PlumoraPlatformKit/Permissions/ScreenRecordingGrant.h"
-#include "PlumoraPlatformKit/Pasteboard/DesktopPasteboard.h"
-#include "PlumoraPlatformKit/Share/DesktopShareServices.h"
 #include "PlumoraPlatformKit/Pointer/DesktopPointerSource.h"
 #include "PlumoraPlatformKit/Power/DesktopScreenInactivityMonitor.h"
 #include "PlumoraPlatformKit/Power/DesktopSleepMonitor.h"
 #include "PlumoraPlatformKit/Screens/DesktopScreenProvider.h"
 #include "PlumoraPlatformKit/SecretStore/DesktopSecretStore.h"
+#include "PlumoraPlatformKit/Share/DesktopShareServices.h"
 #include "PlumoraPlatformKit/Speech/DesktopSpeechAudioPlayer.h"
 #include "PlumoraPlatformKit/Speech/DesktopSpeechRecognitionEngine.h"
 #include "PlumoraPlatformKit/Tray/DesktopTrayHost.h"
@@ -103,8 +103,8 @@ PlatformServices makeDesktopPlatformServices(const DesktopPlatformOptions& optio
     services.trayHost = std::make_unique<DesktopTrayHost>(QDBusConnection::sessionBus(), x11);
     services.applicationLauncher = std::make_unique<DesktopApplicationLauncher>();
     services.pasteboard = std::make_unique<DesktopPasteboard>();
-    services.shareServices =
-        std::make_unique<DesktopShareServices>(QDBusConnection::sessionBus(), DesktopShareServices::Options{});
+    services.shareServices = std::make_unique<DesktopShareServices>(QDBusConnection::sessionBus(),
+                                                                    DesktopShareServices::Options{});
     return services;
 }
 

@@ -27,9 +27,9 @@
 #include "PlumoraPlatformKit/WindowCatalog/SimWindowListSource.h"
 #include "PlumoraPlatformKit/WindowManager/SimWindowManagerHints.h"
 
-#include "PlumoraPlatformKit/WebAuth/SimWebAuthSession.h"
 #include "PlumoraPlatformKit/Pasteboard/SimPasteboard.h"
 #include "PlumoraPlatformKit/Share/SimShareServices.h"
+#include "PlumoraPlatformKit/WebAuth/SimWebAuthSession.h"
 
 namespace plumora {
 

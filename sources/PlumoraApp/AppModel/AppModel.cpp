@@ -473,7 +473,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                            .nook = *d->desktopInteractionParts->desktopChatNook,
                            .progression = *d->progressionParts->progression,
                            .settings = *d->settingsParts->settingsController,
-                           .friends = *d->friendsParts->directChat});
+                           .friends = *d->friendsParts->directChat,
+                           .companionRemoval = *d->companionLifecycleParts->companionRemoval});
     d->menuHomeParts = std::make_unique<MenuHomeParts>(
         MenuHomeParts::Needs{.env = env,
                              .menu = *d->menuParts->menu,

@@ -15,6 +15,7 @@ class AccessModel;
 class AccountModel;
 class AppSettingsController;
 class AppStatusModel;
+class CompanionRemoval;
 class CompanionSceneModel;
 class DesktopChatFriendsPort;
 class DesktopChatModel;
@@ -56,6 +57,8 @@ public:
         ProgressionModel& progression;
         AppSettingsController& settings;
         DesktopChatFriendsPort& friends;
+        // Closes the camera when signing out takes the companion away.
+        CompanionRemoval& companionRemoval;
     };
 
     explicit CameraParts(const Needs& needs);

@@ -26,17 +26,19 @@ QRectF DesktopCameraController::desktopCameraCropRectInScreenPoints(const Screen
                          companionFrameInStage.center().y() + m_cropOffset.height());
     const QRectF rect(centre.x() - m_cropSize.width() * 0.5, centre.y() - m_cropSize.height() * 0.5,
                       m_cropSize.width(), m_cropSize.height());
-    const QRectF clamped =
-        DesktopCameraCropGeometry::clampedRect(rect, QRectF(0, 0, stageViewport.width(), stageViewport.height()));
+    const QRectF clamped = DesktopCameraCropGeometry::clampedRect(
+        rect, QRectF(0, 0, stageViewport.width(), stageViewport.height()));
     const QRectF overlayFrame = m_parts.overlay.overlayFrame(screen);
-    return clamped.translated(overlayFrame.left() + stageViewport.left(), overlayFrame.top() + stageViewport.top());
+    return clamped.translated(overlayFrame.left() + stageViewport.left(),
+                              overlayFrame.top() + stageViewport.top());
 }
 
 void DesktopCameraController::spotlightScreenRecordingIfRefused(bool refused)
 {
     // Our consent was refused: the settings show where to grant it later.
     if (refused)
-        m_parts.settings.highlightPermissionSetup(PlumoraPrivacyPermission::screenRecording, /*revealMenu=*/true);
+        m_parts.settings.highlightPermissionSetup(PlumoraPrivacyPermission::screenRecording,
+                                                  /*revealMenu=*/true);
 }
 
 QCoro::Task<> DesktopCameraController::captureDesktopPhoto(TaskContext context,
@@ -63,7 +65,8 @@ QCoro::Task<> DesktopCameraController::captureDesktopPhoto(TaskContext context,
 
     if (!companionOnDesktop()) {
         setChromeSuppressed(false);
-        setStatus(m_parts.interaction.companionName() + QStringLiteral(" left the desktop before capture finished"));
+        setStatus(m_parts.interaction.companionName() +
+                  QStringLiteral(" left the desktop before capture finished"));
         holdInteractionFor(releasedHoldSeconds);
         focusOverlay();
         co_return;
@@ -118,7 +121,8 @@ QCoro::Task<> DesktopCameraController::captureDesktopPhoto(TaskContext context,
                 .durationSeconds = 0});
     setTrimState(std::nullopt);
     setStatus(QStringLiteral("Photo ready"));
-    m_parts.progression.recordMissionEvent(PlumoraMissionEvent::mediaCaptured(PlumoraMissionMediaCaptureKind::photo));
+    m_parts.progression.recordMissionEvent(
+        PlumoraMissionEvent::mediaCaptured(PlumoraMissionMediaCaptureKind::photo));
     focusOverlay();
 }
 

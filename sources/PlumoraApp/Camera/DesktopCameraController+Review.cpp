@@ -155,8 +155,8 @@ QCoro::Task<> DesktopCameraController::exportTrimmedDesktopCameraReview()
 
     if (m_deferredDismiss) {
         const bool focus = m_deferredDismissRequestsFocus;
-        const QString message =
-            m_deferredDismissStatusMessage.value_or(QStringLiteral("Camera review closed after the interruption"));
+        const QString message = m_deferredDismissStatusMessage.value_or(
+            QStringLiteral("Camera review closed after the interruption"));
         finishDesktopCameraReview(focus);
         setStatus(message);
     } else {
@@ -260,11 +260,14 @@ QCoro::Task<> DesktopCameraController::shareDesktopCameraReview(DesktopCameraSha
     }
     const QList<QUrl> items{m_review->fileURL};
     if (const std::optional<ShareService> service = serviceFor(target)) {
-        if (m_parts.platform.share.canPerform(*service, items) && m_parts.platform.share.perform(*service, items)) {
+        if (m_parts.platform.share.canPerform(*service, items) &&
+            m_parts.platform.share.perform(*service, items)) {
             setStatus(QStringLiteral("Opened %1 share").arg(DesktopCameraValues::title(target)));
-            m_parts.progression.recordMissionEvent(PlumoraMissionEvent::plain(PlumoraMissionEvent::Kind::mediaShared));
+            m_parts.progression.recordMissionEvent(
+                PlumoraMissionEvent::plain(PlumoraMissionEvent::Kind::mediaShared));
         } else {
-            setStatus(DesktopCameraValues::title(target) + QStringLiteral(" isn't available on this computer"));
+            setStatus(DesktopCameraValues::title(target) +
+                      QStringLiteral(" isn't available on this computer"));
             focusOverlay();
         }
         co_return;
@@ -275,7 +278,8 @@ QCoro::Task<> DesktopCameraController::shareDesktopCameraReview(DesktopCameraSha
         co_return;
     if (shown) {
         setStatus(QStringLiteral("Opened share options"));
-        m_parts.progression.recordMissionEvent(PlumoraMissionEvent::plain(PlumoraMissionEvent::Kind::mediaShared));
+        m_parts.progression.recordMissionEvent(
+            PlumoraMissionEvent::plain(PlumoraMissionEvent::Kind::mediaShared));
     } else {
         setStatus(QStringLiteral("Fablewisp couldn't open the share options"));
         focusOverlay();
@@ -286,7 +290,8 @@ void DesktopCameraController::shareDesktopCameraReviewWithFriend(const QString& 
 {
     if (!m_parts.access.companionFeaturesUnlocked()) {
         m_parts.account.presentRegistrationGate(
-            std::optional<QString>(QStringLiteral("Create an account to share captures with Fablewisp friends.")),
+            std::optional<QString>(
+                QStringLiteral("Create an account to share captures with Fablewisp friends.")),
             /*revealMenu=*/true, /*dismissDesktopControls=*/false);
         return;
     }
@@ -311,10 +316,10 @@ void DesktopCameraController::shareDesktopCameraReviewWithFriend(const QString& 
         focusOverlay();
         return;
     }
-    const QString note = m_review->kind == DesktopCapturedMediaKind::photo ? QStringLiteral("Shared a desktop photo")
-                         : m_review->fileURL == m_review->originalFileURL
-                             ? QStringLiteral("Shared a desktop video")
-                             : QStringLiteral("Shared a trimmed desktop video");
+    const QString note =
+        m_review->kind == DesktopCapturedMediaKind::photo ? QStringLiteral("Shared a desktop photo")
+        : m_review->fileURL == m_review->originalFileURL  ? QStringLiteral("Shared a desktop video")
+                                                          : QStringLiteral("Shared a trimmed desktop video");
     // Only the note and the file's name travel; the file itself stays on this computer.
     const QString text = note + QLatin1Char('\n') + QString::fromUtf8("\U0001F4CE ") +
                          QFileInfo(m_review->fileURL.toLocalFile()).fileName();

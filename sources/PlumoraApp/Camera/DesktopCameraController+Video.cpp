@@ -21,7 +21,8 @@
 
 namespace plumora {
 
-std::optional<QRectF> DesktopCameraController::desktopCameraTrackingRectInScreenPoints(const ScreenInfo& screen) const
+std::optional<QRectF>
+DesktopCameraController::desktopCameraTrackingRectInScreenPoints(const ScreenInfo& screen) const
 {
     constexpr double side = DesktopCameraCropGeometry::trackingSquareSide;
     const QRectF overlayFrame = m_parts.overlay.overlayFrame(screen);
@@ -107,8 +108,8 @@ QCoro::Task<> DesktopCameraController::startDesktopCameraRecording(TaskContext c
     QString failure = QStringLiteral("Fablewisp couldn't start the video recording");
     bool refused = false;
     try {
-        session = co_await m_parts.platform.video.start(CaptureScreen{screen->name, screen->frame, 1}, initialCrop,
-                                                        std::move(excluded));
+        session = co_await m_parts.platform.video.start(CaptureScreen{screen->name, screen->frame, 1},
+                                                        initialCrop, std::move(excluded));
     } catch (const PlumoraDesktopVideoCaptureError& error) {
         if (!error.errorDescription().isEmpty())
             failure = error.errorDescription();
@@ -125,9 +126,8 @@ QCoro::Task<> DesktopCameraController::startDesktopCameraRecording(TaskContext c
         co_return;
     }
     m_recordingSession = std::move(session);
-    setRecording(DesktopCameraRecordingState{.startedAt = m_parts.clock.now(),
-                                             .captureArea = m_captureArea,
-                                             .maximumDuration = 12});
+    setRecording(DesktopCameraRecordingState{
+        .startedAt = m_parts.clock.now(), .captureArea = m_captureArea, .maximumDuration = 12});
     setRecordingStopPending(false);
     setStatus(QStringLiteral("Recording video"));
     m_parts.locomotion.holdDesktopPosition();
@@ -150,7 +150,8 @@ void DesktopCameraController::startDesktopCameraRecordingFollowLoop(std::optiona
                              });
 }
 
-QCoro::Task<> DesktopCameraController::followRecording(TaskContext context, std::optional<QString> initialDisplayID)
+QCoro::Task<> DesktopCameraController::followRecording(TaskContext context,
+                                                       std::optional<QString> initialDisplayID)
 {
     using Reason = DesktopCameraRecordingStopReason;
     const bool tracking = m_recording && m_recording->captureArea == DesktopCameraCaptureArea::trackCompanion;
@@ -170,7 +171,8 @@ QCoro::Task<> DesktopCameraController::followRecording(TaskContext context, std:
         }
         if (tracking) {
             if (const std::optional<ScreenInfo> screen = desktopCameraScreen()) {
-                if (const auto rect = desktopCameraTrackingRectInScreenPoints(*screen); rect && m_recordingSession)
+                if (const auto rect = desktopCameraTrackingRectInScreenPoints(*screen);
+                    rect && m_recordingSession)
                     m_recordingSession->updateCropRectInScreenPoints(*rect);
             }
         }
@@ -250,7 +252,8 @@ QCoro::Task<> DesktopCameraController::stopDesktopCameraRecording(DesktopCameraR
                     .captureArea = area,
                     .sourceDurationSeconds = seconds,
                     .durationSeconds = seconds});
-        setTrimState(DesktopCameraVideoTrimState{.startFraction = 0, .endFraction = 1, .durationSeconds = seconds});
+        setTrimState(
+            DesktopCameraVideoTrimState{.startFraction = 0, .endFraction = 1, .durationSeconds = seconds});
         setStatus(statusMessage(reason));
         m_parts.progression.recordMissionEvent(
             PlumoraMissionEvent::mediaCaptured(PlumoraMissionMediaCaptureKind::video));
@@ -262,6 +265,24 @@ QCoro::Task<> DesktopCameraController::stopDesktopCameraRecording(DesktopCameraR
     if (requestFocus)
         focusOverlay();
     setRecordingStopPending(false);
+}
+
+QCoro::Task<> DesktopCameraController::closeDesktopCameraForCompanionRemoval()
+{
+    QPointer self(this);
+    co_await stopDesktopCameraRecording(DesktopCameraRecordingStopReason::captureBlocked,
+                                        /*requestFocus=*/false);
+    if (!self)
+        co_return;
+    setCapturePresented(false);
+    setChromeSuppressed(false);
+    if (m_review && m_trimExportPending) {
+        m_deferredDismiss = true;
+        m_deferredDismissStatusMessage.reset();
+        m_deferredDismissRequestsFocus = false;
+    } else {
+        finishDesktopCameraReview(false);
+    }
 }
 
 } // namespace plumora

@@ -3,6 +3,7 @@
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/Account/AccountModel.h"
 #include "PlumoraApp/Chat/DesktopChatModel.h"
+#include "PlumoraApp/Chat/DesktopChatNookModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
@@ -10,7 +11,6 @@
 #include "PlumoraApp/Desktop/Placement/DesktopInteractionGuard.h"
 #include "PlumoraApp/Desktop/Placement/DesktopOverlayPlacement.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
-#include "PlumoraApp/Chat/DesktopChatNookModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
@@ -21,17 +21,16 @@
 #include "PlumoraPlatformKit/Capture/PlumoraDesktopVideoCapture.h"
 #include "PlumoraPlatformKit/Capture/PlumoraScreenCaptureShareableContentCache.h"
 
-
 namespace plumora {
 
 DesktopCameraController::DesktopCameraController(Parts parts, QObject* parent)
     : QObject(parent), m_parts(std::move(parts))
 {
-    for (const auto changed :
-         {&DesktopCameraController::desktopCameraCapturePresentedChanged,
-          &DesktopCameraController::desktopCameraCaptureChromeSuppressedChanged,
-          &DesktopCameraController::desktopCameraRecordingChanged, &DesktopCameraController::desktopCameraReviewChanged,
-          &DesktopCameraController::desktopCameraFlashOpacityChanged})
+    for (const auto changed : {&DesktopCameraController::desktopCameraCapturePresentedChanged,
+                               &DesktopCameraController::desktopCameraCaptureChromeSuppressedChanged,
+                               &DesktopCameraController::desktopCameraRecordingChanged,
+                               &DesktopCameraController::desktopCameraReviewChanged,
+                               &DesktopCameraController::desktopCameraFlashOpacityChanged})
         connect(this, changed, this, &DesktopCameraController::publishCameraFacts);
     // The framing and review overlays end themselves when a fullscreen window or a meeting
     // comes to the front; the check runs on every new snapshot while the camera shows.
@@ -39,7 +38,9 @@ DesktopCameraController::DesktopCameraController(Parts parts, QObject* parent)
         if (!m_capturePresented && !m_review)
             return;
         startTask(m_parts.clock, this, QStringLiteral("camera context check"),
-                  [this](TaskContext) -> QCoro::Task<> { co_await handleDesktopCameraContextInterruptionIfNeeded(); });
+                  [this](TaskContext) -> QCoro::Task<> {
+                      co_await handleDesktopCameraContextInterruptionIfNeeded();
+                  });
     });
 }
 
@@ -142,7 +143,8 @@ void DesktopCameraController::publishCameraFacts()
     facts.cameraFlashOpacity = m_flashOpacity;
     m_parts.stageState.setFacts(facts);
     m_parts.nook.setCameraChromeSuppressed(m_chromeSuppressed);
-    m_parts.overlay.setDesktopCameraOverlayState(m_capturePresented, m_review.has_value(), m_recording.has_value());
+    m_parts.overlay.setDesktopCameraOverlayState(m_capturePresented, m_review.has_value(),
+                                                 m_recording.has_value());
     if (OverlayHost* overlay = m_parts.stage.overlayHost())
         overlay->syncOverlayInteractionMode();
 }
@@ -307,7 +309,8 @@ QCoro::Task<> DesktopCameraController::triggerDesktopCameraCapture(TaskContext c
             break;
         }
         co_await captureDesktopPhoto(
-            context, desktopCameraCropRectInScreenPoints(*screen, stageViewport, companionFrameInStage), true);
+            context, desktopCameraCropRectInScreenPoints(*screen, stageViewport, companionFrameInStage),
+            true);
         break;
     }
     case DesktopCameraCaptureArea::trackCompanion:
@@ -342,7 +345,8 @@ QCoro::Task<> DesktopCameraController::handleDesktopCameraContextInterruptionIfN
             Reason::fullscreenTakeover, QStringLiteral("Camera closed when a fullscreen window took over"),
             QStringLiteral("Camera review closed when a fullscreen window took over"));
     else if (desktopCameraShouldInterruptForMeeting())
-        co_await handleDesktopCameraHardInterruption(Reason::meeting, QStringLiteral("Camera closed for the meeting"),
+        co_await handleDesktopCameraHardInterruption(Reason::meeting,
+                                                     QStringLiteral("Camera closed for the meeting"),
                                                      QStringLiteral("Camera review closed for the meeting"));
 }
 
@@ -376,7 +380,8 @@ bool DesktopCameraController::desktopCameraShouldInterruptForMeeting() const
     return snapshot && CompanionContextHeuristics::category(*snapshot) == CompanionContextCategory::meeting;
 }
 
-bool DesktopCameraController::desktopCameraShouldIgnoreContextInterruption(const ContextSnapshot& snapshot) const
+bool DesktopCameraController::desktopCameraShouldIgnoreContextInterruption(
+    const ContextSnapshot& snapshot) const
 {
     const auto normalised = [](const QString& text) { return text.trimmed().toLower(); };
     const QString bundle = normalised(snapshot.frontmostBundleIdentifier.value_or(QString()));
@@ -392,8 +397,10 @@ bool DesktopCameraController::desktopCameraShouldIgnoreContextInterruption(const
            name.startsWith(QLatin1String("plumora")) || name.startsWith(QLatin1String("fablewisp"));
 }
 
-QCoro::Task<> DesktopCameraController::handleDesktopCameraHardInterruption(
-    DesktopCameraRecordingStopReason recordingReason, QString selectionStatusMessage, QString reviewStatusMessage)
+QCoro::Task<>
+DesktopCameraController::handleDesktopCameraHardInterruption(DesktopCameraRecordingStopReason recordingReason,
+                                                             QString selectionStatusMessage,
+                                                             QString reviewStatusMessage)
 {
     if (!m_recording && !m_recordingSession) {
         if (m_capturePresented) {

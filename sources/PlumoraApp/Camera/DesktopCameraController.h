@@ -2,6 +2,7 @@
 
 #include "PlumoraApp/Camera/DesktopCameraCropGeometry.h"
 #include "PlumoraApp/Camera/DesktopCameraValues.h"
+#include "PlumoraApp/Companion/Lifecycle/CompanionLifecyclePorts.h"
 #include "PlumoraAppSupport/Task.h"
 #include "PlumoraCore/Models/ContextSnapshot.h"
 #include "PlumoraCore/Models/Social/PlumoraMenuFriend.h"
@@ -51,7 +52,7 @@ class SpeechCaptureSession;
 // it, the review of a capture and its actions, and the interruptions that end any of them. The
 // camera's state lives here; the framing, review and recording views bind to it and call one
 // operation per control. Every outcome is one sentence on the status line. Main thread.
-class DesktopCameraController : public QObject
+class DesktopCameraController : public QObject, public CompanionRemovalCamera
 {
     Q_OBJECT
     QML_ELEMENT
@@ -152,7 +153,10 @@ public:
     bool desktopCameraRecordingStopPending() const { return m_recordingStopPending; }
     const std::optional<DesktopCapturedMediaReview>& desktopCameraReview() const { return m_review; }
     bool desktopCameraReviewOpen() const { return m_review.has_value(); }
-    const std::optional<DesktopCameraVideoTrimState>& desktopCameraVideoTrimState() const { return m_trimState; }
+    const std::optional<DesktopCameraVideoTrimState>& desktopCameraVideoTrimState() const
+    {
+        return m_trimState;
+    }
     bool desktopCameraTrimExportPending() const { return m_trimExportPending; }
     double desktopCameraFlashOpacity() const { return m_flashOpacity; }
     bool desktopCameraDeferredDismissAfterTrimExport() const { return m_deferredDismiss; }
@@ -175,7 +179,8 @@ public:
     // The screensaver, the lock, sleep or the program losing activation: stops a recording,
     // closes the framing or the review (after a trim save), each with its sentence.
     QCoro::Task<> handleDesktopCameraHardInterruption(DesktopCameraRecordingStopReason recordingReason,
-                                                      QString selectionStatusMessage, QString reviewStatusMessage);
+                                                      QString selectionStatusMessage,
+                                                      QString reviewStatusMessage);
     bool desktopCameraShouldInterruptForFullscreen() const;
     bool desktopCameraShouldInterruptForMeeting() const;
     // The snapshot is of this program (its id, the placeholder id, or a name beginning "plumora"
@@ -197,6 +202,9 @@ public:
     // too little of it is on the screen.
     std::optional<QRectF> desktopCameraTrackingRectInScreenPoints(const ScreenInfo& screen) const;
     bool isDesktopCameraRecording() const { return m_recording.has_value(); }
+    // Signing out takes the companion away: a recording is discarded as blocked capture, the
+    // framing and the review close without focus.
+    QCoro::Task<> closeDesktopCameraForCompanionRemoval() override;
 
     // --- Review
     void finishDesktopCameraReview(bool requestFocus);

@@ -16,7 +16,8 @@ QRectF clampedRect(const QRectF& rect, const QRectF& bounds)
     return {x, y, r.width(), r.height()};
 }
 
-QRectF cropFrame(const QRectF& companionFrame, const QSizeF& offset, const QSizeF& size, const QSizeF& stageSize)
+QRectF cropFrame(const QRectF& companionFrame, const QSizeF& offset, const QSizeF& size,
+                 const QSizeF& stageSize)
 {
     const QPointF centre(companionFrame.center().x() + offset.width(),
                          companionFrame.center().y() + offset.height());
@@ -36,8 +37,10 @@ QRectF resizedFrame(const QRectF& f, DesktopCameraCropCorner corner, const QPoin
     double top = f.top();
     double right = f.right();
     double bottom = f.bottom();
-    const bool movesLeft = corner == DesktopCameraCropCorner::topLeft || corner == DesktopCameraCropCorner::bottomLeft;
-    const bool movesTop = corner == DesktopCameraCropCorner::topLeft || corner == DesktopCameraCropCorner::topRight;
+    const bool movesLeft =
+        corner == DesktopCameraCropCorner::topLeft || corner == DesktopCameraCropCorner::bottomLeft;
+    const bool movesTop =
+        corner == DesktopCameraCropCorner::topLeft || corner == DesktopCameraCropCorner::topRight;
     // The minimum side is applied before the bounds, so the stage's edge stops a moving edge first.
     if (movesLeft)
         left = std::max(b.left(), std::min(f.right() - minimumCropSide, f.left() + t.x()));

@@ -27,7 +27,8 @@ inline constexpr double trackingSquareSide = 360;
 QRectF clampedRect(const QRectF& rect, const QRectF& bounds);
 
 // The stored crop frame around the companion frame, pushed inside the stage.
-QRectF cropFrame(const QRectF& companionFrame, const QSizeF& offset, const QSizeF& size, const QSizeF& stageSize);
+QRectF cropFrame(const QRectF& companionFrame, const QSizeF& offset, const QSizeF& size,
+                 const QSizeF& stageSize);
 // The frame at the drag's start moved by the translation, kept inside the stage.
 QRectF movedFrame(const QRectF& startFrame, const QPointF& translation, const QRectF& bounds);
 // The frame at the drag's start with `corner` dragged by the translation: the two edges meeting

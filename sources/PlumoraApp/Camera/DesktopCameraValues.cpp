@@ -13,7 +13,8 @@ QString title(DesktopCameraCaptureMode mode)
 
 QString symbol(DesktopCameraCaptureMode mode)
 {
-    return mode == DesktopCameraCaptureMode::photo ? QStringLiteral("camera.fill") : QStringLiteral("video.fill");
+    return mode == DesktopCameraCaptureMode::photo ? QStringLiteral("camera.fill")
+                                                   : QStringLiteral("video.fill");
 }
 
 QString rawValue(DesktopCameraCaptureArea area)
@@ -77,7 +78,8 @@ QString title(DesktopCapturedMediaKind kind)
 
 QString symbol(DesktopCapturedMediaKind kind)
 {
-    return kind == DesktopCapturedMediaKind::photo ? QStringLiteral("camera.fill") : QStringLiteral("video.fill");
+    return kind == DesktopCapturedMediaKind::photo ? QStringLiteral("camera.fill")
+                                                   : QStringLiteral("video.fill");
 }
 
 QString rawValue(DesktopCameraShareTarget target)

@@ -248,9 +248,11 @@ void AppDelegate::applicationDidResignActive()
               [this](TaskContext task) -> QCoro::Task<> {
                   if (m_parts.analytics)
                       m_parts.analytics->handleResignActive();
-                  if (DesktopCameraController* camera = m_parts.camera; camera && camera->isDesktopCameraRecording()) {
-                      co_await camera->stopDesktopCameraRecording(DesktopCameraRecordingStopReason::appInactive,
-                                                                  /*requestFocus=*/false);
+                  if (DesktopCameraController* camera = m_parts.camera;
+                      camera && camera->isDesktopCameraRecording()) {
+                      co_await camera->stopDesktopCameraRecording(
+                          DesktopCameraRecordingStopReason::appInactive,
+                          /*requestFocus=*/false);
                       task.checkCancellation();
                   }
                   if (DesktopInteractionLifecycle* interaction = m_parts.interaction) {

@@ -11,7 +11,8 @@ namespace plumora {
 QCoro::Task<bool> ScreenRecordingConsentDialog::askScreenRecordingConsent()
 {
     // Not modal to a window of ours: the overlay and the panel go on while the question shows.
-    QPointer box = new QMessageBox(QMessageBox::Question, QString::fromLatin1(title), QString::fromLatin1(text));
+    QPointer box =
+        new QMessageBox(QMessageBox::Question, QString::fromLatin1(title), QString::fromLatin1(text));
     box->setAttribute(Qt::WA_DeleteOnClose);
     QPushButton* allow = box->addButton(QStringLiteral("Allow"), QMessageBox::AcceptRole);
     box->addButton(QStringLiteral("Don't Allow"), QMessageBox::RejectRole);

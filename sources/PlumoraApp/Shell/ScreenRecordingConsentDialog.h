@@ -13,9 +13,10 @@ class ScreenRecordingConsentDialog final : public QObject, public ScreenRecordin
 
 public:
     static constexpr auto title = "Allow Screen Recording?";
-    static constexpr auto text = "Fablewisp can save photos and short videos of your screen with your companion "
-                                 "on it, and show the companion your screen when you ask it to look. Captures "
-                                 "stay on this computer unless you share them.";
+    static constexpr auto text =
+        "Fablewisp can save photos and short videos of your screen with your companion "
+        "on it, and show the companion your screen when you ask it to look. Captures "
+        "stay on this computer unless you share them.";
 
     using QObject::QObject;
     QCoro::Task<bool> askScreenRecordingConsent() override;

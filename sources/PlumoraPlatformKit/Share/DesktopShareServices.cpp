@@ -93,7 +93,8 @@ QCoro::Task<bool> DesktopShareServices::presentPicker(QUrl item)
     if (!watcher.isFinished())
         co_await qCoro(&watcher, &QDBusPendingCallWatcher::finished);
     if (watcher.isError()) {
-        qCWarning(lcPlatform) << "The desktop portal did not offer programs for the file:" << watcher.error().name();
+        qCWarning(lcPlatform) << "The desktop portal did not offer programs for the file:"
+                              << watcher.error().name();
         co_return false;
     }
     co_return true;

@@ -10,6 +10,7 @@
 #include "PlumoraApp/Chat/DesktopChatRoutingPorts.h"
 #include "PlumoraApp/Companion/CompanionTestPacks.h"
 #include "PlumoraApp/Companion/CompanionWiringFixture.h"
+#include "PlumoraApp/Companion/Lifecycle/CompanionRemoval.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
 #include "PlumoraApp/Desktop/Placement/DesktopOverlayPlacement.h"
@@ -17,6 +18,9 @@
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/Social/Friends/FriendDirectChat.h"
+#include "PlumoraApp/Social/Friends/FriendRoster.h"
+#include "PlumoraApp/Social/Friends/FriendsParts.h"
 #include "PlumoraPlatformKit/Capture/SimScreenCaptureSource.h"
 #include "PlumoraPlatformKit/FileManager/SimFileManagerReveal.h"
 #include "PlumoraPlatformKit/Pasteboard/SimPasteboard.h"
@@ -46,7 +50,8 @@ protected:
         selectAndLoad(pebblePack());
         onDesktop(true);
         sim.screenCapture->setContent({{CaptureDisplay{QStringLiteral("Sim-1"), {0, 0, 1440, 900}, 1}}, {}});
-        sim.permissions->setStatus(PlumoraPrivacyPermission::screenRecording, SystemPermissionStatus::granted);
+        sim.permissions->setStatus(PlumoraPrivacyPermission::screenRecording,
+                                   SystemPermissionStatus::granted);
     }
 
     DesktopCameraController& camera() { return *model->cameraParts().camera; }
@@ -61,10 +66,11 @@ protected:
     void run(std::function<QCoro::Task<>(TaskContext)> body, Duration limit = std::chrono::seconds(20))
     {
         bool done = false;
-        startTask(clock, nullptr, QStringLiteral("test"), [&done, body](TaskContext context) -> QCoro::Task<> {
-            co_await body(context);
-            done = true;
-        });
+        startTask(clock, nullptr, QStringLiteral("test"),
+                  [&done, body](TaskContext context) -> QCoro::Task<> {
+                      co_await body(context);
+                      done = true;
+                  });
         advanceUntil([&] { return done; }, limit);
         ASSERT_TRUE(done);
     }
@@ -111,7 +117,8 @@ TEST_F(CameraComposition, OpeningFramesTheShotAndTheOverlayTakesClicks)
     EXPECT_TRUE(camera().desktopCameraCapturePresented());
     EXPECT_EQ(camera().desktopCameraCaptureMode(), DesktopCameraCaptureMode::photo);
     EXPECT_EQ(camera().desktopCameraCaptureArea(), DesktopCameraCaptureArea::smartCrop);
-    EXPECT_TRUE(model->desktopPlacementParts().desktopOverlay->overlayInteractionState().cameraCapturePresented);
+    EXPECT_TRUE(
+        model->desktopPlacementParts().desktopOverlay->overlayInteractionState().cameraCapturePresented);
     EXPECT_TRUE(model->desktopStageParts().desktopStageState->facts().cameraCapturePresented);
     EXPECT_TRUE(model->desktopStageParts().desktopStage->desktopInteractionHoldUntil() > clock.now());
 
@@ -119,14 +126,16 @@ TEST_F(CameraComposition, OpeningFramesTheShotAndTheOverlayTakesClicks)
     camera().setDesktopCameraCaptureArea(DesktopCameraCaptureArea::trackCompanion);
     camera().storeDesktopCameraCropFrame(QRectF(0, 0, 200, 200), QPointF(500, 500));
     camera().setDesktopCameraCaptureMode(DesktopCameraCaptureMode::photo);
-    EXPECT_EQ(camera().desktopCameraCaptureArea(), DesktopCameraCaptureArea::smartCrop) << "Track is video only";
+    EXPECT_EQ(camera().desktopCameraCaptureArea(), DesktopCameraCaptureArea::smartCrop)
+        << "Track is video only";
     EXPECT_EQ(camera().desktopCameraCropSize(), QSizeF(200, 200)) << "switching mode keeps the crop";
     camera().setDesktopCameraCaptureArea(DesktopCameraCaptureArea::trackCompanion);
     EXPECT_EQ(camera().desktopCameraCaptureArea(), DesktopCameraCaptureArea::smartCrop);
 
     // Opening again starts from a clean state.
     camera().closeDesktopCameraCapture(false);
-    EXPECT_FALSE(model->desktopPlacementParts().desktopOverlay->overlayInteractionState().cameraCapturePresented);
+    EXPECT_FALSE(
+        model->desktopPlacementParts().desktopOverlay->overlayInteractionState().cameraCapturePresented);
     camera().openDesktopCameraCapture();
     EXPECT_EQ(camera().desktopCameraCropSize(), QSizeF(360, 360));
     EXPECT_EQ(camera().desktopCameraCropOffset(), QSizeF(0, 0));
@@ -148,8 +157,9 @@ TEST_F(CameraComposition, InTheNotchOrAsAGuestTheCameraDoesNotOpen)
     run([this](TaskContext context) { return camera().captureDesktopPhoto(context, std::nullopt, true); });
     EXPECT_FALSE(camera().desktopCameraReview());
     EXPECT_TRUE(QDir(paths.pictures()).isEmpty());
-    EXPECT_EQ(model->accountParts().account->profileAuth()->statusMessage(),
-              std::optional<QString>(QStringLiteral("Create an account to capture and share Fablewisp media.")));
+    EXPECT_EQ(
+        model->accountParts().account->profileAuth()->statusMessage(),
+        std::optional<QString>(QStringLiteral("Create an account to capture and share Fablewisp media.")));
 }
 
 TEST_F(CameraComposition, APhotoIsSavedReviewedAndFlashed)
@@ -162,7 +172,8 @@ TEST_F(CameraComposition, APhotoIsSavedReviewedAndFlashed)
     EXPECT_EQ(review.fileURL, review.originalFileURL);
     EXPECT_EQ(review.durationSeconds, 0);
     EXPECT_TRUE(QFileInfo(review.fileURL.toLocalFile()).isFile());
-    EXPECT_TRUE(QFileInfo(review.fileURL.toLocalFile()).fileName().startsWith(QStringLiteral("Fablewisp Photo ")));
+    EXPECT_TRUE(
+        QFileInfo(review.fileURL.toLocalFile()).fileName().startsWith(QStringLiteral("Fablewisp Photo ")));
     EXPECT_FALSE(camera().desktopCameraCapturePresented());
     EXPECT_FALSE(camera().desktopCameraCaptureChromeSuppressed());
     EXPECT_FALSE(camera().desktopCameraVideoTrimState());
@@ -176,10 +187,12 @@ TEST_F(CameraComposition, APhotoIsSavedReviewedAndFlashed)
 
 TEST_F(CameraComposition, ARefusedGrantSaysSoSpotlightsTheRowAndReopensTheFraming)
 {
-    sim.permissions->setStatus(PlumoraPrivacyPermission::screenRecording, SystemPermissionStatus::notDetermined);
+    sim.permissions->setStatus(PlumoraPrivacyPermission::screenRecording,
+                               SystemPermissionStatus::notDetermined);
     sim.permissions->setPromptAnswer(PlumoraPrivacyPermission::screenRecording, false);
     openAndTakePhoto();
-    EXPECT_EQ(status(), QStringLiteral("Fablewisp needs Screen Recording access before it can save a photo."));
+    EXPECT_EQ(status(),
+              QStringLiteral("Fablewisp needs Screen Recording access before it can save a photo."));
     EXPECT_FALSE(camera().desktopCameraReview());
     EXPECT_TRUE(camera().desktopCameraCapturePresented()) << "the framing comes back to try again";
     EXPECT_EQ(model->menuParts().menu->highlightedPermission(),
@@ -217,7 +230,9 @@ TEST_F(CameraComposition, TheReviewCopiesRevealsSharesAndDiscards)
     EXPECT_EQ(status(), QStringLiteral("Revealed photo in the file manager"));
 
     EXPECT_FALSE(camera().canShareDesktopCameraReview(DesktopCameraShareTarget::mail));
-    run([this](TaskContext) { return camera().shareDesktopCameraReview(DesktopCameraShareTarget::messages); });
+    run([this](TaskContext) {
+        return camera().shareDesktopCameraReview(DesktopCameraShareTarget::messages);
+    });
     EXPECT_EQ(status(), QStringLiteral("Messages isn't available on this computer"));
     sim.shareServices->setAvailable(ShareService::composeEmail, true);
     run([this](TaskContext) { return camera().shareDesktopCameraReview(DesktopCameraShareTarget::mail); });
@@ -241,9 +256,9 @@ TEST_F(CameraComposition, HardInterruptionsCloseTheFramingAndTheReviewWithTheirS
 {
     camera().openDesktopCameraCapture();
     run([this](TaskContext) {
-        return camera().handleDesktopCameraHardInterruption(Reason::macInactive,
-                                                            QStringLiteral("Camera closed when the computer went inactive"),
-                                                            QStringLiteral("Camera review closed"));
+        return camera().handleDesktopCameraHardInterruption(
+            Reason::macInactive, QStringLiteral("Camera closed when the computer went inactive"),
+            QStringLiteral("Camera review closed"));
     });
     EXPECT_FALSE(camera().desktopCameraCapturePresented());
     EXPECT_EQ(status(), QStringLiteral("Camera closed when the computer went inactive"));
@@ -253,7 +268,8 @@ TEST_F(CameraComposition, HardInterruptionsCloseTheFramingAndTheReviewWithTheirS
     const QString path = camera().desktopCameraReview()->fileURL.toLocalFile();
     run([this](TaskContext) {
         return camera().handleDesktopCameraHardInterruption(
-            Reason::macSleep, QStringLiteral("framing"), QStringLiteral("Camera review closed when the computer went to sleep"));
+            Reason::macSleep, QStringLiteral("framing"),
+            QStringLiteral("Camera review closed when the computer went to sleep"));
     });
     EXPECT_FALSE(camera().desktopCameraReview());
     EXPECT_EQ(status(), QStringLiteral("Camera review closed when the computer went to sleep"));
@@ -268,7 +284,8 @@ TEST_F(CameraComposition, OurOwnWindowsNeverInterruptAndFullscreenBeatsMeeting)
         s.frontmostBundleIdentifier = std::move(id);
         return s;
     };
-    EXPECT_TRUE(camera().desktopCameraShouldIgnoreContextInterruption(snapshot("FABLEWISP helper", std::nullopt)));
+    EXPECT_TRUE(
+        camera().desktopCameraShouldIgnoreContextInterruption(snapshot("FABLEWISP helper", std::nullopt)));
     EXPECT_TRUE(camera().desktopCameraShouldIgnoreContextInterruption(snapshot("Plumora", std::nullopt)));
     EXPECT_TRUE(camera().desktopCameraShouldIgnoreContextInterruption(
         snapshot("x", QStringLiteral(" com.plumora.placeholder.tool "))));
@@ -288,12 +305,41 @@ TEST_F(CameraComposition, OurOwnWindowsNeverInterruptAndFullscreenBeatsMeeting)
 
 TEST_F(CameraComposition, FriendsOfferedAreAcceptedOnlineFirstAndTheNoteNamesTheFile)
 {
+    using Availability = PlumoraMenuFriendAvailability;
+    const auto row = [](const char* id, const char* name, Availability availability) {
+        return PlumoraMenuFriend{.id = QString::fromLatin1(id),
+                                 .displayName = QString::fromLatin1(name),
+                                 .availability = availability};
+    };
+    model->friendsParts().roster->setMenuFriends({
+        row("p", "Aaron", Availability::pending),
+        row("b", "bea", Availability::offline),
+        row("z", "Zed", Availability::online),
+        row("a", "amy", Availability::online),
+        row("c", "Carl", Availability::offline),
+        row("d", "dora", Availability::offline),
+        row("e", "Eli", Availability::offline),
+        row("f", "finn", Availability::offline),
+    });
     openAndTakePhoto();
     ASSERT_TRUE(camera().desktopCameraReview());
-    // Without friends nobody is offered and no note goes out.
-    EXPECT_TRUE(camera().desktopCameraAvailableShareFriends().isEmpty());
-    camera().shareDesktopCameraReviewWithFriend(QStringLiteral("nobody"));
-    EXPECT_EQ(status(), QStringLiteral("Fablewisp couldn't find that friend"));
+    QStringList offered;
+    for (const PlumoraMenuFriend& friendRow : camera().desktopCameraAvailableShareFriends())
+        offered << friendRow.displayName;
+    EXPECT_EQ(offered, (QStringList{"amy", "Zed", "bea", "Carl", "dora", "Eli"}));
+
+    camera().shareDesktopCameraReviewWithFriend(QStringLiteral("p"));
+    EXPECT_EQ(status(), QStringLiteral("Fablewisp couldn't find that friend"))
+        << "a pending request is no target";
+
+    camera().shareDesktopCameraReviewWithFriend(QStringLiteral("a"));
+    EXPECT_EQ(status(), QStringLiteral("Shared photo with amy"));
+    const QList<PlumoraMenuDirectChatMessage> sent =
+        model->friendsParts().directChat->friendMessageHistory("a");
+    ASSERT_FALSE(sent.isEmpty());
+    const QString fileName = QFileInfo(camera().desktopCameraReview()->fileURL.toLocalFile()).fileName();
+    EXPECT_EQ(sent.last().payload.body(),
+              QStringLiteral("Shared a desktop photo\n") + QString::fromUtf8("\U0001F4CE ") + fileName);
 }
 
 TEST_F(CameraComposition, AVideoStopsOnceAtTheLimitOpensItsReviewAndTrims)
@@ -306,8 +352,9 @@ TEST_F(CameraComposition, AVideoStopsOnceAtTheLimitOpensItsReviewAndTrims)
         GTEST_SKIP() << "no video encoder here: " << status().toStdString();
     EXPECT_EQ(status(), QStringLiteral("Recording video"));
     EXPECT_TRUE(camera().hasDesktopCameraRecordingSession());
-    EXPECT_FALSE(model->desktopPlacementParts().desktopOverlay->overlayInteractionState().cameraCapturePresented &&
-                 !model->desktopPlacementParts().desktopOverlay->overlayInteractionState().cameraRecording);
+    EXPECT_FALSE(
+        model->desktopPlacementParts().desktopOverlay->overlayInteractionState().cameraCapturePresented &&
+        !model->desktopPlacementParts().desktopOverlay->overlayInteractionState().cameraRecording);
 
     // Closing is refused while recording.
     camera().closeDesktopCameraCapture(true);
@@ -385,19 +432,67 @@ TEST_F(CameraComposition, AScreensaverDuringARecordingStopsItThenClosesItsReview
         GTEST_SKIP() << "no video encoder here: " << status().toStdString();
     advance(std::chrono::milliseconds(1200));
     QStringList sentences;
-    QObject::connect(model->settingsParts().status.get(), &AppStatusModel::statusMessageChanged, [&] {
-        sentences << status();
-    });
+    QObject::connect(model->settingsParts().status.get(), &AppStatusModel::statusMessageChanged,
+                     [&] { sentences << status(); });
     run([this](TaskContext) {
         return camera().handleDesktopCameraHardInterruption(
             Reason::macInactive, QStringLiteral("Camera closed when the computer went inactive"),
             QStringLiteral("Camera review closed when the computer went inactive"));
     });
-    EXPECT_TRUE(sentences.contains(QStringLiteral("Video stopped when the computer went inactive"))) << sentences.join('|').toStdString();
+    EXPECT_TRUE(sentences.contains(QStringLiteral("Video stopped when the computer went inactive")))
+        << sentences.join('|').toStdString();
     EXPECT_EQ(status(), QStringLiteral("Camera review closed when the computer went inactive"));
     EXPECT_FALSE(camera().desktopCameraReview());
-    const QStringList videos = QDir(paths.pictures()).entryList({QStringLiteral("Fablewisp Video *")}, QDir::Files);
+    const QStringList videos =
+        QDir(paths.pictures()).entryList({QStringLiteral("Fablewisp Video *")}, QDir::Files);
     EXPECT_EQ(videos.size(), 1);
+}
+
+TEST_F(CameraComposition, AnInterruptionDuringATrimSaveClosesTheReviewWhenTheSaveEnds)
+{
+    camera().openDesktopCameraCapture();
+    camera().setDesktopCameraCaptureMode(DesktopCameraCaptureMode::video);
+    camera().setDesktopCameraCaptureArea(DesktopCameraCaptureArea::fullScreen);
+    run([this](TaskContext context) { return camera().triggerDesktopCameraCapture(context, {}, {}); });
+    if (!camera().isDesktopCameraRecording())
+        GTEST_SKIP() << "no video encoder here: " << status().toStdString();
+    advance(std::chrono::milliseconds(2500));
+    run([this](TaskContext) { return camera().stopDesktopCameraRecording(Reason::userStop, true); });
+    ASSERT_TRUE(camera().desktopCameraReview());
+    EXPECT_EQ(status(), QStringLiteral("Video ready"));
+
+    camera().updateDesktopCameraVideoTrim(0.4, std::nullopt);
+    bool saved = false;
+    startTask(clock, nullptr, QStringLiteral("save"), [&](TaskContext) -> QCoro::Task<> {
+        co_await camera().exportTrimmedDesktopCameraReview();
+        saved = true;
+    });
+    ASSERT_TRUE(camera().desktopCameraTrimExportPending());
+    camera().finishDesktopCameraReview(true);
+    EXPECT_EQ(status(), QStringLiteral("Wait for the trim to finish saving"));
+    run([this](TaskContext) {
+        return camera().handleDesktopCameraHardInterruption(
+            Reason::macSleep, QStringLiteral("framing"),
+            QStringLiteral("Camera review closed when the computer went to sleep"));
+    });
+    EXPECT_TRUE(camera().desktopCameraReview()) << "the review waits for the save";
+    advanceUntil([&] { return saved; }, std::chrono::seconds(5));
+    ASSERT_TRUE(saved);
+    EXPECT_FALSE(camera().desktopCameraReview());
+    EXPECT_EQ(status(), QStringLiteral("Camera review closed when the computer went to sleep"));
+}
+
+TEST_F(CameraComposition, SigningOutClosesTheFraming)
+{
+    camera().openDesktopCameraCapture();
+    ASSERT_TRUE(camera().desktopCameraCapturePresented());
+    run([this](TaskContext) {
+        return model->companionLifecycleParts().companionRemoval->removeActiveCompanionForSignedOutSession(
+            false);
+    });
+    EXPECT_FALSE(camera().desktopCameraCapturePresented());
+    EXPECT_FALSE(
+        model->desktopPlacementParts().desktopOverlay->overlayInteractionState().cameraCapturePresented);
 }
 
 } // namespace

@@ -57,9 +57,12 @@ TEST(DesktopCameraTrim, HandlesStayInsideTheClipAndKeepTheMinimumSpan)
         double wantStart, wantEnd;
     } rows[] = {
         {"a 12 s clip keeps at least 0.75 s", 12, 0, 1, std::nullopt, 0.01, 0, 0.0625},
-        {"the end dragged to 0 keeps the minimum span from the start", 12, 0, 1, std::nullopt, 0.0, 0, 0.0625},
-        {"the start dragged past the end stops the minimum span before it", 12, 0.2, 0.4, 0.99, std::nullopt, 0.3375, 0.4},
-        {"the start dragged to the end of the clip stays the span before 1", 12, 0.2, 1, 1.0, std::nullopt, 0.9375, 1},
+        {"the end dragged to 0 keeps the minimum span from the start", 12, 0, 1, std::nullopt, 0.0, 0,
+         0.0625},
+        {"the start dragged past the end stops the minimum span before it", 12, 0.2, 0.4, 0.99, std::nullopt,
+         0.3375, 0.4},
+        {"the start dragged to the end of the clip stays the span before 1", 12, 0.2, 1, 1.0, std::nullopt,
+         0.9375, 1},
         {"a 0.5 s clip is always the whole clip", 0.5, 0, 1, 0.3, std::nullopt, 0, 1},
         {"values outside 0...1 are clamped first", 10, 0.2, 0.8, -3.0, 7.0, 0, 1},
         {"an absent handle keeps its value", 10, 0.2, 0.8, std::nullopt, 0.5, 0.2, 0.5},
@@ -109,12 +112,19 @@ TEST(DesktopCameraCropGeometry, CornerResizeKeepsTheMinimumSideUntilTheStageEdge
         QPointF drag;
         QRectF want;
     } rows[] = {
-        {"top-left dragged right past the width leaves 160, right edge kept", Corner::topLeft, {400, 0},
+        {"top-left dragged right past the width leaves 160, right edge kept",
+         Corner::topLeft,
+         {400, 0},
          {500, 300, 160, 360}},
-        {"bottom-right far past the stage stops at both edges", Corner::bottomRight, {5000, 5000},
+        {"bottom-right far past the stage stops at both edges",
+         Corner::bottomRight,
+         {5000, 5000},
          {300, 300, 700, 500}},
         {"top-right moves only the top and right edges", Corner::topRight, {20, -30}, {300, 270, 380, 390}},
-        {"bottom-left up past the top edge leaves 160", Corner::bottomLeft, {-10, -400}, {290, 300, 370, 160}},
+        {"bottom-left up past the top edge leaves 160",
+         Corner::bottomLeft,
+         {-10, -400},
+         {290, 300, 370, 160}},
         {"top-left past the stage corner stops at 0", Corner::topLeft, {-900, -900}, {0, 0, 660, 660}},
     };
     for (const auto& row : rows)
@@ -128,13 +138,16 @@ TEST(DesktopCameraCropGeometry, TheStoredFrameFollowsTheCompanionAndStaysOnStage
 {
     const QSizeF stage(1000, 800);
     const QRectF companion(450, 500, 100, 200);
-    EXPECT_EQ(DesktopCameraCropGeometry::cropFrame(companion, {0, 0}, {360, 360}, stage), QRectF(320, 420, 360, 360));
+    EXPECT_EQ(DesktopCameraCropGeometry::cropFrame(companion, {0, 0}, {360, 360}, stage),
+              QRectF(320, 420, 360, 360));
     // Near the bottom edge the square is pushed up, not cut.
     EXPECT_EQ(DesktopCameraCropGeometry::cropFrame(QRectF(0, 700, 100, 100), {0, 0}, {360, 360}, stage),
               QRectF(0, 440, 360, 360));
-    EXPECT_EQ(DesktopCameraCropGeometry::movedFrame(QRectF(320, 420, 360, 360), {5000, 0}, QRectF({0, 0}, stage)),
-              QRectF(640, 420, 360, 360));
-    EXPECT_EQ(DesktopCameraCropGeometry::storedOffset(QRectF(320, 420, 360, 360), companion.center()), QSizeF(0, 0));
+    EXPECT_EQ(
+        DesktopCameraCropGeometry::movedFrame(QRectF(320, 420, 360, 360), {5000, 0}, QRectF({0, 0}, stage)),
+        QRectF(640, 420, 360, 360));
+    EXPECT_EQ(DesktopCameraCropGeometry::storedOffset(QRectF(320, 420, 360, 360), companion.center()),
+              QSizeF(0, 0));
     EXPECT_EQ(DesktopCameraCropGeometry::trackingSquare(companion, stage), QRectF(320, 420, 360, 360));
 }
 

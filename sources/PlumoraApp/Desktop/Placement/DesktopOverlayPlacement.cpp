@@ -117,7 +117,8 @@ DesktopOverlayInteractionState DesktopOverlayPlacement::overlayInteractionState(
             .companionSelectorPromoted = conditions && conditions->companionSelectorOverlayPromoted()};
 }
 
-void DesktopOverlayPlacement::setDesktopCameraOverlayState(bool capturePresented, bool reviewOpen, bool recording)
+void DesktopOverlayPlacement::setDesktopCameraOverlayState(bool capturePresented, bool reviewOpen,
+                                                           bool recording)
 {
     m_cameraCapturePresented = capturePresented;
     m_cameraReviewOpen = reviewOpen;
