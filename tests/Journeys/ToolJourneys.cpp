@@ -10,6 +10,22 @@
 namespace plumora::testing {
 namespace {
 
+// The prompts of every reminder in the program's reminder file.
+std::vector<std::string> storedPromptsIn(const QString& folder)
+{
+    QFile file(folder + QStringLiteral("/job-reminders.json"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const Json stored = Json::parse(file.readAll().toStdString(), nullptr, false);
+    std::vector<std::string> prompts;
+    if (!stored.is_object())
+        return prompts;
+    for (const auto& [user, list] : stored.items())
+        for (const Json& reminder : list)
+            prompts.push_back(reminder.value("prompt", ""));
+    return prompts;
+}
+
 // The title the installed stand-in's window carries.
 const QByteArray terminalTitle = "Journey Terminal";
 
@@ -121,27 +137,13 @@ TEST_F(ToolJourney, AToolInOtherCapitalsAndArgumentsThatAreNoObjectRunNothing)
 // A start-up, the first 30-second tick and the reply, on a loaded machine.
 constexpr std::chrono::seconds reminderTimeout(45);
 
-// The prompts of every reminder in the program's reminder file.
-std::vector<std::string> storedPromptsIn(const QString& folder)
-{
-    QFile file(folder + QStringLiteral("/job-reminders.json"));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const Json stored = Json::parse(file.readAll().toStdString(), nullptr, false);
-    std::vector<std::string> prompts;
-    if (!stored.is_object())
-        return prompts;
-    for (const auto& [user, list] : stored.items())
-        for (const Json& reminder : list)
-            prompts.push_back(reminder.value("prompt", ""));
-    return prompts;
-}
 
 TEST_F(ToolJourney, AReminderTheModelSchedulesIsListedThenSaidAndGone)
 {
     ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
-    m_model->queueCompletion(toolCall(0, "call_1", "create_job_reminder",
-                                      R"({"action":"create","prompt":"stretch","fireAtISO":"in 10 seconds"})"));
+    m_model->queueCompletion(
+        toolCall(0, "call_1", "create_job_reminder",
+                 R"({"action":"create","prompt":"stretch","fireAtISO":"in 10 seconds"})"));
     m_model->queueCompletion(ChatCompletionScript::text({QStringLiteral("I'll remind you.")}));
     m_model->queueCompletion(ChatCompletionScript::text({QStringLiteral("Time to stretch those legs!")}));
     ASSERT_TRUE(openComposer());
@@ -152,7 +154,8 @@ TEST_F(ToolJourney, AReminderTheModelSchedulesIsListedThenSaidAndGone)
     const Json result = lastToolResult(1);
     EXPECT_EQ(result["ok"], true) << result.dump();
     EXPECT_EQ(result["spokenSummary"].get<std::string>().rfind("Scheduled for ", 0), 0u) << result.dump();
-    EXPECT_TRUE(waitUntil([&] { return storedPrompts() == std::vector<std::string>{"stretch"}; }, stepTimeout))
+    EXPECT_TRUE(
+        waitUntil([&] { return storedPrompts() == std::vector<std::string>{"stretch"}; }, stepTimeout))
         << "the reminder was not stored";
 
     ASSERT_TRUE(
@@ -199,8 +202,8 @@ protected:
     }
     static std::string scheduleArguments(const char* title, const char* body, const QDateTime& at)
     {
-        Json arguments{{"title", title}, {"body", body},
-                       {"fireAtISO", at.toUTC().toString(Qt::ISODate).toStdString()}};
+        Json arguments{
+            {"title", title}, {"body", body}, {"fireAtISO", at.toUTC().toString(Qt::ISODate).toStdString()}};
         return arguments.dump();
     }
 
@@ -240,7 +243,8 @@ TEST_F(NotificationToolJourney, ANotificationShowsAtItsTimeAndOneDueWhileQuitSho
     ASSERT_TRUE(waitUntil([&] { return timesShown(QStringLiteral("Laundry")) == 1; }, stepTimeout))
         << "the notification due while the program was closed did not show";
     ASSERT_NO_FATAL_FAILURE(relaunch());
-    EXPECT_FALSE(waitUntil([&] { return timesShown(QStringLiteral("Laundry")) > 1; }, std::chrono::seconds(2)))
+    EXPECT_FALSE(
+        waitUntil([&] { return timesShown(QStringLiteral("Laundry")) > 1; }, std::chrono::seconds(2)))
         << "the notification showed again";
     EXPECT_EQ(timesShown(QStringLiteral("Tea")), 1);
 }

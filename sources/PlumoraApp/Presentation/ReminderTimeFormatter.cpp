@@ -45,9 +45,8 @@ struct ReminderTimeFormatter::Formatter
 ReminderTimeFormatter::ReminderTimeFormatter(const QLocale& locale, const QTimeZone& timeZone)
     : m_formatter(std::make_unique<Formatter>())
 {
-    m_formatter->format.reset(
-        icu::DateFormat::createDateTimeInstance(icu::DateFormat::kMedium, icu::DateFormat::kShort,
-                                                icuLocale(locale)));
+    m_formatter->format.reset(icu::DateFormat::createDateTimeInstance(
+        icu::DateFormat::kMedium, icu::DateFormat::kShort, icuLocale(locale)));
     if (m_formatter->format)
         m_formatter->format->adoptTimeZone(icuZone(timeZone));
 }
@@ -70,7 +69,8 @@ struct PatternDateFormatter::Formatter
     std::unique_ptr<icu::SimpleDateFormat> format;
 };
 
-PatternDateFormatter::PatternDateFormatter(const QString& pattern, const QLocale& locale, const QTimeZone& timeZone)
+PatternDateFormatter::PatternDateFormatter(const QString& pattern, const QLocale& locale,
+                                           const QTimeZone& timeZone)
     : m_formatter(std::make_unique<Formatter>())
 {
     UErrorCode status = U_ZERO_ERROR;

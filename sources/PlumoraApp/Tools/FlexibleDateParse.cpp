@@ -19,16 +19,20 @@ namespace {
 
 // Tried in this order; a text is read by the first form it fits entirely.
 constexpr std::array fixedFormats{
-    "yyyy-MM-dd'T'HH:mm:ss", "yyyy-MM-dd'T'HH:mm",     "yyyy-MM-dd HH:mm:ss",      "yyyy-MM-dd HH:mm",
-    "MMM d, yyyy 'at' h:mm a", "MMMM d, yyyy 'at' h:mm a", "MMM d, yyyy h:mm a",     "MMMM d, yyyy h:mm a",
-    "MMMM d yyyy h:mma",      "MMMM d yyyy h:mm a",      "MMMM d, yyyy h:mma",       "MMM d yyyy h:mma",
-    "MMM d yyyy h:mm a",      "yyyy-MM-dd",
+    "yyyy-MM-dd'T'HH:mm:ss",   "yyyy-MM-dd'T'HH:mm",
+    "yyyy-MM-dd HH:mm:ss",     "yyyy-MM-dd HH:mm",
+    "MMM d, yyyy 'at' h:mm a", "MMMM d, yyyy 'at' h:mm a",
+    "MMM d, yyyy h:mm a",      "MMMM d, yyyy h:mm a",
+    "MMMM d yyyy h:mma",       "MMMM d yyyy h:mm a",
+    "MMMM d, yyyy h:mma",      "MMM d yyyy h:mma",
+    "MMM d yyyy h:mm a",       "yyyy-MM-dd",
 };
 
 icu::UnicodeString unicodeText(const QString& text)
 {
     const QByteArray utf8 = text.toUtf8();
-    return icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.constData(), static_cast<int32_t>(utf8.size())));
+    return icu::UnicodeString::fromUTF8(
+        icu::StringPiece(utf8.constData(), static_cast<int32_t>(utf8.size())));
 }
 
 } // namespace
@@ -44,7 +48,8 @@ std::optional<QDateTime> internetDateTime(const QString& text)
         return std::nullopt;
     const auto number = [&](int group) { return match.captured(group).toInt(); };
     const QDate date(number(1), number(2), number(3));
-    const int milliseconds = match.hasCaptured(7) ? match.captured(7).left(3).leftJustified(3, u'0').toInt() : 0;
+    const int milliseconds =
+        match.hasCaptured(7) ? match.captured(7).left(3).leftJustified(3, u'0').toInt() : 0;
     const QTime time(number(4), number(5), number(6), milliseconds);
     if (!date.isValid() || !time.isValid())
         return std::nullopt;

@@ -28,12 +28,14 @@ MacAgentToolResult answer(bool ok, const char* status, const QString& summary,
 
 MacAgentToolResult missingSchedule()
 {
-    return answer(false, "missing_parameter", QStringLiteral("Provide fireAtISO, repeatEveryMinutes, or both."));
+    return answer(false, "missing_parameter",
+                  QStringLiteral("Provide fireAtISO, repeatEveryMinutes, or both."));
 }
 
 MacAgentToolResult notFound()
 {
-    return answer(false, "failed", QStringLiteral("No scheduled reminder with that id — it may have already fired."));
+    return answer(false, "failed",
+                  QStringLiteral("No scheduled reminder with that id — it may have already fired."));
 }
 
 MacAgentToolResult writeFailed()
@@ -155,7 +157,8 @@ MacAgentToolResult JobReminderToolAdapter::createJob(const Json& parameters)
         return answer(true, "completed", confirmation(*job), {{QStringLiteral("jobId"), idText(job->id)}});
     switch (std::get<JobReminderSession::CreateError>(created)) {
     case JobReminderSession::CreateError::notSignedIn:
-        return answer(false, "needs_sign_in", QStringLiteral("Scheduled reminders need the user to be signed in."));
+        return answer(false, "needs_sign_in",
+                      QStringLiteral("Scheduled reminders need the user to be signed in."));
     case JobReminderSession::CreateError::tooMany:
         return answer(false, "failed",
                       QStringLiteral("There are too many scheduled reminders already — cancel one first."));
@@ -171,7 +174,8 @@ MacAgentToolResult JobReminderToolAdapter::listJobs() const
 {
     std::vector<JobReminder> jobs = m_session.jobs();
     if (jobs.empty())
-        return answer(true, "completed", QStringLiteral("No scheduled reminders."), {{QStringLiteral("count"), QStringLiteral("0")}});
+        return answer(true, "completed", QStringLiteral("No scheduled reminders."),
+                      {{QStringLiteral("count"), QStringLiteral("0")}});
     std::stable_sort(jobs.begin(), jobs.end(),
                      [](const JobReminder& a, const JobReminder& b) { return a.nextFireAt < b.nextFireAt; });
     std::map<QString, QString> data{{QStringLiteral("count"), QString::number(jobs.size())}};
@@ -187,7 +191,8 @@ MacAgentToolResult JobReminderToolAdapter::listJobs() const
         data[QStringLiteral("job_") + number + QStringLiteral("_id")] = idText(job.id);
     }
     return answer(true, "completed",
-                  QString::number(jobs.size()) + QStringLiteral(" scheduled: ") + lines.join(QStringLiteral("; ")) +
+                  QString::number(jobs.size()) + QStringLiteral(" scheduled: ") +
+                      lines.join(QStringLiteral("; ")) +
                       QStringLiteral(". Cancel with the matching job_N_id."),
                   std::move(data));
 }
@@ -196,7 +201,8 @@ MacAgentToolResult JobReminderToolAdapter::updateJob(const Json& parameters)
 {
     const std::optional<QUuid> id = jobIdParameter(parameters);
     if (!id)
-        return answer(false, "missing_parameter", QStringLiteral("No valid jobId provided — call list first."));
+        return answer(false, "missing_parameter",
+                      QStringLiteral("No valid jobId provided — call list first."));
     const std::optional<QString> prompt = trimmedPrompt(parameters);
     const QDateTime now = m_clock.now();
     std::optional<QDateTime> fireAt;
@@ -211,8 +217,9 @@ MacAgentToolResult JobReminderToolAdapter::updateJob(const Json& parameters)
     if (interval && *interval < 1)
         return answer(false, "invalid_parameters", QStringLiteral("repeatEveryMinutes must be at least 1."));
     if (!prompt && !fireAt && !interval)
-        return answer(false, "missing_parameter",
-                      QStringLiteral("Nothing to change — provide prompt, fireAtISO, or repeatEveryMinutes."));
+        return answer(
+            false, "missing_parameter",
+            QStringLiteral("Nothing to change — provide prompt, fireAtISO, or repeatEveryMinutes."));
 
     const auto updated = m_session.update(*id, prompt, fireAt, interval, now);
     if (const auto* job = std::get_if<JobReminder>(&updated))
@@ -233,7 +240,8 @@ MacAgentToolResult JobReminderToolAdapter::cancelJob(const Json& parameters)
 {
     const std::optional<QUuid> id = jobIdParameter(parameters);
     if (!id)
-        return answer(false, "missing_parameter", QStringLiteral("No valid jobId provided — call list first."));
+        return answer(false, "missing_parameter",
+                      QStringLiteral("No valid jobId provided — call list first."));
     switch (m_session.cancel(*id)) {
     case JobReminderSession::CancelResult::removed:
         return answer(true, "completed", QStringLiteral("Cancelled that reminder."));
@@ -250,7 +258,8 @@ QString JobReminderToolAdapter::confirmation(const JobReminder& job) const
     const QString date = m_formatter.format(job.nextFireAt);
     if (!job.isRepeating())
         return QStringLiteral("Scheduled for ") + date + u'.';
-    return QStringLiteral("Scheduled — repeating every %1 min, first at ").arg(*job.repeatEveryMinutes) + date + u'.';
+    return QStringLiteral("Scheduled — repeating every %1 min, first at ").arg(*job.repeatEveryMinutes) +
+           date + u'.';
 }
 
 } // namespace plumora

@@ -9,11 +9,12 @@ namespace plumora {
 
 namespace {
 
-constexpr std::array weekdayNames{"monday", "tuesday", "wednesday", "thursday", "friday", "saturday", "sunday"};
+constexpr std::array weekdayNames{"monday", "tuesday",  "wednesday", "thursday",
+                                  "friday", "saturday", "sunday"};
 constexpr std::array monthNames{"january", "february", "march",     "april",   "may",      "june",
                                 "july",    "august",   "september", "october", "november", "december"};
-constexpr std::array numberWords{"zero", "one", "two",   "three",  "four", "five",
-                                 "six",  "seven", "eight", "nine", "ten",  "eleven", "twelve"};
+constexpr std::array numberWords{"zero",  "one",   "two",  "three", "four",   "five",  "six",
+                                 "seven", "eight", "nine", "ten",   "eleven", "twelve"};
 
 // A day without a time: what people mean by "tonight", and noon for any other day.
 constexpr int tonightHour = 20;
@@ -273,7 +274,8 @@ private:
 
 } // namespace
 
-std::optional<QDateTime> readNaturalDatePhrase(const QString& text, const QDateTime& now, const QTimeZone& zone)
+std::optional<QDateTime> readNaturalDatePhrase(const QString& text, const QDateTime& now,
+                                               const QTimeZone& zone)
 {
     const Tokens tokens = tokenize(text);
     // A numeric date the fixed forms could not read is a wrong date ("2025-02-30 10:00"), not a

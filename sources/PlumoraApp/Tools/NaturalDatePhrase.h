@@ -14,6 +14,7 @@ namespace plumora {
 // seconds", "in 2 hours", "in an hour", "in 3 days"). Read against `now` in `zone`: a weekday is
 // the next one after today, a month date without a year the next one to come, a time alone
 // today's (tomorrow's once it has passed), a day alone at noon. The first phrase found wins.
-std::optional<QDateTime> readNaturalDatePhrase(const QString& text, const QDateTime& now, const QTimeZone& zone);
+std::optional<QDateTime> readNaturalDatePhrase(const QString& text, const QDateTime& now,
+                                               const QTimeZone& zone);
 
 } // namespace plumora

@@ -51,9 +51,8 @@ std::optional<ScheduledNotification> decode(const Json& value)
 
 void sortBySchedule(std::vector<ScheduledNotification>& entries)
 {
-    std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
-        return a.deliverAt < b.deliverAt;
-    });
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const auto& a, const auto& b) { return a.deliverAt < b.deliverAt; });
 }
 
 } // namespace
@@ -99,7 +98,8 @@ void NotificationSchedule::load()
             m_keepUnreadable = true;
     }
     if (m_keepUnreadable)
-        qCWarning(lcTools) << "Some scheduled notifications could not be read; the file is kept aside when next written";
+        qCWarning(lcTools)
+            << "Some scheduled notifications could not be read; the file is kept aside when next written";
     sortBySchedule(m_entries);
 }
 
@@ -121,8 +121,7 @@ std::optional<IoError> NotificationSchedule::write(const std::vector<ScheduledNo
 }
 
 std::optional<IoError> NotificationSchedule::add(const QString& identifier, const QString& title,
-                                                       const QString& body, const QDateTime& fireAt,
-                                                       bool playSound)
+                                                 const QString& body, const QDateTime& fireAt, bool playSound)
 {
     const QDateTime now = m_parts.clock.now();
     const QDateTime deliverAt =
@@ -152,8 +151,8 @@ void NotificationSchedule::showDue()
             qCWarning(lcTools) << "The shown notifications stay in the schedule file:" << error->what();
         m_entries = std::move(waiting);
         for (const ScheduledNotification& entry : due)
-            m_parts.notifications.show(UserNotification{
-                notificationKey(entry.identifier), entry.title, entry.body, entry.playSound});
+            m_parts.notifications.show(UserNotification{notificationKey(entry.identifier), entry.title,
+                                                        entry.body, entry.playSound});
     }
     arm();
 }

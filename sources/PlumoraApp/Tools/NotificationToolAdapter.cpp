@@ -47,7 +47,8 @@ QCoro::Task<MacAgentToolResult> NotificationToolAdapter::schedule(Json parameter
     // The desktop asks no permission: without a notification service nothing can be shown, and
     // the desktop's own notification settings are the person's control.
     if (!co_await m_parts.notifications.isAuthorized())
-        co_return MacAgentToolResult{false, QStringLiteral("unavailable"),
+        co_return MacAgentToolResult{false,
+                                     QStringLiteral("unavailable"),
                                      QStringLiteral("Notifications need a desktop notification service."),
                                      {},
                                      {}};
@@ -60,15 +61,16 @@ QCoro::Task<MacAgentToolResult> NotificationToolAdapter::schedule(Json parameter
 
     const QString identifier = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
     if (auto error = m_parts.schedule.add(identifier, *title, *body, *fireAt, playSound))
-        co_return MacAgentToolResult{false, QStringLiteral("failed"),
+        co_return MacAgentToolResult{false,
+                                     QStringLiteral("failed"),
                                      QStringLiteral("Failed to schedule notification: ") +
                                          QString::fromUtf8(error->what()),
                                      {},
                                      {}};
     co_return MacAgentToolResult{true,
                                  QStringLiteral("completed"),
-                                 QStringLiteral("Notification scheduled for ") + m_parts.formatter.format(*fireAt) +
-                                     u'.',
+                                 QStringLiteral("Notification scheduled for ") +
+                                     m_parts.formatter.format(*fireAt) + u'.',
                                  {{QStringLiteral("identifier"), identifier}},
                                  {}};
 }

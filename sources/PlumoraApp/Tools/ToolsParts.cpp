@@ -3,9 +3,9 @@
 #include "PlumoraApp/Chat/CompanionConversationService.h"
 #include "PlumoraApp/Presentation/ReminderTimeFormatter.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
+#include "PlumoraAppSupport/AppPaths.h"
 #include "PlumoraCore/Models/PlumoraV1MissionCatalog.h"
 #include "PlumoraPlatformKit/PlatformServices.h"
-#include "PlumoraAppSupport/AppPaths.h"
 #include "PlumoraServices/Configuration/PlumoraAppConfiguration.h"
 
 namespace plumora {

@@ -66,8 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         DateCase{"MonthDateWithoutYearAhead", "march 10th", "2025-03-10T11:00:00Z"},
         DateCase{"MonthDateWithoutYearPassedIsNextYear", "Feb 1", "2026-02-01T11:00:00Z"},
         DateCase{"DayBeforeMonthWithYearAndTime", "4 march 2026 at 9:30", "2026-03-04T08:30:00Z"},
-        DateCase{"JunkWord", "whenever suits", nullptr},
-        DateCase{"EmptyText", "", nullptr},
+        DateCase{"JunkWord", "whenever suits", nullptr}, DateCase{"EmptyText", "", nullptr},
         DateCase{"ImpossibleInternetDate", "2025-13-40T10:00:00Z", nullptr},
         DateCase{"ImpossibleFixedDate", "2025-02-30 10:00", nullptr},
         DateCase{"ABareNumberIsNoTime", "call 3 people", nullptr},
@@ -88,7 +87,8 @@ TEST(FlexibleDateParse, FixedFormsFollowTheZoneGiven)
     const QTimeZone tokyo("Asia/Tokyo");
     EXPECT_EQ(FlexibleDateParse::fixedFormat(QStringLiteral("2025-03-04 15:30"), tokyo),
               utc("2025-03-04T06:30:00Z"));
-    EXPECT_EQ(FlexibleDateParse::fixedFormat(QStringLiteral("2025-07-04"), berlin), utc("2025-07-03T22:00:00Z"));
+    EXPECT_EQ(FlexibleDateParse::fixedFormat(QStringLiteral("2025-07-04"), berlin),
+              utc("2025-07-03T22:00:00Z"));
 }
 
 } // namespace

@@ -41,7 +41,8 @@ protected:
     {
         const MacAgentToolResult result = run(parameters);
         EXPECT_TRUE(result.ok) << result.spokenSummary.toStdString();
-        return result.data.contains(QStringLiteral("jobId")) ? result.data.at(QStringLiteral("jobId")) : QString();
+        return result.data.contains(QStringLiteral("jobId")) ? result.data.at(QStringLiteral("jobId"))
+                                                             : QString();
     }
 };
 
@@ -59,34 +60,38 @@ TEST_P(JobReminderToolRefuses, AndStoresNothing)
 INSTANTIATE_TEST_SUITE_P(
     Checks, JobReminderToolRefuses,
     ::testing::Values(
-        ToolRefusalCase{"EmptyMapIsACreateWithoutPrompt", "{}", toolFailure("missing_parameter", "No reminder prompt provided.")},
+        ToolRefusalCase{"EmptyMapIsACreateWithoutPrompt", "{}",
+                        toolFailure("missing_parameter", "No reminder prompt provided.")},
         ToolRefusalCase{"BlankPrompt", R"({"prompt":"  \n","repeatEveryMinutes":5})",
-                    toolFailure("missing_parameter", "No reminder prompt provided.")},
+                        toolFailure("missing_parameter", "No reminder prompt provided.")},
         ToolRefusalCase{"UnreadableDateEchoedAsGiven", R"({"prompt":"Stretch","fireAtISO":" someday "})",
-                    toolFailure("failed", "Invalid date format:  someday ")},
+                        toolFailure("failed", "Invalid date format:  someday ")},
         ToolRefusalCase{"IntervalBelowOne", R"({"prompt":"Stretch","repeatEveryMinutes":0})",
-                    toolFailure("invalid_parameters", "repeatEveryMinutes must be at least 1.")},
+                        toolFailure("invalid_parameters", "repeatEveryMinutes must be at least 1.")},
         ToolRefusalCase{"NoSchedule", R"({"prompt":"Stretch","repeatEveryMinutes":"thirty"})",
-                    toolFailure("missing_parameter", "Provide fireAtISO, repeatEveryMinutes, or both.")},
+                        toolFailure("missing_parameter", "Provide fireAtISO, repeatEveryMinutes, or both.")},
         ToolRefusalCase{"ActionInOtherCapitals", R"({"action":"Create","prompt":"Stretch"})",
-                    toolFailure("invalid_parameters", "Unknown action: Create.")},
+                        toolFailure("invalid_parameters", "Unknown action: Create.")},
         ToolRefusalCase{"UpdateWithoutUuid", R"({"action":"update","jobId":"job_1_id","prompt":"x"})",
-                    toolFailure("missing_parameter", "No valid jobId provided — call list first.")},
+                        toolFailure("missing_parameter", "No valid jobId provided — call list first.")},
         ToolRefusalCase{"UpdateWithNothingToChange",
-                    R"({"action":"update","jobId":"6f1c2b9e-0d4a-4c1e-9a57-3b2f1e0c9d11"})",
-                    toolFailure("missing_parameter",
-                            "Nothing to change — provide prompt, fireAtISO, or repeatEveryMinutes.")},
-        ToolRefusalCase{"CancelOfAnUnknownId", R"({"action":"cancel","jobId":"6F1C2B9E-0D4A-4C1E-9A57-3B2F1E0C9D11"})",
-                    toolFailure("failed", "No scheduled reminder with that id — it may have already fired.")}),
+                        R"({"action":"update","jobId":"6f1c2b9e-0d4a-4c1e-9a57-3b2f1e0c9d11"})",
+                        toolFailure("missing_parameter",
+                                    "Nothing to change — provide prompt, fireAtISO, or repeatEveryMinutes.")},
+        ToolRefusalCase{
+            "CancelOfAnUnknownId", R"({"action":"cancel","jobId":"6F1C2B9E-0D4A-4C1E-9A57-3B2F1E0C9D11"})",
+            toolFailure("failed", "No scheduled reminder with that id — it may have already fired.")}),
     [](const ::testing::TestParamInfo<ToolRefusalCase>& info) { return std::string(info.param.name); });
 
 TEST_F(JobReminderTool, AOneOffUpToAMinuteInThePastIsAccepted)
 {
     EXPECT_EQ(run({{"prompt", "Stretch"}, {"fireAtISO", inSeconds(-61).toStdString()}}),
               toolFailure("invalid_parameters", "That time is in the past."));
-    const MacAgentToolResult accepted = run({{"prompt", "Stretch"}, {"fireAtISO", inSeconds(-59).toStdString()}});
+    const MacAgentToolResult accepted =
+        run({{"prompt", "Stretch"}, {"fireAtISO", inSeconds(-59).toStdString()}});
     EXPECT_TRUE(accepted.ok);
-    EXPECT_EQ(accepted.spokenSummary, QStringLiteral("Scheduled for ") + when(clock.now().addSecs(-59)) + u'.');
+    EXPECT_EQ(accepted.spokenSummary,
+              QStringLiteral("Scheduled for ") + when(clock.now().addSecs(-59)) + u'.');
     ASSERT_EQ(session().jobs().size(), 1u);
     EXPECT_EQ(accepted.data.at(QStringLiteral("jobId")),
               session().jobs().front().id.toString(QUuid::WithoutBraces).toUpper());
@@ -94,8 +99,9 @@ TEST_F(JobReminderTool, AOneOffUpToAMinuteInThePastIsAccepted)
 
 TEST_F(JobReminderTool, ARepeatingReminderMayStartInThePastAndTakesIntervalsOfEveryForm)
 {
-    const MacAgentToolResult created =
-        run({{"prompt", "Drink water"}, {"fireAtISO", inSeconds(-3600).toStdString()}, {"repeatEveryMinutes", 30.9}});
+    const MacAgentToolResult created = run({{"prompt", "Drink water"},
+                                            {"fireAtISO", inSeconds(-3600).toStdString()},
+                                            {"repeatEveryMinutes", 30.9}});
     EXPECT_EQ(created.spokenSummary, QStringLiteral("Scheduled — repeating every 30 min, first at ") +
                                          when(clock.now().addSecs(-3600)) + u'.');
     run({{"prompt", "Stand up"}, {"fireAtISO", ""}, {"repeatEveryMinutes", "30"}});
@@ -113,7 +119,8 @@ TEST_F(JobReminderTool, TwentyStoredRefuseAnotherUntilOneIsCancelled)
 {
     QString first;
     for (int index = 0; index < 20; ++index) {
-        const QString id = createdId({{"prompt", "Job " + std::to_string(index)}, {"repeatEveryMinutes", 60}});
+        const QString id =
+            createdId({{"prompt", "Job " + std::to_string(index)}, {"repeatEveryMinutes", 60}});
         if (index == 0)
             first = id;
     }
@@ -129,12 +136,12 @@ TEST_F(JobReminderTool, TheListIsSortedByNextFireWithTheIdOfEachLine)
     const QString later = createdId({{"prompt", "Later"}, {"fireAtISO", inSeconds(7200).toStdString()}});
     const QString sooner = createdId({{"prompt", "Sooner"}, {"repeatEveryMinutes", 15}});
     const MacAgentToolResult list = run({{"action", "list"}});
-    EXPECT_EQ(list.spokenSummary, QStringLiteral("2 scheduled: 1) \"Sooner\" — every 15 min, next ") +
-                                      when(clock.now().addSecs(900)) + QStringLiteral("; 2) \"Later\" — once at ") +
-                                      when(clock.now().addSecs(7200)) +
-                                      QStringLiteral(". Cancel with the matching job_N_id."));
-    EXPECT_EQ(list.data, (std::map<QString, QString>{
-                             {"count", "2"}, {"job_1_id", sooner}, {"job_2_id", later}}));
+    EXPECT_EQ(list.spokenSummary,
+              QStringLiteral("2 scheduled: 1) \"Sooner\" — every 15 min, next ") +
+                  when(clock.now().addSecs(900)) + QStringLiteral("; 2) \"Later\" — once at ") +
+                  when(clock.now().addSecs(7200)) + QStringLiteral(". Cancel with the matching job_N_id."));
+    EXPECT_EQ(list.data,
+              (std::map<QString, QString>{{"count", "2"}, {"job_1_id", sooner}, {"job_2_id", later}}));
 }
 
 TEST_F(JobReminderTool, UpdateOfThePromptKeepsTheTimeAndOfTheIntervalMovesIt)
@@ -143,17 +150,22 @@ TEST_F(JobReminderTool, UpdateOfThePromptKeepsTheTimeAndOfTheIntervalMovesIt)
     const QDateTime firstNext = session().jobs().front().nextFireAt;
     clock.advance(seconds(600));
 
-    EXPECT_EQ(run({{"action", "update"}, {"jobId", id.toLower().toStdString()}, {"prompt", "Stretch your back"}}),
-              (MacAgentToolResult{true, "completed",
-                                  QStringLiteral("Updated. Scheduled — repeating every 90 min, first at ") +
-                                      when(firstNext) + u'.',
-                                  {{"jobId", id}}, {}}));
+    EXPECT_EQ(
+        run({{"action", "update"}, {"jobId", id.toLower().toStdString()}, {"prompt", "Stretch your back"}}),
+        (MacAgentToolResult{true,
+                            "completed",
+                            QStringLiteral("Updated. Scheduled — repeating every 90 min, first at ") +
+                                when(firstNext) + u'.',
+                            {{"jobId", id}},
+                            {}}));
     EXPECT_EQ(session().jobs().front().nextFireAt, firstNext);
 
     EXPECT_TRUE(run({{"action", "update"}, {"jobId", id.toStdString()}, {"repeatEveryMinutes", 20}}).ok);
     EXPECT_EQ(session().jobs().front().prompt, QStringLiteral("Stretch your back"));
     EXPECT_EQ(session().jobs().front().nextFireAt, clock.now().addSecs(20 * 60));
-    EXPECT_EQ(run({{"action", "update"}, {"jobId", id.toStdString()}, {"fireAtISO", inSeconds(-120).toStdString()}}),
+    EXPECT_EQ(run({{"action", "update"},
+                   {"jobId", id.toStdString()},
+                   {"fireAtISO", inSeconds(-120).toStdString()}}),
               toolFailure("invalid_parameters", "That time is in the past."));
 }
 

@@ -24,7 +24,10 @@ protected:
         ToolsTest::SetUp();
     }
 
-    SimUserNotifications& notifications() { return static_cast<SimUserNotifications&>(*platform.notifications); }
+    SimUserNotifications& notifications()
+    {
+        return static_cast<SimUserNotifications&>(*platform.notifications);
+    }
     MacAgentToolResult schedule(const Json& parameters)
     {
         return call(QStringLiteral("schedule_mac_notification"), parameters.dump().c_str());
@@ -59,16 +62,17 @@ TEST_P(NotificationToolRefuses, InTheOrderTitleBodyFireDate)
 
 INSTANTIATE_TEST_SUITE_P(
     Checks, NotificationToolRefuses,
-    ::testing::Values(
-        ToolRefusalCase{"EmptyMap", "{}", toolFailure("missing_parameter", "No notification title provided.")},
-        ToolRefusalCase{"TitleNotText", R"({"title":5,"fireAtISO":""})",
-                    toolFailure("missing_parameter", "No notification title provided.")},
-        ToolRefusalCase{"EmptyBodyBeforeMissingDate", R"({"title":"Tea","body":""})",
-                    toolFailure("missing_parameter", "No notification body provided.")},
-        ToolRefusalCase{"EmptyFireDate", R"({"title":"Tea","body":"Kettle","fireAtISO":""})",
-                    toolFailure("missing_parameter", "No fire date provided.")},
-        ToolRefusalCase{"UnreadableFireDate", R"({"title":"Tea","body":"Kettle","fireAtISO":"by and by"})",
-                    toolFailure("failed", "Invalid date format: by and by")}),
+    ::testing::Values(ToolRefusalCase{"EmptyMap", "{}",
+                                      toolFailure("missing_parameter", "No notification title provided.")},
+                      ToolRefusalCase{"TitleNotText", R"({"title":5,"fireAtISO":""})",
+                                      toolFailure("missing_parameter", "No notification title provided.")},
+                      ToolRefusalCase{"EmptyBodyBeforeMissingDate", R"({"title":"Tea","body":""})",
+                                      toolFailure("missing_parameter", "No notification body provided.")},
+                      ToolRefusalCase{"EmptyFireDate", R"({"title":"Tea","body":"Kettle","fireAtISO":""})",
+                                      toolFailure("missing_parameter", "No fire date provided.")},
+                      ToolRefusalCase{"UnreadableFireDate",
+                                      R"({"title":"Tea","body":"Kettle","fireAtISO":"by and by"})",
+                                      toolFailure("failed", "Invalid date format: by and by")}),
     [](const ::testing::TestParamInfo<ToolRefusalCase>& info) { return std::string(info.param.name); });
 
 TEST_F(NotificationTool, WithoutANotificationServiceItIsUnavailableBeforeTheDateIsRead)
@@ -81,12 +85,12 @@ TEST_F(NotificationTool, WithoutANotificationServiceItIsUnavailableBeforeTheDate
 TEST_F(NotificationTool, AFutureTimeShowsAtItsSecond)
 {
     const QDateTime fireAt = clock.now().addSecs(90);
-    const MacAgentToolResult result =
-        schedule({{"title", "Tea"}, {"body", "The kettle is ready"}, {"fireAtISO", inSeconds(90).toStdString()}});
+    const MacAgentToolResult result = schedule(
+        {{"title", "Tea"}, {"body", "The kettle is ready"}, {"fireAtISO", inSeconds(90).toStdString()}});
     EXPECT_TRUE(result.ok);
     EXPECT_EQ(result.status, QStringLiteral("completed"));
-    EXPECT_EQ(result.spokenSummary,
-              QStringLiteral("Notification scheduled for ") + ReminderTimeFormatter::system().format(fireAt) + u'.');
+    EXPECT_EQ(result.spokenSummary, QStringLiteral("Notification scheduled for ") +
+                                        ReminderTimeFormatter::system().format(fireAt) + u'.');
     const QString identifier = result.data.at(QStringLiteral("identifier"));
     EXPECT_EQ(identifier.size(), 36);
 
@@ -94,8 +98,8 @@ TEST_F(NotificationTool, AFutureTimeShowsAtItsSecond)
     EXPECT_TRUE(notifications().shown().empty());
     clock.advance(seconds(0.2));
     EXPECT_EQ(notifications().shown(),
-              (std::vector<UserNotification>{{NotificationSchedule::notificationKey(identifier), "Tea",
-                                              "The kettle is ready", true}}));
+              (std::vector<UserNotification>{
+                  {NotificationSchedule::notificationKey(identifier), "Tea", "The kettle is ready", true}}));
     EXPECT_TRUE(model->toolsParts().notificationSchedule->pending().empty());
 }
 
@@ -111,7 +115,10 @@ TEST_F(NotificationTool, APastTimeShowsOneSecondLaterAndSilentWhenAsked)
 
 TEST_F(NotificationTool, ASoundGivenAsTextCountsAsAbsent)
 {
-    schedule({{"title", "Tea"}, {"body", "Kettle"}, {"fireAtISO", inSeconds(2).toStdString()}, {"playSound", "false"}});
+    schedule({{"title", "Tea"},
+              {"body", "Kettle"},
+              {"fireAtISO", inSeconds(2).toStdString()},
+              {"playSound", "false"}});
     clock.advance(seconds(3));
     ASSERT_EQ(notifications().shown().size(), 1u);
     EXPECT_TRUE(notifications().shown().front().playSound);
@@ -119,7 +126,8 @@ TEST_F(NotificationTool, ASoundGivenAsTextCountsAsAbsent)
 
 TEST_F(NotificationTool, OneDueWhileClosedShowsOnceAfterTheRestart)
 {
-    schedule({{"title", "While away"}, {"body", "Due while closed"}, {"fireAtISO", inSeconds(60).toStdString()}});
+    schedule(
+        {{"title", "While away"}, {"body", "Due while closed"}, {"fireAtISO", inSeconds(60).toStdString()}});
     schedule({{"title", "Later"}, {"body", "Still ahead"}, {"fireAtISO", inSeconds(600).toStdString()}});
     model.reset();
     clock.setWallTime(clock.now().addSecs(120));
@@ -143,7 +151,8 @@ TEST_F(NotificationTool, AnUnreadableScheduleIsKeptAsideNotLost)
     file.close();
 
     restart();
-    EXPECT_TRUE(schedule({{"title", "Tea"}, {"body", "Kettle"}, {"fireAtISO", inSeconds(5).toStdString()}}).ok);
+    EXPECT_TRUE(
+        schedule({{"title", "Tea"}, {"body", "Kettle"}, {"fireAtISO", inSeconds(5).toStdString()}}).ok);
     QFile aside(path + QStringLiteral(".unreadable"));
     ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
     EXPECT_EQ(aside.readAll(), QByteArray("{not json"));

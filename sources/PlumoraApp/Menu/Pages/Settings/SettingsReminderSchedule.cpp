@@ -1,6 +1,5 @@
 #include "PlumoraApp/Menu/Pages/Settings/SettingsReminderSchedule.h"
 
-
 #include <algorithm>
 
 namespace plumora {
