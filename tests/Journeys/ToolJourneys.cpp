@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimeZone>
 
 namespace plumora::testing {
 namespace {
@@ -214,7 +215,8 @@ protected:
 TEST_F(NotificationToolJourney, ANotificationShowsAtItsTimeAndOneDueWhileQuitShowsOnceAfterRelaunch)
 {
     ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
-    const QDateTime now = QDateTime::currentDateTimeUtc();
+    // Whole seconds, as the model writes its times.
+    const QDateTime now = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch(), QTimeZone::utc());
     const QDateTime soon = now.addSecs(5);
     const QDateTime whileAway = now.addSecs(25);
     m_model->queueCompletion(toolCall(0, "call_1", "schedule_mac_notification",
@@ -239,7 +241,7 @@ TEST_F(NotificationToolJourney, ANotificationShowsAtItsTimeAndOneDueWhileQuitSho
     ASSERT_EQ(timesShown(QStringLiteral("Laundry")), 0) << "the second showed before its time";
     ASSERT_TRUE(waitUntil([&] { return QDateTime::currentDateTimeUtc() > whileAway.addSecs(1); },
                           std::chrono::seconds(30)));
-    ASSERT_NO_FATAL_FAILURE(relaunch());
+    ASSERT_NO_FATAL_FAILURE(launch());
     ASSERT_TRUE(waitUntil([&] { return timesShown(QStringLiteral("Laundry")) == 1; }, stepTimeout))
         << "the notification due while the program was closed did not show";
     ASSERT_NO_FATAL_FAILURE(relaunch());
