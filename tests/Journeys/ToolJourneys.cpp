@@ -138,7 +138,7 @@ TEST_F(ToolJourney, AToolInOtherCapitalsAndArgumentsThatAreNoObjectRunNothing)
 // A start-up, the first 30-second tick and the reply, on a loaded machine.
 constexpr std::chrono::seconds reminderTimeout(45);
 
-TEST_F(ToolJourney, AReminderTheModelSchedulesIsListedThenSaidAndGone)
+TEST_F(ToolJourney, AReminderTheModelSchedulesIsStoredThenSaidAndLeavesTheFile)
 {
     ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
     m_model->queueCompletion(
