@@ -869,7 +869,7 @@ TEST_F(ProductionCompositionWithVoice, TheBrokerFollowsTheAccountThePanelAndTheC
 // The voice chord's conversation starts on the held descriptor and keeps the next one warm after.
 TEST_F(ProductionCompositionWithVoice, AConversationTakesTheHeldStartAndTheNextIsMintedWhenItEnds)
 {
-    RealtimeVoiceConversation& conversation = *model->voiceParts().conversation;
+    RealtimeVoiceController& conversation = *model->voiceParts().controller;
     conversation.start();
     EXPECT_FALSE(conversation.isActive()) << "a guest starts nothing";
 
@@ -877,7 +877,7 @@ TEST_F(ProductionCompositionWithVoice, AConversationTakesTheHeldStartAndTheNextI
     ASSERT_TRUE(
         waitUntil([&] { return mints() == 1 && model->voiceParts().descriptorBroker->refreshPending(); }));
     int reports = 0;
-    QObject::connect(&conversation, &RealtimeVoiceConversation::sessionEvent, [&] { ++reports; });
+    QObject::connect(&conversation, &RealtimeVoiceController::sessionEvent, [&] { ++reports; });
     conversation.start();
     EXPECT_TRUE(conversation.isActive());
     ASSERT_TRUE(waitUntil([&] { return reports > 0; })) << "the session reports it is connecting";
@@ -896,7 +896,7 @@ TEST_F(ProductionCompositionWithVoice, AConversationTakesTheHeldStartAndTheNextI
 TEST_F(ProductionComposition, WithTheVoiceAgentOffNothingIsMintedAhead)
 {
     EXPECT_EQ(model->voiceParts().prewarm, nullptr);
-    EXPECT_EQ(model->voiceParts().conversation, nullptr);
+    EXPECT_EQ(model->voiceParts().controller, nullptr);
     model->menuParts().menu->setMenuPresented(true);
     EXPECT_FALSE(model->voiceParts().descriptorBroker->holdsMint());
 }
