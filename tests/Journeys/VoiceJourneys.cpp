@@ -56,11 +56,13 @@ TEST_F(VoiceJourney, TheVoiceChordStartsAConversationThatAnswersWhatIsSaid)
 TEST_F(VoiceJourney, ASpokenTurnIsKeptInTheChatAndSilenceEndsTheConversation)
 {
     signUpAndMeetTheCompanion();
-    const LocalSynthesizedSpeech said = LocalEspeakSynthesizer().synthesize(QStringLiteral("hello there"), {});
+    const LocalSynthesizedSpeech said =
+        LocalEspeakSynthesizer().synthesize(QStringLiteral("hello there"), {});
 
     pressTheVoiceChord();
     EXPECT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Connecting to Mochi...")));
-    ASSERT_TRUE(waitForEventWith(QStringLiteral("realtime_voice_vad_ready"), "descriptor_source", "prewarmed"))
+    ASSERT_TRUE(
+        waitForEventWith(QStringLiteral("realtime_voice_vad_ready"), "descriptor_source", "prewarmed"))
         << "the conversation started on the descriptor held for it";
     listenToTheSpeaker();
     ASSERT_TRUE(speakIntoTheMicrophone(encodeWaveFile(said.samples, said.sampleRate)));
@@ -69,9 +71,9 @@ TEST_F(VoiceJourney, ASpokenTurnIsKeptInTheChatAndSilenceEndsTheConversation)
     EXPECT_TRUE(heardAtLeast(1.0)) << "the answer played on the speaker";
 
     // About 15 s after the answer the conversation ends by itself and the next start is minted.
-    const QString unspent = QStringLiteral(
-        "SELECT COUNT(*) FROM voice_agent_tokens WHERE companion_id = 'mochi'"
-        " AND expires_at > strftime('%Y-%m-%dT%H:%M:%fZ', 'now')");
+    const QString unspent =
+        QStringLiteral("SELECT COUNT(*) FROM voice_agent_tokens WHERE companion_id = 'mochi'"
+                       " AND expires_at > strftime('%Y-%m-%dT%H:%M:%fZ', 'now')");
     bool ended = false;
     for (int attempt = 0; attempt < 40 && !ended; ++attempt) {
         QThread::msleep(1000);
@@ -83,9 +85,11 @@ TEST_F(VoiceJourney, ASpokenTurnIsKeptInTheChatAndSilenceEndsTheConversation)
 
     const std::optional<QVariant> roles = localBackendValue(QStringLiteral(
         "SELECT group_concat(role, ',') FROM (SELECT json_extract(document, '$.role') AS role FROM rest_rows"
-        " WHERE table_name = 'companion_chat_messages' ORDER BY json_extract(document, '$.local_sequence'))"));
+        " WHERE table_name = 'companion_chat_messages' ORDER BY json_extract(document, "
+        "'$.local_sequence'))"));
     ASSERT_TRUE(roles);
-    EXPECT_TRUE(roles->toString().contains(QStringLiteral("user,assistant"))) << roles->toString().toStdString();
+    EXPECT_TRUE(roles->toString().contains(QStringLiteral("user,assistant")))
+        << roles->toString().toStdString();
 }
 
 } // namespace

@@ -16,8 +16,9 @@ std::vector<RealtimeTurnBuffer::Turn> RealtimeTurnBuffer::append(const QString& 
     pending.push_back(Turn{turnIndex, text.trimmed(), isAgent});
     std::vector<Turn> due;
     while (!pending.empty()) {
-        const auto next = std::find_if(pending.begin(), pending.end(),
-                                       [&](const Turn& turn) { return turn.turnIndex == nextExpectedTurnIndex; });
+        const auto next = std::find_if(pending.begin(), pending.end(), [&](const Turn& turn) {
+            return turn.turnIndex == nextExpectedTurnIndex;
+        });
         if (next == pending.end())
             break;
         due.push_back(std::move(*next));

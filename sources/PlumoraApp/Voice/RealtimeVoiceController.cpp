@@ -32,7 +32,6 @@ namespace {
 
 const QString voiceCategory = QStringLiteral("voice");
 
-
 } // namespace
 
 RealtimeVoiceController::RealtimeVoiceController(Needs needs, QObject* parent)
@@ -116,7 +115,8 @@ void RealtimeVoiceController::start(const QString& companionID)
     m_bubbles.reset();
     m_needs.chat.setDesktopReplyPreviewMessage(std::nullopt);
     if (m_needs.features.quests == PlumoraFeatureAvailability::enabled && m_needs.progression)
-        m_needs.progression->recordMissionEvent(PlumoraMissionEvent::plain(PlumoraMissionEvent::Kind::voiceListeningStarted));
+        m_needs.progression->recordMissionEvent(
+            PlumoraMissionEvent::plain(PlumoraMissionEvent::Kind::voiceListeningStarted));
 
     const StartRequest request{
         .generation = m_starts.advance(), .companionID = companionID, .displayName = pack->displayName()};
@@ -206,11 +206,11 @@ void RealtimeVoiceController::launch(RealtimeVoiceStartDescriptor descriptor, co
     if (const CompanionPack* pack = m_needs.companionScene.selectedPack();
         pack && pack->id() == request.companionID && pack->service())
         profile.voiceID = pack->service()->realtimeVoiceID();
-    MacAgentToolExecutionContext context{
-        .companionID = request.companionID,
-        .systemPrompt = profile.systemPrompt.value_or(QString()),
-        .history = std::move(recentTurns),
-        .memoryEnabled = m_needs.features.memory == PlumoraFeatureAvailability::enabled};
+    MacAgentToolExecutionContext context{.companionID = request.companionID,
+                                         .systemPrompt = profile.systemPrompt.value_or(QString()),
+                                         .history = std::move(recentTurns),
+                                         .memoryEnabled =
+                                             m_needs.features.memory == PlumoraFeatureAvailability::enabled};
     m_service = std::make_unique<RealtimeVoiceSessionService>(std::move(descriptor), std::move(profile),
                                                               std::move(context), timing, m_needs.session);
     QPointer<RealtimeVoiceController> self(this);
@@ -270,7 +270,8 @@ void RealtimeVoiceController::handleStatus(const ElevenLabsAgentVoiceSession::St
     case Kind::idle:
         return;
     case Kind::connecting:
-        m_needs.status.setStatusMessage(QStringLiteral("Connecting to ") + displayName + QStringLiteral("..."));
+        m_needs.status.setStatusMessage(QStringLiteral("Connecting to ") + displayName +
+                                        QStringLiteral("..."));
         return;
     case Kind::listening:
         if (!m_connected) {
@@ -278,25 +279,30 @@ void RealtimeVoiceController::handleStatus(const ElevenLabsAgentVoiceSession::St
             m_startedAt = m_needs.session.clock.now();
             const GenerationCounter::Value generation = m_starts.current();
             QPointer<RealtimeVoiceController> self(this);
-            m_watchdog.start({.isCurrent = [self, generation] {
-                                  return self && self->m_active && self->m_starts.isCurrent(generation);
-                              },
-                              .mayEnd = [self] { return self && !self->m_speaking && self->m_toolsInFlight < 1; },
-                              .endConversation = [self] {
-                                  if (self)
-                                      self->end();
-                              }});
+            m_watchdog.start(
+                {.isCurrent =
+                     [self, generation] {
+                         return self && self->m_active && self->m_starts.isCurrent(generation);
+                     },
+                 .mayEnd = [self] { return self && !self->m_speaking && self->m_toolsInFlight < 1; },
+                 .endConversation =
+                     [self] {
+                         if (self)
+                             self->end();
+                     }});
         }
         setListening(true);
         m_needs.status.setStatusMessage(QString());
         return;
     case Kind::failed:
-        m_needs.chat.appendDesktopChatBubble(DesktopChatBubble::Role::companion, QString::fromLatin1(cannotHearYou));
+        m_needs.chat.appendDesktopChatBubble(DesktopChatBubble::Role::companion,
+                                             QString::fromLatin1(cannotHearYou));
         m_needs.status.setStatusMessage(QString::fromLatin1(sessionFailed));
         // The error may quote the signed address; its query is the credential.
         journal(PlumoraDiagnosticsLogLevel::warning, QStringLiteral("realtime_voice_failed"),
                 {{QStringLiteral("companion_id"), companionID},
-                 {QStringLiteral("error"), ElevenLabsAgentWire::withoutAddressQueries(status.text.value_or(QString()))}});
+                 {QStringLiteral("error"),
+                  ElevenLabsAgentWire::withoutAddressQueries(status.text.value_or(QString()))}});
         endSoon();
         return;
     case Kind::ended:
@@ -413,8 +419,8 @@ void RealtimeVoiceController::journal(PlumoraDiagnosticsLogLevel level, const QS
                                       DiagnosticsMetadata metadata) const
 {
     if (PlumoraDiagnosticsStore* diagnostics = m_needs.session.diagnostics)
-        diagnostics->record(level, voiceCategory,
-                            message, metadata.empty() ? std::nullopt : std::optional(std::move(metadata)));
+        diagnostics->record(level, voiceCategory, message,
+                            metadata.empty() ? std::nullopt : std::optional(std::move(metadata)));
 }
 
 } // namespace plumora

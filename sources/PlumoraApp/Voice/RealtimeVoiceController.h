@@ -152,7 +152,8 @@ private:
     void setListening(bool listening);
     void setSpeaking(bool speaking);
     void setInputLevel(double level);
-    void journal(PlumoraDiagnosticsLogLevel level, const QString& message, DiagnosticsMetadata metadata) const;
+    void journal(PlumoraDiagnosticsLogLevel level, const QString& message,
+                 DiagnosticsMetadata metadata) const;
 
     Needs m_needs;
     bool m_active = false;

@@ -11,7 +11,8 @@
 
 namespace plumora {
 
-RealtimeVoiceMouth::RealtimeVoiceMouth(Needs needs, QObject* parent) : QObject(parent), m_needs(std::move(needs))
+RealtimeVoiceMouth::RealtimeVoiceMouth(Needs needs, QObject* parent)
+    : QObject(parent), m_needs(std::move(needs))
 {
 }
 
@@ -34,7 +35,8 @@ void RealtimeVoiceMouth::schedule(const CompanionTimedTextAlignment& alignment, 
               });
 }
 
-QCoro::Task<> RealtimeVoiceMouth::walk(TaskContext context, std::vector<CompanionMouthCue> cues, QDateTime startsAt)
+QCoro::Task<> RealtimeVoiceMouth::walk(TaskContext context, std::vector<CompanionMouthCue> cues,
+                                       QDateTime startsAt)
 {
     for (const CompanionMouthCue& cue : cues) {
         const QDateTime due = startsAt.addMSecs(std::llround(cue.startTimeSeconds * 1000.0));
@@ -53,9 +55,11 @@ void RealtimeVoiceMouth::apply(const QString& name)
         if (name == m_mouthAnimationName)
             return;
         m_mouthAnimationName = name;
-        const CompanionAnimationPlayback shown = m_needs.playback.currentCompanionPlaybackSnapshot(QStringLiteral("talk"));
+        const CompanionAnimationPlayback shown =
+            m_needs.playback.currentCompanionPlaybackSnapshot(QStringLiteral("talk"));
         m_needs.playback.applyCompanionPlayback(
-            m_needs.resolution.speechPlayback(shown, name.isEmpty() ? std::nullopt : std::optional(name)), true);
+            m_needs.resolution.speechPlayback(shown, name.isEmpty() ? std::nullopt : std::optional(name)),
+            true);
         return;
     }
     if (name == m_needs.speechState.activeSpeechMouthAnimationName())
@@ -79,7 +83,8 @@ void RealtimeVoiceMouth::clear()
     if (m_mouthAnimationName.isEmpty())
         return;
     m_mouthAnimationName.clear();
-    const CompanionAnimationPlayback shown = m_needs.playback.currentCompanionPlaybackSnapshot(QStringLiteral("talk"));
+    const CompanionAnimationPlayback shown =
+        m_needs.playback.currentCompanionPlaybackSnapshot(QStringLiteral("talk"));
     m_needs.playback.applyCompanionPlayback(m_needs.resolution.speechPlayback(shown, std::nullopt), true);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "PlumoraAppSupport/Task.h"
 #include "PlumoraCompanionKit/Models/CompanionMouthTimeline.h"
 #include "PlumoraCompanionKit/Models/CompanionTimedTextAlignment.h"
-#include "PlumoraAppSupport/Task.h"
 
 #include <QDateTime>
 #include <QObject>

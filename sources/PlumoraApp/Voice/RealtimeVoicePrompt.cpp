@@ -18,13 +18,15 @@ std::optional<QString> systemPrompt(const std::optional<QString>& basePrompt,
     if (question.isEmpty())
         return basePrompt;
     const QString block =
-        QStringLiteral("\nCurrent onboarding handoff context:\n- You are already mid-onboarding with the user.\n"
-                       "- Immediately before this voice session, ") +
+        QStringLiteral(
+            "\nCurrent onboarding handoff context:\n- You are already mid-onboarding with the user.\n"
+            "- Immediately before this voice session, ") +
         displayName + QStringLiteral(" asked: \"") + question +
-        QStringLiteral("\"\n- The user's first voice reply is answering that question. Short replies like "
-                       "\"sure\", \"yeah\", \"sounds good\", or \"ok\" mean they are responding to that exact "
-                       "question.\n- Do not introduce yourself again. Do not ask a generic opener like \"what "
-                       "can I do for you?\". Continue naturally from the user's answer.");
+        QStringLiteral(
+            "\"\n- The user's first voice reply is answering that question. Short replies like "
+            "\"sure\", \"yeah\", \"sounds good\", or \"ok\" mean they are responding to that exact "
+            "question.\n- Do not introduce yourself again. Do not ask a generic opener like \"what "
+            "can I do for you?\". Continue naturally from the user's answer.");
     const QString base = trimmedOrEmpty(basePrompt);
     if (base.isEmpty())
         return block.trimmed();
@@ -113,18 +115,20 @@ Assembled assemble(const Inputs& inputs)
 QString debugSummary(const DebugFacts& facts)
 {
     const std::optional<QString> prompt =
-        facts.profile ? std::optional<QString>(facts.profile->systemPrompt.value_or(QString())) : std::nullopt;
+        facts.profile ? std::optional<QString>(facts.profile->systemPrompt.value_or(QString()))
+                      : std::nullopt;
     QString hasOnboarding = QStringLiteral("pending");
     QString chars = QStringLiteral("pending");
     if (prompt) {
-        hasOnboarding = prompt->contains(QLatin1String("# ONBOARDING")) ? QStringLiteral("yes") : QStringLiteral("no");
+        hasOnboarding =
+            prompt->contains(QLatin1String("# ONBOARDING")) ? QStringLiteral("yes") : QStringLiteral("no");
         chars = QString::number(prompt->size());
     }
     return QStringLiteral("voice prompt: %1 (%2)\ncompleted flag: %3 \u00b7 selected matches: %4\n"
                           "final prompt has onboarding: %5\nfinal prompt chars: %6")
-        .arg(facts.usesOnboardingPrompt ? QStringLiteral("onboarding") : QStringLiteral("normal"), facts.stage,
-             facts.completedFlag, facts.selectedMatches ? QStringLiteral("yes") : QStringLiteral("no"),
-             hasOnboarding, chars);
+        .arg(facts.usesOnboardingPrompt ? QStringLiteral("onboarding") : QStringLiteral("normal"),
+             facts.stage, facts.completedFlag,
+             facts.selectedMatches ? QStringLiteral("yes") : QStringLiteral("no"), hasOnboarding, chars);
 }
 
 } // namespace plumora::RealtimeVoicePrompt

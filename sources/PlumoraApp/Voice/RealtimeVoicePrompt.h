@@ -26,7 +26,8 @@ inline constexpr std::size_t recentTurnLimit = 20;
 // The base prompt with the onboarding question the companion asked just before the
 // conversation; the base prompt unchanged without a question.
 std::optional<QString> systemPrompt(const std::optional<QString>& basePrompt,
-                                    const std::optional<QString>& handoffQuestion, const QString& displayName);
+                                    const std::optional<QString>& handoffQuestion,
+                                    const QString& displayName);
 
 // The turns as lines the agent continues from, oldest first; none without turns.
 std::optional<QString> conversationContext(const std::vector<CompanionChatTurn>& turns,

@@ -36,9 +36,11 @@ RealtimeVoiceReplyBubbles::RealtimeVoiceReplyBubbles(Needs needs, QObject* paren
 {
 }
 
-void RealtimeVoiceReplyBubbles::showAudio(const CompanionTimedTextAlignment& alignment, const QDateTime& startsAt)
+void RealtimeVoiceReplyBubbles::showAudio(const CompanionTimedTextAlignment& alignment,
+                                          const QDateTime& startsAt)
 {
-    std::vector<RealtimeVoiceReplyText::TimedWord> words = RealtimeVoiceReplyText::timedWords(alignment, startsAt);
+    std::vector<RealtimeVoiceReplyText::TimedWord> words =
+        RealtimeVoiceReplyText::timedWords(alignment, startsAt);
     if (words.empty())
         return;
     m_lastAudioAt = m_needs.clock.now();
@@ -99,7 +101,8 @@ void RealtimeVoiceReplyBubbles::appendWord(const QString& word)
 {
     // A pending clear or text sequence gives way to the spoken word.
     m_needs.chat.setDesktopReplyPreviewArchiveTask({});
-    const QString base = m_needs.chat.desktopReplyPreviewMessage() && bubbleShown() ? m_bubbleText : QString();
+    const QString base =
+        m_needs.chat.desktopReplyPreviewMessage() && bubbleShown() ? m_bubbleText : QString();
     const QString candidate = RealtimeVoiceReplyText::combined(base, word);
     if (!base.isEmpty() && m_needs.fits(candidate)) {
         m_bubbleText = candidate;
@@ -117,12 +120,12 @@ void RealtimeVoiceReplyBubbles::scheduleClear(const QDateTime& lastWordEnd)
                                         now.addMSecs(milliseconds(clearAfterQueueEmpty)));
     const std::uint64_t bubbleGeneration = m_bubbleGeneration;
     const std::uint64_t generation = m_needs.generation();
-    m_needs.chat.setDesktopReplyPreviewArchiveTask(startTask(
-        m_needs.clock, this, QStringLiteral("realtime voice bubble clear"),
-        [this, deadline, bubbleGeneration, generation](TaskContext context) -> QCoro::Task<> {
-            QCoro::Task<> clearing = clearLater(context, deadline, bubbleGeneration, generation);
-            co_await std::move(clearing);
-        }));
+    m_needs.chat.setDesktopReplyPreviewArchiveTask(
+        startTask(m_needs.clock, this, QStringLiteral("realtime voice bubble clear"),
+                  [this, deadline, bubbleGeneration, generation](TaskContext context) -> QCoro::Task<> {
+                      QCoro::Task<> clearing = clearLater(context, deadline, bubbleGeneration, generation);
+                      co_await std::move(clearing);
+                  }));
 }
 
 QCoro::Task<> RealtimeVoiceReplyBubbles::clearLater(TaskContext context, QDateTime deadline,
@@ -139,8 +142,8 @@ QCoro::Task<> RealtimeVoiceReplyBubbles::clearLater(TaskContext context, QDateTi
 
 void RealtimeVoiceReplyBubbles::scheduleFallback(const QString& text)
 {
-    const QString cleaned = RealtimeVoiceReplyText::normalizedWhitespace(
-        CompanionDisplayTagStripper::strippingDisplayTags(text));
+    const QString cleaned =
+        RealtimeVoiceReplyText::normalizedWhitespace(CompanionDisplayTagStripper::strippingDisplayTags(text));
     if (cleaned.isEmpty())
         return;
     const QDateTime scheduledAt = m_needs.clock.now();
@@ -189,8 +192,8 @@ QCoro::Task<> RealtimeVoiceReplyBubbles::runTextBubbles(TaskContext context, QSt
                                                         std::uint64_t bubbleGeneration)
 {
     const auto hold = [this] {
-        return secondsDuration(
-            RealtimeVoiceReplyText::holdSeconds(m_needs.chat.desktopReplyPreviewMessage().value_or(QString())));
+        return secondsDuration(RealtimeVoiceReplyText::holdSeconds(
+            m_needs.chat.desktopReplyPreviewMessage().value_or(QString())));
     };
     for (qsizetype index = 1; index <= chunks.size(); ++index) {
         co_await context.sleepTolerant(hold());

@@ -63,7 +63,8 @@ private:
     void scheduleClear(const QDateTime& lastWordEnd);
     QCoro::Task<> clearLater(TaskContext context, QDateTime deadline, std::uint64_t bubbleGeneration,
                              std::uint64_t generation);
-    QCoro::Task<> runFallback(TaskContext context, QString text, QDateTime scheduledAt, std::uint64_t generation);
+    QCoro::Task<> runFallback(TaskContext context, QString text, QDateTime scheduledAt,
+                              std::uint64_t generation);
     void showTextBubbles(const QString& text);
     QCoro::Task<> runTextBubbles(TaskContext context, QStringList chunks, std::uint64_t bubbleGeneration);
     void startNewBubble(const QString& text);

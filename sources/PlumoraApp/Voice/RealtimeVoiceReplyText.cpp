@@ -64,8 +64,8 @@ std::vector<TimedCharacter> displayCharacters(const CompanionTimedTextAlignment&
             afterSpace = true;
             continue;
         }
-        result.push_back(
-            {character, alignment.characterStartTimesSeconds[index], alignment.characterEndTimesSeconds[index]});
+        result.push_back({character, alignment.characterStartTimesSeconds[index],
+                          alignment.characterEndTimesSeconds[index]});
         afterSpace = false;
     }
     while (!result.empty() && result.back().isSpace())

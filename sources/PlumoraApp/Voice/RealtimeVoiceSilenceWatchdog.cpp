@@ -30,7 +30,8 @@ QCoro::Task<> RealtimeVoiceSilenceWatchdog::watch(TaskContext context, Watch wat
         if (remainingMs <= 0) {
             if (watch.mayEnd()) {
                 // The end cancels the watch; it must not cancel this routine while it runs.
-                QMetaObject::invokeMethod(this, [end = watch.endConversation] { end(); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    this, [end = watch.endConversation] { end(); }, Qt::QueuedConnection);
                 co_return;
             }
             co_await context.sleepTolerant(recheckInterval);

@@ -127,9 +127,8 @@ void RealtimeVoiceTurns::replayDeferredTurns()
 
 void RealtimeVoiceTurns::show(const QString& text, bool isAgent)
 {
-    m_needs.chat.appendDesktopChatBubble(isAgent ? DesktopChatBubble::Role::companion
-                                                 : DesktopChatBubble::Role::user,
-                                         text);
+    m_needs.chat.appendDesktopChatBubble(
+        isAgent ? DesktopChatBubble::Role::companion : DesktopChatBubble::Role::user, text);
 }
 
 std::optional<QString> RealtimeVoiceTurns::selectedCompanionID() const
@@ -143,13 +142,13 @@ void RealtimeVoiceTurns::record(bool dropped, const QString& companionID, bool i
 {
     if (!m_needs.diagnostics)
         return;
-    m_needs.diagnostics->record(dropped ? PlumoraDiagnosticsLogLevel::warning : PlumoraDiagnosticsLogLevel::info,
-                                QStringLiteral("voice"),
-                                dropped ? QStringLiteral("realtime_turn_dropped")
-                                        : QStringLiteral("realtime_turn_deferred"),
-                                DiagnosticsMetadata{{QStringLiteral("companion_id"), companionID},
-                                                    {QStringLiteral("role"), isAgent ? QStringLiteral("agent")
-                                                                                     : QStringLiteral("user")}});
+    m_needs.diagnostics->record(
+        dropped ? PlumoraDiagnosticsLogLevel::warning : PlumoraDiagnosticsLogLevel::info,
+        QStringLiteral("voice"),
+        dropped ? QStringLiteral("realtime_turn_dropped") : QStringLiteral("realtime_turn_deferred"),
+        DiagnosticsMetadata{
+            {QStringLiteral("companion_id"), companionID},
+            {QStringLiteral("role"), isAgent ? QStringLiteral("agent") : QStringLiteral("user")}});
 }
 
 } // namespace plumora

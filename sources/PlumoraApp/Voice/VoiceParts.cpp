@@ -34,7 +34,8 @@ RealtimeVoiceReplyText::BubbleFit desktopBubbleFit()
         if (trimmed.isEmpty())
             return true;
         const double width = layout->policy->idealBubbleWidth(trimmed, maximumBubbleWidth);
-        const double contentWidth = std::max(width - constants.horizontalAllowance, constants.smallestContentWidth);
+        const double contentWidth =
+            std::max(width - constants.horizontalAllowance, constants.smallestContentWidth);
         return layout->measurer->measure(trimmed, contentWidth).lineCount < 3;
     };
 }
@@ -51,43 +52,44 @@ VoiceParts::VoiceParts(const Needs& needs)
         return;
     prewarm = std::make_unique<RealtimeVoicePrewarm>(*descriptorBroker, needs.access, needs.companionScene,
                                                      needs.menu);
-    turns = std::make_unique<RealtimeVoiceTurns>(RealtimeVoiceTurns::Needs{.clock = env.clock,
-                                                                           .userState = needs.userState,
-                                                                           .companionScene = needs.companionScene,
-                                                                           .chat = needs.desktopChat,
-                                                                           .turn = needs.chatTurn,
-                                                                           .session = needs.chatSession,
-                                                                           .naming = needs.naming,
-                                                                           .questContent = needs.questContent,
-                                                                           .diagnostics = env.diagnostics});
+    turns =
+        std::make_unique<RealtimeVoiceTurns>(RealtimeVoiceTurns::Needs{.clock = env.clock,
+                                                                       .userState = needs.userState,
+                                                                       .companionScene = needs.companionScene,
+                                                                       .chat = needs.desktopChat,
+                                                                       .turn = needs.chatTurn,
+                                                                       .session = needs.chatSession,
+                                                                       .naming = needs.naming,
+                                                                       .questContent = needs.questContent,
+                                                                       .diagnostics = env.diagnostics});
     if (!env.platform.audioCapture || !env.platform.audio)
         return;
     audio = std::make_unique<ElevenLabsAgentAudioGraph>(*env.platform.audioCapture, *env.platform.audio,
                                                         env.clock, env.diagnostics);
     controller = std::make_unique<RealtimeVoiceController>(
         RealtimeVoiceController::Needs{.broker = *descriptorBroker,
-                                         .provider = authProvider,
-                                         .prewarm = *prewarm,
-                                         .access = needs.access,
-                                         .companionScene = needs.companionScene,
-                                         .status = needs.status,
-                                         .chat = needs.desktopChat,
-                                         .playback = needs.playback,
-                                         .resolution = needs.animationResolution,
-                                         .beats = needs.conversationBeats,
-                                         .speechState = needs.speechState,
-                                         .turns = *turns,
-                                         .userState = needs.userState,
-                                         .features = env.configuration.featureFlags,
-                                         .progression = needs.progression,
-                                         .chatSession = needs.chatSession,
-                                         .shortTermMemory = needs.shortTermMemory,
-                                         .bubbleFits = desktopBubbleFit(),
-                                         .session = {.audio = *audio,
-                                                     .clock = env.clock,
-                                                     .diagnostics = env.diagnostics,
-                                                     .toolCatalog = needs.toolCatalog,
-                                                     .missionRecorder = needs.missionRecorder}});
+                                       .provider = authProvider,
+                                       .prewarm = *prewarm,
+                                       .access = needs.access,
+                                       .companionScene = needs.companionScene,
+                                       .status = needs.status,
+                                       .chat = needs.desktopChat,
+                                       .playback = needs.playback,
+                                       .resolution = needs.animationResolution,
+                                       .beats = needs.conversationBeats,
+                                       .speechState = needs.speechState,
+                                       .turns = *turns,
+                                       .userState = needs.userState,
+                                       .features = env.configuration.featureFlags,
+                                       .progression = needs.progression,
+                                       .chatSession = needs.chatSession,
+                                       .shortTermMemory = needs.shortTermMemory,
+                                       .bubbleFits = desktopBubbleFit(),
+                                       .session = {.audio = *audio,
+                                                   .clock = env.clock,
+                                                   .diagnostics = env.diagnostics,
+                                                   .toolCatalog = needs.toolCatalog,
+                                                   .missionRecorder = needs.missionRecorder}});
     m_chatTurn = &needs.chatTurn;
     m_chatTurn->setRealtimeVoice(controller.get());
 }

@@ -50,12 +50,12 @@
 #include "PlumoraApp/Rewards/Reveal/RewardRevealOverlayModel.h"
 #include "PlumoraApp/Settings/AppSettingsController.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
+#include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Settings/InventoryFeeding.h"
 #include "PlumoraApp/Shell/AppModelShellParts.h"
 #include "PlumoraApp/ShellHosts/MenuPanelHost.h"
 #include "PlumoraApp/Shop/ShopParts.h"
 #include "PlumoraApp/Shop/ShopStateModel.h"
-#include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Social/Community/CommunityChatController.h"
 #include "PlumoraApp/Social/Community/SocialParts.h"
 #include "PlumoraApp/Speech/CompanionSpeechController.h"
@@ -933,7 +933,8 @@ TEST_F(ProductionCompositionWithVoice, TheStatusNamesTheCompanionAndASessionThat
     QObject::connect(&status, &AppStatusModel::statusMessageChanged,
                      [&] { statusLines.append(status.statusMessage()); });
     signInAda();
-    ASSERT_TRUE(waitUntil([&] { return mints() == 1 && model->voiceParts().descriptorBroker->refreshPending(); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return mints() == 1 && model->voiceParts().descriptorBroker->refreshPending(); }));
     const int bubbles = model->companionParts().desktopChat->bubbleCount();
 
     controller.toggle();

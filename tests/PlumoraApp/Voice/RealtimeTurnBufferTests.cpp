@@ -51,7 +51,8 @@ TEST(RealtimeTurnBuffer, ANewConversationCountsFromZeroAndKeepsTheDeferredTurns)
     RealtimeTurnBuffer buffer;
     buffer.append(QStringLiteral("a"), false, 0);
     buffer.append(QStringLiteral("c"), false, 5);
-    buffer.deferred.push_back({QStringLiteral("kept"), false, QStringLiteral("ADA"), QStringLiteral("mochi")});
+    buffer.deferred.push_back(
+        {QStringLiteral("kept"), false, QStringLiteral("ADA"), QStringLiteral("mochi")});
     buffer.beginConversation();
     EXPECT_TRUE(buffer.pending.empty());
     EXPECT_EQ(buffer.nextExpectedTurnIndex, 0);

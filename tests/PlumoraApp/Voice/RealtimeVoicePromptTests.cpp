@@ -18,11 +18,13 @@ CompanionChatTurn assistant(const QString& text)
 
 TEST(RealtimeVoicePromptHandoff, TheQuestionFollowsTheTrimmedBaseAfterAnEmptyLine)
 {
-    const std::optional<QString> prompt =
-        systemPrompt(QStringLiteral("  You are Mochi.\n"), QStringLiteral(" Want a tour? "), QStringLiteral("Mochi"));
+    const std::optional<QString> prompt = systemPrompt(
+        QStringLiteral("  You are Mochi.\n"), QStringLiteral(" Want a tour? "), QStringLiteral("Mochi"));
     ASSERT_TRUE(prompt);
-    EXPECT_TRUE(prompt->startsWith(QStringLiteral("You are Mochi.\n\nCurrent onboarding handoff context:\n")));
-    EXPECT_TRUE(prompt->contains(QStringLiteral("before this voice session, Mochi asked: \"Want a tour?\"\n")));
+    EXPECT_TRUE(
+        prompt->startsWith(QStringLiteral("You are Mochi.\n\nCurrent onboarding handoff context:\n")));
+    EXPECT_TRUE(
+        prompt->contains(QStringLiteral("before this voice session, Mochi asked: \"Want a tour?\"\n")));
     EXPECT_TRUE(prompt->endsWith(QStringLiteral("Continue naturally from the user's answer.")));
 }
 
@@ -31,7 +33,8 @@ TEST(RealtimeVoicePromptHandoff, WithoutAQuestionTheBaseIsUnchangedAndWithoutABa
     EXPECT_EQ(systemPrompt(QStringLiteral(" base "), QStringLiteral("   "), QStringLiteral("Mochi")),
               QStringLiteral(" base "));
     EXPECT_EQ(systemPrompt(std::nullopt, std::nullopt, QStringLiteral("Mochi")), std::nullopt);
-    const std::optional<QString> alone = systemPrompt(QStringLiteral(" "), QStringLiteral("Ok?"), QStringLiteral("Mochi"));
+    const std::optional<QString> alone =
+        systemPrompt(QStringLiteral(" "), QStringLiteral("Ok?"), QStringLiteral("Mochi"));
     ASSERT_TRUE(alone);
     EXPECT_TRUE(alone->startsWith(QStringLiteral("Current onboarding handoff context:")));
 }
@@ -39,12 +42,14 @@ TEST(RealtimeVoicePromptHandoff, WithoutAQuestionTheBaseIsUnchangedAndWithoutABa
 TEST(RealtimeVoicePromptContext, TurnsBecomeSpeakerLinesAfterTheEmDashHeading)
 {
     EXPECT_EQ(conversationContext({}, QStringLiteral("Mochi")), std::nullopt);
-    const std::optional<QString> context =
-        conversationContext({user(QStringLiteral("hi")), assistant(QStringLiteral("hello!"))}, QStringLiteral(" Mochi "));
-    EXPECT_EQ(context, QStringLiteral("Recent conversation so far (oldest first, most recent last). Continue "
-                                      "naturally from where it left off \u2014 do not reintroduce yourself or "
-                                      "repeat what was already said:\nUser: hi\nMochi: hello!"));
-    EXPECT_TRUE(conversationContext({assistant(QStringLiteral("yo"))}, QStringLiteral("  "))->endsWith(QStringLiteral("\nYou: yo")));
+    const std::optional<QString> context = conversationContext(
+        {user(QStringLiteral("hi")), assistant(QStringLiteral("hello!"))}, QStringLiteral(" Mochi "));
+    EXPECT_EQ(context,
+              QStringLiteral("Recent conversation so far (oldest first, most recent last). Continue "
+                             "naturally from where it left off \u2014 do not reintroduce yourself or "
+                             "repeat what was already said:\nUser: hi\nMochi: hello!"));
+    EXPECT_TRUE(conversationContext({assistant(QStringLiteral("yo"))}, QStringLiteral("  "))
+                    ->endsWith(QStringLiteral("\nYou: yo")));
 }
 
 TEST(RealtimeVoicePromptContext, OnlyUserAndAssistantLinesOfTheLastTwentyAreRecent)
@@ -52,7 +57,8 @@ TEST(RealtimeVoicePromptContext, OnlyUserAndAssistantLinesOfTheLastTwentyAreRece
     std::vector<PersistedChatMessage> messages;
     for (int index = 0; index < 24; ++index) {
         PersistedChatMessage message;
-        message.role = index == 22 ? QStringLiteral("tool_note") : (index % 2 ? QStringLiteral("assistant") : QStringLiteral("user"));
+        message.role = index == 22 ? QStringLiteral("tool_note")
+                                   : (index % 2 ? QStringLiteral("assistant") : QStringLiteral("user"));
         message.content = QString::number(index);
         messages.push_back(message);
     }
@@ -67,9 +73,11 @@ TEST(RealtimeVoicePromptBounds, TheOldestTurnsGoUntilTheSectionsFitAndTheSummary
     std::vector<CompanionChatTurn> turns;
     for (int index = 0; index < 20; ++index)
         turns.push_back(user(QStringLiteral("turn %1 ").arg(index) + QString(300, QLatin1Char('x'))));
-    const QString summary = QStringLiteral("Recent conversation context summary:\n") + QString(1000, QLatin1Char('s'));
+    const QString summary =
+        QStringLiteral("Recent conversation context summary:\n") + QString(1000, QLatin1Char('s'));
 
-    const QStringList sections = boundedContextSections(summary, turns, QStringLiteral("Mochi"), contextByteCap);
+    const QStringList sections =
+        boundedContextSections(summary, turns, QStringLiteral("Mochi"), contextByteCap);
     ASSERT_EQ(sections.size(), 2);
     EXPECT_EQ(sections[0], summary);
     EXPECT_LE(sections.join(QStringLiteral("\n\n")).toUtf8().size(), contextByteCap);
@@ -77,7 +85,8 @@ TEST(RealtimeVoicePromptBounds, TheOldestTurnsGoUntilTheSectionsFitAndTheSummary
     EXPECT_FALSE(sections[1].contains(QStringLiteral("turn 10 ")));
 
     const QString huge(5000, QLatin1Char('h'));
-    EXPECT_EQ(boundedContextSections(huge, turns, QStringLiteral("Mochi"), contextByteCap), QStringList{huge});
+    EXPECT_EQ(boundedContextSections(huge, turns, QStringLiteral("Mochi"), contextByteCap),
+              QStringList{huge});
 }
 
 TEST(RealtimeVoicePromptAssembly, AMissingBasePromptFallsBackAndNothingElseLeavesThePromptAlone)
@@ -98,20 +107,22 @@ TEST(RealtimeVoicePromptAssembly, LinesSummaryAndTurnsFollowThePromptEachAfterAn
                                           .recentTurns = {user(QStringLiteral("hi"))},
                                           .memorySummary = QStringLiteral("Ada likes tea."),
                                           .contextLines = {QStringLiteral("Learning: French"), QString()}});
-    EXPECT_EQ(assembled.prompt,
-              QStringLiteral("You are Mochi.\n\nLearning: French\n\nRecent conversation context summary:\nAda "
-                             "likes tea.\n\n") +
-                  *conversationContext({user(QStringLiteral("hi"))}, QStringLiteral("Mochi")));
+    EXPECT_EQ(
+        assembled.prompt,
+        QStringLiteral("You are Mochi.\n\nLearning: French\n\nRecent conversation context summary:\nAda "
+                       "likes tea.\n\n") +
+            *conversationContext({user(QStringLiteral("hi"))}, QStringLiteral("Mochi")));
 }
 
 TEST(RealtimeVoicePromptDebug, TheFourLinesSayPendingUntilTheProfileExists)
 {
-    EXPECT_EQ(debugSummary({.usesOnboardingPrompt = false,
-                            .stage = QStringLiteral("start requested"),
-                            .completedFlag = QStringLiteral("no user"),
-                            .selectedMatches = true}),
-              QStringLiteral("voice prompt: normal (start requested)\ncompleted flag: no user \u00b7 selected "
-                             "matches: yes\nfinal prompt has onboarding: pending\nfinal prompt chars: pending"));
+    EXPECT_EQ(
+        debugSummary({.usesOnboardingPrompt = false,
+                      .stage = QStringLiteral("start requested"),
+                      .completedFlag = QStringLiteral("no user"),
+                      .selectedMatches = true}),
+        QStringLiteral("voice prompt: normal (start requested)\ncompleted flag: no user \u00b7 selected "
+                       "matches: yes\nfinal prompt has onboarding: pending\nfinal prompt chars: pending"));
     EXPECT_EQ(debugSummary({.usesOnboardingPrompt = true,
                             .stage = QStringLiteral("sent to provider"),
                             .completedFlag = QStringLiteral("false"),

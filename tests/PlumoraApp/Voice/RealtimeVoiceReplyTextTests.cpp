@@ -49,7 +49,8 @@ TEST(RealtimeVoiceReplyText, HoldTimesGrowWithTheWordsBetweenTheirBounds)
 
 TEST(RealtimeVoiceReplyText, AReplyIsCutAtSentencesThenWordsAndALongWordStaysWhole)
 {
-    EXPECT_EQ(bubbleChunks(QStringLiteral("Short reply."), twentyCharacters), QStringList{QStringLiteral("Short reply.")});
+    EXPECT_EQ(bubbleChunks(QStringLiteral("Short reply."), twentyCharacters),
+              QStringList{QStringLiteral("Short reply.")});
     EXPECT_EQ(bubbleChunks(QStringLiteral("  [happy] "), twentyCharacters), QStringList{});
     EXPECT_EQ(bubbleChunks(QStringLiteral("Hi there. How are you? Fine!"), twentyCharacters),
               (QStringList{QStringLiteral("Hi there."), QStringLiteral("How are you? Fine!")}));
