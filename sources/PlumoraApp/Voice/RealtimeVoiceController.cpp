@@ -364,10 +364,14 @@ void RealtimeVoiceController::clearSessionState(bool endedStartedSession)
         creditConversation(*startedAt);
 }
 
+qint64 RealtimeVoiceController::creditedSeconds(qint64 milliseconds)
+{
+    return std::llround(double(milliseconds) / 1000.0);
+}
+
 void RealtimeVoiceController::creditConversation(const QDateTime& startedAt)
 {
-    // Whole seconds, halves away from zero; under half a second is no conversation.
-    const qint64 seconds = std::llround(double(startedAt.msecsTo(m_needs.session.clock.now())) / 1000.0);
+    const qint64 seconds = creditedSeconds(startedAt.msecsTo(m_needs.session.clock.now()));
     if (seconds < 1 || !m_needs.progression)
         return;
     m_needs.progression->applyCareActionToActiveCompanion(PlumoraCareAction::voiceConversationSession);

@@ -88,6 +88,10 @@ public:
     explicit RealtimeVoiceController(Needs needs, QObject* parent = nullptr);
     ~RealtimeVoiceController() override;
 
+    // The whole seconds a connected conversation counts for, halves away from zero: under half
+    // a second is no conversation.
+    static qint64 creditedSeconds(qint64 milliseconds);
+
     // The selected companion has a voice the agent can speak with.
     bool selectedPackSupportsRealtimeVoice() const;
 

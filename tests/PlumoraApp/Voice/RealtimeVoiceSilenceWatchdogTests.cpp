@@ -1,3 +1,4 @@
+#include "PlumoraApp/Voice/RealtimeVoiceController.h"
 #include "PlumoraApp/Voice/RealtimeVoiceSilenceWatchdog.h"
 #include "TestSupport/EventLoopWait.h"
 #include "TestSupport/VirtualClockTest.h"
@@ -80,6 +81,24 @@ TEST_F(SilenceWatchdog, AStartAgainLeavesOneWatchAndAnEndedConversationsWatchEnd
     after(10);
     EXPECT_EQ(ends, 0);
     EXPECT_FALSE(watchdog.isRunning());
+}
+
+} // namespace
+} // namespace plumora::testing
+
+namespace plumora::testing {
+namespace {
+
+TEST(RealtimeVoiceCredit, AConversationCountsWholeSecondsFromHalfASecond)
+{
+    const struct
+    {
+        qint64 milliseconds;
+        qint64 seconds;
+    } cases[] = {{400, 0}, {500, 1}, {1499, 1}, {1500, 2}, {15000, 15}};
+    for (const auto& test : cases)
+        EXPECT_EQ(RealtimeVoiceController::creditedSeconds(test.milliseconds), test.seconds)
+            << test.milliseconds;
 }
 
 } // namespace
