@@ -61,6 +61,15 @@ RealtimeVoiceController::RealtimeVoiceController(Needs needs, QObject* parent)
         if (m_active && m_needs.prewarm.companionID() != m_companionID)
             end();
     });
+    // The companion going up into the notch leaves the conversation.
+    connect(&m_needs.companionScene, &CompanionSceneModel::stateChanged, this,
+            [this, placement = m_needs.companionScene.activePlacement()]() mutable {
+                const CompanionPlacement now = m_needs.companionScene.activePlacement();
+                const bool movedToNotch = placement != now && now == CompanionPlacement::notch;
+                placement = now;
+                if (m_active && movedToNotch)
+                    end();
+            });
 }
 
 RealtimeVoiceController::~RealtimeVoiceController()

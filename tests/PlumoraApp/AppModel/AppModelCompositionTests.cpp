@@ -922,6 +922,27 @@ TEST_F(ProductionCompositionWithVoice, AStartForAnotherCompanionOrASecondStartLe
     EXPECT_FALSE(model->chatTurnParts().turn->realtimeVoiceSessionActive());
 }
 
+TEST_F(ProductionCompositionWithVoice, MovingTheCompanionIntoTheNotchEndsTheConversation)
+{
+    RealtimeVoiceController& controller = *model->voiceParts().controller;
+    CompanionSceneModel& scene = *model->companionParts().companionScene;
+    signInAda();
+    ASSERT_TRUE(waitUntil([&] { return mints() == 1; }));
+    scene.updateState(
+        [](CompanionRuntimeState& state) { state.activePlacement = CompanionPlacement::desktop; });
+    controller.toggle();
+    ASSERT_TRUE(controller.isActive());
+    scene.updateState(
+        [](CompanionRuntimeState& state) { state.activePlacement = CompanionPlacement::notch; });
+    EXPECT_FALSE(controller.isActive());
+
+    controller.toggle();
+    EXPECT_TRUE(controller.isActive()) << "a conversation may start in the notch";
+    scene.updateState([](CompanionRuntimeState& state) { state.lastEmote = QStringLiteral("happy"); });
+    EXPECT_TRUE(controller.isActive());
+    controller.end();
+}
+
 // While the session connects the status line names the companion. A session the agent closes
 // (this test backend relays no agent socket) ends without a chat bubble, and the next start is
 // minted ahead.
