@@ -16,6 +16,7 @@
 #include "PlumoraApp/Voice/RealtimeVoiceTurns.h"
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
+#include "PlumoraServices/Analytics/PostHogAnalyticsService.h"
 #include "PlumoraServices/Configuration/PlumoraFeatureFlags.h"
 #include "PlumoraServices/Voice/ElevenLabsAgentMessages.h"
 #include "PlumoraServices/Voice/RealtimeVoiceAuthError.h"
@@ -228,6 +229,8 @@ void RealtimeVoiceController::launch(RealtimeVoiceStartDescriptor descriptor, co
             self->handleEvent(event, request.companionID, request.displayName);
     });
     m_needs.status.setStatusMessage(QString());
+    if (m_needs.analytics)
+        m_needs.analytics->captureVoiceSessionStarted(request.companionID, QStringLiteral("realtime"));
     m_service->start();
 }
 

@@ -26,6 +26,7 @@ class CompanionChatSessionController;
 class CompanionSceneModel;
 class DesktopChatModel;
 class PlumoraShortTermMemoryServicing;
+class PostHogAnalyticsService;
 class ProgressionModel;
 class RealtimeVoiceAuthProvider;
 class RealtimeVoiceDescriptorBroker;
@@ -79,6 +80,8 @@ public:
         // The recent conversation the agent continues; none without the chat history.
         CompanionChatSessionController* chatSession = nullptr;
         PlumoraShortTermMemoryServicing* shortTermMemory = nullptr;
+        // Counts each conversation started; may be null.
+        PostHogAnalyticsService* analytics = nullptr;
         // Whether a reply text fits one bubble over the companion's head.
         RealtimeVoiceReplyText::BubbleFit bubbleFits;
         // The conversation's audio, tools and recorder (see RealtimeVoiceSessionService).
