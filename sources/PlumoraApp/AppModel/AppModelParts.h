@@ -30,6 +30,7 @@
 #include "PlumoraApp/Progression/Sync/ProgressionSyncParts.h"
 #include "PlumoraApp/Reminders/ProactivityParts.h"
 #include "PlumoraApp/Reminders/RemindersParts.h"
+#include "PlumoraApp/Creator/CreatorParts.h"
 #include "PlumoraApp/Rewards/QuestKnock/QuestKnockParts.h"
 #include "PlumoraApp/Rewards/Reveal/RewardRevealParts.h"
 #include "PlumoraApp/Rewards/RewardsParts.h"
