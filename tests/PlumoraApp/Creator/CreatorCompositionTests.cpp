@@ -10,10 +10,14 @@
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Settings/RemoteFeatureFlagOverrides.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopSpatialCatalog.h"
 #include "PlumoraCompanionKit/Catalog/CompanionPackFolderReader.h"
+#include "PlumoraPlatformKit/WindowCatalog/SimWindowListSource.h"
 #include "TestSupport/QtPrinters.h"
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 namespace plumora::testing {
 namespace {
@@ -57,6 +61,22 @@ protected:
         // Small steps, so every routine's timers fire in their order.
         for (double done = 0; done < value - 1e-9; done += 0.01)
             clock.advance(seconds(std::min(0.01, value - done)));
+    }
+    // An editor window whose top edge spans about 0.35 ... 0.62 of the stage; its platform id.
+    QString openWindow()
+    {
+        model->desktopLocomotionParts().desktopSpatialCatalog->startSpatialCatalog();
+        WindowListEntry window;
+        window.windowID = 321;
+        // A live process that is not this program.
+        window.ownerProcessID = std::int32_t(::getppid());
+        window.ownerBundleIdentifier = QStringLiteral("org.example.Editor");
+        window.ownerApplicationName = QStringLiteral("Editor");
+        window.title = QStringLiteral("a window");
+        window.frame = QRectF(500, 300, 400, 300);
+        static_cast<SimWindowListSource*>(platform.windowList.get())->setWindows({window});
+        const auto& platforms = stage().desktopWalkablePlatforms();
+        return platforms.empty() ? QString() : platforms.front().id;
     }
     std::vector<QString> eventIDs(const std::vector<CreatorEventChoice>& choices)
     {
@@ -198,14 +218,14 @@ TEST_F(CreatorComposition, TheQueueRefusesInTheNotch)
     using E = CreatorQueueEntry;
     creator().queuePlayer->creatorPlayQueue({E{QUuid::createUuid(), E::Event{QStringLiteral("mopwell_happy_A")}}});
     EXPECT_FALSE(autonomy().creatorQueueIsPlaying());
-    EXPECT_TRUE(status().endsWith(QStringLiteral(" to the desktop to play the queue"))) << status();
+    EXPECT_TRUE(status().endsWith(QStringLiteral(" to the desktop to play the queue"))) << status().toStdString();
 }
 
 TEST_F(CreatorComposition, AWalkGoesToTheSpotAndHandsTheFigureBack)
 {
     stage().setDesktopCompanionProgress(0.2);
     creator().moves->creatorMove(CreatorMoveTarget::Floor{}, 1.0, CreatorMoveStyle::walk);
-    EXPECT_TRUE(status().endsWith(QStringLiteral(" is walking over"))) << status();
+    EXPECT_TRUE(status().endsWith(QStringLiteral(" is walking over"))) << status().toStdString();
     EXPECT_TRUE(autonomy().creatorActivitySequenceID());
     advance(12);
     EXPECT_NEAR(progress(), 0.98, 1e-6);
@@ -213,7 +233,7 @@ TEST_F(CreatorComposition, AWalkGoesToTheSpotAndHandsTheFigureBack)
 
     const std::uint64_t before = stage().desktopMotionSequenceID();
     creator().moves->creatorMove(CreatorMoveTarget::Floor{}, 0.97, CreatorMoveStyle::trot);
-    EXPECT_TRUE(status().endsWith(QStringLiteral(" is already there"))) << status();
+    EXPECT_TRUE(status().endsWith(QStringLiteral(" is already there"))) << status().toStdString();
     EXPECT_EQ(stage().desktopMotionSequenceID(), before);
 }
 
@@ -221,11 +241,14 @@ TEST_F(CreatorComposition, AJumpInPlaceHopsForItsShortestArc)
 {
     stage().setDesktopCompanionProgress(0.5);
     creator().moves->creatorMove(CreatorMoveTarget::Floor{}, 0.5, CreatorMoveStyle::jump);
-    EXPECT_TRUE(status().endsWith(QStringLiteral(" is jumping over"))) << status();
+    EXPECT_TRUE(status().endsWith(QStringLiteral(" is jumping over"))) << status().toStdString();
     EXPECT_TRUE(autonomy().creatorActivitySequenceID());
-    advance(3);
+    advance(0.4);
+    EXPECT_EQ(scene().state().lastEmote, QStringLiteral("jump")) << "the arc records the style";
+    advance(0.5);
+    EXPECT_TRUE(autonomy().creatorActivitySequenceID()) << "the hop takes 0.82 s";
+    advance(1);
     EXPECT_FALSE(autonomy().creatorActivitySequenceID());
-    EXPECT_EQ(scene().state().lastEmote, QStringLiteral("jump"));
 }
 
 TEST_F(CreatorComposition, ASecondMoveSupersedesTheFirst)
@@ -249,6 +272,44 @@ TEST_F(CreatorComposition, AClosedWindowIsReportedUnreachable)
     EXPECT_FALSE(autonomy().creatorActivitySequenceID());
 }
 
+TEST_F(CreatorComposition, ALeapLandsOnAWindowAndAWalkComesDownInAnArc)
+{
+    const QString window = openWindow();
+    ASSERT_FALSE(window.isEmpty());
+    const auto choices = creator().choices->creatorMoveWindowChoices();
+    ASSERT_EQ(choices.size(), 1u);
+    EXPECT_EQ(choices.front().title, QStringLiteral("Editor — a window · upper center"));
+
+    stage().setDesktopCompanionProgress(0.1);
+    creator().moves->creatorMove(CreatorMoveTarget::Window{window}, 0.5, CreatorMoveStyle::leap);
+    EXPECT_TRUE(status().endsWith(QStringLiteral(" is leaping onto Editor"))) << status().toStdString();
+    advance(4);
+    EXPECT_EQ(stage().desktopActivePerchPlatformID(), std::optional<QString>(window));
+    EXPECT_FALSE(autonomy().creatorActivitySequenceID()) << "autonomy is free once it landed";
+
+    creator().moves->creatorMove(CreatorMoveTarget::Floor{}, 0.9, CreatorMoveStyle::walk);
+    EXPECT_FALSE(stage().desktopActivePerchPlatformID());
+    advance(0.4);
+    EXPECT_EQ(scene().state().lastEmote, QStringLiteral("walk")) << "a perched figure leaves by an arc";
+    advance(4);
+    EXPECT_NEAR(progress(), 0.9, 1e-6);
+    EXPECT_FALSE(autonomy().creatorActivitySequenceID());
+}
+
+TEST_F(CreatorComposition, AQueueEndingWithAJumpLeavesTheFigurePerched)
+{
+    const QString window = openWindow();
+    ASSERT_FALSE(window.isEmpty());
+    using E = CreatorQueueEntry;
+    creator().queuePlayer->creatorPlayQueue(
+        {E{QUuid::createUuid(), E::Jump{CreatorMoveStyle::jump, window, QStringLiteral("Editor")}}});
+    EXPECT_TRUE(status().endsWith(QStringLiteral(" is jumping onto Editor"))) << status().toStdString();
+    advance(15);
+    EXPECT_EQ(stage().desktopActivePerchPlatformID(), std::optional<QString>(window));
+    EXPECT_FALSE(autonomy().creatorQueueIsPlaying());
+    EXPECT_FALSE(autonomy().creatorActivitySequenceID());
+}
+
 TEST_F(CreatorComposition, AQueuedJumpToAMissingWindowIsSkipped)
 {
     using E = CreatorQueueEntry;
@@ -257,7 +318,7 @@ TEST_F(CreatorComposition, AQueuedJumpToAMissingWindowIsSkipped)
         E{QUuid::createUuid(), E::Animation{QStringLiteral("mopwell_happy_A")}},
     });
     EXPECT_EQ(base(), std::optional<QString>(QStringLiteral("mopwell_happy_A")))
-        << status();
+        << status().toStdString();
     EXPECT_EQ(status(), QStringLiteral("that window isn't reachable — skipping the jump"));
 }
 
@@ -265,10 +326,10 @@ TEST_F(CreatorComposition, AnActivityHoldsTheFigureUntilStopped)
 {
     creator().activities->creatorStartActivity(QStringLiteral("sitting"));
     EXPECT_EQ(autonomy().creatorActivityFamilyID(), std::optional<QString>(QStringLiteral("sitting")));
-    EXPECT_TRUE(status().endsWith(QStringLiteral(" sat down"))) << status();
+    EXPECT_TRUE(status().endsWith(QStringLiteral(" sat down"))) << status().toStdString();
     advance(60);
     EXPECT_EQ(autonomy().creatorActivityFamilyID(), std::optional<QString>(QStringLiteral("sitting")));
-    EXPECT_EQ(base(),
+    EXPECT_EQ(model->desktopLocomotionParts().desktopLocomotion->settledDesktopBaseAnimationName(),
               std::optional<QString>(QStringLiteral("mopwell_sitting_A_phase2_loop")));
 
     // The stop plays the seat's exit and frees autonomy; the family is the activity card's.
@@ -280,7 +341,17 @@ TEST_F(CreatorComposition, AnActivityHoldsTheFigureUntilStopped)
     EXPECT_FALSE(autonomy().shouldSuspendDesktopAutonomy(true));
 
     creator().activities->creatorStartActivity(QStringLiteral("juggling"));
-    EXPECT_TRUE(status().endsWith(QStringLiteral(" has no juggling activity"))) << status();
+    EXPECT_TRUE(status().endsWith(QStringLiteral(" has no juggling activity"))) << status().toStdString();
+}
+
+TEST_F(CreatorComposition, AStopWithNothingPlayingPutsTheFigureAtRest)
+{
+    const std::uint64_t before = stage().desktopMotionSequenceID();
+    creator().trigger->creatorStopQueue();
+    EXPECT_EQ(stage().desktopMotionSequenceID(), before + 1) << "whatever moved the figure stops";
+    const std::optional<QString> idle = base();
+    ASSERT_TRUE(idle);
+    EXPECT_TRUE(idle->contains(QStringLiteral("idle"))) << idle->toStdString();
 }
 
 TEST_F(CreatorComposition, ABlankLineDoesNothingAndAnUnvoicedLineLeavesAfterFiveSeconds)
