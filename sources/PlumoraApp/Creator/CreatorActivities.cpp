@@ -60,13 +60,16 @@ QCoro::Task<> CreatorActivities::runActivity(TaskContext context,
     const CreatorFigure& figure = m_figure;
     bool mayPerform = true;
     if (descriptor.requiredFacing && *descriptor.requiredFacing != figure.stage.desktopCompanionFacing())
-        mayPerform = co_await figure.locomotion.performDesktopTurn(context, *descriptor.requiredFacing, sequenceID);
+        mayPerform =
+            co_await figure.locomotion.performDesktopTurn(context, *descriptor.requiredFacing, sequenceID);
     else
         figure.stage.setDesktopIsTurning(false);
-    if (mayPerform && figure.locomotion.canContinueAutonomousDesktopRoutine(&context, sequenceID, false, false)) {
+    if (mayPerform &&
+        figure.locomotion.canContinueAutonomousDesktopRoutine(&context, sequenceID, false, false)) {
         const bool phased = descriptor.phase1 || !descriptor.phase2Loops.empty() || descriptor.phase3;
         if (phased)
-            co_await figure.autonomy.performReviewedBriskoDesktopPhasedActivity(context, descriptor, sequenceID);
+            co_await figure.autonomy.performReviewedBriskoDesktopPhasedActivity(context, descriptor,
+                                                                                sequenceID);
         else
             co_await performReviewedBriskoDesktopActivityOneShotFallback(context, descriptor, sequenceID);
     }
@@ -85,7 +88,8 @@ QCoro::Task<bool> CreatorActivities::performReviewedBriskoDesktopActivityOneShot
     figure.playOnce(*descriptor.oneShotAnimationName);
     co_await context.sleepTolerant(seconds(figure.clipWait(*descriptor.oneShotAnimationName, oneShotShortest,
                                                            oneShotLongest, oneShotWithoutScene)));
-    const bool mayContinue = figure.locomotion.canContinueAutonomousDesktopRoutine(&context, sequenceID, false, false);
+    const bool mayContinue =
+        figure.locomotion.canContinueAutonomousDesktopRoutine(&context, sequenceID, false, false);
     if (mayContinue)
         figure.restoreIdle();
     co_return mayContinue;

@@ -136,8 +136,8 @@ QCoro::Task<bool> CreatorMoves::performCreatorGroundTravel(TaskContext context, 
     co_return co_await performCreatorWalkLeg(std::move(context), target, pace, sequenceID);
 }
 
-QCoro::Task<bool> CreatorMoves::performCreatorWalkLeg(TaskContext context, double target, DesktopTravelPace pace,
-                                                      std::uint64_t sequenceID)
+QCoro::Task<bool> CreatorMoves::performCreatorWalkLeg(TaskContext context, double target,
+                                                      DesktopTravelPace pace, std::uint64_t sequenceID)
 {
     const CreatorFigure& figure = m_figure;
     const double current = currentProgress();
@@ -160,7 +160,8 @@ QCoro::Task<bool> CreatorMoves::performCreatorWalkLeg(TaskContext context, doubl
     if (!figure.onDesktop() || !stillValid())
         co_return false;
     figure.locomotion.beginDesktopWalk(plan);
-    const bool arrived = co_await figure.locomotion.settleDesktopWalkOnArrival(context, target, plan.duration, stillValid);
+    const bool arrived =
+        co_await figure.locomotion.settleDesktopWalkOnArrival(context, target, plan.duration, stillValid);
     if (!arrived)
         figure.locomotion.settleAbortedDesktopWalkPoseIfCurrent(sequenceID);
     co_return arrived;
@@ -172,8 +173,8 @@ QCoro::Task<> CreatorMoves::performCreatorAirborneTravel(TaskContext context, do
     const CreatorFigure& figure = m_figure;
     const std::optional<CompanionJumpVariantManifest> variant = figure.locomotion.weightedJumpVariant();
     const auto metrics = figure.locomotion.desktopStageMetrics();
-    const ArcShape shape = arcShape(style, target - currentProgress(), metrics.stageSize.height(),
-                                    metrics.avatarSize.height());
+    const ArcShape shape =
+        arcShape(style, target - currentProgress(), metrics.stageSize.height(), metrics.avatarSize.height());
     DesktopArcTraversalRequest request;
     request.sequenceID = sequenceID;
     request.targetProgress = target;

@@ -34,7 +34,8 @@ public:
         double duration = 0;
         double peakLift = 0;
     };
-    static ArcShape arcShape(CreatorMoveStyle style, double distance, double stageHeight, double figureHeight);
+    static ArcShape arcShape(CreatorMoveStyle style, double distance, double stageHeight,
+                             double figureHeight);
     static double clampedFloorTarget(double progress);
 
     // Both outlive the part.

@@ -7,12 +7,13 @@ namespace plumora {
 
 CreatorParts::CreatorParts(const Needs& needs) : m_remoteFeatureFlags(needs.remoteFeatureFlags)
 {
-    choices = std::make_unique<CreatorStudioChoices>(CreatorStudioChoices::Parts{.settings = needs.settings,
-                                                                                 .scene = needs.companionScene,
-                                                                                 .stage = needs.desktopStage,
-                                                                                 .catalog = needs.desktopSpatialCatalog,
-                                                                                 .locomotion = needs.desktopLocomotion,
-                                                                                 .chat = needs.desktopChat});
+    choices = std::make_unique<CreatorStudioChoices>(
+        CreatorStudioChoices::Parts{.settings = needs.settings,
+                                    .scene = needs.companionScene,
+                                    .stage = needs.desktopStage,
+                                    .catalog = needs.desktopSpatialCatalog,
+                                    .locomotion = needs.desktopLocomotion,
+                                    .chat = needs.desktopChat});
     figure = std::make_unique<CreatorFigure>(CreatorFigure{.clock = needs.env.clock,
                                                            .stage = needs.desktopStage,
                                                            .scene = needs.companionScene,

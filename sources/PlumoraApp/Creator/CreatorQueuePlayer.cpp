@@ -41,11 +41,11 @@ void CreatorQueuePlayer::creatorPlayQueue(std::vector<CreatorQueueEntry> queue)
     figure.setCreatorSequenceID(sequenceID);
     run.setCreatorActivityFamilyID(std::nullopt);
     run.setCreatorQueueIsPlaying(true);
-    run.setCreatorQueueTask(startTask(figure.clock, this, QStringLiteral("creator-queue"),
-                                      [this, queue = std::move(queue), sequenceID](TaskContext context) mutable
-                                      -> QCoro::Task<> {
-                                          co_await playQueue(std::move(context), std::move(queue), sequenceID);
-                                      }));
+    run.setCreatorQueueTask(
+        startTask(figure.clock, this, QStringLiteral("creator-queue"),
+                  [this, queue = std::move(queue), sequenceID](TaskContext context) mutable -> QCoro::Task<> {
+                      co_await playQueue(std::move(context), std::move(queue), sequenceID);
+                  }));
 }
 
 QCoro::Task<> CreatorQueuePlayer::playQueue(TaskContext context, std::vector<CreatorQueueEntry> queue,
@@ -61,7 +61,8 @@ QCoro::Task<> CreatorQueuePlayer::playQueue(TaskContext context, std::vector<Cre
         }
     }
     // A figure perched by a last window jump stays on its window.
-    if (finished && figure.locomotion.canContinueAutonomousDesktopRoutine(&context, sequenceID, false, false) &&
+    if (finished &&
+        figure.locomotion.canContinueAutonomousDesktopRoutine(&context, sequenceID, false, false) &&
         !figure.perched())
         figure.restoreIdle();
     if (figure.creatorOwns(sequenceID)) {
@@ -82,7 +83,8 @@ QCoro::Task<bool> CreatorQueuePlayer::performEntry(TaskContext context, const Cr
     }
     if (const auto* event = std::get_if<Entry::Event>(&entry.kind)) {
         if (figure.sceneContains(event->clip)) {
-            figure.scene.updateState([](CompanionRuntimeState& state) { state.lastEmote = QStringLiteral("playful"); });
+            figure.scene.updateState(
+                [](CompanionRuntimeState& state) { state.lastEmote = QStringLiteral("playful"); });
             co_await playClip(context, event->clip, eventShortest, eventWithoutScene);
         }
         co_return true;
@@ -93,25 +95,27 @@ QCoro::Task<bool> CreatorQueuePlayer::performEntry(TaskContext context, const Cr
             co_return true;
         descriptor->holdRange = {activityHoldSeconds, activityHoldSeconds};
         descriptor->interruptsForConversationReply = false;
-        if (descriptor->requiredFacing && *descriptor->requiredFacing != figure.stage.desktopCompanionFacing() &&
+        if (descriptor->requiredFacing &&
+            *descriptor->requiredFacing != figure.stage.desktopCompanionFacing() &&
             !co_await figure.locomotion.performDesktopTurn(context, *descriptor->requiredFacing, sequenceID))
             co_return false;
         co_return co_await figure.autonomy.performReviewedBriskoDesktopPhasedActivity(context, *descriptor,
                                                                                       sequenceID);
     }
     if (const auto* move = std::get_if<Entry::Move>(&entry.kind))
-        co_return co_await m_moves.performCreatorQueuedMove(context, move->style, move->direction, move->distance,
-                                                            sequenceID);
+        co_return co_await m_moves.performCreatorQueuedMove(context, move->style, move->direction,
+                                                            move->distance, sequenceID);
     const auto& jump = std::get<Entry::Jump>(entry.kind);
-    const std::optional<std::uint64_t> next =
-        co_await m_windowJumps.performCreatorQueuedWindowJump(context, jump.style, jump.platformID, sequenceID);
+    const std::optional<std::uint64_t> next = co_await m_windowJumps.performCreatorQueuedWindowJump(
+        context, jump.style, jump.platformID, sequenceID);
     if (!next)
         co_return false;
     sequenceID = *next;
     co_return true;
 }
 
-QCoro::Task<> CreatorQueuePlayer::playClip(TaskContext context, QString clip, double shortest, double withoutScene)
+QCoro::Task<> CreatorQueuePlayer::playClip(TaskContext context, QString clip, double shortest,
+                                           double withoutScene)
 {
     // No scene at that moment: the clip cannot show, so the queue waits the fallback time.
     const double wait = m_figure.clipWait(clip, shortest, clipLongest, withoutScene);

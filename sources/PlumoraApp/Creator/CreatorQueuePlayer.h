@@ -38,9 +38,11 @@ public:
     void creatorPlayQueue(std::vector<CreatorQueueEntry> queue);
 
 private:
-    QCoro::Task<> playQueue(TaskContext context, std::vector<CreatorQueueEntry> queue, std::uint64_t sequenceID);
+    QCoro::Task<> playQueue(TaskContext context, std::vector<CreatorQueueEntry> queue,
+                            std::uint64_t sequenceID);
     // False ends the queue; a jump may hand over a new sequence through `sequenceID`.
-    QCoro::Task<bool> performEntry(TaskContext context, const CreatorQueueEntry& entry, std::uint64_t& sequenceID);
+    QCoro::Task<bool> performEntry(TaskContext context, const CreatorQueueEntry& entry,
+                                   std::uint64_t& sequenceID);
     QCoro::Task<> playClip(TaskContext context, QString clip, double shortest, double withoutScene);
 
     const CreatorFigure& m_figure;

@@ -15,8 +15,8 @@ namespace {
 
 constexpr int kWindowTitleCharacters = 26;
 
-const std::array<const char*, 9> kEmotionKeywords{"happy",   "sad",     "angry",   "tired", "laughing",
-                                                  "crying",  "dancing", "excited", "idle"};
+const std::array<const char*, 9> kEmotionKeywords{"happy",  "sad",     "angry",   "tired", "laughing",
+                                                  "crying", "dancing", "excited", "idle"};
 
 bool containsAny(const QString& text, std::initializer_list<const char*> words)
 {
@@ -70,7 +70,8 @@ bool isGagOwnedSpecialEventClip(const QString& animationName)
     return lower.contains(QLatin1String("vacuum_suck")) || lower.contains(QLatin1String("siren"));
 }
 
-QString windowChoiceTitle(const WindowSnapTarget& target, const WalkablePlatform& platform, double stageHeight)
+QString windowChoiceTitle(const WindowSnapTarget& target, const WalkablePlatform& platform,
+                          double stageHeight)
 {
     QString title = target.ownerApplicationName.value_or(QStringLiteral("Window"));
     if (target.ownerWindowTitle && !target.ownerWindowTitle->isEmpty()) {
@@ -83,8 +84,9 @@ QString windowChoiceTitle(const WindowSnapTarget& target, const WalkablePlatform
     const QString horizontal = middle > 0.66   ? QStringLiteral("right")
                                : middle < 0.34 ? QStringLiteral("left")
                                                : QStringLiteral("center");
-    const QString vertical = stageHeight > 0 && platform.height / stageHeight >= 0.45 ? QStringLiteral("upper")
-                                                                                    : QStringLiteral("lower");
+    const QString vertical = stageHeight > 0 && platform.height / stageHeight >= 0.45
+                                 ? QStringLiteral("upper")
+                                 : QStringLiteral("lower");
     title += QStringLiteral(" · ") + vertical + QLatin1Char(' ') + horizontal;
     if (target.isFrontmost)
         title += QStringLiteral(" (active)");
@@ -92,7 +94,8 @@ QString windowChoiceTitle(const WindowSnapTarget& target, const WalkablePlatform
 }
 
 ReviewedBriskoDesktopActivityDescriptor
-synthesizedSittingDescriptor(const CompanionThreePhaseAnimationVariantManifest& sit, const QString& companionName)
+synthesizedSittingDescriptor(const CompanionThreePhaseAnimationVariantManifest& sit,
+                             const QString& companionName)
 {
     ReviewedBriskoDesktopActivityDescriptor descriptor;
     descriptor.familyID = QStringLiteral("sitting");
@@ -156,8 +159,8 @@ QString queueEntryTitle(const CreatorQueueEntry& entry, const std::optional<QStr
             } else if constexpr (std::is_same_v<K, Entry::Move>) {
                 // std::round takes halves away from zero.
                 const auto percent = static_cast<long long>(std::round(kind.distance * 100.0));
-                return V::title(kind.style) + QLatin1Char(' ') + V::rawValue(kind.direction) + QLatin1Char(' ') +
-                       QString::number(percent) + QStringLiteral("% (move)");
+                return V::title(kind.style) + QLatin1Char(' ') + V::rawValue(kind.direction) +
+                       QLatin1Char(' ') + QString::number(percent) + QStringLiteral("% (move)");
             } else {
                 return V::title(kind.style) + QStringLiteral(" onto ") + kind.targetTitle;
             }

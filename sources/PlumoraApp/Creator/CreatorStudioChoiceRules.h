@@ -30,7 +30,8 @@ QString windowChoiceTitle(const WindowSnapTarget& target, const WalkablePlatform
 
 // The sitting activity made from the pack's first sit variant.
 ReviewedBriskoDesktopActivityDescriptor
-synthesizedSittingDescriptor(const CompanionThreePhaseAnimationVariantManifest& sit, const QString& companionName);
+synthesizedSittingDescriptor(const CompanionThreePhaseAnimationVariantManifest& sit,
+                             const QString& companionName);
 // The sleeping activity found in the pack's clip names: the smallest sleeping phase-2 loop and
 // its exact "phase1" and "phase3" siblings; none when either sibling is missing.
 std::optional<ReviewedBriskoDesktopActivityDescriptor>

@@ -2,11 +2,11 @@
 
 #include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
-#include "PlumoraApp/Rendering/Scene/NativeSpineScene.h"
 #include "PlumoraApp/Creator/CreatorStudioChoiceRules.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopSpatialCatalog.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Rendering/Scene/NativeSpineScene.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraCompanionKit/Semantics/CompanionInspectorAnimationLabelFormatter.h"
 #include "PlumoraCompanionKit/Semantics/ReviewedBriskoDesktopActivityTables.h"
@@ -123,8 +123,8 @@ std::vector<ReviewedBriskoDesktopActivityDescriptor> CreatorStudioChoices::creat
     const std::optional<QString> packID = selectedPackID();
     const QString name = companionName();
     for (CompanionContextCategory category : contextCategoriesInOrder()) {
-        for (auto& descriptor :
-             ReviewedBriskoDesktopActivities::reviewedBriskoDesktopActivityDescriptors(packID, category, name)) {
+        for (auto& descriptor : ReviewedBriskoDesktopActivities::reviewedBriskoDesktopActivityDescriptors(
+                 packID, category, name)) {
             if (!isPhased(descriptor) || seen.contains(descriptor.familyID))
                 continue;
             seen.insert(descriptor.familyID);
@@ -143,7 +143,8 @@ std::vector<ReviewedBriskoDesktopActivityDescriptor> CreatorStudioChoices::creat
     return kept;
 }
 
-std::optional<ReviewedBriskoDesktopActivityDescriptor> CreatorStudioChoices::creatorSynthesizedSleepingDescriptor() const
+std::optional<ReviewedBriskoDesktopActivityDescriptor>
+CreatorStudioChoices::creatorSynthesizedSleepingDescriptor() const
 {
     const auto& catalog = m_parts.scene.companionAnimationSemantics();
     if (!catalog)
@@ -168,11 +169,12 @@ std::vector<CreatorMoveTargetChoice> CreatorStudioChoices::creatorMoveWindowChoi
         if (target.kind == WindowSnapTarget::Kind::windowTopEdge && target.ownerProcessID &&
             platforms.contains(target.id))
             targets.push_back(target);
-    std::stable_sort(targets.begin(), targets.end(), [](const WindowSnapTarget& a, const WindowSnapTarget& b) {
-        if (a.isFrontmost != b.isFrontmost)
-            return a.isFrontmost;
-        return a.ownerApplicationName.value_or(QString()) < b.ownerApplicationName.value_or(QString());
-    });
+    std::stable_sort(
+        targets.begin(), targets.end(), [](const WindowSnapTarget& a, const WindowSnapTarget& b) {
+            if (a.isFrontmost != b.isFrontmost)
+                return a.isFrontmost;
+            return a.ownerApplicationName.value_or(QString()) < b.ownerApplicationName.value_or(QString());
+        });
 
     const double stageHeight = m_parts.locomotion.desktopStageMetrics().stageSize.height();
     std::vector<CreatorMoveTargetChoice> choices;

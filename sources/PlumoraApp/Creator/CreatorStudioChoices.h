@@ -52,7 +52,8 @@ public:
     std::vector<CreatorMoveTargetChoice> creatorMoveWindowChoices() const;
     QString creatorQueueEntryTitle(const CreatorQueueEntry& entry) const;
     // The activity choice of exactly that family (case-sensitive); none when the pack has none.
-    std::optional<ReviewedBriskoDesktopActivityDescriptor> creatorActivityDescriptor(const QString& familyID) const;
+    std::optional<ReviewedBriskoDesktopActivityDescriptor>
+    creatorActivityDescriptor(const QString& familyID) const;
 
     QString companionName() const;
     std::optional<QString> selectedPackID() const;

@@ -68,8 +68,8 @@ void CreatorStudioOperations::creatorSpeakLine(const QString& line)
                       CompanionConversationStates::conversationTalkingState(QString(), trimmed);
                   const auto archive = [self] {
                       if (self)
-                          self->m_parts.chatTurn.scheduleDesktopReplyPreviewArchive(seconds(lineArchiveSeconds),
-                                                                                    false);
+                          self->m_parts.chatTurn.scheduleDesktopReplyPreviewArchive(
+                              seconds(lineArchiveSeconds), false);
                   };
                   const CompanionSpeechPlaybackAttemptResult result =
                       co_await parts.speech.speakCompanionResponseIfAvailable(

@@ -62,7 +62,8 @@ QString statusMessage(CreatorMoveStyle style, const QString& companionName)
 
 bool isGroundStyle(CreatorMoveStyle style)
 {
-    return style == CreatorMoveStyle::walk || style == CreatorMoveStyle::trot || style == CreatorMoveStyle::run;
+    return style == CreatorMoveStyle::walk || style == CreatorMoveStyle::trot ||
+           style == CreatorMoveStyle::run;
 }
 
 QString rawValue(CreatorMoveDirection direction)
@@ -77,10 +78,9 @@ QString title(CreatorMoveDirection direction)
 
 const std::vector<CreatorGagEvent>& allGagEvents()
 {
-    static const std::vector<CreatorGagEvent> gags{CreatorGagEvent::vacuum,    CreatorGagEvent::swarm,
-                                                   CreatorGagEvent::call,      CreatorGagEvent::giantPeek,
-                                                   CreatorGagEvent::glitch,    CreatorGagEvent::siren,
-                                                   CreatorGagEvent::jobChase};
+    static const std::vector<CreatorGagEvent> gags{
+        CreatorGagEvent::vacuum, CreatorGagEvent::swarm, CreatorGagEvent::call,    CreatorGagEvent::giantPeek,
+        CreatorGagEvent::glitch, CreatorGagEvent::siren, CreatorGagEvent::jobChase};
     return gags;
 }
 

@@ -34,19 +34,19 @@ void CreatorTrigger::creatorPerform(std::function<void()> action)
     const std::optional<QString> packID = figure.choices.selectedPackID();
     run.setCreatorTriggerCountdownIsActive(true);
     QPointer<CreatorTrigger> self(this);
-    run.setCreatorDelayedTriggerTask(startTask(
-        figure.clock, this, QStringLiteral("creator-delayed-trigger"),
-        [self, delay, packID, action = std::move(action)](TaskContext context) -> QCoro::Task<> {
-            co_await context.sleepTolerant(seconds(delay));
-            if (!self || context.isCancelled())
-                co_return;
-            DesktopCreatorRun& run = self->m_parts.figure.run();
-            run.setCreatorTriggerCountdownIsActive(false);
-            run.setCreatorDelayedTriggerTask({});
-            if (self->m_parts.figure.choices.selectedPackID() != packID)
-                co_return;
-            action();
-        }));
+    run.setCreatorDelayedTriggerTask(
+        startTask(figure.clock, this, QStringLiteral("creator-delayed-trigger"),
+                  [self, delay, packID, action = std::move(action)](TaskContext context) -> QCoro::Task<> {
+                      co_await context.sleepTolerant(seconds(delay));
+                      if (!self || context.isCancelled())
+                          co_return;
+                      DesktopCreatorRun& run = self->m_parts.figure.run();
+                      run.setCreatorTriggerCountdownIsActive(false);
+                      run.setCreatorDelayedTriggerTask({});
+                      if (self->m_parts.figure.choices.selectedPackID() != packID)
+                          co_return;
+                      action();
+                  }));
 }
 
 void CreatorTrigger::creatorCancelPendingDelayedTrigger()

@@ -38,17 +38,19 @@ void CreatorWindowJumps::creatorMoveToWindow(const QString& platformID, double d
 {
     const CreatorFigure& figure = m_figure;
     const QString label = windowLabel(platformID);
-    if (!figure.perch.commitSnapToPlatform(platformID, dropProgress, true, true, arcEmphasis(style), std::nullopt)) {
+    if (!figure.perch.commitSnapToPlatform(platformID, dropProgress, true, true, arcEmphasis(style),
+                                           std::nullopt)) {
         figure.setStatus(label + QStringLiteral(" isn't reachable right now — pick another target"));
         return;
     }
     figure.run().dropCreatorQueue();
-    figure.setStatus(figure.companionName() + QStringLiteral(" is ") + flightVerb(style) + QStringLiteral(" onto ") +
-                     label);
+    figure.setStatus(figure.companionName() + QStringLiteral(" is ") + flightVerb(style) +
+                     QStringLiteral(" onto ") + label);
 }
 
-QCoro::Task<std::optional<std::uint64_t>> CreatorWindowJumps::performCreatorQueuedWindowJump(
-    TaskContext context, CreatorMoveStyle style, QString platformID, std::uint64_t sequenceID)
+QCoro::Task<std::optional<std::uint64_t>>
+CreatorWindowJumps::performCreatorQueuedWindowJump(TaskContext context, CreatorMoveStyle style,
+                                                   QString platformID, std::uint64_t sequenceID)
 {
     const CreatorFigure& figure = m_figure;
     if (figure.draggedOrAirborne())
@@ -60,8 +62,8 @@ QCoro::Task<std::optional<std::uint64_t>> CreatorWindowJumps::performCreatorQueu
                          CreatorStudioValues::rawValue(style));
         co_return sequenceID;
     }
-    figure.setStatus(figure.companionName() + QStringLiteral(" is ") + flightVerb(style) + QStringLiteral(" onto ") +
-                     label);
+    figure.setStatus(figure.companionName() + QStringLiteral(" is ") + flightVerb(style) +
+                     QStringLiteral(" onto ") + label);
 
     // The perch holds the creator's sequence while it flies and clears it once it has landed.
     const QDateTime deadline = figure.clock.now().addMSecs(qint64(landingWaitLimitSeconds * 1000));

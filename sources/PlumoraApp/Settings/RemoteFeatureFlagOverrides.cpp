@@ -40,7 +40,8 @@ const std::array<RemoteFeatureFlagOverrides::Row, 10>& remoteFlagRows()
         {&Flags::tokenShop, "PLUMORA_FEATURE_TOKEN_SHOP", nullptr, "tokenShop", F::tokenShop},
         {&Flags::composio, "PLUMORA_FEATURE_COMPOSIO", nullptr, "composio", F::none},
         {&Flags::browserAgent, "PLUMORA_FEATURE_BROWSER_AGENT", nullptr, "browserAgent", F::none},
-        {&Flags::creatorStudio, "PLUMORA_FEATURE_CREATOR_STUDIO", nullptr, "creator_studio", F::creatorStudio},
+        {&Flags::creatorStudio, "PLUMORA_FEATURE_CREATOR_STUDIO", nullptr, "creator_studio",
+         F::creatorStudio},
     }};
     return rows;
 }

@@ -5,12 +5,12 @@
 #include "PlumoraApp/Creator/CreatorParts.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopSpatialCatalog.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Settings/RemoteFeatureFlagOverrides.h"
-#include "PlumoraApp/Desktop/Locomotion/DesktopSpatialCatalog.h"
 #include "PlumoraCompanionKit/Catalog/CompanionPackFolderReader.h"
 #include "PlumoraPlatformKit/WindowCatalog/SimWindowListSource.h"
 #include "TestSupport/QtPrinters.h"
@@ -24,8 +24,8 @@ namespace {
 
 CompanionPack mopwellPack(const QString& id = QStringLiteral("mopwell"))
 {
-    CompanionPack read = CompanionPackFolderReader::readPack(testPackCatalogFolder() + QStringLiteral("/Mopwell"),
-                                                             CompanionPackSource::bundled);
+    CompanionPack read = CompanionPackFolderReader::readPack(
+        testPackCatalogFolder() + QStringLiteral("/Mopwell"), CompanionPackSource::bundled);
     if (id == read.id())
         return read;
     CompanionPackManifest manifest = read.manifest();
@@ -214,11 +214,14 @@ TEST_F(CreatorComposition, ReplayingKeepsTheFlagUntilTheNewQueueEnds)
 
 TEST_F(CreatorComposition, TheQueueRefusesInTheNotch)
 {
-    scene().updateState([](CompanionRuntimeState& state) { state.activePlacement = CompanionPlacement::notch; });
+    scene().updateState(
+        [](CompanionRuntimeState& state) { state.activePlacement = CompanionPlacement::notch; });
     using E = CreatorQueueEntry;
-    creator().queuePlayer->creatorPlayQueue({E{QUuid::createUuid(), E::Event{QStringLiteral("mopwell_happy_A")}}});
+    creator().queuePlayer->creatorPlayQueue(
+        {E{QUuid::createUuid(), E::Event{QStringLiteral("mopwell_happy_A")}}});
     EXPECT_FALSE(autonomy().creatorQueueIsPlaying());
-    EXPECT_TRUE(status().endsWith(QStringLiteral(" to the desktop to play the queue"))) << status().toStdString();
+    EXPECT_TRUE(status().endsWith(QStringLiteral(" to the desktop to play the queue")))
+        << status().toStdString();
 }
 
 TEST_F(CreatorComposition, AWalkGoesToTheSpotAndHandsTheFigureBack)
@@ -267,7 +270,8 @@ TEST_F(CreatorComposition, ASecondMoveSupersedesTheFirst)
 
 TEST_F(CreatorComposition, AClosedWindowIsReportedUnreachable)
 {
-    creator().moves->creatorMove(CreatorMoveTarget::Window{QStringLiteral("gone")}, 0.5, CreatorMoveStyle::leap);
+    creator().moves->creatorMove(CreatorMoveTarget::Window{QStringLiteral("gone")}, 0.5,
+                                 CreatorMoveStyle::leap);
     EXPECT_EQ(status(), QStringLiteral("that window isn't reachable right now — pick another target"));
     EXPECT_FALSE(autonomy().creatorActivitySequenceID());
 }
@@ -314,11 +318,11 @@ TEST_F(CreatorComposition, AQueuedJumpToAMissingWindowIsSkipped)
 {
     using E = CreatorQueueEntry;
     creator().queuePlayer->creatorPlayQueue({
-        E{QUuid::createUuid(), E::Jump{CreatorMoveStyle::jump, QStringLiteral("gone"), QStringLiteral("Notes")}},
+        E{QUuid::createUuid(),
+          E::Jump{CreatorMoveStyle::jump, QStringLiteral("gone"), QStringLiteral("Notes")}},
         E{QUuid::createUuid(), E::Animation{QStringLiteral("mopwell_happy_A")}},
     });
-    EXPECT_EQ(base(), std::optional<QString>(QStringLiteral("mopwell_happy_A")))
-        << status().toStdString();
+    EXPECT_EQ(base(), std::optional<QString>(QStringLiteral("mopwell_happy_A"))) << status().toStdString();
     EXPECT_EQ(status(), QStringLiteral("that window isn't reachable — skipping the jump"));
 }
 
@@ -374,7 +378,8 @@ TEST_F(CreatorComposition, ARemoteSwitchOffStopsThePlayingQueueAndLeavesTheCreat
     MenuRoutingModel& menu = *model->menuParts().menu;
     menu.setActiveMenuTab(PlumoraMenuTab::creator);
     using E = CreatorQueueEntry;
-    creator().queuePlayer->creatorPlayQueue({E{QUuid::createUuid(), E::Event{QStringLiteral("mopwell_happy_A")}}});
+    creator().queuePlayer->creatorPlayQueue(
+        {E{QUuid::createUuid(), E::Event{QStringLiteral("mopwell_happy_A")}}});
     ASSERT_TRUE(autonomy().creatorQueueIsPlaying());
 
     RemoteFeatureFlagOverrides remote(settings(), [](const QString& key) {
