@@ -1,3 +1,4 @@
+#include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/AppModel/AppModelParts.h"
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
 #include "PlumoraApp/Chat/DesktopChatModel.h"
@@ -45,6 +46,15 @@ protected:
         loadPackWithScene(scene(), mopwellPack());
     }
 
+    // A signed-in user reaches every tab.
+    void openCreatorTab()
+    {
+        const PlumoraUserProfile profile{.id = QStringLiteral("user-1"), .isAuthenticated = true};
+        model->stateParts().access->setUserProfile(profile);
+        model->stateParts().access->setAppAccessState(AccessModel::resolveAppAccessState(profile, false));
+        model->menuParts().menu->setActiveMenuTab(PlumoraMenuTab::creator);
+        ASSERT_EQ(model->menuParts().menu->activeMenuTab(), PlumoraMenuTab::creator);
+    }
     CreatorParts& creator() { return model->creatorParts(); }
     CompanionSceneModel& scene() { return *model->companionParts().companionScene; }
     DesktopStageModel& stage() { return *model->desktopStageParts().desktopStage; }
@@ -314,6 +324,63 @@ TEST_F(CreatorComposition, AQueueEndingWithAJumpLeavesTheFigurePerched)
     EXPECT_FALSE(autonomy().creatorActivitySequenceID());
 }
 
+TEST_F(CreatorComposition, StoppingTheQueueDuringAJumpsLandingWaitEndsIt)
+{
+    const QString window = openWindow();
+    ASSERT_FALSE(window.isEmpty());
+    using E = CreatorQueueEntry;
+    creator().queuePlayer->creatorPlayQueue({
+        E{QUuid::createUuid(), E::Jump{CreatorMoveStyle::leap, window, QStringLiteral("Editor")}},
+        E{QUuid::createUuid(), E::Animation{QStringLiteral("mopwell_happy_A")}},
+    });
+    advance(0.3);
+    creator().trigger->creatorStopQueue();
+    EXPECT_FALSE(autonomy().creatorQueueIsPlaying());
+    advance(15);
+    EXPECT_NE(base(), std::optional<QString>(QStringLiteral("mopwell_happy_A")))
+        << "the queue went no further";
+    EXPECT_FALSE(autonomy().creatorQueueIsPlaying());
+}
+
+TEST_F(CreatorComposition, ASingleMoveOrAnActivityTakesTheFigureFromAPlayingQueue)
+{
+    using E = CreatorQueueEntry;
+    const std::vector<E> queue{E{QUuid::createUuid(), E::Event{QStringLiteral("mopwell_happy_A")}},
+                               E{QUuid::createUuid(), E::Event{QStringLiteral("mopwell_happy_A")}}};
+    stage().setDesktopCompanionProgress(0.2);
+    creator().queuePlayer->creatorPlayQueue(queue);
+    creator().moves->creatorMove(CreatorMoveTarget::Floor{}, 0.6, CreatorMoveStyle::run);
+    EXPECT_FALSE(autonomy().creatorQueueIsPlaying());
+    EXPECT_TRUE(status().endsWith(QStringLiteral(" is running over"))) << status().toStdString();
+    advance(10);
+
+    creator().queuePlayer->creatorPlayQueue(queue);
+    creator().activities->creatorStartActivity(QStringLiteral("sitting"));
+    EXPECT_FALSE(autonomy().creatorQueueIsPlaying());
+    EXPECT_EQ(autonomy().creatorActivityFamilyID(), std::optional<QString>(QStringLiteral("sitting")));
+}
+
+TEST_F(CreatorComposition, TheTearDownWindsARunningActivityDownOnlyOnceTheStudioIsOff)
+{
+    MenuRoutingModel& menu = *model->menuParts().menu;
+    openCreatorTab();
+    creator().activities->creatorStartActivity(QStringLiteral("sitting"));
+    advance(5);
+    creator().operations->tearDownCreatorStudioIfUnavailable();
+    EXPECT_EQ(autonomy().creatorActivityFamilyID(), std::optional<QString>(QStringLiteral("sitting")))
+        << "nothing while the studio is available";
+    EXPECT_EQ(menu.activeMenuTab(), PlumoraMenuTab::creator);
+
+    PlumoraFeatureFlags flags = settings().featureFlags();
+    flags.creatorStudio = PlumoraFeatureAvailability::off;
+    settings().setFeatureFlags(flags);
+    creator().operations->tearDownCreatorStudioIfUnavailable();
+    EXPECT_FALSE(autonomy().creatorActivityFamilyID());
+    EXPECT_FALSE(autonomy().creatorActivitySequenceID());
+    EXPECT_EQ(base(), std::optional<QString>(QStringLiteral("mopwell_sitting_A_phase3")));
+    EXPECT_EQ(menu.activeMenuTab(), PlumoraMenuTab::settings);
+}
+
 TEST_F(CreatorComposition, AQueuedJumpToAMissingWindowIsSkipped)
 {
     using E = CreatorQueueEntry;
@@ -376,7 +443,7 @@ TEST_F(CreatorComposition, ABlankLineDoesNothingAndAnUnvoicedLineLeavesAfterFive
 TEST_F(CreatorComposition, ARemoteSwitchOffStopsThePlayingQueueAndLeavesTheCreatorTab)
 {
     MenuRoutingModel& menu = *model->menuParts().menu;
-    menu.setActiveMenuTab(PlumoraMenuTab::creator);
+    openCreatorTab();
     using E = CreatorQueueEntry;
     creator().queuePlayer->creatorPlayQueue(
         {E{QUuid::createUuid(), E::Event{QStringLiteral("mopwell_happy_A")}}});
@@ -391,7 +458,7 @@ TEST_F(CreatorComposition, ARemoteSwitchOffStopsThePlayingQueueAndLeavesTheCreat
 
     EXPECT_FALSE(autonomy().creatorQueueIsPlaying());
     EXPECT_FALSE(autonomy().creatorActivitySequenceID());
-    EXPECT_NE(menu.activeMenuTab(), PlumoraMenuTab::creator);
+    EXPECT_EQ(menu.activeMenuTab(), PlumoraMenuTab::settings);
 }
 
 } // namespace
