@@ -290,8 +290,14 @@ TEST_F(CreatorComposition, ALeapLandsOnAWindowAndAWalkComesDownInAnArc)
 {
     const QString window = openWindow();
     ASSERT_FALSE(window.isEmpty());
+    WindowSnapTarget unplaced;
+    unplaced.id = QStringLiteral("win:999:1");
+    unplaced.ownerProcessID = 1;
+    unplaced.isFrontmost = true;
+    model->desktopLocomotionParts().desktopSpatialCatalog->applySpatialCatalogChange(
+        WindowSnapTargetChange::added(unplaced));
     const auto choices = creator().choices->creatorMoveWindowChoices();
-    ASSERT_EQ(choices.size(), 1u);
+    ASSERT_EQ(choices.size(), 1u) << "a target without a walkable platform is not offered";
     EXPECT_EQ(choices.front().title, QStringLiteral("Editor — a window · upper center"));
 
     stage().setDesktopCompanionProgress(0.1);
