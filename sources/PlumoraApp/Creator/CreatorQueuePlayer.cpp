@@ -33,14 +33,15 @@ void CreatorQueuePlayer::creatorPlayQueue(std::vector<CreatorQueueEntry> queue)
     if (figure.draggedOrAirborne())
         return;
     DesktopCreatorRun& run = figure.run();
-    // The old queue stops at its next check; its clean-up finds the new sequence and leaves it.
-    run.dropCreatorQueue();
     const std::uint64_t sequenceID = figure.claimSequence();
     figure.locomotion.holdDesktopPosition();
     figure.releaseReactiveState();
     figure.setCreatorSequenceID(sequenceID);
     run.setCreatorActivityFamilyID(std::nullopt);
     run.setCreatorQueueIsPlaying(true);
+    // A cancelled task resumes at once: cancelled only now, the old queue's clean-up finds the
+    // new sequence and leaves it, and the playing flag stays up throughout.
+    run.cancelCreatorQueueTask();
     run.setCreatorQueueTask(
         startTask(figure.clock, this, QStringLiteral("creator-queue"),
                   [this, queue = std::move(queue), sequenceID](TaskContext context) mutable -> QCoro::Task<> {

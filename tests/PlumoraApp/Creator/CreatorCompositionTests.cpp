@@ -16,6 +16,8 @@
 #include "PlumoraPlatformKit/WindowCatalog/SimWindowListSource.h"
 #include "TestSupport/QtPrinters.h"
 
+#include <QSignalSpy>
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -215,8 +217,10 @@ TEST_F(CreatorComposition, ReplayingKeepsTheFlagUntilTheNewQueueEnds)
     const std::vector<E> queue{E{QUuid::createUuid(), E::Event{QStringLiteral("mopwell_happy_A")}}};
     creator().queuePlayer->creatorPlayQueue(queue);
     advance(1);
+    QSignalSpy flag(&autonomy(), &DesktopAutonomyController::creatorQueueIsPlayingChanged);
     creator().queuePlayer->creatorPlayQueue(queue);
     advance(0.6);
+    EXPECT_EQ(flag.count(), 0);
     EXPECT_TRUE(autonomy().creatorQueueIsPlaying()) << "the old queue's end clears nothing";
     advance(1);
     EXPECT_FALSE(autonomy().creatorQueueIsPlaying());

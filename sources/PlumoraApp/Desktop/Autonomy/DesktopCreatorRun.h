@@ -34,6 +34,8 @@ public:
     void setCreatorQueueTask(TaskHandle task) { m_queueTask = std::move(task); }
     // Cancels the queue's task and clears it and the playing flag; the figure stays as it is.
     void dropCreatorQueue();
+    // Cancels the queue's task only: a new queue takes over and the flag stays as it is.
+    void cancelCreatorQueueTask() const { m_queueTask.cancel(); }
     // The pending delayed trigger's task; at most one waits.
     const TaskHandle& creatorDelayedTriggerTask() const { return m_delayedTriggerTask; }
     void setCreatorDelayedTriggerTask(TaskHandle task) { m_delayedTriggerTask = std::move(task); }
