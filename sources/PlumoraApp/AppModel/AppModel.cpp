@@ -573,6 +573,29 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                .placement = *d->desktopPlacementParts->placement,
                                .chatRouter = *d->desktopInteractionParts->desktopChatRouter});
 
+    d->creatorParts = std::make_unique<CreatorParts>(
+        CreatorParts::Needs{.env = env,
+                            .settings = *d->settingsParts->settings,
+                            .status = *d->settingsParts->status,
+                            .remoteFeatureFlags = *d->settingsParts->remoteFeatureFlags,
+                            .companionScene = *d->companionParts->companionScene,
+                            .companionPlayback = *d->companionParts->companionPlayback,
+                            .animationParts = *d->companionParts->animationParts,
+                            .animationResolution = *d->companionParts->animationResolution,
+                            .desktopChat = *d->companionParts->desktopChat,
+                            .chatTurn = *d->chatTurnParts->turn,
+                            .speechController = *d->speechParts->speechController,
+                            .menu = *d->menuParts->menu,
+                            .placement = *d->desktopPlacementParts->placement,
+                            .desktopStage = *d->desktopStageParts->desktopStage,
+                            .desktopTravel = *d->desktopStageParts->desktopTravel,
+                            .animationChoice = *d->desktopStageParts->animationChoice,
+                            .desktopLocomotion = *d->desktopLocomotionParts->desktopLocomotion,
+                            .desktopArcTraversal = *d->desktopLocomotionParts->desktopArcTraversal,
+                            .desktopSnapPerch = *d->desktopLocomotionParts->desktopSnapPerch,
+                            .desktopSpatialCatalog = *d->desktopLocomotionParts->desktopSpatialCatalog,
+                            .autonomy = *d->desktopAutonomyParts->autonomy});
+
     BootstrapPorts ports;
     ports.access = d->state->access.get();
     ports.packs = d->companionParts->companionSelection.get();
