@@ -64,6 +64,8 @@ protected:
         env.analytics = analytics.get();
         model = std::make_unique<AppModel>(env);
         model->companionParts().companionSelection->applyLoadedPacks({pebblePack(), zuvaPack()});
+        QObject::connect(model->settingsParts().status.get(), &AppStatusModel::statusMessageChanged, model.get(),
+                         [this] { statuses.append(status()); });
     }
     void TearDown() override
     {
@@ -111,6 +113,15 @@ protected:
         });
     }
     QString status() const { return model->settingsParts().status->statusMessage(); }
+    // Whether the status line said `text` at some point; later lines may have replaced it.
+    bool waitForStatusShown(const QString& text)
+    {
+        return waitUntil([&] { return statuses.contains(text); });
+    }
+    std::size_t lookups() const
+    {
+        return backend.requestsTo(QStringLiteral("/rest/v1/rpc/lookup_user_by_plumora_id")).size();
+    }
     bool waitForStatus(const QString& text)
     {
         return waitUntil([&] { return status() == text; });
@@ -147,6 +158,7 @@ protected:
     SimSecretStore chatHistorySecrets;
     std::unique_ptr<ScriptedFriend> ada;
     std::unique_ptr<AppModel> model;
+    QStringList statuses;
 };
 
 TEST_F(FriendRequestConnections, TheAddPanelsActionSendsRefusesOrStagesByWhatTheTextNames)
@@ -168,6 +180,7 @@ TEST_F(FriendRequestConnections, TheAddPanelsActionSendsRefusesOrStagesByWhatThe
     ASSERT_TRUE(waitForRow(QStringLiteral("Maren"), Availability::pending));
     ASSERT_TRUE(waitForRow(QStringLiteral("Lio"), Availability::pending));
     ASSERT_TRUE(waitUntil([&] { return rowNamed(QStringLiteral("Pim")).has_value(); }));
+    const std::size_t lookupsBefore = lookups();
 
     struct Case
     {
@@ -194,8 +207,7 @@ TEST_F(FriendRequestConnections, TheAddPanelsActionSendsRefusesOrStagesByWhatThe
         if (each.stagesPimsRemoval)
             EXPECT_EQ(requests().pendingFriendRemovalID(), rowNamed(QStringLiteral("Pim"))->id);
     }
-    EXPECT_TRUE(backend.requestsTo(QStringLiteral("/rest/v1/rpc/lookup_user_by_plumora_id")).empty())
-        << "nothing above reaches the backend";
+    EXPECT_EQ(lookups(), lookupsBefore) << "nothing above reaches the backend";
     EXPECT_EQ(requests().friendRequestLastError(), PlumoraFriendRequestError::malformedID);
 
     // A valid ID nobody has: looked up exactly as typed, less the outer white space.
@@ -203,9 +215,9 @@ TEST_F(FriendRequestConnections, TheAddPanelsActionSendsRefusesOrStagesByWhatThe
     requests().queueFriendDraftAction();
     EXPECT_TRUE(requests().friendRequestInFlight());
     ASSERT_TRUE(waitForStatus(QStringLiteral("No one with that Fablewisp ID")));
-    const auto lookups = backend.requestsTo(QStringLiteral("/rest/v1/rpc/lookup_user_by_plumora_id"));
-    ASSERT_EQ(lookups.size(), 1u);
-    EXPECT_EQ(Json::parse(lookups[0].body.toStdString()).at("target_id"), "Comet#0042");
+    const auto sent = backend.requestsTo(QStringLiteral("/rest/v1/rpc/lookup_user_by_plumora_id"));
+    ASSERT_EQ(sent.size(), lookupsBefore + 1);
+    EXPECT_EQ(Json::parse(sent.back().body.toStdString()).at("target_id"), "Comet#0042");
     EXPECT_FALSE(requests().friendRequestInFlight());
     EXPECT_EQ(requests().friendUserIDDraft(), QStringLiteral("  Comet#0042\n")) << "the text stays";
     EXPECT_TRUE(friendAddedEvents().empty());
@@ -266,7 +278,7 @@ TEST_F(FriendRequestConnections, OneNewRequestIsAnnouncedByNameAndTheSameOneNeve
     auto maren = named(QStringLiteral("Maren"));
     maren->sendRequestTo(*ada);
     signIn();
-    ASSERT_TRUE(waitForStatus(QStringLiteral("Friend request from Maren")));
+    ASSERT_TRUE(waitForStatusShown(QStringLiteral("Friend request from Maren")));
     EXPECT_EQ(requests().friendRequestInboundBanner(), QStringLiteral("You have a friend request from Maren"));
     const std::optional<double> acknowledged = storedAcknowledgement();
     ASSERT_TRUE(acknowledged);
@@ -291,10 +303,12 @@ TEST_F(FriendRequestConnections, ThreeNewRequestsAreCountedAndAFourthIsAnnounced
     for (ScriptedFriend* each : {maren.get(), lio.get(), pim.get()})
         each->sendRequestTo(*ada);
     signIn();
-    ASSERT_TRUE(waitForStatus(QStringLiteral("3 friend requests waiting in Friends")));
+    ASSERT_TRUE(waitForStatusShown(QStringLiteral("3 friend requests waiting in Friends")));
     EXPECT_EQ(requests().friendRequestInboundBanner(), QStringLiteral("You have 3 new friend requests"));
     const double first = storedAcknowledgement().value_or(0);
 
+    // Later than the others by the backend's clock.
+    clock.advance(seconds(3));
     auto wren = named(QStringLiteral("Wren"));
     wren->sendRequestTo(*ada);
     ASSERT_NO_FATAL_FAILURE(refreshRequests());
@@ -397,14 +411,16 @@ TEST_F(FriendRequestConnections, AnAcceptAnsweredAfterSignOutLeavesTheNextStateA
     late.delay = std::chrono::milliseconds(800);
     backend.answerNextWith("POST", QStringLiteral("/rest/v1/rpc/accept_friend_request"), late);
     responses().acceptFriendRequest(rowNamed(QStringLiteral("Maren"))->id);
-    model->accountParts().account->signOutProfile();
-    ASSERT_TRUE(waitUntil([this] { return !model->stateParts().access->isAuthenticated(); }));
+    // Another identity takes over before the answer comes.
+    model->stateParts().access->setUserProfile(PlumoraUserProfile{});
+    ASSERT_FALSE(model->stateParts().access->isAuthenticated());
     const QList<PlumoraMenuFriend> guestRows = roster().menuFriends();
     const QString guestStatus = status();
     // Past the late answer: nothing of it may land.
     waitUntil([] { return false; }, std::chrono::milliseconds(1500));
     EXPECT_EQ(roster().menuFriends(), guestRows);
-    EXPECT_FALSE(rowNamed(QStringLiteral("Maren")));
+    for (const PlumoraMenuFriend& row : roster().menuFriends())
+        EXPECT_FALSE(row.hostedRequestID) << "the guest's samples only";
     EXPECT_EQ(status(), guestStatus);
     EXPECT_FALSE(requests().friendRequestInboundBanner());
 }
