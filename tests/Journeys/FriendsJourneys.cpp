@@ -217,7 +217,8 @@ TEST_F(FriendsJourney, ANewFriendRequestIsAnnouncedOnceEvenAcrossARestart)
             << "the status line did not announce Maren's request";
     }
     quit();
-    const Json acknowledged = readDefaults().value("plumora.acknowledgedFriendRequestTimestampsByUserKey", Json());
+    const Json acknowledged =
+        readDefaults().value("plumora.acknowledgedFriendRequestTimestampsByUserKey", Json());
     ASSERT_TRUE(acknowledged.is_object()) << readDefaults().dump();
     ASSERT_EQ(acknowledged.size(), 1u);
     EXPECT_TRUE(acknowledged.begin().value().is_number());
@@ -231,8 +232,8 @@ TEST_F(FriendsJourney, ANewFriendRequestIsAnnouncedOnceEvenAcrossARestart)
             << "the same request was announced again";
     }
     ScriptedFriend pim(backend(), m_clock,
-                       ScriptedFriend::Account{QStringLiteral("pim@fablewisp.local"), QStringLiteral("pim-secret-9"),
-                                               QStringLiteral("Pim")});
+                       ScriptedFriend::Account{QStringLiteral("pim@fablewisp.local"),
+                                               QStringLiteral("pim-secret-9"), QStringLiteral("Pim")});
     pim.signUpOrIn();
     pim.sendRequestTo(*m_demo);
     {

@@ -64,8 +64,8 @@ protected:
         env.analytics = analytics.get();
         model = std::make_unique<AppModel>(env);
         model->companionParts().companionSelection->applyLoadedPacks({pebblePack(), zuvaPack()});
-        QObject::connect(model->settingsParts().status.get(), &AppStatusModel::statusMessageChanged, model.get(),
-                         [this] { statuses.append(status()); });
+        QObject::connect(model->settingsParts().status.get(), &AppStatusModel::statusMessageChanged,
+                         model.get(), [this] { statuses.append(status()); });
     }
     void TearDown() override
     {
@@ -83,7 +83,8 @@ protected:
     }
     std::unique_ptr<ScriptedFriend> named(const QString& name)
     {
-        return person(name.toLower() + QStringLiteral("@example.com"), name + QStringLiteral("'s secret"), name);
+        return person(name.toLower() + QStringLiteral("@example.com"), name + QStringLiteral("'s secret"),
+                      name);
     }
 
     void signIn() { signInThroughThePanel(*model, kAdaEmail, kAdaPassword); }
@@ -92,7 +93,8 @@ protected:
     {
         const std::size_t before = listings();
         requests().refreshFriendRequests();
-        ASSERT_TRUE(waitUntil([&] { return listings() >= before + 2 && !requests().friendRequestsRefreshInFlight(); }));
+        ASSERT_TRUE(waitUntil(
+            [&] { return listings() >= before + 2 && !requests().friendRequestsRefreshInFlight(); }));
     }
     std::size_t listings() const
     {
@@ -185,7 +187,7 @@ TEST_F(FriendRequestConnections, TheAddPanelsActionSendsRefusesOrStagesByWhatThe
     struct Case
     {
         QString typed;
-        QString status;          // the status line after; empty: unchanged
+        QString status; // the status line after; empty: unchanged
         bool stagesPimsRemoval;
     };
     const Case cases[] = {
@@ -260,9 +262,11 @@ TEST_F(FriendRequestConnections, ASendShowsItsAnswerAsTheFirstRowAndCountsOnce)
     EXPECT_TRUE(first.hostedFriendshipID);
 
     // A declined answer reads as sent.
-    backend.answerNextWith("POST", QStringLiteral("/rest/v1/rpc/send_friend_request"),
-                           ScriptedReply::json(Json::array({{{"request_id", QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString()},
-                                                             {"state", "declined"}}})));
+    backend.answerNextWith(
+        "POST", QStringLiteral("/rest/v1/rpc/send_friend_request"),
+        ScriptedReply::json(
+            Json::array({{{"request_id", QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString()},
+                          {"state", "declined"}}})));
     requests().setFriendUserIDDraft(pim->friendID());
     requests().queueFriendDraftAction();
     ASSERT_TRUE(waitForStatus(QStringLiteral("Friend request sent to Pim")));
@@ -279,14 +283,16 @@ TEST_F(FriendRequestConnections, OneNewRequestIsAnnouncedByNameAndTheSameOneNeve
     maren->sendRequestTo(*ada);
     signIn();
     ASSERT_TRUE(waitForStatusShown(QStringLiteral("Friend request from Maren")));
-    EXPECT_EQ(requests().friendRequestInboundBanner(), QStringLiteral("You have a friend request from Maren"));
+    EXPECT_EQ(requests().friendRequestInboundBanner(),
+              QStringLiteral("You have a friend request from Maren"));
     const std::optional<double> acknowledged = storedAcknowledgement();
     ASSERT_TRUE(acknowledged);
 
     model->settingsParts().status->setStatusMessage(QStringLiteral("quiet"));
     ASSERT_NO_FATAL_FAILURE(refreshRequests());
     EXPECT_EQ(status(), QStringLiteral("quiet"));
-    EXPECT_EQ(requests().friendRequestInboundBanner(), QStringLiteral("You have a friend request from Maren"));
+    EXPECT_EQ(requests().friendRequestInboundBanner(),
+              QStringLiteral("You have a friend request from Maren"));
     EXPECT_EQ(storedAcknowledgement(), acknowledged);
 
     // Dismissed, then the same request again: still nothing new.
@@ -375,7 +381,8 @@ TEST_F(FriendRequestConnections, RefusedWithdrawalsComeBackAndARefusedRemovalSta
     EXPECT_EQ(status(), QStringLiteral("Declined the request to Maren"));
     ASSERT_TRUE(waitForStatus(QStringLiteral("Decline request") + kOffline));
     EXPECT_EQ(roster().menuFriends(), before) << "back at its place";
-    EXPECT_EQ(requests().friendRequestInboundBanner(), QStringLiteral("You have a friend request from Maren"));
+    EXPECT_EQ(requests().friendRequestInboundBanner(),
+              QStringLiteral("You have a friend request from Maren"));
 
     refuseNext("cancel_friend_request");
     responses().cancelPendingFriendRequest(rowNamed(QStringLiteral("Lio"))->id);

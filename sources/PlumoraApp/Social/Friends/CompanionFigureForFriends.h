@@ -13,7 +13,8 @@ class DesktopLocomotionActivityPerformer;
 class CompanionFigureForFriends final : public FriendChoreographyFigure
 {
 public:
-    CompanionFigureForFriends(const CompanionSceneModel& scene, const CompanionDesktopActivityQueries& activities,
+    CompanionFigureForFriends(const CompanionSceneModel& scene,
+                              const CompanionDesktopActivityQueries& activities,
                               DesktopLocomotionActivityPerformer& performer);
 
     bool livesOnDesktop() const override;

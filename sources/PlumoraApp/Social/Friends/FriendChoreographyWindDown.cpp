@@ -14,7 +14,8 @@ constexpr double kWindDownDeadlineSeconds = 24.0;
 FriendChoreographyFigure::~FriendChoreographyFigure() = default;
 
 FriendChoreographyWindDown::FriendChoreographyWindDown(const Parts& parts, QObject* parent)
-    : QObject(parent), m_parts(parts), m_resumeTask(parts.clock, this, QStringLiteral("friendChoreographyWindDown"))
+    : QObject(parent), m_parts(parts),
+      m_resumeTask(parts.clock, this, QStringLiteral("friendChoreographyWindDown"))
 {
 }
 
@@ -26,7 +27,8 @@ std::optional<QString> FriendChoreographyWindDown::friendChoreographyActivityWin
     if (!figure.livesOnDesktop())
         return std::nullopt;
     // An activity without an exit phase can simply be left.
-    if (figure.inPhasedActivityWithExit() || figure.seatedWithStandUp() || figure.baseIsPhasedActivityWindDown())
+    if (figure.inPhasedActivityWithExit() || figure.seatedWithStandUp() ||
+        figure.baseIsPhasedActivityWindDown())
         return QStringLiteral("activity-wind-down");
     return std::nullopt;
 }

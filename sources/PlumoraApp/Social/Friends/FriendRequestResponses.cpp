@@ -26,8 +26,8 @@ const QString kResponsesCategory = QStringLiteral("friends");
 
 qsizetype rowIndex(const QList<PlumoraMenuFriend>& rows, const QString& friendID)
 {
-    const auto found =
-        std::find_if(rows.begin(), rows.end(), [&](const PlumoraMenuFriend& row) { return row.id == friendID; });
+    const auto found = std::find_if(rows.begin(), rows.end(),
+                                    [&](const PlumoraMenuFriend& row) { return row.id == friendID; });
     return found == rows.end() ? -1 : qsizetype(found - rows.begin());
 }
 } // namespace
@@ -64,8 +64,8 @@ void FriendRequestResponses::closeChatOf(const QString& friendID)
 void FriendRequestResponses::acceptFriendRequest(const QString& friendID)
 {
     if (!m_parts.access.companionFeaturesUnlocked()) {
-        m_parts.account.presentRegistrationGate(QStringLiteral("Create an account to respond to friend requests."),
-                                                true, false);
+        m_parts.account.presentRegistrationGate(
+            QStringLiteral("Create an account to respond to friend requests."), true, false);
         return;
     }
     QList<PlumoraMenuFriend> rows = m_parts.roster.menuFriends();
@@ -79,7 +79,8 @@ void FriendRequestResponses::acceptFriendRequest(const QString& friendID)
     rows[index] = accepted;
     m_parts.roster.setMenuFriends(rows);
     m_parts.requests.dismissFriendRequestBannerIfInboxCleared();
-    m_parts.status.setStatusMessage(QStringLiteral("You and ") + saved.displayName + QStringLiteral(" are now friends"));
+    m_parts.status.setStatusMessage(QStringLiteral("You and ") + saved.displayName +
+                                    QStringLiteral(" are now friends"));
     settleMissions();
     const quint64 user = m_parts.generation.counter.current();
     const QUuid requestID = *saved.hostedRequestID;
@@ -157,10 +158,11 @@ void FriendRequestResponses::cancelPendingFriendRequest(const QString& friendID)
     if (!saved.hostedRequestID)
         return;
     const quint64 user = m_parts.generation.counter.current();
-    keep(startTask(m_parts.clock, this, QStringLiteral("friendRequestWithdraw"),
-                   [this, inbound, requestID = *saved.hostedRequestID, saved, index, user](TaskContext context) {
-                       return withdraw(context, inbound, requestID, saved, index, user);
-                   }));
+    keep(startTask(
+        m_parts.clock, this, QStringLiteral("friendRequestWithdraw"),
+        [this, inbound, requestID = *saved.hostedRequestID, saved, index, user](TaskContext context) {
+            return withdraw(context, inbound, requestID, saved, index, user);
+        }));
 }
 
 QCoro::Task<> FriendRequestResponses::withdraw(TaskContext context, bool inbound, QUuid requestID,
@@ -180,12 +182,13 @@ QCoro::Task<> FriendRequestResponses::withdraw(TaskContext context, bool inbound
         co_return;
     if (m_parts.diagnostics)
         m_parts.diagnostics->record(
-            PlumoraDiagnosticsLogLevel::error, kResponsesCategory, QStringLiteral("friend_request_cancel_failed"),
+            PlumoraDiagnosticsLogLevel::error, kResponsesCategory,
+            QStringLiteral("friend_request_cancel_failed"),
             DiagnosticsMetadata{{QStringLiteral("direction"),
                                  inbound ? QStringLiteral("inbound") : QStringLiteral("outbound")}});
     restorePendingFriend(savedRow, index);
-    m_parts.status.setStatusMessage(
-        friendErrorStatus(failure, inbound ? QStringLiteral("Decline request") : QStringLiteral("Cancel request")));
+    m_parts.status.setStatusMessage(friendErrorStatus(failure, inbound ? QStringLiteral("Decline request")
+                                                                       : QStringLiteral("Cancel request")));
 }
 
 void FriendRequestResponses::confirmPendingFriendRemoval()
@@ -224,7 +227,8 @@ QCoro::Task<> FriendRequestResponses::remove(TaskContext context, QUuid friendsh
     m_parts.status.setStatusMessage(friendErrorStatus(failure, QStringLiteral("Remove friend")));
 }
 
-void FriendRequestResponses::applyFriendRemovalLocally(const QString& removedID, const QString& removedDisplay)
+void FriendRequestResponses::applyFriendRemovalLocally(const QString& removedID,
+                                                       const QString& removedDisplay)
 {
     QList<PlumoraMenuFriend> rows = m_parts.roster.menuFriends();
     rows.removeIf([&](const PlumoraMenuFriend& row) { return row.id == removedID; });
@@ -235,7 +239,8 @@ void FriendRequestResponses::applyFriendRemovalLocally(const QString& removedID,
     if (m_parts.requests.friendsAddPanelPresented())
         m_parts.requests.toggleFriendsAddPanel();
     m_parts.requests.setPendingFriendRemovalID(std::nullopt);
-    m_parts.status.setStatusMessage(QStringLiteral("Removed ") + removedDisplay + QStringLiteral(" from friends"));
+    m_parts.status.setStatusMessage(QStringLiteral("Removed ") + removedDisplay +
+                                    QStringLiteral(" from friends"));
     settleMissions();
 }
 

@@ -61,8 +61,8 @@ PlumoraMenuFriend friendRow(const PlumoraPendingFriendRequest& request, PlumoraM
         row.id = QStringLiteral("unknown:") + requestUuidText(request.otherUserID);
         row.userID = QStringLiteral("unknown");
     }
-    row.displayName = request.otherDisplayName.value_or(
-        request.otherUsername.value_or(QStringLiteral("Unknown friend")));
+    row.displayName =
+        request.otherDisplayName.value_or(request.otherUsername.value_or(QStringLiteral("Unknown friend")));
     row.availability = PlumoraMenuFriendAvailability::pending;
     row.direction = direction;
     row.hostedRequestID = request.requestID;
@@ -250,7 +250,8 @@ void FriendRequests::applyFriendRequestSendResult(const PlumoraFriendsSendResult
     row.id = canonical;
     row.userID = canonical;
     row.displayName = recipient.displayName;
-    row.availability = accepted ? PlumoraMenuFriendAvailability::online : PlumoraMenuFriendAvailability::pending;
+    row.availability =
+        accepted ? PlumoraMenuFriendAvailability::online : PlumoraMenuFriendAvailability::pending;
     if (!accepted)
         row.direction = PlumoraMenuFriendDirection::outbound;
     row.hostedRequestID = result.requestID;
@@ -262,9 +263,9 @@ void FriendRequests::applyFriendRequestSendResult(const PlumoraFriendsSendResult
     setFriendUserIDDraft(QString());
     setFriendsAddPanelPresented(false);
     setPendingFriendRemovalID(std::nullopt);
-    m_parts.status.setStatusMessage(accepted ? QStringLiteral("You and ") + recipient.displayName +
-                                                   QStringLiteral(" are now friends")
-                                             : QStringLiteral("Friend request sent to ") + recipient.displayName);
+    m_parts.status.setStatusMessage(
+        accepted ? QStringLiteral("You and ") + recipient.displayName + QStringLiteral(" are now friends")
+                 : QStringLiteral("Friend request sent to ") + recipient.displayName);
     settleMissions();
 }
 
@@ -344,13 +345,12 @@ QCoro::Task<> FriendRequests::refresh(TaskContext context, QString acknowledgedK
         m_parts.diagnostics->record(
             PlumoraDiagnosticsLogLevel::info, QStringLiteral("friends.refresh"),
             QStringLiteral("requests refreshed"),
-            DiagnosticsMetadata{
-                {QStringLiteral("inbound"), QString::number(inbound->requests.size())},
-                {QStringLiteral("outbound"), QString::number(outbound->requests.size())},
-                {QStringLiteral("inbound_first_sender"),
-                 firstOr(inbound->requests, &PlumoraPendingFriendRequest::senderID)},
-                {QStringLiteral("outbound_first_recipient"),
-                 firstOr(outbound->requests, &PlumoraPendingFriendRequest::recipientID)}});
+            DiagnosticsMetadata{{QStringLiteral("inbound"), QString::number(inbound->requests.size())},
+                                {QStringLiteral("outbound"), QString::number(outbound->requests.size())},
+                                {QStringLiteral("inbound_first_sender"),
+                                 firstOr(inbound->requests, &PlumoraPendingFriendRequest::senderID)},
+                                {QStringLiteral("outbound_first_recipient"),
+                                 firstOr(outbound->requests, &PlumoraPendingFriendRequest::recipientID)}});
     applyFriendRequestSnapshot(inbound->requests, outbound->requests, acknowledgedKey);
 }
 
@@ -419,7 +419,8 @@ void FriendRequests::announceNewInboundFriendRequests(const std::vector<PlumoraP
         m_parts.status.setStatusMessage(QStringLiteral("Friend request from ") + name);
     } else {
         const QString count = QString::number(fresh.size());
-        setFriendRequestInboundBanner(QStringLiteral("You have ") + count + QStringLiteral(" new friend requests"));
+        setFriendRequestInboundBanner(QStringLiteral("You have ") + count +
+                                      QStringLiteral(" new friend requests"));
         m_parts.status.setStatusMessage(count + QStringLiteral(" friend requests waiting in Friends"));
     }
     // Something fresh is later than the acknowledged time, so the newest is too.

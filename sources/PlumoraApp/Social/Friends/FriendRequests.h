@@ -37,10 +37,12 @@ class FriendRequests : public QObject, public MenuSurfaceFriendsPort
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("built by the friends composition")
-    Q_PROPERTY(bool friendsAddPanelPresented READ friendsAddPanelPresented NOTIFY friendsAddPanelPresentedChanged)
+    Q_PROPERTY(
+        bool friendsAddPanelPresented READ friendsAddPanelPresented NOTIFY friendsAddPanelPresentedChanged)
     Q_PROPERTY(QString friendUserIDDraft READ friendUserIDDraft WRITE setFriendUserIDDraft NOTIFY
                    friendUserIDDraftChanged)
-    Q_PROPERTY(QString pendingFriendRemovalID READ pendingFriendRemovalIDText NOTIFY pendingFriendRemovalIDChanged)
+    Q_PROPERTY(
+        QString pendingFriendRemovalID READ pendingFriendRemovalIDText NOTIFY pendingFriendRemovalIDChanged)
     Q_PROPERTY(bool friendRequestInFlight READ friendRequestInFlight NOTIFY friendRequestInFlightChanged)
     Q_PROPERTY(QString friendRequestInboundBanner READ friendRequestInboundBannerText NOTIFY
                    friendRequestInboundBannerChanged)

@@ -37,7 +37,8 @@ FriendsParts::FriendsParts(const Needs& needs)
     const AppModelEnvironment& env = needs.env;
     // Chosen once: the scenario's fixtures for the whole run, or the hosted backend.
     automationService = PlumoraAutomationFriendsService::forScenario(env.processEnvironment, env.clock);
-    service = automationService ? static_cast<PlumoraFriendsServicing*>(automationService.get()) : &needs.service;
+    service =
+        automationService ? static_cast<PlumoraFriendsServicing*>(automationService.get()) : &needs.service;
     generation = std::make_unique<FriendsUserGeneration>();
     seed = std::make_unique<PlumoraMenuSocialSeedData>(PlumoraMenuSocialSeedData::Parts{.clock = env.clock});
     selection = std::make_unique<FriendChatSelection>();
@@ -114,18 +115,19 @@ FriendsParts::FriendsParts(const Needs& needs)
                                                                       .diagnostics = env.diagnostics,
                                                                       .analytics = env.analytics});
     requests->setAcknowledgedFriendRequestTimestamps(loadAcknowledgedFriendRequestTimestamps(env.defaults));
-    responses = std::make_unique<FriendRequestResponses>(FriendRequestResponses::Parts{.clock = env.clock,
-                                                                                       .access = needs.access,
-                                                                                       .account = needs.account,
-                                                                                       .service = *service,
-                                                                                       .roster = *roster,
-                                                                                       .transcripts = *transcripts,
-                                                                                       .selection = *selection,
-                                                                                       .requests = *requests,
-                                                                                       .status = needs.status,
-                                                                                       .missions = needs.progression,
-                                                                                       .generation = *generation,
-                                                                                       .diagnostics = env.diagnostics});
+    responses = std::make_unique<FriendRequestResponses>(
+        FriendRequestResponses::Parts{.clock = env.clock,
+                                      .access = needs.access,
+                                      .account = needs.account,
+                                      .service = *service,
+                                      .roster = *roster,
+                                      .transcripts = *transcripts,
+                                      .selection = *selection,
+                                      .requests = *requests,
+                                      .status = needs.status,
+                                      .missions = needs.progression,
+                                      .generation = *generation,
+                                      .diagnostics = env.diagnostics});
     figure = std::make_unique<CompanionFigureForFriends>(needs.companionScene, needs.activities,
                                                          needs.activityPerformer);
     windDown = std::make_unique<FriendChoreographyWindDown>(

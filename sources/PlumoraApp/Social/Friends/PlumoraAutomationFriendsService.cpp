@@ -24,8 +24,8 @@ QString fixtureUuidKey(const QUuid& id)
     return id.toString(QUuid::WithoutBraces).toUpper();
 }
 
-template <typename Item, typename Time> void sortByTimeThenID(std::vector<Item>& items, Time Item::*time,
-                                                                QUuid Item::*id)
+template <typename Item, typename Time>
+void sortByTimeThenID(std::vector<Item>& items, Time Item::*time, QUuid Item::*id)
 {
     std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
         if (a.*time != b.*time)
@@ -36,8 +36,9 @@ template <typename Item, typename Time> void sortByTimeThenID(std::vector<Item>&
 } // namespace
 
 PlumoraAutomationFriendsService::PlumoraAutomationFriendsService(
-    Clock& clock, QUuid currentUserID, std::vector<FriendshipFixture> fixtures, double friendMessageRevealDelaySeconds,
-    std::vector<PlumoraPendingFriendRequest> pendingRequests, std::vector<PlumoraFriendGift> pendingFriendGifts,
+    Clock& clock, QUuid currentUserID, std::vector<FriendshipFixture> fixtures,
+    double friendMessageRevealDelaySeconds, std::vector<PlumoraPendingFriendRequest> pendingRequests,
+    std::vector<PlumoraFriendGift> pendingFriendGifts,
     std::map<PlumoraInventoryFood, qint64> inventoryFoodCounts)
     : m_clock(clock), m_currentUserID(currentUserID),
       m_friendMessageRevealDelaySeconds(friendMessageRevealDelaySeconds),
@@ -56,8 +57,8 @@ PlumoraAutomationFriendsService::PlumoraAutomationFriendsService(
 }
 
 PlumoraAutomationFriendsService::FriendshipFixture
-PlumoraAutomationFriendsService::fixture(const QString& name, qint64 discriminator, const QDateTime& createdAt,
-                                         bool startsOnline)
+PlumoraAutomationFriendsService::fixture(const QString& name, qint64 discriminator,
+                                         const QDateTime& createdAt, bool startsOnline)
 {
     PlumoraHostedFriendship friendship{.friendshipID = QUuid::createUuid(),
                                        .otherUserID = QUuid::createUuid(),
@@ -79,7 +80,8 @@ PlumoraAutomationFriendsService::fixture(const QString& name, qint64 discriminat
             .startsOnline = startsOnline};
 }
 
-std::unique_ptr<PlumoraAutomationFriendsService> PlumoraAutomationFriendsService::emojiMatrixSmoke(Clock& clock)
+std::unique_ptr<PlumoraAutomationFriendsService>
+PlumoraAutomationFriendsService::emojiMatrixSmoke(Clock& clock)
 {
     const QDateTime base = clock.now().addSecs(-180);
     const QUuid user = QUuid::createUuid();
@@ -104,9 +106,9 @@ std::unique_ptr<PlumoraAutomationFriendsService> PlumoraAutomationFriendsService
 std::unique_ptr<PlumoraAutomationFriendsService> PlumoraAutomationFriendsService::liveChatSmoke(Clock& clock)
 {
     const QDateTime base = clock.now().addSecs(-30);
-    return std::unique_ptr<PlumoraAutomationFriendsService>(
-        new PlumoraAutomationFriendsService(clock, QUuid::createUuid(), {fixture(kFirstFriend, 1001, base, true)},
-                                            kFixtureRevealDelaySeconds, {}, {}, PlumoraInventoryFoods::defaultCounts()));
+    return std::unique_ptr<PlumoraAutomationFriendsService>(new PlumoraAutomationFriendsService(
+        clock, QUuid::createUuid(), {fixture(kFirstFriend, 1001, base, true)}, kFixtureRevealDelaySeconds, {},
+        {}, PlumoraInventoryFoods::defaultCounts()));
 }
 
 std::unique_ptr<PlumoraAutomationFriendsService> PlumoraAutomationFriendsService::deliverySmoke(Clock& clock)
@@ -114,29 +116,29 @@ std::unique_ptr<PlumoraAutomationFriendsService> PlumoraAutomationFriendsService
     const QDateTime base = clock.now().addSecs(-120);
     const QUuid user = QUuid::createUuid();
     FriendshipFixture friendFixture = fixture(kFirstFriend, 1001, base, true);
-    const std::vector<PlumoraFriendGift> gifts{
-        {.id = QUuid::createUuid(),
-         .senderID = friendFixture.friendship.otherUserID,
-         .receiverID = user,
-         .senderDisplayName = kFirstFriend,
-         .senderCompanionID = QStringLiteral("vavad"),
-         .senderCompanionName = QStringLiteral("Vavad"),
-         .consumableTier = PlumoraGiftConsumableTier::lightMeal,
-         .rewardFood = PlumoraInventoryFood::apple,
-         .sentAt = base,
-         .acceptedAt = base.addSecs(12)},
-        {.id = QUuid::createUuid(),
-         .senderID = QUuid::createUuid(),
-         .receiverID = user,
-         .senderDisplayName = kStrangerGiver,
-         .senderCompanionID = QStringLiteral("zuva"),
-         .senderCompanionName = QStringLiteral("Zuva"),
-         .consumableTier = PlumoraGiftConsumableTier::snack,
-         .rewardFood = PlumoraInventoryFood::cookie,
-         .sentAt = base.addSecs(24)}};
+    const std::vector<PlumoraFriendGift> gifts{{.id = QUuid::createUuid(),
+                                                .senderID = friendFixture.friendship.otherUserID,
+                                                .receiverID = user,
+                                                .senderDisplayName = kFirstFriend,
+                                                .senderCompanionID = QStringLiteral("vavad"),
+                                                .senderCompanionName = QStringLiteral("Vavad"),
+                                                .consumableTier = PlumoraGiftConsumableTier::lightMeal,
+                                                .rewardFood = PlumoraInventoryFood::apple,
+                                                .sentAt = base,
+                                                .acceptedAt = base.addSecs(12)},
+                                               {.id = QUuid::createUuid(),
+                                                .senderID = QUuid::createUuid(),
+                                                .receiverID = user,
+                                                .senderDisplayName = kStrangerGiver,
+                                                .senderCompanionID = QStringLiteral("zuva"),
+                                                .senderCompanionName = QStringLiteral("Zuva"),
+                                                .consumableTier = PlumoraGiftConsumableTier::snack,
+                                                .rewardFood = PlumoraInventoryFood::cookie,
+                                                .sentAt = base.addSecs(24)}};
     const std::map<PlumoraInventoryFood, qint64> counts{
-        {PlumoraInventoryFood::apple, 1}, {PlumoraInventoryFood::cookie, 2}, {PlumoraInventoryFood::fish, 3},
-        {PlumoraInventoryFood::cake, 1},  {PlumoraInventoryFood::carrot, 4}, {PlumoraInventoryFood::starCandy, 2}};
+        {PlumoraInventoryFood::apple, 1},  {PlumoraInventoryFood::cookie, 2},
+        {PlumoraInventoryFood::fish, 3},   {PlumoraInventoryFood::cake, 1},
+        {PlumoraInventoryFood::carrot, 4}, {PlumoraInventoryFood::starCandy, 2}};
     return std::unique_ptr<PlumoraAutomationFriendsService>(new PlumoraAutomationFriendsService(
         clock, user, {std::move(friendFixture)}, kFixtureRevealDelaySeconds, {}, gifts, counts));
 }
@@ -147,9 +149,9 @@ PlumoraAutomationFriendsService::forScenario(const QProcessEnvironment& environm
     const QString scenario = environment.value(QStringLiteral("PLUMORA_AUTOMATION_SHARED_MENU_SCENARIO"));
     if (scenario == u"friends-emoji-matrix-smoke")
         return emojiMatrixSmoke(clock);
-    for (const char* liveChat : {"friends-live-chat-smoke", "friends-gift-cooldown-smoke", "friends-emoji-send-smoke",
-                                 "friends-emoji-receive-smoke", "friends-emoji-notch-smoke",
-                                 "friends-emoji-late-blocker-smoke"})
+    for (const char* liveChat :
+         {"friends-live-chat-smoke", "friends-gift-cooldown-smoke", "friends-emoji-send-smoke",
+          "friends-emoji-receive-smoke", "friends-emoji-notch-smoke", "friends-emoji-late-blocker-smoke"})
         if (scenario == QLatin1StringView(liveChat))
             return liveChatSmoke(clock);
     if (scenario == u"friends-gift-delivery-smoke" || scenario == u"friends-gift-notch-smoke")
@@ -199,13 +201,15 @@ PlumoraAutomationFriendsService::listFriendRequests(TaskContext, PlumoraFriendRe
     std::vector<PlumoraPendingFriendRequest> result;
     for (const PlumoraPendingFriendRequest& request : m_pendingRequests)
         if (direction == PlumoraFriendRequestListDirection::all ||
-            (direction == PlumoraFriendRequestListDirection::inbound && request.recipientID == m_currentUserID) ||
+            (direction == PlumoraFriendRequestListDirection::inbound &&
+             request.recipientID == m_currentUserID) ||
             (direction == PlumoraFriendRequestListDirection::outbound && request.senderID == m_currentUserID))
             result.push_back(request);
     co_return result;
 }
 
-QCoro::Task<std::vector<PlumoraHostedFriendship>> PlumoraAutomationFriendsService::listFriendships(TaskContext)
+QCoro::Task<std::vector<PlumoraHostedFriendship>>
+PlumoraAutomationFriendsService::listFriendships(TaskContext)
 {
     std::vector<PlumoraHostedFriendship> result;
     for (const QUuid& id : m_friendshipOrder)
@@ -215,8 +219,8 @@ QCoro::Task<std::vector<PlumoraHostedFriendship>> PlumoraAutomationFriendsServic
 }
 
 PlumoraFriendMessage PlumoraAutomationFriendsService::outbound(const QUuid& friendship, const QString& body,
-                                                              PlumoraFriendMessageKind kind,
-                                                              PlumoraFriendMessageMetadata metadata)
+                                                               PlumoraFriendMessageKind kind,
+                                                               PlumoraFriendMessageMetadata metadata)
 {
     PlumoraFriendMessage message{.messageID = QUuid::createUuid(),
                                  .friendshipID = friendship,
@@ -229,8 +233,8 @@ PlumoraFriendMessage PlumoraAutomationFriendsService::outbound(const QUuid& frie
     return message;
 }
 
-QCoro::Task<PlumoraGiftSentResult> PlumoraAutomationFriendsService::recordGiftSent(TaskContext, QUuid friendship,
-                                                                                  QString, QString)
+QCoro::Task<PlumoraGiftSentResult>
+PlumoraAutomationFriendsService::recordGiftSent(TaskContext, QUuid friendship, QString, QString)
 {
     const auto found = m_friendshipsByID.find(friendship);
     if (found == m_friendshipsByID.end())
@@ -238,7 +242,8 @@ QCoro::Task<PlumoraGiftSentResult> PlumoraAutomationFriendsService::recordGiftSe
     const QDateTime now = m_clock.now();
     const QDateTime cooldownEnd = now.addSecs(kFixtureGiftCooldownSeconds);
     const qint64 streak = std::max<qint64>(found->giftStreak + 1, 1);
-    const QString name = found->otherDisplayName.value_or(found->otherUsername.value_or(QStringLiteral("Friend")));
+    const QString name =
+        found->otherDisplayName.value_or(found->otherUsername.value_or(QStringLiteral("Friend")));
     outbound(friendship, QStringLiteral("Sent a gift to ") + name + QStringLiteral(" 🎁"),
              PlumoraFriendMessageKind::giftSent, {});
     found->giftStreak = streak;
@@ -254,7 +259,8 @@ QCoro::Task<PlumoraGiftSentResult> PlumoraAutomationFriendsService::recordGiftSe
                                     .sentAt = now};
 }
 
-QCoro::Task<std::vector<PlumoraFriendGift>> PlumoraAutomationFriendsService::listPendingFriendGifts(TaskContext)
+QCoro::Task<std::vector<PlumoraFriendGift>>
+PlumoraAutomationFriendsService::listPendingFriendGifts(TaskContext)
 {
     std::vector<PlumoraFriendGift> result;
     std::copy_if(m_pendingFriendGifts.begin(), m_pendingFriendGifts.end(), std::back_inserter(result),
@@ -272,7 +278,8 @@ PlumoraFriendGift* PlumoraAutomationFriendsService::gift(const QUuid& id)
     return &*found;
 }
 
-QCoro::Task<PlumoraFriendGiftActionResult> PlumoraAutomationFriendsService::acceptFriendGift(TaskContext, QUuid id)
+QCoro::Task<PlumoraFriendGiftActionResult> PlumoraAutomationFriendsService::acceptFriendGift(TaskContext,
+                                                                                             QUuid id)
 {
     PlumoraFriendGift* found = gift(id);
     if (!found->acceptedAt)
@@ -295,15 +302,17 @@ PlumoraAutomationFriendsService::openFriendGift(TaskContext, QUuid id, std::opti
         m_inventoryFoodCounts[found->rewardFood] = inventoryFoodCount(found->rewardFood) + 1;
     co_return PlumoraFriendGiftActionResult{.gift = *found,
                                             .inventoryGranted = newlyGranted,
-                                            .rewardOutcome = newlyGranted ? PlumoraFriendGiftRewardOutcome::accessory
-                                                                          : PlumoraFriendGiftRewardOutcome::none};
+                                            .rewardOutcome = newlyGranted
+                                                                 ? PlumoraFriendGiftRewardOutcome::accessory
+                                                                 : PlumoraFriendGiftRewardOutcome::none};
 }
 
 qint64 PlumoraAutomationFriendsService::inventoryFoodCount(PlumoraInventoryFood food) const
 {
     if (const auto found = m_inventoryFoodCounts.find(food); found != m_inventoryFoodCounts.end())
         return found->second;
-    if (const auto found = m_defaultInventoryFoodCounts.find(food); found != m_defaultInventoryFoodCounts.end())
+    if (const auto found = m_defaultInventoryFoodCounts.find(food);
+        found != m_defaultInventoryFoodCounts.end())
         return found->second;
     return PlumoraInventoryFoods::defaultCounts().at(food);
 }
@@ -317,9 +326,9 @@ QCoro::Task<QDateTime> PlumoraAutomationFriendsService::markFriendGiftRevealed(T
 }
 
 QCoro::Task<PlumoraFriendEmojiDeliveryResult>
-PlumoraAutomationFriendsService::sendFriendEmojiDelivery(TaskContext, QUuid friendship, PlumoraFriendEmoji emoji,
-                                                         QString senderCompanionID, QString senderCompanionName,
-                                                         qint64 cooldownSeconds)
+PlumoraAutomationFriendsService::sendFriendEmojiDelivery(TaskContext, QUuid friendship,
+                                                         PlumoraFriendEmoji emoji, QString senderCompanionID,
+                                                         QString senderCompanionName, qint64 cooldownSeconds)
 {
     const auto found = m_friendshipsByID.find(friendship);
     if (found == m_friendshipsByID.end())
@@ -330,10 +339,11 @@ PlumoraAutomationFriendsService::sendFriendEmojiDelivery(TaskContext, QUuid frie
         result.emojiCooldownUntil = *found->emojiCooldownUntil;
         co_return result;
     }
-    const PlumoraFriendMessage message = outbound(friendship, emoji.symbol, PlumoraFriendMessageKind::emojiDelivery,
-                                                  {.emojiID = emoji.id,
-                                                   .senderCompanionID = senderCompanionID,
-                                                   .senderCompanionName = senderCompanionName});
+    const PlumoraFriendMessage message =
+        outbound(friendship, emoji.symbol, PlumoraFriendMessageKind::emojiDelivery,
+                 {.emojiID = emoji.id,
+                  .senderCompanionID = senderCompanionID,
+                  .senderCompanionName = senderCompanionName});
     result.messageID = message.messageID;
     result.createdAt = now;
     result.emojiCooldownUntil = now.addSecs(cooldownSeconds);
@@ -342,7 +352,8 @@ PlumoraAutomationFriendsService::sendFriendEmojiDelivery(TaskContext, QUuid frie
     co_return result;
 }
 
-QCoro::Task<QUuid> PlumoraAutomationFriendsService::sendFriendMessage(TaskContext, QUuid friendship, QString body)
+QCoro::Task<QUuid> PlumoraAutomationFriendsService::sendFriendMessage(TaskContext, QUuid friendship,
+                                                                      QString body)
 {
     if (!m_friendshipsByID.contains(friendship))
         throw AutomationError();
@@ -350,7 +361,8 @@ QCoro::Task<QUuid> PlumoraAutomationFriendsService::sendFriendMessage(TaskContex
 }
 
 QCoro::Task<std::vector<PlumoraFriendMessage>>
-PlumoraAutomationFriendsService::listFriendMessages(TaskContext, QUuid friendship, std::optional<QDateTime> since)
+PlumoraAutomationFriendsService::listFriendMessages(TaskContext, QUuid friendship,
+                                                    std::optional<QDateTime> since)
 {
     std::vector<PlumoraFriendMessage> result;
     if (!m_friendshipsByID.contains(friendship))
@@ -372,13 +384,15 @@ PlumoraAutomationFriendsService::listFriendMessages(TaskContext, QUuid friendshi
             result.push_back(*reply);
     sortByTimeThenID(result, &PlumoraFriendMessage::createdAt, &PlumoraFriendMessage::messageID);
     if (since)
-        std::erase_if(result, [&](const PlumoraFriendMessage& message) { return message.createdAt <= *since; });
+        std::erase_if(result,
+                      [&](const PlumoraFriendMessage& message) { return message.createdAt <= *since; });
     co_return result;
 }
 
 QCoro::Task<> PlumoraAutomationFriendsService::publishFriendEmojiDeliveryClaim(TaskContext, QUuid friendship,
-                                                                              QUuid message, QUuid claimantSession,
-                                                                              qint64 priority)
+                                                                               QUuid message,
+                                                                               QUuid claimantSession,
+                                                                               qint64 priority)
 {
     if (const auto feed = m_liveRuntime.lock())
         feed->push(PlumoraFriendLiveEmojiClaim{.friendshipID = friendship,
@@ -389,7 +403,8 @@ QCoro::Task<> PlumoraAutomationFriendsService::publishFriendEmojiDeliveryClaim(T
 }
 
 QCoro::Task<std::shared_ptr<FriendLiveFeed>>
-PlumoraAutomationFriendsService::startFriendRuntime(TaskContext, std::vector<PlumoraHostedFriendship> friendships)
+PlumoraAutomationFriendsService::startFriendRuntime(TaskContext,
+                                                    std::vector<PlumoraHostedFriendship> friendships)
 {
     if (const auto open = m_liveRuntime.lock())
         open->finish();
@@ -397,8 +412,9 @@ PlumoraAutomationFriendsService::startFriendRuntime(TaskContext, std::vector<Plu
     m_liveRuntime = feed;
     for (const PlumoraHostedFriendship& friendship : friendships)
         if (m_onlineFriendshipIDs.contains(friendship.friendshipID))
-            feed->push(PlumoraFriendLiveUpdate::Presence{
-                .friendshipID = friendship.friendshipID, .friendUserID = friendship.otherUserID, .isOnline = true});
+            feed->push(PlumoraFriendLiveUpdate::Presence{.friendshipID = friendship.friendshipID,
+                                                         .friendUserID = friendship.otherUserID,
+                                                         .isOnline = true});
     co_return feed;
 }
 

@@ -3,8 +3,8 @@
 #include "PlumoraServices/Backend/PlumoraFriendsServicing.h"
 
 #include <QHash>
-#include <QSet>
 #include <QProcessEnvironment>
+#include <QSet>
 
 #include <map>
 #include <memory>
@@ -39,8 +39,8 @@ public:
     static std::unique_ptr<PlumoraAutomationFriendsService> deliverySmoke(Clock& clock);
     // The service the automation scenario named in `environment` runs against; none for any
     // other run, which uses the hosted service.
-    static std::unique_ptr<PlumoraAutomationFriendsService> forScenario(const QProcessEnvironment& environment,
-                                                                        Clock& clock);
+    static std::unique_ptr<PlumoraAutomationFriendsService>
+    forScenario(const QProcessEnvironment& environment, Clock& clock);
 
     QCoro::Task<std::optional<PlumoraFriendsLookupResult>> lookupUserByPlumoraID(TaskContext context,
                                                                                  QString friendID) override;
@@ -62,14 +62,13 @@ public:
                                                               std::optional<QString> accessoryID,
                                                               std::optional<QString> variationID) override;
     QCoro::Task<QDateTime> markFriendGiftRevealed(TaskContext context, QUuid gift) override;
-    QCoro::Task<PlumoraFriendEmojiDeliveryResult> sendFriendEmojiDelivery(TaskContext context, QUuid friendship,
-                                                                          PlumoraFriendEmoji emoji,
-                                                                          QString senderCompanionID,
-                                                                          QString senderCompanionName,
-                                                                          qint64 cooldownSeconds) override;
+    QCoro::Task<PlumoraFriendEmojiDeliveryResult>
+    sendFriendEmojiDelivery(TaskContext context, QUuid friendship, PlumoraFriendEmoji emoji,
+                            QString senderCompanionID, QString senderCompanionName,
+                            qint64 cooldownSeconds) override;
     QCoro::Task<QUuid> sendFriendMessage(TaskContext context, QUuid friendship, QString body) override;
-    QCoro::Task<std::vector<PlumoraFriendMessage>> listFriendMessages(TaskContext context, QUuid friendship,
-                                                                      std::optional<QDateTime> since) override;
+    QCoro::Task<std::vector<PlumoraFriendMessage>>
+    listFriendMessages(TaskContext context, QUuid friendship, std::optional<QDateTime> since) override;
     QCoro::Task<> publishFriendEmojiDeliveryClaim(TaskContext context, QUuid friendship, QUuid message,
                                                   QUuid claimantSession, qint64 priority) override;
     QCoro::Task<std::shared_ptr<FriendLiveFeed>>
@@ -96,7 +95,8 @@ private:
         PlumoraFriendMessage smokeLiveReply;
         bool startsOnline = false;
     };
-    PlumoraAutomationFriendsService(Clock& clock, QUuid currentUserID, std::vector<FriendshipFixture> fixtures,
+    PlumoraAutomationFriendsService(Clock& clock, QUuid currentUserID,
+                                    std::vector<FriendshipFixture> fixtures,
                                     double friendMessageRevealDelaySeconds,
                                     std::vector<PlumoraPendingFriendRequest> pendingRequests,
                                     std::vector<PlumoraFriendGift> pendingFriendGifts,

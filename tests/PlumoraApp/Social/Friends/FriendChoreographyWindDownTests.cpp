@@ -37,8 +37,9 @@ TEST_F(ChoreographyWindDown, TheReasonFollowsWhatTheFigureIsDoing)
         bool onDesktop, activityWithExit, seated, leaving, waits;
     };
     const Case cases[] = {
-        {true, false, false, false, false}, {true, true, false, false, true},  {true, false, true, false, true},
-        {true, false, false, true, true},   {false, true, true, true, false},
+        {true, false, false, false, false}, {true, true, false, false, true},
+        {true, false, true, false, true},   {true, false, false, true, true},
+        {false, true, true, true, false},
     };
     for (const Case& each : cases) {
         figure.onDesktop = each.onDesktop;

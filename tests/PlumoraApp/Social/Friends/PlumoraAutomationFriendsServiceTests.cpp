@@ -11,7 +11,8 @@ using Service = PlumoraAutomationFriendsService;
 
 const QDateTime kStart = QDateTime(QDate(2026, 7, 1), QTime(9, 0), Qt::UTC);
 
-const PlumoraFriendEmoji kWave{.id = QStringLiteral("wave"), .symbol = QStringLiteral("👋"), .title = QStringLiteral("Wave")};
+const PlumoraFriendEmoji kWave{
+    .id = QStringLiteral("wave"), .symbol = QStringLiteral("👋"), .title = QStringLiteral("Wave")};
 
 // The fixture service on a virtual clock; its operations answer without waiting, so each runs to
 // its end inside `call`.
@@ -38,9 +39,8 @@ protected:
     }
     template <typename Op> void run(Op op)
     {
-        startTask(clock, nullptr, QStringLiteral("run"), [&](TaskContext context) -> QCoro::Task<> {
-            co_await op(context);
-        });
+        startTask(clock, nullptr, QStringLiteral("run"),
+                  [&](TaskContext context) -> QCoro::Task<> { co_await op(context); });
     }
 
     QStringList bodies(Service& service, const QUuid& friendship, std::optional<QDateTime> since = {})
@@ -72,7 +72,8 @@ TEST_F(AutomationFriendsService, TheReplyShowsFromAQuarterSecondAfterTheFirstLis
 
     const PlumoraHostedFriendship listed =
         call([&](TaskContext c) { return service->listFriendships(c); }).front();
-    EXPECT_EQ(bodies(*service, friendship, listed.createdAt), QStringList{"gm!!"}) << "since is strictly later";
+    EXPECT_EQ(bodies(*service, friendship, listed.createdAt), QStringList{"gm!!"})
+        << "since is strictly later";
 
     call([&](TaskContext c) { return service->sendFriendMessage(c, friendship, QStringLiteral("hey")); });
     EXPECT_EQ(bodies(*service, friendship), (QStringList{"hi", "gm!!", "hey"}));
@@ -109,8 +110,8 @@ TEST_F(AutomationFriendsService, ASecondEmojiWithinTheCooldownIsRefusedWithTheFi
     const QUuid offline = service->friendshipOrder().at(2);
     const auto send = [&] {
         return call([&](TaskContext c) {
-            return service->sendFriendEmojiDelivery(c, offline, kWave, QStringLiteral("zuva"), QStringLiteral("Zuva"),
-                                                    120);
+            return service->sendFriendEmojiDelivery(c, offline, kWave, QStringLiteral("zuva"),
+                                                    QStringLiteral("Zuva"), 120);
         });
     };
     const PlumoraFriendEmojiDeliveryResult first = send();
@@ -126,7 +127,8 @@ TEST_F(AutomationFriendsService, ASecondEmojiWithinTheCooldownIsRefusedWithTheFi
 TEST_F(AutomationFriendsService, ReceivedGiftsGrantTheirFoodOnceAndLeaveTheListWhenRevealed)
 {
     auto service = Service::deliverySmoke(clock);
-    const std::vector<PlumoraFriendGift> gifts = call([&](TaskContext c) { return service->listPendingFriendGifts(c); });
+    const std::vector<PlumoraFriendGift> gifts =
+        call([&](TaskContext c) { return service->listPendingFriendGifts(c); });
     ASSERT_EQ(gifts.size(), 2u);
     EXPECT_EQ(gifts[0].rewardFood, PlumoraInventoryFood::apple);
     EXPECT_EQ(gifts[1].rewardFood, PlumoraInventoryFood::cookie);
@@ -149,7 +151,8 @@ TEST_F(AutomationFriendsService, ReceivedGiftsGrantTheirFoodOnceAndLeaveTheListW
     EXPECT_EQ(service->inventoryFoodCount(PlumoraInventoryFood::cookie), 3);
 
     call([&](TaskContext c) { return service->markFriendGiftRevealed(c, gifts[0].id); });
-    const std::vector<PlumoraFriendGift> left = call([&](TaskContext c) { return service->listPendingFriendGifts(c); });
+    const std::vector<PlumoraFriendGift> left =
+        call([&](TaskContext c) { return service->listPendingFriendGifts(c); });
     ASSERT_EQ(left.size(), 1u);
     EXPECT_EQ(left[0].id, gifts[1].id);
     EXPECT_THROW(open(QUuid::createUuid()), Service::AutomationError);
@@ -162,7 +165,9 @@ TEST_F(AutomationFriendsService, TheStreamAnnouncesTheOnlineFriendsInOrderAndEch
         call([&](TaskContext c) { return service->listFriendships(c); });
     const QUuid message = QUuid::createUuid();
     const QUuid session = QUuid::createUuid();
-    run([&](TaskContext c) { return service->publishFriendEmojiDeliveryClaim(c, friendships[0].friendshipID, message, session, 1); });
+    run([&](TaskContext c) {
+        return service->publishFriendEmojiDeliveryClaim(c, friendships[0].friendshipID, message, session, 1);
+    });
 
     const std::shared_ptr<FriendLiveFeed> first =
         call([&](TaskContext c) { return service->startFriendRuntime(c, friendships); });
@@ -173,7 +178,9 @@ TEST_F(AutomationFriendsService, TheStreamAnnouncesTheOnlineFriendsInOrderAndEch
         EXPECT_EQ(each.friendshipID, friendships[i].friendshipID);
         EXPECT_TRUE(each.isOnline);
     }
-    run([&](TaskContext c) { return service->publishFriendEmojiDeliveryClaim(c, friendships[0].friendshipID, message, session, 1); });
+    run([&](TaskContext c) {
+        return service->publishFriendEmojiDeliveryClaim(c, friendships[0].friendshipID, message, session, 1);
+    });
     const std::vector<PlumoraFriendLiveUpdate> echoed = drain(*first);
     ASSERT_EQ(echoed.size(), 1u);
     EXPECT_EQ(std::get<PlumoraFriendLiveEmojiClaim>(echoed[0].value).claimantSessionID, session);
@@ -192,18 +199,21 @@ TEST_F(AutomationFriendsService, AnInjectedEmojiGoesToTheFirstFriendAndStaysInTh
     service->emitLiveEmojiDelivery(std::nullopt, kWave, QStringLiteral("zuva"), QStringLiteral("Zuva"), at);
     const std::vector<PlumoraFriendMessage> messages =
         call([&](TaskContext c) { return service->listFriendMessages(c, friendship, std::nullopt); });
-    const auto emoji = std::find_if(messages.begin(), messages.end(),
-                                    [](const auto& m) { return m.kind == PlumoraFriendMessageKind::emojiDelivery; });
+    const auto emoji = std::find_if(messages.begin(), messages.end(), [](const auto& m) {
+        return m.kind == PlumoraFriendMessageKind::emojiDelivery;
+    });
     ASSERT_NE(emoji, messages.end());
     EXPECT_EQ(emoji->createdAt, at);
     EXPECT_NE(emoji->senderID, service->currentUserID()) << "sent by the friend";
     EXPECT_EQ(emoji->metadata.emojiID, kWave.id);
 
     const std::shared_ptr<FriendLiveFeed> feed = call([&](TaskContext c) {
-        return service->startFriendRuntime(c, call([&](TaskContext d) { return service->listFriendships(d); }));
+        return service->startFriendRuntime(c,
+                                           call([&](TaskContext d) { return service->listFriendships(d); }));
     });
     drain(*feed);
-    service->emitLiveEmojiDelivery(friendship, kWave, QStringLiteral("zuva"), QStringLiteral("Zuva"), clock.now());
+    service->emitLiveEmojiDelivery(friendship, kWave, QStringLiteral("zuva"), QStringLiteral("Zuva"),
+                                   clock.now());
     const std::vector<PlumoraFriendLiveUpdate> live = drain(*feed);
     ASSERT_EQ(live.size(), 1u);
     EXPECT_EQ(std::get<PlumoraFriendLiveEmojiDelivery>(live[0].value).friendshipID, friendship);
@@ -225,10 +235,13 @@ TEST_F(AutomationFriendsService, RequestsAreListedByDirectionAndManagingThemIsRe
         for (auto direction : allCases<PlumoraFriendRequestListDirection>)
             EXPECT_EQ(count(*other, direction), 0u);
 
-    EXPECT_FALSE(call([&](TaskContext c) { return matrix->lookupUserByPlumoraID(c, QStringLiteral("tamsin#1001")); }));
+    EXPECT_FALSE(
+        call([&](TaskContext c) { return matrix->lookupUserByPlumoraID(c, QStringLiteral("tamsin#1001")); }));
     const QUuid any = QUuid::createUuid();
-    EXPECT_THROW(call([&](TaskContext c) { return matrix->sendFriendRequest(c, any); }), Service::AutomationError);
-    EXPECT_THROW(call([&](TaskContext c) { return matrix->acceptFriendRequest(c, any); }), Service::AutomationError);
+    EXPECT_THROW(call([&](TaskContext c) { return matrix->sendFriendRequest(c, any); }),
+                 Service::AutomationError);
+    EXPECT_THROW(call([&](TaskContext c) { return matrix->acceptFriendRequest(c, any); }),
+                 Service::AutomationError);
     const std::vector<std::function<QCoro::Task<>(TaskContext)>> refused{
         [&](TaskContext c) { return matrix->declineFriendRequest(c, any); },
         [&](TaskContext c) { return matrix->cancelFriendRequest(c, any); },
@@ -256,17 +269,24 @@ TEST_F(AutomationFriendsService, TheScenarioNamesItsFixtureSetAndAnyOtherRunUses
         std::size_t gifts;
     };
     const Case cases[] = {
-        {"friends-emoji-matrix-smoke", 3, 0},   {"friends-live-chat-smoke", 1, 0},
-        {"friends-gift-cooldown-smoke", 1, 0},  {"friends-emoji-send-smoke", 1, 0},
-        {"friends-emoji-receive-smoke", 1, 0},  {"friends-emoji-notch-smoke", 1, 0},
-        {"friends-emoji-late-blocker-smoke", 1, 0}, {"friends-gift-delivery-smoke", 1, 2},
-        {"friends-gift-notch-smoke", 1, 2},     {"", 0, 0},
-        {"menu", 0, 0},                         {"Friends-Live-Chat-Smoke", 0, 0},
+        {"friends-emoji-matrix-smoke", 3, 0},
+        {"friends-live-chat-smoke", 1, 0},
+        {"friends-gift-cooldown-smoke", 1, 0},
+        {"friends-emoji-send-smoke", 1, 0},
+        {"friends-emoji-receive-smoke", 1, 0},
+        {"friends-emoji-notch-smoke", 1, 0},
+        {"friends-emoji-late-blocker-smoke", 1, 0},
+        {"friends-gift-delivery-smoke", 1, 2},
+        {"friends-gift-notch-smoke", 1, 2},
+        {"", 0, 0},
+        {"menu", 0, 0},
+        {"Friends-Live-Chat-Smoke", 0, 0},
     };
     for (const Case& each : cases) {
         QProcessEnvironment environment;
         if (*each.scenario)
-            environment.insert(QStringLiteral("PLUMORA_AUTOMATION_SHARED_MENU_SCENARIO"), QString::fromLatin1(each.scenario));
+            environment.insert(QStringLiteral("PLUMORA_AUTOMATION_SHARED_MENU_SCENARIO"),
+                               QString::fromLatin1(each.scenario));
         const auto service = Service::forScenario(environment, clock);
         SCOPED_TRACE(each.scenario);
         if (!each.friendships) {
@@ -286,7 +306,8 @@ TEST_F(AutomationFriendsService, TheFirstFixtureFriendIsTheSamePersonInEverySet)
     sets.push_back(Service::liveChatSmoke(clock));
     sets.push_back(Service::deliverySmoke(clock));
     for (const auto& service : sets) {
-        const PlumoraHostedFriendship first = call([&](TaskContext c) { return service->listFriendships(c); }).front();
+        const PlumoraHostedFriendship first =
+            call([&](TaskContext c) { return service->listFriendships(c); }).front();
         EXPECT_EQ(first.otherDisplayName, QStringLiteral("Tamsin"));
         EXPECT_EQ(first.otherUsername, QStringLiteral("tamsin"));
         EXPECT_EQ(first.otherDiscriminator, 1001);
