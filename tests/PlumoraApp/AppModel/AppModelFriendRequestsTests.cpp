@@ -13,6 +13,7 @@
 #include "PlumoraApp/Companion/CompanionTestPacks.h"
 #include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/Social/Friends/FriendDevHooks.h"
 #include "PlumoraApp/Social/Friends/FriendRequestResponses.h"
 #include "PlumoraApp/Social/Friends/FriendRequests.h"
 #include "PlumoraApp/Social/Friends/FriendRoster.h"
@@ -28,6 +29,7 @@
 #include "TestSupport/TestBackend.h"
 
 #include <QNetworkAccessManager>
+#include <QRegularExpression>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -430,6 +432,29 @@ TEST_F(FriendRequestConnections, AnAcceptAnsweredAfterSignOutLeavesTheNextStateA
         EXPECT_FALSE(row.hostedRequestID) << "the guest's samples only";
     EXPECT_EQ(status(), guestStatus);
     EXPECT_FALSE(requests().friendRequestInboundBanner());
+}
+
+TEST_F(FriendRequestConnections, EachTestFriendIsANewAcceptedFriendOnlyInMemory)
+{
+    signIn();
+    ASSERT_TRUE(waitUntil([this] { return roster().hasLoadedRoster(); }));
+    FriendDevHooks& dev = *model->friendsParts().dev;
+    dev.devInjectAcceptedFriend();
+    dev.devInjectAcceptedFriend();
+    const QList<PlumoraMenuFriend> rows = roster().menuFriends();
+    ASSERT_EQ(rows.size(), 2);
+    const QRegularExpression id(
+        QStringLiteral("^dev\\.injected#[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$"));
+    for (const PlumoraMenuFriend& row : rows) {
+        EXPECT_TRUE(id.match(row.id).hasMatch()) << row.id.toStdString();
+        EXPECT_EQ(row.userID, row.id);
+        EXPECT_EQ(row.displayName, QStringLiteral("Test Friend"));
+        EXPECT_EQ(row.availability, Availability::online);
+        EXPECT_FALSE(row.direction || row.hostedFriendshipID || row.hostedRequestID || row.hostedUserUUID);
+    }
+    EXPECT_NE(rows[0].id, rows[1].id);
+    EXPECT_EQ(roster().acceptedFriendCount(), 2);
+    EXPECT_TRUE(backend.requestsTo(QStringLiteral("/rest/v1/rpc/send_friend_request")).empty());
 }
 
 // A friends automation scenario's run, signed in: the friends feature talks to the fixtures,

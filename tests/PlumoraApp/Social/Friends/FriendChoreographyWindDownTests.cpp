@@ -1,4 +1,5 @@
 #include "PlumoraApp/Social/Friends/FriendChoreographyWindDown.h"
+#include "PlumoraApp/Social/Friends/FriendDevHooks.h"
 #include "TestSupport/VirtualClockTest.h"
 
 #include <gtest/gtest.h>
@@ -107,6 +108,19 @@ TEST_F(ChoreographyWindDown, TheResetEndsTheWait)
     EXPECT_FALSE(windDown.isWaiting());
     advanceSeconds(30);
     EXPECT_FALSE(windDown.isWaiting());
+}
+
+TEST(DevFriendGiftPreviewPreset, OnlyTheFiveRawValuesNameAStep)
+{
+    using Preset = PlumoraDevFriendGiftPreviewPreset;
+    EXPECT_EQ(allCases<Preset>.size(), 5u);
+    for (const char* raw : {"notification", "delivering", "boxReady", "reveal", "queue"}) {
+        const std::optional<Preset> preset = fromRawValue<Preset>(QString::fromLatin1(raw));
+        ASSERT_TRUE(preset) << raw;
+        EXPECT_EQ(rawValue(*preset), QString::fromLatin1(raw));
+    }
+    for (const char* other : {"Reveal", "", "box_ready"})
+        EXPECT_FALSE(fromRawValue<Preset>(QString::fromLatin1(other))) << other;
 }
 
 } // namespace
