@@ -228,8 +228,11 @@ TEST_F(FriendsJourney, ANewFriendRequestIsAnnouncedOnceEvenAcrossARestart)
         Step step(*this);
         ASSERT_NO_FATAL_FAILURE(lookAtFriends());
         ASSERT_TRUE(waitForEventWith(QStringLiteral("requests refreshed"), "inbound", "1"));
-        EXPECT_FALSE(launchJournalHas(QStringLiteral("status"), QStringLiteral("Friend request from")))
+        // An announcement would follow the refresh at once.
+        EXPECT_FALSE(waitForEvent(QStringLiteral("status"), QStringLiteral("Friend request from Maren"),
+                                  std::chrono::seconds(2)))
             << "the same request was announced again";
+        EXPECT_FALSE(launchJournalHas(QStringLiteral("status"), QStringLiteral("Friend request from")));
     }
     ScriptedFriend pim(backend(), m_clock,
                        ScriptedFriend::Account{QStringLiteral("pim@fablewisp.local"),
