@@ -364,7 +364,9 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                             .rewardGrants = *d->rewardsParts->rewardGrants,
                             .progression = *d->progressionParts->progression,
                             .progressionSync = *d->progressionSyncParts->sync,
-                            .overlayRoot = *d->desktopStageParts->overlayRoot});
+                            .overlayRoot = *d->desktopStageParts->overlayRoot,
+                            .activities = *d->companionParts->animationParts->activities(),
+                            .activityPerformer = *d->desktopAutonomyParts->autonomy});
     d->questsPageParts = std::make_unique<QuestsPageParts>(
         QuestsPageParts::Needs{.menu = *d->menuParts->menu,
                                .questsSurface = *d->rewardsParts->questsSurface,
@@ -604,6 +606,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     ports.featureFlags = d->settingsParts->remoteFeatureFlags.get();
     ports.launchAtLogin = d->settingsParts->settingsController.get();
     ports.engagement = d->rewardsParts->engagement.get();
+    ports.friends = d->friendsParts->friends.get();
     ports.care = d->progressionParts->progression.get();
     ports.meetingPresence = d->meetingParts ? d->meetingParts->retreat.get() : nullptr;
     ports.onboarding = d->onboardingParts->lifecycle.get();
