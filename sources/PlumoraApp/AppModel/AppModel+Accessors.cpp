@@ -153,6 +153,11 @@ CameraParts& AppModel::cameraParts() const
     return *d->cameraParts;
 }
 
+CreatorParts& AppModel::creatorParts() const
+{
+    return *d->creatorParts;
+}
+
 ProactivityParts& AppModel::proactivityParts() const
 {
     return *d->proactivityParts;

@@ -11,6 +11,7 @@ class SettingsParts;
 class ProactivityParts;
 class RemindersParts;
 class CameraParts;
+class CreatorParts;
 class ShopParts;
 class SocialParts;
 class ChatParts;
@@ -104,6 +105,7 @@ public:
     ProactivityParts& proactivityParts() const;
     VoiceParts& voiceParts() const;
     OnboardingParts& onboardingParts() const;
+    CreatorParts& creatorParts() const;
 
     // Start-up, activation and quitting, as the shell calls them.
     ApplicationLifecycle& lifecycle() const;
