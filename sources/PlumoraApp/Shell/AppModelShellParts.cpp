@@ -68,6 +68,8 @@ DesktopOverlayParts appModelOverlayParts(AppModel& model)
             .stretchReminder = model.proactivityParts().stretchReminder.get(),
             .waterReminder = model.proactivityParts().waterReminder.get(),
             .friendHelpRequests = model.friendsParts().help.get(),
+            .cameraFraming = model.cameraParts().framing.get(),
+            .cameraReview = model.cameraParts().review.get(),
             .chatNookControls = interaction.desktopChatRouting.get()};
 }
 

@@ -6,6 +6,8 @@
 namespace plumora {
 
 class CompanionSceneModel;
+class DesktopCameraFramingModel;
+class DesktopCameraReviewModel;
 class DesktopChatNookControls;
 class CompanionSelectorOverlayModel;
 class DesktopChatComposerModel;
@@ -33,6 +35,8 @@ struct DesktopOverlayParts
 {
     Q_GADGET
     QML_VALUE_TYPE(desktopOverlayParts)
+    Q_MOC_INCLUDE("PlumoraApp/Camera/DesktopCameraFramingModel.h")
+    Q_MOC_INCLUDE("PlumoraApp/Camera/DesktopCameraReviewModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Chat/DesktopChatComposerModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Chat/DesktopChatNookModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Companion/CompanionSceneModel.h")
@@ -94,6 +98,9 @@ struct DesktopOverlayParts
     Q_PROPERTY(plumora::WaterReminderSession* waterReminder MEMBER waterReminder)
     // A friend's help request on its card.
     Q_PROPERTY(plumora::FriendHelpRequests* friendHelpRequests MEMBER friendHelpRequests)
+    // The camera's framing overlay and its review sheet, layers of the stage.
+    Q_PROPERTY(plumora::DesktopCameraFramingModel* cameraFraming MEMBER cameraFraming)
+    Q_PROPERTY(plumora::DesktopCameraReviewModel* cameraReview MEMBER cameraReview)
 
 public:
     CompanionSceneModel* companionStage = nullptr;
@@ -116,6 +123,8 @@ public:
     StretchReminderSession* stretchReminder = nullptr;
     WaterReminderSession* waterReminder = nullptr;
     FriendHelpRequests* friendHelpRequests = nullptr;
+    DesktopCameraFramingModel* cameraFraming = nullptr;
+    DesktopCameraReviewModel* cameraReview = nullptr;
     // The desktop chat the Alt double tap opens and closes (no view reads it); none: the tap does
     // nothing.
     DesktopChatNookControls* chatNookControls = nullptr;

@@ -180,7 +180,9 @@ Item {
             figureInteractionComponent: root.parts.desktopInteraction ? figureInteraction : null
             layerComponents: Object.assign({}, stageView.defaultLayerComponents, {
                 "waterReminderBubble": root.parts.waterReminder ? waterReminderBubble : null,
-                "stretchReminderBubble": root.parts.stretchReminder ? stretchReminderBubble : null
+                "stretchReminderBubble": root.parts.stretchReminder ? stretchReminderBubble : null,
+                "cameraCapture": root.parts.cameraFraming ? cameraCapture : null,
+                "cameraReview": root.parts.cameraReview ? cameraReview : null
             })
         }
     }
@@ -202,6 +204,33 @@ Item {
         }
     }
 
+    // The camera's framing overlay and review sheet, layers of the stage. Each loads by its address
+    // when the camera first shows, not with the overlay at launch.
+    Component {
+        id: cameraCapture
+
+        Loader {
+            id: captureLoader
+            property DesktopCompanionStageState stageState: null
+            anchors.fill: parent
+            Component.onCompleted: setSource("qrc:/qt/qml/Plumora/Camera/DesktopCameraCaptureOverlay.qml",
+                                             { "model": root.parts.cameraFraming,
+                                               "stageState": Qt.binding(() => captureLoader.stageState) })
+            onLoaded: item.forceActiveFocus()
+        }
+    }
+
+    Component {
+        id: cameraReview
+
+        Loader {
+            anchors.fill: parent
+            Component.onCompleted: setSource("qrc:/qt/qml/Plumora/Camera/DesktopCameraReviewSheet.qml",
+                                             { "model": root.parts.cameraReview })
+            onLoaded: item.forceActiveFocus()
+        }
+    }
+
     // The radial action menu round the companion, a layer of the stage.
     Component {
         id: radialControls
@@ -212,6 +241,8 @@ Item {
             stageState: root.parts.stageState
             chatComposer: root.parts.desktopChatComposer
             cursorAttentionTracker: root.parts.cursorAttentionTracker
+            cameraAvailable: root.parts.cameraFraming !== null
+            onCameraRequested: root.parts.cameraFraming.open()
         }
     }
 

@@ -8,7 +8,7 @@ namespace plumora {
 
 const QStringList& DesktopRadialMenuPresentation::revealOrder()
 {
-    static const QStringList order = {QStringLiteral("chat"), QStringLiteral("menu"),
+    static const QStringList order = {QStringLiteral("chat"), QStringLiteral("camera"), QStringLiteral("menu"),
                                       QStringLiteral("mute_audio"), QStringLiteral("nook")};
     return order;
 }
@@ -96,8 +96,9 @@ void DesktopRadialMenuPresentation::updateRadialHoverTitle(const QString& source
 QVariantList DesktopRadialMenuPresentation::exclusionRects(const QVariantMap& positions, bool guest) const
 {
     const QStringList ids = guest ? QStringList{QStringLiteral("profile")}
-                                  : QStringList{QStringLiteral("mute_audio"), QStringLiteral("chat"),
-                                                QStringLiteral("menu"), QStringLiteral("nook")};
+                                  : QStringList{QStringLiteral("mute_audio"), QStringLiteral("camera"),
+                                                QStringLiteral("chat"), QStringLiteral("menu"),
+                                                QStringLiteral("nook")};
     std::vector<QPointF> centres;
     for (const QString& id : ids)
         centres.push_back(positions.value(id).toPointF());
