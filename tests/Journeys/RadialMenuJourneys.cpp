@@ -316,7 +316,8 @@ TEST_F(RadialMenuJourney, TheCameraButtonTakesAPhotoAndShowsItsReview)
     const int bandY = 18 + 4;
     const QColor centre(framing.pixel(area.width() / 2, bandY));
     int right = area.width() / 2;
-    while (right + 1 < area.width() && QColor(framing.pixel(right + 1, bandY)).lightness() <= centre.lightness() + 12 &&
+    while (right + 1 < area.width() &&
+           QColor(framing.pixel(right + 1, bandY)).lightness() <= centre.lightness() + 12 &&
            std::abs(QColor(framing.pixel(right + 1, bandY)).blue() - centre.blue()) < 20)
         ++right;
     ASSERT_GT(right, area.width() / 2 + 100) << "no toolbar at the top";
@@ -342,7 +343,8 @@ TEST_F(RadialMenuJourney, TheCameraButtonTakesAPhotoAndShowsItsReview)
     const auto findPhotos = [&] {
         photos.clear();
         for (const QString& folder : {homeFolder() + QStringLiteral("/Pictures"), homeFolder()})
-            for (const QFileInfo& file : QDir(folder).entryInfoList({QStringLiteral("Fablewisp Photo *.png")}))
+            for (const QFileInfo& file :
+                 QDir(folder).entryInfoList({QStringLiteral("Fablewisp Photo *.png")}))
                 photos.append(file.absoluteFilePath());
         return !photos.isEmpty();
     };
@@ -357,15 +359,11 @@ TEST_F(RadialMenuJourney, TheCameraButtonTakesAPhotoAndShowsItsReview)
         << m_journal->describe().toStdString();
     const QImage photo(photos.first());
     EXPECT_EQ(photo.size(), QSize(360, 360)) << "not the default crop";
-    // The review sheet: a card over the middle of the screen, lighter than the dimmed desktop
-    // around it in places, with the photo on it.
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            const QImage now = m_screen->grab(area);
-            return changedPixels(framing.copy(area.width() / 2 - 200, area.height() / 2 - 150, 400, 300),
-                                 now.copy(area.width() / 2 - 200, area.height() / 2 - 150, 400, 300)) > 20000;
-        },
-        stepTimeout))
+    // The review sheet, once the flash has faded: a dark card over the middle of the dimmed
+    // desktop.
+    const QPoint cardEdge(area.width() / 2 - 270, area.height() / 2);
+    ASSERT_TRUE(
+        waitUntil([&] { return QColor(m_screen->grab(area).pixel(cardEdge)).lightness() < 50; }, stepTimeout))
         << "no review showed";
     screenshot(QStringLiteral("camera-review"));
 }

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Shapes
 import Plumora.Camera
 import Plumora.DesignSystem
 import Plumora.Desktop.Stage
@@ -55,21 +54,31 @@ FocusScope {
         }
     }
 
-    component DashedFrame: Shape {
+    // A dashed rounded frame: 10 points drawn, 5 points apart.
+    component DashedFrame: Canvas {
         id: dashed
         property color stroke: PlumoraChrome.accentB
         property real lineWidth: 2
         property real radius: 14
         enabled: false
-        ShapePath {
-            strokeColor: dashed.stroke
-            strokeWidth: dashed.lineWidth
-            fillColor: "transparent"
-            strokeStyle: ShapePath.DashLine
-            dashPattern: [10 / dashed.lineWidth, 5 / dashed.lineWidth]
-            capStyle: ShapePath.FlatCap
-            joinStyle: ShapePath.MiterJoin
-            PathRectangle { x: 0; y: 0; width: dashed.width; height: dashed.height; radius: dashed.radius }
+        onStrokeChanged: requestPaint()
+        onWidthChanged: requestPaint()
+        onHeightChanged: requestPaint()
+        onPaint: {
+            const ctx = getContext("2d")
+            ctx.reset()
+            const inset = dashed.lineWidth / 2
+            const w = dashed.width - dashed.lineWidth
+            const h = dashed.height - dashed.lineWidth
+            const r = Math.min(dashed.radius, w / 2, h / 2)
+            ctx.strokeStyle = dashed.stroke
+            ctx.lineWidth = dashed.lineWidth
+            ctx.lineCap = "butt"
+            ctx.lineJoin = "miter"
+            ctx.setLineDash([10 / dashed.lineWidth, 5 / dashed.lineWidth])
+            ctx.beginPath()
+            ctx.roundedRect(inset, inset, w, h, r, r)
+            ctx.stroke()
         }
     }
 

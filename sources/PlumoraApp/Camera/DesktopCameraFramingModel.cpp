@@ -23,8 +23,8 @@ QString hintFor(DesktopCameraCaptureArea area)
 
 } // namespace
 
-DesktopCameraFramingModel::DesktopCameraFramingModel(DesktopCameraController& camera, DesktopStageModel& stage,
-                                                     Clock& clock, QObject* parent)
+DesktopCameraFramingModel::DesktopCameraFramingModel(DesktopCameraController& camera,
+                                                     DesktopStageModel& stage, Clock& clock, QObject* parent)
     : QObject(parent), m_camera(camera), m_stage(stage), m_clock(clock)
 {
     for (const auto signal : {&DesktopCameraController::desktopCameraCapturePresentedChanged,
@@ -48,7 +48,7 @@ bool DesktopCameraFramingModel::presented() const
 QString DesktopCameraFramingModel::mode() const
 {
     return m_camera.desktopCameraCaptureMode() == DesktopCameraCaptureMode::photo ? QStringLiteral("photo")
-                                                                                   : QStringLiteral("video");
+                                                                                  : QStringLiteral("video");
 }
 
 QString DesktopCameraFramingModel::area() const
@@ -63,10 +63,11 @@ QVariantList DesktopCameraFramingModel::areaButtons() const
                             DesktopCameraCaptureArea::trackCompanion}) {
         if (!DesktopCameraValues::isAvailable(area, m_camera.desktopCameraCaptureMode()))
             continue;
-        rows.append(QVariantMap{{QStringLiteral("id"), DesktopCameraValues::rawValue(area)},
-                                {QStringLiteral("title"), DesktopCameraValues::title(area)},
-                                {QStringLiteral("symbol"), DesktopCameraValues::symbol(area)},
-                                {QStringLiteral("destructive"), area == DesktopCameraCaptureArea::trackCompanion}});
+        rows.append(
+            QVariantMap{{QStringLiteral("id"), DesktopCameraValues::rawValue(area)},
+                        {QStringLiteral("title"), DesktopCameraValues::title(area)},
+                        {QStringLiteral("symbol"), DesktopCameraValues::symbol(area)},
+                        {QStringLiteral("destructive"), area == DesktopCameraCaptureArea::trackCompanion}});
     }
     return rows;
 }
@@ -74,7 +75,7 @@ QVariantList DesktopCameraFramingModel::areaButtons() const
 QString DesktopCameraFramingModel::captureTitle() const
 {
     return m_camera.desktopCameraCaptureMode() == DesktopCameraCaptureMode::photo ? QStringLiteral("Capture")
-                                                                                   : QStringLiteral("Record");
+                                                                                  : QStringLiteral("Record");
 }
 
 QString DesktopCameraFramingModel::captureSymbol() const
@@ -145,10 +146,11 @@ void DesktopCameraFramingModel::selectArea(const QString& area)
 void DesktopCameraFramingModel::capture(const QRectF& stageViewport)
 {
     // Owned by the camera: the capture outlives the overlay, which goes as it starts.
-    startTask(m_clock, &m_camera, QStringLiteral("camera capture"),
-              [camera = &m_camera, stageViewport, frame = m_companionFrame](TaskContext context) -> QCoro::Task<> {
-                  co_await camera->triggerDesktopCameraCapture(context, stageViewport, frame);
-              });
+    startTask(
+        m_clock, &m_camera, QStringLiteral("camera capture"),
+        [camera = &m_camera, stageViewport, frame = m_companionFrame](TaskContext context) -> QCoro::Task<> {
+            co_await camera->triggerDesktopCameraCapture(context, stageViewport, frame);
+        });
 }
 
 void DesktopCameraFramingModel::close()

@@ -91,10 +91,12 @@ QVariantList DesktopCameraReviewModel::badges() const
     const auto& review = m_camera.desktopCameraReview();
     if (!review)
         return {};
-    QVariantList rows{badge(DesktopCameraValues::symbol(review->kind), DesktopCameraValues::title(review->kind))};
+    QVariantList rows{
+        badge(DesktopCameraValues::symbol(review->kind), DesktopCameraValues::title(review->kind))};
     if (review->kind == DesktopCapturedMediaKind::video)
         rows.append(badge(QStringLiteral("clock.fill"), formattedDuration(review->durationSeconds)));
-    rows.append(badge(DesktopCameraValues::symbol(review->captureArea), DesktopCameraValues::title(review->captureArea)));
+    rows.append(badge(DesktopCameraValues::symbol(review->captureArea),
+                      DesktopCameraValues::title(review->captureArea)));
     return rows;
 }
 
@@ -103,11 +105,12 @@ QVariantList DesktopCameraReviewModel::shareTiles() const
     QVariantList rows;
     for (const auto target : shareTargets) {
         const bool enabled = m_camera.canShareDesktopCameraReview(target);
-        rows.append(QVariantMap{{QStringLiteral("id"), DesktopCameraValues::rawValue(target)},
-                                {QStringLiteral("title"), DesktopCameraValues::title(target)},
-                                {QStringLiteral("subtitle"), enabled ? subtitle(target) : QStringLiteral("Unavailable")},
-                                {QStringLiteral("symbol"), DesktopCameraValues::symbol(target)},
-                                {QStringLiteral("enabled"), enabled}});
+        rows.append(QVariantMap{
+            {QStringLiteral("id"), DesktopCameraValues::rawValue(target)},
+            {QStringLiteral("title"), DesktopCameraValues::title(target)},
+            {QStringLiteral("subtitle"), enabled ? subtitle(target) : QStringLiteral("Unavailable")},
+            {QStringLiteral("symbol"), DesktopCameraValues::symbol(target)},
+            {QStringLiteral("enabled"), enabled}});
     }
     return rows;
 }
@@ -118,9 +121,10 @@ QVariantList DesktopCameraReviewModel::friends() const
     if (!open())
         return rows;
     for (const PlumoraMenuFriend& person : m_camera.desktopCameraAvailableShareFriends())
-        rows.append(QVariantMap{{QStringLiteral("id"), person.id},
-                                {QStringLiteral("name"), person.displayName},
-                                {QStringLiteral("title"), QStringLiteral("Share with ") + person.displayName}});
+        rows.append(
+            QVariantMap{{QStringLiteral("id"), person.id},
+                        {QStringLiteral("name"), person.displayName},
+                        {QStringLiteral("title"), QStringLiteral("Share with ") + person.displayName}});
     return rows;
 }
 
@@ -162,7 +166,8 @@ void DesktopCameraReviewModel::reveal()
 void DesktopCameraReviewModel::share(const QString& target)
 {
     for (const auto candidate : shareTargets) {
-        if (DesktopCameraValues::rawValue(candidate) != target || !m_camera.canShareDesktopCameraReview(candidate))
+        if (DesktopCameraValues::rawValue(candidate) != target ||
+            !m_camera.canShareDesktopCameraReview(candidate))
             continue;
         startTask(m_clock, &m_camera, QStringLiteral("camera share"),
                   [camera = &m_camera, candidate](TaskContext) -> QCoro::Task<> {

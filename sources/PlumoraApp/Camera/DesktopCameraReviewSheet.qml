@@ -60,7 +60,7 @@ FocusScope {
     component IconButton: DesktopCameraHoverButton {
         id: iconButton
         property string symbol
-        property color tint: PlumoraChrome.glassInkSecondary
+        property color tint: PlumoraChrome.glassInkSecondary(true)
         implicitWidth: 30
         implicitHeight: 30
         PlumoraCircleControlSurface {
@@ -206,7 +206,7 @@ FocusScope {
                             readonly property bool copied: root.model !== null && root.model.pathCopied
                             accessibleName: copied ? "Path copied" : "Copy saved path"
                             symbol: copied ? "checkmark" : "doc.on.doc"
-                            tint: copied ? PlumoraChrome.activeStatusTint : PlumoraChrome.glassInkSecondary
+                            tint: copied ? PlumoraChrome.activeStatusTint : PlumoraChrome.glassInkSecondary(true)
                             onClicked: root.model.copyPath()
                         }
                         IconButton {

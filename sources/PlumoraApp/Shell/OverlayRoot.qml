@@ -216,7 +216,7 @@ Item {
             Component.onCompleted: setSource("qrc:/qt/qml/Plumora/Camera/DesktopCameraCaptureOverlay.qml",
                                              { "model": root.parts.cameraFraming,
                                                "stageState": Qt.binding(() => captureLoader.stageState) })
-            onLoaded: item.forceActiveFocus()
+            focus: true
         }
     }
 
@@ -227,7 +227,7 @@ Item {
             anchors.fill: parent
             Component.onCompleted: setSource("qrc:/qt/qml/Plumora/Camera/DesktopCameraReviewSheet.qml",
                                              { "model": root.parts.cameraReview })
-            onLoaded: item.forceActiveFocus()
+            focus: true
         }
     }
 

@@ -28,11 +28,13 @@
 #include "PlumoraPlatformKit/Pasteboard/SimPasteboard.h"
 #include "PlumoraPlatformKit/Permissions/SimPrivacyPermissionBackend.h"
 #include "PlumoraPlatformKit/Share/SimShareServices.h"
+#include "TestSupport/QmlViewHelper.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QQuickItem>
 
 #include <limits>
 
@@ -563,7 +565,12 @@ TEST_F(CameraComposition, ACropDragIsStoredOnlyOnReleaseAndTheHoldIsNeverShorten
 TEST(DesktopCameraReviewModel, DurationsRoundUpToWholeSeconds)
 {
     const std::vector<std::pair<double, QString>> cases = {
-        {0, "0:00"}, {-3, "0:00"}, {0.2, "0:01"}, {12.2, "0:13"}, {59.5, "1:00"}, {75, "1:15"},
+        {0, "0:00"},
+        {-3, "0:00"},
+        {0.2, "0:01"},
+        {12.2, "0:13"},
+        {59.5, "1:00"},
+        {75, "1:15"},
         {std::numeric_limits<double>::quiet_NaN(), "0:00"}};
     for (const auto& [seconds, text] : cases)
         EXPECT_EQ(DesktopCameraReviewModel::formattedDuration(seconds), text) << seconds;
@@ -599,6 +606,46 @@ TEST_F(CameraComposition, ThePhotoReviewShowsItsBadgesTilesAndAShortCopyConfirma
     review.dismiss();
     EXPECT_FALSE(review.open());
     EXPECT_TRUE(QFileInfo(path).isFile()) << "Done keeps the photo";
+}
+
+TEST_F(CameraComposition, AScrimTapClosesTheFramingAndAToolbarTapDoesNot)
+{
+    DesktopCameraFramingModel& framing = *model->cameraParts().framing;
+    framing.open();
+    QmlViewHelper view;
+    ASSERT_TRUE(view.loadFromModule(QStringLiteral("Plumora.Camera"),
+                                    QStringLiteral("DesktopCameraCaptureOverlay"),
+                                    {{"model", QVariant::fromValue<QObject*>(&framing)}}, {1200, 800}));
+    EXPECT_NE(view.findItem(QStringLiteral("cameraArea_fullScreen")), nullptr);
+    EXPECT_NE(view.findItem(QStringLiteral("cameraArea_smartCrop")), nullptr);
+    EXPECT_EQ(view.findItem(QStringLiteral("cameraArea_trackCompanion")), nullptr) << "Track in photo mode";
+
+    ASSERT_TRUE(view.click(QStringLiteral("cameraHint")));
+    EXPECT_TRUE(framing.presented()) << "a tap on the hint closed the camera";
+    ASSERT_TRUE(view.click(QStringLiteral("cameraCropMoveArea")));
+    EXPECT_TRUE(framing.presented()) << "a tap inside the crop frame closed the camera";
+    ASSERT_TRUE(view.click(QStringLiteral("cameraScrim")));
+    EXPECT_FALSE(framing.presented());
+    EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
+}
+
+TEST_F(CameraComposition, TheReviewSheetShowsThePhotoAndDoneEndsIt)
+{
+    openAndTakePhoto();
+    DesktopCameraReviewModel& review = *model->cameraParts().review;
+    QmlViewHelper view;
+    ASSERT_TRUE(view.loadFromModule(QStringLiteral("Plumora.Camera"),
+                                    QStringLiteral("DesktopCameraReviewSheet"),
+                                    {{"model", QVariant::fromValue<QObject*>(&review)}}, {1200, 800}));
+    EXPECT_TRUE(view.waitFor([&] {
+        QQuickItem* photo = view.findItem(QStringLiteral("cameraReviewPhoto"));
+        return photo && photo->isVisible();
+    })) << "the photo did not show";
+    EXPECT_FALSE(view.findItem(QStringLiteral("cameraReviewFriends"))->isVisible()) << "no friends, no row";
+    EXPECT_EQ(view.property(QStringLiteral("cameraReviewSavedPath"), "text").toString(), review.savedPath());
+    ASSERT_TRUE(view.click(QStringLiteral("cameraReviewDone")));
+    EXPECT_FALSE(review.open());
+    EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
 }
 
 } // namespace

@@ -75,13 +75,18 @@ Item {
     // One row per control: id, its title and symbol, accent, z and what it does.
     readonly property var controls: root.guest ? [
         { "id": "profile", "z": 4 }
+    ] : root.cameraAvailable ? [
+        { "id": "chat", "z": 4 },
+        { "id": "mute_audio", "z": 4.1 },
+        { "id": "camera", "z": 4.2 },
+        { "id": "menu", "z": 4.3 },
+        { "id": "nook", "z": 4.4 }
     ] : [
         { "id": "chat", "z": 4 },
         { "id": "mute_audio", "z": 4.1 },
-    ].concat(root.cameraAvailable ? [{ "id": "camera", "z": 4.2 }] : []).concat([
         { "id": "menu", "z": 4.3 },
         { "id": "nook", "z": 4.4 }
-    ])
+    ]
 
     Repeater {
         model: root.mounted ? root.controls : []

@@ -22,8 +22,7 @@ protected:
         QVariantMap properties = {
             {"interaction",
              QVariant::fromValue<QObject*>(model->desktopInteractionParts().desktopInteraction.get())},
-            {"stageState",
-             QVariant::fromValue<QObject*>(model->desktopStageParts().desktopStageState.get())},
+            {"stageState", QVariant::fromValue<QObject*>(model->desktopStageParts().desktopStageState.get())},
             {"cameraAvailable", true}};
         if (withComposer)
             properties.insert(

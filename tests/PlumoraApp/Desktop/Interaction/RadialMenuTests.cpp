@@ -89,12 +89,9 @@ TEST_F(RadialMenuReveal, ALateHoverEndOfAnotherButtonKeepsTheLabel)
 
 TEST_F(RadialMenuReveal, TheExclusionRectanglesSurroundTheButtons)
 {
-    const QVariantMap positions = {{"mute_audio", QPointF(10, 10)},
-                                   {"camera", QPointF(60, 10)},
-                                   {"chat", QPointF(110, 10)},
-                                   {"menu", QPointF(160, 10)},
-                                   {"nook", QPointF(210, 10)},
-                                   {"profile", QPointF(300, 300)}};
+    const QVariantMap positions = {{"mute_audio", QPointF(10, 10)}, {"camera", QPointF(60, 10)},
+                                   {"chat", QPointF(110, 10)},      {"menu", QPointF(160, 10)},
+                                   {"nook", QPointF(210, 10)},      {"profile", QPointF(300, 300)}};
     const QVariantList buttons = menu.exclusionRects(positions, false);
     ASSERT_EQ(buttons.size(), 5);
     EXPECT_TRUE(buttons.at(1).toRectF().contains(QPointF(60, 10)));
