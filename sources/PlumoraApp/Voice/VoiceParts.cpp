@@ -1,10 +1,10 @@
 #include "PlumoraApp/Voice/VoiceParts.h"
 
-#include "PlumoraApp/Chat/Turn/DesktopChatTurnController.h"
-#include "PlumoraApp/Desktop/Stage/BubbleTextLayoutMeasurer.h"
 #include "PlumoraApp/Access/AccessModel.h"
+#include "PlumoraApp/Chat/Turn/DesktopChatTurnController.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
+#include "PlumoraApp/Desktop/Stage/BubbleTextLayoutMeasurer.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
@@ -57,10 +57,15 @@ VoiceParts::VoiceParts(const Needs& needs)
     authProvider = std::make_shared<SupabaseRealtimeVoiceAuthProvider>(
         needs.backendClients.client(BackendAdapter::realtimeVoice), env.diagnostics);
     descriptorBroker = std::make_unique<RealtimeVoiceDescriptorBroker>(authProvider, env.clock, env.random);
-    if (env.configuration.featureFlags.voiceAgent != PlumoraFeatureAvailability::enabled) {
-        composeWakeWord(needs);
+    composeConversation(needs);
+    composeWakeWord(needs);
+}
+
+void VoiceParts::composeConversation(const Needs& needs)
+{
+    const AppModelEnvironment& env = needs.env;
+    if (env.configuration.featureFlags.voiceAgent != PlumoraFeatureAvailability::enabled)
         return;
-    }
     prewarm = std::make_unique<RealtimeVoicePrewarm>(*descriptorBroker, needs.access, needs.companionScene,
                                                      needs.menu);
     turns =
@@ -73,7 +78,8 @@ VoiceParts::VoiceParts(const Needs& needs)
                                                                        .naming = needs.naming,
                                                                        .questContent = needs.questContent,
                                                                        .diagnostics = env.diagnostics});
-    if (env.platform.audioCapture && env.platform.audio) {
+    if (!env.platform.audioCapture || !env.platform.audio)
+        return;
     audio = std::make_unique<ElevenLabsAgentAudioGraph>(*env.platform.audioCapture, *env.platform.audio,
                                                         env.clock, env.diagnostics);
     controller = std::make_unique<RealtimeVoiceController>(
@@ -104,8 +110,6 @@ VoiceParts::VoiceParts(const Needs& needs)
                                                    .missionRecorder = needs.missionRecorder}});
     m_chatTurn = &needs.chatTurn;
     m_chatTurn->setRealtimeVoice(controller.get());
-    }
-    composeWakeWord(needs);
 }
 
 void VoiceParts::composeWakeWord(const Needs& needs)
@@ -131,18 +135,20 @@ void VoiceParts::composeWakeWord(const Needs& needs)
                                  .environment = env.processEnvironment,
                                  .home = QDir::homePath(),
                                  .resources = m_resources ? &*m_resources : nullptr});
-    surface = std::make_unique<VoiceSessionSurface>(VoiceSessionSurface::Needs{.clock = env.clock,
-                                                                               .realtime = controller.get(),
-                                                                               .speechCapture = needs.speechCapture,
-                                                                               .turn = needs.chatTurn,
-                                                                               .chat = needs.desktopChat,
-                                                                               .wakeWord = *wakeWord});
+    surface =
+        std::make_unique<VoiceSessionSurface>(VoiceSessionSurface::Needs{.clock = env.clock,
+                                                                         .realtime = controller.get(),
+                                                                         .speechCapture = needs.speechCapture,
+                                                                         .turn = needs.chatTurn,
+                                                                         .chat = needs.desktopChat,
+                                                                         .wakeWord = *wakeWord});
     WakeWordListening* listening = wakeWord.get();
     // Another companion: another threshold, maybe another wake word.
-    QObject::connect(&needs.companionScene, &CompanionSceneModel::selectedPackChanged, listening, [listening] {
-        Q_EMIT listening->thresholdChanged();
-        listening->scheduleWakeWordSync();
-    });
+    QObject::connect(&needs.companionScene, &CompanionSceneModel::selectedPackChanged, listening,
+                     [listening] {
+                         Q_EMIT listening->thresholdChanged();
+                         listening->scheduleWakeWordSync();
+                     });
     // A conversation keeps the service but stops what is pending; its end lets listening resume.
     if (controller)
         QObject::connect(controller.get(), &RealtimeVoiceController::activeChanged, listening,
@@ -163,8 +169,8 @@ void VoiceParts::composeWakeWord(const Needs& needs)
     // Speech input starting or ending takes the microphone or gives it back.
     QObject::connect(&needs.speechCapture, &SpeechCaptureSession::desktopIsListeningChanged, listening,
                      &WakeWordListening::resyncWakeWordListening);
-    QObject::connect(&needs.speechCapture, &SpeechCaptureSession::desktopContinuousListeningChanged, listening,
-                     &WakeWordListening::resyncWakeWordListening);
+    QObject::connect(&needs.speechCapture, &SpeechCaptureSession::desktopContinuousListeningChanged,
+                     listening, &WakeWordListening::resyncWakeWordListening);
     QObject::connect(&needs.desktopContext, &DesktopContextMonitor::browserAwarenessOutcomeChanged, listening,
                      &WakeWordListening::scheduleWakeWordSync);
     QObject::connect(&needs.settings, &AppSettingsModel::featureFlagsChanged, listening,
@@ -173,14 +179,15 @@ void VoiceParts::composeWakeWord(const Needs& needs)
                      &WakeWordListening::scheduleWakeWordSync);
     // The notch, a queued reminder or rest, an onboarding: the stage re-evaluates on each. Only a
     // change of the window schedules, not every evaluation.
-    QObject::connect(&needs.stageState, &DesktopCompanionStageState::evaluated, listening,
-                     [listening, surroundings = wakeWordSurroundings.get(), open = std::optional<bool>()]() mutable {
-                         const bool now = surroundings->listeningWindowOpen();
-                         if (open == now)
-                             return;
-                         open = now;
-                         listening->scheduleWakeWordSync();
-                     });
+    QObject::connect(
+        &needs.stageState, &DesktopCompanionStageState::evaluated, listening,
+        [listening, surroundings = wakeWordSurroundings.get(), open = std::optional<bool>()]() mutable {
+            const bool now = surroundings->listeningWindowOpen();
+            if (open == now)
+                return;
+            open = now;
+            listening->scheduleWakeWordSync();
+        });
     showVoiceSessionOnStage(needs.stageState);
     // The program starts with the user's stored switch.
     listening->scheduleWakeWordSync();

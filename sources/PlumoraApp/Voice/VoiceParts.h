@@ -112,6 +112,7 @@ public:
     std::unique_ptr<VoiceSessionSurface> surface;
 
 private:
+    void composeConversation(const Needs& needs);
     void composeWakeWord(const Needs& needs);
     void showVoiceSessionOnStage(DesktopCompanionStageState& stage);
 

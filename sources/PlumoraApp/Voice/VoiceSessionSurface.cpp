@@ -8,11 +8,14 @@
 
 namespace plumora {
 
-VoiceSessionSurface::VoiceSessionSurface(const Needs& needs, QObject* parent) : QObject(parent), m_needs(needs)
+VoiceSessionSurface::VoiceSessionSurface(const Needs& needs, QObject* parent)
+    : QObject(parent), m_needs(needs)
 {
     if (m_needs.realtime) {
-        connect(m_needs.realtime, &RealtimeVoiceController::activeChanged, this, &VoiceSessionSurface::changed);
-        connect(m_needs.realtime, &RealtimeVoiceController::connectedChanged, this, &VoiceSessionSurface::changed);
+        connect(m_needs.realtime, &RealtimeVoiceController::activeChanged, this,
+                &VoiceSessionSurface::changed);
+        connect(m_needs.realtime, &RealtimeVoiceController::connectedChanged, this,
+                &VoiceSessionSurface::changed);
     }
     connect(&m_needs.speechCapture, &SpeechCaptureSession::desktopContinuousListeningChanged, this,
             &VoiceSessionSurface::changed);
@@ -63,11 +66,10 @@ QCoro::Task<> VoiceSessionSurface::endVoiceSessionSurface()
 
 void VoiceSessionSurface::end()
 {
-    startTask(m_needs.clock, this, QStringLiteral("voice session end"),
-              [this](TaskContext) -> QCoro::Task<> {
-                  auto ending = endVoiceSessionSurface();
-                  co_await ending;
-              });
+    startTask(m_needs.clock, this, QStringLiteral("voice session end"), [this](TaskContext) -> QCoro::Task<> {
+        auto ending = endVoiceSessionSurface();
+        co_await ending;
+    });
 }
 
 } // namespace plumora

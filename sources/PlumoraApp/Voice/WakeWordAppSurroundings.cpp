@@ -32,7 +32,8 @@ bool WakeWordAppSurroundings::microphoneGranted() const
 bool WakeWordAppSurroundings::listeningWindowOpen() const
 {
     const CompanionRuntimeState& state = m_needs.companionScene.state();
-    return !m_needs.speechCapture.desktopContinuousListening() && !m_needs.speechCapture.desktopIsListening() &&
+    return !m_needs.speechCapture.desktopContinuousListening() &&
+           !m_needs.speechCapture.desktopIsListening() &&
            !(m_needs.realtime && m_needs.realtime->isActive()) &&
            state.activePlacement == CompanionPlacement::desktop && !state.queuedReminder &&
            !m_needs.rest.queuedRestMode() && m_needs.context.browserAwarenessOutcome().isAllow() &&

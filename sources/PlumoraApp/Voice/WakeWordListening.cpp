@@ -20,7 +20,8 @@ const auto wakeWordCategory = QStringLiteral("wake_word");
 
 WakeWordSurroundings::~WakeWordSurroundings() = default;
 
-WakeWordListening::WakeWordListening(Needs needs, QObject* parent) : QObject(parent), m_needs(std::move(needs))
+WakeWordListening::WakeWordListening(Needs needs, QObject* parent)
+    : QObject(parent), m_needs(std::move(needs))
 {
     connect(&m_needs.settings, &AppSettingsModel::wakeWordThresholdOverridesByCompanionIDChanged, this,
             &WakeWordListening::thresholdChanged);
@@ -58,7 +59,8 @@ void WakeWordListening::setWakeWordEnabled(bool on)
         return;
     }
     storeEnabled(on);
-    m_needs.status.setStatusMessage(on ? QStringLiteral("Wake word enabled") : QStringLiteral("Wake word disabled"));
+    m_needs.status.setStatusMessage(on ? QStringLiteral("Wake word enabled")
+                                       : QStringLiteral("Wake word disabled"));
     // Not the scheduled sync: it neither cancels one queued nor is cancelled by the next.
     QMetaObject::invokeMethod(
         this,
@@ -98,13 +100,15 @@ std::optional<QString> WakeWordListening::activeWakeWordThresholdCompanionName()
 bool WakeWordListening::activeWakeWordThresholdIsCustomized() const
 {
     const std::optional<WakeWordSurroundings::Companion> companion = m_needs.surroundings.activeCompanion();
-    return companion && m_needs.settings.wakeWordThresholdOverridesByCompanionID().contains(companion->packID);
+    return companion &&
+           m_needs.settings.wakeWordThresholdOverridesByCompanionID().contains(companion->packID);
 }
 
 QString WakeWordListening::activeWakeWordThresholdSubtitle() const
 {
     return WakeWordThresholds::subtitle(activeWakeWordThresholdCompanionName(),
-                                        activeWakeWordThresholdIsCustomized(), activeWakeWordDefaultThreshold());
+                                        activeWakeWordThresholdIsCustomized(),
+                                        activeWakeWordDefaultThreshold());
 }
 
 void WakeWordListening::setActiveWakeWordThreshold(double threshold)
@@ -116,7 +120,8 @@ void WakeWordListening::setActiveWakeWordThreshold(double threshold)
     std::map<QString, double> overrides = m_needs.settings.wakeWordThresholdOverridesByCompanionID();
     const auto current = overrides.find(companion->packID);
     // No override counts as -1, so choosing the default still stores it.
-    if (std::abs((current == overrides.end() ? -1.0 : current->second) - value) <= WakeWordThresholds::changeTolerance)
+    if (std::abs((current == overrides.end() ? -1.0 : current->second) - value) <=
+        WakeWordThresholds::changeTolerance)
         return;
     overrides[companion->packID] = value;
     persistOverrides(overrides);
@@ -144,13 +149,14 @@ void WakeWordListening::persistOverrides(const std::map<QString, double>& overri
     Json stored = Json::object();
     for (const auto& [packID, threshold] : overrides)
         stored[packID.toStdString()] = threshold;
-    m_needs.defaults.setJson(QString::fromUtf8(AppSettingsKeys::wakeWordThresholdOverridesByCompanionID), stored);
+    m_needs.defaults.setJson(QString::fromUtf8(AppSettingsKeys::wakeWordThresholdOverridesByCompanionID),
+                             stored);
 }
 
 bool WakeWordListening::retainsService() const
 {
-    return featureEnabled() && m_needs.settings.wakeWordEnabled() && m_needs.surroundings.microphoneGranted() &&
-           m_needs.surroundings.companionFeaturesUnlocked();
+    return featureEnabled() && m_needs.settings.wakeWordEnabled() &&
+           m_needs.surroundings.microphoneGranted() && m_needs.surroundings.companionFeaturesUnlocked();
 }
 
 bool WakeWordListening::shouldListen() const
@@ -203,7 +209,8 @@ void WakeWordListening::sync(std::uint64_t generation, bool cancelled)
     if (!companion || !WakeWordThresholds::mapping(packID) || wakeWordClassifierPaths(packID).isEmpty()) {
         if (m_needs.diagnostics)
             m_needs.diagnostics->record(PlumoraDiagnosticsLogLevel::info, wakeWordCategory,
-                                        QString::fromUtf8(skippedNoClassifier), DiagnosticsMetadata{{QStringLiteral("companion_id"), packID}});
+                                        QString::fromUtf8(skippedNoClassifier),
+                                        DiagnosticsMetadata{{QStringLiteral("companion_id"), packID}});
         return;
     }
     if (m_service || cancelled || generation != m_generation)

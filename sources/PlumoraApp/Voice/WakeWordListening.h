@@ -55,7 +55,8 @@ class WakeWordListening : public QObject
     Q_PROPERTY(bool listening READ isListening NOTIFY listeningChanged)
     Q_PROPERTY(double activeThreshold READ activeWakeWordThreshold NOTIFY thresholdChanged)
     Q_PROPERTY(QString activeThresholdSubtitle READ activeWakeWordThresholdSubtitle NOTIFY thresholdChanged)
-    Q_PROPERTY(bool activeThresholdIsCustomized READ activeWakeWordThresholdIsCustomized NOTIFY thresholdChanged)
+    Q_PROPERTY(
+        bool activeThresholdIsCustomized READ activeWakeWordThresholdIsCustomized NOTIFY thresholdChanged)
 
 public:
     static constexpr auto unavailable = "Wake word is unavailable in this build";

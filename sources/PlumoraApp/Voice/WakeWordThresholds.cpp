@@ -73,8 +73,8 @@ std::optional<QStringList> classifierPathOverride(const QProcessEnvironment& env
     return paths;
 }
 
-QStringList classifierPaths(const QString& packID, const QProcessEnvironment& environment, const QString& home,
-                            const ResourceBundle* bundle)
+QStringList classifierPaths(const QString& packID, const QProcessEnvironment& environment,
+                            const QString& home, const ResourceBundle* bundle)
 {
     const Mapping* own = mapping(packID);
     if (!own)
@@ -88,7 +88,8 @@ QStringList classifierPaths(const QString& packID, const QProcessEnvironment& en
     // Only the mapped IDs get here, so the folder stays inside the bundle.
     const ResourceBundle companionFolder(bundle->folder() + QStringLiteral("/CompanionWakeWord/") + packID);
     for (const Trigger& trigger : own->triggers) {
-        std::optional<QString> path = companionFolder.filePath(trigger.classifierFileName, QStringLiteral("onnx"));
+        std::optional<QString> path =
+            companionFolder.filePath(trigger.classifierFileName, QStringLiteral("onnx"));
         if (!path)
             path = bundle->filePath(trigger.classifierFileName, QStringLiteral("onnx"));
         if (path)

@@ -54,12 +54,13 @@ QString subtitle(const std::optional<QString>& name, bool customized, std::optio
 // Classifier paths from PLUMORA_WAKE_WORD_CLASSIFIER_PATHS (or, only when that is unset,
 // PLUMORA_WAKE_WORD_CLASSIFIER_PATH): split at "," and ":", trimmed, "~" expanded to `home`.
 // None when neither is set or the value is blank.
-std::optional<QStringList> classifierPathOverride(const QProcessEnvironment& environment, const QString& home);
+std::optional<QStringList> classifierPathOverride(const QProcessEnvironment& environment,
+                                                  const QString& home);
 
 // Where `packID`'s classifiers are: the environment's override, else each trigger's resource in
 // "CompanionWakeWord/<packID>" or at the top of the bundle. Empty for a pack without a wake word.
-QStringList classifierPaths(const QString& packID, const QProcessEnvironment& environment, const QString& home,
-                            const ResourceBundle* bundle);
+QStringList classifierPaths(const QString& packID, const QProcessEnvironment& environment,
+                            const QString& home, const ResourceBundle* bundle);
 
 } // namespace WakeWordThresholds
 

@@ -976,7 +976,6 @@ TEST_F(ProductionComposition, WithTheVoiceAgentOffNothingIsMintedAhead)
     EXPECT_FALSE(model->voiceParts().descriptorBroker->holdsMint());
 }
 
-
 // Hands-free listening in the desktop chat is a voice session the stage shows and the surface ends.
 TEST_F(ProductionComposition, TheSurfaceShowsAndEndsAHandsFreeVoiceSession)
 {
@@ -1063,7 +1062,8 @@ TEST_F(ProductionCompositionWithVoice, ARunningConversationIsAVoiceSessionOnTheS
     ASSERT_TRUE(controller.isActive());
     EXPECT_TRUE(stage.facts().realtimeVoiceSessionActive);
     EXPECT_TRUE(model->voiceParts().surface->active());
-    EXPECT_GT(model->voiceParts().wakeWord->lifecycleGeneration(), generation) << "the start stops the wake word";
+    EXPECT_GT(model->voiceParts().wakeWord->lifecycleGeneration(), generation)
+        << "the start stops the wake word";
 
     model->voiceParts().surface->end();
     ASSERT_TRUE(waitUntil([&] { return !controller.isActive(); }));

@@ -56,7 +56,8 @@ public:
     void report(PlumoraDiagnosticsLogLevel, const QString& category, const QString& message,
                 const std::optional<DiagnosticsMetadata>& metadata) override
     {
-        if (category == QLatin1String("wake_word") && message == QLatin1String(WakeWordListening::skippedNoClassifier))
+        if (category == QLatin1String("wake_word") &&
+            message == QLatin1String(WakeWordListening::skippedNoClassifier))
             companions.push_back(metadata.value_or(DiagnosticsMetadata{})[QStringLiteral("companion_id")]);
     }
     std::vector<QString> companions;
@@ -78,15 +79,16 @@ protected:
     {
         listening.reset();
         settings = std::make_unique<AppSettingsModel>(*defaults, flags);
-        listening = std::make_unique<WakeWordListening>(WakeWordListening::Needs{.settings = *settings,
-                                                                                 .defaults = *defaults,
-                                                                                 .status = status,
-                                                                                 .signIn = gate,
-                                                                                 .surroundings = surroundings,
-                                                                                 .diagnostics = &diagnostics,
-                                                                                 .environment = environment,
-                                                                                 .home = QStringLiteral("/home/ada"),
-                                                                                 .resources = nullptr});
+        listening =
+            std::make_unique<WakeWordListening>(WakeWordListening::Needs{.settings = *settings,
+                                                                         .defaults = *defaults,
+                                                                         .status = status,
+                                                                         .signIn = gate,
+                                                                         .surroundings = surroundings,
+                                                                         .diagnostics = &diagnostics,
+                                                                         .environment = environment,
+                                                                         .home = QStringLiteral("/home/ada"),
+                                                                         .resources = nullptr});
     }
 
     void select(const QString& packID, const QString& name)
@@ -98,7 +100,8 @@ protected:
     void withClassifier()
     {
         QProcessEnvironment environment;
-        environment.insert(QStringLiteral("PLUMORA_WAKE_WORD_CLASSIFIER_PATH"), QStringLiteral("/opt/wake.onnx"));
+        environment.insert(QStringLiteral("PLUMORA_WAKE_WORD_CLASSIFIER_PATH"),
+                           QStringLiteral("/opt/wake.onnx"));
         rebuild(environment);
     }
 
@@ -141,20 +144,28 @@ TEST_F(WakeWord, EachCompanionHasItsOwnThresholdAndSubtitle)
         {std::nullopt, {}, 0.3, QStringLiteral("No wake word is available for the current companion")},
         {QStringLiteral("dizo"), {}, double(0.92F), QStringLiteral("Pal wake-word sensitivity")},
         {QStringLiteral("zuva"), {}, double(0.8F), QStringLiteral("Pal wake-word sensitivity")},
-        {QStringLiteral("mochi"), {}, double(0.68F), QStringLiteral("No wake word is available for the current companion")},
+        {QStringLiteral("mochi"),
+         {},
+         double(0.68F),
+         QStringLiteral("No wake word is available for the current companion")},
         {QStringLiteral("mochi"),
          {{QStringLiteral("mochi"), 0.5}},
          0.5,
          QStringLiteral("No wake word is available for the current companion")},
-        {QStringLiteral("dizo"), {{QStringLiteral("dizo"), 0.5}}, 0.5, QStringLiteral("Pal override; default 0.92")},
+        {QStringLiteral("dizo"),
+         {{QStringLiteral("dizo"), 0.5}},
+         0.5,
+         QStringLiteral("Pal override; default 0.92")},
     };
     for (const Case& row : cases) {
         surroundings.companion.reset();
         if (row.packID)
             select(*row.packID, QStringLiteral("Pal"));
         settings->setWakeWordThresholdOverridesByCompanionID(row.overrides);
-        EXPECT_EQ(listening->activeWakeWordThreshold(), row.threshold) << row.packID.value_or("-").toStdString();
-        EXPECT_EQ(listening->activeWakeWordThresholdSubtitle(), row.subtitle) << row.packID.value_or("-").toStdString();
+        EXPECT_EQ(listening->activeWakeWordThreshold(), row.threshold)
+            << row.packID.value_or("-").toStdString();
+        EXPECT_EQ(listening->activeWakeWordThresholdSubtitle(), row.subtitle)
+            << row.packID.value_or("-").toStdString();
     }
 }
 
@@ -269,10 +280,12 @@ TEST(WakeWordClassifierPaths, TheEnvironmentListIsSplitTrimmedAndExpanded)
     };
     EXPECT_EQ(paths({{"PLUMORA_WAKE_WORD_CLASSIFIER_PATHS", " ~/a.onnx , /b.onnx:: "}}),
               (QStringList{QStringLiteral("/home/ada/a.onnx"), QStringLiteral("/b.onnx")}));
-    EXPECT_EQ(paths({{"PLUMORA_WAKE_WORD_CLASSIFIER_PATHS", "  "}, {"PLUMORA_WAKE_WORD_CLASSIFIER_PATH", "/c.onnx"}}),
+    EXPECT_EQ(paths({{"PLUMORA_WAKE_WORD_CLASSIFIER_PATHS", "  "},
+                     {"PLUMORA_WAKE_WORD_CLASSIFIER_PATH", "/c.onnx"}}),
               std::nullopt)
         << "a blank list is not replaced by the single path";
-    EXPECT_EQ(paths({{"PLUMORA_WAKE_WORD_CLASSIFIER_PATH", "/c.onnx"}}), QStringList{QStringLiteral("/c.onnx")});
+    EXPECT_EQ(paths({{"PLUMORA_WAKE_WORD_CLASSIFIER_PATH", "/c.onnx"}}),
+              QStringList{QStringLiteral("/c.onnx")});
     EXPECT_EQ(paths({{"PLUMORA_WAKE_WORD_CLASSIFIER_PATHS", ",:,"}}), QStringList{});
     EXPECT_EQ(paths({}), std::nullopt);
 }
@@ -293,7 +306,8 @@ TEST(WakeWordClassifierPaths, TheBundleIsSearchedWhenTheEnvironmentNamesNothing)
               QStringList{inFolder.fileName()});
     EXPECT_EQ(WakeWordThresholds::classifierPaths(QStringLiteral("zuva"), {}, {}, &bundle),
               QStringList{atTop.fileName()});
-    EXPECT_EQ(WakeWordThresholds::classifierPaths(QStringLiteral("mochi"), onlySeparators, {}, &bundle), QStringList{});
+    EXPECT_EQ(WakeWordThresholds::classifierPaths(QStringLiteral("mochi"), onlySeparators, {}, &bundle),
+              QStringList{});
 }
 
 // Listening
