@@ -148,6 +148,16 @@ RemindersParts& AppModel::remindersParts() const
     return *d->remindersParts;
 }
 
+CameraParts& AppModel::cameraParts() const
+{
+    return *d->cameraParts;
+}
+
+CreatorParts& AppModel::creatorParts() const
+{
+    return *d->creatorParts;
+}
+
 ProactivityParts& AppModel::proactivityParts() const
 {
     return *d->proactivityParts;

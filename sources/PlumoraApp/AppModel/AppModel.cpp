@@ -365,7 +365,9 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                             .rewardGrants = *d->rewardsParts->rewardGrants,
                             .progression = *d->progressionParts->progression,
                             .progressionSync = *d->progressionSyncParts->sync,
-                            .overlayRoot = *d->desktopStageParts->overlayRoot});
+                            .overlayRoot = *d->desktopStageParts->overlayRoot,
+                            .activities = *d->companionParts->animationParts->activities(),
+                            .activityPerformer = *d->desktopAutonomyParts->autonomy});
     d->questsPageParts = std::make_unique<QuestsPageParts>(
         QuestsPageParts::Needs{.menu = *d->menuParts->menu,
                                .questsSurface = *d->rewardsParts->questsSurface,
@@ -450,6 +452,27 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         .chatHistory = *d->chatTurnParts->history,
         .questKnock = *d->questKnockParts->questKnock,
         .friends = *d->friendsParts->directChat});
+    d->cameraParts = std::make_unique<CameraParts>(
+        CameraParts::Needs{.env = env,
+                           .status = *d->settingsParts->status,
+                           .stage = *d->desktopStageParts->desktopStage,
+                           .scene = *d->companionParts->companionScene,
+                           .guard = *d->desktopPlacementParts->desktopInteractionGuard,
+                           .access = *d->state->access,
+                           .account = *d->accountParts->account,
+                           .placement = *d->desktopPlacementParts->placement,
+                           .interaction = *d->desktopInteractionParts->desktopInteraction,
+                           .locomotion = *d->desktopLocomotionParts->desktopLocomotion,
+                           .chat = *d->companionParts->desktopChat,
+                           .speech = *d->speechParts->speechCapture,
+                           .context = *d->desktopAutonomyParts->desktopContext,
+                           .overlay = *d->desktopPlacementParts->desktopOverlay,
+                           .stageState = *d->desktopStageParts->desktopStageState,
+                           .nook = *d->desktopInteractionParts->desktopChatNook,
+                           .progression = *d->progressionParts->progression,
+                           .settings = *d->settingsParts->settingsController,
+                           .friends = *d->friendsParts->directChat,
+                           .companionRemoval = *d->companionLifecycleParts->companionRemoval});
     d->menuHomeParts = std::make_unique<MenuHomeParts>(
         MenuHomeParts::Needs{.env = env,
                              .menu = *d->menuParts->menu,
@@ -582,6 +605,29 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                .placement = *d->desktopPlacementParts->placement,
                                .chatRouter = *d->desktopInteractionParts->desktopChatRouter});
 
+    d->creatorParts = std::make_unique<CreatorParts>(
+        CreatorParts::Needs{.env = env,
+                            .settings = *d->settingsParts->settings,
+                            .status = *d->settingsParts->status,
+                            .remoteFeatureFlags = *d->settingsParts->remoteFeatureFlags,
+                            .companionScene = *d->companionParts->companionScene,
+                            .companionPlayback = *d->companionParts->companionPlayback,
+                            .animationParts = *d->companionParts->animationParts,
+                            .animationResolution = *d->companionParts->animationResolution,
+                            .desktopChat = *d->companionParts->desktopChat,
+                            .chatTurn = *d->chatTurnParts->turn,
+                            .speechController = *d->speechParts->speechController,
+                            .menu = *d->menuParts->menu,
+                            .placement = *d->desktopPlacementParts->placement,
+                            .desktopStage = *d->desktopStageParts->desktopStage,
+                            .desktopTravel = *d->desktopStageParts->desktopTravel,
+                            .animationChoice = *d->desktopStageParts->animationChoice,
+                            .desktopLocomotion = *d->desktopLocomotionParts->desktopLocomotion,
+                            .desktopArcTraversal = *d->desktopLocomotionParts->desktopArcTraversal,
+                            .desktopSnapPerch = *d->desktopLocomotionParts->desktopSnapPerch,
+                            .desktopSpatialCatalog = *d->desktopLocomotionParts->desktopSpatialCatalog,
+                            .autonomy = *d->desktopAutonomyParts->autonomy});
+
     BootstrapPorts ports;
     ports.access = d->state->access.get();
     ports.packs = d->companionParts->companionSelection.get();
@@ -590,6 +636,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     ports.featureFlags = d->settingsParts->remoteFeatureFlags.get();
     ports.launchAtLogin = d->settingsParts->settingsController.get();
     ports.engagement = d->rewardsParts->engagement.get();
+    ports.friends = d->friendsParts->friends.get();
     ports.care = d->progressionParts->progression.get();
     ports.meetingPresence = d->meetingParts ? d->meetingParts->retreat.get() : nullptr;
     ports.onboarding = d->onboardingParts->lifecycle.get();

@@ -10,6 +10,8 @@ class AppStateParts;
 class SettingsParts;
 class ProactivityParts;
 class RemindersParts;
+class CameraParts;
+class CreatorParts;
 class ShopParts;
 class SocialParts;
 class ChatParts;
@@ -99,9 +101,11 @@ public:
     // Null on a platform without audio streams or a window list.
     MeetingParts* meetingParts() const;
     RemindersParts& remindersParts() const;
+    CameraParts& cameraParts() const;
     ProactivityParts& proactivityParts() const;
     VoiceParts& voiceParts() const;
     OnboardingParts& onboardingParts() const;
+    CreatorParts& creatorParts() const;
 
     // Start-up, activation and quitting, as the shell calls them.
     ApplicationLifecycle& lifecycle() const;
