@@ -2,11 +2,14 @@
 // Mode" opens the runtime card, whose Fake Update brings the Home card's restart banner; its
 // "Companion Inspector" switch fades the floating inspector in at the top right of the work
 // area, where a chip plays its animation on the figure and the close button fades it out; a
-// guest's "Dev Mode" asks to sign in and the tab stays.
+// guest's "Dev Mode" asks to sign in and the tab stays. With quests on, the Water tile asks about
+// today's water mission, whose "I drank" completes it in the stored defaults, and the Stretch
+// tile plays the stretch reminder with its line.
 
 #include "Journeys/Journey.h"
 #include "TestSupport/EventLoopWait.h"
 
+#include <QDate>
 #include <QImage>
 
 #include <cstdlib>
@@ -23,6 +26,9 @@ constexpr int kDevGuestDevModeFromBottom = 150;
 // Update tile.
 constexpr QPoint kDevInspectorSwitchFromTop(366, 281);
 constexpr QPoint kDevFakeUpdateFromTop(126, 507);
+// The Stretch and Water tiles, the third row of the grid.
+constexpr QPoint kDevStretchTileFromTop(126, 600);
+constexpr QPoint kDevWaterTileFromTop(330, 600);
 // The tabs of a signed-in user with a companion.
 constexpr int kDevHomeTab = 0;
 constexpr int kDevSettingsTab = 3;
@@ -198,6 +204,129 @@ TEST_F(DeveloperJourney, AGuestsDevModeKeepsTheSignInPage)
     screenshot(QStringLiteral("developer-guest"));
     EXPECT_EQ(after->size(), before->geometry.size()) << "the panel changed page";
     EXPECT_LT(changedPixels(signInPage, m_screen->grab(page)), 400) << "the sign-in page gave way";
+}
+
+// The reminder bubble's blue glass and the presence bubble's blue fill over the desktop.
+bool bubbleBlue(QColor colour)
+{
+    return colour.blue() > 160 && colour.blue() - colour.red() > 90;
+}
+constexpr int kDevBubbleFloor = 6000;
+// The water mission today's set holds, and its bubble's "I drank" from the bubble's bottom-right.
+constexpr auto kDevWaterMission = "d2-water";
+constexpr QPoint kDevDrankFromBottomRight(-52, -24);
+
+class DeveloperReminderJourney : public DeveloperJourney
+{
+protected:
+    QProcessEnvironment extraProgramEnvironment() const override
+    {
+        QProcessEnvironment environment = DeveloperJourney::extraProgramEnvironment();
+        environment.insert(QStringLiteral("PLUMORA_FEATURE_QUESTS"), QStringLiteral("enabled"));
+        return environment;
+    }
+    // Today as day 2 of the quest journey, its one mission an open water break.
+    void makeTodayAWaterDay(const std::string& user) const
+    {
+        // The defaults hold dates as seconds since 2001-01-01 UTC.
+        constexpr qint64 referenceEpochOffset = 978307200;
+        const auto referenceSeconds = [](const QDateTime& time) {
+            return double(time.toSecsSinceEpoch() - referenceEpochOffset);
+        };
+        Json defaults = readDefaults();
+        Json& ledger = defaults["plumora.missionLedgerStateByUserKey"][user];
+        const QDate today = QDate::currentDate();
+        ledger["tutorialAnchorDate"] = referenceSeconds(today.addDays(-1).startOfDay());
+        ledger.erase("lastResolvedAt");
+        Json& day = ledger["dailyMissionSet"];
+        day["startOfDay"] = referenceSeconds(today.startOfDay());
+        day["tutorialDay"] = 2;
+        day["allCompleteBonusClaimed"] = false;
+        day.erase("mysteryChestClaimed");
+        day["missions"] = Json::array({{{"id", kDevWaterMission},
+                                        {"title", "Drink some water"},
+                                        {"objective", "Have a glass of water with your companion"},
+                                        {"specNote", ""},
+                                        {"feature", "waterBreak"},
+                                        {"completed", false},
+                                        {"claimed", false},
+                                        {"progressValue", 0},
+                                        {"goalValue", 1},
+                                        {"rewardXP", 10}}});
+        writeDefaults(defaults);
+    }
+    // Whether the stored defaults hold the water mission as completed.
+    bool waterMissionCompleted(const std::string& user) const
+    {
+        const Json defaults = readDefaults();
+        const auto ledgers = defaults.find("plumora.missionLedgerStateByUserKey");
+        if (ledgers == defaults.end() || !ledgers->contains(user))
+            return false;
+        const Json& day = (*ledgers)[user].value("dailyMissionSet", Json::object());
+        for (const Json& mission : day.value("missions", Json::array()))
+            if (mission.value("id", "") == kDevWaterMission)
+                return mission.value("completed", false);
+        return false;
+    }
+    // The largest blue bubble over the overlay, the panel's area left out.
+    std::optional<QRect> bubble()
+    {
+        const QRect area = overlayBounds().intersected(QRect(QPoint(0, 40), m_screen->size()));
+        if (area.isEmpty())
+            return std::nullopt;
+        const PixelPatch blue = largestPatchIn(area, bubbleBlue);
+        return blue.count >= kDevBubbleFloor ? std::optional(blue.bounds) : std::nullopt;
+    }
+    // The developer tab again: Settings with its user section closed, then "Dev Mode".
+    std::optional<QRect> reopenDevMode()
+    {
+        if (!openPanel() || !waitForPanelToSettle())
+            return std::nullopt;
+        const auto settings = clickTab(kDevSettingsTab);
+        if (!settings)
+            return std::nullopt;
+        closeTheSettingsUserSection();
+        return openDevModeFromSettings();
+    }
+};
+
+TEST_F(DeveloperReminderJourney, TheWaterAndStretchTilesBringTheirReminders)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    ASSERT_NO_FATAL_FAILURE(quit());
+    const std::string user = accountUserKey();
+    ASSERT_FALSE(user.empty()) << "the local backend keeps no account";
+    ASSERT_NO_FATAL_FAILURE(makeTodayAWaterDay(user));
+    ASSERT_NO_FATAL_FAILURE(launch());
+    ASSERT_TRUE(waitForCompanion(launchTimeout));
+
+    auto dev = reopenDevMode();
+    ASSERT_TRUE(dev) << "the developer tab did not show";
+    screenshot(QStringLiteral("developer-reminder-tiles"));
+    m_hands->click(dev->topLeft() + kDevWaterTileFromTop);
+    ASSERT_NO_FATAL_FAILURE(closePanel());
+    std::optional<QRect> water;
+    ASSERT_TRUE(waitUntil([&] { return (water = bubble()).has_value(); }, stepTimeout))
+        << "no water bubble came up";
+    screenshot(QStringLiteral("developer-water-bubble"));
+    EXPECT_FALSE(waterMissionCompleted(user));
+    m_hands->click(water->bottomRight() + kDevDrankFromBottomRight);
+    EXPECT_TRUE(waitUntil([&] { return waterMissionCompleted(user); }, stepTimeout))
+        << "\"I drank\" did not complete the water mission in the defaults";
+    EXPECT_TRUE(waitUntil([&] { return !bubble(); }, stepTimeout)) << "the water bubble stayed";
+
+    dev = reopenDevMode();
+    ASSERT_TRUE(dev) << "the developer tab did not show again";
+    {
+        const Step step(*this);
+        m_hands->click(dev->topLeft() + kDevStretchTileFromTop);
+        EXPECT_TRUE(m_journal->waitForMessage(QStringLiteral(" suggested a stretch break"), stepTimeout,
+                                              QStringLiteral("status")))
+            << "the stretch tile set off no stretch reminder";
+    }
+    ASSERT_NO_FATAL_FAILURE(closePanel());
+    EXPECT_TRUE(waitUntil([&] { return bubble().has_value(); }, stepTimeout)) << "no stretch line showed";
+    screenshot(QStringLiteral("developer-stretch-line"));
 }
 
 } // namespace

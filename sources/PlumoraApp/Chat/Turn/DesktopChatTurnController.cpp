@@ -23,6 +23,8 @@ ChatTurnHost::~ChatTurnHost() = default;
 ChatTurnListening::~ChatTurnListening() = default;
 ChatTurnQuestKnock::~ChatTurnQuestKnock() = default;
 
+ChatTurnNoteCard::~ChatTurnNoteCard() = default;
+
 DesktopChatTurnController::DesktopChatTurnController(Parts parts, QObject* parent)
     : QObject(parent), m_parts(parts), m_ports(parts.ports)
 {
