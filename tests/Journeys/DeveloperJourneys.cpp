@@ -10,6 +10,7 @@
 #include "TestSupport/EventLoopWait.h"
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QImage>
 
 #include <cstdlib>
@@ -27,8 +28,8 @@ constexpr int kDevGuestDevModeFromBottom = 150;
 constexpr QPoint kDevInspectorSwitchFromTop(366, 281);
 constexpr QPoint kDevFakeUpdateFromTop(126, 507);
 // The Stretch and Water tiles, the third row of the grid.
-constexpr QPoint kDevStretchTileFromTop(126, 600);
-constexpr QPoint kDevWaterTileFromTop(330, 600);
+constexpr QPoint kDevStretchTileFromTop(111, 571);
+constexpr QPoint kDevWaterTileFromTop(296, 571);
 // The tabs of a signed-in user with a companion.
 constexpr int kDevHomeTab = 0;
 constexpr int kDevSettingsTab = 3;
@@ -38,6 +39,14 @@ constexpr QSize kDevInspectorSize(340, 540);
 constexpr int kDevInspectorInset = 20;
 constexpr int kDevTopPanelHeight = 24;
 constexpr QPoint kDevFirstIdleChipFromTop(40, 192);
+// The Idle family's "stretch" chip: arms raised over the head once every 1.9 s clip.
+constexpr QPoint kDevStretchChipFromTop(285, 198);
+// The raised arms and stretched body make the figure this much taller than it stands; breathing
+// moves it by a few pixels.
+constexpr int kDevRaisedBy = 8;
+constexpr int kDevLoweredBy = 4;
+// Three stretches' time without one: the clip no longer repeats.
+constexpr std::chrono::milliseconds kDevNoStretchFor = 6s;
 constexpr QPoint kDevCloseButtonFromTop(315, 25);
 
 class DeveloperJourney : public Journey
@@ -80,12 +89,16 @@ protected:
             if (!clickTab(kDevSettingsTab))
                 return std::nullopt;
             const auto dev = openDevMode();
-            if (dev &&
-                inkPixels(m_screen->grab(QRect(dev->topLeft() + kDevInspectorSwitchFromTop - QPoint(300, 20),
-                                               QSize(280, 40)))) > 50)
+            if (dev && devTabShows(*dev))
                 return dev;
         }
         return std::nullopt;
+    }
+    // The panel shows the developer tab: its inspector switch row is drawn.
+    bool devTabShows(const QRect& panelGeometry)
+    {
+        return inkPixels(m_screen->grab(QRect(panelGeometry.topLeft() + kDevInspectorSwitchFromTop - QPoint(300, 20),
+                                              QSize(280, 40)))) > 50;
     }
     std::optional<QRect> clickTab(int tab)
     {
@@ -181,10 +194,50 @@ TEST_F(DeveloperJourney, TheInspectorFadesInAtTheTopRightPlaysAChipAndClosesItsS
             << "the chip played nothing";
     }
 
+    // Standing in the looping breath it was given: the figure's height at rest.
+    int standing = 0;
+    for (int sample = 0; sample < 12; ++sample)
+        standing = std::max(standing, figureBounds().height());
+    ASSERT_GT(standing, 0) << "no figure on the desktop";
+    {
+        const Step step(*this);
+        m_hands->click(shown->geometry.topLeft() + kDevStretchChipFromTop);
+        ASSERT_TRUE(
+            m_journal->waitForMessage(QStringLiteral("Inspector: "), stepTimeout, QStringLiteral("status")))
+            << "the stretch chip played nothing";
+    }
+    // Loop is on: the arms go up, come down and go up again.
+    int stretches = 0;
+    bool raised = false;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            const int height = figureBounds().height();
+            if (!raised && height > standing + kDevRaisedBy) {
+                raised = true;
+                ++stretches;
+            } else if (raised && height < standing + kDevLoweredBy) {
+                raised = false;
+            }
+            return stretches >= 2;
+        },
+        stepTimeout))
+        << "the looping stretch did not repeat (" << stretches << " seen)";
+
     m_hands->click(shown->geometry.topLeft() + kDevCloseButtonFromTop);
     EXPECT_TRUE(waitUntil([&] { return !inspector(); }, stepTimeout)) << "the inspector stayed up";
     EXPECT_TRUE(waitUntil([&] { return changedPixels(switchedOff, m_screen->grab(pill)) < 20; }, stepTimeout))
         << "the switch does not read off again";
+    // Idle again: the stretch does not come back for a while.
+    QElapsedTimer lowered;
+    lowered.start();
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            if (figureBounds().height() > standing + kDevRaisedBy)
+                lowered.restart();
+            return lowered.elapsed() >= kDevNoStretchFor.count();
+        },
+        stepTimeout))
+        << "the companion kept stretching after the inspector closed";
 }
 
 TEST_F(DeveloperJourney, AGuestsDevModeKeepsTheSignInPage)
@@ -277,15 +330,19 @@ protected:
         const PixelPatch blue = largestPatchIn(area, bubbleBlue);
         return blue.count >= kDevBubbleFloor ? std::optional(blue.bounds) : std::nullopt;
     }
-    // The developer tab again: Settings with its user section closed, then "Dev Mode".
-    std::optional<QRect> reopenDevMode()
+    // The developer tab again: the panel opens on it while it was the last tab; after a new
+    // start, Settings with its user section closed leads there.
+    std::optional<QRect> reopenDevMode(bool firstSinceLaunch)
     {
         if (!openPanel() || !waitForPanelToSettle())
             return std::nullopt;
-        const auto settings = clickTab(kDevSettingsTab);
-        if (!settings)
-            return std::nullopt;
-        closeTheSettingsUserSection();
+        if (const auto open = panel(); open && devTabShows(open->geometry))
+            return open->geometry;
+        if (firstSinceLaunch) {
+            if (!clickTab(kDevSettingsTab))
+                return std::nullopt;
+            closeTheSettingsUserSection();
+        }
         return openDevModeFromSettings();
     }
 };
@@ -300,7 +357,7 @@ TEST_F(DeveloperReminderJourney, TheWaterAndStretchTilesBringTheirReminders)
     ASSERT_NO_FATAL_FAILURE(launch());
     ASSERT_TRUE(waitForCompanion(launchTimeout));
 
-    auto dev = reopenDevMode();
+    auto dev = reopenDevMode(true);
     ASSERT_TRUE(dev) << "the developer tab did not show";
     screenshot(QStringLiteral("developer-reminder-tiles"));
     m_hands->click(dev->topLeft() + kDevWaterTileFromTop);
@@ -315,7 +372,7 @@ TEST_F(DeveloperReminderJourney, TheWaterAndStretchTilesBringTheirReminders)
         << "\"I drank\" did not complete the water mission in the defaults";
     EXPECT_TRUE(waitUntil([&] { return !bubble(); }, stepTimeout)) << "the water bubble stayed";
 
-    dev = reopenDevMode();
+    dev = reopenDevMode(false);
     ASSERT_TRUE(dev) << "the developer tab did not show again";
     {
         const Step step(*this);

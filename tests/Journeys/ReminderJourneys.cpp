@@ -204,7 +204,7 @@ TEST_F(MotivationalNoteJourney, TheDaysNoteIsHeldUpReadAloudAndGoesOrIsClickedAw
     const qint64 firstLasted = shown.elapsed();
     EXPECT_TRUE(m_model->completionBodies().empty()) << "the note is no question for the model";
 
-    ASSERT_TRUE(openComposer()) << "the composer did not open again";
+    // The composer stays open after a line, its field focused.
     sendChatMessage(QStringLiteral("One more motivational note?"));
     ASSERT_TRUE(waitUntil([&] { return (card = noteCard()).has_value(); }, stepTimeout))
         << "no second note card";
