@@ -97,8 +97,9 @@ protected:
     // The panel shows the developer tab: its inspector switch row is drawn.
     bool devTabShows(const QRect& panelGeometry)
     {
-        return inkPixels(m_screen->grab(QRect(panelGeometry.topLeft() + kDevInspectorSwitchFromTop - QPoint(300, 20),
-                                              QSize(280, 40)))) > 50;
+        return inkPixels(m_screen->grab(QRect(
+                   panelGeometry.topLeft() + kDevInspectorSwitchFromTop - QPoint(300, 20), QSize(280, 40)))) >
+               50;
     }
     std::optional<QRect> clickTab(int tab)
     {

@@ -9,8 +9,8 @@
 #include "TestSupport/EventLoopWait.h"
 
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QUuid>

@@ -26,6 +26,20 @@ Item {
 
     Component.onCompleted: root.isVisible = true
 
+    // One rim of the paper's shadow: the paper grown by `spread` on every side, lowered 9 px.
+    component ShadowRim: Rectangle {
+        required property real spread
+        required property size paperSize
+        required property real opacityShare
+        z: -1
+        x: -spread
+        y: 9 - spread
+        width: paperSize.width + spread * 2
+        height: paperSize.height + spread * 2
+        radius: 20 + spread
+        color: Qt.rgba(0, 0, 0, 0.22 / 3 * opacityShare)
+    }
+
     Item {
         id: frame
         objectName: "motivationalNoteFrame"
@@ -61,20 +75,9 @@ Item {
                 Behavior on opacity { enabled: !root.reduceMotion; PresenceBubbleSpring {} }
 
                 // The shadow: stacked rims lowered 9 px, as the software renderer has no blur.
-                Repeater {
-                    model: 3
-                    delegate: Rectangle {
-                        required property int index
-                        readonly property real spread: 16 * (index + 1) / 3
-                        z: -1
-                        x: -spread
-                        y: 9 - spread
-                        width: paper.width + spread * 2
-                        height: paper.height + spread * 2
-                        radius: 20 + spread
-                        color: Qt.rgba(0, 0, 0, 0.22 / 3 / (index + 1))
-                    }
-                }
+                ShadowRim { spread: 16 / 3; paperSize: Qt.size(paper.width, paper.height); opacityShare: 1 }
+                ShadowRim { spread: 32 / 3; paperSize: Qt.size(paper.width, paper.height); opacityShare: 1 / 2 }
+                ShadowRim { spread: 16; paperSize: Qt.size(paper.width, paper.height); opacityShare: 1 / 3 }
 
                 Rectangle {
                     anchors.fill: parent

@@ -142,7 +142,8 @@ TEST_F(DeveloperPage, TheTilesReachTheirOwners)
     EXPECT_EQ(status().statusMessage(),
               QStringLiteral("Move Pebble to the desktop to preview the stretch reminder"));
     card().activateTile(tileIndex(DeveloperRuntimeAction::water));
-    EXPECT_EQ(status().statusMessage(), QStringLiteral("Move Pebble to the desktop to preview the water break"));
+    EXPECT_EQ(status().statusMessage(),
+              QStringLiteral("Move Pebble to the desktop to preview the water break"));
     // On the desktop, the water tile brings the bubble even without a water mission today.
     scene.updateState(
         [](CompanionRuntimeState& state) { state.activePlacement = CompanionPlacement::desktop; });

@@ -28,28 +28,27 @@ bool DesktopChatTurnController::presentMotivationalNoteIfRequested(const QString
     if (ChatTurnNoteCard* card = m_ports.noteCard)
         card->scheduleIdle(DesktopMotivationalNoteRequest::presentingSeconds, note);
     QPointer<DesktopChatTurnController> self(this);
-    startSpeechTask(QStringLiteral("chat.motivationalNote"),
-                    [self, message, note, generation, packID]() -> QCoro::Task<> {
-                        if (!self)
-                            co_return;
-                        ChatTurnHost* host = self->m_ports.host;
-                        const CompanionConversationState state =
-                            CompanionConversationStates::conversationTalkingState(message, note);
-                        const CompanionAnimationPlayback base =
-                            host ? host->speakingPlayback() : CompanionAnimationPlayback{};
-                        const auto readAloud = [self] {
-                            ChatTurnNoteCard* card = self ? self->m_ports.noteCard : nullptr;
-                            if (card && card->presenting())
-                                card->scheduleIdle(DesktopMotivationalNoteRequest::afterSpeechSeconds,
-                                                   std::nullopt);
-                        };
-                        const bool spoken = co_await self->speak(note, generation, packID, base, state, readAloud);
-                        ChatTurnNoteCard* card = self ? self->m_ports.noteCard : nullptr;
-                        // Nothing is said: the card stays as long as reading it takes.
-                        if (!spoken && card && card->presenting())
-                            card->scheduleIdle(DesktopMotivationalNoteRequest::silentReadDuration(note),
-                                               std::nullopt);
-                    });
+    startSpeechTask(
+        QStringLiteral("chat.motivationalNote"),
+        [self, message, note, generation, packID]() -> QCoro::Task<> {
+            if (!self)
+                co_return;
+            ChatTurnHost* host = self->m_ports.host;
+            const CompanionConversationState state =
+                CompanionConversationStates::conversationTalkingState(message, note);
+            const CompanionAnimationPlayback base =
+                host ? host->speakingPlayback() : CompanionAnimationPlayback{};
+            const auto readAloud = [self] {
+                ChatTurnNoteCard* card = self ? self->m_ports.noteCard : nullptr;
+                if (card && card->presenting())
+                    card->scheduleIdle(DesktopMotivationalNoteRequest::afterSpeechSeconds, std::nullopt);
+            };
+            const bool spoken = co_await self->speak(note, generation, packID, base, state, readAloud);
+            ChatTurnNoteCard* card = self ? self->m_ports.noteCard : nullptr;
+            // Nothing is said: the card stays as long as reading it takes.
+            if (!spoken && card && card->presenting())
+                card->scheduleIdle(DesktopMotivationalNoteRequest::silentReadDuration(note), std::nullopt);
+        });
     return true;
 }
 
