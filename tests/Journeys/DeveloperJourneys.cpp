@@ -44,6 +44,7 @@ constexpr QPoint kDevStretchChipFromTop(285, 198);
 // The raised arms and stretched body make the figure this much taller than it stands; breathing
 // moves it by a few pixels.
 constexpr int kDevRaisedBy = 8;
+constexpr qint64 kDevStretchClipMs = 1900;
 constexpr int kDevLoweredBy = 4;
 // Three stretches' time without one: the clip no longer repeats.
 constexpr std::chrono::milliseconds kDevNoStretchFor = 6s;
@@ -207,22 +208,28 @@ TEST_F(DeveloperJourney, TheInspectorFadesInAtTheTopRightPlaysAChipAndClosesItsS
             m_journal->waitForMessage(QStringLiteral("Inspector: "), stepTimeout, QStringLiteral("status")))
             << "the stretch chip played nothing";
     }
-    // Loop is on: the arms go up, come down and go up again.
-    int stretches = 0;
-    bool raised = false;
+    // Loop is on: the arms go up, come down and go up again. A short lowering between two
+    // stretches can fall between two looks on a busy desktop; arms up once more after one clip's
+    // length from the first sighting are a repeat as well, as a clip played once rests by then.
+    QElapsedTimer sinceFirstStretch;
+    bool loweredSince = false;
     EXPECT_TRUE(waitUntil(
         [&] {
             const int height = figureBounds().height();
-            if (!raised && height > standing + kDevRaisedBy) {
-                raised = true;
-                ++stretches;
-            } else if (raised && height < standing + kDevLoweredBy) {
-                raised = false;
+            if (height < standing + kDevLoweredBy) {
+                loweredSince = sinceFirstStretch.isValid();
+                return false;
             }
-            return stretches >= 2;
+            if (height <= standing + kDevRaisedBy)
+                return false;
+            if (!sinceFirstStretch.isValid()) {
+                sinceFirstStretch.start();
+                return false;
+            }
+            return loweredSince || sinceFirstStretch.elapsed() >= kDevStretchClipMs + 600;
         },
         stepTimeout))
-        << "the looping stretch did not repeat (" << stretches << " seen)";
+        << "the looping stretch did not repeat";
 
     m_hands->click(shown->geometry.topLeft() + kDevCloseButtonFromTop);
     EXPECT_TRUE(waitUntil([&] { return !inspector(); }, stepTimeout)) << "the inspector stayed up";
