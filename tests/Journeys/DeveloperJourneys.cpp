@@ -45,6 +45,8 @@ constexpr QPoint kDevStretchChipFromTop(285, 198);
 // moves it by a few pixels.
 constexpr int kDevRaisedBy = 8;
 constexpr qint64 kDevStretchClipMs = 1900;
+// How long the inspector holds the roaming loop off after a clip played once, less a margin.
+constexpr std::chrono::milliseconds kDevSinglePlayHold = 7s;
 constexpr int kDevLoweredBy = 4;
 // Three stretches' time without one: the clip no longer repeats.
 constexpr std::chrono::milliseconds kDevNoStretchFor = 6s;
@@ -130,6 +132,30 @@ protected:
             }
         return ink;
     }
+    // The figure's height from its fur alone: Mochi's body colour, which its presence bubble, its
+    // shadow and the floats over it lack. Rows with a few such pixels count.
+    int furHeight()
+    {
+        const QRect area = overlayBounds();
+        if (area.isEmpty())
+            return 0;
+        const QImage now = m_screen->grab(area);
+        int top = -1;
+        int bottom = -1;
+        for (int y = 0; y < now.height(); ++y) {
+            int fur = 0;
+            for (int x = 0; x < now.width() && fur < 3; ++x) {
+                const QColor each = now.pixelColor(x, y);
+                fur += std::abs(each.red() - 255) <= 20 && std::abs(each.green() - 217) <= 25 &&
+                       std::abs(each.blue() - 176) <= 30;
+            }
+            if (fur >= 3) {
+                top = top < 0 ? y : top;
+                bottom = y;
+            }
+        }
+        return top < 0 ? 0 : bottom - top + 1;
+    }
     std::optional<ScreenWindow> inspector()
     {
         for (const ScreenWindow& window : m_screen->windowsNamed("Inspector"))
@@ -196,14 +222,19 @@ TEST_F(DeveloperJourney, TheInspectorFadesInAtTheTopRightPlaysAChipAndClosesItsS
             << "the chip played nothing";
     }
 
+    // The panel may lie over the figure; the inspector stays up without it.
+    ASSERT_NO_FATAL_FAILURE(closePanel());
+    ASSERT_TRUE(inspector()) << "closing the panel took the inspector down";
     // Standing in the looping breath it was given: the figure's height at rest.
     int standing = 0;
     for (int sample = 0; sample < 12; ++sample)
-        standing = std::max(standing, figureBounds().height());
+        standing = std::max(standing, furHeight());
     ASSERT_GT(standing, 0) << "no figure on the desktop";
+    QElapsedTimer sinceStretchChip;
     {
         const Step step(*this);
         m_hands->click(shown->geometry.topLeft() + kDevStretchChipFromTop);
+        sinceStretchChip.start();
         ASSERT_TRUE(
             m_journal->waitForMessage(QStringLiteral("Inspector: "), stepTimeout, QStringLiteral("status")))
             << "the stretch chip played nothing";
@@ -211,11 +242,13 @@ TEST_F(DeveloperJourney, TheInspectorFadesInAtTheTopRightPlaysAChipAndClosesItsS
     // Loop is on: the arms go up, come down and go up again. A short lowering between two
     // stretches can fall between two looks on a busy desktop; arms up once more after one clip's
     // length from the first sighting are a repeat as well, as a clip played once rests by then.
+    // Only the inspector's hold of a clip played once is looked at: after it the roaming loop may
+    // stretch the figure itself.
     QElapsedTimer sinceFirstStretch;
     bool loweredSince = false;
     EXPECT_TRUE(waitUntil(
         [&] {
-            const int height = figureBounds().height();
+            const int height = furHeight();
             if (height < standing + kDevLoweredBy) {
                 loweredSince = sinceFirstStretch.isValid();
                 return false;
@@ -228,24 +261,34 @@ TEST_F(DeveloperJourney, TheInspectorFadesInAtTheTopRightPlaysAChipAndClosesItsS
             }
             return loweredSince || sinceFirstStretch.elapsed() >= kDevStretchClipMs + 600;
         },
-        stepTimeout))
+        std::max(std::chrono::milliseconds(0),
+                 kDevSinglePlayHold - std::chrono::milliseconds(sinceStretchChip.elapsed()))))
         << "the looping stretch did not repeat";
 
     m_hands->click(shown->geometry.topLeft() + kDevCloseButtonFromTop);
     EXPECT_TRUE(waitUntil([&] { return !inspector(); }, stepTimeout)) << "the inspector stayed up";
-    EXPECT_TRUE(waitUntil([&] { return changedPixels(switchedOff, m_screen->grab(pill)) < 20; }, stepTimeout))
-        << "the switch does not read off again";
     // Idle again: the stretch does not come back for a while.
     QElapsedTimer lowered;
     lowered.start();
     EXPECT_TRUE(waitUntil(
         [&] {
-            if (figureBounds().height() > standing + kDevRaisedBy)
+            if (furHeight() > standing + kDevRaisedBy)
                 lowered.restart();
             return lowered.elapsed() >= kDevNoStretchFor.count();
         },
         stepTimeout))
         << "the companion kept stretching after the inspector closed";
+
+    // Back on the developer tab, the switch reads off.
+    ASSERT_TRUE(openPanel()) << "the panel did not open again";
+    ASSERT_TRUE(waitForPanelToSettle()) << "the panel kept moving";
+    auto again = panel() ? std::optional<QRect>(panel()->geometry) : std::nullopt;
+    if (!again || !devTabShows(*again))
+        again = openDevModeFromSettings();
+    ASSERT_TRUE(again) << "the developer tab did not show again";
+    ASSERT_EQ(again->topLeft(), dev->topLeft()) << "the panel opened elsewhere";
+    EXPECT_TRUE(waitUntil([&] { return changedPixels(switchedOff, m_screen->grab(pill)) < 20; }, stepTimeout))
+        << "the switch does not read off again";
 }
 
 TEST_F(DeveloperJourney, AGuestsDevModeKeepsTheSignInPage)
