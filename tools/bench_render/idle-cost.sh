@@ -156,7 +156,9 @@ thread_switches() {
             "$task/status" 2>/dev/null || true
     done
 }
-private_dirty_kb() { awk '/^Private_Dirty:/ { n += $2 } END { print n }' "/proc/$app_pid/smaps_rollup"; }
+# Pages the kernel swapped out under the machine's other load are still the program's own: a busy
+# machine would otherwise make the private memory look smaller than it is.
+private_dirty_kb() { awk '/^Private_Dirty:|^Swap:/ { n += $2 } END { print n }' "/proc/$app_pid/smaps_rollup"; }
 resident_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$app_pid/status"; }
 memory_every=${PLUMORA_IDLE_MEMORY_EVERY:-0}
 panel_every=${PLUMORA_IDLE_PANEL_EVERY:-0}
@@ -221,7 +223,7 @@ while (($(date +%s) < end_at)); do
     if ((memory_every > 0 && $(date +%s) >= next_memory_at)); then
         next_memory_at=$((next_memory_at + memory_every))
         awk -v t=$((($(date +%s%N) - start_ns) / 1000000000)) -v kb="$(private_dirty_kb)" -v rss="$(resident_kb)" \
-            -v uses="$panel_uses" 'BEGIN { printf "after %4d s: %.1f MB private dirty, %.1f MB resident, panel used %d times\n", t, kb / 1024, rss / 1024, uses }'
+            -v uses="$panel_uses" 'BEGIN { printf "after %4d s: %.1f MB private dirty (swapped included), %.1f MB resident, panel used %d times\n", t, kb / 1024, rss / 1024, uses }'
     fi
     if ((panel_every > 0 && $(date +%s) >= next_panel_at)); then
         next_panel_at=$((next_panel_at + panel_every))
@@ -274,7 +276,7 @@ awk -v ticks=$((after - before)) -v hz="$hz" -v ns=$((end_ns - start_ns)) -v com
     -v threads="$threads" '
     BEGIN {
         wall = ns / 1e9
-        printf "fablewisp idle (%s): %.2f s of CPU in %.1f s wall = %.2f%% of one core, %.1f wake-ups/s, %.1f MB private dirty, %.1f MB resident, %d threads (compositor %s, Qt Quick backend %s)\n",
+        printf "fablewisp idle (%s): %.2f s of CPU in %.1f s wall = %.2f%% of one core, %.1f wake-ups/s, %.1f MB private dirty (swapped included), %.1f MB resident, %d threads (compositor %s, Qt Quick backend %s)\n",
                state, ticks / hz, wall, 100 * ticks / hz / wall, sw / wall, dirty / 1024, rss / 1024, threads, comp, backend
     }'
 awk -v frames="$frames" -v figure="$figure" -v ns=$((end_ns - start_ns)) -v sw="$switches" -v main="$main_switches" \
