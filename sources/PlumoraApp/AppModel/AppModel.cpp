@@ -297,7 +297,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                              .placement = *d->desktopPlacementParts->placement,
                              .companionRemoval = *d->companionLifecycleParts->companionRemoval,
                              .autonomy = *d->desktopAutonomyParts->autonomy,
-                             .desktopContext = *d->desktopAutonomyParts->desktopContext});
+                             .desktopContext = *d->desktopAutonomyParts->desktopContext,
+                             .noteCard = *d->proactivityParts->motivationalNote});
     d->questKnockParts = std::make_unique<QuestKnockParts>(
         QuestKnockParts::Needs{.env = env,
                                .userState = *d->state->userState,
@@ -387,6 +388,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                               .snapPerch = *d->desktopLocomotionParts->desktopSnapPerch,
                                               .locomotion = *d->desktopLocomotionParts->desktopLocomotion,
                                               .autonomy = *d->desktopAutonomyParts->autonomy,
+                                              .breakReminders = *d->proactivityParts->breakReminders,
                                               .analytics = env.analytics},
                                   .tuning = {.stage = *d->desktopStageParts->desktopStage,
                                              .placement = *d->desktopPlacementParts->placement,

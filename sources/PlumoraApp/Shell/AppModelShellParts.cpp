@@ -67,6 +67,7 @@ DesktopOverlayParts appModelOverlayParts(AppModel& model)
             .rewardReveal = model.rewardRevealParts().overlay.get(),
             .stretchReminder = model.proactivityParts().stretchReminder.get(),
             .waterReminder = model.proactivityParts().waterReminder.get(),
+            .motivationalNote = model.proactivityParts().motivationalNote.get(),
             .friendHelpRequests = model.friendsParts().help.get(),
             .chatNookControls = interaction.desktopChatRouting.get()};
 }

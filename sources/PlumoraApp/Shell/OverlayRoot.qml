@@ -179,13 +179,22 @@ Item {
             radialControlsComponent: root.parts.desktopInteraction ? radialControls : null
             figureInteractionComponent: root.parts.desktopInteraction ? figureInteraction : null
             layerComponents: Object.assign({}, stageView.defaultLayerComponents, {
+                "motivationalNoteBubble": root.parts.motivationalNote ? motivationalNoteCard : null,
                 "waterReminderBubble": root.parts.waterReminder ? waterReminderBubble : null,
                 "stretchReminderBubble": root.parts.stretchReminder ? stretchReminderBubble : null
             })
         }
     }
 
-    // The reminders' bubbles, cards of the stage.
+    // The note of the day and the reminders' bubbles, cards of the stage.
+    Component {
+        id: motivationalNoteCard
+
+        DesktopMotivationalNoteCard {
+            session: root.parts.motivationalNote
+        }
+    }
+
     Component {
         id: waterReminderBubble
 

@@ -6,6 +6,7 @@
 #include "PlumoraApp/Desktop/Locomotion/DesktopSnapPerchController.h"
 #include "PlumoraApp/Desktop/Responses/CompanionPresenceMoments.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
+#include "PlumoraApp/Reminders/BreakReminders.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Settings/RemoteFeatureFlagOverrides.h"
@@ -62,6 +63,12 @@ void DeveloperRuntimeCardModel::activateTile(int index)
         return;
     case DeveloperRuntimeAction::autoperch:
         m_parts.snapPerch.devTriggerAutonomousPerch();
+        return;
+    case DeveloperRuntimeAction::stretch:
+        m_parts.autonomy.devTriggerStretchReminder();
+        return;
+    case DeveloperRuntimeAction::water:
+        m_parts.breakReminders.devTriggerWaterReminder();
         return;
     case DeveloperRuntimeAction::turn:
         m_parts.locomotion.devTriggerDesktopTurn();

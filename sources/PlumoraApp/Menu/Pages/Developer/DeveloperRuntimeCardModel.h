@@ -11,6 +11,7 @@ namespace plumora {
 
 class AppSettingsModel;
 class AppStatusModel;
+class BreakReminders;
 class CompanionInspector;
 class CompanionPresenceMoments;
 class DesktopAutonomyController;
@@ -45,6 +46,7 @@ public:
         DesktopSnapPerchController& snapPerch;
         DesktopLocomotionController& locomotion;
         DesktopAutonomyController& autonomy;
+        BreakReminders& breakReminders;
         const PostHogAnalyticsService* analytics;
     };
 
