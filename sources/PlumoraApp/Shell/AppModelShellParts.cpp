@@ -5,6 +5,7 @@
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionPositionModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Gags/GagsParts.h"
 #include "PlumoraApp/Menu/Pages/Home/CompanionHomeCardModel.h"
 #include "PlumoraApp/Menu/Pages/Settings/SettingsPageModel.h"
 #include "PlumoraApp/Onboarding/OnboardingLifecycle.h"
@@ -67,6 +68,7 @@ DesktopOverlayParts appModelOverlayParts(AppModel& model)
             .stretchReminder = model.proactivityParts().stretchReminder.get(),
             .waterReminder = model.proactivityParts().waterReminder.get(),
             .friendHelpRequests = model.friendsParts().help.get(),
+            .doruCall = model.gagsParts().doruCall.get(),
             .chatNookControls = interaction.desktopChatRouting.get()};
 }
 

@@ -16,6 +16,8 @@ class CompanionPresenceMoments;
 class DesktopAutonomyController;
 class DesktopLocomotionController;
 class DesktopSnapPerchController;
+class DoruCallSession;
+class DoruGlitchSession;
 class MenuRoutingModel;
 class PostHogAnalyticsService;
 
@@ -45,6 +47,9 @@ public:
         DesktopSnapPerchController& snapPerch;
         DesktopLocomotionController& locomotion;
         DesktopAutonomyController& autonomy;
+        // The gags the tiles start as developer starts.
+        DoruCallSession& doruCall;
+        DoruGlitchSession& doruGlitch;
         const PostHogAnalyticsService* analytics;
     };
 
