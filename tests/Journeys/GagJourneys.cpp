@@ -7,18 +7,21 @@
 #include "Journeys/OtherProgramWindow.h"
 #include "TestSupport/EventLoopWait.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 
 namespace plumora::testing {
 namespace {
 
 // The settings tab's "Dev Mode" tile from the panel's left and bottom (the user section closed),
-// and the runtime card's Call and Glitch tiles (the fourth row) from the panel's top-left.
+// and the runtime card's Call and Glitch tiles (the fourth row, scrolled up) from the panel's top-left.
 constexpr int kGagDevModeFromLeft = 114;
 constexpr int kGagDevModeFromBottom = 196;
 constexpr int kGagSettingsTab = 3;
-constexpr QPoint kGagCallTileFromTop(126, 651);
-constexpr QPoint kGagGlitchTileFromTop(338, 651);
+constexpr QPoint kGagCallTileFromTop(126, 419);
+constexpr QPoint kGagGlitchTileFromTop(338, 419);
+// Wheel notches over the developer tab that bring the fourth row of tiles into view.
+constexpr int kGagWheelNotches = 3;
 // The dismiss button's edge.
 constexpr int kGagDismissSize = 30;
 
@@ -33,42 +36,59 @@ protected:
         environment.insert(QStringLiteral("PLUMORA_HOLD_STILL"), QStringLiteral("1"));
         return environment;
     }
-    std::optional<QString> offeredCompanions() const override { return QStringLiteral("doru,mochi"); }
+    std::optional<QString> offeredCompanions() const override { return QStringLiteral("mochi,doru"); }
 
-    // Signed up, with Doru on the desktop and the developer tab open: answers the panel.
+    // Signed up, Doru chosen from the tray's Companion submenu and the developer tab open:
+    // answers the panel.
     std::optional<QRect> meetDoruOnTheDevTab()
     {
-        signUpAndMeetTheCompanion();
-        if (::testing::Test::HasFatalFailure())
-            return std::nullopt;
-        if (!launchJournalHasCompanion(QStringLiteral("doru"))) {
-            for (int row = 0; row < 2; ++row) {
-                chooseCompanionFromTray(row);
-                if (waitForEventWith(QStringLiteral("companion_switched"), "companion_id", "doru", 8s))
-                    break;
-            }
-        }
-        if (!waitForCompanion())
+        launch();
+        signUp(m_account);
+        if (::testing::Test::HasFatalFailure() || !waitForEvent(QStringLiteral("auth"), QStringLiteral("signed_in")) ||
+            !waitForCompanion() || !waitForPanelToSettle())
             return std::nullopt;
         closeTheSettingsUserSection();
+        if (::testing::Test::HasFatalFailure())
+            return std::nullopt;
+        bool chosen = false;
+        for (const int row : {1, 0}) {
+            chooseCompanionFromTray(row);
+            if ((chosen = waitForEventWith(QStringLiteral("companion_switched"), "companion_id", "doru", 10s)))
+                break;
+        }
+        if (!chosen || !waitForEvent(QStringLiteral("status"), QStringLiteral("Doru is here")) ||
+            !waitForCompanion())
+            return std::nullopt;
         for (int attempt = 0; attempt < 2; ++attempt) {
-            const auto open = panel();
+            auto open = panel();
             if (!open)
-                return std::nullopt;
+                open = openPanel();
+            if (!open)
+                continue;
             m_hands->click(tabPillPoint(open->geometry, kGagSettingsTab));
             if (!waitForPanelToSettle())
                 continue;
             const auto settings = panel();
+            if (!settings)
+                continue;
             clickInPanel(QPoint(kGagDevModeFromLeft, settings->geometry.height() - kGagDevModeFromBottom));
+            if (!waitForPanelToSettle())
+                continue;
+            const auto dev = panel();
+            if (!dev)
+                continue;
+            // The gag tiles sit below the fold: the wheel brings them up, one notch at a time so
+            // that no flick carries on into the next.
+            for (int notch = 0; notch < kGagWheelNotches; ++notch) {
+                m_hands->click(dev->geometry.center(), 5);
+                QElapsedTimer rest;
+                rest.start();
+                waitUntil([&] { return rest.elapsed() > 800; }, 2s);
+            }
             if (waitForPanelToSettle())
-                if (const auto dev = panel())
-                    return dev->geometry;
+                return dev->geometry;
         }
         return std::nullopt;
-    }
-    bool launchJournalHasCompanion(const QString& id)
-    {
-        return waitForEventWith(QStringLiteral("companion_switched"), "companion_id", id.toStdString(), 1s);
     }
     // The overlay's input region holds a 30 x 30 square: the call's ✕.
     std::optional<QRect> dismissButton()
@@ -122,6 +142,7 @@ TEST_F(GagJourney, TheGlitchTileMakesDoruVanishAndComeBack)
 {
     const auto dev = meetDoruOnTheDevTab();
     ASSERT_TRUE(dev) << "the developer tab did not show";
+    screenshot(QStringLiteral("gag-runtime-card-glitch"));
     m_hands->click(dev->topLeft() + kGagGlitchTileFromTop);
     ASSERT_TRUE(waitForEventWith(QStringLiteral("doru_glitch_started"), "is_dev", "true"))
         << "the Glitch tile started no glitch";
