@@ -44,8 +44,9 @@ protected:
     {
         launch();
         signUp(m_account);
-        if (::testing::Test::HasFatalFailure() || !waitForEvent(QStringLiteral("auth"), QStringLiteral("signed_in")) ||
-            !waitForCompanion() || !waitForPanelToSettle())
+        if (::testing::Test::HasFatalFailure() ||
+            !waitForEvent(QStringLiteral("auth"), QStringLiteral("signed_in")) || !waitForCompanion() ||
+            !waitForPanelToSettle())
             return std::nullopt;
         closeTheSettingsUserSection();
         if (::testing::Test::HasFatalFailure())
@@ -53,7 +54,8 @@ protected:
         bool chosen = false;
         for (const int row : {1, 0}) {
             chooseCompanionFromTray(row);
-            if ((chosen = waitForEventWith(QStringLiteral("companion_switched"), "companion_id", "doru", 10s)))
+            if ((chosen =
+                     waitForEventWith(QStringLiteral("companion_switched"), "companion_id", "doru", 10s)))
                 break;
         }
         if (!chosen || !waitForEvent(QStringLiteral("status"), QStringLiteral("Doru is here")) ||
@@ -97,7 +99,8 @@ protected:
         if (!overlay)
             return std::nullopt;
         for (const QRect& each : m_screen->inputShape(*overlay))
-            if (std::abs(each.width() - kGagDismissSize) <= 2 && std::abs(each.height() - kGagDismissSize) <= 2)
+            if (std::abs(each.width() - kGagDismissSize) <= 2 &&
+                std::abs(each.height() - kGagDismissSize) <= 2)
                 return each;
         return std::nullopt;
     }
@@ -120,9 +123,10 @@ TEST_F(GagJourney, TheCallTilePutsDoruOnThePhoneAndTheCrossHangsUp)
     // Another program's window under the ✕'s neighbourhood takes a click just beside it.
     const QSize screen = m_screen->size();
     const QPoint beside = cross->center() + QPoint(0, -kGagDismissSize * 3);
-    OtherProgramWindow window(m_desktop->displayName(), "Notes",
-                              QRect(beside - QPoint(40, 30), QSize(80, 60)).intersected(QRect(QPoint(), screen)),
-                              qRgb(48, 96, 192));
+    OtherProgramWindow window(
+        m_desktop->displayName(), "Notes",
+        QRect(beside - QPoint(40, 30), QSize(80, 60)).intersected(QRect(QPoint(), screen)),
+        qRgb(48, 96, 192));
     ASSERT_TRUE(shownWindow(window)) << "the window did not map";
     cross = dismissButton();
     ASSERT_TRUE(cross) << "the call ended on its own";

@@ -64,8 +64,7 @@ const std::map<std::string, std::vector<const char*>>& familyOneShots()
 const std::map<std::string, std::vector<FamilySpecialEvent>>& familySpecialEventTable()
 {
     static const std::map<std::string, std::vector<FamilySpecialEvent>> events{
-        {"mopwell", {{"siren_A", 1}, {"vacuum_suck_A", 1}, {"dance_67_A", 1}}},
-        {"doru", {{"siren_A", 1}}}};
+        {"mopwell", {{"siren_A", 1}, {"vacuum_suck_A", 1}, {"dance_67_A", 1}}}, {"doru", {{"siren_A", 1}}}};
     return events;
 }
 
@@ -197,11 +196,19 @@ Clip doruCall(const std::string& name)
 Clip doruGlitch(const std::string& name)
 {
     ClipBuilder c(name);
-    c.translate("center", {{0, 0, 0}, {0.1, 10, 0}, {0.2, -12, 0}, {0.3, 8, 4}, {0.4, -10, 0},
-                           {0.6, 14, 0}, {0.8, -6, 0}, {1.0, 0, 0}, {1.2, 0, 0}},
+    c.translate("center",
+                {{0, 0, 0},
+                 {0.1, 10, 0},
+                 {0.2, -12, 0},
+                 {0.3, 8, 4},
+                 {0.4, -10, 0},
+                 {0.6, 14, 0},
+                 {0.8, -6, 0},
+                 {1.0, 0, 0},
+                 {1.2, 0, 0}},
                 Curve::stepped);
-    c.scale("center", {{0, 1, 1}, {0.2, 1.3, 0.8}, {0.4, 0.7, 1.2}, {0.6, 1.4, 0.6}, {0.9, 0.3, 1.4},
-                       {1.2, 0.05, 1.6}},
+    c.scale("center",
+            {{0, 1, 1}, {0.2, 1.3, 0.8}, {0.4, 0.7, 1.2}, {0.6, 1.4, 0.6}, {0.9, 0.3, 1.4}, {1.2, 0.05, 1.6}},
             Curve::stepped);
     c.eyes(0, "eye_closed").mouth(0, "mouth_frown");
     return c.take();
@@ -256,9 +263,12 @@ Clip doruSigma(const std::string& name)
 
 std::vector<Clip> buildDoruGagClips(const PackDescription& d)
 {
-    return {doruCall(d.clip("call_A")),           doruGlitch(d.clip("glitch_A")),
-            doruGlitchComeBack(d.clip("glitch_come_back_A")), doruJobScare(d.clip("job_scare")),
-            doruJobRun(d.clip("job_run")),        doruSigma(d.clip("sigma_A"))};
+    return {doruCall(d.clip("call_A")),
+            doruGlitch(d.clip("glitch_A")),
+            doruGlitchComeBack(d.clip("glitch_come_back_A")),
+            doruJobScare(d.clip("job_scare")),
+            doruJobRun(d.clip("job_run")),
+            doruSigma(d.clip("sigma_A"))};
 }
 
 } // namespace

@@ -117,11 +117,13 @@ QCoro::Task<> DoruGlitchSession::run(TaskContext context, double glitchHold, Gag
         co_return;
     m_parts.settling.restoreDesktopIdlePose(false, false);
     const double target = fromLeft ? returnLeft : returnRight;
-    m_run.record(QStringLiteral("_debug_walk_start"),
-                 {{QStringLiteral("start_progress"), formatted(progressNow())},
-                  {QStringLiteral("target"), formatted(target)},
-                  {QStringLiteral("from_left"), fromLeft ? QStringLiteral("true") : QStringLiteral("false")}});
-    const DesktopTravelPlan plan = m_parts.planner.desktopTravelPlan(target, DesktopTravelPace::run, kRunBackVariance);
+    m_run.record(
+        QStringLiteral("_debug_walk_start"),
+        {{QStringLiteral("start_progress"), formatted(progressNow())},
+         {QStringLiteral("target"), formatted(target)},
+         {QStringLiteral("from_left"), fromLeft ? QStringLiteral("true") : QStringLiteral("false")}});
+    const DesktopTravelPlan plan =
+        m_parts.planner.desktopTravelPlan(target, DesktopTravelPace::run, kRunBackVariance);
     co_await m_parts.locomotion.performDesktopWalkCycle(context, plan, false);
     if (!m_run.isCurrent(generation))
         co_return;
@@ -146,7 +148,8 @@ QCoro::Task<> DoruGlitchSession::run(TaskContext context, double glitchHold, Gag
 
 void DoruGlitchSession::parkOffstage(bool fromLeft)
 {
-    m_parts.stage.setDesktopCompanionFacing(fromLeft ? DesktopCompanionFacing::right : DesktopCompanionFacing::left);
+    m_parts.stage.setDesktopCompanionFacing(fromLeft ? DesktopCompanionFacing::right
+                                                     : DesktopCompanionFacing::left);
     m_parts.settling.settleDesktopMotion(fromLeft ? parkLeft : parkRight);
 }
 
@@ -154,7 +157,8 @@ void DoruGlitchSession::restoreVisibleOnStage()
 {
     if (const double progress = progressNow(); progress < 0 || progress > 1) {
         const bool left = progressNow() < 0.5;
-        m_parts.stage.setDesktopCompanionFacing(left ? DesktopCompanionFacing::right : DesktopCompanionFacing::left);
+        m_parts.stage.setDesktopCompanionFacing(left ? DesktopCompanionFacing::right
+                                                     : DesktopCompanionFacing::left);
         m_parts.settling.settleDesktopMotion(left ? returnLeft : returnRight);
     }
     m_parts.settling.restoreDesktopIdlePose(false, false);

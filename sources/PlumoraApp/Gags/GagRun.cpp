@@ -43,7 +43,8 @@ void GagRun::recordCompleted(const QString& reason) const
 void GagRun::record(const QString& suffix, const DiagnosticsMetadata& metadata) const
 {
     if (m_journal)
-        m_journal->recordLocalOnly(PlumoraDiagnosticsLogLevel::info, m_category, m_eventWord + suffix, metadata);
+        m_journal->recordLocalOnly(PlumoraDiagnosticsLogLevel::info, m_category, m_eventWord + suffix,
+                                   metadata);
 }
 
 } // namespace plumora

@@ -23,7 +23,8 @@ public:
     using Generation = GenerationCounter::Value;
 
     // `owner` is the session: its destruction cancels the task. `journal` may be null.
-    GagRun(Clock& clock, QObject* owner, PlumoraDiagnosticsStore* journal, QString eventWord, QString category);
+    GagRun(Clock& clock, QObject* owner, PlumoraDiagnosticsStore* journal, QString eventWord,
+           QString category);
 
     Clock& clock() const { return m_clock; }
 

@@ -19,7 +19,8 @@ TEST_F(DoruGlitch, FromTheMiddleItVanishesRightAndRunsBackToSeventyTwoPercent)
     glitch().begin(true);
     ASSERT_TRUE(glitch().active());
     EXPECT_TRUE(playedClip(QStringLiteral("doru_glitch_A")));
-    ASSERT_TRUE(runUntil([&] { return glitch().phase().kind == DoruGlitchSession::Phase::Kind::returning; }, 5));
+    ASSERT_TRUE(
+        runUntil([&] { return glitch().phase().kind == DoruGlitchSession::Phase::Kind::returning; }, 5));
     EXPECT_DOUBLE_EQ(progress(), DoruGlitchSession::parkRight) << "0.5 counts as the right side";
     EXPECT_EQ(stage().desktopCompanionFacing(), DesktopCompanionFacing::left);
     ASSERT_TRUE(runUntil([&] { return !glitch().active(); }, 30));
@@ -34,7 +35,8 @@ TEST_F(DoruGlitch, FromTheLeftHalfItParksBeyondTheLeftEdgeFacingIn)
 {
     stage().setDesktopCompanionProgress(0.3);
     glitch().begin(false);
-    ASSERT_TRUE(runUntil([&] { return glitch().phase().kind == DoruGlitchSession::Phase::Kind::returning; }, 5));
+    ASSERT_TRUE(
+        runUntil([&] { return glitch().phase().kind == DoruGlitchSession::Phase::Kind::returning; }, 5));
     EXPECT_DOUBLE_EQ(progress(), DoruGlitchSession::parkLeft);
     EXPECT_EQ(stage().desktopCompanionFacing(), DesktopCompanionFacing::right);
     ASSERT_TRUE(runUntil([&] { return !glitch().active(); }, 30));
@@ -45,7 +47,8 @@ TEST_F(DoruGlitch, ADragDuringThePauseBringsTheFigureBackIdleAtOnce)
 {
     stage().setDesktopCompanionProgress(0.5);
     glitch().begin(true);
-    ASSERT_TRUE(runUntil([&] { return glitch().phase().kind == DoruGlitchSession::Phase::Kind::returning; }, 5));
+    ASSERT_TRUE(
+        runUntil([&] { return glitch().phase().kind == DoruGlitchSession::Phase::Kind::returning; }, 5));
     cancelAll();
     EXPECT_FALSE(glitch().active());
     EXPECT_DOUBLE_EQ(progress(), DoruGlitchSession::returnRight);

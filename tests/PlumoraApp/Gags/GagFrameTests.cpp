@@ -1,7 +1,7 @@
+#include "PlumoraApp/AppModel/AppStateParts.h"
 #include "PlumoraApp/Gags/DesktopGagPolicy.h"
 #include "PlumoraApp/Gags/GagsFixture.h"
 #include "PlumoraApp/Rendering/Sound/SpineEventAudioPlayer.h"
-#include "PlumoraApp/AppModel/AppStateParts.h"
 
 namespace plumora::testing {
 namespace {
@@ -49,7 +49,8 @@ TEST_F(GagFrame, ASkipChangesNothingInEverySession)
         EXPECT_FALSE(row.active(*this));
         EXPECT_EQ(stage().desktopMotionSequenceID(), sequence);
         EXPECT_EQ(played.size(), clips);
-        EXPECT_EQ(gagMessages().back(), QString::fromLatin1(row.word) + QStringLiteral("_skipped:interacting"));
+        EXPECT_EQ(gagMessages().back(),
+                  QString::fromLatin1(row.word) + QStringLiteral("_skipped:interacting"));
         stage().setDesktopIsDragging(false);
     }
 }
@@ -64,9 +65,11 @@ TEST_F(GagFrame, ASecondBeginWhileRunningIsAlreadyActive)
         row.begin(*this);
         EXPECT_TRUE(row.active(*this));
         EXPECT_EQ(stage().desktopMotionSequenceID(), sequence);
-        EXPECT_EQ(gagMessages().back(), QString::fromLatin1(row.word) + QStringLiteral("_skipped:already_active"));
+        EXPECT_EQ(gagMessages().back(),
+                  QString::fromLatin1(row.word) + QStringLiteral("_skipped:already_active"));
         cancelAll();
-        EXPECT_EQ(gagMessages().back(), QString::fromLatin1(row.word) + QStringLiteral("_completed:cancelled"));
+        EXPECT_EQ(gagMessages().back(),
+                  QString::fromLatin1(row.word) + QStringLiteral("_completed:cancelled"));
     }
 }
 
@@ -78,7 +81,8 @@ TEST_F(GagFrame, InTheNotchEveryGagIsRefused)
     for (const GagRow& row : rows()) {
         row.begin(*this);
         EXPECT_FALSE(row.active(*this));
-        EXPECT_EQ(gagMessages().back(), QString::fromLatin1(row.word) + QStringLiteral("_skipped:not_desktop"));
+        EXPECT_EQ(gagMessages().back(),
+                  QString::fromLatin1(row.word) + QStringLiteral("_skipped:not_desktop"));
     }
 }
 

@@ -104,7 +104,8 @@ protected:
     }
     bool playedClip(const QString& needle) const
     {
-        return std::any_of(played.begin(), played.end(), [&](const QString& clip) { return clip.contains(needle); });
+        return std::any_of(played.begin(), played.end(),
+                           [&](const QString& clip) { return clip.contains(needle); });
     }
 
     GagRandom random;
