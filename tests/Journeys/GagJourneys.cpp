@@ -5,6 +5,7 @@
 
 #include "Journeys/Journey.h"
 #include "Journeys/OtherProgramWindow.h"
+#include "PlumoraApp/Menu/Pages/Developer/DeveloperRuntimeTiles.h"
 #include "TestSupport/EventLoopWait.h"
 
 #include <QElapsedTimer>
@@ -13,13 +14,23 @@
 namespace plumora::testing {
 namespace {
 
-// The settings tab's "Dev Mode" tile from the panel's left and bottom (the user section closed),
-// and the runtime card's Call and Glitch tiles (the fourth row, scrolled up) from the panel's top-left.
+// The settings tab's "Dev Mode" tile from the panel's left and bottom (the user section closed).
 constexpr int kGagDevModeFromLeft = 114;
 constexpr int kGagDevModeFromBottom = 196;
 constexpr int kGagSettingsTab = 3;
-constexpr QPoint kGagCallTileFromTop(126, 419);
-constexpr QPoint kGagGlitchTileFromTop(338, 419);
+// The runtime card's tiles once the wheel has scrolled the tab: the first row's left tile from the
+// panel's top-left, and the grid's column and row pitch.
+constexpr QPoint kGagFirstTileFromTop(126, 227);
+constexpr QPoint kGagTilePitch(212, 64);
+
+// Where the tile of `action` is, from the panel's top-left: its place in the card's table.
+QPoint tileFromTop(DeveloperRuntimeAction action)
+{
+    int index = 0;
+    while (developerRuntimeTiles[std::size_t(index)].action != action)
+        ++index;
+    return kGagFirstTileFromTop + QPoint(kGagTilePitch.x() * (index % 2), kGagTilePitch.y() * (index / 2));
+}
 // Wheel notches over the developer tab that bring the fourth row of tiles into view.
 constexpr int kGagWheelNotches = 3;
 // The dismiss button's edge.
@@ -111,7 +122,7 @@ TEST_F(GagJourney, TheCallTilePutsDoruOnThePhoneAndTheCrossHangsUp)
     const auto dev = meetDoruOnTheDevTab();
     ASSERT_TRUE(dev) << "the developer tab did not show";
     screenshot(QStringLiteral("gag-runtime-card"));
-    m_hands->click(dev->topLeft() + kGagCallTileFromTop);
+    m_hands->click(dev->topLeft() + tileFromTop(DeveloperRuntimeAction::call));
     ASSERT_TRUE(waitForEventWith(QStringLiteral("doru_call_started"), "is_dev", "true"))
         << "the Call tile started no call";
     closePanel();
@@ -147,7 +158,7 @@ TEST_F(GagJourney, TheGlitchTileMakesDoruVanishAndComeBack)
     const auto dev = meetDoruOnTheDevTab();
     ASSERT_TRUE(dev) << "the developer tab did not show";
     screenshot(QStringLiteral("gag-runtime-card-glitch"));
-    m_hands->click(dev->topLeft() + kGagGlitchTileFromTop);
+    m_hands->click(dev->topLeft() + tileFromTop(DeveloperRuntimeAction::glitch));
     ASSERT_TRUE(waitForEventWith(QStringLiteral("doru_glitch_started"), "is_dev", "true"))
         << "the Glitch tile started no glitch";
     closePanel();

@@ -1,5 +1,6 @@
 import QtQuick
 import Plumora.Desktop.Stage
+import Plumora.Gags
 
 // The gags' layer of the desktop stage: the call's dismiss button beside the figure while a call
 // runs. It fills its stage layer; only the button takes clicks.
