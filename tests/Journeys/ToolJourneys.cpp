@@ -1,11 +1,31 @@
 #include "Journeys/Journey.h"
 
+#include "TestSupport/StandInNotificationServer.h"
+
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimeZone>
 
 namespace plumora::testing {
 namespace {
+
+// The prompts of every reminder in the program's reminder file.
+std::vector<std::string> storedPromptsIn(const QString& folder)
+{
+    QFile file(folder + QStringLiteral("/job-reminders.json"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const Json stored = Json::parse(file.readAll().toStdString(), nullptr, false);
+    std::vector<std::string> prompts;
+    if (!stored.is_object())
+        return prompts;
+    for (const auto& [user, list] : stored.items())
+        for (const Json& reminder : list)
+            prompts.push_back(reminder.value("prompt", ""));
+    return prompts;
+}
 
 // The title the installed stand-in's window carries.
 const QByteArray terminalTitle = "Journey Terminal";
@@ -57,6 +77,8 @@ protected:
         return Json::parse(last["content"].get<std::string>());
     }
 
+    std::vector<std::string> storedPrompts() const { return storedPromptsIn(applicationSupport()); }
+
     QTemporaryDir m_data;
 };
 
@@ -74,7 +96,8 @@ TEST_F(ToolJourney, AskingToOpenTheTerminalShowsItsWindowAndTheCompanionPerchesO
     std::vector<std::string> offered;
     for (const Json& tool : bodies[0]["tools"])
         offered.push_back(tool["function"]["name"].get<std::string>());
-    EXPECT_EQ(offered, (std::vector<std::string>{"open_browser_search", "open_mac_app", "read_screen"}));
+    EXPECT_EQ(offered, (std::vector<std::string>{"open_browser_search", "schedule_mac_notification",
+                                                 "create_job_reminder", "open_mac_app", "read_screen"}));
     const Json result = lastToolResult(1);
     EXPECT_EQ(result["ok"], true) << result.dump();
     EXPECT_EQ(result["spokenSummary"], "Opened Terminal.");
@@ -110,6 +133,121 @@ TEST_F(ToolJourney, AToolInOtherCapitalsAndArgumentsThatAreNoObjectRunNothing)
     EXPECT_EQ(malformed["status"], "invalid_parameters") << malformed.dump();
     EXPECT_TRUE(waitForEvent(QStringLiteral("chat"), QStringLiteral("chat_stream_complete")));
     EXPECT_TRUE(m_screen->windowsNamed(terminalTitle).empty()) << "a refused call opened the terminal";
+}
+
+// A start-up, the first 30-second tick and the reply, on a loaded machine.
+constexpr std::chrono::seconds reminderTimeout(45);
+
+TEST_F(ToolJourney, AReminderTheModelSchedulesIsStoredThenSaidAndLeavesTheFile)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    m_model->queueCompletion(
+        toolCall(0, "call_1", "create_job_reminder",
+                 R"({"action":"create","prompt":"stretch","fireAtISO":"in 10 seconds"})"));
+    m_model->queueCompletion(ChatCompletionScript::text({QStringLiteral("I'll remind you.")}));
+    m_model->queueCompletion(ChatCompletionScript::text({QStringLiteral("Time to stretch those legs!")}));
+    ASSERT_TRUE(openComposer());
+    sendChatMessage(QStringLiteral("Remind me to stretch in 10 seconds"));
+
+    ASSERT_TRUE(waitUntil([&] { return m_model->completionBodies().size() >= 2; }, stepTimeout))
+        << "the tool's result never went back to the model";
+    const Json result = lastToolResult(1);
+    EXPECT_EQ(result["ok"], true) << result.dump();
+    EXPECT_EQ(result["spokenSummary"].get<std::string>().rfind("Scheduled for ", 0), 0u) << result.dump();
+    EXPECT_TRUE(
+        waitUntil([&] { return storedPrompts() == std::vector<std::string>{"stretch"}; }, stepTimeout))
+        << "the reminder was not stored";
+
+    ASSERT_TRUE(
+        waitForEvent(QStringLiteral("proactivity"), QStringLiteral("job_reminder_sent"), reminderTimeout))
+        << "the companion did not say the reminder";
+    EXPECT_NE(m_model->completionBodies().back().dump().find("stretch"), std::string::npos)
+        << "the reminder's turn did not carry its prompt";
+    EXPECT_TRUE(waitUntil([&] { return storedPrompts().empty(); }, stepTimeout))
+        << "the said one-off reminder stayed in the file";
+    EXPECT_TRUE(waitUntil([&] { return !chatChunks().isEmpty(); }, stepTimeout))
+        << "the line was not kept in the chat";
+}
+
+// The stand-in notification server on the desktop's session bus, where the program looks for one.
+class NotificationToolJourney : public ToolJourney
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(ToolJourney::SetUp());
+        m_bus = std::make_unique<QDBusConnection>(
+            QDBusConnection::connectToBus(m_desktop->busAddress(), QStringLiteral("journey-notifications")));
+        ASSERT_TRUE(m_bus->isConnected()) << m_bus->lastError().message().toStdString();
+        ASSERT_TRUE(m_bus->registerVirtualObject(kNotificationsPath, &m_notifications));
+        ASSERT_TRUE(m_bus->registerService(kNotificationsService));
+    }
+    void TearDown() override
+    {
+        ToolJourney::TearDown();
+        if (m_bus) {
+            m_bus->unregisterService(kNotificationsService);
+            m_bus->unregisterObject(kNotificationsPath);
+            m_bus.reset();
+            QDBusConnection::disconnectFromBus(QStringLiteral("journey-notifications"));
+        }
+    }
+
+    int timesShown(const QString& title) const
+    {
+        int count = 0;
+        for (const StandInNotificationServer::Request& request : m_notifications.requests)
+            count += request.summary == title;
+        return count;
+    }
+    static std::string scheduleArguments(const char* title, const char* body, const QDateTime& at)
+    {
+        Json arguments{
+            {"title", title}, {"body", body}, {"fireAtISO", at.toUTC().toString(Qt::ISODate).toStdString()}};
+        return arguments.dump();
+    }
+
+    StandInNotificationServer m_notifications;
+    std::unique_ptr<QDBusConnection> m_bus;
+};
+
+TEST_F(NotificationToolJourney, ANotificationShowsAtItsTimeAndOneDueWhileQuitShowsOnceAfterRelaunch)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    // Whole seconds, as the model writes its times.
+    const QDateTime now = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch(), QTimeZone::utc());
+    const QDateTime soon = now.addSecs(5);
+    const QDateTime whileAway = now.addSecs(25);
+    m_model->queueCompletion(toolCall(0, "call_1", "schedule_mac_notification",
+                                      scheduleArguments("Tea", "The kettle has boiled", soon).c_str()));
+    m_model->queueCompletion(toolCall(0, "call_2", "schedule_mac_notification",
+                                      scheduleArguments("Laundry", "The wash is done", whileAway).c_str()));
+    m_model->queueCompletion(ChatCompletionScript::text({QStringLiteral("Both are set.")}));
+    ASSERT_TRUE(openComposer());
+    sendChatMessage(QStringLiteral("tell me when the tea and the laundry are done"));
+
+    ASSERT_TRUE(waitUntil([&] { return m_model->completionBodies().size() == 3; }, stepTimeout))
+        << "the tools' results never went back to the model";
+    const Json result = lastToolResult(1);
+    EXPECT_EQ(result["status"], "completed") << result.dump();
+    EXPECT_EQ(result["spokenSummary"].get<std::string>().rfind("Notification scheduled for ", 0), 0u);
+    ASSERT_TRUE(waitUntil([&] { return timesShown(QStringLiteral("Tea")) == 1; }, stepTimeout))
+        << "the notification did not show";
+    EXPECT_GE(QDateTime::currentDateTimeUtc().addMSecs(200), soon) << "the notification showed early";
+    EXPECT_EQ(m_notifications.requests.back().body, QStringLiteral("The kettle has boiled"));
+
+    ASSERT_NO_FATAL_FAILURE(quit());
+    ASSERT_EQ(timesShown(QStringLiteral("Laundry")), 0) << "the second showed before its time";
+    ASSERT_TRUE(waitUntil([&] { return QDateTime::currentDateTimeUtc() > whileAway.addSecs(1); },
+                          std::chrono::seconds(30)));
+    ASSERT_NO_FATAL_FAILURE(launch());
+    ASSERT_TRUE(waitUntil([&] { return timesShown(QStringLiteral("Laundry")) == 1; }, stepTimeout))
+        << "the notification due while the program was closed did not show";
+    ASSERT_NO_FATAL_FAILURE(relaunch());
+    EXPECT_FALSE(
+        waitUntil([&] { return timesShown(QStringLiteral("Laundry")) > 1; }, std::chrono::seconds(2)))
+        << "the notification showed again";
+    EXPECT_EQ(timesShown(QStringLiteral("Tea")), 1);
 }
 
 } // namespace

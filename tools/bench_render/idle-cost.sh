@@ -21,7 +21,9 @@
 # at that interval through the stretch (e.g. 60 with a stretch of 1800 for a 30-minute curve);
 # PLUMORA_IDLE_ROAMING=1 lets the companion walk and play its ambient behaviours as it would;
 # PLUMORA_IDLE_PANEL=used opens the panel of the fresh launch for a few seconds before the settle,
-# PLUMORA_IDLE_PANEL=open keeps it open through the stretch; PLUMORA_IDLE_HIDDEN=1 covers the
+# PLUMORA_IDLE_PANEL=open keeps it open through the stretch; PLUMORA_IDLE_PANEL_EVERY=<seconds>
+# opens the panel for a few seconds at that interval through the stretch and closes it again (an
+# hour of use: does what the panel takes come back?); PLUMORA_IDLE_HIDDEN=1 covers the
 # screen with a fullscreen window (tools/standin-desktop) before the settle, which hides the
 # companion; PLUMORA_IDLE_IN_SIGN_UP_RUN=1 measures the program the sign-up ran in;
 # PLUMORA_IDLE_BESIDE=xpenguins runs one walking penguin (Debian package xpenguins) on the same
@@ -154,8 +156,28 @@ thread_switches() {
             "$task/status" 2>/dev/null || true
     done
 }
-private_dirty_kb() { awk '/^Private_Dirty:/ { n += $2 } END { print n }' "/proc/$app_pid/smaps_rollup"; }
+# Pages the kernel swapped out under the machine's other load are still the program's own: a busy
+# machine would otherwise make the private memory look smaller than it is.
+private_dirty_kb() { awk '/^Private_Dirty:|^Swap:/ { n += $2 } END { print n }' "/proc/$app_pid/smaps_rollup"; }
+resident_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$app_pid/status"; }
 memory_every=${PLUMORA_IDLE_MEMORY_EVERY:-0}
+panel_every=${PLUMORA_IDLE_PANEL_EVERY:-0}
+panel_uses=0
+# The panel opens through a second launch, as the tray's click would; it is closed again after a
+# few seconds, so what it made while shown can be given back before the next use.
+use_panel_once() {
+    local panel
+    shown_windows >"$work/windows.before"
+    "$app" >>"$work/app.log" 2>&1 || { echo "the second launch could not reach the running app" >&2; return 0; }
+    sleep 5
+    panel=$(shown_windows | comm -13 "$work/windows.before" - | head -n1)
+    if [[ -n "$panel" ]]; then
+        close_panel "$panel"
+        panel_uses=$((panel_uses + 1))
+    else
+        echo "the panel did not open" >&2
+    fi
+}
 hz=$(getconf CLK_TCK)
 thread_switches >"$work/switches.start"
 cp "$work/switches.start" "$work/switches.last"
@@ -190,6 +212,7 @@ fi
 start_ns=$(date +%s%N)
 end_at=$(($(date +%s) + seconds))
 next_memory_at=$(($(date +%s) + memory_every))
+next_panel_at=$(($(date +%s) + panel_every))
 while (($(date +%s) < end_at)); do
     sleep 1
     thread_switches >"$work/switches.now"
@@ -199,8 +222,12 @@ while (($(date +%s) < end_at)); do
     mv "$work/switches.merged" "$work/switches.last"
     if ((memory_every > 0 && $(date +%s) >= next_memory_at)); then
         next_memory_at=$((next_memory_at + memory_every))
-        awk -v t=$((($(date +%s%N) - start_ns) / 1000000000)) -v kb="$(private_dirty_kb)" \
-            'BEGIN { printf "after %4d s: %.1f MB private dirty\n", t, kb / 1024 }'
+        awk -v t=$((($(date +%s%N) - start_ns) / 1000000000)) -v kb="$(private_dirty_kb)" -v rss="$(resident_kb)" \
+            -v uses="$panel_uses" 'BEGIN { printf "after %4d s: %.1f MB private dirty (swapped included), %.1f MB resident, panel used %d times\n", t, kb / 1024, rss / 1024, uses }'
+    fi
+    if ((panel_every > 0 && $(date +%s) >= next_panel_at)); then
+        next_panel_at=$((next_panel_at + panel_every))
+        use_panel_once
     fi
 done
 after=$(cpu_ticks)
@@ -225,6 +252,8 @@ switches=$(awk 'NR == FNR { start[$1] = $2; next } { n += $2 - (($1 in start) ? 
 main_switches=$(awk -v tid="$app_pid" 'NR == FNR { if ($1 == tid) start = $2; next }
     $1 == tid { print $2 - start }' "$work/switches.start" "$work/switches.last")
 dirty_kb=$(private_dirty_kb)
+rss_kb=$(resident_kb)
+((panel_every > 0)) && state="$state, panel used every $panel_every s ($panel_uses times)"
 # Threads alive at the end: a decoder or pool that outlived its use shows here even asleep.
 threads=$(find "/proc/$app_pid/task" -mindepth 1 -maxdepth 1 | wc -l)
 # Where the wake-ups happen: per thread name (Qt's pool threads share one), most first.
@@ -243,12 +272,12 @@ if [[ "${PLUMORA_IDLE_SCREENSHOT:-1}" != 0 && -x "$build_dir/bin/fablewisp-scree
 fi
 
 awk -v ticks=$((after - before)) -v hz="$hz" -v ns=$((end_ns - start_ns)) -v comp="$compositor" \
-    -v backend="${QT_QUICK_BACKEND:-default}" -v sw="$switches" -v dirty="$dirty_kb" -v state="$state" \
+    -v backend="${QT_QUICK_BACKEND:-default}" -v sw="$switches" -v dirty="$dirty_kb" -v rss="$rss_kb" -v state="$state" \
     -v threads="$threads" '
     BEGIN {
         wall = ns / 1e9
-        printf "fablewisp idle (%s): %.2f s of CPU in %.1f s wall = %.2f%% of one core, %.1f wake-ups/s, %.1f MB private dirty, %d threads (compositor %s, Qt Quick backend %s)\n",
-               state, ticks / hz, wall, 100 * ticks / hz / wall, sw / wall, dirty / 1024, threads, comp, backend
+        printf "fablewisp idle (%s): %.2f s of CPU in %.1f s wall = %.2f%% of one core, %.1f wake-ups/s, %.1f MB private dirty (swapped included), %.1f MB resident, %d threads (compositor %s, Qt Quick backend %s)\n",
+               state, ticks / hz, wall, 100 * ticks / hz / wall, sw / wall, dirty / 1024, rss / 1024, threads, comp, backend
     }'
 awk -v frames="$frames" -v figure="$figure" -v ns=$((end_ns - start_ns)) -v sw="$switches" -v main="$main_switches" \
     -v own="$voluntary" 'BEGIN {

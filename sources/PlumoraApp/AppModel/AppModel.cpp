@@ -314,11 +314,6 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                              .companionRemoval = *d->companionLifecycleParts->companionRemoval,
                              .autonomy = *d->desktopAutonomyParts->autonomy,
                              .desktopContext = *d->desktopAutonomyParts->desktopContext});
-    d->toolsParts = std::make_unique<ToolsParts>(
-        ToolsParts::Needs{.env = env,
-                          .conversation = d->chatParts->chatServices->conversation(),
-                          .screenCapture = d->chatTurnParts->screenContext.get(),
-                          .brainLocomotion = *d->desktopLocomotionParts->brainLocomotion});
     d->questKnockParts = std::make_unique<QuestKnockParts>(
         QuestKnockParts::Needs{.env = env,
                                .userState = *d->state->userState,
@@ -524,6 +519,12 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                               .proactivity = *d->proactivityParts->proactivity,
                               .screenCapture = d->chatTurnParts->screenContext.get(),
                               .shortTermMemory = d->chatParts->chatServices->shortTermMemory()});
+    d->toolsParts = std::make_unique<ToolsParts>(
+        ToolsParts::Needs{.env = env,
+                          .conversation = d->chatParts->chatServices->conversation(),
+                          .screenCapture = d->chatTurnParts->screenContext.get(),
+                          .brainLocomotion = *d->desktopLocomotionParts->brainLocomotion,
+                          .jobReminders = *d->remindersParts->jobReminders});
     d->desktopSelectorParts = std::make_unique<DesktopSelectorParts>(
         DesktopSelectorParts::Needs{.clock = env.clock,
                                     .menu = *d->menuParts->menu,

@@ -37,7 +37,6 @@ struct AppModel::Private
     std::unique_ptr<ProactivityParts> proactivityParts;
     std::unique_ptr<DesktopAutonomyParts> desktopAutonomyParts;
     std::unique_ptr<ChatTurnParts> chatTurnParts;
-    std::unique_ptr<ToolsParts> toolsParts;
     std::unique_ptr<QuestKnockParts> questKnockParts;
     std::unique_ptr<RewardsParts> rewardsParts;
     std::unique_ptr<ProgressionSyncParts> progressionSyncParts;
@@ -53,6 +52,8 @@ struct AppModel::Private
     // Absent on a platform without audio streams or a window list.
     std::unique_ptr<MeetingParts> meetingParts;
     std::unique_ptr<RemindersParts> remindersParts;
+    // After the reminders, whose session its job-reminder tool edits.
+    std::unique_ptr<ToolsParts> toolsParts;
     std::unique_ptr<VoiceParts> voiceParts;
     std::unique_ptr<OnboardingParts> onboardingParts;
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).

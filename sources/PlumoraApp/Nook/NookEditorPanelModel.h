@@ -42,6 +42,7 @@ class NookEditorPanelModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
+    Q_MOC_INCLUDE("PlumoraApp/Nook/NookRoomModel.h")
     Q_PROPERTY(plumora::NookRoomModel* room READ room WRITE setRoom NOTIFY roomChanged)
     // The room's editor kinds by their raw names, in declaration order.
     Q_PROPERTY(QStringList kinds READ kinds NOTIFY tilesChanged)

@@ -4,6 +4,7 @@
 #include "PlumoraApp/Chat/ShortTermMemoryService.h"
 #include "PlumoraApp/Reminders/ProactivityCheckInSession.h"
 #include "PlumoraAppSupport/Clock.h"
+#include "PlumoraAppSupport/ClockTimer.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 
 #include <QPointer>

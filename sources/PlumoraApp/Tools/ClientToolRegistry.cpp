@@ -2,6 +2,8 @@
 
 #include "PlumoraApp/Tools/AppLauncherAdapter.h"
 #include "PlumoraApp/Tools/BrowserActionAdapter.h"
+#include "PlumoraApp/Tools/JobReminderToolAdapter.h"
+#include "PlumoraApp/Tools/NotificationToolAdapter.h"
 #include "PlumoraAppSupport/Json.h"
 
 namespace plumora {
@@ -11,6 +13,8 @@ namespace {
 const QString openMacAppName = QStringLiteral("open_mac_app");
 const QString openBrowserSearchName = QStringLiteral("open_browser_search");
 const QString readScreenName = QStringLiteral("read_screen");
+const QString createJobReminderName = QStringLiteral("create_job_reminder");
+const QString scheduleNotificationName = QStringLiteral("schedule_mac_notification");
 
 } // namespace
 
@@ -21,7 +25,8 @@ ClientToolRegistry::ClientToolRegistry(Tools tools, std::optional<MacAgentToolEx
 
 bool ClientToolRegistry::runs(const QString& toolName)
 {
-    return toolName == openMacAppName || toolName == openBrowserSearchName || toolName == readScreenName;
+    return toolName == openMacAppName || toolName == openBrowserSearchName || toolName == readScreenName ||
+           toolName == createJobReminderName || toolName == scheduleNotificationName;
 }
 
 MacAgentToolResult ClientToolRegistry::unknownToolResult(const QString& toolName)
@@ -41,6 +46,10 @@ QCoro::Task<MacAgentToolResult> ClientToolRegistry::execute(QString toolName, Js
             m_screen.emplace(m_context, m_tools.conversation, m_tools.screenCapture);
         co_return co_await m_screen->read(std::move(parameters));
     }
+    if (toolName == createJobReminderName)
+        co_return co_await m_tools.jobReminders.execute(std::move(parameters));
+    if (toolName == scheduleNotificationName)
+        co_return co_await m_tools.notifications.schedule(std::move(parameters));
     co_return unknownToolResult(toolName);
 }
 

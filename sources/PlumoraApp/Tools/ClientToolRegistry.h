@@ -10,6 +10,8 @@ namespace plumora {
 class AppLauncherAdapter;
 class BrowserActionAdapter;
 class CompanionConversationService;
+class JobReminderToolAdapter;
+class NotificationToolAdapter;
 class ScreenContextCapture;
 
 // Runs a client tool by its exact name through the tool's adapter, for one conversation turn.
@@ -23,6 +25,8 @@ public:
     {
         AppLauncherAdapter& apps;
         BrowserActionAdapter& browser;
+        JobReminderToolAdapter& jobReminders;
+        NotificationToolAdapter& notifications;
         // The screen question asks the chat model through this conversation.
         CompanionConversationService& conversation;
         // None where the program has no screen capture.

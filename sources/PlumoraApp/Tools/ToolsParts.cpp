@@ -1,7 +1,9 @@
 #include "PlumoraApp/Tools/ToolsParts.h"
 
 #include "PlumoraApp/Chat/CompanionConversationService.h"
+#include "PlumoraApp/Presentation/ReminderTimeFormatter.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
+#include "PlumoraAppSupport/AppPaths.h"
 #include "PlumoraCore/Models/PlumoraV1MissionCatalog.h"
 #include "PlumoraPlatformKit/PlatformServices.h"
 #include "PlumoraServices/Configuration/PlumoraAppConfiguration.h"
@@ -17,11 +19,20 @@ ToolsParts::ToolsParts(const Needs& needs) : m_needs(needs)
         launcher, needs.brainLocomotion,
         WebSearchHosts{config.webSearchHost.value_or(QStringLiteral("www.google.com")),
                        config.videoSearchHost.value_or(QStringLiteral("www.youtube.com"))});
+    jobReminders = std::make_unique<JobReminderToolAdapter>(needs.jobReminders, needs.env.clock,
+                                                            ReminderTimeFormatter::system());
+    UserNotifications& desktopNotifications = *needs.env.platform.notifications;
+    notificationSchedule = std::make_unique<NotificationSchedule>(NotificationSchedule::Parts{
+        needs.env.clock, desktopNotifications, needs.env.paths.applicationSupport()});
+    notifications = std::make_unique<NotificationToolAdapter>(NotificationToolAdapter::Parts{
+        needs.env.clock, desktopNotifications, *notificationSchedule, ReminderTimeFormatter::system()});
     catalog = std::make_unique<ClientToolCatalog>(
-        ClientToolRegistry::Tools{*apps, *browser, needs.conversation, needs.screenCapture},
+        ClientToolRegistry::Tools{*apps, *browser, *jobReminders, *notifications, needs.conversation,
+                                  needs.screenCapture},
         ClientToolTextHosts{PlumoraV1MissionCatalog::productSiteHost(),
                             config.shortVideoSiteHost.value_or(QStringLiteral("www.tiktok.com"))});
     needs.conversation.setToolCatalog(catalog.get());
+    notificationSchedule->start();
 }
 
 ToolsParts::~ToolsParts()

@@ -3,6 +3,9 @@
 #include "PlumoraApp/Tools/AppLauncherAdapter.h"
 #include "PlumoraApp/Tools/BrowserActionAdapter.h"
 #include "PlumoraApp/Tools/ClientToolCatalog.h"
+#include "PlumoraApp/Tools/JobReminderToolAdapter.h"
+#include "PlumoraApp/Tools/NotificationSchedule.h"
+#include "PlumoraApp/Tools/NotificationToolAdapter.h"
 
 #include <memory>
 
@@ -11,6 +14,7 @@ namespace plumora {
 struct AppModelEnvironment;
 class CompanionConversationService;
 class DesktopBrainLocomotion;
+class JobReminderSession;
 class ScreenContextCapture;
 
 // The desktop tools the chat model may call, and the catalog the conversation declares them
@@ -28,6 +32,8 @@ public:
         ScreenContextCapture* screenCapture;
         // Where the tools leave the companion's moves.
         DesktopBrainLocomotion& brainLocomotion;
+        // Keeps and delivers the reminders the job-reminder tool edits.
+        JobReminderSession& jobReminders;
     };
 
     explicit ToolsParts(const Needs& needs);
@@ -38,6 +44,11 @@ public:
 
     std::unique_ptr<AppLauncherAdapter> apps;
     std::unique_ptr<BrowserActionAdapter> browser;
+    std::unique_ptr<JobReminderToolAdapter> jobReminders;
+    // The notifications the model scheduled; those due while the program was closed show at
+    // start.
+    std::unique_ptr<NotificationSchedule> notificationSchedule;
+    std::unique_ptr<NotificationToolAdapter> notifications;
     std::unique_ptr<ClientToolCatalog> catalog;
 
 private:

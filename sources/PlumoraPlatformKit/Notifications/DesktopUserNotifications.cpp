@@ -97,7 +97,9 @@ void DesktopUserNotifications::send(const UserNotification& notification)
     state.inFlight = true;
     QDBusMessage call = QDBusMessage::createMethodCall(kNotificationsService, kNotificationsPath,
                                                        kNotificationsInterface, QStringLiteral("Notify"));
-    const QVariantMap hints{{QStringLiteral("desktop-entry"), QString::fromLatin1(applicationIcon)}};
+    QVariantMap hints{{QStringLiteral("desktop-entry"), QString::fromLatin1(applicationIcon)}};
+    if (!notification.playSound)
+        hints.insert(QStringLiteral("suppress-sound"), true);
     call << QString::fromLatin1(applicationName) << state.id << QString::fromLatin1(applicationIcon)
          << notification.title << notification.body << QStringList() << hints << -1;
     auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call, kNotifyTimeoutMs), this);

@@ -18,6 +18,8 @@ struct UserNotification
     QString key;
     QString title;
     QString body;
+    // False asks the desktop to show it without its sound.
+    bool playSound = true;
 
     bool operator==(const UserNotification&) const = default;
 };

@@ -18,6 +18,20 @@ inline void PrintTo(const MacAgentToolResult& result, std::ostream* out)
 
 namespace plumora::testing {
 
+// A refusal: ok false, no data and no recovery.
+inline MacAgentToolResult toolFailure(const char* status, const char* summary)
+{
+    return {false, QString::fromLatin1(status), QString::fromUtf8(summary), {}, {}};
+}
+
+// A row of a table of calls a tool refuses.
+struct ToolRefusalCase
+{
+    const char* name;
+    const char* parameters;
+    MacAgentToolResult expected;
+};
+
 // The model as the program builds it, with the Sim platform's installed applications.
 class ToolsTest : public AppModelTestEnvironment
 {

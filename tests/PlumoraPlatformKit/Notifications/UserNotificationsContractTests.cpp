@@ -179,6 +179,17 @@ TEST_F(DesktopUserNotificationsTest, NamesTheProgramAndLeavesTheTimeOutToTheServ
     EXPECT_EQ(request.timeout, -1);
 }
 
+TEST_F(DesktopUserNotificationsTest, ASilentOneAsksTheServerToPlayNoSound)
+{
+    side->notifications->show(careWarning("mochi", "with sound"));
+    UserNotification silent{QStringLiteral("plumora.scheduled-notification.1"), QStringLiteral("Tea"),
+                            QStringLiteral("quietly"), false};
+    side->notifications->show(silent);
+    ASSERT_TRUE(waitUntil([&] { return side->server.requests.size() == 2; }));
+    EXPECT_FALSE(side->server.requests[0].hints.contains(QStringLiteral("suppress-sound")));
+    EXPECT_EQ(side->server.requests[1].hints.value(QStringLiteral("suppress-sound")), QVariant(true));
+}
+
 TEST_F(DesktopUserNotificationsTest, NotificationsSentBeforeTheServerAnswersStillReplaceEachOther)
 {
     side->server.holdReplies = true;

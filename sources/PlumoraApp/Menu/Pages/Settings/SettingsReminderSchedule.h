@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PlumoraApp/Presentation/ReminderTimeFormatter.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QLocale>
@@ -21,26 +23,6 @@ struct SettingsReminder
     std::optional<int> repeatEveryMinutes;
     QDateTime nextFireAt;
     bool operator==(const SettingsReminder&) const = default;
-};
-
-// Medium date and short time in a locale and time zone, as the reminder rows write their next
-// delivery.
-class ReminderTimeFormatter
-{
-public:
-    ReminderTimeFormatter(const QLocale& locale, const QTimeZone& timeZone);
-    ~ReminderTimeFormatter();
-    ReminderTimeFormatter(const ReminderTimeFormatter&) = delete;
-    ReminderTimeFormatter& operator=(const ReminderTimeFormatter&) = delete;
-
-    // The one formatter of the process, for the system's locale and time zone, made on first use.
-    static const ReminderTimeFormatter& system();
-
-    QString format(const QDateTime& time) const;
-
-private:
-    struct Formatter;
-    std::unique_ptr<Formatter> m_formatter;
 };
 
 namespace SettingsReminderSchedule {

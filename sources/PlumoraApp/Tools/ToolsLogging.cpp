@@ -1,0 +1,3 @@
+#include "PlumoraApp/Tools/ToolsLogging.h"
+
+Q_LOGGING_CATEGORY(lcTools, "com.plumora.app.tools", QtInfoMsg)
