@@ -122,9 +122,13 @@ TEST_F(GagJourney, TheCallTilePutsDoruOnThePhoneAndTheCrossHangsUp)
     const auto dev = meetDoruOnTheDevTab();
     ASSERT_TRUE(dev) << "the developer tab did not show";
     screenshot(QStringLiteral("gag-runtime-card"));
-    m_hands->click(dev->topLeft() + tileFromTop(DeveloperRuntimeAction::call));
-    ASSERT_TRUE(waitForEventWith(QStringLiteral("doru_call_started"), "is_dev", "true"))
-        << "the Call tile started no call";
+    // A call waits for Doru's speech bubble to go ("bubble_present"): press again until it takes.
+    bool started = false;
+    for (int press = 0; press < 4 && !started; ++press) {
+        m_hands->click(dev->topLeft() + tileFromTop(DeveloperRuntimeAction::call));
+        started = waitForEventWith(QStringLiteral("doru_call_started"), "is_dev", "true", 5s);
+    }
+    ASSERT_TRUE(started) << "the Call tile started no call";
     closePanel();
     std::optional<QRect> cross;
     ASSERT_TRUE(waitUntil([&] { return (cross = dismissButton()).has_value(); }, stepTimeout))
