@@ -153,6 +153,11 @@ RemindersParts& AppModel::remindersParts() const
     return *d->remindersParts;
 }
 
+CreatorParts& AppModel::creatorParts() const
+{
+    return *d->creatorParts;
+}
+
 ProactivityParts& AppModel::proactivityParts() const
 {
     return *d->proactivityParts;

@@ -380,7 +380,9 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                             .rewardGrants = *d->rewardsParts->rewardGrants,
                             .progression = *d->progressionParts->progression,
                             .progressionSync = *d->progressionSyncParts->sync,
-                            .overlayRoot = *d->desktopStageParts->overlayRoot});
+                            .overlayRoot = *d->desktopStageParts->overlayRoot,
+                            .activities = *d->companionParts->animationParts->activities(),
+                            .activityPerformer = *d->desktopAutonomyParts->autonomy});
     d->questsPageParts = std::make_unique<QuestsPageParts>(
         QuestsPageParts::Needs{.menu = *d->menuParts->menu,
                                .questsSurface = *d->rewardsParts->questsSurface,
@@ -553,6 +555,19 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                           .access = *d->state->access,
                           .companionScene = *d->companionParts->companionScene,
                           .menu = *d->menuParts->menu,
+                          .status = *d->settingsParts->status,
+                          .desktopChat = *d->companionParts->desktopChat,
+                          .playback = *d->companionParts->companionPlayback,
+                          .animationResolution = *d->companionParts->animationResolution,
+                          .conversationBeats = *d->companionParts->animationParts->conversation(),
+                          .speechState = *d->speechParts->companionSpeech,
+                          .chatTurn = *d->chatTurnParts->turn,
+                          .userState = *d->state->userState,
+                          .chatSession = d->chatParts->chatSession.get(),
+                          .naming = d->chatTurnParts->chatNaming.get(),
+                          .questContent = d->progressionParts->chatQuestContent.get(),
+                          .shortTermMemory = &d->chatParts->chatServices->shortTermMemory(),
+                          .progression = d->progressionParts->progression.get(),
                           .toolCatalog = d->toolsParts->catalog.get(),
                           .missionRecorder = d->progressionParts->progression.get()});
     d->onboardingParts = std::make_unique<OnboardingParts>(
@@ -580,6 +595,29 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                .placement = *d->desktopPlacementParts->placement,
                                .chatRouter = *d->desktopInteractionParts->desktopChatRouter});
 
+    d->creatorParts = std::make_unique<CreatorParts>(
+        CreatorParts::Needs{.env = env,
+                            .settings = *d->settingsParts->settings,
+                            .status = *d->settingsParts->status,
+                            .remoteFeatureFlags = *d->settingsParts->remoteFeatureFlags,
+                            .companionScene = *d->companionParts->companionScene,
+                            .companionPlayback = *d->companionParts->companionPlayback,
+                            .animationParts = *d->companionParts->animationParts,
+                            .animationResolution = *d->companionParts->animationResolution,
+                            .desktopChat = *d->companionParts->desktopChat,
+                            .chatTurn = *d->chatTurnParts->turn,
+                            .speechController = *d->speechParts->speechController,
+                            .menu = *d->menuParts->menu,
+                            .placement = *d->desktopPlacementParts->placement,
+                            .desktopStage = *d->desktopStageParts->desktopStage,
+                            .desktopTravel = *d->desktopStageParts->desktopTravel,
+                            .animationChoice = *d->desktopStageParts->animationChoice,
+                            .desktopLocomotion = *d->desktopLocomotionParts->desktopLocomotion,
+                            .desktopArcTraversal = *d->desktopLocomotionParts->desktopArcTraversal,
+                            .desktopSnapPerch = *d->desktopLocomotionParts->desktopSnapPerch,
+                            .desktopSpatialCatalog = *d->desktopLocomotionParts->desktopSpatialCatalog,
+                            .autonomy = *d->desktopAutonomyParts->autonomy});
+
     BootstrapPorts ports;
     ports.access = d->state->access.get();
     ports.packs = d->companionParts->companionSelection.get();
@@ -588,6 +626,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     ports.featureFlags = d->settingsParts->remoteFeatureFlags.get();
     ports.launchAtLogin = d->settingsParts->settingsController.get();
     ports.engagement = d->rewardsParts->engagement.get();
+    ports.friends = d->friendsParts->friends.get();
     ports.care = d->progressionParts->progression.get();
     ports.meetingPresence = d->meetingParts ? d->meetingParts->retreat.get() : nullptr;
     ports.onboarding = d->onboardingParts->lifecycle.get();

@@ -10,6 +10,7 @@ class AppStateParts;
 class SettingsParts;
 class ProactivityParts;
 class RemindersParts;
+class CreatorParts;
 class ShopParts;
 class SocialParts;
 class ChatParts;
@@ -104,6 +105,7 @@ public:
     ProactivityParts& proactivityParts() const;
     VoiceParts& voiceParts() const;
     OnboardingParts& onboardingParts() const;
+    CreatorParts& creatorParts() const;
 
     // Start-up, activation and quitting, as the shell calls them.
     ApplicationLifecycle& lifecycle() const;

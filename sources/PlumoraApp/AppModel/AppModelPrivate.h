@@ -56,6 +56,7 @@ struct AppModel::Private
     std::unique_ptr<ToolsParts> toolsParts;
     std::unique_ptr<VoiceParts> voiceParts;
     std::unique_ptr<OnboardingParts> onboardingParts;
+    std::unique_ptr<CreatorParts> creatorParts;
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).
     std::unique_ptr<ApplicationLifecycle> lifecycle;
 };

@@ -16,7 +16,7 @@
 #include "PlumoraApp/ShellHosts/MenuPanelModel.h"
 #include "PlumoraApp/ShellHosts/PendingChatAppends.h"
 #include "PlumoraApp/ShellHosts/ScreensaverRestHandler.h"
-#include "PlumoraApp/Voice/RealtimeVoiceConversation.h"
+#include "PlumoraApp/Voice/RealtimeVoiceController.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 #include "PlumoraAppSupport/Task.h"
 #include "PlumoraPlatformKit/Input/ModifierKeyMonitor.h"
@@ -161,9 +161,9 @@ void AppDelegate::applicationDidFinishLaunching()
                                         m_services.userDefaults, &GlobalHotkeys::desktopDoubleClickInterval);
     m_globalHotkeys->setOverlayHost(m_desktopOverlay.get());
     m_globalHotkeys->installOptionDoubleTapChatHotkey();
-    if (RealtimeVoiceConversation* voice = m_parts.voice)
+    if (RealtimeVoiceController* voice = m_parts.voice)
         connect(m_globalHotkeys.get(), &GlobalHotkeys::realtimeVoiceChordReleased, voice,
-                &RealtimeVoiceConversation::toggle);
+                &RealtimeVoiceController::toggle);
     m_globalHotkeys->installRealtimeVoiceHotkey();
     installApplicationObservers();
     if (m_parts.automation) {

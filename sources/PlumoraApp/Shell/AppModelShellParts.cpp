@@ -41,7 +41,7 @@ ShellModelParts appModelShellParts(AppModel& model, PostHogAnalyticsService* ana
             .companions = model.companionLifecycleParts().companionActivation.get(),
             .inspectorModel = model.developerPageParts().inspector.get(),
             .inspector = model.companionLifecycleParts().companionInspector.get(),
-            .voice = model.voiceParts().conversation.get()};
+            .voice = model.voiceParts().controller.get()};
 }
 
 DesktopOverlayParts appModelOverlayParts(AppModel& model)

@@ -18,7 +18,7 @@ class PendingChatAppends;
 class PendingSecretWrites;
 class PlumoraDiagnosticsStore;
 class PostHogAnalyticsService;
-class RealtimeVoiceConversation;
+class RealtimeVoiceController;
 class ScreensaverRestHandler;
 
 // The parts of the model the shell tells about launch, activation, inactivity, sleep, opened
@@ -51,7 +51,7 @@ struct ShellModelParts
     // The desktop scenarios an outside runner asks for at launch.
     DesktopAutomationScheduler* automation = nullptr;
     // The realtime voice conversation the voice chord starts and ends.
-    RealtimeVoiceConversation* voice = nullptr;
+    RealtimeVoiceController* voice = nullptr;
 };
 
 } // namespace plumora

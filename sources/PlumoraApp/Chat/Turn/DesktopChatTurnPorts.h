@@ -87,6 +87,15 @@ public:
     virtual void noteInteraction() = 0;
 };
 
+// The realtime voice conversation, built above the turn: while it holds the companion, the
+// desktop chat neither listens nor sends.
+class ChatTurnRealtimeVoice
+{
+public:
+    virtual ~ChatTurnRealtimeVoice();
+    virtual bool realtimeVoiceSessionActive() const = 0;
+};
+
 struct ChatTurnPorts
 {
     ChatTurnHost* host = nullptr;
