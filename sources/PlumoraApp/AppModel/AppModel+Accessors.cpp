@@ -153,6 +153,11 @@ RemindersParts& AppModel::remindersParts() const
     return *d->remindersParts;
 }
 
+CameraParts& AppModel::cameraParts() const
+{
+    return *d->cameraParts;
+}
+
 CreatorParts& AppModel::creatorParts() const
 {
     return *d->creatorParts;

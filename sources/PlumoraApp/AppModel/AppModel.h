@@ -10,6 +10,7 @@ class AppStateParts;
 class SettingsParts;
 class ProactivityParts;
 class RemindersParts;
+class CameraParts;
 class CreatorParts;
 class ShopParts;
 class SocialParts;
@@ -102,6 +103,7 @@ public:
     // Null on a platform without audio streams or a window list.
     MeetingParts* meetingParts() const;
     RemindersParts& remindersParts() const;
+    CameraParts& cameraParts() const;
     ProactivityParts& proactivityParts() const;
     VoiceParts& voiceParts() const;
     OnboardingParts& onboardingParts() const;

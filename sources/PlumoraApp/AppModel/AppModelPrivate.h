@@ -54,6 +54,7 @@ struct AppModel::Private
     std::unique_ptr<RemindersParts> remindersParts;
     // After the reminders, whose session its job-reminder tool edits.
     std::unique_ptr<ToolsParts> toolsParts;
+    std::unique_ptr<CameraParts> cameraParts;
     std::unique_ptr<VoiceParts> voiceParts;
     std::unique_ptr<OnboardingParts> onboardingParts;
     std::unique_ptr<CreatorParts> creatorParts;

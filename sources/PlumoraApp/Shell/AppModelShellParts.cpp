@@ -25,6 +25,7 @@ ShellModelParts appModelShellParts(AppModel& model, PostHogAnalyticsService* ana
     return {.model = &model.lifecycle(),
             .analytics = analytics,
             .interaction = model.desktopInteractionParts().desktopInteraction.get(),
+            .camera = model.cameraParts().camera.get(),
             .autonomy = model.desktopAutonomyParts().autonomy.get(),
             .chat = model.chatParts().chatSession.get(),
             .links = model.accountParts().account.get(),
