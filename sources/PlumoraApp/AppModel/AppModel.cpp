@@ -211,6 +211,21 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                       .companionFigure = *d->desktopPlacementParts->companionFigure,
                                       .placement = *d->desktopPlacementParts->placement,
                                       .animationChoice = *d->desktopStageParts->animationChoice});
+    d->gagsParts = std::make_unique<GagsParts>(
+        GagsParts::Needs{.env = env,
+                         .spineEventAudio = d->state->spineEventAudio.get(),
+                         .companionScene = *d->companionParts->companionScene,
+                         .companionPlayback = *d->companionParts->companionPlayback,
+                         .desktopChat = *d->companionParts->desktopChat,
+                         .desktopStage = *d->desktopStageParts->desktopStage,
+                         .figureSettling = *d->desktopStageParts->figureSettling,
+                         .desktopTravel = *d->desktopStageParts->desktopTravel,
+                         .desktopGags = *d->desktopLocomotionParts->desktopGags,
+                         .desktopLocomotion = *d->desktopLocomotionParts->desktopLocomotion});
+    // The call owns the figure's base track while it is on the line.
+    QObject::connect(d->gagsParts->doruCall.get(), &DoruCallSession::callingChanged,
+                     d->companionParts->animationParts->conversation(),
+                     &CompanionConversationBeats::setConversationBaseExternallyOwned);
     d->proactivityParts = std::make_unique<ProactivityParts>(
         ProactivityParts::Needs{.env = env,
                                 .userState = *d->state->userState,
@@ -267,7 +282,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         .animationChoice = *d->desktopStageParts->animationChoice,
         .speechControl = *d->desktopResponsesParts->speechControl,
         .proactivity = *d->proactivityParts->proactivity,
-        .breakReminders = *d->proactivityParts->breakReminders});
+        .breakReminders = *d->proactivityParts->breakReminders,
+        .gagHold = *d->gagsParts->sessions});
     d->chatTurnParts = std::make_unique<ChatTurnParts>(
         ChatTurnParts::Needs{.env = env,
                              .access = *d->state->access,
@@ -389,6 +405,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                               .locomotion = *d->desktopLocomotionParts->desktopLocomotion,
                                               .autonomy = *d->desktopAutonomyParts->autonomy,
                                               .breakReminders = *d->proactivityParts->breakReminders,
+                                              .doruCall = *d->gagsParts->doruCall,
+                                              .doruGlitch = *d->gagsParts->doruGlitch,
                                               .analytics = env.analytics},
                                   .tuning = {.stage = *d->desktopStageParts->desktopStage,
                                              .placement = *d->desktopPlacementParts->placement,
@@ -441,6 +459,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         .companionRemoval = *d->companionLifecycleParts->companionRemoval,
         .companionSwap = *d->companionLifecycleParts->companionSwap,
         .desktopGags = *d->desktopLocomotionParts->desktopGags,
+        .doruCall = *d->gagsParts->doruCall,
+        .gagHold = *d->gagsParts->sessions,
         .desktopLocomotion = *d->desktopLocomotionParts->desktopLocomotion,
         .desktopSnapPerch = *d->desktopLocomotionParts->desktopSnapPerch,
         .desktopSnapPreview = *d->desktopLocomotionParts->desktopSnapPreview,

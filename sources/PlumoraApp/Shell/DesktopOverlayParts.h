@@ -15,6 +15,7 @@ class DesktopCompanionStageState;
 class DesktopCursorAttentionTracker;
 class DesktopInteractionController;
 class DesktopStageModel;
+class DoruCallSession;
 class NookOverlayModel;
 class NotchOverlayDashboardModel;
 class OverlayRootState;
@@ -47,6 +48,7 @@ struct DesktopOverlayParts
     Q_MOC_INCLUDE("PlumoraApp/Desktop/Stage/NotchOverlayDashboardModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Desktop/Stage/OverlayRootState.h")
     Q_MOC_INCLUDE("PlumoraApp/Desktop/Stage/StageFloatLooks.h")
+    Q_MOC_INCLUDE("PlumoraApp/Gags/DoruCallSession.h")
     Q_MOC_INCLUDE("PlumoraApp/Nook/NookOverlayModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Progression/ProgressionDisplayModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Progression/ProgressionModel.h")
@@ -98,6 +100,8 @@ struct DesktopOverlayParts
     Q_PROPERTY(plumora::MotivationalNoteSession* motivationalNote MEMBER motivationalNote)
     // A friend's help request on its card.
     Q_PROPERTY(plumora::FriendHelpRequests* friendHelpRequests MEMBER friendHelpRequests)
+    // The meme companion's phone call, whose dismiss button the gags' stage layer shows.
+    Q_PROPERTY(plumora::DoruCallSession* doruCall MEMBER doruCall)
 
 public:
     CompanionSceneModel* companionStage = nullptr;
@@ -121,6 +125,7 @@ public:
     WaterReminderSession* waterReminder = nullptr;
     MotivationalNoteSession* motivationalNote = nullptr;
     FriendHelpRequests* friendHelpRequests = nullptr;
+    DoruCallSession* doruCall = nullptr;
     // The desktop chat the Alt double tap opens and closes (no view reads it); none: the tap does
     // nothing.
     DesktopChatNookControls* chatNookControls = nullptr;

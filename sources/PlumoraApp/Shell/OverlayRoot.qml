@@ -2,6 +2,7 @@ import QtQuick
 import Plumora.Desktop.Interaction
 import Plumora.Desktop.Locomotion
 import Plumora.Desktop.Stage
+import Plumora.Gags
 import Plumora.Reminders
 import Plumora.Shell
 
@@ -181,7 +182,8 @@ Item {
             layerComponents: Object.assign({}, stageView.defaultLayerComponents, {
                 "motivationalNoteBubble": root.parts.motivationalNote ? motivationalNoteCard : null,
                 "waterReminderBubble": root.parts.waterReminder ? waterReminderBubble : null,
-                "stretchReminderBubble": root.parts.stretchReminder ? stretchReminderBubble : null
+                "stretchReminderBubble": root.parts.stretchReminder ? stretchReminderBubble : null,
+                "doruEvents": root.parts.doruCall ? doruEventsLayer : null
             })
         }
     }
@@ -208,6 +210,15 @@ Item {
 
         DesktopStretchReminderBubble {
             session: root.parts.stretchReminder
+        }
+    }
+
+    // The gags' controls on the stage: the call's dismiss button.
+    Component {
+        id: doruEventsLayer
+
+        DoruEventsLayer {
+            call: root.parts.doruCall
         }
     }
 

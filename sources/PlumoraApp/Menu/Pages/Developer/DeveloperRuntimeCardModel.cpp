@@ -5,6 +5,8 @@
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopSnapPerchController.h"
 #include "PlumoraApp/Desktop/Responses/CompanionPresenceMoments.h"
+#include "PlumoraApp/Gags/DoruCallSession.h"
+#include "PlumoraApp/Gags/DoruGlitchSession.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Reminders/BreakReminders.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
@@ -75,6 +77,12 @@ void DeveloperRuntimeCardModel::activateTile(int index)
         return;
     case DeveloperRuntimeAction::vacuum:
         m_parts.autonomy.devTriggerWindowVacuum();
+        return;
+    case DeveloperRuntimeAction::call:
+        m_parts.doruCall.begin(true);
+        return;
+    case DeveloperRuntimeAction::glitch:
+        m_parts.doruGlitch.begin(true);
         return;
     case DeveloperRuntimeAction::siren:
         m_parts.autonomy.fireAmbientSiren(true);

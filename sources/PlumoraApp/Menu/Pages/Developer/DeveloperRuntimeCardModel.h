@@ -17,6 +17,8 @@ class CompanionPresenceMoments;
 class DesktopAutonomyController;
 class DesktopLocomotionController;
 class DesktopSnapPerchController;
+class DoruCallSession;
+class DoruGlitchSession;
 class MenuRoutingModel;
 class PostHogAnalyticsService;
 
@@ -47,6 +49,9 @@ public:
         DesktopLocomotionController& locomotion;
         DesktopAutonomyController& autonomy;
         BreakReminders& breakReminders;
+        // The gags the tiles start as developer starts.
+        DoruCallSession& doruCall;
+        DoruGlitchSession& doruGlitch;
         const PostHogAnalyticsService* analytics;
     };
 

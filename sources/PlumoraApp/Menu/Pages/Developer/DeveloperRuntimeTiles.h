@@ -19,6 +19,8 @@ enum class DeveloperRuntimeAction {
     water,
     turn,
     vacuum,
+    call,
+    glitch,
     siren,
     sixSeven,
 };
@@ -34,8 +36,8 @@ struct DeveloperRuntimeTileRow
 };
 
 // The runtime card's tiles, in the grid's order. Tiles of triggers whose owners are not built
-// (the onboarding resets, the gag events) are added here when those land.
-inline constexpr std::array<DeveloperRuntimeTileRow, 10> developerRuntimeTiles = {{
+// (the onboarding resets, the other gags) are added here when those land.
+inline constexpr std::array<DeveloperRuntimeTileRow, 12> developerRuntimeTiles = {{
     {DeveloperRuntimeAction::surpriseOrReact, "sparkles", "A Surprise", "Trigger a fun reaction", ""},
     {DeveloperRuntimeAction::openShop, "cart.circle", "Open Shop", "Token shop preview", "dev.shop.open"},
     {DeveloperRuntimeAction::fakeUpdate, "arrow.triangle.2.circlepath.circle", "Fake Update",
@@ -50,6 +52,10 @@ inline constexpr std::array<DeveloperRuntimeTileRow, 10> developerRuntimeTiles =
      "dev.turn.trigger"},
     {DeveloperRuntimeAction::vacuum, "wind.circle", "Vacuum", "Suck the frontmost window into the mouth",
      "dev.vacuum.trigger"},
+    {DeveloperRuntimeAction::call, "phone.circle", "Call", "Answer a ringing call (skips the edge gate)",
+     "dev.call.trigger"},
+    {DeveloperRuntimeAction::glitch, "sparkle.magnifyingglass", "Glitch", "Explode, vanish, and walk back in",
+     "dev.glitch.trigger"},
     {DeveloperRuntimeAction::siren, "light.beacon.max", "Siren", "Play the siren special-event bit",
      "dev.siren.trigger"},
     {DeveloperRuntimeAction::sixSeven, "6.circle", "6-7", "Play the doru_67_A bit", "dev.sixSeven.trigger"},
