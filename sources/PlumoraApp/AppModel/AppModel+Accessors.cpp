@@ -98,6 +98,11 @@ DesktopLocomotionParts& AppModel::desktopLocomotionParts() const
     return *d->desktopLocomotionParts;
 }
 
+GagsParts& AppModel::gagsParts() const
+{
+    return *d->gagsParts;
+}
+
 DesktopAutonomyParts& AppModel::desktopAutonomyParts() const
 {
     return *d->desktopAutonomyParts;

@@ -212,6 +212,21 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                       .companionFigure = *d->desktopPlacementParts->companionFigure,
                                       .placement = *d->desktopPlacementParts->placement,
                                       .animationChoice = *d->desktopStageParts->animationChoice});
+    d->gagsParts = std::make_unique<GagsParts>(
+        GagsParts::Needs{.env = env,
+                         .spineEventAudio = d->state->spineEventAudio.get(),
+                         .companionScene = *d->companionParts->companionScene,
+                         .companionPlayback = *d->companionParts->companionPlayback,
+                         .desktopChat = *d->companionParts->desktopChat,
+                         .desktopStage = *d->desktopStageParts->desktopStage,
+                         .figureSettling = *d->desktopStageParts->figureSettling,
+                         .desktopTravel = *d->desktopStageParts->desktopTravel,
+                         .desktopGags = *d->desktopLocomotionParts->desktopGags,
+                         .desktopLocomotion = *d->desktopLocomotionParts->desktopLocomotion});
+    // The call owns the figure's base track while it is on the line.
+    QObject::connect(d->gagsParts->doruCall.get(), &DoruCallSession::callingChanged,
+                     d->companionParts->animationParts->conversation(),
+                     &CompanionConversationBeats::setConversationBaseExternallyOwned);
     d->proactivityParts = std::make_unique<ProactivityParts>(
         ProactivityParts::Needs{.env = env,
                                 .userState = *d->state->userState,
@@ -268,7 +283,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         .animationChoice = *d->desktopStageParts->animationChoice,
         .speechControl = *d->desktopResponsesParts->speechControl,
         .proactivity = *d->proactivityParts->proactivity,
-        .breakReminders = *d->proactivityParts->breakReminders});
+        .breakReminders = *d->proactivityParts->breakReminders,
+        .gagHold = *d->gagsParts->sessions});
     d->chatTurnParts = std::make_unique<ChatTurnParts>(
         ChatTurnParts::Needs{.env = env,
                              .access = *d->state->access,
@@ -298,7 +314,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                              .placement = *d->desktopPlacementParts->placement,
                              .companionRemoval = *d->companionLifecycleParts->companionRemoval,
                              .autonomy = *d->desktopAutonomyParts->autonomy,
-                             .desktopContext = *d->desktopAutonomyParts->desktopContext});
+                             .desktopContext = *d->desktopAutonomyParts->desktopContext,
+                             .noteCard = *d->proactivityParts->motivationalNote});
     d->questKnockParts = std::make_unique<QuestKnockParts>(
         QuestKnockParts::Needs{.env = env,
                                .userState = *d->state->userState,
@@ -388,6 +405,9 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                               .snapPerch = *d->desktopLocomotionParts->desktopSnapPerch,
                                               .locomotion = *d->desktopLocomotionParts->desktopLocomotion,
                                               .autonomy = *d->desktopAutonomyParts->autonomy,
+                                              .breakReminders = *d->proactivityParts->breakReminders,
+                                              .doruCall = *d->gagsParts->doruCall,
+                                              .doruGlitch = *d->gagsParts->doruGlitch,
                                               .analytics = env.analytics},
                                   .tuning = {.stage = *d->desktopStageParts->desktopStage,
                                              .placement = *d->desktopPlacementParts->placement,
@@ -440,6 +460,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         .companionRemoval = *d->companionLifecycleParts->companionRemoval,
         .companionSwap = *d->companionLifecycleParts->companionSwap,
         .desktopGags = *d->desktopLocomotionParts->desktopGags,
+        .doruCall = *d->gagsParts->doruCall,
+        .gagHold = *d->gagsParts->sessions,
         .desktopLocomotion = *d->desktopLocomotionParts->desktopLocomotion,
         .desktopSnapPerch = *d->desktopLocomotionParts->desktopSnapPerch,
         .desktopSnapPreview = *d->desktopLocomotionParts->desktopSnapPreview,

@@ -18,6 +18,7 @@
 #include "PlumoraApp/Desktop/Responses/DesktopResponsesParts.h"
 #include "PlumoraApp/Desktop/Selector/DesktopSelectorParts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
+#include "PlumoraApp/Gags/GagsParts.h"
 #include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
 #include "PlumoraApp/Meeting/MeetingParts.h"
 #include "PlumoraApp/Menu/MenuParts.h"
