@@ -76,7 +76,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                          .communityChatController = *d->socialParts->communityChatController,
                          .companionScene = *d->companionParts->companionScene,
                          .desktopChat = *d->companionParts->desktopChat,
-                         .companionSpeech = *d->speechParts->companionSpeech});
+                         .companionSpeech = *d->speechParts->companionSpeech,
+                         .speechController = *d->speechParts->speechController});
     d->accountParts = std::make_unique<AccountParts>(
         AccountParts::Needs{.env = env,
                             .access = *d->state->access,
@@ -592,7 +593,15 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                           .shortTermMemory = &d->chatParts->chatServices->shortTermMemory(),
                           .progression = d->progressionParts->progression.get(),
                           .toolCatalog = d->toolsParts->catalog.get(),
-                          .missionRecorder = d->progressionParts->progression.get()});
+                          .missionRecorder = d->progressionParts->progression.get(),
+                          .settings = *d->settingsParts->settings,
+                          .signIn = *d->accountParts->account,
+                          .speechCapture = *d->speechParts->speechCapture,
+                          .companionRest = *d->desktopResponsesParts->companionRest,
+                          .desktopContext = *d->desktopAutonomyParts->desktopContext,
+                          .stageState = *d->desktopStageParts->desktopStageState,
+                          .talkativeness = *d->desktopResponsesParts->talkativeness,
+                          .activities = *d->companionParts->animationParts->activities()});
     d->onboardingParts = std::make_unique<OnboardingParts>(
         OnboardingParts::Needs{.env = env,
                                .userState = *d->state->userState,
