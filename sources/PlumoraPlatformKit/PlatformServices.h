@@ -10,6 +10,7 @@
 #include "PlumoraPlatformKit/Audio/AudioOutput.h"
 #include "PlumoraPlatformKit/Audio/AudioProcessActivitySource.h"
 #include "PlumoraPlatformKit/Browser/BrowserAwarenessObserver.h"
+#include "PlumoraPlatformKit/Calendar/CalendarStore.h"
 #include "PlumoraPlatformKit/Capture/ScreenCaptureSource.h"
 #include "PlumoraPlatformKit/FileManager/FileManagerReveal.h"
 #include "PlumoraPlatformKit/Input/InputIdleSource.h"
@@ -77,6 +78,8 @@ struct PlatformServices
     // Which programs play or record sound, and when they end.
     std::unique_ptr<AudioProcessActivitySource> audioProcesses;
     std::unique_ptr<ProcessTerminationWatcher> processTermination;
+    // The events of the user's calendars.
+    std::unique_ptr<CalendarStore> calendar;
 };
 
 } // namespace plumora

@@ -32,6 +32,7 @@ class SimUserNotifications;
 class SimTrayHost;
 class SimAudioProcessActivitySource;
 class SimProcessTerminationWatcher;
+class SimCalendarStore;
 
 // The scripting side of a Sim bundle: the same objects the bundle owns, typed so tests and the
 // automation harness can drive them. Valid while the bundle lives.
@@ -64,6 +65,7 @@ struct SimPlatform
     SimTrayHost* trayHost = nullptr;
     SimAudioProcessActivitySource* audioProcesses = nullptr;
     SimProcessTerminationWatcher* processTermination = nullptr;
+    SimCalendarStore* calendar = nullptr;
 };
 
 // An in-memory desktop. Idle time runs on `clock`, which must outlive the bundle. When

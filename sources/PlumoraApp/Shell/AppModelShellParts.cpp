@@ -67,6 +67,7 @@ DesktopOverlayParts appModelOverlayParts(AppModel& model)
             .stretchReminder = model.proactivityParts().stretchReminder.get(),
             .waterReminder = model.proactivityParts().waterReminder.get(),
             .friendHelpRequests = model.friendsParts().help.get(),
+            .toolConsent = model.toolsParts().consent.get(),
             .chatNookControls = interaction.desktopChatRouting.get()};
 }
 

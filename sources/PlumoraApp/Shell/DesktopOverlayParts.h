@@ -25,6 +25,7 @@ class ProgressionDisplayModel;
 class ProgressionModel;
 class SleepZBurstSource;
 class StretchReminderSession;
+class ToolConsent;
 class WaterReminderSession;
 
 // The model's parts the overlay root (OverlayRoot.qml) draws, handed to it as one value. Each may
@@ -94,6 +95,8 @@ struct DesktopOverlayParts
     Q_PROPERTY(plumora::WaterReminderSession* waterReminder MEMBER waterReminder)
     // A friend's help request on its card.
     Q_PROPERTY(plumora::FriendHelpRequests* friendHelpRequests MEMBER friendHelpRequests)
+    // The tools' first-use question, in its own dialog window.
+    Q_PROPERTY(plumora::ToolConsent* toolConsent MEMBER toolConsent)
 
 public:
     CompanionSceneModel* companionStage = nullptr;
@@ -116,6 +119,7 @@ public:
     StretchReminderSession* stretchReminder = nullptr;
     WaterReminderSession* waterReminder = nullptr;
     FriendHelpRequests* friendHelpRequests = nullptr;
+    ToolConsent* toolConsent = nullptr;
     // The desktop chat the Alt double tap opens and closes (no view reads it); none: the tap does
     // nothing.
     DesktopChatNookControls* chatNookControls = nullptr;

@@ -4,6 +4,7 @@ import Plumora.Desktop.Locomotion
 import Plumora.Desktop.Stage
 import Plumora.Reminders
 import Plumora.Shell
+import Plumora.Tools
 
 // The overlay root: covers the whole screen and stays transparent wherever nothing is shown. Its
 // children are the rows of the overlay's slot table, stacked by their z-index (rows of equal
@@ -183,6 +184,11 @@ Item {
                 "stretchReminderBubble": root.parts.stretchReminder ? stretchReminderBubble : null
             })
         }
+    }
+
+    // The tools' first-use question, a dialog window of its own above the desktop.
+    ToolConsentWindow {
+        consent: root.parts.toolConsent
     }
 
     // The reminders' bubbles, cards of the stage.
