@@ -321,7 +321,8 @@ TEST_F(CalendarToolJourney, AskingForTodaysEventsAsksForAccessOnceThenNamesTheEv
     EXPECT_EQ(summary.rfind("You have 1 event. ", 0), 0u) << summary;
     EXPECT_NE(summary.find(": Lunch with the design lead."), std::string::npos) << summary;
     EXPECT_NE(result["data"]["events"].get<std::string>().find("Cafe Nord"), std::string::npos);
-    EXPECT_EQ(readDefaults()["calendar_full_access"], true);
+    EXPECT_TRUE(waitUntil([&] { return readDefaults().value("calendar_full_access", false); }, stepTimeout))
+        << "the answer was not kept";
     EXPECT_FALSE(m_screen->largestViewable("Fablewisp Permission")) << "the question stayed on screen";
 }
 

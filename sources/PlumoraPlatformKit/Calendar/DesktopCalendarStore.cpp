@@ -1,11 +1,16 @@
 #include "PlumoraPlatformKit/Calendar/DesktopCalendarStore.h"
 
-#include "PlumoraAppSupport/Worker.h"
 #include "PlumoraPlatformKit/Calendar/EdsSession.h"
 #include "PlumoraPlatformKit/Calendar/ICalEventReading.h"
 #include "PlumoraPlatformKit/Logging.h"
 
+#include <QPromise>
 #include <QTimer>
+
+#include <qcoro/qcorofuture.h>
+
+#include <atomic>
+#include <thread>
 
 
 namespace plumora {
@@ -46,28 +51,29 @@ QStringList calendarAddresses(ECalClient* client, GCancellable* cancellable)
     return addresses;
 }
 
-std::optional<std::vector<CalendarEvent>> readEvents(const QDateTime& start, const QDateTime& end,
-                                                     GCancellable* cancellable)
+std::optional<std::vector<CalendarEvent>> readEvents(EdsSession& session, const QDateTime& start,
+                                                     const QDateTime& end, GCancellable* cancellable)
 {
-    EdsSession session(cancellable);
-    if (!session.registry())
+    if (!session.registry(cancellable))
         return std::nullopt;
     const QStringList identities = session.mailIdentityAddresses();
     const QTimeZone localZone = QTimeZone::systemTimeZone();
     std::vector<CalendarEvent> events;
     bool anyReached = false;
-    for (ESource* source : session.enabledSources(E_SOURCE_EXTENSION_CALENDAR)) {
-        ECalClient* client = session.connect(source, E_CAL_CLIENT_SOURCE_TYPE_EVENTS);
+    const std::vector<std::shared_ptr<ESource>> calendars = session.enabledSources(E_SOURCE_EXTENSION_CALENDAR);
+    for (const std::shared_ptr<ESource>& source : calendars) {
+        ECalClient* client = EdsSession::connect(source.get(), E_CAL_CLIENT_SOURCE_TYPE_EVENTS, cancellable);
         if (!client)
             continue;
         anyReached = true;
-        InstanceSink sink{QString::fromUtf8(e_source_get_display_name(source)),
+        InstanceSink sink{QString::fromUtf8(e_source_get_display_name(source.get())),
                           identities + calendarAddresses(client, cancellable), localZone, &events};
         e_cal_client_generate_instances_sync(client, start.toSecsSinceEpoch(), end.toSecsSinceEpoch(), cancellable,
                                              collectInstance, &sink);
         g_object_unref(client);
     }
-    if (!anyReached && !session.enabledSources(E_SOURCE_EXTENSION_CALENDAR).empty())
+    // Calendars that all fail to open are a service that does not work, not an empty day.
+    if (!anyReached && !calendars.empty())
         return std::nullopt;
     return events;
 }
@@ -81,10 +87,28 @@ DesktopCalendarStore::DesktopCalendarStore(std::chrono::milliseconds timeout, QO
 
 QCoro::Task<std::optional<std::vector<CalendarEvent>>> DesktopCalendarStore::events(QDateTime start, QDateTime end)
 {
-    auto cancellable = EdsSession::newCancellable();
-    QTimer::singleShot(m_timeout, this, [cancellable] { g_cancellable_cancel(cancellable.get()); });
-    co_return co_await runOnWorker(
-        [start, end, cancellable] { return readEvents(start, end, cancellable.get()); });
+    // A service that never answers must not hold the caller: the answer is whichever comes
+    // first, the events or the time-out, and a visit still waiting ends on its own thread.
+    using Answer = std::optional<std::vector<CalendarEvent>>;
+    auto promise = std::make_shared<QPromise<Answer>>();
+    auto settled = std::make_shared<std::atomic_bool>(false);
+    QFuture<Answer> answer = promise->future();
+    promise->start();
+    const auto settle = [promise, settled](Answer value) {
+        if (settled->exchange(true))
+            return;
+        promise->addResult(std::move(value));
+        promise->finish();
+    };
+    std::thread([settle, start, end] {
+        EdsSession session;
+        settle(readEvents(session, start, end, nullptr));
+    }).detach();
+    QTimer::singleShot(m_timeout, this, [settle] {
+        qCWarning(lcPlatform) << "The calendar service did not answer in time";
+        settle(std::nullopt);
+    });
+    co_return co_await answer;
 }
 
 } // namespace plumora

@@ -8,6 +8,8 @@ namespace {
 
 // How long a calendar's backend may take to come online after it opens.
 constexpr guint32 connectedWaitSeconds = 5;
+// The source registry's name on the session bus.
+constexpr auto sourcesServiceName = "org.gnome.evolution.dataserver.Sources5";
 
 void logError(const char* what, GError* error)
 {
@@ -17,46 +19,86 @@ void logError(const char* what, GError* error)
 
 } // namespace
 
-EdsSession::EdsSession(GCancellable* cancellable) : m_context(g_main_context_new()), m_cancellable(cancellable)
-{
-    g_main_context_push_thread_default(m_context);
-    GError* error = nullptr;
-    m_registry = e_source_registry_new_sync(m_cancellable, &error);
-    if (!m_registry)
-        logError("The calendar service's sources are not reachable:", error);
-}
+EdsSession::EdsSession() = default;
 
 EdsSession::~EdsSession()
 {
-    for (const auto& [extension, sources] : m_sources) {
-        for (ESource* source : sources)
-            g_object_unref(source);
-    }
-    if (m_registry)
-        g_object_unref(m_registry);
-    // Let finished D-Bus calls release what they hold before the context goes.
-    while (g_main_context_iteration(m_context, FALSE)) {
-    }
-    g_main_context_pop_thread_default(m_context);
-    g_main_context_unref(m_context);
+    g_clear_object(&m_registry);
 }
 
-std::shared_ptr<GCancellable> EdsSession::newCancellable()
+ESourceRegistry* EdsSession::registry(GCancellable* cancellable)
 {
-    return std::shared_ptr<GCancellable>(g_cancellable_new(), [](GCancellable* c) { g_object_unref(c); });
+    if (!m_registry) {
+        // A registry opened without the service never fails, it stays empty and cannot be let
+        // go safely: open it only once the service is there or the bus can start it.
+        if (!serviceAvailable(cancellable))
+            return nullptr;
+        GError* error = nullptr;
+        m_registry = e_source_registry_new_sync(cancellable, &error);
+        if (!m_registry) {
+            logError("The calendar service's sources are not reachable:", error);
+            return nullptr;
+        }
+    }
+    // The service always has its built-in sources; none means it is not answering.
+    GList* sources = e_source_registry_list_sources(m_registry, nullptr);
+    const bool empty = sources == nullptr;
+    g_list_free_full(sources, g_object_unref);
+    if (empty) {
+        qCWarning(lcPlatform) << "The calendar service has no sources";
+        return nullptr;
+    }
+    return m_registry;
 }
 
-const std::vector<ESource*>& EdsSession::enabledSources(const char* extension)
+bool EdsSession::serviceAvailable(GCancellable* cancellable)
 {
-    auto [listed, added] = m_sources.try_emplace(extension);
-    if (added && m_registry) {
-        GList* sources = e_source_registry_list_enabled(m_registry, extension);
-        for (GList* item = sources; item; item = item->next)
-            listed->second.push_back(E_SOURCE(item->data));
-        // The vector keeps the references the list held.
-        g_list_free(sources);
+    GError* error = nullptr;
+    GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, cancellable, &error);
+    if (!bus) {
+        logError("No session bus for the calendar service:", error);
+        return false;
     }
-    return listed->second;
+    const auto ask = [&](const char* method, GVariant* arguments) -> GVariant* {
+        return g_dbus_connection_call_sync(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                           "org.freedesktop.DBus", method, arguments, nullptr,
+                                           G_DBUS_CALL_FLAGS_NONE, 5000, cancellable, nullptr);
+    };
+    bool available = false;
+    if (GVariant* owned = ask("NameHasOwner", g_variant_new("(s)", sourcesServiceName))) {
+        gboolean hasOwner = FALSE;
+        g_variant_get(owned, "(b)", &hasOwner);
+        available = hasOwner;
+        g_variant_unref(owned);
+    }
+    if (!available) {
+        if (GVariant* activatable = ask("ListActivatableNames", nullptr)) {
+            GVariantIter* names = nullptr;
+            const gchar* name = nullptr;
+            g_variant_get(activatable, "(as)", &names);
+            while (!available && g_variant_iter_next(names, "&s", &name))
+                available = g_strcmp0(name, sourcesServiceName) == 0;
+            g_variant_iter_free(names);
+            g_variant_unref(activatable);
+        }
+    }
+    g_object_unref(bus);
+    if (!available)
+        qCWarning(lcPlatform) << "The calendar service is not on the session bus";
+    return available;
+}
+
+std::vector<std::shared_ptr<ESource>> EdsSession::enabledSources(const char* extension) const
+{
+    std::vector<std::shared_ptr<ESource>> enabled;
+    if (!m_registry)
+        return enabled;
+    GList* sources = e_source_registry_list_enabled(m_registry, extension);
+    for (GList* item = sources; item; item = item->next)
+        enabled.emplace_back(E_SOURCE(item->data), [](ESource* source) { g_object_unref(source); });
+    // The pointers took over the references the list held.
+    g_list_free(sources);
+    return enabled;
 }
 
 QStringList EdsSession::mailIdentityAddresses() const
@@ -75,10 +117,10 @@ QStringList EdsSession::mailIdentityAddresses() const
     return addresses;
 }
 
-ECalClient* EdsSession::connect(ESource* source, ECalClientSourceType type)
+ECalClient* EdsSession::connect(ESource* source, ECalClientSourceType type, GCancellable* cancellable)
 {
     GError* error = nullptr;
-    EClient* client = e_cal_client_connect_sync(source, type, connectedWaitSeconds, m_cancellable, &error);
+    EClient* client = e_cal_client_connect_sync(source, type, connectedWaitSeconds, cancellable, &error);
     if (!client) {
         logError("A calendar did not open:", error);
         return nullptr;

@@ -8,41 +8,37 @@
 #include <libecal/libecal.h>
 #pragma pop_macro("signals")
 
-#include <map>
 #include <memory>
-#include <string>
 #include <vector>
 
 namespace plumora {
 
-// One worker-thread visit to Evolution Data Server: its own GLib main context (pushed as the
-// thread's default while it lives, so no GLib call waits on another thread's loop), the source
-// registry and the clients it connects. Errors go to the log; a missing service leaves
-// registry() null.
+// One visit to Evolution Data Server on a worker thread (libedataserver's blocking calls run
+// their own main loops there, never on the Qt main thread): the source registry, opened once the
+// service is found on the session bus, and the calendars it lists. Errors go to the log. Only
+// the thread that made it may use it.
 class EdsSession
 {
 public:
-    explicit EdsSession(GCancellable* cancellable);
+    EdsSession();
     ~EdsSession();
 
     EdsSession(const EdsSession&) = delete;
     EdsSession& operator=(const EdsSession&) = delete;
 
-    static std::shared_ptr<GCancellable> newCancellable();
-
-    ESourceRegistry* registry() const { return m_registry; }
-    // Owned by the session.
-    const std::vector<ESource*>& enabledSources(const char* extension);
+    // The registry, opened now if it is not yet; null while the service is not there.
+    ESourceRegistry* registry(GCancellable* cancellable);
+    // The enabled sources with `extension`, as they are now.
+    std::vector<std::shared_ptr<ESource>> enabledSources(const char* extension) const;
     // The user's own e-mail addresses, from the mail accounts' identities.
     QStringList mailIdentityAddresses() const;
     // A new reference, or null (logged) when the source's backend does not open.
-    ECalClient* connect(ESource* source, ECalClientSourceType type);
+    static ECalClient* connect(ESource* source, ECalClientSourceType type, GCancellable* cancellable);
 
 private:
-    GMainContext* m_context;
-    GCancellable* m_cancellable;
+    static bool serviceAvailable(GCancellable* cancellable);
+
     ESourceRegistry* m_registry = nullptr;
-    std::map<std::string, std::vector<ESource*>> m_sources;
 };
 
 } // namespace plumora

@@ -97,12 +97,12 @@ TEST_F(CalendarTool, ARefusalIsKeptAndAnsweredBeforeTheRangeIsRead)
 
 TEST_F(CalendarTool, TwoCallsWaitingOnOneQuestionShareItsAnswer)
 {
+    answerQuestionsWith(true);
     auto registry = model->toolsParts().catalog->makeRegistry(std::nullopt);
     std::optional<MacAgentToolResult> second;
     auto waiting = [](MacAgentToolRegistry& tools, std::optional<MacAgentToolResult>* into) -> QCoro::Task<> {
         into->emplace(co_await tools.execute(QStringLiteral("query_calendar_events"), Json::parse(todayRange)));
     }(*registry, &second);
-    answerQuestionsWith(true);
 
     EXPECT_TRUE(query(todayRange).ok);
     QCoro::waitFor(std::move(waiting));

@@ -4,11 +4,6 @@
 #include "TestSupport/PrivateDBusDaemon.h"
 #include "TestSupport/TaskWait.h"
 
-#include <QDir>
-#include <QFile>
-#include <QProcess>
-#include <QThread>
-#include <QTemporaryDir>
 
 #pragma push_macro("signals")
 #undef signals
@@ -78,66 +73,20 @@ TEST(ICalEventReading, FloatingTimesAndDatesAreLocalWhileZonedTimesKeepTheirInst
     g_object_unref(utc);
 }
 
-// The store against Evolution Data Server's own services on a private session bus, over a home
-// of the test's own. GLib keeps the first session bus a process opens, so this program's one
-// bus is set before any GLib call and serves both cases, in order.
-TEST(DesktopCalendarStore, ReadsTheHomesCalendarOnceTheServiceRunsAndFailsWithoutIt)
+// Without a calendar service on the session bus the store answers at once that it cannot reach
+// one, never an empty day. (The store against the real services runs in CalendarToolJourney.)
+TEST(DesktopCalendarStore, WithoutTheServiceOnTheBusItCannotReachTheCalendar)
 {
-    if (!PrivateDBusDaemon::isInstalled() || !QFile::exists(QStringLiteral("/usr/libexec/evolution-source-registry")))
-        GTEST_SKIP() << "dbus-daemon or evolution-data-server is not installed";
+    if (!PrivateDBusDaemon::isInstalled())
+        GTEST_SKIP() << "dbus-daemon is not installed";
     PrivateDBusDaemon bus;
     QString error;
     ASSERT_TRUE(bus.start(&error)) << error.toStdString();
+    // GLib keeps the first session bus it opens: this program opens none before.
     qputenv("DBUS_SESSION_BUS_ADDRESS", bus.address().toUtf8());
     const QDateTime start = QDateTime::fromString(QStringLiteral("2026-12-28T00:00:00Z"), Qt::ISODate);
-
     DesktopCalendarStore store(std::chrono::seconds(10));
-    EXPECT_EQ(waitForTaskResult(store.events(start, start.addDays(1))), std::nullopt)
-        << "no calendar service is on the bus yet";
-
-    QTemporaryDir home;
-    const QString folder = home.filePath(QStringLiteral(".local/share/evolution/calendar/system"));
-    ASSERT_TRUE(QDir().mkpath(folder));
-    QFile calendar(folder + QStringLiteral("/calendar.ics"));
-    ASSERT_TRUE(calendar.open(QIODevice::WriteOnly));
-    calendar.write(QByteArray("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Tests//EN\r\n") + lunchEvent +
-                   "END:VCALENDAR\r\n");
-    calendar.close();
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HOME"), home.path());
-    for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
-        environment.remove(QString::fromLatin1(name));
-    environment.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
-    QProcess registry;
-    QProcess factory;
-    for (QProcess* service : {&registry, &factory}) {
-        service->setProcessEnvironment(environment);
-        service->setStandardOutputFile(QProcess::nullDevice());
-        service->setStandardErrorFile(QProcess::nullDevice());
-    }
-    registry.start(QStringLiteral("/usr/libexec/evolution-source-registry"), {});
-    factory.start(QStringLiteral("/usr/libexec/evolution-calendar-factory"), {});
-    ASSERT_TRUE(registry.waitForStarted() && factory.waitForStarted());
-
-    std::optional<std::vector<CalendarEvent>> events;
-    // The services take a moment to own their names.
-    for (int attempt = 0; attempt < 40 && !events; ++attempt) {
-        events = waitForTaskResult(store.events(start, start.addDays(1)));
-        if (!events)
-            QThread::msleep(250);
-    }
-    ASSERT_TRUE(events) << "the calendar service did not answer";
-    ASSERT_EQ(events->size(), 1u);
-    EXPECT_EQ(events->front().title, QStringLiteral("Lunch with the design lead"));
-    EXPECT_EQ(events->front().start, QDateTime::fromString(QStringLiteral("2026-12-28T12:00:00Z"), Qt::ISODate));
-    EXPECT_EQ(events->front().end, QDateTime::fromString(QStringLiteral("2026-12-28T13:00:00Z"), Qt::ISODate));
-    EXPECT_FALSE(events->front().calendarTitle.isEmpty());
-    EXPECT_EQ(waitForTaskResult(store.events(start.addDays(1), start.addDays(2))), std::vector<CalendarEvent>{});
-
-    for (QProcess* service : {&factory, &registry}) {
-        service->terminate();
-        service->waitForFinished(5000);
-    }
+    EXPECT_EQ(waitForTaskResult(store.events(start, start.addDays(1))), std::nullopt);
 }
 
 } // namespace
