@@ -104,7 +104,8 @@ QStringList JourneyDesktop::missingPrograms(const Options& options)
     if (options.accessibilityBus && !hasProgram(accessibilityBusHelper.program))
         missing << QString::fromLatin1(accessibilityBusHelper.package);
     for (const Helper& helper : calendarHelpers) {
-        if (options.calendarService && !hasProgram(helper.program) && !missing.contains(QLatin1String(helper.package)))
+        if (options.calendarService && !hasProgram(helper.program) &&
+            !missing.contains(QLatin1String(helper.package)))
             missing << QString::fromLatin1(helper.package);
     }
     return missing;
@@ -242,7 +243,8 @@ bool JourneyDesktop::startCalendarService(QString* error)
     const auto owned = [&](const char* name) {
         return bus.interface() && bus.interface()->isServiceRegistered(QString::fromLatin1(name)).value();
     };
-    const char* names[] = {"org.gnome.evolution.dataserver.Sources5", "org.gnome.evolution.dataserver.Calendar8"};
+    const char* names[] = {"org.gnome.evolution.dataserver.Sources5",
+                           "org.gnome.evolution.dataserver.Calendar8"};
     bool up = true;
     for (std::size_t index = 0; index < std::size(calendarHelpers) && up; ++index) {
         up = startHelper(QString::fromLatin1(calendarHelpers[index].program), {}, error, &service) &&

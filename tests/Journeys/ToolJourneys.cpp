@@ -96,8 +96,9 @@ TEST_F(ToolJourney, AskingToOpenTheTerminalShowsItsWindowAndTheCompanionPerchesO
     std::vector<std::string> offered;
     for (const Json& tool : bodies[0]["tools"])
         offered.push_back(tool["function"]["name"].get<std::string>());
-    EXPECT_EQ(offered, (std::vector<std::string>{"open_browser_search", "query_calendar_events", "schedule_mac_notification",
-                                                 "create_job_reminder", "open_mac_app", "read_screen"}));
+    EXPECT_EQ(offered, (std::vector<std::string>{"open_browser_search", "query_calendar_events",
+                                                 "schedule_mac_notification", "create_job_reminder",
+                                                 "open_mac_app", "read_screen"}));
     const Json result = lastToolResult(1);
     EXPECT_EQ(result["ok"], true) << result.dump();
     EXPECT_EQ(result["spokenSummary"], "Opened Terminal.");
@@ -274,8 +275,9 @@ protected:
         ASSERT_TRUE(calendar.open(QIODevice::WriteOnly));
         const QByteArray day = m_today.toString(QStringLiteral("yyyyMMdd")).toLatin1();
         calendar.write("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Journeys//EN\r\nBEGIN:VEVENT\r\n"
-                       "UID:lunch@journey.test\r\nDTSTAMP:" + day + "T080000Z\r\nDTSTART:" + day +
-                       "T120000Z\r\nDTEND:" + day + "T130000Z\r\nSUMMARY:Lunch with the design lead\r\n"
+                       "UID:lunch@journey.test\r\nDTSTAMP:" +
+                       day + "T080000Z\r\nDTSTART:" + day + "T120000Z\r\nDTEND:" + day +
+                       "T130000Z\r\nSUMMARY:Lunch with the design lead\r\n"
                        "LOCATION:Cafe Nord\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
     }
 

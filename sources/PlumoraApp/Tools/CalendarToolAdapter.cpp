@@ -30,7 +30,8 @@ QCoro::Task<MacAgentToolResult> CalendarToolAdapter::query(Json parameters)
         co_return MacAgentToolResult{
             false,
             QStringLiteral("needs_permission"),
-            QStringLiteral("Calendar access is needed to read your events. You can allow it in Fablewisp's Settings."),
+            QStringLiteral(
+                "Calendar access is needed to read your events. You can allow it in Fablewisp's Settings."),
             {{QStringLiteral("permission"), QStringLiteral("calendar_full_access")}},
             {}};
 

@@ -30,8 +30,8 @@ ToolsParts::ToolsParts(const Needs& needs) : m_needs(needs)
     notifications = std::make_unique<NotificationToolAdapter>(NotificationToolAdapter::Parts{
         needs.env.clock, desktopNotifications, *notificationSchedule, ReminderTimeFormatter::system()});
     catalog = std::make_unique<ClientToolCatalog>(
-        ClientToolRegistry::Tools{*apps, *browser, *calendar, *jobReminders, *notifications, needs.conversation,
-                                  needs.screenCapture},
+        ClientToolRegistry::Tools{*apps, *browser, *calendar, *jobReminders, *notifications,
+                                  needs.conversation, needs.screenCapture},
         ClientToolTextHosts{PlumoraV1MissionCatalog::productSiteHost(),
                             config.shortVideoSiteHost.value_or(QStringLiteral("www.tiktok.com"))});
     needs.conversation.setToolCatalog(catalog.get());

@@ -12,7 +12,6 @@
 #include <atomic>
 #include <thread>
 
-
 namespace plumora {
 
 namespace {
@@ -25,8 +24,8 @@ struct InstanceSink
     std::vector<CalendarEvent>* events;
 };
 
-gboolean collectInstance(ICalComponent* component, ICalTime* start, ICalTime* end, gpointer data, GCancellable*,
-                         GError**)
+gboolean collectInstance(ICalComponent* component, ICalTime* start, ICalTime* end, gpointer data,
+                         GCancellable*, GError**)
 {
     auto* sink = static_cast<InstanceSink*>(data);
     QDateTime startTime = ICalEventReading::instant(start, sink->localZone);
@@ -43,8 +42,8 @@ QStringList calendarAddresses(ECalClient* client, GCancellable* cancellable)
 {
     gchar* address = nullptr;
     QStringList addresses;
-    if (e_client_get_backend_property_sync(E_CLIENT(client), E_CAL_BACKEND_PROPERTY_CAL_EMAIL_ADDRESS, &address,
-                                           cancellable, nullptr) &&
+    if (e_client_get_backend_property_sync(E_CLIENT(client), E_CAL_BACKEND_PROPERTY_CAL_EMAIL_ADDRESS,
+                                           &address, cancellable, nullptr) &&
         address && *address)
         addresses << QString::fromUtf8(address);
     g_free(address);
@@ -60,7 +59,8 @@ std::optional<std::vector<CalendarEvent>> readEvents(EdsSession& session, const 
     const QTimeZone localZone = QTimeZone::systemTimeZone();
     std::vector<CalendarEvent> events;
     bool anyReached = false;
-    const std::vector<std::shared_ptr<ESource>> calendars = session.enabledSources(E_SOURCE_EXTENSION_CALENDAR);
+    const std::vector<std::shared_ptr<ESource>> calendars =
+        session.enabledSources(E_SOURCE_EXTENSION_CALENDAR);
     for (const std::shared_ptr<ESource>& source : calendars) {
         ECalClient* client = EdsSession::connect(source.get(), E_CAL_CLIENT_SOURCE_TYPE_EVENTS, cancellable);
         if (!client)
@@ -68,8 +68,8 @@ std::optional<std::vector<CalendarEvent>> readEvents(EdsSession& session, const 
         anyReached = true;
         InstanceSink sink{QString::fromUtf8(e_source_get_display_name(source.get())),
                           identities + calendarAddresses(client, cancellable), localZone, &events};
-        e_cal_client_generate_instances_sync(client, start.toSecsSinceEpoch(), end.toSecsSinceEpoch(), cancellable,
-                                             collectInstance, &sink);
+        e_cal_client_generate_instances_sync(client, start.toSecsSinceEpoch(), end.toSecsSinceEpoch(),
+                                             cancellable, collectInstance, &sink);
         g_object_unref(client);
     }
     // Calendars that all fail to open are a service that does not work, not an empty day.
@@ -85,7 +85,8 @@ DesktopCalendarStore::DesktopCalendarStore(std::chrono::milliseconds timeout, QO
 {
 }
 
-QCoro::Task<std::optional<std::vector<CalendarEvent>>> DesktopCalendarStore::events(QDateTime start, QDateTime end)
+QCoro::Task<std::optional<std::vector<CalendarEvent>>> DesktopCalendarStore::events(QDateTime start,
+                                                                                    QDateTime end)
 {
     // A service that never answers must not hold the caller: the answer is whichever comes
     // first, the events or the time-out, and a visit still waiting ends on its own thread.

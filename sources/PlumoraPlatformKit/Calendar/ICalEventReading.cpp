@@ -56,11 +56,12 @@ QDateTime instant(const ICalTime* time, const QTimeZone& localZone)
         return {};
     ICalTimezone* zone = i_cal_time_get_timezone(time);
     if (i_cal_time_is_date(time) || (!zone && !i_cal_time_is_utc(time)))
-        return QDateTime(QDate(i_cal_time_get_year(time), i_cal_time_get_month(time), i_cal_time_get_day(time)),
-                         i_cal_time_is_date(time) ? QTime(0, 0)
-                                                  : QTime(i_cal_time_get_hour(time), i_cal_time_get_minute(time),
-                                                          i_cal_time_get_second(time)),
-                         localZone);
+        return QDateTime(
+            QDate(i_cal_time_get_year(time), i_cal_time_get_month(time), i_cal_time_get_day(time)),
+            i_cal_time_is_date(time)
+                ? QTime(0, 0)
+                : QTime(i_cal_time_get_hour(time), i_cal_time_get_minute(time), i_cal_time_get_second(time)),
+            localZone);
     return QDateTime::fromSecsSinceEpoch(i_cal_time_as_timet_with_zone(time, zone), QTimeZone::utc());
 }
 
@@ -74,8 +75,8 @@ CalendarEvent event(ICalComponent* component, QDateTime start, QDateTime end, co
     result.calendarTitle = calendarTitle;
     result.location = nonEmpty(i_cal_component_get_location(component));
     result.notes = nonEmpty(i_cal_component_get_description(component));
-    for (ICalProperty* property = i_cal_component_get_first_property(component, I_CAL_ATTENDEE_PROPERTY); property;
-         property = i_cal_component_get_next_property(component, I_CAL_ATTENDEE_PROPERTY)) {
+    for (ICalProperty* property = i_cal_component_get_first_property(component, I_CAL_ATTENDEE_PROPERTY);
+         property; property = i_cal_component_get_next_property(component, I_CAL_ATTENDEE_PROPERTY)) {
         result.attendees.push_back(attendee(property, ownAddresses));
         g_object_unref(property);
     }

@@ -4,7 +4,8 @@
 
 namespace plumora {
 
-QCoro::Task<std::optional<std::vector<CalendarEvent>>> SimCalendarStore::events(QDateTime start, QDateTime end)
+QCoro::Task<std::optional<std::vector<CalendarEvent>>> SimCalendarStore::events(QDateTime start,
+                                                                                QDateTime end)
 {
     m_ranges.emplace_back(start, end);
     if (!m_reachable)

@@ -56,11 +56,13 @@ protected:
     QString shownTitle;
 };
 
-const char* const todayRange = R"({"rangeStartISO":"2026-12-28T00:00:00Z","rangeEndISO":"2026-12-29T00:00:00Z"})";
+const char* const todayRange =
+    R"({"rangeStartISO":"2026-12-28T00:00:00Z","rangeEndISO":"2026-12-29T00:00:00Z"})";
 
 TEST_F(CalendarTool, AllowedOnceItReadsTheRangeAndNeverAsksAgain)
 {
-    calendar().setEvents({event("Dentist", "2026-12-28T15:30:00Z"), event("Next week", "2027-01-04T10:00:00Z")});
+    calendar().setEvents(
+        {event("Dentist", "2026-12-28T15:30:00Z"), event("Next week", "2027-01-04T10:00:00Z")});
     answerQuestionsWith(true);
 
     const MacAgentToolResult first = query(todayRange);
@@ -84,7 +86,8 @@ TEST_F(CalendarTool, ARefusalIsKeptAndAnsweredBeforeTheRangeIsRead)
     const MacAgentToolResult refused{
         false,
         QStringLiteral("needs_permission"),
-        QStringLiteral("Calendar access is needed to read your events. You can allow it in Fablewisp's Settings."),
+        QStringLiteral(
+            "Calendar access is needed to read your events. You can allow it in Fablewisp's Settings."),
         {{QStringLiteral("permission"), QStringLiteral("calendar_full_access")}},
         {}};
 
@@ -101,7 +104,8 @@ TEST_F(CalendarTool, TwoCallsWaitingOnOneQuestionShareItsAnswer)
     auto registry = model->toolsParts().catalog->makeRegistry(std::nullopt);
     std::optional<MacAgentToolResult> second;
     auto waiting = [](MacAgentToolRegistry& tools, std::optional<MacAgentToolResult>* into) -> QCoro::Task<> {
-        into->emplace(co_await tools.execute(QStringLiteral("query_calendar_events"), Json::parse(todayRange)));
+        into->emplace(
+            co_await tools.execute(QStringLiteral("query_calendar_events"), Json::parse(todayRange)));
     }(*registry, &second);
 
     EXPECT_TRUE(query(todayRange).ok);
@@ -124,26 +128,30 @@ class CalendarToolRange : public CalendarTool, public ::testing::WithParamInterf
 TEST_P(CalendarToolRange, BadBoundsFailWithoutReadingTheStore)
 {
     defaults->setBoolean(QStringLiteral("calendar_full_access"), true);
-    EXPECT_EQ(query(GetParam().parameters),
-              (MacAgentToolResult{false, QStringLiteral("failed"), QString::fromUtf8(GetParam().summary), {}, {}}));
+    EXPECT_EQ(
+        query(GetParam().parameters),
+        (MacAgentToolResult{false, QStringLiteral("failed"), QString::fromUtf8(GetParam().summary), {}, {}}));
     EXPECT_TRUE(calendar().requestedRanges().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Bounds, CalendarToolRange,
-    ::testing::Values(RangeCase{"{}", "Missing date range parameters."},
-                      RangeCase{R"({"rangeStartISO":"2026-12-28T00:00:00Z"})", "Missing date range parameters."},
-                      RangeCase{R"({"rangeStartISO":"2026-12-28","rangeEndISO":5})", "Missing date range parameters."},
-                      RangeCase{R"({"rangeStartISO":"soonish","rangeEndISO":"2026-12-29"})", "Invalid date range."}));
+    ::testing::Values(
+        RangeCase{"{}", "Missing date range parameters."},
+        RangeCase{R"({"rangeStartISO":"2026-12-28T00:00:00Z"})", "Missing date range parameters."},
+        RangeCase{R"({"rangeStartISO":"2026-12-28","rangeEndISO":5})", "Missing date range parameters."},
+        RangeCase{R"({"rangeStartISO":"soonish","rangeEndISO":"2026-12-29"})", "Invalid date range."}));
 
 TEST_F(CalendarTool, AnUnreachableCalendarServiceIsAFailureNotAnEmptyDay)
 {
     defaults->setBoolean(QStringLiteral("calendar_full_access"), true);
     calendar().setReachable(false);
-    EXPECT_EQ(query(todayRange), (MacAgentToolResult{false, QStringLiteral("failed"),
-                                                     QStringLiteral("I can't reach your calendar on this computer."),
-                                                     {},
-                                                     {}}));
+    EXPECT_EQ(query(todayRange),
+              (MacAgentToolResult{false,
+                                  QStringLiteral("failed"),
+                                  QStringLiteral("I can't reach your calendar on this computer."),
+                                  {},
+                                  {}}));
 }
 
 } // namespace

@@ -27,8 +27,9 @@ TEST_F(ToolsTest, OnlyTheToolsThisProgramRunsAreOffered)
     std::vector<QString> offered;
     for (const MacAgentToolSchema& schema : model->toolsParts().catalog->all())
         offered.push_back(schema.name);
-    EXPECT_EQ(offered, (std::vector<QString>{"open_browser_search", "query_calendar_events", "schedule_mac_notification",
-                                             "create_job_reminder", "open_mac_app", "read_screen"}));
+    EXPECT_EQ(offered, (std::vector<QString>{"open_browser_search", "query_calendar_events",
+                                             "schedule_mac_notification", "create_job_reminder",
+                                             "open_mac_app", "read_screen"}));
     EXPECT_EQ(model->toolsParts().catalog->composioToolNames(),
               (QSet<QString>{"use_integration", "connect_integration"}));
 }

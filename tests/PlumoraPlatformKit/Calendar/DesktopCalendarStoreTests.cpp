@@ -4,7 +4,6 @@
 #include "TestSupport/PrivateDBusDaemon.h"
 #include "TestSupport/TaskWait.h"
 
-
 #pragma push_macro("signals")
 #undef signals
 #include <libical-glib/libical-glib.h>
@@ -31,8 +30,9 @@ TEST(ICalEventReading, AnEventComponentBecomesTheToolsEvent)
     ICalComponent* component = i_cal_component_new_from_string(lunchEvent);
     ASSERT_NE(component, nullptr);
     const QDateTime start = QDateTime::fromString(QStringLiteral("2026-12-28T12:00:00Z"), Qt::ISODate);
-    const CalendarEvent event = ICalEventReading::event(component, start, start.addSecs(3600),
-                                                        QStringLiteral("Personal"), {QStringLiteral("me@example.com")});
+    const CalendarEvent event =
+        ICalEventReading::event(component, start, start.addSecs(3600), QStringLiteral("Personal"),
+                                {QStringLiteral("me@example.com")});
     g_object_unref(component);
 
     EXPECT_EQ(event.title, QStringLiteral("Lunch with the design lead"));
@@ -40,14 +40,15 @@ TEST(ICalEventReading, AnEventComponentBecomesTheToolsEvent)
     EXPECT_EQ(event.notes, QStringLiteral("Speaker: Ada\nBring slides"));
     EXPECT_EQ(event.calendarTitle, QStringLiteral("Personal"));
     EXPECT_EQ(event.attendees,
-              (std::vector<CalendarAttendee>{{QStringLiteral("Me Myself"), QStringLiteral("mailto:ME@example.com"), true},
-                                             {QString(), QStringLiteral("mailto:ada@example.com"), false}}));
+              (std::vector<CalendarAttendee>{
+                  {QStringLiteral("Me Myself"), QStringLiteral("mailto:ME@example.com"), true},
+                  {QString(), QStringLiteral("mailto:ada@example.com"), false}}));
 }
 
 TEST(ICalEventReading, AnEventWithoutTextsHasNone)
 {
-    ICalComponent* component =
-        i_cal_component_new_from_string("BEGIN:VEVENT\r\nUID:x\r\nDTSTART:20261228T120000Z\r\nEND:VEVENT\r\n");
+    ICalComponent* component = i_cal_component_new_from_string(
+        "BEGIN:VEVENT\r\nUID:x\r\nDTSTART:20261228T120000Z\r\nEND:VEVENT\r\n");
     ASSERT_NE(component, nullptr);
     const CalendarEvent event = ICalEventReading::event(component, {}, {}, QStringLiteral("Work"), {});
     g_object_unref(component);
@@ -63,7 +64,8 @@ TEST(ICalEventReading, FloatingTimesAndDatesAreLocalWhileZonedTimesKeepTheirInst
     ICalTime* floating = i_cal_time_new_from_string("20261228T090000");
     ICalTime* date = i_cal_time_new_from_string("20261228");
     ICalTime* utc = i_cal_time_new_from_string("20261228T090000Z");
-    EXPECT_EQ(ICalEventReading::instant(floating, berlin), QDateTime(QDate(2026, 12, 28), QTime(9, 0), berlin));
+    EXPECT_EQ(ICalEventReading::instant(floating, berlin),
+              QDateTime(QDate(2026, 12, 28), QTime(9, 0), berlin));
     EXPECT_EQ(ICalEventReading::instant(date, berlin), QDateTime(QDate(2026, 12, 28), QTime(0, 0), berlin));
     EXPECT_EQ(ICalEventReading::instant(utc, berlin),
               QDateTime(QDate(2026, 12, 28), QTime(9, 0), QTimeZone::utc()));

@@ -89,10 +89,11 @@ SettingsVoiceSectionsModel::SettingsVoiceSectionsModel(SettingsVoiceSectionsSour
         connect(&m_sources.speech, signal, this, &SettingsVoiceSectionsModel::changed);
     connect(&m_sources.companionScene, &CompanionSceneModel::selectedPackChanged, this,
             &SettingsVoiceSectionsModel::changed);
-    connect(&m_sources.settingsController.defaults(), &UserDefaults::valueChanged, this, [this](const QString& key) {
-        if (key == QLatin1String(calendarAccessKey))
-            emit changed();
-    });
+    connect(&m_sources.settingsController.defaults(), &UserDefaults::valueChanged, this,
+            [this](const QString& key) {
+                if (key == QLatin1String(calendarAccessKey))
+                    emit changed();
+            });
 }
 
 VoiceOutputStatus SettingsVoiceSectionsModel::soundStatus() const
