@@ -16,12 +16,14 @@
 #include "PlumoraPlatformKit/Input/InputIdleSource.h"
 #include "PlumoraPlatformKit/Input/ModifierKeyMonitor.h"
 #include "PlumoraPlatformKit/Notifications/UserNotifications.h"
+#include "PlumoraPlatformKit/Pasteboard/Pasteboard.h"
 #include "PlumoraPlatformKit/Permissions/PrivacyPermissions.h"
 #include "PlumoraPlatformKit/Pointer/PointerSource.h"
 #include "PlumoraPlatformKit/Power/ScreenInactivityMonitor.h"
 #include "PlumoraPlatformKit/Power/SleepMonitor.h"
 #include "PlumoraPlatformKit/Screens/ScreenProvider.h"
 #include "PlumoraPlatformKit/SecretStore/PlumoraSecretStore.h"
+#include "PlumoraPlatformKit/Share/ShareServices.h"
 #include "PlumoraPlatformKit/Speech/SpeechAudioPlayer.h"
 #include "PlumoraPlatformKit/Speech/SpeechRecognitionEngine.h"
 #include "PlumoraPlatformKit/Tray/TrayHost.h"
@@ -80,6 +82,10 @@ struct PlatformServices
     std::unique_ptr<ProcessTerminationWatcher> processTermination;
     // The events of the user's calendars.
     std::unique_ptr<CalendarStore> calendar;
+    // The clipboard, for text the program puts there.
+    std::unique_ptr<Pasteboard> pasteboard;
+    // Hands captured files to the desktop's mail program or its choice of programs.
+    std::unique_ptr<ShareServices> shareServices;
 };
 
 } // namespace plumora

@@ -33,6 +33,8 @@ class SimTrayHost;
 class SimAudioProcessActivitySource;
 class SimProcessTerminationWatcher;
 class SimCalendarStore;
+class SimPasteboard;
+class SimShareServices;
 
 // The scripting side of a Sim bundle: the same objects the bundle owns, typed so tests and the
 // automation harness can drive them. Valid while the bundle lives.
@@ -66,6 +68,8 @@ struct SimPlatform
     SimAudioProcessActivitySource* audioProcesses = nullptr;
     SimProcessTerminationWatcher* processTermination = nullptr;
     SimCalendarStore* calendar = nullptr;
+    SimPasteboard* pasteboard = nullptr;
+    SimShareServices* shareServices = nullptr;
 };
 
 // An in-memory desktop. Idle time runs on `clock`, which must outlive the bundle. When

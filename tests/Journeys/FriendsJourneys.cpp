@@ -1,6 +1,8 @@
 // Help between friends: Maren's request shows as a card at the top of Demo's desktop when Demo
 // opens the panel, Not now puts it away and Accept answers her through the backend; Maren's answer
-// to Demo's own request grants the accessory's friend help.
+// to Demo's own request grants the accessory's friend help. Friend requests: Maren's request is
+// announced when Demo next looks, once, also across a restart; a friends automation scenario's
+// run never asks the backend about friends.
 
 #include "Journeys/Journey.h"
 #include "Journeys/JourneyHands.h"
@@ -192,6 +194,86 @@ TEST_F(FriendsJourney, MarensAnswerToDemosRequestGrantsTheHelpOnceAndAnUnaskedOn
             waitForEvent(QStringLiteral("friends"), QStringLiteral("friend_help_acceptance_unrequested")));
     }
     EXPECT_EQ(friendHelpGrantsOnTheBackend(), 1) << "the unasked answer granted something";
+}
+
+// Maren asks Demo to be friends: the panel's opening announces it in the status line and keeps
+// its time; after a restart the same request is not announced again, a new one from Pim is.
+TEST_F(FriendsJourney, ANewFriendRequestIsAnnouncedOnceEvenAcrossARestart)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    m_demo = std::make_unique<ScriptedFriend>(
+        backend(), m_clock, ScriptedFriend::Account{m_account.email, m_account.password, {}});
+    m_maren = std::make_unique<ScriptedFriend>(
+        backend(), m_clock,
+        ScriptedFriend::Account{QStringLiteral("maren@fablewisp.local"), QStringLiteral("maren-secret-7"),
+                                QStringLiteral("Maren")});
+    m_demo->signUpOrIn();
+    m_maren->signUpOrIn();
+    m_maren->sendRequestTo(*m_demo);
+    {
+        Step step(*this);
+        ASSERT_NO_FATAL_FAILURE(lookAtFriends());
+        ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Friend request from Maren")))
+            << "the status line did not announce Maren's request";
+    }
+    quit();
+    const Json acknowledged =
+        readDefaults().value("plumora.acknowledgedFriendRequestTimestampsByUserKey", Json());
+    ASSERT_TRUE(acknowledged.is_object()) << readDefaults().dump();
+    ASSERT_EQ(acknowledged.size(), 1u);
+    EXPECT_TRUE(acknowledged.begin().value().is_number());
+
+    ASSERT_NO_FATAL_FAILURE(launch());
+    {
+        Step step(*this);
+        ASSERT_NO_FATAL_FAILURE(lookAtFriends());
+        ASSERT_TRUE(waitForEventWith(QStringLiteral("requests refreshed"), "inbound", "1"));
+        // An announcement would follow the refresh at once.
+        EXPECT_FALSE(waitForEvent(QStringLiteral("status"), QStringLiteral("Friend request from Maren"),
+                                  std::chrono::seconds(2)))
+            << "the same request was announced again";
+        EXPECT_FALSE(launchJournalHas(QStringLiteral("status"), QStringLiteral("Friend request from")));
+    }
+    ScriptedFriend pim(backend(), m_clock,
+                       ScriptedFriend::Account{QStringLiteral("pim@fablewisp.local"),
+                                               QStringLiteral("pim-secret-9"), QStringLiteral("Pim")});
+    pim.signUpOrIn();
+    pim.sendRequestTo(*m_demo);
+    {
+        Step step(*this);
+        ASSERT_NO_FATAL_FAILURE(lookAtFriends());
+        EXPECT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Friend request from Pim")))
+            << "Pim's request was not announced";
+    }
+}
+
+// A run for a friends automation scenario: signed in, the friends feature works on the
+// scenario's fixture friends, and the backend is never asked about friends.
+class FriendsAutomationJourney : public FriendsJourney
+{
+protected:
+    QProcessEnvironment extraProgramEnvironment() const override
+    {
+        QProcessEnvironment environment;
+        environment.insert(QStringLiteral("PLUMORA_AUTOMATION_SHARED_MENU_SCENARIO"),
+                           QStringLiteral("friends-live-chat-smoke"));
+        return environment;
+    }
+};
+
+TEST_F(FriendsAutomationJourney, TheLiveChatScenarioRunsOnItsFixturesWithoutTheBackend)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    {
+        Step step(*this);
+        ASSERT_NO_FATAL_FAILURE(lookAtFriends());
+        ASSERT_TRUE(waitForEventWith(QStringLiteral("requests refreshed"), "inbound", "0"))
+            << "the friends feature did not run";
+    }
+    for (const char* function : {"list_friendships", "list_friend_requests_enriched", "list_friend_messages",
+                                 "lookup_user_by_plumora_id"})
+        EXPECT_TRUE(m_backend.requestsTo(QStringLiteral("/rest/v1/rpc/") + QLatin1String(function)).empty())
+            << function;
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "PlumoraLocalBackend/Functions/Speech/LocalEspeakSynthesizer.h"
 #include "PlumoraLocalBackend/Functions/Speech/LocalWaveFile.h"
 
+#include <QThread>
+
 namespace plumora::testing {
 namespace {
 
@@ -46,6 +48,48 @@ TEST_F(VoiceJourney, TheVoiceChordStartsAConversationThatAnswersWhatIsSaid)
     EXPECT_TRUE(heardAtLeast(2.0)) << "the answer played on the speaker";
     pressTheVoiceChord();
     quit();
+}
+
+// The conversation as a person sees it: the status while it connects, the words said and the
+// answer kept in the chat history in that order, and the conversation ending on its own once
+// nothing more is said (the next start is then minted ahead again).
+TEST_F(VoiceJourney, ASpokenTurnIsKeptInTheChatAndSilenceEndsTheConversation)
+{
+    signUpAndMeetTheCompanion();
+    const LocalSynthesizedSpeech said =
+        LocalEspeakSynthesizer().synthesize(QStringLiteral("hello there"), {});
+
+    pressTheVoiceChord();
+    EXPECT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Connecting to Mochi...")));
+    ASSERT_TRUE(
+        waitForEventWith(QStringLiteral("realtime_voice_vad_ready"), "descriptor_source", "prewarmed"))
+        << "the conversation started on the descriptor held for it";
+    listenToTheSpeaker();
+    ASSERT_TRUE(speakIntoTheMicrophone(encodeWaveFile(said.samples, said.sampleRate)));
+    ASSERT_TRUE(waitForEvent(QStringLiteral("voice"), QStringLiteral("realtime_voice_turn_latency")))
+        << "the agent answered with speech";
+    EXPECT_TRUE(heardAtLeast(1.0)) << "the answer played on the speaker";
+
+    // About 15 s after the answer the conversation ends by itself and the next start is minted.
+    const QString unspent =
+        QStringLiteral("SELECT COUNT(*) FROM voice_agent_tokens WHERE companion_id = 'mochi'"
+                       " AND expires_at > strftime('%Y-%m-%dT%H:%M:%fZ', 'now')");
+    bool ended = false;
+    for (int attempt = 0; attempt < 40 && !ended; ++attempt) {
+        QThread::msleep(1000);
+        const std::optional<QVariant> held = localBackendValue(unspent);
+        ended = held && held->toInt() == 1;
+    }
+    EXPECT_TRUE(ended) << "the silent conversation ended and the next one is held";
+    quit();
+
+    const std::optional<QVariant> roles = localBackendValue(QStringLiteral(
+        "SELECT group_concat(role, ',') FROM (SELECT json_extract(document, '$.role') AS role FROM rest_rows"
+        " WHERE table_name = 'companion_chat_messages' ORDER BY json_extract(document, "
+        "'$.local_sequence'))"));
+    ASSERT_TRUE(roles);
+    EXPECT_TRUE(roles->toString().contains(QStringLiteral("user,assistant")))
+        << roles->toString().toStdString();
 }
 
 } // namespace

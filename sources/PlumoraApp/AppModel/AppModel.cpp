@@ -211,6 +211,21 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                       .companionFigure = *d->desktopPlacementParts->companionFigure,
                                       .placement = *d->desktopPlacementParts->placement,
                                       .animationChoice = *d->desktopStageParts->animationChoice});
+    d->gagsParts = std::make_unique<GagsParts>(
+        GagsParts::Needs{.env = env,
+                         .spineEventAudio = d->state->spineEventAudio.get(),
+                         .companionScene = *d->companionParts->companionScene,
+                         .companionPlayback = *d->companionParts->companionPlayback,
+                         .desktopChat = *d->companionParts->desktopChat,
+                         .desktopStage = *d->desktopStageParts->desktopStage,
+                         .figureSettling = *d->desktopStageParts->figureSettling,
+                         .desktopTravel = *d->desktopStageParts->desktopTravel,
+                         .desktopGags = *d->desktopLocomotionParts->desktopGags,
+                         .desktopLocomotion = *d->desktopLocomotionParts->desktopLocomotion});
+    // The call owns the figure's base track while it is on the line.
+    QObject::connect(d->gagsParts->doruCall.get(), &DoruCallSession::callingChanged,
+                     d->companionParts->animationParts->conversation(),
+                     &CompanionConversationBeats::setConversationBaseExternallyOwned);
     d->proactivityParts = std::make_unique<ProactivityParts>(
         ProactivityParts::Needs{.env = env,
                                 .userState = *d->state->userState,
@@ -267,7 +282,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         .animationChoice = *d->desktopStageParts->animationChoice,
         .speechControl = *d->desktopResponsesParts->speechControl,
         .proactivity = *d->proactivityParts->proactivity,
-        .breakReminders = *d->proactivityParts->breakReminders});
+        .breakReminders = *d->proactivityParts->breakReminders,
+        .gagHold = *d->gagsParts->sessions});
     d->chatTurnParts = std::make_unique<ChatTurnParts>(
         ChatTurnParts::Needs{.env = env,
                              .access = *d->state->access,
@@ -297,7 +313,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                              .placement = *d->desktopPlacementParts->placement,
                              .companionRemoval = *d->companionLifecycleParts->companionRemoval,
                              .autonomy = *d->desktopAutonomyParts->autonomy,
-                             .desktopContext = *d->desktopAutonomyParts->desktopContext});
+                             .desktopContext = *d->desktopAutonomyParts->desktopContext,
+                             .noteCard = *d->proactivityParts->motivationalNote});
     d->questKnockParts = std::make_unique<QuestKnockParts>(
         QuestKnockParts::Needs{.env = env,
                                .userState = *d->state->userState,
@@ -364,7 +381,9 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                             .rewardGrants = *d->rewardsParts->rewardGrants,
                             .progression = *d->progressionParts->progression,
                             .progressionSync = *d->progressionSyncParts->sync,
-                            .overlayRoot = *d->desktopStageParts->overlayRoot});
+                            .overlayRoot = *d->desktopStageParts->overlayRoot,
+                            .activities = *d->companionParts->animationParts->activities(),
+                            .activityPerformer = *d->desktopAutonomyParts->autonomy});
     d->questsPageParts = std::make_unique<QuestsPageParts>(
         QuestsPageParts::Needs{.menu = *d->menuParts->menu,
                                .questsSurface = *d->rewardsParts->questsSurface,
@@ -385,6 +404,9 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                               .snapPerch = *d->desktopLocomotionParts->desktopSnapPerch,
                                               .locomotion = *d->desktopLocomotionParts->desktopLocomotion,
                                               .autonomy = *d->desktopAutonomyParts->autonomy,
+                                              .breakReminders = *d->proactivityParts->breakReminders,
+                                              .doruCall = *d->gagsParts->doruCall,
+                                              .doruGlitch = *d->gagsParts->doruGlitch,
                                               .analytics = env.analytics},
                                   .tuning = {.stage = *d->desktopStageParts->desktopStage,
                                              .placement = *d->desktopPlacementParts->placement,
@@ -437,6 +459,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         .companionRemoval = *d->companionLifecycleParts->companionRemoval,
         .companionSwap = *d->companionLifecycleParts->companionSwap,
         .desktopGags = *d->desktopLocomotionParts->desktopGags,
+        .doruCall = *d->gagsParts->doruCall,
+        .gagHold = *d->gagsParts->sessions,
         .desktopLocomotion = *d->desktopLocomotionParts->desktopLocomotion,
         .desktopSnapPerch = *d->desktopLocomotionParts->desktopSnapPerch,
         .desktopSnapPreview = *d->desktopLocomotionParts->desktopSnapPreview,
@@ -449,6 +473,27 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         .chatHistory = *d->chatTurnParts->history,
         .questKnock = *d->questKnockParts->questKnock,
         .friends = *d->friendsParts->directChat});
+    d->cameraParts = std::make_unique<CameraParts>(
+        CameraParts::Needs{.env = env,
+                           .status = *d->settingsParts->status,
+                           .stage = *d->desktopStageParts->desktopStage,
+                           .scene = *d->companionParts->companionScene,
+                           .guard = *d->desktopPlacementParts->desktopInteractionGuard,
+                           .access = *d->state->access,
+                           .account = *d->accountParts->account,
+                           .placement = *d->desktopPlacementParts->placement,
+                           .interaction = *d->desktopInteractionParts->desktopInteraction,
+                           .locomotion = *d->desktopLocomotionParts->desktopLocomotion,
+                           .chat = *d->companionParts->desktopChat,
+                           .speech = *d->speechParts->speechCapture,
+                           .context = *d->desktopAutonomyParts->desktopContext,
+                           .overlay = *d->desktopPlacementParts->desktopOverlay,
+                           .stageState = *d->desktopStageParts->desktopStageState,
+                           .nook = *d->desktopInteractionParts->desktopChatNook,
+                           .progression = *d->progressionParts->progression,
+                           .settings = *d->settingsParts->settingsController,
+                           .friends = *d->friendsParts->directChat,
+                           .companionRemoval = *d->companionLifecycleParts->companionRemoval});
     d->menuHomeParts = std::make_unique<MenuHomeParts>(
         MenuHomeParts::Needs{.env = env,
                              .menu = *d->menuParts->menu,
@@ -533,6 +578,19 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                           .access = *d->state->access,
                           .companionScene = *d->companionParts->companionScene,
                           .menu = *d->menuParts->menu,
+                          .status = *d->settingsParts->status,
+                          .desktopChat = *d->companionParts->desktopChat,
+                          .playback = *d->companionParts->companionPlayback,
+                          .animationResolution = *d->companionParts->animationResolution,
+                          .conversationBeats = *d->companionParts->animationParts->conversation(),
+                          .speechState = *d->speechParts->companionSpeech,
+                          .chatTurn = *d->chatTurnParts->turn,
+                          .userState = *d->state->userState,
+                          .chatSession = d->chatParts->chatSession.get(),
+                          .naming = d->chatTurnParts->chatNaming.get(),
+                          .questContent = d->progressionParts->chatQuestContent.get(),
+                          .shortTermMemory = &d->chatParts->chatServices->shortTermMemory(),
+                          .progression = d->progressionParts->progression.get(),
                           .toolCatalog = d->toolsParts->catalog.get(),
                           .missionRecorder = d->progressionParts->progression.get()});
     d->onboardingParts = std::make_unique<OnboardingParts>(
@@ -560,6 +618,29 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                .placement = *d->desktopPlacementParts->placement,
                                .chatRouter = *d->desktopInteractionParts->desktopChatRouter});
 
+    d->creatorParts = std::make_unique<CreatorParts>(
+        CreatorParts::Needs{.env = env,
+                            .settings = *d->settingsParts->settings,
+                            .status = *d->settingsParts->status,
+                            .remoteFeatureFlags = *d->settingsParts->remoteFeatureFlags,
+                            .companionScene = *d->companionParts->companionScene,
+                            .companionPlayback = *d->companionParts->companionPlayback,
+                            .animationParts = *d->companionParts->animationParts,
+                            .animationResolution = *d->companionParts->animationResolution,
+                            .desktopChat = *d->companionParts->desktopChat,
+                            .chatTurn = *d->chatTurnParts->turn,
+                            .speechController = *d->speechParts->speechController,
+                            .menu = *d->menuParts->menu,
+                            .placement = *d->desktopPlacementParts->placement,
+                            .desktopStage = *d->desktopStageParts->desktopStage,
+                            .desktopTravel = *d->desktopStageParts->desktopTravel,
+                            .animationChoice = *d->desktopStageParts->animationChoice,
+                            .desktopLocomotion = *d->desktopLocomotionParts->desktopLocomotion,
+                            .desktopArcTraversal = *d->desktopLocomotionParts->desktopArcTraversal,
+                            .desktopSnapPerch = *d->desktopLocomotionParts->desktopSnapPerch,
+                            .desktopSpatialCatalog = *d->desktopLocomotionParts->desktopSpatialCatalog,
+                            .autonomy = *d->desktopAutonomyParts->autonomy});
+
     BootstrapPorts ports;
     ports.access = d->state->access.get();
     ports.packs = d->companionParts->companionSelection.get();
@@ -568,6 +649,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     ports.featureFlags = d->settingsParts->remoteFeatureFlags.get();
     ports.launchAtLogin = d->settingsParts->settingsController.get();
     ports.engagement = d->rewardsParts->engagement.get();
+    ports.friends = d->friendsParts->friends.get();
     ports.care = d->progressionParts->progression.get();
     ports.meetingPresence = d->meetingParts ? d->meetingParts->retreat.get() : nullptr;
     ports.onboarding = d->onboardingParts->lifecycle.get();

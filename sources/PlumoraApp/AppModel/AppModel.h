@@ -10,6 +10,8 @@ class AppStateParts;
 class SettingsParts;
 class ProactivityParts;
 class RemindersParts;
+class CameraParts;
+class CreatorParts;
 class ShopParts;
 class SocialParts;
 class ChatParts;
@@ -27,6 +29,7 @@ class DesktopResponsesParts;
 class DesktopPlacementParts;
 class CompanionLifecycleParts;
 class DesktopLocomotionParts;
+class GagsParts;
 class DesktopAutonomyParts;
 class ChatTurnParts;
 class ToolsParts;
@@ -83,6 +86,7 @@ public:
     DesktopPlacementParts& desktopPlacementParts() const;
     CompanionLifecycleParts& companionLifecycleParts() const;
     DesktopLocomotionParts& desktopLocomotionParts() const;
+    GagsParts& gagsParts() const;
     DesktopAutonomyParts& desktopAutonomyParts() const;
     ChatTurnParts& chatTurnParts() const;
     ToolsParts& toolsParts() const;
@@ -99,9 +103,11 @@ public:
     // Null on a platform without audio streams or a window list.
     MeetingParts* meetingParts() const;
     RemindersParts& remindersParts() const;
+    CameraParts& cameraParts() const;
     ProactivityParts& proactivityParts() const;
     VoiceParts& voiceParts() const;
     OnboardingParts& onboardingParts() const;
+    CreatorParts& creatorParts() const;
 
     // Start-up, activation and quitting, as the shell calls them.
     ApplicationLifecycle& lifecycle() const;

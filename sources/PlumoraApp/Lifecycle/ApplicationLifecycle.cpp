@@ -276,6 +276,18 @@ void ApplicationLifecycle::reconcilePlumoraIdentityIfMissing()
         m_ports.account->reconcilePlumoraIdentityIfMissing();
 }
 
+void ApplicationLifecycle::refreshFriendships()
+{
+    if (m_ports.friends)
+        m_ports.friends->refreshFriendships();
+}
+
+void ApplicationLifecycle::refreshFriendRequests()
+{
+    if (m_ports.friends)
+        m_ports.friends->refreshFriendRequests();
+}
+
 void ApplicationLifecycle::drainRewardGrants()
 {
     if (m_ports.engagement)

@@ -70,11 +70,13 @@ public:
     // Ends a meeting's retreat and stops following meetings, before the rest of quitting.
     void stopMeetingPresence() override;
 
-    // The shell's steps for the onboarding's picker, friends and realtime voice: no part of
+    // The friends roster and requests, fetched again when the program is back in use.
+    void refreshFriendships() override;
+    void refreshFriendRequests() override;
+
+    // The shell's steps for the onboarding's picker, friend gifts and realtime voice: no part of
     // this program has them, so they do nothing.
     bool preAuthCompanionSelectionActive() const override { return false; }
-    void refreshFriendships() override {}
-    void refreshFriendRequests() override {}
     void refreshPendingFriendGifts() override {}
     QCoro::Task<> endRealtimeVoiceSession() override { co_return; }
 

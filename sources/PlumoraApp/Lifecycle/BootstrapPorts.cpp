@@ -8,6 +8,8 @@ QuietMomentSignals::~QuietMomentSignals() = default;
 BootstrapAccount::~BootstrapAccount() = default;
 BootstrapDesktop::~BootstrapDesktop() = default;
 BootstrapEngagement::~BootstrapEngagement() = default;
+
+BootstrapFriends::~BootstrapFriends() = default;
 BootstrapCare::~BootstrapCare() = default;
 BootstrapMeetingPresence::~BootstrapMeetingPresence() = default;
 BootstrapOnboarding::~BootstrapOnboarding() = default;

@@ -91,6 +91,15 @@ public:
     virtual void drainRewardGrants() = 0;
 };
 
+// The friends roster and requests, fetched again when the program is back in use.
+class BootstrapFriends
+{
+public:
+    virtual ~BootstrapFriends();
+    virtual void refreshFriendships() = 0;
+    virtual void refreshFriendRequests() = 0;
+};
+
 // Care decay: its loop from launch on, and a tick when the program becomes active or wakes.
 class BootstrapCare
 {
@@ -128,6 +137,7 @@ struct BootstrapPorts
     BootstrapAccount* account = nullptr;
     BootstrapDesktop* desktop = nullptr;
     BootstrapEngagement* engagement = nullptr;
+    BootstrapFriends* friends = nullptr;
     BootstrapCare* care = nullptr;
     BootstrapMeetingPresence* meetingPresence = nullptr;
     BootstrapOnboarding* onboarding = nullptr;

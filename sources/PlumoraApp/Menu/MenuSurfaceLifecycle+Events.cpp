@@ -72,8 +72,11 @@ void MenuSurfaceLifecycle::handleProfileFieldSubmit(FocusField field)
         if (m_ports.signIn)
             m_ports.signIn->submitProfileAuthentication();
         return;
-    case FocusField::chat:
     case FocusField::friendUserID:
+        if (m_ports.friends)
+            m_ports.friends->queueFriendDraftAction();
+        return;
+    case FocusField::chat:
     case FocusField::friendChat:
     case FocusField::communityChat:
     case FocusField::bugReport:

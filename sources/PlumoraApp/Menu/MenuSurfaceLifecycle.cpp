@@ -203,7 +203,7 @@ void MenuSurfaceLifecycle::refreshMenuLayout(bool scheduleFocus)
 
 // --- Focus
 
-std::optional<FocusField> MenuSurfaceLifecycle::focusTarget() const
+std::optional<FocusField> MenuSurfaceLifecycle::focusTarget(bool includeFriendUserID) const
 {
     const PlumoraMenuRoute route = m_routing.activeMenuRoute();
     if (route.kind == PlumoraMenuRoute::Kind::communityChat)
@@ -215,6 +215,11 @@ std::optional<FocusField> MenuSurfaceLifecycle::focusTarget() const
             return std::nullopt;
         const auto mode = m_ports.signIn ? m_ports.signIn->profileAuthMode() : PlumoraProfileAuthMode::signIn;
         return mode == PlumoraProfileAuthMode::createAccount ? FocusField::displayName : FocusField::email;
+    }
+    if (route.tab == PlumoraMenuTab::friends) {
+        if (includeFriendUserID && m_ports.friends && m_ports.friends->friendsAddPanelPresented())
+            return FocusField::friendUserID;
+        return std::nullopt;
     }
     return std::nullopt;
 }
@@ -229,12 +234,12 @@ void MenuSurfaceLifecycle::scheduleFocus(std::optional<FocusField> field)
 
 void MenuSurfaceLifecycle::scheduleFocusForCurrentRoute()
 {
-    scheduleFocus(focusTarget());
+    scheduleFocus(focusTarget(false));
 }
 
 void MenuSurfaceLifecycle::requestComposerFocusIfNeeded()
 {
-    if (const auto target = focusTarget())
+    if (const auto target = focusTarget(true))
         scheduleFocus(target);
 }
 
@@ -246,6 +251,12 @@ void MenuSurfaceLifecycle::handleUserAuthenticationChange()
     if (!isAuthenticated())
         m_state.setSettingsExpandedSection(SettingsAccordionSection::user);
     refreshMenuLayout(false);
+}
+
+void MenuSurfaceLifecycle::handleFriendsAddPanelChange()
+{
+    if (routeIsTab({PlumoraMenuTab::friends}))
+        refreshMenuLayout(false);
 }
 
 void MenuSurfaceLifecycle::handleActiveInventoryTabChange()

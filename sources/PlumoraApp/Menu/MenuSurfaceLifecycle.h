@@ -46,6 +46,7 @@ struct MenuSurfaceLifecyclePorts
 {
     MenuSurfaceSignInPort* signIn = nullptr;
     MenuLaunchAtLoginPort* launchAtLogin = nullptr;
+    MenuSurfaceFriendsPort* friends = nullptr;
 };
 
 // Keeps the menu panel's size, keyboard focus and small view state in step with what it shows.
@@ -84,6 +85,7 @@ public:
     const MenuSurfaceLifecyclePorts& ports() const { return m_ports; }
     void setSignIn(MenuSurfaceSignInPort* signIn);
     void setLaunchAtLogin(MenuLaunchAtLoginPort* launchAtLogin);
+    void setFriends(MenuSurfaceFriendsPort* friends) { m_ports.friends = friends; }
     void setHost(MenuSurfaceHost* host) { m_host = host; }
     MenuSurfaceHost* host() const { return m_host; }
     const PlumoraMenuMetrics& metrics() const { return m_metrics; }
@@ -120,6 +122,8 @@ public:
     void handleSignInModeChange() { refreshMenuLayout(true); }
     void handleSignInPendingChange() { refreshMenuLayout(false); }
     void handleCommunityChatChannelChange();
+    // The friends page's add panel opened or closed.
+    void handleFriendsAddPanelChange();
     void handlePermissionSpotlightChange(quint64 token);
     // A focus token changed (desktop chat, menu chat): focus the route's composer.
     void requestComposerFocusIfNeeded();
@@ -155,7 +159,8 @@ private:
     double fallbackRouteContentHeight(const PlumoraMenuRoute& route) const;
     void applyRouteContentHeight();
     void reportPreferredSize(double chromeHeight, double tabContentHeight);
-    std::optional<PlumoraMenuSurface::FocusField> focusTarget() const;
+    // The add-friend field takes the focus only when asked for, not on every change of route.
+    std::optional<PlumoraMenuSurface::FocusField> focusTarget(bool includeFriendUserID) const;
     void scheduleFocusForCurrentRoute();
     void scheduleFocus(std::optional<PlumoraMenuSurface::FocusField> field);
     void restoreSharedMenuAfterSystemPicker();

@@ -5,4 +5,6 @@ namespace plumora {
 // Out of line so each interface's type information lives in one object file.
 MenuSurfaceSignInPort::~MenuSurfaceSignInPort() = default;
 
+MenuSurfaceFriendsPort::~MenuSurfaceFriendsPort() = default;
+
 } // namespace plumora

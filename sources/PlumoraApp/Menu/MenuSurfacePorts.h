@@ -30,4 +30,15 @@ public:
     virtual void noteProfileAvatarImportFailure(const QString& message, bool cancelled) = 0;
 };
 
+// The friends page's add panel (absent: never open; Return in its field does nothing). Changes:
+// `handleFriendsAddPanelChange()`.
+class MenuSurfaceFriendsPort
+{
+public:
+    virtual ~MenuSurfaceFriendsPort();
+    virtual bool friendsAddPanelPresented() const = 0;
+    // The panel's action on the typed public ID.
+    virtual void queueFriendDraftAction() = 0;
+};
+
 } // namespace plumora

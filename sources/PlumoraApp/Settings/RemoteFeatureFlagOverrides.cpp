@@ -6,7 +6,7 @@
 
 namespace plumora {
 
-enum class RemoteFlagFollowUp { none, quests, tokenShop };
+enum class RemoteFlagFollowUp { none, quests, tokenShop, creatorStudio };
 
 struct RemoteFeatureFlagOverrides::Row
 {
@@ -19,6 +19,7 @@ struct RemoteFeatureFlagOverrides::Row
 };
 
 RemoteFeatureFlagFollowUps::~RemoteFeatureFlagFollowUps() = default;
+RemoteFeatureFlagCreatorFollowUp::~RemoteFeatureFlagCreatorFollowUp() = default;
 
 namespace {
 
@@ -39,7 +40,8 @@ const std::array<RemoteFeatureFlagOverrides::Row, 10>& remoteFlagRows()
         {&Flags::tokenShop, "PLUMORA_FEATURE_TOKEN_SHOP", nullptr, "tokenShop", F::tokenShop},
         {&Flags::composio, "PLUMORA_FEATURE_COMPOSIO", nullptr, "composio", F::none},
         {&Flags::browserAgent, "PLUMORA_FEATURE_BROWSER_AGENT", nullptr, "browserAgent", F::none},
-        {&Flags::creatorStudio, "PLUMORA_FEATURE_CREATOR_STUDIO", nullptr, "creator_studio", F::none},
+        {&Flags::creatorStudio, "PLUMORA_FEATURE_CREATOR_STUDIO", nullptr, "creator_studio",
+         F::creatorStudio},
     }};
     return rows;
 }
@@ -78,6 +80,11 @@ void RemoteFeatureFlagOverrides::applyRow(const Row& row, const QProcessEnvironm
         return;
     flags.*row.flag = *remote;
     m_settings.setFeatureFlags(flags);
+    if (row.followUp == RemoteFlagFollowUp::creatorStudio) {
+        if (m_creatorFollowUp)
+            m_creatorFollowUp->tearDownCreatorStudioIfUnavailable();
+        return;
+    }
     if (!m_followUps)
         return;
     const PlumoraFeatureAvailability now = m_settings.featureFlags().*row.flag;
@@ -91,6 +98,7 @@ void RemoteFeatureFlagOverrides::applyRow(const Row& row, const QProcessEnvironm
             m_followUps->leaveShopTabIfActive();
         break;
     case RemoteFlagFollowUp::none:
+    case RemoteFlagFollowUp::creatorStudio:
         break;
     }
 }

@@ -12,6 +12,15 @@ namespace plumora {
 
 class AppSettingsModel;
 
+// What the creator studio does once its availability changed: it stops what runs and leaves its
+// tab when it is no longer available.
+class RemoteFeatureFlagCreatorFollowUp
+{
+public:
+    virtual ~RemoteFeatureFlagCreatorFollowUp();
+    virtual void tearDownCreatorStudioIfUnavailable() = 0;
+};
+
 // What a feature's change asks of the features that own its pages and sessions (each call is
 // made only when that feature's availability really changed).
 class RemoteFeatureFlagFollowUps
@@ -40,6 +49,8 @@ public:
                                EnvironmentSource environment = &QProcessEnvironment::systemEnvironment);
 
     void setFollowUps(RemoteFeatureFlagFollowUps* followUps) { m_followUps = followUps; }
+    // The creator studio, built long after the overrides; null again before it goes.
+    void setCreatorFollowUp(RemoteFeatureFlagCreatorFollowUp* followUp) { m_creatorFollowUp = followUp; }
 
     // Applies every remote flag there is now, in the table's order, one feature after another.
     void applyPostHogFeatureFlagOverrides();
@@ -57,6 +68,7 @@ private:
     RemoteAvailability m_remote;
     EnvironmentSource m_environment;
     RemoteFeatureFlagFollowUps* m_followUps = nullptr;
+    RemoteFeatureFlagCreatorFollowUp* m_creatorFollowUp = nullptr;
 };
 
 } // namespace plumora

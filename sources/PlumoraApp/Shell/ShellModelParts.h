@@ -10,6 +10,7 @@ class CompanionInspectorModel;
 class CompanionPlacementToggle;
 class CompanionSwitcherMenu;
 class DesktopAutomationScheduler;
+class DesktopCameraController;
 class DesktopInteractionLifecycle;
 class DesktopOverlayModel;
 class IncomingLinkConsumer;
@@ -18,7 +19,7 @@ class PendingChatAppends;
 class PendingSecretWrites;
 class PlumoraDiagnosticsStore;
 class PostHogAnalyticsService;
-class RealtimeVoiceConversation;
+class RealtimeVoiceController;
 class ScreensaverRestHandler;
 
 // The parts of the model the shell tells about launch, activation, inactivity, sleep, opened
@@ -29,6 +30,8 @@ struct ShellModelParts
     ApplicationModelLifecycle* model = nullptr;
     PostHogAnalyticsService* analytics = nullptr;
     DesktopInteractionLifecycle* interaction = nullptr;
+    // The desktop camera, which leaving the program, the screensaver and sleep interrupt.
+    DesktopCameraController* camera = nullptr;
     ScreensaverRestHandler* autonomy = nullptr;
     PendingChatAppends* chat = nullptr;
     // Secret-store writes still on their way (the session, the chat history's key).
@@ -51,7 +54,7 @@ struct ShellModelParts
     // The desktop scenarios an outside runner asks for at launch.
     DesktopAutomationScheduler* automation = nullptr;
     // The realtime voice conversation the voice chord starts and ends.
-    RealtimeVoiceConversation* voice = nullptr;
+    RealtimeVoiceController* voice = nullptr;
 };
 
 } // namespace plumora

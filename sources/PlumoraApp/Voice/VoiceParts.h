@@ -1,7 +1,8 @@
 #pragma once
 
-#include "PlumoraApp/Voice/RealtimeVoiceConversation.h"
+#include "PlumoraApp/Voice/RealtimeVoiceController.h"
 #include "PlumoraApp/Voice/RealtimeVoicePrewarm.h"
+#include "PlumoraApp/Voice/RealtimeVoiceTurns.h"
 #include "PlumoraServices/Voice/ElevenLabsAgentAudioGraph.h"
 #include "PlumoraServices/Voice/RealtimeVoiceDescriptorBroker.h"
 #include "PlumoraServices/Voice/SupabaseRealtimeVoiceAuthProvider.h"
@@ -12,9 +13,22 @@ namespace plumora {
 
 class AccessModel;
 struct AppModelEnvironment;
+class AppStatusModel;
+class CompanionAnimationResolution;
+class CompanionConversationBeats;
+class CompanionPlaybackModel;
+class CompanionSpeechStateModel;
 class BackendClientSet;
+class ChatQuestContentDetection;
 class ChatToolMissionRecorder;
+class CompanionChatNaming;
+class CompanionChatSessionController;
 class CompanionSceneModel;
+class DesktopChatModel;
+class DesktopChatTurnController;
+class PlumoraShortTermMemoryServicing;
+class ProgressionModel;
+class UserStateModel;
 class MacAgentToolCatalog;
 class MenuRoutingModel;
 
@@ -31,6 +45,20 @@ public:
         AccessModel& access;
         CompanionSceneModel& companionScene;
         MenuRoutingModel& menu;
+        AppStatusModel& status;
+        DesktopChatModel& desktopChat;
+        CompanionPlaybackModel& playback;
+        const CompanionAnimationResolution& animationResolution;
+        CompanionConversationBeats& conversationBeats;
+        CompanionSpeechStateModel& speechState;
+        DesktopChatTurnController& chatTurn;
+        const UserStateModel& userState;
+        // The chat history the conversation's turns are written to; none without its secrets.
+        CompanionChatSessionController* chatSession;
+        CompanionChatNaming* naming;
+        ChatQuestContentDetection* questContent;
+        PlumoraShortTermMemoryServicing* shortTermMemory;
+        ProgressionModel* progression;
         // The client tools a conversation's agent may call, and what counts their successes;
         // either may be null.
         MacAgentToolCatalog* toolCatalog;
@@ -49,9 +77,14 @@ public:
     std::unique_ptr<RealtimeVoicePrewarm> prewarm;
     // A conversation's microphone and voice on the program's audio devices; none without them.
     std::unique_ptr<ElevenLabsAgentAudioGraph> audio;
+    // What both said, into the chat history in the order it was said; none while the agent is off.
+    std::unique_ptr<RealtimeVoiceTurns> turns;
     // The conversation the voice chord starts and ends; none while the agent is off or there is
     // no audio.
-    std::unique_ptr<RealtimeVoiceConversation> conversation;
+    std::unique_ptr<RealtimeVoiceController> controller;
+
+private:
+    DesktopChatTurnController* m_chatTurn = nullptr;
 };
 
 } // namespace plumora

@@ -50,6 +50,7 @@
 #include "PlumoraApp/Rewards/Reveal/RewardRevealOverlayModel.h"
 #include "PlumoraApp/Settings/AppSettingsController.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
+#include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Settings/InventoryFeeding.h"
 #include "PlumoraApp/Shell/AppModelShellParts.h"
 #include "PlumoraApp/ShellHosts/MenuPanelHost.h"
@@ -242,6 +243,8 @@ const HandOver handOvers[] = {
      [](AppModel& m) -> const void* { return m.chatTurnParts().turn->ports().host; }},
     {"chatTurn.autonomy <- autonomy answers",
      [](AppModel& m) -> const void* { return m.chatTurnParts().turn->ports().autonomy; }},
+    {"chatTurn.noteCard <- reminders",
+     [](AppModel& m) -> const void* { return m.chatTurnParts().turn->ports().noteCard; }},
     {"selection.transcriptSource <- chat history steps",
      [](AppModel& m) -> const void* { return selection(m).transcriptSource(); }},
     {"removal.chat <- chat history steps",
@@ -818,6 +821,8 @@ protected:
     {
         configuration.featureFlags.voiceAgent = PlumoraFeatureAvailability::enabled;
         ProductionComposition::SetUp();
+        // The companion a person has chosen, with the voice the agent speaks in.
+        model->companionParts().companionScene->setSelectedPack(bundledVoicePack(QStringLiteral("Mochi")));
     }
 
     void signInAda()
@@ -869,34 +874,106 @@ TEST_F(ProductionCompositionWithVoice, TheBrokerFollowsTheAccountThePanelAndTheC
 // The voice chord's conversation starts on the held descriptor and keeps the next one warm after.
 TEST_F(ProductionCompositionWithVoice, AConversationTakesTheHeldStartAndTheNextIsMintedWhenItEnds)
 {
-    RealtimeVoiceConversation& conversation = *model->voiceParts().conversation;
-    conversation.start();
-    EXPECT_FALSE(conversation.isActive()) << "a guest starts nothing";
+    RealtimeVoiceController& controller = *model->voiceParts().controller;
+    controller.toggle();
+    EXPECT_FALSE(controller.isActive()) << "a guest starts nothing";
 
     signInAda();
     ASSERT_TRUE(
         waitUntil([&] { return mints() == 1 && model->voiceParts().descriptorBroker->refreshPending(); }));
     int reports = 0;
-    QObject::connect(&conversation, &RealtimeVoiceConversation::sessionEvent, [&] { ++reports; });
-    conversation.start();
-    EXPECT_TRUE(conversation.isActive());
+    QObject::connect(&controller, &RealtimeVoiceController::sessionEvent, [&] { ++reports; });
+    controller.toggle();
+    EXPECT_TRUE(controller.isActive());
     ASSERT_TRUE(waitUntil([&] { return reports > 0; })) << "the session reports it is connecting";
     EXPECT_EQ(mints(), 1u) << "the start took the prewarmed descriptor";
 
-    conversation.end();
-    EXPECT_FALSE(conversation.isActive());
+    controller.toggle();
+    EXPECT_FALSE(controller.isActive());
     EXPECT_TRUE(waitUntil([&] { return mints() == 2; }));
 
-    conversation.start();
-    ASSERT_TRUE(conversation.isActive());
+    controller.toggle();
+    ASSERT_TRUE(controller.isActive());
     model->companionParts().companionScene->setSelectedPack(bundledVoicePack(QStringLiteral("Tansy")));
-    EXPECT_FALSE(conversation.isActive()) << "choosing another companion ends the conversation";
+    EXPECT_FALSE(controller.isActive()) << "choosing another companion ends the conversation";
+}
+
+// Starts that cannot be the selected companion's conversation are refused without a word.
+TEST_F(ProductionCompositionWithVoice, AStartForAnotherCompanionOrASecondStartLeavesNoTrace)
+{
+    RealtimeVoiceController& controller = *model->voiceParts().controller;
+    AppStatusModel& status = *model->settingsParts().status;
+    signInAda();
+    ASSERT_TRUE(waitUntil([&] { return mints() == 1; }));
+    const QString selected = model->voiceParts().prewarm->companionID();
+    ASSERT_TRUE(controller.selectedPackSupportsRealtimeVoice());
+
+    controller.start(QStringLiteral("someone-else"));
+    EXPECT_FALSE(controller.isActive());
+    controller.start(selected);
+    ASSERT_TRUE(controller.isActive());
+    const int bubbles = model->companionParts().desktopChat->bubbleCount();
+    const QString line = status.statusMessage();
+    controller.start(selected);
+    EXPECT_TRUE(controller.isActive());
+    EXPECT_EQ(model->companionParts().desktopChat->bubbleCount(), bubbles);
+    EXPECT_EQ(status.statusMessage(), line);
+    EXPECT_TRUE(model->chatTurnParts().turn->realtimeVoiceSessionActive())
+        << "the desktop chat knows the companion is in a conversation";
+    controller.end();
+    EXPECT_FALSE(model->chatTurnParts().turn->realtimeVoiceSessionActive());
+}
+
+TEST_F(ProductionCompositionWithVoice, MovingTheCompanionIntoTheNotchEndsTheConversation)
+{
+    RealtimeVoiceController& controller = *model->voiceParts().controller;
+    CompanionSceneModel& scene = *model->companionParts().companionScene;
+    signInAda();
+    ASSERT_TRUE(waitUntil([&] { return mints() == 1; }));
+    scene.updateState(
+        [](CompanionRuntimeState& state) { state.activePlacement = CompanionPlacement::desktop; });
+    controller.toggle();
+    ASSERT_TRUE(controller.isActive());
+    scene.updateState(
+        [](CompanionRuntimeState& state) { state.activePlacement = CompanionPlacement::notch; });
+    EXPECT_FALSE(controller.isActive());
+
+    controller.toggle();
+    EXPECT_TRUE(controller.isActive()) << "a conversation may start in the notch";
+    scene.updateState([](CompanionRuntimeState& state) { state.lastEmote = QStringLiteral("happy"); });
+    EXPECT_TRUE(controller.isActive());
+    controller.end();
+}
+
+// While the session connects the status line names the companion. A session the agent closes
+// (this test backend relays no agent socket) ends without a chat bubble, and the next start is
+// minted ahead.
+TEST_F(ProductionCompositionWithVoice, TheStatusNamesTheCompanionAndASessionThatEndsLeavesNoBubble)
+{
+    RealtimeVoiceController& controller = *model->voiceParts().controller;
+    AppStatusModel& status = *model->settingsParts().status;
+    QStringList statusLines;
+    QObject::connect(&status, &AppStatusModel::statusMessageChanged,
+                     [&] { statusLines.append(status.statusMessage()); });
+    signInAda();
+    ASSERT_TRUE(
+        waitUntil([&] { return mints() == 1 && model->voiceParts().descriptorBroker->refreshPending(); }));
+    const int bubbles = model->companionParts().desktopChat->bubbleCount();
+
+    controller.toggle();
+    ASSERT_TRUE(controller.isActive());
+    ASSERT_TRUE(waitUntil([&] { return !controller.isActive(); }, std::chrono::seconds(10)));
+    EXPECT_TRUE(statusLines.contains(QStringLiteral("Connecting to Mochi...")))
+        << statusLines.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(model->companionParts().desktopChat->bubbleCount(), bubbles) << "an ended session says nothing";
+    EXPECT_FALSE(controller.isConnected());
+    EXPECT_TRUE(waitUntil([&] { return mints() == 2; })) << "the next start is kept warm";
 }
 
 TEST_F(ProductionComposition, WithTheVoiceAgentOffNothingIsMintedAhead)
 {
     EXPECT_EQ(model->voiceParts().prewarm, nullptr);
-    EXPECT_EQ(model->voiceParts().conversation, nullptr);
+    EXPECT_EQ(model->voiceParts().controller, nullptr);
     model->menuParts().menu->setMenuPresented(true);
     EXPECT_FALSE(model->voiceParts().descriptorBroker->holdsMint());
 }

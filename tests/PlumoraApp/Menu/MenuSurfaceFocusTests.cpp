@@ -56,6 +56,31 @@ TEST(MenuSurfaceFocus, ASignedInUserOnSettingsLosesTheFocus)
     expectFocusNextTurn(parts, std::nullopt, FocusField::bugReport);
 }
 
+// The friends page's add panel, open.
+class OpenAddFriendPanel final : public MenuSurfaceFriendsPort
+{
+public:
+    bool friendsAddPanelPresented() const override { return true; }
+    void queueFriendDraftAction() override { ++submits; }
+    int submits = 0;
+};
+
+TEST(MenuSurfaceFocus, TheAddFriendFieldTakesTheFocusWhenAskedAndReturnInItSubmits)
+{
+    MenuSurfaceTestParts parts;
+    OpenAddFriendPanel panel;
+    parts.lifecycle().setFriends(&panel);
+    parts.menu->setActiveMenuTab(PlumoraMenuTab::friends);
+    ASSERT_EQ(parts.menu->activeMenuRoute(), PlumoraMenuRoute::ofTab(PlumoraMenuTab::friends));
+    parts.lifecycle().requestComposerFocusIfNeeded();
+    expectFocusNextTurn(parts, FocusField::friendUserID, std::nullopt);
+    parts.lifecycle().handleProfileFieldSubmit(FocusField::friendUserID);
+    EXPECT_EQ(panel.submits, 1);
+    parts.lifecycle().setFriends(nullptr);
+    parts.lifecycle().handleProfileFieldSubmit(FocusField::friendUserID);
+    EXPECT_EQ(panel.submits, 1) << "without the panel Return does nothing";
+}
+
 TEST(MenuSurfaceFocus, AComposerRequestOnARouteWithoutAFieldChangesNothing)
 {
     MenuSurfaceTestParts parts;

@@ -22,16 +22,28 @@ public:
     std::vector<std::string> calls;
 };
 
+class CountingCreatorFollowUp final : public RemoteFeatureFlagCreatorFollowUp
+{
+public:
+    void tearDownCreatorStudioIfUnavailable() override { ++calls; }
+    int calls = 0;
+};
+
 class RemoteFlags : public ::testing::Test
 {
 protected:
-    RemoteFlags() { overrides.setFollowUps(&followUps); }
+    RemoteFlags()
+    {
+        overrides.setFollowUps(&followUps);
+        overrides.setCreatorFollowUp(&creatorFollowUp);
+    }
 
     std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
     AppSettingsModel settings{*defaults, PlumoraFeatureFlags{}};
     std::map<QString, A> remote;
     QProcessEnvironment environment;
     RecordingFollowUps followUps;
+    CountingCreatorFollowUp creatorFollowUp;
     RemoteFeatureFlagOverrides overrides{settings,
                                          [this](const QString& key) -> std::optional<A> {
                                              const auto found = remote.find(key);
@@ -53,6 +65,22 @@ TEST_F(RemoteFlags, ARemoteValueReplacesTheResolvedOneAndRunsItsFollowUp)
     EXPECT_EQ(settings.featureFlags().creatorStudio, A::off);
     // The shop is shown but disabled, so its page may stay; quests are gone.
     EXPECT_EQ(followUps.calls, (std::vector<std::string>{"leaveQuests"}));
+    EXPECT_EQ(creatorFollowUp.calls, 1) << "the creator studio tears down what it runs";
+}
+
+TEST_F(RemoteFlags, TheCreatorStudioHearsOnlyOfARealChange)
+{
+    remote[QStringLiteral("creator_studio")] = A::enabled;
+    overrides.applyPostHogFeatureFlagOverrides();
+    EXPECT_EQ(creatorFollowUp.calls, 0) << "already enabled";
+    remote[QStringLiteral("creator_studio")] = A::visibleDisabled;
+    overrides.applyPostHogFeatureFlagOverrides();
+    overrides.applyPostHogFeatureFlagOverrides();
+    EXPECT_EQ(creatorFollowUp.calls, 1);
+    environment.insert(QStringLiteral("PLUMORA_FEATURE_CREATOR_STUDIO"), QStringLiteral("on"));
+    remote[QStringLiteral("creator_studio")] = A::off;
+    overrides.applyPostHogFeatureFlagOverrides();
+    EXPECT_EQ(creatorFollowUp.calls, 1) << "the environment pins the flag";
 }
 
 TEST_F(RemoteFlags, TheSameValuesTwiceWriteOnceAndRunNoFollowUpAgain)

@@ -96,6 +96,14 @@ QString ScriptedFriend::friendID()
 
 QUuid ScriptedFriend::befriend(ScriptedFriend& other)
 {
+    const PlumoraFriendsSendResult sent = sendRequestTo(other);
+    if (sent.friendshipID)
+        return *sent.friendshipID;
+    return other.acceptRequestFrom(m_userId);
+}
+
+PlumoraFriendsSendResult ScriptedFriend::sendRequestTo(ScriptedFriend& other)
+{
     friendID();
     const QString otherID = other.friendID();
     const std::optional<PlumoraFriendsLookupResult> found = run<std::optional<PlumoraFriendsLookupResult>>(
@@ -105,13 +113,9 @@ QUuid ScriptedFriend::befriend(ScriptedFriend& other)
     if (!found)
         throw std::runtime_error("the other person's friend ID names nobody");
     const QUuid recipient = found->userID;
-    const PlumoraFriendsSendResult sent =
-        run<PlumoraFriendsSendResult>([recipient](SupabaseFriendsService& service, TaskContext context) {
-            return service.sendFriendRequest(context, recipient);
-        });
-    if (sent.friendshipID)
-        return *sent.friendshipID;
-    return other.acceptRequestFrom(m_userId);
+    return run<PlumoraFriendsSendResult>([recipient](SupabaseFriendsService& service, TaskContext context) {
+        return service.sendFriendRequest(context, recipient);
+    });
 }
 
 QUuid ScriptedFriend::acceptRequestFrom(const QUuid& sender)

@@ -43,6 +43,8 @@ public:
     // Looks `other` up by their friend ID and sends them a request, which they accept; the
     // friendship.
     QUuid befriend(ScriptedFriend& other);
+    // Looks `other` up by their friend ID and sends them a request, left for them to answer.
+    PlumoraFriendsSendResult sendRequestTo(ScriptedFriend& other);
     // Accepts the pending request `sender` sent; the friendship.
     QUuid acceptRequestFrom(const QUuid& sender);
 

@@ -22,6 +22,9 @@ namespace plumora {
 ChatTurnHost::~ChatTurnHost() = default;
 ChatTurnListening::~ChatTurnListening() = default;
 ChatTurnQuestKnock::~ChatTurnQuestKnock() = default;
+ChatTurnRealtimeVoice::~ChatTurnRealtimeVoice() = default;
+
+ChatTurnNoteCard::~ChatTurnNoteCard() = default;
 
 DesktopChatTurnController::DesktopChatTurnController(Parts parts, QObject* parent)
     : QObject(parent), m_parts(parts), m_ports(parts.ports)
@@ -211,8 +214,7 @@ bool DesktopChatTurnController::desktopConversationPending() const
 
 bool DesktopChatTurnController::realtimeVoiceSessionActive() const
 {
-    // No realtime voice conversation holds the companion on this desktop.
-    return false;
+    return m_realtimeVoice && m_realtimeVoice->realtimeVoiceSessionActive();
 }
 
 bool DesktopChatTurnController::isChatSessionSendEnabled() const

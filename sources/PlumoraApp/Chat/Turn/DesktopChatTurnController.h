@@ -120,6 +120,8 @@ public:
     // Hands-free listening, built above the turn; unset, a turn never listens again.
     void setListening(ChatTurnListening& listening) { m_listening = &listening; }
     ChatTurnListening* listening() const { return m_listening; }
+    // The voice conversation, built above the turn; unset (null), none is ever on.
+    void setRealtimeVoice(const ChatTurnRealtimeVoice* voice) { m_realtimeVoice = voice; }
 
     const std::optional<QString>& desktopChatToolActivity() const { return m_toolActivity; }
     void setDesktopChatToolActivity(const std::optional<QString>& activity);
@@ -266,6 +268,7 @@ private:
     Parts m_parts;
     ChatTurnPorts m_ports;
     ChatTurnListening* m_listening = nullptr;
+    const ChatTurnRealtimeVoice* m_realtimeVoice = nullptr;
     std::optional<QString> m_toolActivity;
     bool m_userStopRequested = false;
     VoiceSessionCapture m_voiceSessionCapture = VoiceSessionCapture::off;

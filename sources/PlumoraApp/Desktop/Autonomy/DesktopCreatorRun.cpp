@@ -34,11 +34,16 @@ void DesktopCreatorRun::setCreatorTriggerCountdownIsActive(bool active)
         Q_EMIT creatorTriggerCountdownIsActiveChanged();
 }
 
-void DesktopCreatorRun::stop()
+void DesktopCreatorRun::dropCreatorQueue()
 {
     m_queueTask.cancel();
     m_queueTask = {};
     setCreatorQueueIsPlaying(false);
+}
+
+void DesktopCreatorRun::stop()
+{
+    dropCreatorQueue();
     m_gates.setCreatorActivitySequenceID(std::nullopt);
     setCreatorActivityFamilyID(std::nullopt);
 }

@@ -32,6 +32,13 @@ public:
     void setCreatorTriggerCountdownIsActive(bool active);
     // The task that plays the creator queue.
     void setCreatorQueueTask(TaskHandle task) { m_queueTask = std::move(task); }
+    // Cancels the queue's task and clears it and the playing flag; the figure stays as it is.
+    void dropCreatorQueue();
+    // Cancels the queue's task only: a new queue takes over and the flag stays as it is.
+    void cancelCreatorQueueTask() const { m_queueTask.cancel(); }
+    // The pending delayed trigger's task; at most one waits.
+    const TaskHandle& creatorDelayedTriggerTask() const { return m_delayedTriggerTask; }
+    void setCreatorDelayedTriggerTask(TaskHandle task) { m_delayedTriggerTask = std::move(task); }
 
     // Stops the run, its queue and its family; the figure's motion is no longer the run's.
     void stop();
@@ -51,6 +58,7 @@ private:
     double m_triggerDelay = 0;
     bool m_countdownActive = false;
     TaskHandle m_queueTask;
+    TaskHandle m_delayedTriggerTask;
 };
 
 } // namespace plumora

@@ -171,6 +171,16 @@ void FriendTranscripts::keepOnly(const QSet<QString>& rosterIDs)
         persistFriendMessageReadCursors();
 }
 
+void FriendTranscripts::forgetFriend(const QString& friendID)
+{
+    if (m_history.remove(friendID))
+        Q_EMIT friendMessageHistoryChanged(friendID);
+    if (m_unread.remove(friendID))
+        Q_EMIT unreadCountsChanged();
+    m_cursors.erase(friendID);
+    persistFriendMessageReadCursors();
+}
+
 void FriendTranscripts::reset(QHash<QString, Transcript> history, Cursors cursors)
 {
     const QHash<QString, Transcript> before = std::exchange(m_history, std::move(history));

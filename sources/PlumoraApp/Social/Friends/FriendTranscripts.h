@@ -69,6 +69,9 @@ public:
     // Drops the state of every friend not in `rosterIDs`; stores the cursors only when that
     // dropped one.
     void keepOnly(const QSet<QString>& rosterIDs);
+    // A removed friend: their transcript, unread count and read cursor go; the cursors are
+    // stored again even when the friend had none.
+    void forgetFriend(const QString& friendID);
     // A new user's state: `history` (the samples for a guest), no unread counts, `cursors`.
     void reset(QHash<QString, Transcript> history, Cursors cursors);
 

@@ -2,8 +2,11 @@
 
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/Social/Friends/FriendChatSelection.h"
+#include "PlumoraApp/Social/Friends/FriendChoreographyWindDown.h"
 #include "PlumoraApp/Social/Friends/FriendDirectChat.h"
 #include "PlumoraApp/Social/Friends/FriendHelpRequests.h"
+#include "PlumoraApp/Social/Friends/FriendRequestResponses.h"
+#include "PlumoraApp/Social/Friends/FriendRequests.h"
 #include "PlumoraApp/Social/Friends/FriendRoster.h"
 #include "PlumoraApp/Social/Friends/FriendThreadHydration.h"
 #include "PlumoraApp/Social/Friends/FriendTranscripts.h"
@@ -20,11 +23,24 @@ FriendsController::FriendsController(const Parts& parts, QObject* parent) : QObj
 
 FriendsController::~FriendsController() = default;
 
+void FriendsController::refreshFriendships()
+{
+    m_parts.roster.refreshFriendships();
+}
+
+void FriendsController::refreshFriendRequests()
+{
+    m_parts.requests.refreshFriendRequests();
+}
+
 void FriendsController::resetFriendsRuntimeState()
 {
     m_parts.generation.counter.advance();
     m_parts.hydration.reset();
     m_parts.directChat.reset();
+    m_parts.requests.reset();
+    m_parts.responses.reset();
+    m_parts.windDown.reset();
     const bool signedIn = m_parts.access.isAuthenticated();
     const std::optional<QString> userKey =
         signedIn ? resolveV1StateUserKey(m_parts.access.userProfile()) : std::nullopt;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/Lifecycle/BootstrapPorts.h"
 #include "PlumoraAppSupport/JsonFwd.h"
 #include "PlumoraAppSupport/Task.h"
 
@@ -14,6 +15,10 @@ namespace plumora {
 class AccessModel;
 class Clock;
 class FriendChatSelection;
+class FriendChoreographyWindDown;
+class FriendDevHooks;
+class FriendRequestResponses;
+class FriendRequests;
 class FriendDirectChat;
 class FriendHelpRequests;
 class FriendRoster;
@@ -29,7 +34,7 @@ class UserDefaults;
 // sees the sample roster and transcripts and never reaches the backend; a signed-in user starts
 // empty with their stored cursors, queued emoji sends and help-request sets, and the hosted
 // roster and transcripts replace the empty state when they load. Main thread.
-class FriendsController : public QObject
+class FriendsController : public QObject, public BootstrapFriends
 {
     Q_OBJECT
     QML_ELEMENT
@@ -38,6 +43,9 @@ class FriendsController : public QObject
     Q_PROPERTY(plumora::FriendTranscripts* transcripts READ transcripts CONSTANT)
     Q_PROPERTY(plumora::FriendChatSelection* selection READ selection CONSTANT)
     Q_PROPERTY(plumora::FriendHelpRequests* help READ help CONSTANT)
+    Q_PROPERTY(plumora::FriendRequests* requests READ requests CONSTANT)
+    Q_PROPERTY(plumora::FriendRequestResponses* responses READ responses CONSTANT)
+    Q_PROPERTY(plumora::FriendDevHooks* dev READ dev CONSTANT)
 
 public:
     struct Parts
@@ -54,6 +62,10 @@ public:
         FriendThreadHydration& hydration;
         FriendDirectChat& directChat;
         FriendHelpRequests& help;
+        FriendRequests& requests;
+        FriendRequestResponses& responses;
+        FriendChoreographyWindDown& windDown;
+        FriendDevHooks& dev;
     };
     explicit FriendsController(const Parts& parts, QObject* parent = nullptr);
     ~FriendsController() override;
@@ -62,6 +74,14 @@ public:
     FriendTranscripts* transcripts() const { return &m_parts.transcripts; }
     FriendChatSelection* selection() const { return &m_parts.selection; }
     FriendHelpRequests* help() const { return &m_parts.help; }
+    FriendRequests* requests() const { return &m_parts.requests; }
+    FriendRequestResponses* responses() const { return &m_parts.responses; }
+    FriendChoreographyWindDown* windDown() const { return &m_parts.windDown; }
+    FriendDevHooks* dev() const { return &m_parts.dev; }
+
+    // BootstrapFriends: the program is back in use.
+    void refreshFriendships() override;
+    void refreshFriendRequests() override;
 
     // Stops all friends work and rebuilds the state for the current profile; the previous
     // identity's live runtime is asked to stop before this returns.

@@ -7,18 +7,26 @@
 #include "PlumoraApp/Progression/ProgressionModel.h"
 #include "PlumoraApp/Progression/Sync/ProgressionSync.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
+#include "PlumoraApp/Social/Friends/CompanionFigureForFriends.h"
 #include "PlumoraApp/Social/Friends/FriendChatSelection.h"
+#include "PlumoraApp/Social/Friends/FriendChoreographyWindDown.h"
+#include "PlumoraApp/Social/Friends/FriendDevHooks.h"
 #include "PlumoraApp/Social/Friends/FriendDirectChat.h"
 #include "PlumoraApp/Social/Friends/FriendHelpRequests.h"
+#include "PlumoraApp/Social/Friends/FriendRequestResponses.h"
+#include "PlumoraApp/Social/Friends/FriendRequests.h"
 #include "PlumoraApp/Social/Friends/FriendRoster.h"
 #include "PlumoraApp/Social/Friends/FriendThreadHydration.h"
 #include "PlumoraApp/Social/Friends/FriendTranscripts.h"
 #include "PlumoraApp/Social/Friends/FriendsController.h"
 #include "PlumoraApp/Social/Friends/FriendsUserGeneration.h"
+#include "PlumoraApp/Social/Friends/PlumoraAutomationFriendsService.h"
 #include "PlumoraApp/Social/Friends/PlumoraMenuSocialSeedData.h"
+#include "PlumoraApp/UserState/FriendStateLoaders.h"
 #include "PlumoraAppSupport/Clock.h"
 
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
+#include "PlumoraApp/Menu/MenuSurfaceLifecycle.h"
 #include "PlumoraApp/UserState/StateUserKey.h"
 #include <QTimeZone>
 
@@ -27,6 +35,10 @@ namespace plumora {
 FriendsParts::FriendsParts(const Needs& needs)
 {
     const AppModelEnvironment& env = needs.env;
+    // Chosen once: the scenario's fixtures for the whole run, or the hosted backend.
+    automationService = PlumoraAutomationFriendsService::forScenario(env.processEnvironment, env.clock);
+    service =
+        automationService ? static_cast<PlumoraFriendsServicing*>(automationService.get()) : &needs.service;
     generation = std::make_unique<FriendsUserGeneration>();
     seed = std::make_unique<PlumoraMenuSocialSeedData>(PlumoraMenuSocialSeedData::Parts{.clock = env.clock});
     selection = std::make_unique<FriendChatSelection>();
@@ -52,7 +64,7 @@ FriendsParts::FriendsParts(const Needs& needs)
         FriendTranscripts::Parts{.access = needs.access, .defaults = env.defaults, .selection = *selection});
     roster = std::make_unique<FriendRoster>(FriendRoster::Parts{.clock = env.clock,
                                                                 .access = needs.access,
-                                                                .service = needs.service,
+                                                                .service = *service,
                                                                 .transcripts = *transcripts,
                                                                 .selection = *selection,
                                                                 .generation = *generation,
@@ -61,7 +73,7 @@ FriendsParts::FriendsParts(const Needs& needs)
         std::make_unique<FriendHelpRequests>(FriendHelpRequests::Parts{.clock = env.clock,
                                                                        .access = needs.access,
                                                                        .defaults = env.defaults,
-                                                                       .service = needs.service,
+                                                                       .service = *service,
                                                                        .roster = *roster,
                                                                        .transcripts = *transcripts,
                                                                        .status = needs.status,
@@ -73,7 +85,7 @@ FriendsParts::FriendsParts(const Needs& needs)
     hydration =
         std::make_unique<FriendThreadHydration>(FriendThreadHydration::Parts{.clock = env.clock,
                                                                              .access = needs.access,
-                                                                             .service = needs.service,
+                                                                             .service = *service,
                                                                              .roster = *roster,
                                                                              .transcripts = *transcripts,
                                                                              .selection = *selection,
@@ -81,7 +93,7 @@ FriendsParts::FriendsParts(const Needs& needs)
                                                                              .generation = *generation});
     directChat = std::make_unique<FriendDirectChat>(FriendDirectChat::Parts{.clock = env.clock,
                                                                             .random = env.random,
-                                                                            .service = needs.service,
+                                                                            .service = *service,
                                                                             .roster = *roster,
                                                                             .transcripts = *transcripts,
                                                                             .selection = *selection,
@@ -91,10 +103,46 @@ FriendsParts::FriendsParts(const Needs& needs)
                                                                             .generation = *generation,
                                                                             .diagnostics = env.diagnostics,
                                                                             .analytics = env.analytics});
+    requests = std::make_unique<FriendRequests>(FriendRequests::Parts{.clock = env.clock,
+                                                                      .access = needs.access,
+                                                                      .account = needs.account,
+                                                                      .defaults = env.defaults,
+                                                                      .service = *service,
+                                                                      .roster = *roster,
+                                                                      .status = needs.status,
+                                                                      .missions = needs.progression,
+                                                                      .generation = *generation,
+                                                                      .diagnostics = env.diagnostics,
+                                                                      .analytics = env.analytics});
+    requests->setAcknowledgedFriendRequestTimestamps(loadAcknowledgedFriendRequestTimestamps(env.defaults));
+    responses = std::make_unique<FriendRequestResponses>(
+        FriendRequestResponses::Parts{.clock = env.clock,
+                                      .access = needs.access,
+                                      .account = needs.account,
+                                      .service = *service,
+                                      .roster = *roster,
+                                      .transcripts = *transcripts,
+                                      .selection = *selection,
+                                      .requests = *requests,
+                                      .status = needs.status,
+                                      .missions = needs.progression,
+                                      .generation = *generation,
+                                      .diagnostics = env.diagnostics});
+    figure = std::make_unique<CompanionFigureForFriends>(needs.companionScene, needs.activities,
+                                                         needs.activityPerformer);
+    windDown = std::make_unique<FriendChoreographyWindDown>(
+        FriendChoreographyWindDown::Parts{.clock = env.clock, .figure = *figure});
+    dev = std::make_unique<FriendDevHooks>(
+        FriendDevHooks::Parts{.clock = env.clock, .roster = *roster, .missions = needs.progression});
+    MenuSurfaceLifecycle& surface = *needs.menu.lifecycle();
+    m_surface = &surface;
+    surface.setFriends(requests.get());
+    QObject::connect(requests.get(), &FriendRequests::friendsAddPanelPresentedChanged, &surface,
+                     &MenuSurfaceLifecycle::handleFriendsAddPanelChange);
     friends = std::make_unique<FriendsController>(FriendsController::Parts{.clock = env.clock,
                                                                            .access = needs.access,
                                                                            .defaults = env.defaults,
-                                                                           .service = needs.service,
+                                                                           .service = *service,
                                                                            .seed = *seed,
                                                                            .generation = *generation,
                                                                            .roster = *roster,
@@ -102,7 +150,11 @@ FriendsParts::FriendsParts(const Needs& needs)
                                                                            .selection = *selection,
                                                                            .hydration = *hydration,
                                                                            .directChat = *directChat,
-                                                                           .help = *help});
+                                                                           .help = *help,
+                                                                           .requests = *requests,
+                                                                           .responses = *responses,
+                                                                           .windDown = *windDown,
+                                                                           .dev = *dev});
 
     // A roster snapshot restarts the open chat's polling and sweeps the other threads.
     QObject::connect(roster.get(), &FriendRoster::rosterIDsReconciled, hydration.get(),
@@ -122,8 +174,10 @@ FriendsParts::FriendsParts(const Needs& needs)
     const auto startOver = [this, &access = needs.access] {
         friends->resetFriendsRuntimeState();
         roster->reconcileFriendsTransientStateAfterRosterUpdate();
-        if (access.isAuthenticated())
+        if (access.isAuthenticated()) {
             roster->refreshFriendships();
+            requests->refreshFriendRequests();
+        }
     };
     QObject::connect(&needs.access, &AccessModel::userProfileChanged, friends.get(),
                      [this, &access = needs.access, startOver] {
@@ -173,14 +227,20 @@ FriendsParts::FriendsParts(const Needs& needs)
                      });
     // The panel opening is when a person looks at their friends: a tray app is seldom "active".
     QObject::connect(&needs.menu, &MenuRoutingModel::menuPresentedChanged, roster.get(),
-                     [roster = roster.get(), &menu = needs.menu] {
-                         if (menu.menuPresented())
-                             roster->refreshFriendships();
+                     [this, &menu = needs.menu] {
+                         if (!menu.menuPresented())
+                             return;
+                         roster->refreshFriendships();
+                         requests->refreshFriendRequests();
                      });
     m_userKey = resolveV1StateUserKey(needs.access.userProfile());
     startOver();
 }
 
-FriendsParts::~FriendsParts() = default;
+FriendsParts::~FriendsParts()
+{
+    if (m_surface)
+        m_surface->setFriends(nullptr);
+}
 
 } // namespace plumora

@@ -12,8 +12,15 @@ class AccountModel;
 struct AppModelEnvironment;
 class AppStatusModel;
 class CollectionSession;
+class CompanionDesktopActivityQueries;
+class CompanionFigureForFriends;
 class CompanionSceneModel;
 class DesktopChatModel;
+class DesktopLocomotionActivityPerformer;
+class FriendChoreographyWindDown;
+class FriendDevHooks;
+class FriendRequestResponses;
+class FriendRequests;
 class FriendChatSelection;
 class FriendDirectChat;
 class FriendHelpRequests;
@@ -23,7 +30,9 @@ class FriendTranscripts;
 class FriendsController;
 struct FriendsUserGeneration;
 class MenuRoutingModel;
+class MenuSurfaceLifecycle;
 class OverlayRootState;
+class PlumoraAutomationFriendsService;
 class PlumoraFriendsServicing;
 class PlumoraMenuSocialSeedData;
 class ProgressionModel;
@@ -40,11 +49,14 @@ public:
     {
         const AppModelEnvironment& env;
         AccessModel& access;
-        // A locked account's friends state starts over though its identity stays.
-        const AccountModel& account;
+        // A locked account's friends state starts over though its identity stays; a guest's
+        // friends actions open its sign-in page.
+        AccountModel& account;
+        // The hosted friends backend; an automation scenario's run uses an in-memory one instead.
         PlumoraFriendsServicing& service;
         AppStatusModel& status;
-        const MenuRoutingModel& menu;
+        // The menu surface's add-friend field focuses and submits through the requests.
+        MenuRoutingModel& menu;
         const DesktopChatModel& desktopChat;
         const CompanionSceneModel& companionScene;
         const CollectionSession& collection;
@@ -54,6 +66,9 @@ public:
         const ProgressionSync& progressionSync;
         // The help request card's slot mounts while a request is presented.
         OverlayRootState& overlayRoot;
+        // Friends choreography waits for what the figure is doing to wind down.
+        const CompanionDesktopActivityQueries& activities;
+        DesktopLocomotionActivityPerformer& activityPerformer;
     };
 
     explicit FriendsParts(const Needs& needs);
@@ -62,6 +77,10 @@ public:
     FriendsParts(const FriendsParts&) = delete;
     FriendsParts& operator=(const FriendsParts&) = delete;
 
+    // Present while an automation scenario's run stands in for the backend.
+    std::unique_ptr<PlumoraAutomationFriendsService> automationService;
+    // The friends backend every part talks to.
+    PlumoraFriendsServicing* service = nullptr;
     std::unique_ptr<FriendsUserGeneration> generation;
     std::unique_ptr<PlumoraMenuSocialSeedData> seed;
     std::unique_ptr<FriendChatSelection> selection;
@@ -70,9 +89,16 @@ public:
     std::unique_ptr<FriendHelpRequests> help;
     std::unique_ptr<FriendThreadHydration> hydration;
     std::unique_ptr<FriendDirectChat> directChat;
+    std::unique_ptr<FriendRequests> requests;
+    std::unique_ptr<FriendRequestResponses> responses;
+    std::unique_ptr<CompanionFigureForFriends> figure;
+    std::unique_ptr<FriendChoreographyWindDown> windDown;
+    std::unique_ptr<FriendDevHooks> dev;
     std::unique_ptr<FriendsController> friends;
 
 private:
+    // Forgets the add panel when the friends parts go first.
+    MenuSurfaceLifecycle* m_surface = nullptr;
     // The identity the friends state belongs to.
     std::optional<QString> m_userKey;
 };

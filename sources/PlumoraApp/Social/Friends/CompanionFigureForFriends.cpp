@@ -1,0 +1,42 @@
+#include "PlumoraApp/Social/Friends/CompanionFigureForFriends.h"
+
+#include "PlumoraApp/Companion/CompanionDesktopActivityQueries.h"
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionRequestPorts.h"
+
+namespace plumora {
+
+CompanionFigureForFriends::CompanionFigureForFriends(const CompanionSceneModel& scene,
+                                                     const CompanionDesktopActivityQueries& activities,
+                                                     DesktopLocomotionActivityPerformer& performer)
+    : m_scene(scene), m_activities(activities), m_performer(performer)
+{
+}
+
+bool CompanionFigureForFriends::livesOnDesktop() const
+{
+    return m_scene.activePlacement() == CompanionPlacement::desktop;
+}
+
+bool CompanionFigureForFriends::inPhasedActivityWithExit() const
+{
+    const auto activity = m_activities.currentDesktopPhasedActivityDescriptor();
+    return activity && activity->phase3;
+}
+
+bool CompanionFigureForFriends::seatedWithStandUp() const
+{
+    return m_activities.currentDesktopSitStandUpAnimationName().has_value();
+}
+
+bool CompanionFigureForFriends::baseIsPhasedActivityWindDown() const
+{
+    return m_activities.currentDesktopBaseIsPhasedActivityWindDown();
+}
+
+void CompanionFigureForFriends::windDownDesktopPhasedActivity()
+{
+    m_performer.windDownDesktopPhasedActivityForConversationIfNeeded();
+}
+
+} // namespace plumora

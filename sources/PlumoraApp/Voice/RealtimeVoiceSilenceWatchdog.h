@@ -1,0 +1,52 @@
+#pragma once
+
+#include "PlumoraAppSupport/Clock.h"
+#include "PlumoraAppSupport/Task.h"
+
+#include <QDateTime>
+#include <QObject>
+
+#include <chrono>
+#include <functional>
+
+namespace plumora {
+
+// Ends a voice conversation that has gone quiet: 15 s after the last speech or tool activity,
+// once the companion has stopped speaking and no tool of the agent still runs. Main thread.
+class RealtimeVoiceSilenceWatchdog : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr Duration silenceLimit = std::chrono::seconds(15);
+    // How often a quiet conversation is looked at again while the companion speaks or a tool runs.
+    static constexpr Duration recheckInterval = std::chrono::milliseconds(500);
+
+    struct Watch
+    {
+        // False once the conversation that started the watch has ended or been replaced.
+        std::function<bool()> isCurrent;
+        // The companion is silent and no tool runs.
+        std::function<bool()> mayEnd;
+        std::function<void()> endConversation;
+    };
+
+    explicit RealtimeVoiceSilenceWatchdog(Clock& clock, QObject* parent = nullptr);
+
+    // Starts over with a fresh activity mark; one watch at a time.
+    void start(Watch watch);
+    void cancel();
+    bool isRunning() const { return m_task.isRunning(); }
+
+    void markActivity() { m_lastActivityAt = m_clock.now(); }
+    const QDateTime& lastActivityAt() const { return m_lastActivityAt; }
+
+private:
+    QCoro::Task<> watch(TaskContext context, Watch watch);
+
+    Clock& m_clock;
+    QDateTime m_lastActivityAt;
+    SerialTask m_task;
+};
+
+} // namespace plumora

@@ -1,0 +1,105 @@
+#include "PlumoraApp/Voice/RealtimeVoiceController.h"
+#include "PlumoraApp/Voice/RealtimeVoiceSilenceWatchdog.h"
+#include "TestSupport/EventLoopWait.h"
+#include "TestSupport/VirtualClockTest.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+namespace plumora::testing {
+namespace {
+
+class SilenceWatchdog : public VirtualClockTest
+{
+protected:
+    void start()
+    {
+        watchdog.start({.isCurrent = [this] { return current; },
+                        .mayEnd = [this] { return !speaking && tools == 0; },
+                        .endConversation = [this] { ++ends; }});
+    }
+
+    // Moves time on and lets the queued end run.
+    void after(double seconds)
+    {
+        advanceSeconds(seconds);
+        QCoreApplication::processEvents();
+    }
+
+    RealtimeVoiceSilenceWatchdog watchdog{clock};
+    bool current = true;
+    bool speaking = false;
+    int tools = 0;
+    int ends = 0;
+};
+
+TEST_F(SilenceWatchdog, FifteenSecondsOfSilenceEndTheConversationAtTheLimitExactly)
+{
+    start();
+    after(14.999);
+    EXPECT_EQ(ends, 0);
+    after(0.001);
+    EXPECT_EQ(ends, 1);
+    EXPECT_FALSE(watchdog.isRunning());
+}
+
+TEST_F(SilenceWatchdog, ActivityPushesTheEndOut)
+{
+    start();
+    after(10);
+    watchdog.markActivity();
+    after(14.9);
+    EXPECT_EQ(ends, 0);
+    after(0.1);
+    EXPECT_EQ(ends, 1) << "25 s after the start";
+}
+
+TEST_F(SilenceWatchdog, ASpeakingCompanionOrARunningToolHoldsItOpenUntilTheNextQuietCheck)
+{
+    start();
+    speaking = true;
+    after(16);
+    EXPECT_EQ(ends, 0);
+    speaking = false;
+    tools = 1;
+    after(1);
+    EXPECT_EQ(ends, 0);
+    tools = 0;
+    after(0.5);
+    EXPECT_EQ(ends, 1);
+}
+
+TEST_F(SilenceWatchdog, AStartAgainLeavesOneWatchAndAnEndedConversationsWatchEndsNothing)
+{
+    start();
+    after(10);
+    start();
+    after(10);
+    EXPECT_EQ(ends, 0) << "the second start's mark counts";
+    current = false;
+    after(10);
+    EXPECT_EQ(ends, 0);
+    EXPECT_FALSE(watchdog.isRunning());
+}
+
+} // namespace
+} // namespace plumora::testing
+
+namespace plumora::testing {
+namespace {
+
+TEST(RealtimeVoiceCredit, AConversationCountsWholeSecondsFromHalfASecond)
+{
+    const struct
+    {
+        qint64 milliseconds;
+        qint64 seconds;
+    } cases[] = {{400, 0}, {500, 1}, {1499, 1}, {1500, 2}, {15000, 15}};
+    for (const auto& test : cases)
+        EXPECT_EQ(RealtimeVoiceController::creditedSeconds(test.milliseconds), test.seconds)
+            << test.milliseconds;
+}
+
+} // namespace
+} // namespace plumora::testing
