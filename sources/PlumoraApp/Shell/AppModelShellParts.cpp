@@ -70,6 +70,7 @@ DesktopOverlayParts appModelOverlayParts(AppModel& model)
             .waterReminder = model.proactivityParts().waterReminder.get(),
             .motivationalNote = model.proactivityParts().motivationalNote.get(),
             .friendHelpRequests = model.friendsParts().help.get(),
+            .toolConsent = model.toolsParts().consent.get(),
             .doruCall = model.gagsParts().doruCall.get(),
             .chatNookControls = interaction.desktopChatRouting.get()};
 }

@@ -26,6 +26,7 @@ class ProgressionDisplayModel;
 class ProgressionModel;
 class SleepZBurstSource;
 class StretchReminderSession;
+class ToolConsent;
 class WaterReminderSession;
 class MotivationalNoteSession;
 
@@ -57,6 +58,7 @@ struct DesktopOverlayParts
     Q_MOC_INCLUDE("PlumoraApp/Reminders/MotivationalNoteSession.h")
     Q_MOC_INCLUDE("PlumoraApp/Rewards/Reveal/RewardRevealOverlayModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Social/Friends/FriendHelpRequests.h")
+    Q_MOC_INCLUDE("PlumoraApp/Tools/ToolConsent.h")
     // The desktop companion's scene and animation (`scene`, `animationName`, `selectedPackID`).
     Q_PROPERTY(plumora::CompanionSceneModel* companionStage MEMBER companionStage)
     // Where the companion stands; none leaves it near the bottom of the screen, a little right of
@@ -100,6 +102,8 @@ struct DesktopOverlayParts
     Q_PROPERTY(plumora::MotivationalNoteSession* motivationalNote MEMBER motivationalNote)
     // A friend's help request on its card.
     Q_PROPERTY(plumora::FriendHelpRequests* friendHelpRequests MEMBER friendHelpRequests)
+    // The tools' first-use question, in its own dialog window.
+    Q_PROPERTY(plumora::ToolConsent* toolConsent MEMBER toolConsent)
     // The meme companion's phone call, whose dismiss button the gags' stage layer shows.
     Q_PROPERTY(plumora::DoruCallSession* doruCall MEMBER doruCall)
 
@@ -125,6 +129,7 @@ public:
     WaterReminderSession* waterReminder = nullptr;
     MotivationalNoteSession* motivationalNote = nullptr;
     FriendHelpRequests* friendHelpRequests = nullptr;
+    ToolConsent* toolConsent = nullptr;
     DoruCallSession* doruCall = nullptr;
     // The desktop chat the Alt double tap opens and closes (no view reads it); none: the tap does
     // nothing.

@@ -5,6 +5,7 @@ import Plumora.Desktop.Stage
 import Plumora.Gags
 import Plumora.Reminders
 import Plumora.Shell
+import Plumora.Tools
 
 // The overlay root: covers the whole screen and stays transparent wherever nothing is shown. Its
 // children are the rows of the overlay's slot table, stacked by their z-index (rows of equal
@@ -188,6 +189,12 @@ Item {
         }
     }
 
+    // The tools' first-use question, a dialog window of its own above the desktop.
+    ToolConsentWindow {
+        consent: root.parts.toolConsent
+    }
+
+    // The reminders' bubbles, cards of the stage.
     // The note of the day and the reminders' bubbles, cards of the stage.
     Component {
         id: motivationalNoteCard
