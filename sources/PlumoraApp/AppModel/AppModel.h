@@ -10,6 +10,7 @@ class AppStateParts;
 class SettingsParts;
 class ProactivityParts;
 class RemindersParts;
+class CreatorPageParts;
 class CreatorParts;
 class ShopParts;
 class SocialParts;
@@ -104,6 +105,7 @@ public:
     VoiceParts& voiceParts() const;
     OnboardingParts& onboardingParts() const;
     CreatorParts& creatorParts() const;
+    CreatorPageParts& creatorPageParts() const;
 
     // Start-up, activation and quitting, as the shell calls them.
     ApplicationLifecycle& lifecycle() const;
