@@ -16,7 +16,19 @@ namespace {
 // sign-up with the user section closed.
 constexpr int kCreatorEntryFromLeft = 114;
 constexpr int kCreatorEntryFromBottom = 196;
-constexpr int kCreatorSettingsTab = 3;
+// On the creator tab, from the panel's top-left: the delay slider's track (its ends, where the
+// thumb's centre can go, and its middle), the delay's text and the animation card's Play tile.
+constexpr int kCreatorDelayTrackLeft = 47;
+constexpr int kCreatorDelayTrackRight = 393;
+constexpr int kCreatorDelayTrackY = 284;
+constexpr QPoint kCreatorDelayTextFromTop(286, 248);
+constexpr QPoint kCreatorPlayFromTop(333, 474);
+
+QPoint delayPoint(int seconds)
+{
+    return QPoint(kCreatorDelayTrackLeft + (kCreatorDelayTrackRight - kCreatorDelayTrackLeft) * seconds / 10,
+                  kCreatorDelayTrackY);
+}
 
 class CreatorJourney : public Journey
 {
@@ -30,6 +42,26 @@ protected:
         ASSERT_TRUE(waitForPanelToSettle()) << "the panel kept moving";
         ASSERT_NO_FATAL_FAILURE(closeTheSettingsUserSection());
     }
+    QProcessEnvironment extraProgramEnvironment() const override { return m_extraEnvironment; }
+    // Pixels far from the area's top-left pixel: text and symbols on a plain ground.
+    static int inkPixels(const QImage& image)
+    {
+        int ink = 0;
+        if (image.isNull())
+            return ink;
+        const QRgb ground = image.pixel(0, 0);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb each = image.pixel(x, y);
+                if (std::abs(qRed(each) - qRed(ground)) + std::abs(qGreen(each) - qGreen(ground)) +
+                        std::abs(qBlue(each) - qBlue(ground)) >
+                    90)
+                    ++ink;
+            }
+        return ink;
+    }
+    // Settings' "Creator" tile; answers the creator tab's panel once it holds still, with the
+    // delay's text as it first reads.
     std::optional<QRect> openCreator()
     {
         const auto open = panel();
@@ -39,19 +71,69 @@ protected:
         if (!waitForPanelToSettle())
             return std::nullopt;
         const auto settled = panel();
-        return settled ? std::optional<QRect>(settled->geometry) : std::nullopt;
+        if (!settled)
+            return std::nullopt;
+        offText = m_screen->grab(QRect(settled->geometry.topLeft() + kCreatorDelayTextFromTop, QSize(120, 18)));
+        return settled->geometry;
     }
+
+    QProcessEnvironment m_extraEnvironment;
+    QImage offText;
 };
 
-TEST_F(CreatorJourney, Calibrate)
+TEST_F(CreatorJourney, ADelayedClipPlaysOnTheFigureAfterThePanelHasClosed)
 {
     ASSERT_NO_FATAL_FAILURE(signUpAndOpenSettings());
-    screenshot(QStringLiteral("creator-settings"));
     const auto creator = openCreator();
-    ASSERT_TRUE(creator);
-    waitUntil([] { return false; }, std::chrono::milliseconds(800));
+    ASSERT_TRUE(creator) << "the creator tab did not settle";
     screenshot(QStringLiteral("creator-tab"));
-    std::fprintf(stderr, "panel %d %d %d %d\n", creator->x(), creator->y(), creator->width(), creator->height());
+    EXPECT_GT(inkPixels(m_screen->grab(QRect(creator->topLeft() + kCreatorPlayFromTop - QPoint(60, 14),
+                                             QSize(120, 28)))),
+              40)
+        << "no Play tile on the animation card";
+
+    // A press on the track sets the delay; whole seconds, so about 3.
+    m_hands->click(creator->topLeft() + delayPoint(3));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return changedPixels(m_screen->grab(QRect(creator->topLeft() + kCreatorDelayTextFromTop, QSize(120, 18))),
+                                 offText) > 20;
+        },
+        stepTimeout))
+        << "the delay still reads off";
+    screenshot(QStringLiteral("creator-delay-set"));
+
+    const QRect figureArea = settledFigure().adjusted(-20, -20, 20, 20);
+    const QImage before = m_screen->grab(figureArea);
+    beginStep();
+    m_hands->click(creator->topLeft() + kCreatorPlayFromTop);
+    closePanel();
+    const auto pressed = std::chrono::steady_clock::now();
+    const auto played =
+        m_journal->waitForMessage(QStringLiteral("Inspector: "), stepTimeout, QStringLiteral("status"));
+    ASSERT_TRUE(played) << "the clip's status never came";
+    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - pressed);
+    EXPECT_GE(waited.count(), 1500) << "the clip did not wait for the countdown";
+    EXPECT_TRUE(waitUntil([&] { return changedPixels(before, m_screen->grab(figureArea)) > 200; }, stepTimeout))
+        << "the figure did not move";
+    screenshot(QStringLiteral("creator-clip-played"));
+}
+
+TEST_F(CreatorJourney, WithTheStudioOffSettingsHasNoCreatorEntry)
+{
+    m_extraEnvironment.insert(QStringLiteral("PLUMORA_FEATURE_CREATOR_STUDIO"), QStringLiteral("off"));
+    ASSERT_NO_FATAL_FAILURE(signUpAndOpenSettings());
+    const auto settings = panel();
+    ASSERT_TRUE(settings);
+    screenshot(QStringLiteral("creator-entry-off"));
+    // The entry's place holds the configurations header instead: a tap opens that section, and
+    // the panel grows rather than turning to the shorter creator tab.
+    const int heightBefore = settings->geometry.height();
+    clickInPanel(QPoint(kCreatorEntryFromLeft, heightBefore - kCreatorEntryFromBottom));
+    ASSERT_TRUE(waitForPanelToSettle());
+    const auto after = panel();
+    ASSERT_TRUE(after);
+    EXPECT_GT(after->geometry.height(), heightBefore) << "the configurations section did not open there";
 }
 
 } // namespace
