@@ -1,6 +1,7 @@
 // The creator tab on the real program: after signing up, Settings' "Creator" entry opens the
 // tab, whose delay and animation card play a clip on the desktop figure a few seconds after the
-// panel has closed; with the studio switched off Settings has no entry.
+// panel has closed, and whose queue card plays a staged walk; with the studio switched off
+// Settings has no entry.
 
 #include "Journeys/Journey.h"
 #include "TestSupport/EventLoopWait.h"
@@ -23,6 +24,13 @@ constexpr int kCreatorDelayTrackRight = 393;
 constexpr int kCreatorDelayTrackY = 284;
 constexpr QPoint kCreatorDelayTextFromTop(286, 248);
 constexpr QPoint kCreatorPlayFromTop(333, 474);
+
+// On the creator tab scrolled to its end, from the panel's left and bottom: the queue card's
+// move Add tile, and with an entry queued the Play tile and its label.
+constexpr QPoint kCreatorAddMoveFromBottom(333, 144);
+constexpr QPoint kCreatorPlayFromBottom(80, 60);
+constexpr QPoint kCreatorPlayLabelFromBottom(66, 72);
+constexpr int kCreatorScrollNotches = 30;
 
 QPoint delayPoint(int seconds)
 {
@@ -75,6 +83,46 @@ protected:
             return std::nullopt;
         offText = m_screen->grab(QRect(settled->geometry.topLeft() + kCreatorDelayTextFromTop, QSize(120, 18)));
         return settled->geometry;
+    }
+
+    // The panel's point `offset` from its left and bottom.
+    static QPoint fromBottom(const QRect& panel, QPoint offset)
+    {
+        return QPoint(panel.left() + offset.x(), panel.bottom() + 1 - offset.y());
+    }
+    void scrollToTheEnd(const QRect& panel)
+    {
+        for (int notch = 0; notch < kCreatorScrollNotches; ++notch)
+            // In the margin beside the cards, where no picker takes the wheel.
+            m_hands->click(panel.topLeft() + QPoint(16, panel.height() * 2 / 3), 5);
+        // The column glides to its end and stops there.
+        const QRect page(panel.topLeft() + QPoint(20, 170), QSize(panel.width() - 40, panel.height() - 190));
+        QImage before = m_screen->grab(page);
+        int heldFor = 0;
+        waitUntil(
+            [&] {
+                waitUntil([] { return false; }, std::chrono::milliseconds(60));
+                const QImage now = m_screen->grab(page);
+                heldFor = changedPixels(before, now) == 0 ? heldFor + 1 : 0;
+                before = now;
+                return heldFor >= 4;
+            },
+            stepTimeout);
+        // A column still gliding takes the next press to stop; a tap on the card's title does.
+        m_hands->click(panel.topLeft() + QPoint(120, 156));
+    }
+
+    // A column that has just glided can take a tap to stop itself: taps once more if `area`
+    // did not change.
+    bool tapUntilChanged(QPoint point, const QRect& area)
+    {
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            const QImage before = m_screen->grab(area);
+            m_hands->click(point);
+            if (waitUntil([&] { return changedPixels(before, m_screen->grab(area)) > 30; }, stepTimeout / 3))
+                return true;
+        }
+        return false;
     }
 
     QProcessEnvironment m_extraEnvironment;
@@ -134,6 +182,38 @@ TEST_F(CreatorJourney, WithTheStudioOffSettingsHasNoCreatorEntry)
     const auto after = panel();
     ASSERT_TRUE(after);
     EXPECT_GT(after->geometry.height(), heightBefore) << "the configurations section did not open there";
+}
+
+TEST_F(CreatorJourney, AQueuedWalkPlaysWhilePlayReadsPlayingAndEndsWithPlayAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpAndOpenSettings());
+    const QRect start = settledFigure();
+    const auto creator = openCreator();
+    ASSERT_TRUE(creator) << "the creator tab did not settle";
+    // The queue card is the last: at the end of the column its tiles sit above the panel's bottom.
+    scrollToTheEnd(*creator);
+    screenshot(QStringLiteral("creator-queue-empty"));
+    // The Add shows where the empty text was.
+    const QRect listEnd(fromBottom(*creator, QPoint(34, 52)), QSize(300, 22));
+    ASSERT_TRUE(tapUntilChanged(fromBottom(*creator, kCreatorAddMoveFromBottom), listEnd))
+        << "the walk was not queued";
+    scrollToTheEnd(*creator);
+    screenshot(QStringLiteral("creator-queue-two"));
+    const QRect playLabel(fromBottom(*creator, kCreatorPlayLabelFromBottom), QSize(70, 18));
+    const QImage playReads = m_screen->grab(playLabel);
+
+    beginStep();
+    m_hands->click(fromBottom(*creator, kCreatorPlayFromBottom));
+    EXPECT_TRUE(waitUntil([&] { return changedPixels(playReads, m_screen->grab(playLabel)) > 30; }, stepTimeout))
+        << "Play never read \"Playing…\"";
+    screenshot(QStringLiteral("creator-queue-playing"));
+    EXPECT_TRUE(waitUntil([&] { return changedPixels(playReads, m_screen->grab(playLabel)) < 10; }, stepTimeout))
+        << "Play did not read Play again once the sequence ended";
+    const QRect ended = figureBounds();
+    EXPECT_GT(ended.center().x() - start.center().x(), m_screen->size().width() / 8)
+        << "the figure did not walk about 30% of the screen to the right";
+    closePanel();
+    EXPECT_TRUE(waitForCompanion()) << "the companion is not on the desktop after its sequence";
 }
 
 } // namespace

@@ -17,13 +17,14 @@ ComboBox {
     model: picker.pick.titles
     currentIndex: picker.pick.effectiveIndex
     font: PlumoraTypography.caption
-    leftPadding: 12
+    leftPadding: 0
+    rightPadding: 0
     Accessible.name: picker.accessibleName
     onActivated: index => picker.pick.pick(index)
 
     contentItem: Text {
-        leftPadding: 12
-        rightPadding: picker.indicator ? picker.indicator.width + 8 : 8
+        leftPadding: 10
+        rightPadding: picker.indicator ? picker.indicator.width : 8
         verticalAlignment: Text.AlignVCenter
         textFormat: Text.PlainText
         text: picker.displayText

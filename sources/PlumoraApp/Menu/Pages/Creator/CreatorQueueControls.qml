@@ -250,12 +250,19 @@ Column {
         // qmllint enable unqualified
     }
     Row {
+        id: queueControls
         objectName: "creatorQueueControls"
         visible: queue.count > 0
+        width: controls.width
         spacing: 8
+        // Play and Clear share the row, and Stop with them while a sequence plays.
+        readonly property real tileWidth: (width - spacing * (controls.tab.queuePlaying ? 2 : 1))
+                                          / (controls.tab.queuePlaying ? 3 : 2)
 
         PlumoraActionTile {
             objectName: "creator.queue.play"
+            width: queueControls.tileWidth
+            clip: true
             enabled: !controls.tab.queuePlaying
             icon: "play.circle"
             label: controls.tab.queuePlaying ? "Playing…" : "Play"
@@ -265,6 +272,8 @@ Column {
         }
         PlumoraActionTile {
             objectName: "creator.queue.stop"
+            width: queueControls.tileWidth
+            clip: true
             visible: controls.tab.queuePlaying
             icon: "stop.circle"
             label: "Stop"
@@ -274,6 +283,8 @@ Column {
         }
         PlumoraActionTile {
             objectName: "creator.queue.clear"
+            width: queueControls.tileWidth
+            clip: true
             icon: "trash.circle"
             label: "Clear"
             caption: "Empty the queue"
