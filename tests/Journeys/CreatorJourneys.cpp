@@ -81,7 +81,8 @@ protected:
         const auto settled = panel();
         if (!settled)
             return std::nullopt;
-        offText = m_screen->grab(QRect(settled->geometry.topLeft() + kCreatorDelayTextFromTop, QSize(120, 18)));
+        offText =
+            m_screen->grab(QRect(settled->geometry.topLeft() + kCreatorDelayTextFromTop, QSize(120, 18)));
         return settled->geometry;
     }
 
@@ -135,8 +136,8 @@ TEST_F(CreatorJourney, ADelayedClipPlaysOnTheFigureAfterThePanelHasClosed)
     const auto creator = openCreator();
     ASSERT_TRUE(creator) << "the creator tab did not settle";
     screenshot(QStringLiteral("creator-tab"));
-    EXPECT_GT(inkPixels(m_screen->grab(QRect(creator->topLeft() + kCreatorPlayFromTop - QPoint(60, 14),
-                                             QSize(120, 28)))),
+    EXPECT_GT(inkPixels(m_screen->grab(
+                  QRect(creator->topLeft() + kCreatorPlayFromTop - QPoint(60, 14), QSize(120, 28)))),
               40)
         << "no Play tile on the animation card";
 
@@ -144,8 +145,9 @@ TEST_F(CreatorJourney, ADelayedClipPlaysOnTheFigureAfterThePanelHasClosed)
     m_hands->click(creator->topLeft() + delayPoint(3));
     ASSERT_TRUE(waitUntil(
         [&] {
-            return changedPixels(m_screen->grab(QRect(creator->topLeft() + kCreatorDelayTextFromTop, QSize(120, 18))),
-                                 offText) > 20;
+            return changedPixels(
+                       m_screen->grab(QRect(creator->topLeft() + kCreatorDelayTextFromTop, QSize(120, 18))),
+                       offText) > 20;
         },
         stepTimeout))
         << "the delay still reads off";
@@ -160,9 +162,11 @@ TEST_F(CreatorJourney, ADelayedClipPlaysOnTheFigureAfterThePanelHasClosed)
     const auto played =
         m_journal->waitForMessage(QStringLiteral("Inspector: "), stepTimeout, QStringLiteral("status"));
     ASSERT_TRUE(played) << "the clip's status never came";
-    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - pressed);
+    const auto waited =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - pressed);
     EXPECT_GE(waited.count(), 1500) << "the clip did not wait for the countdown";
-    EXPECT_TRUE(waitUntil([&] { return changedPixels(before, m_screen->grab(figureArea)) > 200; }, stepTimeout))
+    EXPECT_TRUE(
+        waitUntil([&] { return changedPixels(before, m_screen->grab(figureArea)) > 200; }, stepTimeout))
         << "the figure did not move";
     screenshot(QStringLiteral("creator-clip-played"));
 }
@@ -204,10 +208,12 @@ TEST_F(CreatorJourney, AQueuedWalkPlaysWhilePlayReadsPlayingAndEndsWithPlayAgain
 
     beginStep();
     m_hands->click(fromBottom(*creator, kCreatorPlayFromBottom));
-    EXPECT_TRUE(waitUntil([&] { return changedPixels(playReads, m_screen->grab(playLabel)) > 30; }, stepTimeout))
+    EXPECT_TRUE(
+        waitUntil([&] { return changedPixels(playReads, m_screen->grab(playLabel)) > 30; }, stepTimeout))
         << "Play never read \"Playing…\"";
     screenshot(QStringLiteral("creator-queue-playing"));
-    EXPECT_TRUE(waitUntil([&] { return changedPixels(playReads, m_screen->grab(playLabel)) < 10; }, stepTimeout))
+    EXPECT_TRUE(
+        waitUntil([&] { return changedPixels(playReads, m_screen->grab(playLabel)) < 10; }, stepTimeout))
         << "Play did not read Play again once the sequence ended";
     const QRect ended = figureBounds();
     EXPECT_GT(ended.center().x() - start.center().x(), m_screen->size().width() / 8)

@@ -22,9 +22,10 @@ TEST(CreatorCardTexts, TheDelayRoundsHalvesAwayFromZeroAndReadsOffBelowOneSecond
         double stored;
         const char* label;
     };
-    for (const Case& each : {Case{3.4, 3, "3s"}, Case{3.5, 4, "4s"}, Case{2.5, 3, "3s"}, Case{0.4, 0, nullptr},
-                             Case{0.5, 1, "1s"}, Case{0, 0, nullptr}, Case{10, 10, "10s"},
-                             Case{std::numeric_limits<double>::quiet_NaN(), 0, nullptr}}) {
+    for (const Case& each :
+         {Case{3.4, 3, "3s"}, Case{3.5, 4, "4s"}, Case{2.5, 3, "3s"}, Case{0.4, 0, nullptr},
+          Case{0.5, 1, "1s"}, Case{0, 0, nullptr}, Case{10, 10, "10s"},
+          Case{std::numeric_limits<double>::quiet_NaN(), 0, nullptr}}) {
         SCOPED_TRACE(each.set);
         EXPECT_EQ(CreatorCardTexts::roundedDelay(each.set), each.stored);
         EXPECT_EQ(CreatorCardTexts::delayLabel(each.set),
@@ -107,7 +108,8 @@ TEST(CreatorMessageCard, ABlankDraftCannotBeSaidAndTheDraftStaysAsTyped)
     EXPECT_EQ(card.sayCaption(), QStringLiteral("Bubble + voice"));
     EXPECT_EQ(CreatorCardTexts::trimmedLine(card.draft()), QStringLiteral("hello\nthere"));
     EXPECT_EQ(card.draft(), QStringLiteral("  hello\nthere \n"));
-    EXPECT_EQ(CreatorMessageCardModel::placeholder(QStringLiteral("Pebble")), QStringLiteral("What should Pebble say?"));
+    EXPECT_EQ(CreatorMessageCardModel::placeholder(QStringLiteral("Pebble")),
+              QStringLiteral("What should Pebble say?"));
 }
 
 TEST(CreatorTabCards, SevenCardsInOrderWithTheirTextsAsWritten)
@@ -116,7 +118,8 @@ TEST(CreatorTabCards, SevenCardsInOrderWithTheirTextsAsWritten)
     QStringList keys;
     for (const CreatorTabCard& card : cards)
         keys << card.key;
-    EXPECT_EQ(keys, (QStringList{"delay", "animations", "events", "activities", "mobility", "message", "queue"}));
+    EXPECT_EQ(keys,
+              (QStringList{"delay", "animations", "events", "activities", "mobility", "message", "queue"}));
     EXPECT_EQ(cards.at(3).caption, QStringLiteral("Plays phase 1 into the phase 2 loop with its variations, "
                                                   "forever — press Stop to wind down through phase 3."));
     EXPECT_TRUE(cards.at(6).caption.contains(QStringLiteral("~10s before exiting")));

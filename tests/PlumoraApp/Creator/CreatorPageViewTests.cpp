@@ -42,9 +42,10 @@ protected:
         model->stateParts().access->setUserProfile(profile);
         model->stateParts().access->setAppAccessState(AccessModel::resolveAppAccessState(profile, false));
         if (withPack)
-            loadPackWithScene(*model->companionParts().companionScene,
-                              CompanionPackFolderReader::readPack(testPackCatalogFolder() + QStringLiteral("/Mopwell"),
-                                                                  CompanionPackSource::bundled));
+            loadPackWithScene(
+                *model->companionParts().companionScene,
+                CompanionPackFolderReader::readPack(testPackCatalogFolder() + QStringLiteral("/Mopwell"),
+                                                    CompanionPackSource::bundled));
         menu().setActiveMenuTab(PlumoraMenuTab::settings);
         ASSERT_TRUE(view.load(kCreatorPanelSurface,
                               {{"menu", QVariant::fromValue(model->menuParts().menu.get())},
@@ -88,7 +89,8 @@ TEST_F(CreatorPageView, WithoutAPackTheSevenCardsShowTheirEmptyTextsAndTheDelayA
         lastY = card->y();
     }
     QQuickItem* delay = view.findItem("creatorCard-delay");
-    EXPECT_EQ(creatorDescendant(delay, "creatorCardEyebrow")->property("text").toString(), QStringLiteral("DELAY"));
+    EXPECT_EQ(creatorDescendant(delay, "creatorCardEyebrow")->property("text").toString(),
+              QStringLiteral("DELAY"));
     EXPECT_EQ(creatorDescendant(delay, "creatorCardTitle")->property("text").toString(),
               QStringLiteral("Trigger Delay"));
 

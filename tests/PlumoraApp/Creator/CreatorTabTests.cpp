@@ -33,9 +33,9 @@ protected:
     CreatorTab()
     {
         model = std::make_unique<AppModel>(environment());
-        loadPackWithScene(scene(), CompanionPackFolderReader::readPack(
-                                       testPackCatalogFolder() + QStringLiteral("/Mopwell"),
-                                       CompanionPackSource::bundled));
+        loadPackWithScene(
+            scene(), CompanionPackFolderReader::readPack(testPackCatalogFolder() + QStringLiteral("/Mopwell"),
+                                                         CompanionPackSource::bundled));
         queue.setTab(&tab());
     }
 

@@ -6,7 +6,8 @@ namespace plumora {
 
 QString creatorEffectiveChoice(const QList<CreatorChoiceRow>& choices, const QString& raw)
 {
-    if (std::any_of(choices.begin(), choices.end(), [&](const CreatorChoiceRow& row) { return row.id == raw; }))
+    if (std::any_of(choices.begin(), choices.end(),
+                    [&](const CreatorChoiceRow& row) { return row.id == raw; }))
         return raw;
     return choices.isEmpty() ? QString() : choices.first().id;
 }

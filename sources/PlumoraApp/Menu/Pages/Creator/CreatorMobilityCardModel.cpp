@@ -20,8 +20,8 @@ QList<CreatorChoiceRow> CreatorMobilityCardModel::gaits() const
 void CreatorMobilityCardModel::setGait(const QString& raw)
 {
     const QList<CreatorChoiceRow> offered = gaits();
-    const bool known =
-        std::any_of(offered.begin(), offered.end(), [&](const CreatorChoiceRow& row) { return row.id == raw; });
+    const bool known = std::any_of(offered.begin(), offered.end(),
+                                   [&](const CreatorChoiceRow& row) { return row.id == raw; });
     if (!known || raw == m_gait)
         return;
     m_gait = raw;

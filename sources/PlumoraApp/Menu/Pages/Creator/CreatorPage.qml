@@ -42,7 +42,8 @@ Item {
             width: page.width - 24
             spacing: 8
 
-            // Qt 6.4's lint takes the file's outer ids for unqualified inside a delegate.
+            // Qt 6.4's lint takes the file's outer ids for unqualified inside a delegate and a
+            // component.
 
             // qmllint disable unqualified
 
@@ -68,7 +69,6 @@ Item {
                             : slot.modelData.key === "queue" ? queueControls : null
                 }
             }
-            // qmllint enable unqualified
         }
     }
 

@@ -34,8 +34,10 @@ CreatorTabModel::CreatorTabModel(const Parts& parts, QObject* parent) : QObject(
             &CreatorTabModel::activityChanged);
     connect(autonomy, &DesktopAutonomyController::creatorQueueIsPlayingChanged, this,
             &CreatorTabModel::queuePlayingChanged);
-    connect(&m_parts.scene, &CompanionSceneModel::selectedPackChanged, this, &CreatorTabModel::choicesChanged);
-    connect(&m_parts.scene, &CompanionSceneModel::companionSceneChanged, this, &CreatorTabModel::choicesChanged);
+    connect(&m_parts.scene, &CompanionSceneModel::selectedPackChanged, this,
+            &CreatorTabModel::choicesChanged);
+    connect(&m_parts.scene, &CompanionSceneModel::companionSceneChanged, this,
+            &CreatorTabModel::choicesChanged);
 }
 
 double CreatorTabModel::delaySeconds() const
@@ -136,7 +138,8 @@ void CreatorTabModel::playAnimation(const QString& name)
     if (name.isEmpty())
         return;
     CompanionInspector* inspector = &m_parts.inspector;
-    m_parts.creator.trigger->creatorPerform([inspector, name] { inspector->inspectorPlayAnimation(name, false); });
+    m_parts.creator.trigger->creatorPerform(
+        [inspector, name] { inspector->inspectorPlayAnimation(name, false); });
 }
 
 void CreatorTabModel::triggerEvent(const QString& choiceID)
@@ -162,7 +165,8 @@ void CreatorTabModel::startActivity(const QString& familyID)
     if (familyID.isEmpty())
         return;
     CreatorActivities* activities = m_parts.creator.activities.get();
-    m_parts.creator.trigger->creatorPerform([activities, familyID] { activities->creatorStartActivity(familyID); });
+    m_parts.creator.trigger->creatorPerform(
+        [activities, familyID] { activities->creatorStartActivity(familyID); });
 }
 
 void CreatorTabModel::stopActivity()
@@ -201,9 +205,10 @@ void CreatorTabModel::moveToWindow(const QString& windowChoiceID, double progres
         if (choice.id != windowChoiceID)
             continue;
         CreatorMoves* moves = m_parts.creator.moves.get();
-        m_parts.creator.trigger->creatorPerform([moves, target = choice.kind, progress, moveStyle = *moveStyle] {
-            moves->creatorMove(target, progress, moveStyle);
-        });
+        m_parts.creator.trigger->creatorPerform(
+            [moves, target = choice.kind, progress, moveStyle = *moveStyle] {
+                moves->creatorMove(target, progress, moveStyle);
+            });
         return;
     }
 }

@@ -34,7 +34,8 @@ class CreatorTabModel : public QObject
     Q_PROPERTY(QString companionName READ companionName NOTIFY choicesChanged)
     Q_PROPERTY(QList<plumora::CreatorChoiceRow> animationChoices READ animationChoices NOTIFY choicesChanged)
     Q_PROPERTY(QList<plumora::CreatorChoiceRow> eventChoices READ eventChoices NOTIFY choicesChanged)
-    Q_PROPERTY(QList<plumora::CreatorChoiceRow> queueEventChoices READ queueEventChoices NOTIFY choicesChanged)
+    Q_PROPERTY(
+        QList<plumora::CreatorChoiceRow> queueEventChoices READ queueEventChoices NOTIFY choicesChanged)
     Q_PROPERTY(QList<plumora::CreatorChoiceRow> activityChoices READ activityChoices NOTIFY choicesChanged)
     Q_PROPERTY(QList<plumora::CreatorChoiceRow> windowChoices READ windowChoices NOTIFY choicesChanged)
     // "Running: Sit On Couch" while an activity started here runs; empty otherwise.

@@ -105,7 +105,8 @@ bool SettingsPageModel::showsDevEntry() const
 
 bool SettingsPageModel::showsCreatorEntry() const
 {
-    return signedIn() && m_sources.settings.featureFlags().creatorStudio == PlumoraFeatureAvailability::enabled;
+    return signedIn() &&
+           m_sources.settings.featureFlags().creatorStudio == PlumoraFeatureAvailability::enabled;
 }
 
 SettingsButtonLook SettingsPageModel::signOutIconLook() const
