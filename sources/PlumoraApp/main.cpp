@@ -12,6 +12,7 @@
 #include "PlumoraApp/Shell/ProgramSecretStores.h"
 #include "PlumoraApp/Shell/QtPlatformChoice.h"
 #include "PlumoraApp/Shell/ReportingServices.h"
+#include "PlumoraApp/Shell/ScreenRecordingConsentDialog.h"
 #include "PlumoraApp/Shell/SingleInstance.h"
 #include "PlumoraAppSupport/AppPaths.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
@@ -19,6 +20,7 @@
 #include "PlumoraAppSupport/RealClock.h"
 #include "PlumoraAppSupport/UserDefaults.h"
 #include "PlumoraPlatformKit/DesktopPlatformServices.h"
+#include "PlumoraPlatformKit/Permissions/ScreenRecordingGrant.h"
 #include "PlumoraPlatformKit/Power/SleepMonitor.h"
 #include "PlumoraPlatformKit/ProcessExit.h"
 #include "PlumoraPlatformKit/Screens/DisplaySendBuffer.h"
@@ -105,7 +107,12 @@ int runFablewisp(int argc, char** argv)
     plumora::ProgramSecretStores secretStores(paths.applicationSupport(), QDBusConnection::sessionBus(),
                                               clock);
     const std::shared_ptr<plumora::SecretStoreFallback>& secretFallback = secretStores.fallback();
-    plumora::PlatformServices platform = plumora::makeDesktopPlatformServices(secretStores.platformOptions());
+    // X11 asks nobody before a program captures the screen, so the program asks once itself.
+    plumora::ScreenRecordingConsentDialog screenRecordingConsent;
+    plumora::ScreenRecordingGrant screenRecordingGrant(*userDefaults, screenRecordingConsent);
+    plumora::DesktopPlatformOptions platformOptions = secretStores.platformOptions();
+    platformOptions.screenRecordingGrant = &screenRecordingGrant;
+    plumora::PlatformServices platform = plumora::makeDesktopPlatformServices(platformOptions);
     // Qt's timers stand still while the computer sleeps; the clock's deadlines do not.
     QObject::connect(platform.sleep.get(), &plumora::SleepMonitor::preparingForSleepChanged, &clock,
                      [&clock](bool preparingForSleep) {

@@ -16,12 +16,15 @@
 #include "PlumoraPlatformKit/Input/DesktopInputIdleSource.h"
 #include "PlumoraPlatformKit/Input/DesktopModifierKeyMonitor.h"
 #include "PlumoraPlatformKit/Notifications/DesktopUserNotifications.h"
+#include "PlumoraPlatformKit/Pasteboard/DesktopPasteboard.h"
 #include "PlumoraPlatformKit/Permissions/DesktopPrivacyPermissionBackend.h"
+#include "PlumoraPlatformKit/Permissions/ScreenRecordingGrant.h"
 #include "PlumoraPlatformKit/Pointer/DesktopPointerSource.h"
 #include "PlumoraPlatformKit/Power/DesktopScreenInactivityMonitor.h"
 #include "PlumoraPlatformKit/Power/DesktopSleepMonitor.h"
 #include "PlumoraPlatformKit/Screens/DesktopScreenProvider.h"
 #include "PlumoraPlatformKit/SecretStore/DesktopSecretStore.h"
+#include "PlumoraPlatformKit/Share/DesktopShareServices.h"
 #include "PlumoraPlatformKit/Speech/DesktopSpeechAudioPlayer.h"
 #include "PlumoraPlatformKit/Speech/DesktopSpeechRecognitionEngine.h"
 #include "PlumoraPlatformKit/Tray/DesktopTrayHost.h"
@@ -52,6 +55,10 @@ void addDesktopSpatialServices(PlatformServices& services, const DesktopPlatform
         QDBusConnection::sessionBus(), screen ? screen->devicePixelRatio() : 1.0);
     DesktopPrivacyPermissionBackend::Options permissionOptions;
     permissionOptions.soundServerSockets = DesktopPrivacyPermissionBackend::standardSoundServerSockets();
+    if (ScreenRecordingGrant* grant = options.screenRecordingGrant) {
+        permissionOptions.screenRecordingGranted = [grant] { return grant->granted(); };
+        permissionOptions.askScreenRecordingConsent = [grant] { return grant->requestConsent(); };
+    }
     services.permissions =
         std::make_unique<PrivacyPermissions>(std::make_unique<DesktopPrivacyPermissionBackend>(
             QDBusConnection::sessionBus(), std::move(permissionOptions)));
@@ -95,6 +102,9 @@ PlatformServices makeDesktopPlatformServices(const DesktopPlatformOptions& optio
     services.notifications = std::make_unique<DesktopUserNotifications>(QDBusConnection::sessionBus());
     services.trayHost = std::make_unique<DesktopTrayHost>(QDBusConnection::sessionBus(), x11);
     services.applicationLauncher = std::make_unique<DesktopApplicationLauncher>();
+    services.pasteboard = std::make_unique<DesktopPasteboard>();
+    services.shareServices = std::make_unique<DesktopShareServices>(QDBusConnection::sessionBus(),
+                                                                    DesktopShareServices::Options{});
     return services;
 }
 

@@ -10,6 +10,7 @@
 namespace plumora {
 
 class SecretStoreFallback;
+class ScreenRecordingGrant;
 
 class Clock;
 
@@ -25,6 +26,9 @@ struct DesktopPlatformOptions
     // The file every secret store of the program falls back to; without it the secret store
     // keeps nothing when no Secret Service answers.
     std::shared_ptr<SecretStoreFallback> secretFallback;
+    // The user's stored screen-recording grant and its question; must outlive the bundle.
+    // Without it no capture is allowed.
+    ScreenRecordingGrant* screenRecordingGrant = nullptr;
 };
 
 // The real desktop: X11 (through its own connection) for windows, input and panels, Qt for

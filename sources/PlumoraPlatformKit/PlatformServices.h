@@ -15,12 +15,14 @@
 #include "PlumoraPlatformKit/Input/InputIdleSource.h"
 #include "PlumoraPlatformKit/Input/ModifierKeyMonitor.h"
 #include "PlumoraPlatformKit/Notifications/UserNotifications.h"
+#include "PlumoraPlatformKit/Pasteboard/Pasteboard.h"
 #include "PlumoraPlatformKit/Permissions/PrivacyPermissions.h"
 #include "PlumoraPlatformKit/Pointer/PointerSource.h"
 #include "PlumoraPlatformKit/Power/ScreenInactivityMonitor.h"
 #include "PlumoraPlatformKit/Power/SleepMonitor.h"
 #include "PlumoraPlatformKit/Screens/ScreenProvider.h"
 #include "PlumoraPlatformKit/SecretStore/PlumoraSecretStore.h"
+#include "PlumoraPlatformKit/Share/ShareServices.h"
 #include "PlumoraPlatformKit/Speech/SpeechAudioPlayer.h"
 #include "PlumoraPlatformKit/Speech/SpeechRecognitionEngine.h"
 #include "PlumoraPlatformKit/Tray/TrayHost.h"
@@ -77,6 +79,10 @@ struct PlatformServices
     // Which programs play or record sound, and when they end.
     std::unique_ptr<AudioProcessActivitySource> audioProcesses;
     std::unique_ptr<ProcessTerminationWatcher> processTermination;
+    // The clipboard, for text the program puts there.
+    std::unique_ptr<Pasteboard> pasteboard;
+    // Hands captured files to the desktop's mail program or its choice of programs.
+    std::unique_ptr<ShareServices> shareServices;
 };
 
 } // namespace plumora

@@ -27,6 +27,8 @@
 #include "PlumoraPlatformKit/WindowCatalog/SimWindowListSource.h"
 #include "PlumoraPlatformKit/WindowManager/SimWindowManagerHints.h"
 
+#include "PlumoraPlatformKit/Pasteboard/SimPasteboard.h"
+#include "PlumoraPlatformKit/Share/SimShareServices.h"
 #include "PlumoraPlatformKit/WebAuth/SimWebAuthSession.h"
 
 namespace plumora {
@@ -131,6 +133,14 @@ PlatformServices makeSimPlatformServices(Clock& clock, SimPlatform* scripting)
     }
     services.audioProcesses = std::move(audioProcesses);
     services.processTermination = std::move(processTermination);
+    auto pasteboard = std::make_unique<SimPasteboard>();
+    auto shareServices = std::make_unique<SimShareServices>();
+    if (scripting) {
+        scripting->pasteboard = pasteboard.get();
+        scripting->shareServices = shareServices.get();
+    }
+    services.pasteboard = std::move(pasteboard);
+    services.shareServices = std::move(shareServices);
     return services;
 }
 

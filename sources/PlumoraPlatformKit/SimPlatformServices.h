@@ -32,6 +32,8 @@ class SimUserNotifications;
 class SimTrayHost;
 class SimAudioProcessActivitySource;
 class SimProcessTerminationWatcher;
+class SimPasteboard;
+class SimShareServices;
 
 // The scripting side of a Sim bundle: the same objects the bundle owns, typed so tests and the
 // automation harness can drive them. Valid while the bundle lives.
@@ -64,6 +66,8 @@ struct SimPlatform
     SimTrayHost* trayHost = nullptr;
     SimAudioProcessActivitySource* audioProcesses = nullptr;
     SimProcessTerminationWatcher* processTermination = nullptr;
+    SimPasteboard* pasteboard = nullptr;
+    SimShareServices* shareServices = nullptr;
 };
 
 // An in-memory desktop. Idle time runs on `clock`, which must outlive the bundle. When

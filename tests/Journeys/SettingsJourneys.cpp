@@ -61,6 +61,9 @@ constexpr QRect soundRowArea(40, 296, 370, 40);
 constexpr QPoint launchAtLoginSwitchFromTop(361, 560);
 constexpr QRect launchAtLoginSwitchArea(340, 548, 44, 26);
 constexpr QRect statusLineArea(8, 100, 300, 24);
+// The Screen Recording row, last of the four permissions, and its Grant button.
+constexpr QRect screenRecordingRowArea(40, 486, 370, 44);
+constexpr QPoint screenRecordingGrantFromTop(368, 508);
 // With the user section closed: the notifications header, and in the open section the Voice
 // Replies switch.
 constexpr QPoint notificationsHeaderFromTop(100, 306);
@@ -292,6 +295,50 @@ TEST_F(SettingsJourney, SoundSetsTheVolumeAndLaunchAtLoginStaysOffFromABuildTree
     const QDir config = QFileInfo(defaultsFile()).dir();
     EXPECT_TRUE(QDir(config.absoluteFilePath(QStringLiteral("../autostart"))).isEmpty())
         << "an autostart entry was written";
+}
+
+// X11 asks nobody before a program captures the screen, so Screen Recording's Grant asks in
+// Fablewisp's own dialog; Allow is kept in the stored defaults and the row shows it granted.
+TEST_F(SettingsJourney, ScreenRecordingsGrantAsksInOurDialogAndKeepsTheAnswer)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpOnThePanel());
+    ASSERT_NO_FATAL_FAILURE(openSettingsSection(permissionsHeaderFromTop));
+    const QImage rowBefore = panelArea(screenRecordingRowArea);
+    clickInPanel(screenRecordingGrantFromTop);
+    std::optional<ScreenWindow> dialog;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            dialog = m_screen->largestViewable("Allow Screen Recording?");
+            return dialog.has_value();
+        },
+        stepTimeout))
+        << "no consent dialog";
+    // Drawn once its text shows in the middle of it.
+    const QRect textArea(dialog->geometry.topLeft() + QPoint(60, 30), QSize(300, 30));
+    const auto drawn = [&] {
+        const QImage area = m_screen->grab().copy(textArea);
+        for (int y = 0; y < area.height(); ++y)
+            for (int x = 0; x < area.width(); ++x)
+                if (area.pixel(x, y) != area.pixel(0, 0))
+                    return true;
+        return false;
+    };
+    ASSERT_TRUE(waitUntil(drawn, stepTimeout)) << "the dialog showed nothing";
+    screenshot(QStringLiteral("screen-recording-consent"));
+    // The dialog comes up with the keyboard, Allow its default button.
+    m_hands->tap(XK_Return);
+    const auto granted = [&] {
+        const Json defaults = readDefaults();
+        const auto found = defaults.find("plumora.screenRecordingGranted");
+        return found != defaults.end() && found->is_boolean() && found->get<bool>();
+    };
+    ASSERT_TRUE(waitUntil(granted, stepTimeout)) << "the grant was not stored";
+    EXPECT_TRUE(waitUntil([&] { return !m_screen->largestViewable("Allow Screen Recording?"); }, stepTimeout))
+        << "the dialog stayed";
+    ASSERT_TRUE(waitForSettingsPageToHold());
+    screenshot(QStringLiteral("screen-recording-granted"));
+    EXPECT_TRUE(waitUntil([&] { return panelArea(screenRecordingRowArea) != rowBefore; }, stepTimeout))
+        << "the row did not show the grant";
 }
 
 // Voice Replies turned off in the notifications section: the next reply is shown, not spoken.

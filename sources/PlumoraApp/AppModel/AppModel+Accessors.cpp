@@ -98,6 +98,11 @@ DesktopLocomotionParts& AppModel::desktopLocomotionParts() const
     return *d->desktopLocomotionParts;
 }
 
+GagsParts& AppModel::gagsParts() const
+{
+    return *d->gagsParts;
+}
+
 DesktopAutonomyParts& AppModel::desktopAutonomyParts() const
 {
     return *d->desktopAutonomyParts;
@@ -146,6 +151,11 @@ RewardRevealParts& AppModel::rewardRevealParts() const
 RemindersParts& AppModel::remindersParts() const
 {
     return *d->remindersParts;
+}
+
+CameraParts& AppModel::cameraParts() const
+{
+    return *d->cameraParts;
 }
 
 CreatorParts& AppModel::creatorParts() const

@@ -211,6 +211,21 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                       .companionFigure = *d->desktopPlacementParts->companionFigure,
                                       .placement = *d->desktopPlacementParts->placement,
                                       .animationChoice = *d->desktopStageParts->animationChoice});
+    d->gagsParts = std::make_unique<GagsParts>(
+        GagsParts::Needs{.env = env,
+                         .spineEventAudio = d->state->spineEventAudio.get(),
+                         .companionScene = *d->companionParts->companionScene,
+                         .companionPlayback = *d->companionParts->companionPlayback,
+                         .desktopChat = *d->companionParts->desktopChat,
+                         .desktopStage = *d->desktopStageParts->desktopStage,
+                         .figureSettling = *d->desktopStageParts->figureSettling,
+                         .desktopTravel = *d->desktopStageParts->desktopTravel,
+                         .desktopGags = *d->desktopLocomotionParts->desktopGags,
+                         .desktopLocomotion = *d->desktopLocomotionParts->desktopLocomotion});
+    // The call owns the figure's base track while it is on the line.
+    QObject::connect(d->gagsParts->doruCall.get(), &DoruCallSession::callingChanged,
+                     d->companionParts->animationParts->conversation(),
+                     &CompanionConversationBeats::setConversationBaseExternallyOwned);
     d->proactivityParts = std::make_unique<ProactivityParts>(
         ProactivityParts::Needs{.env = env,
                                 .userState = *d->state->userState,
@@ -267,7 +282,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         .animationChoice = *d->desktopStageParts->animationChoice,
         .speechControl = *d->desktopResponsesParts->speechControl,
         .proactivity = *d->proactivityParts->proactivity,
-        .breakReminders = *d->proactivityParts->breakReminders});
+        .breakReminders = *d->proactivityParts->breakReminders,
+        .gagHold = *d->gagsParts->sessions});
     d->chatTurnParts = std::make_unique<ChatTurnParts>(
         ChatTurnParts::Needs{.env = env,
                              .access = *d->state->access,
@@ -297,7 +313,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                              .placement = *d->desktopPlacementParts->placement,
                              .companionRemoval = *d->companionLifecycleParts->companionRemoval,
                              .autonomy = *d->desktopAutonomyParts->autonomy,
-                             .desktopContext = *d->desktopAutonomyParts->desktopContext});
+                             .desktopContext = *d->desktopAutonomyParts->desktopContext,
+                             .noteCard = *d->proactivityParts->motivationalNote});
     d->questKnockParts = std::make_unique<QuestKnockParts>(
         QuestKnockParts::Needs{.env = env,
                                .userState = *d->state->userState,
@@ -387,6 +404,9 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                               .snapPerch = *d->desktopLocomotionParts->desktopSnapPerch,
                                               .locomotion = *d->desktopLocomotionParts->desktopLocomotion,
                                               .autonomy = *d->desktopAutonomyParts->autonomy,
+                                              .breakReminders = *d->proactivityParts->breakReminders,
+                                              .doruCall = *d->gagsParts->doruCall,
+                                              .doruGlitch = *d->gagsParts->doruGlitch,
                                               .analytics = env.analytics},
                                   .tuning = {.stage = *d->desktopStageParts->desktopStage,
                                              .placement = *d->desktopPlacementParts->placement,
@@ -439,6 +459,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         .companionRemoval = *d->companionLifecycleParts->companionRemoval,
         .companionSwap = *d->companionLifecycleParts->companionSwap,
         .desktopGags = *d->desktopLocomotionParts->desktopGags,
+        .doruCall = *d->gagsParts->doruCall,
+        .gagHold = *d->gagsParts->sessions,
         .desktopLocomotion = *d->desktopLocomotionParts->desktopLocomotion,
         .desktopSnapPerch = *d->desktopLocomotionParts->desktopSnapPerch,
         .desktopSnapPreview = *d->desktopLocomotionParts->desktopSnapPreview,
@@ -451,6 +473,27 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         .chatHistory = *d->chatTurnParts->history,
         .questKnock = *d->questKnockParts->questKnock,
         .friends = *d->friendsParts->directChat});
+    d->cameraParts = std::make_unique<CameraParts>(
+        CameraParts::Needs{.env = env,
+                           .status = *d->settingsParts->status,
+                           .stage = *d->desktopStageParts->desktopStage,
+                           .scene = *d->companionParts->companionScene,
+                           .guard = *d->desktopPlacementParts->desktopInteractionGuard,
+                           .access = *d->state->access,
+                           .account = *d->accountParts->account,
+                           .placement = *d->desktopPlacementParts->placement,
+                           .interaction = *d->desktopInteractionParts->desktopInteraction,
+                           .locomotion = *d->desktopLocomotionParts->desktopLocomotion,
+                           .chat = *d->companionParts->desktopChat,
+                           .speech = *d->speechParts->speechCapture,
+                           .context = *d->desktopAutonomyParts->desktopContext,
+                           .overlay = *d->desktopPlacementParts->desktopOverlay,
+                           .stageState = *d->desktopStageParts->desktopStageState,
+                           .nook = *d->desktopInteractionParts->desktopChatNook,
+                           .progression = *d->progressionParts->progression,
+                           .settings = *d->settingsParts->settingsController,
+                           .friends = *d->friendsParts->directChat,
+                           .companionRemoval = *d->companionLifecycleParts->companionRemoval});
     d->menuHomeParts = std::make_unique<MenuHomeParts>(
         MenuHomeParts::Needs{.env = env,
                              .menu = *d->menuParts->menu,

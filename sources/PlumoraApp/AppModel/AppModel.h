@@ -10,6 +10,7 @@ class AppStateParts;
 class SettingsParts;
 class ProactivityParts;
 class RemindersParts;
+class CameraParts;
 class CreatorPageParts;
 class CreatorParts;
 class ShopParts;
@@ -29,6 +30,7 @@ class DesktopResponsesParts;
 class DesktopPlacementParts;
 class CompanionLifecycleParts;
 class DesktopLocomotionParts;
+class GagsParts;
 class DesktopAutonomyParts;
 class ChatTurnParts;
 class ToolsParts;
@@ -85,6 +87,7 @@ public:
     DesktopPlacementParts& desktopPlacementParts() const;
     CompanionLifecycleParts& companionLifecycleParts() const;
     DesktopLocomotionParts& desktopLocomotionParts() const;
+    GagsParts& gagsParts() const;
     DesktopAutonomyParts& desktopAutonomyParts() const;
     ChatTurnParts& chatTurnParts() const;
     ToolsParts& toolsParts() const;
@@ -101,6 +104,7 @@ public:
     // Null on a platform without audio streams or a window list.
     MeetingParts* meetingParts() const;
     RemindersParts& remindersParts() const;
+    CameraParts& cameraParts() const;
     ProactivityParts& proactivityParts() const;
     VoiceParts& voiceParts() const;
     OnboardingParts& onboardingParts() const;

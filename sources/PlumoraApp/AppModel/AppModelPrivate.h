@@ -31,6 +31,8 @@ struct AppModel::Private
     std::unique_ptr<DesktopPlacementParts> desktopPlacementParts;
     std::unique_ptr<CompanionLifecycleParts> companionLifecycleParts;
     std::unique_ptr<DesktopLocomotionParts> desktopLocomotionParts;
+    // Before autonomy, whose roaming waits while a gag holds the figure.
+    std::unique_ptr<GagsParts> gagsParts;
     // Before autonomy, whose roaming loop asks it for check-ins until it is gone.
     std::unique_ptr<ProactivityParts> proactivityParts;
     std::unique_ptr<DesktopAutonomyParts> desktopAutonomyParts;
@@ -52,6 +54,7 @@ struct AppModel::Private
     std::unique_ptr<RemindersParts> remindersParts;
     // After the reminders, whose session its job-reminder tool edits.
     std::unique_ptr<ToolsParts> toolsParts;
+    std::unique_ptr<CameraParts> cameraParts;
     std::unique_ptr<VoiceParts> voiceParts;
     std::unique_ptr<OnboardingParts> onboardingParts;
     std::unique_ptr<CreatorParts> creatorParts;

@@ -1,5 +1,7 @@
 #include "PlumoraApp/Shell/AppDelegate.h"
 
+#include "PlumoraApp/Camera/DesktopCameraController.h"
+
 #include "PlumoraApp/Automation/DesktopAutomationScheduler.h"
 #include "PlumoraApp/Shell/DesktopOverlayController.h"
 #include "PlumoraApp/Shell/DesktopOverlayWindow.h"
@@ -246,6 +248,13 @@ void AppDelegate::applicationDidResignActive()
               [this](TaskContext task) -> QCoro::Task<> {
                   if (m_parts.analytics)
                       m_parts.analytics->handleResignActive();
+                  if (DesktopCameraController* camera = m_parts.camera;
+                      camera && camera->isDesktopCameraRecording()) {
+                      co_await camera->stopDesktopCameraRecording(
+                          DesktopCameraRecordingStopReason::appInactive,
+                          /*requestFocus=*/false);
+                      task.checkCancellation();
+                  }
                   if (DesktopInteractionLifecycle* interaction = m_parts.interaction) {
                       interaction->dismissDesktopActionMenu(/*preservingChatComposer=*/true);
                       co_await interaction->suspendSpeechCaptureForInactiveAppIfNeeded();
@@ -288,6 +297,11 @@ void AppDelegate::screenInactivityChanged(bool inactive)
                 co_await m_parts.autonomy->handleScreensaverDeactivated();
             co_return;
         }
+        if (DesktopCameraController* camera = m_parts.camera)
+            co_await camera->handleDesktopCameraHardInterruption(
+                DesktopCameraRecordingStopReason::macInactive,
+                QStringLiteral("Camera closed when the computer went inactive"),
+                QStringLiteral("Camera review closed when the computer went inactive"));
         if (m_parts.autonomy)
             co_await m_parts.autonomy->handleScreensaverActivated();
     });
@@ -311,6 +325,13 @@ void AppDelegate::sleepStateChanged(bool preparingForSleep)
     });
     startTask(m_services.clock, this, QStringLiteral("before sleep"),
               [this, sleep](TaskContext task) -> QCoro::Task<> {
+                  if (DesktopCameraController* camera = m_parts.camera) {
+                      co_await camera->handleDesktopCameraHardInterruption(
+                          DesktopCameraRecordingStopReason::macSleep,
+                          QStringLiteral("Camera closed when the computer went to sleep"),
+                          QStringLiteral("Camera review closed when the computer went to sleep"));
+                      task.checkCancellation();
+                  }
                   if (m_parts.chat) {
                       co_await m_parts.chat->flushPendingAppends();
                       task.checkCancellation();

@@ -5,6 +5,7 @@
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionPositionModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Gags/GagsParts.h"
 #include "PlumoraApp/Menu/Pages/Home/CompanionHomeCardModel.h"
 #include "PlumoraApp/Menu/Pages/Settings/SettingsPageModel.h"
 #include "PlumoraApp/Onboarding/OnboardingLifecycle.h"
@@ -24,6 +25,7 @@ ShellModelParts appModelShellParts(AppModel& model, PostHogAnalyticsService* ana
     return {.model = &model.lifecycle(),
             .analytics = analytics,
             .interaction = model.desktopInteractionParts().desktopInteraction.get(),
+            .camera = model.cameraParts().camera.get(),
             .autonomy = model.desktopAutonomyParts().autonomy.get(),
             .chat = model.chatParts().chatSession.get(),
             .links = model.accountParts().account.get(),
@@ -66,7 +68,9 @@ DesktopOverlayParts appModelOverlayParts(AppModel& model)
             .rewardReveal = model.rewardRevealParts().overlay.get(),
             .stretchReminder = model.proactivityParts().stretchReminder.get(),
             .waterReminder = model.proactivityParts().waterReminder.get(),
+            .motivationalNote = model.proactivityParts().motivationalNote.get(),
             .friendHelpRequests = model.friendsParts().help.get(),
+            .doruCall = model.gagsParts().doruCall.get(),
             .chatNookControls = interaction.desktopChatRouting.get()};
 }
 

@@ -10,6 +10,7 @@ class CompanionInspectorModel;
 class CompanionPlacementToggle;
 class CompanionSwitcherMenu;
 class DesktopAutomationScheduler;
+class DesktopCameraController;
 class DesktopInteractionLifecycle;
 class DesktopOverlayModel;
 class IncomingLinkConsumer;
@@ -29,6 +30,8 @@ struct ShellModelParts
     ApplicationModelLifecycle* model = nullptr;
     PostHogAnalyticsService* analytics = nullptr;
     DesktopInteractionLifecycle* interaction = nullptr;
+    // The desktop camera, which leaving the program, the screensaver and sleep interrupt.
+    DesktopCameraController* camera = nullptr;
     ScreensaverRestHandler* autonomy = nullptr;
     PendingChatAppends* chat = nullptr;
     // Secret-store writes still on their way (the session, the chat history's key).

@@ -243,6 +243,8 @@ const HandOver handOvers[] = {
      [](AppModel& m) -> const void* { return m.chatTurnParts().turn->ports().host; }},
     {"chatTurn.autonomy <- autonomy answers",
      [](AppModel& m) -> const void* { return m.chatTurnParts().turn->ports().autonomy; }},
+    {"chatTurn.noteCard <- reminders",
+     [](AppModel& m) -> const void* { return m.chatTurnParts().turn->ports().noteCard; }},
     {"selection.transcriptSource <- chat history steps",
      [](AppModel& m) -> const void* { return selection(m).transcriptSource(); }},
     {"removal.chat <- chat history steps",

@@ -6,6 +6,7 @@
 #include "PlumoraApp/AppModel/AppModel.h"
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
 #include "PlumoraApp/AppModel/AppStateParts.h"
+#include "PlumoraApp/Camera/CameraParts.h"
 #include "PlumoraApp/Chat/ChatParts.h"
 #include "PlumoraApp/Chat/CompanionChatSessionController.h"
 #include "PlumoraApp/Companion/CompanionParts.h"
@@ -15,6 +16,7 @@
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionParts.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopSpeechInput.h"
+#include "PlumoraApp/Desktop/Placement/DesktopOverlayPlacement.h"
 #include "PlumoraApp/Desktop/Placement/DesktopPlacementParts.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Menu/MenuParts.h"
@@ -27,6 +29,7 @@
 #include "PlumoraApp/Speech/SpeechCaptureSession.h"
 #include "PlumoraApp/Speech/SpeechParts.h"
 #include "PlumoraPlatformKit/Permissions/SimPrivacyPermissionBackend.h"
+#include "PlumoraPlatformKit/Power/SimScreenInactivityMonitor.h"
 #include "PlumoraPlatformKit/Screens/SimScreenProvider.h"
 #include "PlumoraPlatformKit/SecretStore/SimSecretStore.h"
 #include "PlumoraPlatformKit/SimPlatformServices.h"
@@ -173,6 +176,26 @@ TEST_F(ShellOnTheModel, LeavingTheProgramStopsListeningAndComingBackListensAgain
     delegate->applicationDidBecomeActive();
     EXPECT_TRUE(runUntil([&] { return capture.desktopIsListening(); }));
     EXPECT_FALSE((*model->desktopInteractionParts().speechInput).desktopSpeechCapturePaused());
+}
+
+// The screensaver reaches the camera through the shell: the framing closes with its sentence and
+// the overlay lets clicks through again.
+TEST_F(ShellOnTheModel, TheScreensaverClosesTheCameraFraming)
+{
+    delegate->applicationDidFinishLaunching();
+    ASSERT_NO_FATAL_FAILURE(signInWithACompanion());
+    DesktopCameraController& camera = *model->cameraParts().camera;
+    camera.openDesktopCameraCapture();
+    ASSERT_TRUE(camera.desktopCameraCapturePresented());
+    ASSERT_TRUE(
+        model->desktopPlacementParts().desktopOverlay->overlayInteractionState().cameraCapturePresented);
+
+    sim.screenInactivity->setScreensaverActive(true);
+    EXPECT_TRUE(runUntil([&] { return !camera.desktopCameraCapturePresented(); }));
+    EXPECT_EQ(model->settingsParts().status->statusMessage(),
+              QStringLiteral("Camera closed when the computer went inactive"));
+    EXPECT_FALSE(
+        model->desktopPlacementParts().desktopOverlay->overlayInteractionState().cameraCapturePresented);
 }
 
 // The tray's placement entry names the way back as soon as the companion has settled in the top

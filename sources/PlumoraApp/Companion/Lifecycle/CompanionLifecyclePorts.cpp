@@ -4,6 +4,7 @@ namespace plumora {
 
 CompanionSwapStage::~CompanionSwapStage() = default;
 CompanionNotchPresence::~CompanionNotchPresence() = default;
+CompanionRemovalCamera::~CompanionRemovalCamera() = default;
 CompanionSwapResets::~CompanionSwapResets() = default;
 
 } // namespace plumora

@@ -36,6 +36,15 @@ public:
                                std::uint64_t sequenceID) = 0;
 };
 
+// The desktop camera, which the removal at sign-out closes: a recording stops and its file is
+// discarded, the framing and the review close.
+class CompanionRemovalCamera
+{
+public:
+    virtual ~CompanionRemovalCamera();
+    virtual QCoro::Task<> closeDesktopCameraForCompanionRemoval() = 0;
+};
+
 // How the companion shows at the notch (the autonomy's notch presence).
 enum class CompanionNotchPresenceState { crown, peek, speaking };
 

@@ -97,6 +97,8 @@ QCoro::Task<> CompanionRemoval::remove(TaskContext context, bool animated, std::
         m_chat->dismissDesktopActionMenu(false);
     m_parts.activation.dismissCompanionSelectorImmediately();
     clearDesktopChat();
+    if (m_camera)
+        co_await m_camera->closeDesktopCameraForCompanionRemoval();
     if (m_chat)
         co_await m_chat->cancelPendingMemoryWrites();
 

@@ -58,6 +58,7 @@ public:
     void setChatSteps(AccountChatSteps& chat) { m_chat = &chat; }
     void setStage(CompanionSwapStage& stage) { m_stage = &stage; }
     void setNotchPresence(CompanionNotchPresence& presence) { m_notchPresence = &presence; }
+    void setCamera(CompanionRemovalCamera& camera) { m_camera = &camera; }
     AccountChatSteps* chatSteps() const { return m_chat; }
     CompanionSwapStage* stage() const { return m_stage; }
     CompanionNotchPresence* notchPresence() const { return m_notchPresence; }
@@ -91,6 +92,7 @@ private:
     AccountChatSteps* m_chat = nullptr;
     CompanionSwapStage* m_stage = nullptr;
     CompanionNotchPresence* m_notchPresence = nullptr;
+    CompanionRemovalCamera* m_camera = nullptr;
     // Last: destroyed first.
     SerialTask m_removal;
 };

@@ -107,11 +107,22 @@ void DesktopOverlayPlacement::refreshWalkablePlatforms()
         autonomy->refreshWalkablePlatforms();
 }
 
-// Neither the camera nor a reward or gift holds the overlay on the desktop.
+// Neither a reward nor a gift holds the overlay on the desktop.
 DesktopOverlayInteractionState DesktopOverlayPlacement::overlayInteractionState() const
 {
     const auto* conditions = m_stage.presentationConditions();
-    return {.companionSelectorPromoted = conditions && conditions->companionSelectorOverlayPromoted()};
+    return {.cameraCapturePresented = m_cameraCapturePresented,
+            .cameraReviewOpen = m_cameraReviewOpen,
+            .cameraRecording = m_cameraRecording,
+            .companionSelectorPromoted = conditions && conditions->companionSelectorOverlayPromoted()};
+}
+
+void DesktopOverlayPlacement::setDesktopCameraOverlayState(bool capturePresented, bool reviewOpen,
+                                                           bool recording)
+{
+    m_cameraCapturePresented = capturePresented;
+    m_cameraReviewOpen = reviewOpen;
+    m_cameraRecording = recording;
 }
 
 RenderClock* DesktopOverlayPlacement::dragRenderClock() const

@@ -42,6 +42,8 @@ public:
     QPointF currentDesktopOrigin(const QSizeF& stageSize, const QSizeF& avatarSize) const;
     // A pack is selected and the companion may be drawn.
     bool activeCompanionCanRender() const;
+    // What the desktop camera shows: its framing and review take clicks, a recording does not.
+    void setDesktopCameraOverlayState(bool capturePresented, bool reviewOpen, bool recording);
 
 private:
     // The whole screen while something covers all of it.
@@ -53,6 +55,9 @@ private:
     NookPresentationModel& m_nook;
     const AppSettingsModel* const m_settings;
     DesktopSettling& m_settling;
+    bool m_cameraCapturePresented = false;
+    bool m_cameraReviewOpen = false;
+    bool m_cameraRecording = false;
 };
 
 } // namespace plumora

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "PlumoraApp/Camera/DesktopCameraController.h"
+#include "PlumoraPlatformKit/Capture/PlumoraDesktopPhotoCapture.h"
+#include "PlumoraPlatformKit/Capture/PlumoraDesktopVideoCapture.h"
+#include "PlumoraPlatformKit/Capture/PlumoraDesktopVideoTrimExport.h"
+#include "PlumoraPlatformKit/Capture/PlumoraScreenCaptureShareableContentCache.h"
+
+#include <memory>
+
+namespace plumora {
+
+struct AppModelEnvironment;
+class AccessModel;
+class AccountModel;
+class AppSettingsController;
+class AppStatusModel;
+class CompanionRemoval;
+class CompanionSceneModel;
+class DesktopChatFriendsPort;
+class DesktopChatModel;
+class DesktopChatNookModel;
+class DesktopCompanionStageState;
+class DesktopContextMonitor;
+class DesktopInteractionController;
+class DesktopInteractionGuard;
+class DesktopLocomotionController;
+class DesktopOverlayPlacement;
+class DesktopStageModel;
+class PlacementModel;
+class ProgressionModel;
+class SpeechCaptureSession;
+
+// The desktop camera: its capture services over the platform's screen pixels (photos, videos
+// and trims in the pictures folder) and the controller the camera's views and the shell call.
+class CameraParts
+{
+public:
+    struct Needs
+    {
+        const AppModelEnvironment& env;
+        AppStatusModel& status;
+        DesktopStageModel& stage;
+        CompanionSceneModel& scene;
+        DesktopInteractionGuard& guard;
+        AccessModel& access;
+        AccountModel& account;
+        PlacementModel& placement;
+        DesktopInteractionController& interaction;
+        DesktopLocomotionController& locomotion;
+        DesktopChatModel& chat;
+        const SpeechCaptureSession& speech;
+        DesktopContextMonitor& context;
+        DesktopOverlayPlacement& overlay;
+        DesktopCompanionStageState& stageState;
+        DesktopChatNookModel& nook;
+        ProgressionModel& progression;
+        AppSettingsController& settings;
+        DesktopChatFriendsPort& friends;
+        // Closes the camera when signing out takes the companion away.
+        CompanionRemoval& companionRemoval;
+    };
+
+    explicit CameraParts(const Needs& needs);
+    ~CameraParts();
+
+    CameraParts(const CameraParts&) = delete;
+    CameraParts& operator=(const CameraParts&) = delete;
+
+    std::unique_ptr<PlumoraScreenCaptureShareableContentCache> captureContent;
+    std::unique_ptr<PlumoraDesktopPhotoCapture> photoCapture;
+    std::unique_ptr<PlumoraDesktopVideoCapture> videoCapture;
+    std::unique_ptr<PlumoraDesktopVideoTrimExport> trimExport;
+    std::unique_ptr<DesktopCameraController> camera;
+};
+
+} // namespace plumora

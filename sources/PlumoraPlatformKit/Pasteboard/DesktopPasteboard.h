@@ -1,0 +1,18 @@
+#pragma once
+
+#include "PlumoraPlatformKit/Pasteboard/Pasteboard.h"
+
+namespace plumora {
+
+// The clipboard through Qt; on X11 the program owns the selection once it set the text.
+class DesktopPasteboard final : public Pasteboard
+{
+    Q_OBJECT
+
+public:
+    using Pasteboard::Pasteboard;
+    bool setText(const QString& text) override;
+    QString text() const override;
+};
+
+} // namespace plumora

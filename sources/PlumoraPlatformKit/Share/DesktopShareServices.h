@@ -1,0 +1,48 @@
+#pragma once
+
+#include "PlumoraPlatformKit/Share/ShareServices.h"
+
+#include <QDBusConnection>
+#include <QStringList>
+
+#include <functional>
+
+namespace plumora {
+
+// E-mail through xdg-email (when a mail program handles mailto: links), the picker through the
+// desktop portal's OpenURI.OpenFile with the choice asked. Linux has no message composer or
+// nearby-device service a program can hand files to, so those are never available.
+class DesktopShareServices final : public ShareServices
+{
+    Q_OBJECT
+
+public:
+    struct Options
+    {
+        // Where xdg-email is looked up; empty means $PATH.
+        QStringList programFolders;
+        // The folders whose mimeinfo.cache says which program opens mailto: links; empty means
+        // the XDG data folders' applications folders.
+        QStringList applicationFolders;
+        // Starts a program with arguments, never through a shell; QProcess::startDetached by default.
+        std::function<bool(const QString& program, const QStringList& arguments)> startProgram;
+        int portalTimeoutMilliseconds = 5000;
+    };
+
+    DesktopShareServices(QDBusConnection sessionBus, Options options, QObject* parent = nullptr);
+
+    bool canPerform(ShareService service, const QList<QUrl>& items) const override;
+    bool perform(ShareService service, const QList<QUrl>& items) override;
+    QCoro::Task<bool> presentPicker(QUrl item) override;
+
+    // Whether a mimeinfo.cache of these folders names a handler of mailto: links.
+    static bool hasMailtoHandler(const QStringList& applicationFolders);
+
+private:
+    QString mailProgram() const;
+
+    QDBusConnection m_bus;
+    Options m_options;
+};
+
+} // namespace plumora

@@ -1,0 +1,499 @@
+// The desktop camera as the production composition builds it, on the Sim desktop and a virtual
+// clock: the real capture services write real files into the test's pictures folder.
+
+#include "PlumoraApp/Account/AccountModel.h"
+#include "PlumoraApp/Account/ProfileAuthController.h"
+#include "PlumoraApp/AppModel/AppModelParts.h"
+#include "PlumoraApp/Camera/CameraParts.h"
+#include "PlumoraApp/Camera/DesktopCameraController.h"
+#include "PlumoraApp/Chat/DesktopChatNookModel.h"
+#include "PlumoraApp/Chat/DesktopChatRoutingPorts.h"
+#include "PlumoraApp/Companion/CompanionTestPacks.h"
+#include "PlumoraApp/Companion/CompanionWiringFixture.h"
+#include "PlumoraApp/Companion/Lifecycle/CompanionRemoval.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
+#include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
+#include "PlumoraApp/Desktop/Placement/DesktopOverlayPlacement.h"
+#include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Menu/MenuRoutingModel.h"
+#include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/Social/Friends/FriendDirectChat.h"
+#include "PlumoraApp/Social/Friends/FriendRoster.h"
+#include "PlumoraApp/Social/Friends/FriendsParts.h"
+#include "PlumoraPlatformKit/Capture/SimScreenCaptureSource.h"
+#include "PlumoraPlatformKit/FileManager/SimFileManagerReveal.h"
+#include "PlumoraPlatformKit/Pasteboard/SimPasteboard.h"
+#include "PlumoraPlatformKit/Permissions/SimPrivacyPermissionBackend.h"
+#include "PlumoraPlatformKit/Share/SimShareServices.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace plumora::testing {
+namespace {
+
+using Reason = DesktopCameraRecordingStopReason;
+
+class CameraComposition : public CompanionWiring
+{
+protected:
+    void SetUp() override
+    {
+        platform = makeSimPlatformServices(clock, &sim);
+        readTestPacks();
+        QDir().mkpath(paths.pictures());
+        CompanionWiring::SetUp();
+        signIn();
+        selectAndLoad(pebblePack());
+        onDesktop(true);
+        sim.screenCapture->setContent({{CaptureDisplay{QStringLiteral("Sim-1"), {0, 0, 1440, 900}, 1}}, {}});
+        sim.permissions->setStatus(PlumoraPrivacyPermission::screenRecording,
+                                   SystemPermissionStatus::granted);
+    }
+
+    DesktopCameraController& camera() { return *model->cameraParts().camera; }
+    QString status() const { return model->settingsParts().status->statusMessage(); }
+    void onDesktop(bool desktop)
+    {
+        model->companionParts().companionScene->updateState([desktop](CompanionRuntimeState& state) {
+            state.activePlacement = desktop ? CompanionPlacement::desktop : CompanionPlacement::notch;
+        });
+    }
+    // Runs `task` as a view would start it, advancing the clock until it ends.
+    void run(std::function<QCoro::Task<>(TaskContext)> body, Duration limit = std::chrono::seconds(20))
+    {
+        bool done = false;
+        startTask(clock, nullptr, QStringLiteral("test"),
+                  [&done, body](TaskContext context) -> QCoro::Task<> {
+                      co_await body(context);
+                      done = true;
+                  });
+        advanceUntil([&] { return done; }, limit);
+        ASSERT_TRUE(done);
+    }
+    void advanceUntil(const std::function<bool()>& condition, Duration limit)
+    {
+        const Duration end = clock.monotonicNow() + limit;
+        while (!condition() && clock.monotonicNow() < end) {
+            clock.advance(std::chrono::milliseconds(10));
+            QCoreApplication::processEvents();
+        }
+        // The recording's encoder and the trim run on workers: wait for them in real time too.
+        waitUntil(condition, std::chrono::seconds(10));
+    }
+    void advance(Duration by)
+    {
+        const Duration end = clock.monotonicNow() + by;
+        while (clock.monotonicNow() < end) {
+            clock.advance(std::chrono::milliseconds(10));
+            QCoreApplication::processEvents();
+        }
+    }
+    void openAndTakePhoto()
+    {
+        camera().openDesktopCameraCapture();
+        camera().setDesktopCameraCaptureArea(DesktopCameraCaptureArea::fullScreen);
+        run([this](TaskContext context) { return camera().triggerDesktopCameraCapture(context, {}, {}); });
+    }
+    QString writeFile(const QString& name)
+    {
+        const QString path = paths.pictures() + QLatin1Char('/') + name;
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("x");
+        return path;
+    }
+
+    SimPlatform sim;
+};
+
+TEST_F(CameraComposition, OpeningFramesTheShotAndTheOverlayTakesClicks)
+{
+    camera().openDesktopCameraCapture();
+    EXPECT_EQ(status(), QStringLiteral("Frame your shot"));
+    EXPECT_TRUE(camera().desktopCameraCapturePresented());
+    EXPECT_EQ(camera().desktopCameraCaptureMode(), DesktopCameraCaptureMode::photo);
+    EXPECT_EQ(camera().desktopCameraCaptureArea(), DesktopCameraCaptureArea::smartCrop);
+    EXPECT_TRUE(
+        model->desktopPlacementParts().desktopOverlay->overlayInteractionState().cameraCapturePresented);
+    EXPECT_TRUE(model->desktopStageParts().desktopStageState->facts().cameraCapturePresented);
+    EXPECT_TRUE(model->desktopStageParts().desktopStage->desktopInteractionHoldUntil() > clock.now());
+
+    camera().setDesktopCameraCaptureMode(DesktopCameraCaptureMode::video);
+    camera().setDesktopCameraCaptureArea(DesktopCameraCaptureArea::trackCompanion);
+    camera().storeDesktopCameraCropFrame(QRectF(0, 0, 200, 200), QPointF(500, 500));
+    camera().setDesktopCameraCaptureMode(DesktopCameraCaptureMode::photo);
+    EXPECT_EQ(camera().desktopCameraCaptureArea(), DesktopCameraCaptureArea::smartCrop)
+        << "Track is video only";
+    EXPECT_EQ(camera().desktopCameraCropSize(), QSizeF(200, 200)) << "switching mode keeps the crop";
+    camera().setDesktopCameraCaptureArea(DesktopCameraCaptureArea::trackCompanion);
+    EXPECT_EQ(camera().desktopCameraCaptureArea(), DesktopCameraCaptureArea::smartCrop);
+
+    // Opening again starts from a clean state.
+    camera().closeDesktopCameraCapture(false);
+    EXPECT_FALSE(
+        model->desktopPlacementParts().desktopOverlay->overlayInteractionState().cameraCapturePresented);
+    camera().openDesktopCameraCapture();
+    EXPECT_EQ(camera().desktopCameraCropSize(), QSizeF(360, 360));
+    EXPECT_EQ(camera().desktopCameraCropOffset(), QSizeF(0, 0));
+}
+
+TEST_F(CameraComposition, InTheNotchOrAsAGuestTheCameraDoesNotOpen)
+{
+    onDesktop(false);
+    camera().openDesktopCameraCapture();
+    EXPECT_FALSE(camera().desktopCameraCapturePresented());
+
+    onDesktop(true);
+    PlumoraUserProfile guest;
+    model->stateParts().access->setUserProfile(guest);
+    model->stateParts().access->setAppAccessState(AccessModel::resolveAppAccessState(guest, false));
+    camera().openDesktopCameraCapture();
+    EXPECT_FALSE(camera().desktopCameraCapturePresented());
+    // A capture a guest starts sends them to account creation and writes nothing.
+    run([this](TaskContext context) { return camera().captureDesktopPhoto(context, std::nullopt, true); });
+    EXPECT_FALSE(camera().desktopCameraReview());
+    EXPECT_TRUE(QDir(paths.pictures()).isEmpty());
+    EXPECT_EQ(
+        model->accountParts().account->profileAuth()->statusMessage(),
+        std::optional<QString>(QStringLiteral("Create an account to capture and share Fablewisp media.")));
+}
+
+TEST_F(CameraComposition, APhotoIsSavedReviewedAndFlashed)
+{
+    openAndTakePhoto();
+    ASSERT_TRUE(camera().desktopCameraReview());
+    const DesktopCapturedMediaReview review = *camera().desktopCameraReview();
+    EXPECT_EQ(status(), QStringLiteral("Photo ready"));
+    EXPECT_EQ(review.kind, DesktopCapturedMediaKind::photo);
+    EXPECT_EQ(review.fileURL, review.originalFileURL);
+    EXPECT_EQ(review.durationSeconds, 0);
+    EXPECT_TRUE(QFileInfo(review.fileURL.toLocalFile()).isFile());
+    EXPECT_TRUE(
+        QFileInfo(review.fileURL.toLocalFile()).fileName().startsWith(QStringLiteral("Fablewisp Photo ")));
+    EXPECT_FALSE(camera().desktopCameraCapturePresented());
+    EXPECT_FALSE(camera().desktopCameraCaptureChromeSuppressed());
+    EXPECT_FALSE(camera().desktopCameraVideoTrimState());
+    EXPECT_TRUE(model->desktopPlacementParts().desktopOverlay->overlayInteractionState().cameraReviewOpen);
+
+    EXPECT_GT(camera().desktopCameraFlashOpacity(), 0);
+    advance(std::chrono::milliseconds(400));
+    EXPECT_EQ(camera().desktopCameraFlashOpacity(), 0);
+    EXPECT_EQ(model->desktopStageParts().desktopStageState->facts().cameraFlashOpacity, 0);
+}
+
+TEST_F(CameraComposition, ARefusedGrantSaysSoSpotlightsTheRowAndReopensTheFraming)
+{
+    sim.permissions->setStatus(PlumoraPrivacyPermission::screenRecording,
+                               SystemPermissionStatus::notDetermined);
+    sim.permissions->setPromptAnswer(PlumoraPrivacyPermission::screenRecording, false);
+    openAndTakePhoto();
+    EXPECT_EQ(status(),
+              QStringLiteral("Fablewisp needs Screen Recording access before it can save a photo."));
+    EXPECT_FALSE(camera().desktopCameraReview());
+    EXPECT_TRUE(camera().desktopCameraCapturePresented()) << "the framing comes back to try again";
+    EXPECT_EQ(model->menuParts().menu->highlightedPermission(),
+              std::optional(PlumoraPrivacyPermission::screenRecording));
+
+    // A capture started with the camera closed does not reopen it.
+    camera().closeDesktopCameraCapture(false);
+    run([this](TaskContext context) { return camera().captureDesktopPhoto(context, std::nullopt, true); });
+    EXPECT_FALSE(camera().desktopCameraCapturePresented());
+
+    // Granted, the same capture saves a photo; nothing asks again.
+    sim.permissions->setStatus(PlumoraPrivacyPermission::screenRecording, SystemPermissionStatus::granted);
+    const int prompts = sim.permissions->prompts();
+    openAndTakePhoto();
+    EXPECT_TRUE(camera().desktopCameraReview());
+    EXPECT_EQ(sim.permissions->prompts(), prompts);
+}
+
+TEST_F(CameraComposition, TheReviewCopiesRevealsSharesAndDiscards)
+{
+    openAndTakePhoto();
+    ASSERT_TRUE(camera().desktopCameraReview());
+    const QString path = camera().desktopCameraReview()->fileURL.toLocalFile();
+
+    EXPECT_TRUE(camera().copyDesktopCameraReviewPath());
+    EXPECT_EQ(sim.pasteboard->text(), path);
+    EXPECT_EQ(status(), QStringLiteral("Copied photo path"));
+    sim.pasteboard->setRefuses(true);
+    EXPECT_FALSE(camera().copyDesktopCameraReviewPath());
+    EXPECT_EQ(status(), QStringLiteral("Fablewisp couldn't copy the photo path"));
+
+    camera().revealDesktopCameraReviewInFinder();
+    ASSERT_EQ(sim.fileManager->revealed().size(), 1u);
+    EXPECT_EQ(sim.fileManager->revealed().front(), QStringList{path});
+    EXPECT_EQ(status(), QStringLiteral("Revealed photo in the file manager"));
+
+    EXPECT_FALSE(camera().canShareDesktopCameraReview(DesktopCameraShareTarget::mail));
+    run([this](TaskContext) {
+        return camera().shareDesktopCameraReview(DesktopCameraShareTarget::messages);
+    });
+    EXPECT_EQ(status(), QStringLiteral("Messages isn't available on this computer"));
+    sim.shareServices->setAvailable(ShareService::composeEmail, true);
+    run([this](TaskContext) { return camera().shareDesktopCameraReview(DesktopCameraShareTarget::mail); });
+    EXPECT_EQ(status(), QStringLiteral("Opened Mail share"));
+    ASSERT_EQ(sim.shareServices->performed().size(), 1u);
+    run([this](TaskContext) { return camera().shareDesktopCameraReview(DesktopCameraShareTarget::more); });
+    EXPECT_EQ(status(), QStringLiteral("Opened share options"));
+    sim.shareServices->setPickerShows(false);
+    run([this](TaskContext) { return camera().shareDesktopCameraReview(DesktopCameraShareTarget::more); });
+    EXPECT_EQ(status(), QStringLiteral("Fablewisp couldn't open the share options"));
+
+    camera().discardDesktopCameraReview();
+    EXPECT_EQ(status(), QStringLiteral("Discarded photo"));
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_FALSE(camera().desktopCameraReview());
+    // With the file gone, copying still puts the path on the clipboard.
+    EXPECT_FALSE(camera().copyDesktopCameraReviewPath()) << "no review, nothing to copy";
+}
+
+TEST_F(CameraComposition, HardInterruptionsCloseTheFramingAndTheReviewWithTheirSentences)
+{
+    camera().openDesktopCameraCapture();
+    run([this](TaskContext) {
+        return camera().handleDesktopCameraHardInterruption(
+            Reason::macInactive, QStringLiteral("Camera closed when the computer went inactive"),
+            QStringLiteral("Camera review closed"));
+    });
+    EXPECT_FALSE(camera().desktopCameraCapturePresented());
+    EXPECT_EQ(status(), QStringLiteral("Camera closed when the computer went inactive"));
+
+    openAndTakePhoto();
+    ASSERT_TRUE(camera().desktopCameraReview());
+    const QString path = camera().desktopCameraReview()->fileURL.toLocalFile();
+    run([this](TaskContext) {
+        return camera().handleDesktopCameraHardInterruption(
+            Reason::macSleep, QStringLiteral("framing"),
+            QStringLiteral("Camera review closed when the computer went to sleep"));
+    });
+    EXPECT_FALSE(camera().desktopCameraReview());
+    EXPECT_EQ(status(), QStringLiteral("Camera review closed when the computer went to sleep"));
+    EXPECT_TRUE(QFileInfo::exists(path)) << "ending the review keeps the file";
+}
+
+TEST_F(CameraComposition, OurOwnWindowsNeverInterruptAndFullscreenBeatsMeeting)
+{
+    const auto snapshot = [](const char* name, std::optional<QString> id) {
+        ContextSnapshot s;
+        s.frontmostApplicationName = QString::fromLatin1(name);
+        s.frontmostBundleIdentifier = std::move(id);
+        return s;
+    };
+    EXPECT_TRUE(
+        camera().desktopCameraShouldIgnoreContextInterruption(snapshot("FABLEWISP helper", std::nullopt)));
+    EXPECT_TRUE(camera().desktopCameraShouldIgnoreContextInterruption(snapshot("Plumora", std::nullopt)));
+    EXPECT_TRUE(camera().desktopCameraShouldIgnoreContextInterruption(
+        snapshot("x", QStringLiteral(" com.plumora.placeholder.tool "))));
+    EXPECT_FALSE(camera().desktopCameraShouldIgnoreContextInterruption(
+        snapshot("Zoom", QStringLiteral("us.zoom.Zoom"))));
+
+    // A window covering the whole screen in front ends the framing with the fullscreen sentence.
+    camera().openDesktopCameraCapture();
+    ContextSnapshot front = snapshot("Zoom Meeting", QStringLiteral("us.zoom.Zoom"));
+    front.frontmostWindowTitle = QStringLiteral("Zoom Meeting");
+    front.frontmostWindowFrame = ContextScreenRect::fromRect(QRectF(0, 0, 1440, 900));
+    model->desktopAutonomyParts().desktopContext->applyContextSnapshot(front, std::nullopt, false);
+    advance(std::chrono::milliseconds(20));
+    EXPECT_FALSE(camera().desktopCameraCapturePresented());
+    EXPECT_EQ(status(), QStringLiteral("Camera closed when a fullscreen window took over"));
+}
+
+TEST_F(CameraComposition, FriendsOfferedAreAcceptedOnlineFirstAndTheNoteNamesTheFile)
+{
+    using Availability = PlumoraMenuFriendAvailability;
+    const auto row = [](const char* id, const char* name, Availability availability) {
+        return PlumoraMenuFriend{.id = QString::fromLatin1(id),
+                                 .displayName = QString::fromLatin1(name),
+                                 .availability = availability};
+    };
+    model->friendsParts().roster->setMenuFriends({
+        row("p", "Aaron", Availability::pending),
+        row("b", "bea", Availability::offline),
+        row("z", "Zed", Availability::online),
+        row("a", "amy", Availability::online),
+        row("c", "Carl", Availability::offline),
+        row("d", "dora", Availability::offline),
+        row("e", "Eli", Availability::offline),
+        row("f", "finn", Availability::offline),
+    });
+    openAndTakePhoto();
+    ASSERT_TRUE(camera().desktopCameraReview());
+    QStringList offered;
+    for (const PlumoraMenuFriend& friendRow : camera().desktopCameraAvailableShareFriends())
+        offered << friendRow.displayName;
+    EXPECT_EQ(offered, (QStringList{"amy", "Zed", "bea", "Carl", "dora", "Eli"}));
+
+    camera().shareDesktopCameraReviewWithFriend(QStringLiteral("p"));
+    EXPECT_EQ(status(), QStringLiteral("Fablewisp couldn't find that friend"))
+        << "a pending request is no target";
+
+    camera().shareDesktopCameraReviewWithFriend(QStringLiteral("a"));
+    EXPECT_EQ(status(), QStringLiteral("Shared photo with amy"));
+    const QList<PlumoraMenuDirectChatMessage> sent =
+        model->friendsParts().directChat->friendMessageHistory("a");
+    ASSERT_FALSE(sent.isEmpty());
+    const QString fileName = QFileInfo(camera().desktopCameraReview()->fileURL.toLocalFile()).fileName();
+    EXPECT_EQ(sent.last().payload.body(),
+              QStringLiteral("Shared a desktop photo\n") + QString::fromUtf8("\U0001F4CE ") + fileName);
+}
+
+TEST_F(CameraComposition, AVideoStopsOnceAtTheLimitOpensItsReviewAndTrims)
+{
+    camera().openDesktopCameraCapture();
+    camera().setDesktopCameraCaptureMode(DesktopCameraCaptureMode::video);
+    camera().setDesktopCameraCaptureArea(DesktopCameraCaptureArea::fullScreen);
+    run([this](TaskContext context) { return camera().triggerDesktopCameraCapture(context, {}, {}); });
+    if (!camera().isDesktopCameraRecording())
+        GTEST_SKIP() << "no video encoder here: " << status().toStdString();
+    EXPECT_EQ(status(), QStringLiteral("Recording video"));
+    EXPECT_TRUE(camera().hasDesktopCameraRecordingSession());
+    EXPECT_FALSE(
+        model->desktopPlacementParts().desktopOverlay->overlayInteractionState().cameraCapturePresented &&
+        !model->desktopPlacementParts().desktopOverlay->overlayInteractionState().cameraRecording);
+
+    // Closing is refused while recording.
+    camera().closeDesktopCameraCapture(true);
+    EXPECT_EQ(status(), QStringLiteral("Stop recording before closing"));
+
+    advanceUntil([this] { return camera().desktopCameraReview().has_value(); }, std::chrono::seconds(14));
+    ASSERT_TRUE(camera().desktopCameraReview());
+    EXPECT_EQ(status(), QStringLiteral("Video reached the 12-second limit"));
+    const DesktopCapturedMediaReview review = *camera().desktopCameraReview();
+    EXPECT_EQ(review.kind, DesktopCapturedMediaKind::video);
+    EXPECT_GE(review.durationSeconds, 1);
+    EXPECT_EQ(camera().desktopCameraVideoTrimState(),
+              std::optional(DesktopCameraVideoTrimState{0, 1, review.durationSeconds}));
+    EXPECT_FALSE(camera().hasDesktopCameraRecordingSession());
+    EXPECT_FALSE(camera().desktopCameraRecordingStopPending());
+
+    // The whole clip is refused; a shorter one is saved, and a second trim replaces the first.
+    run([this](TaskContext) { return camera().exportTrimmedDesktopCameraReview(); });
+    EXPECT_EQ(status(), QStringLiteral("Adjust the trim handles to save a shorter clip"));
+    camera().updateDesktopCameraVideoTrim(0.5, std::nullopt);
+    run([this](TaskContext) { return camera().exportTrimmedDesktopCameraReview(); });
+    ASSERT_EQ(status(), QStringLiteral("Trimmed video saved"));
+    const QUrl firstTrim = camera().desktopCameraReview()->fileURL;
+    EXPECT_NE(firstTrim, review.originalFileURL);
+    camera().updateDesktopCameraVideoTrim(0.5, std::nullopt);
+    run([this](TaskContext) { return camera().exportTrimmedDesktopCameraReview(); });
+    ASSERT_EQ(status(), QStringLiteral("Trimmed video saved"));
+    EXPECT_FALSE(QFileInfo::exists(firstTrim.toLocalFile())) << "the earlier trim is replaced";
+    EXPECT_TRUE(QFileInfo::exists(review.originalFileURL.toLocalFile())) << "the recording stays";
+    EXPECT_EQ(camera().desktopCameraReview()->originalFileURL, review.originalFileURL);
+
+    // Discarding a trimmed clip takes the recording with it.
+    const QUrl secondTrim = camera().desktopCameraReview()->fileURL;
+    camera().discardDesktopCameraReview();
+    EXPECT_EQ(status(), QStringLiteral("Discarded video"));
+    EXPECT_FALSE(QFileInfo::exists(review.originalFileURL.toLocalFile()));
+    EXPECT_FALSE(QFileInfo::exists(secondTrim.toLocalFile()));
+}
+
+TEST_F(CameraComposition, AStopForBlockedCaptureLeavesNoFileAndADoubleStopStopsOnce)
+{
+    camera().openDesktopCameraCapture();
+    camera().setDesktopCameraCaptureMode(DesktopCameraCaptureMode::video);
+    camera().setDesktopCameraCaptureArea(DesktopCameraCaptureArea::fullScreen);
+    run([this](TaskContext context) { return camera().triggerDesktopCameraCapture(context, {}, {}); });
+    if (!camera().isDesktopCameraRecording())
+        GTEST_SKIP() << "no video encoder here: " << status().toStdString();
+    advance(std::chrono::milliseconds(300));
+
+    bool first = false;
+    bool second = false;
+    startTask(clock, nullptr, QStringLiteral("stop"), [&](TaskContext) -> QCoro::Task<> {
+        co_await camera().stopDesktopCameraRecording(Reason::captureBlocked, true);
+        first = true;
+    });
+    startTask(clock, nullptr, QStringLiteral("stop again"), [&](TaskContext) -> QCoro::Task<> {
+        co_await camera().stopDesktopCameraRecording(Reason::userStop, true);
+        second = true;
+    });
+    EXPECT_TRUE(second) << "the second stop returns at once";
+    advanceUntil([&] { return first; }, std::chrono::seconds(5));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(status(), QStringLiteral("Video stopped because capture is blocked here"));
+    EXPECT_FALSE(camera().desktopCameraReview());
+    EXPECT_TRUE(QDir(paths.pictures()).entryList(QDir::Files | QDir::Hidden).isEmpty()) << "no file is left";
+}
+
+TEST_F(CameraComposition, AScreensaverDuringARecordingStopsItThenClosesItsReviewAndKeepsTheFile)
+{
+    camera().openDesktopCameraCapture();
+    camera().setDesktopCameraCaptureMode(DesktopCameraCaptureMode::video);
+    camera().setDesktopCameraCaptureArea(DesktopCameraCaptureArea::fullScreen);
+    run([this](TaskContext context) { return camera().triggerDesktopCameraCapture(context, {}, {}); });
+    if (!camera().isDesktopCameraRecording())
+        GTEST_SKIP() << "no video encoder here: " << status().toStdString();
+    advance(std::chrono::milliseconds(1200));
+    QStringList sentences;
+    QObject::connect(model->settingsParts().status.get(), &AppStatusModel::statusMessageChanged,
+                     [&] { sentences << status(); });
+    run([this](TaskContext) {
+        return camera().handleDesktopCameraHardInterruption(
+            Reason::macInactive, QStringLiteral("Camera closed when the computer went inactive"),
+            QStringLiteral("Camera review closed when the computer went inactive"));
+    });
+    EXPECT_TRUE(sentences.contains(QStringLiteral("Video stopped when the computer went inactive")))
+        << sentences.join('|').toStdString();
+    EXPECT_EQ(status(), QStringLiteral("Camera review closed when the computer went inactive"));
+    EXPECT_FALSE(camera().desktopCameraReview());
+    const QStringList videos =
+        QDir(paths.pictures()).entryList({QStringLiteral("Fablewisp Video *")}, QDir::Files);
+    EXPECT_EQ(videos.size(), 1);
+}
+
+TEST_F(CameraComposition, AnInterruptionDuringATrimSaveClosesTheReviewWhenTheSaveEnds)
+{
+    camera().openDesktopCameraCapture();
+    camera().setDesktopCameraCaptureMode(DesktopCameraCaptureMode::video);
+    camera().setDesktopCameraCaptureArea(DesktopCameraCaptureArea::fullScreen);
+    run([this](TaskContext context) { return camera().triggerDesktopCameraCapture(context, {}, {}); });
+    if (!camera().isDesktopCameraRecording())
+        GTEST_SKIP() << "no video encoder here: " << status().toStdString();
+    advance(std::chrono::milliseconds(2500));
+    run([this](TaskContext) { return camera().stopDesktopCameraRecording(Reason::userStop, true); });
+    ASSERT_TRUE(camera().desktopCameraReview());
+    EXPECT_EQ(status(), QStringLiteral("Video ready"));
+
+    camera().updateDesktopCameraVideoTrim(0.4, std::nullopt);
+    bool saved = false;
+    startTask(clock, nullptr, QStringLiteral("save"), [&](TaskContext) -> QCoro::Task<> {
+        co_await camera().exportTrimmedDesktopCameraReview();
+        saved = true;
+    });
+    ASSERT_TRUE(camera().desktopCameraTrimExportPending());
+    camera().finishDesktopCameraReview(true);
+    EXPECT_EQ(status(), QStringLiteral("Wait for the trim to finish saving"));
+    run([this](TaskContext) {
+        return camera().handleDesktopCameraHardInterruption(
+            Reason::macSleep, QStringLiteral("framing"),
+            QStringLiteral("Camera review closed when the computer went to sleep"));
+    });
+    EXPECT_TRUE(camera().desktopCameraReview()) << "the review waits for the save";
+    advanceUntil([&] { return saved; }, std::chrono::seconds(5));
+    ASSERT_TRUE(saved);
+    EXPECT_FALSE(camera().desktopCameraReview());
+    EXPECT_EQ(status(), QStringLiteral("Camera review closed when the computer went to sleep"));
+}
+
+TEST_F(CameraComposition, SigningOutClosesTheFraming)
+{
+    camera().openDesktopCameraCapture();
+    ASSERT_TRUE(camera().desktopCameraCapturePresented());
+    run([this](TaskContext) {
+        return model->companionLifecycleParts().companionRemoval->removeActiveCompanionForSignedOutSession(
+            false);
+    });
+    EXPECT_FALSE(camera().desktopCameraCapturePresented());
+    EXPECT_FALSE(
+        model->desktopPlacementParts().desktopOverlay->overlayInteractionState().cameraCapturePresented);
+}
+
+} // namespace
+} // namespace plumora::testing
