@@ -59,6 +59,9 @@ protected:
     {
         QProcessEnvironment environment;
         environment.insert(QStringLiteral("PLUMORA_DEV_MODE"), QStringLiteral("1"));
+        // The creator entry under Dev Mode would push the page past the small screen's room; the
+        // creator journeys cover it.
+        environment.insert(QStringLiteral("PLUMORA_FEATURE_CREATOR_STUDIO"), QStringLiteral("off"));
         return environment;
     }
 

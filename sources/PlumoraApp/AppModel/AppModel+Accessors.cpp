@@ -163,6 +163,11 @@ CreatorParts& AppModel::creatorParts() const
     return *d->creatorParts;
 }
 
+CreatorPageParts& AppModel::creatorPageParts() const
+{
+    return *d->creatorPageParts;
+}
+
 ProactivityParts& AppModel::proactivityParts() const
 {
     return *d->proactivityParts;

@@ -649,6 +649,12 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                             .desktopSnapPerch = *d->desktopLocomotionParts->desktopSnapPerch,
                             .desktopSpatialCatalog = *d->desktopLocomotionParts->desktopSpatialCatalog,
                             .autonomy = *d->desktopAutonomyParts->autonomy});
+    d->creatorPageParts = std::make_unique<CreatorPageParts>(
+        CreatorPageParts::Needs{.tab = {.creator = *d->creatorParts,
+                                        .autonomy = *d->desktopAutonomyParts->autonomy,
+                                        .inspector = *d->companionLifecycleParts->companionInspector,
+                                        .scene = *d->companionParts->companionScene},
+                                .menu = *d->menuParts->menu});
 
     BootstrapPorts ports;
     ports.access = d->state->access.get();

@@ -11,6 +11,7 @@ class SettingsParts;
 class ProactivityParts;
 class RemindersParts;
 class CameraParts;
+class CreatorPageParts;
 class CreatorParts;
 class ShopParts;
 class SocialParts;
@@ -108,6 +109,7 @@ public:
     VoiceParts& voiceParts() const;
     OnboardingParts& onboardingParts() const;
     CreatorParts& creatorParts() const;
+    CreatorPageParts& creatorPageParts() const;
 
     // Start-up, activation and quitting, as the shell calls them.
     ApplicationLifecycle& lifecycle() const;

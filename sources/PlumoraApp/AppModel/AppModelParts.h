@@ -22,6 +22,7 @@
 #include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
 #include "PlumoraApp/Meeting/MeetingParts.h"
 #include "PlumoraApp/Menu/MenuParts.h"
+#include "PlumoraApp/Menu/Pages/Creator/CreatorPageParts.h"
 #include "PlumoraApp/Menu/Pages/Developer/DeveloperPageParts.h"
 #include "PlumoraApp/Menu/Pages/Home/MenuHomeParts.h"
 #include "PlumoraApp/Menu/Pages/Inventory/InventoryParts.h"
