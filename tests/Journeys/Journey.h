@@ -95,6 +95,8 @@ protected:
     // The program's stored defaults; an empty object while the file is missing or unreadable.
     QString defaultsFile() const;
     Json readDefaults() const;
+    // The program's home folder.
+    QString homeFolder() const { return m_home.path(); }
     void writeDefaults(const Json& defaults) const;
     // Today as day `tutorialDay` of the quest journey with its one quest done and claimed, its
     // chest not yet opened: the journey began `tutorialDay - 1` days ago.

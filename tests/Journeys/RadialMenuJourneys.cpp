@@ -5,9 +5,13 @@
 
 #include "TestSupport/EventLoopWait.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 
 #include <algorithm>
+
+#include <X11/keysym.h>
 
 namespace plumora::testing {
 namespace {
@@ -41,10 +45,10 @@ protected:
         const Step step(*this);
         if (!tapTheFigure())
             return ::testing::AssertionFailure() << "the pointer found no figure to click";
-        if (!waitUntil([&] { return menuButtons().size() == 4; }, stepTimeout)) {
+        if (!waitUntil([&] { return menuButtons().size() == 5; }, stepTimeout)) {
             screenshot(QStringLiteral("radial-menu-not-open-") + where);
             return ::testing::AssertionFailure()
-                   << "the click showed " << menuButtons().size() << " buttons, not the menu's 4:\n"
+                   << "the click showed " << menuButtons().size() << " buttons, not the menu's 5:\n"
                    << m_journal->describe().toStdString();
         }
         return ::testing::AssertionSuccess();
@@ -97,8 +101,8 @@ protected:
         return buttons;
     }
 
-    // Opens the menu with a click on the figure and answers its four buttons, left to right
-    // (mute, chat, menu, nook), once they have come out and hold still.
+    // Opens the menu with a click on the figure and answers its five buttons, left to right
+    // (mute, camera, chat, menu, nook), once they have come out and hold still.
     std::vector<QRect> openTheMenu()
     {
         if (!clickOpensTheMenu(QStringLiteral("for-a-button")))
@@ -109,10 +113,10 @@ protected:
                 const std::vector<QRect> now = menuButtons();
                 const bool still = now == buttons;
                 buttons = now;
-                return still && buttons.size() == 4;
+                return still && buttons.size() == 5;
             },
             stepTimeout);
-        return buttons.size() == 4 ? buttons : std::vector<QRect>{};
+        return buttons.size() == 5 ? buttons : std::vector<QRect>{};
     }
 
     // Clicks a button of the open menu as a hand does: it comes to rest on the button, then
@@ -196,15 +200,15 @@ TEST_F(RadialMenuJourney, TheFigureTakesAClickAtEitherEdgeOfTheScreen)
     EXPECT_TRUE(clickOpensTheMenu(QStringLiteral("right")));
 }
 
-// The menu's buttons, left to right on their arc: mute, chat, menu, nook.
-enum RadialButton { mute = 0, chat = 1, menu = 2, nook = 3 };
+// The menu's buttons, left to right on their arc: mute, camera, chat, menu, nook.
+enum RadialButton { mute = 0, camera = 1, chat = 2, menu = 3, nook = 4 };
 
 // The menu button opens the panel, which stays, and closes the menu.
 TEST_F(RadialMenuJourney, TheMenuButtonOpensThePanel)
 {
     ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
     const std::vector<QRect> buttons = openTheMenu();
-    ASSERT_EQ(buttons.size(), 4u);
+    ASSERT_EQ(buttons.size(), 5u);
     const Step step(*this);
     clickButton(buttons[menu]);
     ASSERT_TRUE(waitUntil([&] { return panel().has_value(); }, stepTimeout))
@@ -220,7 +224,7 @@ TEST_F(RadialMenuJourney, TheChatButtonOpensTheComposer)
 {
     ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
     const std::vector<QRect> buttons = openTheMenu();
-    ASSERT_EQ(buttons.size(), 4u);
+    ASSERT_EQ(buttons.size(), 5u);
     const Step step(*this);
     clickButton(buttons[chat]);
     EXPECT_TRUE(m_journal->waitForMessage(QStringLiteral("is ready to chat"), stepTimeout))
@@ -239,7 +243,7 @@ TEST_F(RadialMenuJourney, TheMuteButtonMutesAndUnmutesTheCompanion)
 {
     ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
     const std::vector<QRect> buttons = openTheMenu();
-    ASSERT_EQ(buttons.size(), 4u);
+    ASSERT_EQ(buttons.size(), 5u);
     const QRect button = buttons[mute];
     // The button's symbol (a speaker with waves, or struck through) is what changes.
     constexpr int symbolPixels = 25;
@@ -258,7 +262,7 @@ TEST_F(RadialMenuJourney, TheMuteButtonMutesAndUnmutesTheCompanion)
         muted = m_screen->grab(button);
     }
     // The menu stays open: the same button takes the second click.
-    ASSERT_EQ(menuButtons().size(), 4u) << "the menu closed after a mute";
+    ASSERT_EQ(menuButtons().size(), 5u) << "the menu closed after a mute";
     const Step step(*this);
     clickButton(button);
     EXPECT_TRUE(m_journal->waitForMessage(QStringLiteral("can speak"), stepTimeout))
@@ -274,11 +278,94 @@ TEST_F(RadialMenuJourney, TheNookButtonSendsTheCompanionToTheTopBand)
 {
     ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
     const std::vector<QRect> buttons = openTheMenu();
-    ASSERT_EQ(buttons.size(), 4u);
+    ASSERT_EQ(buttons.size(), 5u);
     const Step step(*this);
     clickButton(buttons[nook]);
     EXPECT_TRUE(waitForCompanionInTopPanel()) << "the nook button left the companion on the desktop:\n"
                                               << m_journal->describe().toStdString();
+}
+
+// The camera button dims the desktop under the framing toolbar; Capture asks for Screen Recording
+// the first time, and once allowed the photo of the crop frame round the companion is saved in
+// the pictures folder and shown in the review.
+TEST_F(RadialMenuJourney, TheCameraButtonTakesAPhotoAndShowsItsReview)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    const std::vector<QRect> buttons = openTheMenu();
+    ASSERT_EQ(buttons.size(), 5u);
+    const QRect area = overlayBounds();
+    const QImage before = m_screen->grab(area);
+    clickButton(buttons[camera]);
+    ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Frame your shot")))
+        << "the camera button opened no camera:\n"
+        << m_journal->describe().toStdString();
+    // The scrim darkens the bare desktop.
+    const QPoint bare(area.width() * 3 / 4, area.height() / 2);
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const QColor was(before.pixel(bare)), now(m_screen->grab(area).pixel(bare));
+            return now.lightness() < was.lightness() - 10;
+        },
+        stepTimeout))
+        << "the desktop was not dimmed";
+    screenshot(QStringLiteral("camera-framing"));
+
+    // The toolbar: a dark band at the top centre; Capture is the pill before the close button at
+    // its right end.
+    const QImage framing = m_screen->grab(area);
+    const int bandY = 18 + 4;
+    const QColor centre(framing.pixel(area.width() / 2, bandY));
+    int right = area.width() / 2;
+    while (right + 1 < area.width() &&
+           QColor(framing.pixel(right + 1, bandY)).lightness() <= centre.lightness() + 12 &&
+           std::abs(QColor(framing.pixel(right + 1, bandY)).blue() - centre.blue()) < 20)
+        ++right;
+    ASSERT_GT(right, area.width() / 2 + 100) << "no toolbar at the top";
+    const QPoint capture = area.topLeft() + QPoint(right + 8 - 12 - 30 - 10 - 30, 18 + 26);
+    m_hands->moveTo(capture);
+    pause(150ms);
+    m_hands->click(capture);
+
+    std::optional<ScreenWindow> dialog;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            dialog = m_screen->largestViewable("Allow Screen Recording?");
+            return dialog.has_value();
+        },
+        stepTimeout))
+        << "Capture asked for no Screen Recording grant:\n"
+        << m_journal->describe().toStdString();
+    pause(500ms);
+    m_hands->tap(XK_Return);
+
+    // The photo may need a second Capture once the grant is given: the framing shows again.
+    QStringList photos;
+    const auto findPhotos = [&] {
+        photos.clear();
+        for (const QString& folder : {homeFolder() + QStringLiteral("/Pictures"), homeFolder()})
+            for (const QFileInfo& file :
+                 QDir(folder).entryInfoList({QStringLiteral("Fablewisp Photo *.png")}))
+                photos.append(file.absoluteFilePath());
+        return !photos.isEmpty();
+    };
+    if (!waitUntil(findPhotos, 4s)) {
+        m_hands->moveTo(capture);
+        pause(150ms);
+        m_hands->click(capture);
+    }
+    ASSERT_TRUE(waitUntil(findPhotos, stepTimeout)) << "no photo was saved:\n"
+                                                    << m_journal->describe().toStdString();
+    EXPECT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Photo ready")))
+        << m_journal->describe().toStdString();
+    const QImage photo(photos.first());
+    EXPECT_EQ(photo.size(), QSize(360, 360)) << "not the default crop";
+    // The review sheet, once the flash has faded: a dark card over the middle of the dimmed
+    // desktop.
+    const QPoint cardEdge(area.width() / 2 - 270, area.height() / 2);
+    ASSERT_TRUE(
+        waitUntil([&] { return QColor(m_screen->grab(area).pixel(cardEdge)).lightness() < 50; }, stepTimeout))
+        << "no review showed";
+    screenshot(QStringLiteral("camera-review"));
 }
 
 } // namespace

@@ -55,6 +55,8 @@ CameraParts::CameraParts(const Needs& needs)
                                                     .share = *platform.shareServices},
                                        .brandMark = brand.logo(),
                                        .ownApplicationID = QGuiApplication::desktopFileName()});
+    framing = std::make_unique<DesktopCameraFramingModel>(*camera, needs.stage, env.clock);
+    review = std::make_unique<DesktopCameraReviewModel>(*camera, needs.status, env.clock);
     needs.companionRemoval.setCamera(*camera);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "PlumoraApp/Camera/DesktopCameraController.h"
+#include "PlumoraApp/Camera/DesktopCameraFramingModel.h"
+#include "PlumoraApp/Camera/DesktopCameraReviewModel.h"
 #include "PlumoraPlatformKit/Capture/PlumoraDesktopPhotoCapture.h"
 #include "PlumoraPlatformKit/Capture/PlumoraDesktopVideoCapture.h"
 #include "PlumoraPlatformKit/Capture/PlumoraDesktopVideoTrimExport.h"
@@ -72,6 +74,9 @@ public:
     std::unique_ptr<PlumoraDesktopVideoCapture> videoCapture;
     std::unique_ptr<PlumoraDesktopVideoTrimExport> trimExport;
     std::unique_ptr<DesktopCameraController> camera;
+    // The framing overlay's and the review sheet's models.
+    std::unique_ptr<DesktopCameraFramingModel> framing;
+    std::unique_ptr<DesktopCameraReviewModel> review;
 };
 
 } // namespace plumora

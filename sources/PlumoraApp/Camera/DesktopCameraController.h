@@ -225,6 +225,9 @@ public:
     // changes.
     void storeDesktopCameraCropFrame(const QRectF& frame, const QPointF& companionCentre);
 
+    // The overlay takes the keyboard again, so that Escape still reaches the camera.
+    void focusDesktopCameraOverlay() { focusOverlay(); }
+
     // The screen a capture is of: the companion's display, else the preferred screen.
     std::optional<ScreenInfo> desktopCameraScreen() const;
 

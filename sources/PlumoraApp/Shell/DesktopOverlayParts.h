@@ -6,6 +6,8 @@
 namespace plumora {
 
 class CompanionSceneModel;
+class DesktopCameraFramingModel;
+class DesktopCameraReviewModel;
 class DesktopChatNookControls;
 class CompanionSelectorOverlayModel;
 class DesktopChatComposerModel;
@@ -36,6 +38,8 @@ struct DesktopOverlayParts
 {
     Q_GADGET
     QML_VALUE_TYPE(desktopOverlayParts)
+    Q_MOC_INCLUDE("PlumoraApp/Camera/DesktopCameraFramingModel.h")
+    Q_MOC_INCLUDE("PlumoraApp/Camera/DesktopCameraReviewModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Chat/DesktopChatComposerModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Chat/DesktopChatNookModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Companion/CompanionSceneModel.h")
@@ -106,6 +110,9 @@ struct DesktopOverlayParts
     Q_PROPERTY(plumora::ToolConsent* toolConsent MEMBER toolConsent)
     // The meme companion's phone call, whose dismiss button the gags' stage layer shows.
     Q_PROPERTY(plumora::DoruCallSession* doruCall MEMBER doruCall)
+    // The camera's framing overlay and its review sheet, layers of the stage.
+    Q_PROPERTY(plumora::DesktopCameraFramingModel* cameraFraming MEMBER cameraFraming)
+    Q_PROPERTY(plumora::DesktopCameraReviewModel* cameraReview MEMBER cameraReview)
 
 public:
     CompanionSceneModel* companionStage = nullptr;
@@ -131,6 +138,8 @@ public:
     FriendHelpRequests* friendHelpRequests = nullptr;
     ToolConsent* toolConsent = nullptr;
     DoruCallSession* doruCall = nullptr;
+    DesktopCameraFramingModel* cameraFraming = nullptr;
+    DesktopCameraReviewModel* cameraReview = nullptr;
     // The desktop chat the Alt double tap opens and closes (no view reads it); none: the tap does
     // nothing.
     DesktopChatNookControls* chatNookControls = nullptr;

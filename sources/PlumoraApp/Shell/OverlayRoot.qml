@@ -184,7 +184,9 @@ Item {
                 "motivationalNoteBubble": root.parts.motivationalNote ? motivationalNoteCard : null,
                 "waterReminderBubble": root.parts.waterReminder ? waterReminderBubble : null,
                 "stretchReminderBubble": root.parts.stretchReminder ? stretchReminderBubble : null,
-                "doruEvents": root.parts.doruCall ? doruEventsLayer : null
+                "doruEvents": root.parts.doruCall ? doruEventsLayer : null,
+                "cameraCapture": root.parts.cameraFraming ? cameraCapture : null,
+                "cameraReview": root.parts.cameraReview ? cameraReview : null
             })
         }
     }
@@ -220,6 +222,33 @@ Item {
         }
     }
 
+    // The camera's framing overlay and review sheet, layers of the stage. Each loads by its address
+    // when the camera first shows, not with the overlay at launch.
+    Component {
+        id: cameraCapture
+
+        Loader {
+            id: captureLoader
+            property DesktopCompanionStageState stageState: null
+            anchors.fill: parent
+            Component.onCompleted: setSource("qrc:/qt/qml/Plumora/Camera/DesktopCameraCaptureOverlay.qml",
+                                             { "model": root.parts.cameraFraming,
+                                               "stageState": Qt.binding(() => captureLoader.stageState) })
+            focus: true
+        }
+    }
+
+    Component {
+        id: cameraReview
+
+        Loader {
+            anchors.fill: parent
+            Component.onCompleted: setSource("qrc:/qt/qml/Plumora/Camera/DesktopCameraReviewSheet.qml",
+                                             { "model": root.parts.cameraReview })
+            focus: true
+        }
+    }
+
     // The gags' controls on the stage: the call's dismiss button.
     Component {
         id: doruEventsLayer
@@ -239,6 +268,8 @@ Item {
             stageState: root.parts.stageState
             chatComposer: root.parts.desktopChatComposer
             cursorAttentionTracker: root.parts.cursorAttentionTracker
+            cameraAvailable: root.parts.cameraFraming !== null
+            onCameraRequested: root.parts.cameraFraming.open()
         }
     }
 

@@ -6,6 +6,8 @@
 #include "PlumoraApp/AppModel/AppModelParts.h"
 #include "PlumoraApp/Camera/CameraParts.h"
 #include "PlumoraApp/Camera/DesktopCameraController.h"
+#include "PlumoraApp/Camera/DesktopCameraFramingModel.h"
+#include "PlumoraApp/Camera/DesktopCameraReviewModel.h"
 #include "PlumoraApp/Chat/DesktopChatNookModel.h"
 #include "PlumoraApp/Chat/DesktopChatRoutingPorts.h"
 #include "PlumoraApp/Companion/CompanionTestPacks.h"
@@ -26,11 +28,15 @@
 #include "PlumoraPlatformKit/Pasteboard/SimPasteboard.h"
 #include "PlumoraPlatformKit/Permissions/SimPrivacyPermissionBackend.h"
 #include "PlumoraPlatformKit/Share/SimShareServices.h"
+#include "TestSupport/QmlViewHelper.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QQuickItem>
+
+#include <limits>
 
 namespace plumora::testing {
 namespace {
@@ -493,6 +499,153 @@ TEST_F(CameraComposition, SigningOutClosesTheFraming)
     EXPECT_FALSE(camera().desktopCameraCapturePresented());
     EXPECT_FALSE(
         model->desktopPlacementParts().desktopOverlay->overlayInteractionState().cameraCapturePresented);
+}
+
+// --- The framing overlay's and the review sheet's models
+
+TEST_F(CameraComposition, TheFramingOffersTwoAreasForAPhotoAndThreeForAVideo)
+{
+    DesktopCameraFramingModel& framing = *model->cameraParts().framing;
+    framing.open();
+    ASSERT_TRUE(framing.presented());
+    const auto ids = [&] {
+        QStringList out;
+        for (const QVariant& row : framing.areaButtons())
+            out.append(row.toMap().value(QStringLiteral("id")).toString());
+        return out;
+    };
+    EXPECT_EQ(ids(), (QStringList{QStringLiteral("fullScreen"), QStringLiteral("smartCrop")}));
+    EXPECT_EQ(framing.captureTitle(), QStringLiteral("Capture"));
+    EXPECT_EQ(framing.hint(), QStringLiteral("Drag corners to resize. Drag center to move."));
+    framing.selectMode(QStringLiteral("video"));
+    EXPECT_EQ(ids(), (QStringList{QStringLiteral("fullScreen"), QStringLiteral("smartCrop"),
+                                  QStringLiteral("trackCompanion")}));
+    EXPECT_EQ(framing.captureTitle(), QStringLiteral("Record"));
+    EXPECT_TRUE(framing.captureDestructive());
+    framing.selectArea(QStringLiteral("trackCompanion"));
+    EXPECT_EQ(framing.hint(), QStringLiteral("Auto-follows companion as they move."));
+    framing.selectMode(QStringLiteral("photo"));
+    EXPECT_EQ(framing.area(), QStringLiteral("smartCrop")) << "Track is for video only";
+    framing.close();
+    EXPECT_FALSE(framing.presented());
+}
+
+TEST_F(CameraComposition, ACropDragIsStoredOnlyOnReleaseAndTheHoldIsNeverShortened)
+{
+    DesktopCameraFramingModel& framing = *model->cameraParts().framing;
+    DesktopStageModel& stage = *model->desktopStageParts().desktopStage;
+    framing.open();
+    framing.setStageSize({1440, 900});
+    framing.setCompanionFrame({600, 500, 200, 200});
+    EXPECT_EQ(framing.cropRect(), QRectF(520, 420, 360, 360));
+
+    const QDateTime later = clock.now().addSecs(600);
+    stage.setDesktopInteractionHoldUntil(later);
+    framing.dragMove(100, -50);
+    EXPECT_EQ(framing.cropRect(), QRectF(620, 370, 360, 360));
+    EXPECT_EQ(camera().desktopCameraCropOffset(), QSizeF(0, 0)) << "stored during the drag";
+    EXPECT_EQ(stage.desktopInteractionHoldUntil(), std::optional(later)) << "a longer hold was shortened";
+    framing.endDrag();
+    EXPECT_EQ(camera().desktopCameraCropOffset(), QSizeF(100, -50));
+    EXPECT_EQ(framing.cropRect(), QRectF(620, 370, 360, 360)) << "drawn where it was let go";
+
+    stage.setDesktopInteractionHoldUntil(clock.now());
+    framing.dragCorner(0, 300, 0);
+    EXPECT_EQ(framing.cropRect(), QRectF(820, 370, 160, 360)) << "the minimum side holds the right edge";
+    EXPECT_EQ(camera().desktopCameraCropSize(), QSizeF(360, 360));
+    framing.endDrag();
+    EXPECT_EQ(camera().desktopCameraCropSize(), QSizeF(160, 360));
+    EXPECT_EQ(stage.desktopInteractionHoldUntil(), std::optional(clock.now().addSecs(30)));
+
+    // The frame travels with the companion between drags.
+    framing.setCompanionFrame({700, 500, 200, 200});
+    EXPECT_EQ(framing.cropRect(), QRectF(920, 370, 160, 360));
+}
+
+TEST(DesktopCameraReviewModel, DurationsRoundUpToWholeSeconds)
+{
+    const std::vector<std::pair<double, QString>> cases = {
+        {0, "0:00"},
+        {-3, "0:00"},
+        {0.2, "0:01"},
+        {12.2, "0:13"},
+        {59.5, "1:00"},
+        {75, "1:15"},
+        {std::numeric_limits<double>::quiet_NaN(), "0:00"}};
+    for (const auto& [seconds, text] : cases)
+        EXPECT_EQ(DesktopCameraReviewModel::formattedDuration(seconds), text) << seconds;
+}
+
+TEST_F(CameraComposition, ThePhotoReviewShowsItsBadgesTilesAndAShortCopyConfirmation)
+{
+    DesktopCameraReviewModel& review = *model->cameraParts().review;
+    openAndTakePhoto();
+    ASSERT_TRUE(review.open());
+    EXPECT_TRUE(review.isPhoto());
+    EXPECT_TRUE(QFileInfo(review.savedPath()).isFile());
+    EXPECT_FALSE(review.derivedClip());
+    QStringList badges;
+    for (const QVariant& row : review.badges())
+        badges.append(row.toMap().value(QStringLiteral("text")).toString());
+    EXPECT_EQ(badges, (QStringList{QStringLiteral("Photo"), QStringLiteral("Full Screen")}));
+    QStringList subtitles;
+    for (const QVariant& row : review.shareTiles())
+        subtitles.append(row.toMap().value(QStringLiteral("subtitle")).toString());
+    EXPECT_EQ(subtitles.at(0), QStringLiteral("Unavailable")) << "Messages";
+    EXPECT_EQ(subtitles.at(2), QStringLiteral("Unavailable")) << "AirDrop";
+    EXPECT_TRUE(review.friends().isEmpty()) << "no friends, no friends row";
+
+    review.copyPath();
+    EXPECT_TRUE(review.pathCopied());
+    advance(std::chrono::milliseconds(1000));
+    review.copyPath();
+    advance(std::chrono::milliseconds(500));
+    EXPECT_FALSE(review.pathCopied()) << "a second copy extended the confirmation";
+
+    const QString path = review.savedPath();
+    review.dismiss();
+    EXPECT_FALSE(review.open());
+    EXPECT_TRUE(QFileInfo(path).isFile()) << "Done keeps the photo";
+}
+
+TEST_F(CameraComposition, AScrimTapClosesTheFramingAndAToolbarTapDoesNot)
+{
+    DesktopCameraFramingModel& framing = *model->cameraParts().framing;
+    framing.open();
+    QmlViewHelper view;
+    ASSERT_TRUE(view.loadFromModule(QStringLiteral("Plumora.Camera"),
+                                    QStringLiteral("DesktopCameraCaptureOverlay"),
+                                    {{"model", QVariant::fromValue<QObject*>(&framing)}}, {1200, 800}));
+    EXPECT_NE(view.findItem(QStringLiteral("cameraArea_fullScreen")), nullptr);
+    EXPECT_NE(view.findItem(QStringLiteral("cameraArea_smartCrop")), nullptr);
+    EXPECT_EQ(view.findItem(QStringLiteral("cameraArea_trackCompanion")), nullptr) << "Track in photo mode";
+
+    ASSERT_TRUE(view.click(QStringLiteral("cameraHint")));
+    EXPECT_TRUE(framing.presented()) << "a tap on the hint closed the camera";
+    ASSERT_TRUE(view.click(QStringLiteral("cameraCropMoveArea")));
+    EXPECT_TRUE(framing.presented()) << "a tap inside the crop frame closed the camera";
+    ASSERT_TRUE(view.click(QStringLiteral("cameraScrim")));
+    EXPECT_FALSE(framing.presented());
+    EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
+}
+
+TEST_F(CameraComposition, TheReviewSheetShowsThePhotoAndDoneEndsIt)
+{
+    openAndTakePhoto();
+    DesktopCameraReviewModel& review = *model->cameraParts().review;
+    QmlViewHelper view;
+    ASSERT_TRUE(view.loadFromModule(QStringLiteral("Plumora.Camera"),
+                                    QStringLiteral("DesktopCameraReviewSheet"),
+                                    {{"model", QVariant::fromValue<QObject*>(&review)}}, {1200, 800}));
+    EXPECT_TRUE(view.waitFor([&] {
+        QQuickItem* photo = view.findItem(QStringLiteral("cameraReviewPhoto"));
+        return photo && photo->isVisible();
+    })) << "the photo did not show";
+    EXPECT_FALSE(view.findItem(QStringLiteral("cameraReviewFriends"))->isVisible()) << "no friends, no row";
+    EXPECT_EQ(view.property(QStringLiteral("cameraReviewSavedPath"), "text").toString(), review.savedPath());
+    ASSERT_TRUE(view.click(QStringLiteral("cameraReviewDone")));
+    EXPECT_FALSE(review.open());
+    EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
 }
 
 } // namespace

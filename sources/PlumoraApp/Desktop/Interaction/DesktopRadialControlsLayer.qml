@@ -6,8 +6,8 @@ import Plumora.Chat
 import Plumora.Desktop.Interaction
 import Plumora.Desktop.Stage
 
-// The stage's radial controls layer: the action menu's buttons on their arc (mute, chat, menu,
-// nook) for a signed-in user, or the profile button for a guest, each appearing as
+// The stage's radial controls layer: the action menu's buttons on their arc (mute, camera, chat,
+// menu, nook) for a signed-in user, or the profile button for a guest, each appearing as
 // the radial menu presentation reveals its id, the hover label beside the hovered button, and
 // the slot of the cursor attention tracker, which is handed the rectangles round the visible
 // buttons in which the pointer is ignored.
@@ -23,6 +23,9 @@ Item {
     property DesktopChatComposerModel chatComposer: null
     // The cursor attention tracker this layer hosts; none until that part exists.
     property DesktopCursorAttentionTracker cursorAttentionTracker: null
+    // The camera button shows while the camera exists; its click asks for the camera.
+    property bool cameraAvailable: false
+    signal cameraRequested()
     // Hides the whole layer (camera chrome, an emoji send, a gift past its notification).
     readonly property bool suppressed: root.stageState !== null && root.stageState.radialControlsSuppressed
 
@@ -72,6 +75,12 @@ Item {
     // One row per control: id, its title and symbol, accent, z and what it does.
     readonly property var controls: root.guest ? [
         { "id": "profile", "z": 4 }
+    ] : root.cameraAvailable ? [
+        { "id": "chat", "z": 4 },
+        { "id": "mute_audio", "z": 4.1 },
+        { "id": "camera", "z": 4.2 },
+        { "id": "menu", "z": 4.3 },
+        { "id": "nook", "z": 4.4 }
     ] : [
         { "id": "chat", "z": 4 },
         { "id": "mute_audio", "z": 4.1 },
@@ -107,6 +116,7 @@ Item {
                 model: 1
                 delegate: slot.controlID === "chat" ? (root.chatComposer ? chatOrb : chatButton)
                         : slot.controlID === "mute_audio" ? muteButton
+                        : slot.controlID === "camera" ? cameraButton
                         : slot.controlID === "menu" ? menuButton
                         : slot.controlID === "nook" ? nookButton
                         : profileButton
@@ -169,6 +179,18 @@ Item {
             isActive: root.interaction ? root.interaction.desktopAudioMuted : false
             onActivated: root.interaction.toggleDesktopAudioMuted()
             onHoverTitleChanged: (title) => root.hover("mute_audio", title)
+        }
+    }
+    Component {
+        id: cameraButton
+        DesktopCompanionRadialActionButton {
+            objectName: "radialCameraButton"
+            anchors.centerIn: parent
+            title: "Camera"
+            symbol: "camera.fill"
+            accent: PlumoraChrome.accentB
+            onActivated: root.cameraRequested()
+            onHoverTitleChanged: (title) => root.hover("camera", title)
         }
     }
     Component {

@@ -8,8 +8,9 @@ namespace plumora {
 
 const QStringList& DesktopRadialMenuPresentation::revealOrder()
 {
-    static const QStringList order = {QStringLiteral("chat"), QStringLiteral("menu"),
-                                      QStringLiteral("mute_audio"), QStringLiteral("nook")};
+    static const QStringList order = {QStringLiteral("chat"), QStringLiteral("camera"),
+                                      QStringLiteral("menu"), QStringLiteral("mute_audio"),
+                                      QStringLiteral("nook")};
     return order;
 }
 
@@ -95,9 +96,10 @@ void DesktopRadialMenuPresentation::updateRadialHoverTitle(const QString& source
 
 QVariantList DesktopRadialMenuPresentation::exclusionRects(const QVariantMap& positions, bool guest) const
 {
-    const QStringList ids = guest ? QStringList{QStringLiteral("profile")}
-                                  : QStringList{QStringLiteral("mute_audio"), QStringLiteral("chat"),
-                                                QStringLiteral("menu"), QStringLiteral("nook")};
+    const QStringList ids =
+        guest ? QStringList{QStringLiteral("profile")}
+              : QStringList{QStringLiteral("mute_audio"), QStringLiteral("camera"), QStringLiteral("chat"),
+                            QStringLiteral("menu"), QStringLiteral("nook")};
     std::vector<QPointF> centres;
     for (const QString& id : ids)
         centres.push_back(positions.value(id).toPointF());

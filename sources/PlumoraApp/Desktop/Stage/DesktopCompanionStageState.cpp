@@ -74,6 +74,9 @@ void DesktopCompanionStageState::setFacts(const DesktopStageFacts& facts)
         return;
     runChangeHandlers(before);
     evaluate();
+    // The flash is read from the facts, not the evaluation: its fade changes nothing evaluated.
+    if (before.cameraFlashOpacity != m_facts.cameraFlashOpacity)
+        Q_EMIT cameraFlashOpacityChanged();
 }
 
 void DesktopCompanionStageState::setEmotion(const CompanionEmotionState& emotion)

@@ -91,7 +91,7 @@ class DesktopCompanionStageState : public QObject
     Q_PROPERTY(bool voicePillFixed READ voicePillFixed NOTIFY evaluated)
     Q_PROPERTY(bool coachmarkShown READ coachmarkShown NOTIFY evaluated)
     Q_PROPERTY(QPointF coachmarkPosition READ coachmarkPosition NOTIFY evaluated)
-    Q_PROPERTY(double cameraFlashOpacity READ cameraFlashOpacity NOTIFY evaluated)
+    Q_PROPERTY(double cameraFlashOpacity READ cameraFlashOpacity NOTIFY cameraFlashOpacityChanged)
     // An accessory drag is over the figure.
     Q_PROPERTY(bool accessoryDropTargeted READ accessoryDropTargeted NOTIFY evaluated)
     // One of our accessory tiles is being dragged, wherever it is: the figure's frame takes
@@ -215,6 +215,7 @@ public:
 Q_SIGNALS:
     void containerSizeChanged();
     void evaluated();
+    void cameraFlashOpacityChanged();
     void renderSecondsChanged();
     // A float or burst started: the render clock must tick, however deeply it rested.
     void timedLookStarted();

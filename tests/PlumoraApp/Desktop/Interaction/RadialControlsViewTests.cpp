@@ -22,8 +22,8 @@ protected:
         QVariantMap properties = {
             {"interaction",
              QVariant::fromValue<QObject*>(model->desktopInteractionParts().desktopInteraction.get())},
-            {"stageState",
-             QVariant::fromValue<QObject*>(model->desktopStageParts().desktopStageState.get())}};
+            {"stageState", QVariant::fromValue<QObject*>(model->desktopStageParts().desktopStageState.get())},
+            {"cameraAvailable", true}};
         if (withComposer)
             properties.insert(
                 "chatComposer",
@@ -64,11 +64,11 @@ TEST_F(RadialControlsView, AClickShowsTheButtonsInOrder)
     tap();
     clock.advance(seconds(0));
     QCoreApplication::processEvents();
-    EXPECT_EQ(controls().size(), 4u);
+    EXPECT_EQ(controls().size(), 5u);
     EXPECT_EQ(shownIDs(), QStringList{"chat"});
 
-    const QStringList order = {"chat", "menu", "mute_audio", "nook"};
-    for (int step = 1; step < 4; ++step) {
+    const QStringList order = {"chat", "camera", "menu", "mute_audio", "nook"};
+    for (int step = 1; step < 5; ++step) {
         advance(0.05);
         QCoreApplication::processEvents();
         QStringList expected = order.mid(0, step + 1);
@@ -89,7 +89,7 @@ TEST_F(RadialControlsView, TheChatButtonIsTheComposersOrbWhenThereIsOne)
     tap();
     advance(0.3);
     QCoreApplication::processEvents();
-    EXPECT_EQ(shownIDs().size(), 4);
+    EXPECT_EQ(shownIDs().size(), 5);
     QQuickItem* orb = view.findItem(QStringLiteral("desktopChatOrb"));
     ASSERT_NE(orb, nullptr) << "the chat slot holds the composer's orb";
     EXPECT_TRUE(orb->isVisible());
@@ -110,7 +110,7 @@ TEST_F(RadialControlsView, AGiftPastItsNotificationEmptiesTheLayer)
     facts.presentedGiftPhase = QStringLiteral("notification");
     model->desktopStageParts().desktopStageState->setFacts(facts);
     QCoreApplication::processEvents();
-    EXPECT_EQ(controls().size(), 4u) << "the notification leaves the menu";
+    EXPECT_EQ(controls().size(), 5u) << "the notification leaves the menu";
 
     facts.presentedGiftPhase = QStringLiteral("delivering");
     model->desktopStageParts().desktopStageState->setFacts(facts);

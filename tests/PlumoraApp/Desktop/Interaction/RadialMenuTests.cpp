@@ -8,7 +8,7 @@
 namespace plumora::testing {
 namespace {
 
-const QStringList kAllButtons = {"chat", "menu", "mute_audio", "nook"};
+const QStringList kAllButtons = {"chat", "camera", "menu", "mute_audio", "nook"};
 
 // The reveal and hide sequence of the radial buttons.
 class RadialMenuReveal : public VirtualClockTest
@@ -22,7 +22,7 @@ TEST_F(RadialMenuReveal, OpeningShowsTheButtonsInOrderAFiftiethApart)
     menu.syncRadialMenuPresentation(true, false, false);
     EXPECT_TRUE(menu.radialMenuMounted());
     QStringList seen;
-    for (int step = 0; step < 4; ++step) {
+    for (int step = 0; step < 5; ++step) {
         advanceSeconds(step == 0 ? 0 : 0.05);
         seen = menu.radialVisibleIDs();
         EXPECT_EQ(seen, kAllButtons.mid(0, step + 1)) << "step " << step;
@@ -38,14 +38,14 @@ TEST_F(RadialMenuReveal, ClosingRemovesNookFirstAndUnmountsAfterTheLastStep)
     EXPECT_EQ(menu.hoverTitle(), QString()) << "closing clears the label";
 
     advanceSeconds(0);
-    EXPECT_EQ(menu.radialVisibleIDs(), kAllButtons.mid(0, 3));
+    EXPECT_EQ(menu.radialVisibleIDs(), kAllButtons.mid(0, 4));
     advanceSeconds(0.05);
-    EXPECT_EQ(menu.radialVisibleIDs(), kAllButtons.mid(0, 2));
+    EXPECT_EQ(menu.radialVisibleIDs(), kAllButtons.mid(0, 3));
     advanceSeconds(0.2);
     EXPECT_TRUE(menu.radialVisibleIDs().isEmpty());
     EXPECT_TRUE(menu.radialMenuMounted());
     advanceSeconds(0.2);
-    EXPECT_FALSE(menu.radialMenuMounted()) << "0.44 s after the close began";
+    EXPECT_FALSE(menu.radialMenuMounted()) << "0.45 s after the close began";
 }
 
 TEST_F(RadialMenuReveal, ReopeningDuringTheCloseStartsAfreshAndEndsFullyOpen)
@@ -89,14 +89,13 @@ TEST_F(RadialMenuReveal, ALateHoverEndOfAnotherButtonKeepsTheLabel)
 
 TEST_F(RadialMenuReveal, TheExclusionRectanglesSurroundTheButtons)
 {
-    const QVariantMap positions = {{"mute_audio", QPointF(10, 10)},
-                                   {"chat", QPointF(110, 10)},
-                                   {"menu", QPointF(160, 10)},
-                                   {"nook", QPointF(210, 10)},
-                                   {"profile", QPointF(300, 300)}};
+    const QVariantMap positions = {{"mute_audio", QPointF(10, 10)}, {"camera", QPointF(60, 10)},
+                                   {"chat", QPointF(110, 10)},      {"menu", QPointF(160, 10)},
+                                   {"nook", QPointF(210, 10)},      {"profile", QPointF(300, 300)}};
     const QVariantList buttons = menu.exclusionRects(positions, false);
-    ASSERT_EQ(buttons.size(), 4);
-    EXPECT_TRUE(buttons.at(1).toRectF().contains(QPointF(110, 10)));
+    ASSERT_EQ(buttons.size(), 5);
+    EXPECT_TRUE(buttons.at(1).toRectF().contains(QPointF(60, 10)));
+    EXPECT_TRUE(buttons.at(2).toRectF().contains(QPointF(110, 10)));
     const QVariantList guest = menu.exclusionRects(positions, true);
     ASSERT_EQ(guest.size(), 1);
     EXPECT_TRUE(guest.at(0).toRectF().contains(QPointF(300, 300)));

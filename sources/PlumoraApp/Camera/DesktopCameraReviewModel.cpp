@@ -1,0 +1,208 @@
+#include "PlumoraApp/Camera/DesktopCameraReviewModel.h"
+
+#include "PlumoraApp/Camera/DesktopCameraController.h"
+#include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/ShellHosts/OverlayHost.h"
+
+#include <cmath>
+
+namespace plumora {
+
+namespace {
+
+constexpr std::array shareTargets{DesktopCameraShareTarget::messages, DesktopCameraShareTarget::mail,
+                                  DesktopCameraShareTarget::airDrop, DesktopCameraShareTarget::more};
+
+QString subtitle(DesktopCameraShareTarget target)
+{
+    switch (target) {
+    case DesktopCameraShareTarget::messages:
+        return QStringLiteral("Direct");
+    case DesktopCameraShareTarget::mail:
+        return QStringLiteral("Attachment");
+    case DesktopCameraShareTarget::airDrop:
+        return QStringLiteral("Nearby");
+    case DesktopCameraShareTarget::more:
+        return QStringLiteral("System");
+    }
+    return {};
+}
+
+QVariantMap badge(const QString& symbol, const QString& text)
+{
+    return {{QStringLiteral("symbol"), symbol}, {QStringLiteral("text"), text}};
+}
+
+} // namespace
+
+DesktopCameraReviewModel::DesktopCameraReviewModel(DesktopCameraController& camera, AppStatusModel& status,
+                                                   Clock& clock, QObject* parent)
+    : QObject(parent), m_camera(camera), m_status(status), m_clock(clock)
+{
+    connect(&m_camera, &DesktopCameraController::desktopCameraReviewChanged, this, [this] {
+        // A new capture, a saved trim or the end of the review: an old confirmation is not theirs.
+        setPathCopied(false);
+        Q_EMIT changed();
+    });
+    connect(&m_camera, &DesktopCameraController::desktopCameraTrimExportPendingChanged, this,
+            &DesktopCameraReviewModel::changed);
+}
+
+DesktopCameraReviewModel::~DesktopCameraReviewModel()
+{
+    m_clock.cancel(m_copyTimer);
+}
+
+bool DesktopCameraReviewModel::open() const
+{
+    return m_camera.desktopCameraReviewOpen();
+}
+
+bool DesktopCameraReviewModel::isPhoto() const
+{
+    const auto& review = m_camera.desktopCameraReview();
+    return review && review->kind == DesktopCapturedMediaKind::photo;
+}
+
+QUrl DesktopCameraReviewModel::fileUrl() const
+{
+    const auto& review = m_camera.desktopCameraReview();
+    return review ? review->fileURL : QUrl();
+}
+
+QString DesktopCameraReviewModel::savedPath() const
+{
+    return fileUrl().toLocalFile();
+}
+
+bool DesktopCameraReviewModel::derivedClip() const
+{
+    const auto& review = m_camera.desktopCameraReview();
+    return review && review->fileURL != review->originalFileURL;
+}
+
+bool DesktopCameraReviewModel::saving() const
+{
+    return m_camera.desktopCameraTrimExportPending();
+}
+
+QVariantList DesktopCameraReviewModel::badges() const
+{
+    const auto& review = m_camera.desktopCameraReview();
+    if (!review)
+        return {};
+    QVariantList rows{
+        badge(DesktopCameraValues::symbol(review->kind), DesktopCameraValues::title(review->kind))};
+    if (review->kind == DesktopCapturedMediaKind::video)
+        rows.append(badge(QStringLiteral("clock.fill"), formattedDuration(review->durationSeconds)));
+    rows.append(badge(DesktopCameraValues::symbol(review->captureArea),
+                      DesktopCameraValues::title(review->captureArea)));
+    return rows;
+}
+
+QVariantList DesktopCameraReviewModel::shareTiles() const
+{
+    QVariantList rows;
+    for (const auto target : shareTargets) {
+        const bool enabled = m_camera.canShareDesktopCameraReview(target);
+        rows.append(QVariantMap{
+            {QStringLiteral("id"), DesktopCameraValues::rawValue(target)},
+            {QStringLiteral("title"), DesktopCameraValues::title(target)},
+            {QStringLiteral("subtitle"), enabled ? subtitle(target) : QStringLiteral("Unavailable")},
+            {QStringLiteral("symbol"), DesktopCameraValues::symbol(target)},
+            {QStringLiteral("enabled"), enabled}});
+    }
+    return rows;
+}
+
+QVariantList DesktopCameraReviewModel::friends() const
+{
+    QVariantList rows;
+    if (!open())
+        return rows;
+    for (const PlumoraMenuFriend& person : m_camera.desktopCameraAvailableShareFriends())
+        rows.append(
+            QVariantMap{{QStringLiteral("id"), person.id},
+                        {QStringLiteral("name"), person.displayName},
+                        {QStringLiteral("title"), QStringLiteral("Share with ") + person.displayName}});
+    return rows;
+}
+
+QString DesktopCameraReviewModel::formattedDuration(double seconds)
+{
+    const double rounded = std::isfinite(seconds) ? std::ceil(seconds) : 0;
+    const int whole = rounded > 0 ? int(std::min(rounded, 1e9)) : 0;
+    return QString::asprintf("%d:%02d", whole / 60, whole % 60);
+}
+
+void DesktopCameraReviewModel::setPathCopied(bool copied)
+{
+    if (!copied)
+        m_clock.cancel(std::exchange(m_copyTimer, 0));
+    if (std::exchange(m_pathCopied, copied) != copied)
+        Q_EMIT pathCopiedChanged();
+}
+
+void DesktopCameraReviewModel::copyPath()
+{
+    if (saving() || !m_camera.copyDesktopCameraReviewPath())
+        return;
+    // A second copy while the check mark shows leaves its time as it is.
+    if (m_pathCopied)
+        return;
+    setPathCopied(true);
+    m_copyTimer = m_clock.schedule(copyConfirmation, [this] {
+        m_copyTimer = 0;
+        setPathCopied(false);
+    });
+}
+
+void DesktopCameraReviewModel::reveal()
+{
+    if (!saving())
+        m_camera.revealDesktopCameraReviewInFinder();
+}
+
+void DesktopCameraReviewModel::share(const QString& target)
+{
+    for (const auto candidate : shareTargets) {
+        if (DesktopCameraValues::rawValue(candidate) != target ||
+            !m_camera.canShareDesktopCameraReview(candidate))
+            continue;
+        startTask(m_clock, &m_camera, QStringLiteral("camera share"),
+                  [camera = &m_camera, candidate](TaskContext) -> QCoro::Task<> {
+                      co_await camera->shareDesktopCameraReview(candidate);
+                  });
+        return;
+    }
+}
+
+void DesktopCameraReviewModel::shareWithFriend(const QString& friendID)
+{
+    if (!saving())
+        m_camera.shareDesktopCameraReviewWithFriend(friendID);
+}
+
+void DesktopCameraReviewModel::discard()
+{
+    if (!saving())
+        m_camera.discardDesktopCameraReview();
+}
+
+void DesktopCameraReviewModel::done()
+{
+    if (!saving())
+        m_camera.finishDesktopCameraReview(true);
+}
+
+void DesktopCameraReviewModel::dismiss()
+{
+    if (saving()) {
+        m_status.setStatusMessage(QStringLiteral("Wait for the trim to finish saving"));
+        m_camera.focusDesktopCameraOverlay();
+        return;
+    }
+    m_camera.finishDesktopCameraReview(true);
+}
+
+} // namespace plumora
