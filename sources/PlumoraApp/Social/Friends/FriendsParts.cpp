@@ -154,7 +154,9 @@ FriendsParts::FriendsParts(const Needs& needs)
                                                                            .requests = *requests,
                                                                            .responses = *responses,
                                                                            .windDown = *windDown,
-                                                                           .dev = *dev});
+                                                                           .dev = *dev,
+                                                                           .communityChat = needs.communityChat,
+                                                                           .status = needs.status});
 
     // A roster snapshot restarts the open chat's polling and sweeps the other threads.
     QObject::connect(roster.get(), &FriendRoster::rosterIDsReconciled, hydration.get(),
