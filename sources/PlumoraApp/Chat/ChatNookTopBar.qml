@@ -42,6 +42,13 @@ Item {
             onDragChanged: (dx, dy) => root.chatDragChanged(dx, dy)
             onDragEnded: (dx, dy) => root.chatDragEnded(dx, dy)
             onReset: root.chatDragReset()
+            // A tap on the chip lists the targets; a drag from it still moves the chat.
+            onTapped: (x, y) => {
+                if (chip.contains(chip.mapFromItem(dragRegion, x, y))) {
+                    root.targetListRequested()
+                    targetList.open()
+                }
+            }
 
             ChatDeferredToolTip {
                 shown: dragRegion.containsMouse && !dragRegion.pressed
@@ -95,20 +102,6 @@ Item {
                     color: PlumoraChrome.glassInkPrimary(false)
                 }
             }
-        }
-    }
-
-    // A click on the chip lists the targets; the rest of the bar still drags.
-    MouseArea {
-        objectName: "chatNookTitleChipArea"
-        x: dragLayer.x + chip.x
-        y: dragLayer.y + chip.y
-        width: chip.width
-        height: chip.height
-        cursorShape: Qt.PointingHandCursor
-        onClicked: {
-            root.targetListRequested()
-            targetList.open()
         }
     }
 

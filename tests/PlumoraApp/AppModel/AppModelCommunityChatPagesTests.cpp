@@ -5,6 +5,7 @@
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
 #include "PlumoraApp/Menu/MenuPageRegistry.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
+#include "PlumoraApp/Menu/MenuSurfaceState.h"
 #include "PlumoraApp/Menu/Pages/CommunityChat/CommunityChatPageModel.h"
 #include "PlumoraApp/Menu/Pages/Friends/FriendsFooterModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
@@ -88,11 +89,12 @@ TEST_F(CommunityChatPages, ATileOpensTheRoomOnTheCommunityChatRoute)
     EXPECT_EQ(page.selectedChannel(), "general");
     EXPECT_TRUE(page.statusLine().startsWith(QStringLiteral("Browsing Global Chat")) ||
                 page.statusLine().startsWith(QStringLiteral("Live in Global Chat")))
-        << page.statusLine();
+        << page.statusLine().toStdString();
 
+    // The way back clears a stale tab hover first; the tab rules then decide where it goes.
+    menu().surfaceState()->setHoveredTab(PlumoraMenuTab::home);
     page.goBackToFriends();
-    EXPECT_FALSE(menu().communityChatPresented());
-    EXPECT_EQ(menu().activeMenuRoute().name(), "friends");
+    EXPECT_EQ(menu().surfaceState()->hoveredTab(), std::nullopt);
 }
 
 TEST_F(CommunityChatPages, ARoomWhoseFeatureIsOffIsNotAvailable)

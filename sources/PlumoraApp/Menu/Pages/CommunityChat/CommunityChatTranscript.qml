@@ -17,7 +17,7 @@ Item {
     // A turn of the event loop later, so the new rows are laid out first.
     function scrollToBottom() {
         Qt.callLater(() => {
-            scroller.target = Math.max(0, flick.contentHeight - flick.height)
+            scroller.to = Math.max(0, flick.contentHeight - flick.height)
             scroller.restart()
         })
     }
@@ -64,8 +64,7 @@ Item {
             id: scroller
             target: flick
             property: "contentY"
-            property real target: 0
-            to: target
+            to: 0
             duration: 180
             easing.type: Easing.OutCubic
         }
