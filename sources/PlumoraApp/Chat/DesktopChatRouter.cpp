@@ -62,7 +62,8 @@ QList<DesktopChatTarget> DesktopChatRouter::availableDesktopChatTargets() const
 
 void DesktopChatRouter::switchDesktopChatTarget(const DesktopChatTarget& target)
 {
-    if (const auto channel = target.channel(); channel && !m_ports.community.isCommunityChatChannelEnabled(*channel)) {
+    if (const auto channel = target.channel();
+        channel && !m_ports.community.isCommunityChatChannelEnabled(*channel)) {
         m_ports.model.setStatusMessage(PlumoraCommunityChatChannels::title(*channel) +
                                        QStringLiteral(" is not available yet"));
         return;

@@ -40,10 +40,10 @@ std::vector<CommunityChatCluster> communityChatClusters(const QList<PlumoraCommu
                 continue;
             }
         }
-        clusters.push_back(CommunityChatCluster{
-            .author = message.author,
-            .messages = {message},
-            .isCurrentUser = currentUserID.has_value() && *currentUserID == message.author.id});
+        clusters.push_back(CommunityChatCluster{.author = message.author,
+                                                .messages = {message},
+                                                .isCurrentUser = currentUserID.has_value() &&
+                                                                 *currentUserID == message.author.id});
     }
     return clusters;
 }
@@ -84,31 +84,37 @@ std::optional<QString> communityChatStatusLine(const std::optional<QString>& sta
 CommunityChatStatePill communityChatStatePill(bool sending, bool loading, bool liveConnected)
 {
     if (sending)
-        return {QStringLiteral("Sending"), QStringLiteral("paperplane.circle.fill"), QStringLiteral("accentC")};
+        return {QStringLiteral("Sending"), QStringLiteral("paperplane.circle.fill"),
+                QStringLiteral("accentC")};
     if (loading)
         return {QStringLiteral("Syncing"), QStringLiteral("arrow.trianglehead.clockwise.circle.fill"),
                 QStringLiteral("accentB")};
     if (liveConnected)
-        return {QStringLiteral("Live"), QStringLiteral("dot.radiowaves.left.and.right"), QStringLiteral("accentA")};
+        return {QStringLiteral("Live"), QStringLiteral("dot.radiowaves.left.and.right"),
+                QStringLiteral("accentA")};
     return {QStringLiteral("History"), QStringLiteral("clock.arrow.circlepath"), QStringLiteral("warmTint")};
 }
 
 CommunityChatEmptyState communityChatEmptyState(PlumoraCommunityChatChannel channel)
 {
     if (channel == PlumoraCommunityChatChannel::general)
-        return {QStringLiteral("sparkles"), QStringLiteral("accentB"), QStringLiteral("Global Chat is quiet right now."),
-                QStringLiteral("Messages here are text-only, moderated in real time, and expire after 24 hours. "
-                               "Add someone as a friend before moving to private chat.")};
-    return {QStringLiteral("lifepreserver"), QStringLiteral("accentA"),
-            QStringLiteral("Support is ready for real questions."),
-            QStringLiteral("Ask about features, care, XP, quests, account setup, billing, or troubleshooting. If "
-                           "the bot cannot resolve it, it will flag the team by email or send you into the bug "
-                           "report flow.")};
+        return {
+            QStringLiteral("sparkles"), QStringLiteral("accentB"),
+            QStringLiteral("Global Chat is quiet right now."),
+            QStringLiteral("Messages here are text-only, moderated in real time, and expire after 24 hours. "
+                           "Add someone as a friend before moving to private chat.")};
+    return {
+        QStringLiteral("lifepreserver"), QStringLiteral("accentA"),
+        QStringLiteral("Support is ready for real questions."),
+        QStringLiteral("Ask about features, care, XP, quests, account setup, billing, or troubleshooting. If "
+                       "the bot cannot resolve it, it will flag the team by email or send you into the bug "
+                       "report flow.")};
 }
 
 QString communityChatPlaceholder(PlumoraCommunityChatChannel channel)
 {
-    return QStringLiteral("Message ") + PlumoraCommunityChatChannels::title(channel) + QStringLiteral("\u2026");
+    return QStringLiteral("Message ") + PlumoraCommunityChatChannels::title(channel) +
+           QStringLiteral("\u2026");
 }
 
 } // namespace plumora::PlumoraMenuSurface

@@ -59,11 +59,10 @@ TEST_F(CommunityChatPages, TheFooterShowsATilePerRoomWhoseFeatureIsNotOff)
         F global, support;
         bool globalShown, supportShown, footerShown;
     };
-    for (const Case& c : {Case{F::enabled, F::enabled, true, true, true},
-                          Case{F::off, F::enabled, false, true, true},
-                          Case{F::enabled, F::off, true, false, true},
-                          Case{F::visibleDisabled, F::off, true, false, true},
-                          Case{F::off, F::off, false, false, false}}) {
+    for (const Case& c :
+         {Case{F::enabled, F::enabled, true, true, true}, Case{F::off, F::enabled, false, true, true},
+          Case{F::enabled, F::off, true, false, true}, Case{F::visibleDisabled, F::off, true, false, true},
+          Case{F::off, F::off, false, false, false}}) {
         build(c.global, c.support);
         EXPECT_EQ(footer().globalChatShown(), c.globalShown);
         EXPECT_EQ(footer().supportShown(), c.supportShown);

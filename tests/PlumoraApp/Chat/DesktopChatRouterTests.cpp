@@ -439,8 +439,10 @@ TEST_F(DesktopChatRouterTest, CommunitySubmitRefusals)
 
 TEST_F(DesktopChatRouterTest, OffersTheCompanionTheAcceptedFriendsAndTheVisibleRoomsOnceEach)
 {
-    world.roster.append({.id = "f-3", .displayName = "Cy", .availability = PlumoraMenuFriendAvailability::offline});
-    world.roster.append({.id = "f-1", .displayName = "Ada again", .availability = PlumoraMenuFriendAvailability::online});
+    world.roster.append(
+        {.id = "f-3", .displayName = "Cy", .availability = PlumoraMenuFriendAvailability::offline});
+    world.roster.append(
+        {.id = "f-1", .displayName = "Ada again", .availability = PlumoraMenuFriendAvailability::online});
     world.visibleChannels = {Channel::general};
     EXPECT_EQ(router.availableDesktopChatTargets(),
               (QList<DesktopChatTarget>{DesktopChatTarget::companion(), DesktopChatTarget::friendChat("f-1"),
@@ -460,7 +462,8 @@ TEST_F(DesktopChatRouterTest, SwitchingSaysWhoTheChatIsWithAndRefusesARoomNotEna
 
     world.enabledChannels = {Channel::general};
     router.switchDesktopChatTarget(DesktopChatTarget::community(Channel::support));
-    EXPECT_EQ(router.desktopChatTarget(), DesktopChatTarget::community(Channel::general)) << "the target stays";
+    EXPECT_EQ(router.desktopChatTarget(), DesktopChatTarget::community(Channel::general))
+        << "the target stays";
     EXPECT_EQ(world.statusMessage, "Support is not available yet");
 
     router.switchDesktopChatTarget(DesktopChatTarget::friendChat("f-1"));

@@ -64,7 +64,8 @@ TEST(CommunityChatClusters, KeepTheOpeningMessagesAuthorAndOwnership)
 
 TEST(CommunityChatClusters, AreAllSomebodyElsesForAGuest)
 {
-    const auto clusters = communityChatClusters({said("a", 0), said("b", 5), said(QString(), 9)}, std::nullopt);
+    const auto clusters =
+        communityChatClusters({said("a", 0), said("b", 5), said(QString(), 9)}, std::nullopt);
     ASSERT_EQ(clusters.size(), 3u);
     for (const CommunityChatCluster& cluster : clusters)
         EXPECT_FALSE(cluster.isCurrentUser);
@@ -119,8 +120,10 @@ TEST(CommunityChatStatePill, PrefersSendingThenSyncingThenLive)
         bool sending, loading, live;
         const char* title;
     };
-    const std::vector<Case> cases{{true, true, true, "Sending"}, {false, true, true, "Syncing"},
-                                  {false, false, true, "Live"},  {false, false, false, "History"},
+    const std::vector<Case> cases{{true, true, true, "Sending"},
+                                  {false, true, true, "Syncing"},
+                                  {false, false, true, "Live"},
+                                  {false, false, false, "History"},
                                   {true, false, false, "Sending"}};
     for (const Case& c : cases)
         EXPECT_EQ(communityChatStatePill(c.sending, c.loading, c.live).title, QLatin1String(c.title));

@@ -3,7 +3,6 @@
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Social/Community/CommunityChatController.h"
-#include "PlumoraAppSupport/TextEnum.h"
 #include "PlumoraApp/Social/Friends/FriendChatSelection.h"
 #include "PlumoraApp/Social/Friends/FriendChoreographyWindDown.h"
 #include "PlumoraApp/Social/Friends/FriendDirectChat.h"
@@ -18,6 +17,7 @@
 #include "PlumoraApp/UserState/FriendStateLoaders.h"
 #include "PlumoraApp/UserState/StateUserKey.h"
 #include "PlumoraAppSupport/Json.h"
+#include "PlumoraAppSupport/TextEnum.h"
 #include "PlumoraServices/Backend/PlumoraFriendsServicing.h"
 
 namespace plumora {

@@ -2,8 +2,8 @@
 
 #include "PlumoraApp/Lifecycle/BootstrapPorts.h"
 #include "PlumoraAppSupport/JsonFwd.h"
-#include "PlumoraCore/Models/PlumoraCommunityChatMessage.h"
 #include "PlumoraAppSupport/Task.h"
+#include "PlumoraCore/Models/PlumoraCommunityChatMessage.h"
 
 #include <QObject>
 #include <QUuid>

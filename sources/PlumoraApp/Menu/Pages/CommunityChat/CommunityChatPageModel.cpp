@@ -49,21 +49,24 @@ CommunityChatPageModel::CommunityChatPageModel(const Parts& parts, QObject* pare
 
 QString CommunityChatPageModel::pillTitle() const
 {
-    return PlumoraMenuSurface::communityChatStatePill(m_state.communityChatSending(), m_state.communityChatLoading(),
+    return PlumoraMenuSurface::communityChatStatePill(m_state.communityChatSending(),
+                                                      m_state.communityChatLoading(),
                                                       m_state.communityChatLiveConnected())
         .title;
 }
 
 QString CommunityChatPageModel::pillSymbol() const
 {
-    return PlumoraMenuSurface::communityChatStatePill(m_state.communityChatSending(), m_state.communityChatLoading(),
+    return PlumoraMenuSurface::communityChatStatePill(m_state.communityChatSending(),
+                                                      m_state.communityChatLoading(),
                                                       m_state.communityChatLiveConnected())
         .symbol;
 }
 
 QString CommunityChatPageModel::pillTint() const
 {
-    return PlumoraMenuSurface::communityChatStatePill(m_state.communityChatSending(), m_state.communityChatLoading(),
+    return PlumoraMenuSurface::communityChatStatePill(m_state.communityChatSending(),
+                                                      m_state.communityChatLoading(),
                                                       m_state.communityChatLiveConnected())
         .tint;
 }
@@ -72,10 +75,11 @@ QVariantList CommunityChatPageModel::channels() const
 {
     QVariantList list;
     for (PlumoraCommunityChatChannel channel : m_controller.visibleCommunityChatChannels())
-        list.append(QVariantMap{{QStringLiteral("channel"), rawValue(channel)},
-                                {QStringLiteral("title"), PlumoraCommunityChatChannels::title(channel)},
-                                {QStringLiteral("subtitle"), PlumoraCommunityChatChannels::subtitle(channel)},
-                                {QStringLiteral("selected"), channel == m_state.communityChatSelectedChannel()}});
+        list.append(
+            QVariantMap{{QStringLiteral("channel"), rawValue(channel)},
+                        {QStringLiteral("title"), PlumoraCommunityChatChannels::title(channel)},
+                        {QStringLiteral("subtitle"), PlumoraCommunityChatChannels::subtitle(channel)},
+                        {QStringLiteral("selected"), channel == m_state.communityChatSelectedChannel()}});
     return list;
 }
 
@@ -99,14 +103,13 @@ QVariantList CommunityChatPageModel::clusters() const
         const bool own = user.id && *user.id == cluster.author.id;
         const PlumoraProfileAvatarFace face =
             PlumoraProfileAvatar::face(own ? user : shownProfileOfSomebodyElse(cluster.author));
-        list.append(QVariantMap{
-            {QStringLiteral("id"), cluster.id().toString(QUuid::WithoutBraces)},
-            {QStringLiteral("isCurrentUser"), cluster.isCurrentUser},
-            {QStringLiteral("authorName"), cluster.author.displayName},
-            {QStringLiteral("time"),
-             PlumoraMenuSurface::communityChatTimestampLabel(cluster.timestamp(now), false, now)},
-            {QStringLiteral("face"), QVariant::fromValue(face)},
-            {QStringLiteral("messages"), messages}});
+        list.append(QVariantMap{{QStringLiteral("id"), cluster.id().toString(QUuid::WithoutBraces)},
+                                {QStringLiteral("isCurrentUser"), cluster.isCurrentUser},
+                                {QStringLiteral("authorName"), cluster.author.displayName},
+                                {QStringLiteral("time"), PlumoraMenuSurface::communityChatTimestampLabel(
+                                                             cluster.timestamp(now), false, now)},
+                                {QStringLiteral("face"), QVariant::fromValue(face)},
+                                {QStringLiteral("messages"), messages}});
     }
     return list;
 }

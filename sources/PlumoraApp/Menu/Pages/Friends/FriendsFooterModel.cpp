@@ -5,8 +5,8 @@
 
 namespace plumora {
 
-FriendsFooterModel::FriendsFooterModel(const CommunityChatStateModel& communityChat, FriendsController& friends,
-                                       QObject* parent)
+FriendsFooterModel::FriendsFooterModel(const CommunityChatStateModel& communityChat,
+                                       FriendsController& friends, QObject* parent)
     : QObject(parent), m_communityChat(communityChat), m_friends(friends)
 {
     // The state says so whenever a room's visibility changes with the flags.
