@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Plumora.Account
 import Plumora.DesignSystem
@@ -16,7 +18,7 @@ Item {
 
     // A turn of the event loop later, so the new rows are laid out first.
     function scrollToBottom() {
-        Qt.callLater(() => {
+        Qt.callLater(() => { // qmllint disable type
             scroller.to = Math.max(0, flick.contentHeight - flick.height)
             scroller.restart()
         })
