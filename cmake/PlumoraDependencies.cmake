@@ -47,6 +47,14 @@ add_library(plumora_pulse INTERFACE IMPORTED GLOBAL)
 target_include_directories(plumora_pulse SYSTEM INTERFACE ${PLUMORA_PULSE_INCLUDE_DIRS})
 target_link_libraries(plumora_pulse INTERFACE ${PLUMORA_PULSE_LINK_LIBRARIES})
 
+# Calendars and task lists from Evolution Data Server, made by hand for the same reason.
+pkg_check_modules(PLUMORA_ECAL REQUIRED libecal-2.0)
+add_library(plumora_ecal INTERFACE IMPORTED GLOBAL)
+target_include_directories(plumora_ecal SYSTEM INTERFACE ${PLUMORA_ECAL_INCLUDE_DIRS})
+target_link_libraries(plumora_ecal INTERFACE ${PLUMORA_ECAL_LINK_LIBRARIES})
+# libical-glib's headers refuse to compile without this acknowledgement (libecal's own set it).
+target_compile_definitions(plumora_ecal INTERFACE LIBICAL_GLIB_UNSTABLE_API=1)
+
 # The voice conversation's rate conversion (the mix as echo reference, the agent's voice).
 pkg_check_modules(PLUMORA_SAMPLERATE REQUIRED IMPORTED_TARGET samplerate)
 

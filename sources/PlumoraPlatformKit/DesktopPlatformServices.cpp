@@ -11,6 +11,7 @@
 #include "PlumoraPlatformKit/Audio/DesktopAudioOutput.h"
 #include "PlumoraPlatformKit/Audio/DesktopAudioProcessActivitySource.h"
 #include "PlumoraPlatformKit/Browser/DesktopBrowserAwarenessObserver.h"
+#include "PlumoraPlatformKit/Calendar/DesktopCalendarStore.h"
 #include "PlumoraPlatformKit/Capture/DesktopScreenCaptureSource.h"
 #include "PlumoraPlatformKit/FileManager/DesktopFileManagerReveal.h"
 #include "PlumoraPlatformKit/Input/DesktopInputIdleSource.h"
@@ -100,6 +101,7 @@ PlatformServices makeDesktopPlatformServices(const DesktopPlatformOptions& optio
     services.speechRecognition = std::make_unique<DesktopSpeechRecognitionEngine>();
     services.fileManager = std::make_unique<DesktopFileManagerReveal>(QDBusConnection::sessionBus());
     services.notifications = std::make_unique<DesktopUserNotifications>(QDBusConnection::sessionBus());
+    services.calendar = std::make_unique<DesktopCalendarStore>();
     services.trayHost = std::make_unique<DesktopTrayHost>(QDBusConnection::sessionBus(), x11);
     services.applicationLauncher = std::make_unique<DesktopApplicationLauncher>();
     services.pasteboard = std::make_unique<DesktopPasteboard>();

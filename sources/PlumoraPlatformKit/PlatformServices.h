@@ -10,6 +10,7 @@
 #include "PlumoraPlatformKit/Audio/AudioOutput.h"
 #include "PlumoraPlatformKit/Audio/AudioProcessActivitySource.h"
 #include "PlumoraPlatformKit/Browser/BrowserAwarenessObserver.h"
+#include "PlumoraPlatformKit/Calendar/CalendarStore.h"
 #include "PlumoraPlatformKit/Capture/ScreenCaptureSource.h"
 #include "PlumoraPlatformKit/FileManager/FileManagerReveal.h"
 #include "PlumoraPlatformKit/Input/InputIdleSource.h"
@@ -79,6 +80,8 @@ struct PlatformServices
     // Which programs play or record sound, and when they end.
     std::unique_ptr<AudioProcessActivitySource> audioProcesses;
     std::unique_ptr<ProcessTerminationWatcher> processTermination;
+    // The events of the user's calendars.
+    std::unique_ptr<CalendarStore> calendar;
     // The clipboard, for text the program puts there.
     std::unique_ptr<Pasteboard> pasteboard;
     // Hands captured files to the desktop's mail program or its choice of programs.

@@ -10,6 +10,7 @@
 #include "PlumoraPlatformKit/Audio/SimAudioOutput.h"
 #include "PlumoraPlatformKit/Audio/SimAudioProcessActivitySource.h"
 #include "PlumoraPlatformKit/Browser/SimBrowserAwarenessObserver.h"
+#include "PlumoraPlatformKit/Calendar/SimCalendarStore.h"
 #include "PlumoraPlatformKit/Capture/SimScreenCaptureSource.h"
 #include "PlumoraPlatformKit/FileManager/SimFileManagerReveal.h"
 #include "PlumoraPlatformKit/Input/SimInputIdleSource.h"
@@ -117,6 +118,10 @@ PlatformServices makeSimPlatformServices(Clock& clock, SimPlatform* scripting)
     if (scripting)
         scripting->notifications = notifications.get();
     services.notifications = std::move(notifications);
+    auto calendar = std::make_unique<SimCalendarStore>();
+    if (scripting)
+        scripting->calendar = calendar.get();
+    services.calendar = std::move(calendar);
     auto trayHost = std::make_unique<SimTrayHost>();
     if (scripting)
         scripting->trayHost = trayHost.get();

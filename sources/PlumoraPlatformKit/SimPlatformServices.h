@@ -32,6 +32,7 @@ class SimUserNotifications;
 class SimTrayHost;
 class SimAudioProcessActivitySource;
 class SimProcessTerminationWatcher;
+class SimCalendarStore;
 class SimPasteboard;
 class SimShareServices;
 
@@ -66,6 +67,7 @@ struct SimPlatform
     SimTrayHost* trayHost = nullptr;
     SimAudioProcessActivitySource* audioProcesses = nullptr;
     SimProcessTerminationWatcher* processTermination = nullptr;
+    SimCalendarStore* calendar = nullptr;
     SimPasteboard* pasteboard = nullptr;
     SimShareServices* shareServices = nullptr;
 };

@@ -2,11 +2,15 @@
 // Mode" opens the runtime card, whose Fake Update brings the Home card's restart banner; its
 // "Companion Inspector" switch fades the floating inspector in at the top right of the work
 // area, where a chip plays its animation on the figure and the close button fades it out; a
-// guest's "Dev Mode" asks to sign in and the tab stays.
+// guest's "Dev Mode" asks to sign in and the tab stays. With quests on, the Water tile asks about
+// today's water mission, whose "I drank" completes it in the stored defaults, and the Stretch
+// tile plays the stretch reminder with its line.
 
 #include "Journeys/Journey.h"
 #include "TestSupport/EventLoopWait.h"
 
+#include <QDate>
+#include <QElapsedTimer>
 #include <QImage>
 
 #include <cstdlib>
@@ -23,6 +27,9 @@ constexpr int kDevGuestDevModeFromBottom = 150;
 // Update tile.
 constexpr QPoint kDevInspectorSwitchFromTop(366, 281);
 constexpr QPoint kDevFakeUpdateFromTop(126, 507);
+// The Stretch and Water tiles, the third row of the grid.
+constexpr QPoint kDevStretchTileFromTop(111, 571);
+constexpr QPoint kDevWaterTileFromTop(296, 571);
 // The tabs of a signed-in user with a companion.
 constexpr int kDevHomeTab = 0;
 constexpr int kDevSettingsTab = 3;
@@ -32,6 +39,17 @@ constexpr QSize kDevInspectorSize(340, 540);
 constexpr int kDevInspectorInset = 20;
 constexpr int kDevTopPanelHeight = 24;
 constexpr QPoint kDevFirstIdleChipFromTop(40, 192);
+// The Idle family's "stretch" chip: arms raised over the head once every 1.9 s clip.
+constexpr QPoint kDevStretchChipFromTop(285, 198);
+// The raised arms and stretched body make the figure this much taller than it stands; breathing
+// moves it by a few pixels.
+constexpr int kDevRaisedBy = 8;
+constexpr qint64 kDevStretchClipMs = 1900;
+// How long the inspector holds the roaming loop off after a clip played once, less a margin.
+constexpr std::chrono::milliseconds kDevSinglePlayHold = 7s;
+constexpr int kDevLoweredBy = 4;
+// Three stretches' time without one: the clip no longer repeats.
+constexpr std::chrono::milliseconds kDevNoStretchFor = 6s;
 constexpr QPoint kDevCloseButtonFromTop(315, 25);
 
 class DeveloperJourney : public Journey
@@ -41,6 +59,9 @@ protected:
     {
         QProcessEnvironment environment;
         environment.insert(QStringLiteral("PLUMORA_DEV_MODE"), QStringLiteral("1"));
+        // The creator entry under Dev Mode would push the page past the small screen's room; the
+        // creator journeys cover it.
+        environment.insert(QStringLiteral("PLUMORA_FEATURE_CREATOR_STUDIO"), QStringLiteral("off"));
         return environment;
     }
 
@@ -74,12 +95,17 @@ protected:
             if (!clickTab(kDevSettingsTab))
                 return std::nullopt;
             const auto dev = openDevMode();
-            if (dev &&
-                inkPixels(m_screen->grab(QRect(dev->topLeft() + kDevInspectorSwitchFromTop - QPoint(300, 20),
-                                               QSize(280, 40)))) > 50)
+            if (dev && devTabShows(*dev))
                 return dev;
         }
         return std::nullopt;
+    }
+    // The panel shows the developer tab: its inspector switch row is drawn.
+    bool devTabShows(const QRect& panelGeometry)
+    {
+        return inkPixels(m_screen->grab(QRect(
+                   panelGeometry.topLeft() + kDevInspectorSwitchFromTop - QPoint(300, 20), QSize(280, 40)))) >
+               50;
     }
     std::optional<QRect> clickTab(int tab)
     {
@@ -108,6 +134,30 @@ protected:
                     ++ink;
             }
         return ink;
+    }
+    // The figure's height from its fur alone: Mochi's body colour, which its presence bubble, its
+    // shadow and the floats over it lack. Rows with a few such pixels count.
+    int furHeight()
+    {
+        const QRect area = overlayBounds();
+        if (area.isEmpty())
+            return 0;
+        const QImage now = m_screen->grab(area);
+        int top = -1;
+        int bottom = -1;
+        for (int y = 0; y < now.height(); ++y) {
+            int fur = 0;
+            for (int x = 0; x < now.width() && fur < 3; ++x) {
+                const QColor each = now.pixelColor(x, y);
+                fur += std::abs(each.red() - 255) <= 20 && std::abs(each.green() - 217) <= 25 &&
+                       std::abs(each.blue() - 176) <= 30;
+            }
+            if (fur >= 3) {
+                top = top < 0 ? y : top;
+                bottom = y;
+            }
+        }
+        return top < 0 ? 0 : bottom - top + 1;
     }
     std::optional<ScreenWindow> inspector()
     {
@@ -175,8 +225,71 @@ TEST_F(DeveloperJourney, TheInspectorFadesInAtTheTopRightPlaysAChipAndClosesItsS
             << "the chip played nothing";
     }
 
+    // The panel may lie over the figure; the inspector stays up without it.
+    ASSERT_NO_FATAL_FAILURE(closePanel());
+    ASSERT_TRUE(inspector()) << "closing the panel took the inspector down";
+    // Standing in the looping breath it was given: the figure's height at rest.
+    int standing = 0;
+    for (int sample = 0; sample < 12; ++sample)
+        standing = std::max(standing, furHeight());
+    ASSERT_GT(standing, 0) << "no figure on the desktop";
+    QElapsedTimer sinceStretchChip;
+    {
+        const Step step(*this);
+        m_hands->click(shown->geometry.topLeft() + kDevStretchChipFromTop);
+        sinceStretchChip.start();
+        ASSERT_TRUE(
+            m_journal->waitForMessage(QStringLiteral("Inspector: "), stepTimeout, QStringLiteral("status")))
+            << "the stretch chip played nothing";
+    }
+    // Loop is on: the arms go up, come down and go up again. A short lowering between two
+    // stretches can fall between two looks on a busy desktop; arms up once more after one clip's
+    // length from the first sighting are a repeat as well, as a clip played once rests by then.
+    // Only the inspector's hold of a clip played once is looked at: after it the roaming loop may
+    // stretch the figure itself.
+    QElapsedTimer sinceFirstStretch;
+    bool loweredSince = false;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            const int height = furHeight();
+            if (height < standing + kDevLoweredBy) {
+                loweredSince = sinceFirstStretch.isValid();
+                return false;
+            }
+            if (height <= standing + kDevRaisedBy)
+                return false;
+            if (!sinceFirstStretch.isValid()) {
+                sinceFirstStretch.start();
+                return false;
+            }
+            return loweredSince || sinceFirstStretch.elapsed() >= kDevStretchClipMs + 600;
+        },
+        std::max(std::chrono::milliseconds(0),
+                 kDevSinglePlayHold - std::chrono::milliseconds(sinceStretchChip.elapsed()))))
+        << "the looping stretch did not repeat";
+
     m_hands->click(shown->geometry.topLeft() + kDevCloseButtonFromTop);
     EXPECT_TRUE(waitUntil([&] { return !inspector(); }, stepTimeout)) << "the inspector stayed up";
+    // Idle again: the stretch does not come back for a while.
+    QElapsedTimer lowered;
+    lowered.start();
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            if (furHeight() > standing + kDevRaisedBy)
+                lowered.restart();
+            return lowered.elapsed() >= kDevNoStretchFor.count();
+        },
+        stepTimeout))
+        << "the companion kept stretching after the inspector closed";
+
+    // Back on the developer tab, the switch reads off.
+    ASSERT_TRUE(openPanel()) << "the panel did not open again";
+    ASSERT_TRUE(waitForPanelToSettle()) << "the panel kept moving";
+    auto again = panel() ? std::optional<QRect>(panel()->geometry) : std::nullopt;
+    if (!again || !devTabShows(*again))
+        again = openDevModeFromSettings();
+    ASSERT_TRUE(again) << "the developer tab did not show again";
+    ASSERT_EQ(again->topLeft(), dev->topLeft()) << "the panel opened elsewhere";
     EXPECT_TRUE(waitUntil([&] { return changedPixels(switchedOff, m_screen->grab(pill)) < 20; }, stepTimeout))
         << "the switch does not read off again";
 }
@@ -198,6 +311,133 @@ TEST_F(DeveloperJourney, AGuestsDevModeKeepsTheSignInPage)
     screenshot(QStringLiteral("developer-guest"));
     EXPECT_EQ(after->size(), before->geometry.size()) << "the panel changed page";
     EXPECT_LT(changedPixels(signInPage, m_screen->grab(page)), 400) << "the sign-in page gave way";
+}
+
+// The reminder bubble's blue glass and the presence bubble's blue fill over the desktop.
+bool bubbleBlue(QColor colour)
+{
+    return colour.blue() > 160 && colour.blue() - colour.red() > 90;
+}
+constexpr int kDevBubbleFloor = 6000;
+// The water mission today's set holds, and its bubble's "I drank" from the bubble's bottom-right.
+constexpr auto kDevWaterMission = "d2-water";
+constexpr QPoint kDevDrankFromBottomRight(-52, -24);
+
+class DeveloperReminderJourney : public DeveloperJourney
+{
+protected:
+    QProcessEnvironment extraProgramEnvironment() const override
+    {
+        QProcessEnvironment environment = DeveloperJourney::extraProgramEnvironment();
+        environment.insert(QStringLiteral("PLUMORA_FEATURE_QUESTS"), QStringLiteral("enabled"));
+        return environment;
+    }
+    // Today as day 2 of the quest journey, its one mission an open water break.
+    void makeTodayAWaterDay(const std::string& user) const
+    {
+        // The defaults hold dates as seconds since 2001-01-01 UTC.
+        constexpr qint64 referenceEpochOffset = 978307200;
+        const auto referenceSeconds = [](const QDateTime& time) {
+            return double(time.toSecsSinceEpoch() - referenceEpochOffset);
+        };
+        Json defaults = readDefaults();
+        Json& ledger = defaults["plumora.missionLedgerStateByUserKey"][user];
+        const QDate today = QDate::currentDate();
+        ledger["tutorialAnchorDate"] = referenceSeconds(today.addDays(-1).startOfDay());
+        ledger.erase("lastResolvedAt");
+        Json& day = ledger["dailyMissionSet"];
+        day["startOfDay"] = referenceSeconds(today.startOfDay());
+        day["tutorialDay"] = 2;
+        day["allCompleteBonusClaimed"] = false;
+        day.erase("mysteryChestClaimed");
+        day["missions"] = Json::array({{{"id", kDevWaterMission},
+                                        {"title", "Drink some water"},
+                                        {"objective", "Have a glass of water with your companion"},
+                                        {"specNote", ""},
+                                        {"feature", "waterBreak"},
+                                        {"completed", false},
+                                        {"claimed", false},
+                                        {"progressValue", 0},
+                                        {"goalValue", 1},
+                                        {"rewardXP", 10}}});
+        writeDefaults(defaults);
+    }
+    // Whether the stored defaults hold the water mission as completed.
+    bool waterMissionCompleted(const std::string& user) const
+    {
+        const Json defaults = readDefaults();
+        const auto ledgers = defaults.find("plumora.missionLedgerStateByUserKey");
+        if (ledgers == defaults.end() || !ledgers->contains(user))
+            return false;
+        const Json& day = (*ledgers)[user].value("dailyMissionSet", Json::object());
+        for (const Json& mission : day.value("missions", Json::array()))
+            if (mission.value("id", "") == kDevWaterMission)
+                return mission.value("completed", false);
+        return false;
+    }
+    // The largest blue bubble over the overlay, the panel's area left out.
+    std::optional<QRect> bubble()
+    {
+        const QRect area = overlayBounds().intersected(QRect(QPoint(0, 40), m_screen->size()));
+        if (area.isEmpty())
+            return std::nullopt;
+        const PixelPatch blue = largestPatchIn(area, bubbleBlue);
+        return blue.count >= kDevBubbleFloor ? std::optional(blue.bounds) : std::nullopt;
+    }
+    // The developer tab again: the panel opens on it while it was the last tab; after a new
+    // start, Settings with its user section closed leads there.
+    std::optional<QRect> reopenDevMode(bool firstSinceLaunch)
+    {
+        if (!openPanel() || !waitForPanelToSettle())
+            return std::nullopt;
+        if (const auto open = panel(); open && devTabShows(open->geometry))
+            return open->geometry;
+        if (firstSinceLaunch) {
+            if (!clickTab(kDevSettingsTab))
+                return std::nullopt;
+            closeTheSettingsUserSection();
+        }
+        return openDevModeFromSettings();
+    }
+};
+
+TEST_F(DeveloperReminderJourney, TheWaterAndStretchTilesBringTheirReminders)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    ASSERT_NO_FATAL_FAILURE(quit());
+    const std::string user = accountUserKey();
+    ASSERT_FALSE(user.empty()) << "the local backend keeps no account";
+    ASSERT_NO_FATAL_FAILURE(makeTodayAWaterDay(user));
+    ASSERT_NO_FATAL_FAILURE(launch());
+    ASSERT_TRUE(waitForCompanion(launchTimeout));
+
+    auto dev = reopenDevMode(true);
+    ASSERT_TRUE(dev) << "the developer tab did not show";
+    screenshot(QStringLiteral("developer-reminder-tiles"));
+    m_hands->click(dev->topLeft() + kDevWaterTileFromTop);
+    ASSERT_NO_FATAL_FAILURE(closePanel());
+    std::optional<QRect> water;
+    ASSERT_TRUE(waitUntil([&] { return (water = bubble()).has_value(); }, stepTimeout))
+        << "no water bubble came up";
+    screenshot(QStringLiteral("developer-water-bubble"));
+    EXPECT_FALSE(waterMissionCompleted(user));
+    m_hands->click(water->bottomRight() + kDevDrankFromBottomRight);
+    EXPECT_TRUE(waitUntil([&] { return waterMissionCompleted(user); }, stepTimeout))
+        << "\"I drank\" did not complete the water mission in the defaults";
+    EXPECT_TRUE(waitUntil([&] { return !bubble(); }, stepTimeout)) << "the water bubble stayed";
+
+    dev = reopenDevMode(false);
+    ASSERT_TRUE(dev) << "the developer tab did not show again";
+    {
+        const Step step(*this);
+        m_hands->click(dev->topLeft() + kDevStretchTileFromTop);
+        EXPECT_TRUE(m_journal->waitForMessage(QStringLiteral(" suggested a stretch break"), stepTimeout,
+                                              QStringLiteral("status")))
+            << "the stretch tile set off no stretch reminder";
+    }
+    ASSERT_NO_FATAL_FAILURE(closePanel());
+    EXPECT_TRUE(waitUntil([&] { return bubble().has_value(); }, stepTimeout)) << "no stretch line showed";
+    screenshot(QStringLiteral("developer-stretch-line"));
 }
 
 } // namespace

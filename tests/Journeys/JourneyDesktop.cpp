@@ -44,6 +44,8 @@ constexpr Helper keyringHelper{"gnome-keyring-daemon", "gnome-keyring"};
 // Shows the keyring's password prompts; not on the search path.
 constexpr Helper prompterHelper{"/usr/libexec/gcr-prompter", "gcr"};
 constexpr Helper accessibilityBusHelper{"/usr/libexec/at-spi-bus-launcher", "at-spi2-core"};
+constexpr Helper calendarHelpers[] = {{"/usr/libexec/evolution-source-registry", "evolution-data-server"},
+                                      {"/usr/libexec/evolution-calendar-factory", "evolution-data-server"}};
 
 bool hasProgram(const char* program)
 {
@@ -101,6 +103,11 @@ QStringList JourneyDesktop::missingPrograms(const Options& options)
         missing << QString::fromLatin1(prompterHelper.package);
     if (options.accessibilityBus && !hasProgram(accessibilityBusHelper.program))
         missing << QString::fromLatin1(accessibilityBusHelper.package);
+    for (const Helper& helper : calendarHelpers) {
+        if (options.calendarService && !hasProgram(helper.program) &&
+            !missing.contains(QLatin1String(helper.package)))
+            missing << QString::fromLatin1(helper.package);
+    }
     return missing;
 }
 
@@ -187,6 +194,8 @@ bool JourneyDesktop::start(const Options& options, const QString& home, QString*
     }
     if (options.accessibilityBus && !startAccessibilityBus(error))
         return false;
+    if (options.calendarService && !startCalendarService(error))
+        return false;
     return !options.secretService || startKeyring(options.loginKeyring, error);
 }
 
@@ -221,6 +230,30 @@ bool JourneyDesktop::startAccessibilityBus(QString* error)
         *error = up ? QStringLiteral("the accessibility bus cannot be switched on")
                     : QStringLiteral("the accessibility bus did not come up");
     return enabled;
+}
+
+bool JourneyDesktop::startCalendarService(QString* error)
+{
+    // The bus starts no service on demand, so both services start here; their settings service
+    // is not on this bus either.
+    QProcessEnvironment service = m_environment;
+    service.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
+    const QString connection = QStringLiteral("journey-calendar-service");
+    QDBusConnection bus = QDBusConnection::connectToBus(busAddress(), connection);
+    const auto owned = [&](const char* name) {
+        return bus.interface() && bus.interface()->isServiceRegistered(QString::fromLatin1(name)).value();
+    };
+    const char* names[] = {"org.gnome.evolution.dataserver.Sources5",
+                           "org.gnome.evolution.dataserver.Calendar8"};
+    bool up = true;
+    for (std::size_t index = 0; index < std::size(calendarHelpers) && up; ++index) {
+        up = startHelper(QString::fromLatin1(calendarHelpers[index].program), {}, error, &service) &&
+             waitUntil([&] { return owned(names[index]); }, helperTimeout);
+        if (!up && error->isEmpty())
+            *error = QString::fromLatin1(names[index]) + QStringLiteral(" did not come onto the bus");
+    }
+    QDBusConnection::disconnectFromBus(connection);
+    return up;
 }
 
 bool JourneyDesktop::startWindowManager(const Options& options, QString* error)

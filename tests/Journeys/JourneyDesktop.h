@@ -48,6 +48,9 @@ public:
         // The desktop's accessibility bus, switched on as a person switches on assistive
         // technologies: other programs then show their accessibility trees on it.
         bool accessibilityBus = false;
+        // Evolution Data Server's source registry and calendar factory on the journey's bus,
+        // over the calendars in the journey's home.
+        bool calendarService = false;
     };
 
     JourneyDesktop() = default;
@@ -85,6 +88,7 @@ private:
     bool startWindowManager(const Options& options, QString* error);
     bool startKeyring(bool loginKeyring, QString* error);
     bool startAccessibilityBus(QString* error);
+    bool startCalendarService(QString* error);
     bool startSway(QString* error);
 
     XvfbServer m_xvfb;

@@ -1,6 +1,8 @@
 // Reminders the person scheduled: one due while the program was closed is said by the companion
 // within the tick after the next start, and leaves the file once said; a repeating one is listed
-// in Settings, whose Delete removes it.
+// in Settings, whose Delete removes it. Asked for a motivational note, the companion holds up the
+// day's note on a paper card beside it and reads it aloud; the card goes a few seconds after, or
+// at once on a click.
 
 #include "Journeys/Journey.h"
 
@@ -8,6 +10,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QUuid>
@@ -146,6 +149,70 @@ TEST_F(ReminderJourney, SettingsListsARepeatingReminderAndItsDeleteRemovesIt)
     EXPECT_TRUE(waitUntil([&] { return panelArea(reminderRowTexts) != listed; }, stepTimeout))
         << "the row stayed";
     screenshot(QStringLiteral("settings-reminders-deleted"));
+}
+
+// The note card's paper: a warm white the desktop's grey, the figure's belly and the panel lack.
+bool notePaper(QColor colour)
+{
+    return colour.red() >= 248 && colour.green() >= 244 && colour.blue() >= 233 && colour.blue() <= 246 &&
+           colour.red() - colour.blue() >= 6;
+}
+// Most of a 272-wide card of at least 100 rows: the text takes some of it.
+constexpr int notePaperFloor = 12000;
+
+class MotivationalNoteJourney : public Journey
+{
+protected:
+    QProcessEnvironment extraProgramEnvironment() const override
+    {
+        QProcessEnvironment environment;
+        environment.insert(QStringLiteral("PLUMORA_FEATURE_QUESTS"), QStringLiteral("enabled"));
+        return environment;
+    }
+    // The card on the overlay, once it shows.
+    std::optional<QRect> noteCard()
+    {
+        const QRect area = overlayBounds();
+        if (area.isEmpty())
+            return std::nullopt;
+        const PixelPatch paper = largestPatchIn(area, notePaper);
+        return paper.count >= notePaperFloor ? std::optional(paper.bounds) : std::nullopt;
+    }
+};
+
+TEST_F(MotivationalNoteJourney, TheDaysNoteIsHeldUpReadAloudAndGoesOrIsClickedAway)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    const QRect figure = settledFigure();
+    ASSERT_FALSE(figure.isEmpty());
+    ASSERT_FALSE(noteCard()) << "paper on the desktop before the note";
+
+    ASSERT_TRUE(openComposer()) << "Alt double tap did not open the composer";
+    ASSERT_NO_FATAL_FAILURE(listenToTheSpeaker());
+    sendChatMessage(QStringLiteral("Give me a motivational note"));
+    std::optional<QRect> card;
+    ASSERT_TRUE(waitUntil([&] { return (card = noteCard()).has_value(); }, stepTimeout))
+        << "no note card came up";
+    QElapsedTimer shown;
+    shown.start();
+    screenshot(QStringLiteral("motivational-note"));
+    EXPECT_LE(std::abs(card->center().x() - figure.center().x()), card->width() / 2 + figure.width())
+        << "the card is not beside the companion";
+    EXPECT_LT(card->bottom(), figure.bottom()) << "the card is not above the companion's feet";
+    EXPECT_TRUE(heardTheSynthesisedSpeech()) << "the note was not read aloud";
+    ASSERT_TRUE(waitUntil([&] { return !noteCard(); }, stepTimeout)) << "the card stayed";
+    const qint64 firstLasted = shown.elapsed();
+    EXPECT_TRUE(m_model->completionBodies().empty()) << "the note is no question for the model";
+
+    // The composer stays open after a line, its field focused.
+    sendChatMessage(QStringLiteral("One more motivational note?"));
+    ASSERT_TRUE(waitUntil([&] { return (card = noteCard()).has_value(); }, stepTimeout))
+        << "no second note card";
+    QElapsedTimer clicked;
+    clicked.start();
+    m_hands->click(card->center());
+    ASSERT_TRUE(waitUntil([&] { return !noteCard(); }, stepTimeout)) << "the clicked card stayed";
+    EXPECT_LT(clicked.elapsed(), firstLasted / 2) << "the card went no sooner than an unclicked one";
 }
 
 } // namespace

@@ -96,8 +96,9 @@ TEST_F(ToolJourney, AskingToOpenTheTerminalShowsItsWindowAndTheCompanionPerchesO
     std::vector<std::string> offered;
     for (const Json& tool : bodies[0]["tools"])
         offered.push_back(tool["function"]["name"].get<std::string>());
-    EXPECT_EQ(offered, (std::vector<std::string>{"open_browser_search", "schedule_mac_notification",
-                                                 "create_job_reminder", "open_mac_app", "read_screen"}));
+    EXPECT_EQ(offered, (std::vector<std::string>{"open_browser_search", "query_calendar_events",
+                                                 "schedule_mac_notification", "create_job_reminder",
+                                                 "open_mac_app", "read_screen"}));
     const Json result = lastToolResult(1);
     EXPECT_EQ(result["ok"], true) << result.dump();
     EXPECT_EQ(result["spokenSummary"], "Opened Terminal.");
@@ -248,6 +249,83 @@ TEST_F(NotificationToolJourney, ANotificationShowsAtItsTimeAndOneDueWhileQuitSho
         waitUntil([&] { return timesShown(QStringLiteral("Laundry")) > 1; }, std::chrono::seconds(2)))
         << "the notification showed again";
     EXPECT_EQ(timesShown(QStringLiteral("Tea")), 1);
+}
+
+// Evolution Data Server on the journey's bus, with one event today in the home's own calendar
+// (the "Personal" calendar every installation has).
+class CalendarToolJourney : public ToolJourney
+{
+protected:
+    JourneyDesktop::Options desktopOptions() const override
+    {
+        JourneyDesktop::Options options;
+        options.calendarService = true;
+        return options;
+    }
+
+    void SetUp() override
+    {
+        ToolJourney::SetUp();
+        if (HasFatalFailure())
+            return;
+        const QString folder = m_desktop->environment().value(QStringLiteral("HOME")) +
+                               QStringLiteral("/.local/share/evolution/calendar/system");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        QFile calendar(folder + QStringLiteral("/calendar.ics"));
+        ASSERT_TRUE(calendar.open(QIODevice::WriteOnly));
+        const QByteArray day = m_today.toString(QStringLiteral("yyyyMMdd")).toLatin1();
+        calendar.write("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Journeys//EN\r\nBEGIN:VEVENT\r\n"
+                       "UID:lunch@journey.test\r\nDTSTAMP:" +
+                       day + "T080000Z\r\nDTSTART:" + day + "T120000Z\r\nDTEND:" + day +
+                       "T130000Z\r\nSUMMARY:Lunch with the design lead\r\n"
+                       "LOCATION:Cafe Nord\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    }
+
+    std::string todayArguments() const
+    {
+        const QDateTime start(m_today, QTime(0, 0), QTimeZone::utc());
+        return Json{{"rangeStartISO", start.toString(Qt::ISODate).toStdString()},
+                    {"rangeEndISO", start.addDays(1).toString(Qt::ISODate).toStdString()}}
+            .dump();
+    }
+
+    // The program's access question, once it shows.
+    std::optional<ScreenWindow> consentDialog()
+    {
+        std::optional<ScreenWindow> dialog;
+        waitUntil([&] { return (dialog = m_screen->largestViewable("Fablewisp Permission")).has_value(); },
+                  stepTimeout);
+        return dialog;
+    }
+
+    const QDate m_today = QDateTime::currentDateTimeUtc().date();
+};
+
+TEST_F(CalendarToolJourney, AskingForTodaysEventsAsksForAccessOnceThenNamesTheEvent)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    m_model->queueCompletion(toolCall(0, "call_1", "query_calendar_events", todayArguments().c_str()));
+    m_model->queueCompletion(ChatCompletionScript::text({QStringLiteral("You have lunch today.")}));
+    ASSERT_TRUE(openComposer());
+    sendChatMessage(QStringLiteral("what's on my calendar today?"));
+
+    const std::optional<ScreenWindow> dialog = consentDialog();
+    ASSERT_TRUE(dialog) << "the calendar access question did not show";
+    EXPECT_EQ(m_model->completionBodies().size(), 1u) << "the tool answered before the person did";
+    // Allow is the dialog's default button, at its lower right.
+    m_hands->click(dialog->geometry.bottomRight() - QPoint(60, 40));
+
+    ASSERT_TRUE(waitUntil([&] { return m_model->completionBodies().size() == 2; }, stepTimeout))
+        << "the tool's result never went back to the model";
+    const Json result = lastToolResult(1);
+    EXPECT_EQ(result["status"], "completed") << result.dump();
+    const std::string summary = result["spokenSummary"].get<std::string>();
+    EXPECT_EQ(summary.rfind("You have 1 event. ", 0), 0u) << summary;
+    EXPECT_NE(summary.find(": Lunch with the design lead."), std::string::npos) << summary;
+    EXPECT_NE(result["data"]["events"].get<std::string>().find("Cafe Nord"), std::string::npos);
+    EXPECT_TRUE(waitUntil([&] { return readDefaults().value("calendar_full_access", false); }, stepTimeout))
+        << "the answer was not kept";
+    EXPECT_FALSE(m_screen->largestViewable("Fablewisp Permission")) << "the question stayed on screen";
 }
 
 } // namespace

@@ -45,7 +45,9 @@ const std::map<std::string, std::vector<FamilyActivityPose>>& familyActivityPose
            {"loop", "wall_loop", "walking_A_loop"},
            {"look_around", "wall_look_user", "loop_to_wall_loop", "wall_loop_to_loop"}}}},
         // The dog family's activities used here are single clips (see familyOneShots).
-        {"doge", {}}};
+        {"doge", {}},
+        // The meme family performs gags rather than activities (see buildDoruGagClips).
+        {"doru", {}}};
     return families;
 }
 
@@ -62,7 +64,7 @@ const std::map<std::string, std::vector<const char*>>& familyOneShots()
 const std::map<std::string, std::vector<FamilySpecialEvent>>& familySpecialEventTable()
 {
     static const std::map<std::string, std::vector<FamilySpecialEvent>> events{
-        {"mopwell", {{"siren_A", 1}, {"vacuum_suck_A", 1}, {"dance_67_A", 1}}}};
+        {"mopwell", {{"siren_A", 1}, {"vacuum_suck_A", 1}, {"dance_67_A", 1}}}, {"doru", {{"siren_A", 1}}}};
     return events;
 }
 
@@ -176,6 +178,99 @@ Clip familyExit(const std::string& name, const FamilyActivityPose& a)
     return c.take();
 }
 
+// On the phone: one hand held at the ear, the head tilted into it, the mouth chattering.
+Clip doruCall(const std::string& name)
+{
+    ClipBuilder c(name);
+    const double length = 4.0;
+    c.rotate("arm_L", {{0, 0}, {0.4, -150}, {length - 0.4, -150}, {length, 0}});
+    c.rotate("head", {{0, 0}, {0.4, -10}, {length - 0.4, -10}, {length, 0}});
+    for (int i = 0; i < 8; ++i)
+        c.mouth(0.5 + i * 0.4, i % 2 ? "mouth_rest" : "mouth_o");
+    c.mouth(length, "mouth_rest");
+    c.blink(length * 0.5);
+    return c.take();
+}
+
+// Breaking up: the figure jitters sideways and flickers thinner and wider.
+Clip doruGlitch(const std::string& name)
+{
+    ClipBuilder c(name);
+    c.translate("center",
+                {{0, 0, 0},
+                 {0.1, 10, 0},
+                 {0.2, -12, 0},
+                 {0.3, 8, 4},
+                 {0.4, -10, 0},
+                 {0.6, 14, 0},
+                 {0.8, -6, 0},
+                 {1.0, 0, 0},
+                 {1.2, 0, 0}},
+                Curve::stepped);
+    c.scale("center",
+            {{0, 1, 1}, {0.2, 1.3, 0.8}, {0.4, 0.7, 1.2}, {0.6, 1.4, 0.6}, {0.9, 0.3, 1.4}, {1.2, 0.05, 1.6}},
+            Curve::stepped);
+    c.eyes(0, "eye_closed").mouth(0, "mouth_frown");
+    return c.take();
+}
+
+// Back from the glitch: a shake of the head and a grin.
+Clip doruGlitchComeBack(const std::string& name)
+{
+    ClipBuilder c(name);
+    c.rotate("head", {{0, 0}, {0.2, 12}, {0.4, -12}, {0.6, 8}, {0.8, 0}});
+    c.translate("center", {{0, 0, 0}, {0.3, 0, 10}, {0.6, 0, 0}, {1.2, 0, 0}}, Curve::easeOut);
+    c.eyes(0, "eye_open").mouth(0.6, "mouth_grin").mouth(1.2, "mouth_rest");
+    return c.take();
+}
+
+// Startled by the pursuer: a jump back with the arms up.
+Clip doruJobScare(const std::string& name)
+{
+    ClipBuilder c(name);
+    c.translate("center", {{0, 0, 0}, {0.2, 0, 26}, {0.5, 0, 0}, {0.9, 0, 0}}, Curve::easeOut);
+    c.rotate("arm_L", {{0, 0}, {0.2, -160}, {0.9, -150}});
+    c.rotate("arm_R", {{0, 0}, {0.2, 160}, {0.9, 150}});
+    c.eyes(0, "eye_open").mouth(0, "mouth_o");
+    return c.take();
+}
+
+// Fleeing: a fast run cycle with the arms flailing.
+Clip doruJobRun(const std::string& name)
+{
+    ClipBuilder c(name);
+    const double period = 0.3;
+    c.swingRotate("leg_L", -40, 40, period, period * 2);
+    c.swingRotate("leg_R", 40, -40, period, period * 2);
+    c.swingRotate("arm_L", -150, -100, period, period * 2);
+    c.swingRotate("arm_R", 150, 100, period, period * 2);
+    c.swingTranslate("center", 0, 0, 0, 8, period, period * 2);
+    c.mouth(0, "mouth_o");
+    return c.take();
+}
+
+// The giant's lean: a slow, knowing nod, arms folded.
+Clip doruSigma(const std::string& name)
+{
+    ClipBuilder c(name);
+    const double length = 2.4;
+    c.rotate("arm_L", {{0, -60}, {length, -60}});
+    c.rotate("arm_R", {{0, 60}, {length, 60}});
+    c.rotate("head", {{0, 0}, {0.8, 8}, {1.6, -4}, {length, 0}});
+    c.eyes(0, "eye_half").mouth(0, "mouth_grin");
+    return c.take();
+}
+
+std::vector<Clip> buildDoruGagClips(const PackDescription& d)
+{
+    return {doruCall(d.clip("call_A")),
+            doruGlitch(d.clip("glitch_A")),
+            doruGlitchComeBack(d.clip("glitch_come_back_A")),
+            doruJobScare(d.clip("job_scare")),
+            doruJobRun(d.clip("job_run")),
+            doruSigma(d.clip("sigma_A"))};
+}
+
 } // namespace
 
 bool isKnownActivityFamily(const std::string& family)
@@ -210,6 +305,9 @@ std::vector<Clip> buildFamilyActivityClips(const PackDescription& d)
     }
     for (const FamilySpecialEvent& event : familySpecialEvents(d))
         clips.push_back(familyOneShot(d.clip(event.bare), 2.4));
+    if (d.activityFamily == "doru")
+        for (Clip& clip : buildDoruGagClips(d))
+            clips.push_back(std::move(clip));
     return clips;
 }
 

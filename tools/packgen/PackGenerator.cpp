@@ -4,6 +4,7 @@
 #include "packgen/CharacterArt.h"
 #include "packgen/CharacterRig.h"
 #include "packgen/FamilyActivityClips.h"
+#include "packgen/GagArt.h"
 #include "packgen/ManifestWriter.h"
 #include "packgen/PoseRenderer.h"
 #include "packgen/SkeletonJsonWriter.h"
@@ -96,6 +97,10 @@ void writePack(const GeneratedPack& pack, const QString& folder)
         files.sounds.push_back({event.name, "resources/" + event.audio});
     // Played by a feature rather than by a clip: the swarm's entrance.
     files.sounds.push_back({"scubbaaa", "resources/scubbaaa.wav"});
+    // The meme family's giant lands with a boom that the gag plays itself.
+    const bool gagFamily = d.activityFamily == "doru";
+    if (gagFamily)
+        files.sounds.push_back({"boom_sound_effect", "resources/boom_sound_effect.wav"});
     if (d.profile == AnimationProfile::full)
         files.musicFile = "resources/party.wav";
 
@@ -114,6 +119,10 @@ void writePack(const GeneratedPack& pack, const QString& folder)
     for (const auto& event : pack.skeleton.events)
         writeFile(path("resources/" + event.audio), synthesiseSound(event.name));
     writeFile(path("resources/scubbaaa.wav"), synthesiseSound("scubbaaa"));
+    if (gagFamily) {
+        writeFile(path("resources/boom_sound_effect.wav"), synthesiseSound("boom_sound_effect"));
+        writeFile(path("art/job_chase_form.png"), png(drawJobChaseForm()));
+    }
     if (!files.musicFile.empty())
         writeFile(path(files.musicFile), synthesiseSound("music"));
     if (d.accessories) {

@@ -94,6 +94,10 @@ QByteArray synthesiseSound(const std::string& name)
     } else if (name == "land") {
         blip(samples, 0, 0.18, 420, 160, 0.6);
         blip(samples, 0.02, 0.12, 90, 60, 0.4);
+    } else if (name == "boom_sound_effect") {
+        // A deep thud that rumbles away.
+        blip(samples, 0, 0.9, 110, 38, 0.9);
+        tap(samples, 0.2, 1.2);
     } else if (name == "scubbaaa") {
         // A bubbly, rising burble that falls away: a crowd arriving at once.
         for (int i = 0; i < 6; ++i)

@@ -98,6 +98,11 @@ DesktopLocomotionParts& AppModel::desktopLocomotionParts() const
     return *d->desktopLocomotionParts;
 }
 
+GagsParts& AppModel::gagsParts() const
+{
+    return *d->gagsParts;
+}
+
 DesktopAutonomyParts& AppModel::desktopAutonomyParts() const
 {
     return *d->desktopAutonomyParts;
@@ -156,6 +161,11 @@ CameraParts& AppModel::cameraParts() const
 CreatorParts& AppModel::creatorParts() const
 {
     return *d->creatorParts;
+}
+
+CreatorPageParts& AppModel::creatorPageParts() const
+{
+    return *d->creatorPageParts;
 }
 
 ProactivityParts& AppModel::proactivityParts() const

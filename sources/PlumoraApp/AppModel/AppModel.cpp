@@ -76,7 +76,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                          .communityChatController = *d->socialParts->communityChatController,
                          .companionScene = *d->companionParts->companionScene,
                          .desktopChat = *d->companionParts->desktopChat,
-                         .companionSpeech = *d->speechParts->companionSpeech});
+                         .companionSpeech = *d->speechParts->companionSpeech,
+                         .speechController = *d->speechParts->speechController});
     d->accountParts = std::make_unique<AccountParts>(
         AccountParts::Needs{.env = env,
                             .access = *d->state->access,
@@ -211,6 +212,21 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                       .companionFigure = *d->desktopPlacementParts->companionFigure,
                                       .placement = *d->desktopPlacementParts->placement,
                                       .animationChoice = *d->desktopStageParts->animationChoice});
+    d->gagsParts = std::make_unique<GagsParts>(
+        GagsParts::Needs{.env = env,
+                         .spineEventAudio = d->state->spineEventAudio.get(),
+                         .companionScene = *d->companionParts->companionScene,
+                         .companionPlayback = *d->companionParts->companionPlayback,
+                         .desktopChat = *d->companionParts->desktopChat,
+                         .desktopStage = *d->desktopStageParts->desktopStage,
+                         .figureSettling = *d->desktopStageParts->figureSettling,
+                         .desktopTravel = *d->desktopStageParts->desktopTravel,
+                         .desktopGags = *d->desktopLocomotionParts->desktopGags,
+                         .desktopLocomotion = *d->desktopLocomotionParts->desktopLocomotion});
+    // The call owns the figure's base track while it is on the line.
+    QObject::connect(d->gagsParts->doruCall.get(), &DoruCallSession::callingChanged,
+                     d->companionParts->animationParts->conversation(),
+                     &CompanionConversationBeats::setConversationBaseExternallyOwned);
     d->proactivityParts = std::make_unique<ProactivityParts>(
         ProactivityParts::Needs{.env = env,
                                 .userState = *d->state->userState,
@@ -267,7 +283,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         .animationChoice = *d->desktopStageParts->animationChoice,
         .speechControl = *d->desktopResponsesParts->speechControl,
         .proactivity = *d->proactivityParts->proactivity,
-        .breakReminders = *d->proactivityParts->breakReminders});
+        .breakReminders = *d->proactivityParts->breakReminders,
+        .gagHold = *d->gagsParts->sessions});
     d->chatTurnParts = std::make_unique<ChatTurnParts>(
         ChatTurnParts::Needs{.env = env,
                              .access = *d->state->access,
@@ -297,7 +314,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                              .placement = *d->desktopPlacementParts->placement,
                              .companionRemoval = *d->companionLifecycleParts->companionRemoval,
                              .autonomy = *d->desktopAutonomyParts->autonomy,
-                             .desktopContext = *d->desktopAutonomyParts->desktopContext});
+                             .desktopContext = *d->desktopAutonomyParts->desktopContext,
+                             .noteCard = *d->proactivityParts->motivationalNote});
     d->questKnockParts = std::make_unique<QuestKnockParts>(
         QuestKnockParts::Needs{.env = env,
                                .userState = *d->state->userState,
@@ -398,6 +416,9 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                               .snapPerch = *d->desktopLocomotionParts->desktopSnapPerch,
                                               .locomotion = *d->desktopLocomotionParts->desktopLocomotion,
                                               .autonomy = *d->desktopAutonomyParts->autonomy,
+                                              .breakReminders = *d->proactivityParts->breakReminders,
+                                              .doruCall = *d->gagsParts->doruCall,
+                                              .doruGlitch = *d->gagsParts->doruGlitch,
                                               .analytics = env.analytics},
                                   .tuning = {.stage = *d->desktopStageParts->desktopStage,
                                              .placement = *d->desktopPlacementParts->placement,
@@ -450,6 +471,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         .companionRemoval = *d->companionLifecycleParts->companionRemoval,
         .companionSwap = *d->companionLifecycleParts->companionSwap,
         .desktopGags = *d->desktopLocomotionParts->desktopGags,
+        .doruCall = *d->gagsParts->doruCall,
+        .gagHold = *d->gagsParts->sessions,
         .desktopLocomotion = *d->desktopLocomotionParts->desktopLocomotion,
         .desktopSnapPerch = *d->desktopLocomotionParts->desktopSnapPerch,
         .desktopSnapPreview = *d->desktopLocomotionParts->desktopSnapPreview,
@@ -581,7 +604,15 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                           .shortTermMemory = &d->chatParts->chatServices->shortTermMemory(),
                           .progression = d->progressionParts->progression.get(),
                           .toolCatalog = d->toolsParts->catalog.get(),
-                          .missionRecorder = d->progressionParts->progression.get()});
+                          .missionRecorder = d->progressionParts->progression.get(),
+                          .settings = *d->settingsParts->settings,
+                          .signIn = *d->accountParts->account,
+                          .speechCapture = *d->speechParts->speechCapture,
+                          .companionRest = *d->desktopResponsesParts->companionRest,
+                          .desktopContext = *d->desktopAutonomyParts->desktopContext,
+                          .stageState = *d->desktopStageParts->desktopStageState,
+                          .talkativeness = *d->desktopResponsesParts->talkativeness,
+                          .activities = *d->companionParts->animationParts->activities()});
     d->onboardingParts = std::make_unique<OnboardingParts>(
         OnboardingParts::Needs{.env = env,
                                .userState = *d->state->userState,
@@ -629,6 +660,12 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                             .desktopSnapPerch = *d->desktopLocomotionParts->desktopSnapPerch,
                             .desktopSpatialCatalog = *d->desktopLocomotionParts->desktopSpatialCatalog,
                             .autonomy = *d->desktopAutonomyParts->autonomy});
+    d->creatorPageParts = std::make_unique<CreatorPageParts>(
+        CreatorPageParts::Needs{.tab = {.creator = *d->creatorParts,
+                                        .autonomy = *d->desktopAutonomyParts->autonomy,
+                                        .inspector = *d->companionLifecycleParts->companionInspector,
+                                        .scene = *d->companionParts->companionScene},
+                                .menu = *d->menuParts->menu});
 
     BootstrapPorts ports;
     ports.access = d->state->access.get();

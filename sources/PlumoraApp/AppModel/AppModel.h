@@ -11,6 +11,7 @@ class SettingsParts;
 class ProactivityParts;
 class RemindersParts;
 class CameraParts;
+class CreatorPageParts;
 class CreatorParts;
 class ShopParts;
 class SocialParts;
@@ -29,6 +30,7 @@ class DesktopResponsesParts;
 class DesktopPlacementParts;
 class CompanionLifecycleParts;
 class DesktopLocomotionParts;
+class GagsParts;
 class DesktopAutonomyParts;
 class ChatTurnParts;
 class ToolsParts;
@@ -85,6 +87,7 @@ public:
     DesktopPlacementParts& desktopPlacementParts() const;
     CompanionLifecycleParts& companionLifecycleParts() const;
     DesktopLocomotionParts& desktopLocomotionParts() const;
+    GagsParts& gagsParts() const;
     DesktopAutonomyParts& desktopAutonomyParts() const;
     ChatTurnParts& chatTurnParts() const;
     ToolsParts& toolsParts() const;
@@ -106,6 +109,7 @@ public:
     VoiceParts& voiceParts() const;
     OnboardingParts& onboardingParts() const;
     CreatorParts& creatorParts() const;
+    CreatorPageParts& creatorPageParts() const;
 
     // Start-up, activation and quitting, as the shell calls them.
     ApplicationLifecycle& lifecycle() const;

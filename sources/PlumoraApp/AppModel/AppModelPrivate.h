@@ -31,6 +31,8 @@ struct AppModel::Private
     std::unique_ptr<DesktopPlacementParts> desktopPlacementParts;
     std::unique_ptr<CompanionLifecycleParts> companionLifecycleParts;
     std::unique_ptr<DesktopLocomotionParts> desktopLocomotionParts;
+    // Before autonomy, whose roaming waits while a gag holds the figure.
+    std::unique_ptr<GagsParts> gagsParts;
     // Before autonomy, whose roaming loop asks it for check-ins until it is gone.
     std::unique_ptr<ProactivityParts> proactivityParts;
     std::unique_ptr<DesktopAutonomyParts> desktopAutonomyParts;
@@ -58,6 +60,7 @@ struct AppModel::Private
     std::unique_ptr<VoiceParts> voiceParts;
     std::unique_ptr<OnboardingParts> onboardingParts;
     std::unique_ptr<CreatorParts> creatorParts;
+    std::unique_ptr<CreatorPageParts> creatorPageParts;
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).
     std::unique_ptr<ApplicationLifecycle> lifecycle;
 };

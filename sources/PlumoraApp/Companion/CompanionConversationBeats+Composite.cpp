@@ -194,12 +194,6 @@ void CompanionConversationBeats::refreshConversationCompositeForBaseChangeIfActi
     applyConversationComposite();
 }
 
-bool CompanionConversationBeats::conversationBaseIsExternallyOwned() const
-{
-    // Only a performing gag (music, a call) owns the base, and no gag performs yet.
-    return false;
-}
-
 bool CompanionConversationBeats::conversationSeatedOverlayBaseIsSparse() const
 {
     const auto* pack = m_services.selectedPack();

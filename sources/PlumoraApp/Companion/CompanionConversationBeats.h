@@ -82,8 +82,10 @@ public:
     void refreshConversationCompositeForBaseChangeIfActive();
     // Applies the speech base, with the running mouth clip laid over it.
     void applyConversationComposite();
-    // A desktop gag owns the base while it performs.
-    bool conversationBaseIsExternallyOwned() const;
+    // A desktop gag owns the base while it performs (the phone call while it is on the line).
+    bool conversationBaseIsExternallyOwned() const { return m_baseExternallyOwned; }
+    // The gag above says when it takes the base and when it gives it back.
+    void setConversationBaseExternallyOwned(bool owned) { m_baseExternallyOwned = owned; }
     ConversationBaseMode conversationBaseMode() const;
     bool conversationLiveBaseIsSeated() const;
     std::optional<CompanionAnimationPlayback> conversationLiveBasePlayback(const QString& emote) const;
@@ -133,6 +135,7 @@ private:
     std::optional<ConversationBeatContext> m_context;
     std::optional<QDateTime> m_listeningEndedAt;
     std::optional<CompanionAnimationPlayback> m_activeSpeechBasePlayback;
+    bool m_baseExternallyOwned = false;
     // Declared after the state their routines touch, so they are cancelled first.
     SerialTask m_beatTask;
     SerialTask m_previewTimeoutTask;

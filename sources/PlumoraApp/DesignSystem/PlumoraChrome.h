@@ -65,6 +65,10 @@ class ChromeColours : public QObject
     Q_PROPERTY(QColor sourceChipBorder READ sourceChipBorder CONSTANT)
     Q_PROPERTY(QColor chatBubbleCompanionTint READ chatBubbleCompanionTint CONSTANT)
     Q_PROPERTY(QColor chatBubbleInk READ chatBubbleInk CONSTANT)
+    Q_PROPERTY(QColor motivationalNotePaper READ motivationalNotePaper CONSTANT)
+    Q_PROPERTY(QColor motivationalNotePaperEdge READ motivationalNotePaperEdge CONSTANT)
+    Q_PROPERTY(QColor motivationalNoteInk READ motivationalNoteInk CONSTANT)
+    Q_PROPERTY(QColor motivationalNoteInkSoft READ motivationalNoteInkSoft CONSTANT)
 
 public:
     using QObject::QObject;
@@ -84,6 +88,10 @@ public:
     QColor sourceChipBorder() const { return PlumoraChrome::sourceChipBorder(); }
     QColor chatBubbleCompanionTint() const { return PlumoraChrome::chatBubbleCompanionTint(); }
     QColor chatBubbleInk() const { return PlumoraChrome::chatBubbleInk(); }
+    QColor motivationalNotePaper() const { return PlumoraChrome::motivationalNotePaper(); }
+    QColor motivationalNotePaperEdge() const { return PlumoraChrome::motivationalNotePaperEdge(); }
+    QColor motivationalNoteInk() const { return PlumoraChrome::motivationalNoteInk(); }
+    QColor motivationalNoteInkSoft() const { return PlumoraChrome::motivationalNoteInkSoft(); }
 
     Q_INVOKABLE QColor glassInkPrimary(bool dark) const;
     Q_INVOKABLE QColor glassInkSecondary(bool dark) const;

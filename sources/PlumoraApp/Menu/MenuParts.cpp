@@ -68,7 +68,10 @@ MenuParts::MenuParts(const Needs& needs) : m_needs(needs)
     m_needs.settingsController.setMenu(menu.get());
     m_needs.remoteFeatureFlags.setFollowUps(menu.get());
     m_needs.communityChatController.setPage(*menu);
-    menu->sharedRows()->setSpeech(&m_needs.companionSpeech);
+    menu->sharedRows()->setSpeech(&m_needs.companionSpeech, &m_needs.speechController);
+    // Another companion may speak with a voice of its own, or with none.
+    QObject::connect(&m_needs.companionScene, &CompanionSceneModel::selectedPackChanged, menu->sharedRows(),
+                     &MenuSharedRowsModel::voiceOutputChanged);
     QObject::connect(&m_needs.companionScene, &CompanionSceneModel::selectedPackChanged, menu->lifecycle(),
                      [this] {
                          menu->lifecycle()->setSelectedPackID(

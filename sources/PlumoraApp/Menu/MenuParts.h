@@ -18,6 +18,7 @@ class AppStatusModel;
 class CommunityChatController;
 class CommunityChatStateModel;
 class CompanionSceneModel;
+class CompanionSpeechController;
 class CompanionSpeechStateModel;
 class DesktopChatModel;
 class NookPresentationModel;
@@ -44,6 +45,7 @@ public:
         CompanionSceneModel& companionScene;
         DesktopChatModel& desktopChat;
         CompanionSpeechStateModel& companionSpeech;
+        const CompanionSpeechController& speechController;
     };
 
     explicit MenuParts(const Needs& needs);

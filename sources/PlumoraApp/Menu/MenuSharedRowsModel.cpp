@@ -7,6 +7,7 @@
 #include "PlumoraApp/Menu/PlumoraMenuCommunityChat.h"
 #include "PlumoraApp/Menu/PlumoraMenuCountryOptions.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
+#include "PlumoraApp/Speech/CompanionSpeechController.h"
 #include "PlumoraApp/Speech/CompanionSpeechStateModel.h"
 
 #include <QVariantMap>
@@ -31,8 +32,10 @@ MenuSharedRowsModel::MenuSharedRowsModel(const MenuRoutingModel& routing, const 
 
 MenuSharedRowsModel::~MenuSharedRowsModel() = default;
 
-void MenuSharedRowsModel::setSpeech(const CompanionSpeechStateModel* speech)
+void MenuSharedRowsModel::setSpeech(const CompanionSpeechStateModel* speech,
+                                    const CompanionSpeechController* voice)
 {
+    m_voice = voice;
     disconnect(m_speechDesktop);
     disconnect(m_speechNotch);
     m_speech = speech;
@@ -53,8 +56,7 @@ QString MenuSharedRowsModel::voiceOutputVolumePercentReadout() const
 QColor MenuSharedRowsModel::voiceOutputStatusTint() const
 {
     const bool speaking = m_speech && (m_speech->desktopIsSpeaking() || m_speech->notchIsSpeaking());
-    // No companion carries a voice profile of its own yet.
-    constexpr bool hasVoiceProfile = false;
+    const bool hasVoiceProfile = m_voice && m_voice->selectedPackVoiceProfile().has_value();
     return MenuSharedRows::voiceOutputStatusTint(MenuSharedRows::voiceOutputStatus(
         hasVoiceProfile, m_settings.voiceResponsesEnabled(), m_settings.voiceOutputVolume(), speaking));
 }

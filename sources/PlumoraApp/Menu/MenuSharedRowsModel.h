@@ -11,6 +11,7 @@ namespace plumora {
 
 class AccessModel;
 class AppSettingsModel;
+class CompanionSpeechController;
 class CompanionSpeechStateModel;
 class MenuRoutingModel;
 class MenuSurfaceSignInPort;
@@ -46,7 +47,8 @@ public:
     ~MenuSharedRowsModel() override;
 
     // Each may stay unset (null): nobody speaks, no draft.
-    void setSpeech(const CompanionSpeechStateModel* speech);
+    // What is speaking, and whether the selected companion has a voice of its own.
+    void setSpeech(const CompanionSpeechStateModel* speech, const CompanionSpeechController* voice);
     void setSignIn(const MenuSurfaceSignInPort* signIn) { m_signIn = signIn; }
     const MenuSurfaceSignInPort* signIn() const { return m_signIn; }
     // The owner of the draft tells of its changes.
@@ -79,6 +81,7 @@ private:
     const AppSettingsModel& m_settings;
     const QString m_appVersionLabel;
     const CompanionSpeechStateModel* m_speech = nullptr;
+    const CompanionSpeechController* m_voice = nullptr;
     const MenuSurfaceSignInPort* m_signIn = nullptr;
     QMetaObject::Connection m_speechDesktop;
     QMetaObject::Connection m_speechNotch;

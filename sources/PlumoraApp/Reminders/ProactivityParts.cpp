@@ -35,7 +35,8 @@ ProactivityParts::ProactivityParts(const Needs& needs)
                                                                  .stretch = *stretchReminder,
                                                                  .water = *waterReminder,
                                                                  .inputIdle = *needs.env.platform.inputIdle,
-                                                                 .progression = needs.progression}))
+                                                                 .progression = needs.progression})),
+      motivationalNote(std::make_unique<MotivationalNoteSession>(needs.env.clock, needs.desktopStageState))
 {
     // A bubble belongs to the companion and the user it was shown for.
     StretchReminderSession* stretch = stretchReminder.get();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlumoraApp/Reminders/BreakReminders.h"
+#include "PlumoraApp/Reminders/MotivationalNoteSession.h"
 #include "PlumoraApp/Reminders/ProactivityCheckInSession.h"
 #include "PlumoraApp/Reminders/StretchReminderSession.h"
 #include "PlumoraApp/Reminders/WaterReminderSession.h"
@@ -24,6 +25,7 @@ class UserStateModel;
 
 // The check-ins' conditions and the break reminders, built before autonomy so that its roaming
 // loop holds them from the start; the reminders' composition delivers the check-ins they start.
+// The note of the day's card, built before the chat turn that shows it.
 class ProactivityParts
 {
 public:
@@ -53,6 +55,7 @@ public:
     std::unique_ptr<StretchReminderSession> stretchReminder;
     std::unique_ptr<WaterReminderSession> waterReminder;
     std::unique_ptr<BreakReminders> breakReminders;
+    std::unique_ptr<MotivationalNoteSession> motivationalNote;
 };
 
 } // namespace plumora

@@ -66,6 +66,8 @@ public:
     ~AppSettingsController() override;
 
     const AppSettingsPorts& ports() const { return m_ports; }
+    // Where the settings the page switches directly are kept (the tools' access answers).
+    UserDefaults& defaults() const { return m_parts.defaults; }
     void setAccessGate(SettingsAccessGate* gate) { m_ports.gate = gate; }
     void setMenu(SettingsMenu* menu) { m_ports.menu = menu; }
     void setMissionEvents(SettingsMissionEvents* missions) { m_ports.missions = missions; }

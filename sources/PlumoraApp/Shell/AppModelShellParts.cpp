@@ -5,6 +5,7 @@
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionPositionModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Gags/GagsParts.h"
 #include "PlumoraApp/Menu/Pages/Home/CompanionHomeCardModel.h"
 #include "PlumoraApp/Menu/Pages/Settings/SettingsPageModel.h"
 #include "PlumoraApp/Onboarding/OnboardingLifecycle.h"
@@ -67,7 +68,10 @@ DesktopOverlayParts appModelOverlayParts(AppModel& model)
             .rewardReveal = model.rewardRevealParts().overlay.get(),
             .stretchReminder = model.proactivityParts().stretchReminder.get(),
             .waterReminder = model.proactivityParts().waterReminder.get(),
+            .motivationalNote = model.proactivityParts().motivationalNote.get(),
             .friendHelpRequests = model.friendsParts().help.get(),
+            .toolConsent = model.toolsParts().consent.get(),
+            .doruCall = model.gagsParts().doruCall.get(),
             .chatNookControls = interaction.desktopChatRouting.get()};
 }
 

@@ -15,6 +15,7 @@ class DesktopCompanionStageState;
 class DesktopCursorAttentionTracker;
 class DesktopInteractionController;
 class DesktopStageModel;
+class DoruCallSession;
 class NookOverlayModel;
 class NotchOverlayDashboardModel;
 class OverlayRootState;
@@ -25,7 +26,9 @@ class ProgressionDisplayModel;
 class ProgressionModel;
 class SleepZBurstSource;
 class StretchReminderSession;
+class ToolConsent;
 class WaterReminderSession;
+class MotivationalNoteSession;
 
 // The model's parts the overlay root (OverlayRoot.qml) draws, handed to it as one value. Each may
 // be null: the root then leaves out what the part would show. The parts outlive the overlay.
@@ -46,13 +49,16 @@ struct DesktopOverlayParts
     Q_MOC_INCLUDE("PlumoraApp/Desktop/Stage/NotchOverlayDashboardModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Desktop/Stage/OverlayRootState.h")
     Q_MOC_INCLUDE("PlumoraApp/Desktop/Stage/StageFloatLooks.h")
+    Q_MOC_INCLUDE("PlumoraApp/Gags/DoruCallSession.h")
     Q_MOC_INCLUDE("PlumoraApp/Nook/NookOverlayModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Progression/ProgressionDisplayModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Progression/ProgressionModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Reminders/StretchReminderSession.h")
     Q_MOC_INCLUDE("PlumoraApp/Reminders/WaterReminderSession.h")
+    Q_MOC_INCLUDE("PlumoraApp/Reminders/MotivationalNoteSession.h")
     Q_MOC_INCLUDE("PlumoraApp/Rewards/Reveal/RewardRevealOverlayModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Social/Friends/FriendHelpRequests.h")
+    Q_MOC_INCLUDE("PlumoraApp/Tools/ToolConsent.h")
     // The desktop companion's scene and animation (`scene`, `animationName`, `selectedPackID`).
     Q_PROPERTY(plumora::CompanionSceneModel* companionStage MEMBER companionStage)
     // Where the companion stands; none leaves it near the bottom of the screen, a little right of
@@ -92,8 +98,14 @@ struct DesktopOverlayParts
     Q_PROPERTY(plumora::StretchReminderSession* stretchReminder MEMBER stretchReminder)
     // The water reminder's bubble, in the same place (it goes first).
     Q_PROPERTY(plumora::WaterReminderSession* waterReminder MEMBER waterReminder)
+    // The note of the day's card, in the same place (before both).
+    Q_PROPERTY(plumora::MotivationalNoteSession* motivationalNote MEMBER motivationalNote)
     // A friend's help request on its card.
     Q_PROPERTY(plumora::FriendHelpRequests* friendHelpRequests MEMBER friendHelpRequests)
+    // The tools' first-use question, in its own dialog window.
+    Q_PROPERTY(plumora::ToolConsent* toolConsent MEMBER toolConsent)
+    // The meme companion's phone call, whose dismiss button the gags' stage layer shows.
+    Q_PROPERTY(plumora::DoruCallSession* doruCall MEMBER doruCall)
 
 public:
     CompanionSceneModel* companionStage = nullptr;
@@ -115,7 +127,10 @@ public:
     RewardRevealOverlayModel* rewardReveal = nullptr;
     StretchReminderSession* stretchReminder = nullptr;
     WaterReminderSession* waterReminder = nullptr;
+    MotivationalNoteSession* motivationalNote = nullptr;
     FriendHelpRequests* friendHelpRequests = nullptr;
+    ToolConsent* toolConsent = nullptr;
+    DoruCallSession* doruCall = nullptr;
     // The desktop chat the Alt double tap opens and closes (no view reads it); none: the tap does
     // nothing.
     DesktopChatNookControls* chatNookControls = nullptr;

@@ -2,8 +2,10 @@ import QtQuick
 import Plumora.Desktop.Interaction
 import Plumora.Desktop.Locomotion
 import Plumora.Desktop.Stage
+import Plumora.Gags
 import Plumora.Reminders
 import Plumora.Shell
+import Plumora.Tools
 
 // The overlay root: covers the whole screen and stays transparent wherever nothing is shown. Its
 // children are the rows of the overlay's slot table, stacked by their z-index (rows of equal
@@ -179,13 +181,29 @@ Item {
             radialControlsComponent: root.parts.desktopInteraction ? radialControls : null
             figureInteractionComponent: root.parts.desktopInteraction ? figureInteraction : null
             layerComponents: Object.assign({}, stageView.defaultLayerComponents, {
+                "motivationalNoteBubble": root.parts.motivationalNote ? motivationalNoteCard : null,
                 "waterReminderBubble": root.parts.waterReminder ? waterReminderBubble : null,
-                "stretchReminderBubble": root.parts.stretchReminder ? stretchReminderBubble : null
+                "stretchReminderBubble": root.parts.stretchReminder ? stretchReminderBubble : null,
+                "doruEvents": root.parts.doruCall ? doruEventsLayer : null
             })
         }
     }
 
+    // The tools' first-use question, a dialog window of its own above the desktop.
+    ToolConsentWindow {
+        consent: root.parts.toolConsent
+    }
+
     // The reminders' bubbles, cards of the stage.
+    // The note of the day and the reminders' bubbles, cards of the stage.
+    Component {
+        id: motivationalNoteCard
+
+        DesktopMotivationalNoteCard {
+            session: root.parts.motivationalNote
+        }
+    }
+
     Component {
         id: waterReminderBubble
 
@@ -199,6 +217,15 @@ Item {
 
         DesktopStretchReminderBubble {
             session: root.parts.stretchReminder
+        }
+    }
+
+    // The gags' controls on the stage: the call's dismiss button.
+    Component {
+        id: doruEventsLayer
+
+        DoruEventsLayer {
+            call: root.parts.doruCall
         }
     }
 

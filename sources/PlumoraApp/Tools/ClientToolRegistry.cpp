@@ -2,6 +2,7 @@
 
 #include "PlumoraApp/Tools/AppLauncherAdapter.h"
 #include "PlumoraApp/Tools/BrowserActionAdapter.h"
+#include "PlumoraApp/Tools/CalendarToolAdapter.h"
 #include "PlumoraApp/Tools/JobReminderToolAdapter.h"
 #include "PlumoraApp/Tools/NotificationToolAdapter.h"
 #include "PlumoraAppSupport/Json.h"
@@ -15,6 +16,7 @@ const QString openBrowserSearchName = QStringLiteral("open_browser_search");
 const QString readScreenName = QStringLiteral("read_screen");
 const QString createJobReminderName = QStringLiteral("create_job_reminder");
 const QString scheduleNotificationName = QStringLiteral("schedule_mac_notification");
+const QString queryCalendarName = QStringLiteral("query_calendar_events");
 
 } // namespace
 
@@ -26,7 +28,8 @@ ClientToolRegistry::ClientToolRegistry(Tools tools, std::optional<MacAgentToolEx
 bool ClientToolRegistry::runs(const QString& toolName)
 {
     return toolName == openMacAppName || toolName == openBrowserSearchName || toolName == readScreenName ||
-           toolName == createJobReminderName || toolName == scheduleNotificationName;
+           toolName == createJobReminderName || toolName == scheduleNotificationName ||
+           toolName == queryCalendarName;
 }
 
 MacAgentToolResult ClientToolRegistry::unknownToolResult(const QString& toolName)
@@ -50,6 +53,8 @@ QCoro::Task<MacAgentToolResult> ClientToolRegistry::execute(QString toolName, Js
         co_return co_await m_tools.jobReminders.execute(std::move(parameters));
     if (toolName == scheduleNotificationName)
         co_return co_await m_tools.notifications.schedule(std::move(parameters));
+    if (toolName == queryCalendarName)
+        co_return co_await m_tools.calendar.query(std::move(parameters));
     co_return unknownToolResult(toolName);
 }
 

@@ -9,6 +9,7 @@ namespace plumora {
 
 class AppLauncherAdapter;
 class BrowserActionAdapter;
+class CalendarToolAdapter;
 class CompanionConversationService;
 class JobReminderToolAdapter;
 class NotificationToolAdapter;
@@ -25,6 +26,7 @@ public:
     {
         AppLauncherAdapter& apps;
         BrowserActionAdapter& browser;
+        CalendarToolAdapter& calendar;
         JobReminderToolAdapter& jobReminders;
         NotificationToolAdapter& notifications;
         // The screen question asks the chat model through this conversation.

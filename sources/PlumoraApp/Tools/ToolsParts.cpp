@@ -19,6 +19,9 @@ ToolsParts::ToolsParts(const Needs& needs) : m_needs(needs)
         launcher, needs.brainLocomotion,
         WebSearchHosts{config.webSearchHost.value_or(QStringLiteral("www.google.com")),
                        config.videoSearchHost.value_or(QStringLiteral("www.youtube.com"))});
+    consent = std::make_unique<ToolConsent>(needs.env.defaults);
+    calendar = std::make_unique<CalendarToolAdapter>(
+        CalendarToolAdapter::Parts{needs.env.clock, *needs.env.platform.calendar, *consent});
     jobReminders = std::make_unique<JobReminderToolAdapter>(needs.jobReminders, needs.env.clock,
                                                             ReminderTimeFormatter::system());
     UserNotifications& desktopNotifications = *needs.env.platform.notifications;
@@ -27,8 +30,8 @@ ToolsParts::ToolsParts(const Needs& needs) : m_needs(needs)
     notifications = std::make_unique<NotificationToolAdapter>(NotificationToolAdapter::Parts{
         needs.env.clock, desktopNotifications, *notificationSchedule, ReminderTimeFormatter::system()});
     catalog = std::make_unique<ClientToolCatalog>(
-        ClientToolRegistry::Tools{*apps, *browser, *jobReminders, *notifications, needs.conversation,
-                                  needs.screenCapture},
+        ClientToolRegistry::Tools{*apps, *browser, *calendar, *jobReminders, *notifications,
+                                  needs.conversation, needs.screenCapture},
         ClientToolTextHosts{PlumoraV1MissionCatalog::productSiteHost(),
                             config.shortVideoSiteHost.value_or(QStringLiteral("www.tiktok.com"))});
     needs.conversation.setToolCatalog(catalog.get());

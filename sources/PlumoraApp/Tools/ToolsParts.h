@@ -2,10 +2,12 @@
 
 #include "PlumoraApp/Tools/AppLauncherAdapter.h"
 #include "PlumoraApp/Tools/BrowserActionAdapter.h"
+#include "PlumoraApp/Tools/CalendarToolAdapter.h"
 #include "PlumoraApp/Tools/ClientToolCatalog.h"
 #include "PlumoraApp/Tools/JobReminderToolAdapter.h"
 #include "PlumoraApp/Tools/NotificationSchedule.h"
 #include "PlumoraApp/Tools/NotificationToolAdapter.h"
+#include "PlumoraApp/Tools/ToolConsent.h"
 
 #include <memory>
 
@@ -44,6 +46,9 @@ public:
 
     std::unique_ptr<AppLauncherAdapter> apps;
     std::unique_ptr<BrowserActionAdapter> browser;
+    // The person's answers to the tools' first-use questions, and the question shown now.
+    std::unique_ptr<ToolConsent> consent;
+    std::unique_ptr<CalendarToolAdapter> calendar;
     std::unique_ptr<JobReminderToolAdapter> jobReminders;
     // The notifications the model scheduled; those due while the program was closed show at
     // start.

@@ -5,7 +5,9 @@
 #include "PlumoraApp/Chat/CompanionDisplayTagStripper.h"
 #include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Chat/ShortTermMemoryService.h"
+#include "PlumoraApp/Companion/CompanionDesktopActivityQueries.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Desktop/Responses/TalkativenessModel.h"
 #include "PlumoraApp/Progression/ProgressionModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Speech/CompanionSpeechStateModel.h"
@@ -200,6 +202,11 @@ QString RealtimeVoiceController::assemblePrompt(const RealtimeVoiceStartDescript
     if (const std::optional<QString>& userKey = m_needs.userState.stateUserKey();
         userKey && m_needs.shortTermMemory)
         inputs.memorySummary = m_needs.shortTermMemory->currentSummary(*userKey, request.companionID);
+    // Integrations would come first; none are connected on this desktop.
+    for (const std::optional<QString>& line : {m_needs.talkativeness.wordOfDayLanguagePromptLine(),
+                                               m_needs.activities.companionCurrentActivityPromptLine()})
+        if (line)
+            inputs.contextLines.append(*line);
     recentTurns = inputs.recentTurns;
     const RealtimeVoicePrompt::Assembled assembled = RealtimeVoicePrompt::assemble(inputs);
     if (assembled.basePromptMissing)

@@ -23,6 +23,7 @@ class CompanionConversationBeats;
 class CompanionPlaybackModel;
 class CompanionSpeechStateModel;
 class CompanionChatSessionController;
+class CompanionDesktopActivityQueries;
 class CompanionSceneModel;
 class DesktopChatModel;
 class PlumoraShortTermMemoryServicing;
@@ -32,6 +33,7 @@ class RealtimeVoiceAuthProvider;
 class RealtimeVoiceDescriptorBroker;
 class RealtimeVoicePrewarm;
 class RealtimeVoiceTurns;
+class TalkativenessModel;
 class UserStateModel;
 struct PlumoraFeatureFlags;
 
@@ -80,6 +82,9 @@ public:
         // The recent conversation the agent continues; none without the chat history.
         CompanionChatSessionController* chatSession = nullptr;
         PlumoraShortTermMemoryServicing* shortTermMemory = nullptr;
+        // The prompt's context lines: the word of the day's language and what the figure does.
+        const TalkativenessModel& talkativeness;
+        const CompanionDesktopActivityQueries& activities;
         // Counts each conversation started; may be null.
         PostHogAnalyticsService* analytics = nullptr;
         // Whether a reply text fits one bubble over the companion's head.

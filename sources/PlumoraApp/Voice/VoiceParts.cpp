@@ -1,12 +1,21 @@
 #include "PlumoraApp/Voice/VoiceParts.h"
 
+#include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/Chat/Turn/DesktopChatTurnController.h"
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
 #include "PlumoraApp/Desktop/Stage/BubbleTextLayoutMeasurer.h"
+#include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
+#include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
+#include "PlumoraApp/Speech/SpeechCaptureSession.h"
+#include "PlumoraAppSupport/ResourceBundle.h"
 #include "PlumoraCore/Stage/BubbleSizingPolicy.h"
 #include "PlumoraPlatformKit/PlatformServices.h"
 #include "PlumoraServices/Backend/BackendClientSet.h"
 #include "PlumoraServices/Configuration/PlumoraAppConfiguration.h"
+
+#include <QDir>
 
 namespace plumora {
 
@@ -48,6 +57,13 @@ VoiceParts::VoiceParts(const Needs& needs)
     authProvider = std::make_shared<SupabaseRealtimeVoiceAuthProvider>(
         needs.backendClients.client(BackendAdapter::realtimeVoice), env.diagnostics);
     descriptorBroker = std::make_unique<RealtimeVoiceDescriptorBroker>(authProvider, env.clock, env.random);
+    composeConversation(needs);
+    composeWakeWord(needs);
+}
+
+void VoiceParts::composeConversation(const Needs& needs)
+{
+    const AppModelEnvironment& env = needs.env;
     if (env.configuration.featureFlags.voiceAgent != PlumoraFeatureAvailability::enabled)
         return;
     prewarm = std::make_unique<RealtimeVoicePrewarm>(*descriptorBroker, needs.access, needs.companionScene,
@@ -84,6 +100,8 @@ VoiceParts::VoiceParts(const Needs& needs)
                                        .progression = needs.progression,
                                        .chatSession = needs.chatSession,
                                        .shortTermMemory = needs.shortTermMemory,
+                                       .talkativeness = needs.talkativeness,
+                                       .activities = needs.activities,
                                        .bubbleFits = desktopBubbleFit(),
                                        .session = {.audio = *audio,
                                                    .clock = env.clock,
@@ -92,6 +110,98 @@ VoiceParts::VoiceParts(const Needs& needs)
                                                    .missionRecorder = needs.missionRecorder}});
     m_chatTurn = &needs.chatTurn;
     m_chatTurn->setRealtimeVoice(controller.get());
+}
+
+void VoiceParts::composeWakeWord(const Needs& needs)
+{
+    const AppModelEnvironment& env = needs.env;
+    wakeWordSurroundings = std::make_unique<WakeWordAppSurroundings>(
+        WakeWordAppSurroundings::Needs{.companionScene = needs.companionScene,
+                                       .access = needs.access,
+                                       .permissions = env.platform.permissions.get(),
+                                       .speechCapture = needs.speechCapture,
+                                       .realtime = controller.get(),
+                                       .rest = needs.companionRest,
+                                       .context = needs.desktopContext,
+                                       .stage = needs.stageState});
+    m_resources = PlumoraAppResourceBundle::locate(PlumoraAppResourceBundle::candidateFolders());
+    wakeWord = std::make_unique<WakeWordListening>(
+        WakeWordListening::Needs{.settings = needs.settings,
+                                 .defaults = env.defaults,
+                                 .status = needs.status,
+                                 .signIn = needs.signIn,
+                                 .surroundings = *wakeWordSurroundings,
+                                 .diagnostics = env.diagnostics,
+                                 .environment = env.processEnvironment,
+                                 .home = QDir::homePath(),
+                                 .resources = m_resources ? &*m_resources : nullptr});
+    surface =
+        std::make_unique<VoiceSessionSurface>(VoiceSessionSurface::Needs{.clock = env.clock,
+                                                                         .realtime = controller.get(),
+                                                                         .speechCapture = needs.speechCapture,
+                                                                         .turn = needs.chatTurn,
+                                                                         .chat = needs.desktopChat,
+                                                                         .wakeWord = *wakeWord});
+    WakeWordListening* listening = wakeWord.get();
+    // Another companion: another threshold, maybe another wake word.
+    QObject::connect(&needs.companionScene, &CompanionSceneModel::selectedPackChanged, listening,
+                     [listening] {
+                         Q_EMIT listening->thresholdChanged();
+                         listening->scheduleWakeWordSync();
+                     });
+    // A conversation keeps the service but stops what is pending; its end lets listening resume.
+    if (controller)
+        QObject::connect(controller.get(), &RealtimeVoiceController::activeChanged, listening,
+                         [listening, voice = controller.get()] {
+                             if (voice->isActive())
+                                 listening->stopWakeWordListening(false);
+                             else
+                                 listening->scheduleWakeWordSync();
+                         });
+    // Signing out lets the service go at once.
+    QObject::connect(&needs.access, &AccessModel::companionFeaturesUnlockedChanged, listening,
+                     [listening, &access = needs.access] {
+                         if (access.companionFeaturesUnlocked())
+                             listening->scheduleWakeWordSync();
+                         else
+                             listening->stopWakeWordListening(true);
+                     });
+    // Speech input starting or ending takes the microphone or gives it back.
+    QObject::connect(&needs.speechCapture, &SpeechCaptureSession::desktopIsListeningChanged, listening,
+                     &WakeWordListening::resyncWakeWordListening);
+    QObject::connect(&needs.speechCapture, &SpeechCaptureSession::desktopContinuousListeningChanged,
+                     listening, &WakeWordListening::resyncWakeWordListening);
+    QObject::connect(&needs.desktopContext, &DesktopContextMonitor::browserAwarenessOutcomeChanged, listening,
+                     &WakeWordListening::scheduleWakeWordSync);
+    QObject::connect(&needs.settings, &AppSettingsModel::featureFlagsChanged, listening,
+                     &WakeWordListening::scheduleWakeWordSync);
+    QObject::connect(&needs.settings, &AppSettingsModel::permissionStatusesChanged, listening,
+                     &WakeWordListening::scheduleWakeWordSync);
+    // The notch, a queued reminder or rest, an onboarding: the stage re-evaluates on each. Only a
+    // change of the window schedules, not every evaluation.
+    QObject::connect(
+        &needs.stageState, &DesktopCompanionStageState::evaluated, listening,
+        [listening, surroundings = wakeWordSurroundings.get(), open = std::optional<bool>()]() mutable {
+            const bool now = surroundings->listeningWindowOpen();
+            if (open == now)
+                return;
+            open = now;
+            listening->scheduleWakeWordSync();
+        });
+    showVoiceSessionOnStage(needs.stageState);
+    // The program starts with the user's stored switch.
+    listening->scheduleWakeWordSync();
+}
+
+void VoiceParts::showVoiceSessionOnStage(DesktopCompanionStageState& stage)
+{
+    const auto show = [&stage, surface = surface.get(), voice = controller.get()] {
+        DesktopStageFacts facts = stage.facts();
+        facts.realtimeVoiceSessionActive = voice && voice->isActive();
+        facts.speechCaptureVoiceSessionActive = surface->speechCaptureVoiceSessionActive();
+        stage.setFacts(facts);
+    };
+    QObject::connect(surface.get(), &VoiceSessionSurface::changed, &stage, show);
 }
 
 VoiceParts::~VoiceParts()

@@ -3,15 +3,29 @@
 #include "PlumoraApp/Voice/RealtimeVoiceController.h"
 #include "PlumoraApp/Voice/RealtimeVoicePrewarm.h"
 #include "PlumoraApp/Voice/RealtimeVoiceTurns.h"
+#include "PlumoraApp/Voice/VoiceSessionSurface.h"
+#include "PlumoraApp/Voice/WakeWordAppSurroundings.h"
+#include "PlumoraApp/Voice/WakeWordListening.h"
 #include "PlumoraServices/Voice/ElevenLabsAgentAudioGraph.h"
 #include "PlumoraServices/Voice/RealtimeVoiceDescriptorBroker.h"
 #include "PlumoraServices/Voice/SupabaseRealtimeVoiceAuthProvider.h"
 
+#include "PlumoraAppSupport/ResourceBundle.h"
+
 #include <memory>
+#include <optional>
 
 namespace plumora {
 
 class AccessModel;
+class CompanionDesktopActivityQueries;
+class TalkativenessModel;
+class AppSettingsModel;
+class CompanionRestController;
+class DesktopCompanionStageState;
+class DesktopContextMonitor;
+class MenuSignInPort;
+class SpeechCaptureSession;
 struct AppModelEnvironment;
 class AppStatusModel;
 class CompanionAnimationResolution;
@@ -63,6 +77,15 @@ public:
         // either may be null.
         MacAgentToolCatalog* toolCatalog;
         ChatToolMissionRecorder* missionRecorder;
+        // The wake word's switch and thresholds, and what opens or closes its listening window.
+        AppSettingsModel& settings;
+        MenuSignInPort& signIn;
+        SpeechCaptureSession& speechCapture;
+        const CompanionRestController& companionRest;
+        DesktopContextMonitor& desktopContext;
+        DesktopCompanionStageState& stageState;
+        const TalkativenessModel& talkativeness;
+        const CompanionDesktopActivityQueries& activities;
     };
 
     explicit VoiceParts(const Needs& needs);
@@ -82,9 +105,20 @@ public:
     // The conversation the voice chord starts and ends; none while the agent is off or there is
     // no audio.
     std::unique_ptr<RealtimeVoiceController> controller;
+    std::unique_ptr<WakeWordAppSurroundings> wakeWordSurroundings;
+    // Held exactly while the program may listen for the wake word.
+    std::unique_ptr<WakeWordListening> wakeWord;
+    // Either voice conversation, realtime or hands-free, as one session to show and end.
+    std::unique_ptr<VoiceSessionSurface> surface;
 
 private:
+    void composeConversation(const Needs& needs);
+    void composeWakeWord(const Needs& needs);
+    void showVoiceSessionOnStage(DesktopCompanionStageState& stage);
+
     DesktopChatTurnController* m_chatTurn = nullptr;
+    // The classifiers' bundle, found once.
+    std::optional<ResourceBundle> m_resources;
 };
 
 } // namespace plumora

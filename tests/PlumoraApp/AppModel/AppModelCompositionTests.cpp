@@ -243,6 +243,8 @@ const HandOver handOvers[] = {
      [](AppModel& m) -> const void* { return m.chatTurnParts().turn->ports().host; }},
     {"chatTurn.autonomy <- autonomy answers",
      [](AppModel& m) -> const void* { return m.chatTurnParts().turn->ports().autonomy; }},
+    {"chatTurn.noteCard <- reminders",
+     [](AppModel& m) -> const void* { return m.chatTurnParts().turn->ports().noteCard; }},
     {"selection.transcriptSource <- chat history steps",
      [](AppModel& m) -> const void* { return selection(m).transcriptSource(); }},
     {"removal.chat <- chat history steps",
@@ -974,6 +976,100 @@ TEST_F(ProductionComposition, WithTheVoiceAgentOffNothingIsMintedAhead)
     EXPECT_EQ(model->voiceParts().controller, nullptr);
     model->menuParts().menu->setMenuPresented(true);
     EXPECT_FALSE(model->voiceParts().descriptorBroker->holdsMint());
+}
+
+// Hands-free listening in the desktop chat is a voice session the stage shows and the surface ends.
+TEST_F(ProductionComposition, TheSurfaceShowsAndEndsAHandsFreeVoiceSession)
+{
+    VoiceSessionSurface& surface = *model->voiceParts().surface;
+    SpeechCaptureSession& capture = *model->speechParts().speechCapture;
+    DesktopChatTurnController& turn = *model->chatTurnParts().turn;
+    const DesktopCompanionStageState& stage = *model->desktopStageParts().desktopStageState;
+    DesktopChatModel& chat = *model->companionParts().desktopChat;
+
+    turn.setVoiceSessionCapture(VoiceSessionCapture::connecting);
+    EXPECT_FALSE(surface.speechCaptureVoiceSessionActive()) << "a capture without hands-free listening";
+    capture.setDesktopContinuousListening(true);
+    EXPECT_TRUE(surface.speechCaptureVoiceSessionActive());
+    EXPECT_TRUE(stage.facts().speechCaptureVoiceSessionActive);
+    EXPECT_FALSE(surface.voiceSessionSurfaceConnected()) << "still connecting";
+    turn.setVoiceSessionCapture(VoiceSessionCapture::live);
+    EXPECT_TRUE(surface.voiceSessionSurfaceConnected());
+
+    chat.setDesktopChatDraft(QStringLiteral("half a sentence"));
+    const std::uint64_t generation = model->voiceParts().wakeWord->lifecycleGeneration();
+    surface.end();
+    ASSERT_TRUE(waitUntil([&] { return !capture.desktopContinuousListening(); }));
+    EXPECT_EQ(chat.desktopChatDraft(), QString());
+    EXPECT_GT(model->voiceParts().wakeWord->lifecycleGeneration(), generation) << "the wake word resyncs";
+    // The capture itself ends when the speech input winds down; the stage follows the switch.
+    EXPECT_FALSE(stage.facts().speechCaptureVoiceSessionActive);
+}
+
+TEST_F(ProductionComposition, EndingTheSurfaceWithNoVoiceSessionChangesNothing)
+{
+    DesktopChatModel& chat = *model->companionParts().desktopChat;
+    chat.setDesktopChatDraft(QStringLiteral("keep me"));
+    const std::uint64_t generation = model->voiceParts().wakeWord->lifecycleGeneration();
+    model->voiceParts().surface->end();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(chat.desktopChatDraft(), QStringLiteral("keep me"));
+    EXPECT_EQ(model->voiceParts().wakeWord->lifecycleGeneration(), generation);
+}
+
+class ProductionCompositionWithWakeWord : public ProductionComposition
+{
+protected:
+    void SetUp() override
+    {
+        configuration.featureFlags.wakeWord = PlumoraFeatureAvailability::enabled;
+        ProductionComposition::SetUp();
+    }
+};
+
+// The switch reaches the account's registration gate for a guest and the stored setting otherwise.
+TEST_F(ProductionCompositionWithWakeWord, AGuestTurningTheWakeWordOnIsAskedToCreateAnAccount)
+{
+    WakeWordListening& wakeWord = *model->voiceParts().wakeWord;
+    wakeWord.setWakeWordEnabled(true);
+    EXPECT_EQ(model->accountParts().account->profileAuth()->statusMessage(),
+              QStringLiteral("Create an account to enable wake word."));
+    EXPECT_FALSE(model->settingsParts().settings->wakeWordEnabled());
+}
+
+TEST_F(ProductionCompositionWithWakeWord, AnotherCompanionAndEachChangeOfTheWindowScheduleASync)
+{
+    WakeWordListening& wakeWord = *model->voiceParts().wakeWord;
+    int thresholdChanges = 0;
+    QObject::connect(&wakeWord, &WakeWordListening::thresholdChanged, [&] { ++thresholdChanges; });
+    std::uint64_t generation = wakeWord.lifecycleGeneration();
+    model->companionParts().companionScene->setSelectedPack(bundledVoicePack(QStringLiteral("Tansy")));
+    EXPECT_EQ(thresholdChanges, 1);
+    EXPECT_GT(wakeWord.lifecycleGeneration(), generation);
+
+    generation = wakeWord.lifecycleGeneration();
+    model->speechParts().speechCapture->setDesktopContinuousListening(true);
+    EXPECT_GT(wakeWord.lifecycleGeneration(), generation) << "hands-free listening takes the microphone";
+}
+
+// A conversation shows on the stage while it runs.
+TEST_F(ProductionCompositionWithVoice, ARunningConversationIsAVoiceSessionOnTheStage)
+{
+    RealtimeVoiceController& controller = *model->voiceParts().controller;
+    const DesktopCompanionStageState& stage = *model->desktopStageParts().desktopStageState;
+    signInAda();
+    ASSERT_TRUE(waitUntil([&] { return mints() == 1; }));
+    const std::uint64_t generation = model->voiceParts().wakeWord->lifecycleGeneration();
+    controller.toggle();
+    ASSERT_TRUE(controller.isActive());
+    EXPECT_TRUE(stage.facts().realtimeVoiceSessionActive);
+    EXPECT_TRUE(model->voiceParts().surface->active());
+    EXPECT_GT(model->voiceParts().wakeWord->lifecycleGeneration(), generation)
+        << "the start stops the wake word";
+
+    model->voiceParts().surface->end();
+    ASSERT_TRUE(waitUntil([&] { return !controller.isActive(); }));
+    EXPECT_FALSE(stage.facts().realtimeVoiceSessionActive);
 }
 
 } // namespace

@@ -138,6 +138,18 @@ TEST_F(DeveloperPage, TheTilesReachTheirOwners)
     EXPECT_EQ(status().statusMessage(), QStringLiteral("Move Pebble to the desktop to test the vacuum"));
     card().activateTile(tileIndex(DeveloperRuntimeAction::sixSeven));
     EXPECT_EQ(status().statusMessage(), QStringLiteral("Move Pebble to the desktop to test 6-7"));
+    card().activateTile(tileIndex(DeveloperRuntimeAction::stretch));
+    EXPECT_EQ(status().statusMessage(),
+              QStringLiteral("Move Pebble to the desktop to preview the stretch reminder"));
+    card().activateTile(tileIndex(DeveloperRuntimeAction::water));
+    EXPECT_EQ(status().statusMessage(),
+              QStringLiteral("Move Pebble to the desktop to preview the water break"));
+    // On the desktop, the water tile brings the bubble even without a water mission today.
+    scene.updateState(
+        [](CompanionRuntimeState& state) { state.activePlacement = CompanionPlacement::desktop; });
+    card().activateTile(tileIndex(DeveloperRuntimeAction::water));
+    EXPECT_TRUE(model->proactivityParts().waterReminder->confirming());
+    EXPECT_EQ(status().statusMessage(), QStringLiteral("Pebble suggested a water break"));
 
     menu().setReactionAuditMode(true);
     card().activateTile(tileIndex(DeveloperRuntimeAction::surpriseOrReact));

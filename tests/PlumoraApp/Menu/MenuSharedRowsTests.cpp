@@ -170,7 +170,7 @@ TEST(SharedRowsModel, FollowsTheSettingsSpeechAndGlassDepth)
     MenuTestParts parts;
     MenuSharedRowsModel& rows = *parts.menu->sharedRows();
     CompanionSpeechStateModel speech;
-    rows.setSpeech(&speech);
+    rows.setSpeech(&speech, nullptr);
     QSignalSpy voice(&rows, &MenuSharedRowsModel::voiceOutputChanged);
     QSignalSpy divider(&rows, &MenuSharedRowsModel::panelDividerColorChanged);
 

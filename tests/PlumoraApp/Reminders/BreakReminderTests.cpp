@@ -20,6 +20,8 @@
 
 #include <QCoreApplication>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace plumora::testing {
@@ -351,6 +353,49 @@ TEST_F(BreakReminder, FiveMinutesWithoutInputCreditTodaysOpenScreenBreakMission)
         EXPECT_EQ(storedCompleted("d3-away"), row.credited) << row.name;
         EXPECT_FALSE(storedCompleted("d3-other")) << row.name;
     }
+}
+
+TEST_F(BreakReminder, RoamingCreditsTimeAwayAndBringsTheStretchAndWaterRemindersAfterThreeHours)
+{
+    setFlags(Availability::enabled, Availability::visibleDisabled);
+    storeDay({mission("d3-water", Feature::waterBreak), mission("d3-away", Feature::screenBreak)});
+    auto* idle = dynamic_cast<SimInputIdleSource*>(platform.inputIdle.get());
+    ASSERT_NE(idle, nullptr);
+    idle->simulateInput();
+    QStringList statuses;
+    QObject::connect(model->settingsParts().status.get(), &AppStatusModel::statusMessageChanged,
+                     model->settingsParts().status.get(), [&] { statuses << status(); });
+    const QString stretched =
+        model->companionParts().desktopChat->companionName() + QStringLiteral(" suggested a stretch break");
+    const QDateTime start = clock.now();
+    autonomy().startDesktopRoaming();
+
+    // The user at the keyboard while `typing`, away otherwise.
+    bool typing = true;
+    const auto runUntil = [&](const std::function<bool()>& done, double limit) {
+        const QDateTime end = clock.now().addSecs(qint64(limit));
+        while (!done() && clock.now() < end) {
+            clock.advance(std::chrono::milliseconds(500));
+            if (typing)
+                idle->simulateInput();
+            QCoreApplication::processEvents();
+        }
+        return done();
+    };
+    EXPECT_FALSE(runUntil([&] { return storedCompleted("d3-away"); }, 600)) << "credited while typing";
+    typing = false;
+    const QDateTime away = clock.now();
+    EXPECT_TRUE(runUntil([&] { return storedCompleted("d3-away"); }, 400))
+        << "the roaming loop did not credit five minutes away";
+    EXPECT_GE(away.secsTo(clock.now()), qint64(BreakReminders::screenBreakIdleSeconds));
+
+    typing = true;
+    ASSERT_TRUE(runUntil([&] { return statuses.contains(stretched); }, 11'000))
+        << "no stretch reminder in three hours of roaming";
+    EXPECT_GE(start.secsTo(clock.now()), qint64(BreakReminders::reminderIntervalSeconds));
+    EXPECT_TRUE(runUntil([&] { return water().confirming(); }, 60)) << "no water bubble after the stretch";
+    EXPECT_EQ(water().missionID(), QStringLiteral("d3-water"));
+    autonomy().stopDesktopRoaming();
 }
 
 } // namespace

@@ -66,7 +66,7 @@ ChatTurnParts::ChatTurnParts(const Needs& needs) : m_needs(needs)
         .shortTermMemory = &m_needs.chatServices.shortTermMemory(),
         .diagnostics = env.diagnostics,
         .analytics = env.analytics,
-        .ports = {.host = chatTurnHost.get(), .autonomy = &m_needs.autonomy}});
+        .ports = {.host = chatTurnHost.get(), .autonomy = &m_needs.autonomy, .noteCard = &m_needs.noteCard}});
     history = std::make_unique<DesktopChatHistorySteps>(
         DesktopChatHistorySteps::Parts{.turns = *turn,
                                        .chat = m_needs.desktopChat,

@@ -81,6 +81,8 @@ public:
         CompanionRemoval& companionRemoval;
         DesktopAutonomyController& autonomy;
         DesktopContextMonitor& desktopContext;
+        // The reminders' card the note of the day is shown on.
+        ChatTurnNoteCard& noteCard;
     };
 
     explicit ChatTurnParts(const Needs& needs);

@@ -24,18 +24,31 @@ bool DesktopChatTurnController::presentMotivationalNoteIfRequested(const QString
     const std::uint64_t generation = m_parts.chat.conversationStateGeneration();
     const CompanionPack* pack = m_parts.scene.selectedPack();
     const std::optional<QString> packID = pack ? std::optional<QString>(pack->id()) : std::nullopt;
+    // The card is up at once, for 45 s at most; the end of the reading brings its deadline in.
+    if (ChatTurnNoteCard* card = m_ports.noteCard)
+        card->scheduleIdle(DesktopMotivationalNoteRequest::presentingSeconds, note);
     QPointer<DesktopChatTurnController> self(this);
-    startSpeechTask(QStringLiteral("chat.motivationalNote"),
-                    [self, message, note, generation, packID]() -> QCoro::Task<> {
-                        if (!self)
-                            co_return;
-                        ChatTurnHost* host = self->m_ports.host;
-                        const CompanionConversationState state =
-                            CompanionConversationStates::conversationTalkingState(message, note);
-                        const CompanionAnimationPlayback base =
-                            host ? host->speakingPlayback() : CompanionAnimationPlayback{};
-                        co_await self->speak(note, generation, packID, base, state, [] {});
-                    });
+    startSpeechTask(
+        QStringLiteral("chat.motivationalNote"),
+        [self, message, note, generation, packID]() -> QCoro::Task<> {
+            if (!self)
+                co_return;
+            ChatTurnHost* host = self->m_ports.host;
+            const CompanionConversationState state =
+                CompanionConversationStates::conversationTalkingState(message, note);
+            const CompanionAnimationPlayback base =
+                host ? host->speakingPlayback() : CompanionAnimationPlayback{};
+            const auto readAloud = [self] {
+                ChatTurnNoteCard* card = self ? self->m_ports.noteCard : nullptr;
+                if (card && card->presenting())
+                    card->scheduleIdle(DesktopMotivationalNoteRequest::afterSpeechSeconds, std::nullopt);
+            };
+            const bool spoken = co_await self->speak(note, generation, packID, base, state, readAloud);
+            ChatTurnNoteCard* card = self ? self->m_ports.noteCard : nullptr;
+            // Nothing is said: the card stays as long as reading it takes.
+            if (!spoken && card && card->presenting())
+                card->scheduleIdle(DesktopMotivationalNoteRequest::silentReadDuration(note), std::nullopt);
+        });
     return true;
 }
 

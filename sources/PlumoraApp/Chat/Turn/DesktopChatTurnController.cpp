@@ -24,6 +24,8 @@ ChatTurnListening::~ChatTurnListening() = default;
 ChatTurnQuestKnock::~ChatTurnQuestKnock() = default;
 ChatTurnRealtimeVoice::~ChatTurnRealtimeVoice() = default;
 
+ChatTurnNoteCard::~ChatTurnNoteCard() = default;
+
 DesktopChatTurnController::DesktopChatTurnController(Parts parts, QObject* parent)
     : QObject(parent), m_parts(parts), m_ports(parts.ports)
 {

@@ -129,7 +129,13 @@ public:
     bool desktopChatUserStopRequested() const { return m_userStopRequested; }
     // Set by the voice session while it captures speech.
     VoiceSessionCapture voiceSessionCapture() const { return m_voiceSessionCapture; }
-    void setVoiceSessionCapture(VoiceSessionCapture capture) { m_voiceSessionCapture = capture; }
+    void setVoiceSessionCapture(VoiceSessionCapture capture)
+    {
+        if (m_voiceSessionCapture == capture)
+            return;
+        m_voiceSessionCapture = capture;
+        Q_EMIT voiceSessionCaptureChanged();
+    }
 
     // The recent exchange the chat model is sent, oldest first.
     const std::vector<CompanionChatTurn>& conversationHistory() const { return m_conversationHistory; }
@@ -188,6 +194,7 @@ public:
     QCoro::Task<> submitDesktopChat() override;
 
 Q_SIGNALS:
+    void voiceSessionCaptureChanged();
     void desktopChatToolActivityChanged();
     void thinkingAnimationStartedAtChanged();
     void conversationHistoryChanged();

@@ -87,6 +87,17 @@ public:
     virtual void noteInteraction() = 0;
 };
 
+// The paper card the note of the day is held up on, which the reminders own.
+class ChatTurnNoteCard
+{
+public:
+    virtual ~ChatTurnNoteCard();
+    // Shows `presenting` on the card now when given, and takes the card down `seconds` later
+    // unless a newer scheduling or a click comes first.
+    virtual void scheduleIdle(double seconds, std::optional<QString> presenting) = 0;
+    virtual bool presenting() const = 0;
+};
+
 // The realtime voice conversation, built above the turn: while it holds the companion, the
 // desktop chat neither listens nor sends.
 class ChatTurnRealtimeVoice
@@ -102,6 +113,8 @@ struct ChatTurnPorts
     // Autonomy's part in a conversation: the notch presence, settling, the resting pose.
     DesktopAutonomyController* autonomy = nullptr;
     ChatTurnQuestKnock* questKnock = nullptr;
+    // The note of the day is spoken without a card when absent.
+    ChatTurnNoteCard* noteCard = nullptr;
 };
 
 } // namespace plumora

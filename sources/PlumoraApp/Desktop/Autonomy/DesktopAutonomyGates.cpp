@@ -103,6 +103,8 @@ bool DesktopAutonomyGates::shouldSuspendDesktopAutonomy(bool ignoringMenu) const
         return true;
     if (m_sirenActive || m_vacuumActive)
         return true;
+    if (m_parts.collaborators.gagHold.desktopGagHoldsFigure())
+        return true;
     if (stage.desktopActivePerchPlatformID().has_value())
         return true;
     return m_creatorSequenceID.has_value();

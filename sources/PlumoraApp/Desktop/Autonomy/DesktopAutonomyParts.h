@@ -35,6 +35,7 @@ class CompanionSwapChoreography;
 class DesktopFigureSettling;
 class DesktopAmbientCheckIn;
 class DesktopAmbientReminders;
+class DesktopGagHold;
 class DesktopArcTraversal;
 class DesktopBrainLocomotion;
 class DesktopChatModel;
@@ -108,6 +109,8 @@ public:
         DesktopAmbientCheckIn& proactivity;
         // The stretch and water reminders, asked after it.
         DesktopAmbientReminders& breakReminders;
+        // The gags, whose runs suspend roaming.
+        const DesktopGagHold& gagHold;
     };
 
     explicit DesktopAutonomyParts(const Needs& needs);

@@ -3,5 +3,6 @@
 namespace plumora {
 
 DesktopReplyThinking::~DesktopReplyThinking() = default;
+DesktopGagHold::~DesktopGagHold() = default;
 
 } // namespace plumora

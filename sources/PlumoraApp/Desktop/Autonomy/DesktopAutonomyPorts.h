@@ -39,6 +39,15 @@ public:
     virtual bool thinkingAnimationStarted() const = 0;
 };
 
+// Whether one of the desktop gags above autonomy holds the figure (the call, the glitch): roaming
+// waits while one does.
+class DesktopGagHold
+{
+public:
+    virtual ~DesktopGagHold();
+    virtual bool desktopGagHoldsFigure() const = 0;
+};
+
 // The parts below autonomy that its behaviour parts drive and read, fixed when the controller is
 // built: locomotion's walks and stage presence, the perches on the companion's own account, the
 // tools' and the conversation's moves, the rest a reminder queued, the context and the needs.
@@ -56,6 +65,8 @@ struct DesktopAutonomyCollaborators
     DesktopAmbientCheckIn& checkIn;
     // The stretch and water reminders, asked after the check-in.
     DesktopAmbientReminders& reminders;
+    // The gags that suspend roaming while they run.
+    const DesktopGagHold& gagHold;
 };
 
 } // namespace plumora

@@ -16,6 +16,7 @@
 #include "PlumoraApp/Desktop/Stage/DesktopPresentationConditions.h"
 #include "PlumoraApp/Desktop/Stage/DesktopSettling.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Gags/DoruCallSession.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Rewards/QuestKnock/CompanionQuestKnock.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
@@ -46,6 +47,13 @@ void DesktopInteractionController::handleDesktopPrimaryTap()
     // Not even counted as a poke while the figure moves between places or flies.
     if (m_parts.scene.activePlacement() != CompanionPlacement::desktop ||
         m_parts.tap.placement.placementTransition().has_value() || m_parts.stage.desktopIsAirborne())
+        return;
+    // A gag holds the figure: a click hangs up a call and otherwise does nothing, not even a poke.
+    if (m_parts.tap.doruCall.calling()) {
+        m_parts.tap.doruCall.endFromUserTap();
+        return;
+    }
+    if (m_parts.tap.gagHold.desktopGagHoldsFigure())
         return;
 
     const QDateTime now = m_parts.clock.now();

@@ -105,6 +105,8 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
                                                     .settings = m_needs.settings,
                                                     .voiceOutput = m_needs.voiceOutput,
                                                     .random = env.random,
+                                                    .doruCall = m_needs.doruCall,
+                                                    .gagHold = m_needs.gagHold,
                                                     .accessibility = env.platform.accessibility.get()},
                                             .pointer = {.pointer = env.platform.pointer.get(),
                                                         .random = &env.random,

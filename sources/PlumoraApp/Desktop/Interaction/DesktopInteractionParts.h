@@ -48,6 +48,8 @@ class DesktopCompanionStageState;
 class CompanionSystemPromptSource;
 class DesktopContextMonitor;
 class DesktopGagBracket;
+class DesktopGagHold;
+class DoruCallSession;
 class DesktopHobbyVenues;
 class DesktopLandingController;
 class DesktopLocomotionController;
@@ -114,6 +116,8 @@ public:
         CompanionRemoval& companionRemoval;
         CompanionSwapChoreography& companionSwap;
         DesktopGagBracket& desktopGags;
+        DoruCallSession& doruCall;
+        const DesktopGagHold& gagHold;
         DesktopLocomotionController& desktopLocomotion;
         DesktopSnapPerchController& desktopSnapPerch;
         DesktopSnapPreview& desktopSnapPreview;

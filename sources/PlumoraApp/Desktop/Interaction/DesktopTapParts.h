@@ -9,6 +9,8 @@ class AppSettingsModel;
 class CompanionAnimationResolution;
 class CompanionDesktopActivityQueries;
 class CompanionVoiceOutputControl;
+class DesktopGagHold;
+class DoruCallSession;
 class DesktopLocomotionController;
 class DesktopResponseController;
 class MenuRoutingModel;
@@ -34,6 +36,9 @@ struct DesktopTapParts
     CompanionVoiceOutputControl& voiceOutput;
     // The poke lines' picks.
     RandomSource& random;
+    // A click hangs up the call; while any gag holds the figure it does nothing else.
+    DoruCallSession& doruCall;
+    const DesktopGagHold& gagHold;
     // May be null: motion is never reduced then.
     AccessibilitySettings* accessibility = nullptr;
 };

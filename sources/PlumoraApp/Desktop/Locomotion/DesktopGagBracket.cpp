@@ -48,6 +48,7 @@ void DesktopGagBracket::settleDesktopGagIdleIfCurrent(std::uint64_t sequenceID, 
 
 void DesktopGagBracket::cancelActiveDesktopGags()
 {
+    Q_EMIT cancellingDesktopGags();
     if (m_eventAudio)
         m_eventAudio->reset();
 }

@@ -39,8 +39,13 @@ public:
     void settleDesktopGagIdleIfCurrent(std::uint64_t sequenceID, bool clearPresence,
                                        const std::function<void()>& thenIfRestored = {});
     // Stops every gag at once and every pack event sound; the pose is left to whoever takes the
-    // figure next.
+    // figure next (the glitch alone brings a figure beyond an edge back).
     void cancelActiveDesktopGags() override;
+
+Q_SIGNALS:
+    // The gags' sessions, above this part, end in their order on this (connected directly),
+    // before the event sounds are reset.
+    void cancellingDesktopGags();
 
 private:
     DesktopStageModel& m_stage;

@@ -2,6 +2,7 @@
 
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/Chat/DesktopChatModel.h"
+#include "PlumoraApp/Chat/Turn/DesktopChatTurnController.h"
 #include "PlumoraApp/Companion/CompanionReactionPlaybacks.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Activities/Lines/PlumoraQuestKnockLibrary.h"
@@ -117,7 +118,8 @@ std::optional<QString> CompanionQuestKnock::stampFor(const QString& userKey)
 bool CompanionQuestKnock::isSuppressed() const
 {
     const UserStateModel& user = m_parts.userState;
-    return user.companionCareState(user.activeProgressionCompanionID()).care < minimumCare;
+    return user.companionCareState(user.activeProgressionCompanionID()).care < minimumCare ||
+           m_parts.turn.realtimeVoiceSessionActive();
 }
 
 bool CompanionQuestKnock::holdsDesktopRestingPose() const

@@ -23,6 +23,7 @@ class CompanionReactionPlaybacks;
 class CompanionSceneModel;
 class DesktopChatModel;
 class DesktopLocomotionController;
+class DesktopChatTurnController;
 class DesktopResponseController;
 class DesktopStageModel;
 class PlumoraDiagnosticsStore;
@@ -79,6 +80,8 @@ public:
         const CompanionReactionPlaybacks& reactions;
         const DesktopLocomotionController& locomotion;
         DesktopResponseController& responses;
+        // Knows whether a realtime voice conversation runs: it keeps the knock away.
+        const DesktopChatTurnController& turn;
         // The user's time zone, asked at each use (the system's in the program).
         std::function<QTimeZone()> calendar;
         PlumoraDiagnosticsStore* diagnostics = nullptr;

@@ -30,6 +30,7 @@ QuestKnockParts::QuestKnockParts(const Needs& needs) : m_needs(needs)
                                    .reactions = *m_needs.animationParts.reactions(),
                                    .locomotion = m_needs.desktopLocomotion,
                                    .responses = m_needs.desktopResponses,
+                                   .turn = m_needs.chatTurn,
                                    .calendar = [] { return QTimeZone::systemTimeZone(); },
                                    .diagnostics = env.diagnostics});
 

@@ -134,13 +134,15 @@ TEST_F(CompanionActivationTest, ImmediateDismissalLowersTheOverlayAndDropsThePen
 TEST_F(CompanionActivationTest, TheTrayListsTheCompanionsAndItsChoiceStartsTheSwap)
 {
     const auto choices = activation().companionChoices();
-    ASSERT_EQ(choices.size(), 3u);
-    EXPECT_EQ(choices[0].companionID, QStringLiteral("mochi"));
-    EXPECT_TRUE(choices[0].active);
-    EXPECT_EQ(choices[1].displayName, QStringLiteral("Tansy"));
-    EXPECT_FALSE(choices[1].active);
-    EXPECT_EQ(choices[2].displayName, QStringLiteral("Zuva"));
+    ASSERT_EQ(choices.size(), 4u);
+    EXPECT_EQ(choices[0].displayName, QStringLiteral("Doru"));
+    EXPECT_FALSE(choices[0].active);
+    EXPECT_EQ(choices[1].companionID, QStringLiteral("mochi"));
+    EXPECT_TRUE(choices[1].active);
+    EXPECT_EQ(choices[2].displayName, QStringLiteral("Tansy"));
     EXPECT_FALSE(choices[2].active);
+    EXPECT_EQ(choices[3].displayName, QStringLiteral("Zuva"));
+    EXPECT_FALSE(choices[3].active);
 
     activation().chooseCompanion(QStringLiteral("tansy"));
     EXPECT_TRUE(activation().companionSwapRunning());

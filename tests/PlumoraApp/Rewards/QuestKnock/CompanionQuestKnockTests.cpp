@@ -7,6 +7,8 @@
 #include "PlumoraApp/AppModel/AppModel.h"
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
 #include "PlumoraApp/AppModel/AppStateParts.h"
+#include "PlumoraApp/Chat/Turn/ChatTurnParts.h"
+#include "PlumoraApp/Chat/Turn/DesktopChatTurnController.h"
 #include "PlumoraApp/Companion/CompanionParts.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Activities/Lines/PlumoraQuestKnockLibrary.h"
@@ -90,6 +92,7 @@ protected:
                                        .reactions = *model->companionParts().animationParts->reactions(),
                                        .locomotion = *model->desktopLocomotionParts().desktopLocomotion,
                                        .responses = *model->desktopResponsesParts().desktopResponses,
+                                       .turn = *model->chatTurnParts().turn,
                                        .calendar = [this] { return zone; },
                                        .diagnostics = &diagnostics});
     }
@@ -342,6 +345,22 @@ TEST_F(QuestKnockTest, ASuppressedInteractionLeavesTheDayOpenForALaterOne)
     knock->noteInteraction();
 
     EXPECT_EQ(knock->phase(), QuestKnockPhase::presented);
+}
+
+TEST_F(QuestKnockTest, AVoiceConversationKeepsTheKnockAway)
+{
+    struct RunningConversation final : ChatTurnRealtimeVoice
+    {
+        bool realtimeVoiceSessionActive() const override { return true; }
+    } conversation;
+    DesktopChatTurnController& turn = *model->chatTurnParts().turn;
+    turn.setRealtimeVoice(&conversation);
+    knock->noteInteraction();
+    turn.setRealtimeVoice(nullptr);
+    ASSERT_EQ(presentations(), 0u);
+
+    knock->noteInteraction();
+    EXPECT_EQ(knock->phase(), QuestKnockPhase::presented) << "the day stays open for after the conversation";
 }
 
 // --- Its end

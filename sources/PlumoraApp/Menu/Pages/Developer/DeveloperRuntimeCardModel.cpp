@@ -5,7 +5,10 @@
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopSnapPerchController.h"
 #include "PlumoraApp/Desktop/Responses/CompanionPresenceMoments.h"
+#include "PlumoraApp/Gags/DoruCallSession.h"
+#include "PlumoraApp/Gags/DoruGlitchSession.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
+#include "PlumoraApp/Reminders/BreakReminders.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Settings/RemoteFeatureFlagOverrides.h"
@@ -63,11 +66,23 @@ void DeveloperRuntimeCardModel::activateTile(int index)
     case DeveloperRuntimeAction::autoperch:
         m_parts.snapPerch.devTriggerAutonomousPerch();
         return;
+    case DeveloperRuntimeAction::stretch:
+        m_parts.autonomy.devTriggerStretchReminder();
+        return;
+    case DeveloperRuntimeAction::water:
+        m_parts.breakReminders.devTriggerWaterReminder();
+        return;
     case DeveloperRuntimeAction::turn:
         m_parts.locomotion.devTriggerDesktopTurn();
         return;
     case DeveloperRuntimeAction::vacuum:
         m_parts.autonomy.devTriggerWindowVacuum();
+        return;
+    case DeveloperRuntimeAction::call:
+        m_parts.doruCall.begin(true);
+        return;
+    case DeveloperRuntimeAction::glitch:
+        m_parts.doruGlitch.begin(true);
         return;
     case DeveloperRuntimeAction::siren:
         m_parts.autonomy.fireAmbientSiren(true);

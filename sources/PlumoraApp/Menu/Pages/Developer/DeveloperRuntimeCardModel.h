@@ -11,11 +11,14 @@ namespace plumora {
 
 class AppSettingsModel;
 class AppStatusModel;
+class BreakReminders;
 class CompanionInspector;
 class CompanionPresenceMoments;
 class DesktopAutonomyController;
 class DesktopLocomotionController;
 class DesktopSnapPerchController;
+class DoruCallSession;
+class DoruGlitchSession;
 class MenuRoutingModel;
 class PostHogAnalyticsService;
 
@@ -45,6 +48,10 @@ public:
         DesktopSnapPerchController& snapPerch;
         DesktopLocomotionController& locomotion;
         DesktopAutonomyController& autonomy;
+        BreakReminders& breakReminders;
+        // The gags the tiles start as developer starts.
+        DoruCallSession& doruCall;
+        DoruGlitchSession& doruGlitch;
         const PostHogAnalyticsService* analytics;
     };
 

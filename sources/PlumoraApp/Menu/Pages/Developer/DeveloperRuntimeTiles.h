@@ -15,8 +15,12 @@ enum class DeveloperRuntimeAction {
     openShop,
     fakeUpdate,
     autoperch,
+    stretch,
+    water,
     turn,
     vacuum,
+    call,
+    glitch,
     siren,
     sixSeven,
 };
@@ -32,18 +36,26 @@ struct DeveloperRuntimeTileRow
 };
 
 // The runtime card's tiles, in the grid's order. Tiles of triggers whose owners are not built
-// (the onboarding resets, the reminders, the gag events) are added here when those land.
-inline constexpr std::array<DeveloperRuntimeTileRow, 8> developerRuntimeTiles = {{
+// (the onboarding resets, the other gags) are added here when those land.
+inline constexpr std::array<DeveloperRuntimeTileRow, 12> developerRuntimeTiles = {{
     {DeveloperRuntimeAction::surpriseOrReact, "sparkles", "A Surprise", "Trigger a fun reaction", ""},
     {DeveloperRuntimeAction::openShop, "cart.circle", "Open Shop", "Token shop preview", "dev.shop.open"},
     {DeveloperRuntimeAction::fakeUpdate, "arrow.triangle.2.circlepath.circle", "Fake Update",
      "Show the Home 'restart to update' banner", "dev.update.fake"},
     {DeveloperRuntimeAction::autoperch, "arrow.up.to.line.circle", "Autoperch", "Jump up onto a window edge",
      "dev.perch.trigger"},
+    {DeveloperRuntimeAction::stretch, "figure.cooldown", "Stretch", "Trigger the stretch reminder now",
+     "dev.stretch.trigger"},
+    {DeveloperRuntimeAction::water, "drop.fill", "Water", "Trigger the water break nudge now",
+     "dev.water.trigger"},
     {DeveloperRuntimeAction::turn, "arrow.left.arrow.right.circle", "Turn", "Flip facing to polish the turn",
      "dev.turn.trigger"},
     {DeveloperRuntimeAction::vacuum, "wind.circle", "Vacuum", "Suck the frontmost window into the mouth",
      "dev.vacuum.trigger"},
+    {DeveloperRuntimeAction::call, "phone.circle", "Call", "Answer a ringing call (skips the edge gate)",
+     "dev.call.trigger"},
+    {DeveloperRuntimeAction::glitch, "sparkle.magnifyingglass", "Glitch", "Explode, vanish, and walk back in",
+     "dev.glitch.trigger"},
     {DeveloperRuntimeAction::siren, "light.beacon.max", "Siren", "Play the siren special-event bit",
      "dev.siren.trigger"},
     {DeveloperRuntimeAction::sixSeven, "6.circle", "6-7", "Play the doru_67_A bit", "dev.sixSeven.trigger"},

@@ -115,6 +115,17 @@ Item {
                 onActivated: page.model.openDevTab()
             }
 
+            PlumoraActionTile {
+                objectName: "settingsCreatorEntry"
+                visible: page.model.showsCreatorEntry
+                width: card.width
+                icon: "movieclapper"
+                label: "Creator"
+                caption: "Content recording tools"
+                dark: page.theme.dark
+                onActivated: page.model.openCreatorTab()
+            }
+
             Row {
                 objectName: "settingsFooterRow"
                 width: card.width

@@ -103,6 +103,12 @@ bool SettingsPageModel::showsDevEntry() const
     return m_sources.menu.devTabEnabled();
 }
 
+bool SettingsPageModel::showsCreatorEntry() const
+{
+    return signedIn() &&
+           m_sources.settings.featureFlags().creatorStudio == PlumoraFeatureAvailability::enabled;
+}
+
 SettingsButtonLook SettingsPageModel::signOutIconLook() const
 {
     const ProfileAuthController& profileAuth = *m_sources.account.profileAuth();
@@ -253,6 +259,12 @@ void SettingsPageModel::openDevTab()
 {
     surfaceState().setHoveredTab(std::nullopt);
     m_sources.menu.setActiveMenuTab(PlumoraMenuTab::dev);
+}
+
+void SettingsPageModel::openCreatorTab()
+{
+    surfaceState().setHoveredTab(std::nullopt);
+    m_sources.menu.setActiveMenuTab(PlumoraMenuTab::creator);
 }
 
 } // namespace plumora

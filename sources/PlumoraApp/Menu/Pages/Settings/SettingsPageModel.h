@@ -87,6 +87,8 @@ class SettingsPageModel : public QObject
     Q_PROPERTY(plumora::PlumoraProfileAvatarFace avatarFace READ avatarFace NOTIFY sectionsChanged)
     // The developer entry after the last section.
     Q_PROPERTY(bool showsDevEntry READ showsDevEntry NOTIFY sectionsChanged)
+    // The creator studio's entry: signed in, with the studio's flag enabled.
+    Q_PROPERTY(bool showsCreatorEntry READ showsCreatorEntry NOTIFY sectionsChanged)
     // The account, whose sign-in page is a guest's user section.
     Q_PROPERTY(plumora::AccountModel* account READ account CONSTANT)
 
@@ -124,6 +126,7 @@ public:
     bool signedIn() const;
     PlumoraProfileAvatarFace avatarFace() const;
     bool showsDevEntry() const;
+    bool showsCreatorEntry() const;
     AccountModel* account() const { return &m_sources.account; }
     SettingsFeedbackFormModel* feedbackForm() const { return m_feedbackForm; }
     SettingsUserSectionModel* userSection() const { return m_userSection; }
@@ -166,6 +169,7 @@ public:
     // closes and the companion moves.
     Q_INVOKABLE void setLockedToNook(bool locked);
     Q_INVOKABLE void openDevTab();
+    Q_INVOKABLE void openCreatorTab();
 
 Q_SIGNALS:
     void sectionsChanged();

@@ -101,4 +101,21 @@ Column {
         theme: permissions.theme
         onToggled: on => permissions.model.setCloudContextSharing(on)
     }
+
+    PlumoraMenuPanelDivider {
+        objectName: "settingsDivider"
+        width: permissions.width
+        sharedRows: permissions.sharedRows
+    }
+
+    SettingsToggleRow {
+        objectName: "calendarAccessRow"
+        width: permissions.width
+        icon: "clock"
+        label: "Calendar Access"
+        subtitle: "Let your companion read your calendar's events"
+        isOn: permissions.model.calendarAccessOn
+        theme: permissions.theme
+        onToggled: on => permissions.model.setCalendarAccess(on)
+    }
 }

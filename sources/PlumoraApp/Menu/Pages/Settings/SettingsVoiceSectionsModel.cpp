@@ -7,6 +7,7 @@
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Speech/CompanionSpeechStateModel.h"
 #include "PlumoraApp/Speech/CompanionVoiceOutputControl.h"
+#include "PlumoraAppSupport/UserDefaults.h"
 #include "PlumoraCore/Behavior/CompanionVoiceFrequencyLevel.h"
 
 #include <algorithm>
@@ -38,6 +39,13 @@ double heldToUnit(double value)
 {
     return std::isfinite(value) ? std::clamp(value, 0.0, 1.0) : 0.0;
 }
+
+} // namespace
+
+namespace {
+
+// Written by the tools' access question; switched here afterwards.
+constexpr auto calendarAccessKey = "calendar_full_access";
 
 } // namespace
 
@@ -81,6 +89,11 @@ SettingsVoiceSectionsModel::SettingsVoiceSectionsModel(SettingsVoiceSectionsSour
         connect(&m_sources.speech, signal, this, &SettingsVoiceSectionsModel::changed);
     connect(&m_sources.companionScene, &CompanionSceneModel::selectedPackChanged, this,
             &SettingsVoiceSectionsModel::changed);
+    connect(&m_sources.settingsController.defaults(), &UserDefaults::valueChanged, this,
+            [this](const QString& key) {
+                if (key == QLatin1String(calendarAccessKey))
+                    emit changed();
+            });
 }
 
 VoiceOutputStatus SettingsVoiceSectionsModel::soundStatus() const
@@ -178,6 +191,16 @@ void SettingsVoiceSectionsModel::setLaunchAtLogin(bool enabled)
 {
     m_sources.settingsController.setLaunchAtLogin(enabled);
     Q_EMIT changed();
+}
+
+bool SettingsVoiceSectionsModel::calendarAccessOn() const
+{
+    return m_sources.settingsController.defaults().boolean(QLatin1String(calendarAccessKey)).value_or(false);
+}
+
+void SettingsVoiceSectionsModel::setCalendarAccess(bool allowed)
+{
+    m_sources.settingsController.defaults().setBoolean(QLatin1String(calendarAccessKey), allowed);
 }
 
 void SettingsVoiceSectionsModel::setCloudContextSharing(bool enabled)

@@ -72,6 +72,8 @@ class SettingsVoiceSectionsModel : public QObject
     Q_PROPERTY(bool launchAtLoginOn READ launchAtLoginOn NOTIFY changed)
     Q_PROPERTY(QString launchAtLoginSubtitle READ launchAtLoginSubtitle NOTIFY changed)
     Q_PROPERTY(bool cloudContextSharingOn READ cloudContextSharingOn NOTIFY changed)
+    // The person's answer to the calendar tool's access question (off while unanswered).
+    Q_PROPERTY(bool calendarAccessOn READ calendarAccessOn NOTIFY changed)
 
     // The notifications section: the voice replies switch and the Speaks slider.
     Q_PROPERTY(bool voiceRepliesOn READ voiceRepliesOn NOTIFY changed)
@@ -90,6 +92,7 @@ public:
     bool launchAtLoginOn() const;
     QString launchAtLoginSubtitle() const;
     bool cloudContextSharingOn() const;
+    bool calendarAccessOn() const;
 
     bool voiceRepliesOn() const;
     double speaksValue() const;
@@ -101,6 +104,7 @@ public:
     Q_INVOKABLE void requestPermissionFix(const QString& permission);
     Q_INVOKABLE void setLaunchAtLogin(bool enabled);
     Q_INVOKABLE void setCloudContextSharing(bool enabled);
+    Q_INVOKABLE void setCalendarAccess(bool allowed);
     Q_INVOKABLE void setVoiceReplies(bool enabled);
     Q_INVOKABLE void setSpeaks(double frequency);
 

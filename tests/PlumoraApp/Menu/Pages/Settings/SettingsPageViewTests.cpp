@@ -643,9 +643,10 @@ TEST_F(SettingsPageView, PermissionsListTheSoundThePermissionsAndTheSwitchesWith
     ASSERT_TRUE(section && section->isVisible());
     EXPECT_EQ(textsWithin(view, section, "settingsRowLabel"),
               (QStringList{"Sound", "Accessibility", "Microphone", "Speech Recognition", "Screen Recording",
-                           "Launch at Login", "Screen Context Awareness"}));
-    // After Sound, three between the permissions, after the last, before Screen Context Awareness.
-    EXPECT_EQ(visibleWithin(view, section, "settingsDivider"), 6);
+                           "Launch at Login", "Screen Context Awareness", "Calendar Access"}));
+    // After Sound, three between the permissions, after the last, before Screen Context Awareness
+    // and before Calendar Access.
+    EXPECT_EQ(visibleWithin(view, section, "settingsDivider"), 7);
     // Nothing reported counts as denied; accessibility is switched on, the others fixed.
     EXPECT_EQ(textsWithin(view, section, "tagTitle"), (QStringList{"Enable", "Fix", "Fix", "Fix"}));
     EXPECT_TRUE(textsWithin(view, section, "settingsRowSubtitle").contains("Open Fablewisp when you log in"));
@@ -656,6 +657,18 @@ TEST_F(SettingsPageView, PermissionsListTheSoundThePermissionsAndTheSwitchesWith
          {PlumoraPrivacyPermission::screenRecording, SystemPermissionStatus::notDetermined}});
     EXPECT_EQ(textsWithin(view, section, "tagTitle"), (QStringList{"Enable", "Fix", "Grant"}));
     EXPECT_EQ(visibleWithin(view, section, "permissionGrantedOrb"), 1);
+}
+
+TEST_F(SettingsPageView, CalendarAccessSwitchesTheAnswerTheCalendarToolKeeps)
+{
+    show();
+    signIn();
+    SettingsVoiceSectionsModel& sections = *page().voiceSections();
+    EXPECT_FALSE(sections.calendarAccessOn()) << "unanswered is off";
+    defaults->setBoolean(QStringLiteral("calendar_full_access"), true);
+    EXPECT_TRUE(sections.calendarAccessOn());
+    sections.setCalendarAccess(false);
+    EXPECT_EQ(defaults->boolean(QStringLiteral("calendar_full_access")), false);
 }
 
 TEST_F(SettingsPageView, TheSoundSliderSetsTheVolumeAndAtItsLeftEndTurnsVoiceRepliesOff)

@@ -1,0 +1,177 @@
+// The meme companion's desktop gags, started from the developer tab's runtime card with Doru
+// chosen from the tray: the Call tile puts Doru on the phone with a round ✕ beside it, a click
+// next to the ✕ reaches the window below and the ✕ hangs up; the Glitch tile makes Doru break up,
+// vanish beyond an edge and run back in.
+
+#include "Journeys/Journey.h"
+#include "Journeys/OtherProgramWindow.h"
+#include "PlumoraApp/Menu/Pages/Developer/DeveloperRuntimeTiles.h"
+#include "TestSupport/EventLoopWait.h"
+
+#include <QElapsedTimer>
+#include <QImage>
+
+namespace plumora::testing {
+namespace {
+
+// The settings tab's "Dev Mode" tile from the panel's left and bottom (the user section closed).
+constexpr int kGagDevModeFromLeft = 114;
+constexpr int kGagDevModeFromBottom = 196;
+constexpr int kGagSettingsTab = 3;
+// The runtime card's tiles once the wheel has scrolled the tab: the first row's left tile from the
+// panel's top-left, and the grid's column and row pitch.
+constexpr QPoint kGagFirstTileFromTop(126, 227);
+constexpr QPoint kGagTilePitch(212, 64);
+
+// Where the tile of `action` is, from the panel's top-left: its place in the card's table.
+QPoint tileFromTop(DeveloperRuntimeAction action)
+{
+    int index = 0;
+    while (developerRuntimeTiles[std::size_t(index)].action != action)
+        ++index;
+    return kGagFirstTileFromTop + QPoint(kGagTilePitch.x() * (index % 2), kGagTilePitch.y() * (index / 2));
+}
+// Wheel notches over the developer tab that bring the fourth row of tiles into view.
+constexpr int kGagWheelNotches = 3;
+// The dismiss button's edge.
+constexpr int kGagDismissSize = 30;
+
+class GagJourney : public Journey
+{
+protected:
+    QProcessEnvironment extraProgramEnvironment() const override
+    {
+        QProcessEnvironment environment;
+        environment.insert(QStringLiteral("PLUMORA_DEV_TAB_ENABLED"), QStringLiteral("1"));
+        // No roaming of its own: the figure stays where the gags leave it.
+        environment.insert(QStringLiteral("PLUMORA_HOLD_STILL"), QStringLiteral("1"));
+        return environment;
+    }
+    std::optional<QString> offeredCompanions() const override { return QStringLiteral("mochi,doru"); }
+
+    // Signed up, Doru chosen from the tray's Companion submenu and the developer tab open:
+    // answers the panel.
+    std::optional<QRect> meetDoruOnTheDevTab()
+    {
+        launch();
+        signUp(m_account);
+        if (::testing::Test::HasFatalFailure() ||
+            !waitForEvent(QStringLiteral("auth"), QStringLiteral("signed_in")) || !waitForCompanion() ||
+            !waitForPanelToSettle())
+            return std::nullopt;
+        closeTheSettingsUserSection();
+        if (::testing::Test::HasFatalFailure())
+            return std::nullopt;
+        bool chosen = false;
+        for (const int row : {1, 0}) {
+            chooseCompanionFromTray(row);
+            if ((chosen =
+                     waitForEventWith(QStringLiteral("companion_switched"), "companion_id", "doru", 10s)))
+                break;
+        }
+        if (!chosen || !waitForEvent(QStringLiteral("status"), QStringLiteral("Doru is here")) ||
+            !waitForCompanion())
+            return std::nullopt;
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            auto open = panel();
+            if (!open)
+                open = openPanel();
+            if (!open)
+                continue;
+            m_hands->click(tabPillPoint(open->geometry, kGagSettingsTab));
+            if (!waitForPanelToSettle())
+                continue;
+            const auto settings = panel();
+            if (!settings)
+                continue;
+            clickInPanel(QPoint(kGagDevModeFromLeft, settings->geometry.height() - kGagDevModeFromBottom));
+            if (!waitForPanelToSettle())
+                continue;
+            const auto dev = panel();
+            if (!dev)
+                continue;
+            // The gag tiles sit below the fold: the wheel brings them up, one notch at a time so
+            // that no flick carries on into the next.
+            for (int notch = 0; notch < kGagWheelNotches; ++notch) {
+                m_hands->click(dev->geometry.center(), 5);
+                QElapsedTimer rest;
+                rest.start();
+                waitUntil([&] { return rest.elapsed() > 800; }, 2s);
+            }
+            if (waitForPanelToSettle())
+                return dev->geometry;
+        }
+        return std::nullopt;
+    }
+    // The overlay's input region holds a 30 x 30 square: the call's ✕.
+    std::optional<QRect> dismissButton()
+    {
+        const auto overlay = m_screen->largestViewable("Fablewisp Overlay");
+        if (!overlay)
+            return std::nullopt;
+        for (const QRect& each : m_screen->inputShape(*overlay))
+            if (std::abs(each.width() - kGagDismissSize) <= 2 &&
+                std::abs(each.height() - kGagDismissSize) <= 2)
+                return each;
+        return std::nullopt;
+    }
+};
+
+TEST_F(GagJourney, TheCallTilePutsDoruOnThePhoneAndTheCrossHangsUp)
+{
+    const auto dev = meetDoruOnTheDevTab();
+    ASSERT_TRUE(dev) << "the developer tab did not show";
+    screenshot(QStringLiteral("gag-runtime-card"));
+    // A call waits for Doru's speech bubble to go ("bubble_present"): press again until it takes.
+    bool started = false;
+    for (int press = 0; press < 4 && !started; ++press) {
+        m_hands->click(dev->topLeft() + tileFromTop(DeveloperRuntimeAction::call));
+        started = waitForEventWith(QStringLiteral("doru_call_started"), "is_dev", "true", 5s);
+    }
+    ASSERT_TRUE(started) << "the Call tile started no call";
+    closePanel();
+    std::optional<QRect> cross;
+    ASSERT_TRUE(waitUntil([&] { return (cross = dismissButton()).has_value(); }, stepTimeout))
+        << "no ✕ took clicks beside the figure";
+    screenshot(QStringLiteral("gag-call"));
+
+    // Another program's window under the ✕'s neighbourhood takes a click just beside it.
+    const QSize screen = m_screen->size();
+    const QPoint beside = cross->center() + QPoint(0, -kGagDismissSize * 3);
+    OtherProgramWindow window(
+        m_desktop->displayName(), "Notes",
+        QRect(beside - QPoint(40, 30), QSize(80, 60)).intersected(QRect(QPoint(), screen)),
+        qRgb(48, 96, 192));
+    ASSERT_TRUE(shownWindow(window)) << "the window did not map";
+    cross = dismissButton();
+    ASSERT_TRUE(cross) << "the call ended on its own";
+    const QPoint besideNow = cross->center() + QPoint(0, -kGagDismissSize * 3);
+    m_hands->click(besideNow);
+    EXPECT_TRUE(waitUntil([&] { return window.presses() > 0; }, stepTimeout))
+        << "the click beside the ✕ did not reach the window below";
+
+    m_hands->click(cross->center());
+    ASSERT_TRUE(waitForEventWith(QStringLiteral("doru_call_completed"), "reason", "user_dismissed"))
+        << "the ✕ did not hang up";
+    EXPECT_TRUE(waitUntil([&] { return !dismissButton().has_value(); }, stepTimeout)) << "the ✕ stayed";
+    EXPECT_TRUE(waitForCompanion()) << "Doru did not come back";
+}
+
+TEST_F(GagJourney, TheGlitchTileMakesDoruVanishAndComeBack)
+{
+    const auto dev = meetDoruOnTheDevTab();
+    ASSERT_TRUE(dev) << "the developer tab did not show";
+    screenshot(QStringLiteral("gag-runtime-card-glitch"));
+    m_hands->click(dev->topLeft() + tileFromTop(DeveloperRuntimeAction::glitch));
+    ASSERT_TRUE(waitForEventWith(QStringLiteral("doru_glitch_started"), "is_dev", "true"))
+        << "the Glitch tile started no glitch";
+    closePanel();
+    EXPECT_TRUE(waitForCompanionGone()) << "Doru did not vanish";
+    ASSERT_TRUE(waitForEventWith(QStringLiteral("doru_glitch_completed"), "reason", "completed", 30s))
+        << "the glitch did not finish";
+    EXPECT_TRUE(waitForCompanion()) << "Doru did not come back";
+    screenshot(QStringLiteral("gag-glitch-back"));
+}
+
+} // namespace
+} // namespace plumora::testing

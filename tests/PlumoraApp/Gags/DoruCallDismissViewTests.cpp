@@ -1,0 +1,79 @@
+// The call's dismiss button on the overlay root's desktop stage, offscreen over the production
+// composition with the Doru test pack: it shows beside the figure only while a call runs, and a
+// press on it hangs up on release, even when the pointer was let go elsewhere.
+
+#include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
+#include "PlumoraApp/Gags/GagsFixture.h"
+#include "PlumoraApp/Shell/DesktopOverlayParts.h"
+#include "TestSupport/QmlViewHelper.h"
+
+#include <QQuickWindow>
+#include <QTest>
+
+namespace plumora::testing {
+namespace {
+
+class DoruCallDismissView : public GagsOnModel
+{
+protected:
+    [[nodiscard]] ::testing::AssertionResult loadStage()
+    {
+        return view.load(
+            QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qml")),
+            {{QStringLiteral("parts"), QVariant::fromValue(DesktopOverlayParts{
+                                           .companionStage = model->companionParts().companionScene.get(),
+                                           .stageModel = model->desktopStageParts().desktopStage.get(),
+                                           .stageState = model->desktopStageParts().desktopStageState.get(),
+                                           .doruCall = model->gagsParts().doruCall.get()})}},
+            {900, 600});
+    }
+    QQuickItem* button() const { return view.findItem(QStringLiteral("doruCallDismissButton")); }
+    bool buttonShows() const
+    {
+        const QQuickItem* item = button();
+        return item && item->isVisible() && item->isEnabled();
+    }
+    QPoint buttonCentre() const
+    {
+        return button()->mapToScene(QPointF(button()->width() / 2, button()->height() / 2)).toPoint();
+    }
+
+    QmlViewHelper view;
+};
+
+TEST_F(DoruCallDismissView, TheButtonShowsBesideTheFigureOnlyDuringACall)
+{
+    stage().setDesktopCompanionProgress(0.5);
+    ASSERT_TRUE(loadStage());
+    EXPECT_FALSE(buttonShows());
+    call().begin(true);
+    ASSERT_TRUE(view.waitFor([&] { return buttonShows(); }));
+    EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
+    EXPECT_EQ(button()->size(), QSizeF(30, 30));
+    const DesktopCompanionStageState& state = *model->desktopStageParts().desktopStageState;
+    const QPointF expected = call().dismissButtonCenter(state.figureOrigin(), state.avatarSize());
+    const QPointF centre = button()->mapToItem(button()->parentItem()->parentItem(), QPointF(15, 15));
+    EXPECT_NEAR(centre.x(), expected.x(), 0.5);
+    EXPECT_NEAR(centre.y(), expected.y(), 0.5);
+
+    call().cancelIfActive();
+    EXPECT_TRUE(view.waitFor([&] { return !buttonShows(); }));
+}
+
+TEST_F(DoruCallDismissView, APressReleasedAwayFromTheButtonStillHangsUp)
+{
+    stage().setDesktopCompanionProgress(0.5);
+    ASSERT_TRUE(loadStage());
+    call().begin(true);
+    ASSERT_TRUE(view.waitFor([&] { return buttonShows(); }));
+    const QPoint at = buttonCentre();
+    QTest::mousePress(view.window(), Qt::LeftButton, {}, at);
+    EXPECT_TRUE(call().calling()) << "it acts on release";
+    QTest::mouseMove(view.window(), at + QPoint(120, -80));
+    QTest::mouseRelease(view.window(), Qt::LeftButton, {}, at + QPoint(120, -80));
+    EXPECT_FALSE(call().calling());
+    EXPECT_EQ(gagMessages().back(), QStringLiteral("doru_call_completed:user_dismissed"));
+}
+
+} // namespace
+} // namespace plumora::testing

@@ -1,0 +1,117 @@
+#pragma once
+
+// The gags on the real model: the generated meme-family pack, the Sim platform, the virtual
+// clock, scripted random draws and the local journal read back.
+
+#include "PlumoraApp/AppModel/AppModelParts.h"
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Companion/CompanionTestPacks.h"
+#include "PlumoraApp/Companion/CompanionWiringFixture.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Settings/DiagnosticsJournalReader.h"
+#include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
+#include "PlumoraCompanionKit/Catalog/CompanionPackFolderReader.h"
+
+#include <deque>
+
+namespace plumora::testing {
+
+inline CompanionPack doruTestPack()
+{
+    return CompanionPackFolderReader::readPack(testPackCatalogFolder() + QStringLiteral("/Doru"),
+                                               CompanionPackSource::bundled);
+}
+
+// The seeded source, with draws a test queues ahead of it.
+class GagRandom final : public RandomSource
+{
+public:
+    double nextUnit() override
+    {
+        if (scripted.empty())
+            return seeded.nextUnit();
+        const double unit = scripted.front();
+        scripted.pop_front();
+        return unit;
+    }
+    std::deque<double> scripted;
+    SeededRandomSource seeded{7};
+};
+
+class GagsOnModel : public CompanionWiring
+{
+protected:
+    void SetUp() override
+    {
+        diagnostics = std::make_unique<PlumoraDiagnosticsStore>(paths, &reports);
+        diagnostics->startSession();
+        model = std::make_unique<AppModel>(AppModelEnvironment{.clock = clock,
+                                                               .random = random,
+                                                               .paths = paths,
+                                                               .defaults = *defaults,
+                                                               .platform = platform,
+                                                               .configuration = configuration,
+                                                               .processEnvironment = QProcessEnvironment(),
+                                                               .arguments = {QStringLiteral("fablewisp")},
+                                                               .diagnostics = diagnostics.get()});
+        signIn();
+        selectAndLoad(doruTestPack());
+        QObject::connect(model->companionParts().companionScene.get(),
+                         &CompanionSceneModel::companionPlaybackChanged, model.get(), [this] {
+                             if (const auto clip = baseClip())
+                                 played.push_back(*clip);
+                         });
+    }
+
+    DesktopStageModel& stage() { return *model->desktopStageParts().desktopStage; }
+    DoruCallSession& call() { return *model->gagsParts().doruCall; }
+    DoruGlitchSession& glitch() { return *model->gagsParts().doruGlitch; }
+    // What a drag, a placement move or a companion swap calls first.
+    void cancelAll() { model->desktopLocomotionParts().desktopGags->cancelActiveDesktopGags(); }
+
+    void run(double seconds)
+    {
+        for (double spent = 0; spent < seconds; spent += 0.05)
+            clock.advance(std::chrono::milliseconds(50));
+    }
+    bool runUntil(const std::function<bool()>& done, double limit)
+    {
+        for (double spent = 0; spent < limit; spent += 0.05) {
+            if (done())
+                return true;
+            clock.advance(std::chrono::milliseconds(50));
+        }
+        return done();
+    }
+
+    // The gag events journalled so far ("doru_..."), as message and metadata.
+    std::vector<JournalEntry> gagEvents()
+    {
+        std::vector<JournalEntry> events;
+        for (JournalEntry& entry : readJournal(*diagnostics))
+            if (entry.message.startsWith(QStringLiteral("doru_")))
+                events.push_back(std::move(entry));
+        return events;
+    }
+    std::vector<QString> gagMessages()
+    {
+        std::vector<QString> messages;
+        for (const JournalEntry& entry : gagEvents())
+            messages.push_back(entry.message + QLatin1Char(':') +
+                               entry.metadata.value(QStringLiteral("reason"))
+                                   .toString(entry.metadata.value(QStringLiteral("is_dev")).toString()));
+        return messages;
+    }
+    bool playedClip(const QString& needle) const
+    {
+        return std::any_of(played.begin(), played.end(),
+                           [&](const QString& clip) { return clip.contains(needle); });
+    }
+
+    GagRandom random;
+    RecordingReportSink reports;
+    std::unique_ptr<PlumoraDiagnosticsStore> diagnostics;
+    std::vector<QString> played;
+};
+
+} // namespace plumora::testing

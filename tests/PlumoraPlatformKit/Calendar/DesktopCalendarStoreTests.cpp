@@ -1,0 +1,95 @@
+#include "PlumoraPlatformKit/Calendar/DesktopCalendarStore.h"
+#include "PlumoraPlatformKit/Calendar/ICalEventReading.h"
+
+#include "TestSupport/PrivateDBusDaemon.h"
+#include "TestSupport/TaskWait.h"
+
+#pragma push_macro("signals")
+#undef signals
+#include <libical-glib/libical-glib.h>
+#pragma pop_macro("signals")
+
+#include <gtest/gtest.h>
+
+namespace plumora::testing {
+namespace {
+
+const char* const lunchEvent = "BEGIN:VEVENT\r\n"
+                               "UID:lunch@test\r\n"
+                               "DTSTART:20261228T120000Z\r\n"
+                               "DTEND:20261228T130000Z\r\n"
+                               "SUMMARY:Lunch with the design lead\r\n"
+                               "LOCATION:Cafe Nord\r\n"
+                               "DESCRIPTION:Speaker: Ada\\nBring slides\r\n"
+                               "ATTENDEE;CN=Me Myself:mailto:ME@example.com\r\n"
+                               "ATTENDEE:mailto:ada@example.com\r\n"
+                               "END:VEVENT\r\n";
+
+TEST(ICalEventReading, AnEventComponentBecomesTheToolsEvent)
+{
+    ICalComponent* component = i_cal_component_new_from_string(lunchEvent);
+    ASSERT_NE(component, nullptr);
+    const QDateTime start = QDateTime::fromString(QStringLiteral("2026-12-28T12:00:00Z"), Qt::ISODate);
+    const CalendarEvent event =
+        ICalEventReading::event(component, start, start.addSecs(3600), QStringLiteral("Personal"),
+                                {QStringLiteral("me@example.com")});
+    g_object_unref(component);
+
+    EXPECT_EQ(event.title, QStringLiteral("Lunch with the design lead"));
+    EXPECT_EQ(event.location, QStringLiteral("Cafe Nord"));
+    EXPECT_EQ(event.notes, QStringLiteral("Speaker: Ada\nBring slides"));
+    EXPECT_EQ(event.calendarTitle, QStringLiteral("Personal"));
+    EXPECT_EQ(event.attendees,
+              (std::vector<CalendarAttendee>{
+                  {QStringLiteral("Me Myself"), QStringLiteral("mailto:ME@example.com"), true},
+                  {QString(), QStringLiteral("mailto:ada@example.com"), false}}));
+}
+
+TEST(ICalEventReading, AnEventWithoutTextsHasNone)
+{
+    ICalComponent* component = i_cal_component_new_from_string(
+        "BEGIN:VEVENT\r\nUID:x\r\nDTSTART:20261228T120000Z\r\nEND:VEVENT\r\n");
+    ASSERT_NE(component, nullptr);
+    const CalendarEvent event = ICalEventReading::event(component, {}, {}, QStringLiteral("Work"), {});
+    g_object_unref(component);
+    EXPECT_EQ(event.title, std::nullopt);
+    EXPECT_EQ(event.location, std::nullopt);
+    EXPECT_EQ(event.notes, std::nullopt);
+    EXPECT_TRUE(event.attendees.empty());
+}
+
+TEST(ICalEventReading, FloatingTimesAndDatesAreLocalWhileZonedTimesKeepTheirInstant)
+{
+    const QTimeZone berlin("Europe/Berlin");
+    ICalTime* floating = i_cal_time_new_from_string("20261228T090000");
+    ICalTime* date = i_cal_time_new_from_string("20261228");
+    ICalTime* utc = i_cal_time_new_from_string("20261228T090000Z");
+    EXPECT_EQ(ICalEventReading::instant(floating, berlin),
+              QDateTime(QDate(2026, 12, 28), QTime(9, 0), berlin));
+    EXPECT_EQ(ICalEventReading::instant(date, berlin), QDateTime(QDate(2026, 12, 28), QTime(0, 0), berlin));
+    EXPECT_EQ(ICalEventReading::instant(utc, berlin),
+              QDateTime(QDate(2026, 12, 28), QTime(9, 0), QTimeZone::utc()));
+    EXPECT_FALSE(ICalEventReading::instant(nullptr, berlin).isValid());
+    g_object_unref(floating);
+    g_object_unref(date);
+    g_object_unref(utc);
+}
+
+// Without a calendar service on the session bus the store answers at once that it cannot reach
+// one, never an empty day. (The store against the real services runs in CalendarToolJourney.)
+TEST(DesktopCalendarStore, WithoutTheServiceOnTheBusItCannotReachTheCalendar)
+{
+    if (!PrivateDBusDaemon::isInstalled())
+        GTEST_SKIP() << "dbus-daemon is not installed";
+    PrivateDBusDaemon bus;
+    QString error;
+    ASSERT_TRUE(bus.start(&error)) << error.toStdString();
+    // GLib keeps the first session bus it opens: this program opens none before.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", bus.address().toUtf8());
+    const QDateTime start = QDateTime::fromString(QStringLiteral("2026-12-28T00:00:00Z"), Qt::ISODate);
+    DesktopCalendarStore store(std::chrono::seconds(10));
+    EXPECT_EQ(waitForTaskResult(store.events(start, start.addDays(1))), std::nullopt);
+}
+
+} // namespace
+} // namespace plumora::testing
