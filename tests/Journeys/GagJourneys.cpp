@@ -43,6 +43,8 @@ protected:
     {
         QProcessEnvironment environment;
         environment.insert(QStringLiteral("PLUMORA_DEV_TAB_ENABLED"), QStringLiteral("1"));
+        // The creator entry under Dev Mode would push the page past the small screen's room.
+        environment.insert(QStringLiteral("PLUMORA_FEATURE_CREATOR_STUDIO"), QStringLiteral("off"));
         // No roaming of its own: the figure stays where the gags leave it.
         environment.insert(QStringLiteral("PLUMORA_HOLD_STILL"), QStringLiteral("1"));
         return environment;
