@@ -32,7 +32,7 @@ constexpr QPoint kDevStretchTileFromTop(111, 571);
 constexpr QPoint kDevWaterTileFromTop(296, 571);
 // The tabs of a signed-in user with a companion.
 constexpr int kDevHomeTab = 0;
-constexpr int kDevSettingsTab = 3;
+constexpr int kDevSettingsTab = 4;
 // The inspector: its size, its inset from the work area's top-right corner (the top panel is 24
 // high), the first Idle chip and the close button from its top-left.
 constexpr QSize kDevInspectorSize(340, 540);

@@ -17,7 +17,7 @@ namespace {
 // The settings tab's "Dev Mode" tile from the panel's left and bottom (the user section closed).
 constexpr int kGagDevModeFromLeft = 114;
 constexpr int kGagDevModeFromBottom = 196;
-constexpr int kGagSettingsTab = 3;
+constexpr int kGagSettingsTab = 4;
 // The runtime card's tiles once the wheel has scrolled the tab: the first row's left tile from the
 // panel's top-left, and the grid's column and row pitch.
 constexpr QPoint kGagFirstTileFromTop(126, 227);

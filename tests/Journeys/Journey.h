@@ -136,7 +136,7 @@ protected:
     void clickInPanel(QPoint offset);
     // A point inside a tab's pill in the tab bar, left of its symbol and title. The bar of a
     // signed-in user with a companion has four: Home, Daily Quests, Inventory, Settings.
-    static QPoint tabPillPoint(const QRect& panel, int tab, int tabCount = 4);
+    static QPoint tabPillPoint(const QRect& panel, int tab, int tabCount = 5);
     // Opens the panel on a tab once it holds still and answers its place once `pageShows` (the
     // panel's geometry) sees the tab's page; a click lost to a busy desktop is made once more.
     std::optional<QRect> openPanelOnTab(int tab, const std::function<bool(const QRect&)>& pageShows);

@@ -9,7 +9,7 @@ namespace {
 
 // The bar's tabs for a signed-in person with a companion: Home, Daily Quests, Inventory, Settings.
 constexpr int homeTabIndex = 0;
-constexpr int settingsTabIndex = 3;
+constexpr int settingsTabIndex = 4;
 // A spot of the header card, from the panel's top-left, where a click does nothing: beside the
 // drag handle, above the tab bar.
 constexpr QPoint quietHeaderSpot(120, 22);

@@ -25,7 +25,7 @@ constexpr std::chrono::milliseconds reminderTimeout = 55s;
 // The settings tab among Home, Daily Quests, Inventory and Settings; on its page, from the panel's
 // top-left corner, the Reminders header (below the closed user, permissions and notifications
 // sections), and, with Reminders the one open section, its one row's texts and the row's Delete.
-constexpr int settingsTab = 3;
+constexpr int settingsTab = 4;
 constexpr QPoint remindersHeaderFromTop(100, 338);
 constexpr QRect reminderRowTexts(70, 400, 220, 44);
 constexpr QPoint reminderDeleteFromTop(376, 410);

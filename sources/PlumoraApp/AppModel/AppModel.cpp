@@ -375,6 +375,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                             .account = *d->accountParts->account,
                             .service = *d->socialParts->friendsService,
                             .status = *d->settingsParts->status,
+                            .communityChat = *d->socialParts->communityChatController,
                             .menu = *d->menuParts->menu,
                             .desktopChat = *d->companionParts->desktopChat,
                             .companionScene = *d->companionParts->companionScene,
@@ -385,6 +386,16 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                             .overlayRoot = *d->desktopStageParts->overlayRoot,
                             .activities = *d->companionParts->animationParts->activities(),
                             .activityPerformer = *d->desktopAutonomyParts->autonomy});
+    d->friendsPageParts = std::make_unique<FriendsPageParts>(
+        FriendsPageParts::Needs{.menu = *d->menuParts->menu,
+                                .communityChat = *d->socialParts->communityChat,
+                                .friends = *d->friendsParts->friends});
+    d->communityChatPageParts = std::make_unique<CommunityChatPageParts>(
+        CommunityChatPageParts::Needs{.menu = *d->menuParts->menu,
+                                      .communityChat = *d->socialParts->communityChat,
+                                      .communityChatController = *d->socialParts->communityChatController,
+                                      .access = *d->state->access,
+                                      .clock = env.clock});
     d->questsPageParts = std::make_unique<QuestsPageParts>(
         QuestsPageParts::Needs{.menu = *d->menuParts->menu,
                                .questsSurface = *d->rewardsParts->questsSurface,

@@ -43,6 +43,8 @@ struct AppModel::Private
     std::unique_ptr<InventoryParts> inventoryParts;
     std::unique_ptr<FriendsParts> friendsParts;
     std::unique_ptr<QuestsPageParts> questsPageParts;
+    std::unique_ptr<FriendsPageParts> friendsPageParts;
+    std::unique_ptr<CommunityChatPageParts> communityChatPageParts;
     std::unique_ptr<DeveloperPageParts> developerPageParts;
     std::unique_ptr<DesktopInteractionParts> desktopInteractionParts;
     std::unique_ptr<MenuHomeParts> menuHomeParts;

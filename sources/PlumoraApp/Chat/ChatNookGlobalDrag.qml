@@ -12,6 +12,8 @@ MouseArea {
     signal dragChanged(real dx, real dy)
     signal dragEnded(real dx, real dy)
     signal reset()
+    // A press released without a drag, at that point of the area.
+    signal tapped(real x, real y)
 
     property point pressGlobal: Qt.point(0, 0)
     property bool dragging: false
@@ -35,8 +37,10 @@ MouseArea {
         root.dragChanged(t.x, t.y);
     }
     onReleased: mouse => {
-        if (!root.dragging)
+        if (!root.dragging) {
+            root.tapped(mouse.x, mouse.y);
             return;
+        }
         root.dragging = false;
         const t = root.translation(mouse);
         root.dragEnded(t.x, t.y);

@@ -1,9 +1,12 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
+import QtQuick.Controls
 import Plumora.Chat
 import Plumora.DesignSystem
 
 // The nook's title bar: the whole bar moves the chat (a double-click puts it back in its corner),
-// the chip names the chat's target, and the button closes the chat.
+// the chip names the chat's target and opens the list of the others, and the button closes the chat.
 Item {
     id: root
 
@@ -11,11 +14,16 @@ Item {
     property string title: ""
     // The target's badge (the chat elements' target badge, 20 points); none draws no badge.
     property Component targetBadge: null
+    // The targets the chip's list offers (maps of `id` and `title`), filled in on
+    // `targetListRequested`.
+    property var choices: []
 
     signal chatDragChanged(real dx, real dy)
     signal chatDragEnded(real dx, real dy)
     signal chatDragReset()
     signal closeRequested()
+    signal targetListRequested()
+    signal targetChosen(string targetID)
 
     implicitWidth: 376
     implicitHeight: 36
@@ -36,6 +44,13 @@ Item {
             onDragChanged: (dx, dy) => root.chatDragChanged(dx, dy)
             onDragEnded: (dx, dy) => root.chatDragEnded(dx, dy)
             onReset: root.chatDragReset()
+            // A tap on the chip lists the targets; a drag from it still moves the chat.
+            onTapped: (x, y) => {
+                if (chip.contains(chip.mapFromItem(dragRegion, x, y))) {
+                    root.targetListRequested()
+                    targetList.open()
+                }
+            }
 
             ChatDeferredToolTip {
                 shown: dragRegion.containsMouse && !dragRegion.pressed
@@ -87,6 +102,59 @@ Item {
                     maximumLineCount: 1
                     font: PlumoraTypography.meta
                     color: PlumoraChrome.glassInkPrimary(false)
+                }
+            }
+        }
+    }
+
+    Popup {
+        id: targetList
+        objectName: "chatNookTargetList"
+        x: dragLayer.x + chip.x
+        y: chip.y + chip.height + 6
+        padding: 6
+        background: Rectangle {
+            radius: 12
+            color: Qt.rgba(1, 1, 1, 0.94)
+            border.width: 1
+            border.color: Qt.rgba(0, 0, 0, 0.08)
+        }
+
+        Column {
+            spacing: 2
+
+            Repeater {
+                model: root.choices
+
+                Rectangle {
+                    id: choice
+                    required property var modelData
+                    objectName: "chatNookTarget-" + modelData.id
+                    width: Math.max(180, choiceText.implicitWidth + 20)
+                    height: choiceText.implicitHeight + 12
+                    radius: 8
+                    color: choiceArea.containsMouse ? Qt.rgba(DesktopChatNookLook.accentC.r, DesktopChatNookLook.accentC.g,
+                                                              DesktopChatNookLook.accentC.b, 0.18) : "transparent"
+
+                    Text {
+                        id: choiceText
+                        x: 10
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: choice.modelData.title
+                        textFormat: Text.PlainText
+                        font: PlumoraTypography.meta
+                        color: PlumoraChrome.glassInkPrimary(false)
+                    }
+
+                    MouseArea {
+                        id: choiceArea
+                        anchors.fill: parent
+                        hoverEnabled: true
+                        onClicked: {
+                            targetList.close()
+                            root.targetChosen(choice.modelData.id)
+                        }
+                    }
                 }
             }
         }

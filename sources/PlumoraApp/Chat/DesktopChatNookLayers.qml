@@ -79,6 +79,8 @@ Item {
         onChatDragEnded: (dx, dy) => root.nook.commitDesktopChatDrag(dx, dy)
         onChatDragReset: root.nook.resetDesktopChatOffset()
         onCloseRequested: root.nook.close()
+        onTargetListRequested: choices = root.nook ? root.nook.targetChoices() : []
+        onTargetChosen: targetID => root.nook.chooseTarget(targetID)
     }
 
     ChatNookTopResizeHandle {

@@ -128,6 +128,22 @@ QSizeF DesktopChatNookModel::combinedDesktopChatOffset() const
     return m_chat.desktopChatOffset() + m_chatDragTranslation;
 }
 
+QVariantList DesktopChatNookModel::targetChoices() const
+{
+    QVariantList choices;
+    if (!m_neighbour)
+        return choices;
+    for (const auto& [id, title] : m_neighbour->targetChoices())
+        choices.append(QVariantMap{{QStringLiteral("id"), id}, {QStringLiteral("title"), title}});
+    return choices;
+}
+
+void DesktopChatNookModel::chooseTarget(const QString& targetID)
+{
+    if (m_neighbour)
+        m_neighbour->chooseTarget(targetID);
+}
+
 QString DesktopChatNookModel::title() const
 {
     return m_neighbour ? m_neighbour->title() : m_chat.companionName();

@@ -8,6 +8,7 @@
 #include <QPointF>
 #include <QSizeF>
 #include <QString>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
@@ -101,6 +102,11 @@ public:
     double nookHeightDragTranslation() const { return m_heightDragTranslation; }
     QSizeF combinedDesktopChatOffset() const;
     QString title() const;
+    // What the title chip's list offers, read as it opens: maps of `id` and `title`, in the
+    // composer's order.
+    Q_INVOKABLE QVariantList targetChoices() const;
+    // A row of the title chip's list.
+    Q_INVOKABLE void chooseTarget(const QString& targetID);
 
     // A drag of the chat (nook background, top bar or composer): its total translation so far,
     // then the final one, which is added to the stored offset.

@@ -30,6 +30,11 @@ public:
     virtual bool voiceInputActive() const = 0;
     // The note of the tool the companion's reply runs; none while none runs.
     virtual std::optional<QString> chatToolActivity() const = 0;
+    // The targets the title chip offers, as pairs of target id and title, the current one first
+    // among equals in the composer's order.
+    virtual QList<std::pair<QString, QString>> targetChoices() const = 0;
+    // Switches to the offered target of that id; an id no longer offered is ignored.
+    virtual void chooseTarget(const QString& targetID) = 0;
 
 Q_SIGNALS:
     // Any of the answers above may have changed.

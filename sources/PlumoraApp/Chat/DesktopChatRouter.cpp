@@ -3,6 +3,7 @@
 #include "PlumoraApp/Chat/ChatTextCharacters.h"
 
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <QUuid>
 
@@ -39,6 +40,36 @@ void DesktopChatRouter::setDesktopChatTarget(const DesktopChatTarget& target)
         return;
     m_target = target;
     Q_EMIT desktopChatTargetChanged(m_target);
+}
+
+QList<DesktopChatTarget> DesktopChatRouter::availableDesktopChatTargets() const
+{
+    QList<DesktopChatTarget> targets{DesktopChatTarget::companion()};
+    QSet<QString> ids{targets.first().id()};
+    const auto add = [&](const DesktopChatTarget& target) {
+        if (!ids.contains(target.id())) {
+            ids.insert(target.id());
+            targets.append(target);
+        }
+    };
+    for (const PlumoraMenuFriend& row : m_ports.friends.menuFriends())
+        if (row.availability != PlumoraMenuFriendAvailability::pending)
+            add(DesktopChatTarget::friendChat(row.id));
+    for (PlumoraCommunityChatChannel channel : m_ports.community.visibleCommunityChatChannels())
+        add(DesktopChatTarget::community(channel));
+    return targets;
+}
+
+void DesktopChatRouter::switchDesktopChatTarget(const DesktopChatTarget& target)
+{
+    if (const auto channel = target.channel();
+        channel && !m_ports.community.isCommunityChatChannelEnabled(*channel)) {
+        m_ports.model.setStatusMessage(PlumoraCommunityChatChannels::title(*channel) +
+                                       QStringLiteral(" is not available yet"));
+        return;
+    }
+    setDesktopChatTarget(target);
+    m_ports.model.setStatusMessage(QStringLiteral("Chatting with ") + desktopChatTitle(target));
 }
 
 std::optional<PlumoraMenuFriend> DesktopChatRouter::rosterRow(const QString& friendID) const

@@ -21,6 +21,13 @@ public:
     const DesktopChatTarget& desktopChatTarget() const { return m_target; }
     void setDesktopChatTarget(const DesktopChatTarget& target);
 
+    // What the composer offers: the companion first, then the roster's friends (pending requests
+    // left out), then the visible channels; the first target of each id only.
+    QList<DesktopChatTarget> availableDesktopChatTargets() const;
+    // The user's pick: a channel whose feature is not enabled is refused with "<title> is not
+    // available yet"; any other target becomes current with "Chatting with <title>".
+    void switchDesktopChatTarget(const DesktopChatTarget& target);
+
     QString desktopChatTitle(const DesktopChatTarget& target) const;
     QList<DesktopChatBubble> desktopChatVisibleBubbles() const;
     QString desktopChatCurrentDraft() const;

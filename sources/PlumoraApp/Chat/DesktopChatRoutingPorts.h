@@ -67,6 +67,8 @@ public:
     virtual bool communityChatSending() const = 0;
     // The channel's feature availability is "enabled".
     virtual bool isCommunityChatChannelEnabled(PlumoraCommunityChatChannel channel) const = 0;
+    // The channels whose feature is not "off", in order.
+    virtual QList<PlumoraCommunityChatChannel> visibleCommunityChatChannels() const = 0;
     virtual void selectCommunityChatChannel(PlumoraCommunityChatChannel channel) = 0;
     // Sends the draft and clears it, or puts the text back into the draft when it was not sent.
     virtual QCoro::Task<> submitCommunityChatMessage() = 0;

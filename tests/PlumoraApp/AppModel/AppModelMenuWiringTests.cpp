@@ -104,13 +104,13 @@ TEST_F(SignedInCompanionTabs, TheTabBarGainsTheCompanionsTabsWhenACompanionIsCho
 
     selectAndLoad(*model, pebblePack());
 
-    // The friends page and the shop are not built: their tabs would open onto a blank panel.
-    EXPECT_EQ(tabBar(*model), (QList<PlumoraMenuTab>{home, quests, inventory, settings}));
+    // The shop is not built: its tab would open onto a blank panel.
+    EXPECT_EQ(tabBar(*model), (QList<PlumoraMenuTab>{home, quests, inventory, friends, settings}));
     for (PlumoraMenuTab tab : {quests, inventory})
         EXPECT_FALSE(model->menuParts().menu->isMenuTabLocked(tab)) << rawValue(tab).toStdString();
     model->menuParts().menu->setActiveMenuTab(inventory);
     EXPECT_EQ(model->menuParts().menu->activeMenuTab(), inventory);
-    model->menuParts().menu->setActiveMenuTab(friends);
+    model->menuParts().menu->setActiveMenuTab(shop);
     EXPECT_EQ(model->menuParts().menu->activeMenuTab(), inventory) << "a tab without a page opened";
 }
 
@@ -139,7 +139,7 @@ TEST_F(SignedInCompanionTabs, WithTheShippedFeaturesTheInventoryShows)
     // The quests are shown but not enabled and the shop is off until the remote flags say so.
     auto model = signedInModel(PlumoraFeatureFlags{}.quests, PlumoraFeatureFlags{}.tokenShop);
     selectAndLoad(*model, pebblePack());
-    EXPECT_EQ(tabBar(*model), (QList<PlumoraMenuTab>{home, inventory, settings}));
+    EXPECT_EQ(tabBar(*model), (QList<PlumoraMenuTab>{home, inventory, friends, settings}));
 }
 
 TEST_F(AppModelMenuWiring, AQueuedReminderPutsTheTraysSleepingBadgeUp)

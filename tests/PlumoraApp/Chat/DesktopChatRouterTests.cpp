@@ -89,6 +89,7 @@ public:
     {
         return enabledChannels.contains(channel);
     }
+    QList<Channel> visibleCommunityChatChannels() const override { return visibleChannels; }
     void selectCommunityChatChannel(Channel channel) override { selectedChannel = channel; }
     QCoro::Task<> submitCommunityChatMessage() override
     {
@@ -128,6 +129,7 @@ public:
     QString communityDraft;
     bool communitySending = false;
     QSet<Channel> enabledChannels{Channel::general, Channel::support};
+    QList<Channel> visibleChannels{Channel::general, Channel::support};
     std::optional<Channel> selectedChannel;
     bool communityDelivers = true;
     std::function<void()> duringCommunitySend;
@@ -433,6 +435,41 @@ TEST_F(DesktopChatRouterTest, CommunitySubmitRefusals)
     submit();
     EXPECT_EQ(world.selectedChannel, Channel::support);
     EXPECT_TRUE(world.sentToCommunity.isEmpty());
+}
+
+TEST_F(DesktopChatRouterTest, OffersTheCompanionTheAcceptedFriendsAndTheVisibleRoomsOnceEach)
+{
+    world.roster.append(
+        {.id = "f-3", .displayName = "Cy", .availability = PlumoraMenuFriendAvailability::offline});
+    world.roster.append(
+        {.id = "f-1", .displayName = "Ada again", .availability = PlumoraMenuFriendAvailability::online});
+    world.visibleChannels = {Channel::general};
+    EXPECT_EQ(router.availableDesktopChatTargets(),
+              (QList<DesktopChatTarget>{DesktopChatTarget::companion(), DesktopChatTarget::friendChat("f-1"),
+                                        DesktopChatTarget::friendChat("f-3"),
+                                        DesktopChatTarget::community(Channel::general)}))
+        << "the pending row f-2 and a second f-1 are left out";
+    world.roster.clear();
+    world.visibleChannels.clear();
+    EXPECT_EQ(router.availableDesktopChatTargets(), QList<DesktopChatTarget>{DesktopChatTarget::companion()});
+}
+
+TEST_F(DesktopChatRouterTest, SwitchingSaysWhoTheChatIsWithAndRefusesARoomNotEnabled)
+{
+    router.switchDesktopChatTarget(DesktopChatTarget::community(Channel::general));
+    EXPECT_EQ(router.desktopChatTarget(), DesktopChatTarget::community(Channel::general));
+    EXPECT_EQ(world.statusMessage, "Chatting with Global Chat");
+
+    world.enabledChannels = {Channel::general};
+    router.switchDesktopChatTarget(DesktopChatTarget::community(Channel::support));
+    EXPECT_EQ(router.desktopChatTarget(), DesktopChatTarget::community(Channel::general))
+        << "the target stays";
+    EXPECT_EQ(world.statusMessage, "Support is not available yet");
+
+    router.switchDesktopChatTarget(DesktopChatTarget::friendChat("f-1"));
+    EXPECT_EQ(world.statusMessage, "Chatting with Ada");
+    router.switchDesktopChatTarget(DesktopChatTarget::companion());
+    EXPECT_EQ(world.statusMessage, "Chatting with Sparky");
 }
 
 } // namespace

@@ -55,6 +55,27 @@ QList<DesktopChatBubble> DesktopChatNookBridge::visibleBubbles() const
     return QList<DesktopChatBubble>(bubbles.begin(), bubbles.end());
 }
 
+QList<std::pair<QString, QString>> DesktopChatNookBridge::targetChoices() const
+{
+    if (!m_router)
+        return {{DesktopChatTarget::companion().id(), m_chat.companionName()}};
+    QList<std::pair<QString, QString>> choices;
+    for (const DesktopChatTarget& target : m_router->availableDesktopChatTargets())
+        choices.append({target.id(), m_router->desktopChatTitle(target)});
+    return choices;
+}
+
+void DesktopChatNookBridge::chooseTarget(const QString& targetID)
+{
+    if (!m_router)
+        return;
+    for (const DesktopChatTarget& target : m_router->availableDesktopChatTargets())
+        if (target.id() == targetID) {
+            m_router->switchDesktopChatTarget(target);
+            return;
+        }
+}
+
 QString DesktopChatNookBridge::title() const
 {
     return m_router ? m_router->desktopChatTitle(m_router->desktopChatTarget()) : m_chat.companionName();

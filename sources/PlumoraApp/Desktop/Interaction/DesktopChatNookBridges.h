@@ -36,6 +36,8 @@ public:
     // No voice input is reported to the nook.
     bool voiceInputActive() const override { return false; }
     std::optional<QString> chatToolActivity() const override;
+    QList<std::pair<QString, QString>> targetChoices() const override;
+    void chooseTarget(const QString& targetID) override;
 
 private:
     DesktopChatModel& m_chat;

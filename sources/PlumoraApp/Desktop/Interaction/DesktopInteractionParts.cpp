@@ -131,6 +131,12 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
                                                                            .chatTurn = m_needs.chatTurn});
     desktopChatRouter = std::make_unique<DesktopChatRouter>(DesktopChatRoutingPorts{
         *desktopChatRouting, m_needs.chatTurn, m_needs.friends, m_needs.communityChatDesktopChat});
+    // Signing out leaves no friend or room to write to: the chat goes back to the companion.
+    QObject::connect(&m_needs.access, &AccessModel::userProfileChanged, desktopChatRouter.get(),
+                     [router = desktopChatRouter.get(), &access = m_needs.access] {
+                         if (!access.isAuthenticated())
+                             router->setDesktopChatTarget(DesktopChatTarget::companion());
+                     });
     desktopChatComposer = std::make_unique<DesktopChatComposerModel>(
         DesktopChatComposerParts{.clock = env.clock,
                                  .chat = m_needs.desktopChat,

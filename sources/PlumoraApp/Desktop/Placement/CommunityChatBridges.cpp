@@ -33,6 +33,11 @@ bool CommunityChatDesktopChatBridge::isCommunityChatChannelEnabled(PlumoraCommun
     return m_state.isCommunityChatChannelEnabled(channel);
 }
 
+QList<PlumoraCommunityChatChannel> CommunityChatDesktopChatBridge::visibleCommunityChatChannels() const
+{
+    return m_controller.visibleCommunityChatChannels();
+}
+
 void CommunityChatDesktopChatBridge::selectCommunityChatChannel(PlumoraCommunityChatChannel channel)
 {
     m_controller.selectCommunityChatChannel(channel);

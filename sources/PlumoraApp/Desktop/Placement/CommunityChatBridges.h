@@ -22,6 +22,7 @@ public:
     void setCommunityChatDraft(const QString& draft) override;
     bool communityChatSending() const override;
     bool isCommunityChatChannelEnabled(PlumoraCommunityChatChannel channel) const override;
+    QList<PlumoraCommunityChatChannel> visibleCommunityChatChannels() const override;
     void selectCommunityChatChannel(PlumoraCommunityChatChannel channel) override;
     QCoro::Task<> submitCommunityChatMessage() override;
 

@@ -1,6 +1,8 @@
 #include "PlumoraApp/Social/Friends/FriendsController.h"
 
 #include "PlumoraApp/Access/AccessModel.h"
+#include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/Social/Community/CommunityChatController.h"
 #include "PlumoraApp/Social/Friends/FriendChatSelection.h"
 #include "PlumoraApp/Social/Friends/FriendChoreographyWindDown.h"
 #include "PlumoraApp/Social/Friends/FriendDirectChat.h"
@@ -15,6 +17,7 @@
 #include "PlumoraApp/UserState/FriendStateLoaders.h"
 #include "PlumoraApp/UserState/StateUserKey.h"
 #include "PlumoraAppSupport/Json.h"
+#include "PlumoraAppSupport/TextEnum.h"
 #include "PlumoraServices/Backend/PlumoraFriendsServicing.h"
 
 namespace plumora {
@@ -59,6 +62,26 @@ void FriendsController::resetFriendsRuntimeState()
                              [&service = m_parts.service](TaskContext) -> QCoro::Task<> {
                                  co_await service.stopFriendRuntime();
                              }));
+}
+
+void FriendsController::openCommunityChat(const QString& channel)
+{
+    if (const auto parsed = fromRawValue<PlumoraCommunityChatChannel>(channel))
+        openCommunityChat(*parsed);
+}
+
+void FriendsController::openCommunityChat(PlumoraCommunityChatChannel channel)
+{
+    CommunityChatController& community = m_parts.communityChat;
+    if (!community.visibleCommunityChatChannels().contains(channel)) {
+        m_parts.status.setStatusMessage(PlumoraCommunityChatChannels::title(channel) +
+                                        QStringLiteral(" is not available yet"));
+        return;
+    }
+    // On a page already shown, choosing the channel also says "Live in" or "Browsing" it.
+    community.selectCommunityChatChannel(channel);
+    if (!community.communityChatPresented())
+        community.toggleCommunityChatPresentation();
 }
 
 } // namespace plumora

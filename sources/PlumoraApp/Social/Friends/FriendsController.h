@@ -3,6 +3,7 @@
 #include "PlumoraApp/Lifecycle/BootstrapPorts.h"
 #include "PlumoraAppSupport/JsonFwd.h"
 #include "PlumoraAppSupport/Task.h"
+#include "PlumoraCore/Models/PlumoraCommunityChatMessage.h"
 
 #include <QObject>
 #include <QUuid>
@@ -28,6 +29,8 @@ struct FriendsUserGeneration;
 class PlumoraFriendsServicing;
 class PlumoraMenuSocialSeedData;
 class UserDefaults;
+class CommunityChatController;
+class AppStatusModel;
 
 // The friends feature for the signed-in user: its parts (roster, transcripts, the open chat,
 // hydration, help requests), and the per-user reset that every change of identity runs. A guest
@@ -66,6 +69,9 @@ public:
         FriendRequestResponses& responses;
         FriendChoreographyWindDown& windDown;
         FriendDevHooks& dev;
+        // The friends card's footer opens the shared rooms through it.
+        CommunityChatController& communityChat;
+        AppStatusModel& status;
     };
     explicit FriendsController(const Parts& parts, QObject* parent = nullptr);
     ~FriendsController() override;
@@ -78,6 +84,11 @@ public:
     FriendRequestResponses* responses() const { return &m_parts.responses; }
     FriendChoreographyWindDown* windDown() const { return &m_parts.windDown; }
     FriendDevHooks* dev() const { return &m_parts.dev; }
+
+    // The footer's tiles: shows the community chat page on a channel, or says the channel is not
+    // available while its feature is off.
+    Q_INVOKABLE void openCommunityChat(const QString& channel);
+    void openCommunityChat(PlumoraCommunityChatChannel channel);
 
     // BootstrapFriends: the program is back in use.
     void refreshFriendships() override;

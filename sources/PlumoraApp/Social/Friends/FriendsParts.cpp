@@ -139,22 +139,25 @@ FriendsParts::FriendsParts(const Needs& needs)
     surface.setFriends(requests.get());
     QObject::connect(requests.get(), &FriendRequests::friendsAddPanelPresentedChanged, &surface,
                      &MenuSurfaceLifecycle::handleFriendsAddPanelChange);
-    friends = std::make_unique<FriendsController>(FriendsController::Parts{.clock = env.clock,
-                                                                           .access = needs.access,
-                                                                           .defaults = env.defaults,
-                                                                           .service = *service,
-                                                                           .seed = *seed,
-                                                                           .generation = *generation,
-                                                                           .roster = *roster,
-                                                                           .transcripts = *transcripts,
-                                                                           .selection = *selection,
-                                                                           .hydration = *hydration,
-                                                                           .directChat = *directChat,
-                                                                           .help = *help,
-                                                                           .requests = *requests,
-                                                                           .responses = *responses,
-                                                                           .windDown = *windDown,
-                                                                           .dev = *dev});
+    friends =
+        std::make_unique<FriendsController>(FriendsController::Parts{.clock = env.clock,
+                                                                     .access = needs.access,
+                                                                     .defaults = env.defaults,
+                                                                     .service = *service,
+                                                                     .seed = *seed,
+                                                                     .generation = *generation,
+                                                                     .roster = *roster,
+                                                                     .transcripts = *transcripts,
+                                                                     .selection = *selection,
+                                                                     .hydration = *hydration,
+                                                                     .directChat = *directChat,
+                                                                     .help = *help,
+                                                                     .requests = *requests,
+                                                                     .responses = *responses,
+                                                                     .windDown = *windDown,
+                                                                     .dev = *dev,
+                                                                     .communityChat = needs.communityChat,
+                                                                     .status = needs.status});
 
     // A roster snapshot restarts the open chat's polling and sweeps the other threads.
     QObject::connect(roster.get(), &FriendRoster::rosterIDsReconciled, hydration.get(),

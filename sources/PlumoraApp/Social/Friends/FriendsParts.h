@@ -12,6 +12,7 @@ class AccountModel;
 struct AppModelEnvironment;
 class AppStatusModel;
 class CollectionSession;
+class CommunityChatController;
 class CompanionDesktopActivityQueries;
 class CompanionFigureForFriends;
 class CompanionSceneModel;
@@ -55,6 +56,7 @@ public:
         // The hosted friends backend; an automation scenario's run uses an in-memory one instead.
         PlumoraFriendsServicing& service;
         AppStatusModel& status;
+        CommunityChatController& communityChat;
         // The menu surface's add-friend field focuses and submits through the requests.
         MenuRoutingModel& menu;
         const DesktopChatModel& desktopChat;

@@ -73,6 +73,10 @@ public:
     void setCommunityChatDraft(const QString& draft) override { communityDraft = draft; }
     bool communityChatSending() const override { return communitySending; }
     bool isCommunityChatChannelEnabled(PlumoraCommunityChatChannel) const override { return true; }
+    QList<PlumoraCommunityChatChannel> visibleCommunityChatChannels() const override
+    {
+        return {PlumoraCommunityChatChannel::general, PlumoraCommunityChatChannel::support};
+    }
     void selectCommunityChatChannel(PlumoraCommunityChatChannel) override {}
     QCoro::Task<> submitCommunityChatMessage() override;
 

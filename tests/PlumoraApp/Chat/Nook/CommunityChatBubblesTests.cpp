@@ -44,6 +44,10 @@ public:
     void setCommunityChatDraft(const QString&) override {}
     bool communityChatSending() const override { return false; }
     bool isCommunityChatChannelEnabled(PlumoraCommunityChatChannel) const override { return true; }
+    QList<PlumoraCommunityChatChannel> visibleCommunityChatChannels() const override
+    {
+        return {PlumoraCommunityChatChannel::general, PlumoraCommunityChatChannel::support};
+    }
     void selectCommunityChatChannel(PlumoraCommunityChatChannel) override {}
     QCoro::Task<> submitCommunityChatMessage() override { co_return; }
 

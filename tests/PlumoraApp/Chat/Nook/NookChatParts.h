@@ -25,6 +25,8 @@ public:
     QString title() const override { return targetTitle; }
     bool voiceInputActive() const override { return voiceInput; }
     std::optional<QString> chatToolActivity() const override { return toolActivity; }
+    QList<std::pair<QString, QString>> targetChoices() const override { return choices; }
+    void chooseTarget(const QString& targetID) override { chosen.append(targetID); }
 
     void update(const std::function<void(ScriptedNookNeighbour&)>& change)
     {
@@ -36,6 +38,8 @@ public:
     QString targetTitle = QStringLiteral("Mochi");
     bool voiceInput = false;
     std::optional<QString> toolActivity;
+    QList<std::pair<QString, QString>> choices{{QStringLiteral("companion"), QStringLiteral("Mochi")}};
+    QStringList chosen;
 };
 
 // A desktop chat with its nook over in-memory defaults.
