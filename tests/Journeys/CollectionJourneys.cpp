@@ -18,7 +18,7 @@ namespace {
 
 // Where the panel shows them, from its top-left corner.
 // The Inventory tab, the third after Home and Daily Quests.
-constexpr QPoint collectionInventoryTab(275, 66);
+constexpr QPoint collectionInventoryTab(224, 66);
 // The band of the first card's bar of parts (three segments, the first two lit), with room for
 // the status line above the page, which may or may not show.
 constexpr QRect firstCardBar(90, 262, 320, 64);

@@ -91,6 +91,23 @@ protected:
     {
         return QPoint(panel.left() + offset.x(), panel.bottom() + 1 - offset.y());
     }
+    // Waits until `area` has not changed for a second: a column that glides under a loaded machine
+    // can draw the same frame twice and still be moving.
+    void waitUntilStill(const QRect& area)
+    {
+        QImage before = m_screen->grab(area);
+        int heldFor = 0;
+        waitUntil(
+            [&] {
+                waitUntil([] { return false; }, std::chrono::milliseconds(100));
+                const QImage now = m_screen->grab(area);
+                heldFor = changedPixels(before, now) == 0 ? heldFor + 1 : 0;
+                before = now;
+                return heldFor >= 10;
+            },
+            stepTimeout);
+    }
+
     void scrollToTheEnd(const QRect& panel)
     {
         for (int notch = 0; notch < kCreatorScrollNotches; ++notch)
@@ -98,19 +115,10 @@ protected:
             m_hands->click(panel.topLeft() + QPoint(16, panel.height() * 2 / 3), 5);
         // The column glides to its end and stops there.
         const QRect page(panel.topLeft() + QPoint(20, 170), QSize(panel.width() - 40, panel.height() - 190));
-        QImage before = m_screen->grab(page);
-        int heldFor = 0;
-        waitUntil(
-            [&] {
-                waitUntil([] { return false; }, std::chrono::milliseconds(60));
-                const QImage now = m_screen->grab(page);
-                heldFor = changedPixels(before, now) == 0 ? heldFor + 1 : 0;
-                before = now;
-                return heldFor >= 4;
-            },
-            stepTimeout);
+        waitUntilStill(page);
         // A column still gliding takes the next press to stop; a tap on the card's title does.
         m_hands->click(panel.topLeft() + QPoint(120, 156));
+        waitUntilStill(page);
     }
 
     // A column that has just glided can take a tap to stop itself: taps once more if `area`

@@ -18,7 +18,7 @@ namespace {
 
 // Where the panel shows them, from its top-left corner, with Mochi's two accessories.
 // The Inventory tab is the third, after Home and Daily Quests.
-constexpr QPoint inventoryTab(275, 66);
+constexpr QPoint inventoryTab(224, 66);
 constexpr QPoint hatTile(64, 291);
 constexpr QPoint scarfTile(64, 412);
 // With food on, the row holds Accessories, Food and Nooks.

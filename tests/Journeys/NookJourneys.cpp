@@ -13,7 +13,7 @@ namespace {
 
 // Where the panel shows them, from its top-left corner. The Inventory tab is the third; with
 // food on its row holds Accessories, Food and Nooks.
-constexpr QPoint nookInventoryTab(275, 66);
+constexpr QPoint nookInventoryTab(224, 66);
 constexpr QPoint nookNooksTab(317, 211);
 // The first scene card of the grid under the active room, and the room's "Edit nook".
 constexpr QPoint nookSceneCard(121, 538);
