@@ -208,8 +208,9 @@ TEST_F(FriendRequestConnections, TheAddPanelsActionSendsRefusesOrStagesByWhatThe
         requests().queueFriendDraftAction();
         EXPECT_EQ(status(), each.status.isEmpty() ? QStringLiteral("before") : each.status);
         EXPECT_EQ(requests().pendingFriendRemovalID().has_value(), each.stagesPimsRemoval);
-        if (each.stagesPimsRemoval)
+        if (each.stagesPimsRemoval) {
             EXPECT_EQ(requests().pendingFriendRemovalID(), rowNamed(QStringLiteral("Pim"))->id);
+        }
     }
     EXPECT_EQ(lookups(), lookupsBefore) << "nothing above reaches the backend";
     EXPECT_EQ(requests().friendRequestLastError(), PlumoraFriendRequestError::malformedID);
