@@ -51,23 +51,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(closeTheSettingsUserSection());
     }
     QProcessEnvironment extraProgramEnvironment() const override { return m_extraEnvironment; }
-    // Pixels far from the area's top-left pixel: text and symbols on a plain ground.
-    static int inkPixels(const QImage& image)
-    {
-        int ink = 0;
-        if (image.isNull())
-            return ink;
-        const QRgb ground = image.pixel(0, 0);
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x) {
-                const QRgb each = image.pixel(x, y);
-                if (std::abs(qRed(each) - qRed(ground)) + std::abs(qGreen(each) - qGreen(ground)) +
-                        std::abs(qBlue(each) - qBlue(ground)) >
-                    90)
-                    ++ink;
-            }
-        return ink;
-    }
     // Settings' "Creator" tile; answers the creator tab's panel once it holds still, with the
     // delay's text as it first reads.
     std::optional<QRect> openCreator()

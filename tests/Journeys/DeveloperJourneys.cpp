@@ -118,23 +118,6 @@ protected:
         const auto settled = panel();
         return settled ? std::optional<QRect>(settled->geometry) : std::nullopt;
     }
-    // Pixels far from the area's top-left pixel: text and symbols on a plain ground.
-    static int inkPixels(const QImage& image)
-    {
-        int ink = 0;
-        if (image.isNull())
-            return ink;
-        const QRgb ground = image.pixel(0, 0);
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x) {
-                const QRgb each = image.pixel(x, y);
-                if (std::abs(qRed(each) - qRed(ground)) + std::abs(qGreen(each) - qGreen(ground)) +
-                        std::abs(qBlue(each) - qBlue(ground)) >
-                    90)
-                    ++ink;
-            }
-        return ink;
-    }
     // The figure's height from its fur alone: Mochi's body colour, which its presence bubble, its
     // shadow and the floats over it lack. Rows with a few such pixels count.
     int furHeight()

@@ -297,6 +297,23 @@ bool pixelChanged(QRgb before, QRgb now)
            faintShade;
 }
 
+int inkPixels(const QImage& image)
+{
+    if (image.isNull())
+        return 0;
+    const QRgb ground = image.pixel(0, 0);
+    int ink = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb each = image.pixel(x, y);
+            if (std::abs(qRed(each) - qRed(ground)) + std::abs(qGreen(each) - qGreen(ground)) +
+                    std::abs(qBlue(each) - qBlue(ground)) >
+                90)
+                ++ink;
+        }
+    return ink;
+}
+
 int changedPixels(const QImage& before, const QImage& now, const std::vector<QRect>& covered)
 {
     if (before.size() != now.size())

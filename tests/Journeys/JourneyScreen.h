@@ -86,5 +86,7 @@ private:
 int changedPixels(const QImage& before, const QImage& now, const std::vector<QRect>& covered = {});
 // One pixel of those: it differs from what was there by more than a faint shade.
 bool pixelChanged(QRgb before, QRgb now);
+// Words or a mark are drawn there: the pixels far from the colour at the image's top-left.
+int inkPixels(const QImage& image);
 
 } // namespace plumora::testing

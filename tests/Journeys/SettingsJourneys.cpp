@@ -98,23 +98,6 @@ protected:
         return m_screen->grab(QRect(geometry.left() + area.x(), top, area.width(), area.height()));
     }
     static QRect fromBottom(QRect area) { return area.translated(0, -2 * area.y()); }
-    // Words or a mark are drawn there: enough pixels far from the colour the area starts with.
-    static int inkPixels(const QImage& image)
-    {
-        if (image.isNull())
-            return 0;
-        const QRgb ground = image.pixel(0, 0);
-        int ink = 0;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x) {
-                const QRgb each = image.pixel(x, y);
-                if (std::abs(qRed(each) - qRed(ground)) + std::abs(qGreen(each) - qGreen(ground)) +
-                        std::abs(qBlue(each) - qBlue(ground)) >
-                    90)
-                    ++ink;
-            }
-        return ink;
-    }
     bool inked(QRect area) { return inkPixels(panelArea(area)) >= 12; }
     void signUpOnThePanel(bool closingTheUserSection = true)
     {
