@@ -395,7 +395,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                       .communityChat = *d->socialParts->communityChat,
                                       .communityChatController = *d->socialParts->communityChatController,
                                       .access = *d->state->access,
-                                      .clock = env.clock});
+                                      .clock = env.clock,
+                                      .publicPictures = d->socialParts->publicPictures});
     d->questsPageParts = std::make_unique<QuestsPageParts>(
         QuestsPageParts::Needs{.menu = *d->menuParts->menu,
                                .questsSurface = *d->rewardsParts->questsSurface,
