@@ -389,7 +389,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     d->friendsPageParts = std::make_unique<FriendsPageParts>(
         FriendsPageParts::Needs{.menu = *d->menuParts->menu,
                                 .communityChat = *d->socialParts->communityChat,
-                                .friends = *d->friendsParts->friends});
+                                .friends = *d->friendsParts->friends,
+                                .status = *d->settingsParts->status});
     d->communityChatPageParts = std::make_unique<CommunityChatPageParts>(
         CommunityChatPageParts::Needs{.menu = *d->menuParts->menu,
                                       .communityChat = *d->socialParts->communityChat,
