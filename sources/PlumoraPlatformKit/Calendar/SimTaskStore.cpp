@@ -1,0 +1,15 @@
+#include "PlumoraPlatformKit/Calendar/SimTaskStore.h"
+
+#include <qcoro/qcorotask.h>
+
+namespace plumora {
+
+QCoro::Task<std::optional<QString>> SimTaskStore::add(TaskEntry entry)
+{
+    if (m_failure)
+        co_return m_failure;
+    m_tasks.push_back(std::move(entry));
+    co_return std::nullopt;
+}
+
+} // namespace plumora
