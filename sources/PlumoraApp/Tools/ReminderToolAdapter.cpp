@@ -47,7 +47,8 @@ QCoro::Task<MacAgentToolResult> ReminderToolAdapter::create(Json parameters)
         due = reminderStartOfMinute(*parsed, zone);
     }
 
-    if (!co_await m_parts.consent.request(ToolConsent::remindersQuestion()))
+    const bool allowed = co_await m_parts.consent.request(ToolConsent::remindersQuestion());
+    if (!allowed)
         co_return MacAgentToolResult{
             false,
             QStringLiteral("needs_permission"),
@@ -56,7 +57,11 @@ QCoro::Task<MacAgentToolResult> ReminderToolAdapter::create(Json parameters)
             {{QStringLiteral("permission"), QStringLiteral("automation_reminders")}},
             {}};
 
-    if (const std::optional<QString> error = co_await m_parts.tasks.add(TaskEntry{*title, due}))
+    // Named values, not temporaries, across each suspension: GCC 12 mishandles the lifetime of
+    // temporaries inside co_await expressions.
+    TaskEntry entry{*title, due};
+    const std::optional<QString> error = co_await m_parts.tasks.add(std::move(entry));
+    if (error)
         co_return reminderFailed(QStringLiteral("Failed to create reminder: ") + *error);
 
     // The task is in the list whatever happens here: an app that is missing or does not start
