@@ -50,7 +50,8 @@ CompanionAnimationPlayback CompanionReactionPerformance::playback(CompanionReact
 {
     const CompanionReactionDefinition& definition = CompanionReactionCatalog::definition(intent);
     const std::optional<QString> name = m_services.resolution.fullBodySemanticAnimationName(
-        bodyGroups(definition), std::nullopt, CompanionSemanticRoleSets::performReactionExcludedSemanticRoles());
+        bodyGroups(definition), std::nullopt,
+        CompanionSemanticRoleSets::performReactionExcludedSemanticRoles());
     if (name && !m_services.resolution.isSleepFamilyAnimationName(*name))
         return CompanionAnimationPlayback{name, false, {}, {}, definition.emote};
     if (std::optional<CompanionAnimationPlayback> preferred = m_reactions.preferredReactionPlayback(intent))

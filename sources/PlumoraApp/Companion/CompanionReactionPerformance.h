@@ -19,7 +19,8 @@ class CompanionReactionPlaybacks;
 class CompanionReactionPerformance
 {
 public:
-    CompanionReactionPerformance(CompanionAnimationServices services, const CompanionReactionPlaybacks& reactions,
+    CompanionReactionPerformance(CompanionAnimationServices services,
+                                 const CompanionReactionPlaybacks& reactions,
                                  const CompanionDesktopActivityQueries& activities,
                                  CompanionConversationBeats& conversation);
 

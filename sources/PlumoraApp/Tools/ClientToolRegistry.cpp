@@ -33,8 +33,7 @@ bool ClientToolRegistry::runs(const QString& toolName)
 {
     return toolName == openMacAppName || toolName == openBrowserSearchName || toolName == readScreenName ||
            toolName == createJobReminderName || toolName == scheduleNotificationName ||
-           toolName == queryCalendarName || toolName == createReminderName ||
-           toolName == performName;
+           toolName == queryCalendarName || toolName == createReminderName || toolName == performName;
 }
 
 MacAgentToolResult ClientToolRegistry::unknownToolResult(const QString& toolName)

@@ -37,17 +37,20 @@ MacAgentToolResult CompanionPerformAdapter::execute(const Json& parameters)
 {
     const std::optional<QString> word = textParameter(parameters, "action");
     if (!word)
-        return performAnswer(false, "invalid_parameters", QStringLiteral("Missing required parameter: action."));
+        return performAnswer(false, "invalid_parameters",
+                             QStringLiteral("Missing required parameter: action."));
     // The catalog does not offer it, but a model that tries gets told what the person can do.
     if (*word == QLatin1String("go_to_notch"))
-        return performCompleted(QStringLiteral("I can't move myself to the notch — only the user can send me there, "
-                                        "from the Fablewisp menu. Offer them that instead of pretending to move."));
+        return performCompleted(
+            QStringLiteral("I can't move myself to the notch — only the user can send me there, "
+                           "from the Fablewisp menu. Offer them that instead of pretending to move."));
     const std::optional<CompanionPerformAction> action = CompanionPerformAction::parse(*word);
     if (!action)
-        return performAnswer(false, "invalid_parameters", QStringLiteral("Unknown perform action: ") + *word + u'.');
+        return performAnswer(false, "invalid_parameters",
+                             QStringLiteral("Unknown perform action: ") + *word + u'.');
     if (!isOnDesktop())
         return performAnswer(false, "not_on_desktop",
-                      QStringLiteral("I'm not on the desktop right now, so I can't do that."));
+                             QStringLiteral("I'm not on the desktop right now, so I can't do that."));
 
     if (std::holds_alternative<CompanionPerformAction::Wander>(action->kind)) {
         m_parts.brainLocomotion.requestBrainLocomotion(BrainLocomotionRequest::wander());

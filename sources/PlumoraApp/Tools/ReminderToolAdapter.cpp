@@ -33,8 +33,11 @@ QCoro::Task<MacAgentToolResult> ReminderToolAdapter::create(Json parameters)
 {
     const std::optional<QString> title = textParameter(parameters, "title");
     if (!title || title->isEmpty())
-        co_return MacAgentToolResult{
-            false, QStringLiteral("missing_parameter"), QStringLiteral("No reminder title provided."), {}, {}};
+        co_return MacAgentToolResult{false,
+                                     QStringLiteral("missing_parameter"),
+                                     QStringLiteral("No reminder title provided."),
+                                     {},
+                                     {}};
     const std::optional<QString> dueText = textParameter(parameters, "dueAtISO");
     const bool openWhenDone = booleanParameter(parameters, "openRemindersWhenDone").value_or(false);
 

@@ -85,8 +85,8 @@ QCoro::Task<std::optional<std::vector<CalendarEvent>>> DesktopCalendarStore::eve
     using Answer = std::optional<std::vector<CalendarEvent>>;
     QFuture<Answer> answer = visitEds<Answer>(
         this, m_timeout,
-        [start, end](EdsSession& session) { return readEvents(session, start, end, nullptr); },
-        std::nullopt, [] { qCWarning(lcPlatform) << "The calendar service did not answer in time"; });
+        [start, end](EdsSession& session) { return readEvents(session, start, end, nullptr); }, std::nullopt,
+        [] { qCWarning(lcPlatform) << "The calendar service did not answer in time"; });
     co_return co_await answer;
 }
 

@@ -34,7 +34,8 @@ std::optional<QString> addTask(EdsSession& session, const TaskEntry& entry)
     g_free(uid);
     if (added)
         return std::nullopt;
-    const QString why = error ? QString::fromUtf8(error->message) : QStringLiteral("the task list refused it");
+    const QString why =
+        error ? QString::fromUtf8(error->message) : QStringLiteral("the task list refused it");
     g_clear_error(&error);
     qCWarning(lcPlatform) << "The task list did not take the task:" << why;
     return why;

@@ -20,8 +20,7 @@ namespace plumora {
 // still waiting then ends on its own thread and its answer is dropped.
 template <typename Answer>
 QFuture<Answer> visitEds(QObject* context, std::chrono::milliseconds timeout,
-                         std::function<Answer(EdsSession&)> visit, Answer late,
-                         std::function<void()> onLate)
+                         std::function<Answer(EdsSession&)> visit, Answer late, std::function<void()> onLate)
 {
     auto promise = std::make_shared<QPromise<Answer>>();
     auto settled = std::make_shared<std::atomic_bool>(false);

@@ -38,7 +38,8 @@ TEST_F(PerformTool, CallsWithoutAUsableActionAreRefusedAndMoveNothing)
 {
     const ToolRefusalCase rows[] = {
         {"no action", "{}", toolFailure("invalid_parameters", "Missing required parameter: action.")},
-        {"not text", R"({"action":3})", toolFailure("invalid_parameters", "Missing required parameter: action.")},
+        {"not text", R"({"action":3})",
+         toolFailure("invalid_parameters", "Missing required parameter: action.")},
         {"other capitals", R"({"action":"Wander"})",
          toolFailure("invalid_parameters", "Unknown perform action: Wander.")},
         {"unknown word", R"({"action":"moonwalk"})",
@@ -51,9 +52,10 @@ TEST_F(PerformTool, CallsWithoutAUsableActionAreRefusedAndMoveNothing)
 
 TEST_F(PerformTool, TheNotchIsOnlyTheUsersToChoose)
 {
-    EXPECT_EQ(perform(R"({"action":"go_to_notch"})"),
-              done(QStringLiteral("I can't move myself to the notch — only the user can send me there, from the "
-                                  "Fablewisp menu. Offer them that instead of pretending to move.")));
+    EXPECT_EQ(
+        perform(R"({"action":"go_to_notch"})"),
+        done(QStringLiteral("I can't move myself to the notch — only the user can send me there, from the "
+                            "Fablewisp menu. Offer them that instead of pretending to move.")));
     EXPECT_EQ(pendingMove(), std::nullopt);
     EXPECT_EQ(scene().activePlacement(), CompanionPlacement::desktop);
 }
@@ -82,16 +84,19 @@ TEST_F(PerformTool, TheWalkBackNeedsASpotTheUserChose)
 
 TEST_F(PerformTool, OffTheDesktopOrOnTheWayNothingChanges)
 {
-    locomotion().requestBrainLocomotion(BrainLocomotionRequest::perchOnApp(QStringLiteral("org.gnome.Terminal")));
+    locomotion().requestBrainLocomotion(
+        BrainLocomotionRequest::perchOnApp(QStringLiteral("org.gnome.Terminal")));
     const QString emote = scene().state().lastEmote;
     const MacAgentToolResult refused =
         toolFailure("not_on_desktop", "I'm not on the desktop right now, so I can't do that.");
 
-    scene().updateState([](CompanionRuntimeState& state) { state.activePlacement = CompanionPlacement::notch; });
+    scene().updateState(
+        [](CompanionRuntimeState& state) { state.activePlacement = CompanionPlacement::notch; });
     for (const char* parameters : {R"({"action":"wander"})", R"({"action":"playful"})"})
         EXPECT_EQ(perform(parameters), refused) << parameters;
 
-    scene().updateState([](CompanionRuntimeState& state) { state.activePlacement = CompanionPlacement::desktop; });
+    scene().updateState(
+        [](CompanionRuntimeState& state) { state.activePlacement = CompanionPlacement::desktop; });
     model->desktopPlacementParts().placement->beginPlacementTransition(
         CompanionPlacementTransitionDirection::toNotch, 1.2, clock.now());
     EXPECT_EQ(perform(R"({"action":"return_to_spot"})"), refused);

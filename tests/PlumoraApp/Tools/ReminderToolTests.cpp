@@ -46,10 +46,14 @@ protected:
 
     static MacAgentToolResult created(const QString& title)
     {
-        return {true, QStringLiteral("completed"), QStringLiteral("Created reminder: ") + title + u'.', {}, {}};
+        return {
+            true, QStringLiteral("completed"), QStringLiteral("Created reminder: ") + title + u'.', {}, {}};
     }
 
-    static QDateTime utc(const char* iso) { return QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODate); }
+    static QDateTime utc(const char* iso)
+    {
+        return QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODate);
+    }
 
     int questionsShown = 0;
     QString shownTitle;
@@ -126,13 +130,12 @@ TEST_F(ReminderTool, BadCallsAddNothingAndAskNothing)
 TEST_F(ReminderTool, ARefusalIsKeptAndNamesTheProgramsSettings)
 {
     answerQuestionsWith(false);
-    const MacAgentToolResult refused{
-        false,
-        QStringLiteral("needs_permission"),
-        QStringLiteral(
-            "I need permission to add reminders to your task list. You can allow it in Fablewisp's Settings."),
-        {{QStringLiteral("permission"), QStringLiteral("automation_reminders")}},
-        {}};
+    const MacAgentToolResult refused{false,
+                                     QStringLiteral("needs_permission"),
+                                     QStringLiteral("I need permission to add reminders to your task list. "
+                                                    "You can allow it in Fablewisp's Settings."),
+                                     {{QStringLiteral("permission"), QStringLiteral("automation_reminders")}},
+                                     {}};
 
     EXPECT_EQ(create({{"title", "Stretch"}}), refused);
     EXPECT_EQ(create({{"title", "Stretch"}, {"dueAtISO", "tomorrow at 9am"}}), refused);
@@ -145,8 +148,9 @@ TEST_F(ReminderTool, ATaskListThatRefusesIsAFailureWithItsReason)
 {
     allowTaskList();
     tasks().setFailure(QStringLiteral("I can't reach your task list on this computer."));
-    EXPECT_EQ(create({{"title", "Stretch"}, {"openRemindersWhenDone", true}}),
-              toolFailure("failed", "Failed to create reminder: I can't reach your task list on this computer."));
+    EXPECT_EQ(
+        create({{"title", "Stretch"}, {"openRemindersWhenDone", true}}),
+        toolFailure("failed", "Failed to create reminder: I can't reach your task list on this computer."));
     install("org.gnome.Todo", "Endeavour");
     EXPECT_TRUE(launcher().launches().empty()) << "the task app opened for a reminder that was not added";
 }
@@ -160,7 +164,8 @@ TEST_F(ReminderTool, TheTaskAppOpensWhenAskedAndNeverFailsTheCall)
 
     install("org.gnome.Todo", "Endeavour");
     EXPECT_EQ(create({{"title", "Two"}}), created(QStringLiteral("Two")));
-    EXPECT_EQ(create({{"title", "Three"}, {"openRemindersWhenDone", "yes"}}), created(QStringLiteral("Three")));
+    EXPECT_EQ(create({{"title", "Three"}, {"openRemindersWhenDone", "yes"}}),
+              created(QStringLiteral("Three")));
     EXPECT_TRUE(launcher().launches().empty()) << "opened without a Boolean asking for it";
     EXPECT_EQ(create({{"title", "Four"}, {"openRemindersWhenDone", true}}), created(QStringLiteral("Four")));
     EXPECT_EQ(launcher().launches(),

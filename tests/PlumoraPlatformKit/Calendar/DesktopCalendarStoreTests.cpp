@@ -90,8 +90,8 @@ ICalComponent* storedAndReadBack(const TaskEntry& entry)
 
 TEST(ICalTaskWriting, TheTitleComesBackExactlyAsGiven)
 {
-    for (const char* title : {R"(Buy "good" coffee)", R"(C:\temp\notes and a \ alone)",
-                              "Milk, eggs; bread", "Two\nlines and\ttabs", "Tee \u00e4\u00df \u2615"}) {
+    for (const char* title : {R"(Buy "good" coffee)", R"(C:\temp\notes and a \ alone)", "Milk, eggs; bread",
+                              "Two\nlines and\ttabs", "Tee \u00e4\u00df \u2615"}) {
         const QString given = QString::fromUtf8(title);
         ICalComponent* todo = storedAndReadBack({given, std::nullopt});
         ASSERT_NE(todo, nullptr) << title;

@@ -641,10 +641,10 @@ TEST_F(SettingsPageView, PermissionsListTheSoundThePermissionsAndTheSwitchesWith
     click(sectionHeader(QStringLiteral("permissions")));
     QQuickItem* section = item("settingsPermissionsSection");
     ASSERT_TRUE(section && section->isVisible());
-    EXPECT_EQ(textsWithin(view, section, "settingsRowLabel"),
-              (QStringList{"Sound", "Accessibility", "Microphone", "Speech Recognition", "Screen Recording",
-                           "Launch at Login", "Screen Context Awareness", "Calendar Access",
-                           "Task List Access"}));
+    EXPECT_EQ(
+        textsWithin(view, section, "settingsRowLabel"),
+        (QStringList{"Sound", "Accessibility", "Microphone", "Speech Recognition", "Screen Recording",
+                     "Launch at Login", "Screen Context Awareness", "Calendar Access", "Task List Access"}));
     // After Sound, three between the permissions, after the last, before Screen Context Awareness,
     // before Calendar Access and before Task List Access.
     EXPECT_EQ(visibleWithin(view, section, "settingsDivider"), 8);
