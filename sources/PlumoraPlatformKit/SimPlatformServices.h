@@ -35,6 +35,8 @@ class SimProcessTerminationWatcher;
 class SimCalendarStore;
 class SimPasteboard;
 class SimShareServices;
+class SimMediaPlayers;
+class SimSyntheticKeys;
 
 // The scripting side of a Sim bundle: the same objects the bundle owns, typed so tests and the
 // automation harness can drive them. Valid while the bundle lives.
@@ -70,6 +72,8 @@ struct SimPlatform
     SimCalendarStore* calendar = nullptr;
     SimPasteboard* pasteboard = nullptr;
     SimShareServices* shareServices = nullptr;
+    SimMediaPlayers* mediaPlayers = nullptr;
+    SimSyntheticKeys* syntheticKeys = nullptr;
 };
 
 // An in-memory desktop. Idle time runs on `clock`, which must outlive the bundle. When

@@ -4,6 +4,7 @@
 #include "PlumoraApp/Tools/BrowserActionAdapter.h"
 #include "PlumoraApp/Tools/CalendarToolAdapter.h"
 #include "PlumoraApp/Tools/JobReminderToolAdapter.h"
+#include "PlumoraApp/Tools/MusicControlAdapter.h"
 #include "PlumoraApp/Tools/NotificationToolAdapter.h"
 #include "PlumoraAppSupport/Json.h"
 
@@ -17,6 +18,9 @@ const QString readScreenName = QStringLiteral("read_screen");
 const QString createJobReminderName = QStringLiteral("create_job_reminder");
 const QString scheduleNotificationName = QStringLiteral("schedule_mac_notification");
 const QString queryCalendarName = QStringLiteral("query_calendar_events");
+const QString musicControlName = QStringLiteral("music_control");
+// The voice agent's older name for the music tool; never declared to the chat model.
+const QString spotifyControlName = QStringLiteral("spotify_control");
 
 } // namespace
 
@@ -29,7 +33,7 @@ bool ClientToolRegistry::runs(const QString& toolName)
 {
     return toolName == openMacAppName || toolName == openBrowserSearchName || toolName == readScreenName ||
            toolName == createJobReminderName || toolName == scheduleNotificationName ||
-           toolName == queryCalendarName;
+           toolName == queryCalendarName || toolName == musicControlName || toolName == spotifyControlName;
 }
 
 MacAgentToolResult ClientToolRegistry::unknownToolResult(const QString& toolName)
@@ -55,6 +59,8 @@ QCoro::Task<MacAgentToolResult> ClientToolRegistry::execute(QString toolName, Js
         co_return co_await m_tools.notifications.schedule(std::move(parameters));
     if (toolName == queryCalendarName)
         co_return co_await m_tools.calendar.query(std::move(parameters));
+    if (toolName == musicControlName || toolName == spotifyControlName)
+        co_return co_await m_tools.music.execute(std::move(parameters));
     co_return unknownToolResult(toolName);
 }
 

@@ -12,6 +12,7 @@ class BrowserActionAdapter;
 class CalendarToolAdapter;
 class CompanionConversationService;
 class JobReminderToolAdapter;
+class MusicControlAdapter;
 class NotificationToolAdapter;
 class ScreenContextCapture;
 
@@ -26,6 +27,7 @@ public:
     {
         AppLauncherAdapter& apps;
         BrowserActionAdapter& browser;
+        MusicControlAdapter& music;
         CalendarToolAdapter& calendar;
         JobReminderToolAdapter& jobReminders;
         NotificationToolAdapter& notifications;

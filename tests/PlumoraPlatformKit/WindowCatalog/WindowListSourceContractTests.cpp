@@ -24,6 +24,7 @@ namespace {
 
 using testing::ContractTest;
 using testing::waitUntil;
+using testing::TestXClient;
 
 // A window another program shows: where it is (with its decorations), whose it is, its title.
 struct TestWindow
