@@ -91,7 +91,9 @@ public:
         else if (member != QLatin1String("Next") && member != QLatin1String("Previous"))
             return false;
         received.push_back(member);
-        bus.send(message.createReply());
+        // A hung player takes the call and never answers it.
+        if (!hung)
+            bus.send(message.createReply());
         return true;
     }
 
@@ -99,6 +101,7 @@ public:
     double volume = 0.5;
     // Volume reads answer this text instead of a number.
     QString brokenVolume;
+    bool hung = false;
     QStringList received;
 
 private:

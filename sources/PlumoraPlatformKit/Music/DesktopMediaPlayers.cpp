@@ -147,7 +147,8 @@ void DesktopMediaPlayers::onNameOwnerChanged(const QString& name, const QString&
 void DesktopMediaPlayers::onPropertiesChanged(const QDBusMessage& message)
 {
     const QVariantList arguments = message.arguments();
-    if (arguments.size() < 2 || arguments.at(0).toString() != kPlayerInterface)
+    if (arguments.size() < 2 || arguments.at(0).toString() != kPlayerInterface ||
+        !arguments.at(1).canConvert<QDBusArgument>())
         return;
     const QVariantMap changed = qdbus_cast<QVariantMap>(arguments.at(1).value<QDBusArgument>());
     if (changed.value(QStringLiteral("PlaybackStatus")).toString() != QLatin1String("Playing"))

@@ -217,5 +217,16 @@ TEST_F(DesktopMediaPlayersTest, APlayerThatLastStartedPlayingComesFirstAmongTheP
         [&] { return busNames(waitForTaskResult(side->players->players())).front() == busNameOf("rhythmbox"); }));
 }
 
+TEST_F(DesktopMediaPlayersTest, APlayerThatNeverAnswersFailsTheCallInsteadOfHoldingIt)
+{
+    ASSERT_TRUE(side->start("rhythmbox", "Rhythmbox", "org.gnome.Rhythmbox3", "Playing", 0.5));
+    side->standIn("rhythmbox").hung = true;
+    const MediaPlayerReply<bool> sent =
+        waitForTaskResult(side->players->send(busNameOf("rhythmbox"), MediaPlayerCommand::pause));
+    EXPECT_FALSE(sent.ok());
+    EXPECT_FALSE(sent.error.isEmpty());
+    EXPECT_EQ(side->standIn("rhythmbox").received, QStringList{"Pause"});
+}
+
 } // namespace
 } // namespace plumora
