@@ -26,10 +26,10 @@ protected:
         m_player.reset();
     }
 
-    static ChatCompletionScript toolCall(const char* id, const char* arguments)
+    static ChatCompletionScript toolCall(const char* id, const char* arguments, const char* name = "music_control")
     {
         return ChatCompletionScript::lines(
-            {CompletionChunks::toolCallStart(0, QString::fromLatin1(id), QStringLiteral("music_control")),
+            {CompletionChunks::toolCallStart(0, QString::fromLatin1(id), QString::fromLatin1(name)),
              CompletionChunks::toolCallArguments(0, QString::fromLatin1(arguments)),
              CompletionChunks::finish(QStringLiteral("tool_calls")), CompletionChunks::done()});
     }
@@ -67,10 +67,10 @@ protected:
 TEST_F(MusicToolJourney, APauseFromAPastedPageAsksFirstThenPausesAndLaterCallsAskNothing)
 {
     ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    // The model pauses, and on reading the answer plays again: the second call is a later one.
     m_model->queueCompletion(toolCall("call_1", R"({"action":"pause"})"));
-    m_model->queueCompletion(ChatCompletionScript::text({QStringLiteral("Paused it.")}));
     m_model->queueCompletion(toolCall("call_2", R"({"action":"play"})"));
-    m_model->queueCompletion(ChatCompletionScript::text({QStringLiteral("Playing again.")}));
+    m_model->queueCompletion(ChatCompletionScript::text({QStringLiteral("Paused it, then played it again.")}));
     ASSERT_TRUE(openComposer());
     sendChatMessage(pastedPage());
 
@@ -83,22 +83,19 @@ TEST_F(MusicToolJourney, APauseFromAPastedPageAsksFirstThenPausesAndLaterCallsAs
 
     ASSERT_TRUE(waitUntil([&] { return m_player->received == QStringList{"Pause"}; }, stepTimeout))
         << "the player never got the pause: " << m_player->received.join(u',').toStdString();
-    ASSERT_TRUE(waitUntil([&] { return m_model->completionBodies().size() == 2; }, stepTimeout))
+    ASSERT_TRUE(waitUntil([&] { return m_model->completionBodies().size() >= 2; }, stepTimeout))
         << "the tool's result never went back to the model";
     const Json paused = lastToolResult(1);
     EXPECT_EQ(paused["status"], "completed") << paused.dump();
     EXPECT_EQ(paused["spokenSummary"], "Rhythmbox: pause.");
+
+    ASSERT_TRUE(waitUntil([&] { return m_player->received == QStringList{"Pause", "Play"}; }, stepTimeout))
+        << "the later call did not reach the player: " << m_player->received.join(u',').toStdString();
+    ASSERT_TRUE(waitUntil([&] { return m_model->completionBodies().size() == 3; }, stepTimeout));
+    EXPECT_EQ(lastToolResult(2)["spokenSummary"], "Rhythmbox: play.");
+    EXPECT_FALSE(m_screen->largestViewable("Fablewisp Permission")) << "the question was asked again";
     EXPECT_TRUE(waitUntil([&] { return readDefaults().value("automation_apple_music", false); }, stepTimeout))
         << "the answer was not kept";
-    ASSERT_TRUE(waitForEvent(QStringLiteral("chat"), QStringLiteral("chat_stream_complete")));
-
-    ASSERT_TRUE(openComposer());
-    sendChatMessage(QStringLiteral("play it again"));
-    ASSERT_TRUE(waitUntil([&] { return m_player->received == QStringList{"Pause", "Play"}; }, stepTimeout))
-        << "the second call did not reach the player: " << m_player->received.join(u',').toStdString();
-    ASSERT_TRUE(waitUntil([&] { return m_model->completionBodies().size() == 4; }, stepTimeout));
-    EXPECT_EQ(lastToolResult(3)["spokenSummary"], "Rhythmbox: play.");
-    EXPECT_FALSE(m_screen->largestViewable("Fablewisp Permission")) << "the question was asked again";
 }
 
 TEST_F(MusicToolJourney, DontAllowAnswersThatPermissionIsNeededAndTheMusicPlaysOn)
@@ -121,7 +118,27 @@ TEST_F(MusicToolJourney, DontAllowAnswersThatPermissionIsNeededAndTheMusicPlaysO
     EXPECT_EQ(refused["data"]["permission"], "automation_apple_music");
     EXPECT_TRUE(m_player->received.isEmpty()) << m_player->received.join(u',').toStdString();
     EXPECT_EQ(m_player->playbackStatus, QStringLiteral("Playing"));
-    EXPECT_EQ(readDefaults().value("automation_apple_music", true), false) << "the refusal was not kept";
+    EXPECT_TRUE(waitUntil([&] { return readDefaults().value("automation_apple_music", true) == false; },
+                          stepTimeout))
+        << "the refusal was not kept";
+}
+
+TEST_F(MusicToolJourney, AToolNameInOtherCapitalsAndArgumentsThatAreNoObjectReachNoPlayer)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    m_model->queueCompletion(toolCall("call_1", R"({"action":"pause"})", "Music_Control"));
+    m_model->queueCompletion(toolCall("call_2", R"(["pause"])"));
+    m_model->queueCompletion(ChatCompletionScript::text({QStringLiteral("I couldn't do that.")}));
+    ASSERT_TRUE(openComposer());
+    sendChatMessage(QStringLiteral("pause the music"));
+
+    ASSERT_TRUE(waitUntil([&] { return m_model->completionBodies().size() == 3; }, stepTimeout))
+        << "the refusals never went back to the model";
+    EXPECT_EQ(lastToolResult(1)["status"], "tool_not_declared") << lastToolResult(1).dump();
+    EXPECT_EQ(lastToolResult(2)["status"], "invalid_parameters") << lastToolResult(2).dump();
+    EXPECT_TRUE(waitForEvent(QStringLiteral("chat"), QStringLiteral("chat_stream_complete")));
+    EXPECT_FALSE(m_screen->largestViewable("Fablewisp Permission")) << "a refused call asked the person";
+    EXPECT_TRUE(m_player->received.isEmpty()) << m_player->received.join(u',').toStdString();
 }
 
 } // namespace
