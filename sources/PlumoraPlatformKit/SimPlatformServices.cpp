@@ -28,11 +28,11 @@
 #include "PlumoraPlatformKit/WindowCatalog/SimWindowListSource.h"
 #include "PlumoraPlatformKit/WindowManager/SimWindowManagerHints.h"
 
+#include "PlumoraPlatformKit/Input/SimSyntheticKeys.h"
+#include "PlumoraPlatformKit/Music/SimMediaPlayers.h"
 #include "PlumoraPlatformKit/Pasteboard/SimPasteboard.h"
 #include "PlumoraPlatformKit/Share/SimShareServices.h"
 #include "PlumoraPlatformKit/WebAuth/SimWebAuthSession.h"
-#include "PlumoraPlatformKit/Input/SimSyntheticKeys.h"
-#include "PlumoraPlatformKit/Music/SimMediaPlayers.h"
 
 namespace plumora {
 

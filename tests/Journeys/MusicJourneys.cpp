@@ -26,7 +26,8 @@ protected:
         m_player.reset();
     }
 
-    static ChatCompletionScript toolCall(const char* id, const char* arguments, const char* name = "music_control")
+    static ChatCompletionScript toolCall(const char* id, const char* arguments,
+                                         const char* name = "music_control")
     {
         return ChatCompletionScript::lines(
             {CompletionChunks::toolCallStart(0, QString::fromLatin1(id), QString::fromLatin1(name)),
@@ -70,7 +71,8 @@ TEST_F(MusicToolJourney, APauseFromAPastedPageAsksFirstThenPausesAndLaterCallsAs
     // The model pauses, and on reading the answer plays again: the second call is a later one.
     m_model->queueCompletion(toolCall("call_1", R"({"action":"pause"})"));
     m_model->queueCompletion(toolCall("call_2", R"({"action":"play"})"));
-    m_model->queueCompletion(ChatCompletionScript::text({QStringLiteral("Paused it, then played it again.")}));
+    m_model->queueCompletion(
+        ChatCompletionScript::text({QStringLiteral("Paused it, then played it again.")}));
     ASSERT_TRUE(openComposer());
     sendChatMessage(pastedPage());
 
@@ -89,7 +91,11 @@ TEST_F(MusicToolJourney, APauseFromAPastedPageAsksFirstThenPausesAndLaterCallsAs
     EXPECT_EQ(paused["status"], "completed") << paused.dump();
     EXPECT_EQ(paused["spokenSummary"], "Rhythmbox: pause.");
 
-    ASSERT_TRUE(waitUntil([&] { return m_player->received == QStringList{"Pause", "Play"}; }, stepTimeout))
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return m_player->received == QStringList{"Pause", "Play"};
+        },
+        stepTimeout))
         << "the later call did not reach the player: " << m_player->received.join(u',').toStdString();
     ASSERT_TRUE(waitUntil([&] { return m_model->completionBodies().size() == 3; }, stepTimeout));
     EXPECT_EQ(lastToolResult(2)["spokenSummary"], "Rhythmbox: play.");
@@ -118,8 +124,8 @@ TEST_F(MusicToolJourney, DontAllowAnswersThatPermissionIsNeededAndTheMusicPlaysO
     EXPECT_EQ(refused["data"]["permission"], "automation_apple_music");
     EXPECT_TRUE(m_player->received.isEmpty()) << m_player->received.join(u',').toStdString();
     EXPECT_EQ(m_player->playbackStatus, QStringLiteral("Playing"));
-    EXPECT_TRUE(waitUntil([&] { return readDefaults().value("automation_apple_music", true) == false; },
-                          stepTimeout))
+    EXPECT_TRUE(
+        waitUntil([&] { return readDefaults().value("automation_apple_music", true) == false; }, stepTimeout))
         << "the refusal was not kept";
 }
 

@@ -31,7 +31,8 @@ public:
     StandInMprisPlayer(const QString& busAddress, QString suffix, QString identity, QString desktopEntry)
         : m_connectionName(QStringLiteral("stand-in-mpris-") + suffix), m_suffix(std::move(suffix)),
           m_identity(std::move(identity)), m_desktopEntry(std::move(desktopEntry)),
-          m_bus(std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(busAddress, m_connectionName)))
+          m_bus(
+              std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(busAddress, m_connectionName)))
     {
     }
     ~StandInMprisPlayer() override
@@ -68,7 +69,8 @@ public:
         playbackStatus = status;
         QDBusMessage changed = QDBusMessage::createSignal(kMprisPath, kDBusPropertiesInterface,
                                                           QStringLiteral("PropertiesChanged"));
-        changed << kMprisPlayerInterface << QVariantMap{{QStringLiteral("PlaybackStatus"), status}} << QStringList();
+        changed << kMprisPlayerInterface << QVariantMap{{QStringLiteral("PlaybackStatus"), status}}
+                << QStringList();
         m_bus->send(changed);
     }
 
@@ -117,13 +119,14 @@ private:
     }
     QVariantMap playerProperties() const
     {
-        return {{QStringLiteral("PlaybackStatus"), playbackStatus},
-                {QStringLiteral("Volume"), brokenVolume.isEmpty() ? QVariant(volume) : QVariant(brokenVolume)},
-                {QStringLiteral("CanPlay"), true},
-                {QStringLiteral("CanPause"), true},
-                {QStringLiteral("CanGoNext"), true},
-                {QStringLiteral("CanGoPrevious"), true},
-                {QStringLiteral("CanControl"), true}};
+        return {
+            {QStringLiteral("PlaybackStatus"), playbackStatus},
+            {QStringLiteral("Volume"), brokenVolume.isEmpty() ? QVariant(volume) : QVariant(brokenVolume)},
+            {QStringLiteral("CanPlay"), true},
+            {QStringLiteral("CanPause"), true},
+            {QStringLiteral("CanGoNext"), true},
+            {QStringLiteral("CanGoPrevious"), true},
+            {QStringLiteral("CanControl"), true}};
     }
 
     bool answerProperties(const QDBusMessage& message, QDBusConnection& bus)

@@ -83,9 +83,8 @@ QString MusicActionAdapter::nameOf(const MediaPlayer& player) const
 
 MacAgentToolResult MusicActionAdapter::needsPermission() const
 {
-    const MusicConsentQuestions::Permission permission = m_app == App::spotify
-                                                             ? MusicConsentQuestions::spotify()
-                                                             : MusicConsentQuestions::musicPlayer();
+    const MusicConsentQuestions::Permission permission =
+        m_app == App::spotify ? MusicConsentQuestions::spotify() : MusicConsentQuestions::musicPlayer();
     return MacAgentToolResult{false,
                               QStringLiteral("needs_permission"),
                               permission.refusal,
@@ -98,8 +97,9 @@ QCoro::Task<MacAgentToolResult> MusicActionAdapter::execute(Json parameters)
     const std::optional<QString> action = textParameter(parameters, "action");
     if (!action)
         co_return refusal("invalid_parameters", QStringLiteral("Missing required parameter: action."));
-    const bool openIfNeeded = booleanParameter(parameters, "openAppIfNeeded")
-                                  .value_or(booleanParameter(parameters, "openSpotifyIfNeeded").value_or(true));
+    const bool openIfNeeded =
+        booleanParameter(parameters, "openAppIfNeeded")
+            .value_or(booleanParameter(parameters, "openSpotifyIfNeeded").value_or(true));
     if (*action == QLatin1String("play_query"))
         co_return co_await playQuery(std::move(parameters), openIfNeeded);
     if (*action == QLatin1String("play"))
@@ -107,7 +107,8 @@ QCoro::Task<MacAgentToolResult> MusicActionAdapter::execute(Json parameters)
     if (*action == QLatin1String("pause"))
         co_return co_await simpleCommand(MediaPlayerCommand::pause, QStringLiteral("pause"), openIfNeeded);
     if (*action == QLatin1String("next"))
-        co_return co_await simpleCommand(MediaPlayerCommand::next, QStringLiteral("next track"), openIfNeeded);
+        co_return co_await simpleCommand(MediaPlayerCommand::next, QStringLiteral("next track"),
+                                         openIfNeeded);
     if (*action == QLatin1String("previous"))
         co_return co_await simpleCommand(MediaPlayerCommand::previous, QStringLiteral("previous track"),
                                          openIfNeeded);
@@ -117,9 +118,10 @@ QCoro::Task<MacAgentToolResult> MusicActionAdapter::execute(Json parameters)
         co_return co_await adjustVolume(std::move(parameters), openIfNeeded);
     if (*action == QLatin1String("mute"))
         co_return co_await mute(openIfNeeded);
-    co_return refusal("invalid_parameters", m_app == App::spotify
-                                                ? QStringLiteral("Unknown Spotify action: %1.").arg(*action)
-                                                : QStringLiteral("Unknown music player action: %1.").arg(*action));
+    co_return refusal("invalid_parameters",
+                      m_app == App::spotify
+                          ? QStringLiteral("Unknown Spotify action: %1.").arg(*action)
+                          : QStringLiteral("Unknown music player action: %1.").arg(*action));
 }
 
 QCoro::Task<std::optional<MediaPlayer>> MusicActionAdapter::runningPlayer()
@@ -168,8 +170,9 @@ QCoro::Task<MusicActionAdapter::Running> MusicActionAdapter::ensureRunning(bool 
         co_return std::move(*player);
     }
     if (!openIfNeeded)
-        co_return refusal("needs_setup", m_app == App::spotify ? QStringLiteral("Spotify is not running.")
-                                                               : QStringLiteral("No music player is running."));
+        co_return refusal("needs_setup", m_app == App::spotify
+                                             ? QStringLiteral("Spotify is not running.")
+                                             : QStringLiteral("No music player is running."));
     if (!co_await allowed())
         co_return needsPermission();
     const std::optional<LaunchableApplication> application = co_await applicationToLaunch();
@@ -216,7 +219,8 @@ bool MusicActionAdapter::isInFront(const MediaPlayer& player) const
     for (const QString& identity : identities) {
         if (identity.isEmpty())
             continue;
-        if (front->desktopFileId == identity || front->wmClassInstance.compare(identity, Qt::CaseInsensitive) == 0 ||
+        if (front->desktopFileId == identity ||
+            front->wmClassInstance.compare(identity, Qt::CaseInsensitive) == 0 ||
             front->wmClassName.compare(identity, Qt::CaseInsensitive) == 0)
             return true;
     }
@@ -260,12 +264,15 @@ QCoro::Task<MacAgentToolResult> MusicActionAdapter::searchOnTheWeb(QString query
     // is told to play, which would start some other music.
     if (!openIfNeeded && !(co_await runningPlayer()))
         co_return refusal("needs_setup", QStringLiteral("No music player is running."));
-    const QUrl address = webSearchAddress(m_parts.musicSearchHost, QStringLiteral("/search"), QStringLiteral("term"), query);
+    const QUrl address =
+        webSearchAddress(m_parts.musicSearchHost, QStringLiteral("/search"), QStringLiteral("term"), query);
     if (!address.isValid())
         co_return refusal("failed", QStringLiteral("Could not encode the music search URL."));
-    const std::optional<LaunchableApplication> browser = co_await m_parts.launcher.defaultHandler(address.scheme());
+    const std::optional<LaunchableApplication> browser =
+        co_await m_parts.launcher.defaultHandler(address.scheme());
     if (!browser)
-        co_return refusal("needs_setup", QStringLiteral("No web browser is set up to open the music search."));
+        co_return refusal("needs_setup",
+                          QStringLiteral("No web browser is set up to open the music search."));
     if (co_await m_parts.launcher.openAddress(address, *browser))
         co_return refusal("failed", QStringLiteral("Could not open the music search in your browser."));
     perchOn(browser->desktopFileId);
@@ -273,8 +280,8 @@ QCoro::Task<MacAgentToolResult> MusicActionAdapter::searchOnTheWeb(QString query
                         {{QStringLiteral("app"), browser->name}, {QStringLiteral("query"), query}});
 }
 
-QCoro::Task<MacAgentToolResult> MusicActionAdapter::simpleCommand(MediaPlayerCommand command, QString commandText,
-                                                                  bool openIfNeeded)
+QCoro::Task<MacAgentToolResult> MusicActionAdapter::simpleCommand(MediaPlayerCommand command,
+                                                                  QString commandText, bool openIfNeeded)
 {
     Running running = co_await ensureRunning(openIfNeeded);
     if (auto* answer = std::get_if<MacAgentToolResult>(&running))
@@ -283,14 +290,16 @@ QCoro::Task<MacAgentToolResult> MusicActionAdapter::simpleCommand(MediaPlayerCom
     const QString name = nameOf(player);
     const MediaPlayerReply<bool> sent = co_await m_parts.players.send(player.busName, command);
     if (!sent.ok())
-        co_return refusal("failed", QStringLiteral("%1 %2 failed: %3").arg(capitalized(name), commandText, sent.error));
-    co_return completed(
-        QStringLiteral("%1: %2.").arg(capitalized(name), QString(commandText).remove(QStringLiteral(" track"))));
+        co_return refusal("failed",
+                          QStringLiteral("%1 %2 failed: %3").arg(capitalized(name), commandText, sent.error));
+    co_return completed(QStringLiteral("%1: %2.").arg(capitalized(name),
+                                                      QString(commandText).remove(QStringLiteral(" track"))));
 }
 
 QCoro::Task<MacAgentToolResult> MusicActionAdapter::setVolume(Json parameters, bool openIfNeeded)
 {
-    const std::optional<std::int64_t> requested = MusicVolume::wholeNumberParameter(parameters, "volumePercent");
+    const std::optional<std::int64_t> requested =
+        MusicVolume::wholeNumberParameter(parameters, "volumePercent");
     if (!requested)
         co_return refusal("invalid_parameters", QStringLiteral("Missing required parameter: volumePercent."));
     Running running = co_await ensureRunning(openIfNeeded);
@@ -308,9 +317,11 @@ QCoro::Task<MacAgentToolResult> MusicActionAdapter::setVolume(Json parameters, b
 
 QCoro::Task<MacAgentToolResult> MusicActionAdapter::adjustVolume(Json parameters, bool openIfNeeded)
 {
-    const std::optional<std::int64_t> amount = MusicVolume::wholeNumberParameter(parameters, "relativePercent");
+    const std::optional<std::int64_t> amount =
+        MusicVolume::wholeNumberParameter(parameters, "relativePercent");
     if (!amount)
-        co_return refusal("invalid_parameters", QStringLiteral("Missing required parameter: relativePercent."));
+        co_return refusal("invalid_parameters",
+                          QStringLiteral("Missing required parameter: relativePercent."));
     const std::optional<QString> mode = textParameter(parameters, "relativeMode");
     if (!mode)
         co_return refusal("invalid_parameters", QStringLiteral("Missing required parameter: relativeMode."));
@@ -324,8 +335,9 @@ QCoro::Task<MacAgentToolResult> MusicActionAdapter::adjustVolume(Json parameters
         co_return refusal("failed", QStringLiteral("Failed to read %1 volume: %2").arg(name, read.error));
     const std::optional<std::int64_t> current = MusicVolume::wholeVolume(*read.value);
     if (!current)
-        co_return refusal("failed",
-                          QStringLiteral("Could not parse %1 volume: %2").arg(name, QString::number(*read.value)));
+        co_return refusal(
+            "failed",
+            QStringLiteral("Could not parse %1 volume: %2").arg(name, QString::number(*read.value)));
     // The mode is judged only now, after the read, as the player's answer comes first.
     const std::optional<int> volume = MusicVolume::adjusted(*current, *amount, *mode);
     if (!volume)
@@ -333,9 +345,10 @@ QCoro::Task<MacAgentToolResult> MusicActionAdapter::adjustVolume(Json parameters
     const MediaPlayerReply<bool> set = co_await m_parts.players.setVolumePercent(player.busName, *volume);
     if (!set.ok())
         co_return refusal("failed", QStringLiteral("Failed to set %1 volume: %2").arg(name, set.error));
-    co_return completed(QStringLiteral("Adjusted %1 volume to %2 percent.").arg(name, QString::number(*volume)),
-                        {{QStringLiteral("previousVolume"), QString::number(*current)},
-                         {QStringLiteral("volume"), QString::number(*volume)}});
+    co_return completed(
+        QStringLiteral("Adjusted %1 volume to %2 percent.").arg(name, QString::number(*volume)),
+        {{QStringLiteral("previousVolume"), QString::number(*current)},
+         {QStringLiteral("volume"), QString::number(*volume)}});
 }
 
 QCoro::Task<MacAgentToolResult> MusicActionAdapter::mute(bool openIfNeeded)
@@ -348,7 +361,8 @@ QCoro::Task<MacAgentToolResult> MusicActionAdapter::mute(bool openIfNeeded)
     const MediaPlayerReply<bool> set = co_await m_parts.players.setVolumePercent(player.busName, 0);
     if (!set.ok())
         co_return refusal("failed", QStringLiteral("Failed to mute %1: %2").arg(name, set.error));
-    co_return completed(QStringLiteral("Muted %1.").arg(name), {{QStringLiteral("volume"), QStringLiteral("0")}});
+    co_return completed(QStringLiteral("Muted %1.").arg(name),
+                        {{QStringLiteral("volume"), QStringLiteral("0")}});
 }
 
 } // namespace plumora

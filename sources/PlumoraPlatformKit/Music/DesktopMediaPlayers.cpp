@@ -64,8 +64,8 @@ QCoro::Task<MediaPlayerReply<QVariant>> playerProperty(QDBusConnection bus, QStr
     if (reply.type() != QDBusMessage::ReplyMessage)
         co_return MediaPlayerReply<QVariant>{std::nullopt, failureText(reply)};
     if (reply.arguments().isEmpty() || !reply.arguments().constFirst().canConvert<QDBusVariant>())
-        co_return MediaPlayerReply<QVariant>{std::nullopt,
-                                             QStringLiteral("The player's answer for %1 is malformed.").arg(name)};
+        co_return MediaPlayerReply<QVariant>{
+            std::nullopt, QStringLiteral("The player's answer for %1 is malformed.").arg(name)};
     co_return MediaPlayerReply<QVariant>{reply.arguments().constFirst().value<QDBusVariant>().variant(), {}};
 }
 
@@ -169,15 +169,17 @@ QCoro::Task<std::optional<MediaPlayer>> DesktopMediaPlayers::describe(QString bu
     if (root.type() != QDBusMessage::ReplyMessage)
         co_return std::nullopt;
     const QVariantMap rootProperties = propertyMap(root);
-    MediaPlayerReply<QVariant> status = co_await playerProperty(bus, busName, QStringLiteral("PlaybackStatus"));
+    MediaPlayerReply<QVariant> status =
+        co_await playerProperty(bus, busName, QStringLiteral("PlaybackStatus"));
     if (!self)
         co_return std::nullopt;
     if (!root.service().isEmpty())
         m_busNameOfOwner.insert(root.service(), busName);
     MediaPlayer player{busName, rootProperties.value(QStringLiteral("Identity")).toString(),
                        rootProperties.value(QStringLiteral("DesktopEntry")).toString(),
-                       status.ok() && status.value->metaType().id() == QMetaType::QString ? status.value->toString()
-                                                                                         : QString()};
+                       status.ok() && status.value->metaType().id() == QMetaType::QString
+                           ? status.value->toString()
+                           : QString()};
     if (player.playbackStatus == QLatin1String("Playing"))
         markActive(busName);
     co_return player;
@@ -205,7 +207,9 @@ QCoro::Task<std::vector<MediaPlayer>> DesktopMediaPlayers::players()
         if (player)
             found.push_back(std::move(*player));
     }
-    const auto playing = [](const MediaPlayer& player) { return player.playbackStatus == QLatin1String("Playing"); };
+    const auto playing = [](const MediaPlayer& player) {
+        return player.playbackStatus == QLatin1String("Playing");
+    };
     std::stable_sort(found.begin(), found.end(), [&](const MediaPlayer& a, const MediaPlayer& b) {
         if (playing(a) != playing(b))
             return playing(a);
@@ -220,8 +224,9 @@ QCoro::Task<std::vector<MediaPlayer>> DesktopMediaPlayers::players()
 
 QCoro::Task<MediaPlayerReply<bool>> DesktopMediaPlayers::send(QString busName, MediaPlayerCommand command)
 {
-    const QDBusMessage reply = co_await call(
-        m_bus, QDBusMessage::createMethodCall(busName, kObjectPath, kPlayerInterface, commandMethod(command)));
+    const QDBusMessage reply =
+        co_await call(m_bus, QDBusMessage::createMethodCall(busName, kObjectPath, kPlayerInterface,
+                                                            commandMethod(command)));
     if (reply.type() != QDBusMessage::ReplyMessage)
         co_return MediaPlayerReply<bool>{std::nullopt, failureText(reply)};
     co_return MediaPlayerReply<bool>{true, {}};
@@ -229,28 +234,33 @@ QCoro::Task<MediaPlayerReply<bool>> DesktopMediaPlayers::send(QString busName, M
 
 QCoro::Task<MediaPlayerReply<QString>> DesktopMediaPlayers::playbackStatus(QString busName)
 {
-    const MediaPlayerReply<QVariant> status = co_await playerProperty(m_bus, busName, QStringLiteral("PlaybackStatus"));
+    const MediaPlayerReply<QVariant> status =
+        co_await playerProperty(m_bus, busName, QStringLiteral("PlaybackStatus"));
     if (!status.ok())
         co_return MediaPlayerReply<QString>{std::nullopt, status.error};
     if (status.value->metaType().id() != QMetaType::QString)
-        co_return MediaPlayerReply<QString>{std::nullopt, QStringLiteral("The player's playback status is not a text.")};
+        co_return MediaPlayerReply<QString>{std::nullopt,
+                                            QStringLiteral("The player's playback status is not a text.")};
     co_return MediaPlayerReply<QString>{status.value->toString(), {}};
 }
 
 QCoro::Task<MediaPlayerReply<double>> DesktopMediaPlayers::volumePercent(QString busName)
 {
-    const MediaPlayerReply<QVariant> volume = co_await playerProperty(m_bus, busName, QStringLiteral("Volume"));
+    const MediaPlayerReply<QVariant> volume =
+        co_await playerProperty(m_bus, busName, QStringLiteral("Volume"));
     if (!volume.ok())
         co_return MediaPlayerReply<double>{std::nullopt, volume.error};
     if (!isNumber(*volume.value))
-        co_return MediaPlayerReply<double>{std::nullopt, QStringLiteral("The player's volume is not a number.")};
+        co_return MediaPlayerReply<double>{std::nullopt,
+                                           QStringLiteral("The player's volume is not a number.")};
     co_return MediaPlayerReply<double>{volume.value->toDouble() * 100.0, {}};
 }
 
 QCoro::Task<MediaPlayerReply<bool>> DesktopMediaPlayers::setVolumePercent(QString busName, int percent)
 {
     QDBusMessage set = propertyCall(busName, QStringLiteral("Set"));
-    set << kPlayerInterface << QStringLiteral("Volume") << QVariant::fromValue(QDBusVariant(double(percent) / 100.0));
+    set << kPlayerInterface << QStringLiteral("Volume")
+        << QVariant::fromValue(QDBusVariant(double(percent) / 100.0));
     const QDBusMessage reply = co_await call(m_bus, set);
     if (reply.type() != QDBusMessage::ReplyMessage)
         co_return MediaPlayerReply<bool>{std::nullopt, failureText(reply)};

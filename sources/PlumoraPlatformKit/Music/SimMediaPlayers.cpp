@@ -133,7 +133,8 @@ QCoro::Task<MediaPlayerReply<double>> SimMediaPlayers::volumePercent(QString bus
         co_return MediaPlayerReply<double>{std::nullopt, *refused};
     const State& state = m_players[busName];
     if (state.volumeIsNoNumber)
-        co_return MediaPlayerReply<double>{std::nullopt, QStringLiteral("The player's volume is not a number.")};
+        co_return MediaPlayerReply<double>{std::nullopt,
+                                           QStringLiteral("The player's volume is not a number.")};
     co_return MediaPlayerReply<double>{state.volumePercent, {}};
 }
 

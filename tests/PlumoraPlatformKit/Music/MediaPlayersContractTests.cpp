@@ -42,7 +42,8 @@ public:
     std::string problem() const { return {}; }
 
     MediaPlayers& subject() { return m_players; }
-    bool start(const char* suffix, const char* identity, const char* desktopEntry, const char* status, double volume)
+    bool start(const char* suffix, const char* identity, const char* desktopEntry, const char* status,
+               double volume)
     {
         m_players.addPlayer(MediaPlayer{busNameOf(suffix), QString::fromLatin1(identity),
                                         QString::fromLatin1(desktopEntry), QString::fromLatin1(status)},
@@ -81,11 +82,13 @@ public:
         if (!OnPrivateBus::problem().empty())
             return;
         players = std::make_unique<DesktopMediaPlayers>(clientBus());
-        QObject::connect(players.get(), &MediaPlayers::playersChanged, players.get(), [this] { ++m_changes; });
+        QObject::connect(players.get(), &MediaPlayers::playersChanged, players.get(),
+                         [this] { ++m_changes; });
     }
 
     MediaPlayers& subject() { return *players; }
-    bool start(const char* suffix, const char* identity, const char* desktopEntry, const char* status, double volume)
+    bool start(const char* suffix, const char* identity, const char* desktopEntry, const char* status,
+               double volume)
     {
         auto player = std::make_unique<StandInMprisPlayer>(address(), QString::fromLatin1(suffix),
                                                            QString::fromLatin1(identity),
@@ -143,7 +146,8 @@ TYPED_TEST(MediaPlayersContract, TheTransportCommandsReachThePlayer)
                                              MediaPlayerCommand::next, MediaPlayerCommand::previous})
         EXPECT_TRUE(waitForTaskResult(players.send(busNameOf("rhythmbox"), command)).ok());
     EXPECT_EQ(this->side->received("rhythmbox"), (QStringList{"Pause", "Play", "Next", "Previous"}));
-    const MediaPlayerReply<QString> status = waitForTaskResult(players.playbackStatus(busNameOf("rhythmbox")));
+    const MediaPlayerReply<QString> status =
+        waitForTaskResult(players.playbackStatus(busNameOf("rhythmbox")));
     EXPECT_EQ(status.value, QStringLiteral("Playing"));
 }
 
@@ -173,7 +177,8 @@ TYPED_TEST(MediaPlayersContract, AVolumeThatIsNoNumberIsAnError)
 {
     ASSERT_TRUE(this->side->start("rhythmbox", "Rhythmbox", "org.gnome.Rhythmbox3", "Playing", 0.5));
     this->side->breakVolume("rhythmbox");
-    const MediaPlayerReply<double> read = waitForTaskResult(this->side->subject().volumePercent(busNameOf("rhythmbox")));
+    const MediaPlayerReply<double> read =
+        waitForTaskResult(this->side->subject().volumePercent(busNameOf("rhythmbox")));
     EXPECT_FALSE(read.ok());
     EXPECT_EQ(read.error, QStringLiteral("The player's volume is not a number."));
 }
@@ -213,8 +218,9 @@ TEST_F(DesktopMediaPlayersTest, APlayerThatLastStartedPlayingComesFirstAmongTheP
     side->standIn("rhythmbox").setPlaybackStatus(QStringLiteral("Playing"));
     side->standIn("rhythmbox").playbackStatus = QStringLiteral("Paused");
     // The signal arrives before the answer to a call sent after it.
-    EXPECT_TRUE(waitUntil(
-        [&] { return busNames(waitForTaskResult(side->players->players())).front() == busNameOf("rhythmbox"); }));
+    EXPECT_TRUE(waitUntil([&] {
+        return busNames(waitForTaskResult(side->players->players())).front() == busNameOf("rhythmbox");
+    }));
 }
 
 TEST_F(DesktopMediaPlayersTest, APlayerThatNeverAnswersFailsTheCallInsteadOfHoldingIt)

@@ -23,8 +23,8 @@ namespace plumora {
 namespace {
 
 using testing::ContractTest;
-using testing::waitUntil;
 using testing::TestXClient;
+using testing::waitUntil;
 
 // A window another program shows: where it is (with its decorations), whose it is, its title.
 struct TestWindow

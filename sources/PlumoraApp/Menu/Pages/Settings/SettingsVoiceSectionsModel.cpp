@@ -219,7 +219,9 @@ void SettingsVoiceSectionsModel::setSpotifyControl(bool allowed)
 
 bool SettingsVoiceSectionsModel::musicPlayerControlOn() const
 {
-    return m_sources.settingsController.defaults().boolean(QLatin1String(musicPlayerControlKey)).value_or(false);
+    return m_sources.settingsController.defaults()
+        .boolean(QLatin1String(musicPlayerControlKey))
+        .value_or(false);
 }
 
 void SettingsVoiceSectionsModel::setMusicPlayerControl(bool allowed)
