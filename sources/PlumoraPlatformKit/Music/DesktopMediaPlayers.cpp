@@ -193,6 +193,8 @@ QCoro::Task<std::vector<MediaPlayer>> DesktopMediaPlayers::players()
         co_return std::vector<MediaPlayer>{};
     const QDBusMessage names = co_await call(
         bus, QDBusMessage::createMethodCall(kBusService, kBusPath, kBusService, QStringLiteral("ListNames")));
+    if (!self)
+        co_return std::vector<MediaPlayer>{};
     if (names.type() != QDBusMessage::ReplyMessage || names.arguments().isEmpty()) {
         qCWarning(lcPlatform) << "The session bus listed no names:" << failureText(names);
         co_return std::vector<MediaPlayer>{};
