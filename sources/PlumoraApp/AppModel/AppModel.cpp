@@ -100,7 +100,10 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                                      .access = *d->state->access,
                                                      .desktopChat = *d->companionParts->desktopChat,
                                                      .progression = *d->progressionParts->progression,
-                                                     .registrationGate = *d->accountParts->account});
+                                                     .registrationGate = *d->accountParts->account,
+                                                     .companionScene = *d->companionParts->companionScene,
+                                                     .animationResolution = *d->companionParts->animationResolution,
+                                                     .notchActivities = *d->companionParts->animationParts->notch()});
     d->desktopStageParts = std::make_unique<DesktopStageParts>(
         DesktopStageParts::Needs{.env = env,
                                  .access = *d->state->access,
