@@ -62,8 +62,8 @@ std::optional<NotchActivityResolved> nookActivity(const ReviewedBriskoDesktopAct
     for (const ReviewedBriskoAnimationOption& option : descriptor.phase2Loops)
         if (!movesAway(option.animationName))
             loops.push_back(option);
-    const auto loop =
-        weightedChoice(loops, [](const ReviewedBriskoAnimationOption& option) { return option.weight; }, random);
+    const auto loop = weightedChoice(
+        loops, [](const ReviewedBriskoAnimationOption& option) { return option.weight; }, random);
     if (!loop)
         return std::nullopt;
 

@@ -8,7 +8,8 @@ namespace plumora {
 
 NookActivityBeatRunner::NookActivityBeatRunner(NookRoomModel& room, NookActivityBeats& beats, Clock& clock,
                                                QObject* parent)
-    : QObject(parent), m_room(room), m_beats(beats), m_loop(clock, this, QStringLiteral("nook activity beats"))
+    : QObject(parent), m_room(room), m_beats(beats),
+      m_loop(clock, this, QStringLiteral("nook activity beats"))
 {
     connect(&room, &NookRoomModel::roomChanged, this, &NookActivityBeatRunner::restartIfKeyChanged);
 }

@@ -21,7 +21,8 @@ class NookActivityBeatRunner : public QObject
     QML_UNCREATABLE("handed in by the app model")
 
 public:
-    NookActivityBeatRunner(NookRoomModel& room, NookActivityBeats& beats, Clock& clock, QObject* parent = nullptr);
+    NookActivityBeatRunner(NookRoomModel& room, NookActivityBeats& beats, Clock& clock,
+                           QObject* parent = nullptr);
     ~NookActivityBeatRunner() override;
 
     // An overlay view came on screen or went.

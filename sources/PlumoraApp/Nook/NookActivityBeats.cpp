@@ -74,7 +74,8 @@ std::vector<NotchActivityResolved> NookActivityBeats::nookActivityCandidates()
 
 QCoro::Task<> NookActivityBeats::playNookEntryBeat(TaskContext context, PlumoraNookScene scene)
 {
-    const std::optional<QString> entry = NookCompanionAnimation::nookEntryAnimationName(scene, currentNookAnimationFacts(m_parts.scene, m_parts.resolution, m_parts.presentation));
+    const std::optional<QString> entry = NookCompanionAnimation::nookEntryAnimationName(
+        scene, currentNookAnimationFacts(m_parts.scene, m_parts.resolution, m_parts.presentation));
     if (!entry)
         co_return;
     setOverride(entry, false);
@@ -158,7 +159,8 @@ void NookActivityBeats::setOverride(const std::optional<QString>& clip, bool loo
 void NookActivityBeats::journal(const QString& message, const QString& clip) const
 {
     if (m_parts.diagnostics)
-        m_parts.diagnostics->recordLocalOnly(PlumoraDiagnosticsLogLevel::info, QStringLiteral("nook"), message,
+        m_parts.diagnostics->recordLocalOnly(PlumoraDiagnosticsLogLevel::info, QStringLiteral("nook"),
+                                             message,
                                              DiagnosticsMetadata{{QStringLiteral("animation"), clip}});
 }
 

@@ -8,7 +8,8 @@
 
 namespace plumora {
 
-NookCompanionAnimationModel::NookCompanionAnimationModel(NookRoomModel& room, NookPresentationModel& presentation,
+NookCompanionAnimationModel::NookCompanionAnimationModel(NookRoomModel& room,
+                                                         NookPresentationModel& presentation,
                                                          const CompanionSceneModel& scene,
                                                          const CompanionAnimationResolution& resolution,
                                                          QObject* parent)

@@ -35,8 +35,8 @@ class NookCompanionAnimationModel : public QObject
 
 public:
     NookCompanionAnimationModel(NookRoomModel& room, NookPresentationModel& presentation,
-                                const CompanionSceneModel& scene, const CompanionAnimationResolution& resolution,
-                                QObject* parent = nullptr);
+                                const CompanionSceneModel& scene,
+                                const CompanionAnimationResolution& resolution, QObject* parent = nullptr);
     ~NookCompanionAnimationModel() override;
 
     QString animationNameText() const { return m_animationName.value_or(QString()); }

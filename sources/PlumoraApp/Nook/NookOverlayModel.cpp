@@ -9,8 +9,8 @@
 namespace plumora {
 
 NookOverlayModel::NookOverlayModel(NookRoomModel& room, NookPresentationModel& presentation,
-                                   NookCompanionAnimationModel& companionAnimation, NookActivityBeatRunner& beats,
-                                   QObject* parent)
+                                   NookCompanionAnimationModel& companionAnimation,
+                                   NookActivityBeatRunner& beats, QObject* parent)
     : QObject(parent), m_room(room), m_presentation(presentation), m_companionAnimation(companionAnimation),
       m_beats(beats)
 {

@@ -59,7 +59,8 @@ TEST(NookVariantWeight, DroppingWeighsEighteenAndEverythingElseOne)
 TEST(NookVariantWeight, DroppingIsChosenEighteenTimesInNineteen)
 {
     // The weighted pick rolls r = u * 19 and walks the list: "stare" takes r <= 1.
-    const std::vector<QString> variants{QStringLiteral("x_phase2_stare"), QStringLiteral("x_phase2_dropping")};
+    const std::vector<QString> variants{QStringLiteral("x_phase2_stare"),
+                                        QStringLiteral("x_phase2_dropping")};
     struct Row
     {
         double unit;
@@ -98,7 +99,8 @@ TEST(NookActivityFromDescriptor, LeavesOutWhatWalksOrLeansOnAWall)
     ReviewedBriskoDesktopActivityDescriptor reading;
     reading.familyID = QStringLiteral("reading");
     reading.phase1 = QStringLiteral("zuva_reading_phase1");
-    reading.phase2Loops = {{QStringLiteral("zuva_reading_WALK_loop"), 5}, {QStringLiteral("zuva_reading_loop"), 1}};
+    reading.phase2Loops = {{QStringLiteral("zuva_reading_WALK_loop"), 5},
+                           {QStringLiteral("zuva_reading_loop"), 1}};
     reading.phase2Variations = {{QStringLiteral("zuva_reading_phase2_wall_lean"), 1},
                                 {QStringLiteral("zuva_reading_phase2_page"), 1}};
     reading.phase3 = QStringLiteral("zuva_reading_phase3");
@@ -146,7 +148,8 @@ protected:
     }
     void start()
     {
-        loop.start([this](TaskContext context) { return beats.runNookActivityBeat(std::move(context), room); });
+        loop.start(
+            [this](TaskContext context) { return beats.runNookActivityBeat(std::move(context), room); });
     }
     double duration(const QString& clip) const { return scene.companionScene()->duration(clip); }
     Override current() const { return presentation.nookActiveAnimationOverride(); }

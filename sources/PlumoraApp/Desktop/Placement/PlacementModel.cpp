@@ -292,7 +292,7 @@ PlacementModel::activeNotchAmbientRetreat(const QDateTime& at) const
 
 void PlacementModel::armNotchGreetingAfterCompanionSwitch()
 {
-    m_ambient->setNotchGreetingPending(true);
+    m_ambient->setNotchGreetingPending(!shouldRenderActiveNookSurface());
 }
 
 } // namespace plumora

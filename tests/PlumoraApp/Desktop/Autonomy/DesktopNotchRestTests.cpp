@@ -272,9 +272,10 @@ TEST_F(NotchRestWiringInTheNook, InItsRoomTheCompanionNeitherLeansOutNorSpeaksAL
 {
     placeInNotch();
     for (const NotchPresenceState requested : {NotchPresenceState::peek, NotchPresenceState::speaking}) {
-        autonomy().setNotchPresence(requested, QStringLiteral("Hello up here"), true, false, NotchShoulder::right,
-                                    true);
-        EXPECT_EQ(autonomy().notchPresenceState(), NotchPresenceState::crown) << rawValue(requested).toStdString();
+        autonomy().setNotchPresence(requested, QStringLiteral("Hello up here"), true, false,
+                                    NotchShoulder::right, true);
+        EXPECT_EQ(autonomy().notchPresenceState(), NotchPresenceState::crown)
+            << rawValue(requested).toStdString();
         EXPECT_FALSE(autonomy().notchPresenceMessage());
     }
     // On the desktop the same request stands.
