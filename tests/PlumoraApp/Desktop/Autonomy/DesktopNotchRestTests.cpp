@@ -274,8 +274,7 @@ TEST_F(NotchRestWiringInTheNook, InItsRoomTheCompanionNeitherLeansOutNorSpeaksAL
     for (const NotchPresenceState requested : {NotchPresenceState::peek, NotchPresenceState::speaking}) {
         autonomy().setNotchPresence(requested, QStringLiteral("Hello up here"), true, false,
                                     NotchShoulder::right, true);
-        EXPECT_EQ(autonomy().notchPresenceState(), NotchPresenceState::crown)
-            << rawValue(requested).toStdString();
+        EXPECT_EQ(autonomy().notchPresenceState(), NotchPresenceState::crown) << int(requested);
         EXPECT_FALSE(autonomy().notchPresenceMessage());
     }
     // On the desktop the same request stands.
