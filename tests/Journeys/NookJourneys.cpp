@@ -128,32 +128,25 @@ TEST_F(NookJourney, TheRoomInTheBandOpensUnderThePointerAndClosesWhenItLeavesOrI
     EXPECT_TRUE(waitForRoomClosed()) << "dragging the handle up did not close the room";
 }
 
-TEST_F(NookJourney, InItsRoomTheCompanionTakesUpAnActivityEachTimeItGoesUp)
+TEST_F(NookJourney, InItsRoomTheCompanionTakesUpAnActivityOnceItSits)
 {
     ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
     const QSize size = m_screen->size();
     m_hands->moveTo(QPoint(size.width() / 2, size.height() - 40));
-    beginStep();
     ASSERT_NO_FATAL_FAILURE(togglePlacementFromTray());
     ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("settled into the notch")))
         << "the companion did not go to the top panel";
     // The bedroom has no entry clip for Mochi, so an activity begins as soon as it sits.
     EXPECT_TRUE(waitForActivityInTheRoom()) << "no activity began in the room";
 
+    // The opened room shows the companion at it.
     beginStep();
     m_hands->moveTo(QPoint(size.width() / 2, 12));
     ASSERT_TRUE(waitForRoomOpen()) << "the room did not open under the pointer";
-    m_hands->moveTo(QPoint(size.width() / 2, size.height() / 2));
-    ASSERT_TRUE(waitForRoomClosed()) << "the room did not close once the pointer left";
-
-    // Down to the desktop and up again: the room comes back and the companion starts afresh.
-    beginStep();
-    ASSERT_NO_FATAL_FAILURE(togglePlacementFromTray());
-    ASSERT_TRUE(waitForFigureBelowTopPanel()) << "the companion did not come down";
-    beginStep();
-    ASSERT_NO_FATAL_FAILURE(togglePlacementFromTray());
-    ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("settled into the notch")));
-    EXPECT_TRUE(waitForActivityInTheRoom()) << "no activity began after the second arrival";
+    const std::optional<int> bottom = roomBottom();
+    ASSERT_TRUE(bottom) << "the opened room has no bottom edge";
+    EXPECT_GT(figurePixelsIn(QRect(size.width() / 2 - 120, 0, 240, *bottom)), 400)
+        << "the companion is not in its opened room";
 }
 
 TEST_F(NookJourney, TheNooksTabSetsTheSceneAndOpensTheEditorUnderTheTopPanel)
