@@ -1,6 +1,5 @@
 #include "PlumoraApp/Menu/PlumoraMenuCommunityChat.h"
 
-
 #include <QLocale>
 #include <QStringList>
 

@@ -39,8 +39,8 @@ ToolsParts::ToolsParts(const Needs& needs) : m_needs(needs)
         CompanionPerformAdapter::Parts{needs.companionScene, needs.placement, needs.brainLocomotion,
                                        needs.autonomy, needs.reactionPerformance});
     catalog = std::make_unique<ClientToolCatalog>(
-        ClientToolRegistry::Tools{*apps, *browser, *music, *calendar, *jobReminders, *notifications, *reminders,
-                                  *perform, needs.conversation, needs.screenCapture},
+        ClientToolRegistry::Tools{*apps, *browser, *music, *calendar, *jobReminders, *notifications,
+                                  *reminders, *perform, needs.conversation, needs.screenCapture},
         ClientToolTextHosts{PlumoraV1MissionCatalog::productSiteHost(),
                             config.shortVideoSiteHost.value_or(QStringLiteral("www.tiktok.com"))});
     needs.conversation.setToolCatalog(catalog.get());
