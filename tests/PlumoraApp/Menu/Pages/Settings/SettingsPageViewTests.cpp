@@ -643,8 +643,8 @@ TEST_F(SettingsPageView, PermissionsListTheSoundThePermissionsAndTheSwitchesWith
     ASSERT_TRUE(section && section->isVisible());
     EXPECT_EQ(textsWithin(view, section, "settingsRowLabel"),
               (QStringList{"Sound", "Accessibility", "Microphone", "Speech Recognition", "Screen Recording",
-                           "Launch at Login", "Screen Context Awareness", "Calendar Access", "Task List Access",
-                           "Spotify Control", "Music Player Control"}));
+                           "Launch at Login", "Screen Context Awareness", "Calendar Access",
+                           "Task List Access", "Spotify Control", "Music Player Control"}));
     // After Sound, three between the permissions, after the last, before Screen Context Awareness
     // and before each of the tools' switches.
     EXPECT_EQ(visibleWithin(view, section, "settingsDivider"), 10);
