@@ -636,7 +636,12 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                .packSelection = *d->companionParts->companionSelection,
                                .companionActivation = *d->companionLifecycleParts->companionActivation,
                                .placement = *d->desktopPlacementParts->placement,
-                               .chatRouter = *d->desktopInteractionParts->desktopChatRouter});
+                               .chatRouter = *d->desktopInteractionParts->desktopChatRouter,
+                               .account = *d->accountParts->account,
+                               .wakeWord = *d->voiceParts->wakeWord,
+                               .voice = d->voiceParts->controller.get()});
+    QObject::connect(d->settingsPageParts->page.get(), &SettingsPageModel::onboardingRestartRequested,
+                     d->onboardingParts->lifecycle.get(), &OnboardingLifecycle::restartCompanionOnboarding);
 
     d->creatorParts = std::make_unique<CreatorParts>(
         CreatorParts::Needs{.env = env,

@@ -100,6 +100,8 @@ void connectMenuPanelRequests(AppModel& model, MenuPanelHost& panel, QObject& pa
                      &panelObject, close);
     QObject::connect(model.onboardingParts().lifecycle.get(), &OnboardingLifecycle::menuPanelCloseRequested,
                      &panelObject, close);
+    QObject::connect(model.onboardingParts().lifecycle.get(), &OnboardingLifecycle::menuPanelShowRequested,
+                     &panelObject, show);
     QObject::connect(model.onboardingParts().runs.get(), &OnboardingRuns::menuPanelCloseRequested,
                      &panelObject, close);
 }
