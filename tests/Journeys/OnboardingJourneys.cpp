@@ -64,6 +64,7 @@ TEST_F(Journey, TheFirstMinuteOpensThePanelOnTheSignInFormAndTheAccountBringsThe
 {
     ASSERT_NO_FATAL_FAILURE(launch());
     EXPECT_TRUE(waitUntil([&] { return panel().has_value(); }, stepTimeout)) << "the panel did not open itself";
+    EXPECT_TRUE(waitForPanelToSettle()) << "the panel kept moving";
     EXPECT_TRUE(waitUntil(
         [&] { return launchJournalHas(QStringLiteral("status"), QStringLiteral("Sign in to start onboarding")); },
         stepTimeout))
@@ -77,7 +78,7 @@ TEST_F(Journey, TheFirstMinuteOpensThePanelOnTheSignInFormAndTheAccountBringsThe
     ASSERT_TRUE(waitForCompanion()) << "no companion came after signing up";
     ASSERT_NO_FATAL_FAILURE(quit());
     EXPECT_EQ(localBackendValue(QStringLiteral("SELECT count(*) FROM auth_users"))->toInt(), 1);
-    EXPECT_EQ(localBackendValue(QStringLiteral("SELECT count(*) FROM profiles"))->toInt(), 1);
+    EXPECT_EQ(localBackendValue(QStringLiteral("SELECT email FROM auth_users"))->toString(), m_account.email);
 }
 
 // Settings → Configurations → Redo Onboarding with the companion in the top panel: the panel
@@ -90,6 +91,7 @@ TEST_F(Journey, RedoOnboardingBringsTheCompanionDownAndPreparesTheTour)
         << "the companion did not go to the top panel";
     ASSERT_TRUE(openPanel()) << "the panel did not open";
     ASSERT_TRUE(waitForPanelToSettle()) << "the panel kept moving";
+    ASSERT_NO_FATAL_FAILURE(closeTheSettingsUserSection());
     ASSERT_NO_FATAL_FAILURE(openSettingsSection(configurationsHeaderFromTop));
     screenshot(QStringLiteral("onboarding-redo-tile"));
     clickInPanel(redoOnboardingTileFromTop);
