@@ -38,7 +38,7 @@ QCoro::Task<> AccountModel::signOutProfileTask(TaskContext context)
     m_signingOut = false;
 
     if (m_onboarding)
-        m_onboarding->cancelCompanionOnboarding(false);
+        m_onboarding->endCompanionOnboardingForSignOut();
     if (AccountChatSteps* chat = m_ports->chat) {
         chat->clearDesktopChatForSignOut();
         co_await chat->cancelPendingMemoryWrites();

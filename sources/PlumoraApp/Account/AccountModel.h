@@ -134,6 +134,7 @@ public:
     // The onboarding, handed in by its composition, built after this part.
     void setOnboardingSteps(AccountOnboardingSteps& onboarding) { m_onboarding = &onboarding; }
     void releaseOnboardingSteps() { m_onboarding = nullptr; }
+    AccountOnboardingSteps* onboardingSteps() const { return m_onboarding; }
 
     ProfileAuthController* profileAuth() const { return m_profileAuth.get(); }
     AppAccessOnboardingFlow* appAccessOnboarding() const { return m_appAccessOnboarding.get(); }

@@ -93,8 +93,9 @@ public:
     // That continuation was started for the signed-in user in this launch: the sign-in form
     // then says nothing more.
     virtual bool postAuthOnboardingContinuationActiveForCurrentUser() const = 0;
-    // Stops any onboarding and gives the desktop and the panel back.
-    virtual void cancelCompanionOnboarding(bool markSkipped) = 0;
+    // The user signs out: an onboarding that runs or shows stops and gives the desktop and the
+    // panel back.
+    virtual void endCompanionOnboardingForSignOut() = 0;
 };
 
 // The owners of each step; each may be absent. They outlive the account part.

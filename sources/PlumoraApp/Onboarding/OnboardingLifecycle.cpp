@@ -223,6 +223,12 @@ bool OnboardingLifecycle::maybeStartPostAuthOnboardingContinuationAfterAuthentic
     return true;
 }
 
+void OnboardingLifecycle::endCompanionOnboardingForSignOut()
+{
+    if (m_parts.session.task || m_parts.session.inProgress())
+        cancelCompanionOnboarding(false);
+}
+
 bool OnboardingLifecycle::postAuthOnboardingContinuationActiveForCurrentUser() const
 {
     return m_parts.session.postAuthOnboardingContinuationActiveForCurrentUser();

@@ -78,7 +78,10 @@ public:
     // Stops any run and restores the desktop, the panel (closed, on the home tab) and the line
     // on screen; with `markSkipped` the signed-in user's onboarding is also recorded as done and
     // shown as skipped.
-    void cancelCompanionOnboarding(bool markSkipped) override;
+    void cancelCompanionOnboarding(bool markSkipped);
+    // A cancel, when a run exists or an onboarding shows; otherwise the sign-out's own steps
+    // leave the panel where they put it.
+    void endCompanionOnboardingForSignOut() override;
     // Supersedes any run and starts the whole onboarding for the selected companion.
     void startCompanionOnboarding(PlumoraOnboardingTrigger trigger);
     // Forgets the signed-in user's completion and plays the onboarding again.

@@ -124,6 +124,7 @@ public:
     void setRealtimeVoice(const ChatTurnRealtimeVoice* voice) { m_realtimeVoice = voice; }
     // The onboarding, built above the turn; unset (null), nothing is seeded.
     void setOnboardingSeed(const ChatTurnOnboardingSeed* seed) { m_onboardingSeed = seed; }
+    const ChatTurnOnboardingSeed* onboardingSeed() const { return m_onboardingSeed; }
 
     const std::optional<QString>& desktopChatToolActivity() const { return m_toolActivity; }
     void setDesktopChatToolActivity(const std::optional<QString>& activity);
