@@ -63,17 +63,21 @@ TEST_F(OnboardingReplayJourney, TheSwitchReplaysTheOnboardingOnceTheProfileHasLo
 TEST_F(Journey, TheFirstMinuteOpensThePanelOnTheSignInFormAndTheAccountBringsTheCompanion)
 {
     ASSERT_NO_FATAL_FAILURE(launch());
-    EXPECT_TRUE(waitUntil([&] { return panel().has_value(); }, stepTimeout)) << "the panel did not open itself";
+    EXPECT_TRUE(waitUntil([&] { return panel().has_value(); }, stepTimeout))
+        << "the panel did not open itself";
     EXPECT_TRUE(waitForPanelToSettle()) << "the panel kept moving";
     EXPECT_TRUE(waitUntil(
-        [&] { return launchJournalHas(QStringLiteral("status"), QStringLiteral("Sign in to start onboarding")); },
+        [&] {
+            return launchJournalHas(QStringLiteral("status"), QStringLiteral("Sign in to start onboarding"));
+        },
         stepTimeout))
         << "the panel did not ask for a sign-in";
     EXPECT_FALSE(companionShown()) << "a guest has no companion on the desktop";
     screenshot(QStringLiteral("onboarding-first-minute"));
 
     ASSERT_NO_FATAL_FAILURE(signUp(m_account));
-    ASSERT_TRUE(waitForEvent(QStringLiteral("auth"), QStringLiteral("signed_in"))) << "the sign-up did not sign in";
+    ASSERT_TRUE(waitForEvent(QStringLiteral("auth"), QStringLiteral("signed_in")))
+        << "the sign-up did not sign in";
     closePanel();
     ASSERT_TRUE(waitForCompanion()) << "no companion came after signing up";
     ASSERT_NO_FATAL_FAILURE(quit());
@@ -95,7 +99,8 @@ TEST_F(Journey, RedoOnboardingBringsTheCompanionDownAndPreparesTheTour)
     ASSERT_NO_FATAL_FAILURE(openSettingsSection(configurationsHeaderFromTop));
     screenshot(QStringLiteral("onboarding-redo-tile"));
     clickInPanel(redoOnboardingTileFromTop);
-    EXPECT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Preparing Mochi onboarding"))) << "the tour was not prepared";
+    EXPECT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Preparing Mochi onboarding")))
+        << "the tour was not prepared";
     EXPECT_TRUE(waitUntil([&] { return !panel(); }, stepTimeout)) << "the panel stayed open";
     EXPECT_TRUE(waitForFigureBelowTopPanel()) << "the companion did not come down";
     ASSERT_NO_FATAL_FAILURE(quit());

@@ -4,8 +4,8 @@
 #include "PlumoraApp/Account/AccountModel.h"
 #include "PlumoraApp/Account/ProfileAuthController.h"
 #include "PlumoraApp/Chat/DesktopChatModel.h"
-#include "PlumoraApp/Companion/Lifecycle/CompanionActivation.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Companion/Lifecycle/CompanionActivation.h"
 #include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
@@ -100,7 +100,8 @@ void OnboardingLifecycle::startCompanionOnboarding(PlumoraOnboardingTrigger trig
              });
 }
 
-void OnboardingLifecycle::startPostAuthOnboardingContinuation(const CompanionPack& pack, const QString& userKey)
+void OnboardingLifecycle::startPostAuthOnboardingContinuation(const CompanionPack& pack,
+                                                              const QString& userKey)
 {
     OnboardingSession& session = m_parts.session;
     session.task.cancel();
@@ -199,9 +200,10 @@ bool OnboardingLifecycle::maybeStartPostAuthOnboardingContinuationAfterAuthentic
         return false;
     const std::optional<QString> storedIntro = session.persistedPreAuthCompletedIntroCompanionID();
     const bool finishedIntro = session.preAuthCompletedIntroCompanionID || storedIntro;
-    const std::optional<QString> companionID = session.preAuthCompletedIntroCompanionID
-                                                   ? session.preAuthCompletedIntroCompanionID
-                                                   : (storedIntro ? storedIntro : session.preAuthSelectedCompanionID);
+    const std::optional<QString> companionID =
+        session.preAuthCompletedIntroCompanionID
+            ? session.preAuthCompletedIntroCompanionID
+            : (storedIntro ? storedIntro : session.preAuthSelectedCompanionID);
     if (!companionID)
         return false;
     const CompanionPack* found = session.packForOnboarding(*companionID);

@@ -4,8 +4,8 @@
 #include "PlumoraApp/Lifecycle/BootstrapPorts.h"
 #include "PlumoraApp/Menu/PlumoraOnboardingFlow.h"
 
-#include <QObject>
 #include "PlumoraAppSupport/Task.h"
+#include <QObject>
 
 #include <QProcessEnvironment>
 

@@ -110,8 +110,9 @@ OnboardingParts::OnboardingParts(const Needs& needs)
     // choose-confirm card with itself.
     MenuRoutingModel& menu = needs.menu;
     menu.setOnboarding(s);
-    for (auto changed : {&OnboardingSession::presentationChanged, &OnboardingSession::preAuthIntroStageChanged,
-                         &OnboardingSession::preAuthCompanionSelectionActiveChanged})
+    for (auto changed :
+         {&OnboardingSession::presentationChanged, &OnboardingSession::preAuthIntroStageChanged,
+          &OnboardingSession::preAuthCompanionSelectionActiveChanged})
         QObject::connect(s, changed, &menu, &MenuPanelModel::onboardingPresentationChanged);
     QObject::connect(s, &OnboardingSession::preAuthCompanionSelectionActiveChanged, &menu,
                      &MenuRoutingModel::menuTabsChanged);
@@ -126,15 +127,16 @@ OnboardingParts::OnboardingParts(const Needs& needs)
     });
     // The hand-off ends in a voice conversation: once it is over, the onboarding is done.
     if (RealtimeVoiceController* voice = needs.voice)
-        QObject::connect(voice, &RealtimeVoiceController::activeChanged, l,
-                         [s, l, voice, &scene = needs.companionScene, &userState = needs.userState] {
-                             if (voice->isActive() || s->presentation().phase != PlumoraOnboardingPhase::chatHandoff)
-                                 return;
-                             const CompanionPack* pack = scene.selectedPack();
-                             s->markCompanionOnboardingComplete(pack ? pack->id()
-                                                                     : userState.activeProgressionCompanionID());
-                             l->cancelCompanionOnboarding(false);
-                         });
+        QObject::connect(
+            voice, &RealtimeVoiceController::activeChanged, l,
+            [s, l, voice, &scene = needs.companionScene, &userState = needs.userState] {
+                if (voice->isActive() || s->presentation().phase != PlumoraOnboardingPhase::chatHandoff)
+                    return;
+                const CompanionPack* pack = scene.selectedPack();
+                s->markCompanionOnboardingComplete(pack ? pack->id()
+                                                        : userState.activeProgressionCompanionID());
+                l->cancelCompanionOnboarding(false);
+            });
 }
 
 OnboardingParts::~OnboardingParts()

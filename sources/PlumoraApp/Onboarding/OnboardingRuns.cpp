@@ -70,7 +70,8 @@ void OnboardingRuns::prepareDesktop(const CompanionPack& pack)
         m_parts.placement.togglePlacement();
 }
 
-QCoro::Task<OnboardingRuns::CompanionWait> OnboardingRuns::waitForCompanion(TaskContext context, QString packID,
+QCoro::Task<OnboardingRuns::CompanionWait> OnboardingRuns::waitForCompanion(TaskContext context,
+                                                                            QString packID,
                                                                             QString companionName,
                                                                             std::uint64_t generation)
 {

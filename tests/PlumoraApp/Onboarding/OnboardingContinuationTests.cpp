@@ -52,7 +52,10 @@ public:
         access().setUserProfile(PlumoraUserProfile{});
         access().setAppAccessState(AccessModel::resolveAppAccessState(PlumoraUserProfile{}, false));
     }
-    bool continueAfterSignIn() { return lifecycle().maybeStartPostAuthOnboardingContinuationAfterAuthentication(); }
+    bool continueAfterSignIn()
+    {
+        return lifecycle().maybeStartPostAuthOnboardingContinuationAfterAuthentication();
+    }
 };
 
 struct ContinuationCase
@@ -78,62 +81,63 @@ TEST_P(ContinuationGuards, StartOnlyForWhoMetTheCompanionBeforeSigningIn)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ContinuationGuards,
-    ::testing::Values(
-        ContinuationCase{"nothing met before the sign in", [](auto&, auto&, auto&) {}, false},
-        ContinuationCase{"the intro played in this launch",
-                         [](auto&, OnboardingSession& s, const QString& pack) {
-                             s.preAuthCompletedIntroCompanionID = pack;
-                         },
-                         true},
-        ContinuationCase{"the intro played in an earlier launch",
-                         [](auto&, OnboardingSession& s, const QString& pack) {
-                             s.setPersistedPreAuthCompletedIntroCompanionID(pack);
-                         },
-                         true},
-        ContinuationCase{"a companion picked, onboarding not finished",
-                         [](auto&, OnboardingSession& s, const QString& pack) { s.preAuthSelectedCompanionID = pack; },
-                         true},
-        ContinuationCase{"a companion picked by who finished onboarding before",
-                         [](auto&, OnboardingSession& s, const QString& pack) {
-                             s.preAuthSelectedCompanionID = pack;
-                             s.markCompanionOnboardingComplete(pack);
-                         },
-                         false},
-        ContinuationCase{"the intro record outweighs a finished onboarding",
-                         [](auto&, OnboardingSession& s, const QString& pack) {
-                             s.markCompanionOnboardingComplete(pack);
-                             s.setPersistedPreAuthCompletedIntroCompanionID(pack);
-                         },
-                         true},
-        ContinuationCase{"an unknown companion",
-                         [](auto&, OnboardingSession& s, const QString&) {
-                             s.preAuthCompletedIntroCompanionID = QStringLiteral("nobody");
-                         },
-                         false},
-        ContinuationCase{"the picker still up",
-                         [](auto&, OnboardingSession& s, const QString& pack) {
-                             s.preAuthCompletedIntroCompanionID = pack;
-                             s.setPreAuthCompanionSelectionActive(true);
-                         },
-                         false},
-        ContinuationCase{"the intro still playing",
-                         [](auto&, OnboardingSession& s, const QString& pack) {
-                             s.preAuthCompletedIntroCompanionID = pack;
-                             s.setPreAuthIntroStage(PreAuthOnboardingIntroStage::sleeping);
-                         },
-                         false},
-        ContinuationCase{"a guest",
-                         [](OnboardingDoors& t, OnboardingSession& s, const QString& pack) {
-                             s.preAuthCompletedIntroCompanionID = pack;
-                             t.becomeGuest();
-                         },
-                         false},
-        ContinuationCase{"already started for this user",
-                         [](auto&, OnboardingSession& s, const QString& pack) {
-                             s.preAuthCompletedIntroCompanionID = pack;
-                             s.postAuthContinuationStartedUserKey = QStringLiteral("user-1");
-                         },
-                         false}),
+    ::testing::Values(ContinuationCase{"nothing met before the sign in", [](auto&, auto&, auto&) {}, false},
+                      ContinuationCase{"the intro played in this launch",
+                                       [](auto&, OnboardingSession& s, const QString& pack) {
+                                           s.preAuthCompletedIntroCompanionID = pack;
+                                       },
+                                       true},
+                      ContinuationCase{"the intro played in an earlier launch",
+                                       [](auto&, OnboardingSession& s, const QString& pack) {
+                                           s.setPersistedPreAuthCompletedIntroCompanionID(pack);
+                                       },
+                                       true},
+                      ContinuationCase{"a companion picked, onboarding not finished",
+                                       [](auto&, OnboardingSession& s, const QString& pack) {
+                                           s.preAuthSelectedCompanionID = pack;
+                                       },
+                                       true},
+                      ContinuationCase{"a companion picked by who finished onboarding before",
+                                       [](auto&, OnboardingSession& s, const QString& pack) {
+                                           s.preAuthSelectedCompanionID = pack;
+                                           s.markCompanionOnboardingComplete(pack);
+                                       },
+                                       false},
+                      ContinuationCase{"the intro record outweighs a finished onboarding",
+                                       [](auto&, OnboardingSession& s, const QString& pack) {
+                                           s.markCompanionOnboardingComplete(pack);
+                                           s.setPersistedPreAuthCompletedIntroCompanionID(pack);
+                                       },
+                                       true},
+                      ContinuationCase{"an unknown companion",
+                                       [](auto&, OnboardingSession& s, const QString&) {
+                                           s.preAuthCompletedIntroCompanionID = QStringLiteral("nobody");
+                                       },
+                                       false},
+                      ContinuationCase{"the picker still up",
+                                       [](auto&, OnboardingSession& s, const QString& pack) {
+                                           s.preAuthCompletedIntroCompanionID = pack;
+                                           s.setPreAuthCompanionSelectionActive(true);
+                                       },
+                                       false},
+                      ContinuationCase{"the intro still playing",
+                                       [](auto&, OnboardingSession& s, const QString& pack) {
+                                           s.preAuthCompletedIntroCompanionID = pack;
+                                           s.setPreAuthIntroStage(PreAuthOnboardingIntroStage::sleeping);
+                                       },
+                                       false},
+                      ContinuationCase{"a guest",
+                                       [](OnboardingDoors& t, OnboardingSession& s, const QString& pack) {
+                                           s.preAuthCompletedIntroCompanionID = pack;
+                                           t.becomeGuest();
+                                       },
+                                       false},
+                      ContinuationCase{"already started for this user",
+                                       [](auto&, OnboardingSession& s, const QString& pack) {
+                                           s.preAuthCompletedIntroCompanionID = pack;
+                                           s.postAuthContinuationStartedUserKey = QStringLiteral("user-1");
+                                       },
+                                       false}),
     [](const auto& info) {
         std::string name = info.param.name;
         std::replace(name.begin(), name.end(), ' ', '_');
@@ -234,23 +238,29 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, NoSignInPrompt,
     ::testing::Values(
         PromptCase{"signedIn", [](OnboardingDoors& t, auto&) { t.signInAs(QStringLiteral("user-1")); }},
-        PromptCase{"pickerUp", [](auto&, OnboardingSession& s) { s.setPreAuthCompanionSelectionActive(true); }},
-        PromptCase{"introPlaying",
-                   [](auto&, OnboardingSession& s) { s.setPreAuthIntroStage(PreAuthOnboardingIntroStage::waking); }},
+        PromptCase{"pickerUp",
+                   [](auto&, OnboardingSession& s) { s.setPreAuthCompanionSelectionActive(true); }},
+        PromptCase{
+            "introPlaying",
+            [](auto&, OnboardingSession& s) { s.setPreAuthIntroStage(PreAuthOnboardingIntroStage::waking); }},
         PromptCase{"parkedInTheHandOff",
-                   [](auto&, OnboardingSession& s) { s.setPresentation({.phase = PlumoraOnboardingPhase::chatHandoff}); }},
+                   [](auto&, OnboardingSession& s) {
+                       s.setPresentation({.phase = PlumoraOnboardingPhase::chatHandoff});
+                   }},
         PromptCase{"signedInBeforeTheEventLoopCameBack",
                    [](OnboardingDoors& t, auto&) {
                        QObject::connect(&t.lifecycle(), &OnboardingLifecycle::menuPanelShowRequested, [] {});
                        QMetaObject::invokeMethod(
-                           &t.lifecycle(), [&t] { t.signInAs(QStringLiteral("user-1")); }, Qt::QueuedConnection);
+                           &t.lifecycle(), [&t] { t.signInAs(QStringLiteral("user-1")); },
+                           Qt::QueuedConnection);
                    }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OnboardingDoors, TheDeveloperSwitchKeepsThePromptAndTheContinuationOff)
 {
     AppModelEnvironment env = environment();
-    env.processEnvironment.insert(QString::fromLatin1(OnboardingLifecycle::devReplayVariable), QStringLiteral("on"));
+    env.processEnvironment.insert(QString::fromLatin1(OnboardingLifecycle::devReplayVariable),
+                                  QStringLiteral("on"));
     AppModel other(env);
     OnboardingLifecycle& otherLifecycle = *other.onboardingParts().lifecycle;
     QSignalSpy shows(&otherLifecycle, &OnboardingLifecycle::menuPanelShowRequested);
@@ -267,7 +277,8 @@ TEST_F(OnboardingDoors, ThePanelAndTheShellReadThePreSignInStateFromTheSession)
     EXPECT_FALSE(menu().preAuthCompanionSelectionActive());
     session().setPreAuthCompanionSelectionActive(true);
     EXPECT_TRUE(menu().preAuthCompanionSelectionActive());
-    EXPECT_TRUE(model->lifecycle().preAuthCompanionSelectionActive()) << "the shell opens the panel at launch";
+    EXPECT_TRUE(model->lifecycle().preAuthCompanionSelectionActive())
+        << "the shell opens the panel at launch";
     session().setPreAuthIntroStage(PreAuthOnboardingIntroStage::sleeping);
     EXPECT_TRUE(menu().preAuthIntroPlaying());
     session().setPresentation({.phase = PlumoraOnboardingPhase::preparing, .title = QStringLiteral("x")});

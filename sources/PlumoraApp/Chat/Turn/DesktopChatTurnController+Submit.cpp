@@ -212,12 +212,14 @@ std::vector<CompanionChatTurn> DesktopChatTurnController::preparedHistory() cons
     std::vector<CompanionChatTurn> history(m_conversationHistory.end() - std::ptrdiff_t(count),
                                            m_conversationHistory.end());
     // The onboarding's hand-off asked the user something; the model sees that it did.
-    const std::optional<QString> seed = m_onboardingSeed ? m_onboardingSeed->seededChatPrompt() : std::nullopt;
+    const std::optional<QString> seed =
+        m_onboardingSeed ? m_onboardingSeed->seededChatPrompt() : std::nullopt;
     if (seed && !seed->isEmpty() &&
         std::none_of(history.begin(), history.end(), [&](const CompanionChatTurn& turn) {
             return turn.role == QLatin1String("assistant") && turn.content == *seed;
         }))
-        history.insert(history.begin(), CompanionChatTurn{.role = QStringLiteral("assistant"), .content = *seed});
+        history.insert(history.begin(),
+                       CompanionChatTurn{.role = QStringLiteral("assistant"), .content = *seed});
     return history;
 }
 
