@@ -347,7 +347,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                             .desktopResponses = *d->desktopResponsesParts->desktopResponses,
                             .companionSwap = *d->companionLifecycleParts->companionSwap,
                             .progression = *d->progressionParts->progression,
-                            .companionIdentity = *d->chatParts->companionIdentity});
+                            .companionIdentity = *d->chatParts->companionIdentity,
+                            .stageState = *d->desktopStageParts->desktopStageState});
     d->progressionSyncParts = std::make_unique<ProgressionSyncParts>(
         ProgressionSyncParts::Needs{.env = env,
                                     .service = *d->state->progressionSync,
