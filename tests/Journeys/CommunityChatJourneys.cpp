@@ -94,5 +94,40 @@ TEST_F(CommunityChatJourney, MarensMessageShowsInGlobalChatAndDemosAnswerIsStore
     screenshot(QStringLiteral("community-chat-answered"));
 }
 
+// The desktop chat talks to Global Chat: the nook's title chip lists the rooms beside the
+// companion; choosing Global Chat says so, and a line sent from the composer is stored there and
+// shows in the nook.
+TEST_F(CommunityChatJourney, TheDesktopChatsTitleChipSwitchesToGlobalChatAndSendsThere)
+{
+    const std::unique_ptr<ScriptedFriend> marenClient = maren();
+    marenClient->postToCommunityChat(QStringLiteral("Morning, everyone!"));
+    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    const std::optional<QRect> composer = openComposer();
+    ASSERT_TRUE(composer) << "Alt Alt opened no chat";
+    const QSize screen = m_screen->size();
+    // The nook's title chip, at its top left; the nook keeps to the screen's bottom right.
+    const QPoint chip(screen.width() - 365, screen.height() - 380);
+    m_hands->click(chip);
+    const QPoint globalChat(screen.width() - 343, screen.height() - 315);
+    const QRect list(globalChat - QPoint(40, 40), QSize(170, 60));
+    ASSERT_TRUE(waitUntil([&] { return inkPixels(m_screen->grab(list)) > 80; }, stepTimeout))
+        << "the chip opened no list of rooms";
+    m_hands->click(globalChat);
+    ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Chatting with Global Chat")))
+        << "choosing Global Chat did not switch the chat";
+
+    // The nook's transcript, between its title and its composer.
+    const QRect transcript(screen.width() - 380, screen.height() - 350, 360, 260);
+    const int before = inkPixels(m_screen->grab(transcript));
+    const QString line = QStringLiteral("Hi room, from the desktop");
+    m_hands->click(QPoint(screen.width() - 280, screen.height() - 50));
+    ASSERT_NO_FATAL_FAILURE(sendChatMessage(line));
+    EXPECT_TRUE(waitUntil([&] { return storedBySomeoneElseThan(QUuid(), line); }, stepTimeout))
+        << "the backend holds no message from the desktop chat in Global Chat";
+    EXPECT_TRUE(waitUntil([&] { return inkPixels(m_screen->grab(transcript)) > before + 150; }, stepTimeout))
+        << "the message did not show in the nook";
+    screenshot(QStringLiteral("community-nook-sent"));
+}
+
 } // namespace
 } // namespace plumora::testing
