@@ -642,6 +642,7 @@ TEST_F(ProductionComposition, TheOverlayGetsEachPartItsViewsDraw)
         {"cursorAttentionTracker", parts.cursorAttentionTracker, interaction.cursorAttentionTracker.get()},
         {"companionSelector", parts.companionSelector, m.desktopSelectorParts().companionSelector.get()},
         {"rewardReveal", parts.rewardReveal, m.rewardRevealParts().overlay.get()},
+        {"onboardingCoachmark", parts.onboardingCoachmark, interaction.onboardingCoachmark.get()},
         {"chatNookControls", parts.chatNookControls,
          static_cast<DesktopChatNookControls*>(interaction.desktopChatRouting.get())},
     };
