@@ -46,8 +46,9 @@ type_into_panel() {
     xdotool type --delay 15 "$3"
 }
 
-# The row of the form's filled blue button, as an offset from the panel's top: the fields stand
-# in rows above it, and the status line above the tiles moves them all when it shows a line.
+# The row of the form's filled blue button, as an offset from the panel's top, and which form it
+# submits ("create" on the right, "signin" on the left): the fields stand in rows above it, and
+# the status line above the tiles moves them all when it shows a line.
 form_button_row() {
     local origin
     origin=$(panel_geometry) || exit 1
@@ -68,15 +69,17 @@ while len(fields) < 4:  # magic, width, height, maximum
 width, height = int(fields[1]), int(fields[2])
 pixels = data[at + 1:]
 left, top = int(sys.argv[2]), int(sys.argv[3])
-rows = []
+rows, x_sum, count = [], 0, 0
 for y in range(top, height):
     row = pixels[(y * width + left) * 3:(y * width + min(width, left + 420)) * 3]
-    blue = sum(1 for i in range(0, len(row), 3) if row[i + 2] > 200 and row[i] < 120 and 110 < row[i + 1] < 200)
-    if blue >= 100:
+    xs = [i // 3 for i in range(0, len(row), 3) if row[i + 2] > 200 and row[i] < 120 and 110 < row[i + 1] < 200]
+    if len(xs) >= 100:
         rows.append(y - top)
+        x_sum += sum(xs)
+        count += len(xs)
 if not rows:
     sys.exit("the e-mail form's buttons are not there")
-print(rows[-1] if len(rows) < 2 else (rows[0] + rows[-1]) // 2)
+print(rows[-1] if len(rows) < 2 else (rows[0] + rows[-1]) // 2, "create" if x_sum / count > 210 else "signin")
 PY
 }
 
@@ -84,14 +87,25 @@ PY
 sleep 1.5
 click_in_panel 341 327 # the e-mail tile, in the settings page's user section
 # The panel grows to hold the form: its rows are read once it has settled.
-button_row=""
-for _ in 1 2 3 4 5 6 7 8 9 10; do
-    sleep 0.5
-    row=$(form_button_row 2>/dev/null) || continue
-    [[ "$row" == "$button_row" ]] && break
-    button_row=$row
-done
-[[ -n "$button_row" ]] || { echo "the e-mail form's buttons are not there" >&2; exit 1; }
+settled_form() {
+    local last="" now
+    for _ in 1 2 3 4 5 6 7 8 9 10; do
+        sleep 0.5
+        now=$(form_button_row 2>/dev/null) || continue
+        [[ "$now" == "$last" ]] && break
+        last=$now
+    done
+    [[ -n "$last" ]] || { echo "the e-mail form's buttons are not there" >&2; exit 1; }
+    echo "$last"
+}
+read -r button_row form <<<"$(settled_form)"
+[[ -n "$button_row" ]] || exit 1
+# The panel that opens itself at start-up shows the sign-in form; its "Create Account" switches.
+if [[ "$form" != create ]]; then
+    click_in_panel 320 "$button_row"
+    read -r button_row form <<<"$(settled_form)"
+    [[ "$form" == create ]] || { echo "the e-mail form did not switch to a new account" >&2; exit 1; }
+fi
 type_into_panel 220 $((button_row - 150)) "Demo"
 type_into_panel 220 $((button_row - 100)) "demo@fablewisp.local"
 type_into_panel 220 $((button_row - 50)) "$(head -c 12 /dev/urandom | base64 | tr -d '/+=')"

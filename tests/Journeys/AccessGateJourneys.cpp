@@ -74,7 +74,7 @@ protected:
     void createAccountUntilTheBirthdayCard()
     {
         ASSERT_NO_FATAL_FAILURE(launch());
-        ASSERT_NO_FATAL_FAILURE(fillInEmailForm(m_account));
+        ASSERT_NO_FATAL_FAILURE(fillInEmailForm(m_account, EmailForm::createAccount));
         const auto open = panel();
         ASSERT_TRUE(open);
         m_panelBefore = m_screen->grab(open->geometry);

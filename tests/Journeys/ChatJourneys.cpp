@@ -84,7 +84,7 @@ TEST_F(Journey, QuittingWithAChatAppendAndASecretWritePendingKeepsBoth)
     ASSERT_TRUE(
         waitForEvent(QStringLiteral("auth"), QStringLiteral("session_ended_by_backend"), launchTimeout));
     ASSERT_TRUE(waitForCompanionGone());
-    ASSERT_NO_FATAL_FAILURE(fillInEmailForm(m_account));
+    ASSERT_NO_FATAL_FAILURE(fillInEmailForm(m_account, EmailForm::signIn));
     // What start-up and the ended session stored has been answered; from now on the keyring
     // answers nothing, and a sign-in by password stores nothing before its session.
     ASSERT_TRUE(secretCalls.waitForQuiet(1500ms, stepTimeout))

@@ -284,15 +284,16 @@ TEST_F(DeveloperJourney, AGuestsDevModeKeepsTheSignInPage)
     ASSERT_TRUE(waitForPanelToSettle()) << "the panel kept moving";
     const auto before = panel();
     ASSERT_TRUE(before);
-    // The sign-in tiles and the entry itself, below the header's moving backdrop.
-    const QRect page(before->geometry.topLeft() + QPoint(30, 170),
-                     QSize(388, before->geometry.height() - 250));
+    // The sign-in tiles, below the header's moving backdrop. The line under them may change (the
+    // first minute's prompt gives way to the sign-in gate's own), and the panel with it.
+    const QRect page(before->geometry.topLeft() + QPoint(30, 170), QSize(388, 190));
     const QImage signInPage = m_screen->grab(page);
 
     const auto after = openDevMode(kDevGuestDevModeFromBottom);
     ASSERT_TRUE(after) << "the panel did not settle";
     screenshot(QStringLiteral("developer-guest"));
-    EXPECT_EQ(after->size(), before->geometry.size()) << "the panel changed page";
+    EXPECT_EQ(after->width(), before->geometry.width()) << "the panel changed page";
+    EXPECT_LT(std::abs(after->height() - before->geometry.height()), 40) << "the panel changed page";
     EXPECT_LT(changedPixels(signInPage, m_screen->grab(page)), 400) << "the sign-in page gave way";
 }
 

@@ -149,7 +149,7 @@ void Journey::typeInPanel(QPoint offset, const QString& text)
     m_hands->type(text);
 }
 
-void Journey::fillInEmailForm(const JourneyAccount& account)
+void Journey::fillInEmailForm(const JourneyAccount& account, EmailForm form)
 {
     const Step step(*this);
     const auto open = openPanel();
@@ -171,6 +171,20 @@ void Journey::fillInEmailForm(const JourneyAccount& account)
     std::optional<FormButtons> buttons;
     ASSERT_TRUE(waitUntil([&] { return (buttons = findFormButtons()).has_value(); }, stepTimeout))
         << "the e-mail form's buttons are not there";
+    if (form != EmailForm::asShown && buttons->createsAccount != (form == EmailForm::createAccount)) {
+        // The other form's button switches the form; the name field comes or goes above it.
+        clickInPanel(QPoint(buttons->createsAccount ? 130 : 320, buttons->row));
+        const bool wanted = form == EmailForm::createAccount;
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                buttons = findFormButtons();
+                return buttons && buttons->createsAccount == wanted;
+            },
+            stepTimeout))
+            << "the e-mail form did not switch";
+        ASSERT_TRUE(waitForPanelToSettle()) << "the panel kept moving";
+        ASSERT_TRUE(waitUntil([&] { return (buttons = findFormButtons()).has_value(); }, stepTimeout));
+    }
     m_formButtonsRow = buttons->row;
     if (buttons->createsAccount)
         typeInPanel(QPoint(220, buttons->row - 3 * formRowPitch), account.displayName);
@@ -216,7 +230,7 @@ std::optional<Journey::FormButtons> Journey::findFormButtons()
 void Journey::signUp(const JourneyAccount& account)
 {
     const Step step(*this);
-    fillInEmailForm(account);
+    ASSERT_NO_FATAL_FAILURE(fillInEmailForm(account, EmailForm::createAccount));
     pressCreateAccount();
 }
 
@@ -228,7 +242,7 @@ void Journey::pressCreateAccount()
 void Journey::signIn(const JourneyAccount& account)
 {
     const Step step(*this);
-    fillInEmailForm(account);
+    ASSERT_NO_FATAL_FAILURE(fillInEmailForm(account, EmailForm::signIn));
     pressSignIn();
 }
 

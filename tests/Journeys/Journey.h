@@ -145,8 +145,11 @@ protected:
     // panel's geometry) sees the tab's page; a click lost to a busy desktop is made once more.
     std::optional<QRect> openPanelOnTab(int tab, const std::function<bool(const QRect&)>& pageShows);
     void typeInPanel(QPoint offset, const QString& text);
+    // Which of its two forms the e-mail form is to show: as it opens, or switched to the other
+    // by its second button first (the panel that opens itself at start-up shows "Sign In").
+    enum class EmailForm { asShown, createAccount, signIn };
     // The e-mail form of the signed-out panel: opens it and fills it in.
-    void fillInEmailForm(const JourneyAccount& account);
+    void fillInEmailForm(const JourneyAccount& account, EmailForm form = EmailForm::asShown);
     void signUp(const JourneyAccount& account = {});
     // The filled-in form's "Create Account" (fillInEmailForm first).
     void pressCreateAccount();

@@ -1,4 +1,6 @@
-// The onboarding's replay, as a developer starts it with its switch: after the stored profile has
+// The onboarding as a person meets it: a new person's first minute (the panel opens itself on the
+// sign-in form, and the account made there brings the companion), the tour played again from the
+// settings page, and the replay a developer starts with its switch: after the stored profile has
 // loaded, the finished onboarding is forgotten and the companion is prepared for it again.
 
 #include "Journeys/Journey.h"
@@ -7,6 +9,11 @@
 
 namespace plumora::testing {
 namespace {
+
+// In the settings page with its configurations section open, from the panel's top-left corner:
+// the section's header, and the Redo Onboarding tile under Lock to Nook.
+constexpr QPoint configurationsHeaderFromTop(100, 402);
+constexpr QPoint redoOnboardingTileFromTop(220, 580);
 
 class OnboardingReplayJourney : public Journey
 {
@@ -49,6 +56,57 @@ TEST_F(OnboardingReplayJourney, TheSwitchReplaysTheOnboardingOnceTheProfileHasLo
     ASSERT_TRUE(completed.contains(accountUserKey())) << defaults.dump();
     EXPECT_FALSE(completed.at(accountUserKey()).get<bool>())
         << "the replay did not forget the finished onboarding";
+}
+
+// A fresh home: nothing but the tray icon would tell a new person what to do, so the panel opens
+// itself on the sign-in form with a line that says what it leads to.
+TEST_F(Journey, TheFirstMinuteOpensThePanelOnTheSignInFormAndTheAccountBringsTheCompanion)
+{
+    ASSERT_NO_FATAL_FAILURE(launch());
+    EXPECT_TRUE(waitUntil([&] { return panel().has_value(); }, stepTimeout))
+        << "the panel did not open itself";
+    EXPECT_TRUE(waitForPanelToSettle()) << "the panel kept moving";
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            return launchJournalHas(QStringLiteral("status"), QStringLiteral("Sign in to start onboarding"));
+        },
+        stepTimeout))
+        << "the panel did not ask for a sign-in";
+    EXPECT_FALSE(companionShown()) << "a guest has no companion on the desktop";
+    screenshot(QStringLiteral("onboarding-first-minute"));
+
+    ASSERT_NO_FATAL_FAILURE(signUp(m_account));
+    ASSERT_TRUE(waitForEvent(QStringLiteral("auth"), QStringLiteral("signed_in")))
+        << "the sign-up did not sign in";
+    closePanel();
+    ASSERT_TRUE(waitForCompanion()) << "no companion came after signing up";
+    ASSERT_NO_FATAL_FAILURE(quit());
+    EXPECT_EQ(localBackendValue(QStringLiteral("SELECT count(*) FROM auth_users"))->toInt(), 1);
+    EXPECT_EQ(localBackendValue(QStringLiteral("SELECT email FROM auth_users"))->toString(), m_account.email);
+}
+
+// Settings → Configurations → Redo Onboarding with the companion in the top panel: the panel
+// closes, the companion comes down to the desktop, and the tour is prepared for it.
+TEST_F(Journey, RedoOnboardingBringsTheCompanionDownAndPreparesTheTour)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    ASSERT_NO_FATAL_FAILURE(togglePlacementFromTray());
+    ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("settled into the notch")))
+        << "the companion did not go to the top panel";
+    ASSERT_TRUE(openPanel()) << "the panel did not open";
+    ASSERT_TRUE(waitForPanelToSettle()) << "the panel kept moving";
+    ASSERT_NO_FATAL_FAILURE(closeTheSettingsUserSection());
+    ASSERT_NO_FATAL_FAILURE(openSettingsSection(configurationsHeaderFromTop));
+    screenshot(QStringLiteral("onboarding-redo-tile"));
+    clickInPanel(redoOnboardingTileFromTop);
+    EXPECT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Preparing Mochi onboarding")))
+        << "the tour was not prepared";
+    EXPECT_TRUE(waitUntil([&] { return !panel(); }, stepTimeout)) << "the panel stayed open";
+    EXPECT_TRUE(waitForFigureBelowTopPanel()) << "the companion did not come down";
+    ASSERT_NO_FATAL_FAILURE(quit());
+    const Json completed = readDefaults().value("plumora.onboarding.completedByUserKey", Json::object());
+    ASSERT_TRUE(completed.contains(accountUserKey())) << completed.dump();
+    EXPECT_FALSE(completed.at(accountUserKey()).get<bool>()) << "the finished onboarding was not forgotten";
 }
 
 } // namespace

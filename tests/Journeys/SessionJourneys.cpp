@@ -59,7 +59,7 @@ TEST_F(Journey, ReturnInTheSignInFormSignsIn)
     ASSERT_TRUE(openPanel());
     ASSERT_TRUE(waitForPanelToSettle());
 
-    ASSERT_NO_FATAL_FAILURE(fillInEmailForm(m_account));
+    ASSERT_NO_FATAL_FAILURE(fillInEmailForm(m_account, EmailForm::signIn));
     beginStep();
     m_hands->tap(XK_Return);
     EXPECT_TRUE(waitForEvent(QStringLiteral("auth"), QStringLiteral("signed_in")))

@@ -122,6 +122,8 @@ QCoro::Task<bool> AccountModel::applyAuthenticatedProfileState(
         m_engagement->drainRewardGrants();
         m_engagement->reconcileEngagementLifecycle(m_clock.now());
     }
+    if (m_onboarding)
+        m_onboarding->maybeStartPostAuthOnboardingContinuationAfterAuthentication();
     co_return current();
 }
 

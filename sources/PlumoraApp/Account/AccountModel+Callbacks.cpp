@@ -100,10 +100,16 @@ QCoro::Task<> AccountModel::exchangeAuthCallback(TaskContext context, QUrl url,
     else if (requestKind && requestKind->kind() == ProfileAuthRequestKind::Case::web3SignIn)
         record(PlumoraDiagnosticsLogLevel::info, QStringLiteral("signed_in"),
                {{QStringLiteral("provider"), QStringLiteral("web3")}});
+    const bool onboardingFollows =
+        m_onboarding && m_onboarding->postAuthOnboardingContinuationActiveForCurrentUser();
     resetProfileAuthRequestState();
     m_profileAuth->setMode(PlumoraProfileAuthMode::signIn);
     m_profileAuth->setPasswordDraft(QString());
     primeProfileDraftsIfNeeded();
+    if (onboardingFollows) {
+        m_profileAuth->setStatusMessage(std::nullopt);
+        co_return;
+    }
     activateProfileMenuRoute();
     m_profileAuth->setStatusMessage(requestKind ? requestKind->callbackProfileStatusMessage() : std::nullopt);
     setStatusMessage(requestKind ? requestKind->callbackStatusMessage(*profile)

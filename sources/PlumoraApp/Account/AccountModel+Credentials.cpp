@@ -137,6 +137,11 @@ QCoro::Task<> AccountModel::continueAfterSignedIn(TaskContext context, PlumoraUs
         co_await applyAuthenticatedProfileState(context, profile, loadGeneration, true, true, true, true);
     if (!applied)
         co_return;
+    // The onboarding that follows the sign-in speaks for itself: the form says nothing more.
+    if (m_onboarding && m_onboarding->postAuthOnboardingContinuationActiveForCurrentUser()) {
+        m_profileAuth->setStatusMessage(std::nullopt);
+        co_return;
+    }
     record(PlumoraDiagnosticsLogLevel::info, QStringLiteral("signed_in"),
            {{QStringLiteral("provider"), QStringLiteral("email")}});
     // A blocked account is signed in, but what it is told is why it cannot go on, not who it is.

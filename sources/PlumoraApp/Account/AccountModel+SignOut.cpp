@@ -37,6 +37,8 @@ QCoro::Task<> AccountModel::signOutProfileTask(TaskContext context)
     }
     m_signingOut = false;
 
+    if (m_onboarding)
+        m_onboarding->endCompanionOnboardingForSignOut();
     if (AccountChatSteps* chat = m_ports->chat) {
         chat->clearDesktopChatForSignOut();
         co_await chat->cancelPendingMemoryWrites();

@@ -17,6 +17,7 @@ namespace plumora {
 AccountCompanionSteps::~AccountCompanionSteps() = default;
 AccountChatSteps::~AccountChatSteps() = default;
 AccountEngagementSteps::~AccountEngagementSteps() = default;
+AccountOnboardingSteps::~AccountOnboardingSteps() = default;
 AccountProfileService::~AccountProfileService() = default;
 AccountWalletLinkService::~AccountWalletLinkService() = default;
 

@@ -52,6 +52,7 @@ class AccountEngagementSteps;
 class AccountProgressionSyncSteps;
 class AccountChatSteps;
 class AccountCompanionSteps;
+class AccountOnboardingSteps;
 struct PlumoraAppAccessGateRecord;
 struct PlumoraWeb3LinkCallback;
 struct PlumoraWeb3LinkRequestResolution;
@@ -130,6 +131,10 @@ public:
     void setProgressionSyncSteps(AccountProgressionSyncSteps& sync) { m_progressionSync = &sync; }
     void releaseProgressionSyncSteps() { m_progressionSync = nullptr; }
     AccountProgressionSyncSteps* progressionSyncSteps() const { return m_progressionSync; }
+    // The onboarding, handed in by its composition, built after this part.
+    void setOnboardingSteps(AccountOnboardingSteps& onboarding) { m_onboarding = &onboarding; }
+    void releaseOnboardingSteps() { m_onboarding = nullptr; }
+    AccountOnboardingSteps* onboardingSteps() const { return m_onboarding; }
 
     ProfileAuthController* profileAuth() const { return m_profileAuth.get(); }
     AppAccessOnboardingFlow* appAccessOnboarding() const { return m_appAccessOnboarding.get(); }
@@ -315,6 +320,7 @@ private:
     OverlayHost* m_overlay = nullptr;
     AccountEngagementSteps* m_engagement = nullptr;
     AccountProgressionSyncSteps* m_progressionSync = nullptr;
+    AccountOnboardingSteps* m_onboarding = nullptr;
     // The user's own sign-out is asking the backend to end the session.
     bool m_signingOut = false;
     // Owns this part's tasks. Declared last, so they are cancelled while the state they touch

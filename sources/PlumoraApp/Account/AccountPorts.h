@@ -82,6 +82,22 @@ public:
     virtual void cancelV1ProgressionSyncTasks() = 0;
 };
 
+// The onboarding, which takes over the first minute after a sign-in and ends with a sign-out.
+class AccountOnboardingSteps
+{
+public:
+    virtual ~AccountOnboardingSteps();
+    // Starts what follows a sign-in when the user began the onboarding before it; true when
+    // it started.
+    virtual bool maybeStartPostAuthOnboardingContinuationAfterAuthentication() = 0;
+    // That continuation was started for the signed-in user in this launch: the sign-in form
+    // then says nothing more.
+    virtual bool postAuthOnboardingContinuationActiveForCurrentUser() const = 0;
+    // The user signs out: an onboarding that runs or shows stops and gives the desktop and the
+    // panel back.
+    virtual void endCompanionOnboardingForSignOut() = 0;
+};
+
 // The owners of each step; each may be absent. They outlive the account part.
 struct AccountPorts
 {

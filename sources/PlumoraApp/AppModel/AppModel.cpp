@@ -350,7 +350,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                             .desktopResponses = *d->desktopResponsesParts->desktopResponses,
                             .companionSwap = *d->companionLifecycleParts->companionSwap,
                             .progression = *d->progressionParts->progression,
-                            .companionIdentity = *d->chatParts->companionIdentity});
+                            .companionIdentity = *d->chatParts->companionIdentity,
+                            .stageState = *d->desktopStageParts->desktopStageState});
     d->progressionSyncParts = std::make_unique<ProgressionSyncParts>(
         ProgressionSyncParts::Needs{.env = env,
                                     .service = *d->state->progressionSync,
@@ -645,7 +646,12 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                .packSelection = *d->companionParts->companionSelection,
                                .companionActivation = *d->companionLifecycleParts->companionActivation,
                                .placement = *d->desktopPlacementParts->placement,
-                               .chatRouter = *d->desktopInteractionParts->desktopChatRouter});
+                               .chatRouter = *d->desktopInteractionParts->desktopChatRouter,
+                               .account = *d->accountParts->account,
+                               .wakeWord = *d->voiceParts->wakeWord,
+                               .voice = d->voiceParts->controller.get()});
+    QObject::connect(d->settingsPageParts->page.get(), &SettingsPageModel::onboardingRestartRequested,
+                     d->onboardingParts->lifecycle.get(), &OnboardingLifecycle::restartCompanionOnboarding);
 
     d->creatorParts = std::make_unique<CreatorParts>(
         CreatorParts::Needs{.env = env,

@@ -248,14 +248,21 @@ QCoro::Task<> ApplicationLifecycle::runBootstrapTask(TaskContext context, Genera
         co_await ports.account->loadCurrentProfile();
     if (!stillCurrent())
         co_return;
-    if (ports.onboarding)
+    if (ports.onboarding) {
         ports.onboarding->maybeStartDevOnboardingReplayAfterProfileLoad();
+        ports.onboarding->maybePresentOnboardingSignInAfterProfileLoad();
+    }
     if (ports.care)
         ports.care->startCareDecayLoop();
     if (ports.desktop)
         co_await ports.desktop->refreshContext(false);
     if (!context.isCancelled() && m_bootstrapGeneration.isCurrent(generation))
         m_bootstrapTask = {};
+}
+
+bool ApplicationLifecycle::preAuthCompanionSelectionActive() const
+{
+    return m_ports.onboarding && m_ports.onboarding->preAuthCompanionSelectionActive();
 }
 
 void ApplicationLifecycle::tickCareDecay(const QDateTime& now)

@@ -74,9 +74,9 @@ public:
     void refreshFriendships() override;
     void refreshFriendRequests() override;
 
-    // The shell's steps for the onboarding's picker, friend gifts and realtime voice: no part of
-    // this program has them, so they do nothing.
-    bool preAuthCompanionSelectionActive() const override { return false; }
+    bool preAuthCompanionSelectionActive() const override;
+    // The shell's steps for friend gifts and realtime voice: no part of this program has them,
+    // so they do nothing.
     void refreshPendingFriendGifts() override {}
     QCoro::Task<> endRealtimeVoiceSession() override { co_return; }
 

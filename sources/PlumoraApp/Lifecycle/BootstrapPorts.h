@@ -119,12 +119,16 @@ public:
     virtual void stopMeetingPresence() = 0;
 };
 
-// The onboarding: the developer's replay, once the stored profile has loaded.
+// The onboarding, once the stored profile has loaded: the developer's replay, then the sign-in
+// prompt for someone who has no account yet.
 class BootstrapOnboarding
 {
 public:
     virtual ~BootstrapOnboarding();
     virtual void maybeStartDevOnboardingReplayAfterProfileLoad() = 0;
+    virtual void maybePresentOnboardingSignInAfterProfileLoad() = 0;
+    // The pre-sign-in companion picker is offered: the shell opens the panel for it at launch.
+    virtual bool preAuthCompanionSelectionActive() const = 0;
 };
 
 // The owners of each step; each may be absent. They outlive the lifecycle part.

@@ -14,6 +14,8 @@ void MenuRoutingModel::setMenuPresented(bool presented)
         return;
     if (!presented) {
         setMenuCompanionSwitcherExpanded(false);
+        if (m_ports.onboarding)
+            m_ports.onboarding->clearChooseConfirmPackID();
         m_nook.tearDownNookHover();
         // A room being edited stays open: the panel also closes when the person reaches for the
         // room its "Edit nook" opened, and the room's own "Done" ends editing.
@@ -42,14 +44,12 @@ void MenuRoutingModel::setMenuPresented(bool presented)
 
 bool MenuRoutingModel::preAuthIntroPlaying() const
 {
-    // No pre-sign-in intro exists to occupy the screen.
-    return false;
+    return m_ports.onboarding && m_ports.onboarding->preAuthIntroPlaying();
 }
 
 bool MenuRoutingModel::preAuthCompanionSelectionActive() const
 {
-    // No pre-sign-in companion picker exists.
-    return false;
+    return m_ports.onboarding && m_ports.onboarding->preAuthCompanionSelectionActive();
 }
 
 bool MenuRoutingModel::companionFeaturesUnlocked() const

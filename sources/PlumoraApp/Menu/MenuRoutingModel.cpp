@@ -68,6 +68,12 @@ void MenuRoutingModel::setCompanion(MenuCompanionPort* companion)
     portsChanged();
 }
 
+void MenuRoutingModel::setOnboarding(MenuOnboardingPort* onboarding)
+{
+    m_ports.onboarding = onboarding;
+    portsChanged();
+}
+
 void MenuRoutingModel::setSignIn(MenuSignInPort* signIn)
 {
     m_ports.signIn = signIn;
@@ -154,6 +160,8 @@ void MenuRoutingModel::setActiveMenuTab(PlumoraMenuTab tab)
     dismissOverlyingPages();
     if (tab != PlumoraMenuTab::home && tab != PlumoraMenuTab::companion) {
         setMenuCompanionSwitcherExpanded(false);
+        if (m_ports.onboarding)
+            m_ports.onboarding->clearChooseConfirmPackID();
     }
     if (tab != PlumoraMenuTab::inventory) {
         m_nook.tearDownNookHover();

@@ -119,6 +119,7 @@ public:
     // Hand-overs from the compositions above the menu, one each; each may stay unset.
     const MenuRoutingPorts& ports() const { return m_ports; }
     void setCompanion(MenuCompanionPort* companion);
+    void setOnboarding(MenuOnboardingPort* onboarding);
     void setSignIn(MenuSignInPort* signIn);
     void setDesktop(MenuDesktopPort* desktop);
     void setLaunchAtLogin(MenuLaunchAtLoginPort* launchAtLogin);

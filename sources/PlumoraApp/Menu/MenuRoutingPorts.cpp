@@ -3,6 +3,7 @@
 namespace plumora {
 
 MenuCompanionPort::~MenuCompanionPort() = default;
+MenuOnboardingPort::~MenuOnboardingPort() = default;
 MenuSignInPort::~MenuSignInPort() = default;
 MenuDesktopPort::~MenuDesktopPort() = default;
 MenuLaunchAtLoginPort::~MenuLaunchAtLoginPort() = default;

@@ -24,6 +24,18 @@ public:
     virtual bool hasQueuedReminder() const = 0;
 };
 
+// The onboarding session (absent: no picker, no intro, nothing awaiting confirmation).
+class MenuOnboardingPort
+{
+public:
+    virtual ~MenuOnboardingPort();
+    virtual bool preAuthCompanionSelectionActive() const = 0;
+    // The pre-sign-in intro occupies the screen (its stage is not `inactive`).
+    virtual bool preAuthIntroPlaying() const = 0;
+    // Forgets a companion awaiting confirmation in the onboarding choice.
+    virtual void clearChooseConfirmPackID() = 0;
+};
+
 // Sign-in (absent: nothing pending, no gate shown).
 class MenuSignInPort
 {
@@ -80,6 +92,7 @@ public:
 struct MenuRoutingPorts
 {
     MenuCompanionPort* companion = nullptr;
+    MenuOnboardingPort* onboarding = nullptr;
     MenuSignInPort* signIn = nullptr;
     MenuDesktopPort* desktop = nullptr;
     MenuLaunchAtLoginPort* launchAtLogin = nullptr;

@@ -1,8 +1,16 @@
 #include "PlumoraApp/Onboarding/OnboardingParts.h"
 
+#include "PlumoraApp/Account/AccountModel.h"
+#include "PlumoraApp/Chat/Turn/DesktopChatTurnController.h"
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Companion/Lifecycle/CompanionActivation.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopOnboardingCoachmarkLook.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
+#include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
+#include "PlumoraApp/UserState/UserStateModel.h"
+#include "PlumoraApp/Voice/RealtimeVoiceController.h"
+#include "PlumoraCompanionKit/Models/CompanionPack.h"
 
 namespace plumora {
 
@@ -65,7 +73,9 @@ OnboardingParts::OnboardingParts(const Needs& needs)
                                 .desktopChat = needs.desktopChat,
                                 .chatRouter = needs.chatRouter,
                                 .speech = needs.speech,
-                                .interaction = needs.interaction})),
+                                .interaction = needs.interaction,
+                                .userState = needs.userState,
+                                .wakeWord = needs.wakeWord})),
       lifecycle(std::make_unique<OnboardingLifecycle>(
           OnboardingLifecycle::Parts{.clock = needs.env.clock,
                                      .environment = needs.env.processEnvironment,
@@ -80,7 +90,13 @@ OnboardingParts::OnboardingParts(const Needs& needs)
                                      .interaction = needs.interaction,
                                      .menu = needs.menu,
                                      .runs = *runs,
-                                     .packSelection = needs.packSelection}))
+                                     .packSelection = needs.packSelection,
+                                     .access = needs.access,
+                                     .account = needs.account,
+                                     .status = needs.status,
+                                     .companionActivation = needs.companionActivation,
+                                     .wakeWord = needs.wakeWord})),
+      m_menu(needs.menu), m_account(needs.account), m_chatTurn(needs.chatTurn)
 {
     OnboardingSession* s = session.get();
     const auto show = [s, &coachmark = needs.coachmark, &stageState = needs.stageState] {
@@ -89,8 +105,45 @@ OnboardingParts::OnboardingParts(const Needs& needs)
     QObject::connect(s, &OnboardingSession::presentationChanged, &needs.coachmark, show);
     QObject::connect(s, &OnboardingSession::highlightTargetChanged, &needs.coachmark, show);
     show();
+
+    // The panel keeps itself open and locks its tabs by the pre-sign-in state, and closes the
+    // choose-confirm card with itself.
+    MenuRoutingModel& menu = needs.menu;
+    menu.setOnboarding(s);
+    for (auto changed :
+         {&OnboardingSession::presentationChanged, &OnboardingSession::preAuthIntroStageChanged,
+          &OnboardingSession::preAuthCompanionSelectionActiveChanged})
+        QObject::connect(s, changed, &menu, &MenuPanelModel::onboardingPresentationChanged);
+    QObject::connect(s, &OnboardingSession::preAuthCompanionSelectionActiveChanged, &menu,
+                     &MenuRoutingModel::menuTabsChanged);
+    needs.account.setOnboardingSteps(*lifecycle);
+    needs.chatTurn.setOnboardingSeed(choreography.get());
+
+    OnboardingLifecycle* l = lifecycle.get();
+    // Another companion ends an onboarding that shows for this one.
+    QObject::connect(&needs.companionActivation, &CompanionActivation::companionSwitchStarting, l, [s, l] {
+        if (s->inProgress())
+            l->cancelCompanionOnboarding(false);
+    });
+    // The hand-off ends in a voice conversation: once it is over, the onboarding is done.
+    if (RealtimeVoiceController* voice = needs.voice)
+        QObject::connect(
+            voice, &RealtimeVoiceController::activeChanged, l,
+            [s, l, voice, &scene = needs.companionScene, &userState = needs.userState] {
+                if (voice->isActive() || s->presentation().phase != PlumoraOnboardingPhase::chatHandoff)
+                    return;
+                const CompanionPack* pack = scene.selectedPack();
+                s->markCompanionOnboardingComplete(pack ? pack->id()
+                                                        : userState.activeProgressionCompanionID());
+                l->cancelCompanionOnboarding(false);
+            });
 }
 
-OnboardingParts::~OnboardingParts() = default;
+OnboardingParts::~OnboardingParts()
+{
+    m_menu.setOnboarding(nullptr);
+    m_account.releaseOnboardingSteps();
+    m_chatTurn.setOnboardingSeed(nullptr);
+}
 
 } // namespace plumora

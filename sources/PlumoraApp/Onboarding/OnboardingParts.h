@@ -13,10 +13,12 @@ namespace plumora {
 
 struct AppModelEnvironment;
 class AccessModel;
+class AccountModel;
 class CompanionActivation;
 class CompanionPackSelection;
 class DesktopChatRouter;
 class PlacementModel;
+class RealtimeVoiceController;
 class AppSettingsModel;
 class AppStatusModel;
 class CompanionPlaybackModel;
@@ -34,11 +36,13 @@ class DesktopStageModel;
 class MenuRoutingModel;
 class SpeechCaptureSession;
 class UserStateModel;
+class WakeWordListening;
 
 // The onboarding: its session, the presenter of its lines, the companion's moves and talking
-// loops, the cloud drop and the clean-ups of the stage, the runs and their start and cancel, and the line
-// on screen carried to the
-// desktop's coachmark card and to the stage, which places the card by the highlight.
+// loops, the cloud drop and the clean-ups of the stage, the runs and their start and cancel, and
+// the line on screen carried to the desktop's coachmark card and to the stage, which places the
+// card by the highlight. It answers the menu's and the account's questions about the onboarding,
+// and ends an onboarding showing when the companion is switched or a voice hand-off ends.
 class OnboardingParts
 {
 public:
@@ -63,11 +67,15 @@ public:
         SpeechCaptureSession& speechCapture;
         DesktopInteractionController& interaction;
         MenuRoutingModel& menu;
-        const AccessModel& access;
+        AccessModel& access;
         CompanionPackSelection& packSelection;
         CompanionActivation& companionActivation;
         PlacementModel& placement;
         DesktopChatRouter& chatRouter;
+        AccountModel& account;
+        WakeWordListening& wakeWord;
+        // None while the voice agent is off.
+        RealtimeVoiceController* voice = nullptr;
     };
 
     explicit OnboardingParts(const Needs& needs);
@@ -82,6 +90,12 @@ public:
     std::unique_ptr<OnboardingStageChoreography> choreography;
     std::unique_ptr<OnboardingRuns> runs;
     std::unique_ptr<OnboardingLifecycle> lifecycle;
+
+private:
+    // The parts below that were handed this composition's parts, which let go of them first.
+    MenuRoutingModel& m_menu;
+    AccountModel& m_account;
+    DesktopChatTurnController& m_chatTurn;
 };
 
 } // namespace plumora

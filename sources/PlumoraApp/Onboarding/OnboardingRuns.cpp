@@ -14,6 +14,8 @@
 #include "PlumoraApp/Onboarding/OnboardingSession.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Speech/CompanionSpeechController.h"
+#include "PlumoraApp/UserState/UserStateModel.h"
+#include "PlumoraApp/Voice/WakeWordListening.h"
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
 
 #include <chrono>
@@ -25,6 +27,11 @@ OnboardingRuns::OnboardingRuns(const Parts& parts, QObject* parent) : QObject(pa
 bool OnboardingRuns::isCurrent(const TaskContext& context, std::uint64_t generation) const
 {
     return m_parts.session.generation == generation && !context.isCancelled();
+}
+
+bool OnboardingRuns::isSameUser(const QString& userKey) const
+{
+    return m_parts.userState.stateUserKey() == userKey;
 }
 
 bool OnboardingRuns::companionReady(const QString& packID) const
@@ -63,23 +70,25 @@ void OnboardingRuns::prepareDesktop(const CompanionPack& pack)
         m_parts.placement.togglePlacement();
 }
 
-QCoro::Task<bool> OnboardingRuns::waitForCompanion(TaskContext context, QString packID, QString companionName,
-                                                   std::uint64_t generation)
+QCoro::Task<OnboardingRuns::CompanionWait> OnboardingRuns::waitForCompanion(TaskContext context,
+                                                                            QString packID,
+                                                                            QString companionName,
+                                                                            std::uint64_t generation)
 {
     Clock& clock = context.clock();
     const QDateTime started = clock.now();
     while (true) {
         if (!isCurrent(context, generation))
-            co_return false;
+            co_return CompanionWait::superseded;
         if (companionReady(packID))
-            co_return true;
+            co_return CompanionWait::ready;
         if (started.msecsTo(clock.now()) >= qint64(setupTimeoutSeconds * 1000)) {
             m_parts.session.setHighlightTarget(std::nullopt);
             m_parts.session.suppressVoicePlayback = false;
             endWithMessage(companionName + QStringLiteral(" setup timed out"),
                            QStringLiteral("Try restarting onboarding once the companion is visible."),
                            companionName + QStringLiteral(" onboarding setup timed out"));
-            co_return false;
+            co_return CompanionWait::timedOut;
         }
         co_await context.sleepTolerant(
             std::chrono::duration_cast<Duration>(std::chrono::duration<double>(readinessPollSeconds)));
@@ -117,14 +126,59 @@ QCoro::Task<> OnboardingRuns::runCompanionOnboarding(TaskContext context, Plumor
     prepareDesktop(pack);
 
     auto waiting = waitForCompanion(context, pack.id(), companionName, generation);
-    if (!co_await waiting)
+    if (co_await waiting != CompanionWait::ready)
         co_return;
-    // The beats of the onboarding take over here once they exist; until then the run parks as
-    // a time-out does: no run left, nothing voiced, the line taken off the stage.
+    // The beats of the onboarding take over here once they exist.
+    park();
+}
+
+void OnboardingRuns::park()
+{
+    OnboardingSession& session = m_parts.session;
     session.setPresentation({});
     session.setHighlightTarget(std::nullopt);
     session.suppressVoicePlayback = false;
     session.task = {};
+    // Nothing plays that needs the companion held: it may roam again.
+    m_parts.stage.setDesktopInteractionHoldUntil(std::nullopt);
+}
+
+QCoro::Task<> OnboardingRuns::runPostAuthOnboardingContinuation(TaskContext context, CompanionPack pack,
+                                                                QString userKey, std::uint64_t generation)
+{
+    OnboardingSession& session = m_parts.session;
+    const QString companionName = CompanionOnboardingScript::script(pack).companionName;
+    session.hasUsedRealtimeVoiceHotkey = false;
+    session.setPresentation({.phase = PlumoraOnboardingPhase::preparing,
+                             .title = QStringLiteral("Preparing ") + companionName,
+                             .body = QString()});
+    session.suppressVoicePlayback = false;
+    m_parts.movement.restoreVoiceOutputForOnboardingReplayIfNeeded();
+    session.setHighlightTarget(std::nullopt);
+    m_parts.status.setStatusMessage(companionName + QStringLiteral(" is ready to talk"));
+    prepareDesktop(pack);
+    // The intro before the sign-in has done its part; a later launch does not start from it again.
+    session.setPersistedPreAuthCompletedIntroCompanionID(std::nullopt);
+
+    auto waiting = waitForCompanion(context, pack.id(), companionName, generation);
+    const CompanionWait waited = co_await waiting;
+    if (waited == CompanionWait::timedOut)
+        m_parts.wakeWord.scheduleWakeWordSync();
+    if (waited != CompanionWait::ready || !isCurrent(context, generation) || !isSameUser(userKey))
+        co_return;
+    // Whatever the user opened during the wait is closed again.
+    DesktopChatModel& chat = m_parts.desktopChat;
+    chat.setDesktopChatExpanded(false);
+    chat.setDesktopChatDraft(QString());
+    chat.setDesktopChatAttachments({});
+    chat.setDesktopReplyPreviewMessage(std::nullopt);
+    session.preAuthCompletedIntroCompanionID.reset();
+    session.preAuthSelectedCompanionID.reset();
+    session.seededChatPrompt.reset();
+    // The intro lines, the walk or the alternative script, the microphone and the voice hint are
+    // the beats' to play; until they exist the continuation parks where they would begin.
+    park();
+    m_parts.wakeWord.scheduleWakeWordSync();
 }
 
 } // namespace plumora

@@ -23,10 +23,13 @@ class DesktopStageModel;
 class OnboardingCompanionMovement;
 class OnboardingSession;
 class PlacementModel;
+class UserStateModel;
+class WakeWordListening;
 
-// The replay run: checks that it may run, prepares the desktop, waits up to 12 s for the
-// companion to stand on it, then hands over to the onboarding's beats. Every step after a wait
-// first checks that the run is still the current one and ends silently when it is not.
+// The two runs: the replay of the whole onboarding and the continuation after a sign-in. Each
+// prepares the desktop, waits up to 12 s for the companion to stand on it, then hands over to the
+// onboarding's beats. Every step after a wait first checks that the run is still the current one
+// (and, for the continuation, that the same user is signed in) and ends silently when it is not.
 // Main thread.
 class OnboardingRuns : public QObject
 {
@@ -52,6 +55,8 @@ public:
         DesktopChatRouter& chatRouter;
         CompanionSpeechController& speech;
         DesktopInteractionController& interaction;
+        const UserStateModel& userState;
+        WakeWordListening& wakeWord;
     };
 
     explicit OnboardingRuns(const Parts& parts, QObject* parent = nullptr);
@@ -59,20 +64,29 @@ public:
     // The whole onboarding for the selected companion.
     QCoro::Task<> runCompanionOnboarding(TaskContext context, PlumoraOnboardingTrigger trigger,
                                          std::uint64_t generation);
+    // What follows the sign-in of `userKey` for a companion met before it.
+    QCoro::Task<> runPostAuthOnboardingContinuation(TaskContext context, CompanionPack pack, QString userKey,
+                                                    std::uint64_t generation);
 
 Q_SIGNALS:
     // The shell closes the menu panel.
     void menuPanelCloseRequested();
 
 private:
+    enum class CompanionWait { ready, superseded, timedOut };
+
     void prepareDesktop(const CompanionPack& pack);
-    // True once the companion stands ready; false when the run stopped being current or the
-    // 12 s ran out (then the time-out is shown).
-    QCoro::Task<bool> waitForCompanion(TaskContext context, QString packID, QString companionName,
-                                       std::uint64_t generation);
+    // Ends once the companion stands ready, the run stopped being current, or the 12 s ran out
+    // (then the time-out is shown and the run is over).
+    QCoro::Task<CompanionWait> waitForCompanion(TaskContext context, QString packID, QString companionName,
+                                                std::uint64_t generation);
     bool companionReady(const QString& packID) const;
     bool isCurrent(const TaskContext& context, std::uint64_t generation) const;
+    bool isSameUser(const QString& userKey) const;
     void endWithMessage(const QString& title, const QString& body, const QString& status);
+    // Where the onboarding's beats would begin: no run is left, nothing is voiced, the line and
+    // the hold on the companion are taken off the stage.
+    void park();
 
     Parts m_parts;
 };

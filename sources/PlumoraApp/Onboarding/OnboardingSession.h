@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/Menu/MenuRoutingPorts.h"
 #include "PlumoraApp/Menu/PlumoraOnboardingFlow.h"
 #include "PlumoraAppSupport/PerUserStore.h"
 #include "PlumoraAppSupport/Task.h"
@@ -24,7 +25,7 @@ class UserStateModel;
 // screen, the highlight, the cloud and arrival effects, the narrator's subtitle, the pre-sign-in
 // stage and picker, and, per signed-in user, who finished onboarding with which companion.
 // Every observed property tells its observers only when a write changes it. Main thread.
-class OnboardingSession : public QObject
+class OnboardingSession : public QObject, public MenuOnboardingPort
 {
     Q_OBJECT
     QML_ELEMENT
@@ -110,10 +111,17 @@ public:
     void setNarratorSubtitle(const std::optional<QString>& subtitle);
     PreAuthOnboardingIntroStage preAuthIntroStage() const { return m_preAuthIntroStage; }
     void setPreAuthIntroStage(PreAuthOnboardingIntroStage stage);
-    bool preAuthCompanionSelectionActive() const { return m_preAuthCompanionSelectionActive; }
+    bool preAuthCompanionSelectionActive() const override { return m_preAuthCompanionSelectionActive; }
     void setPreAuthCompanionSelectionActive(bool active);
     const std::optional<QString>& chooseConfirmPackID() const { return m_chooseConfirmPackID; }
     void setChooseConfirmPackID(const std::optional<QString>& packID);
+    // MenuOnboardingPort: the panel closed or left its companion pages.
+    void clearChooseConfirmPackID() override { setChooseConfirmPackID(std::nullopt); }
+    // The pre-sign-in intro plays on the desktop.
+    bool preAuthIntroPlaying() const override
+    {
+        return m_preAuthIntroStage != PreAuthOnboardingIntroStage::inactive;
+    }
     // What the voice feature last did with its onboarding prompt, for the debug summary.
     const QString& realtimeVoicePromptDebugSummary() const { return m_realtimeVoicePromptDebugSummary; }
     void setRealtimeVoicePromptDebugSummary(const QString& summary);

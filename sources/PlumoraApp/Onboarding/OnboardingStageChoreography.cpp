@@ -205,4 +205,9 @@ void OnboardingStageChoreography::clearSeededOnboardingConversation()
     session.seededChatPrompt.reset();
 }
 
+std::optional<QString> OnboardingStageChoreography::seededChatPrompt() const
+{
+    return m_parts.session.seededChatPrompt;
+}
+
 } // namespace plumora

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/Chat/Turn/DesktopChatTurnPorts.h"
 #include "PlumoraAppSupport/Task.h"
 
 #include <QString>
@@ -19,9 +20,9 @@ class OnboardingSession;
 
 // The stage moments the onboarding beats share: the sleeping companion dropped out of the sky
 // on its cloud (carried over its landing spot by the wind first), standing it on its floor, and
-// the two clean-ups a cancel runs. A superseded drop stops at once, without clean-up: the cancel
-// that superseded it clears the stage. Main thread.
-class OnboardingStageChoreography
+// the two clean-ups a cancel runs, and the seeded line the chat puts first. A superseded drop
+// stops at once, without clean-up: the cancel that superseded it clears the stage. Main thread.
+class OnboardingStageChoreography : public ChatTurnOnboardingSeed
 {
 public:
     static constexpr double defaultDropStartLift = 620;
@@ -54,6 +55,8 @@ public:
     void clearExtendedOnboardingTransientState();
     // Takes the line seeded at the hand-off out of the chat bubbles and the conversation.
     void clearSeededOnboardingConversation();
+    // ChatTurnOnboardingSeed: the session's seeded line, which the next turn sends first.
+    std::optional<QString> seededChatPrompt() const override;
 
 private:
     QCoro::Task<> driftCompanionForwardOnWind(TaskContext context, std::uint64_t generation);

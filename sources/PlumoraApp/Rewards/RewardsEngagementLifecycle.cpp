@@ -3,6 +3,7 @@
 #include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Companion/CompanionReactionPlaybacks.h"
 #include "PlumoraApp/Desktop/Responses/DesktopResponseController.h"
+#include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Rewards/DailyStreakSession.h"
 #include "PlumoraApp/Rewards/EmberSession.h"
 #include "PlumoraApp/Rewards/RewardGrantQueue.h"
@@ -63,6 +64,9 @@ void RewardsEngagementLifecycle::greetWithWarmLineIfPossible()
         return;
     const UserStateModel& userState = m_context.userState;
     if (userState.companionCareState(userState.activeProgressionCompanionID()).care < kGreetingCareFloor)
+        return;
+    // The onboarding has the companion's attention; the greeting comes at the next sign-in.
+    if (m_parts.stageState.facts().onboardingRuns)
         return;
 
     std::optional<CompanionAnimationPlayback> playback;

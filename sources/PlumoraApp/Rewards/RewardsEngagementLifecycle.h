@@ -10,6 +10,7 @@ namespace plumora {
 class CompanionReactionPlaybacks;
 class DailyStreakSession;
 class DesktopChatModel;
+class DesktopCompanionStageState;
 class DesktopResponseController;
 class EmberSession;
 class RewardGrantQueue;
@@ -31,6 +32,8 @@ public:
         CompanionReactionPlaybacks& reactions;
         DesktopResponseController& desktopResponses;
         DesktopChatModel& desktopChat;
+        // An onboarding that shows keeps the warm line pending.
+        const DesktopCompanionStageState& stageState;
     };
 
     // The greeting's presence line for a warm line.

@@ -39,7 +39,8 @@ RewardsParts::RewardsParts(const Needs& needs) : m_needs(needs)
                                                    .streak = *streak,
                                                    .reactions = *m_needs.animationParts.reactions(),
                                                    .desktopResponses = m_needs.desktopResponses,
-                                                   .desktopChat = m_needs.desktopChat});
+                                                   .desktopChat = m_needs.desktopChat,
+                                                   .stageState = m_needs.stageState});
 
     m_needs.account.setEngagementSteps(*engagement);
     m_needs.progression.setRewardSinks(rewardGrants.get(), ember.get());

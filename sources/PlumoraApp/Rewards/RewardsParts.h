@@ -20,6 +20,7 @@ class CompanionAnimationParts;
 class CompanionIdentityStore;
 class CompanionSwapChoreography;
 class DesktopChatModel;
+class DesktopCompanionStageState;
 class DesktopResponseController;
 class MenuRoutingModel;
 class ProgressionModel;
@@ -49,6 +50,8 @@ public:
         ProgressionModel& progression;
         // The companion's name on the quests page follows the user's renames.
         CompanionIdentityStore& companionIdentity;
+        // Its facts say whether an onboarding shows: the warm greeting waits for its end.
+        const DesktopCompanionStageState& stageState;
     };
 
     explicit RewardsParts(const Needs& needs);

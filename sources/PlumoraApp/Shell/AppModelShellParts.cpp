@@ -72,6 +72,7 @@ DesktopOverlayParts appModelOverlayParts(AppModel& model)
             .friendHelpRequests = model.friendsParts().help.get(),
             .toolConsent = model.toolsParts().consent.get(),
             .doruCall = model.gagsParts().doruCall.get(),
+            .onboardingCoachmark = interaction.onboardingCoachmark.get(),
             .cameraFraming = model.cameraParts().framing.get(),
             .cameraReview = model.cameraParts().review.get(),
             .chatNookControls = interaction.desktopChatRouting.get()};
@@ -100,6 +101,8 @@ void connectMenuPanelRequests(AppModel& model, MenuPanelHost& panel, QObject& pa
                      &panelObject, close);
     QObject::connect(model.onboardingParts().lifecycle.get(), &OnboardingLifecycle::menuPanelCloseRequested,
                      &panelObject, close);
+    QObject::connect(model.onboardingParts().lifecycle.get(), &OnboardingLifecycle::menuPanelShowRequested,
+                     &panelObject, show);
     QObject::connect(model.onboardingParts().runs.get(), &OnboardingRuns::menuPanelCloseRequested,
                      &panelObject, close);
 }

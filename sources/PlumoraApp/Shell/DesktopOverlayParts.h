@@ -17,6 +17,7 @@ class DesktopCompanionStageState;
 class DesktopCursorAttentionTracker;
 class DesktopInteractionController;
 class DesktopStageModel;
+class DesktopOnboardingCoachmarkLook;
 class DoruCallSession;
 class NookOverlayModel;
 class NotchOverlayDashboardModel;
@@ -46,6 +47,7 @@ struct DesktopOverlayParts
     Q_MOC_INCLUDE("PlumoraApp/Desktop/Interaction/DesktopCursorAttentionTracker.h")
     Q_MOC_INCLUDE("PlumoraApp/Desktop/Selector/CompanionSelectorOverlayModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Desktop/Interaction/DesktopInteractionController.h")
+    Q_MOC_INCLUDE("PlumoraApp/Desktop/Interaction/DesktopOnboardingCoachmarkLook.h")
     Q_MOC_INCLUDE("PlumoraApp/Desktop/Placement/PlacementModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Desktop/Stage/DesktopCompanionPositionModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h")
@@ -110,6 +112,8 @@ struct DesktopOverlayParts
     Q_PROPERTY(plumora::ToolConsent* toolConsent MEMBER toolConsent)
     // The meme companion's phone call, whose dismiss button the gags' stage layer shows.
     Q_PROPERTY(plumora::DoruCallSession* doruCall MEMBER doruCall)
+    // The onboarding's card beside the companion, a layer of the stage.
+    Q_PROPERTY(plumora::DesktopOnboardingCoachmarkLook* onboardingCoachmark MEMBER onboardingCoachmark)
     // The camera's framing overlay and its review sheet, layers of the stage.
     Q_PROPERTY(plumora::DesktopCameraFramingModel* cameraFraming MEMBER cameraFraming)
     Q_PROPERTY(plumora::DesktopCameraReviewModel* cameraReview MEMBER cameraReview)
@@ -138,6 +142,7 @@ public:
     FriendHelpRequests* friendHelpRequests = nullptr;
     ToolConsent* toolConsent = nullptr;
     DoruCallSession* doruCall = nullptr;
+    DesktopOnboardingCoachmarkLook* onboardingCoachmark = nullptr;
     DesktopCameraFramingModel* cameraFraming = nullptr;
     DesktopCameraReviewModel* cameraReview = nullptr;
     // The desktop chat the Alt double tap opens and closes (no view reads it); none: the tap does

@@ -185,6 +185,7 @@ Item {
                 "waterReminderBubble": root.parts.waterReminder ? waterReminderBubble : null,
                 "stretchReminderBubble": root.parts.stretchReminder ? stretchReminderBubble : null,
                 "doruEvents": root.parts.doruCall ? doruEventsLayer : null,
+                "onboardingCoachmark": root.parts.onboardingCoachmark ? onboardingCoachmarkLayer : null,
                 "cameraCapture": root.parts.cameraFraming ? cameraCapture : null,
                 "cameraReview": root.parts.cameraReview ? cameraReview : null
             })
@@ -246,6 +247,24 @@ Item {
             Component.onCompleted: setSource("qrc:/qt/qml/Plumora/Camera/DesktopCameraReviewSheet.qml",
                                              { "model": root.parts.cameraReview })
             focus: true
+        }
+    }
+
+    // The onboarding's card, centred on the point the stage keeps for it (beside a radial button,
+    // above the head or above the composer).
+    Component {
+        id: onboardingCoachmarkLayer
+
+        Item {
+            id: coachmarkLayer
+            property DesktopCompanionStageState stageState: null
+            anchors.fill: parent
+
+            DesktopOnboardingCoachmarkView {
+                look: root.parts.onboardingCoachmark
+                x: coachmarkLayer.stageState ? coachmarkLayer.stageState.coachmarkPosition.x - width / 2 : 0
+                y: coachmarkLayer.stageState ? coachmarkLayer.stageState.coachmarkPosition.y - height / 2 : 0
+            }
         }
     }
 

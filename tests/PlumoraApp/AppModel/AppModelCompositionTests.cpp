@@ -7,6 +7,7 @@
 #include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Chat/Turn/ChatTurnParts.h"
 #include "PlumoraApp/Chat/Turn/DesktopChatTurnBridges.h"
+#include "PlumoraApp/Chat/Turn/DesktopChatTurnController.h"
 #include "PlumoraApp/Companion/CompanionAnimationParts.h"
 #include "PlumoraApp/Companion/CompanionParts.h"
 #include "PlumoraApp/Companion/CompanionPlaybackModel.h"
@@ -82,6 +83,8 @@
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QUuid>
+
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -399,6 +402,44 @@ TEST_F(ProductionComposition, TheOnboardingLineReachesTheCoachmarkAndTheStage)
 
 // The stage's render clock sleeps without a heartbeat while nothing moves; a scene that loads or
 // goes (who draws the figure's playback changes) wakes it.
+// What the parts below the onboarding ask of it reaches the session: the menu's and the shell's
+// pre-sign-in answers, the choose-confirm card closed with the panel, the account's sign-in and
+// sign-out steps, the chat's seeded line, Redo Onboarding, and the companion switch.
+TEST_F(ProductionComposition, TheOnboardingAnswersWhatThePartsBelowItAsk)
+{
+    OnboardingParts& onboarding = model->onboardingParts();
+    OnboardingSession& session = *onboarding.session;
+    MenuRoutingModel& menu = *model->menuParts().menu;
+    QSignalSpy presentation(&menu, &MenuPanelModel::onboardingPresentationChanged);
+    session.setPreAuthCompanionSelectionActive(true);
+    EXPECT_TRUE(menu.preAuthCompanionSelectionActive());
+    EXPECT_TRUE(model->lifecycle().preAuthCompanionSelectionActive());
+    EXPECT_EQ(presentation.count(), 1);
+    session.setPreAuthCompanionSelectionActive(false);
+    session.setPreAuthIntroStage(PreAuthOnboardingIntroStage::sleeping);
+    EXPECT_TRUE(menu.preAuthIntroPlaying());
+    session.setPreAuthIntroStage(PreAuthOnboardingIntroStage::inactive);
+
+    menu.setMenuPresented(true);
+    session.setChooseConfirmPackID(QStringLiteral("mochi"));
+    menu.setMenuPresented(false);
+    EXPECT_EQ(session.chooseConfirmPackID(), std::nullopt);
+
+    EXPECT_EQ(model->accountParts().account->onboardingSteps(), onboarding.lifecycle.get());
+    const ChatTurnOnboardingSeed* seed = model->chatTurnParts().turn->onboardingSeed();
+    ASSERT_NE(seed, nullptr);
+    session.seededChatPrompt = QStringLiteral("where are you from?");
+    EXPECT_EQ(seed->seededChatPrompt(), QStringLiteral("where are you from?"));
+
+    const std::uint64_t before = session.generation;
+    Q_EMIT model->settingsPageParts().page->onboardingRestartRequested();
+    EXPECT_EQ(session.generation, before + 1) << "Redo Onboarding starts a run";
+    session.setPresentation({.phase = PlumoraOnboardingPhase::radialTour, .title = QStringLiteral("Tour")});
+    Q_EMIT model->companionLifecycleParts().companionActivation->companionSwitchStarting();
+    EXPECT_EQ(session.generation, before + 2) << "the companion switch cancels it";
+    EXPECT_EQ(session.presentation(), PlumoraOnboardingPresentation{});
+}
+
 TEST_F(ProductionComposition, ASceneChangeWakesTheRestingRenderClock)
 {
     RenderClock& renderClock = model->desktopStageParts().stageRenderClock->renderClock();
@@ -601,6 +642,7 @@ TEST_F(ProductionComposition, TheOverlayGetsEachPartItsViewsDraw)
         {"cursorAttentionTracker", parts.cursorAttentionTracker, interaction.cursorAttentionTracker.get()},
         {"companionSelector", parts.companionSelector, m.desktopSelectorParts().companionSelector.get()},
         {"rewardReveal", parts.rewardReveal, m.rewardRevealParts().overlay.get()},
+        {"onboardingCoachmark", parts.onboardingCoachmark, interaction.onboardingCoachmark.get()},
         {"chatNookControls", parts.chatNookControls,
          static_cast<DesktopChatNookControls*>(interaction.desktopChatRouting.get())},
     };
@@ -656,6 +698,8 @@ const PanelRequest panelRequests[] = {
      [](AppModel& m) { Q_EMIT m.settingsPageParts().page->menuPanelCloseRequested(); }, 0, 1},
     {"onboarding cancel -> close",
      [](AppModel& m) { m.onboardingParts().lifecycle->cancelCompanionOnboarding(false); }, 0, 1},
+    {"onboarding sign-in prompt -> show",
+     [](AppModel& m) { Q_EMIT m.onboardingParts().lifecycle->menuPanelShowRequested(); }, 1, 0},
 };
 
 // Every part that asks for the tray's panel reaches it through the shell's connections, and

@@ -131,6 +131,24 @@ TEST_F(RewardsConnections, AtSignInAStoredGrantIsConfirmedAndAKeptEmberGreets)
     EXPECT_EQ(rewards().ember->activeState().pendingWarmLine, std::nullopt) << "said once";
 }
 
+TEST_F(RewardsConnections, AnOnboardingShowingHoldsTheWarmGreetingBack)
+{
+    PlumoraEmberState ember;
+    ember.streakCount = 4;
+    ember.lastActiveLocalDay = localDayKey(-2);
+    defaults->setJson(RewardsKeys::emberState, Json{{stateUserKey().toStdString(), record::encode(ember)}});
+    build();
+    model->onboardingParts().session->setPresentation(
+        {.phase = PlumoraOnboardingPhase::preparing, .title = QStringLiteral("Preparing Pebble")});
+
+    signInThroughThePanel();
+
+    ASSERT_TRUE(waitUntil([this] { return model->stateParts().access->isAuthenticated(); }));
+    EXPECT_NE(model->desktopStageParts().desktopStage->desktopPresenceMessage(),
+              "I kept the ember warm while you were away.");
+    EXPECT_TRUE(rewards().ember->activeState().pendingWarmLine) << "kept for the next sign-in";
+}
+
 TEST_F(RewardsConnections, OpeningThePanelCountsTheDayAndSigningOutForgetsTheRuntime)
 {
     build();

@@ -28,6 +28,8 @@
 
 #include <QPointer>
 
+#include <algorithm>
+
 namespace plumora {
 
 // One message of the user becomes one turn. Every step that ends the submission early leaves
@@ -207,8 +209,18 @@ void DesktopChatTurnController::applyEngagement(const QString& message)
 std::vector<CompanionChatTurn> DesktopChatTurnController::preparedHistory() const
 {
     const std::size_t count = std::min(m_conversationHistory.size(), historyWindow);
-    return std::vector<CompanionChatTurn>(m_conversationHistory.end() - std::ptrdiff_t(count),
-                                          m_conversationHistory.end());
+    std::vector<CompanionChatTurn> history(m_conversationHistory.end() - std::ptrdiff_t(count),
+                                           m_conversationHistory.end());
+    // The onboarding's hand-off asked the user something; the model sees that it did.
+    const std::optional<QString> seed =
+        m_onboardingSeed ? m_onboardingSeed->seededChatPrompt() : std::nullopt;
+    if (seed && !seed->isEmpty() &&
+        std::none_of(history.begin(), history.end(), [&](const CompanionChatTurn& turn) {
+            return turn.role == QLatin1String("assistant") && turn.content == *seed;
+        }))
+        history.insert(history.begin(),
+                       CompanionChatTurn{.role = QStringLiteral("assistant"), .content = *seed});
+    return history;
 }
 
 void DesktopChatTurnController::applyProjections(ChatProjections projections)

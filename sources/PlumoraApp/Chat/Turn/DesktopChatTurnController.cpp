@@ -23,6 +23,7 @@ ChatTurnHost::~ChatTurnHost() = default;
 ChatTurnListening::~ChatTurnListening() = default;
 ChatTurnQuestKnock::~ChatTurnQuestKnock() = default;
 ChatTurnRealtimeVoice::~ChatTurnRealtimeVoice() = default;
+ChatTurnOnboardingSeed::~ChatTurnOnboardingSeed() = default;
 
 ChatTurnNoteCard::~ChatTurnNoteCard() = default;
 

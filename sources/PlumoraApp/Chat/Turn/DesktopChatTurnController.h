@@ -122,6 +122,9 @@ public:
     ChatTurnListening* listening() const { return m_listening; }
     // The voice conversation, built above the turn; unset (null), none is ever on.
     void setRealtimeVoice(const ChatTurnRealtimeVoice* voice) { m_realtimeVoice = voice; }
+    // The onboarding, built above the turn; unset (null), nothing is seeded.
+    void setOnboardingSeed(const ChatTurnOnboardingSeed* seed) { m_onboardingSeed = seed; }
+    const ChatTurnOnboardingSeed* onboardingSeed() const { return m_onboardingSeed; }
 
     const std::optional<QString>& desktopChatToolActivity() const { return m_toolActivity; }
     void setDesktopChatToolActivity(const std::optional<QString>& activity);
@@ -276,6 +279,7 @@ private:
     ChatTurnPorts m_ports;
     ChatTurnListening* m_listening = nullptr;
     const ChatTurnRealtimeVoice* m_realtimeVoice = nullptr;
+    const ChatTurnOnboardingSeed* m_onboardingSeed = nullptr;
     std::optional<QString> m_toolActivity;
     bool m_userStopRequested = false;
     VoiceSessionCapture m_voiceSessionCapture = VoiceSessionCapture::off;

@@ -107,6 +107,16 @@ public:
     virtual bool realtimeVoiceSessionActive() const = 0;
 };
 
+// The onboarding's hand-off, built above the turn: the line it seeded into the chat is what the
+// model answers first.
+class ChatTurnOnboardingSeed
+{
+public:
+    virtual ~ChatTurnOnboardingSeed();
+    // The companion line seeded at the hand-off; none when there is none.
+    virtual std::optional<QString> seededChatPrompt() const = 0;
+};
+
 struct ChatTurnPorts
 {
     ChatTurnHost* host = nullptr;

@@ -95,6 +95,7 @@ void CompanionActivation::activateCompanion(const QString& companionID)
         return;
     }
     reportCompanionSwitched(pack->id());
+    Q_EMIT companionSwitchStarting();
     m_parts.swap.startCompanionSwap(*pack);
 }
 

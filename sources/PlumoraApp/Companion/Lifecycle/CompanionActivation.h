@@ -95,6 +95,8 @@ public:
 
 Q_SIGNALS:
     void companionSwapRunningChanged();
+    // Another companion is about to take the active one's place (an onboarding showing ends).
+    void companionSwitchStarting();
 
 private:
     std::optional<CompanionPack> packWithID(const QString& companionID) const;

@@ -8,6 +8,7 @@
 #include "PlumoraApp/Desktop/Activities/Lines/PlumoraQuestKnockLibrary.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
 #include "PlumoraApp/Desktop/Responses/DesktopResponseController.h"
+#include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
@@ -119,7 +120,7 @@ bool CompanionQuestKnock::isSuppressed() const
 {
     const UserStateModel& user = m_parts.userState;
     return user.companionCareState(user.activeProgressionCompanionID()).care < minimumCare ||
-           m_parts.turn.realtimeVoiceSessionActive();
+           m_parts.turn.realtimeVoiceSessionActive() || m_parts.stageState.facts().onboardingRuns;
 }
 
 bool CompanionQuestKnock::holdsDesktopRestingPose() const

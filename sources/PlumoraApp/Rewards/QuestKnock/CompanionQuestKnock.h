@@ -24,6 +24,7 @@ class CompanionSceneModel;
 class DesktopChatModel;
 class DesktopLocomotionController;
 class DesktopChatTurnController;
+class DesktopCompanionStageState;
 class DesktopResponseController;
 class DesktopStageModel;
 class PlumoraDiagnosticsStore;
@@ -82,6 +83,8 @@ public:
         DesktopResponseController& responses;
         // Knows whether a realtime voice conversation runs: it keeps the knock away.
         const DesktopChatTurnController& turn;
+        // Its facts say whether an onboarding shows, which keeps the knock away too.
+        const DesktopCompanionStageState& stageState;
         // The user's time zone, asked at each use (the system's in the program).
         std::function<QTimeZone()> calendar;
         PlumoraDiagnosticsStore* diagnostics = nullptr;

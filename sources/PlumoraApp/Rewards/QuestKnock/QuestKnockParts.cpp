@@ -31,6 +31,7 @@ QuestKnockParts::QuestKnockParts(const Needs& needs) : m_needs(needs)
                                    .locomotion = m_needs.desktopLocomotion,
                                    .responses = m_needs.desktopResponses,
                                    .turn = m_needs.chatTurn,
+                                   .stageState = m_needs.desktopStageState,
                                    .calendar = [] { return QTimeZone::systemTimeZone(); },
                                    .diagnostics = env.diagnostics});
 

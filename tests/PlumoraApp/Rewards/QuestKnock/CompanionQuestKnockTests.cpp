@@ -16,6 +16,7 @@
 #include "PlumoraApp/Desktop/Responses/DesktopResponsesParts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
+#include "PlumoraApp/Onboarding/OnboardingParts.h"
 #include "PlumoraApp/Rewards/QuestKnock/CompanionQuestKnock.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
@@ -93,6 +94,7 @@ protected:
                                        .locomotion = *model->desktopLocomotionParts().desktopLocomotion,
                                        .responses = *model->desktopResponsesParts().desktopResponses,
                                        .turn = *model->chatTurnParts().turn,
+                                       .stageState = *model->desktopStageParts().desktopStageState,
                                        .calendar = [this] { return zone; },
                                        .diagnostics = &diagnostics});
     }
@@ -361,6 +363,19 @@ TEST_F(QuestKnockTest, AVoiceConversationKeepsTheKnockAway)
 
     knock->noteInteraction();
     EXPECT_EQ(knock->phase(), QuestKnockPhase::presented) << "the day stays open for after the conversation";
+}
+
+TEST_F(QuestKnockTest, AnOnboardingInProgressKeepsTheKnockAwayAFinishedOneDoesNot)
+{
+    OnboardingSession& session = *model->onboardingParts().session;
+    session.setPresentation(
+        {.phase = PlumoraOnboardingPhase::preparing, .title = QStringLiteral("Preparing")});
+    knock->noteInteraction();
+    ASSERT_EQ(presentations(), 0u);
+    session.setPresentation(
+        {.phase = PlumoraOnboardingPhase::skipped, .title = QStringLiteral("Onboarding skipped")});
+    knock->noteInteraction();
+    EXPECT_EQ(knock->phase(), QuestKnockPhase::presented);
 }
 
 // --- Its end

@@ -3,7 +3,8 @@ import Plumora.DesignSystem
 import Plumora.Menu
 import Plumora.Menu.Pages.Settings
 
-// The companion's own settings: its size on the desktop and whether it keeps to the nook.
+// The companion's own settings: its size on the desktop, whether it keeps to the nook, and, for
+// someone signed in, the onboarding tour played again.
 Column {
     id: section
     objectName: "settingsConfigurationsSection"
@@ -44,5 +45,22 @@ Column {
         isEnabled: section.model.companionFeaturesUnlocked
         theme: section.theme
         onToggled: on => section.model.setLockedToNook(on)
+    }
+
+    PlumoraMenuPanelDivider {
+        visible: section.model.companionFeaturesUnlocked
+        width: section.width
+        sharedRows: section.sharedRows
+    }
+
+    PlumoraActionTile {
+        objectName: "settings.onboarding.restart"
+        visible: section.model.companionFeaturesUnlocked
+        width: section.width
+        icon: "arrow.counterclockwise.circle"
+        label: "Redo Onboarding"
+        caption: "Replay the active companion tour"
+        dark: section.theme.dark
+        onActivated: section.model.restartCompanionOnboarding()
     }
 }

@@ -255,6 +255,12 @@ void SettingsPageModel::setLockedToNook(bool locked)
     m_sources.placement.togglePlacement();
 }
 
+void SettingsPageModel::restartCompanionOnboarding()
+{
+    if (companionFeaturesUnlocked())
+        Q_EMIT onboardingRestartRequested();
+}
+
 void SettingsPageModel::openDevTab()
 {
     surfaceState().setHoveredTab(std::nullopt);

@@ -170,6 +170,9 @@ public:
     Q_INVOKABLE void setLockedToNook(bool locked);
     Q_INVOKABLE void openDevTab();
     Q_INVOKABLE void openCreatorTab();
+    // Redo Onboarding: the tour plays again (the panel stays open; the tour closes it). Ignored
+    // while the companion features are locked.
+    Q_INVOKABLE void restartCompanionOnboarding();
 
 Q_SIGNALS:
     void sectionsChanged();
@@ -183,6 +186,8 @@ Q_SIGNALS:
     // Lock to Nook closes the tray's panel as the companion moves; the shell connects it to its
     // panel.
     void menuPanelCloseRequested();
+    // The onboarding, which lives above the settings, restarts its tour.
+    void onboardingRestartRequested();
 
 private:
     MenuSurfaceState& surfaceState() const;
