@@ -386,6 +386,19 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                             .overlayRoot = *d->desktopStageParts->overlayRoot,
                             .activities = *d->companionParts->animationParts->activities(),
                             .activityPerformer = *d->desktopAutonomyParts->autonomy});
+    d->giftsParts = std::make_unique<GiftsParts>(
+        GiftsParts::Needs{.env = env,
+                          .access = *d->state->access,
+                          .account = *d->accountParts->account,
+                          .friends = *d->friendsParts,
+                          .status = *d->settingsParts->status,
+                          .companionScene = *d->companionParts->companionScene,
+                          .settings = *d->settingsParts->settings,
+                          .progression = *d->progressionParts->progression,
+                          .progressionSync = *d->progressionSyncParts->sync,
+                          .wallet = *d->shopParts->walletLoader,
+                          .placement = *d->desktopPlacementParts->placement,
+                          .overlayRoot = *d->desktopStageParts->overlayRoot});
     d->friendsPageParts = std::make_unique<FriendsPageParts>(
         FriendsPageParts::Needs{.menu = *d->menuParts->menu,
                                 .communityChat = *d->socialParts->communityChat,
@@ -676,6 +689,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     ports.launchAtLogin = d->settingsParts->settingsController.get();
     ports.engagement = d->rewardsParts->engagement.get();
     ports.friends = d->friendsParts->friends.get();
+    ports.gifts = d->giftsParts->delivery.get();
     ports.care = d->progressionParts->progression.get();
     ports.meetingPresence = d->meetingParts ? d->meetingParts->retreat.get() : nullptr;
     ports.onboarding = d->onboardingParts->lifecycle.get();

@@ -73,11 +73,11 @@ public:
     // The friends roster and requests, fetched again when the program is back in use.
     void refreshFriendships() override;
     void refreshFriendRequests() override;
+    void refreshPendingFriendGifts() override;
 
-    // The shell's steps for the onboarding's picker, friend gifts and realtime voice: no part of
-    // this program has them, so they do nothing.
+    // The shell's steps for the onboarding's picker and realtime voice: no part of this program
+    // has them, so they do nothing.
     bool preAuthCompanionSelectionActive() const override { return false; }
-    void refreshPendingFriendGifts() override {}
     QCoro::Task<> endRealtimeVoiceSession() override { co_return; }
 
     // Whether a persisted sign-in must not be restored at start: an automation scenario runs.
