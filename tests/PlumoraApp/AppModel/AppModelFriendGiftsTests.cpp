@@ -20,6 +20,8 @@
 #include "TestSupport/EventLoopWait.h"
 #include "TestSupport/Friends/ScriptedFriend.h"
 #include "TestSupport/QtPrinters.h"
+#include "PlumoraLocalBackend/LocalBackend.h"
+#include "PlumoraLocalBackend/Rest/LocalRestService.h"
 #include "TestSupport/TestBackend.h"
 
 #include <QNetworkAccessManager>
@@ -36,12 +38,17 @@ using Phase = PlumoraFriendGiftDeliveryPhase;
 class FriendGifts : public AppModelTestEnvironment
 {
 protected:
+    BackendConfiguration backendConfiguration() const
+    {
+        BackendConfiguration configuration;
+        configuration.endpoint = BackendEndpoint{backend.baseUrl(), QString::fromLatin1(TestBackend::publishableKey)};
+        return configuration;
+    }
+
     void SetUp() override
     {
         readTestPacks();
-        BackendConfiguration backendConfiguration;
-        backendConfiguration.endpoint =
-            BackendEndpoint{backend.baseUrl(), QString::fromLatin1(TestBackend::publishableKey)};
+        const BackendConfiguration backendConfiguration = this->backendConfiguration();
         clients = std::make_unique<PlumoraSupabaseClientFactory>(backendConfiguration, network, clock);
         ada = std::make_unique<ScriptedFriend>(
             backendConfiguration, clock,
@@ -73,8 +80,9 @@ protected:
                       std::chrono::seconds(20)));
     }
 
-    // Signed in, the account's first sync done (its synced inventory exists then), Maren listed.
-    void signIn()
+    // Signed in, the account's first sync done and Maren listed; with `syncedInventory`, the
+    // account's state is on the backend too, where a gift's food goes.
+    void signIn(bool syncedInventory = true)
     {
         signInThroughThePanel(*model, kAdaEmail, kAdaPassword);
         ASSERT_TRUE(waitUntil([this] {
@@ -82,6 +90,17 @@ protected:
             return key && model->progressionSyncParts().sync->hasReconciled(*key);
         }));
         ASSERT_TRUE(waitUntil([this] { return roster().hasLoadedRoster() && !roster().menuFriends().isEmpty(); }));
+        if (syncedInventory)
+            ASSERT_NO_FATAL_FAILURE(pushTheAccountsState());
+    }
+    // Ada's synced inventory on the backend, as the progression sync keeps it.
+    void pushTheAccountsState()
+    {
+        Json account = Json::object();
+        account["user_id"] = ada->userId().toString(QUuid::WithoutBraces).toStdString();
+        account["mission_ledger"] = Json::object();
+        account["inventory_ledger"] = Json{{"accessoryParts", Json::array()}, {"foodCounts", Json::array()}};
+        backend.local().rest().putRow(QStringLiteral("user_account_v1_state"), account);
     }
     void catalogWithTheStarCape()
     {
@@ -158,7 +177,8 @@ TEST_F(FriendGifts, AcceptingMarensGiftSendsTheCourierAndTheBoxOpensByItselfInto
     EXPECT_EQ(requestsTo("accept_friend_gift"), 1) << "a second press while accepting does nothing";
 
     ASSERT_NO_FATAL_FAILURE(letTheCourierArrive());
-    ASSERT_TRUE(waitUntil([this] { return phase() == Phase::revealing && !shown().boxOpenPending; }));
+    ASSERT_TRUE(waitUntil([this] { return phase() == Phase::revealing && !shown().boxOpenPending; }))
+        << (phase() ? rawValue(*phase()).toStdString() : "none") << " " << status().toStdString();
     EXPECT_EQ(shown().rewardOutcome, PlumoraFriendGiftRewardOutcome::accessory);
     ASSERT_TRUE(shown().rewardAccessory);
     EXPECT_EQ(shown().rewardAccessory->accessoryID, QStringLiteral("star_cape"));
@@ -195,18 +215,58 @@ TEST_F(FriendGifts, WithTheHoldToOpenBoxTheCourierLeavesTheBoxReadyAndTwoOpensSe
     EXPECT_EQ(status(), QStringLiteral("Accessory revealed"));
 }
 
+TEST_F(FriendGifts, AnOpeningTheInventoryDidNotConfirmGoesBackToTheBoxAndTheRetryAsksForTheSameAccessory)
+{
+    enableHoldToOpen();
+    ASSERT_NO_FATAL_FAILURE(signIn(false));
+    ASSERT_NO_FATAL_FAILURE(catalogWithTheStarCape());
+    giftFromMarenOnTheCard();
+    delivery().acceptActiveFriendGift();
+    ASSERT_TRUE(waitUntil([this] { return phase() == Phase::delivering; }));
+    ASSERT_NO_FATAL_FAILURE(letTheCourierArrive());
+    ASSERT_TRUE(waitUntil([this] { return phase() == Phase::boxReady; }));
+
+    delivery().openActiveFriendGiftBox();
+    ASSERT_TRUE(waitUntil([this] { return phase() == Phase::boxReady; }));
+    EXPECT_FALSE(shown().boxOpenPending);
+    EXPECT_TRUE(status().startsWith(QStringLiteral("Couldn't confirm ")));
+    EXPECT_TRUE(status().endsWith(QStringLiteral(" reached your inventory. Try opening the gift again.")));
+    ASSERT_TRUE(shown().rewardAccessory);
+    EXPECT_EQ(shown().rewardAccessory->accessoryID, QStringLiteral("star_cape"));
+
+    ASSERT_NO_FATAL_FAILURE(pushTheAccountsState());
+    delivery().openActiveFriendGiftBox();
+    ASSERT_TRUE(waitUntil([this] { return phase() == Phase::revealing && !shown().boxOpenPending; }));
+    const auto opens = backend.requestsTo(QStringLiteral("/rest/v1/rpc/open_friend_gift"));
+    ASSERT_EQ(opens.size(), 2u);
+    EXPECT_EQ(opens[0].body, opens[1].body) << "the retry asks for the same companion and accessory";
+    EXPECT_EQ(status(), QStringLiteral("Star Cape revealed"));
+}
+
 TEST_F(FriendGifts, AnAccessoryWonBeforeComesAsDuplicateTokens)
 {
     enableHoldToOpen();
+    // The wallet shows its balance with the token shop.
+    AppSettingsModel& settings = *model->settingsParts().settings;
+    PlumoraFeatureFlags flags = settings.featureFlags();
+    flags.tokenShop = PlumoraFeatureAvailability::enabled;
+    settings.setFeatureFlags(flags);
     ASSERT_NO_FATAL_FAILURE(signIn());
     ASSERT_NO_FATAL_FAILURE(catalogWithTheStarCape());
-    // The first gift's cape, opened on another of Ada's machines and finished there.
+    // Maren's gift gave the cape, opened on another of Ada's machines and finished there.
     const PlumoraGiftSentResult first = maren->sendGift(friendship);
     ASSERT_TRUE(first.giftID);
     ada->openGift(*first.giftID, QStringLiteral("star_cape"));
     ada->markGiftRevealed(*first.giftID);
-    clock.advance(seconds(86400 + 1));
-    giftFromMarenOnTheCard();
+    // Pim's gift is the one shown here.
+    ScriptedFriend pim(backendConfiguration(), clock,
+                       ScriptedFriend::Account{QStringLiteral("pim@example.com"), QStringLiteral("pim's secret"),
+                                               QStringLiteral("Pim")});
+    pim.signUpOrIn();
+    const QUuid pimsFriendship = pim.befriend(*ada);
+    ASSERT_TRUE(pim.sendGift(pimsFriendship).giftRecorded);
+    delivery().refreshPendingFriendGifts();
+    ASSERT_TRUE(waitUntil([this] { return phase() == Phase::notification; }));
     delivery().acceptActiveFriendGift();
     ASSERT_TRUE(waitUntil([this] { return phase() == Phase::delivering; }));
     ASSERT_NO_FATAL_FAILURE(letTheCourierArrive());

@@ -10,6 +10,7 @@
 #include "PlumoraApp/Rendering/Scene/NativeSpineScene.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/Settings/InventoryFeeding.h"
 #include "PlumoraApp/Shop/ShopWalletLoader.h"
 #include "PlumoraApp/Social/Friends/FriendChoreographyWindDown.h"
 #include "PlumoraApp/Social/Friends/FriendErrorStatus.h"
@@ -35,25 +36,6 @@ constexpr double kDefaultDeliveringWait = 3.8;
 constexpr double kMeasuredTravelFloor = 0.1;
 constexpr double kMeasuredTravelThreshold = 0.05;
 
-QString foodDisplayName(PlumoraInventoryFood food)
-{
-    switch (food) {
-    case PlumoraInventoryFood::apple:
-        return QStringLiteral("Apple");
-    case PlumoraInventoryFood::cookie:
-        return QStringLiteral("Cookie");
-    case PlumoraInventoryFood::fish:
-        return QStringLiteral("Fish");
-    case PlumoraInventoryFood::cake:
-        return QStringLiteral("Cake");
-    case PlumoraInventoryFood::carrot:
-        return QStringLiteral("Carrot");
-    case PlumoraInventoryFood::starCandy:
-        return QStringLiteral("Star Candy");
-    }
-    return QStringLiteral("Apple");
-}
-
 Phase resumePhase(const PlumoraFriendGift& gift)
 {
     if (gift.inventoryGrantedAt)
@@ -75,7 +57,7 @@ bool isCancellation(const std::exception_ptr& error)
 } // namespace
 
 FriendGiftOpenResolutionError::FriendGiftOpenResolutionError(PlumoraInventoryFood food)
-    : food(food), m_description((QStringLiteral("Couldn't confirm ") + foodDisplayName(food) +
+    : food(food), m_description((QStringLiteral("Couldn't confirm ") + InventoryFeeding::displayName(food) +
                                  QStringLiteral(" reached your inventory. Try opening the gift again."))
                                     .toUtf8())
 {
@@ -454,13 +436,16 @@ QCoro::Task<> FriendGiftDeliveryFlow::open(TaskContext context, PlumoraFriendGif
                                            double remainingExit, quint64 user)
 {
     QPointer<FriendGiftDeliveryFlow> alive(this);
+    // Named before the await: temporaries inside an awaited call are not safe in every compiler.
+    const std::optional<QString> companionID = reward ? std::optional(reward->packID) : std::nullopt;
+    const std::optional<QString> accessoryID = reward ? std::optional(reward->accessoryID) : std::nullopt;
+    const std::optional<QString> variationID = reward ? reward->variationID : std::nullopt;
     PlumoraFriendGiftActionResult result;
     std::exception_ptr failure;
     try {
-        const PlumoraFriendGiftActionResult answer = co_await m_parts.service.openFriendGift(
-            context, copy.gift.id, reward ? std::optional(reward->packID) : std::nullopt,
-            reward ? std::optional(reward->accessoryID) : std::nullopt, reward ? reward->variationID : std::nullopt);
-        result = resolveOpenedFriendGiftResult(answer, m_parts.clock.now());
+        result = co_await m_parts.service.openFriendGift(context, copy.gift.id, companionID, accessoryID,
+                                                         variationID);
+        result = resolveOpenedFriendGiftResult(result, m_parts.clock.now());
     } catch (...) {
         failure = std::current_exception();
     }
