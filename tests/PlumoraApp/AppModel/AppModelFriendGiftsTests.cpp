@@ -15,13 +15,13 @@
 #include "PlumoraApp/Social/Gifts/FriendGiftQueue.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftSending.h"
 #include "PlumoraApp/UserState/StateUserKey.h"
+#include "PlumoraLocalBackend/LocalBackend.h"
+#include "PlumoraLocalBackend/Rest/LocalRestService.h"
 #include "PlumoraPlatformKit/SecretStore/SimSecretStore.h"
 #include "PlumoraServices/Backend/PlumoraSupabaseClientFactory.h"
 #include "TestSupport/EventLoopWait.h"
 #include "TestSupport/Friends/ScriptedFriend.h"
 #include "TestSupport/QtPrinters.h"
-#include "PlumoraLocalBackend/LocalBackend.h"
-#include "PlumoraLocalBackend/Rest/LocalRestService.h"
 #include "TestSupport/TestBackend.h"
 
 #include <QNetworkAccessManager>
@@ -41,7 +41,8 @@ protected:
     BackendConfiguration backendConfiguration() const
     {
         BackendConfiguration configuration;
-        configuration.endpoint = BackendEndpoint{backend.baseUrl(), QString::fromLatin1(TestBackend::publishableKey)};
+        configuration.endpoint =
+            BackendEndpoint{backend.baseUrl(), QString::fromLatin1(TestBackend::publishableKey)};
         return configuration;
     }
 
@@ -89,7 +90,8 @@ protected:
             const auto key = resolveV1StateUserKey(model->stateParts().access->userProfile());
             return key && model->progressionSyncParts().sync->hasReconciled(*key);
         }));
-        ASSERT_TRUE(waitUntil([this] { return roster().hasLoadedRoster() && !roster().menuFriends().isEmpty(); }));
+        ASSERT_TRUE(
+            waitUntil([this] { return roster().hasLoadedRoster() && !roster().menuFriends().isEmpty(); }));
         if (syncedInventory)
             ASSERT_NO_FATAL_FAILURE(pushTheAccountsState());
     }
@@ -260,8 +262,8 @@ TEST_F(FriendGifts, AnAccessoryWonBeforeComesAsDuplicateTokens)
     ada->markGiftRevealed(*first.giftID);
     // Pim's gift is the one shown here.
     ScriptedFriend pim(backendConfiguration(), clock,
-                       ScriptedFriend::Account{QStringLiteral("pim@example.com"), QStringLiteral("pim's secret"),
-                                               QStringLiteral("Pim")});
+                       ScriptedFriend::Account{QStringLiteral("pim@example.com"),
+                                               QStringLiteral("pim's secret"), QStringLiteral("Pim")});
     pim.signUpOrIn();
     const QUuid pimsFriendship = pim.befriend(*ada);
     ASSERT_TRUE(pim.sendGift(pimsFriendship).giftRecorded);
@@ -271,7 +273,8 @@ TEST_F(FriendGifts, AnAccessoryWonBeforeComesAsDuplicateTokens)
     ASSERT_TRUE(waitUntil([this] { return phase() == Phase::delivering; }));
     ASSERT_NO_FATAL_FAILURE(letTheCourierArrive());
     ASSERT_TRUE(waitUntil([this] { return phase() == Phase::boxReady; }));
-    const qsizetype walletReads = backend.requestsTo(QStringLiteral("/functions/v1/progression-wallet")).size();
+    const qsizetype walletReads =
+        backend.requestsTo(QStringLiteral("/functions/v1/progression-wallet")).size();
 
     delivery().openActiveFriendGiftBox();
     ASSERT_TRUE(waitUntil([this] { return !shown().boxOpenPending; }));

@@ -56,8 +56,9 @@ weightedVariation(const std::vector<CompanionAccessoryColorVariationManifest>& v
 
 } // namespace
 
-std::optional<PlumoraFriendGiftAccessoryReward> randomFriendGiftAccessoryReward(
-    const QUuid& giftID, const QString& packID, const CompanionAccessoryCatalog* catalog)
+std::optional<PlumoraFriendGiftAccessoryReward>
+randomFriendGiftAccessoryReward(const QUuid& giftID, const QString& packID,
+                                const CompanionAccessoryCatalog* catalog)
 {
     if (packID.isEmpty() || !catalog || catalog->accessories.empty())
         return std::nullopt;

@@ -16,8 +16,9 @@ namespace FriendGiftAccessoryRewardPicker {
 // text picks the accessory with its first 8 bytes and the colour variation with the next 8
 // (rarer variations less often). The same gift always gives the same reward; none without a
 // pack or an accessory.
-std::optional<PlumoraFriendGiftAccessoryReward> randomFriendGiftAccessoryReward(
-    const QUuid& giftID, const QString& packID, const CompanionAccessoryCatalog* catalog);
+std::optional<PlumoraFriendGiftAccessoryReward>
+randomFriendGiftAccessoryReward(const QUuid& giftID, const QString& packID,
+                                const CompanionAccessoryCatalog* catalog);
 
 } // namespace FriendGiftAccessoryRewardPicker
 

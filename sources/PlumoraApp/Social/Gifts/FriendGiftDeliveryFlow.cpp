@@ -152,25 +152,24 @@ FriendGiftDeliveryFlow::randomFriendGiftAccessoryReward(const PlumoraFriendGift&
         gift.id, selected->id(), found == catalogs.end() ? nullptr : &found->second);
 }
 
-PlumoraFriendGiftDeliveryState FriendGiftDeliveryFlow::makeFriendGiftDeliveryState(const PlumoraFriendGift& gift,
-                                                                                   Phase phase) const
+PlumoraFriendGiftDeliveryState
+FriendGiftDeliveryFlow::makeFriendGiftDeliveryState(const PlumoraFriendGift& gift, Phase phase) const
 {
     const CompanionPack* sender = pack(gift.senderCompanionID);
-    const FriendGiftDeliveryMotionPlan motion = FriendGiftDeliveryMotion::plan(
-        sender && sender->animations() ? &*sender->animations() : nullptr, std::nullopt,
-        clipLengthFor(gift.senderCompanionID));
+    const FriendGiftDeliveryMotionPlan motion =
+        FriendGiftDeliveryMotion::plan(sender && sender->animations() ? &*sender->animations() : nullptr,
+                                       std::nullopt, clipLengthFor(gift.senderCompanionID));
     const CompanionPack* receiver = m_parts.companionScene.selectedPack();
     const std::shared_ptr<NativeSpineScene> scene = m_parts.companionScene.companionScene();
     const FriendGiftClipLength receiverLength =
-        scene ? FriendGiftClipLength([scene](const QString& name) -> std::optional<double> {
-            return scene->duration(name);
-        })
+        scene ? FriendGiftClipLength(
+                    [scene](const QString& name) -> std::optional<double> { return scene->duration(name); })
               : FriendGiftClipLength();
     const QStringList sceneNames = scene ? scene->runtimeAnimationNames() : QStringList();
     const FriendGiftReceiverAnimationNames names = FriendGiftDeliveryMotion::receiverAnimationNames(
         receiver && receiver->animations() ? &*receiver->animations() : nullptr,
-        receiver && receiver->manifest().expressions ? &*receiver->manifest().expressions : nullptr, sceneNames,
-        m_parts.random);
+        receiver && receiver->manifest().expressions ? &*receiver->manifest().expressions : nullptr,
+        sceneNames, m_parts.random);
 
     PlumoraFriendGiftDeliveryState state;
     state.gift = gift;
@@ -187,8 +186,8 @@ PlumoraFriendGiftDeliveryState FriendGiftDeliveryFlow::makeFriendGiftDeliverySta
     state.travelPace = motion.travelPace;
     state.travelAuthoredSpeed = motion.travelAuthoredSpeed;
     state.enterDuration = motion.enterDuration;
-    state.dropDuration = std::max(motion.dropDuration,
-                                  FriendGiftDeliveryMotion::receivingDuration(names.receiving, receiverLength));
+    state.dropDuration = std::max(
+        motion.dropDuration, FriendGiftDeliveryMotion::receivingDuration(names.receiving, receiverLength));
     state.exitDuration = motion.exitDuration;
     state.deliveryDuration = state.enterDuration + state.dropDuration + state.exitDuration;
     if (gift.inventoryGrantedAt)
@@ -196,8 +195,9 @@ PlumoraFriendGiftDeliveryState FriendGiftDeliveryFlow::makeFriendGiftDeliverySta
     return state;
 }
 
-PlumoraFriendGiftActionResult FriendGiftDeliveryFlow::resolveOpenedFriendGiftResult(PlumoraFriendGiftActionResult result,
-                                                                                    const QDateTime& now)
+PlumoraFriendGiftActionResult
+FriendGiftDeliveryFlow::resolveOpenedFriendGiftResult(PlumoraFriendGiftActionResult result,
+                                                      const QDateTime& now)
 {
     if (result.gift.inventoryGrantedAt)
         return result;
@@ -208,7 +208,8 @@ PlumoraFriendGiftActionResult FriendGiftDeliveryFlow::resolveOpenedFriendGiftRes
     return result;
 }
 
-double FriendGiftDeliveryFlow::remainingFriendGiftSenderExitDuration(const PlumoraFriendGiftDeliveryState& state) const
+double FriendGiftDeliveryFlow::remainingFriendGiftSenderExitDuration(
+    const PlumoraFriendGiftDeliveryState& state) const
 {
     if (state.phase != Phase::delivering)
         return 0;
@@ -226,8 +227,8 @@ void FriendGiftDeliveryFlow::resumePendingFriendGiftDeliveryIfPossible()
         return;
     }
     const auto& queue = m_parts.queue.pendingFriendGifts();
-    const auto next =
-        std::find_if(queue.begin(), queue.end(), [](const PlumoraFriendGift& gift) { return !gift.revealedAt; });
+    const auto next = std::find_if(queue.begin(), queue.end(),
+                                   [](const PlumoraFriendGift& gift) { return !gift.revealedAt; });
     if (next == queue.end())
         return;
     const Phase phase = resumePhase(*next);
@@ -262,8 +263,9 @@ void FriendGiftDeliveryFlow::applyPendingFriendGiftSnapshot(const std::vector<Pl
     m_parts.queue.setPendingFriendGifts(gifts);
     const auto& queue = m_parts.queue.pendingFriendGifts();
     if (m_active) {
-        const auto found = std::find_if(queue.begin(), queue.end(),
-                                        [&](const PlumoraFriendGift& gift) { return gift.id == m_active->gift.id; });
+        const auto found = std::find_if(queue.begin(), queue.end(), [&](const PlumoraFriendGift& gift) {
+            return gift.id == m_active->gift.id;
+        });
         if (found != queue.end()) {
             PlumoraFriendGiftDeliveryState state = *m_active;
             state.gift = *found;
@@ -315,7 +317,8 @@ void FriendGiftDeliveryFlow::acceptActiveFriendGift()
     startMutation([this, copy, user](TaskContext context) { return accept(context, copy, user); });
 }
 
-QCoro::Task<> FriendGiftDeliveryFlow::accept(TaskContext context, PlumoraFriendGiftDeliveryState copy, quint64 user)
+QCoro::Task<> FriendGiftDeliveryFlow::accept(TaskContext context, PlumoraFriendGiftDeliveryState copy,
+                                             quint64 user)
 {
     QPointer<FriendGiftDeliveryFlow> alive(this);
     PlumoraFriendGiftActionResult result;
@@ -365,7 +368,8 @@ void FriendGiftDeliveryFlow::beginFriendGiftDeliveryAnimation(const QUuid& giftI
             std::max(0.0, double(m_active->phaseStartedAt.msecsTo(m_parts.clock.now())) / 1000.0);
         wait = std::max(0.0, m_active->enterDuration + m_active->dropDuration - elapsed);
     }
-    m_deliveryTask.start([this, giftID, wait](TaskContext context) { return deliveringTimer(context, giftID, wait); });
+    m_deliveryTask.start(
+        [this, giftID, wait](TaskContext context) { return deliveringTimer(context, giftID, wait); });
 }
 
 QCoro::Task<> FriendGiftDeliveryFlow::deliveringTimer(TaskContext context, QUuid giftID, double wait)
@@ -414,7 +418,8 @@ void FriendGiftDeliveryFlow::openActiveFriendGiftBox()
     if (m_active->boxOpenPending)
         return;
     PlumoraFriendGiftDeliveryState copy = *m_active;
-    m_parts.progression.recordMissionEvent(PlumoraMissionEvent::plain(PlumoraMissionEvent::Kind::friendGiftOpened));
+    m_parts.progression.recordMissionEvent(
+        PlumoraMissionEvent::plain(PlumoraMissionEvent::Kind::friendGiftOpened));
     const double remainingExit = remainingFriendGiftSenderExitDuration(copy);
     copy.boxOpenPending = true;
     if (copy.phase == Phase::boxReady) {
@@ -489,8 +494,8 @@ QCoro::Task<> FriendGiftDeliveryFlow::open(TaskContext context, PlumoraFriendGif
     m_parts.queue.replacePendingFriendGift(result.gift);
     if (result.inventoryGranted) {
         if (result.rewardOutcome == PlumoraFriendGiftRewardOutcome::duplicateTokens) {
-            m_parts.status.setStatusMessage(QStringLiteral("Duplicate — +") + QString::number(result.rewardTokens) +
-                                            QStringLiteral(" tokens"));
+            m_parts.status.setStatusMessage(QStringLiteral("Duplicate — +") +
+                                            QString::number(result.rewardTokens) + QStringLiteral(" tokens"));
             m_parts.wallet.refreshWallet(true);
         } else {
             m_parts.status.setStatusMessage(rewardName + QStringLiteral(" revealed"));

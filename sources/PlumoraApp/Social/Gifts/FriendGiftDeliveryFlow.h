@@ -107,8 +107,8 @@ public:
     // The state for `gift` in `phase`, its clips and durations from the two companions' packs.
     PlumoraFriendGiftDeliveryState makeFriendGiftDeliveryState(const PlumoraFriendGift& gift,
                                                                PlumoraFriendGiftDeliveryPhase phase) const;
-    std::optional<PlumoraFriendGiftAccessoryReward> randomFriendGiftAccessoryReward(
-        const PlumoraFriendGift& gift) const;
+    std::optional<PlumoraFriendGiftAccessoryReward>
+    randomFriendGiftAccessoryReward(const PlumoraFriendGift& gift) const;
     // Checks that an opening put the food into the inventory; stamps the grant when it just did.
     static PlumoraFriendGiftActionResult resolveOpenedFriendGiftResult(PlumoraFriendGiftActionResult result,
                                                                        const QDateTime& now);

@@ -54,7 +54,8 @@ double exitNumerator(DesktopTravelPace pace)
     return 6.072;
 }
 
-std::optional<Variant> first(const std::vector<CompanionMovementVariantManifest>& list, DesktopTravelPace pace)
+std::optional<Variant> first(const std::vector<CompanionMovementVariantManifest>& list,
+                             DesktopTravelPace pace)
 {
     if (list.empty())
         return std::nullopt;
@@ -110,14 +111,14 @@ std::optional<QString> firstIdleAnimation(const CompanionAnimationSetManifest* a
 } // namespace
 
 FriendGiftDeliveryMotionPlan plan(const CompanionAnimationSetManifest* animations,
-                                  std::optional<double> overrideDuration, const FriendGiftClipLength& clipLength)
+                                  std::optional<double> overrideDuration,
+                                  const FriendGiftClipLength& clipLength)
 {
     FriendGiftDeliveryMotionPlan result;
     const std::optional<Variant> variant = chosenVariant(animations);
-    const auto* record =
-        animations && animations->social && animations->social->friendGiftDelivery
-            ? &*animations->social->friendGiftDelivery
-            : nullptr;
+    const auto* record = animations && animations->social && animations->social->friendGiftDelivery
+                             ? &*animations->social->friendGiftDelivery
+                             : nullptr;
     if (record)
         result.carryingAnimationName = record->carryingAnimation;
     else if (variant)
@@ -199,10 +200,9 @@ FriendGiftReceiverAnimationNames receiverAnimationNames(const CompanionAnimation
                                                         RandomSource& random)
 {
     FriendGiftReceiverAnimationNames names;
-    const auto* record =
-        animations && animations->social && animations->social->friendGiftDelivery
-            ? &*animations->social->friendGiftDelivery
-            : nullptr;
+    const auto* record = animations && animations->social && animations->social->friendGiftDelivery
+                             ? &*animations->social->friendGiftDelivery
+                             : nullptr;
     if (record) {
         // A record that names a receiving clip decides, even when the name is blank.
         if (record->receivingAnimation) {
@@ -218,7 +218,8 @@ FriendGiftReceiverAnimationNames receiverAnimationNames(const CompanionAnimation
             names.celebration = record->celebrationAnimation;
     }
     if (!names.celebration)
-        names.celebration = happyCelebrationAnimationName(animations, expressions, sceneAnimationNames, random);
+        names.celebration =
+            happyCelebrationAnimationName(animations, expressions, sceneAnimationNames, random);
     if (!names.celebration && expressions && !expressions->happy.trimmed().isEmpty())
         names.celebration = expressions->happy;
     names.idle = firstIdleAnimation(animations).value_or(QStringLiteral("idle"));

@@ -44,7 +44,8 @@ namespace FriendGiftDeliveryMotion {
 // The plan for a courier of `animations` (none: the sender's pack is not installed). A positive
 // `overrideDuration` stretches the three legs to add up to it. `clipLength` may be empty.
 FriendGiftDeliveryMotionPlan plan(const CompanionAnimationSetManifest* animations,
-                                  std::optional<double> overrideDuration, const FriendGiftClipLength& clipLength);
+                                  std::optional<double> overrideDuration,
+                                  const FriendGiftClipLength& clipLength);
 
 // The receiver's clips from its own pack's animations and expressions; the happy pick chooses
 // among `sceneAnimationNames` through `random`.

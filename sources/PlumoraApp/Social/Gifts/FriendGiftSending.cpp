@@ -121,8 +121,9 @@ void FriendGiftSending::sendGiftToFriend(const QString& friendID)
                    }));
 }
 
-QCoro::Task<> FriendGiftSending::send(TaskContext context, QString friendID, QUuid friendship, QString companionID,
-                                      QString companionName, QString displayName, quint64 user)
+QCoro::Task<> FriendGiftSending::send(TaskContext context, QString friendID, QUuid friendship,
+                                      QString companionID, QString companionName, QString displayName,
+                                      quint64 user)
 {
     QPointer<FriendGiftSending> alive(this);
     PlumoraGiftSentResult result;
@@ -170,11 +171,10 @@ QCoro::Task<> FriendGiftSending::send(TaskContext context, QString friendID, QUu
         co_return;
     }
     const double remaining = friendGiftCooldownRemaining(friendID, m_parts.clock.now());
-    m_parts.status.setStatusMessage(remaining > 0 ? QStringLiteral("Next gift to ") + displayName +
-                                                        QStringLiteral(" in ") +
-                                                        FriendRoster::friendGiftCooldownLabel(remaining)
-                                                  : QStringLiteral("Gift to ") + displayName +
-                                                        QStringLiteral(" is cooling down"));
+    m_parts.status.setStatusMessage(
+        remaining > 0 ? QStringLiteral("Next gift to ") + displayName + QStringLiteral(" in ") +
+                            FriendRoster::friendGiftCooldownLabel(remaining)
+                      : QStringLiteral("Gift to ") + displayName + QStringLiteral(" is cooling down"));
 }
 
 void FriendGiftSending::applySuccessfulGiftSendLocally(const QString& friendID, const QString& displayName,

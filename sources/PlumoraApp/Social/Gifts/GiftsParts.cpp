@@ -41,20 +41,21 @@ GiftsParts::GiftsParts(const Needs& needs)
                                       .overlayRoot = needs.overlayRoot,
                                       .diagnostics = env.diagnostics,
                                       .errorReporting = env.errorReporting});
-    sending = std::make_unique<FriendGiftSending>(FriendGiftSending::Parts{.clock = env.clock,
-                                                                           .random = env.random,
-                                                                           .access = needs.access,
-                                                                           .account = needs.account,
-                                                                           .service = *friends.service,
-                                                                           .roster = *friends.roster,
-                                                                           .transcripts = *friends.transcripts,
-                                                                           .status = needs.status,
-                                                                           .companionScene = needs.companionScene,
-                                                                           .progression = needs.progression,
-                                                                           .generation = *friends.generation,
-                                                                           .diagnostics = env.diagnostics,
-                                                                           .errorReporting = env.errorReporting,
-                                                                           .analytics = env.analytics});
+    sending =
+        std::make_unique<FriendGiftSending>(FriendGiftSending::Parts{.clock = env.clock,
+                                                                     .random = env.random,
+                                                                     .access = needs.access,
+                                                                     .account = needs.account,
+                                                                     .service = *friends.service,
+                                                                     .roster = *friends.roster,
+                                                                     .transcripts = *friends.transcripts,
+                                                                     .status = needs.status,
+                                                                     .companionScene = needs.companionScene,
+                                                                     .progression = needs.progression,
+                                                                     .generation = *friends.generation,
+                                                                     .diagnostics = env.diagnostics,
+                                                                     .errorReporting = env.errorReporting,
+                                                                     .analytics = env.analytics});
     FriendGiftDeliveryFlow* flow = delivery.get();
     needs.placement.setGiftDeliveries(*flow);
 

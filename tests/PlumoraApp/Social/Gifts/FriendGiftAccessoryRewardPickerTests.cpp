@@ -33,8 +33,8 @@ TEST(FriendGiftAccessoryReward, TheSameGiftAlwaysGivesTheSameAccessory)
 {
     const CompanionAccessoryCatalog accessories = catalog();
     const QUuid gift = QUuid::createUuid();
-    const auto first =
-        FriendGiftAccessoryRewardPicker::randomFriendGiftAccessoryReward(gift, QStringLiteral("pebble"), &accessories);
+    const auto first = FriendGiftAccessoryRewardPicker::randomFriendGiftAccessoryReward(
+        gift, QStringLiteral("pebble"), &accessories);
     ASSERT_TRUE(first);
     EXPECT_EQ(first, FriendGiftAccessoryRewardPicker::randomFriendGiftAccessoryReward(
                          gift, QStringLiteral("pebble"), &accessories));
@@ -66,12 +66,12 @@ TEST(FriendGiftAccessoryReward, NoPackOrNoAccessoryGivesNone)
 {
     const CompanionAccessoryCatalog empty;
     const CompanionAccessoryCatalog accessories = catalog();
+    EXPECT_FALSE(FriendGiftAccessoryRewardPicker::randomFriendGiftAccessoryReward(
+        QUuid::createUuid(), QStringLiteral("pebble"), &empty));
+    EXPECT_FALSE(FriendGiftAccessoryRewardPicker::randomFriendGiftAccessoryReward(
+        QUuid::createUuid(), QStringLiteral("pebble"), nullptr));
     EXPECT_FALSE(FriendGiftAccessoryRewardPicker::randomFriendGiftAccessoryReward(QUuid::createUuid(),
-                                                                                  QStringLiteral("pebble"), &empty));
-    EXPECT_FALSE(FriendGiftAccessoryRewardPicker::randomFriendGiftAccessoryReward(QUuid::createUuid(),
-                                                                                  QStringLiteral("pebble"), nullptr));
-    EXPECT_FALSE(FriendGiftAccessoryRewardPicker::randomFriendGiftAccessoryReward(QUuid::createUuid(), QString(),
-                                                                                  &accessories));
+                                                                                  QString(), &accessories));
 }
 
 } // namespace

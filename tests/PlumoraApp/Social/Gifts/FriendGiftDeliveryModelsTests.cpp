@@ -42,7 +42,8 @@ TEST(FriendGiftRewardName, TheVariationNamesTheRewardAndNoRewardIsAnAccessory)
 {
     PlumoraFriendGiftDeliveryState state;
     EXPECT_EQ(state.rewardName(), QStringLiteral("Accessory"));
-    state.rewardAccessory = PlumoraFriendGiftAccessoryReward{.accessoryDisplayName = QStringLiteral("Star Cape")};
+    state.rewardAccessory =
+        PlumoraFriendGiftAccessoryReward{.accessoryDisplayName = QStringLiteral("Star Cape")};
     EXPECT_EQ(state.rewardName(), QStringLiteral("Star Cape"));
     state.rewardAccessory->variationDisplayName = QStringLiteral("Midnight Cape");
     EXPECT_EQ(state.rewardName(), QStringLiteral("Midnight Cape"));
@@ -71,8 +72,8 @@ TEST(OpenedFriendGiftResolution, AGiftGrantedBeforeComesBackUnchangedEvenWithout
 TEST(OpenedFriendGiftResolution, AGrantReportedNowStampsTheGiftAndKeepsTheOutcome)
 {
     const QDateTime now = QDateTime::fromSecsSinceEpoch(5000, Qt::UTC);
-    const PlumoraFriendGiftActionResult resolved =
-        FriendGiftDeliveryFlow::resolveOpenedFriendGiftResult(opened(false, true, PlumoraInventoryFood::fish), now);
+    const PlumoraFriendGiftActionResult resolved = FriendGiftDeliveryFlow::resolveOpenedFriendGiftResult(
+        opened(false, true, PlumoraInventoryFood::fish), now);
     EXPECT_EQ(resolved.gift.inventoryGrantedAt, now);
     EXPECT_TRUE(resolved.inventoryGranted);
     EXPECT_EQ(resolved.rewardOutcome, PlumoraFriendGiftRewardOutcome::duplicateTokens);
@@ -83,12 +84,13 @@ TEST(OpenedFriendGiftResolution, NoGrantAtAllIsAFailureThatNamesTheFood)
 {
     const QDateTime now = QDateTime::fromSecsSinceEpoch(5000, Qt::UTC);
     try {
-        FriendGiftDeliveryFlow::resolveOpenedFriendGiftResult(opened(false, false, PlumoraInventoryFood::starCandy),
-                                                              now);
+        FriendGiftDeliveryFlow::resolveOpenedFriendGiftResult(
+            opened(false, false, PlumoraInventoryFood::starCandy), now);
         FAIL() << "an unconfirmed grant resolved";
     } catch (const FriendGiftOpenResolutionError& error) {
         EXPECT_EQ(error.description(),
-                  QStringLiteral("Couldn't confirm Star Candy reached your inventory. Try opening the gift again."));
+                  QStringLiteral(
+                      "Couldn't confirm Star Candy reached your inventory. Try opening the gift again."));
     }
 }
 

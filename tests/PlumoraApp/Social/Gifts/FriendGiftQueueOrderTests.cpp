@@ -21,9 +21,12 @@ TEST(FriendGiftQueueOrder, EarlierFirstThenTheUpperCaseIdWithDigitsBeforeLetters
                                          gift("f0000000-0000-0000-0000-000000000000", 50)};
     FriendGiftQueue::sortIntoQueueOrder(gifts);
     ASSERT_EQ(gifts.size(), 3u);
-    EXPECT_EQ(gifts[0].id.toString(QUuid::WithoutBraces), QStringLiteral("f0000000-0000-0000-0000-000000000000"));
-    EXPECT_EQ(gifts[1].id.toString(QUuid::WithoutBraces), QStringLiteral("10000000-0000-0000-0000-000000000000"));
-    EXPECT_EQ(gifts[2].id.toString(QUuid::WithoutBraces), QStringLiteral("b0000000-0000-0000-0000-000000000000"));
+    EXPECT_EQ(gifts[0].id.toString(QUuid::WithoutBraces),
+              QStringLiteral("f0000000-0000-0000-0000-000000000000"));
+    EXPECT_EQ(gifts[1].id.toString(QUuid::WithoutBraces),
+              QStringLiteral("10000000-0000-0000-0000-000000000000"));
+    EXPECT_EQ(gifts[2].id.toString(QUuid::WithoutBraces),
+              QStringLiteral("b0000000-0000-0000-0000-000000000000"));
 }
 
 } // namespace
