@@ -6,6 +6,7 @@
 #include "PlumoraApp/Companion/CompanionTestPacks.h"
 #include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
 #include "PlumoraApp/Progression/Sync/ProgressionSync.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
@@ -193,6 +194,15 @@ TEST_F(FriendGifts, AcceptingMarensGiftSendsTheCourierAndTheBoxOpensByItselfInto
     for (const PlumoraFriendGift& listed : maren->pendingGifts())
         EXPECT_NE(listed.id, gift);
     EXPECT_TRUE(ada->pendingGifts().empty()) << "the backend has it revealed";
+
+    DesktopStageModel& stage = *model->desktopStageParts().desktopStage;
+    EXPECT_FALSE(stage.presenceMessageText().contains(QStringLiteral("star cape"), Qt::CaseInsensitive));
+    clock.advance(seconds(0.3));
+    EXPECT_TRUE(waitUntil([&] {
+        return stage.presenceMessageText().contains(QStringLiteral("star cape"), Qt::CaseInsensitive);
+    })) << "the companion says nothing about its new cape";
+    ASSERT_TRUE(stage.desktopInteractionHoldUntil());
+    EXPECT_GE(*stage.desktopInteractionHoldUntil(), clock.now().addSecs(5));
 }
 
 TEST_F(FriendGifts, WithTheHoldToOpenBoxTheCourierLeavesTheBoxReadyAndTwoOpensSendOneRequest)
@@ -284,6 +294,39 @@ TEST_F(FriendGifts, AnAccessoryWonBeforeComesAsDuplicateTokens)
     EXPECT_TRUE(waitUntil([&] {
         return backend.requestsTo(QStringLiteral("/functions/v1/progression-wallet")).size() > walletReads;
     })) << "the wallet is read again";
+}
+
+TEST_F(FriendGifts, ClosingTheRevealPresentsTheNextGiftAtOnceAndItsCommentStaysUnsaid)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    ASSERT_NO_FATAL_FAILURE(catalogWithTheStarCape());
+    ScriptedFriend pim(backendConfiguration(), clock,
+                       ScriptedFriend::Account{QStringLiteral("pim@example.com"),
+                                               QStringLiteral("pim's secret"), QStringLiteral("Pim")});
+    pim.signUpOrIn();
+    const QUuid pimsFriendship = pim.befriend(*ada);
+    giftFromMarenOnTheCard();
+    ASSERT_TRUE(pim.sendGift(pimsFriendship).giftRecorded);
+    delivery().refreshPendingFriendGifts();
+    ASSERT_TRUE(waitUntil([this] { return queue().pendingFriendGifts().size() == 2; }));
+    EXPECT_EQ(shown().gift.senderDisplayName, QStringLiteral("Maren")) << "the earlier gift comes first";
+
+    delivery().acceptActiveFriendGift();
+    ASSERT_TRUE(waitUntil([this] { return phase() == Phase::delivering; }));
+    ASSERT_NO_FATAL_FAILURE(letTheCourierArrive());
+    ASSERT_TRUE(waitUntil([this] { return phase() == Phase::revealing && !shown().boxOpenPending; }));
+    delivery().dismissActiveFriendGiftReveal();
+    ASSERT_TRUE(waitUntil([this] { return phase() == Phase::notification; }));
+    EXPECT_EQ(shown().gift.senderDisplayName, QStringLiteral("Pim"));
+
+    DesktopStageModel& stage = *model->desktopStageParts().desktopStage;
+    clock.advance(seconds(0.3));
+    EXPECT_FALSE(waitUntil(
+        [&] {
+            return stage.presenceMessageText().contains(QStringLiteral("star cape"), Qt::CaseInsensitive);
+        },
+        std::chrono::milliseconds(300)))
+        << "the comment was said over the next gift";
 }
 
 TEST_F(FriendGifts, WhileTheDeliveryIsShownTheCompanionStaysOnTheDesktop)

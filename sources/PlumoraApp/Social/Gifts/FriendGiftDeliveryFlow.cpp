@@ -549,6 +549,7 @@ QCoro::Task<> FriendGiftDeliveryFlow::completeReveal(TaskContext context, Plumor
     setActive(std::nullopt);
     m_parts.status.setStatusMessage(copy.rewardName() + QStringLiteral(" revealed"));
     resumePendingFriendGiftDeliveryIfPossible();
+    Q_EMIT friendGiftRevealCompleted(copy);
 }
 
 void FriendGiftDeliveryFlow::refreshPendingFriendGifts()

@@ -118,6 +118,8 @@ public:
 
 Q_SIGNALS:
     void activeFriendGiftDeliveryChanged();
+    // A reveal closed and the next gift had its chance: the companion may comment now.
+    void friendGiftRevealCompleted(const plumora::PlumoraFriendGiftDeliveryState& completed);
 
 private:
     void setActive(std::optional<PlumoraFriendGiftDeliveryState> state);

@@ -7,10 +7,12 @@
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
 #include "PlumoraApp/Social/Friends/FriendChoreographyWindDown.h"
 #include "PlumoraApp/Social/Friends/FriendsParts.h"
+#include "PlumoraApp/Social/Gifts/FriendGiftAccessoryCommentary.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftDeliveryFlow.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftQueue.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftSending.h"
 #include "PlumoraApp/UserState/StateUserKey.h"
+#include "PlumoraPlatformKit/PlatformServices.h"
 
 namespace plumora {
 
@@ -56,7 +58,19 @@ GiftsParts::GiftsParts(const Needs& needs)
                                                                      .diagnostics = env.diagnostics,
                                                                      .errorReporting = env.errorReporting,
                                                                      .analytics = env.analytics});
+    commentary = std::make_unique<FriendGiftAccessoryCommentary>(
+        FriendGiftAccessoryCommentary::Parts{.clock = env.clock,
+                                             .random = env.random,
+                                             .delivery = *delivery,
+                                             .companionScene = needs.companionScene,
+                                             .stage = needs.stage,
+                                             .figure = needs.figure,
+                                             .conversation = needs.conversation,
+                                             .generation = *friends.generation,
+                                             .accessibility = env.platform.accessibility.get()});
     FriendGiftDeliveryFlow* flow = delivery.get();
+    QObject::connect(flow, &FriendGiftDeliveryFlow::friendGiftRevealCompleted, commentary.get(),
+                     &FriendGiftAccessoryCommentary::playFriendGiftAccessoryCommentary);
     needs.placement.setGiftDeliveries(*flow);
 
     // Every fetched list reconciles the delivery shown and tries the next one.

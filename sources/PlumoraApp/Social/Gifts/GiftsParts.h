@@ -12,7 +12,11 @@ class AccountModel;
 struct AppModelEnvironment;
 class AppSettingsModel;
 class AppStatusModel;
+class CompanionConversationBeats;
 class CompanionSceneModel;
+class DesktopFigureSettling;
+class DesktopStageModel;
+class FriendGiftAccessoryCommentary;
 class FriendGiftDeliveryFlow;
 class FriendGiftQueue;
 class FriendGiftSending;
@@ -45,6 +49,10 @@ public:
         PlacementModel& placement;
         // What defers a delivery, and the gift slot's fact.
         OverlayRootState& overlayRoot;
+        // The companion's bubble, hold, stillness and silent talking for its comment.
+        DesktopStageModel& stage;
+        DesktopFigureSettling& figure;
+        CompanionConversationBeats& conversation;
     };
 
     explicit GiftsParts(const Needs& needs);
@@ -56,6 +64,7 @@ public:
     std::unique_ptr<FriendGiftQueue> queue;
     std::unique_ptr<FriendGiftDeliveryFlow> delivery;
     std::unique_ptr<FriendGiftSending> sending;
+    std::unique_ptr<FriendGiftAccessoryCommentary> commentary;
 
 private:
     // The identity the gift state belongs to.
