@@ -138,6 +138,11 @@ FriendsParts& AppModel::friendsParts() const
     return *d->friendsParts;
 }
 
+GiftsParts& AppModel::giftsParts() const
+{
+    return *d->giftsParts;
+}
+
 DesktopSelectorParts& AppModel::desktopSelectorParts() const
 {
     return *d->desktopSelectorParts;

@@ -38,6 +38,7 @@ class QuestKnockParts;
 class DesktopInteractionParts;
 class RewardsParts;
 class FriendsParts;
+class GiftsParts;
 class ProgressionSyncParts;
 class MenuHomeParts;
 class SettingsPageParts;
@@ -95,6 +96,7 @@ public:
     DesktopInteractionParts& desktopInteractionParts() const;
     RewardsParts& rewardsParts() const;
     FriendsParts& friendsParts() const;
+    GiftsParts& giftsParts() const;
     ProgressionSyncParts& progressionSyncParts() const;
     ProgressionParts& progressionParts() const;
     MenuHomeParts& menuHomeParts() const;

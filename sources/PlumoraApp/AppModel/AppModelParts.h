@@ -52,6 +52,8 @@
 #include "PlumoraApp/Social/Friends/FriendsController.h"
 #include "PlumoraApp/Social/Friends/FriendsParts.h"
 #include "PlumoraApp/Social/Friends/FriendsUserGeneration.h"
+#include "PlumoraApp/Social/Gifts/FriendGiftDeliveryFlow.h"
+#include "PlumoraApp/Social/Gifts/GiftsParts.h"
 #include "PlumoraApp/Speech/SpeechParts.h"
 #include "PlumoraApp/Tools/ToolsParts.h"
 #include "PlumoraApp/Voice/VoiceParts.h"

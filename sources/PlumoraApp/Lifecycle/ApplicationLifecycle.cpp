@@ -295,6 +295,12 @@ void ApplicationLifecycle::refreshFriendRequests()
         m_ports.friends->refreshFriendRequests();
 }
 
+void ApplicationLifecycle::refreshPendingFriendGifts()
+{
+    if (m_ports.gifts)
+        m_ports.gifts->refreshPendingFriendGifts();
+}
+
 void ApplicationLifecycle::drainRewardGrants()
 {
     if (m_ports.engagement)

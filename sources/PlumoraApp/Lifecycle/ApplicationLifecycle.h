@@ -73,11 +73,10 @@ public:
     // The friends roster and requests, fetched again when the program is back in use.
     void refreshFriendships() override;
     void refreshFriendRequests() override;
+    void refreshPendingFriendGifts() override;
 
     bool preAuthCompanionSelectionActive() const override;
-    // The shell's steps for friend gifts and realtime voice: no part of this program has them,
-    // so they do nothing.
-    void refreshPendingFriendGifts() override {}
+    // The shell's step for realtime voice: no part of this program has it, so it does nothing.
     QCoro::Task<> endRealtimeVoiceSession() override { co_return; }
 
     // Whether a persisted sign-in must not be restored at start: an automation scenario runs.

@@ -10,6 +10,7 @@ BootstrapDesktop::~BootstrapDesktop() = default;
 BootstrapEngagement::~BootstrapEngagement() = default;
 
 BootstrapFriends::~BootstrapFriends() = default;
+BootstrapGifts::~BootstrapGifts() = default;
 BootstrapCare::~BootstrapCare() = default;
 BootstrapMeetingPresence::~BootstrapMeetingPresence() = default;
 BootstrapOnboarding::~BootstrapOnboarding() = default;

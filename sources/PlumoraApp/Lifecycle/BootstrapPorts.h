@@ -100,6 +100,14 @@ public:
     virtual void refreshFriendRequests() = 0;
 };
 
+// Friends' gifts waiting for the user: fetched again when the program is back in use.
+class BootstrapGifts
+{
+public:
+    virtual ~BootstrapGifts();
+    virtual void refreshPendingFriendGifts() = 0;
+};
+
 // Care decay: its loop from launch on, and a tick when the program becomes active or wakes.
 class BootstrapCare
 {
@@ -142,6 +150,7 @@ struct BootstrapPorts
     BootstrapDesktop* desktop = nullptr;
     BootstrapEngagement* engagement = nullptr;
     BootstrapFriends* friends = nullptr;
+    BootstrapGifts* gifts = nullptr;
     BootstrapCare* care = nullptr;
     BootstrapMeetingPresence* meetingPresence = nullptr;
     BootstrapOnboarding* onboarding = nullptr;

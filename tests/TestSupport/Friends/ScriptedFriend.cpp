@@ -234,6 +234,13 @@ PlumoraFriendGiftActionResult ScriptedFriend::openGift(const QUuid& gift, std::o
         });
 }
 
+QDateTime ScriptedFriend::markGiftRevealed(const QUuid& gift)
+{
+    return run<QDateTime>([gift](SupabaseFriendsService& service, TaskContext context) {
+        return service.markFriendGiftRevealed(context, gift);
+    });
+}
+
 void ScriptedFriend::startRuntime()
 {
     startRuntime(friendships());

@@ -64,6 +64,7 @@ public:
     std::vector<PlumoraFriendGift> pendingGifts();
     PlumoraFriendGiftActionResult acceptGift(const QUuid& gift);
     PlumoraFriendGiftActionResult openGift(const QUuid& gift, std::optional<QString> accessoryID = {});
+    QDateTime markGiftRevealed(const QUuid& gift);
 
     // The person's friend runtime, over all their friendships or those given: they are on
     // line to those friends until it stops.

@@ -72,6 +72,10 @@ bool DesktopOverlayPlacement::coversWholeScreen() const
 {
     if (m_placement.placementTransition())
         return true;
+    // The courier walks in from a screen edge and the box may stand anywhere along the floor.
+    if (const PlacementGiftDeliveries* gifts = m_placement.giftDeliveries();
+        gifts && gifts->friendGiftDeliveryPresented())
+        return true;
     const auto* conditions = m_stage.presentationConditions();
     if (!conditions)
         return false;

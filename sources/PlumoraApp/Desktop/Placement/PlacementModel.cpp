@@ -179,6 +179,13 @@ void PlacementModel::togglePlacement()
         return;
     }
     const bool onDesktop = m_scene.activePlacement() == CompanionPlacement::desktop;
+    if (onDesktop && m_gifts && m_gifts->friendGiftDeliveryPresented()) {
+        m_status.setStatusMessage(QStringLiteral("Finish the gift delivery before moving ") + name +
+                                  QStringLiteral(" to the nook."));
+        if (OverlayHost* overlay = m_stage.overlayHost())
+            overlay->focusOverlayForDesktopInteraction();
+        return;
+    }
     if (!onDesktop) {
         revealDesktopFromNotch();
         return;

@@ -130,12 +130,14 @@ public:
     // step of an absent one is skipped.
     void setPerching(PlacementPerching& perching) { m_perching = &perching; }
     void setGagEvents(PlacementGagEvents& gags) { m_gags = &gags; }
+    void setGiftDeliveries(const PlacementGiftDeliveries& gifts) { m_gifts = &gifts; }
     void setNotchPresence(NotchPresenceControl& presence) { m_notchPresence = &presence; }
     // Sending the companion to the notch counts for the day's missions.
     void setProgression(ProgressionModel& progression) { m_progression = &progression; }
     const ProgressionModel* progression() const { return m_progression; }
     const PlacementPerching* perching() const { return m_perching; }
     const PlacementGagEvents* gagEvents() const { return m_gags; }
+    const PlacementGiftDeliveries* giftDeliveries() const { return m_gifts; }
     NotchPresenceControl* notchPresence() const { return m_notchPresence; }
     // The notch's ambient beats and retreat, owned here.
     NotchAmbientBeats& notchAmbient() { return *m_ambient; }
@@ -276,6 +278,7 @@ private:
     PlacementPerching* m_perching = nullptr;
     ProgressionModel* m_progression = nullptr;
     PlacementGagEvents* m_gags = nullptr;
+    const PlacementGiftDeliveries* m_gifts = nullptr;
     NotchPresenceControl* m_notchPresence = nullptr;
 
     std::optional<CompanionPlacementTransition> m_transition;

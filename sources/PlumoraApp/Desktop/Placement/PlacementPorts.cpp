@@ -4,6 +4,7 @@ namespace plumora {
 
 PlacementPerching::~PlacementPerching() = default;
 PlacementGagEvents::~PlacementGagEvents() = default;
+PlacementGiftDeliveries::~PlacementGiftDeliveries() = default;
 NotchPresenceControl::~NotchPresenceControl() = default;
 
 } // namespace plumora

@@ -35,6 +35,14 @@ public:
     virtual void cancelActiveDesktopGags() = 0;
 };
 
+// A friend's gift delivery on the desktop (the gifts part): the companion stays for it.
+class PlacementGiftDeliveries
+{
+public:
+    virtual ~PlacementGiftDeliveries();
+    virtual bool friendGiftDeliveryPresented() const = 0;
+};
+
 // Which commentary gate a notch line goes through.
 enum class NotchCommentaryKind { notchGreeting, notchWatch, notchGlance };
 

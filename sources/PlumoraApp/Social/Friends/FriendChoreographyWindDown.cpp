@@ -59,8 +59,8 @@ QCoro::Task<> FriendChoreographyWindDown::waitForWindDown(TaskContext context, D
     }
     if (!alive || context.isCancelled())
         co_return;
-    // The figure is free: the emoji send motion and then the gift delivery try again here once
-    // those flows exist.
+    // The figure is free: the flows that waited for it try again.
+    Q_EMIT windDownEnded();
 }
 
 void FriendChoreographyWindDown::reset()

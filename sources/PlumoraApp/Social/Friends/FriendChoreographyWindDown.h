@@ -56,6 +56,10 @@ public:
     // A new user: the wait ends without trying anything again.
     void reset();
 
+Q_SIGNALS:
+    // The wait saw the figure free: the gift delivery tries again.
+    void windDownEnded();
+
 private:
     QCoro::Task<> waitForWindDown(TaskContext context, Duration deadline);
 

@@ -71,11 +71,18 @@ struct FrameCase
     QRectF expected;
 };
 
+// A friend's gift delivery shown on the desktop.
+struct ShownGiftDelivery final : PlacementGiftDeliveries
+{
+    bool friendGiftDeliveryPresented() const override { return true; }
+};
+
 // One arranged world per row.
 class OverlayFrames : public OverlayPlacementTest
 {
 public:
     void TestBody() override {}
+    ShownGiftDelivery gift;
 };
 
 class OverlayFrameRules : public ::testing::TestWithParam<FrameCase>
@@ -115,6 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
                       t.placement.beginPlacementTransition(CompanionPlacementTransitionDirection::toNotch,
                                                            0.86, t.clock.now());
                   },
+                  laptopScreen(), kFull},
+        FrameCase{"giftDeliveryCoversTheScreen", [](auto& t) { t.placement.setGiftDeliveries(t.gift); },
                   laptopScreen(), kFull},
         FrameCase{"promotedSelectorCoversTheScreen",
                   [](auto& t) { t.fakes.conditions.selectorPromoted = true; }, laptopScreen(), kFull},

@@ -51,6 +51,33 @@ TEST_F(PlacementToggle, SignedOutUserGetsTheSignInSheetAndTheCompanionStays)
     EXPECT_FALSE(placement.placementTransition());
 }
 
+// A gift's delivery shown on the desktop, or none.
+struct GiftDeliveryShown final : PlacementGiftDeliveries
+{
+    bool friendGiftDeliveryPresented() const override { return presented; }
+    bool presented = true;
+};
+
+TEST_F(PlacementToggle, AGiftDeliveryOnTheDesktopHoldsTheCompanionThere)
+{
+    GiftDeliveryShown gift;
+    placement.setGiftDeliveries(gift);
+    placement.togglePlacement();
+    EXPECT_EQ(status.statusMessage(),
+              QStringLiteral("Finish the gift delivery before moving Mossy to the nook."));
+    EXPECT_EQ(fakes.journal, QStringList{"focusOverlayForDesktopInteraction"});
+    EXPECT_FALSE(placement.placementTransition());
+}
+
+TEST_F(PlacementToggle, AGiftDeliveryDoesNotKeepTheCompanionInTheNotch)
+{
+    GiftDeliveryShown gift;
+    placement.setGiftDeliveries(gift);
+    placeIn(CompanionPlacement::notch);
+    placement.togglePlacement();
+    EXPECT_EQ(scene.activePlacement(), CompanionPlacement::desktop);
+}
+
 TEST_F(PlacementToggle, SendsTheCompanionUpToTheNotch)
 {
     placement.togglePlacement();

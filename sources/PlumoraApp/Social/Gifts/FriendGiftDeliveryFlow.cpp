@@ -1,0 +1,577 @@
+#include "PlumoraApp/Social/Gifts/FriendGiftDeliveryFlow.h"
+
+#include "PlumoraApp/Access/AccessModel.h"
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Desktop/Placement/PlacementModel.h"
+#include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
+#include "PlumoraApp/Progression/PlumoraMissionEvent.h"
+#include "PlumoraApp/Progression/ProgressionModel.h"
+#include "PlumoraApp/Progression/Sync/ProgressionSync.h"
+#include "PlumoraApp/Rendering/Scene/NativeSpineScene.h"
+#include "PlumoraApp/Settings/AppSettingsModel.h"
+#include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/Settings/InventoryFeeding.h"
+#include "PlumoraApp/Shop/ShopWalletLoader.h"
+#include "PlumoraApp/Social/Friends/FriendChoreographyWindDown.h"
+#include "PlumoraApp/Social/Friends/FriendErrorStatus.h"
+#include "PlumoraApp/Social/Friends/FriendsUserGeneration.h"
+#include "PlumoraApp/Social/Gifts/FriendGiftAccessoryRewardPicker.h"
+#include "PlumoraApp/Social/Gifts/FriendGiftQueue.h"
+#include "PlumoraAppSupport/Clock.h"
+#include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
+#include "PlumoraCompanionKit/Models/CompanionPack.h"
+#include "PlumoraServices/Backend/PlumoraFriendsServicing.h"
+#include "PlumoraServices/ErrorReporting/SentryService.h"
+
+#include <QPointer>
+
+#include <algorithm>
+
+namespace plumora {
+
+namespace {
+
+using Phase = PlumoraFriendGiftDeliveryPhase;
+constexpr double kDefaultDeliveringWait = 3.8;
+constexpr double kMeasuredTravelFloor = 0.1;
+constexpr double kMeasuredTravelThreshold = 0.05;
+
+Phase resumePhase(const PlumoraFriendGift& gift)
+{
+    if (gift.inventoryGrantedAt)
+        return Phase::revealing;
+    return gift.acceptedAt ? Phase::delivering : Phase::notification;
+}
+
+bool isCancellation(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const TaskCancelled&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace
+
+FriendGiftOpenResolutionError::FriendGiftOpenResolutionError(PlumoraInventoryFood food)
+    : food(food), m_description((QStringLiteral("Couldn't confirm ") + InventoryFeeding::displayName(food) +
+                                 QStringLiteral(" reached your inventory. Try opening the gift again."))
+                                    .toUtf8())
+{
+}
+
+FriendGiftDeliveryFlow::FriendGiftDeliveryFlow(const Parts& parts, QObject* parent)
+    : QObject(parent), m_parts(parts), m_deliveryTask(parts.clock, this, QStringLiteral("friendGiftDelivery"))
+{
+}
+
+FriendGiftDeliveryFlow::~FriendGiftDeliveryFlow()
+{
+    for (const TaskHandle& task : m_mutations)
+        task.cancel();
+}
+
+void FriendGiftDeliveryFlow::setActive(std::optional<PlumoraFriendGiftDeliveryState> state)
+{
+    m_active = std::move(state);
+    Q_EMIT activeFriendGiftDeliveryChanged();
+}
+
+void FriendGiftDeliveryFlow::startMutation(TaskBody body)
+{
+    // A new action never cancels the one before it; each checks the gift shown when it answers.
+    m_mutations.removeIf([](const TaskHandle& held) { return held.isFinished(); });
+    TaskHandle task = startTask(m_parts.clock, this, QStringLiteral("friendGiftAction"), std::move(body));
+    if (task.isRunning())
+        m_mutations.append(std::move(task));
+}
+
+void FriendGiftDeliveryFlow::reportFailure(const QString& message)
+{
+    if (m_parts.errorReporting)
+        m_parts.errorReporting->report(PlumoraDiagnosticsLogLevel::error, QStringLiteral("gifts"), message,
+                                       std::nullopt);
+    if (m_parts.diagnostics)
+        m_parts.diagnostics->record(PlumoraDiagnosticsLogLevel::error, QStringLiteral("gifts"), message,
+                                    DiagnosticsMetadata{});
+}
+
+const CompanionPack* FriendGiftDeliveryFlow::pack(const QString& packID) const
+{
+    // A pack ID from the backend only selects among the installed packs; it never names a path.
+    for (const CompanionPack& candidate : m_parts.companionScene.packs())
+        if (candidate.id() == packID)
+            return &candidate;
+    return nullptr;
+}
+
+FriendGiftClipLength FriendGiftDeliveryFlow::clipLengthFor(const QString& packID) const
+{
+    // The receiver's live skeleton reads lengths when the sender has the same companion.
+    const CompanionPack* selected = m_parts.companionScene.selectedPack();
+    const std::shared_ptr<NativeSpineScene> scene = m_parts.companionScene.companionScene();
+    if (!selected || selected->id() != packID || !scene)
+        return {};
+    return [scene](const QString& name) -> std::optional<double> { return scene->duration(name); };
+}
+
+std::optional<QString> FriendGiftDeliveryFlow::pendingFriendGiftDeliveryDeferralReason() const
+{
+    if (!m_parts.access.isAuthenticated())
+        return QStringLiteral("unauthenticated");
+    if (m_parts.companionScene.activePlacement() == CompanionPlacement::notch)
+        return QStringLiteral("notch");
+    if (m_parts.placement.placementTransition())
+        return QStringLiteral("placement-transition");
+    const OverlayLayerSlots::RootFacts& facts = m_parts.overlayRoot.facts();
+    if (!facts.overlayShouldBeVisible)
+        return QStringLiteral("overlay-hidden");
+    if (facts.screensaverSystemActive)
+        return QStringLiteral("screensaver");
+    if (facts.cameraCapturePresented)
+        return QStringLiteral("camera-capture");
+    if (facts.cameraReviewPresent)
+        return QStringLiteral("camera-review");
+    if (facts.cameraRecordingPresent)
+        return QStringLiteral("camera-recording");
+    return m_parts.windDown.friendChoreographyActivityWindDownReason();
+}
+
+std::optional<PlumoraFriendGiftAccessoryReward>
+FriendGiftDeliveryFlow::randomFriendGiftAccessoryReward(const PlumoraFriendGift& gift) const
+{
+    const CompanionPack* selected = m_parts.companionScene.selectedPack();
+    if (!selected)
+        return std::nullopt;
+    const auto& catalogs = m_parts.companionScene.accessoryCatalogsByPackID();
+    const auto found = catalogs.find(selected->id());
+    return FriendGiftAccessoryRewardPicker::randomFriendGiftAccessoryReward(
+        gift.id, selected->id(), found == catalogs.end() ? nullptr : &found->second);
+}
+
+PlumoraFriendGiftDeliveryState
+FriendGiftDeliveryFlow::makeFriendGiftDeliveryState(const PlumoraFriendGift& gift, Phase phase) const
+{
+    const CompanionPack* sender = pack(gift.senderCompanionID);
+    const FriendGiftDeliveryMotionPlan motion =
+        FriendGiftDeliveryMotion::plan(sender && sender->animations() ? &*sender->animations() : nullptr,
+                                       std::nullopt, clipLengthFor(gift.senderCompanionID));
+    const CompanionPack* receiver = m_parts.companionScene.selectedPack();
+    const std::shared_ptr<NativeSpineScene> scene = m_parts.companionScene.companionScene();
+    const FriendGiftClipLength receiverLength =
+        scene ? FriendGiftClipLength(
+                    [scene](const QString& name) -> std::optional<double> { return scene->duration(name); })
+              : FriendGiftClipLength();
+    const QStringList sceneNames = scene ? scene->runtimeAnimationNames() : QStringList();
+    const FriendGiftReceiverAnimationNames names = FriendGiftDeliveryMotion::receiverAnimationNames(
+        receiver && receiver->animations() ? &*receiver->animations() : nullptr,
+        receiver && receiver->manifest().expressions ? &*receiver->manifest().expressions : nullptr,
+        sceneNames, m_parts.random);
+
+    PlumoraFriendGiftDeliveryState state;
+    state.gift = gift;
+    state.phase = phase;
+    state.phaseStartedAt = m_parts.clock.now();
+    state.carryingAnimationName = motion.carryingAnimationName;
+    state.dropAnimationName = motion.dropAnimationName;
+    state.exitAnimationName = motion.exitAnimationName;
+    state.receiverReceivingAnimationName = names.receiving;
+    state.receiverCelebrationAnimationName = names.celebration;
+    state.receiverCelebrationDuration =
+        FriendGiftDeliveryMotion::celebrationDuration(names.celebration, receiverLength);
+    state.receiverIdleAnimationName = names.idle;
+    state.travelPace = motion.travelPace;
+    state.travelAuthoredSpeed = motion.travelAuthoredSpeed;
+    state.enterDuration = motion.enterDuration;
+    state.dropDuration = std::max(
+        motion.dropDuration, FriendGiftDeliveryMotion::receivingDuration(names.receiving, receiverLength));
+    state.exitDuration = motion.exitDuration;
+    state.deliveryDuration = state.enterDuration + state.dropDuration + state.exitDuration;
+    if (gift.inventoryGrantedAt)
+        state.rewardAccessory = randomFriendGiftAccessoryReward(gift);
+    return state;
+}
+
+PlumoraFriendGiftActionResult
+FriendGiftDeliveryFlow::resolveOpenedFriendGiftResult(PlumoraFriendGiftActionResult result,
+                                                      const QDateTime& now)
+{
+    if (result.gift.inventoryGrantedAt)
+        return result;
+    if (!result.inventoryGranted)
+        throw FriendGiftOpenResolutionError(result.gift.rewardFood);
+    result.gift.inventoryGrantedAt = now;
+    result.inventoryGranted = true;
+    return result;
+}
+
+double FriendGiftDeliveryFlow::remainingFriendGiftSenderExitDuration(
+    const PlumoraFriendGiftDeliveryState& state) const
+{
+    if (state.phase != Phase::delivering)
+        return 0;
+    const double elapsed = std::max(0.0, double(state.phaseStartedAt.msecsTo(m_parts.clock.now())) / 1000.0);
+    return std::max(0.0, state.deliveryDuration - elapsed);
+}
+
+void FriendGiftDeliveryFlow::resumePendingFriendGiftDeliveryIfPossible()
+{
+    if (m_active)
+        return;
+    if (const std::optional<QString> reason = pendingFriendGiftDeliveryDeferralReason()) {
+        if (*reason == u"activity-wind-down" && m_parts.queue.hasUnrevealedGift())
+            m_parts.windDown.beginFriendChoreographyActivityWindDownIfNeeded();
+        return;
+    }
+    const auto& queue = m_parts.queue.pendingFriendGifts();
+    const auto next = std::find_if(queue.begin(), queue.end(),
+                                   [](const PlumoraFriendGift& gift) { return !gift.revealedAt; });
+    if (next == queue.end())
+        return;
+    const Phase phase = resumePhase(*next);
+    PlumoraFriendGiftDeliveryState state = makeFriendGiftDeliveryState(*next, phase);
+    if (phase == Phase::delivering) {
+        presentResumedDelivery(std::move(state));
+        return;
+    }
+    const bool granted = state.gift.inventoryGrantedAt.has_value();
+    setActive(std::move(state));
+    // The server granted the food before the reveal ended here: bring it to this machine.
+    if (granted)
+        m_parts.progressionSync.synchronizeV1ProgressionStateForCurrentProfile();
+}
+
+void FriendGiftDeliveryFlow::presentResumedDelivery(PlumoraFriendGiftDeliveryState state)
+{
+    const auto& queue = m_parts.queue.pendingFriendGifts();
+    const bool stillQueued = std::any_of(queue.begin(), queue.end(), [&](const PlumoraFriendGift& gift) {
+        return gift.id == state.gift.id && !gift.revealedAt;
+    });
+    if (m_active || pendingFriendGiftDeliveryDeferralReason() || !stillQueued)
+        return;
+    state.phaseStartedAt = m_parts.clock.now();
+    const QUuid giftID = state.gift.id;
+    setActive(std::move(state));
+    beginFriendGiftDeliveryAnimation(giftID);
+}
+
+void FriendGiftDeliveryFlow::applyPendingFriendGiftSnapshot(const std::vector<PlumoraFriendGift>& gifts)
+{
+    m_parts.queue.setPendingFriendGifts(gifts);
+    const auto& queue = m_parts.queue.pendingFriendGifts();
+    if (m_active) {
+        const auto found = std::find_if(queue.begin(), queue.end(), [&](const PlumoraFriendGift& gift) {
+            return gift.id == m_active->gift.id;
+        });
+        if (found != queue.end()) {
+            PlumoraFriendGiftDeliveryState state = *m_active;
+            state.gift = *found;
+            bool startCourier = false;
+            if (found->inventoryGrantedAt &&
+                (state.phase == Phase::notification || state.phase == Phase::delivering ||
+                 state.phase == Phase::boxReady)) {
+                state.phase = Phase::revealing;
+                state.phaseStartedAt = m_parts.clock.now();
+                state.acceptPending = false;
+                state.boxOpenPending = false;
+            } else if (state.phase == Phase::notification && !state.acceptPending && found->acceptedAt) {
+                // Accepted on another of the user's machines: the courier comes here too.
+                state.phase = Phase::delivering;
+                state.phaseStartedAt = m_parts.clock.now();
+                startCourier = true;
+            }
+            const QUuid giftID = state.gift.id;
+            setActive(std::move(state));
+            if (startCourier)
+                beginFriendGiftDeliveryAnimation(giftID);
+        } else {
+            const PlumoraFriendGiftDeliveryState& shown = *m_active;
+            const bool pastTheCard = shown.phase == Phase::boxReady || shown.phase == Phase::revealing ||
+                                     shown.phase == Phase::completing ||
+                                     (shown.phase == Phase::delivering && shown.gift.acceptedAt);
+            if (!shown.gift.revealedAt && pastTheCard)
+                m_parts.queue.replacePendingFriendGift(shown.gift);
+            else
+                setActive(std::nullopt);
+        }
+    } else if (queue.empty()) {
+        setActive(std::nullopt);
+    }
+    if (std::any_of(queue.begin(), queue.end(),
+                    [](const PlumoraFriendGift& gift) { return gift.inventoryGrantedAt.has_value(); }))
+        m_parts.progressionSync.synchronizeV1ProgressionStateForCurrentProfile();
+    resumePendingFriendGiftDeliveryIfPossible();
+}
+
+void FriendGiftDeliveryFlow::acceptActiveFriendGift()
+{
+    if (!m_active || m_active->phase != Phase::notification || m_active->acceptPending)
+        return;
+    PlumoraFriendGiftDeliveryState copy = *m_active;
+    copy.acceptPending = true;
+    setActive(copy);
+    const quint64 user = m_parts.generation.counter.current();
+    startMutation([this, copy, user](TaskContext context) { return accept(context, copy, user); });
+}
+
+QCoro::Task<> FriendGiftDeliveryFlow::accept(TaskContext context, PlumoraFriendGiftDeliveryState copy,
+                                             quint64 user)
+{
+    QPointer<FriendGiftDeliveryFlow> alive(this);
+    PlumoraFriendGiftActionResult result;
+    std::exception_ptr failure;
+    try {
+        result = co_await m_parts.service.acceptFriendGift(context, copy.gift.id);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!alive || !m_parts.generation.counter.isCurrent(user))
+        co_return;
+    if (failure) {
+        if (isCancellation(failure) || !isActiveGift(copy.gift.id))
+            co_return;
+        PlumoraFriendGiftDeliveryState state = *m_active;
+        state.acceptPending = false;
+        setActive(std::move(state));
+        reportFailure(QStringLiteral("friend_gift_accept_failed"));
+        m_parts.status.setStatusMessage(friendErrorStatus(failure, QStringLiteral("Accept gift")));
+        co_return;
+    }
+    if (!isActiveGift(copy.gift.id))
+        co_return;
+    PlumoraFriendGiftDeliveryState state = *m_active;
+    state.gift = result.gift;
+    setActive(state);
+    if (!isActiveGift(copy.gift.id) || m_active->phase != Phase::notification)
+        co_return;
+    state = *m_active;
+    state.phase = Phase::delivering;
+    state.phaseStartedAt = m_parts.clock.now();
+    state.acceptPending = false;
+    setActive(std::move(state));
+    m_parts.queue.replacePendingFriendGift(result.gift);
+    if (result.gift.inventoryGrantedAt)
+        m_parts.progressionSync.synchronizeV1ProgressionStateForCurrentProfile();
+    m_parts.status.setStatusMessage(QStringLiteral("Accepted ") + result.gift.senderDisplayName +
+                                    QStringLiteral("'s gift"));
+    beginFriendGiftDeliveryAnimation(result.gift.id);
+}
+
+void FriendGiftDeliveryFlow::beginFriendGiftDeliveryAnimation(const QUuid& giftID)
+{
+    double wait = kDefaultDeliveringWait;
+    if (m_active) {
+        const double elapsed =
+            std::max(0.0, double(m_active->phaseStartedAt.msecsTo(m_parts.clock.now())) / 1000.0);
+        wait = std::max(0.0, m_active->enterDuration + m_active->dropDuration - elapsed);
+    }
+    m_deliveryTask.start(
+        [this, giftID, wait](TaskContext context) { return deliveringTimer(context, giftID, wait); });
+}
+
+QCoro::Task<> FriendGiftDeliveryFlow::deliveringTimer(TaskContext context, QUuid giftID, double wait)
+{
+    QPointer<FriendGiftDeliveryFlow> alive(this);
+    co_await context.sleep(seconds(wait));
+    if (!alive || !isActiveGift(giftID) || m_active->phase != Phase::delivering)
+        co_return;
+    // A box already being opened (an early open) is never opened a second time.
+    if (m_active->boxOpenPending)
+        co_return;
+    PlumoraFriendGiftDeliveryState state = *m_active;
+    if (m_parts.settings.featureFlags().rewardRevealV2 == PlumoraFeatureAvailability::enabled) {
+        state.phase = Phase::boxReady;
+        state.phaseStartedAt = m_parts.clock.now();
+        setActive(std::move(state));
+        co_return;
+    }
+    openActiveFriendGiftBox();
+}
+
+void FriendGiftDeliveryFlow::updatePresentedFriendGiftDeliveryTravelDurations(const QUuid& giftID,
+                                                                              double enterDuration,
+                                                                              double exitDuration)
+{
+    if (!isActiveGift(giftID) || m_active->phase != Phase::delivering)
+        return;
+    const double enter = std::max(enterDuration, kMeasuredTravelFloor);
+    const double exit = std::max(exitDuration, kMeasuredTravelFloor);
+    if (std::abs(m_active->enterDuration - enter) <= kMeasuredTravelThreshold &&
+        std::abs(m_active->exitDuration - exit) <= kMeasuredTravelThreshold)
+        return;
+    PlumoraFriendGiftDeliveryState state = *m_active;
+    state.enterDuration = enter;
+    state.exitDuration = exit;
+    state.deliveryDuration = enter + state.dropDuration + exit;
+    setActive(std::move(state));
+    beginFriendGiftDeliveryAnimation(giftID);
+}
+
+void FriendGiftDeliveryFlow::openActiveFriendGiftBox()
+{
+    if (!m_active || (m_active->phase != Phase::boxReady && m_active->phase != Phase::delivering))
+        return;
+    // One open at a time: a second one's "already granted" answer would overwrite the outcome.
+    if (m_active->boxOpenPending)
+        return;
+    PlumoraFriendGiftDeliveryState copy = *m_active;
+    m_parts.progression.recordMissionEvent(
+        PlumoraMissionEvent::plain(PlumoraMissionEvent::Kind::friendGiftOpened));
+    const double remainingExit = remainingFriendGiftSenderExitDuration(copy);
+    copy.boxOpenPending = true;
+    if (copy.phase == Phase::boxReady) {
+        copy.phase = Phase::revealing;
+        copy.phaseStartedAt = m_parts.clock.now();
+    }
+    if (!copy.rewardAccessory)
+        copy.rewardAccessory = randomFriendGiftAccessoryReward(copy.gift);
+    const std::optional<PlumoraFriendGiftAccessoryReward> reward = copy.rewardAccessory;
+    setActive(copy);
+    const quint64 user = m_parts.generation.counter.current();
+    startMutation([this, copy, reward, remainingExit, user](TaskContext context) {
+        return open(context, copy, reward, remainingExit, user);
+    });
+}
+
+QCoro::Task<> FriendGiftDeliveryFlow::open(TaskContext context, PlumoraFriendGiftDeliveryState copy,
+                                           std::optional<PlumoraFriendGiftAccessoryReward> reward,
+                                           double remainingExit, quint64 user)
+{
+    QPointer<FriendGiftDeliveryFlow> alive(this);
+    // Named before the await: temporaries inside an awaited call are not safe in every compiler.
+    const std::optional<QString> companionID = reward ? std::optional(reward->packID) : std::nullopt;
+    const std::optional<QString> accessoryID = reward ? std::optional(reward->accessoryID) : std::nullopt;
+    const std::optional<QString> variationID = reward ? reward->variationID : std::nullopt;
+    PlumoraFriendGiftActionResult result;
+    std::exception_ptr failure;
+    try {
+        result = co_await m_parts.service.openFriendGift(context, copy.gift.id, companionID, accessoryID,
+                                                         variationID);
+        result = resolveOpenedFriendGiftResult(result, m_parts.clock.now());
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!alive || !m_parts.generation.counter.isCurrent(user))
+        co_return;
+    if (failure) {
+        if (isCancellation(failure) || !isActiveGift(copy.gift.id))
+            co_return;
+        PlumoraFriendGiftDeliveryState state = *m_active;
+        if (state.phase == Phase::revealing)
+            state.phase = Phase::boxReady;
+        state.phaseStartedAt = m_parts.clock.now();
+        state.boxOpenPending = false;
+        setActive(std::move(state));
+        reportFailure(QStringLiteral("friend_gift_open_failed"));
+        QString status;
+        try {
+            std::rethrow_exception(failure);
+        } catch (const FriendGiftOpenResolutionError& unconfirmed) {
+            status = unconfirmed.description();
+        } catch (...) {
+            status = friendErrorStatus(failure, QStringLiteral("Open gift"));
+        }
+        m_parts.status.setStatusMessage(status);
+        co_return;
+    }
+    if (!isActiveGift(copy.gift.id))
+        co_return;
+    PlumoraFriendGiftDeliveryState state = *m_active;
+    state.gift = result.gift;
+    state.boxOpenPending = false;
+    state.phase = Phase::revealing;
+    state.phaseStartedAt = m_parts.clock.now();
+    state.rewardAccessory = reward;
+    state.rewardOutcome = result.rewardOutcome;
+    state.rewardTokens = result.rewardTokens;
+    state.senderExitStartedAt = m_parts.clock.now();
+    state.senderExitDuration = remainingExit;
+    const QString rewardName = state.rewardName();
+    setActive(std::move(state));
+    m_parts.queue.replacePendingFriendGift(result.gift);
+    if (result.inventoryGranted) {
+        if (result.rewardOutcome == PlumoraFriendGiftRewardOutcome::duplicateTokens) {
+            m_parts.status.setStatusMessage(QStringLiteral("Duplicate — +") +
+                                            QString::number(result.rewardTokens) + QStringLiteral(" tokens"));
+            m_parts.wallet.refreshWallet(true);
+        } else {
+            m_parts.status.setStatusMessage(rewardName + QStringLiteral(" revealed"));
+        }
+        // The food went into the synced inventory on the backend: bring it here now, not at the
+        // next sign-in.
+        m_parts.progressionSync.synchronizeV1ProgressionStateForCurrentProfile();
+    } else if (result.gift.inventoryGrantedAt) {
+        m_parts.progressionSync.synchronizeV1ProgressionStateForCurrentProfile();
+    }
+}
+
+void FriendGiftDeliveryFlow::dismissActiveFriendGiftReveal()
+{
+    if (!m_active || m_active->phase != Phase::revealing || m_active->revealCompletionPending ||
+        m_active->boxOpenPending)
+        return;
+    PlumoraFriendGiftDeliveryState copy = *m_active;
+    copy.phase = Phase::completing;
+    copy.phaseStartedAt = m_parts.clock.now();
+    copy.revealCompletionPending = true;
+    setActive(copy);
+    const quint64 user = m_parts.generation.counter.current();
+    startMutation([this, copy, user](TaskContext context) { return completeReveal(context, copy, user); });
+}
+
+QCoro::Task<> FriendGiftDeliveryFlow::completeReveal(TaskContext context, PlumoraFriendGiftDeliveryState copy,
+                                                     quint64 user)
+{
+    QPointer<FriendGiftDeliveryFlow> alive(this);
+    std::exception_ptr failure;
+    try {
+        co_await m_parts.service.markFriendGiftRevealed(context, copy.gift.id);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!alive || !m_parts.generation.counter.isCurrent(user))
+        co_return;
+    if (failure) {
+        if (isCancellation(failure) || !isActiveGift(copy.gift.id))
+            co_return;
+        PlumoraFriendGiftDeliveryState state = *m_active;
+        state.phase = Phase::revealing;
+        state.phaseStartedAt = m_parts.clock.now();
+        state.revealCompletionPending = false;
+        setActive(std::move(state));
+        m_parts.status.setStatusMessage(friendErrorStatus(failure, QStringLiteral("Complete gift reveal")));
+        co_return;
+    }
+    m_parts.queue.removePendingFriendGift(copy.gift.id);
+    setActive(std::nullopt);
+    m_parts.status.setStatusMessage(copy.rewardName() + QStringLiteral(" revealed"));
+    resumePendingFriendGiftDeliveryIfPossible();
+    Q_EMIT friendGiftRevealCompleted(copy);
+}
+
+void FriendGiftDeliveryFlow::refreshPendingFriendGifts()
+{
+    if (m_parts.access.isAuthenticated()) {
+        m_parts.queue.restartFriendGiftPolling();
+        m_parts.queue.fetchPendingFriendGiftsSnapshot();
+        return;
+    }
+    m_parts.queue.stop();
+    if (m_active || m_deliveryTask.isRunning())
+        reset();
+}
+
+void FriendGiftDeliveryFlow::reset()
+{
+    m_deliveryTask.cancel();
+    for (const TaskHandle& task : m_mutations)
+        task.cancel();
+    m_mutations.clear();
+    if (m_active)
+        setActive(std::nullopt);
+}
+
+} // namespace plumora

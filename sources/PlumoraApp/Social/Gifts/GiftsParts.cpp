@@ -1,0 +1,111 @@
+#include "PlumoraApp/Social/Gifts/GiftsParts.h"
+
+#include "PlumoraApp/Access/AccessModel.h"
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Desktop/Placement/PlacementModel.h"
+#include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
+#include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
+#include "PlumoraApp/Social/Friends/FriendChoreographyWindDown.h"
+#include "PlumoraApp/Social/Friends/FriendsParts.h"
+#include "PlumoraApp/Social/Gifts/FriendGiftAccessoryCommentary.h"
+#include "PlumoraApp/Social/Gifts/FriendGiftDeliveryFlow.h"
+#include "PlumoraApp/Social/Gifts/FriendGiftQueue.h"
+#include "PlumoraApp/Social/Gifts/FriendGiftSending.h"
+#include "PlumoraApp/UserState/StateUserKey.h"
+#include "PlumoraPlatformKit/PlatformServices.h"
+
+namespace plumora {
+
+GiftsParts::GiftsParts(const Needs& needs)
+{
+    const AppModelEnvironment& env = needs.env;
+    FriendsParts& friends = needs.friends;
+    queue = std::make_unique<FriendGiftQueue>(FriendGiftQueue::Parts{.clock = env.clock,
+                                                                     .access = needs.access,
+                                                                     .service = *friends.service,
+                                                                     .generation = *friends.generation,
+                                                                     .diagnostics = env.diagnostics});
+    delivery = std::make_unique<FriendGiftDeliveryFlow>(
+        FriendGiftDeliveryFlow::Parts{.clock = env.clock,
+                                      .random = env.random,
+                                      .access = needs.access,
+                                      .service = *friends.service,
+                                      .generation = *friends.generation,
+                                      .queue = *queue,
+                                      .status = needs.status,
+                                      .companionScene = needs.companionScene,
+                                      .settings = needs.settings,
+                                      .progression = needs.progression,
+                                      .progressionSync = needs.progressionSync,
+                                      .wallet = needs.wallet,
+                                      .windDown = *friends.windDown,
+                                      .placement = needs.placement,
+                                      .overlayRoot = needs.overlayRoot,
+                                      .diagnostics = env.diagnostics,
+                                      .errorReporting = env.errorReporting});
+    sending =
+        std::make_unique<FriendGiftSending>(FriendGiftSending::Parts{.clock = env.clock,
+                                                                     .random = env.random,
+                                                                     .access = needs.access,
+                                                                     .account = needs.account,
+                                                                     .service = *friends.service,
+                                                                     .roster = *friends.roster,
+                                                                     .transcripts = *friends.transcripts,
+                                                                     .status = needs.status,
+                                                                     .companionScene = needs.companionScene,
+                                                                     .progression = needs.progression,
+                                                                     .generation = *friends.generation,
+                                                                     .diagnostics = env.diagnostics,
+                                                                     .errorReporting = env.errorReporting,
+                                                                     .analytics = env.analytics});
+    commentary = std::make_unique<FriendGiftAccessoryCommentary>(
+        FriendGiftAccessoryCommentary::Parts{.clock = env.clock,
+                                             .random = env.random,
+                                             .delivery = *delivery,
+                                             .companionScene = needs.companionScene,
+                                             .stage = needs.stage,
+                                             .figure = needs.figure,
+                                             .conversation = needs.conversation,
+                                             .generation = *friends.generation,
+                                             .accessibility = env.platform.accessibility.get()});
+    FriendGiftDeliveryFlow* flow = delivery.get();
+    QObject::connect(flow, &FriendGiftDeliveryFlow::friendGiftRevealCompleted, commentary.get(),
+                     &FriendGiftAccessoryCommentary::playFriendGiftAccessoryCommentary);
+    needs.placement.setGiftDeliveries(*flow);
+
+    // Every fetched list reconciles the delivery shown and tries the next one.
+    QObject::connect(queue.get(), &FriendGiftQueue::snapshotFetched, flow,
+                     &FriendGiftDeliveryFlow::applyPendingFriendGiftSnapshot);
+    // The delivery's slot on the overlay root mounts exactly while one is presented.
+    QObject::connect(flow, &FriendGiftDeliveryFlow::activeFriendGiftDeliveryChanged, flow,
+                     [flow, &overlayRoot = needs.overlayRoot] {
+                         OverlayLayerSlots::RootFacts facts = overlayRoot.facts();
+                         facts.giftDeliveryPresented = flow->friendGiftDeliveryPresented();
+                         overlayRoot.setFacts(facts);
+                     });
+    // What held a delivery back may have let go: the overlay root's facts (visibility, the
+    // screensaver, the camera), the move between desktop and notch, the figure's wind-down.
+    const auto retry = [flow] { flow->resumePendingFriendGiftDeliveryIfPossible(); };
+    QObject::connect(&needs.overlayRoot, &OverlayRootState::factsChanged, flow, retry);
+    QObject::connect(&needs.overlayRoot, &OverlayRootState::screensaverSystemActiveChanged, flow, retry);
+    QObject::connect(&needs.placement, &PlacementModel::placementTransitionChanged, flow, retry);
+    QObject::connect(friends.windDown.get(), &FriendChoreographyWindDown::windDownEnded, flow, retry);
+
+    // A new identity starts the gifts over; a signed-in one fetches its gifts at once.
+    QObject::connect(&needs.access, &AccessModel::userProfileChanged, flow, [this, &access = needs.access] {
+        const std::optional<QString> key = resolveV1StateUserKey(access.userProfile());
+        if (key == m_userKey)
+            return;
+        m_userKey = key;
+        sending->reset();
+        delivery->reset();
+        queue->stop();
+        delivery->refreshPendingFriendGifts();
+    });
+    m_userKey = resolveV1StateUserKey(needs.access.userProfile());
+    delivery->refreshPendingFriendGifts();
+}
+
+GiftsParts::~GiftsParts() = default;
+
+} // namespace plumora

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace plumora {
+
+class AccessModel;
+class AccountModel;
+struct AppModelEnvironment;
+class AppSettingsModel;
+class AppStatusModel;
+class CompanionConversationBeats;
+class CompanionSceneModel;
+class DesktopFigureSettling;
+class DesktopStageModel;
+class FriendGiftAccessoryCommentary;
+class FriendGiftDeliveryFlow;
+class FriendGiftQueue;
+class FriendGiftSending;
+class FriendsParts;
+class OverlayRootState;
+class PlacementModel;
+class ProgressionModel;
+class ProgressionSync;
+class ShopWalletLoader;
+
+// Friends' gifts: the queue of received gifts, the delivery presented on the desktop, and
+// sending the daily gift, wired to the friends parts and to the desktop that holds for them.
+class GiftsParts
+{
+public:
+    struct Needs
+    {
+        const AppModelEnvironment& env;
+        const AccessModel& access;
+        AccountModel& account;
+        // The roster, transcripts, user generation, activity wind-down and backend of the friends.
+        FriendsParts& friends;
+        AppStatusModel& status;
+        const CompanionSceneModel& companionScene;
+        const AppSettingsModel& settings;
+        ProgressionModel& progression;
+        ProgressionSync& progressionSync;
+        ShopWalletLoader& wallet;
+        // The companion stays on the desktop while a delivery is presented.
+        PlacementModel& placement;
+        // What defers a delivery, and the gift slot's fact.
+        OverlayRootState& overlayRoot;
+        // The companion's bubble, hold, stillness and silent talking for its comment.
+        DesktopStageModel& stage;
+        DesktopFigureSettling& figure;
+        CompanionConversationBeats& conversation;
+    };
+
+    explicit GiftsParts(const Needs& needs);
+    ~GiftsParts();
+
+    GiftsParts(const GiftsParts&) = delete;
+    GiftsParts& operator=(const GiftsParts&) = delete;
+
+    std::unique_ptr<FriendGiftQueue> queue;
+    std::unique_ptr<FriendGiftDeliveryFlow> delivery;
+    std::unique_ptr<FriendGiftSending> sending;
+    std::unique_ptr<FriendGiftAccessoryCommentary> commentary;
+
+private:
+    // The identity the gift state belongs to.
+    std::optional<QString> m_userKey;
+};
+
+} // namespace plumora

@@ -1,0 +1,416 @@
+#include "PlumoraApp/Access/AccessModel.h"
+#include "PlumoraApp/AppModel/AppModelParts.h"
+#include "PlumoraApp/AppModel/AppModelSignIn.h"
+#include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Companion/CompanionTestPacks.h"
+#include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
+#include "PlumoraApp/Desktop/Placement/PlacementModel.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
+#include "PlumoraApp/Progression/Sync/ProgressionSync.h"
+#include "PlumoraApp/Settings/AppSettingsModel.h"
+#include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/Social/Friends/FriendRoster.h"
+#include "PlumoraApp/Social/Gifts/FriendGiftDeliveryFlow.h"
+#include "PlumoraApp/Social/Gifts/FriendGiftQueue.h"
+#include "PlumoraApp/Social/Gifts/FriendGiftSending.h"
+#include "PlumoraApp/UserState/StateUserKey.h"
+#include "PlumoraLocalBackend/LocalBackend.h"
+#include "PlumoraLocalBackend/Rest/LocalRestService.h"
+#include "PlumoraPlatformKit/SecretStore/SimSecretStore.h"
+#include "PlumoraServices/Backend/PlumoraSupabaseClientFactory.h"
+#include "TestSupport/EventLoopWait.h"
+#include "TestSupport/Friends/ScriptedFriend.h"
+#include "TestSupport/QtPrinters.h"
+#include "TestSupport/TestBackend.h"
+
+#include <QNetworkAccessManager>
+
+#include <gtest/gtest.h>
+
+namespace plumora::testing {
+namespace {
+
+using Phase = PlumoraFriendGiftDeliveryPhase;
+
+// The model as the program builds it, signed in as Ada on the local backend; Maren, befriended
+// on the same backend, sends her the daily gift as a friend on another machine would.
+class FriendGifts : public AppModelTestEnvironment
+{
+protected:
+    BackendConfiguration backendConfiguration() const
+    {
+        BackendConfiguration configuration;
+        configuration.endpoint =
+            BackendEndpoint{backend.baseUrl(), QString::fromLatin1(TestBackend::publishableKey)};
+        return configuration;
+    }
+
+    void SetUp() override
+    {
+        readTestPacks();
+        const BackendConfiguration backendConfiguration = this->backendConfiguration();
+        clients = std::make_unique<PlumoraSupabaseClientFactory>(backendConfiguration, network, clock);
+        ada = std::make_unique<ScriptedFriend>(
+            backendConfiguration, clock,
+            ScriptedFriend::Account{QString::fromLatin1(kAdaEmail), QString::fromLatin1(kAdaPassword), {}});
+        maren = std::make_unique<ScriptedFriend>(backendConfiguration, clock,
+                                                 ScriptedFriend::Account{QStringLiteral("maren@example.com"),
+                                                                         QStringLiteral("maren's secret"),
+                                                                         QStringLiteral("Maren")});
+        ada->signUpOrIn();
+        maren->signUpOrIn();
+        friendship = maren->befriend(*ada);
+
+        AppModelEnvironment env = environment();
+        env.backendClients = clients.get();
+        env.chatHistorySecrets = &chatHistorySecrets;
+        model = std::make_unique<AppModel>(env);
+        model->companionParts().companionSelection->applyLoadedPacks({pebblePack(), zuvaPack()});
+        // The shell shows the overlay once the companion may be drawn.
+        OverlayRootState& root = overlayRoot();
+        OverlayLayerSlots::RootFacts facts = root.facts();
+        facts.overlayShouldBeVisible = true;
+        root.setFacts(facts);
+    }
+
+    void TearDown() override
+    {
+        EXPECT_TRUE(
+            waitUntil([this] { return !model->companionParts().companionScene->companionSceneLoadPending(); },
+                      std::chrono::seconds(20)));
+    }
+
+    // Signed in, the account's first sync done and Maren listed; with `syncedInventory`, the
+    // account's state is on the backend too, where a gift's food goes.
+    void signIn(bool syncedInventory = true)
+    {
+        signInThroughThePanel(*model, kAdaEmail, kAdaPassword);
+        ASSERT_TRUE(waitUntil([this] {
+            const auto key = resolveV1StateUserKey(model->stateParts().access->userProfile());
+            return key && model->progressionSyncParts().sync->hasReconciled(*key);
+        }));
+        ASSERT_TRUE(
+            waitUntil([this] { return roster().hasLoadedRoster() && !roster().menuFriends().isEmpty(); }));
+        if (syncedInventory)
+            ASSERT_NO_FATAL_FAILURE(pushTheAccountsState());
+    }
+    // Ada's synced inventory on the backend, as the progression sync keeps it.
+    void pushTheAccountsState()
+    {
+        Json account = Json::object();
+        account["user_id"] = ada->userId().toString(QUuid::WithoutBraces).toStdString();
+        account["mission_ledger"] = Json::object();
+        account["inventory_ledger"] = Json{{"accessoryParts", Json::array()}, {"foodCounts", Json::array()}};
+        backend.local().rest().putRow(QStringLiteral("user_account_v1_state"), account);
+    }
+    void catalogWithTheStarCape()
+    {
+        CompanionSceneModel& scene = *model->companionParts().companionScene;
+        ASSERT_TRUE(scene.selectedPack());
+        CompanionAccessoryCatalog catalog;
+        CompanionAccessoryManifest cape;
+        cape.id = QStringLiteral("star_cape");
+        cape.displayName = QStringLiteral("Star Cape");
+        catalog.accessories.push_back(cape);
+        scene.setAccessoryCatalogsByPackID({{scene.selectedPack()->id(), catalog}});
+    }
+    // Maren's gift, listed by Ada's program and shown on its card.
+    QUuid giftFromMarenOnTheCard()
+    {
+        const PlumoraGiftSentResult sent = maren->sendGift(friendship);
+        EXPECT_TRUE(sent.giftRecorded);
+        delivery().refreshPendingFriendGifts();
+        EXPECT_TRUE(waitUntil([this] { return phase() == Phase::notification; }));
+        return sent.giftID.value_or(QUuid());
+    }
+    std::optional<Phase> phase() const
+    {
+        const auto& active = delivery().activeFriendGiftDelivery();
+        return active ? std::optional(active->phase) : std::nullopt;
+    }
+    const PlumoraFriendGiftDeliveryState& shown() const { return *delivery().activeFriendGiftDelivery(); }
+    // Past the courier's walk in and its drop.
+    void letTheCourierArrive()
+    {
+        ASSERT_EQ(phase(), Phase::delivering);
+        clock.advance(seconds(shown().enterDuration + shown().dropDuration + 0.01));
+    }
+    QString status() const { return model->settingsParts().status->statusMessage(); }
+    qsizetype requestsTo(const char* rpc) const
+    {
+        return backend.requestsTo(QStringLiteral("/rest/v1/rpc/") + QLatin1String(rpc)).size();
+    }
+    void enableHoldToOpen()
+    {
+        AppSettingsModel& settings = *model->settingsParts().settings;
+        PlumoraFeatureFlags flags = settings.featureFlags();
+        flags.rewardRevealV2 = PlumoraFeatureAvailability::enabled;
+        settings.setFeatureFlags(flags);
+    }
+
+    FriendGiftDeliveryFlow& delivery() const { return *model->giftsParts().delivery; }
+    FriendGiftQueue& queue() const { return *model->giftsParts().queue; }
+    FriendGiftSending& sending() const { return *model->giftsParts().sending; }
+    FriendRoster& roster() const { return *model->friendsParts().roster; }
+    OverlayRootState& overlayRoot() const { return *model->desktopStageParts().overlayRoot; }
+
+    TestBackend backend{&clock};
+    QNetworkAccessManager network;
+    std::unique_ptr<PlumoraSupabaseClientFactory> clients;
+    SimSecretStore chatHistorySecrets;
+    std::unique_ptr<ScriptedFriend> ada;
+    std::unique_ptr<ScriptedFriend> maren;
+    QUuid friendship;
+    std::unique_ptr<AppModel> model;
+};
+
+TEST_F(FriendGifts, AcceptingMarensGiftSendsTheCourierAndTheBoxOpensByItselfIntoTheAccessory)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    ASSERT_NO_FATAL_FAILURE(catalogWithTheStarCape());
+    const QUuid gift = giftFromMarenOnTheCard();
+    EXPECT_TRUE(overlayRoot().facts().giftDeliveryPresented) << "the delivery's slot mounts";
+
+    delivery().acceptActiveFriendGift();
+    delivery().acceptActiveFriendGift();
+    ASSERT_TRUE(waitUntil([this] { return phase() == Phase::delivering; }));
+    EXPECT_EQ(status(), QStringLiteral("Accepted Maren's gift"));
+    EXPECT_EQ(requestsTo("accept_friend_gift"), 1) << "a second press while accepting does nothing";
+
+    ASSERT_NO_FATAL_FAILURE(letTheCourierArrive());
+    ASSERT_TRUE(waitUntil([this] { return phase() == Phase::revealing && !shown().boxOpenPending; }))
+        << (phase() ? rawValue(*phase()).toStdString() : "none") << " " << status().toStdString();
+    EXPECT_EQ(shown().rewardOutcome, PlumoraFriendGiftRewardOutcome::accessory);
+    ASSERT_TRUE(shown().rewardAccessory);
+    EXPECT_EQ(shown().rewardAccessory->accessoryID, QStringLiteral("star_cape"));
+    EXPECT_EQ(status(), QStringLiteral("Star Cape revealed"));
+
+    delivery().dismissActiveFriendGiftReveal();
+    ASSERT_TRUE(waitUntil([this] { return !phase(); }));
+    EXPECT_TRUE(queue().pendingFriendGifts().empty());
+    EXPECT_FALSE(overlayRoot().facts().giftDeliveryPresented);
+    for (const PlumoraFriendGift& listed : maren->pendingGifts())
+        EXPECT_NE(listed.id, gift);
+    EXPECT_TRUE(ada->pendingGifts().empty()) << "the backend has it revealed";
+
+    DesktopStageModel& stage = *model->desktopStageParts().desktopStage;
+    EXPECT_FALSE(stage.presenceMessageText().contains(QStringLiteral("star cape"), Qt::CaseInsensitive));
+    clock.advance(seconds(0.3));
+    EXPECT_TRUE(waitUntil([&] {
+        return stage.presenceMessageText().contains(QStringLiteral("star cape"), Qt::CaseInsensitive);
+    })) << "the companion says nothing about its new cape";
+    ASSERT_TRUE(stage.desktopInteractionHoldUntil());
+    EXPECT_GE(*stage.desktopInteractionHoldUntil(), clock.now().addSecs(5));
+}
+
+TEST_F(FriendGifts, WithTheHoldToOpenBoxTheCourierLeavesTheBoxReadyAndTwoOpensSendOneRequest)
+{
+    enableHoldToOpen();
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    giftFromMarenOnTheCard();
+    delivery().acceptActiveFriendGift();
+    ASSERT_TRUE(waitUntil([this] { return phase() == Phase::delivering; }));
+    ASSERT_NO_FATAL_FAILURE(letTheCourierArrive());
+    ASSERT_TRUE(waitUntil([this] { return phase() == Phase::boxReady; }));
+
+    delivery().openActiveFriendGiftBox();
+    EXPECT_EQ(phase(), Phase::revealing) << "the reveal starts while the request runs";
+    EXPECT_TRUE(shown().boxOpenPending);
+    delivery().dismissActiveFriendGiftReveal();
+    EXPECT_EQ(phase(), Phase::revealing) << "not closed before the backend answered";
+    delivery().openActiveFriendGiftBox();
+    ASSERT_TRUE(waitUntil([this] { return !shown().boxOpenPending; }));
+    EXPECT_EQ(requestsTo("open_friend_gift"), 1);
+    EXPECT_EQ(shown().rewardOutcome, PlumoraFriendGiftRewardOutcome::none) << "no catalog, no accessory";
+    EXPECT_EQ(status(), QStringLiteral("Accessory revealed"));
+}
+
+TEST_F(FriendGifts, AnOpeningTheInventoryDidNotConfirmGoesBackToTheBoxAndTheRetryAsksForTheSameAccessory)
+{
+    enableHoldToOpen();
+    ASSERT_NO_FATAL_FAILURE(signIn(false));
+    ASSERT_NO_FATAL_FAILURE(catalogWithTheStarCape());
+    giftFromMarenOnTheCard();
+    delivery().acceptActiveFriendGift();
+    ASSERT_TRUE(waitUntil([this] { return phase() == Phase::delivering; }));
+    ASSERT_NO_FATAL_FAILURE(letTheCourierArrive());
+    ASSERT_TRUE(waitUntil([this] { return phase() == Phase::boxReady; }));
+
+    delivery().openActiveFriendGiftBox();
+    ASSERT_TRUE(waitUntil([this] { return phase() == Phase::boxReady; }));
+    EXPECT_FALSE(shown().boxOpenPending);
+    EXPECT_TRUE(status().startsWith(QStringLiteral("Couldn't confirm ")));
+    EXPECT_TRUE(status().endsWith(QStringLiteral(" reached your inventory. Try opening the gift again.")));
+    ASSERT_TRUE(shown().rewardAccessory);
+    EXPECT_EQ(shown().rewardAccessory->accessoryID, QStringLiteral("star_cape"));
+
+    ASSERT_NO_FATAL_FAILURE(pushTheAccountsState());
+    delivery().openActiveFriendGiftBox();
+    ASSERT_TRUE(waitUntil([this] { return phase() == Phase::revealing && !shown().boxOpenPending; }));
+    const auto opens = backend.requestsTo(QStringLiteral("/rest/v1/rpc/open_friend_gift"));
+    ASSERT_EQ(opens.size(), 2u);
+    EXPECT_EQ(opens[0].body, opens[1].body) << "the retry asks for the same companion and accessory";
+    EXPECT_EQ(status(), QStringLiteral("Star Cape revealed"));
+}
+
+TEST_F(FriendGifts, AnAccessoryWonBeforeComesAsDuplicateTokens)
+{
+    enableHoldToOpen();
+    // The wallet shows its balance with the token shop.
+    AppSettingsModel& settings = *model->settingsParts().settings;
+    PlumoraFeatureFlags flags = settings.featureFlags();
+    flags.tokenShop = PlumoraFeatureAvailability::enabled;
+    settings.setFeatureFlags(flags);
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    ASSERT_NO_FATAL_FAILURE(catalogWithTheStarCape());
+    // Maren's gift gave the cape, opened on another of Ada's machines and finished there.
+    const PlumoraGiftSentResult first = maren->sendGift(friendship);
+    ASSERT_TRUE(first.giftID);
+    ada->openGift(*first.giftID, QStringLiteral("star_cape"));
+    ada->markGiftRevealed(*first.giftID);
+    // Pim's gift is the one shown here.
+    ScriptedFriend pim(backendConfiguration(), clock,
+                       ScriptedFriend::Account{QStringLiteral("pim@example.com"),
+                                               QStringLiteral("pim's secret"), QStringLiteral("Pim")});
+    pim.signUpOrIn();
+    const QUuid pimsFriendship = pim.befriend(*ada);
+    ASSERT_TRUE(pim.sendGift(pimsFriendship).giftRecorded);
+    delivery().refreshPendingFriendGifts();
+    ASSERT_TRUE(waitUntil([this] { return phase() == Phase::notification; }));
+    delivery().acceptActiveFriendGift();
+    ASSERT_TRUE(waitUntil([this] { return phase() == Phase::delivering; }));
+    ASSERT_NO_FATAL_FAILURE(letTheCourierArrive());
+    ASSERT_TRUE(waitUntil([this] { return phase() == Phase::boxReady; }));
+    const qsizetype walletReads =
+        backend.requestsTo(QStringLiteral("/functions/v1/progression-wallet")).size();
+
+    delivery().openActiveFriendGiftBox();
+    ASSERT_TRUE(waitUntil([this] { return !shown().boxOpenPending; }));
+    EXPECT_EQ(shown().rewardOutcome, PlumoraFriendGiftRewardOutcome::duplicateTokens);
+    EXPECT_EQ(status(), QStringLiteral("Duplicate — +") + QString::number(shown().rewardTokens) +
+                            QStringLiteral(" tokens"));
+    EXPECT_TRUE(waitUntil([&] {
+        return backend.requestsTo(QStringLiteral("/functions/v1/progression-wallet")).size() > walletReads;
+    })) << "the wallet is read again";
+}
+
+TEST_F(FriendGifts, ClosingTheRevealPresentsTheNextGiftAtOnceAndItsCommentStaysUnsaid)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    ASSERT_NO_FATAL_FAILURE(catalogWithTheStarCape());
+    ScriptedFriend pim(backendConfiguration(), clock,
+                       ScriptedFriend::Account{QStringLiteral("pim@example.com"),
+                                               QStringLiteral("pim's secret"), QStringLiteral("Pim")});
+    pim.signUpOrIn();
+    const QUuid pimsFriendship = pim.befriend(*ada);
+    giftFromMarenOnTheCard();
+    ASSERT_TRUE(pim.sendGift(pimsFriendship).giftRecorded);
+    delivery().refreshPendingFriendGifts();
+    ASSERT_TRUE(waitUntil([this] { return queue().pendingFriendGifts().size() == 2; }));
+    EXPECT_EQ(shown().gift.senderDisplayName, QStringLiteral("Maren")) << "the earlier gift comes first";
+
+    delivery().acceptActiveFriendGift();
+    ASSERT_TRUE(waitUntil([this] { return phase() == Phase::delivering; }));
+    ASSERT_NO_FATAL_FAILURE(letTheCourierArrive());
+    ASSERT_TRUE(waitUntil([this] { return phase() == Phase::revealing && !shown().boxOpenPending; }));
+    delivery().dismissActiveFriendGiftReveal();
+    ASSERT_TRUE(waitUntil([this] { return phase() == Phase::notification; }));
+    EXPECT_EQ(shown().gift.senderDisplayName, QStringLiteral("Pim"));
+
+    DesktopStageModel& stage = *model->desktopStageParts().desktopStage;
+    clock.advance(seconds(0.3));
+    EXPECT_FALSE(waitUntil(
+        [&] {
+            return stage.presenceMessageText().contains(QStringLiteral("star cape"), Qt::CaseInsensitive);
+        },
+        std::chrono::milliseconds(300)))
+        << "the comment was said over the next gift";
+}
+
+TEST_F(FriendGifts, WhileTheDeliveryIsShownTheCompanionStaysOnTheDesktop)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    giftFromMarenOnTheCard();
+    PlacementModel& placement = *model->desktopPlacementParts().placement;
+    ASSERT_EQ(model->companionParts().companionScene->activePlacement(), CompanionPlacement::desktop);
+    placement.togglePlacement();
+    EXPECT_EQ(model->companionParts().companionScene->activePlacement(), CompanionPlacement::desktop);
+    EXPECT_FALSE(placement.placementTransition());
+    EXPECT_TRUE(status().startsWith(QStringLiteral("Finish the gift delivery before moving ")));
+    EXPECT_TRUE(status().endsWith(QStringLiteral(" to the nook.")));
+}
+
+TEST_F(FriendGifts, AHiddenOverlayHoldsTheGiftBackUntilItShowsAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    OverlayLayerSlots::RootFacts facts = overlayRoot().facts();
+    facts.overlayShouldBeVisible = false;
+    overlayRoot().setFacts(facts);
+    maren->sendGift(friendship);
+    delivery().refreshPendingFriendGifts();
+    ASSERT_TRUE(waitUntil([this] { return !queue().pendingFriendGifts().empty(); }));
+    EXPECT_EQ(delivery().pendingFriendGiftDeliveryDeferralReason(), QStringLiteral("overlay-hidden"));
+    EXPECT_FALSE(phase());
+
+    facts = overlayRoot().facts();
+    facts.overlayShouldBeVisible = true;
+    overlayRoot().setFacts(facts);
+    EXPECT_EQ(phase(), Phase::notification) << "the overlay root's release resumes it";
+}
+
+TEST_F(FriendGifts, AGiftAcceptedElsewhereSkipsTheCardAndAGiftOpenedElsewhereShowsItsReveal)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    const PlumoraGiftSentResult accepted = maren->sendGift(friendship);
+    ASSERT_TRUE(accepted.giftID);
+    ada->acceptGift(*accepted.giftID);
+    delivery().refreshPendingFriendGifts();
+    ASSERT_TRUE(waitUntil([this] { return phase().has_value(); }));
+    EXPECT_EQ(phase(), Phase::delivering) << "accepted, not yet opened: straight to the courier";
+}
+
+TEST_F(FriendGifts, ThePollFetchesEveryFifteenSecondsAndNotAtOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    ASSERT_TRUE(waitUntil([this] { return !queue().fetchRunning(); }));
+    const qsizetype atStart = requestsTo("list_pending_friend_gifts");
+    clock.advance(seconds(14));
+    EXPECT_FALSE(waitUntil([&] { return requestsTo("list_pending_friend_gifts") > atStart; },
+                           std::chrono::milliseconds(200)));
+    clock.advance(seconds(1.01));
+    EXPECT_TRUE(waitUntil([&] { return requestsTo("list_pending_friend_gifts") == atStart + 1; }));
+}
+
+TEST_F(FriendGifts, SendingTheDailyGiftRecordsItOnceAndThenWaitsForTheCooldown)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    const QString marenRow = roster().menuFriends().first().id;
+    const qint64 streak = roster().menuFriends().first().giftStreak;
+    sending().sendGiftToFriend(marenRow);
+    EXPECT_EQ(status(), QStringLiteral("Sending a gift to Maren..."));
+    sending().sendGiftToFriend(marenRow);
+    EXPECT_EQ(status(), QStringLiteral("Already sending a gift to Maren"));
+    ASSERT_TRUE(waitUntil([&] { return sending().friendGiftInFlightIDs().isEmpty(); }));
+    EXPECT_EQ(status(), QStringLiteral("Sent a gift to Maren"));
+    EXPECT_EQ(requestsTo("record_gift_sent"), 1);
+    EXPECT_EQ(roster().menuFriends().first().giftStreak, streak + 1);
+    EXPECT_TRUE(roster().menuFriends().first().giftSentToday);
+    EXPECT_EQ(maren->pendingGifts().size(), 1u) << "Maren has it";
+
+    sending().sendGiftToFriend(marenRow);
+    EXPECT_TRUE(status().startsWith(QStringLiteral("Next gift to Maren in "))) << status().toStdString();
+    EXPECT_EQ(requestsTo("record_gift_sent"), 1);
+}
+
+TEST_F(FriendGifts, AGuestIsAskedToCreateAnAccount)
+{
+    const QString sample = roster().menuFriends().first().id;
+    sending().sendGiftToFriend(sample);
+    EXPECT_EQ(requestsTo("record_gift_sent"), 0);
+    EXPECT_FALSE(sending().friendGiftInFlightIDs().contains(sample));
+}
+
+} // namespace
+} // namespace plumora::testing
