@@ -134,8 +134,9 @@ TEST_F(CreatorComposition, EventChoicesListTheScenesSpecialEventsAndOnlyAGagPack
 
 TEST_F(CreatorComposition, TheCallAndGlitchChoicesStartTheirGagsAsDeveloperStarts)
 {
-    loadPackWithScene(scene(), CompanionPackFolderReader::readPack(testPackCatalogFolder() + QStringLiteral("/Doru"),
-                                                                   CompanionPackSource::bundled));
+    loadPackWithScene(scene(),
+                      CompanionPackFolderReader::readPack(testPackCatalogFolder() + QStringLiteral("/Doru"),
+                                                          CompanionPackSource::bundled));
     const std::vector<QString> ids = eventIDs(creator().choices->creatorEventChoices());
     const auto call = std::find(ids.begin(), ids.end(), QStringLiteral("gag.call"));
     ASSERT_NE(call, ids.end());
