@@ -378,13 +378,14 @@ TEST_F(CreatorJourney, SayItShowsTheTypedLineOverTheFigureAndSpeaksIt)
     ASSERT_NO_FATAL_FAILURE(scrollToTheEnd(*creator));
     ASSERT_NO_FATAL_FAILURE(dragTheColumn(*creator, -kCreatorMessageDrag));
     screenshot(QStringLiteral("creator-message"));
+    // The recorder takes a moment to start on a busy machine: it listens while the line is typed.
+    ASSERT_NO_FATAL_FAILURE(listenToTheSpeaker());
     m_hands->click(fromBottom(*creator, kCreatorMessageFieldFromBottom));
     m_hands->type(QStringLiteral("  Lights, camera, action!  "));
     waitUntil([] { return false; }, std::chrono::milliseconds(500));
     screenshot(QStringLiteral("creator-message-typed"));
 
     const QRect figure = settledFigure();
-    ASSERT_NO_FATAL_FAILURE(listenToTheSpeaker());
     beginStep();
     m_hands->click(fromBottom(*creator, kCreatorSayItFromBottom));
     closePanel();
