@@ -1,6 +1,6 @@
 // The creator tab on the real program: after signing up, Settings' "Creator" entry opens the
 // tab, whose delay and animation card play a clip on the desktop figure a few seconds after the
-// panel has closed, whose queue card plays a staged walk, whose mobility card trots the figure
+// panel has closed, whose queue card plays a staged clip and walk, whose mobility card trots the figure
 // across the floor and leaps it onto another program's window, and whose message card has it say
 // a typed line aloud; with the studio switched off Settings has no entry.
 
@@ -32,7 +32,8 @@ constexpr QPoint kCreatorDelayTextFromTop(286, 248);
 constexpr QPoint kCreatorPlayFromTop(333, 474);
 
 // On the creator tab scrolled to its end, from the panel's left and bottom: the queue card's
-// move Add tile, and with an entry queued the Play tile and its label.
+// animation and move Add tiles, and with entries queued the Play tile and its label.
+constexpr QPoint kCreatorAddAnimationFromBottom(336, 336);
 constexpr QPoint kCreatorAddMoveFromBottom(333, 144);
 constexpr QPoint kCreatorPlayFromBottom(80, 60);
 constexpr QPoint kCreatorPlayLabelFromBottom(66, 72);
@@ -257,7 +258,7 @@ TEST_F(CreatorJourney, WithTheStudioOffSettingsHasNoCreatorEntry)
     EXPECT_GT(after->geometry.height(), heightBefore) << "the configurations section did not open there";
 }
 
-TEST_F(CreatorJourney, AQueuedWalkPlaysWhilePlayReadsPlayingAndEndsWithPlayAgain)
+TEST_F(CreatorJourney, AQueuedClipAndWalkPlayInOrderWhilePlayReadsPlayingThenTheCompanionRoams)
 {
     ASSERT_NO_FATAL_FAILURE(signUpAndOpenSettings());
     const QRect start = settledFigure();
@@ -266,13 +267,18 @@ TEST_F(CreatorJourney, AQueuedWalkPlaysWhilePlayReadsPlayingAndEndsWithPlayAgain
     // The queue card is the last: at the end of the column its tiles sit above the panel's bottom.
     scrollToTheEnd(*creator);
     screenshot(QStringLiteral("creator-queue-empty"));
-    // The Add shows where the empty text was.
+    // The clip first: its row shows where the empty text was, and the column stays where it was,
+    // so the move's Add is where it was too.
     const QRect listEnd(fromBottom(*creator, QPoint(34, 52)), QSize(300, 22));
     const QImage emptyList = m_screen->grab(listEnd);
-    m_hands->click(fromBottom(*creator, kCreatorAddMoveFromBottom));
+    m_hands->click(fromBottom(*creator, kCreatorAddAnimationFromBottom));
     ASSERT_TRUE(
         waitUntil([&] { return changedPixels(emptyList, m_screen->grab(listEnd)) > 30; }, stepTimeout))
-        << "the walk was not queued";
+        << "the clip was not queued";
+    waitUntilStill(columnArea(*creator));
+    screenshot(QStringLiteral("creator-queue-one"));
+    m_hands->click(fromBottom(*creator, kCreatorAddMoveFromBottom));
+    waitUntil([] { return false; }, std::chrono::milliseconds(500));
     scrollToTheEnd(*creator);
     screenshot(QStringLiteral("creator-queue-two"));
     const QRect playLabel(fromBottom(*creator, kCreatorPlayLabelFromBottom), QSize(70, 18));
@@ -280,10 +286,20 @@ TEST_F(CreatorJourney, AQueuedWalkPlaysWhilePlayReadsPlayingAndEndsWithPlayAgain
 
     beginStep();
     m_hands->click(fromBottom(*creator, kCreatorPlayFromBottom));
+    const auto pressed = std::chrono::steady_clock::now();
     EXPECT_TRUE(
         waitUntil([&] { return changedPixels(playReads, m_screen->grab(playLabel)) > 30; }, stepTimeout))
         << "Play never read \"Playing…\"";
     screenshot(QStringLiteral("creator-queue-playing"));
+    // The walk's line comes once the clip has had its turn.
+    EXPECT_TRUE(m_journal->waitForMessage(QStringLiteral("Mochi is walking over"), stepTimeout,
+                                          QStringLiteral("status")))
+        << "the walk did not start";
+    EXPECT_GE(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - pressed)
+            .count(),
+        300)
+        << "the walk did not wait for the clip";
     EXPECT_TRUE(
         waitUntil([&] { return changedPixels(playReads, m_screen->grab(playLabel)) < 10; }, stepTimeout))
         << "Play did not read Play again once the sequence ended";
@@ -292,6 +308,8 @@ TEST_F(CreatorJourney, AQueuedWalkPlaysWhilePlayReadsPlayingAndEndsWithPlayAgain
         << "the figure did not walk about 30% of the screen to the right";
     closePanel();
     EXPECT_TRUE(waitForCompanion()) << "the companion is not on the desktop after its sequence";
+    EXPECT_TRUE(waitForEvent(QStringLiteral("behavior"), QStringLiteral("behavior_beat")))
+        << "the companion did not go back to its own ways";
 }
 
 TEST_F(CreatorJourney, ATrotEndsEightyPercentAcrossAndALeapLandsOnAnotherProgramsWindow)
