@@ -12,6 +12,7 @@
 #include "PlumoraPlatformKit/Audio/DesktopAudioProcessActivitySource.h"
 #include "PlumoraPlatformKit/Browser/DesktopBrowserAwarenessObserver.h"
 #include "PlumoraPlatformKit/Calendar/DesktopCalendarStore.h"
+#include "PlumoraPlatformKit/Calendar/DesktopTaskStore.h"
 #include "PlumoraPlatformKit/Capture/DesktopScreenCaptureSource.h"
 #include "PlumoraPlatformKit/FileManager/DesktopFileManagerReveal.h"
 #include "PlumoraPlatformKit/Input/DesktopInputIdleSource.h"
@@ -102,6 +103,7 @@ PlatformServices makeDesktopPlatformServices(const DesktopPlatformOptions& optio
     services.fileManager = std::make_unique<DesktopFileManagerReveal>(QDBusConnection::sessionBus());
     services.notifications = std::make_unique<DesktopUserNotifications>(QDBusConnection::sessionBus());
     services.calendar = std::make_unique<DesktopCalendarStore>();
+    services.tasks = std::make_unique<DesktopTaskStore>();
     services.trayHost = std::make_unique<DesktopTrayHost>(QDBusConnection::sessionBus(), x11);
     services.applicationLauncher = std::make_unique<DesktopApplicationLauncher>();
     services.pasteboard = std::make_unique<DesktopPasteboard>();

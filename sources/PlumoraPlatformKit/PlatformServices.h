@@ -11,6 +11,7 @@
 #include "PlumoraPlatformKit/Audio/AudioProcessActivitySource.h"
 #include "PlumoraPlatformKit/Browser/BrowserAwarenessObserver.h"
 #include "PlumoraPlatformKit/Calendar/CalendarStore.h"
+#include "PlumoraPlatformKit/Calendar/TaskStore.h"
 #include "PlumoraPlatformKit/Capture/ScreenCaptureSource.h"
 #include "PlumoraPlatformKit/FileManager/FileManagerReveal.h"
 #include "PlumoraPlatformKit/Input/InputIdleSource.h"
@@ -82,6 +83,8 @@ struct PlatformServices
     std::unique_ptr<ProcessTerminationWatcher> processTermination;
     // The events of the user's calendars.
     std::unique_ptr<CalendarStore> calendar;
+    // The user's task list, for the reminders the companion adds.
+    std::unique_ptr<TaskStore> tasks;
     // The clipboard, for text the program puts there.
     std::unique_ptr<Pasteboard> pasteboard;
     // Hands captured files to the desktop's mail program or its choice of programs.

@@ -11,6 +11,7 @@
 #include "PlumoraPlatformKit/Audio/SimAudioProcessActivitySource.h"
 #include "PlumoraPlatformKit/Browser/SimBrowserAwarenessObserver.h"
 #include "PlumoraPlatformKit/Calendar/SimCalendarStore.h"
+#include "PlumoraPlatformKit/Calendar/SimTaskStore.h"
 #include "PlumoraPlatformKit/Capture/SimScreenCaptureSource.h"
 #include "PlumoraPlatformKit/FileManager/SimFileManagerReveal.h"
 #include "PlumoraPlatformKit/Input/SimInputIdleSource.h"
@@ -122,6 +123,10 @@ PlatformServices makeSimPlatformServices(Clock& clock, SimPlatform* scripting)
     if (scripting)
         scripting->calendar = calendar.get();
     services.calendar = std::move(calendar);
+    auto tasks = std::make_unique<SimTaskStore>();
+    if (scripting)
+        scripting->tasks = tasks.get();
+    services.tasks = std::move(tasks);
     auto trayHost = std::make_unique<SimTrayHost>();
     if (scripting)
         scripting->trayHost = trayHost.get();

@@ -33,6 +33,7 @@ class SimTrayHost;
 class SimAudioProcessActivitySource;
 class SimProcessTerminationWatcher;
 class SimCalendarStore;
+class SimTaskStore;
 class SimPasteboard;
 class SimShareServices;
 
@@ -68,6 +69,7 @@ struct SimPlatform
     SimAudioProcessActivitySource* audioProcesses = nullptr;
     SimProcessTerminationWatcher* processTermination = nullptr;
     SimCalendarStore* calendar = nullptr;
+    SimTaskStore* tasks = nullptr;
     SimPasteboard* pasteboard = nullptr;
     SimShareServices* shareServices = nullptr;
 };

@@ -563,7 +563,11 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                           .conversation = d->chatParts->chatServices->conversation(),
                           .screenCapture = d->chatTurnParts->screenContext.get(),
                           .brainLocomotion = *d->desktopLocomotionParts->brainLocomotion,
-                          .jobReminders = *d->remindersParts->jobReminders});
+                          .jobReminders = *d->remindersParts->jobReminders,
+                          .companionScene = *d->companionParts->companionScene,
+                          .placement = *d->desktopPlacementParts->placement,
+                          .autonomy = *d->desktopAutonomyParts->autonomy,
+                          .reactionPerformance = d->companionParts->animationParts->performance()});
     d->desktopSelectorParts = std::make_unique<DesktopSelectorParts>(
         DesktopSelectorParts::Needs{.clock = env.clock,
                                     .menu = *d->menuParts->menu,

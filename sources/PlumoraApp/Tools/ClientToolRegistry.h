@@ -10,9 +10,11 @@ namespace plumora {
 class AppLauncherAdapter;
 class BrowserActionAdapter;
 class CalendarToolAdapter;
+class CompanionPerformAdapter;
 class CompanionConversationService;
 class JobReminderToolAdapter;
 class NotificationToolAdapter;
+class ReminderToolAdapter;
 class ScreenContextCapture;
 
 // Runs a client tool by its exact name through the tool's adapter, for one conversation turn.
@@ -29,6 +31,8 @@ public:
         CalendarToolAdapter& calendar;
         JobReminderToolAdapter& jobReminders;
         NotificationToolAdapter& notifications;
+        ReminderToolAdapter& reminders;
+        CompanionPerformAdapter& perform;
         // The screen question asks the chat model through this conversation.
         CompanionConversationService& conversation;
         // None where the program has no screen capture.

@@ -29,9 +29,14 @@ ToolsParts::ToolsParts(const Needs& needs) : m_needs(needs)
         needs.env.clock, desktopNotifications, needs.env.paths.applicationSupport()});
     notifications = std::make_unique<NotificationToolAdapter>(NotificationToolAdapter::Parts{
         needs.env.clock, desktopNotifications, *notificationSchedule, ReminderTimeFormatter::system()});
+    reminders = std::make_unique<ReminderToolAdapter>(
+        ReminderToolAdapter::Parts{needs.env.clock, *needs.env.platform.tasks, *consent, launcher});
+    perform = std::make_unique<CompanionPerformAdapter>(
+        CompanionPerformAdapter::Parts{needs.companionScene, needs.placement, needs.brainLocomotion,
+                                       needs.autonomy, needs.reactionPerformance});
     catalog = std::make_unique<ClientToolCatalog>(
-        ClientToolRegistry::Tools{*apps, *browser, *calendar, *jobReminders, *notifications,
-                                  needs.conversation, needs.screenCapture},
+        ClientToolRegistry::Tools{*apps, *browser, *calendar, *jobReminders, *notifications, *reminders,
+                                  *perform, needs.conversation, needs.screenCapture},
         ClientToolTextHosts{PlumoraV1MissionCatalog::productSiteHost(),
                             config.shortVideoSiteHost.value_or(QStringLiteral("www.tiktok.com"))});
     needs.conversation.setToolCatalog(catalog.get());

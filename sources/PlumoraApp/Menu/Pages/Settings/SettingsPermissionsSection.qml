@@ -118,4 +118,21 @@ Column {
         theme: permissions.theme
         onToggled: on => permissions.model.setCalendarAccess(on)
     }
+
+    PlumoraMenuPanelDivider {
+        objectName: "settingsDivider"
+        width: permissions.width
+        sharedRows: permissions.sharedRows
+    }
+
+    SettingsToggleRow {
+        objectName: "taskListAccessRow"
+        width: permissions.width
+        icon: "checkmark.circle.fill"
+        label: "Task List Access"
+        subtitle: "Let your companion add reminders to your task list"
+        isOn: permissions.model.taskListAccessOn
+        theme: permissions.theme
+        onToggled: on => permissions.model.setTaskListAccess(on)
+    }
 }

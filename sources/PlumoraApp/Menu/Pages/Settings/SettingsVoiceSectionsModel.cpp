@@ -44,8 +44,9 @@ double heldToUnit(double value)
 
 namespace {
 
-// Written by the tools' access question; switched here afterwards.
+// Written by the tools' access questions; switched here afterwards.
 constexpr auto calendarAccessKey = "calendar_full_access";
+constexpr auto taskListAccessKey = "automation_reminders";
 
 } // namespace
 
@@ -91,7 +92,7 @@ SettingsVoiceSectionsModel::SettingsVoiceSectionsModel(SettingsVoiceSectionsSour
             &SettingsVoiceSectionsModel::changed);
     connect(&m_sources.settingsController.defaults(), &UserDefaults::valueChanged, this,
             [this](const QString& key) {
-                if (key == QLatin1String(calendarAccessKey))
+                if (key == QLatin1String(calendarAccessKey) || key == QLatin1String(taskListAccessKey))
                     emit changed();
             });
 }
@@ -201,6 +202,16 @@ bool SettingsVoiceSectionsModel::calendarAccessOn() const
 void SettingsVoiceSectionsModel::setCalendarAccess(bool allowed)
 {
     m_sources.settingsController.defaults().setBoolean(QLatin1String(calendarAccessKey), allowed);
+}
+
+bool SettingsVoiceSectionsModel::taskListAccessOn() const
+{
+    return m_sources.settingsController.defaults().boolean(QLatin1String(taskListAccessKey)).value_or(false);
+}
+
+void SettingsVoiceSectionsModel::setTaskListAccess(bool allowed)
+{
+    m_sources.settingsController.defaults().setBoolean(QLatin1String(taskListAccessKey), allowed);
 }
 
 void SettingsVoiceSectionsModel::setCloudContextSharing(bool enabled)

@@ -641,12 +641,13 @@ TEST_F(SettingsPageView, PermissionsListTheSoundThePermissionsAndTheSwitchesWith
     click(sectionHeader(QStringLiteral("permissions")));
     QQuickItem* section = item("settingsPermissionsSection");
     ASSERT_TRUE(section && section->isVisible());
-    EXPECT_EQ(textsWithin(view, section, "settingsRowLabel"),
-              (QStringList{"Sound", "Accessibility", "Microphone", "Speech Recognition", "Screen Recording",
-                           "Launch at Login", "Screen Context Awareness", "Calendar Access"}));
-    // After Sound, three between the permissions, after the last, before Screen Context Awareness
-    // and before Calendar Access.
-    EXPECT_EQ(visibleWithin(view, section, "settingsDivider"), 7);
+    EXPECT_EQ(
+        textsWithin(view, section, "settingsRowLabel"),
+        (QStringList{"Sound", "Accessibility", "Microphone", "Speech Recognition", "Screen Recording",
+                     "Launch at Login", "Screen Context Awareness", "Calendar Access", "Task List Access"}));
+    // After Sound, three between the permissions, after the last, before Screen Context Awareness,
+    // before Calendar Access and before Task List Access.
+    EXPECT_EQ(visibleWithin(view, section, "settingsDivider"), 8);
     // Nothing reported counts as denied; accessibility is switched on, the others fixed.
     EXPECT_EQ(textsWithin(view, section, "tagTitle"), (QStringList{"Enable", "Fix", "Fix", "Fix"}));
     EXPECT_TRUE(textsWithin(view, section, "settingsRowSubtitle").contains("Open Fablewisp when you log in"));
@@ -659,16 +660,31 @@ TEST_F(SettingsPageView, PermissionsListTheSoundThePermissionsAndTheSwitchesWith
     EXPECT_EQ(visibleWithin(view, section, "permissionGrantedOrb"), 1);
 }
 
-TEST_F(SettingsPageView, CalendarAccessSwitchesTheAnswerTheCalendarToolKeeps)
+TEST_F(SettingsPageView, TheToolAccessSwitchesChangeTheAnswersTheToolsKeep)
 {
     show();
     signIn();
     SettingsVoiceSectionsModel& sections = *page().voiceSections();
-    EXPECT_FALSE(sections.calendarAccessOn()) << "unanswered is off";
-    defaults->setBoolean(QStringLiteral("calendar_full_access"), true);
-    EXPECT_TRUE(sections.calendarAccessOn());
-    sections.setCalendarAccess(false);
-    EXPECT_EQ(defaults->boolean(QStringLiteral("calendar_full_access")), false);
+    struct Row
+    {
+        const char* key;
+        bool (SettingsVoiceSectionsModel::*isOn)() const;
+        void (SettingsVoiceSectionsModel::*set)(bool);
+    };
+    for (const Row& row : {Row{"calendar_full_access", &SettingsVoiceSectionsModel::calendarAccessOn,
+                               &SettingsVoiceSectionsModel::setCalendarAccess},
+                           Row{"automation_reminders", &SettingsVoiceSectionsModel::taskListAccessOn,
+                               &SettingsVoiceSectionsModel::setTaskListAccess}}) {
+        SCOPED_TRACE(row.key);
+        const QString key = QString::fromLatin1(row.key);
+        EXPECT_FALSE((sections.*row.isOn)()) << "unanswered is off";
+        QSignalSpy changed(&sections, &SettingsVoiceSectionsModel::changed);
+        defaults->setBoolean(key, true);
+        EXPECT_TRUE((sections.*row.isOn)());
+        EXPECT_GE(changed.count(), 1) << "the row did not follow the tool's answer";
+        (sections.*row.set)(false);
+        EXPECT_EQ(defaults->boolean(key), false);
+    }
 }
 
 TEST_F(SettingsPageView, TheSoundSliderSetsTheVolumeAndAtItsLeftEndTurnsVoiceRepliesOff)
