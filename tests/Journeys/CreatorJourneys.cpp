@@ -39,19 +39,19 @@ constexpr QPoint kCreatorPlayFromBottom(80, 60);
 constexpr QPoint kCreatorPlayLabelFromBottom(66, 72);
 constexpr int kCreatorScrollNotches = 30;
 
-// On the creator tab dragged up by kCreatorMobilityDrag from its top, from the panel's top-left:
-// the gait picker and its popup's Trot row, the destination's text and slider track (its ends),
-// Go, and with a window in view the Leap tile.
+// On the creator tab dragged up by kCreatorMobilityDrag from its top, from the panel's left and
+// bottom (which hold when the status line above the page comes and goes): the gait picker, the
+// destination's text and slider track (its ends), Go, and with a window in view the Leap tile.
 constexpr int kCreatorMobilityDrag = 600;
-constexpr QPoint kCreatorGaitPickerFromTop(130, 466);
-constexpr QPoint kCreatorDestinationTextFromTop(300, 500);
+constexpr QPoint kCreatorGaitPickerFromBottom(130, 133);
+constexpr QPoint kCreatorDestinationTextFromBottom(300, 99);
 constexpr int kCreatorDestinationTrackLeft = 47;
 constexpr int kCreatorDestinationTrackRight = 392;
-constexpr int kCreatorDestinationTrackY = 537;
-constexpr QPoint kCreatorGoFromTop(336, 466);
+constexpr int kCreatorDestinationTrackFromBottom = 62;
+constexpr QPoint kCreatorGoFromBottom(336, 133);
 // Further up by kCreatorLeapDrag, with a window in view: the Leap tile.
 constexpr int kCreatorLeapDrag = 250;
-constexpr QPoint kCreatorLeapFromTop(251, 449);
+constexpr QPoint kCreatorLeapFromBottom(251, 150);
 // On the creator tab scrolled to its end, from the panel's left and bottom: the message card's
 // field and its Say It tile.
 constexpr int kCreatorMessageDrag = 300;
@@ -62,7 +62,7 @@ QPoint destinationPoint(double fraction)
 {
     return QPoint(kCreatorDestinationTrackLeft +
                       int((kCreatorDestinationTrackRight - kCreatorDestinationTrackLeft) * fraction),
-                  kCreatorDestinationTrackY);
+                  kCreatorDestinationTrackFromBottom);
 }
 
 // The presence bubble's blue fill over the desktop.
@@ -323,21 +323,21 @@ TEST_F(CreatorJourney, ATrotEndsEightyPercentAcrossAndALeapLandsOnAnotherProgram
     ASSERT_NO_FATAL_FAILURE(showTheMobilityCard(*creator));
     screenshot(QStringLiteral("creator-mobility"));
     // The picker's list opens on the gait it shows (Walk); Trot is the next.
-    m_hands->click(creator->topLeft() + kCreatorGaitPickerFromTop);
+    m_hands->click(fromBottom(*creator, kCreatorGaitPickerFromBottom));
     waitUntil([] { return false; }, std::chrono::milliseconds(600));
     screenshot(QStringLiteral("creator-gait-open"));
     m_hands->tap(XK_Down);
     m_hands->tap(XK_Return);
     waitUntilStill(columnArea(*creator));
     screenshot(QStringLiteral("creator-gait-trot"));
-    const QRect destinationText(creator->topLeft() + kCreatorDestinationTextFromTop, QSize(110, 18));
+    const QRect destinationText(fromBottom(*creator, kCreatorDestinationTextFromBottom), QSize(110, 18));
     const QImage destinationBefore = m_screen->grab(destinationText);
-    m_hands->click(creator->topLeft() + destinationPoint(0.8));
+    m_hands->click(fromBottom(*creator, destinationPoint(0.8)));
     EXPECT_TRUE(waitUntil(
         [&] { return changedPixels(destinationBefore, m_screen->grab(destinationText)) > 20; }, stepTimeout))
         << "the destination did not change";
     screenshot(QStringLiteral("creator-trot-set"));
-    m_hands->click(creator->topLeft() + kCreatorGoFromTop);
+    m_hands->click(fromBottom(*creator, kCreatorGoFromBottom));
     closePanel();
 
     const int target = screen.width() * 8 / 10;
@@ -372,7 +372,7 @@ TEST_F(CreatorJourney, ATrotEndsEightyPercentAcrossAndALeapLandsOnAnotherProgram
     ASSERT_NO_FATAL_FAILURE(showTheMobilityCard(*creator));
     ASSERT_NO_FATAL_FAILURE(dragTheColumn(*creator, kCreatorLeapDrag));
     screenshot(QStringLiteral("creator-leap-offered"));
-    m_hands->click(creator->topLeft() + kCreatorLeapFromTop);
+    m_hands->click(fromBottom(*creator, kCreatorLeapFromBottom));
     closePanel();
     QRect perched;
     EXPECT_TRUE(waitUntil(
