@@ -17,6 +17,8 @@
 #include "PlumoraPlatformKit/FileManager/DesktopFileManagerReveal.h"
 #include "PlumoraPlatformKit/Input/DesktopInputIdleSource.h"
 #include "PlumoraPlatformKit/Input/DesktopModifierKeyMonitor.h"
+#include "PlumoraPlatformKit/Input/DesktopSyntheticKeys.h"
+#include "PlumoraPlatformKit/Music/DesktopMediaPlayers.h"
 #include "PlumoraPlatformKit/Notifications/DesktopUserNotifications.h"
 #include "PlumoraPlatformKit/Pasteboard/DesktopPasteboard.h"
 #include "PlumoraPlatformKit/Permissions/DesktopPrivacyPermissionBackend.h"
@@ -109,6 +111,8 @@ PlatformServices makeDesktopPlatformServices(const DesktopPlatformOptions& optio
     services.pasteboard = std::make_unique<DesktopPasteboard>();
     services.shareServices = std::make_unique<DesktopShareServices>(QDBusConnection::sessionBus(),
                                                                     DesktopShareServices::Options{});
+    services.mediaPlayers = std::make_unique<DesktopMediaPlayers>(QDBusConnection::sessionBus());
+    services.syntheticKeys = std::make_unique<DesktopSyntheticKeys>(x11);
     return services;
 }
 

@@ -16,6 +16,8 @@
 #include "PlumoraPlatformKit/FileManager/FileManagerReveal.h"
 #include "PlumoraPlatformKit/Input/InputIdleSource.h"
 #include "PlumoraPlatformKit/Input/ModifierKeyMonitor.h"
+#include "PlumoraPlatformKit/Input/SyntheticKeys.h"
+#include "PlumoraPlatformKit/Music/MediaPlayers.h"
 #include "PlumoraPlatformKit/Notifications/UserNotifications.h"
 #include "PlumoraPlatformKit/Pasteboard/Pasteboard.h"
 #include "PlumoraPlatformKit/Permissions/PrivacyPermissions.h"
@@ -89,6 +91,10 @@ struct PlatformServices
     std::unique_ptr<Pasteboard> pasteboard;
     // Hands captured files to the desktop's mail program or its choice of programs.
     std::unique_ptr<ShareServices> shareServices;
+    // The music players that take remote control.
+    std::unique_ptr<MediaPlayers> mediaPlayers;
+    // Key presses made as if typed.
+    std::unique_ptr<SyntheticKeys> syntheticKeys;
 };
 
 } // namespace plumora

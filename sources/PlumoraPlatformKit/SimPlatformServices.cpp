@@ -29,6 +29,8 @@
 #include "PlumoraPlatformKit/WindowCatalog/SimWindowListSource.h"
 #include "PlumoraPlatformKit/WindowManager/SimWindowManagerHints.h"
 
+#include "PlumoraPlatformKit/Input/SimSyntheticKeys.h"
+#include "PlumoraPlatformKit/Music/SimMediaPlayers.h"
 #include "PlumoraPlatformKit/Pasteboard/SimPasteboard.h"
 #include "PlumoraPlatformKit/Share/SimShareServices.h"
 #include "PlumoraPlatformKit/WebAuth/SimWebAuthSession.h"
@@ -151,6 +153,14 @@ PlatformServices makeSimPlatformServices(Clock& clock, SimPlatform* scripting)
     }
     services.pasteboard = std::move(pasteboard);
     services.shareServices = std::move(shareServices);
+    auto mediaPlayers = std::make_unique<SimMediaPlayers>();
+    auto syntheticKeys = std::make_unique<SimSyntheticKeys>();
+    if (scripting) {
+        scripting->mediaPlayers = mediaPlayers.get();
+        scripting->syntheticKeys = syntheticKeys.get();
+    }
+    services.mediaPlayers = std::move(mediaPlayers);
+    services.syntheticKeys = std::move(syntheticKeys);
     return services;
 }
 

@@ -36,6 +36,8 @@ class SimCalendarStore;
 class SimTaskStore;
 class SimPasteboard;
 class SimShareServices;
+class SimMediaPlayers;
+class SimSyntheticKeys;
 
 // The scripting side of a Sim bundle: the same objects the bundle owns, typed so tests and the
 // automation harness can drive them. Valid while the bundle lives.
@@ -72,6 +74,8 @@ struct SimPlatform
     SimTaskStore* tasks = nullptr;
     SimPasteboard* pasteboard = nullptr;
     SimShareServices* shareServices = nullptr;
+    SimMediaPlayers* mediaPlayers = nullptr;
+    SimSyntheticKeys* syntheticKeys = nullptr;
 };
 
 // An in-memory desktop. Idle time runs on `clock`, which must outlive the bundle. When

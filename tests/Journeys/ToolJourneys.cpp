@@ -96,10 +96,10 @@ TEST_F(ToolJourney, AskingToOpenTheTerminalShowsItsWindowAndTheCompanionPerchesO
     std::vector<std::string> offered;
     for (const Json& tool : bodies[0]["tools"])
         offered.push_back(tool["function"]["name"].get<std::string>());
-    EXPECT_EQ(offered,
-              (std::vector<std::string>{"open_browser_search", "query_calendar_events", "create_reminder",
-                                        "schedule_mac_notification", "create_job_reminder", "open_mac_app",
-                                        "read_screen", "perform"}));
+    EXPECT_EQ(offered, (std::vector<std::string>{"music_control", "open_browser_search",
+                                                 "query_calendar_events", "create_reminder",
+                                                 "schedule_mac_notification", "create_job_reminder",
+                                                 "open_mac_app", "read_screen", "perform"}));
     const Json result = lastToolResult(1);
     EXPECT_EQ(result["ok"], true) << result.dump();
     EXPECT_EQ(result["spokenSummary"], "Opened Terminal.");

@@ -5,6 +5,7 @@
 #include "PlumoraApp/Tools/CalendarToolAdapter.h"
 #include "PlumoraApp/Tools/CompanionPerformAdapter.h"
 #include "PlumoraApp/Tools/JobReminderToolAdapter.h"
+#include "PlumoraApp/Tools/MusicControlAdapter.h"
 #include "PlumoraApp/Tools/NotificationToolAdapter.h"
 #include "PlumoraApp/Tools/ReminderToolAdapter.h"
 #include "PlumoraAppSupport/Json.h"
@@ -21,6 +22,9 @@ const QString scheduleNotificationName = QStringLiteral("schedule_mac_notificati
 const QString queryCalendarName = QStringLiteral("query_calendar_events");
 const QString createReminderName = QStringLiteral("create_reminder");
 const QString performName = QStringLiteral("perform");
+const QString musicControlName = QStringLiteral("music_control");
+// The voice agent's older name for the music tool; never declared to the chat model.
+const QString spotifyControlName = QStringLiteral("spotify_control");
 
 } // namespace
 
@@ -33,7 +37,8 @@ bool ClientToolRegistry::runs(const QString& toolName)
 {
     return toolName == openMacAppName || toolName == openBrowserSearchName || toolName == readScreenName ||
            toolName == createJobReminderName || toolName == scheduleNotificationName ||
-           toolName == queryCalendarName || toolName == createReminderName || toolName == performName;
+           toolName == queryCalendarName || toolName == createReminderName || toolName == performName ||
+           toolName == musicControlName || toolName == spotifyControlName;
 }
 
 MacAgentToolResult ClientToolRegistry::unknownToolResult(const QString& toolName)
@@ -63,6 +68,8 @@ QCoro::Task<MacAgentToolResult> ClientToolRegistry::execute(QString toolName, Js
         co_return co_await m_tools.reminders.create(std::move(parameters));
     if (toolName == performName)
         co_return m_tools.perform.execute(parameters);
+    if (toolName == musicControlName || toolName == spotifyControlName)
+        co_return co_await m_tools.music.execute(std::move(parameters));
     co_return unknownToolResult(toolName);
 }
 

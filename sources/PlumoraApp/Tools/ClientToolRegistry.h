@@ -13,6 +13,7 @@ class CalendarToolAdapter;
 class CompanionPerformAdapter;
 class CompanionConversationService;
 class JobReminderToolAdapter;
+class MusicControlAdapter;
 class NotificationToolAdapter;
 class ReminderToolAdapter;
 class ScreenContextCapture;
@@ -28,6 +29,7 @@ public:
     {
         AppLauncherAdapter& apps;
         BrowserActionAdapter& browser;
+        MusicControlAdapter& music;
         CalendarToolAdapter& calendar;
         JobReminderToolAdapter& jobReminders;
         NotificationToolAdapter& notifications;

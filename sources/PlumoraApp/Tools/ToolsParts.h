@@ -6,6 +6,7 @@
 #include "PlumoraApp/Tools/ClientToolCatalog.h"
 #include "PlumoraApp/Tools/CompanionPerformAdapter.h"
 #include "PlumoraApp/Tools/JobReminderToolAdapter.h"
+#include "PlumoraApp/Tools/MusicControlAdapter.h"
 #include "PlumoraApp/Tools/NotificationSchedule.h"
 #include "PlumoraApp/Tools/NotificationToolAdapter.h"
 #include "PlumoraApp/Tools/ReminderToolAdapter.h"
@@ -59,6 +60,8 @@ public:
 
     std::unique_ptr<AppLauncherAdapter> apps;
     std::unique_ptr<BrowserActionAdapter> browser;
+    // Spotify and the person's other music players.
+    std::unique_ptr<MusicControlAdapter> music;
     // The person's answers to the tools' first-use questions, and the question shown now.
     std::unique_ptr<ToolConsent> consent;
     std::unique_ptr<CalendarToolAdapter> calendar;

@@ -641,13 +641,13 @@ TEST_F(SettingsPageView, PermissionsListTheSoundThePermissionsAndTheSwitchesWith
     click(sectionHeader(QStringLiteral("permissions")));
     QQuickItem* section = item("settingsPermissionsSection");
     ASSERT_TRUE(section && section->isVisible());
-    EXPECT_EQ(
-        textsWithin(view, section, "settingsRowLabel"),
-        (QStringList{"Sound", "Accessibility", "Microphone", "Speech Recognition", "Screen Recording",
-                     "Launch at Login", "Screen Context Awareness", "Calendar Access", "Task List Access"}));
-    // After Sound, three between the permissions, after the last, before Screen Context Awareness,
-    // before Calendar Access and before Task List Access.
-    EXPECT_EQ(visibleWithin(view, section, "settingsDivider"), 8);
+    EXPECT_EQ(textsWithin(view, section, "settingsRowLabel"),
+              (QStringList{"Sound", "Accessibility", "Microphone", "Speech Recognition", "Screen Recording",
+                           "Launch at Login", "Screen Context Awareness", "Calendar Access", "Task List Access",
+                           "Spotify Control", "Music Player Control"}));
+    // After Sound, three between the permissions, after the last, before Screen Context Awareness
+    // and before each of the tools' switches.
+    EXPECT_EQ(visibleWithin(view, section, "settingsDivider"), 10);
     // Nothing reported counts as denied; accessibility is switched on, the others fixed.
     EXPECT_EQ(textsWithin(view, section, "tagTitle"), (QStringList{"Enable", "Fix", "Fix", "Fix"}));
     EXPECT_TRUE(textsWithin(view, section, "settingsRowSubtitle").contains("Open Fablewisp when you log in"));
@@ -685,6 +685,24 @@ TEST_F(SettingsPageView, TheToolAccessSwitchesChangeTheAnswersTheToolsKeep)
         (sections.*row.set)(false);
         EXPECT_EQ(defaults->boolean(key), false);
     }
+}
+
+TEST_F(SettingsPageView, TheMusicSwitchesChangeTheAnswersTheMusicToolKeeps)
+{
+    show();
+    signIn();
+    SettingsVoiceSectionsModel& sections = *page().voiceSections();
+    EXPECT_FALSE(sections.spotifyControlOn()) << "unanswered is off";
+    EXPECT_FALSE(sections.musicPlayerControlOn()) << "unanswered is off";
+    QSignalSpy changes(&sections, &SettingsVoiceSectionsModel::changed);
+    defaults->setBoolean(QStringLiteral("automation_spotify"), true);
+    EXPECT_TRUE(sections.spotifyControlOn());
+    EXPECT_FALSE(sections.musicPlayerControlOn());
+    EXPECT_EQ(changes.count(), 1);
+    sections.setMusicPlayerControl(true);
+    EXPECT_EQ(defaults->boolean(QStringLiteral("automation_apple_music")), true);
+    sections.setSpotifyControl(false);
+    EXPECT_EQ(defaults->boolean(QStringLiteral("automation_spotify")), false);
 }
 
 TEST_F(SettingsPageView, TheSoundSliderSetsTheVolumeAndAtItsLeftEndTurnsVoiceRepliesOff)
