@@ -1,14 +1,20 @@
 // The creator tab on the real program: after signing up, Settings' "Creator" entry opens the
 // tab, whose delay and animation card play a clip on the desktop figure a few seconds after the
-// panel has closed, and whose queue card plays a staged walk; with the studio switched off
-// Settings has no entry.
+// panel has closed, whose queue card plays a staged clip and walk, whose mobility card trots the figure
+// across the floor and leaps it onto another program's window, and whose message card has it say
+// a typed line aloud; with the studio switched off Settings has no entry.
 
 #include "Journeys/Journey.h"
+#include "Journeys/OtherProgramWindow.h"
 #include "TestSupport/EventLoopWait.h"
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QPainter>
 
 #include <cstdlib>
+
+#include <X11/keysym.h>
 
 namespace plumora::testing {
 namespace {
@@ -26,11 +32,45 @@ constexpr QPoint kCreatorDelayTextFromTop(286, 248);
 constexpr QPoint kCreatorPlayFromTop(333, 474);
 
 // On the creator tab scrolled to its end, from the panel's left and bottom: the queue card's
-// move Add tile, and with an entry queued the Play tile and its label.
+// animation and move Add tiles, and with entries queued the Play tile and its label.
+constexpr QPoint kCreatorAddAnimationFromBottom(336, 336);
 constexpr QPoint kCreatorAddMoveFromBottom(333, 144);
 constexpr QPoint kCreatorPlayFromBottom(80, 60);
 constexpr QPoint kCreatorPlayLabelFromBottom(66, 72);
 constexpr int kCreatorScrollNotches = 30;
+
+// On the creator tab dragged up by kCreatorMobilityDrag from its top, from the panel's left and
+// bottom (which hold when the status line above the page comes and goes): the gait picker, the
+// destination's text and slider track (its ends), Go, and with a window in view the Leap tile.
+constexpr int kCreatorMobilityDrag = 600;
+constexpr QPoint kCreatorGaitPickerFromBottom(130, 133);
+constexpr QPoint kCreatorDestinationTextFromBottom(300, 99);
+constexpr int kCreatorDestinationTrackLeft = 47;
+constexpr int kCreatorDestinationTrackRight = 392;
+constexpr int kCreatorDestinationTrackFromBottom = 62;
+constexpr QPoint kCreatorGoFromBottom(336, 133);
+// Further up by kCreatorLeapDrag, with a window in view: the Leap tile.
+constexpr int kCreatorLeapDrag = 250;
+constexpr QPoint kCreatorLeapFromBottom(251, 150);
+// On the creator tab scrolled to its end, from the panel's left and bottom: the message card's
+// field and its Say It tile.
+constexpr int kCreatorMessageDrag = 300;
+constexpr QPoint kCreatorMessageFieldFromBottom(120, 332);
+constexpr QPoint kCreatorSayItFromBottom(104, 265);
+
+QPoint destinationPoint(double fraction)
+{
+    return QPoint(kCreatorDestinationTrackLeft +
+                      int((kCreatorDestinationTrackRight - kCreatorDestinationTrackLeft) * fraction),
+                  kCreatorDestinationTrackFromBottom);
+}
+
+// The presence bubble's blue fill over the desktop.
+bool creatorBubbleBlue(QColor colour)
+{
+    return colour.blue() > 160 && colour.blue() - colour.red() > 90;
+}
+constexpr int kCreatorBubbleFloor = 3000;
 
 QPoint delayPoint(int seconds)
 {
@@ -91,30 +131,69 @@ protected:
             stepTimeout);
     }
 
-    void scrollToTheEnd(const QRect& panel)
+    // The creator column between the panel's header and its bottom.
+    static QRect columnArea(const QRect& panel)
     {
-        for (int notch = 0; notch < kCreatorScrollNotches; ++notch)
-            // In the margin beside the cards, where no picker takes the wheel.
-            m_hands->click(panel.topLeft() + QPoint(16, panel.height() * 2 / 3), 5);
-        // The column glides to its end and stops there.
-        const QRect page(panel.topLeft() + QPoint(20, 170), QSize(panel.width() - 40, panel.height() - 190));
-        waitUntilStill(page);
-        // A column still gliding takes the next press to stop; a tap on the card's title does.
-        m_hands->click(panel.topLeft() + QPoint(120, 156));
-        waitUntilStill(page);
+        return QRect(panel.topLeft() + QPoint(20, 170), QSize(panel.width() - 40, panel.height() - 190));
+    }
+    // In the margin beside the cards, where no control takes the wheel or a press.
+    static QPoint columnMargin(const QRect& panel)
+    {
+        return panel.topLeft() + QPoint(16, panel.height() * 2 / 3);
     }
 
-    // A column that has just glided can take a tap to stop itself: taps once more if `area`
-    // did not change.
-    bool tapUntilChanged(QPoint point, const QRect& area)
+    // Turns the wheel until a round of notches moves nothing more: a loaded machine can take a
+    // burst of notches as one glide, so a fixed count may stop short of the edge.
+    void scrollToTheEdge(const QRect& panel, std::uint8_t wheelButton)
     {
-        for (int attempt = 0; attempt < 2; ++attempt) {
-            const QImage before = m_screen->grab(area);
-            m_hands->click(point);
-            if (waitUntil([&] { return changedPixels(before, m_screen->grab(area)) > 30; }, stepTimeout / 3))
-                return true;
+        const QRect page = columnArea(panel);
+        for (int round = 0; round < 8; ++round) {
+            const QImage before = m_screen->grab(page);
+            for (int notch = 0; notch < kCreatorScrollNotches; ++notch)
+                m_hands->click(columnMargin(panel), wheelButton);
+            waitUntilStill(page);
+            // A column that has just glided can take the next press to stop; one in the margin
+            // does nothing else.
+            m_hands->click(columnMargin(panel));
+            waitUntilStill(page);
+            if (changedPixels(before, m_screen->grab(page)) == 0)
+                return;
         }
-        return false;
+    }
+    void scrollToTheEnd(const QRect& panel) { scrollToTheEdge(panel, 5); }
+    void scrollToTheTop(const QRect& panel) { scrollToTheEdge(panel, 4); }
+
+    // Drags the column by `distance` (up for a positive one, showing what lies below) with a hand
+    // that holds still before it lets go, so the column does not glide on.
+    void dragTheColumn(const QRect& panel, int distance)
+    {
+        const QPoint from = panel.topLeft() + QPoint(16, distance > 0 ? panel.height() - 30 : 180);
+        m_hands->moveTo(from);
+        m_hands->press();
+        constexpr int steps = 30;
+        for (int step = 1; step <= steps; ++step) {
+            m_hands->moveTo(from - QPoint(0, distance * step / steps));
+            waitUntil([] { return false; }, std::chrono::milliseconds(20));
+        }
+        waitUntil([] { return false; }, std::chrono::milliseconds(400));
+        m_hands->release();
+        waitUntilStill(columnArea(panel));
+    }
+    // The mobility card's controls, below the activity card.
+    void showTheMobilityCard(const QRect& panel)
+    {
+        scrollToTheTop(panel);
+        dragTheColumn(panel, kCreatorMobilityDrag);
+    }
+
+    // The largest blue bubble over the overlay, the panel's band left out.
+    std::optional<QRect> bubble()
+    {
+        const QRect area = overlayBounds().intersected(QRect(QPoint(0, 40), m_screen->size()));
+        if (area.isEmpty())
+            return std::nullopt;
+        const PixelPatch blue = largestPatchIn(area, creatorBubbleBlue);
+        return blue.count >= kCreatorBubbleFloor ? std::optional(blue.bounds) : std::nullopt;
     }
 
     QProcessEnvironment m_extraEnvironment;
@@ -179,9 +258,7 @@ TEST_F(CreatorJourney, WithTheStudioOffSettingsHasNoCreatorEntry)
     EXPECT_GT(after->geometry.height(), heightBefore) << "the configurations section did not open there";
 }
 
-// Off for now: on a loaded machine the column was seen back at its top after the walk's Add, so
-// the second scroll and the Play tap land on other cards; the cause is not found yet.
-TEST_F(CreatorJourney, DISABLED_AQueuedWalkPlaysWhilePlayReadsPlayingAndEndsWithPlayAgain)
+TEST_F(CreatorJourney, AQueuedClipAndWalkPlayInOrderWhilePlayReadsPlayingThenTheCompanionRoams)
 {
     ASSERT_NO_FATAL_FAILURE(signUpAndOpenSettings());
     const QRect start = settledFigure();
@@ -190,10 +267,18 @@ TEST_F(CreatorJourney, DISABLED_AQueuedWalkPlaysWhilePlayReadsPlayingAndEndsWith
     // The queue card is the last: at the end of the column its tiles sit above the panel's bottom.
     scrollToTheEnd(*creator);
     screenshot(QStringLiteral("creator-queue-empty"));
-    // The Add shows where the empty text was.
+    // The clip first: its row shows where the empty text was, and the column stays where it was,
+    // so the move's Add is where it was too.
     const QRect listEnd(fromBottom(*creator, QPoint(34, 52)), QSize(300, 22));
-    ASSERT_TRUE(tapUntilChanged(fromBottom(*creator, kCreatorAddMoveFromBottom), listEnd))
-        << "the walk was not queued";
+    const QImage emptyList = m_screen->grab(listEnd);
+    m_hands->click(fromBottom(*creator, kCreatorAddAnimationFromBottom));
+    ASSERT_TRUE(
+        waitUntil([&] { return changedPixels(emptyList, m_screen->grab(listEnd)) > 30; }, stepTimeout))
+        << "the clip was not queued";
+    waitUntilStill(columnArea(*creator));
+    screenshot(QStringLiteral("creator-queue-one"));
+    m_hands->click(fromBottom(*creator, kCreatorAddMoveFromBottom));
+    waitUntil([] { return false; }, std::chrono::milliseconds(500));
     scrollToTheEnd(*creator);
     screenshot(QStringLiteral("creator-queue-two"));
     const QRect playLabel(fromBottom(*creator, kCreatorPlayLabelFromBottom), QSize(70, 18));
@@ -201,10 +286,20 @@ TEST_F(CreatorJourney, DISABLED_AQueuedWalkPlaysWhilePlayReadsPlayingAndEndsWith
 
     beginStep();
     m_hands->click(fromBottom(*creator, kCreatorPlayFromBottom));
+    const auto pressed = std::chrono::steady_clock::now();
     EXPECT_TRUE(
         waitUntil([&] { return changedPixels(playReads, m_screen->grab(playLabel)) > 30; }, stepTimeout))
         << "Play never read \"Playing…\"";
     screenshot(QStringLiteral("creator-queue-playing"));
+    // The walk's line comes once the clip has had its turn.
+    EXPECT_TRUE(m_journal->waitForMessage(QStringLiteral("Mochi is walking over"), stepTimeout,
+                                          QStringLiteral("status")))
+        << "the walk did not start";
+    EXPECT_GE(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - pressed)
+            .count(),
+        300)
+        << "the walk did not wait for the clip";
     EXPECT_TRUE(
         waitUntil([&] { return changedPixels(playReads, m_screen->grab(playLabel)) < 10; }, stepTimeout))
         << "Play did not read Play again once the sequence ended";
@@ -213,6 +308,117 @@ TEST_F(CreatorJourney, DISABLED_AQueuedWalkPlaysWhilePlayReadsPlayingAndEndsWith
         << "the figure did not walk about 30% of the screen to the right";
     closePanel();
     EXPECT_TRUE(waitForCompanion()) << "the companion is not on the desktop after its sequence";
+    EXPECT_TRUE(waitForEvent(QStringLiteral("behavior"), QStringLiteral("behavior_beat")))
+        << "the companion did not go back to its own ways";
+}
+
+TEST_F(CreatorJourney, ATrotEndsEightyPercentAcrossAndALeapLandsOnAnotherProgramsWindow)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpAndOpenSettings());
+    auto creator = openCreator();
+    ASSERT_TRUE(creator) << "the creator tab did not settle";
+    const QSize screen = m_screen->size();
+
+    // The mobility card: Trot from the gait picker, the destination at 80 %, Go.
+    ASSERT_NO_FATAL_FAILURE(showTheMobilityCard(*creator));
+    screenshot(QStringLiteral("creator-mobility"));
+    // The picker's list opens on the gait it shows (Walk); Trot is the next.
+    m_hands->click(fromBottom(*creator, kCreatorGaitPickerFromBottom));
+    waitUntil([] { return false; }, std::chrono::milliseconds(600));
+    screenshot(QStringLiteral("creator-gait-open"));
+    m_hands->tap(XK_Down);
+    m_hands->tap(XK_Return);
+    waitUntilStill(columnArea(*creator));
+    screenshot(QStringLiteral("creator-gait-trot"));
+    const QRect destinationText(fromBottom(*creator, kCreatorDestinationTextFromBottom), QSize(110, 18));
+    const QImage destinationBefore = m_screen->grab(destinationText);
+    m_hands->click(fromBottom(*creator, destinationPoint(0.8)));
+    EXPECT_TRUE(waitUntil(
+        [&] { return changedPixels(destinationBefore, m_screen->grab(destinationText)) > 20; }, stepTimeout))
+        << "the destination did not change";
+    screenshot(QStringLiteral("creator-trot-set"));
+    m_hands->click(fromBottom(*creator, kCreatorGoFromBottom));
+    closePanel();
+
+    const int target = screen.width() * 8 / 10;
+    QRect trotted;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            trotted = settledFigure();
+            return !trotted.isEmpty() && std::abs(trotted.center().x() - target) <= screen.width() / 16;
+        },
+        stepTimeout))
+        << "the figure stands at " << trotted.center().x() << ", not about 80% across (" << target << ")";
+    screenshot(QStringLiteral("creator-trotted"));
+
+    // Another program's window, away from the panel: the mobility card offers it for a leap.
+    OtherProgramWindow window(
+        m_desktop->displayName(), "Notes",
+        QRect(screen.width() / 8, screen.height() / 3, screen.width() / 3, screen.height() / 4),
+        qRgb(48, 96, 192));
+    window.announceProcess(std::uint32_t(QCoreApplication::applicationPid()));
+    const auto shown = shownWindow(window);
+    ASSERT_TRUE(shown) << "the window did not map";
+    {
+        const QRect framed = shown->geometry.adjusted(-12, -40, 12, 12);
+        QPainter painter(&m_emptyDesktop);
+        painter.drawImage(framed.topLeft(), m_screen->grab(framed));
+    }
+    ASSERT_TRUE(openPanel());
+    ASSERT_TRUE(waitForPanelToSettle());
+    const auto reopened = panel();
+    ASSERT_TRUE(reopened);
+    creator = reopened->geometry;
+    ASSERT_NO_FATAL_FAILURE(showTheMobilityCard(*creator));
+    ASSERT_NO_FATAL_FAILURE(dragTheColumn(*creator, kCreatorLeapDrag));
+    screenshot(QStringLiteral("creator-leap-offered"));
+    m_hands->click(fromBottom(*creator, kCreatorLeapFromBottom));
+    closePanel();
+    QRect perched;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            perched = figureBounds();
+            return !perched.isEmpty() && std::abs(perched.bottom() - shown->geometry.top()) <= 40 &&
+                   perched.center().x() > shown->geometry.left() &&
+                   perched.center().x() < shown->geometry.right();
+        },
+        stepTimeout))
+        << "the figure does not stand on the window's top edge (its feet at " << perched.bottom()
+        << ", the edge at " << shown->geometry.top() << ")";
+    screenshot(QStringLiteral("creator-leapt"));
+}
+
+TEST_F(CreatorJourney, SayItShowsTheTypedLineOverTheFigureAndSpeaksIt)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpAndOpenSettings());
+    const auto creator = openCreator();
+    ASSERT_TRUE(creator) << "the creator tab did not settle";
+    ASSERT_NO_FATAL_FAILURE(scrollToTheEnd(*creator));
+    ASSERT_NO_FATAL_FAILURE(dragTheColumn(*creator, -kCreatorMessageDrag));
+    screenshot(QStringLiteral("creator-message"));
+    // The recorder takes a moment to start on a busy machine: it listens while the line is typed.
+    ASSERT_NO_FATAL_FAILURE(listenToTheSpeaker());
+    m_hands->click(fromBottom(*creator, kCreatorMessageFieldFromBottom));
+    m_hands->type(QStringLiteral("  Lights, camera, action!  "));
+    waitUntil([] { return false; }, std::chrono::milliseconds(500));
+    screenshot(QStringLiteral("creator-message-typed"));
+
+    const QRect figure = settledFigure();
+    beginStep();
+    m_hands->click(fromBottom(*creator, kCreatorSayItFromBottom));
+    closePanel();
+    std::optional<QRect> shown;
+    EXPECT_TRUE(waitUntil([&] { return (shown = bubble()).has_value(); }, stepTimeout))
+        << "no bubble came up over the figure";
+    screenshot(QStringLiteral("creator-line-shown"));
+    // Over the figure, which may have taken a step since it was measured.
+    if (shown) {
+        EXPECT_LT(shown->bottom(), figure.top() + figure.height() / 4) << "the bubble is not over the figure";
+        EXPECT_LT(std::abs(shown->center().x() - figure.center().x()), figure.width())
+            << "the bubble is not over the figure";
+    }
+    EXPECT_TRUE(heardTheSynthesisedSpeech()) << "the line was not spoken";
+    EXPECT_TRUE(waitUntil([&] { return !bubble(); }, stepTimeout)) << "the line's bubble stayed";
 }
 
 } // namespace

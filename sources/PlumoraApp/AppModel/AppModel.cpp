@@ -690,7 +690,9 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                             .desktopArcTraversal = *d->desktopLocomotionParts->desktopArcTraversal,
                             .desktopSnapPerch = *d->desktopLocomotionParts->desktopSnapPerch,
                             .desktopSpatialCatalog = *d->desktopLocomotionParts->desktopSpatialCatalog,
-                            .autonomy = *d->desktopAutonomyParts->autonomy});
+                            .autonomy = *d->desktopAutonomyParts->autonomy,
+                            .doruCall = *d->gagsParts->doruCall,
+                            .doruGlitch = *d->gagsParts->doruGlitch});
     d->creatorPageParts = std::make_unique<CreatorPageParts>(
         CreatorPageParts::Needs{.tab = {.creator = *d->creatorParts,
                                         .autonomy = *d->desktopAutonomyParts->autonomy,

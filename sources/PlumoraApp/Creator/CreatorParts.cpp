@@ -38,7 +38,9 @@ CreatorParts::CreatorParts(const Needs& needs) : m_remoteFeatureFlags(needs.remo
                                        .chatTurn = needs.chatTurn,
                                        .speech = needs.speechController,
                                        .conversation = *needs.animationParts.conversation(),
-                                       .resolution = needs.animationResolution});
+                                       .resolution = needs.animationResolution,
+                                       .doruCall = needs.doruCall,
+                                       .doruGlitch = needs.doruGlitch});
     activities = std::make_unique<CreatorActivities>(*figure);
     windowJumps = std::make_unique<CreatorWindowJumps>(*figure);
     moves = std::make_unique<CreatorMoves>(*figure, *windowJumps);

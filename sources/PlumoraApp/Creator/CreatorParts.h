@@ -31,6 +31,8 @@ class DesktopSnapPerchController;
 class DesktopSpatialCatalog;
 class DesktopStageModel;
 class DesktopTravelPlanner;
+class DoruCallSession;
+class DoruGlitchSession;
 class MenuRoutingModel;
 class PlacementModel;
 class RemoteFeatureFlagOverrides;
@@ -64,6 +66,9 @@ public:
         DesktopSnapPerchController& desktopSnapPerch;
         const DesktopSpatialCatalog& desktopSpatialCatalog;
         DesktopAutonomyController& autonomy;
+        // The gags the event card starts on demand.
+        DoruCallSession& doruCall;
+        DoruGlitchSession& doruGlitch;
     };
 
     explicit CreatorParts(const Needs& needs);

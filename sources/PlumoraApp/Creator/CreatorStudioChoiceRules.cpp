@@ -42,10 +42,15 @@ QString label(const QString& clip, const std::optional<QString>& packID)
 
 } // namespace
 
-const QSet<QString>& gagPackIDs()
+std::vector<CreatorGagEvent> offeredGagEvents()
 {
-    static const QSet<QString> ids{QStringLiteral("doru")};
-    return ids;
+    // The swarm, the giant peek and the job chase have no performance here yet.
+    std::vector<CreatorGagEvent> offered = CreatorStudioValues::allGagEvents();
+    std::erase_if(offered, [](CreatorGagEvent gag) {
+        return gag == CreatorGagEvent::swarm || gag == CreatorGagEvent::giantPeek ||
+               gag == CreatorGagEvent::jobChase;
+    });
+    return offered;
 }
 
 bool keepsAnimationChoice(const QString& animationName)

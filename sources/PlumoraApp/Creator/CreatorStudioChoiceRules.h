@@ -10,12 +10,12 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace plumora::CreatorStudioChoiceRules {
 
-// The packs whose companion performs the gags: only they are offered gag choices, and their
-// siren and window-vacuum clips are reached through those gags instead.
-const QSet<QString>& gagPackIDs();
+// The gags a gag pack is offered, in the gags' order: those whose performance this desktop has.
+std::vector<CreatorGagEvent> offeredGagEvents();
 
 // A clip worth offering on its own: an emotion keyword somewhere in its name, and no phase,
 // loop, mouth, expression, numbered-part, onboarding or backup clip.

@@ -6,6 +6,7 @@
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopSpatialCatalog.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Gags/DesktopGagPolicy.h"
 #include "PlumoraApp/Rendering/Scene/NativeSpineScene.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraCompanionKit/Semantics/CompanionInspectorAnimationLabelFormatter.h"
@@ -84,7 +85,7 @@ std::vector<CreatorEventChoice> CreatorStudioChoices::creatorEventChoices() cons
     std::vector<CreatorEventChoice> choices;
     const CompanionPack* pack = m_parts.scene.selectedPack();
     const std::optional<QString> packID = selectedPackID();
-    const bool offersGags = packID && Rules::gagPackIDs().contains(*packID);
+    const bool offersGags = packID && DesktopGagPolicy::supportedPackIDs().contains(*packID);
     const std::shared_ptr<NativeSpineScene> scene = m_parts.scene.companionScene();
     if (pack && pack->animations() && pack->animations()->specialEvents) {
         for (const auto& event : *pack->animations()->specialEvents) {
@@ -99,8 +100,8 @@ std::vector<CreatorEventChoice> CreatorStudioChoices::creatorEventChoices() cons
         }
     }
     if (offersGags) {
-        // Only the gags whose performance exists on this desktop are offered.
-        for (CreatorGagEvent gag : {CreatorGagEvent::vacuum, CreatorGagEvent::siren})
+        // The siren and window-vacuum clips are reached through their gags instead.
+        for (CreatorGagEvent gag : Rules::offeredGagEvents())
             choices.push_back({QStringLiteral("gag.") + CreatorStudioValues::rawValue(gag),
                                CreatorStudioValues::gagTitle(gag), gag});
     }

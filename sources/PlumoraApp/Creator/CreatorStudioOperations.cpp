@@ -11,6 +11,8 @@
 #include "PlumoraApp/Desktop/Autonomy/DesktopCreatorRun.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Gags/DoruCallSession.h"
+#include "PlumoraApp/Gags/DoruGlitchSession.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Speech/CompanionSpeechController.h"
 #include "PlumoraAppSupport/Task.h"
@@ -93,11 +95,15 @@ void CreatorStudioOperations::creatorTriggerGag(CreatorGagEvent gag)
     case CreatorGagEvent::siren:
         autonomy.fireAmbientSiren(true);
         break;
+    case CreatorGagEvent::call:
+        m_parts.doruCall.begin(true);
+        break;
+    case CreatorGagEvent::glitch:
+        m_parts.doruGlitch.begin(true);
+        break;
     // Not offered: their performances are not on this desktop yet.
     case CreatorGagEvent::swarm:
-    case CreatorGagEvent::call:
     case CreatorGagEvent::giantPeek:
-    case CreatorGagEvent::glitch:
     case CreatorGagEvent::jobChase:
         break;
     }

@@ -14,6 +14,8 @@ class CompanionSpeechController;
 class CreatorTrigger;
 class DesktopChatModel;
 class DesktopChatTurnController;
+class DoruCallSession;
+class DoruGlitchSession;
 class MenuRoutingModel;
 class PlacementModel;
 struct CreatorFigure;
@@ -42,6 +44,9 @@ public:
         CompanionSpeechController& speech;
         CompanionConversationBeats& conversation;
         CompanionAnimationResolution& resolution;
+        // The gags' sessions, each deciding on its own whether it can perform.
+        DoruCallSession& doruCall;
+        DoruGlitchSession& doruGlitch;
     };
     explicit CreatorStudioOperations(const Parts& parts, QObject* parent = nullptr);
     ~CreatorStudioOperations() override;

@@ -8,6 +8,8 @@
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopSpatialCatalog.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Gags/DoruCallSession.h"
+#include "PlumoraApp/Gags/DoruGlitchSession.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
@@ -125,9 +127,45 @@ TEST_F(CreatorComposition, EventChoicesListTheScenesSpecialEventsAndOnlyAGagPack
     EXPECT_EQ(eventIDs(creator().choices->creatorEventChoices()),
               (std::vector<QString>{"special.mopwell_dancing_A_loop", "special.mopwell_happy_A",
                                     "special.mopwell_waving_A", "special.mopwell_dance_67_A", "gag.vacuum",
-                                    "gag.siren"}))
+                                    "gag.call", "gag.glitch", "gag.siren"}))
         << "the siren and vacuum clips go through their gags";
     EXPECT_EQ(creator().choices->creatorQueueEventChoices().size(), 4u) << "the queue never holds a gag";
+}
+
+TEST_F(CreatorComposition, TheCallAndGlitchChoicesStartTheirGagsAsDeveloperStarts)
+{
+    loadPackWithScene(scene(),
+                      CompanionPackFolderReader::readPack(testPackCatalogFolder() + QStringLiteral("/Doru"),
+                                                          CompanionPackSource::bundled));
+    const std::vector<QString> ids = eventIDs(creator().choices->creatorEventChoices());
+    const auto call = std::find(ids.begin(), ids.end(), QStringLiteral("gag.call"));
+    ASSERT_NE(call, ids.end());
+    ASSERT_NE(call + 1, ids.end());
+    EXPECT_EQ(*(call + 1), QStringLiteral("gag.glitch"));
+
+    // A developer start needs no left edge: the figure stands in the middle.
+    stage().setDesktopCompanionProgress(0.5);
+    DoruCallSession& doruCall = *model->gagsParts().doruCall;
+    creator().operations->creatorTriggerGag(CreatorGagEvent::call);
+    EXPECT_TRUE(doruCall.calling());
+    doruCall.endFromUserTap();
+    ASSERT_FALSE(doruCall.calling());
+
+    DoruGlitchSession& glitch = *model->gagsParts().doruGlitch;
+    creator().operations->creatorTriggerGag(CreatorGagEvent::glitch);
+    EXPECT_TRUE(glitch.active());
+    advance(30);
+    EXPECT_FALSE(glitch.active()) << "the glitch ran its course";
+}
+
+TEST_F(CreatorComposition, AGagTheCompanionCannotPerformStartsNothing)
+{
+    // The cleaning pack under the gag pack's id has no call or glitch clips.
+    loadPackWithScene(scene(), mopwellPack(QStringLiteral("doru")));
+    creator().operations->creatorTriggerGag(CreatorGagEvent::call);
+    creator().operations->creatorTriggerGag(CreatorGagEvent::glitch);
+    EXPECT_FALSE(model->gagsParts().doruCall->calling());
+    EXPECT_FALSE(model->gagsParts().doruGlitch->active());
 }
 
 TEST_F(CreatorComposition, TheSittingActivityIsMadeFromTheFirstSitVariant)

@@ -131,6 +131,36 @@ TEST_F(CreatorPageView, AJumpSwapsTheDirectionPickerForTheWindowAndWalkBringsItB
     EXPECT_TRUE(view.findItem("creator.queue.addMove")->isEnabled());
 }
 
+// What a person scrolled to stays in view while the queue and the pickers change below it.
+TEST_F(CreatorPageView, TheColumnKeepsItsPlaceWhenTheQueueAndThePickersChange)
+{
+    ASSERT_NO_FATAL_FAILURE(build(true));
+    ASSERT_NO_FATAL_FAILURE(openFromSettings());
+    QQuickItem* page = view.findItem("creatorPage");
+    QQuickItem* flickable = creatorDescendant(page, "trackedScrollFlickable");
+    ASSERT_NE(flickable, nullptr);
+    ASSERT_TRUE(view.waitFor([&] {
+        return flickable->property("contentHeight").toDouble() > flickable->height() + 100;
+    })) << "the column does not scroll";
+    const auto scrollToTheEnd = [&] {
+        flickable->setProperty("contentY",
+                               flickable->property("contentHeight").toDouble() - flickable->height());
+    };
+    scrollToTheEnd();
+    const double end = flickable->property("contentY").toDouble();
+    ASSERT_GT(end, 100);
+
+    QQuickItem* addMove = creatorDescendant(page, "creator.queue.addMove");
+    ASSERT_NE(addMove, nullptr);
+    for (int round = 0; round < 3; ++round) {
+        QMetaObject::invokeMethod(addMove, "activated");
+        model->creatorPageParts().tab->refreshChoices();
+        waitUntil([] { return false; }, std::chrono::milliseconds(50));
+        EXPECT_GE(flickable->property("contentY").toDouble(), end - 1)
+            << "the column moved up after adding entry " << round + 1;
+    }
+}
+
 TEST_F(CreatorPageView, LeavingTheTabEmptiesTheQueueAndTheDraftButKeepsTheDelay)
 {
     ASSERT_NO_FATAL_FAILURE(build(true));
