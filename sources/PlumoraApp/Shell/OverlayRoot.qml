@@ -186,7 +186,9 @@ Item {
                 "stretchReminderBubble": root.parts.stretchReminder ? stretchReminderBubble : null,
                 "doruEvents": root.parts.doruCall ? doruEventsLayer : null,
                 "cameraCapture": root.parts.cameraFraming ? cameraCapture : null,
-                "cameraReview": root.parts.cameraReview ? cameraReview : null
+                "cameraReview": root.parts.cameraReview ? cameraReview : null,
+                "voicePill": root.parts.voiceOverlay ? voicePill : null,
+                "voiceTrumpet": root.parts.voiceOverlay ? voiceTrumpet : null
             })
         }
     }
@@ -246,6 +248,34 @@ Item {
             Component.onCompleted: setSource("qrc:/qt/qml/Plumora/Camera/DesktopCameraReviewSheet.qml",
                                              { "model": root.parts.cameraReview })
             focus: true
+        }
+    }
+
+    // The voice pill and the voice trumpet, layers of the stage; each loads by its address when a
+    // voice session first shows.
+    Component {
+        id: voicePill
+
+        Loader {
+            id: pillLoader
+            property DesktopCompanionStageState stageState: null
+            anchors.fill: parent
+            Component.onCompleted: setSource("qrc:/qt/qml/Plumora/Voice/Views/VoicePillStageLayer.qml",
+                                             { "voice": root.parts.voiceOverlay,
+                                               "stageState": Qt.binding(() => pillLoader.stageState) })
+        }
+    }
+
+    Component {
+        id: voiceTrumpet
+
+        Loader {
+            id: trumpetLoader
+            property DesktopCompanionStageState stageState: null
+            anchors.fill: parent
+            Component.onCompleted: setSource("qrc:/qt/qml/Plumora/Voice/Views/VoiceTrumpetStageLayer.qml",
+                                             { "voice": root.parts.voiceOverlay,
+                                               "stageState": Qt.binding(() => trumpetLoader.stageState) })
         }
     }
 

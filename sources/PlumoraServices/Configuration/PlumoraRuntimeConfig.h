@@ -65,6 +65,9 @@ struct PlumoraRuntimeConfig
     std::optional<QString> shortVideoSiteHost;
     std::optional<std::vector<QString>> enabledCompanionIDs;
     std::optional<std::vector<QString>> disabledCompanionIDs;
+    // The packs of the partner companion family: in a voice conversation a trumpet stands
+    // beside them in place of the voice pill. Empty as shipped.
+    std::optional<std::vector<QString>> partnerPackIDs;
     std::optional<QString> postHogProjectToken;
     std::optional<QString> postHogHost;
     std::optional<QString> sentryDSN;
@@ -103,6 +106,7 @@ struct PlumoraRuntimeConfig
             record::field("shortVideoSiteHost", &R::shortVideoSiteHost),
             record::field("enabledCompanionIDs", &R::enabledCompanionIDs),
             record::field("disabledCompanionIDs", &R::disabledCompanionIDs),
+            record::field("partnerPackIDs", &R::partnerPackIDs),
             record::field("postHogProjectToken", &R::postHogProjectToken),
             record::field("postHogHost", &R::postHogHost),
             record::field("sentryDSN", &R::sentryDSN),

@@ -36,6 +36,7 @@
 #include "PlumoraApp/Desktop/Stage/DesktopStageRenderClock.h"
 #include "PlumoraApp/Desktop/Stage/NotchOverlayDashboardModel.h"
 #include "PlumoraApp/Desktop/Stage/NotchStageFacts.h"
+#include "PlumoraApp/Voice/VoiceOverlayModel.h"
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
 #include "PlumoraApp/Menu/MenuPageRegistry.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
@@ -603,6 +604,7 @@ TEST_F(ProductionComposition, TheOverlayGetsEachPartItsViewsDraw)
         {"rewardReveal", parts.rewardReveal, m.rewardRevealParts().overlay.get()},
         {"chatNookControls", parts.chatNookControls,
          static_cast<DesktopChatNookControls*>(interaction.desktopChatRouting.get())},
+        {"voiceOverlay", parts.voiceOverlay, m.voiceParts().overlay.get()},
     };
     for (const auto& [name, part, expected] : members) {
         EXPECT_NE(part, nullptr) << "the overlay's " << name << " is missing";
@@ -795,6 +797,62 @@ TEST_F(ProductionCompositionWithQuests, ResolvingASignedInUsersLedgerWritesDayOn
     const Json& day = stored->at("ADA-1").at("dailyMissionSet");
     EXPECT_EQ(day.at("tutorialDay"), 1);
     EXPECT_EQ(day.at("missions").at(0).at("id"), "d1-adopt");
+}
+
+// The overlay follows the conversation; the waveform's and trumpet's buttons end it.
+TEST_F(ProductionCompositionWithVoice, TheVoiceViewsFollowAConversationAndEndIt)
+{
+    RealtimeVoiceController& controller = *model->voiceParts().controller;
+    VoiceOverlayModel& voice = *model->voiceParts().overlay;
+    const DesktopCompanionStageState& stage = *model->desktopStageParts().desktopStageState;
+    signInAda();
+    ASSERT_TRUE(waitUntil([&] { return mints() == 1; }));
+    controller.toggle();
+    ASSERT_TRUE(controller.isActive());
+    EXPECT_TRUE(voice.realtimeActive());
+    EXPECT_TRUE(voice.surfaceActive());
+    EXPECT_TRUE(stage.mountedLayers().contains(QStringLiteral("voicePill")));
+    EXPECT_FALSE(stage.voicePillFixed()) << "Mochi is no partner companion";
+
+    voice.endRealtimeVoiceSession();
+    ASSERT_TRUE(waitUntil([&] { return !controller.isActive(); }));
+    EXPECT_FALSE(voice.realtimeActive());
+    EXPECT_FALSE(stage.mountedLayers().contains(QStringLiteral("voicePill")));
+}
+
+class ProductionCompositionWithPartners : public ProductionCompositionWithVoice
+{
+protected:
+    void SetUp() override
+    {
+        configuration.runtimeConfig.partnerPackIDs = std::vector<QString>{QStringLiteral("tansy")};
+        ProductionCompositionWithVoice::SetUp();
+    }
+};
+
+// A partner companion's conversation raises the trumpet in the pill's place.
+TEST_F(ProductionCompositionWithPartners, APartnerCompanionsConversationShowsTheTrumpet)
+{
+    RealtimeVoiceController& controller = *model->voiceParts().controller;
+    DesktopCompanionStageState& stage = *model->desktopStageParts().desktopStageState;
+    EXPECT_FALSE(stage.facts().packUsesVoiceTrumpet) << "Mochi";
+    model->companionParts().companionScene->setSelectedPack(bundledVoicePack(QStringLiteral("Tansy")));
+    EXPECT_TRUE(stage.facts().packUsesVoiceTrumpet);
+    signInAda();
+    ASSERT_TRUE(waitUntil([&] { return mints() == 1; }));
+    controller.toggle();
+    ASSERT_TRUE(controller.isActive());
+    EXPECT_TRUE(stage.voicePillFixed());
+    EXPECT_TRUE(stage.mountedLayers().contains(QStringLiteral("voiceTrumpet")));
+    EXPECT_FALSE(stage.mountedLayers().contains(QStringLiteral("voicePill")));
+
+    // The trumpet has shown; it stays after the end until it reports its retract.
+    stage.setVoiceTrumpetVisible(true);
+    controller.end();
+    EXPECT_FALSE(stage.voicePillFixed());
+    EXPECT_TRUE(stage.mountedLayers().contains(QStringLiteral("voiceTrumpet")));
+    stage.setVoiceTrumpetVisible(false);
+    EXPECT_FALSE(stage.mountedLayers().contains(QStringLiteral("voiceTrumpet")));
 }
 
 } // namespace
@@ -1006,6 +1064,33 @@ TEST_F(ProductionComposition, TheSurfaceShowsAndEndsAHandsFreeVoiceSession)
     EXPECT_FALSE(stage.facts().speechCaptureVoiceSessionActive);
 }
 
+// The voice pill's layer follows hands-free listening, and its buttons end it through the surface.
+TEST_F(ProductionComposition, TheVoicePillShowsAHandsFreeSessionAndItsButtonsEndIt)
+{
+    VoiceOverlayModel& voice = *model->voiceParts().overlay;
+    SpeechCaptureSession& capture = *model->speechParts().speechCapture;
+    DesktopChatTurnController& turn = *model->chatTurnParts().turn;
+    const DesktopCompanionStageState& stage = *model->desktopStageParts().desktopStageState;
+
+    EXPECT_FALSE(voice.surfaceActive());
+    EXPECT_FALSE(stage.mountedLayers().contains(QStringLiteral("voicePill")));
+    turn.setVoiceSessionCapture(VoiceSessionCapture::connecting);
+    capture.setDesktopContinuousListening(true);
+    EXPECT_TRUE(voice.surfaceActive());
+    EXPECT_FALSE(voice.surfaceConnected());
+    EXPECT_FALSE(voice.realtimeActive()) << "hands-free listening is not the realtime conversation";
+    EXPECT_TRUE(stage.mountedLayers().contains(QStringLiteral("voicePill")));
+    EXPECT_FALSE(stage.mountedLayers().contains(QStringLiteral("voiceTrumpet")));
+    turn.setVoiceSessionCapture(VoiceSessionCapture::live);
+    EXPECT_TRUE(voice.surfaceConnected());
+    capture.setDesktopSpeechInputLevel(0.4);
+    EXPECT_DOUBLE_EQ(voice.inputLevel(), 0.4) << "the pill's bars move with the capture's level";
+
+    voice.endVoiceSessionSurface();
+    ASSERT_TRUE(waitUntil([&] { return !capture.desktopContinuousListening(); }));
+    EXPECT_FALSE(stage.mountedLayers().contains(QStringLiteral("voicePill")));
+}
+
 TEST_F(ProductionComposition, EndingTheSurfaceWithNoVoiceSessionChangesNothing)
 {
     DesktopChatModel& chat = *model->companionParts().desktopChat;
@@ -1070,6 +1155,62 @@ TEST_F(ProductionCompositionWithVoice, ARunningConversationIsAVoiceSessionOnTheS
     model->voiceParts().surface->end();
     ASSERT_TRUE(waitUntil([&] { return !controller.isActive(); }));
     EXPECT_FALSE(stage.facts().realtimeVoiceSessionActive);
+}
+
+// The overlay follows the conversation; the waveform's and trumpet's buttons end it.
+TEST_F(ProductionCompositionWithVoice, TheVoiceViewsFollowAConversationAndEndIt)
+{
+    RealtimeVoiceController& controller = *model->voiceParts().controller;
+    VoiceOverlayModel& voice = *model->voiceParts().overlay;
+    const DesktopCompanionStageState& stage = *model->desktopStageParts().desktopStageState;
+    signInAda();
+    ASSERT_TRUE(waitUntil([&] { return mints() == 1; }));
+    controller.toggle();
+    ASSERT_TRUE(controller.isActive());
+    EXPECT_TRUE(voice.realtimeActive());
+    EXPECT_TRUE(voice.surfaceActive());
+    EXPECT_TRUE(stage.mountedLayers().contains(QStringLiteral("voicePill")));
+    EXPECT_FALSE(stage.voicePillFixed()) << "Mochi is no partner companion";
+
+    voice.endRealtimeVoiceSession();
+    ASSERT_TRUE(waitUntil([&] { return !controller.isActive(); }));
+    EXPECT_FALSE(voice.realtimeActive());
+    EXPECT_FALSE(stage.mountedLayers().contains(QStringLiteral("voicePill")));
+}
+
+class ProductionCompositionWithPartners : public ProductionCompositionWithVoice
+{
+protected:
+    void SetUp() override
+    {
+        configuration.runtimeConfig.partnerPackIDs = std::vector<QString>{QStringLiteral("tansy")};
+        ProductionCompositionWithVoice::SetUp();
+    }
+};
+
+// A partner companion's conversation raises the trumpet in the pill's place.
+TEST_F(ProductionCompositionWithPartners, APartnerCompanionsConversationShowsTheTrumpet)
+{
+    RealtimeVoiceController& controller = *model->voiceParts().controller;
+    DesktopCompanionStageState& stage = *model->desktopStageParts().desktopStageState;
+    EXPECT_FALSE(stage.facts().packUsesVoiceTrumpet) << "Mochi";
+    model->companionParts().companionScene->setSelectedPack(bundledVoicePack(QStringLiteral("Tansy")));
+    EXPECT_TRUE(stage.facts().packUsesVoiceTrumpet);
+    signInAda();
+    ASSERT_TRUE(waitUntil([&] { return mints() >= 1 && model->voiceParts().descriptorBroker->holdsMint(); }));
+    controller.toggle();
+    ASSERT_TRUE(controller.isActive());
+    EXPECT_TRUE(stage.voicePillFixed());
+    EXPECT_TRUE(stage.mountedLayers().contains(QStringLiteral("voiceTrumpet")));
+    EXPECT_FALSE(stage.mountedLayers().contains(QStringLiteral("voicePill")));
+
+    // The trumpet has shown; it stays after the end until it reports its retract.
+    stage.setVoiceTrumpetVisible(true);
+    controller.end();
+    EXPECT_FALSE(stage.voicePillFixed());
+    EXPECT_TRUE(stage.mountedLayers().contains(QStringLiteral("voiceTrumpet")));
+    stage.setVoiceTrumpetVisible(false);
+    EXPECT_FALSE(stage.mountedLayers().contains(QStringLiteral("voiceTrumpet")));
 }
 
 } // namespace

@@ -1,0 +1,175 @@
+// What a person sees of a voice conversation on the desktop: the voice pill beside the companion
+// (connecting, then live with level bars that move with what is said, ended by its stop button),
+// and for a partner companion the trumpet that rises beside it with the listening waveform above.
+
+#include "Journeys/Journey.h"
+#include "PlumoraLocalBackend/Functions/Speech/LocalEspeakSynthesizer.h"
+#include "PlumoraLocalBackend/Functions/Speech/LocalWaveFile.h"
+#include "TestSupport/EventLoopWait.h"
+
+#include <QThread>
+
+#include <future>
+#include <set>
+
+namespace plumora::testing {
+namespace {
+
+// The pill's connecting dot, pale blue.
+bool isConnectingDot(QColor c)
+{
+    return c.blue() > 150 && c.blue() > c.red() + 30 && c.blue() > c.green() + 10;
+}
+
+// The live pill's level bars.
+bool isLevelGreen(QColor c)
+{
+    return c.green() > 110 && c.green() > c.red() + 50 && c.green() > c.blue() + 40;
+}
+
+// The pill's stop button.
+bool isStopRed(QColor c)
+{
+    return c.red() > 200 && c.green() < 120 && c.blue() < 110;
+}
+
+// The trumpet's brass.
+bool isBrass(QColor c)
+{
+    return c.red() > 150 && c.green() > 100 && c.blue() < 110 && c.red() > c.blue() + 90;
+}
+
+class VoiceOverlayJourney : public Journey
+{
+protected:
+    // The program's microphone streams on the journey's sound server.
+    int recordingStreams()
+    {
+        QProcess pactl;
+        pactl.setProcessEnvironment(m_desktop->environment());
+        pactl.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("short"),
+                                              QStringLiteral("source-outputs")});
+        if (!pactl.waitForFinished(10000) || pactl.exitCode() != 0)
+            return -1;
+        return int(QString::fromUtf8(pactl.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts).size());
+    }
+
+    bool waitForNoRecording()
+    {
+        return waitUntil([&] { return recordingStreams() == 0; }, stepTimeout);
+    }
+
+    // Says `text` into the microphone in the background, while the test looks at the screen.
+    std::future<bool> startSaying(const QString& text)
+    {
+        const LocalSynthesizedSpeech said = LocalEspeakSynthesizer().synthesize(text, {});
+        QByteArray wave = encodeWaveFile(said.samples, said.sampleRate);
+        return std::async(std::launch::async, [this, wave] { return speakIntoTheMicrophone(wave); });
+    }
+
+    // The area round the companion where the pill may stand.
+    QRect besideTheCompanion(const QRect& companion)
+    {
+        return companion.adjusted(-420, -220, 420, 220).intersected(overlayBounds());
+    }
+};
+
+TEST_F(VoiceOverlayJourney, ThePillShowsBesideTheCompanionMovesWithTheVoiceAndItsStopButtonEndsIt)
+{
+    signUpAndMeetTheCompanion();
+    const QRect area = besideTheCompanion(settledFigure());
+    const int greenBefore = countIn(area, isLevelGreen);
+
+    pressTheVoiceChord();
+    EXPECT_TRUE(waitUntil([&] { return countIn(area, isConnectingDot) >= 20; }, stepTimeout))
+        << "the connecting pill's dot shows beside the companion";
+    ASSERT_TRUE(waitForEvent(QStringLiteral("voice"), QStringLiteral("realtime_voice_vad_ready")));
+    ASSERT_TRUE(waitUntil([&] { return countIn(area, isLevelGreen) >= greenBefore + 60; }, stepTimeout))
+        << "the live pill's green bars show";
+    screenshot(QStringLiteral("voice-pill-live"));
+
+    const PixelPatch bars = largestPatchIn(area, isLevelGreen);
+    const QRect barArea = bars.bounds.adjusted(-30, -14, 30, 14);
+    std::future<bool> saying = startSaying(QStringLiteral("Hello there, I am talking to you now."));
+    std::set<int> seen;
+    for (int frame = 0; frame < 40 && saying.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready;
+         ++frame) {
+        seen.insert(countIn(barArea, isLevelGreen));
+        QThread::msleep(80);
+    }
+    EXPECT_TRUE(saying.get());
+    EXPECT_GE(seen.size(), 3u) << "the bars' heights change between frames while the voice plays";
+
+    // The pointer on the pill shows its stop button; a click on it ends the conversation.
+    m_hands->moveTo(bars.bounds.center());
+    ASSERT_TRUE(waitUntil([&] { return largestPatchIn(barArea.adjusted(-20, 0, 160, 0), isStopRed).count >= 300; },
+                          stepTimeout))
+        << "hovering shows the stop button";
+    const PixelPatch stop = largestPatchIn(barArea.adjusted(-20, 0, 160, 0), isStopRed);
+    m_hands->click(stop.bounds.center());
+    EXPECT_TRUE(waitUntil([&] { return countIn(area, isLevelGreen) <= greenBefore + 5; }, stepTimeout))
+        << "the pill goes";
+    EXPECT_TRUE(waitForNoRecording()) << "the program's recording stream left the sound server";
+    quit();
+}
+
+// Tansy belongs to the partner family in this configuration: a trumpet rises in her place.
+class PartnerVoiceJourney : public VoiceOverlayJourney
+{
+protected:
+    QProcessEnvironment extraProgramEnvironment() const override
+    {
+        QProcessEnvironment environment;
+        environment.insert(QStringLiteral("PLUMORA_PARTNER_PACK_IDS"), QStringLiteral("tansy"));
+        return environment;
+    }
+
+    // The trumpet's box near the overlay's bottom-right corner, with room either side.
+    QRect trumpetBox()
+    {
+        const QRect overlay = overlayBounds();
+        return QRect(overlay.right() - 160, overlay.bottom() - 320, 160, 320).intersected(overlay);
+    }
+};
+
+TEST_F(PartnerVoiceJourney, TheTrumpetRisesWithTheWaveformAboveItAndTheChordRetractsIt)
+{
+    signUpAndMeetTheCompanion();
+    ASSERT_NO_FATAL_FAILURE(chooseCompanionFromTray(1));
+    ASSERT_TRUE(waitForEventWith(QStringLiteral("companion_switched"), "companion_id", "tansy"));
+    const QRect box = trumpetBox();
+    const int brassBefore = countIn(box, isBrass);
+
+    pressTheVoiceChord();
+    ASSERT_TRUE(waitUntil([&] { return countIn(box, isBrass) >= brassBefore + 2000; }, stepTimeout))
+        << "the trumpet rises into its box";
+    ASSERT_TRUE(waitForEvent(QStringLiteral("voice"), QStringLiteral("realtime_voice_vad_ready")));
+    screenshot(QStringLiteral("voice-trumpet-connected"));
+
+    // The waveform hangs above the figure, in the box's top 40 points, and moves with the voice.
+    const PixelPatch brass = largestPatchIn(box, isBrass);
+    const QRect waveform(brass.bounds.left() - 20, brass.bounds.top() - 60, 150, 56);
+    std::future<bool> saying = startSaying(QStringLiteral("Hello there, I am talking to you now."));
+    std::set<qint64> seen;
+    for (int frame = 0; frame < 40 && saying.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready;
+         ++frame) {
+        const QImage shot = m_screen->grab(waveform);
+        qint64 sum = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                sum += qGray(shot.pixel(x, y)) * (x + 1);
+        seen.insert(sum);
+        QThread::msleep(80);
+    }
+    EXPECT_TRUE(saying.get());
+    EXPECT_GE(seen.size(), 3u) << "the waveform above the trumpet moves while the voice plays";
+
+    pressTheVoiceChord();
+    EXPECT_TRUE(waitUntil([&] { return countIn(box, isBrass) <= brassBefore + 50; }, stepTimeout))
+        << "the trumpet retracts out of its box";
+    EXPECT_TRUE(waitForNoRecording()) << "the program's recording stream left the sound server";
+    quit();
+}
+
+} // namespace
+} // namespace plumora::testing
