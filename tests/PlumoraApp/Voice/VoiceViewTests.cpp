@@ -8,6 +8,8 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -27,21 +29,49 @@ protected:
                         .listening = connected});
     }
 
-    ::testing::AssertionResult load(const QString& type, QVariantMap properties = {}, QSize size = {240, 120})
+    // Loads `type` at (40, 40) in a 480 x 400 window, with `properties` written as its bindings,
+    // so the pointer can leave it.
+    ::testing::AssertionResult load(const QString& type, const QVariantMap& properties = {})
     {
-        properties.insert(QStringLiteral("voice"), QVariant::fromValue(&voice));
-        return view.loadFromModule(QStringLiteral("Plumora.Voice.Views"), type, properties, size);
+        QString bindings;
+        for (auto it = properties.begin(); it != properties.end(); ++it)
+            bindings += QStringLiteral("; %1: %2").arg(it.key(), it.value().toString());
+        const QString text = QStringLiteral("import QtQuick\nimport Plumora.Voice\nimport Plumora.Voice.Views\n"
+                                            "Item { id: root; width: 480; height: 400\n"
+                                            "  required property VoiceOverlayModel voice\n"
+                                            "  %1 { objectName: \"subject\"; x: 40; y: 40; voice: root.voice%2 }\n}\n")
+                                 .arg(type, bindings);
+        // A file of its own each time: the engine keeps what it loaded from an address.
+        QFile file(m_folder.filePath(QStringLiteral("%1Host%2.qml").arg(type).arg(++m_loads)));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text.toUtf8()) < 0)
+            return ::testing::AssertionFailure() << "could not write the host file";
+        file.close();
+        return view.load(QUrl::fromLocalFile(file.fileName()), {{QStringLiteral("voice"), QVariant::fromValue(&voice)}},
+                         QSize());
     }
 
-    bool shows(const QString& name) const
+    QQuickItem* subject() const { return view.findItem(QStringLiteral("subject")); }
+
+    // The shown item of that name (the waveform under the trumpet has hidden ones of the same name).
+    QQuickItem* shown(const QString& name) const
     {
-        const QQuickItem* item = view.findItem(name);
-        return item && item->isVisible() && item->opacity() > 0.5;
+        for (QQuickItem* item : view.findItems(name)) {
+            double opacity = 1;
+            for (const QQuickItem* at = item; at; at = at->parentItem())
+                opacity *= at->opacity();
+            if (item->isVisible() && opacity > 0.5)
+                return item;
+        }
+        return nullptr;
     }
+
+    bool shows(const QString& name) const { return shown(name) != nullptr; }
 
     QRectF sceneRect(const QString& name) const
     {
-        const QQuickItem* item = view.findItem(name);
+        const QQuickItem* item = shown(name);
+        if (!item)
+            item = view.findItem(name);
         return item ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height())) : QRectF();
     }
 
@@ -50,6 +80,16 @@ protected:
         QTest::mouseMove(view.window(), sceneRect(name).center().toPoint());
     }
 
+    bool click(const QString& name)
+    {
+        if (!shows(name))
+            return false;
+        QTest::mouseClick(view.window(), Qt::LeftButton, {}, sceneRect(name).center().toPoint());
+        return true;
+    }
+
+    QTemporaryDir m_folder;
+    int m_loads = 0;
     VirtualClock clock;
     int surfaceEnds = 0;
     int realtimeEnds = 0;
@@ -63,7 +103,7 @@ protected:
 TEST_F(VoiceViews, TheConnectingPillShowsItsCancelButtonAndTheLivePillItsBars)
 {
     setFlags(false);
-    ASSERT_TRUE(load(QStringLiteral("RealtimeVoicePill"), {{"reduceMotion", true}}));
+    ASSERT_TRUE(load(QStringLiteral("RealtimeVoicePill"), {{"reduceMotion", "true"}}));
     EXPECT_TRUE(shows(QStringLiteral("realtime.voice.cancelConnecting")));
     EXPECT_FALSE(shows(QStringLiteral("realtime.voice.pill")));
     EXPECT_EQ(sceneRect(QStringLiteral("realtime.voice.cancelConnecting")).size(), QSizeF(88, 44));
@@ -79,16 +119,17 @@ TEST_F(VoiceViews, TheConnectingPillShowsItsCancelButtonAndTheLivePillItsBars)
 TEST_F(VoiceViews, HoveringTheLivePillShowsItsTimerAndStopButton)
 {
     setFlags(true);
-    ASSERT_TRUE(load(QStringLiteral("RealtimeVoicePill"), {{"reduceMotion", true}}));
+    ASSERT_TRUE(load(QStringLiteral("RealtimeVoicePill"), {{"reduceMotion", "true"}}));
     const double collapsed = sceneRect(QStringLiteral("realtime.voice.pill")).width();
     clock.advance(std::chrono::seconds(7));
     hover(QStringLiteral("voicePillLevelBars"));
     ASSERT_TRUE(view.waitFor([&] { return shows(QStringLiteral("realtime.voice.stop")); }));
     EXPECT_EQ(view.property(QStringLiteral("voicePillElapsed"), "text").toString(), QStringLiteral("0:07"));
     EXPECT_FALSE(shows(QStringLiteral("voicePillStopIndicator")));
-    EXPECT_GT(sceneRect(QStringLiteral("realtime.voice.pill")).width(), collapsed);
+    EXPECT_TRUE(view.waitFor([&] { return sceneRect(QStringLiteral("realtime.voice.pill")).width() > collapsed; }))
+        << "expanding widens the pill";
 
-    QTest::mouseMove(view.window(), QPoint(230, 110));
+    QTest::mouseMove(view.window(), QPoint(400, 300));
     EXPECT_TRUE(view.waitFor([&] { return !shows(QStringLiteral("realtime.voice.stop")); }))
         << "the pointer leaving collapses it";
 }
@@ -97,9 +138,8 @@ TEST_F(VoiceViews, TheContentHugsTheLeadingOrTrailingEdgeOfItsSlot)
 {
     setFlags(true);
     for (const bool trailing : {true, false}) {
-        ASSERT_TRUE(load(QStringLiteral("RealtimeVoicePill"), {{"reduceMotion", true}, {"growsTrailing", trailing}}));
-        QQuickItem* root = view.rootItem();
-        const QRectF slotRect = root->mapRectToScene(QRectF(0, 0, root->width(), root->height()));
+        ASSERT_TRUE(load(QStringLiteral("RealtimeVoicePill"), {{"reduceMotion", "true"}, {"growsTrailing", trailing ? "true" : "false"}}));
+        const QRectF slotRect = sceneRect(QStringLiteral("subject"));
         EXPECT_EQ(slotRect.size(), QSizeF(160, 44));
         const QRectF content = sceneRect(QStringLiteral("realtime.voice.pill"));
         if (trailing)
@@ -112,15 +152,15 @@ TEST_F(VoiceViews, TheContentHugsTheLeadingOrTrailingEdgeOfItsSlot)
 TEST_F(VoiceViews, StopAndCancelOnThePillEndTheVoiceSession)
 {
     setFlags(false);
-    ASSERT_TRUE(load(QStringLiteral("RealtimeVoicePill"), {{"reduceMotion", true}}));
-    ASSERT_TRUE(view.click(QStringLiteral("realtime.voice.cancelConnecting")));
+    ASSERT_TRUE(load(QStringLiteral("RealtimeVoicePill"), {{"reduceMotion", "true"}}));
+    ASSERT_TRUE(click(QStringLiteral("realtime.voice.cancelConnecting")));
     EXPECT_EQ(surfaceEnds, 1);
 
     setFlags(true);
     ASSERT_TRUE(view.waitFor([&] { return shows(QStringLiteral("realtime.voice.pill")); }));
     hover(QStringLiteral("voicePillLevelBars"));
     ASSERT_TRUE(view.waitFor([&] { return shows(QStringLiteral("realtime.voice.stop")); }));
-    ASSERT_TRUE(view.click(QStringLiteral("realtime.voice.stop")));
+    ASSERT_TRUE(click(QStringLiteral("realtime.voice.stop")));
     EXPECT_EQ(surfaceEnds, 2);
     EXPECT_EQ(realtimeEnds, 0) << "the pill ends whichever session runs, through the surface";
 }
@@ -138,8 +178,8 @@ TEST_F(VoiceViews, TheWaveformsThreeWidths)
     for (const Case c : {Case{false, false, 76}, Case{false, true, 368}, Case{true, false, 112}}) {
         setFlags(c.connected);
         ASSERT_TRUE(load(QStringLiteral("RealtimeVoiceListeningWaveform"),
-                         {{"reduceMotion", true}, {"trumpetMode", c.trumpetMode}}, {400, 80}));
-        EXPECT_DOUBLE_EQ(view.rootItem()->width(), c.width) << c.trumpetMode << c.connected;
+                         {{"reduceMotion", "true"}, {"trumpetMode", c.trumpetMode ? "true" : "false"}}));
+        EXPECT_DOUBLE_EQ(subject()->width(), c.width) << c.trumpetMode << c.connected;
         EXPECT_EQ(shows(QStringLiteral("voiceWaveformLive")), c.trumpetMode || c.connected);
         EXPECT_EQ(shows(QStringLiteral("realtime.voice.cancelConnecting")), !c.trumpetMode && !c.connected);
     }
@@ -148,10 +188,10 @@ TEST_F(VoiceViews, TheWaveformsThreeWidths)
 TEST_F(VoiceViews, TheConnectingWaveformDrawsItsCometAndStillsItWithReduceMotion)
 {
     setFlags(false);
-    ASSERT_TRUE(load(QStringLiteral("RealtimeVoiceListeningWaveform"), {{"reduceMotion", false}}, {400, 80}));
+    ASSERT_TRUE(load(QStringLiteral("RealtimeVoiceListeningWaveform"), {{"reduceMotion", "false"}}));
     EXPECT_TRUE(view.findItem(QStringLiteral("voiceWaveformComet"))->isVisible());
     EXPECT_FALSE(view.findItem(QStringLiteral("voiceWaveformStillComet"))->isVisible());
-    ASSERT_TRUE(load(QStringLiteral("RealtimeVoiceListeningWaveform"), {{"reduceMotion", true}}, {400, 80}));
+    ASSERT_TRUE(load(QStringLiteral("RealtimeVoiceListeningWaveform"), {{"reduceMotion", "true"}}));
     EXPECT_FALSE(view.findItem(QStringLiteral("voiceWaveformComet"))->isVisible());
     EXPECT_TRUE(view.findItem(QStringLiteral("voiceWaveformStillComet"))->isVisible());
 }
@@ -159,11 +199,11 @@ TEST_F(VoiceViews, TheConnectingWaveformDrawsItsCometAndStillsItWithReduceMotion
 TEST_F(VoiceViews, StopAndCancelOnTheWaveformEndTheRealtimeSession)
 {
     setFlags(false);
-    ASSERT_TRUE(load(QStringLiteral("RealtimeVoiceListeningWaveform"), {{"reduceMotion", true}}, {400, 80}));
-    ASSERT_TRUE(view.click(QStringLiteral("realtime.voice.cancelConnecting")));
+    ASSERT_TRUE(load(QStringLiteral("RealtimeVoiceListeningWaveform"), {{"reduceMotion", "true"}}));
+    ASSERT_TRUE(click(QStringLiteral("realtime.voice.cancelConnecting")));
     setFlags(true);
     ASSERT_TRUE(view.waitFor([&] { return shows(QStringLiteral("realtime.voice.stop")); }));
-    ASSERT_TRUE(view.click(QStringLiteral("realtime.voice.stop")));
+    ASSERT_TRUE(click(QStringLiteral("realtime.voice.stop")));
     EXPECT_EQ(realtimeEnds, 2);
     EXPECT_EQ(surfaceEnds, 0);
 }
@@ -173,27 +213,27 @@ TEST_F(VoiceViews, StopAndCancelOnTheWaveformEndTheRealtimeSession)
 TEST_F(VoiceViews, TheTrumpetsCancelTargetShowsOnlyBeforeTheWaveform)
 {
     setFlags(false);
-    ASSERT_TRUE(load(QStringLiteral("VoiceTrumpetView"), {{"reduceMotion", true}, {"isActive", true}}, {200, 320}));
+    ASSERT_TRUE(load(QStringLiteral("VoiceTrumpetView"), {{"reduceMotion", "true"}, {"isActive", "true"}}));
     EXPECT_TRUE(shows(QStringLiteral("realtime.voice.cancelConnecting")));
     EXPECT_FALSE(shows(QStringLiteral("voiceTrumpetWaveform")));
     EXPECT_DOUBLE_EQ(view.findItem(QStringLiteral("voiceTrumpetFigure"))->y(), 48) << "risen at once";
 
-    ASSERT_TRUE(view.click(QStringLiteral("realtime.voice.cancelConnecting")));
+    ASSERT_TRUE(click(QStringLiteral("realtime.voice.cancelConnecting")));
     EXPECT_EQ(realtimeEnds, 1);
 
     setFlags(true);
     ASSERT_TRUE(view.waitFor([&] { return shows(QStringLiteral("voiceTrumpetWaveform")); }));
     EXPECT_FALSE(shows(QStringLiteral("realtime.voice.cancelConnecting")));
-    EXPECT_EQ(sceneRect(QStringLiteral("voiceTrumpetWaveform")), QRectF(0, 0, 112, 40));
-    ASSERT_TRUE(view.click(QStringLiteral("realtime.voice.stop")));
+    EXPECT_EQ(sceneRect(QStringLiteral("voiceTrumpetWaveform")), QRectF(40, 40, 112, 40)) << "the box's top 40 points";
+    ASSERT_TRUE(click(QStringLiteral("realtime.voice.stop")));
     EXPECT_EQ(realtimeEnds, 2);
 }
 
 TEST_F(VoiceViews, TheTrumpetRetractsBelowItsBoxAndReportsIt)
 {
     setFlags(true);
-    ASSERT_TRUE(load(QStringLiteral("VoiceTrumpetView"), {{"reduceMotion", true}, {"isActive", true}}, {200, 320}));
-    QObject* root = view.rootObject();
+    ASSERT_TRUE(load(QStringLiteral("VoiceTrumpetView"), {{"reduceMotion", "true"}, {"isActive", "true"}}));
+    QObject* root = subject();
     QSignalSpy retracted(root, SIGNAL(retracted()));
     EXPECT_DOUBLE_EQ(view.findItem(QStringLiteral("voiceTrumpetFigure"))->y(), 48);
     EXPECT_TRUE(shows(QStringLiteral("voiceTrumpetWaveform")));
