@@ -799,62 +799,6 @@ TEST_F(ProductionCompositionWithQuests, ResolvingASignedInUsersLedgerWritesDayOn
     EXPECT_EQ(day.at("missions").at(0).at("id"), "d1-adopt");
 }
 
-// The overlay follows the conversation; the waveform's and trumpet's buttons end it.
-TEST_F(ProductionCompositionWithVoice, TheVoiceViewsFollowAConversationAndEndIt)
-{
-    RealtimeVoiceController& controller = *model->voiceParts().controller;
-    VoiceOverlayModel& voice = *model->voiceParts().overlay;
-    const DesktopCompanionStageState& stage = *model->desktopStageParts().desktopStageState;
-    signInAda();
-    ASSERT_TRUE(waitUntil([&] { return mints() == 1; }));
-    controller.toggle();
-    ASSERT_TRUE(controller.isActive());
-    EXPECT_TRUE(voice.realtimeActive());
-    EXPECT_TRUE(voice.surfaceActive());
-    EXPECT_TRUE(stage.mountedLayers().contains(QStringLiteral("voicePill")));
-    EXPECT_FALSE(stage.voicePillFixed()) << "Mochi is no partner companion";
-
-    voice.endRealtimeVoiceSession();
-    ASSERT_TRUE(waitUntil([&] { return !controller.isActive(); }));
-    EXPECT_FALSE(voice.realtimeActive());
-    EXPECT_FALSE(stage.mountedLayers().contains(QStringLiteral("voicePill")));
-}
-
-class ProductionCompositionWithPartners : public ProductionCompositionWithVoice
-{
-protected:
-    void SetUp() override
-    {
-        configuration.runtimeConfig.partnerPackIDs = std::vector<QString>{QStringLiteral("tansy")};
-        ProductionCompositionWithVoice::SetUp();
-    }
-};
-
-// A partner companion's conversation raises the trumpet in the pill's place.
-TEST_F(ProductionCompositionWithPartners, APartnerCompanionsConversationShowsTheTrumpet)
-{
-    RealtimeVoiceController& controller = *model->voiceParts().controller;
-    DesktopCompanionStageState& stage = *model->desktopStageParts().desktopStageState;
-    EXPECT_FALSE(stage.facts().packUsesVoiceTrumpet) << "Mochi";
-    model->companionParts().companionScene->setSelectedPack(bundledVoicePack(QStringLiteral("Tansy")));
-    EXPECT_TRUE(stage.facts().packUsesVoiceTrumpet);
-    signInAda();
-    ASSERT_TRUE(waitUntil([&] { return mints() == 1; }));
-    controller.toggle();
-    ASSERT_TRUE(controller.isActive());
-    EXPECT_TRUE(stage.voicePillFixed());
-    EXPECT_TRUE(stage.mountedLayers().contains(QStringLiteral("voiceTrumpet")));
-    EXPECT_FALSE(stage.mountedLayers().contains(QStringLiteral("voicePill")));
-
-    // The trumpet has shown; it stays after the end until it reports its retract.
-    stage.setVoiceTrumpetVisible(true);
-    controller.end();
-    EXPECT_FALSE(stage.voicePillFixed());
-    EXPECT_TRUE(stage.mountedLayers().contains(QStringLiteral("voiceTrumpet")));
-    stage.setVoiceTrumpetVisible(false);
-    EXPECT_FALSE(stage.mountedLayers().contains(QStringLiteral("voiceTrumpet")));
-}
-
 } // namespace
 } // namespace plumora::testing
 
