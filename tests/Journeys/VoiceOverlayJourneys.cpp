@@ -9,6 +9,7 @@
 
 #include <QThread>
 
+#include <algorithm>
 #include <future>
 #include <set>
 
@@ -42,16 +43,31 @@ bool isBrass(QColor c)
 class VoiceOverlayJourney : public Journey
 {
 protected:
-    // The program's microphone streams on the journey's sound server.
+    // The program's microphone streams on the journey's sound server (the journey's own
+    // listeners aside).
     int recordingStreams()
     {
         QProcess pactl;
         pactl.setProcessEnvironment(m_desktop->environment());
-        pactl.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("short"),
-                                              QStringLiteral("source-outputs")});
+        pactl.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("source-outputs")});
         if (!pactl.waitForFinished(10000) || pactl.exitCode() != 0)
             return -1;
-        return int(QString::fromUtf8(pactl.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts).size());
+        const QString listing = QString::fromUtf8(pactl.readAllStandardOutput());
+        return int(listing.count(QStringLiteral("application.process.binary = \"fablewisp\"")));
+    }
+
+    // The overlay's input shape holds `point`, so a pointer there reaches what it shows.
+    bool overlayTakesThePointAt(QPoint point)
+    {
+        return waitUntil(
+            [&] {
+                const auto overlay = m_screen->largestViewable("Fablewisp Overlay");
+                if (!overlay)
+                    return false;
+                const std::vector<QRect> shape = m_screen->inputShape(*overlay);
+                return std::any_of(shape.begin(), shape.end(), [&](const QRect& each) { return each.contains(point); });
+            },
+            stepTimeout);
     }
 
     bool waitForNoRecording()
@@ -87,6 +103,7 @@ TEST_F(VoiceOverlayJourney, ThePillShowsBesideTheCompanionMovesWithTheVoiceAndIt
     ASSERT_TRUE(waitUntil([&] { return countIn(area, isLevelGreen) >= greenBefore + 60; }, stepTimeout))
         << "the live pill's green bars show";
     screenshot(QStringLiteral("voice-pill-live"));
+    EXPECT_GE(recordingStreams(), 1) << "the conversation records from the microphone";
 
     const PixelPatch bars = largestPatchIn(area, isLevelGreen);
     const QRect barArea = bars.bounds.adjusted(-30, -14, 30, 14);
@@ -101,10 +118,13 @@ TEST_F(VoiceOverlayJourney, ThePillShowsBesideTheCompanionMovesWithTheVoiceAndIt
     EXPECT_GE(seen.size(), 3u) << "the bars' heights change between frames while the voice plays";
 
     // The pointer on the pill shows its stop button; a click on it ends the conversation.
-    m_hands->moveTo(bars.bounds.center());
+    ASSERT_TRUE(overlayTakesThePointAt(bars.bounds.center())) << "the pill joins the overlay's input shape";
+    for (int step = 0; step <= 4; ++step)
+        m_hands->moveTo(bars.bounds.center() + QPoint(step, 0));
     ASSERT_TRUE(waitUntil([&] { return largestPatchIn(barArea.adjusted(-20, 0, 160, 0), isStopRed).count >= 300; },
                           stepTimeout))
         << "hovering shows the stop button";
+    screenshot(QStringLiteral("voice-pill-expanded"));
     const PixelPatch stop = largestPatchIn(barArea.adjusted(-20, 0, 160, 0), isStopRed);
     m_hands->click(stop.bounds.center());
     EXPECT_TRUE(waitUntil([&] { return countIn(area, isLevelGreen) <= greenBefore + 5; }, stepTimeout))
@@ -145,6 +165,7 @@ TEST_F(PartnerVoiceJourney, TheTrumpetRisesWithTheWaveformAboveItAndTheChordRetr
         << "the trumpet rises into its box";
     ASSERT_TRUE(waitForEvent(QStringLiteral("voice"), QStringLiteral("realtime_voice_vad_ready")));
     screenshot(QStringLiteral("voice-trumpet-connected"));
+    EXPECT_GE(recordingStreams(), 1) << "the conversation records from the microphone";
 
     // The waveform hangs above the figure, in the box's top 40 points, and moves with the voice.
     const PixelPatch brass = largestPatchIn(box, isBrass);
