@@ -157,6 +157,7 @@ TEST_F(PartnerVoiceJourney, TheTrumpetRisesWithTheWaveformAboveItAndTheChordRetr
     signUpAndMeetTheCompanion();
     ASSERT_NO_FATAL_FAILURE(chooseCompanionFromTray(1));
     ASSERT_TRUE(waitForEventWith(QStringLiteral("companion_switched"), "companion_id", "tansy"));
+    ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Tansy is here")));
     const QRect box = trumpetBox();
     const int brassBefore = countIn(box, isBrass);
 
@@ -167,6 +168,18 @@ TEST_F(PartnerVoiceJourney, TheTrumpetRisesWithTheWaveformAboveItAndTheChordRetr
     screenshot(QStringLiteral("voice-trumpet-connected"));
     EXPECT_GE(recordingStreams(), 1) << "the conversation records from the microphone";
 
+    // Risen: the figure holds still.
+    int lastBrass = -1;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const int now = countIn(box, isBrass);
+            const bool still = now == lastBrass;
+            lastBrass = now;
+            QThread::msleep(150);
+            return still;
+        },
+        stepTimeout));
+
     // The waveform hangs above the figure, in the box's top 40 points, and moves with the voice.
     const PixelPatch brass = largestPatchIn(box, isBrass);
     const QRect waveform(brass.bounds.left() - 20, brass.bounds.top() - 60, 150, 56);
@@ -174,6 +187,8 @@ TEST_F(PartnerVoiceJourney, TheTrumpetRisesWithTheWaveformAboveItAndTheChordRetr
     std::set<qint64> seen;
     for (int frame = 0; frame < 40 && saying.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready;
          ++frame) {
+        if (frame == 8)
+            screenshot(QStringLiteral("voice-trumpet-listening"));
         const QImage shot = m_screen->grab(waveform);
         qint64 sum = 0;
         for (int y = 0; y < shot.height(); ++y)
