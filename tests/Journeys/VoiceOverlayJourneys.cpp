@@ -65,7 +65,8 @@ protected:
                 if (!overlay)
                     return false;
                 const std::vector<QRect> shape = m_screen->inputShape(*overlay);
-                return std::any_of(shape.begin(), shape.end(), [&](const QRect& each) { return each.contains(point); });
+                return std::any_of(shape.begin(), shape.end(),
+                                   [&](const QRect& each) { return each.contains(point); });
             },
             stepTimeout);
     }
@@ -109,8 +110,8 @@ TEST_F(VoiceOverlayJourney, ThePillShowsBesideTheCompanionMovesWithTheVoiceAndIt
     const QRect barArea = bars.bounds.adjusted(-30, -14, 30, 14);
     std::future<bool> saying = startSaying(QStringLiteral("Hello there, I am talking to you now."));
     std::set<int> seen;
-    for (int frame = 0; frame < 40 && saying.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready;
-         ++frame) {
+    for (int frame = 0;
+         frame < 40 && saying.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready; ++frame) {
         seen.insert(countIn(barArea, isLevelGreen));
         QThread::msleep(80);
     }
@@ -121,8 +122,9 @@ TEST_F(VoiceOverlayJourney, ThePillShowsBesideTheCompanionMovesWithTheVoiceAndIt
     ASSERT_TRUE(overlayTakesThePointAt(bars.bounds.center())) << "the pill joins the overlay's input shape";
     for (int step = 0; step <= 4; ++step)
         m_hands->moveTo(bars.bounds.center() + QPoint(step, 0));
-    ASSERT_TRUE(waitUntil([&] { return largestPatchIn(barArea.adjusted(-20, 0, 160, 0), isStopRed).count >= 300; },
-                          stepTimeout))
+    ASSERT_TRUE(
+        waitUntil([&] { return largestPatchIn(barArea.adjusted(-20, 0, 160, 0), isStopRed).count >= 300; },
+                  stepTimeout))
         << "hovering shows the stop button";
     screenshot(QStringLiteral("voice-pill-expanded"));
     const PixelPatch stop = largestPatchIn(barArea.adjusted(-20, 0, 160, 0), isStopRed);
@@ -185,8 +187,8 @@ TEST_F(PartnerVoiceJourney, TheTrumpetRisesWithTheWaveformAboveItAndTheChordRetr
     const QRect waveform(brass.bounds.left() - 20, brass.bounds.top() - 60, 150, 56);
     std::future<bool> saying = startSaying(QStringLiteral("Hello there, I am talking to you now."));
     std::set<qint64> seen;
-    for (int frame = 0; frame < 40 && saying.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready;
-         ++frame) {
+    for (int frame = 0;
+         frame < 40 && saying.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready; ++frame) {
         if (frame == 8)
             screenshot(QStringLiteral("voice-trumpet-listening"));
         const QImage shot = m_screen->grab(waveform);

@@ -41,7 +41,8 @@ void RealtimeVoiceWaveformState::setVoice(VoiceOverlayModel* voice)
     m_frames.reset();
     if (m_voice) {
         connect(m_voice, &VoiceOverlayModel::changed, this, &RealtimeVoiceWaveformState::update);
-        connect(m_voice, &VoiceOverlayModel::inputLevelChanged, this, &RealtimeVoiceWaveformState::levelChanged);
+        connect(m_voice, &VoiceOverlayModel::inputLevelChanged, this,
+                &RealtimeVoiceWaveformState::levelChanged);
         m_frames = std::make_unique<ClockTimer>(m_voice->clock());
     }
     update();

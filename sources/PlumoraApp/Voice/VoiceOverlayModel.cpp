@@ -5,8 +5,8 @@
 namespace plumora {
 
 VoiceOverlayModel::VoiceOverlayModel(Clock& clock, Ends ends, QUrl trumpetImage, QObject* parent)
-    : QObject(parent), m_clock(clock), m_ends(std::move(ends)), m_viewClock(new PlumoraViewClock(clock, this)),
-      m_trumpetImage(std::move(trumpetImage))
+    : QObject(parent), m_clock(clock), m_ends(std::move(ends)),
+      m_viewClock(new PlumoraViewClock(clock, this)), m_trumpetImage(std::move(trumpetImage))
 {
 }
 

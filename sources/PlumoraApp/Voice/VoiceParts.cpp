@@ -9,8 +9,8 @@
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
 #include "PlumoraApp/Speech/SpeechCaptureSession.h"
-#include "PlumoraCompanionKit/Models/CompanionPack.h"
 #include "PlumoraAppSupport/ResourceBundle.h"
+#include "PlumoraCompanionKit/Models/CompanionPack.h"
 #include "PlumoraCore/Stage/BubbleSizingPolicy.h"
 #include "PlumoraPlatformKit/PlatformServices.h"
 #include "PlumoraServices/Backend/BackendClientSet.h"
@@ -240,11 +240,12 @@ void VoiceParts::showVoiceSessionOnStage(const Needs& needs)
         model->setInputLevel(realtime ? voice->inputLevel() : capture.desktopSpeechInputLevel());
     };
     QObject::connect(surface.get(), &VoiceSessionSurface::changed, overlay.get(), follow);
-    QObject::connect(&needs.speechCapture, &SpeechCaptureSession::desktopSpeechInputLevelChanged, overlay.get(),
-                     follow);
+    QObject::connect(&needs.speechCapture, &SpeechCaptureSession::desktopSpeechInputLevelChanged,
+                     overlay.get(), follow);
     if (controller) {
         QObject::connect(controller.get(), &RealtimeVoiceController::listeningChanged, overlay.get(), follow);
-        QObject::connect(controller.get(), &RealtimeVoiceController::inputLevelChanged, overlay.get(), follow);
+        QObject::connect(controller.get(), &RealtimeVoiceController::inputLevelChanged, overlay.get(),
+                         follow);
     }
     follow();
     show();

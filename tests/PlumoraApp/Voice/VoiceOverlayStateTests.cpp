@@ -25,17 +25,18 @@ protected:
 
     int surfaceEnds = 0;
     int realtimeEnds = 0;
-    VoiceOverlayModel voice{clock, {.voiceSessionSurface = [this] { ++surfaceEnds; },
-                                    .realtimeVoiceSession = [this] { ++realtimeEnds; }}};
+    VoiceOverlayModel voice{clock,
+                            {.voiceSessionSurface = [this] { ++surfaceEnds; },
+                             .realtimeVoiceSession = [this] { ++realtimeEnds; }}};
 };
 
 // --- the pill's timer
 
 TEST(VoicePillElapsedText, MinutesAndTwoDigitSecondsWithHoursFromTheFirstHour)
 {
-    const std::pair<qint64, const char*> cases[] = {
-        {0, "0:00"}, {5, "0:05"}, {59, "0:59"}, {60, "1:00"}, {754, "12:34"},
-        {3599, "59:59"}, {3600, "1:00:00"}, {3723, "1:02:03"}, {-4, "0:00"}};
+    const std::pair<qint64, const char*> cases[] = {{0, "0:00"},       {5, "0:05"},       {59, "0:59"},
+                                                    {60, "1:00"},      {754, "12:34"},    {3599, "59:59"},
+                                                    {3600, "1:00:00"}, {3723, "1:02:03"}, {-4, "0:00"}};
     for (const auto& [seconds, text] : cases)
         EXPECT_EQ(RealtimeVoicePillState::elapsedText(seconds), QString::fromLatin1(text)) << seconds;
 }

@@ -5,10 +5,10 @@
 #include "PlumoraAppSupport/VirtualClock.h"
 #include "TestSupport/QmlViewHelper.h"
 
+#include <QFile>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -36,18 +36,19 @@ protected:
         QString bindings;
         for (auto it = properties.begin(); it != properties.end(); ++it)
             bindings += QStringLiteral("; %1: %2").arg(it.key(), it.value().toString());
-        const QString text = QStringLiteral("import QtQuick\nimport Plumora.Voice\nimport Plumora.Voice.Views\n"
-                                            "Item { id: root; width: 480; height: 400\n"
-                                            "  required property VoiceOverlayModel voice\n"
-                                            "  %1 { objectName: \"subject\"; x: 40; y: 40; voice: root.voice%2 }\n}\n")
-                                 .arg(type, bindings);
+        const QString text =
+            QStringLiteral("import QtQuick\nimport Plumora.Voice\nimport Plumora.Voice.Views\n"
+                           "Item { id: root; width: 480; height: 400\n"
+                           "  required property VoiceOverlayModel voice\n"
+                           "  %1 { objectName: \"subject\"; x: 40; y: 40; voice: root.voice%2 }\n}\n")
+                .arg(type, bindings);
         // A file of its own each time: the engine keeps what it loaded from an address.
         QFile file(m_folder.filePath(QStringLiteral("%1Host%2.qml").arg(type).arg(++m_loads)));
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text.toUtf8()) < 0)
             return ::testing::AssertionFailure() << "could not write the host file";
         file.close();
-        return view.load(QUrl::fromLocalFile(file.fileName()), {{QStringLiteral("voice"), QVariant::fromValue(&voice)}},
-                         QSize());
+        return view.load(QUrl::fromLocalFile(file.fileName()),
+                         {{QStringLiteral("voice"), QVariant::fromValue(&voice)}}, QSize());
     }
 
     QQuickItem* subject() const { return view.findItem(QStringLiteral("subject")); }
@@ -75,10 +76,7 @@ protected:
         return item ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height())) : QRectF();
     }
 
-    void hover(const QString& name)
-    {
-        QTest::mouseMove(view.window(), sceneRect(name).center().toPoint());
-    }
+    void hover(const QString& name) { QTest::mouseMove(view.window(), sceneRect(name).center().toPoint()); }
 
     bool click(const QString& name)
     {
@@ -93,8 +91,9 @@ protected:
     VirtualClock clock;
     int surfaceEnds = 0;
     int realtimeEnds = 0;
-    VoiceOverlayModel voice{clock, {.voiceSessionSurface = [this] { ++surfaceEnds; },
-                                    .realtimeVoiceSession = [this] { ++realtimeEnds; }}};
+    VoiceOverlayModel voice{clock,
+                            {.voiceSessionSurface = [this] { ++surfaceEnds; },
+                             .realtimeVoiceSession = [this] { ++realtimeEnds; }}};
     QmlViewHelper view;
 };
 
@@ -126,8 +125,9 @@ TEST_F(VoiceViews, HoveringTheLivePillShowsItsTimerAndStopButton)
     ASSERT_TRUE(view.waitFor([&] { return shows(QStringLiteral("realtime.voice.stop")); }));
     EXPECT_EQ(view.property(QStringLiteral("voicePillElapsed"), "text").toString(), QStringLiteral("0:07"));
     EXPECT_FALSE(shows(QStringLiteral("voicePillStopIndicator")));
-    EXPECT_TRUE(view.waitFor([&] { return sceneRect(QStringLiteral("realtime.voice.pill")).width() > collapsed; }))
-        << "expanding widens the pill";
+    EXPECT_TRUE(view.waitFor([&] {
+        return sceneRect(QStringLiteral("realtime.voice.pill")).width() > collapsed;
+    })) << "expanding widens the pill";
 
     QTest::mouseMove(view.window(), QPoint(400, 300));
     EXPECT_TRUE(view.waitFor([&] { return !shows(QStringLiteral("realtime.voice.stop")); }))
@@ -138,14 +138,16 @@ TEST_F(VoiceViews, TheContentHugsTheLeadingOrTrailingEdgeOfItsSlot)
 {
     setFlags(true);
     for (const bool trailing : {true, false}) {
-        ASSERT_TRUE(load(QStringLiteral("RealtimeVoicePill"), {{"reduceMotion", "true"}, {"growsTrailing", trailing ? "true" : "false"}}));
+        ASSERT_TRUE(load(QStringLiteral("RealtimeVoicePill"),
+                         {{"reduceMotion", "true"}, {"growsTrailing", trailing ? "true" : "false"}}));
         const QRectF slotRect = sceneRect(QStringLiteral("subject"));
         EXPECT_EQ(slotRect.size(), QSizeF(160, 44));
         const QRectF content = sceneRect(QStringLiteral("realtime.voice.pill"));
         if (trailing)
             EXPECT_DOUBLE_EQ(content.left(), slotRect.left()) << "grows trailing: pinned to the leading edge";
         else
-            EXPECT_DOUBLE_EQ(content.right(), slotRect.right()) << "grows leading: pinned to the trailing edge";
+            EXPECT_DOUBLE_EQ(content.right(), slotRect.right())
+                << "grows leading: pinned to the trailing edge";
     }
 }
 
@@ -224,7 +226,8 @@ TEST_F(VoiceViews, TheTrumpetsCancelTargetShowsOnlyBeforeTheWaveform)
     setFlags(true);
     ASSERT_TRUE(view.waitFor([&] { return shows(QStringLiteral("voiceTrumpetWaveform")); }));
     EXPECT_FALSE(shows(QStringLiteral("realtime.voice.cancelConnecting")));
-    EXPECT_EQ(sceneRect(QStringLiteral("voiceTrumpetWaveform")), QRectF(40, 40, 112, 40)) << "the box's top 40 points";
+    EXPECT_EQ(sceneRect(QStringLiteral("voiceTrumpetWaveform")), QRectF(40, 40, 112, 40))
+        << "the box's top 40 points";
     ASSERT_TRUE(click(QStringLiteral("realtime.voice.stop")));
     EXPECT_EQ(realtimeEnds, 2);
 }
