@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace plumora::testing {
 namespace {
 
@@ -106,6 +108,15 @@ protected:
         QQuickItem* item = shown(name, shown(QStringLiteral("collectionCard-") + card));
         ASSERT_NE(item, nullptr) << card << " " << name;
         QTest::mouseClick(view.window(), Qt::LeftButton, {}, centreOf(item));
+    }
+
+    // The popover draws in the window's overlay, outside the page.
+    QQuickItem* popoverItem(const char* name) const
+    {
+        for (QQuickItem* item : view.findItems(QString::fromLatin1(name)))
+            if (item->isVisible())
+                return item;
+        return nullptr;
     }
 
     CompanionPack pack = fixturePack(fixturePath(QStringLiteral("packs/collection")));
@@ -221,6 +232,8 @@ TEST_F(CollectionCardsView, AFinishedAccessoryBeingWornShowsTheShareChip)
     EXPECT_TRUE(view.waitFor([&] { return shownIn("top_hat", "collectionShareChip"); }));
 }
 
+// The popover lies over the cards below its button, so another card's button is reached after
+// it closes: a press outside or Escape closes it, as does a second tap on its own button.
 TEST_F(CollectionCardsView, AskAFriendOpensOnePickerAtATime)
 {
     setCollection({{"top_hat", 2}, {"scarf", 4}});
@@ -228,10 +241,38 @@ TEST_F(CollectionCardsView, AskAFriendOpensOnePickerAtATime)
 
     clickIn("top_hat", "collectionAskButton");
     EXPECT_EQ(surfaceState().askFriendPickerAccessoryID(), QStringLiteral("top_hat"));
+    ASSERT_TRUE(view.waitFor([&] { return popoverItem("askFriendPopover") != nullptr; }));
+    const auto shownPopovers = [&] {
+        const QList<QQuickItem*> items = view.findItems(QStringLiteral("askFriendPopover"));
+        return std::count_if(items.begin(), items.end(), [](QQuickItem* item) { return item->isVisible(); });
+    };
+    EXPECT_EQ(shownPopovers(), 1) << "the panel's measuring copy of the card opens none";
+    QTest::keyClick(view.window(), Qt::Key_Escape);
+    EXPECT_EQ(surfaceState().askFriendPickerAccessoryID(), std::nullopt) << "Escape closes it";
+
     clickIn("scarf", "collectionAskButton");
-    EXPECT_EQ(surfaceState().askFriendPickerAccessoryID(), QStringLiteral("scarf")) << "the picker moves";
+    EXPECT_EQ(surfaceState().askFriendPickerAccessoryID(), QStringLiteral("scarf"));
     clickIn("scarf", "collectionAskButton");
     EXPECT_EQ(surfaceState().askFriendPickerAccessoryID(), std::nullopt) << "a second tap closes it";
+    EXPECT_TRUE(view.waitFor([&] { return popoverItem("askFriendPopover") == nullptr; }));
+    EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
+}
+
+// With nobody to ask, the popover offers the friends tab, which it opens before closing.
+TEST_F(CollectionCardsView, AskAFriendWithNobodyToAskLeadsToTheFriendsTab)
+{
+    setCollection({{"top_hat", 2}});
+    ASSERT_TRUE(view.waitFor([&] { return shownIn("top_hat", "collectionAskButton"); }));
+    clickIn("top_hat", "collectionAskButton");
+    ASSERT_TRUE(view.waitFor([&] { return popoverItem("askFriendEmptyState") != nullptr; }));
+    EXPECT_EQ(popoverItem("askFriendList"), nullptr);
+
+    QQuickItem* goToFriends = popoverItem("askFriendGoToFriends");
+    ASSERT_NE(goToFriends, nullptr);
+    QTest::mouseClick(view.window(), Qt::LeftButton, {}, centreOf(goToFriends));
+    EXPECT_EQ(model->menuParts().menu->activeMenuTab(), PlumoraMenuTab::friends);
+    EXPECT_EQ(surfaceState().askFriendPickerAccessoryID(), std::nullopt);
+    EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
 }
 
 } // namespace

@@ -20,6 +20,7 @@ namespace {
 
 const QUrl kMenuSurface("qrc:/qt/qml/Plumora/Menu/PlumoraMenuSurface.qml");
 const QString kOtherUser = QStringLiteral("0b7e5c11-0000-4000-8000-000000000b0b");
+const QUrl kPublicPictures(QStringLiteral("http://127.0.0.1:54321/storage/v1/object/public/avatars/"));
 
 void collectVisibleWithPrefix(QQuickItem* item, const QString& prefix, QList<QQuickItem*>& found)
 {
@@ -135,7 +136,8 @@ protected:
                                  .communityChat = t.parts.communityChat,
                                  .communityChatController = controller,
                                  .access = t.parts.access,
-                                 .clock = t.parts.clock}};
+                                 .clock = t.parts.clock,
+                                 .publicPictures = kPublicPictures}};
     QmlViewHelper view;
 };
 
@@ -230,6 +232,27 @@ TEST_F(CommunityChatPageView, ReturnSendsTheDraftAndAnOverlongOneStaysWithTheCha
         allShown("communityChatClusterHeaderSecond", clusters()[0]).value(0)->property("text").toString(),
         "You");
     expectNoWarnings();
+}
+
+TEST_F(CommunityChatPageView, OtherPeoplesPicturesShowOnlyFromTheWebOrTheBackendsPictureFolder)
+{
+    struct Case
+    {
+        const char* url;
+        bool shown;
+    };
+    for (const Case& c : {Case{"http://127.0.0.1:54321/storage/v1/object/public/avatars/grace/a.png", true},
+                          Case{"https://cdn.example.com/grace.png", true}, Case{"file:///etc/passwd", false},
+                          Case{"http://127.0.0.1:631/a.png", false}}) {
+        PlumoraCommunityChatMessage posted = message(60, QStringLiteral("hi"), kOtherUser);
+        posted.author.avatarURL = QUrl(QString::fromLatin1(c.url));
+        t.parts.communityChat.setCommunityChatMessagesByChannel(
+            {{PlumoraCommunityChatChannel::general, {posted}}, {PlumoraCommunityChatChannel::support, {}}});
+        const QVariantList clusters = page.page->clusters();
+        ASSERT_EQ(clusters.size(), 1);
+        const auto face = clusters[0].toMap().value(QStringLiteral("face")).value<PlumoraProfileAvatarFace>();
+        EXPECT_EQ(face.avatarURL.isEmpty(), !c.shown) << c.url;
+    }
 }
 
 } // namespace
