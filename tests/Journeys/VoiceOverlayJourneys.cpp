@@ -22,10 +22,10 @@ bool isConnectingDot(QColor c)
     return c.blue() > 150 && c.blue() > c.red() + 30 && c.blue() > c.green() + 10;
 }
 
-// The live pill's level bars.
+// The live pill's level bars, at half opacity on the dark glass while it is quiet.
 bool isLevelGreen(QColor c)
 {
-    return c.green() > 110 && c.green() > c.red() + 50 && c.green() > c.blue() + 40;
+    return c.green() > 90 && c.green() > c.red() + 35 && c.green() > c.blue() + 25;
 }
 
 // The pill's stop button.
@@ -94,15 +94,27 @@ protected:
 TEST_F(VoiceOverlayJourney, ThePillShowsBesideTheCompanionMovesWithTheVoiceAndItsStopButtonEndsIt)
 {
     signUpAndMeetTheCompanion();
-    const QRect area = besideTheCompanion(settledFigure());
+    ASSERT_TRUE(waitForEventWith(QStringLiteral("desktop_stage_presence_changed"), "presence", "onstage"));
+    const QRect figure = settledFigure();
+    // The companion strolls while it listens; its pill keeps the place where it first showed.
+    const QRect area = overlayBounds();
     const int greenBefore = countIn(area, isLevelGreen);
 
     pressTheVoiceChord();
-    EXPECT_TRUE(waitUntil([&] { return countIn(area, isConnectingDot) >= 20; }, stepTimeout))
-        << "the connecting pill's dot shows beside the companion";
+    PixelPatch dot;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            dot = largestPatchIn(area, isConnectingDot);
+            return dot.count >= 20 && dot.bounds.width() <= 14 && dot.bounds.height() <= 14;
+        },
+        stepTimeout))
+        << "the connecting pill's dot shows";
+    EXPECT_TRUE(besideTheCompanion(figure).contains(dot.bounds)) << "beside the companion";
     ASSERT_TRUE(waitForEvent(QStringLiteral("voice"), QStringLiteral("realtime_voice_vad_ready")));
-    ASSERT_TRUE(waitUntil([&] { return countIn(area, isLevelGreen) >= greenBefore + 60; }, stepTimeout))
-        << "the live pill's green bars show";
+    const bool live = waitUntil([&] { return countIn(area, isLevelGreen) >= greenBefore + 40; }, stepTimeout);
+    if (!live)
+        screenshot(QStringLiteral("voice-pill-not-live"));
+    ASSERT_TRUE(live) << "the live pill's green bars show";
     screenshot(QStringLiteral("voice-pill-live"));
     EXPECT_GE(recordingStreams(), 1) << "the conversation records from the microphone";
 
