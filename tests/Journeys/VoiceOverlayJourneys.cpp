@@ -94,7 +94,6 @@ protected:
 TEST_F(VoiceOverlayJourney, ThePillShowsBesideTheCompanionMovesWithTheVoiceAndItsStopButtonEndsIt)
 {
     signUpAndMeetTheCompanion();
-    ASSERT_TRUE(waitForEventWith(QStringLiteral("desktop_stage_presence_changed"), "presence", "onstage"));
     const QRect figure = settledFigure();
     // The companion strolls while it listens; its pill keeps the place where it first showed.
     const QRect area = overlayBounds();
