@@ -13,7 +13,9 @@ namespace {
 
 using namespace plumora;
 
+// The backend writes ids in lower case, the profile keeps the user's in upper case.
 const QString kUser = QStringLiteral("6f1c2c3a-0000-4000-8000-00000000a11c");
+const QString kProfileID = kUser.toUpper();
 
 QList<PlumoraCommunityChatMessage> busyRoom(int count)
 {
@@ -39,7 +41,7 @@ QList<PlumoraCommunityChatMessage> busyRoom(int count)
 
 [[gnu::noinline]] std::size_t clusterOnce(const QList<PlumoraCommunityChatMessage>& messages)
 {
-    return PlumoraMenuSurface::communityChatClusters(messages, kUser).size();
+    return PlumoraMenuSurface::communityChatClusters(messages, kProfileID).size();
 }
 
 void clustering(benchmark::State& state)

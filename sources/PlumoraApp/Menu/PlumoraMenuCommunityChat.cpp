@@ -1,7 +1,5 @@
 #include "PlumoraApp/Menu/PlumoraMenuCommunityChat.h"
 
-#include "PlumoraApp/Social/Community/CommunityChatMessageOrder.h"
-
 #include <QLocale>
 #include <QStringList>
 
@@ -28,37 +26,91 @@ QDateTime CommunityChatCluster::timestamp(const QDateTime& now) const
     return messages.empty() ? now : messages.back().createdAt;
 }
 
+namespace {
+
+QStringView withoutBraces(QStringView id)
+{
+    return id.size() >= 2 && id.front() == u'{' && id.back() == u'}' ? id.sliced(1, id.size() - 2) : id;
+}
+
+// The 8-4-4-4-12 hexadecimal form a UUID is read from.
+bool isUuidText(QStringView text)
+{
+    if (text.size() != 36)
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+        const bool hex = (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+        if (dash ? c != u'-' : !hex)
+            return false;
+    }
+    return true;
+}
+
+// Equal but for the letter case of ASCII letters; any other character compares as it is.
+bool equalIgnoringAsciiCase(QStringView a, QStringView b)
+{
+    if (a.size() != b.size())
+        return false;
+    const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c; };
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (lower(a[i].unicode()) != lower(b[i].unicode()))
+            return false;
+    return true;
+}
+
+// The chat's ownership rule (ids that are UUIDs compare as UUIDs, others exactly) without
+// reading a UUID: a text of the UUID form and one that differs from it only in letter case, with
+// or without braces, name the same one. The page asks for every cluster on every change, and
+// reading two UUIDs per cluster costs more than the whole grouping.
+class OwnAuthorRule
+{
+public:
+    explicit OwnAuthorRule(const std::optional<QString>& currentUserID)
+        : m_id(currentUserID), m_bare(currentUserID ? withoutBraces(*currentUserID) : QStringView()),
+          m_uuidForm(isUuidText(m_bare))
+    {
+    }
+
+    bool owns(const PlumoraCommunityChatMessage& message) const
+    {
+        if (!m_id)
+            return false;
+        if (message.author.id == *m_id)
+            return true;
+        return m_uuidForm && equalIgnoringAsciiCase(withoutBraces(message.author.id), m_bare);
+    }
+
+private:
+    const std::optional<QString>& m_id;
+    QStringView m_bare;
+    bool m_uuidForm;
+};
+
+} // namespace
+
 std::vector<CommunityChatCluster> communityChatClusters(const QList<PlumoraCommunityChatMessage>& messages,
                                                         const std::optional<QString>& currentUserID)
 {
-    // The page groups the whole transcript on every change, so first find where each cluster
-    // starts, then copy each cluster's messages into a list made once at its final size.
-    std::vector<qsizetype> starts;
-    starts.reserve(std::size_t(messages.size()));
+    std::vector<CommunityChatCluster> clusters;
+    const OwnAuthorRule own(currentUserID);
     qint64 newestMs = 0; // the open cluster's newest message
     for (qsizetype i = 0; i < messages.size(); ++i) {
         const PlumoraCommunityChatMessage& message = messages[i];
         const qint64 createdMs = message.createdAt.toMSecsSinceEpoch();
         // Whole seconds either way, as a date's `secsTo` counts them.
-        const bool joins = !starts.empty() && messages[starts.back()].author.id == message.author.id &&
-                           std::llabs((createdMs - newestMs) / 1000) < communityChatClusterWindowSeconds;
-        if (!joins)
-            starts.push_back(i);
-        newestMs = createdMs;
-    }
-
-    std::vector<CommunityChatCluster> clusters;
-    clusters.reserve(starts.size());
-    for (std::size_t c = 0; c < starts.size(); ++c) {
-        const qsizetype begin = starts[c];
-        const qsizetype end = c + 1 < starts.size() ? starts[c + 1] : messages.size();
-        const PlumoraCommunityChatAuthor& author = messages[begin].author;
-        std::vector<PlumoraCommunityChatMessage> members(messages.begin() + begin, messages.begin() + end);
-        clusters.push_back(CommunityChatCluster{
-            .author = author,
-            .messages = std::move(members),
+        if (!clusters.empty() && clusters.back().author.id == message.author.id &&
+            std::llabs((createdMs - newestMs) / 1000) < communityChatClusterWindowSeconds) {
+            CommunityChatCluster& last = clusters.back();
+            last.messages = std::span(last.messages.data(), last.messages.size() + 1);
+        } else {
             // The backend writes ids in lower case, the profile in upper case.
-            .isCurrentUser = CommunityChatMessageOrder::isOwnMessage(messages[begin], currentUserID)});
+            clusters.push_back(CommunityChatCluster{.author = message.author,
+                                                    .messages = std::span(&message, 1),
+                                                    .isCurrentUser = own.owns(message)});
+        }
+        newestMs = createdMs;
     }
     return clusters;
 }

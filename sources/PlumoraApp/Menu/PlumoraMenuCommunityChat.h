@@ -8,15 +8,19 @@
 #include <QUuid>
 
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace plumora::PlumoraMenuSurface {
 
-// A run of community-chat messages by one author, shown as one group (oldest first).
+// A run of community-chat messages by one author, shown as one group (oldest first). The
+// messages are those of the list the clusters were made from, valid while it lives unchanged:
+// the page groups the whole transcript on every change, and copying each message would cost
+// more than the grouping.
 struct CommunityChatCluster
 {
     PlumoraCommunityChatAuthor author;
-    std::vector<PlumoraCommunityChatMessage> messages;
+    std::span<const PlumoraCommunityChatMessage> messages;
     // The author is the signed-in user.
     bool isCurrentUser = false;
 
@@ -37,6 +41,9 @@ inline constexpr qint64 communityChatJustNowSeconds = 60;
 // (no id) owns none.
 std::vector<CommunityChatCluster> communityChatClusters(const QList<PlumoraCommunityChatMessage>& messages,
                                                         const std::optional<QString>& currentUserID);
+// The clusters would outlive a temporary list.
+std::vector<CommunityChatCluster> communityChatClusters(QList<PlumoraCommunityChatMessage>&& messages,
+                                                        const std::optional<QString>& currentUserID) = delete;
 
 // The chat's time stamps in the fixed English form whatever the user's locale: "3:05 PM" and,
 // for another day, "Mon 3:05 PM"; in the computer's time zone.

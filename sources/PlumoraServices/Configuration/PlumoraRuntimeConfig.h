@@ -63,6 +63,8 @@ struct PlumoraRuntimeConfig
     std::optional<QString> webSearchHost;
     std::optional<QString> videoSearchHost;
     std::optional<QString> shortVideoSiteHost;
+    // Where the music tool opens searches for the music player, which has no search of its own.
+    std::optional<QString> musicSearchHost;
     std::optional<std::vector<QString>> enabledCompanionIDs;
     std::optional<std::vector<QString>> disabledCompanionIDs;
     // The packs of the partner companion family: in a voice conversation a trumpet stands
@@ -104,6 +106,7 @@ struct PlumoraRuntimeConfig
             record::field("webSearchHost", &R::webSearchHost),
             record::field("videoSearchHost", &R::videoSearchHost),
             record::field("shortVideoSiteHost", &R::shortVideoSiteHost),
+            record::field("musicSearchHost", &R::musicSearchHost),
             record::field("enabledCompanionIDs", &R::enabledCompanionIDs),
             record::field("disabledCompanionIDs", &R::disabledCompanionIDs),
             record::field("partnerPackIDs", &R::partnerPackIDs),

@@ -1,5 +1,7 @@
 #include "PlumoraApp/Menu/PlumoraMenuCommunityChat.h"
 
+#include "PlumoraApp/Social/Community/CommunityChatMessageOrder.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -53,8 +55,8 @@ TEST(CommunityChatClusters, GroupOneAuthorsNeighboursUnderFourMinutes)
 
 TEST(CommunityChatClusters, KeepTheOpeningMessagesAuthorAndOwnership)
 {
-    const auto clusters =
-        communityChatClusters({said("me", 0), said("me", 30), said("b", 40)}, QStringLiteral("me"));
+    const QList<PlumoraCommunityChatMessage> messages = {said("me", 0), said("me", 30), said("b", 40)};
+    const auto clusters = communityChatClusters(messages, QStringLiteral("me"));
     ASSERT_EQ(clusters.size(), 2u);
     EXPECT_TRUE(clusters[0].isCurrentUser);
     EXPECT_FALSE(clusters[1].isCurrentUser);
@@ -66,17 +68,44 @@ TEST(CommunityChatClusters, KeepTheOpeningMessagesAuthorAndOwnership)
 TEST(CommunityChatClusters, AreTheUsersWhateverCaseTheIdIsWrittenIn)
 {
     const QString lower = QStringLiteral("6f1c2c3a-0000-4000-8000-00000000a11c");
-    const auto clusters =
-        communityChatClusters({said(lower, 0), said(QStringLiteral("b"), 5)}, lower.toUpper());
+    const QList<PlumoraCommunityChatMessage> messages = {said(lower, 0), said(QStringLiteral("b"), 5)};
+    const auto clusters = communityChatClusters(messages, lower.toUpper());
     ASSERT_EQ(clusters.size(), 2u);
     EXPECT_TRUE(clusters[0].isCurrentUser);
     EXPECT_FALSE(clusters[1].isCurrentUser);
 }
 
+// The grouping decides ownership without reading UUIDs; it must agree with the chat's rule.
+TEST(CommunityChatClusters, OwnershipAgreesWithTheChatsRule)
+{
+    const QString id = QStringLiteral("6f1c2c3a-0000-4000-8000-00000000a11c");
+    const std::vector<std::pair<QString, std::optional<QString>>> pairs = {
+        {id, id},
+        {id, id.toUpper()},
+        {QStringLiteral("{") + id + QStringLiteral("}"), id.toUpper()},
+        {id, QStringLiteral("{") + id.toUpper() + QStringLiteral("}")},
+        {id, QStringLiteral("6f1c2c3a-0000-4000-8000-00000000a11d")},
+        {QStringLiteral("user-ada"), QStringLiteral("USER-ADA")},
+        {QStringLiteral("user-ada"), QStringLiteral("user-ada")},
+        {QStringLiteral("6f1c2c3a-0000-4000-8000-00000000a11g"),
+         QStringLiteral("6F1C2C3A-0000-4000-8000-00000000A11G")},
+        {QStringLiteral("6f1c2c3a000040008000-00000000a11c"),
+         QStringLiteral("6F1C2C3A000040008000-00000000A11C")},
+        {QString(), QString()},
+        {id, std::nullopt},
+    };
+    for (const auto& [author, profile] : pairs) {
+        const QList<PlumoraCommunityChatMessage> messages = {said(author, 0)};
+        EXPECT_EQ(communityChatClusters(messages, profile).front().isCurrentUser,
+                  CommunityChatMessageOrder::isOwnMessage(messages.front(), profile))
+            << author.toStdString() << " / " << profile.value_or(QStringLiteral("(none)")).toStdString();
+    }
+}
+
 TEST(CommunityChatClusters, AreAllSomebodyElsesForAGuest)
 {
-    const auto clusters =
-        communityChatClusters({said("a", 0), said("b", 5), said(QString(), 9)}, std::nullopt);
+    const QList<PlumoraCommunityChatMessage> messages = {said("a", 0), said("b", 5), said(QString(), 9)};
+    const auto clusters = communityChatClusters(messages, std::nullopt);
     ASSERT_EQ(clusters.size(), 3u);
     for (const CommunityChatCluster& cluster : clusters)
         EXPECT_FALSE(cluster.isCurrentUser);

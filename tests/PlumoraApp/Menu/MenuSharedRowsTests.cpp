@@ -116,7 +116,8 @@ TEST(CommunityChatCluster, TakesItsIdentityAndTimeFromItsFirstAndLastMessages)
 
     PlumoraCommunityChatMessage first{.id = QUuid::createUuid(), .createdAt = now.addSecs(-120)};
     PlumoraCommunityChatMessage last{.id = QUuid::createUuid(), .createdAt = now.addSecs(-10)};
-    cluster.messages = {first, last};
+    const PlumoraCommunityChatMessage both[] = {first, last};
+    cluster.messages = both;
     EXPECT_EQ(cluster.id(), first.id);
     EXPECT_EQ(cluster.timestamp(now), last.createdAt);
 }

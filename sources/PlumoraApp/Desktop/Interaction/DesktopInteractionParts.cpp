@@ -234,6 +234,9 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
                                                        .session = m_needs.chatSession});
     desktopChatComposer->setInteraction(desktopChatRouting.get());
     desktopChatNookBridge->setRouter(desktopChatRouter.get());
+    // A community room's messages come and go while the nook shows it.
+    QObject::connect(&m_needs.communityChat, &CommunityChatStateModel::communityChatMessagesByChannelChanged,
+                     desktopChatNookBridge.get(), &DesktopChatNookNeighbour::changed);
     desktopChatNook->setNeighbour(desktopChatNookBridge.get());
     m_needs.speechCapture.setDesktop(speechInput.get());
     m_needs.autonomy.setReplyThinking(&m_needs.chatTurn);

@@ -95,8 +95,10 @@ QVariantList CommunityChatPageModel::clusters() const
     const PlumoraUserProfile& user = m_access.userProfile();
     const QDateTime now = m_clock.now();
     QVariantList list;
+    // The clusters show into this list: it stays while they are read.
+    const QList<PlumoraCommunityChatMessage> selected = m_state.selectedCommunityChatMessages();
     for (const PlumoraMenuSurface::CommunityChatCluster& cluster :
-         PlumoraMenuSurface::communityChatClusters(m_state.selectedCommunityChatMessages(), user.id)) {
+         PlumoraMenuSurface::communityChatClusters(selected, user.id)) {
         QVariantList messages;
         for (const PlumoraCommunityChatMessage& message : cluster.messages)
             messages.append(QVariantMap{{QStringLiteral("id"), message.id.toString(QUuid::WithoutBraces)},
