@@ -6,6 +6,7 @@
 // place.
 
 #include "BenchSelectorIsland.h"
+#include "BenchVoiceTrumpet.h"
 
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionPositionModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
@@ -78,9 +79,11 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("WalkRenderTick/NoLine", walkingTicks, false);
     benchmark::RegisterBenchmark("WalkRenderTick/WithPresenceLine", walkingTicks, true);
     plumora::bench::registerSelectorIslandBenchmarks();
+    plumora::bench::registerVoiceTrumpetBenchmarks();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     plumora::bench::releaseSelectorIsland();
+    plumora::bench::releaseVoiceTrumpet();
     benchmark::Shutdown();
     return 0;
 }

@@ -75,7 +75,8 @@ DesktopOverlayParts appModelOverlayParts(AppModel& model)
             .onboardingCoachmark = interaction.onboardingCoachmark.get(),
             .cameraFraming = model.cameraParts().framing.get(),
             .cameraReview = model.cameraParts().review.get(),
-            .chatNookControls = interaction.desktopChatRouting.get()};
+            .chatNookControls = interaction.desktopChatRouting.get(),
+            .voiceOverlay = model.voiceParts().overlay.get()};
 }
 
 void connectMenuPanelRequests(AppModel& model, MenuPanelHost& panel, QObject& panelObject)

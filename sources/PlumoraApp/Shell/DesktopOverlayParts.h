@@ -30,6 +30,7 @@ class ProgressionModel;
 class SleepZBurstSource;
 class StretchReminderSession;
 class ToolConsent;
+class VoiceOverlayModel;
 class WaterReminderSession;
 class MotivationalNoteSession;
 
@@ -65,6 +66,7 @@ struct DesktopOverlayParts
     Q_MOC_INCLUDE("PlumoraApp/Rewards/Reveal/RewardRevealOverlayModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Social/Friends/FriendHelpRequests.h")
     Q_MOC_INCLUDE("PlumoraApp/Tools/ToolConsent.h")
+    Q_MOC_INCLUDE("PlumoraApp/Voice/VoiceOverlayModel.h")
     // The desktop companion's scene and animation (`scene`, `animationName`, `selectedPackID`).
     Q_PROPERTY(plumora::CompanionSceneModel* companionStage MEMBER companionStage)
     // Where the companion stands; none leaves it near the bottom of the screen, a little right of
@@ -117,6 +119,8 @@ struct DesktopOverlayParts
     // The camera's framing overlay and its review sheet, layers of the stage.
     Q_PROPERTY(plumora::DesktopCameraFramingModel* cameraFraming MEMBER cameraFraming)
     Q_PROPERTY(plumora::DesktopCameraReviewModel* cameraReview MEMBER cameraReview)
+    // The voice pill, listening waveform and trumpet, layers of the stage.
+    Q_PROPERTY(plumora::VoiceOverlayModel* voiceOverlay MEMBER voiceOverlay)
 
 public:
     CompanionSceneModel* companionStage = nullptr;
@@ -148,6 +152,7 @@ public:
     // The desktop chat the Alt double tap opens and closes (no view reads it); none: the tap does
     // nothing.
     DesktopChatNookControls* chatNookControls = nullptr;
+    VoiceOverlayModel* voiceOverlay = nullptr;
 };
 
 } // namespace plumora

@@ -187,7 +187,9 @@ Item {
                 "doruEvents": root.parts.doruCall ? doruEventsLayer : null,
                 "onboardingCoachmark": root.parts.onboardingCoachmark ? onboardingCoachmarkLayer : null,
                 "cameraCapture": root.parts.cameraFraming ? cameraCapture : null,
-                "cameraReview": root.parts.cameraReview ? cameraReview : null
+                "cameraReview": root.parts.cameraReview ? cameraReview : null,
+                "voicePill": root.parts.voiceOverlay ? voicePill : null,
+                "voiceTrumpet": root.parts.voiceOverlay ? voiceTrumpet : null
             })
         }
     }
@@ -265,6 +267,34 @@ Item {
                 x: coachmarkLayer.stageState ? coachmarkLayer.stageState.coachmarkPosition.x - width / 2 : 0
                 y: coachmarkLayer.stageState ? coachmarkLayer.stageState.coachmarkPosition.y - height / 2 : 0
             }
+        }
+    }
+
+    // The voice pill and the voice trumpet, layers of the stage; each loads by its address when a
+    // voice session first shows.
+    Component {
+        id: voicePill
+
+        Loader {
+            id: pillLoader
+            property DesktopCompanionStageState stageState: null
+            anchors.fill: parent
+            Component.onCompleted: setSource("qrc:/qt/qml/Plumora/Voice/Views/VoicePillStageLayer.qml",
+                                             { "voice": root.parts.voiceOverlay,
+                                               "stageState": Qt.binding(() => pillLoader.stageState) })
+        }
+    }
+
+    Component {
+        id: voiceTrumpet
+
+        Loader {
+            id: trumpetLoader
+            property DesktopCompanionStageState stageState: null
+            anchors.fill: parent
+            Component.onCompleted: setSource("qrc:/qt/qml/Plumora/Voice/Views/VoiceTrumpetStageLayer.qml",
+                                             { "voice": root.parts.voiceOverlay,
+                                               "stageState": Qt.binding(() => trumpetLoader.stageState) })
         }
     }
 

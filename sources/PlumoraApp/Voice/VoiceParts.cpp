@@ -10,12 +10,15 @@
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
 #include "PlumoraApp/Speech/SpeechCaptureSession.h"
 #include "PlumoraAppSupport/ResourceBundle.h"
+#include "PlumoraCompanionKit/Models/CompanionPack.h"
 #include "PlumoraCore/Stage/BubbleSizingPolicy.h"
 #include "PlumoraPlatformKit/PlatformServices.h"
 #include "PlumoraServices/Backend/BackendClientSet.h"
 #include "PlumoraServices/Configuration/PlumoraAppConfiguration.h"
 
 #include <QDir>
+
+#include <algorithm>
 
 namespace plumora {
 
@@ -188,20 +191,64 @@ void VoiceParts::composeWakeWord(const Needs& needs)
             open = now;
             listening->scheduleWakeWordSync();
         });
-    showVoiceSessionOnStage(needs.stageState);
+    showVoiceSessionOnStage(needs);
     // The program starts with the user's stored switch.
     listening->scheduleWakeWordSync();
 }
 
-void VoiceParts::showVoiceSessionOnStage(DesktopCompanionStageState& stage)
+void VoiceParts::showVoiceSessionOnStage(const Needs& needs)
 {
-    const auto show = [&stage, surface = surface.get(), voice = controller.get()] {
+    DesktopCompanionStageState& stage = needs.stageState;
+    const std::vector<QString> partners =
+        needs.env.configuration.runtimeConfig.partnerPackIDs.value_or(std::vector<QString>{});
+    const auto show = [&stage, &scene = needs.companionScene, partners, surface = surface.get(),
+                       voice = controller.get()] {
         DesktopStageFacts facts = stage.facts();
         facts.realtimeVoiceSessionActive = voice && voice->isActive();
         facts.speechCaptureVoiceSessionActive = surface->speechCaptureVoiceSessionActive();
+        const CompanionPack* pack = scene.selectedPack();
+        facts.packUsesVoiceTrumpet =
+            pack && std::find(partners.begin(), partners.end(), pack->id().toLower()) != partners.end();
         stage.setFacts(facts);
     };
     QObject::connect(surface.get(), &VoiceSessionSurface::changed, &stage, show);
+    QObject::connect(&needs.companionScene, &CompanionSceneModel::selectedPackChanged, &stage, show);
+
+    std::optional<QUrl> trumpet;
+    if (m_resources)
+        trumpet = m_resources->url(QStringLiteral("VoiceTrumpet"), QStringLiteral("png"),
+                                   QStringLiteral("VoiceTrumpet"));
+    if (!trumpet && m_resources)
+        trumpet = m_resources->url(QStringLiteral("VoiceTrumpet"), QStringLiteral("png"));
+    overlay = std::make_unique<VoiceOverlayModel>(
+        needs.env.clock,
+        VoiceOverlayModel::Ends{.voiceSessionSurface = [surface = surface.get()] { surface->end(); },
+                                .realtimeVoiceSession =
+                                    [voice = controller.get()] {
+                                        if (voice)
+                                            voice->end();
+                                    }},
+        trumpet.value_or(QUrl()));
+    const auto follow = [model = overlay.get(), surface = surface.get(), voice = controller.get(),
+                         &capture = needs.speechCapture] {
+        const bool realtime = voice && voice->isActive();
+        model->setFlags({.surfaceActive = surface->active(),
+                         .surfaceConnected = surface->voiceSessionSurfaceConnected(),
+                         .realtimeActive = realtime,
+                         .realtimeConnected = realtime && voice->isConnected(),
+                         .listening = realtime && voice->isListening()});
+        model->setInputLevel(realtime ? voice->inputLevel() : capture.desktopSpeechInputLevel());
+    };
+    QObject::connect(surface.get(), &VoiceSessionSurface::changed, overlay.get(), follow);
+    QObject::connect(&needs.speechCapture, &SpeechCaptureSession::desktopSpeechInputLevelChanged,
+                     overlay.get(), follow);
+    if (controller) {
+        QObject::connect(controller.get(), &RealtimeVoiceController::listeningChanged, overlay.get(), follow);
+        QObject::connect(controller.get(), &RealtimeVoiceController::inputLevelChanged, overlay.get(),
+                         follow);
+    }
+    follow();
+    show();
 }
 
 VoiceParts::~VoiceParts()

@@ -3,6 +3,7 @@
 #include "PlumoraApp/Voice/RealtimeVoiceController.h"
 #include "PlumoraApp/Voice/RealtimeVoicePrewarm.h"
 #include "PlumoraApp/Voice/RealtimeVoiceTurns.h"
+#include "PlumoraApp/Voice/VoiceOverlayModel.h"
 #include "PlumoraApp/Voice/VoiceSessionSurface.h"
 #include "PlumoraApp/Voice/WakeWordAppSurroundings.h"
 #include "PlumoraApp/Voice/WakeWordListening.h"
@@ -110,11 +111,13 @@ public:
     std::unique_ptr<WakeWordListening> wakeWord;
     // Either voice conversation, realtime or hands-free, as one session to show and end.
     std::unique_ptr<VoiceSessionSurface> surface;
+    // What the desktop's voice pill, listening waveform and trumpet show, and how they end it.
+    std::unique_ptr<VoiceOverlayModel> overlay;
 
 private:
     void composeConversation(const Needs& needs);
     void composeWakeWord(const Needs& needs);
-    void showVoiceSessionOnStage(DesktopCompanionStageState& stage);
+    void showVoiceSessionOnStage(const Needs& needs);
 
     DesktopChatTurnController* m_chatTurn = nullptr;
     // The classifiers' bundle, found once.

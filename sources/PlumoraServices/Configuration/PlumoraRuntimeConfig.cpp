@@ -295,6 +295,9 @@ PlumoraRuntimeConfig PlumoraRuntimeConfig::resolve(const QProcessEnvironment& en
         firstOf({normalizedCompanionIDs(enabledFromEnvironment),
                  normalizedCompanionIDs(fieldOf(fileConfig, &R::enabledCompanionIDs)),
                  normalizedCompanionIDs(fieldOf(bundledConfig, &R::enabledCompanionIDs))});
+    resolved.partnerPackIDs =
+        firstOf({normalizedCompanionIDs(environmentText(environment, "PLUMORA_PARTNER_PACK_IDS")),
+                 normalizedCompanionIDs(merged.partnerPackIDs)});
     resolved.disabledCompanionIDs =
         firstOf({normalizedCompanionIDs(environmentText(environment, "PLUMORA_DISABLED_COMPANION_IDS")),
                  normalizedCompanionIDs(fieldOf(fileConfig, &R::disabledCompanionIDs)),

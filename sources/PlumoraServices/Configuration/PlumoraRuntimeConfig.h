@@ -67,6 +67,9 @@ struct PlumoraRuntimeConfig
     std::optional<QString> musicSearchHost;
     std::optional<std::vector<QString>> enabledCompanionIDs;
     std::optional<std::vector<QString>> disabledCompanionIDs;
+    // The packs of the partner companion family: in a voice conversation a trumpet stands
+    // beside them in place of the voice pill. Empty as shipped.
+    std::optional<std::vector<QString>> partnerPackIDs;
     std::optional<QString> postHogProjectToken;
     std::optional<QString> postHogHost;
     std::optional<QString> sentryDSN;
@@ -106,6 +109,7 @@ struct PlumoraRuntimeConfig
             record::field("musicSearchHost", &R::musicSearchHost),
             record::field("enabledCompanionIDs", &R::enabledCompanionIDs),
             record::field("disabledCompanionIDs", &R::disabledCompanionIDs),
+            record::field("partnerPackIDs", &R::partnerPackIDs),
             record::field("postHogProjectToken", &R::postHogProjectToken),
             record::field("postHogHost", &R::postHogHost),
             record::field("sentryDSN", &R::sentryDSN),

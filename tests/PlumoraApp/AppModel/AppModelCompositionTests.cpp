@@ -66,6 +66,7 @@
 #include "PlumoraApp/Speech/SpeechParts.h"
 #include "PlumoraApp/UserState/UserStateKeys.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
+#include "PlumoraApp/Voice/VoiceOverlayModel.h"
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
 #include "PlumoraCompanionKit/Models/CompanionPackManifest.h"
 #include "PlumoraCore/Models/ContextSnapshot.h"
@@ -645,6 +646,7 @@ TEST_F(ProductionComposition, TheOverlayGetsEachPartItsViewsDraw)
         {"onboardingCoachmark", parts.onboardingCoachmark, interaction.onboardingCoachmark.get()},
         {"chatNookControls", parts.chatNookControls,
          static_cast<DesktopChatNookControls*>(interaction.desktopChatRouting.get())},
+        {"voiceOverlay", parts.voiceOverlay, m.voiceParts().overlay.get()},
     };
     for (const auto& [name, part, expected] : members) {
         EXPECT_NE(part, nullptr) << "the overlay's " << name << " is missing";
@@ -1050,6 +1052,33 @@ TEST_F(ProductionComposition, TheSurfaceShowsAndEndsAHandsFreeVoiceSession)
     EXPECT_FALSE(stage.facts().speechCaptureVoiceSessionActive);
 }
 
+// The voice pill's layer follows hands-free listening, and its buttons end it through the surface.
+TEST_F(ProductionComposition, TheVoicePillShowsAHandsFreeSessionAndItsButtonsEndIt)
+{
+    VoiceOverlayModel& voice = *model->voiceParts().overlay;
+    SpeechCaptureSession& capture = *model->speechParts().speechCapture;
+    DesktopChatTurnController& turn = *model->chatTurnParts().turn;
+    const DesktopCompanionStageState& stage = *model->desktopStageParts().desktopStageState;
+
+    EXPECT_FALSE(voice.surfaceActive());
+    EXPECT_FALSE(stage.mountedLayers().contains(QStringLiteral("voicePill")));
+    turn.setVoiceSessionCapture(VoiceSessionCapture::connecting);
+    capture.setDesktopContinuousListening(true);
+    EXPECT_TRUE(voice.surfaceActive());
+    EXPECT_FALSE(voice.surfaceConnected());
+    EXPECT_FALSE(voice.realtimeActive()) << "hands-free listening is not the realtime conversation";
+    EXPECT_TRUE(stage.mountedLayers().contains(QStringLiteral("voicePill")));
+    EXPECT_FALSE(stage.mountedLayers().contains(QStringLiteral("voiceTrumpet")));
+    turn.setVoiceSessionCapture(VoiceSessionCapture::live);
+    EXPECT_TRUE(voice.surfaceConnected());
+    capture.setDesktopSpeechInputLevel(0.4);
+    EXPECT_DOUBLE_EQ(voice.inputLevel(), 0.4) << "the pill's bars move with the capture's level";
+
+    voice.endVoiceSessionSurface();
+    ASSERT_TRUE(waitUntil([&] { return !capture.desktopContinuousListening(); }));
+    EXPECT_FALSE(stage.mountedLayers().contains(QStringLiteral("voicePill")));
+}
+
 TEST_F(ProductionComposition, EndingTheSurfaceWithNoVoiceSessionChangesNothing)
 {
     DesktopChatModel& chat = *model->companionParts().desktopChat;
@@ -1114,6 +1143,62 @@ TEST_F(ProductionCompositionWithVoice, ARunningConversationIsAVoiceSessionOnTheS
     model->voiceParts().surface->end();
     ASSERT_TRUE(waitUntil([&] { return !controller.isActive(); }));
     EXPECT_FALSE(stage.facts().realtimeVoiceSessionActive);
+}
+
+// The overlay follows the conversation; the waveform's and trumpet's buttons end it.
+TEST_F(ProductionCompositionWithVoice, TheVoiceViewsFollowAConversationAndEndIt)
+{
+    RealtimeVoiceController& controller = *model->voiceParts().controller;
+    VoiceOverlayModel& voice = *model->voiceParts().overlay;
+    const DesktopCompanionStageState& stage = *model->desktopStageParts().desktopStageState;
+    signInAda();
+    ASSERT_TRUE(waitUntil([&] { return mints() == 1; }));
+    controller.toggle();
+    ASSERT_TRUE(controller.isActive());
+    EXPECT_TRUE(voice.realtimeActive());
+    EXPECT_TRUE(voice.surfaceActive());
+    EXPECT_TRUE(stage.mountedLayers().contains(QStringLiteral("voicePill")));
+    EXPECT_FALSE(stage.voicePillFixed()) << "Mochi is no partner companion";
+
+    voice.endRealtimeVoiceSession();
+    ASSERT_TRUE(waitUntil([&] { return !controller.isActive(); }));
+    EXPECT_FALSE(voice.realtimeActive());
+    EXPECT_FALSE(stage.mountedLayers().contains(QStringLiteral("voicePill")));
+}
+
+class ProductionCompositionWithPartners : public ProductionCompositionWithVoice
+{
+protected:
+    void SetUp() override
+    {
+        configuration.runtimeConfig.partnerPackIDs = std::vector<QString>{QStringLiteral("tansy")};
+        ProductionCompositionWithVoice::SetUp();
+    }
+};
+
+// A partner companion's conversation raises the trumpet in the pill's place.
+TEST_F(ProductionCompositionWithPartners, APartnerCompanionsConversationShowsTheTrumpet)
+{
+    RealtimeVoiceController& controller = *model->voiceParts().controller;
+    DesktopCompanionStageState& stage = *model->desktopStageParts().desktopStageState;
+    EXPECT_FALSE(stage.facts().packUsesVoiceTrumpet) << "Mochi";
+    model->companionParts().companionScene->setSelectedPack(bundledVoicePack(QStringLiteral("Tansy")));
+    EXPECT_TRUE(stage.facts().packUsesVoiceTrumpet);
+    signInAda();
+    ASSERT_TRUE(waitUntil([&] { return mints() >= 1 && model->voiceParts().descriptorBroker->holdsMint(); }));
+    controller.toggle();
+    ASSERT_TRUE(controller.isActive());
+    EXPECT_TRUE(stage.voicePillFixed());
+    EXPECT_TRUE(stage.mountedLayers().contains(QStringLiteral("voiceTrumpet")));
+    EXPECT_FALSE(stage.mountedLayers().contains(QStringLiteral("voicePill")));
+
+    // The trumpet has shown; it stays after the end until it reports its retract.
+    stage.setVoiceTrumpetVisible(true);
+    controller.end();
+    EXPECT_FALSE(stage.voicePillFixed());
+    EXPECT_TRUE(stage.mountedLayers().contains(QStringLiteral("voiceTrumpet")));
+    stage.setVoiceTrumpetVisible(false);
+    EXPECT_FALSE(stage.mountedLayers().contains(QStringLiteral("voiceTrumpet")));
 }
 
 } // namespace

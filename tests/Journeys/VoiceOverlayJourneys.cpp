@@ -1,0 +1,224 @@
+// What a person sees of a voice conversation on the desktop: the voice pill beside the companion
+// (connecting, then live with level bars that move with what is said, ended by its stop button),
+// and for a partner companion the trumpet that rises beside it with the listening waveform above.
+
+#include "Journeys/Journey.h"
+#include "PlumoraLocalBackend/Functions/Speech/LocalEspeakSynthesizer.h"
+#include "PlumoraLocalBackend/Functions/Speech/LocalWaveFile.h"
+#include "TestSupport/EventLoopWait.h"
+
+#include <QThread>
+
+#include <algorithm>
+#include <future>
+#include <set>
+
+namespace plumora::testing {
+namespace {
+
+// The pill's connecting dot, pale blue.
+bool isConnectingDot(QColor c)
+{
+    return c.blue() > 150 && c.blue() > c.red() + 30 && c.blue() > c.green() + 10;
+}
+
+// The live pill's level bars, at half opacity on the dark glass while it is quiet.
+bool isLevelGreen(QColor c)
+{
+    return c.green() > 90 && c.green() > c.red() + 35 && c.green() > c.blue() + 25;
+}
+
+// The pill's stop button.
+bool isStopRed(QColor c)
+{
+    return c.red() > 200 && c.green() < 120 && c.blue() < 110;
+}
+
+// The trumpet's brass.
+bool isBrass(QColor c)
+{
+    return c.red() > 150 && c.green() > 100 && c.blue() < 110 && c.red() > c.blue() + 90;
+}
+
+class VoiceOverlayJourney : public Journey
+{
+protected:
+    // The program's microphone streams on the journey's sound server (the journey's own
+    // listeners aside).
+    int recordingStreams()
+    {
+        QProcess pactl;
+        pactl.setProcessEnvironment(m_desktop->environment());
+        pactl.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("source-outputs")});
+        if (!pactl.waitForFinished(10000) || pactl.exitCode() != 0)
+            return -1;
+        const QString listing = QString::fromUtf8(pactl.readAllStandardOutput());
+        return int(listing.count(QStringLiteral("application.process.binary = \"fablewisp\"")));
+    }
+
+    // The overlay's input shape holds `point`, so a pointer there reaches what it shows.
+    bool overlayTakesThePointAt(QPoint point)
+    {
+        return waitUntil(
+            [&] {
+                const auto overlay = m_screen->largestViewable("Fablewisp Overlay");
+                if (!overlay)
+                    return false;
+                const std::vector<QRect> shape = m_screen->inputShape(*overlay);
+                return std::any_of(shape.begin(), shape.end(),
+                                   [&](const QRect& each) { return each.contains(point); });
+            },
+            stepTimeout);
+    }
+
+    bool waitForNoRecording()
+    {
+        return waitUntil([&] { return recordingStreams() == 0; }, stepTimeout);
+    }
+
+    // Says `text` into the microphone in the background, while the test looks at the screen.
+    std::future<bool> startSaying(const QString& text)
+    {
+        const LocalSynthesizedSpeech said = LocalEspeakSynthesizer().synthesize(text, {});
+        QByteArray wave = encodeWaveFile(said.samples, said.sampleRate);
+        return std::async(std::launch::async, [this, wave] { return speakIntoTheMicrophone(wave); });
+    }
+
+    // The area round the companion where the pill may stand.
+    QRect besideTheCompanion(const QRect& companion)
+    {
+        return companion.adjusted(-420, -220, 420, 220).intersected(overlayBounds());
+    }
+};
+
+TEST_F(VoiceOverlayJourney, ThePillShowsBesideTheCompanionMovesWithTheVoiceAndItsStopButtonEndsIt)
+{
+    signUpAndMeetTheCompanion();
+    const QRect figure = settledFigure();
+    // The companion strolls while it listens; its pill keeps the place where it first showed.
+    const QRect area = overlayBounds();
+    const int greenBefore = countIn(area, isLevelGreen);
+
+    pressTheVoiceChord();
+    PixelPatch dot;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            dot = largestPatchIn(area, isConnectingDot);
+            return dot.count >= 20 && dot.bounds.width() <= 14 && dot.bounds.height() <= 14;
+        },
+        stepTimeout))
+        << "the connecting pill's dot shows";
+    EXPECT_TRUE(besideTheCompanion(figure).contains(dot.bounds)) << "beside the companion";
+    ASSERT_TRUE(waitForEvent(QStringLiteral("voice"), QStringLiteral("realtime_voice_vad_ready")));
+    const bool live = waitUntil([&] { return countIn(area, isLevelGreen) >= greenBefore + 40; }, stepTimeout);
+    if (!live)
+        screenshot(QStringLiteral("voice-pill-not-live"));
+    ASSERT_TRUE(live) << "the live pill's green bars show";
+    screenshot(QStringLiteral("voice-pill-live"));
+    EXPECT_GE(recordingStreams(), 1) << "the conversation records from the microphone";
+
+    const PixelPatch bars = largestPatchIn(area, isLevelGreen);
+    const QRect barArea = bars.bounds.adjusted(-30, -14, 30, 14);
+    std::future<bool> saying = startSaying(QStringLiteral("Hello there, I am talking to you now."));
+    std::set<int> seen;
+    for (int frame = 0;
+         frame < 40 && saying.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready; ++frame) {
+        seen.insert(countIn(barArea, isLevelGreen));
+        QThread::msleep(80);
+    }
+    EXPECT_TRUE(saying.get());
+    EXPECT_GE(seen.size(), 3u) << "the bars' heights change between frames while the voice plays";
+
+    // The pointer on the pill shows its stop button; a click on it ends the conversation.
+    ASSERT_TRUE(overlayTakesThePointAt(bars.bounds.center())) << "the pill joins the overlay's input shape";
+    for (int step = 0; step <= 4; ++step)
+        m_hands->moveTo(bars.bounds.center() + QPoint(step, 0));
+    ASSERT_TRUE(
+        waitUntil([&] { return largestPatchIn(barArea.adjusted(-20, 0, 160, 0), isStopRed).count >= 300; },
+                  stepTimeout))
+        << "hovering shows the stop button";
+    screenshot(QStringLiteral("voice-pill-expanded"));
+    const PixelPatch stop = largestPatchIn(barArea.adjusted(-20, 0, 160, 0), isStopRed);
+    m_hands->click(stop.bounds.center());
+    EXPECT_TRUE(waitUntil([&] { return countIn(area, isLevelGreen) <= greenBefore + 5; }, stepTimeout))
+        << "the pill goes";
+    EXPECT_TRUE(waitForNoRecording()) << "the program's recording stream left the sound server";
+    quit();
+}
+
+// Tansy belongs to the partner family in this configuration: a trumpet rises in her place.
+class PartnerVoiceJourney : public VoiceOverlayJourney
+{
+protected:
+    QProcessEnvironment extraProgramEnvironment() const override
+    {
+        QProcessEnvironment environment;
+        environment.insert(QStringLiteral("PLUMORA_PARTNER_PACK_IDS"), QStringLiteral("tansy"));
+        return environment;
+    }
+
+    // The trumpet's box near the overlay's bottom-right corner, with room either side.
+    QRect trumpetBox()
+    {
+        const QRect overlay = overlayBounds();
+        return QRect(overlay.right() - 160, overlay.bottom() - 320, 160, 320).intersected(overlay);
+    }
+};
+
+TEST_F(PartnerVoiceJourney, TheTrumpetRisesWithTheWaveformAboveItAndTheChordRetractsIt)
+{
+    signUpAndMeetTheCompanion();
+    ASSERT_NO_FATAL_FAILURE(chooseCompanionFromTray(1));
+    ASSERT_TRUE(waitForEventWith(QStringLiteral("companion_switched"), "companion_id", "tansy"));
+    ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Tansy is here")));
+    const QRect box = trumpetBox();
+    const int brassBefore = countIn(box, isBrass);
+
+    pressTheVoiceChord();
+    ASSERT_TRUE(waitUntil([&] { return countIn(box, isBrass) >= brassBefore + 2000; }, stepTimeout))
+        << "the trumpet rises into its box";
+    ASSERT_TRUE(waitForEvent(QStringLiteral("voice"), QStringLiteral("realtime_voice_vad_ready")));
+    screenshot(QStringLiteral("voice-trumpet-connected"));
+    EXPECT_GE(recordingStreams(), 1) << "the conversation records from the microphone";
+
+    // Risen: the figure holds still.
+    int lastBrass = -1;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const int now = countIn(box, isBrass);
+            const bool still = now == lastBrass;
+            lastBrass = now;
+            QThread::msleep(150);
+            return still;
+        },
+        stepTimeout));
+
+    // The waveform hangs above the figure, in the box's top 40 points, and moves with the voice.
+    const PixelPatch brass = largestPatchIn(box, isBrass);
+    const QRect waveform(brass.bounds.left() - 20, brass.bounds.top() - 60, 150, 56);
+    std::future<bool> saying = startSaying(QStringLiteral("Hello there, I am talking to you now."));
+    std::set<qint64> seen;
+    for (int frame = 0;
+         frame < 40 && saying.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready; ++frame) {
+        if (frame == 8)
+            screenshot(QStringLiteral("voice-trumpet-listening"));
+        const QImage shot = m_screen->grab(waveform);
+        qint64 sum = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                sum += qGray(shot.pixel(x, y)) * (x + 1);
+        seen.insert(sum);
+        QThread::msleep(80);
+    }
+    EXPECT_TRUE(saying.get());
+    EXPECT_GE(seen.size(), 3u) << "the waveform above the trumpet moves while the voice plays";
+
+    pressTheVoiceChord();
+    EXPECT_TRUE(waitUntil([&] { return countIn(box, isBrass) <= brassBefore + 50; }, stepTimeout))
+        << "the trumpet retracts out of its box";
+    EXPECT_TRUE(waitForNoRecording()) << "the program's recording stream left the sound server";
+    quit();
+}
+
+} // namespace
+} // namespace plumora::testing
