@@ -22,6 +22,7 @@ class FriendRequestResponses;
 class FriendRequests;
 class FriendDirectChat;
 class FriendHelpRequests;
+class FriendLiveUpdates;
 class FriendRoster;
 class FriendThreadHydration;
 class FriendTranscripts;
@@ -60,6 +61,7 @@ public:
         const PlumoraMenuSocialSeedData& seed;
         FriendsUserGeneration& generation;
         FriendRoster& roster;
+        FriendLiveUpdates& live;
         FriendTranscripts& transcripts;
         FriendChatSelection& selection;
         FriendThreadHydration& hydration;
