@@ -29,8 +29,9 @@ const QDateTime kStart(QDate(2026, 5, 3), QTime(10, 0), Qt::UTC);
 
 QUuid numbered(int n, char kind)
 {
-    return QUuid(QStringLiteral("%10000000-0000-4000-8000-%2").arg(QChar::fromLatin1(kind)).arg(n, 12, 10,
-                                                                                                   QLatin1Char('0')));
+    return QUuid(QStringLiteral("%10000000-0000-4000-8000-%2")
+                     .arg(QChar::fromLatin1(kind))
+                     .arg(n, 12, 10, QLatin1Char('0')));
 }
 
 // Two people writing in turns, a message a minute; every tenth a line the user sent.
@@ -59,20 +60,21 @@ struct MergeInput
 [[gnu::noinline]] QList<PlumoraMenuDirectChatMessage> mergeFullOnce(const MergeInput& input)
 {
     return FriendTranscriptMerge::mergedHostedTranscript(input.fetched, input.held,
-                                                        HostedFriendMessageMergeMode::fullSnapshot);
+                                                         HostedFriendMessageMergeMode::fullSnapshot);
 }
 
 [[gnu::noinline]] QList<PlumoraMenuDirectChatMessage> mergeDeltaOnce(const MergeInput& input)
 {
     return FriendTranscriptMerge::mergedHostedTranscript(input.fetched, input.held,
-                                                        HostedFriendMessageMergeMode::delta);
+                                                         HostedFriendMessageMergeMode::delta);
 }
 
 // The friends backend the roster is built over; the snapshot never calls it.
 class IdleFriendsService final : public PlumoraFriendsServicing
 {
 public:
-    QCoro::Task<std::optional<PlumoraFriendsLookupResult>> lookupUserByPlumoraID(TaskContext, QString) override
+    QCoro::Task<std::optional<PlumoraFriendsLookupResult>> lookupUserByPlumoraID(TaskContext,
+                                                                                 QString) override
     {
         co_return std::nullopt;
     }
@@ -115,8 +117,8 @@ public:
     {
         co_return;
     }
-    QCoro::Task<std::shared_ptr<FriendLiveFeed>> startFriendRuntime(TaskContext,
-                                                                    std::vector<PlumoraHostedFriendship>) override
+    QCoro::Task<std::shared_ptr<FriendLiveFeed>>
+    startFriendRuntime(TaskContext, std::vector<PlumoraHostedFriendship>) override
     {
         co_return std::shared_ptr<FriendLiveFeed>();
     }
@@ -128,14 +130,15 @@ std::vector<PlumoraHostedFriendship> listing(int count, int streak)
     std::vector<PlumoraHostedFriendship> friendships;
     friendships.reserve(count);
     for (int i = 0; i < count; ++i)
-        friendships.push_back({.friendshipID = numbered(i, 'f'),
-                               .otherUserID = numbered(i, 'a'),
-                               .otherUsername = QStringLiteral("friend%1").arg(i),
-                               .otherDiscriminator = i,
-                               .otherDisplayName = QStringLiteral("Friend %1").arg(i),
-                               .giftStreak = streak,
-                               .emojiCooldownUntil = i % 3 == 0 ? std::optional(kStart.addSecs(600)) : std::nullopt,
-                               .createdAt = kStart});
+        friendships.push_back(
+            {.friendshipID = numbered(i, 'f'),
+             .otherUserID = numbered(i, 'a'),
+             .otherUsername = QStringLiteral("friend%1").arg(i),
+             .otherDiscriminator = i,
+             .otherDisplayName = QStringLiteral("Friend %1").arg(i),
+             .giftStreak = streak,
+             .emojiCooldownUntil = i % 3 == 0 ? std::optional(kStart.addSecs(600)) : std::nullopt,
+             .createdAt = kStart});
     return friendships;
 }
 
@@ -145,8 +148,10 @@ struct RosterWorld
 {
     VirtualClock clock{kStart};
     std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
-    AccessModel access{{.id = QStringLiteral("USER-A"), .displayName = QStringLiteral("Ada"), .isAuthenticated = true},
-                       false, kStart};
+    AccessModel access{
+        {.id = QStringLiteral("USER-A"), .displayName = QStringLiteral("Ada"), .isAuthenticated = true},
+        false,
+        kStart};
     IdleFriendsService service;
     FriendsUserGeneration generation;
     FriendChatSelection selection;
@@ -164,7 +169,8 @@ struct RosterWorld
     {
         roster.applyFriendshipsSnapshot(listings[1]);
         for (const PlumoraMenuFriend& row : roster.menuFriends())
-            transcripts.applyHostedMessages(conversation(5), HostedFriendMessageMergeMode::fullSnapshot, row.id);
+            transcripts.applyHostedMessages(conversation(5), HostedFriendMessageMergeMode::fullSnapshot,
+                                            row.id);
     }
 };
 

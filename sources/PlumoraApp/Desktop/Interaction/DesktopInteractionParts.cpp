@@ -11,8 +11,6 @@
 #include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Chat/DesktopChatNookModel.h"
 #include "PlumoraApp/Chat/DesktopChatRouter.h"
-#include "PlumoraApp/Social/Friends/FriendRoster.h"
-#include "PlumoraApp/Social/Friends/FriendTranscripts.h"
 #include "PlumoraApp/Chat/DesktopChatRoutingPorts.h"
 #include "PlumoraApp/Chat/LocalCompanionChatStore.h"
 #include "PlumoraApp/Chat/MemoryService.h"
@@ -67,6 +65,8 @@
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
 #include "PlumoraApp/Shop/AccessoryWardrobe.h"
 #include "PlumoraApp/Social/Community/CommunityChatStateModel.h"
+#include "PlumoraApp/Social/Friends/FriendRoster.h"
+#include "PlumoraApp/Social/Friends/FriendTranscripts.h"
 #include "PlumoraApp/Speech/CompanionSpeechController.h"
 #include "PlumoraApp/Speech/CompanionSpeechRecognizer.h"
 #include "PlumoraApp/Speech/CompanionVoiceOutputControl.h"
@@ -240,12 +240,13 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
     desktopChatNook->setNeighbour(desktopChatNookBridge.get());
     // A friend's chat shows their messages as they come, fetched or live, and the roster's
     // names and presence as they change.
-    QObject::connect(&m_needs.friendTranscripts, &FriendTranscripts::friendMessageHistoryChanged,
-                     desktopChatNookBridge.get(),
-                     [bridge = desktopChatNookBridge.get(), router = desktopChatRouter.get()](const QString& friendID) {
-                         if (router->desktopChatTarget().friendID() == friendID)
-                             Q_EMIT bridge->changed();
-                     });
+    QObject::connect(
+        &m_needs.friendTranscripts, &FriendTranscripts::friendMessageHistoryChanged,
+        desktopChatNookBridge.get(),
+        [bridge = desktopChatNookBridge.get(), router = desktopChatRouter.get()](const QString& friendID) {
+            if (router->desktopChatTarget().friendID() == friendID)
+                Q_EMIT bridge->changed();
+        });
     QObject::connect(&m_needs.friendRoster, &FriendRoster::menuFriendsChanged, desktopChatNookBridge.get(),
                      &DesktopChatNookNeighbour::changed);
     QObject::connect(&m_needs.friendRoster, &FriendRoster::menuFriendsChanged, desktopChatComposer.get(),

@@ -43,13 +43,12 @@ void FriendLiveUpdates::ensureHostedFriendRuntime(const std::vector<PlumoraHoste
     }
     ++m_runtimeStarts;
     const quint64 user = m_parts.generation.counter.current();
-    m_friendLiveRuntimeTask.start([this, friendships, user](TaskContext context) {
-        return consume(context, friendships, user);
-    });
+    m_friendLiveRuntimeTask.start(
+        [this, friendships, user](TaskContext context) { return consume(context, friendships, user); });
 }
 
-QCoro::Task<> FriendLiveUpdates::consume(TaskContext context, std::vector<PlumoraHostedFriendship> friendships,
-                                         quint64 user)
+QCoro::Task<> FriendLiveUpdates::consume(TaskContext context,
+                                         std::vector<PlumoraHostedFriendship> friendships, quint64 user)
 {
     QPointer<FriendLiveUpdates> alive(this);
     const auto current = [&] {
@@ -94,8 +93,9 @@ void FriendLiveUpdates::mergeEmojiDelivery(const PlumoraFriendLiveEmojiDelivery&
             continue;
         m_parts.transcripts.mergeHostedLiveFriendMessage(
             {.id = delivery.messageID,
-             .payload = PlumoraMenuDirectChatPayload::EmojiDelivery{.companionName = delivery.senderCompanionName,
-                                                                    .emoji = delivery.emoji},
+             .payload =
+                 PlumoraMenuDirectChatPayload::EmojiDelivery{.companionName = delivery.senderCompanionName,
+                                                             .emoji = delivery.emoji},
              .sentAt = delivery.createdAt,
              .sender = PlumoraMenuDirectChatMessage::Sender::friendUser},
             row.id);

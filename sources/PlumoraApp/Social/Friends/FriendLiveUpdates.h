@@ -60,7 +60,8 @@ public:
     void reset();
 
 private:
-    QCoro::Task<> consume(TaskContext context, std::vector<PlumoraHostedFriendship> friendships, quint64 user);
+    QCoro::Task<> consume(TaskContext context, std::vector<PlumoraHostedFriendship> friendships,
+                          quint64 user);
     void mergeEmojiDelivery(const PlumoraFriendLiveEmojiDelivery& delivery);
 
     Parts m_parts;

@@ -62,8 +62,9 @@ class FriendLive : public VirtualClockTest
 {
 protected:
     FriendLive()
-        : access({.id = QStringLiteral("USER-A"), .displayName = QStringLiteral("Ada"), .isAuthenticated = true},
-                 false, kNow)
+        : access(
+              {.id = QStringLiteral("USER-A"), .displayName = QStringLiteral("Ada"), .isAuthenticated = true},
+              false, kNow)
     {
         clock.setWallTime(kNow);
         QObject::connect(&roster, &FriendRoster::friendshipsSnapshotApplied, &live,
@@ -179,7 +180,8 @@ TEST_F(FriendLive, PresenceReachesTheFriendsRowsAndIsKeptForFriendsListedLater)
     push(online(maren, true));
     EXPECT_EQ(availability(QStringLiteral("maren#0001")), Availability::online);
     push(PlumoraFriendLiveUpdate::Presence{QUuid(), pendingUser, true});
-    EXPECT_EQ(availability(QStringLiteral("ren#0003")), Availability::pending) << "a pending row stays pending";
+    EXPECT_EQ(availability(QStringLiteral("ren#0003")), Availability::pending)
+        << "a pending row stays pending";
     EXPECT_TRUE(roster.hostedFriendPresenceByUserUUID().value(pendingUser)) << "the map still learns it";
 
     // Tove is on line before her friendship is listed.
@@ -207,7 +209,8 @@ TEST_F(FriendLive, AnEmojiIsMergedIntoItsFriendsTranscriptOnce)
     EXPECT_EQ(merged.id, byUser.messageID);
     EXPECT_EQ(merged.sentAt, byUser.createdAt);
     EXPECT_EQ(merged.sender, Sender::friendUser);
-    EXPECT_EQ(merged.payload, (PlumoraMenuDirectChatPayload::EmojiDelivery{QStringLiteral("Pip"), byUser.emoji}));
+    EXPECT_EQ(merged.payload,
+              (PlumoraMenuDirectChatPayload::EmojiDelivery{QStringLiteral("Pip"), byUser.emoji}));
     EXPECT_EQ(transcripts.friendUnreadMessageCountByUserID().value(toveID), 1) << "the chat is closed";
 
     // The same delivery again, as a fetch would bring it too: one line, the later copy's.
