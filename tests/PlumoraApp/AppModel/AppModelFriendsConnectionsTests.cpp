@@ -44,7 +44,6 @@ protected:
     void SetUp() override
     {
         readTestPacks();
-        BackendConfiguration backendConfiguration;
         backendConfiguration.endpoint =
             BackendEndpoint{backend.baseUrl(), QString::fromLatin1(TestBackend::publishableKey)};
         clients = std::make_unique<PlumoraSupabaseClientFactory>(backendConfiguration, network, clock);
@@ -134,6 +133,7 @@ protected:
     FriendHelpRequests& help() const { return *model->friendsParts().help; }
 
     TestBackend backend{&clock};
+    BackendConfiguration backendConfiguration;
     QNetworkAccessManager network;
     std::unique_ptr<PlumoraSupabaseClientFactory> clients;
     SimSecretStore chatHistorySecrets;
@@ -332,6 +332,43 @@ TEST_F(FriendsConnections, ALockedAccountsFriendsStartOverThoughItsIdentityStays
     EXPECT_TRUE(friends().transcripts->friendMessageHistory(marenID).isEmpty());
     EXPECT_EQ(model->progressionParts().progression->acceptedFriendCount(), 0);
     EXPECT_FALSE(model->progressionParts().progression->friendRosterLoaded());
+}
+
+TEST_F(FriendsConnections, TheSweepAfterASnapshotFetchesEveryThreadButTheOpenChat)
+{
+    ScriptedFriend tove(backendConfiguration, clock,
+                        ScriptedFriend::Account{QStringLiteral("tove@example.com"),
+                                                QStringLiteral("tove's secret"), QStringLiteral("Tove")});
+    tove.signUpOrIn();
+    const QUuid toveFriendship = tove.befriend(*ada);
+    // The fetches of one friendship since `from`.
+    const auto fetchesOf = [this](const QUuid& of, qsizetype from) {
+        int count = 0;
+        const auto requests = backend.requestsTo(QStringLiteral("/rest/v1/rpc/list_friend_messages"));
+        for (std::size_t i = std::size_t(from); i < requests.size(); ++i) {
+            const Json body = Json::parse(requests[i].body.toStdString(), nullptr, false);
+            count += body.is_object() && body.value("friendship", std::string()) ==
+                                             of.toString(QUuid::WithoutBraces).toStdString();
+        }
+        return count;
+    };
+    signIn();
+    ASSERT_TRUE(waitUntil([this] { return roster().menuFriends().size() == 2; }));
+    ASSERT_TRUE(waitUntil([this] { return messageFetches().size() == 2; })) << "each closed thread once";
+
+    const auto maren = std::find_if(roster().menuFriends().cbegin(), roster().menuFriends().cend(),
+                                    [&](const auto& row) { return row.hostedFriendshipID == friendship; });
+    ASSERT_NE(maren, roster().menuFriends().cend());
+    chat().openFriendChat(maren->id);
+    ASSERT_TRUE(waitUntil([this] { return messageFetches().size() == 3; }));
+    ASSERT_TRUE(waitUntil([this] { return !friends().hydration->openChatFetchRunning(); }));
+
+    const qsizetype before = messageFetches().size();
+    roster().refreshFriendships();
+    ASSERT_TRUE(waitUntil([&] { return fetchesOf(toveFriendship, before) == 1; }))
+        << "Tove's thread is swept";
+    ASSERT_TRUE(waitUntil([this] { return !friends().hydration->openChatFetchRunning(); }));
+    EXPECT_EQ(fetchesOf(friendship, before), 1) << "Maren's open chat is fetched by its polling alone";
 }
 
 // Maren on line on her machine, as Ada's program sees it over the friendship's live channel:
