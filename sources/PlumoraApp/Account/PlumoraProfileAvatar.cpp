@@ -3,6 +3,7 @@
 #include "PlumoraApp/DesignSystem/PlumoraChrome.h"
 #include "PlumoraCore/Models/PlumoraUserProfile.h"
 
+#include <QHostAddress>
 #include <QUrl>
 
 #include <algorithm>
@@ -66,7 +67,32 @@ bool isLoadablePictureURL(const QUrl& url)
     if (!url.isValid())
         return false;
     const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("http")) {
+        const QString host = url.host();
+        const QHostAddress address(host);
+        return host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 ||
+               (!address.isNull() && address.isLoopback());
+    }
     return scheme == QLatin1String("https") || (url.isLocalFile() && !url.toLocalFile().isEmpty());
+}
+
+bool isLoadableOtherUsersPictureURL(const QUrl& url, const std::optional<QUrl>& publicPictures)
+{
+    if (!url.isValid() || url.isLocalFile())
+        return false;
+    if (url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (!publicPictures || !isLoadablePictureURL(url))
+        return false;
+    // "..", "%2e%2e" and the like would lead out of the folder the prefix names.
+    const QString path = url.path(QUrl::FullyDecoded);
+    if (url.adjusted(QUrl::NormalizePathSegments).path(QUrl::FullyDecoded) != path ||
+        path.contains(QLatin1String("/../")) || path.contains(u'\\'))
+        return false;
+    return url.scheme().compare(publicPictures->scheme(), Qt::CaseInsensitive) == 0 &&
+           url.host().compare(publicPictures->host(), Qt::CaseInsensitive) == 0 &&
+           url.port() == publicPictures->port() && url.userInfo().isEmpty() &&
+           path.startsWith(publicPictures->path(QUrl::FullyDecoded));
 }
 
 PlumoraProfileAvatarFace face(const PlumoraUserProfile& profile)

@@ -55,9 +55,15 @@ GradientPair avatarGradientColors(int index);
 double ringWidth(double size);
 double monogramPointSize(double size);
 
-// Pictures are fetched from the backend's storage over https, or read from a local file; any
-// other address shows the monogram.
+// Pictures are fetched over https, from a service on this machine (the local backend's storage
+// speaks plain http on the loopback), or read from a local file; any other address shows the
+// monogram.
 bool isLoadablePictureURL(const QUrl& url);
+
+// Another person's picture, whose address that person chose: over https, or from the configured
+// backend's public picture storage (`publicPictures`, its "avatars" folder); never a local file or
+// another plain-http address.
+bool isLoadableOtherUsersPictureURL(const QUrl& url, const std::optional<QUrl>& publicPictures);
 
 PlumoraProfileAvatarFace face(const PlumoraUserProfile& profile);
 

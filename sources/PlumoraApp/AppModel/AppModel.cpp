@@ -389,13 +389,15 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     d->friendsPageParts = std::make_unique<FriendsPageParts>(
         FriendsPageParts::Needs{.menu = *d->menuParts->menu,
                                 .communityChat = *d->socialParts->communityChat,
-                                .friends = *d->friendsParts->friends});
+                                .friends = *d->friendsParts->friends,
+                                .status = *d->settingsParts->status});
     d->communityChatPageParts = std::make_unique<CommunityChatPageParts>(
         CommunityChatPageParts::Needs{.menu = *d->menuParts->menu,
                                       .communityChat = *d->socialParts->communityChat,
                                       .communityChatController = *d->socialParts->communityChatController,
                                       .access = *d->state->access,
-                                      .clock = env.clock});
+                                      .clock = env.clock,
+                                      .publicPictures = d->socialParts->publicPictures});
     d->questsPageParts = std::make_unique<QuestsPageParts>(
         QuestsPageParts::Needs{.menu = *d->menuParts->menu,
                                .questsSurface = *d->rewardsParts->questsSurface,

@@ -29,21 +29,33 @@ QDateTime CommunityChatCluster::timestamp(const QDateTime& now) const
 std::vector<CommunityChatCluster> communityChatClusters(const QList<PlumoraCommunityChatMessage>& messages,
                                                         const std::optional<QString>& currentUserID)
 {
+    // The page groups the whole transcript on every change, so first find where each cluster
+    // starts, then copy each cluster's messages into a list made once at its final size.
+    std::vector<qsizetype> starts;
+    starts.reserve(std::size_t(messages.size()));
+    qint64 newestMs = 0; // the open cluster's newest message
+    for (qsizetype i = 0; i < messages.size(); ++i) {
+        const PlumoraCommunityChatMessage& message = messages[i];
+        const qint64 createdMs = message.createdAt.toMSecsSinceEpoch();
+        // Whole seconds either way, as a date's `secsTo` counts them.
+        const bool joins = !starts.empty() && messages[starts.back()].author.id == message.author.id &&
+                           std::llabs((createdMs - newestMs) / 1000) < communityChatClusterWindowSeconds;
+        if (!joins)
+            starts.push_back(i);
+        newestMs = createdMs;
+    }
+
     std::vector<CommunityChatCluster> clusters;
-    for (const PlumoraCommunityChatMessage& message : messages) {
-        if (!clusters.empty()) {
-            CommunityChatCluster& last = clusters.back();
-            // Non-empty by construction, so its timestamp is its newest message's.
-            const qint64 gap = std::llabs(last.messages.back().createdAt.secsTo(message.createdAt));
-            if (last.author.id == message.author.id && gap < communityChatClusterWindowSeconds) {
-                last.messages.push_back(message);
-                continue;
-            }
-        }
-        clusters.push_back(CommunityChatCluster{.author = message.author,
-                                                .messages = {message},
-                                                .isCurrentUser = currentUserID.has_value() &&
-                                                                 *currentUserID == message.author.id});
+    clusters.reserve(starts.size());
+    for (std::size_t c = 0; c < starts.size(); ++c) {
+        const qsizetype begin = starts[c];
+        const qsizetype end = c + 1 < starts.size() ? starts[c + 1] : messages.size();
+        const PlumoraCommunityChatAuthor& author = messages[begin].author;
+        std::vector<PlumoraCommunityChatMessage> members(messages.begin() + begin, messages.begin() + end);
+        clusters.push_back(
+            CommunityChatCluster{.author = author,
+                                 .messages = std::move(members),
+                                 .isCurrentUser = currentUserID.has_value() && *currentUserID == author.id});
     }
     return clusters;
 }

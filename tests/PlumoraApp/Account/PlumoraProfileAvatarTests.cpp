@@ -67,13 +67,48 @@ TEST(AvatarMetrics, RingHasAOnePointFloorAndTheMonogramScales)
     EXPECT_DOUBLE_EQ(Avatar::monogramPointSize(40), 14.4);
 }
 
-TEST(AvatarPicture, LoadsOnlyOverHttpsOrFromALocalFile)
+TEST(AvatarPicture, LoadsOverHttpsFromThisMachineOrFromALocalFile)
 {
-    EXPECT_TRUE(Avatar::isLoadablePictureURL(QUrl(QStringLiteral("https://cdn.example.com/avatars/a.jpg"))));
+    struct Case
+    {
+        const char* url;
+        bool loadable;
+    };
+    for (const Case& c : {Case{"https://cdn.example.com/avatars/a.jpg", true},
+                          Case{"http://127.0.0.1:54321/storage/v1/object/public/avatars/a.png", true},
+                          Case{"http://localhost:8080/a.png", true}, Case{"http://[::1]:8080/a.png", true},
+                          Case{"http://cdn.example.com/a.jpg", false}, Case{"http://10.0.0.7/a.jpg", false},
+                          Case{"ftp://example.com/a.jpg", false}, Case{"", false}})
+        EXPECT_EQ(Avatar::isLoadablePictureURL(QUrl(QString::fromLatin1(c.url))), c.loadable) << c.url;
     EXPECT_TRUE(Avatar::isLoadablePictureURL(QUrl::fromLocalFile(QStringLiteral("/tmp/a.png"))));
-    EXPECT_FALSE(Avatar::isLoadablePictureURL(QUrl(QStringLiteral("http://cdn.example.com/a.jpg"))));
-    EXPECT_FALSE(Avatar::isLoadablePictureURL(QUrl(QStringLiteral("ftp://example.com/a.jpg"))));
-    EXPECT_FALSE(Avatar::isLoadablePictureURL(QUrl()));
+}
+
+// Another person's address is theirs to choose: only the web over https or the backend's own
+// picture folder opens, never one of this machine's files or another local service.
+TEST(AvatarPicture, AnotherPersonsPictureOpensOnlyOverHttpsOrFromTheBackendsPictureFolder)
+{
+    const QUrl pictures(QStringLiteral("http://127.0.0.1:54321/storage/v1/object/public/avatars/"));
+    struct Case
+    {
+        const char* url;
+        bool loadable;
+    };
+    for (const Case& c :
+         {Case{"https://cdn.example.com/a.jpg", true},
+          Case{"http://127.0.0.1:54321/storage/v1/object/public/avatars/maren/a.png?v=2", true},
+          Case{"file:///home/ada/.ssh/id_ed25519", false}, Case{"http://127.0.0.1:631/printers", false},
+          Case{"http://127.0.0.1:54321/rest/v1/profiles", false},
+          Case{"http://127.0.0.1:54321/storage/v1/object/public/avatars/../private/x", false},
+          Case{"http://127.0.0.1:54321/storage/v1/object/public/avatars/%2e%2e/private/x", false},
+          Case{"http://user@127.0.0.1:54321/storage/v1/object/public/avatars/a.png", false},
+          Case{"http://localhost:54321/storage/v1/object/public/avatars/a.png", false},
+          Case{"http://cdn.example.com/storage/v1/object/public/avatars/a.png", false}, Case{"", false}})
+        EXPECT_EQ(Avatar::isLoadableOtherUsersPictureURL(QUrl(QString::fromLatin1(c.url)), pictures),
+                  c.loadable)
+            << c.url;
+    EXPECT_FALSE(Avatar::isLoadableOtherUsersPictureURL(
+        QUrl(QStringLiteral("http://127.0.0.1:54321/storage/v1/object/public/avatars/a.png")), std::nullopt))
+        << "without a backend only https opens";
 }
 
 TEST(AvatarFace, ComesFromTheProfilesIdentityAndMonogram)

@@ -108,6 +108,15 @@ protected:
         QTest::mouseClick(view.window(), Qt::LeftButton, {}, centreOf(item));
     }
 
+    // The popover draws in the window's overlay, outside the page.
+    QQuickItem* popoverItem(const char* name) const
+    {
+        for (QQuickItem* item : view.findItems(QString::fromLatin1(name)))
+            if (item->isVisible())
+                return item;
+        return nullptr;
+    }
+
     CompanionPack pack = fixturePack(fixturePath(QStringLiteral("packs/collection")));
     std::unique_ptr<AppModel> model;
     QmlViewHelper view;
@@ -221,6 +230,8 @@ TEST_F(CollectionCardsView, AFinishedAccessoryBeingWornShowsTheShareChip)
     EXPECT_TRUE(view.waitFor([&] { return shownIn("top_hat", "collectionShareChip"); }));
 }
 
+// The popover lies over the cards below its button, so another card's button is reached after
+// it closes: a press outside or Escape closes it, as does a second tap on its own button.
 TEST_F(CollectionCardsView, AskAFriendOpensOnePickerAtATime)
 {
     setCollection({{"top_hat", 2}, {"scarf", 4}});
@@ -228,10 +239,33 @@ TEST_F(CollectionCardsView, AskAFriendOpensOnePickerAtATime)
 
     clickIn("top_hat", "collectionAskButton");
     EXPECT_EQ(surfaceState().askFriendPickerAccessoryID(), QStringLiteral("top_hat"));
+    ASSERT_TRUE(view.waitFor([&] { return popoverItem("askFriendPopover") != nullptr; }));
+    QTest::keyClick(view.window(), Qt::Key_Escape);
+    EXPECT_EQ(surfaceState().askFriendPickerAccessoryID(), std::nullopt) << "Escape closes it";
+
     clickIn("scarf", "collectionAskButton");
-    EXPECT_EQ(surfaceState().askFriendPickerAccessoryID(), QStringLiteral("scarf")) << "the picker moves";
+    EXPECT_EQ(surfaceState().askFriendPickerAccessoryID(), QStringLiteral("scarf"));
     clickIn("scarf", "collectionAskButton");
     EXPECT_EQ(surfaceState().askFriendPickerAccessoryID(), std::nullopt) << "a second tap closes it";
+    EXPECT_TRUE(view.waitFor([&] { return popoverItem("askFriendPopover") == nullptr; }));
+    EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
+}
+
+// With nobody to ask, the popover offers the friends tab, which it opens before closing.
+TEST_F(CollectionCardsView, AskAFriendWithNobodyToAskLeadsToTheFriendsTab)
+{
+    setCollection({{"top_hat", 2}});
+    ASSERT_TRUE(view.waitFor([&] { return shownIn("top_hat", "collectionAskButton"); }));
+    clickIn("top_hat", "collectionAskButton");
+    ASSERT_TRUE(view.waitFor([&] { return popoverItem("askFriendEmptyState") != nullptr; }));
+    EXPECT_EQ(popoverItem("askFriendList"), nullptr);
+
+    QQuickItem* goToFriends = popoverItem("askFriendGoToFriends");
+    ASSERT_NE(goToFriends, nullptr);
+    QTest::mouseClick(view.window(), Qt::LeftButton, {}, centreOf(goToFriends));
+    EXPECT_EQ(model->menuParts().menu->activeMenuTab(), PlumoraMenuTab::friends);
+    EXPECT_EQ(surfaceState().askFriendPickerAccessoryID(), std::nullopt);
+    EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
 }
 
 } // namespace

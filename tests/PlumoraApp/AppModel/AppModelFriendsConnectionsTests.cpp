@@ -11,6 +11,10 @@
 #include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionParts.h"
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
+#include "PlumoraApp/Menu/MenuPageRegistry.h"
+#include "PlumoraApp/Menu/MenuRoutingModel.h"
+#include "PlumoraApp/Menu/MenuSurfaceState.h"
+#include "PlumoraApp/Menu/Pages/Friends/FriendsPageParts.h"
 #include "PlumoraApp/Progression/Sync/ProgressionSync.h"
 #include "PlumoraApp/Rewards/RewardGrantQueue.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
@@ -219,6 +223,49 @@ TEST_F(FriendsConnections, AnAcceptanceNobodyAskedForGrantsNothing)
     roster().refreshFriendships();
     ASSERT_TRUE(waitUntil([this] { return help().processedHelpAcceptanceMessageIDs().size() == 1; }));
     EXPECT_EQ(friendHelpGrants(), 0u);
+}
+
+// The collection card's ask-a-friend popover: Maren is listed; asking her sends one request and
+// says so; asking again in the same presentation sends nothing; a request the friends part does
+// not make (a blank accessory name) marks nothing and says nothing; a new presentation starts over.
+TEST_F(FriendsConnections, TheAskAFriendPopoverAsksEachFriendOncePerPresentationAndOnlySaysWhatItDid)
+{
+    signIn();
+    ASSERT_NO_FATAL_FAILURE(waitForMaren());
+    const std::optional<QString> accessory = accessoryOfSelectedPack();
+    ASSERT_TRUE(accessory);
+    MenuPageRegistry& pages = *model->menuParts().menu->pageRegistry();
+    auto* popover = qobject_cast<AskFriendForHelpPopoverModel*>(
+        pages.pageModel(QUrl(QString::fromLatin1(FriendsPageParts::askFriendPopoverUrl))));
+    ASSERT_NE(popover, nullptr) << "the friends page registers the popover";
+    MenuSurfaceState& surface = *model->menuParts().menu->surfaceState();
+    surface.setAskFriendPickerAccessoryID(QStringLiteral("star_cape"));
+    AppStatusModel& status = *model->settingsParts().status;
+    const auto marenRow = [&] { return popover->rows().value(0).toMap(); };
+    ASSERT_EQ(popover->rows().size(), 1);
+    EXPECT_EQ(marenRow().value(QStringLiteral("displayName")).toString(), "Maren");
+    EXPECT_FALSE(marenRow().value(QStringLiteral("asked")).toBool());
+
+    status.setStatusMessage(QStringLiteral("before"));
+    popover->ask(marenRowID(), QStringLiteral("   "));
+    EXPECT_FALSE(marenRow().value(QStringLiteral("asked")).toBool()) << "no request was made";
+    EXPECT_EQ(status.statusMessage(), "before");
+
+    popover->ask(marenRowID(), *accessory);
+    EXPECT_TRUE(marenRow().value(QStringLiteral("asked")).toBool());
+    EXPECT_EQ(status.statusMessage(), QStringLiteral("Asked Maren for a hand 💛"));
+    ASSERT_TRUE(waitUntil([&] { return backendHoldsFromAda(kRequestMarker + *accessory); }));
+    const qsizetype sent = marenTranscript().size();
+    popover->ask(marenRowID(), *accessory);
+    EXPECT_EQ(marenTranscript().size(), sent) << "asked once per presentation";
+
+    surface.setAskFriendPickerAccessoryID(std::nullopt);
+    surface.setAskFriendPickerAccessoryID(QStringLiteral("star_cape"));
+    EXPECT_FALSE(marenRow().value(QStringLiteral("asked")).toBool()) << "a new presentation starts over";
+
+    popover->goToFriends();
+    EXPECT_EQ(model->menuParts().menu->activeMenuTab(), PlumoraMenuTab::friends);
+    EXPECT_EQ(surface.askFriendPickerAccessoryID(), std::nullopt);
 }
 
 TEST_F(FriendsConnections, TheStoresOfOneUserComeBackForThatUserOnly)

@@ -18,14 +18,17 @@ ResourceBundle shippedResources()
     return ResourceBundle(testing::sourcePath("resources"));
 }
 
-// Symbol names the views name literally: `systemImage: "…"`, `symbolName: "…"`,
-// `PlumoraSymbols.source("…"` and the `name` of a `PlumoraSymbol { }`.
+// Symbol names the views name literally: `systemImage: "…"`, `symbolName: "…"`, a dotted
+// `icon: "…"` or `symbol: "…"` (ternaries included), `PlumoraSymbols.source("…"` and the `name`
+// of a `PlumoraSymbol { }`.
 QSet<QString> referencedSymbolNames()
 {
     static const QRegularExpression patterns[] = {
         QRegularExpression(R"re((?:systemImage|symbolName)\s*:\s*"([^"]+)")re"),
         QRegularExpression(R"re(PlumoraSymbols\.source\(\s*"([^"]+)")re"),
         QRegularExpression(R"re(PlumoraSymbol\s*\{[^{}]*?\bname\s*:\s*"([^"]+)")re"),
+        QRegularExpression(R"re(\b(?:icon|symbol)\s*:[^\n"]*"([a-z0-9]+(?:\.[a-z0-9]+)+)")re"),
+        QRegularExpression(R"re(\b(?:icon|symbol)\s*:[^\n]*\?\s*"[^"]*"\s*:\s*"([a-z0-9]+(?:\.[a-z0-9]+)*)")re"),
     };
     QSet<QString> names;
     QDirIterator files(testing::sourcePath("sources"), {"*.qml"}, QDir::Files, QDirIterator::Subdirectories);

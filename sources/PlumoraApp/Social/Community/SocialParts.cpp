@@ -10,6 +10,7 @@
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 #include "PlumoraPlatformKit/PlatformServices.h"
+#include "PlumoraServices/Backend/BackendClient.h"
 #include "PlumoraServices/Backend/BackendClientSet.h"
 #include "PlumoraServices/Backend/RealtimeClient.h"
 #include "PlumoraServices/Backend/SupabaseCommunityChatService.h"
@@ -23,8 +24,10 @@ SocialParts::SocialParts(const Needs& needs) : m_needs(needs)
 
     communityChat = std::make_unique<CommunityChatStateModel>(m_needs.access, m_needs.settings);
     // Without a backend client every community chat call fails at once as unconfigured.
-    if (const auto client = m_needs.backendClients.client(BackendAdapter::communityChat))
+    if (const auto client = m_needs.backendClients.client(BackendAdapter::communityChat)) {
         realtimeClient = std::make_shared<RealtimeClient>(*client, env.clock);
+        publicPictures = client->publicObjectUrl(QStringLiteral("avatars"), QString());
+    }
     communityChatService = std::make_unique<SupabaseCommunityChatService>(
         m_needs.backendClients.client(BackendAdapter::communityChat), realtimeClient, env.clock,
         env.diagnostics);

@@ -7,7 +7,10 @@
 #include "PlumoraServices/Backend/SupabaseCommunityChatService.h"
 #include "PlumoraServices/Backend/SupabaseFriendsService.h"
 
+#include <QUrl>
+
 #include <memory>
+#include <optional>
 
 namespace plumora {
 
@@ -44,6 +47,8 @@ public:
     std::unique_ptr<SupabaseCommunityChatServicing> communityChatBackend;
     std::unique_ptr<CommunityChatController> communityChatController;
     std::unique_ptr<SupabaseFriendsService> friendsService;
+    // Where the backend keeps the pictures people upload ("avatars"); none without a backend.
+    std::optional<QUrl> publicPictures;
 
 private:
     Needs m_needs;

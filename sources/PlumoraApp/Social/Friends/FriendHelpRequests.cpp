@@ -109,14 +109,14 @@ void FriendHelpRequests::setPresented(const std::optional<PlumoraFriendHelpReque
     Q_EMIT presentedHelpRequestChanged();
 }
 
-void FriendHelpRequests::sendHelpRequest(const QString& accessoryName, const QString& friendID)
+bool FriendHelpRequests::sendHelpRequest(const QString& accessoryName, const QString& friendID)
 {
     const auto row = m_parts.roster.row(friendID);
     if (!row || row->availability == PlumoraMenuFriendAvailability::pending)
-        return;
+        return false;
     const QString name = accessoryName.trimmed();
     if (name.isEmpty())
-        return;
+        return false;
     const PlumoraMenuDirectChatMessage message{.id = QUuid::createUuid(),
                                                .payload = Payload::HelpRequest{name},
                                                .sentAt = m_parts.clock.now(),
@@ -125,6 +125,7 @@ void FriendHelpRequests::sendHelpRequest(const QString& accessoryName, const QSt
     record(false, QStringLiteral("friend_help_request_sent"));
     if (row->hostedFriendshipID)
         sendMarkedMessage(*row->hostedFriendshipID, friendID, message);
+    return true;
 }
 
 void FriendHelpRequests::sendMarkedMessage(const QUuid& friendshipID, const QString& friendID,

@@ -81,8 +81,9 @@ public:
     QString dismissAccessibleName() const;
     QString acceptAccessibleName() const;
 
-    // Asks a roster friend (not a pending one) for help with the accessory.
-    void sendHelpRequest(const QString& accessoryName, const QString& friendID);
+    // Asks a roster friend (not a pending one) for help with the accessory; false when no request
+    // was made (the friend is gone or pending, or the name is blank).
+    bool sendHelpRequest(const QString& accessoryName, const QString& friendID);
     // The card's Accept: answers the friend, shows the next request.
     Q_INVOKABLE void acceptPresentedHelpRequest();
     // The card's Not now: shows the next request; the friend is not told.

@@ -23,7 +23,9 @@ Item {
     readonly property bool lifted: hovered && !reduceMotion
 
     implicitHeight: labels.implicitHeight + 18
-    implicitWidth: labels.implicitWidth + 24
+    // From the texts' own widths: the column's follows the button's width, which the row sets
+    // from this, so reading it would have the layout chase itself.
+    implicitWidth: Math.max(titleText.implicitWidth, subtitleText.implicitWidth) + 24
     scale: lifted ? 1.014 : 1
     transform: Translate { y: button.lifted ? -2 : 0; Behavior on y { NumberAnimation { duration: 120; easing.type: Easing.OutCubic } } }
     Behavior on scale { NumberAnimation { duration: button.reduceMotion ? 120 : 220; easing.type: Easing.OutCubic } }
@@ -48,6 +50,7 @@ Item {
         spacing: 2
 
         Text {
+            id: titleText
             textFormat: Text.PlainText
             text: button.title
             font: PlumoraTypography.label
@@ -55,6 +58,7 @@ Item {
         }
 
         Text {
+            id: subtitleText
             width: parent.width
             textFormat: Text.PlainText
             text: button.subtitle

@@ -15,12 +15,14 @@ namespace plumora {
 
 namespace {
 
-// Other people's pictures come only from the web over https: a local file or a plain-http
-// address named by another user is never opened.
-PlumoraUserProfile shownProfileOfSomebodyElse(const PlumoraCommunityChatAuthor& author)
+// Another user names their picture's address: only the web over https or the backend's own
+// picture storage is opened, never a local file or another plain-http address.
+PlumoraUserProfile shownProfileOfSomebodyElse(const PlumoraCommunityChatAuthor& author,
+                                              const std::optional<QUrl>& publicPictures)
 {
     PlumoraUserProfile profile = author.avatarProfile();
-    if (profile.avatarURL && profile.avatarURL->scheme().toLower() != QLatin1String("https"))
+    if (profile.avatarURL &&
+        !PlumoraProfileAvatar::isLoadableOtherUsersPictureURL(*profile.avatarURL, publicPictures))
         profile.avatarURL.reset();
     return profile;
 }
@@ -29,7 +31,7 @@ PlumoraUserProfile shownProfileOfSomebodyElse(const PlumoraCommunityChatAuthor& 
 
 CommunityChatPageModel::CommunityChatPageModel(const Parts& parts, QObject* parent)
     : QObject(parent), m_state(parts.state), m_controller(parts.controller), m_menu(parts.menu),
-      m_access(parts.access), m_clock(parts.clock)
+      m_access(parts.access), m_clock(parts.clock), m_publicPictures(parts.publicPictures)
 {
     for (auto signal : {&CommunityChatStateModel::communityChatSelectedChannelChanged,
                         &CommunityChatStateModel::communityChatLoadingChanged,
@@ -101,8 +103,8 @@ QVariantList CommunityChatPageModel::clusters() const
                                         {QStringLiteral("body"), message.body}});
         // The user's own clusters show the current profile, whatever copy the message carries.
         const bool own = user.id && *user.id == cluster.author.id;
-        const PlumoraProfileAvatarFace face =
-            PlumoraProfileAvatar::face(own ? user : shownProfileOfSomebodyElse(cluster.author));
+        const PlumoraProfileAvatarFace face = PlumoraProfileAvatar::face(
+            own ? user : shownProfileOfSomebodyElse(cluster.author, m_publicPictures));
         list.append(QVariantMap{{QStringLiteral("id"), cluster.id().toString(QUuid::WithoutBraces)},
                                 {QStringLiteral("isCurrentUser"), cluster.isCurrentUser},
                                 {QStringLiteral("authorName"), cluster.author.displayName},

@@ -4,6 +4,7 @@
 #include "PlumoraApp/Social/Community/CommunityChatStateModel.h"
 
 #include <QObject>
+#include <QUrl>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -54,6 +55,8 @@ public:
         MenuRoutingModel& menu;
         const AccessModel& access;
         const Clock& clock;
+        // The backend's public picture storage, where other people's uploaded pictures live.
+        std::optional<QUrl> publicPictures = std::nullopt;
     };
 
     explicit CommunityChatPageModel(const Parts& parts, QObject* parent = nullptr);
@@ -91,6 +94,7 @@ private:
     MenuRoutingModel& m_menu;
     const AccessModel& m_access;
     const Clock& m_clock;
+    const std::optional<QUrl> m_publicPictures;
 };
 
 } // namespace plumora

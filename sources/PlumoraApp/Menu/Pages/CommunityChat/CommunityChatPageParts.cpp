@@ -12,7 +12,8 @@ CommunityChatPageParts::CommunityChatPageParts(const Needs& needs) : m_menu(need
                                       .controller = needs.communityChatController,
                                       .menu = needs.menu,
                                       .access = needs.access,
-                                      .clock = needs.clock});
+                                      .clock = needs.clock,
+                                      .publicPictures = needs.publicPictures});
     const QUrl component(QString::fromLatin1(pageUrl));
     needs.menu.pageRegistry()->setPageModel(component, page.get());
     needs.menu.pageRegistry()->registerPage(PlumoraMenuRoute::communityChat(), component);

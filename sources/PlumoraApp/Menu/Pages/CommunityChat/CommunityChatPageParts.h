@@ -18,6 +18,8 @@ public:
         CommunityChatController& communityChatController;
         const AccessModel& access;
         const Clock& clock;
+        // The backend's public picture storage, when a backend is configured.
+        std::optional<QUrl> publicPictures = std::nullopt;
     };
 
     explicit CommunityChatPageParts(const Needs& needs);

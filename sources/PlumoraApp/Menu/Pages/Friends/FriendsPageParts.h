@@ -1,11 +1,13 @@
 #pragma once
 
+#include "PlumoraApp/Menu/Pages/Friends/AskFriendForHelpPopoverModel.h"
 #include "PlumoraApp/Menu/Pages/Friends/FriendsFooterModel.h"
 
 #include <memory>
 
 namespace plumora {
 
+class AppStatusModel;
 class CommunityChatStateModel;
 class FriendsController;
 class MenuRoutingModel;
@@ -20,6 +22,8 @@ public:
         MenuRoutingModel& menu;
         const CommunityChatStateModel& communityChat;
         FriendsController& friends;
+        // The ask-a-friend popover writes whom it asked.
+        AppStatusModel& status;
     };
 
     explicit FriendsPageParts(const Needs& needs);
@@ -29,8 +33,12 @@ public:
     FriendsPageParts& operator=(const FriendsPageParts&) = delete;
 
     static constexpr auto pageUrl = "qrc:/qt/qml/Plumora/Menu/Pages/Friends/FriendsPage.qml";
+    // Shown by the collection cards of the inventory page, over `askFriend`.
+    static constexpr auto askFriendPopoverUrl =
+        "qrc:/qt/qml/Plumora/Menu/Pages/Friends/AskFriendForHelpPopover.qml";
 
     std::unique_ptr<FriendsFooterModel> footer;
+    std::unique_ptr<AskFriendForHelpPopoverModel> askFriend;
 
 private:
     MenuRoutingModel& m_menu;

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Plumora.DesignSystem
 import Plumora.Menu
 import Plumora.Menu.Pages.Inventory
@@ -143,6 +144,7 @@ Rectangle {
                 onClicked: cardView.cards.completeWithTokens(cardView.card.accessoryID)
             }
             PlumoraInventoryCapsuleButton {
+                id: askButton
                 objectName: "collectionAskButton"
                 symbolName: "person.2.fill"
                 title: "Ask a friend"
@@ -152,6 +154,41 @@ Rectangle {
                 surfaceState: cardView.surface.surfaceState
                 reduceMotion: cardView.surface.reduceMotion
                 onClicked: cardView.cards.toggleAskFriend(cardView.card.accessoryID)
+            }
+        }
+
+        // The friends page's popover, below the button, while this card's picker is the open one.
+        Popup {
+            id: askPopover
+            objectName: "collectionAskPopover"
+
+            readonly property url popoverUrl: "qrc:/qt/qml/Plumora/Menu/Pages/Friends/AskFriendForHelpPopover.qml"
+            readonly property QtObject popoverModel: cardView.surface.scaffold.pageModel(popoverUrl)
+            readonly property bool shown: popoverModel !== null
+                                          && cardView.surface.surfaceState.askFriendPickerAccessoryID === cardView.card.accessoryID
+
+            parent: askButton
+            y: askButton.height + 6
+            x: Math.min(0, cardView.width - askButton.x - width)
+            padding: 0
+            background: null
+            closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
+            // Takes the keys while open, so Escape reaches it.
+            focus: true
+
+            onShownChanged: shown ? open() : close()
+            Component.onCompleted: if (shown) open()
+            // Closed from outside (Escape, a press elsewhere): the picker is no longer open.
+            onClosed: if (shown) cardView.cards.toggleAskFriend(cardView.card.accessoryID)
+
+            contentItem: Loader {
+                active: askPopover.opened || askPopover.visible
+                Component.onCompleted: setSource(askPopover.popoverUrl, {
+                    "model": askPopover.popoverModel,
+                    "accessoryName": cardView.card.displayName,
+                    "theme": cardView.theme,
+                    "reduceMotion": cardView.surface.reduceMotion
+                })
             }
         }
 
