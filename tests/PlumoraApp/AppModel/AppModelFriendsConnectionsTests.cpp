@@ -394,8 +394,8 @@ TEST_F(FriendsConnections, TheSweepAfterASnapshotFetchesEveryThreadButTheOpenCha
         const auto requests = backend.requestsTo(QStringLiteral("/rest/v1/rpc/list_friend_messages"));
         for (std::size_t i = std::size_t(from); i < requests.size(); ++i) {
             const Json body = Json::parse(requests[i].body.toStdString(), nullptr, false);
-            count += body.is_object() && body.value("friendship", std::string()) ==
-                                             of.toString(QUuid::WithoutBraces).toStdString();
+            count += body.is_object() &&
+                     QUuid(QString::fromStdString(body.value("friendship", std::string()))) == of;
         }
         return count;
     };
