@@ -212,11 +212,21 @@ TEST_F(FriendsJourney, MarensEmojiLandsInDemosDesktopChatAndMarenSeesDemoComeAnd
 
     const auto composer = openComposer();
     ASSERT_TRUE(composer) << "Alt double tap did not open the composer";
-    // The nook sits at the right of what opened, its top bar along its top: the title chip at
-    // the bar's leading end.
+    // The nook sits at the right of what opened; its title chip is the light pill at the leading
+    // end of its top bar.
     constexpr int nookWidth = 388;
     const QRect nook(composer->right() - nookWidth, composer->top(), nookWidth, composer->height());
-    const QPoint chip(nook.left() + 6 + 8 + 24, nook.top() + 24);
+    const QRect chipArea(nook.left(), nook.top(), 180, 90);
+    QRect chipBounds;
+    {
+        const QImage area = m_screen->grab(chipArea);
+        for (int y = 0; y < area.height(); ++y)
+            for (int x = 0; x < area.width(); ++x)
+                if (qGray(area.pixel(x, y)) > 160)
+                    chipBounds |= QRect(chipArea.x() + x, chipArea.y() + y, 1, 1);
+    }
+    ASSERT_TRUE(chipBounds.width() > 30 && chipBounds.height() > 12) << "no title chip on the nook";
+    const QPoint chip = chipBounds.center();
     ASSERT_TRUE(waitUntilTheOverlayTakesClicksAt(chip)) << "the nook takes no clicks";
     const QImage beforeList = m_screen->grab();
     m_hands->click(chip);
@@ -226,7 +236,7 @@ TEST_F(FriendsJourney, MarensEmojiLandsInDemosDesktopChatAndMarenSeesDemoComeAnd
         [&] {
             const QImage now = m_screen->grab();
             list = QRect();
-            for (int y = chip.y() + 14; y < std::min(now.height(), chip.y() + 200); ++y)
+            for (int y = chipBounds.bottom() + 2; y < std::min(now.height(), chipBounds.bottom() + 200); ++y)
                 for (int x = nook.left(); x < nook.left() + 240; ++x)
                     if (pixelChanged(beforeList.pixel(x, y), now.pixel(x, y)) && qGray(now.pixel(x, y)) > 200)
                         list |= QRect(x, y, 1, 1);
