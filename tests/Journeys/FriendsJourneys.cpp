@@ -199,8 +199,8 @@ TEST_F(FriendsJourney, MarensAnswerToDemosRequestGrantsTheHelpOnceAndAnUnaskedOn
 
 // Maren has Fablewisp open on her machine. Demo's program joins their friendship's live channel
 // once it has loaded the friends (Maren sees Demo come on line), Demo opens the desktop chat on
-// Maren through its title chip, and the emoji Maren sends lands in it; when Demo quits, Maren
-// sees Demo leave.
+// Maren through its title chip, whose badge has her dot, and the emoji Maren sends lands in it;
+// when Maren closes hers the dot goes, and when Demo quits, Maren sees Demo leave.
 TEST_F(FriendsJourney, MarensEmojiLandsInDemosDesktopChatAndMarenSeesDemoComeAndGo)
 {
     ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
@@ -255,6 +255,19 @@ TEST_F(FriendsJourney, MarensEmojiLandsInDemosDesktopChatAndMarenSeesDemoComeAnd
             << "the second row did not choose Maren";
     }
 
+    // The chip's badge has Maren's dot while she is on line.
+    const auto greenInChip = [&] {
+        const QImage area = m_screen->grab(chipArea);
+        int green = 0;
+        for (int y = 0; y < area.height(); ++y)
+            for (int x = 0; x < area.width(); ++x) {
+                const QColor c = area.pixelColor(x, y);
+                green += c.green() > 150 && c.green() - c.red() > 80 && c.green() - c.blue() > 50;
+            }
+        return green;
+    };
+    EXPECT_TRUE(waitUntil([&] { return greenInChip() >= 6; }, stepTimeout)) << "no dot for Maren on line";
+
     // Maren's emoji lands in the chat's transcript, between the top bar and the composer.
     const QRect transcript = nook.adjusted(0, 44, 0, -60);
     const QImage beforeEmoji = m_screen->grab(transcript);
@@ -265,6 +278,13 @@ TEST_F(FriendsJourney, MarensEmojiLandsInDemosDesktopChatAndMarenSeesDemoComeAnd
         waitUntil([&] { return changedPixels(beforeEmoji, m_screen->grab(transcript)) > 150; }, stepTimeout))
         << "Maren's emoji did not show in the chat";
     screenshot(QStringLiteral("friend-emoji-in-desktop-chat"));
+
+    // Maren closes Fablewisp: her dot goes. Back on line, she finds Demo there.
+    m_maren->stopRuntime();
+    EXPECT_TRUE(waitUntil([&] { return greenInChip() == 0; }, stepTimeout)) << "Maren's dot stayed";
+    m_maren->startRuntime();
+    ASSERT_TRUE(m_maren->waitForPresence(m_friendship, false));
+    ASSERT_TRUE(m_maren->waitForPresence(m_friendship, true)) << "Demo's program left the channel";
 
     quit();
     EXPECT_TRUE(m_maren->waitForPresence(m_friendship, false)) << "Maren never saw Demo leave";
