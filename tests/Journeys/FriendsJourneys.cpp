@@ -5,7 +5,7 @@
 // announced when Demo next looks, once, also across a restart; a friends automation scenario's
 // run never asks the backend about friends.
 
-#include "Journeys/Journey.h"
+#include "Journeys/BackendJourney.h"
 #include "Journeys/JourneyHands.h"
 #include "Journeys/JourneyScreen.h"
 
@@ -25,31 +25,11 @@ namespace {
 const QString kRequestMarker = QStringLiteral("🧩 Needs your help to unlock ");
 const QString kAcceptedMarker = QStringLiteral("💛 On it — helping unlock ");
 
-// The program talks to a backend the test holds, named in the user's runtime configuration, so
-// that Maren, scripted on the same backend, can befriend Demo and write to them.
-class FriendsJourney : public Journey
+// The program talks to a backend the test holds, so that Maren, scripted on the same backend,
+// can befriend Demo and write to them.
+class FriendsJourney : public BackendJourney
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(Journey::SetUp());
-        ASSERT_TRUE(m_backend.server().isListening());
-        ASSERT_TRUE(QDir().mkpath(applicationSupport()));
-        QFile config(applicationSupport() + QStringLiteral("/runtime-config.json"));
-        ASSERT_TRUE(config.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        const Json fields = {{"supabaseURL", m_backend.baseUrl().toString().toStdString()},
-                             {"supabasePublishableKey", TestBackend::publishableKey}};
-        config.write(QByteArray::fromStdString(fields.dump()));
-    }
-
-    BackendConfiguration backend() const
-    {
-        BackendConfiguration configuration;
-        configuration.endpoint =
-            BackendEndpoint{m_backend.baseUrl(), QString::fromLatin1(TestBackend::publishableKey)};
-        return configuration;
-    }
-
     // The light card in the band at the top middle of the overlay, over the desktop's grey.
     QRect helpCardBounds()
     {
@@ -122,8 +102,6 @@ protected:
         m_friendship = m_maren->befriend(*m_demo);
     }
 
-    TestBackend m_backend;
-    RealClock m_clock;
     std::unique_ptr<ScriptedFriend> m_demo;
     std::unique_ptr<ScriptedFriend> m_maren;
     QUuid m_friendship;

@@ -1,7 +1,7 @@
 // A backend that is down when the program starts: the person stays signed in, and once the
 // backend answers again the community chat goes live over the realtime socket without a restart.
 
-#include "Journeys/Journey.h"
+#include "Journeys/BackendJourney.h"
 
 #include "PlumoraLocalBackend/Realtime/LocalRealtimeHub.h"
 #include "TestSupport/EventLoopWait.h"
@@ -16,30 +16,15 @@ namespace {
 // The community chat's realtime channel as the backend's hub names it.
 const QString communityTopic = QStringLiteral("realtime:plumora-community-chat");
 
-// The program talks to a backend in this test, named in the user's runtime configuration as a
-// hosted one would be, so the test can take it away and bring it back on the same port; the
-// backend the program starts for itself picks a new port on every launch.
-class OfflineStartJourney : public Journey
+// The program's backend is the test's, so the test can take it away and bring it back on the
+// same port.
+class OfflineStartJourney : public BackendJourney
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(Journey::SetUp());
-        ASSERT_TRUE(m_backend.server().isListening());
-        ASSERT_TRUE(QDir().mkpath(applicationSupport()));
-        QFile config(applicationSupport() + QStringLiteral("/runtime-config.json"));
-        ASSERT_TRUE(config.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        const Json fields = {{"supabaseURL", m_backend.baseUrl().toString().toStdString()},
-                             {"supabasePublishableKey", TestBackend::publishableKey}};
-        config.write(QByteArray::fromStdString(fields.dump()));
-    }
-
     bool waitForCommunityChannelJoined(std::chrono::milliseconds timeout)
     {
         return waitUntil([&] { return m_backend.realtime().activeJoins(communityTopic) > 0; }, timeout);
     }
-
-    TestBackend m_backend;
 };
 
 TEST_F(OfflineStartJourney, ABackendDownAtLaunchGoesLiveOverTheRealtimeSocketOnceItIsUp)

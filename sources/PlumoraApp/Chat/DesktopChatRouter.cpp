@@ -1,6 +1,7 @@
 #include "PlumoraApp/Chat/DesktopChatRouter.h"
 
 #include "PlumoraApp/Chat/ChatTextCharacters.h"
+#include "PlumoraApp/Social/Community/CommunityChatMessageOrder.h"
 
 #include <QPointer>
 #include <QSet>
@@ -10,17 +11,6 @@
 namespace plumora {
 
 namespace {
-
-// The backend writes author ids in lower case and the profile keeps its id in upper case: ids
-// that are UUIDs compare as UUIDs, other ids as they are.
-bool isSameCommunityUser(const QString& authorID, const QString& profileID)
-{
-    const QUuid author(authorID);
-    const QUuid profile(profileID);
-    if (!author.isNull() && !profile.isNull())
-        return author == profile;
-    return authorID == profileID;
-}
 
 bool hasVisibleText(const QString& text)
 {
@@ -109,7 +99,8 @@ QList<DesktopChatBubble> DesktopChatRouter::desktopChatVisibleBubbles() const
         const QString profileName = m_ports.model.userProfileDisplayName();
         for (const PlumoraCommunityChatMessage& message :
              m_ports.community.communityChatMessages(*m_target.channel())) {
-            const bool own = profileID ? isSameCommunityUser(message.author.id, *profileID)
+            // The backend writes author ids in lower case, the profile in upper case.
+            const bool own = profileID ? CommunityChatMessageOrder::isOwnMessage(message, profileID)
                                        : message.author.displayName == profileName;
             bubbles.append(
                 {message.id, own ? DesktopChatBubble::Role::user : DesktopChatBubble::Role::companion,

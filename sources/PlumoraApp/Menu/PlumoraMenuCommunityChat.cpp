@@ -1,5 +1,7 @@
 #include "PlumoraApp/Menu/PlumoraMenuCommunityChat.h"
 
+#include "PlumoraApp/Social/Community/CommunityChatMessageOrder.h"
+
 #include <QLocale>
 #include <QStringList>
 
@@ -52,10 +54,11 @@ std::vector<CommunityChatCluster> communityChatClusters(const QList<PlumoraCommu
         const qsizetype end = c + 1 < starts.size() ? starts[c + 1] : messages.size();
         const PlumoraCommunityChatAuthor& author = messages[begin].author;
         std::vector<PlumoraCommunityChatMessage> members(messages.begin() + begin, messages.begin() + end);
-        clusters.push_back(
-            CommunityChatCluster{.author = author,
-                                 .messages = std::move(members),
-                                 .isCurrentUser = currentUserID.has_value() && *currentUserID == author.id});
+        clusters.push_back(CommunityChatCluster{
+            .author = author,
+            .messages = std::move(members),
+            // The backend writes ids in lower case, the profile in upper case.
+            .isCurrentUser = CommunityChatMessageOrder::isOwnMessage(messages[begin], currentUserID)});
     }
     return clusters;
 }

@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace plumora::testing {
 namespace {
 
@@ -240,6 +242,11 @@ TEST_F(CollectionCardsView, AskAFriendOpensOnePickerAtATime)
     clickIn("top_hat", "collectionAskButton");
     EXPECT_EQ(surfaceState().askFriendPickerAccessoryID(), QStringLiteral("top_hat"));
     ASSERT_TRUE(view.waitFor([&] { return popoverItem("askFriendPopover") != nullptr; }));
+    const auto shownPopovers = [&] {
+        const QList<QQuickItem*> items = view.findItems(QStringLiteral("askFriendPopover"));
+        return std::count_if(items.begin(), items.end(), [](QQuickItem* item) { return item->isVisible(); });
+    };
+    EXPECT_EQ(shownPopovers(), 1) << "the panel's measuring copy of the card opens none";
     QTest::keyClick(view.window(), Qt::Key_Escape);
     EXPECT_EQ(surfaceState().askFriendPickerAccessoryID(), std::nullopt) << "Escape closes it";
 

@@ -28,7 +28,8 @@ QSet<QString> referencedSymbolNames()
         QRegularExpression(R"re(PlumoraSymbols\.source\(\s*"([^"]+)")re"),
         QRegularExpression(R"re(PlumoraSymbol\s*\{[^{}]*?\bname\s*:\s*"([^"]+)")re"),
         QRegularExpression(R"re(\b(?:icon|symbol)\s*:[^\n"]*"([a-z0-9]+(?:\.[a-z0-9]+)+)")re"),
-        QRegularExpression(R"re(\b(?:icon|symbol)\s*:[^\n]*\?\s*"[^"]*"\s*:\s*"([a-z0-9]+(?:\.[a-z0-9]+)*)")re"),
+        QRegularExpression(
+            R"re(\b(?:icon|symbol)\s*:[^\n]*\?\s*"[^"]*"\s*:\s*"([a-z0-9]+(?:\.[a-z0-9]+)*)")re"),
     };
     QSet<QString> names;
     QDirIterator files(testing::sourcePath("sources"), {"*.qml"}, QDir::Files, QDirIterator::Subdirectories);

@@ -62,6 +62,17 @@ TEST(CommunityChatClusters, KeepTheOpeningMessagesAuthorAndOwnership)
     EXPECT_EQ(clusters[0].timestamp(noon), noon.addSecs(30));
 }
 
+// The backend writes author ids in lower case; the profile keeps its id in upper case.
+TEST(CommunityChatClusters, AreTheUsersWhateverCaseTheIdIsWrittenIn)
+{
+    const QString lower = QStringLiteral("6f1c2c3a-0000-4000-8000-00000000a11c");
+    const auto clusters =
+        communityChatClusters({said(lower, 0), said(QStringLiteral("b"), 5)}, lower.toUpper());
+    ASSERT_EQ(clusters.size(), 2u);
+    EXPECT_TRUE(clusters[0].isCurrentUser);
+    EXPECT_FALSE(clusters[1].isCurrentUser);
+}
+
 TEST(CommunityChatClusters, AreAllSomebodyElsesForAGuest)
 {
     const auto clusters =

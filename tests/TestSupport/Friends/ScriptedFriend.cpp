@@ -26,6 +26,22 @@ QCoro::Task<bool> publishedClaim(SupabaseFriendsService& service, TaskContext co
     co_return true;
 }
 
+QCoro::Task<bool> syncedCommunityProfile(SupabaseCommunityChatService& service, TaskContext context,
+                                         PlumoraUserProfile profile)
+{
+    QCoro::Task<> sync = service.syncPublicProfile(context, std::move(profile));
+    co_await std::move(sync);
+    co_return true;
+}
+
+QCoro::Task<bool> postedCommunityMessage(SupabaseCommunityChatService& service, TaskContext context,
+                                         QString body, PlumoraCommunityChatChannel channel)
+{
+    auto send = service.sendMessage(context, std::move(body), channel, QUuid::createUuid());
+    co_await std::move(send);
+    co_return true;
+}
+
 } // namespace
 
 ScriptedFriend::ScriptedFriend(BackendConfiguration backend, Clock& clock, Account account)
@@ -92,6 +108,24 @@ QString ScriptedFriend::friendID()
     const Json& row = identity.at(0);
     return QString::fromStdString(row.at("plumora_username").get<std::string>()) + u'#' +
            QStringLiteral("%1").arg(row.at("plumora_discriminator").get<int>(), 4, 10, QChar(u'0'));
+}
+
+void ScriptedFriend::postToCommunityChat(const QString& body, PlumoraCommunityChatChannel channel)
+{
+    if (!m_community)
+        m_community = std::make_unique<SupabaseCommunityChatService>(m_client, m_realtime, m_clock, nullptr);
+    SupabaseCommunityChatService* community = m_community.get();
+    PlumoraUserProfile profile;
+    profile.id = m_userId.toString(QUuid::WithoutBraces);
+    profile.email = m_account.email;
+    profile.displayName = m_account.displayName;
+    profile.isAuthenticated = true;
+    run<bool>([community, profile](SupabaseFriendsService&, TaskContext context) {
+        return syncedCommunityProfile(*community, context, profile);
+    });
+    run<bool>([community, body, channel](SupabaseFriendsService&, TaskContext context) {
+        return postedCommunityMessage(*community, context, body, channel);
+    });
 }
 
 QUuid ScriptedFriend::befriend(ScriptedFriend& other)

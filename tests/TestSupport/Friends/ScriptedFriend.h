@@ -4,6 +4,7 @@
 #include "PlumoraAppSupport/Task.h"
 #include "PlumoraServices/Backend/PlumoraSupabaseClientFactory.h"
 #include "PlumoraServices/Backend/RealtimeClient.h"
+#include "PlumoraServices/Backend/SupabaseCommunityChatService.h"
 #include "PlumoraServices/Backend/SupabaseFriendsService.h"
 
 #include <QNetworkAccessManager>
@@ -39,6 +40,10 @@ public:
     const QUuid& userId() const { return m_userId; }
     // The public friend ID, assigned on first ask.
     QString friendID();
+    // Writes in a community chat room, with the shared profile the room shows (the account's
+    // display name) set first.
+    void postToCommunityChat(const QString& body,
+                             PlumoraCommunityChatChannel channel = PlumoraCommunityChatChannel::general);
 
     // Looks `other` up by their friend ID and sends them a request, which they accept; the
     // friendship.
@@ -94,6 +99,7 @@ private:
     std::shared_ptr<BackendClient> m_client;
     std::shared_ptr<RealtimeClient> m_realtime;
     std::unique_ptr<SupabaseFriendsService> m_service;
+    std::unique_ptr<SupabaseCommunityChatService> m_community;
     QUuid m_userId;
     std::shared_ptr<FriendLiveFeed> m_live;
     // The runtime's updates so far, each with whether a wait has taken it.

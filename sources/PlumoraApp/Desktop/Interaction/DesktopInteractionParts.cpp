@@ -237,6 +237,9 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
                                                        .session = m_needs.chatSession});
     desktopChatComposer->setInteraction(desktopChatRouting.get());
     desktopChatNookBridge->setRouter(desktopChatRouter.get());
+    // A community room's messages come and go while the nook shows it.
+    QObject::connect(&m_needs.communityChat, &CommunityChatStateModel::communityChatMessagesByChannelChanged,
+                     desktopChatNookBridge.get(), &DesktopChatNookNeighbour::changed);
     desktopChatNook->setNeighbour(desktopChatNookBridge.get());
     // A friend's chat shows their messages as they come, fetched or live, and the roster's
     // names and presence as they change.

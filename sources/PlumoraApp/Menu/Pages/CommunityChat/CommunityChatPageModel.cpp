@@ -102,7 +102,7 @@ QVariantList CommunityChatPageModel::clusters() const
             messages.append(QVariantMap{{QStringLiteral("id"), message.id.toString(QUuid::WithoutBraces)},
                                         {QStringLiteral("body"), message.body}});
         // The user's own clusters show the current profile, whatever copy the message carries.
-        const bool own = user.id && *user.id == cluster.author.id;
+        const bool own = cluster.isCurrentUser;
         const PlumoraProfileAvatarFace face = PlumoraProfileAvatar::face(
             own ? user : shownProfileOfSomebodyElse(cluster.author, m_publicPictures));
         list.append(QVariantMap{{QStringLiteral("id"), cluster.id().toString(QUuid::WithoutBraces)},

@@ -164,7 +164,9 @@ Rectangle {
 
             readonly property url popoverUrl: "qrc:/qt/qml/Plumora/Menu/Pages/Friends/AskFriendForHelpPopover.qml"
             readonly property QtObject popoverModel: cardView.surface.scaffold.pageModel(popoverUrl)
-            readonly property bool shown: popoverModel !== null
+            // Not from the panel's measuring copy of the page, which is disabled: a popup draws
+            // above the window whatever its parent shows.
+            readonly property bool shown: popoverModel !== null && cardView.enabled
                                           && cardView.surface.surfaceState.askFriendPickerAccessoryID === cardView.card.accessoryID
 
             parent: askButton
