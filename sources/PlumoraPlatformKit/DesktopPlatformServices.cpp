@@ -12,10 +12,13 @@
 #include "PlumoraPlatformKit/Audio/DesktopAudioProcessActivitySource.h"
 #include "PlumoraPlatformKit/Browser/DesktopBrowserAwarenessObserver.h"
 #include "PlumoraPlatformKit/Calendar/DesktopCalendarStore.h"
+#include "PlumoraPlatformKit/Calendar/DesktopTaskStore.h"
 #include "PlumoraPlatformKit/Capture/DesktopScreenCaptureSource.h"
 #include "PlumoraPlatformKit/FileManager/DesktopFileManagerReveal.h"
 #include "PlumoraPlatformKit/Input/DesktopInputIdleSource.h"
 #include "PlumoraPlatformKit/Input/DesktopModifierKeyMonitor.h"
+#include "PlumoraPlatformKit/Input/DesktopSyntheticKeys.h"
+#include "PlumoraPlatformKit/Music/DesktopMediaPlayers.h"
 #include "PlumoraPlatformKit/Notifications/DesktopUserNotifications.h"
 #include "PlumoraPlatformKit/Pasteboard/DesktopPasteboard.h"
 #include "PlumoraPlatformKit/Permissions/DesktopPrivacyPermissionBackend.h"
@@ -102,11 +105,14 @@ PlatformServices makeDesktopPlatformServices(const DesktopPlatformOptions& optio
     services.fileManager = std::make_unique<DesktopFileManagerReveal>(QDBusConnection::sessionBus());
     services.notifications = std::make_unique<DesktopUserNotifications>(QDBusConnection::sessionBus());
     services.calendar = std::make_unique<DesktopCalendarStore>();
+    services.tasks = std::make_unique<DesktopTaskStore>();
     services.trayHost = std::make_unique<DesktopTrayHost>(QDBusConnection::sessionBus(), x11);
     services.applicationLauncher = std::make_unique<DesktopApplicationLauncher>();
     services.pasteboard = std::make_unique<DesktopPasteboard>();
     services.shareServices = std::make_unique<DesktopShareServices>(QDBusConnection::sessionBus(),
                                                                     DesktopShareServices::Options{});
+    services.mediaPlayers = std::make_unique<DesktopMediaPlayers>(QDBusConnection::sessionBus());
+    services.syntheticKeys = std::make_unique<DesktopSyntheticKeys>(x11);
     return services;
 }
 

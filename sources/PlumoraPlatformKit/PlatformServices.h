@@ -11,10 +11,13 @@
 #include "PlumoraPlatformKit/Audio/AudioProcessActivitySource.h"
 #include "PlumoraPlatformKit/Browser/BrowserAwarenessObserver.h"
 #include "PlumoraPlatformKit/Calendar/CalendarStore.h"
+#include "PlumoraPlatformKit/Calendar/TaskStore.h"
 #include "PlumoraPlatformKit/Capture/ScreenCaptureSource.h"
 #include "PlumoraPlatformKit/FileManager/FileManagerReveal.h"
 #include "PlumoraPlatformKit/Input/InputIdleSource.h"
 #include "PlumoraPlatformKit/Input/ModifierKeyMonitor.h"
+#include "PlumoraPlatformKit/Input/SyntheticKeys.h"
+#include "PlumoraPlatformKit/Music/MediaPlayers.h"
 #include "PlumoraPlatformKit/Notifications/UserNotifications.h"
 #include "PlumoraPlatformKit/Pasteboard/Pasteboard.h"
 #include "PlumoraPlatformKit/Permissions/PrivacyPermissions.h"
@@ -82,10 +85,16 @@ struct PlatformServices
     std::unique_ptr<ProcessTerminationWatcher> processTermination;
     // The events of the user's calendars.
     std::unique_ptr<CalendarStore> calendar;
+    // The user's task list, for the reminders the companion adds.
+    std::unique_ptr<TaskStore> tasks;
     // The clipboard, for text the program puts there.
     std::unique_ptr<Pasteboard> pasteboard;
     // Hands captured files to the desktop's mail program or its choice of programs.
     std::unique_ptr<ShareServices> shareServices;
+    // The music players that take remote control.
+    std::unique_ptr<MediaPlayers> mediaPlayers;
+    // Key presses made as if typed.
+    std::unique_ptr<SyntheticKeys> syntheticKeys;
 };
 
 } // namespace plumora

@@ -11,6 +11,7 @@
 #include "PlumoraPlatformKit/Audio/SimAudioProcessActivitySource.h"
 #include "PlumoraPlatformKit/Browser/SimBrowserAwarenessObserver.h"
 #include "PlumoraPlatformKit/Calendar/SimCalendarStore.h"
+#include "PlumoraPlatformKit/Calendar/SimTaskStore.h"
 #include "PlumoraPlatformKit/Capture/SimScreenCaptureSource.h"
 #include "PlumoraPlatformKit/FileManager/SimFileManagerReveal.h"
 #include "PlumoraPlatformKit/Input/SimInputIdleSource.h"
@@ -28,6 +29,8 @@
 #include "PlumoraPlatformKit/WindowCatalog/SimWindowListSource.h"
 #include "PlumoraPlatformKit/WindowManager/SimWindowManagerHints.h"
 
+#include "PlumoraPlatformKit/Input/SimSyntheticKeys.h"
+#include "PlumoraPlatformKit/Music/SimMediaPlayers.h"
 #include "PlumoraPlatformKit/Pasteboard/SimPasteboard.h"
 #include "PlumoraPlatformKit/Share/SimShareServices.h"
 #include "PlumoraPlatformKit/WebAuth/SimWebAuthSession.h"
@@ -122,6 +125,10 @@ PlatformServices makeSimPlatformServices(Clock& clock, SimPlatform* scripting)
     if (scripting)
         scripting->calendar = calendar.get();
     services.calendar = std::move(calendar);
+    auto tasks = std::make_unique<SimTaskStore>();
+    if (scripting)
+        scripting->tasks = tasks.get();
+    services.tasks = std::move(tasks);
     auto trayHost = std::make_unique<SimTrayHost>();
     if (scripting)
         scripting->trayHost = trayHost.get();
@@ -146,6 +153,14 @@ PlatformServices makeSimPlatformServices(Clock& clock, SimPlatform* scripting)
     }
     services.pasteboard = std::move(pasteboard);
     services.shareServices = std::move(shareServices);
+    auto mediaPlayers = std::make_unique<SimMediaPlayers>();
+    auto syntheticKeys = std::make_unique<SimSyntheticKeys>();
+    if (scripting) {
+        scripting->mediaPlayers = mediaPlayers.get();
+        scripting->syntheticKeys = syntheticKeys.get();
+    }
+    services.mediaPlayers = std::move(mediaPlayers);
+    services.syntheticKeys = std::move(syntheticKeys);
     return services;
 }
 

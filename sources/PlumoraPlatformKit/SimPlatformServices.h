@@ -33,8 +33,11 @@ class SimTrayHost;
 class SimAudioProcessActivitySource;
 class SimProcessTerminationWatcher;
 class SimCalendarStore;
+class SimTaskStore;
 class SimPasteboard;
 class SimShareServices;
+class SimMediaPlayers;
+class SimSyntheticKeys;
 
 // The scripting side of a Sim bundle: the same objects the bundle owns, typed so tests and the
 // automation harness can drive them. Valid while the bundle lives.
@@ -68,8 +71,11 @@ struct SimPlatform
     SimAudioProcessActivitySource* audioProcesses = nullptr;
     SimProcessTerminationWatcher* processTermination = nullptr;
     SimCalendarStore* calendar = nullptr;
+    SimTaskStore* tasks = nullptr;
     SimPasteboard* pasteboard = nullptr;
     SimShareServices* shareServices = nullptr;
+    SimMediaPlayers* mediaPlayers = nullptr;
+    SimSyntheticKeys* syntheticKeys = nullptr;
 };
 
 // An in-memory desktop. Idle time runs on `clock`, which must outlive the bundle. When

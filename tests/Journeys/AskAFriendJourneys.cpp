@@ -18,10 +18,11 @@ namespace plumora::testing {
 namespace {
 
 constexpr int inventoryTab = 2;
-// The top hat's card's "Ask a friend", from the panel's top left.
-constexpr QPoint kAskButton(206, 339);
-// Maren's row in the popover that opens below it.
-constexpr QPoint kMarensRow(276, 409);
+// Across from the panel's left and up from its bottom (the status line above the page comes and
+// goes, and the panel's height with it): the top hat's card's "Ask a friend", and Maren's row in
+// the popover that opens below it.
+constexpr QPoint kAskButton(206, 351);
+constexpr QPoint kMarensRow(276, 281);
 const QString kRequestMarker = QStringLiteral("🧩 Needs your help to unlock ");
 
 // Zuva, the companion of a first start, whose accessories come in parts.
@@ -61,13 +62,14 @@ TEST_F(AskAFriendJourney, MarenIsAskedOnceFromTheTopHatsCardAndGetsTheRequest)
     ASSERT_TRUE(waitForCompanion()) << "Zuva did not come back";
     const std::optional<QRect> panel = openPanelOnTab(inventoryTab, [](const QRect&) { return true; });
     ASSERT_TRUE(panel) << "no inventory tab";
-    ASSERT_NO_FATAL_FAILURE(clickInPanel(kAskButton));
+    ASSERT_NO_FATAL_FAILURE(clickInPanel(panelPointUpFromBottom(kAskButton)));
     // The popover lists Maren under its title, below the button.
-    const QRect popover = QRect(panel->topLeft() + kMarensRow - QPoint(120, 40), QSize(260, 70));
+    const QRect popover =
+        QRect(panel->topLeft() + panelPointUpFromBottom(kMarensRow) - QPoint(120, 40), QSize(260, 70));
     ASSERT_TRUE(waitUntil([&] { return inkPixels(m_screen->grab(popover)) > 150; }, stepTimeout))
         << "no popover under the button";
 
-    ASSERT_NO_FATAL_FAILURE(clickInPanel(kMarensRow));
+    ASSERT_NO_FATAL_FAILURE(clickInPanel(panelPointUpFromBottom(kMarensRow)));
     ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Asked Maren for a hand 💛")))
         << "the status line did not say whom it asked";
     const auto requests = [&] {
@@ -80,7 +82,7 @@ TEST_F(AskAFriendJourney, MarenIsAskedOnceFromTheTopHatsCardAndGetsTheRequest)
     screenshot(QStringLiteral("ask-a-friend-sent"));
 
     // Her row reads "Sent" now: a second tap asks nothing more.
-    ASSERT_NO_FATAL_FAILURE(clickInPanel(kMarensRow));
+    ASSERT_NO_FATAL_FAILURE(clickInPanel(panelPointUpFromBottom(kMarensRow)));
     QTest::qWait(1500);
     EXPECT_EQ(requests(), 1) << "asked twice in one showing";
 }

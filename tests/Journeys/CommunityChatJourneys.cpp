@@ -14,10 +14,11 @@ namespace plumora::testing {
 namespace {
 
 constexpr int friendsTab = 3;
-// Places in the panel, from its top left: the friends page's Global Chat tile, and the
+// Places in the panel, across from its left and up from its bottom: the status line above the
+// page comes and goes, and the panel's height with it. The friends page's Global Chat tile; the
 // community page's composer.
-const QPoint kGlobalChatTile(224, 186);
-const QPoint kComposer(200, 620);
+const QPoint kGlobalChatTile(224, 54);
+const QPoint kComposer(200, 52);
 
 class CommunityChatJourney : public BackendJourney
 {
@@ -36,7 +37,7 @@ protected:
     QRect transcriptArea()
     {
         const auto open = panel();
-        return open ? QRect(open->geometry.topLeft() + QPoint(30, 245), QSize(380, 300)) : QRect();
+        return open ? QRect(open->geometry.bottomLeft() + QPoint(30, -427), QSize(380, 300)) : QRect();
     }
     bool storedBySomeoneElseThan(const QUuid& maren, const QString& body)
     {
@@ -58,7 +59,7 @@ TEST_F(CommunityChatJourney, MarensMessageShowsInGlobalChatAndDemosAnswerIsStore
     ASSERT_TRUE(panel) << "no friends tab";
 
     // The footer's Global Chat tile opens the room.
-    ASSERT_NO_FATAL_FAILURE(clickInPanel(kGlobalChatTile));
+    ASSERT_NO_FATAL_FAILURE(clickInPanel(panelPointUpFromBottom(kGlobalChatTile)));
     ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Opening community chat")))
         << "the tile opened no room";
     ASSERT_TRUE(waitForPanelToSettle());
@@ -77,7 +78,7 @@ TEST_F(CommunityChatJourney, MarensMessageShowsInGlobalChatAndDemosAnswerIsStore
 
     // Demo answers: the composer holds the focus; Return sends.
     const QString answer = QStringLiteral("Hello from Demo");
-    ASSERT_NO_FATAL_FAILURE(typeInPanel(kComposer, answer));
+    ASSERT_NO_FATAL_FAILURE(typeInPanel(panelPointUpFromBottom(kComposer), answer));
     m_hands->tap(XK_Return);
     ASSERT_TRUE(
         waitUntil([&] { return storedBySomeoneElseThan(marenClient->userId(), answer); }, stepTimeout))
@@ -118,14 +119,25 @@ TEST_F(CommunityChatJourney, TheDesktopChatsTitleChipSwitchesToGlobalChatAndSend
 
     // The nook's transcript, between its title and its composer.
     const QRect transcript(screen.width() - 380, screen.height() - 350, 360, 260);
-    const int before = inkPixels(m_screen->grab(transcript));
+    // Bubbles are light on the nook's dark glass, which darkens toward its foot.
+    const auto bubblePixels = [&] {
+        const QImage picture = m_screen->grab(transcript);
+        int light = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                light += picture.pixelColor(x, y).lightness() > 200;
+        return light;
+    };
+    const int before = bubblePixels();
     const QString line = QStringLiteral("Hi room, from the desktop");
     m_hands->click(QPoint(screen.width() - 280, screen.height() - 50));
     ASSERT_NO_FATAL_FAILURE(sendChatMessage(line));
     EXPECT_TRUE(waitUntil([&] { return storedBySomeoneElseThan(QUuid(), line); }, stepTimeout))
         << "the backend holds no message from the desktop chat in Global Chat";
-    EXPECT_TRUE(waitUntil([&] { return inkPixels(m_screen->grab(transcript)) > before + 150; }, stepTimeout))
-        << "the message did not show in the nook";
+    const bool shows = waitUntil([&] { return bubblePixels() > before + 1000; }, stepTimeout);
+    if (!shows)
+        screenshot(QStringLiteral("community-nook-missing"));
+    EXPECT_TRUE(shows) << "the message did not show in the nook";
     screenshot(QStringLiteral("community-nook-sent"));
 }
 

@@ -126,6 +126,12 @@ void Journey::clickInPanel(QPoint offset)
     m_hands->click(open->geometry.topLeft() + offset);
 }
 
+QPoint Journey::panelPointUpFromBottom(QPoint place)
+{
+    const auto open = panel();
+    return open ? QPoint(place.x(), open->geometry.height() - place.y()) : place;
+}
+
 void Journey::typeInPanel(QPoint offset, const QString& text)
 {
     const Step step(*this);

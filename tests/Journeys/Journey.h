@@ -134,6 +134,10 @@ protected:
     // Waits until the panel's place and size have held still.
     bool waitForPanelToSettle();
     void clickInPanel(QPoint offset);
+    // A place in the open panel given across from its left and up from its bottom, as an offset
+    // from its top left: where the status line above the page comes and goes, and the panel's
+    // height with it, the page's lower parts keep their distance from the bottom.
+    QPoint panelPointUpFromBottom(QPoint place);
     // A point inside a tab's pill in the tab bar, left of its symbol and title. The bar of a
     // signed-in user with a companion has four: Home, Daily Quests, Inventory, Settings.
     static QPoint tabPillPoint(const QRect& panel, int tab, int tabCount = 5);

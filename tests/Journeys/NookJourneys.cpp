@@ -1,6 +1,7 @@
 // The companion's room under the top panel: it shows in the band's place once the companion has
 // gone up, opens while the pointer rests on it and closes when the pointer leaves or its handle
-// is dragged up; the inventory's nooks tab sets another scene for it and opens its editor.
+// is dragged up; the companion performs its notch activities in it; the inventory's nooks tab
+// sets another scene for it and opens its editor.
 
 #include "Journeys/Journey.h"
 #include "PlumoraAppSupport/Json.h"
@@ -65,6 +66,22 @@ protected:
             },
             stepTimeout);
     }
+    // The journal tells that one of Mochi's notch activities began in its room.
+    bool waitForActivityInTheRoom()
+    {
+        return m_journal
+            ->waitFor(
+                [](const JournalEvent& event) {
+                    if (event.message != u"nook_activity_started")
+                        return false;
+                    const QString clip =
+                        QString::fromStdString(event.metadata.value("animation", std::string()));
+                    return clip.startsWith(QStringLiteral("mochi_notch_")) &&
+                           clip.endsWith(QStringLiteral("_phase2_loop"));
+                },
+                stepTimeout)
+            .has_value();
+    }
     // The first row under the opened room that the overlay leaves as the empty desktop was, seen
     // down a column beside the handle.
     std::optional<int> roomBottom()
@@ -109,6 +126,27 @@ TEST_F(NookJourney, TheRoomInTheBandOpensUnderThePointerAndClosesWhenItLeavesOrI
         m_hands->moveTo(handle - QPoint(0, 12 * step));
     m_hands->release();
     EXPECT_TRUE(waitForRoomClosed()) << "dragging the handle up did not close the room";
+}
+
+TEST_F(NookJourney, InItsRoomTheCompanionTakesUpAnActivityOnceItSits)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    const QSize size = m_screen->size();
+    m_hands->moveTo(QPoint(size.width() / 2, size.height() - 40));
+    ASSERT_NO_FATAL_FAILURE(togglePlacementFromTray());
+    ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("settled into the notch")))
+        << "the companion did not go to the top panel";
+    // The bedroom has no entry clip for Mochi, so an activity begins as soon as it sits.
+    EXPECT_TRUE(waitForActivityInTheRoom()) << "no activity began in the room";
+
+    // The opened room shows the companion at it.
+    beginStep();
+    m_hands->moveTo(QPoint(size.width() / 2, 12));
+    ASSERT_TRUE(waitForRoomOpen()) << "the room did not open under the pointer";
+    const std::optional<int> bottom = roomBottom();
+    ASSERT_TRUE(bottom) << "the opened room has no bottom edge";
+    EXPECT_GT(figurePixelsIn(QRect(size.width() / 2 - 120, 0, 240, *bottom)), 400)
+        << "the companion is not in its opened room";
 }
 
 TEST_F(NookJourney, TheNooksTabSetsTheSceneAndOpensTheEditorUnderTheTopPanel)

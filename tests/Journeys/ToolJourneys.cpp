@@ -96,9 +96,10 @@ TEST_F(ToolJourney, AskingToOpenTheTerminalShowsItsWindowAndTheCompanionPerchesO
     std::vector<std::string> offered;
     for (const Json& tool : bodies[0]["tools"])
         offered.push_back(tool["function"]["name"].get<std::string>());
-    EXPECT_EQ(offered, (std::vector<std::string>{"open_browser_search", "query_calendar_events",
+    EXPECT_EQ(offered, (std::vector<std::string>{"music_control", "open_browser_search",
+                                                 "query_calendar_events", "create_reminder",
                                                  "schedule_mac_notification", "create_job_reminder",
-                                                 "open_mac_app", "read_screen"}));
+                                                 "open_mac_app", "read_screen", "perform"}));
     const Json result = lastToolResult(1);
     EXPECT_EQ(result["ok"], true) << result.dump();
     EXPECT_EQ(result["spokenSummary"], "Opened Terminal.");
@@ -134,6 +135,27 @@ TEST_F(ToolJourney, AToolInOtherCapitalsAndArgumentsThatAreNoObjectRunNothing)
     EXPECT_EQ(malformed["status"], "invalid_parameters") << malformed.dump();
     EXPECT_TRUE(waitForEvent(QStringLiteral("chat"), QStringLiteral("chat_stream_complete")));
     EXPECT_TRUE(m_screen->windowsNamed(terminalTitle).empty()) << "a refused call opened the terminal";
+}
+
+TEST_F(ToolJourney, TheModelMakesTheCompanionReactAndStrollWhileItTalks)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    m_model->queueCompletion(toolCall(0, "call_1", "perform", R"({"action":"playful"})"));
+    m_model->queueCompletion(toolCall(0, "call_2", "perform", R"({"action":"wander"})"));
+    m_model->queueCompletion(ChatCompletionScript::text({QStringLiteral("Off I go!")}));
+    ASSERT_TRUE(openComposer());
+    sendChatMessage(QStringLiteral("go for a little walk"));
+
+    ASSERT_TRUE(waitUntil([&] { return m_model->completionBodies().size() == 3; }, stepTimeout))
+        << "the tools' results never went back to the model";
+    const Json reaction = lastToolResult(1);
+    EXPECT_EQ(reaction["spokenSummary"], "Performed playful.") << reaction.dump();
+    const Json stroll = lastToolResult(2);
+    EXPECT_EQ(stroll["spokenSummary"], "Heading off for a stroll.") << stroll.dump();
+    // The roaming loop takes the request on its next pass, within the request's 30 s.
+    EXPECT_TRUE(waitForEvent(QStringLiteral("behavior"), QStringLiteral("brain_wander_started"),
+                             std::chrono::seconds(35)))
+        << "the companion never set off on the stroll";
 }
 
 // A start-up, the first 30-second tick and the reply, on a loaded machine.
@@ -298,6 +320,16 @@ protected:
         return dialog;
     }
 
+    // The home's own task list, as the task service keeps it, with folded lines joined.
+    QByteArray storedTasks() const
+    {
+        QFile tasks(m_desktop->environment().value(QStringLiteral("HOME")) +
+                    QStringLiteral("/.local/share/evolution/tasks/system/tasks.ics"));
+        if (!tasks.open(QIODevice::ReadOnly))
+            return {};
+        return tasks.readAll().replace("\r\n ", "").replace("\r\n", "\n");
+    }
+
     const QDate m_today = QDateTime::currentDateTimeUtc().date();
 };
 
@@ -326,6 +358,44 @@ TEST_F(CalendarToolJourney, AskingForTodaysEventsAsksForAccessOnceThenNamesTheEv
     EXPECT_TRUE(waitUntil([&] { return readDefaults().value("calendar_full_access", false); }, stepTimeout))
         << "the answer was not kept";
     EXPECT_FALSE(m_screen->largestViewable("Fablewisp Permission")) << "the question stayed on screen";
+}
+
+TEST_F(CalendarToolJourney, AReminderTheModelAddsAsksOnceThenLandsInTheDefaultTaskList)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    const QDate tomorrow = m_today.addDays(1);
+    const std::string arguments =
+        Json{{"title", R"(Buy "good" coffee \ beans)"},
+             {"dueAtISO", (tomorrow.toString(Qt::ISODate) + QStringLiteral("T09:00:45Z")).toStdString()}}
+            .dump();
+    m_model->queueCompletion(toolCall(0, "call_1", "create_reminder", arguments.c_str()));
+    m_model->queueCompletion(ChatCompletionScript::text({QStringLiteral("It's on your list.")}));
+    ASSERT_TRUE(openComposer());
+    sendChatMessage(QStringLiteral("remind me to buy coffee tomorrow at nine"));
+
+    const std::optional<ScreenWindow> dialog = consentDialog();
+    ASSERT_TRUE(dialog) << "the task list access question did not show";
+    EXPECT_TRUE(storedTasks().indexOf("BEGIN:VTODO") < 0) << "a task was added before the person answered";
+    m_hands->click(dialog->geometry.bottomRight() - QPoint(60, 40));
+
+    ASSERT_TRUE(waitUntil([&] { return m_model->completionBodies().size() == 2; }, stepTimeout))
+        << "the tool's result never went back to the model";
+    const Json result = lastToolResult(1);
+    EXPECT_EQ(result["status"], "completed") << result.dump();
+    EXPECT_EQ(result["spokenSummary"], R"(Created reminder: Buy "good" coffee \ beans.)");
+    // iCalendar writes a backslash doubled; the quotes stay as they are. The seconds are dropped.
+    const QByteArray due = "DUE:" + tomorrow.toString(QStringLiteral("yyyyMMdd")).toLatin1() + "T090000Z";
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            const QByteArray tasks = storedTasks();
+            return tasks.contains("BEGIN:VTODO") && tasks.contains(R"(SUMMARY:Buy "good" coffee \\ beans)") &&
+                   tasks.contains(due);
+        },
+        stepTimeout))
+        << "the default task list does not hold the reminder:\n"
+        << storedTasks().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return readDefaults().value("automation_reminders", false); }, stepTimeout))
+        << "the answer was not kept";
 }
 
 } // namespace

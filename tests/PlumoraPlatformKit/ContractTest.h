@@ -74,6 +74,8 @@ public:
 
     QDBusConnection& serviceBus() { return *m_serviceBus; }
     QDBusConnection& clientBus() { return *m_clientBus; }
+    // For stand-ins that need connections of their own.
+    QString address() const { return m_daemon.address(); }
 
 private:
     PrivateDBusDaemon m_daemon;

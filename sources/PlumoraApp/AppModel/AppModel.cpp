@@ -91,16 +91,19 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                             .menuScaffold = *d->menuParts->menuScaffold});
     // A locked user's voice changes open the create-account sheet with their reason.
     d->speechParts->voiceOutput->setAccessGate(d->accountParts->account.get());
-    d->nookParts =
-        std::make_unique<NookParts>(NookParts::Needs{.env = env,
-                                                     .presentation = *d->state->nook,
-                                                     .userState = *d->state->userState,
-                                                     .settings = *d->settingsParts->settings,
-                                                     .status = *d->settingsParts->status,
-                                                     .access = *d->state->access,
-                                                     .desktopChat = *d->companionParts->desktopChat,
-                                                     .progression = *d->progressionParts->progression,
-                                                     .registrationGate = *d->accountParts->account});
+    d->nookParts = std::make_unique<NookParts>(
+        NookParts::Needs{.env = env,
+                         .presentation = *d->state->nook,
+                         .userState = *d->state->userState,
+                         .settings = *d->settingsParts->settings,
+                         .status = *d->settingsParts->status,
+                         .access = *d->state->access,
+                         .desktopChat = *d->companionParts->desktopChat,
+                         .progression = *d->progressionParts->progression,
+                         .registrationGate = *d->accountParts->account,
+                         .companionScene = *d->companionParts->companionScene,
+                         .animationResolution = *d->companionParts->animationResolution,
+                         .notchActivities = *d->companionParts->animationParts->notch()});
     d->desktopStageParts = std::make_unique<DesktopStageParts>(
         DesktopStageParts::Needs{.env = env,
                                  .access = *d->state->access,
@@ -565,7 +568,11 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                           .conversation = d->chatParts->chatServices->conversation(),
                           .screenCapture = d->chatTurnParts->screenContext.get(),
                           .brainLocomotion = *d->desktopLocomotionParts->brainLocomotion,
-                          .jobReminders = *d->remindersParts->jobReminders});
+                          .jobReminders = *d->remindersParts->jobReminders,
+                          .companionScene = *d->companionParts->companionScene,
+                          .placement = *d->desktopPlacementParts->placement,
+                          .autonomy = *d->desktopAutonomyParts->autonomy,
+                          .reactionPerformance = d->companionParts->animationParts->performance()});
     d->desktopSelectorParts = std::make_unique<DesktopSelectorParts>(
         DesktopSelectorParts::Needs{.clock = env.clock,
                                     .menu = *d->menuParts->menu,

@@ -196,7 +196,7 @@ void DesktopChatModel::beginNewConversationState()
 
 void DesktopChatModel::queueNotchPhraseIfAvailable(const std::optional<QString>& phrase)
 {
-    if (!phrase)
+    if (!phrase || (m_hooks && m_hooks->shouldRenderActiveNookSurface()))
         return;
     QString trimmed = phrase->trimmed();
     if (trimmed.isEmpty())

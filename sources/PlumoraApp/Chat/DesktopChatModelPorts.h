@@ -31,6 +31,8 @@ public:
     virtual QCoro::Task<> speakNotchPhraseIfAvailable(QString phrase, std::uint64_t requestGeneration,
                                                       std::optional<QString> requestPackID,
                                                       bool marksAmbientSpeechCooldownOnPlaybackStart) = 0;
+    // The companion's room is drawn under the notch, where no phrase is said.
+    virtual bool shouldRenderActiveNookSurface() const = 0;
     // Stops the conversation overlay beat whatever its state.
     virtual void stopConversationOverlayBeat() = 0;
     // The chat's tool activity shown beside the companion ends.

@@ -9,6 +9,7 @@
 #include "PlumoraApp/Companion/CompanionLandingReactions.h"
 #include "PlumoraApp/Companion/CompanionMixedOverlayBeats.h"
 #include "PlumoraApp/Companion/CompanionNotchActivities.h"
+#include "PlumoraApp/Companion/CompanionReactionPerformance.h"
 #include "PlumoraApp/Companion/CompanionReactionPlaybacks.h"
 #include "PlumoraApp/Companion/CompanionViewTransaction.h"
 
@@ -62,6 +63,8 @@ public:
     CompanionMixedOverlayBeats* mixedBeats() { return &m_mixedBeats; }
     CompanionConversationBeats* conversation() { return &m_conversation; }
     CompanionDanceOnRequest* dance() { return &m_dance; }
+    // The reactions the chat model asks the figure to act out.
+    CompanionReactionPerformance& performance() { return m_performance; }
     CompanionViewTransaction* viewTransaction() { return &m_viewTransaction; }
 
 private:
@@ -75,6 +78,7 @@ private:
     CompanionMixedOverlayBeats m_mixedBeats;
     CompanionConversationBeats m_conversation;
     CompanionDanceOnRequest m_dance;
+    CompanionReactionPerformance m_performance;
     CompanionViewTransaction m_viewTransaction;
 };
 

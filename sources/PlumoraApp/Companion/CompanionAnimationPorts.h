@@ -42,6 +42,8 @@ public:
     // When the running response animation may end; none for the distant past.
     virtual std::optional<QDateTime> responseAnimationExpiresAt() const = 0;
     virtual void setResponseAnimationExpiresAt(const std::optional<QDateTime>& at) = 0;
+    // Autonomy starts nothing before this; none for the distant past.
+    virtual std::optional<QDateTime> interactionHoldUntil() const = 0;
     virtual void setInteractionHoldUntil(const QDateTime& until) = 0;
     virtual void setPresenceMessage(const std::optional<QString>& message) = 0;
     // No pose toward the pointer, none staged, and no response animation pending.

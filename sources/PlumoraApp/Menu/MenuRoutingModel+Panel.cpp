@@ -15,7 +15,9 @@ void MenuRoutingModel::setMenuPresented(bool presented)
     if (!presented) {
         setMenuCompanionSwitcherExpanded(false);
         m_nook.tearDownNookHover();
-        if (m_nook.nookEditingEnabled() || m_nook.nookExpansionProgress() > 0)
+        // A room being edited stays open: the panel also closes when the person reaches for the
+        // room its "Edit nook" opened, and the room's own "Done" ends editing.
+        if (!m_nook.nookEditingEnabled() && m_nook.nookExpansionProgress() > 0)
             m_nook.setNookExpanded(false);
         if (m_ports.desktop)
             m_ports.desktop->settleDesktopResponseAfterSuspendedPoll();

@@ -1,13 +1,18 @@
 #include "PlumoraApp/Nook/NookOverlayModel.h"
 
+#include "PlumoraApp/Nook/NookActivityBeatRunner.h"
+#include "PlumoraApp/Nook/NookCompanionAnimationModel.h"
 #include "PlumoraApp/Nook/NookCustomizationActions.h"
 #include "PlumoraApp/Nook/NookPresentationModel.h"
 #include "PlumoraApp/Nook/NookRoomModel.h"
 
 namespace plumora {
 
-NookOverlayModel::NookOverlayModel(NookRoomModel& room, NookPresentationModel& presentation, QObject* parent)
-    : QObject(parent), m_room(room), m_presentation(presentation)
+NookOverlayModel::NookOverlayModel(NookRoomModel& room, NookPresentationModel& presentation,
+                                   NookCompanionAnimationModel& companionAnimation,
+                                   NookActivityBeatRunner& beats, QObject* parent)
+    : QObject(parent), m_room(room), m_presentation(presentation), m_companionAnimation(companionAnimation),
+      m_beats(beats)
 {
     connect(&presentation, &NookPresentationModel::nookExpansionProgressChanged, this,
             &NookOverlayModel::framingChanged);

@@ -11,6 +11,8 @@
 
 namespace plumora {
 
+class NookActivityBeatRunner;
+class NookCompanionAnimationModel;
 class NookRoomModel;
 class NookPresentationModel;
 
@@ -22,7 +24,13 @@ class NookOverlayModel : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("handed in by the app model")
+    Q_MOC_INCLUDE("PlumoraApp/Nook/NookActivityBeatRunner.h")
+    Q_MOC_INCLUDE("PlumoraApp/Nook/NookCompanionAnimationModel.h")
+    Q_MOC_INCLUDE("PlumoraApp/Nook/NookRoomModel.h")
     Q_PROPERTY(plumora::NookRoomModel* room READ room CONSTANT)
+    // The clip the companion plays in the room, and the beats that choose it while a view shows.
+    Q_PROPERTY(plumora::NookCompanionAnimationModel* companionAnimation READ companionAnimation CONSTANT)
+    Q_PROPERTY(plumora::NookActivityBeatRunner* beats READ beats CONSTANT)
     // The notch box (its hidden zone), whether the screen has a notch, and the notch's own size.
     Q_PROPERTY(double notchBoxWidth READ notchBoxWidth WRITE setNotchBoxWidth NOTIFY framingChanged)
     Q_PROPERTY(double notchBoxHeight READ notchBoxHeight WRITE setNotchBoxHeight NOTIFY framingChanged)
@@ -49,10 +57,14 @@ class NookOverlayModel : public QObject
     Q_PROPERTY(bool showsEditorPanel READ showsEditorPanel NOTIFY framingChanged)
 
 public:
-    NookOverlayModel(NookRoomModel& room, NookPresentationModel& presentation, QObject* parent = nullptr);
+    NookOverlayModel(NookRoomModel& room, NookPresentationModel& presentation,
+                     NookCompanionAnimationModel& companionAnimation, NookActivityBeatRunner& beats,
+                     QObject* parent = nullptr);
     ~NookOverlayModel() override;
 
     NookRoomModel* room() const { return &m_room; }
+    NookCompanionAnimationModel* companionAnimation() const { return &m_companionAnimation; }
+    NookActivityBeatRunner* beats() const { return &m_beats; }
     const NookOverlayGeometry& geometry() const { return m_geometry; }
     double notchBoxWidth() const { return m_geometry.notchBox.width(); }
     double notchBoxHeight() const { return m_geometry.notchBox.height(); }
@@ -109,6 +121,8 @@ private:
 
     NookRoomModel& m_room;
     NookPresentationModel& m_presentation;
+    NookCompanionAnimationModel& m_companionAnimation;
+    NookActivityBeatRunner& m_beats;
     NookOverlayGeometry m_geometry{.notchBox = {200, 24}};
     std::optional<NookPress> m_press;
     std::optional<double> m_handlePressY;

@@ -23,7 +23,19 @@ NookParts::NookParts(const Needs& needs)
                                         .analytics = env.analytics});
     room = std::make_unique<NookRoomModel>(*store, needs.presentation, *actions,
                                            PlumoraAppResourceBundle::bundle());
-    overlay = std::make_unique<NookOverlayModel>(*room, needs.presentation);
+    companionAnimation = std::make_unique<NookCompanionAnimationModel>(
+        *room, needs.presentation, needs.companionScene, needs.animationResolution);
+    beats =
+        std::make_unique<NookActivityBeats>(NookActivityBeats::Parts{.presentation = needs.presentation,
+                                                                     .scene = needs.companionScene,
+                                                                     .resolution = needs.animationResolution,
+                                                                     .notch = needs.notchActivities,
+                                                                     .settings = needs.settings,
+                                                                     .chat = needs.desktopChat,
+                                                                     .random = env.random,
+                                                                     .diagnostics = env.diagnostics});
+    beatRunner = std::make_unique<NookActivityBeatRunner>(*room, *beats, env.clock);
+    overlay = std::make_unique<NookOverlayModel>(*room, needs.presentation, *companionAnimation, *beatRunner);
     inventoryTab = std::make_unique<NookInventoryTabModel>(*room);
     // The editor's selection starts at the active scene's first item, and starts there again
     // for each companion chosen.

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "PlumoraApp/Nook/NookActivityBeatRunner.h"
+#include "PlumoraApp/Nook/NookActivityBeats.h"
+#include "PlumoraApp/Nook/NookCompanionAnimationModel.h"
 #include "PlumoraApp/Nook/NookCustomizationActions.h"
 #include "PlumoraApp/Nook/NookCustomizationStore.h"
 #include "PlumoraApp/Nook/NookInventoryTabModel.h"
@@ -14,6 +17,9 @@ struct AppModelEnvironment;
 class AccessModel;
 class AppSettingsModel;
 class AppStatusModel;
+class CompanionAnimationResolution;
+class CompanionNotchActivities;
+class CompanionSceneModel;
 class DesktopChatModel;
 class NookPresentationModel;
 class NookRegistrationGate;
@@ -36,6 +42,11 @@ public:
         DesktopChatModel& desktopChat;
         ProgressionModel& progression;
         NookRegistrationGate& registrationGate;
+        // The companion as the room shows it: its pack, scenes and playback, its animation
+        // catalog and its notch activities.
+        const CompanionSceneModel& companionScene;
+        const CompanionAnimationResolution& animationResolution;
+        CompanionNotchActivities& notchActivities;
     };
 
     explicit NookParts(const Needs& needs);
@@ -48,6 +59,10 @@ public:
     std::unique_ptr<NookCustomizationActions> actions;
     // The active room for the views, and the nook under the notch.
     std::unique_ptr<NookRoomModel> room;
+    // The companion's clip in the room and the beats that play in it.
+    std::unique_ptr<NookCompanionAnimationModel> companionAnimation;
+    std::unique_ptr<NookActivityBeats> beats;
+    std::unique_ptr<NookActivityBeatRunner> beatRunner;
     std::unique_ptr<NookOverlayModel> overlay;
     // The inventory's nooks tab and its furniture editor.
     std::unique_ptr<NookInventoryTabModel> inventoryTab;

@@ -15,7 +15,8 @@ Item {
     objectName: "nookOverlaySurface"
 
     required property NookOverlayModel overlay
-    // Draws the companion in the frame it is given (the notch's figure).
+    // Draws the companion in the frame it is given (the notch's figure), playing the clip of
+    // `overlay.companionAnimation`.
     property Component companion: null
     // The companion is travelling into the notch: it stays hidden until it arrives.
     property bool arriving: false
@@ -56,7 +57,12 @@ Item {
     implicitWidth: root.overlay.surfaceWidth
     implicitHeight: column.height
 
-    Component.onCompleted: editorPanel.syncSelectedEditorKind()
+    // The companion performs in its room while the room shows.
+    Component.onCompleted: {
+        editorPanel.syncSelectedEditorKind()
+        root.overlay.beats.overlayShown()
+    }
+    Component.onDestruction: root.overlay.beats.overlayHidden()
     onEditingChanged: if (root.editing) editorPanel.syncSelectedEditorKind()
 
     // The pointer over the room, its handle or its editor: moving from the room to its handle

@@ -37,8 +37,8 @@ NotchOverlayDashboardView {
             companion: CompanionFigureView {
                 scene: slot.figureScene
                 host: slot.host
-                animationName: slot.frame ? slot.frame.animationName : ""
-                animationLoops: slot.frame ? slot.frame.animationLoops : true
+                animationName: slot.overlay.parts.nookOverlay.companionAnimation.animationName
+                animationLoops: slot.overlay.parts.nookOverlay.companionAnimation.animationLoops
                 previewSource: slot.companionStage ? slot.companionStage.previewSource : ""
                 symbolName: slot.companionStage ? slot.companionStage.previewSymbolName : "sparkles"
                 timelineTime: slot.renderSeconds

@@ -71,7 +71,7 @@ CompanionSpeechController::speakNotchPhraseIfAvailable(QString text, std::uint64
     const auto* placement = m_placement;
     const auto* autonomy = m_autonomy;
     const QString trimmed = text.trimmed();
-    if (!browserAllowsSpeech())
+    if (!browserAllowsSpeech() || (placement && placement->shouldRenderActiveNookSurface()))
         co_return;
     const auto voice = selectedPackVoiceProfile();
     const bool notchSpeaks = autonomy && autonomy->notchPresenceState() == NotchPresenceState::speaking;

@@ -18,6 +18,9 @@ class CompanionSpeechPlacement
 public:
     virtual ~CompanionSpeechPlacement();
     virtual bool placementTransitionActive() const = 0;
+    // The companion's room is drawn under the notch (it sits there or is on its way up): the
+    // companion says nothing in the notch then.
+    virtual bool shouldRenderActiveNookSurface() const = 0;
 };
 
 // The desktop responses' thought requests. Unset: a thought request is never stale by its

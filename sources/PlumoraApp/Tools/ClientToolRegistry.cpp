@@ -3,8 +3,11 @@
 #include "PlumoraApp/Tools/AppLauncherAdapter.h"
 #include "PlumoraApp/Tools/BrowserActionAdapter.h"
 #include "PlumoraApp/Tools/CalendarToolAdapter.h"
+#include "PlumoraApp/Tools/CompanionPerformAdapter.h"
 #include "PlumoraApp/Tools/JobReminderToolAdapter.h"
+#include "PlumoraApp/Tools/MusicControlAdapter.h"
 #include "PlumoraApp/Tools/NotificationToolAdapter.h"
+#include "PlumoraApp/Tools/ReminderToolAdapter.h"
 #include "PlumoraAppSupport/Json.h"
 
 namespace plumora {
@@ -17,6 +20,11 @@ const QString readScreenName = QStringLiteral("read_screen");
 const QString createJobReminderName = QStringLiteral("create_job_reminder");
 const QString scheduleNotificationName = QStringLiteral("schedule_mac_notification");
 const QString queryCalendarName = QStringLiteral("query_calendar_events");
+const QString createReminderName = QStringLiteral("create_reminder");
+const QString performName = QStringLiteral("perform");
+const QString musicControlName = QStringLiteral("music_control");
+// The voice agent's older name for the music tool; never declared to the chat model.
+const QString spotifyControlName = QStringLiteral("spotify_control");
 
 } // namespace
 
@@ -29,7 +37,8 @@ bool ClientToolRegistry::runs(const QString& toolName)
 {
     return toolName == openMacAppName || toolName == openBrowserSearchName || toolName == readScreenName ||
            toolName == createJobReminderName || toolName == scheduleNotificationName ||
-           toolName == queryCalendarName;
+           toolName == queryCalendarName || toolName == createReminderName || toolName == performName ||
+           toolName == musicControlName || toolName == spotifyControlName;
 }
 
 MacAgentToolResult ClientToolRegistry::unknownToolResult(const QString& toolName)
@@ -55,6 +64,12 @@ QCoro::Task<MacAgentToolResult> ClientToolRegistry::execute(QString toolName, Js
         co_return co_await m_tools.notifications.schedule(std::move(parameters));
     if (toolName == queryCalendarName)
         co_return co_await m_tools.calendar.query(std::move(parameters));
+    if (toolName == createReminderName)
+        co_return co_await m_tools.reminders.create(std::move(parameters));
+    if (toolName == performName)
+        co_return m_tools.perform.execute(parameters);
+    if (toolName == musicControlName || toolName == spotifyControlName)
+        co_return co_await m_tools.music.execute(std::move(parameters));
     co_return unknownToolResult(toolName);
 }
 

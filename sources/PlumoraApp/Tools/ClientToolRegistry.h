@@ -10,9 +10,12 @@ namespace plumora {
 class AppLauncherAdapter;
 class BrowserActionAdapter;
 class CalendarToolAdapter;
+class CompanionPerformAdapter;
 class CompanionConversationService;
 class JobReminderToolAdapter;
+class MusicControlAdapter;
 class NotificationToolAdapter;
+class ReminderToolAdapter;
 class ScreenContextCapture;
 
 // Runs a client tool by its exact name through the tool's adapter, for one conversation turn.
@@ -26,9 +29,12 @@ public:
     {
         AppLauncherAdapter& apps;
         BrowserActionAdapter& browser;
+        MusicControlAdapter& music;
         CalendarToolAdapter& calendar;
         JobReminderToolAdapter& jobReminders;
         NotificationToolAdapter& notifications;
+        ReminderToolAdapter& reminders;
+        CompanionPerformAdapter& perform;
         // The screen question asks the chat model through this conversation.
         CompanionConversationService& conversation;
         // None where the program has no screen capture.

@@ -15,6 +15,13 @@ ToolConsent::Question ToolConsent::calendarQuestion()
                            "your calendars on this computer. It never changes them.")};
 }
 
+ToolConsent::Question ToolConsent::remindersQuestion()
+{
+    return {QStringLiteral("automation_reminders"), QStringLiteral("Let Fablewisp add to your task list?"),
+            QStringLiteral("Your companion can add the reminders you ask for to the task list on this "
+                           "computer. It never reads or changes your other tasks.")};
+}
+
 std::optional<bool> ToolConsent::decision(const QString& permission) const
 {
     return m_defaults.boolean(permission);

@@ -37,6 +37,7 @@ public:
     explicit ToolConsent(UserDefaults& defaults, QObject* parent = nullptr);
 
     static Question calendarQuestion();
+    static Question remindersQuestion();
 
     // The kept answer, else the person's answer to the question now.
     QCoro::Task<bool> request(Question question);

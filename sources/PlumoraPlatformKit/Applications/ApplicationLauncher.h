@@ -39,6 +39,8 @@ public:
                                                             LaunchableApplication application) = 0;
     // The application the desktop opens addresses of this scheme with ("https", "spotify").
     virtual QCoro::Task<std::optional<LaunchableApplication>> defaultHandler(QString scheme) = 0;
+    // The application the desktop opens files of this type with ("audio/mpeg").
+    virtual QCoro::Task<std::optional<LaunchableApplication>> defaultApplicationForType(QString mimeType) = 0;
 };
 
 } // namespace plumora

@@ -58,6 +58,13 @@ bool isSchemeName(const QString& scheme)
     return form.match(scheme).hasMatch();
 }
 
+// The same for a type: "audio/mpeg", "x-scheme-handler/spotify".
+bool isMimeTypeName(const QString& mimeType)
+{
+    static const QRegularExpression form(QStringLiteral("^[a-z][a-z0-9+.-]*/[a-z0-9][a-z0-9+.-]*$"));
+    return form.match(mimeType).hasMatch();
+}
+
 } // namespace
 
 DesktopApplicationLauncher::DesktopApplicationLauncher(QStringList applicationFolders)
@@ -119,8 +126,15 @@ QCoro::Task<std::optional<LaunchableApplication>> DesktopApplicationLauncher::de
 {
     if (!isSchemeName(scheme))
         co_return std::nullopt;
-    const QStringList query{QStringLiteral("query"), QStringLiteral("default"),
-                            QStringLiteral("x-scheme-handler/") + scheme};
+    co_return co_await defaultApplicationForType(QStringLiteral("x-scheme-handler/") + scheme);
+}
+
+QCoro::Task<std::optional<LaunchableApplication>>
+DesktopApplicationLauncher::defaultApplicationForType(QString mimeType)
+{
+    if (!isMimeTypeName(mimeType))
+        co_return std::nullopt;
+    const QStringList query{QStringLiteral("query"), QStringLiteral("default"), mimeType};
     const ProgramRunResult answer = co_await ProgramRunner::run(QStringLiteral("xdg-mime"), query);
     if (!answer.succeeded || !answer.output.endsWith(QLatin1String(".desktop")))
         co_return std::nullopt;

@@ -19,6 +19,7 @@ public:
     QCoro::Task<std::optional<QString>> open(LaunchableApplication application) override;
     QCoro::Task<std::optional<QString>> openAddress(QUrl address, LaunchableApplication application) override;
     QCoro::Task<std::optional<LaunchableApplication>> defaultHandler(QString scheme) override;
+    QCoro::Task<std::optional<LaunchableApplication>> defaultApplicationForType(QString mimeType) override;
 
 private:
     QCoro::Task<std::optional<QString>> start(LaunchableApplication application, std::optional<QUrl> address);

@@ -48,4 +48,13 @@ QCoro::Task<std::optional<LaunchableApplication>> SimApplicationLauncher::defaul
     co_return application(*handler);
 }
 
+QCoro::Task<std::optional<LaunchableApplication>>
+SimApplicationLauncher::defaultApplicationForType(QString mimeType)
+{
+    const auto handler = m_typeHandlers.constFind(mimeType);
+    if (handler == m_typeHandlers.constEnd())
+        co_return std::nullopt;
+    co_return application(*handler);
+}
+
 } // namespace plumora

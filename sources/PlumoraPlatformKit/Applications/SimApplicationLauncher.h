@@ -26,6 +26,10 @@ public:
     {
         m_handlers.insert(scheme, desktopFileId);
     }
+    void setDefaultApplicationForType(const QString& mimeType, const QString& desktopFileId)
+    {
+        m_typeHandlers.insert(mimeType, desktopFileId);
+    }
     // Every later start fails with this text; none lets them succeed again.
     void setLaunchFailure(std::optional<QString> failure) { m_failure = std::move(failure); }
     const std::vector<Launch>& launches() const { return m_launches; }
@@ -35,10 +39,12 @@ public:
     QCoro::Task<std::optional<QString>> open(LaunchableApplication application) override;
     QCoro::Task<std::optional<QString>> openAddress(QUrl address, LaunchableApplication application) override;
     QCoro::Task<std::optional<LaunchableApplication>> defaultHandler(QString scheme) override;
+    QCoro::Task<std::optional<LaunchableApplication>> defaultApplicationForType(QString mimeType) override;
 
 private:
     std::vector<LaunchableApplication> m_installed;
     QMap<QString, QString> m_handlers;
+    QMap<QString, QString> m_typeHandlers;
     std::optional<QString> m_failure;
     std::vector<Launch> m_launches;
 };

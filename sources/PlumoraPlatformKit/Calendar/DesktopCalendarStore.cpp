@@ -1,16 +1,10 @@
 #include "PlumoraPlatformKit/Calendar/DesktopCalendarStore.h"
 
-#include "PlumoraPlatformKit/Calendar/EdsSession.h"
+#include "PlumoraPlatformKit/Calendar/EdsVisit.h"
 #include "PlumoraPlatformKit/Calendar/ICalEventReading.h"
 #include "PlumoraPlatformKit/Logging.h"
 
-#include <QPromise>
-#include <QTimer>
-
 #include <qcoro/qcorofuture.h>
-
-#include <atomic>
-#include <thread>
 
 namespace plumora {
 
@@ -88,27 +82,11 @@ DesktopCalendarStore::DesktopCalendarStore(std::chrono::milliseconds timeout, QO
 QCoro::Task<std::optional<std::vector<CalendarEvent>>> DesktopCalendarStore::events(QDateTime start,
                                                                                     QDateTime end)
 {
-    // A service that never answers must not hold the caller: the answer is whichever comes
-    // first, the events or the time-out, and a visit still waiting ends on its own thread.
     using Answer = std::optional<std::vector<CalendarEvent>>;
-    auto promise = std::make_shared<QPromise<Answer>>();
-    auto settled = std::make_shared<std::atomic_bool>(false);
-    QFuture<Answer> answer = promise->future();
-    promise->start();
-    const auto settle = [promise, settled](Answer value) {
-        if (settled->exchange(true))
-            return;
-        promise->addResult(std::move(value));
-        promise->finish();
-    };
-    std::thread([settle, start, end] {
-        EdsSession session;
-        settle(readEvents(session, start, end, nullptr));
-    }).detach();
-    QTimer::singleShot(m_timeout, this, [settle] {
-        qCWarning(lcPlatform) << "The calendar service did not answer in time";
-        settle(std::nullopt);
-    });
+    QFuture<Answer> answer = visitEds<Answer>(
+        this, m_timeout,
+        [start, end](EdsSession& session) { return readEvents(session, start, end, nullptr); }, std::nullopt,
+        [] { qCWarning(lcPlatform) << "The calendar service did not answer in time"; });
     co_return co_await answer;
 }
 

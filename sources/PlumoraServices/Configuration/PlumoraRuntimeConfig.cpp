@@ -310,6 +310,7 @@ PlumoraRuntimeConfig PlumoraRuntimeConfig::resolve(const QProcessEnvironment& en
     resolved.webSearchHost = merged.webSearchHost;
     resolved.videoSearchHost = merged.videoSearchHost;
     resolved.shortVideoSiteHost = merged.shortVideoSiteHost;
+    resolved.musicSearchHost = merged.musicSearchHost;
     resolved.sentryEnvironment = merged.sentryEnvironment;
     resolved.stripePublishableKey = merged.stripePublishableKey;
     resolved.stripeSmallTokenBundleProductID = merged.stripeSmallTokenBundleProductID;

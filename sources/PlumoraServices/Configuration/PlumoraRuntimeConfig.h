@@ -63,6 +63,8 @@ struct PlumoraRuntimeConfig
     std::optional<QString> webSearchHost;
     std::optional<QString> videoSearchHost;
     std::optional<QString> shortVideoSiteHost;
+    // Where the music tool opens searches for the music player, which has no search of its own.
+    std::optional<QString> musicSearchHost;
     std::optional<std::vector<QString>> enabledCompanionIDs;
     std::optional<std::vector<QString>> disabledCompanionIDs;
     std::optional<QString> postHogProjectToken;
@@ -101,6 +103,7 @@ struct PlumoraRuntimeConfig
             record::field("webSearchHost", &R::webSearchHost),
             record::field("videoSearchHost", &R::videoSearchHost),
             record::field("shortVideoSiteHost", &R::shortVideoSiteHost),
+            record::field("musicSearchHost", &R::musicSearchHost),
             record::field("enabledCompanionIDs", &R::enabledCompanionIDs),
             record::field("disabledCompanionIDs", &R::disabledCompanionIDs),
             record::field("postHogProjectToken", &R::postHogProjectToken),

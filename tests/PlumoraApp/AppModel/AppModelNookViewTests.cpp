@@ -9,7 +9,12 @@
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Menu/MenuScaffoldModel.h"
 #include "PlumoraApp/Menu/Pages/Inventory/InventoryPageModel.h"
+#include "PlumoraApp/Nook/NookActivityBeatRunner.h"
+#include "PlumoraApp/Nook/NookCompanionAnimationModel.h"
+#include "PlumoraApp/Nook/NookCustomizationActions.h"
+#include "PlumoraApp/Nook/NookCustomizationStore.h"
 #include "PlumoraApp/Nook/NookOverlayModel.h"
+#include "PlumoraApp/Nook/NookParts.h"
 #include "PlumoraApp/Nook/NookPresentationModel.h"
 #include "PlumoraApp/Shell/AppModelShellParts.h"
 #include "PlumoraApp/Shell/DesktopOverlayParts.h"
@@ -210,6 +215,36 @@ TEST_F(NookOverlayView, TheDashboardDrawsTheNookInTheBandsPlaceWhileTheCompanion
               QStringLiteral("nook"));
     // The overlay's slot is handed the nook the hub built.
     EXPECT_EQ(appModelOverlayParts(*model).nookOverlay, model->nookParts().overlay.get());
+}
+
+TEST_F(NookOverlayView, TheShownRoomRunsTheBeatsForItsSceneAndCompanion)
+{
+    NookActivityBeatRunner& runner = *model->nookParts().beatRunner;
+    NookCustomizationStore& store = *model->nookParts().store;
+    EXPECT_TRUE(runner.running()) << "the view on screen starts the loop";
+    EXPECT_EQ(runner.runningKey(), store.activeNookScene().id + u'-' + store.activeCompanionID());
+
+    model->nookParts().actions->activateNookScene(QStringLiteral("rainy-forest"));
+    ASSERT_EQ(store.activeNookScene().id, QStringLiteral("rainy-forest"));
+    EXPECT_EQ(runner.runningKey(), QStringLiteral("rainy-forest-") + store.activeCompanionID())
+        << "another room starts the loop again";
+    EXPECT_TRUE(runner.running());
+}
+
+TEST_F(NookOverlayView, TheCompanionInTheRoomPlaysTheClipTheBeatsChoose)
+{
+    loadPackWithScene(*model->companionParts().companionScene, pebblePack());
+    NookCompanionAnimationModel& animation = *model->nookParts().companionAnimation;
+    const QString reading = QStringLiteral("pebble_notch_reading_A_phase2_loop");
+    presentation().setNookActiveAnimationOverride(NookCompanionAnimationOverride{reading, true});
+    EXPECT_EQ(animation.animationNameText(), reading);
+    EXPECT_TRUE(animation.animationLoops());
+
+    // A clip the companion's scenes lack is passed over for its base animation.
+    presentation().setNookActiveAnimationOverride(
+        NookCompanionAnimationOverride{QStringLiteral("pebble_notch_missing"), false});
+    EXPECT_NE(animation.animationNameText(), QStringLiteral("pebble_notch_missing"));
+    EXPECT_TRUE(animation.animationLoops());
 }
 
 class NookOverlayViewNooksOff : public NookOverlayView

@@ -48,6 +48,7 @@ public:
             spoken.append(phrase + QLatin1Char('@') + packID.value_or(QStringLiteral("none")));
         co_return;
     }
+    bool shouldRenderActiveNookSurface() const override { return nookShown; }
     void stopConversationOverlayBeat() override { ++beatStops; }
     void clearDesktopChatToolActivity() override { ++toolActivityClears; }
     bool desktopIsListening() const override { return listening; }
@@ -59,6 +60,8 @@ public:
     }
 
     bool listening = false;
+    // The companion's room is drawn under the notch.
+    bool nookShown = false;
     QStringList calls;
 
     DesktopChatModel* chat = nullptr;
@@ -218,6 +221,21 @@ TEST_F(DesktopChat, NoNotchPhraseForBlankText)
     EXPECT_EQ(chat.notchSpeechGeneration(), 0u);
     advanceSeconds(0);
     EXPECT_TRUE(hooks.spoken.isEmpty());
+}
+
+TEST_F(DesktopChat, NoNotchPhraseWhileTheCompanionsRoomIsDrawn)
+{
+    companion.pack = chatPack(QStringLiteral("doru"), QStringLiteral("Doru"));
+    hooks.nookShown = true;
+    chat.queueNotchPhraseIfAvailable(QStringLiteral("hello"));
+    EXPECT_EQ(chat.notchSpeechGeneration(), 0u) << "a phrase held back takes no generation";
+    advanceSeconds(0);
+    EXPECT_TRUE(hooks.spoken.isEmpty());
+
+    hooks.nookShown = false;
+    chat.queueNotchPhraseIfAvailable(QStringLiteral("hello"));
+    advanceSeconds(0);
+    EXPECT_EQ(hooks.spoken, QStringList{QStringLiteral("hello@doru")});
 }
 
 TEST_F(DesktopChat, CollapsingTheComposerEndsItsVoiceInput)

@@ -15,6 +15,7 @@ public:
     {
         co_return;
     }
+    bool shouldRenderActiveNookSurface() const override { return false; }
     void stopConversationOverlayBeat() override {}
     void clearDesktopChatToolActivity() override {}
     bool desktopIsListening() const override { return false; }

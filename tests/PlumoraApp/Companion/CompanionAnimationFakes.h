@@ -51,7 +51,8 @@ public:
     {
         responseExpiresAt = at;
     }
-    void setInteractionHoldUntil(const QDateTime& until) override { interactionHoldUntil = until; }
+    std::optional<QDateTime> interactionHoldUntil() const override { return heldUntil; }
+    void setInteractionHoldUntil(const QDateTime& until) override { heldUntil = until; }
     void setPresenceMessage(const std::optional<QString>& message) override { presenceMessage = message; }
     void clearCursorAttention() override { ++cursorAttentionClears; }
     std::uint64_t motionSequenceID() const override { return sequenceID; }
@@ -70,7 +71,7 @@ public:
     bool onstage = true, browserAllows = true, blocked = false;
     std::optional<QString> perchPlatformID;
     std::optional<QDateTime> responseExpiresAt;
-    std::optional<QDateTime> interactionHoldUntil;
+    std::optional<QDateTime> heldUntil;
     std::optional<QString> presenceMessage;
     int cursorAttentionClears = 0;
     int positionHolds = 0;

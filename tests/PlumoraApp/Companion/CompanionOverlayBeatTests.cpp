@@ -266,7 +266,7 @@ TEST_F(ConversationBeats, APreviewEndsByItselfAfterThirtySeconds)
 {
     conversation.startConversationBeatPreview(State::thinking);
     EXPECT_TRUE(chat.desktopConversationPending());
-    EXPECT_EQ(figure.interactionHoldUntil, clock.now().addSecs(30));
+    EXPECT_EQ(figure.heldUntil, clock.now().addSecs(30));
     advanceSeconds(29.9);
     EXPECT_EQ(conversation.conversationBeatState(), State::thinking);
     advanceSeconds(0.1);

@@ -203,7 +203,7 @@ TEST_F(DanceOnRequest, PlaysTheSignatureDanceFromTheStartAndHoldsOtherReactionsO
     EXPECT_EQ(trackClip(applied.back(), 0), "pebble_dancing_A_loop");
     EXPECT_EQ(scene.state().lastEmote, "music");
     EXPECT_EQ(figure.presenceMessage, "Pebble shows off a little dance");
-    EXPECT_EQ(figure.interactionHoldUntil, clock.now().addMSecs(3400));
+    EXPECT_EQ(figure.heldUntil, clock.now().addMSecs(3400));
     const double duration = *services.sceneDuration(QStringLiteral("pebble_dancing_A_loop"));
     const double hold = duration > 8 ? 8.35 : std::max(duration + 0.35, 3.4);
     EXPECT_EQ(figure.responseExpiresAt, clock.now().addMSecs(qint64(std::llround(hold * 1000))));

@@ -30,12 +30,12 @@ TEST(MenuPanelOpening, LeavesTheAutonomyAloneWhileTheCompanionIsInTheNotch)
     EXPECT_EQ(parts.desktop.autonomySettles, 0);
 }
 
-TEST(MenuPanelClosing, FoldsTheSwitcherAndTheNookAndLetsTheDesktopCatchUp)
+TEST(MenuPanelClosing, FoldsTheSwitcherAndTheOpenedNookAndLetsTheDesktopCatchUp)
 {
     MenuTestParts parts;
     parts.menu->setMenuPresented(true);
     parts.menu->setMenuCompanionSwitcherExpanded(true);
-    parts.nook.setNookEditingEnabled(true);
+    parts.nook.setNookExpansionProgress(1);
     parts.nook.setNookHovering(true);
     const int interactionSyncsBefore = parts.overlay.interactionSyncs;
 
@@ -43,11 +43,27 @@ TEST(MenuPanelClosing, FoldsTheSwitcherAndTheNookAndLetsTheDesktopCatchUp)
 
     EXPECT_FALSE(parts.menu->menuPresented());
     EXPECT_FALSE(parts.menu->menuCompanionSwitcherExpanded());
-    EXPECT_FALSE(parts.nook.nookEditingEnabled());
+    EXPECT_EQ(parts.nook.nookExpansionProgress(), 0);
     EXPECT_FALSE(parts.nook.nookHovering());
     EXPECT_GT(parts.overlay.interactionSyncs, interactionSyncsBefore) << "the nook collapsed";
     EXPECT_EQ(parts.desktop.responseSettles, 1);
     EXPECT_EQ(parts.overlay.visibilitySyncs, 2);
+}
+
+TEST(MenuPanelClosing, KeepsARoomBeingEditedOpen)
+{
+    // The click on the room that "Edit nook" opened is what closes the panel.
+    MenuTestParts parts;
+    parts.menu->setMenuPresented(true);
+    parts.nook.setNookExpansionProgress(1);
+    parts.nook.setNookEditingEnabled(true);
+    parts.nook.setNookHovering(true);
+
+    parts.menu->setMenuPresented(false);
+
+    EXPECT_TRUE(parts.nook.nookEditingEnabled());
+    EXPECT_EQ(parts.nook.nookExpansionProgress(), 1);
+    EXPECT_FALSE(parts.nook.nookHovering());
 }
 
 TEST(MenuPanelClosing, LeavesACollapsedNookAlone)

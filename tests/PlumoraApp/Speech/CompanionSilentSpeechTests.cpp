@@ -23,6 +23,17 @@ namespace {
 
 using SilentSpeech = CompanionSpeechOnTheModel;
 
+// The companion in the band: with nooks on, its room takes the band's place and says nothing.
+class SilentSpeechInTheBand : public CompanionSpeechOnTheModel
+{
+protected:
+    void SetUp() override
+    {
+        configuration.featureFlags.nooks = PlumoraFeatureAvailability::off;
+        CompanionSpeechOnTheModel::SetUp();
+    }
+};
+
 const QString phrase = QStringLiteral("Papa made a map");
 
 TEST_F(SilentSpeech, ASilentReplyMouthsOnTheSilentClockUntilItsBeatEndsIt)
@@ -60,7 +71,7 @@ TEST_F(SilentSpeech, EndingASilentReplyLeavesOtherSpeechAlone)
     EXPECT_TRUE(sim.speechPlayer->lastPlayer()->isPlaying());
 }
 
-TEST_F(SilentSpeech, ANotchPhraseIsMouthedOnTheSilentClockAndRestoresTheNotchPose)
+TEST_F(SilentSpeechInTheBand, ANotchPhraseIsMouthedOnTheSilentClockAndRestoresTheNotchPose)
 {
     moveToNotch();
     const auto timeline = estimatedCompanionMouthTimeline(phrase, *speech->selectedPackMouthManifest(),
@@ -89,7 +100,7 @@ TEST_F(SilentSpeech, ANotchPhraseIsMouthedOnTheSilentClockAndRestoresTheNotchPos
     EXPECT_EQ(model->companionParts().companionScene->state().lastEmote, crown.emote);
 }
 
-TEST_F(SilentSpeech, NotchPhrasesNeedTheNotchItsSpeakingStateAndACurrentRequest)
+TEST_F(SilentSpeechInTheBand, NotchPhrasesNeedTheNotchItsSpeakingStateAndACurrentRequest)
 {
     speakInNotch(phrase);
     EXPECT_FALSE(speech->notchIsSpeaking()) << "on the desktop";
@@ -112,7 +123,17 @@ TEST_F(SilentSpeech, NotchPhrasesNeedTheNotchItsSpeakingStateAndACurrentRequest)
     EXPECT_FALSE(speech->notchIsSpeaking()) << "silent volume";
 }
 
-TEST_F(SilentSpeech, ADesktopSpeechStartedDuringANotchPhraseOutlivesThePhrasesEnd)
+TEST_F(SilentSpeech, InItsRoomUnderTheNotchTheCompanionMouthsNoPhrase)
+{
+    moveToNotch();
+    autonomy.presence = NotchPresenceState::speaking;
+    speakInNotch(phrase, true);
+    EXPECT_FALSE(speech->notchIsSpeaking());
+    EXPECT_FALSE(speech->activeSpeechSurface());
+    EXPECT_FALSE(autonomy.lastAmbientSpeechAt);
+}
+
+TEST_F(SilentSpeechInTheBand, ADesktopSpeechStartedDuringANotchPhraseOutlivesThePhrasesEnd)
 {
     moveToNotch();
     speakInNotch(phrase);

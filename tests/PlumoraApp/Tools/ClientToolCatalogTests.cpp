@@ -27,9 +27,9 @@ TEST_F(ToolsTest, OnlyTheToolsThisProgramRunsAreOffered)
     std::vector<QString> offered;
     for (const MacAgentToolSchema& schema : model->toolsParts().catalog->all())
         offered.push_back(schema.name);
-    EXPECT_EQ(offered, (std::vector<QString>{"open_browser_search", "query_calendar_events",
-                                             "schedule_mac_notification", "create_job_reminder",
-                                             "open_mac_app", "read_screen"}));
+    EXPECT_EQ(offered, (std::vector<QString>{"music_control", "open_browser_search", "query_calendar_events",
+                                             "create_reminder", "schedule_mac_notification", "create_job_reminder",
+                                             "open_mac_app", "read_screen", "perform"}));
     EXPECT_EQ(model->toolsParts().catalog->composioToolNames(),
               (QSet<QString>{"use_integration", "connect_integration"}));
 }
@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ToolsTest, ANameWithoutAToolIsUnknown)
 {
-    for (const char* name : {"Open_Mac_App", "music_control", "create_reminder", "delete_files"}) {
+    for (const char* name : {"Open_Mac_App", "Spotify_Control", "Perform", "delete_files"}) {
         const MacAgentToolResult result = call(QString::fromLatin1(name), "{}");
         EXPECT_EQ(result, (MacAgentToolResult{
                               false, "unknown_tool", QStringLiteral("Unknown tool: ") + name, {}, {}}))

@@ -81,7 +81,8 @@ TEST_F(DesktopApplicationLauncherTest, TheSchemesHandlerIsTheDesktopsChoice)
 {
     QTemporaryDir config;
     write(config.filePath(QStringLiteral("mimeapps.list")),
-          "[Default Applications]\nx-scheme-handler/https=org.example.Terminal.desktop\n");
+          "[Default Applications]\nx-scheme-handler/https=org.example.Terminal.desktop\n"
+          "audio/mpeg=org.example.Terminal.desktop\n");
     // xdg-mime only names entries it finds in the data folders' "applications".
     QTemporaryDir data;
     ASSERT_TRUE(QDir(data.path()).mkpath(QStringLiteral("applications")));
@@ -94,12 +95,17 @@ TEST_F(DesktopApplicationLauncherTest, TheSchemesHandlerIsTheDesktopsChoice)
     const auto handler = waitForTaskResult(launcher.defaultHandler(QStringLiteral("https")));
     const auto none = waitForTaskResult(launcher.defaultHandler(QStringLiteral("ftp")));
     const auto malformed = waitForTaskResult(launcher.defaultHandler(QStringLiteral("https/../x")));
+    const auto player = waitForTaskResult(launcher.defaultApplicationForType(QStringLiteral("audio/mpeg")));
+    const auto malformedType =
+        waitForTaskResult(launcher.defaultApplicationForType(QStringLiteral("audio/mpeg --help")));
     qputenv("XDG_CONFIG_HOME", savedConfig);
     qputenv("XDG_DATA_DIRS", savedData);
     EXPECT_EQ(handler,
               (LaunchableApplication{QStringLiteral("org.example.Terminal"), QStringLiteral("Terminal")}));
     EXPECT_EQ(none, std::nullopt);
     EXPECT_EQ(malformed, std::nullopt);
+    EXPECT_EQ(player, handler) << "a file type's choice is read the same way";
+    EXPECT_EQ(malformedType, std::nullopt);
 }
 
 } // namespace

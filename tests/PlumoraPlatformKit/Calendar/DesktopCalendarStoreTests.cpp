@@ -1,5 +1,7 @@
 #include "PlumoraPlatformKit/Calendar/DesktopCalendarStore.h"
+#include "PlumoraPlatformKit/Calendar/DesktopTaskStore.h"
 #include "PlumoraPlatformKit/Calendar/ICalEventReading.h"
+#include "PlumoraPlatformKit/Calendar/ICalTaskWriting.h"
 
 #include "TestSupport/PrivateDBusDaemon.h"
 #include "TestSupport/TaskWait.h"
@@ -75,9 +77,55 @@ TEST(ICalEventReading, FloatingTimesAndDatesAreLocalWhileZonedTimesKeepTheirInst
     g_object_unref(utc);
 }
 
-// Without a calendar service on the session bus the store answers at once that it cannot reach
-// one, never an empty day. (The store against the real services runs in CalendarToolJourney.)
-TEST(DesktopCalendarStore, WithoutTheServiceOnTheBusItCannotReachTheCalendar)
+// A to-do as written, then read back from its iCalendar text as the task list stores it.
+ICalComponent* storedAndReadBack(const TaskEntry& entry)
+{
+    ICalComponent* written = ICalTaskWriting::todo(entry, QDateTime::currentDateTimeUtc());
+    gchar* text = i_cal_component_as_ical_string(written);
+    g_object_unref(written);
+    ICalComponent* read = i_cal_component_new_from_string(text);
+    g_free(text);
+    return read;
+}
+
+TEST(ICalTaskWriting, TheTitleComesBackExactlyAsGiven)
+{
+    for (const char* title : {R"(Buy "good" coffee)", R"(C:\temp\notes and a \ alone)", "Milk, eggs; bread",
+                              "Two\nlines and\ttabs", "Tee \u00e4\u00df \u2615"}) {
+        const QString given = QString::fromUtf8(title);
+        ICalComponent* todo = storedAndReadBack({given, std::nullopt});
+        ASSERT_NE(todo, nullptr) << title;
+        EXPECT_EQ(i_cal_component_isa(todo), I_CAL_VTODO_COMPONENT);
+        EXPECT_EQ(QString::fromUtf8(i_cal_component_get_summary(todo)), given) << title;
+        g_object_unref(todo);
+    }
+}
+
+TEST(ICalTaskWriting, ADueTimeIsWrittenAsItsUtcInstantAndNoDueTimeAsNone)
+{
+    const QDateTime due(QDate(2026, 12, 28), QTime(15, 30), QTimeZone("Europe/Berlin"));
+    ICalComponent* todo = storedAndReadBack({QStringLiteral("Stretch"), due});
+    ASSERT_NE(todo, nullptr);
+    ICalTime* written = i_cal_component_get_due(todo);
+    EXPECT_TRUE(i_cal_time_is_utc(written));
+    EXPECT_EQ(ICalEventReading::instant(written, QTimeZone::utc()), due);
+    EXPECT_EQ(i_cal_component_get_status(todo), I_CAL_STATUS_NEEDSACTION);
+    const QString uid = QString::fromUtf8(i_cal_component_get_uid(todo));
+    EXPECT_FALSE(uid.isEmpty());
+    g_object_unref(written);
+    g_object_unref(todo);
+
+    ICalComponent* undated = storedAndReadBack({QStringLiteral("Someday"), std::nullopt});
+    ASSERT_NE(undated, nullptr);
+    EXPECT_EQ(i_cal_component_get_first_property(undated, I_CAL_DUE_PROPERTY), nullptr);
+    EXPECT_NE(QString::fromUtf8(i_cal_component_get_uid(undated)), uid) << "two to-dos share a UID";
+    g_object_unref(undated);
+}
+
+// Without a calendar service on the session bus the stores answer at once that they cannot
+// reach it, never an empty day or a task added. (The stores against the real services run in
+// CalendarToolJourney.)
+TEST(DesktopCalendarStore, WithoutTheServiceOnTheBusNeitherTheCalendarNorTheTaskListIsReached)
 {
     if (!PrivateDBusDaemon::isInstalled())
         GTEST_SKIP() << "dbus-daemon is not installed";
@@ -89,6 +137,9 @@ TEST(DesktopCalendarStore, WithoutTheServiceOnTheBusItCannotReachTheCalendar)
     const QDateTime start = QDateTime::fromString(QStringLiteral("2026-12-28T00:00:00Z"), Qt::ISODate);
     DesktopCalendarStore store(std::chrono::seconds(10));
     EXPECT_EQ(waitForTaskResult(store.events(start, start.addDays(1))), std::nullopt);
+    DesktopTaskStore tasks(std::chrono::seconds(10));
+    EXPECT_EQ(waitForTaskResult(tasks.add({QStringLiteral("Stretch"), std::nullopt})),
+              QStringLiteral("I can't reach your task list on this computer."));
 }
 
 } // namespace

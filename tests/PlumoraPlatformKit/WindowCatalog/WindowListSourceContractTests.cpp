@@ -23,6 +23,7 @@ namespace plumora {
 namespace {
 
 using testing::ContractTest;
+using testing::TestXClient;
 using testing::waitUntil;
 
 // A window another program shows: where it is (with its decorations), whose it is, its title.

@@ -17,6 +17,12 @@ DesktopChatHooksBridge::speakNotchPhraseIfAvailable(QString phrase, std::uint64_
                                                         marksAmbientSpeechCooldownOnPlaybackStart);
 }
 
+bool DesktopChatHooksBridge::shouldRenderActiveNookSurface() const
+{
+    const CompanionSpeechPlacement* placement = m_parts.speech.placement();
+    return placement && placement->shouldRenderActiveNookSurface();
+}
+
 void DesktopChatHooksBridge::stopConversationOverlayBeat()
 {
     m_parts.beats.stopConversationOverlayBeat();

@@ -27,6 +27,7 @@ public:
     QCoro::Task<> speakNotchPhraseIfAvailable(QString phrase, std::uint64_t requestGeneration,
                                               std::optional<QString> requestPackID,
                                               bool marksAmbientSpeechCooldownOnPlaybackStart) override;
+    bool shouldRenderActiveNookSurface() const override;
     void stopConversationOverlayBeat() override;
     void clearDesktopChatToolActivity() override;
     bool desktopIsListening() const override;

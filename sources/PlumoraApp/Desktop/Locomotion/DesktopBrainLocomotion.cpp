@@ -61,6 +61,9 @@ QCoro::Task<> DesktopBrainLocomotion::performBrainLocomotion(TaskContext context
     case BrainLocomotionRequest::Kind::wander: {
         const DesktopTravelPlan plan = m_parts.travelChooser.nextDesktopTravelPlan(
             std::nullopt, wanderMinimumDistance, kBrainWalkVariance);
+        if (m_diagnostics)
+            m_diagnostics->record(PlumoraDiagnosticsLogLevel::info, QStringLiteral("behavior"),
+                                  QStringLiteral("brain_wander_started"));
         co_await m_parts.locomotion.performDesktopWalkCycle(context, plan, false);
         break;
     }

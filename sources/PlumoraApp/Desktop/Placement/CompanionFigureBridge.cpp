@@ -81,6 +81,11 @@ void CompanionFigureBridge::setResponseAnimationExpiresAt(const std::optional<QD
     m_stage.setDesktopResponseAnimationExpiresAt(at);
 }
 
+std::optional<QDateTime> CompanionFigureBridge::interactionHoldUntil() const
+{
+    return m_stage.desktopInteractionHoldUntil();
+}
+
 void CompanionFigureBridge::setInteractionHoldUntil(const QDateTime& until)
 {
     m_stage.setDesktopInteractionHoldUntil(until);

@@ -37,6 +37,7 @@ public:
     std::optional<QString> activePerchPlatformID() const override;
     std::optional<QDateTime> responseAnimationExpiresAt() const override;
     void setResponseAnimationExpiresAt(const std::optional<QDateTime>& at) override;
+    std::optional<QDateTime> interactionHoldUntil() const override;
     void setInteractionHoldUntil(const QDateTime& until) override;
     void setPresenceMessage(const std::optional<QString>& message) override;
     void clearCursorAttention() override;

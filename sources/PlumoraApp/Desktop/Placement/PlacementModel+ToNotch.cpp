@@ -19,7 +19,6 @@
 #include "PlumoraApp/Desktop/Stage/DesktopSettling.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Nook/NookPresentationModel.h"
-#include "PlumoraApp/Nook/NookSurfaceVisibility.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraAppSupport/Clock.h"
@@ -184,9 +183,7 @@ void PlacementModel::arriveInNotch()
     if (editOnArrival)
         m_nook.setPendingNookEditEntry(false);
     // The greeting waits for a companion that shows in the band, not in its room.
-    const bool nookDrawn = settings && shouldRenderActiveNookSurface(settings->featureFlags().nooks,
-                                                                     CompanionPlacement::notch, std::nullopt);
-    m_ambient->setNotchGreetingPending(!nookDrawn);
+    m_ambient->setNotchGreetingPending(!shouldRenderActiveNookSurface());
 
     if (NotchPresenceControl* presence = m_notchPresence) {
         if (presence->notchPresenceState() != NotchPresenceState::crown)

@@ -14,6 +14,7 @@
 #include "PlumoraApp/Desktop/Stage/DesktopSettling.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Nook/NookPresentationModel.h"
+#include "PlumoraApp/Nook/NookSurfaceVisibility.h"
 #include "PlumoraApp/Progression/ProgressionModel.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
@@ -115,6 +116,14 @@ bool PlacementModel::notchBandAvailable() const
 bool PlacementModel::companionPlacedInNotch() const
 {
     return m_scene.activePlacement() == CompanionPlacement::notch;
+}
+
+bool PlacementModel::shouldRenderActiveNookSurface() const
+{
+    const AppSettingsModel* settings = m_stage.settings();
+    return settings && plumora::shouldRenderActiveNookSurface(
+                           settings->featureFlags().nooks, m_scene.activePlacement(),
+                           m_transition ? std::optional(m_transition->direction) : std::nullopt);
 }
 
 bool PlacementModel::placementToggleAvailable() const
@@ -283,7 +292,7 @@ PlacementModel::activeNotchAmbientRetreat(const QDateTime& at) const
 
 void PlacementModel::armNotchGreetingAfterCompanionSwitch()
 {
-    m_ambient->setNotchGreetingPending(true);
+    m_ambient->setNotchGreetingPending(!shouldRenderActiveNookSurface());
 }
 
 } // namespace plumora

@@ -143,6 +143,8 @@ public:
 
     const std::optional<CompanionPlacementTransition>& placementTransition() const { return m_transition; }
     bool placementTransitionActive() const override { return m_transition.has_value(); }
+    // The nook feature is not off and the companion sits in the notch or is moving into it.
+    bool shouldRenderActiveNookSurface() const override;
     void setPlacementTransition(const std::optional<CompanionPlacementTransition>& transition);
     // Starts a move: ends desktop gags and wakes the render clock.
     void beginPlacementTransition(CompanionPlacementTransitionDirection direction, double duration,

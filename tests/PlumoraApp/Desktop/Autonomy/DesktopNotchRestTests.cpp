@@ -33,11 +33,14 @@ namespace {
 
 // The real model on the generated Pebble pack, with the Sim screensaver and lock screen followed
 // the way the shell's observer follows the platform's: each change runs the autonomy's handler.
+// The companion lives in the band here: with nooks on, its room takes the band's place.
 class NotchRestWiring : public CompanionWiring
 {
 protected:
     void SetUp() override
     {
+        if (!nooksOn)
+            configuration.featureFlags.nooks = PlumoraFeatureAvailability::off;
         CompanionWiring::SetUp();
         signIn();
         selectAndLoad(pebblePack());
@@ -57,6 +60,7 @@ protected:
                          [this] { statuses.push_back(model->settingsParts().status->statusMessage()); });
     }
 
+    bool nooksOn = false;
     DesktopAutonomyController& autonomy() { return *model->desktopAutonomyParts().autonomy; }
     DesktopStageModel& stage() { return *model->desktopStageParts().desktopStage; }
     CompanionRestController& rest() { return (*model->desktopResponsesParts().companionRest); }
@@ -251,6 +255,45 @@ TEST_F(NotchRestWiring, APeekPlaysThePacksEntryClipThenLoopsAndTheCrownPlaysItsE
     EXPECT_TRUE(baseClipIs(QStringLiteral("notch_speaking_A_phase3")));
     EXPECT_EQ(model->companionParts().companionScene->state().lastEmote, QStringLiteral("notch-idle"));
     EXPECT_FALSE(autonomy().notchPresenceMessage());
+}
+
+// With nooks on, the companion in the notch sits in its room under the band.
+class NotchRestWiringInTheNook : public NotchRestWiring
+{
+protected:
+    void SetUp() override
+    {
+        nooksOn = true;
+        NotchRestWiring::SetUp();
+    }
+};
+
+TEST_F(NotchRestWiringInTheNook, InItsRoomTheCompanionNeitherLeansOutNorSpeaksALine)
+{
+    placeInNotch();
+    for (const NotchPresenceState requested : {NotchPresenceState::peek, NotchPresenceState::speaking}) {
+        autonomy().setNotchPresence(requested, QStringLiteral("Hello up here"), true, false,
+                                    NotchShoulder::right, true);
+        EXPECT_EQ(autonomy().notchPresenceState(), NotchPresenceState::crown) << int(requested);
+        EXPECT_FALSE(autonomy().notchPresenceMessage());
+    }
+    // On the desktop the same request stands.
+    model->companionParts().companionScene->updateState(
+        [](CompanionRuntimeState& state) { state.activePlacement = CompanionPlacement::desktop; });
+    autonomy().setNotchPresence(NotchPresenceState::peek, QStringLiteral("Hello"), false, false, std::nullopt,
+                                true);
+    EXPECT_EQ(autonomy().notchPresenceState(), NotchPresenceState::peek);
+    EXPECT_EQ(autonomy().notchPresenceMessage(), QStringLiteral("Hello"));
+}
+
+TEST_F(NotchRestWiringInTheNook, NoPhraseIsQueuedWhileTheRoomIsDrawn)
+{
+    placeInNotch();
+    DesktopChatModel& chat = *model->companionParts().desktopChat;
+    const auto generation = chat.notchSpeechGeneration();
+    chat.queueNotchPhraseIfAvailable(QStringLiteral("Hello up here"));
+    EXPECT_EQ(chat.notchSpeechGeneration(), generation);
+    EXPECT_TRUE(model->desktopPlacementParts().placement->shouldRenderActiveNookSurface());
 }
 
 TEST_F(NotchRestWiring, TheSamePresenceTwiceLeavesThePlaybackAndTheLeanOutAlone)

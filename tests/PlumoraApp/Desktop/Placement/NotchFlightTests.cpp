@@ -5,6 +5,7 @@
 #include "PlumoraApp/Desktop/PlacementTestParts.h"
 #include "PlumoraApp/Desktop/Responses/DesktopLandingController.h"
 #include "PlumoraApp/Desktop/Responses/DesktopResponseController.h"
+#include "PlumoraApp/Nook/NookPresentationModel.h"
 #include "PlumoraPlatformKit/Screens/SimScreenProvider.h"
 
 #include <QSignalSpy>
@@ -96,6 +97,33 @@ TEST_F(NotchFlights, TheToggleLeapsGlidesAndSettlesIntoTheNotch)
     // The companion shows in its room, not in the band: no greeting is due.
     EXPECT_FALSE(placement.notchAmbient().notchGreetingPending());
     EXPECT_EQ(fakes.journal.count("rebuildOverlay"), 2);
+}
+
+TEST_F(NotchFlights, AnArrivalAskedToEditOpensTheEditorOnceAndTheEntryWaits)
+{
+    NookPresentationModel& nook = placementParts.nook;
+    nook.setPendingNookEditEntry(true);
+    QSignalSpy editing(&placement, &PlacementModel::nookEditEntryArrived);
+    placement.togglePlacement();
+    EXPECT_TRUE(placement.shouldRenderActiveNookSurface()) << "the room shows while the companion goes up";
+    advanceSeconds(1.0);
+    ASSERT_EQ(scene.activePlacement(), CompanionPlacement::notch);
+    EXPECT_EQ(editing.count(), 1);
+    EXPECT_FALSE(nook.pendingNookEditEntry()) << "the request does not outlive the arrival";
+    EXPECT_TRUE(nook.pendingNookEntryPlayback());
+}
+
+TEST_F(NotchFlights, WithNooksOffTheArrivalOwesTheBandsGreetingAndNoEntry)
+{
+    PlumoraFeatureFlags flags = settings.featureFlags();
+    flags.nooks = PlumoraFeatureAvailability::off;
+    settings.setFeatureFlags(flags);
+    placement.togglePlacement();
+    EXPECT_FALSE(placement.shouldRenderActiveNookSurface());
+    advanceSeconds(1.0);
+    ASSERT_EQ(scene.activePlacement(), CompanionPlacement::notch);
+    EXPECT_TRUE(placement.notchAmbient().notchGreetingPending());
+    EXPECT_FALSE(placementParts.nook.pendingNookEntryPlayback());
 }
 
 TEST_F(NotchFlights, TheFigureRisesToThePortalLiftOnItsLastFrame)

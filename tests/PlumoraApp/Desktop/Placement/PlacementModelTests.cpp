@@ -1,4 +1,5 @@
 #include "PlumoraApp/Desktop/DesktopPartsHarness.h"
+#include "PlumoraApp/Desktop/Placement/NotchAmbientBeats.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Desktop/PlacementTestParts.h"
 #include "PlumoraPlatformKit/Screens/SimScreenProvider.h"
@@ -55,6 +56,21 @@ TEST_F(PlacementToggle, SendsTheCompanionUpToTheNotch)
     placement.togglePlacement();
     ASSERT_TRUE(placement.placementTransition());
     EXPECT_EQ(placement.placementTransition()->direction, CompanionPlacementTransitionDirection::toNotch);
+}
+
+using NotchGreeting = PlacementTest;
+
+TEST_F(NotchGreeting, ANewCompanionInTheNotchGreetsOnlyWhereItsRoomIsNotDrawn)
+{
+    placeIn(CompanionPlacement::notch);
+    placement.armNotchGreetingAfterCompanionSwitch();
+    EXPECT_FALSE(placement.notchAmbient().notchGreetingPending()) << "the room takes the band's place";
+
+    PlumoraFeatureFlags flags = settings.featureFlags();
+    flags.nooks = PlumoraFeatureAvailability::off;
+    settings.setFeatureFlags(flags);
+    placement.armNotchGreetingAfterCompanionSwitch();
+    EXPECT_TRUE(placement.notchAmbient().notchGreetingPending());
 }
 
 using RevealFromNotch = PlacementTest;

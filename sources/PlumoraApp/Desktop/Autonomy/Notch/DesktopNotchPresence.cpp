@@ -285,6 +285,11 @@ void DesktopNotchPresence::setNotchPresence(NotchPresenceState state, const std:
     const NotchPresenceState oldState = m_state;
     NotchPresenceState effective = state;
     std::optional<QString> line = message;
+    // Under the notch the companion is in its room: it leans out for nobody and says nothing.
+    if (m_parts.notchRest.placement && m_parts.notchRest.placement->shouldRenderActiveNookSurface()) {
+        effective = NotchPresenceState::crown;
+        line.reset();
+    }
     const bool changed = oldState != effective || m_message != line;
     const bool inNotch = m_parts.scene.activePlacement() == CompanionPlacement::notch;
     const bool moving =

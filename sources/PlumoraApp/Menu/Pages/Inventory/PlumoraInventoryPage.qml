@@ -103,7 +103,7 @@ Item {
             width: parent.width
             title: "Nooks"
             detail: "Nook designs are being finished."
-            symbol: "house"
+            symbol: "house.fill"
             theme: page.theme
         }
 

@@ -118,4 +118,55 @@ Column {
         theme: permissions.theme
         onToggled: on => permissions.model.setCalendarAccess(on)
     }
+
+    PlumoraMenuPanelDivider {
+        objectName: "settingsDivider"
+        width: permissions.width
+        sharedRows: permissions.sharedRows
+    }
+
+    SettingsToggleRow {
+        objectName: "taskListAccessRow"
+        width: permissions.width
+        icon: "checkmark.circle.fill"
+        label: "Task List Access"
+        subtitle: "Let your companion add reminders to your task list"
+        isOn: permissions.model.taskListAccessOn
+        theme: permissions.theme
+        onToggled: on => permissions.model.setTaskListAccess(on)
+    }
+
+    PlumoraMenuPanelDivider {
+        objectName: "settingsDivider"
+        width: permissions.width
+        sharedRows: permissions.sharedRows
+    }
+
+    SettingsToggleRow {
+        objectName: "spotifyControlRow"
+        width: permissions.width
+        icon: "music.note"
+        label: "Spotify Control"
+        subtitle: "Let your companion play, pause and change the volume in Spotify"
+        isOn: permissions.model.spotifyControlOn
+        theme: permissions.theme
+        onToggled: on => permissions.model.setSpotifyControl(on)
+    }
+
+    PlumoraMenuPanelDivider {
+        objectName: "settingsDivider"
+        width: permissions.width
+        sharedRows: permissions.sharedRows
+    }
+
+    SettingsToggleRow {
+        objectName: "musicPlayerControlRow"
+        width: permissions.width
+        icon: "music.note"
+        label: "Music Player Control"
+        subtitle: "Let your companion play, pause and change the volume in your music player"
+        isOn: permissions.model.musicPlayerControlOn
+        theme: permissions.theme
+        onToggled: on => permissions.model.setMusicPlayerControl(on)
+    }
 }

@@ -44,8 +44,12 @@ double heldToUnit(double value)
 
 namespace {
 
-// Written by the tools' access question; switched here afterwards.
+// Written by the tools' access questions; switched here afterwards.
 constexpr auto calendarAccessKey = "calendar_full_access";
+constexpr auto taskListAccessKey = "automation_reminders";
+// Written by the music tool's questions, one for Spotify and one for the other players.
+constexpr auto spotifyControlKey = "automation_spotify";
+constexpr auto musicPlayerControlKey = "automation_apple_music";
 
 } // namespace
 
@@ -91,7 +95,8 @@ SettingsVoiceSectionsModel::SettingsVoiceSectionsModel(SettingsVoiceSectionsSour
             &SettingsVoiceSectionsModel::changed);
     connect(&m_sources.settingsController.defaults(), &UserDefaults::valueChanged, this,
             [this](const QString& key) {
-                if (key == QLatin1String(calendarAccessKey))
+                if (key == QLatin1String(calendarAccessKey) || key == QLatin1String(taskListAccessKey) ||
+                    key == QLatin1String(spotifyControlKey) || key == QLatin1String(musicPlayerControlKey))
                     emit changed();
             });
 }
@@ -201,6 +206,38 @@ bool SettingsVoiceSectionsModel::calendarAccessOn() const
 void SettingsVoiceSectionsModel::setCalendarAccess(bool allowed)
 {
     m_sources.settingsController.defaults().setBoolean(QLatin1String(calendarAccessKey), allowed);
+}
+
+bool SettingsVoiceSectionsModel::taskListAccessOn() const
+{
+    return m_sources.settingsController.defaults().boolean(QLatin1String(taskListAccessKey)).value_or(false);
+}
+
+void SettingsVoiceSectionsModel::setTaskListAccess(bool allowed)
+{
+    m_sources.settingsController.defaults().setBoolean(QLatin1String(taskListAccessKey), allowed);
+}
+
+bool SettingsVoiceSectionsModel::spotifyControlOn() const
+{
+    return m_sources.settingsController.defaults().boolean(QLatin1String(spotifyControlKey)).value_or(false);
+}
+
+void SettingsVoiceSectionsModel::setSpotifyControl(bool allowed)
+{
+    m_sources.settingsController.defaults().setBoolean(QLatin1String(spotifyControlKey), allowed);
+}
+
+bool SettingsVoiceSectionsModel::musicPlayerControlOn() const
+{
+    return m_sources.settingsController.defaults()
+        .boolean(QLatin1String(musicPlayerControlKey))
+        .value_or(false);
+}
+
+void SettingsVoiceSectionsModel::setMusicPlayerControl(bool allowed)
+{
+    m_sources.settingsController.defaults().setBoolean(QLatin1String(musicPlayerControlKey), allowed);
 }
 
 void SettingsVoiceSectionsModel::setCloudContextSharing(bool enabled)

@@ -74,6 +74,11 @@ class SettingsVoiceSectionsModel : public QObject
     Q_PROPERTY(bool cloudContextSharingOn READ cloudContextSharingOn NOTIFY changed)
     // The person's answer to the calendar tool's access question (off while unanswered).
     Q_PROPERTY(bool calendarAccessOn READ calendarAccessOn NOTIFY changed)
+    // Whether the reminder tool may add to the task list; unanswered is off.
+    Q_PROPERTY(bool taskListAccessOn READ taskListAccessOn NOTIFY changed)
+    // The person's answers to the music tool's questions (off while unanswered).
+    Q_PROPERTY(bool spotifyControlOn READ spotifyControlOn NOTIFY changed)
+    Q_PROPERTY(bool musicPlayerControlOn READ musicPlayerControlOn NOTIFY changed)
 
     // The notifications section: the voice replies switch and the Speaks slider.
     Q_PROPERTY(bool voiceRepliesOn READ voiceRepliesOn NOTIFY changed)
@@ -93,6 +98,9 @@ public:
     QString launchAtLoginSubtitle() const;
     bool cloudContextSharingOn() const;
     bool calendarAccessOn() const;
+    bool taskListAccessOn() const;
+    bool spotifyControlOn() const;
+    bool musicPlayerControlOn() const;
 
     bool voiceRepliesOn() const;
     double speaksValue() const;
@@ -105,6 +113,9 @@ public:
     Q_INVOKABLE void setLaunchAtLogin(bool enabled);
     Q_INVOKABLE void setCloudContextSharing(bool enabled);
     Q_INVOKABLE void setCalendarAccess(bool allowed);
+    Q_INVOKABLE void setTaskListAccess(bool allowed);
+    Q_INVOKABLE void setSpotifyControl(bool allowed);
+    Q_INVOKABLE void setMusicPlayerControl(bool allowed);
     Q_INVOKABLE void setVoiceReplies(bool enabled);
     Q_INVOKABLE void setSpeaks(double frequency);
 

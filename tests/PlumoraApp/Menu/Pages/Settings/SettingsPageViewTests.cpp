@@ -643,10 +643,11 @@ TEST_F(SettingsPageView, PermissionsListTheSoundThePermissionsAndTheSwitchesWith
     ASSERT_TRUE(section && section->isVisible());
     EXPECT_EQ(textsWithin(view, section, "settingsRowLabel"),
               (QStringList{"Sound", "Accessibility", "Microphone", "Speech Recognition", "Screen Recording",
-                           "Launch at Login", "Screen Context Awareness", "Calendar Access"}));
+                           "Launch at Login", "Screen Context Awareness", "Calendar Access", "Task List Access",
+                           "Spotify Control", "Music Player Control"}));
     // After Sound, three between the permissions, after the last, before Screen Context Awareness
-    // and before Calendar Access.
-    EXPECT_EQ(visibleWithin(view, section, "settingsDivider"), 7);
+    // and before each of the tools' switches.
+    EXPECT_EQ(visibleWithin(view, section, "settingsDivider"), 10);
     // Nothing reported counts as denied; accessibility is switched on, the others fixed.
     EXPECT_EQ(textsWithin(view, section, "tagTitle"), (QStringList{"Enable", "Fix", "Fix", "Fix"}));
     EXPECT_TRUE(textsWithin(view, section, "settingsRowSubtitle").contains("Open Fablewisp when you log in"));
@@ -659,16 +660,49 @@ TEST_F(SettingsPageView, PermissionsListTheSoundThePermissionsAndTheSwitchesWith
     EXPECT_EQ(visibleWithin(view, section, "permissionGrantedOrb"), 1);
 }
 
-TEST_F(SettingsPageView, CalendarAccessSwitchesTheAnswerTheCalendarToolKeeps)
+TEST_F(SettingsPageView, TheToolAccessSwitchesChangeTheAnswersTheToolsKeep)
 {
     show();
     signIn();
     SettingsVoiceSectionsModel& sections = *page().voiceSections();
-    EXPECT_FALSE(sections.calendarAccessOn()) << "unanswered is off";
-    defaults->setBoolean(QStringLiteral("calendar_full_access"), true);
-    EXPECT_TRUE(sections.calendarAccessOn());
-    sections.setCalendarAccess(false);
-    EXPECT_EQ(defaults->boolean(QStringLiteral("calendar_full_access")), false);
+    struct Row
+    {
+        const char* key;
+        bool (SettingsVoiceSectionsModel::*isOn)() const;
+        void (SettingsVoiceSectionsModel::*set)(bool);
+    };
+    for (const Row& row : {Row{"calendar_full_access", &SettingsVoiceSectionsModel::calendarAccessOn,
+                               &SettingsVoiceSectionsModel::setCalendarAccess},
+                           Row{"automation_reminders", &SettingsVoiceSectionsModel::taskListAccessOn,
+                               &SettingsVoiceSectionsModel::setTaskListAccess}}) {
+        SCOPED_TRACE(row.key);
+        const QString key = QString::fromLatin1(row.key);
+        EXPECT_FALSE((sections.*row.isOn)()) << "unanswered is off";
+        QSignalSpy changed(&sections, &SettingsVoiceSectionsModel::changed);
+        defaults->setBoolean(key, true);
+        EXPECT_TRUE((sections.*row.isOn)());
+        EXPECT_GE(changed.count(), 1) << "the row did not follow the tool's answer";
+        (sections.*row.set)(false);
+        EXPECT_EQ(defaults->boolean(key), false);
+    }
+}
+
+TEST_F(SettingsPageView, TheMusicSwitchesChangeTheAnswersTheMusicToolKeeps)
+{
+    show();
+    signIn();
+    SettingsVoiceSectionsModel& sections = *page().voiceSections();
+    EXPECT_FALSE(sections.spotifyControlOn()) << "unanswered is off";
+    EXPECT_FALSE(sections.musicPlayerControlOn()) << "unanswered is off";
+    QSignalSpy changes(&sections, &SettingsVoiceSectionsModel::changed);
+    defaults->setBoolean(QStringLiteral("automation_spotify"), true);
+    EXPECT_TRUE(sections.spotifyControlOn());
+    EXPECT_FALSE(sections.musicPlayerControlOn());
+    EXPECT_EQ(changes.count(), 1);
+    sections.setMusicPlayerControl(true);
+    EXPECT_EQ(defaults->boolean(QStringLiteral("automation_apple_music")), true);
+    sections.setSpotifyControl(false);
+    EXPECT_EQ(defaults->boolean(QStringLiteral("automation_spotify")), false);
 }
 
 TEST_F(SettingsPageView, TheSoundSliderSetsTheVolumeAndAtItsLeftEndTurnsVoiceRepliesOff)
