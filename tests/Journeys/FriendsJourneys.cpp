@@ -1,6 +1,7 @@
 // Help between friends: Maren's request shows as a card at the top of Demo's desktop when Demo
 // opens the panel, Not now puts it away and Accept answers her through the backend; Maren's answer
-// to Demo's own request grants the accessory's friend help. Friend requests: Maren's request is
+// to Demo's own request grants the accessory's friend help. Live: Demo's program is on line to
+// Maren while it runs, and her emoji lands in Demo's desktop chat on her. Friend requests: Maren's request is
 // announced when Demo next looks, once, also across a restart; a friends automation scenario's
 // run never asks the backend about friends.
 
@@ -172,6 +173,99 @@ TEST_F(FriendsJourney, MarensAnswerToDemosRequestGrantsTheHelpOnceAndAnUnaskedOn
             waitForEvent(QStringLiteral("friends"), QStringLiteral("friend_help_acceptance_unrequested")));
     }
     EXPECT_EQ(friendHelpGrantsOnTheBackend(), 1) << "the unasked answer granted something";
+}
+
+// Maren has Fablewisp open on her machine. Demo's program joins their friendship's live channel
+// once it has loaded the friends (Maren sees Demo come on line), Demo opens the desktop chat on
+// Maren through its title chip, whose badge has her dot, and the emoji Maren sends lands in it;
+// when Maren closes hers the dot goes, and when Demo quits, Maren sees Demo leave.
+TEST_F(FriendsJourney, MarensEmojiLandsInDemosDesktopChatAndMarenSeesDemoComeAndGo)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    befriendMaren();
+    m_maren->startRuntime();
+    ASSERT_TRUE(m_maren->waitForPresence(m_friendship, false)) << "Maren's runtime did not start";
+    ASSERT_NO_FATAL_FAILURE(lookAtFriends());
+    ASSERT_TRUE(m_maren->waitForPresence(m_friendship, true)) << "Demo's program never came on line";
+
+    const auto composer = openComposer();
+    ASSERT_TRUE(composer) << "Alt double tap did not open the composer";
+    // The nook sits at the right of what opened; its title chip is the light pill at the leading
+    // end of its top bar.
+    constexpr int nookWidth = 388;
+    const QRect nook(composer->right() - nookWidth, composer->top(), nookWidth, composer->height());
+    const QRect chipArea(nook.left(), nook.top(), 180, 90);
+    QRect chipBounds;
+    {
+        const QImage area = m_screen->grab(chipArea);
+        for (int y = 0; y < area.height(); ++y)
+            for (int x = 0; x < area.width(); ++x)
+                if (qGray(area.pixel(x, y)) > 160)
+                    chipBounds |= QRect(chipArea.x() + x, chipArea.y() + y, 1, 1);
+    }
+    ASSERT_TRUE(chipBounds.width() > 30 && chipBounds.height() > 12) << "no title chip on the nook";
+    const QPoint chip = chipBounds.center();
+    ASSERT_TRUE(waitUntilTheOverlayTakesClicksAt(chip)) << "the nook takes no clicks";
+    const QImage beforeList = m_screen->grab();
+    m_hands->click(chip);
+    // The list of targets opens under the chip, light on the nook: the companion, Maren, the rooms.
+    QRect list;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const QImage now = m_screen->grab();
+            list = QRect();
+            for (int y = chipBounds.bottom() + 2; y < std::min(now.height(), chipBounds.bottom() + 200); ++y)
+                for (int x = nook.left(); x < nook.left() + 240; ++x)
+                    if (pixelChanged(beforeList.pixel(x, y), now.pixel(x, y)) && qGray(now.pixel(x, y)) > 200)
+                        list |= QRect(x, y, 1, 1);
+            return list.height() > 50;
+        },
+        stepTimeout))
+        << "the chip opened no list of targets";
+    const int rows = std::max(2, int(std::lround((list.height() - 10) / 30.0)));
+    const double rowHeight = double(list.height() - 12 - 2 * (rows - 1)) / rows;
+    const QPoint maren(list.left() + 40, list.top() + 6 + int(rowHeight + 2 + rowHeight / 2));
+    ASSERT_TRUE(waitUntilTheOverlayTakesClicksAt(maren)) << "the list takes no clicks";
+    {
+        Step step(*this);
+        m_hands->click(maren);
+        ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Chatting with Maren")))
+            << "the second row did not choose Maren";
+    }
+
+    // The chip's badge has Maren's dot while she is on line.
+    const auto greenInChip = [&] {
+        const QImage area = m_screen->grab(chipArea);
+        int green = 0;
+        for (int y = 0; y < area.height(); ++y)
+            for (int x = 0; x < area.width(); ++x) {
+                const QColor c = area.pixelColor(x, y);
+                green += c.green() > 150 && c.green() - c.red() > 80 && c.green() - c.blue() > 50;
+            }
+        return green;
+    };
+    EXPECT_TRUE(waitUntil([&] { return greenInChip() >= 6; }, stepTimeout)) << "no dot for Maren on line";
+
+    // Maren's emoji lands in the chat's transcript, between the top bar and the composer.
+    const QRect transcript = nook.adjusted(0, 44, 0, -60);
+    const QImage beforeEmoji = m_screen->grab(transcript);
+    const PlumoraFriendEmojiDeliveryResult sent =
+        m_maren->sendEmoji(m_friendship, PlumoraFriendEmojiCatalog::all().front());
+    ASSERT_TRUE(sent.emojiRecorded);
+    EXPECT_TRUE(
+        waitUntil([&] { return changedPixels(beforeEmoji, m_screen->grab(transcript)) > 150; }, stepTimeout))
+        << "Maren's emoji did not show in the chat";
+    screenshot(QStringLiteral("friend-emoji-in-desktop-chat"));
+
+    // Maren closes Fablewisp: her dot goes. Back on line, she finds Demo there.
+    m_maren->stopRuntime();
+    EXPECT_TRUE(waitUntil([&] { return greenInChip() == 0; }, stepTimeout)) << "Maren's dot stayed";
+    m_maren->startRuntime();
+    ASSERT_TRUE(m_maren->waitForPresence(m_friendship, false));
+    ASSERT_TRUE(m_maren->waitForPresence(m_friendship, true)) << "Demo's program left the channel";
+
+    quit();
+    EXPECT_TRUE(m_maren->waitForPresence(m_friendship, false)) << "Maren never saw Demo leave";
 }
 
 // Maren asks Demo to be friends: the panel's opening announces it in the status line and keeps

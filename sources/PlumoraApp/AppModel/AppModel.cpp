@@ -506,7 +506,9 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         .chatTurn = *d->chatTurnParts->turn,
         .chatHistory = *d->chatTurnParts->history,
         .questKnock = *d->questKnockParts->questKnock,
-        .friends = *d->friendsParts->directChat});
+        .friends = *d->friendsParts->directChat,
+        .friendRoster = *d->friendsParts->roster,
+        .friendTranscripts = *d->friendsParts->transcripts});
     d->cameraParts = std::make_unique<CameraParts>(
         CameraParts::Needs{.env = env,
                            .status = *d->settingsParts->status,

@@ -12,8 +12,9 @@ Item {
 
     // The target's name.
     property string title: ""
-    // The target's badge (the chat elements' target badge, 20 points); none draws no badge.
-    property Component targetBadge: null
+    // The composer whose target's badge (the chat elements' target badge, 20 points) the chip
+    // shows; none draws no badge.
+    property DesktopChatComposerModel composer: null
     // The targets the chip's list offers (maps of `id` and `title`), filled in on
     // `targetListRequested`.
     property var choices: []
@@ -85,11 +86,16 @@ Item {
                 anchors.centerIn: parent
                 spacing: 8
 
-                Loader {
-                    anchors.verticalCenter: parent.verticalCenter
-                    active: root.targetBadge !== null
-                    visible: active
-                    sourceComponent: root.targetBadge
+                // One badge while there is a composer to show the target of.
+                Repeater {
+                    model: root.composer ? [root.composer] : []
+
+                    DesktopChatElementTargetBadge {
+                        required property DesktopChatComposerModel modelData
+                        anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+                        composer: modelData
+                        size: 20
+                    }
                 }
 
                 Text {

@@ -134,6 +134,7 @@ void DesktopChatComposerModel::refresh()
     if (published::assignValue(m_view, DesktopChatComposerLook::evaluate(lookInputs())))
         Q_EMIT viewChanged();
     const DesktopChatElementBadge::Inputs badgeInputs{.target = m_parts.router.desktopChatTarget(),
+                                                      .roster = m_parts.friends.menuFriends(),
                                                       .hasCompanionPicture = !m_badgePicture.isNull(),
                                                       .packSymbol = m_packSymbol};
     if (published::assignValue(m_badge, DesktopChatElementBadge::look(badgeInputs)))

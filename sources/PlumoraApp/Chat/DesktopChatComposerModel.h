@@ -19,6 +19,7 @@ class Clock;
 class DesktopChatCommunityPort;
 class DesktopChatCompanionPort;
 class DesktopChatComposerInteraction;
+class DesktopChatFriendsPort;
 class DesktopChatModel;
 class DesktopChatRouter;
 class OverlayHost;
@@ -35,6 +36,8 @@ struct DesktopChatComposerParts
     DesktopChatCompanionPort& companion;
     // The community draft and whether a community message is on its way.
     DesktopChatCommunityPort& community;
+    // The roster a friend target's badge takes its initials and presence from.
+    const DesktopChatFriendsPort& friends;
 };
 
 // The desktop chat composer beside the companion: what the bar shows for the current target

@@ -13,7 +13,7 @@ Item {
     readonly property DesktopChatNookModel nook: root.overlay.nook
     readonly property bool shown: root.overlay.shown
     readonly property Component thinkingDots: root.overlay.thinkingDots
-    readonly property Component targetBadge: root.overlay.targetBadge
+    readonly property DesktopChatComposerModel composer: root.overlay.composer
 
     // The panel: carries the chat's drag, and eats single clicks.
     Item {
@@ -74,7 +74,7 @@ Item {
         opacity: root.nook ? root.nook.topBarOpacity : 1
         Behavior on opacity { NumberAnimation { duration: 220; easing.type: Easing.InOutQuad } }
         title: root.nook ? root.nook.title : ""
-        targetBadge: root.targetBadge
+        composer: root.composer
         onChatDragChanged: (dx, dy) => root.nook.chatDragChanged(dx, dy)
         onChatDragEnded: (dx, dy) => root.nook.commitDesktopChatDrag(dx, dy)
         onChatDragReset: root.nook.resetDesktopChatOffset()

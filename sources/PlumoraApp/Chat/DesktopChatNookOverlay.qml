@@ -13,9 +13,11 @@ Item {
     // The composer's centre on the stage (handed in by the stage view); without a stage, bottom
     // right.
     property point composerPosition: Qt.point(root.width - 210, root.height - 50)
-    // The thinking dots and the target's badge; each may be none.
+    // The thinking dots; may be none.
     property Component thinkingDots: null
-    property Component targetBadge: null
+    // The composer whose target the title chip's badge shows: the companion's picture, or a
+    // friend's initials with a dot while the friend is on line; none draws no badge.
+    property DesktopChatComposerModel composer: null
 
     readonly property bool shown: root.nook !== null && root.nook.shown
 

@@ -59,6 +59,9 @@ void DesktopChatRouter::switchDesktopChatTarget(const DesktopChatTarget& target)
         return;
     }
     setDesktopChatTarget(target);
+    // The friend's chat opens with it: fetched while it shows, and read as it is seen.
+    if (const auto friendID = target.friendID())
+        m_ports.friends.openFriendChat(*friendID);
     m_ports.model.setStatusMessage(QStringLiteral("Chatting with ") + desktopChatTitle(target));
 }
 

@@ -3,9 +3,13 @@
 #include "PlumoraApp/AppModel/AppModelParts.h"
 #include "PlumoraApp/AppModel/AppModelSignIn.h"
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
+#include "PlumoraApp/Chat/DesktopChatModel.h"
+#include "PlumoraApp/Chat/DesktopChatNookModel.h"
+#include "PlumoraApp/Chat/DesktopChatTranscriptModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Companion/CompanionTestPacks.h"
 #include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
+#include "PlumoraApp/Desktop/Interaction/DesktopInteractionParts.h"
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
 #include "PlumoraApp/Menu/MenuPageRegistry.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
@@ -14,6 +18,8 @@
 #include "PlumoraApp/Progression/Sync/ProgressionSync.h"
 #include "PlumoraApp/Rewards/RewardGrantQueue.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/Social/Community/SocialParts.h"
+#include "PlumoraApp/Social/Friends/FriendLiveUpdates.h"
 #include "PlumoraApp/Social/Friends/PlumoraMenuSocialSeedData.h"
 #include "PlumoraApp/UserState/StateUserKey.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
@@ -42,7 +48,6 @@ protected:
     void SetUp() override
     {
         readTestPacks();
-        BackendConfiguration backendConfiguration;
         backendConfiguration.endpoint =
             BackendEndpoint{backend.baseUrl(), QString::fromLatin1(TestBackend::publishableKey)};
         clients = std::make_unique<PlumoraSupabaseClientFactory>(backendConfiguration, network, clock);
@@ -132,6 +137,7 @@ protected:
     FriendHelpRequests& help() const { return *model->friendsParts().help; }
 
     TestBackend backend{&clock};
+    BackendConfiguration backendConfiguration;
     QNetworkAccessManager network;
     std::unique_ptr<PlumoraSupabaseClientFactory> clients;
     SimSecretStore chatHistorySecrets;
@@ -373,6 +379,108 @@ TEST_F(FriendsConnections, ALockedAccountsFriendsStartOverThoughItsIdentityStays
     EXPECT_TRUE(friends().transcripts->friendMessageHistory(marenID).isEmpty());
     EXPECT_EQ(model->progressionParts().progression->acceptedFriendCount(), 0);
     EXPECT_FALSE(model->progressionParts().progression->friendRosterLoaded());
+}
+
+TEST_F(FriendsConnections, TheSweepAfterASnapshotFetchesEveryThreadButTheOpenChat)
+{
+    ScriptedFriend tove(backendConfiguration, clock,
+                        ScriptedFriend::Account{QStringLiteral("tove@example.com"),
+                                                QStringLiteral("tove's secret"), QStringLiteral("Tove")});
+    tove.signUpOrIn();
+    const QUuid toveFriendship = tove.befriend(*ada);
+    // The fetches of one friendship since `from`.
+    const auto fetchesOf = [this](const QUuid& of, qsizetype from) {
+        int count = 0;
+        const auto requests = backend.requestsTo(QStringLiteral("/rest/v1/rpc/list_friend_messages"));
+        for (std::size_t i = std::size_t(from); i < requests.size(); ++i) {
+            const Json body = Json::parse(requests[i].body.toStdString(), nullptr, false);
+            count += body.is_object() &&
+                     QUuid(QString::fromStdString(body.value("friendship", std::string()))) == of;
+        }
+        return count;
+    };
+    signIn();
+    ASSERT_TRUE(waitUntil([this] { return roster().menuFriends().size() == 2; }));
+    ASSERT_TRUE(waitUntil([this] { return messageFetches().size() == 2; })) << "each closed thread once";
+
+    const auto maren = std::find_if(roster().menuFriends().cbegin(), roster().menuFriends().cend(),
+                                    [&](const auto& row) { return row.hostedFriendshipID == friendship; });
+    ASSERT_NE(maren, roster().menuFriends().cend());
+    chat().openFriendChat(maren->id);
+    ASSERT_TRUE(waitUntil([this] { return messageFetches().size() == 3; }));
+    ASSERT_TRUE(waitUntil([this] { return !friends().hydration->openChatFetchRunning(); }));
+
+    const qsizetype before = messageFetches().size();
+    roster().refreshFriendships();
+    ASSERT_TRUE(waitUntil([&] { return fetchesOf(toveFriendship, before) == 1; }))
+        << "Tove's thread is swept";
+    ASSERT_TRUE(waitUntil([this] { return !friends().hydration->openChatFetchRunning(); }));
+    EXPECT_EQ(fetchesOf(friendship, before), 1) << "Maren's open chat is fetched by its polling alone";
+}
+
+// Maren on line on her machine, as Ada's program sees it over the friendship's live channel:
+// her presence on the roster and the desktop chat's badge, her emoji in Ada's open chat before any
+// fetch could have brought it.
+TEST_F(FriendsConnections, MarensPresenceAndEmojiArriveLiveInTheOpenDesktopChat)
+{
+    signIn();
+    ASSERT_NO_FATAL_FAILURE(waitForMaren());
+    SupabaseFriendsService& service = *model->socialParts().friendsService;
+    ASSERT_TRUE(waitUntil([&] { return service.isRuntimeRunning(); })) << "the roster started no runtime";
+    EXPECT_EQ(roster().menuFriends().first().availability, PlumoraMenuFriendAvailability::offline);
+
+    maren->startRuntime();
+    ASSERT_TRUE(waitUntil([this] {
+        return roster().menuFriends().first().availability == PlumoraMenuFriendAvailability::online;
+    })) << "Maren's presence never reached the roster";
+
+    // Ada opens the desktop chat and picks Maren in its title chip.
+    DesktopInteractionParts& desktop = model->desktopInteractionParts();
+    model->companionParts().desktopChat->setDesktopChatExpanded(true);
+    desktop.desktopChatNook->chooseTarget(DesktopChatTarget::friendChat(marenRowID()).id());
+    ASSERT_EQ(friends().selection->selectedFriendChatID(), marenRowID()) << "her chat opened";
+    EXPECT_TRUE(desktop.desktopChatComposer->targetBadge().showsPresenceDot);
+    ASSERT_TRUE(waitUntil([this] { return messageFetches().size() >= 2; })) << "the open chat's full fetch";
+    ASSERT_TRUE(waitUntil([this] { return !friends().hydration->openChatFetchRunning(); }));
+    const qsizetype fetches = messageFetches().size();
+
+    const PlumoraFriendEmoji wave = PlumoraFriendEmojiCatalog::all().front();
+    const PlumoraFriendEmojiDeliveryResult sent = maren->sendEmoji(friendship, wave);
+    ASSERT_TRUE(sent.emojiRecorded && sent.messageID);
+    ASSERT_TRUE(waitUntil([&] {
+        const auto transcript = marenTranscript();
+        return !transcript.isEmpty() && transcript.last().id == *sent.messageID;
+    })) << "the emoji never reached the open chat";
+    EXPECT_EQ(messageFetches().size(), fetches) << "it came live, not from a fetch";
+    EXPECT_FALSE(friends().transcripts->friendUnreadMessageCountByUserID().contains(marenRowID()))
+        << "read as it landed";
+    const QList<DesktopChatBubble>& bubbles = desktop.desktopChatNook->transcript()->messages();
+    ASSERT_FALSE(bubbles.isEmpty());
+    EXPECT_EQ(bubbles.last().id, *sent.messageID) << "the desktop chat shows it";
+    EXPECT_EQ(bubbles.last().text, wave.symbol);
+
+    maren->stopRuntime();
+    ASSERT_TRUE(waitUntil([this] {
+        return roster().menuFriends().first().availability == PlumoraMenuFriendAvailability::offline;
+    })) << "Maren leaving never reached the roster";
+    EXPECT_FALSE(desktop.desktopChatComposer->targetBadge().showsPresenceDot);
+}
+
+TEST_F(FriendsConnections, SigningOutEndsTheLiveRuntime)
+{
+    signIn();
+    ASSERT_NO_FATAL_FAILURE(waitForMaren());
+    SupabaseFriendsService& service = *model->socialParts().friendsService;
+    ASSERT_TRUE(waitUntil([&] { return service.isRuntimeRunning(); }));
+
+    // The sign-out waits for the companion's exit, which takes time on the clock.
+    model->accountParts().account->signOutProfile();
+    ASSERT_TRUE(waitUntil([this] {
+        clock.advance(std::chrono::milliseconds(10));
+        return !model->stateParts().access->isAuthenticated();
+    }));
+    EXPECT_FALSE(service.isRuntimeRunning());
+    EXPECT_TRUE(friends().live->hostedFriendLiveRuntimeFriendshipIDs().isEmpty());
 }
 
 // With the quests on, a roster snapshot settles the friend goals, but only on the records the

@@ -468,8 +468,10 @@ TEST_F(DesktopChatRouterTest, SwitchingSaysWhoTheChatIsWithAndRefusesARoomNotEna
 
     router.switchDesktopChatTarget(DesktopChatTarget::friendChat("f-1"));
     EXPECT_EQ(world.statusMessage, "Chatting with Ada");
+    EXPECT_EQ(world.friendLog, QStringList{"open f-1"}) << "the friend's chat opens with it";
     router.switchDesktopChatTarget(DesktopChatTarget::companion());
     EXPECT_EQ(world.statusMessage, "Chatting with Sparky");
+    EXPECT_EQ(world.friendLog, QStringList{"open f-1"});
 }
 
 } // namespace

@@ -65,6 +65,8 @@
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
 #include "PlumoraApp/Shop/AccessoryWardrobe.h"
 #include "PlumoraApp/Social/Community/CommunityChatStateModel.h"
+#include "PlumoraApp/Social/Friends/FriendRoster.h"
+#include "PlumoraApp/Social/Friends/FriendTranscripts.h"
 #include "PlumoraApp/Speech/CompanionSpeechController.h"
 #include "PlumoraApp/Speech/CompanionSpeechRecognizer.h"
 #include "PlumoraApp/Speech/CompanionVoiceOutputControl.h"
@@ -142,7 +144,8 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
                                  .chat = m_needs.desktopChat,
                                  .router = *desktopChatRouter,
                                  .companion = m_needs.chatTurn,
-                                 .community = m_needs.communityChatDesktopChat});
+                                 .community = m_needs.communityChatDesktopChat,
+                                 .friends = m_needs.friends});
     desktopChatNook = std::make_unique<DesktopChatNookModel>(m_needs.desktopChat, env.clock,
                                                              desktopChatTranscriptMeasurer());
     desktopChatNookBridge =
@@ -238,6 +241,19 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
     QObject::connect(&m_needs.communityChat, &CommunityChatStateModel::communityChatMessagesByChannelChanged,
                      desktopChatNookBridge.get(), &DesktopChatNookNeighbour::changed);
     desktopChatNook->setNeighbour(desktopChatNookBridge.get());
+    // A friend's chat shows their messages as they come, fetched or live, and the roster's
+    // names and presence as they change.
+    QObject::connect(
+        &m_needs.friendTranscripts, &FriendTranscripts::friendMessageHistoryChanged,
+        desktopChatNookBridge.get(),
+        [bridge = desktopChatNookBridge.get(), router = desktopChatRouter.get()](const QString& friendID) {
+            if (router->desktopChatTarget().friendID() == friendID)
+                Q_EMIT bridge->changed();
+        });
+    QObject::connect(&m_needs.friendRoster, &FriendRoster::menuFriendsChanged, desktopChatNookBridge.get(),
+                     &DesktopChatNookNeighbour::changed);
+    QObject::connect(&m_needs.friendRoster, &FriendRoster::menuFriendsChanged, desktopChatComposer.get(),
+                     &DesktopChatComposerModel::refresh);
     m_needs.speechCapture.setDesktop(speechInput.get());
     m_needs.autonomy.setReplyThinking(&m_needs.chatTurn);
     m_needs.companionPlayback.setPettingPlayback(orbitalPatting.get());

@@ -62,6 +62,8 @@ class DesktopSnapPreview;
 class DesktopSpatialCatalog;
 class DesktopStageModel;
 class DesktopTravelPlanner;
+class FriendRoster;
+class FriendTranscripts;
 class MenuRoutingModel;
 class PlacementModel;
 class ProgressionDisplayModel;
@@ -131,6 +133,9 @@ public:
         CompanionQuestKnock& questKnock;
         // The desktop chat's friends side: the roster, transcripts and direct sends.
         DesktopChatFriendsPort& friends;
+        // What changes a friend chat's bubbles and a friend target's badge.
+        const FriendRoster& friendRoster;
+        const FriendTranscripts& friendTranscripts;
     };
 
     explicit DesktopInteractionParts(const Needs& needs);

@@ -236,6 +236,7 @@ Item {
             objectName: "desktopChatNook"
             anchors.fill: parent
             nook: root.chatNook
+            composer: root.chatComposer
 
             Binding {
                 target: nookOverlay

@@ -122,6 +122,9 @@ void FriendRoster::applyFriendshipsSnapshot(const std::vector<PlumoraHostedFrien
     QSet<QString> friendIDs;
     QSet<QUuid> friendUsers;
     QHash<QString, QDateTime> cooldowns;
+    friendIDs.reserve(qsizetype(friendships.size()));
+    friendUsers.reserve(qsizetype(friendships.size()));
+    kept.reserve(kept.size() + qsizetype(friendships.size()) + locallyAccepted.size());
     for (const PlumoraHostedFriendship& friendship : friendships) {
         const PlumoraMenuFriend row = friendRow(friendship);
         kept.append(row);
@@ -165,6 +168,7 @@ void FriendRoster::clearPresence()
 void FriendRoster::reconcileFriendsTransientStateAfterRosterUpdate()
 {
     QSet<QString> ids;
+    ids.reserve(m_menuFriends.size());
     for (const PlumoraMenuFriend& row : m_menuFriends)
         ids.insert(row.id);
     m_parts.transcripts.keepOnly(ids);

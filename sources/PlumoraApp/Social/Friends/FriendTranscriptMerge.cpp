@@ -30,7 +30,10 @@ bool precedes(const PlumoraMenuDirectChatMessage& earlier, const PlumoraMenuDire
 
 void sortIntoTranscriptOrder(QList<PlumoraMenuDirectChatMessage>& messages)
 {
-    std::stable_sort(messages.begin(), messages.end(), precedes);
+    // A fetch comes in order, and a live message lands at the end: most transcripts are
+    // already sorted, which one pass tells.
+    if (!std::is_sorted(messages.cbegin(), messages.cend(), precedes))
+        std::stable_sort(messages.begin(), messages.end(), precedes);
 }
 
 bool isOptimisticCopy(const PlumoraMenuDirectChatMessage& local, const PlumoraMenuDirectChatMessage& fetched)
@@ -66,6 +69,7 @@ QList<PlumoraMenuDirectChatMessage> mergedFull(const QList<PlumoraMenuDirectChat
 {
     QList<PlumoraMenuDirectChatMessage> list = hydrated;
     QSet<QUuid> fetchedIDs;
+    fetchedIDs.reserve(hydrated.size());
     for (const auto& message : hydrated)
         fetchedIDs.insert(message.id);
     QSet<qsizetype> usedPositions;

@@ -7,6 +7,7 @@
 #include "PlumoraApp/Social/Friends/FriendChoreographyWindDown.h"
 #include "PlumoraApp/Social/Friends/FriendDirectChat.h"
 #include "PlumoraApp/Social/Friends/FriendHelpRequests.h"
+#include "PlumoraApp/Social/Friends/FriendLiveUpdates.h"
 #include "PlumoraApp/Social/Friends/FriendRequestResponses.h"
 #include "PlumoraApp/Social/Friends/FriendRequests.h"
 #include "PlumoraApp/Social/Friends/FriendRoster.h"
@@ -39,6 +40,7 @@ void FriendsController::refreshFriendRequests()
 void FriendsController::resetFriendsRuntimeState()
 {
     m_parts.generation.counter.advance();
+    m_parts.live.reset();
     m_parts.hydration.reset();
     m_parts.directChat.reset();
     m_parts.requests.reset();

@@ -22,6 +22,7 @@ class FriendRequestResponses;
 class FriendRequests;
 class FriendDirectChat;
 class FriendHelpRequests;
+class FriendLiveUpdates;
 class FriendRoster;
 class FriendThreadHydration;
 class FriendTranscripts;
@@ -32,11 +33,11 @@ class UserDefaults;
 class CommunityChatController;
 class AppStatusModel;
 
-// The friends feature for the signed-in user: its parts (roster, transcripts, the open chat,
-// hydration, help requests), and the per-user reset that every change of identity runs. A guest
-// sees the sample roster and transcripts and never reaches the backend; a signed-in user starts
-// empty with their stored cursors, queued emoji sends and help-request sets, and the hosted
-// roster and transcripts replace the empty state when they load. Main thread.
+// The friends feature for the signed-in user: its parts (roster, the live runtime, transcripts,
+// the open chat, hydration, help requests), and the per-user reset that every change of identity runs. A
+// guest sees the sample roster and transcripts and never reaches the backend; a signed-in user starts empty
+// with their stored cursors, queued emoji sends and help-request sets, and the hosted roster and transcripts
+// replace the empty state when they load. Main thread.
 class FriendsController : public QObject, public BootstrapFriends
 {
     Q_OBJECT
@@ -60,6 +61,7 @@ public:
         const PlumoraMenuSocialSeedData& seed;
         FriendsUserGeneration& generation;
         FriendRoster& roster;
+        FriendLiveUpdates& live;
         FriendTranscripts& transcripts;
         FriendChatSelection& selection;
         FriendThreadHydration& hydration;

@@ -13,6 +13,7 @@
 #include "PlumoraApp/Social/Friends/FriendDevHooks.h"
 #include "PlumoraApp/Social/Friends/FriendDirectChat.h"
 #include "PlumoraApp/Social/Friends/FriendHelpRequests.h"
+#include "PlumoraApp/Social/Friends/FriendLiveUpdates.h"
 #include "PlumoraApp/Social/Friends/FriendRequestResponses.h"
 #include "PlumoraApp/Social/Friends/FriendRequests.h"
 #include "PlumoraApp/Social/Friends/FriendRoster.h"
@@ -69,6 +70,13 @@ FriendsParts::FriendsParts(const Needs& needs)
                                                                 .selection = *selection,
                                                                 .generation = *generation,
                                                                 .diagnostics = env.diagnostics});
+    live = std::make_unique<FriendLiveUpdates>(FriendLiveUpdates::Parts{.clock = env.clock,
+                                                                        .access = needs.access,
+                                                                        .service = *service,
+                                                                        .roster = *roster,
+                                                                        .transcripts = *transcripts,
+                                                                        .generation = *generation,
+                                                                        .diagnostics = env.diagnostics});
     help =
         std::make_unique<FriendHelpRequests>(FriendHelpRequests::Parts{.clock = env.clock,
                                                                        .access = needs.access,
@@ -147,6 +155,7 @@ FriendsParts::FriendsParts(const Needs& needs)
                                                                      .seed = *seed,
                                                                      .generation = *generation,
                                                                      .roster = *roster,
+                                                                     .live = *live,
                                                                      .transcripts = *transcripts,
                                                                      .selection = *selection,
                                                                      .hydration = *hydration,
@@ -159,7 +168,12 @@ FriendsParts::FriendsParts(const Needs& needs)
                                                                      .communityChat = needs.communityChat,
                                                                      .status = needs.status});
 
-    // A roster snapshot restarts the open chat's polling and sweeps the other threads.
+    // A roster snapshot keeps the live runtime on its friendships, then restarts the open chat's
+    // polling and sweeps the other threads.
+    QObject::connect(roster.get(), &FriendRoster::friendshipsSnapshotApplied, live.get(),
+                     [live = live.get()](const std::vector<PlumoraHostedFriendship>& friendships) {
+                         live->ensureHostedFriendRuntime(friendships);
+                     });
     QObject::connect(roster.get(), &FriendRoster::rosterIDsReconciled, hydration.get(),
                      [hydration = hydration.get()](const QSet<QString>& ids) { hydration->keepOnly(ids); });
     QObject::connect(roster.get(), &FriendRoster::friendshipsSnapshotApplied, hydration.get(),

@@ -25,6 +25,7 @@ class FriendRequests;
 class FriendChatSelection;
 class FriendDirectChat;
 class FriendHelpRequests;
+class FriendLiveUpdates;
 class FriendRoster;
 class FriendThreadHydration;
 class FriendTranscripts;
@@ -88,6 +89,7 @@ public:
     std::unique_ptr<FriendChatSelection> selection;
     std::unique_ptr<FriendTranscripts> transcripts;
     std::unique_ptr<FriendRoster> roster;
+    std::unique_ptr<FriendLiveUpdates> live;
     std::unique_ptr<FriendHelpRequests> help;
     std::unique_ptr<FriendThreadHydration> hydration;
     std::unique_ptr<FriendDirectChat> directChat;

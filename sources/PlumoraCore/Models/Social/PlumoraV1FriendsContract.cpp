@@ -2,6 +2,8 @@
 
 #include <QTextBoundaryFinder>
 
+#include <algorithm>
+
 namespace plumora {
 
 namespace {
@@ -39,13 +41,18 @@ bool isAsciiLetter(char32_t c)
 
 QString PlumoraFriendsIDPolicy::canonicalUserID(const QString& username, qint64 discriminator) const
 {
-    QString digits = QString::number(discriminator < 0 ? -discriminator : discriminator);
+    // Built in one buffer: a roster snapshot makes one of these per friend.
+    const QString digits = QString::number(discriminator < 0 ? -discriminator : discriminator);
     const qsizetype width = qsizetype(discriminatorDigitCount) - (discriminator < 0 ? 1 : 0);
-    if (digits.size() < width)
-        digits = QString(width - digits.size(), u'0') + digits;
+    const QString name = username.toLower();
+    QString canonical;
+    canonical.reserve(name.size() + canonicalSeparator.size() + std::max(width, digits.size()) + 1);
+    canonical.append(name).append(canonicalSeparator);
     if (discriminator < 0)
-        digits.prepend(u'-');
-    return username.toLower() + canonicalSeparator + digits;
+        canonical.append(u'-');
+    for (qsizetype pad = digits.size(); pad < width; ++pad)
+        canonical.append(u'0');
+    return canonical.append(digits);
 }
 
 QString userFacingMessage(PlumoraFriendRequestError error)

@@ -15,8 +15,12 @@ ComposerTestWorld::~ComposerTestWorld()
 
 void ComposerTestWorld::build(bool withInteraction)
 {
-    composer = std::make_unique<DesktopChatComposerModel>(DesktopChatComposerParts{
-        .clock = clock, .chat = *chat, .router = *router, .companion = *this, .community = *this});
+    composer = std::make_unique<DesktopChatComposerModel>(DesktopChatComposerParts{.clock = clock,
+                                                                                   .chat = *chat,
+                                                                                   .router = *router,
+                                                                                   .companion = *this,
+                                                                                   .community = *this,
+                                                                                   .friends = *this});
     composer->setOverlayHost(&overlay);
     composer->setChatAttachmentsEnabled(attachmentsEnabled);
     if (withInteraction)

@@ -235,8 +235,28 @@ TEST_F(DesktopChatComposerView, TheTargetBadgeOfAFriendOutsideTheRosterShowsAQue
                            {QStringLiteral("size"), 12}},
                           {40, 40}));
     EXPECT_FALSE(view.findItem("targetBadgePresenceDot")->isVisible());
-    world.router->setDesktopChatTarget(DesktopChatTarget::friendChat(QStringLiteral("f1")));
+    world.router->setDesktopChatTarget(DesktopChatTarget::friendChat(QStringLiteral("gone#0009")));
     EXPECT_EQ(view.property("targetBadgeInitials", "text"), QVariant(QStringLiteral("?")));
+    EXPECT_FALSE(view.findItem("targetBadgePresenceDot")->isVisible());
+    EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
+}
+
+TEST_F(DesktopChatComposerView, TheTargetBadgeOfAFriendShowsADotWhileTheFriendIsOnline)
+{
+    world.roster = {{.id = QStringLiteral("f1"),
+                     .displayName = QStringLiteral("Maren Ode"),
+                     .availability = PlumoraMenuFriendAvailability::online}};
+    ASSERT_TRUE(view.load(QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Chat/DesktopChatElementTargetBadge.qml")),
+                          {{QStringLiteral("composer"), QVariant::fromValue(world.composer.get())},
+                           {QStringLiteral("size"), 20}},
+                          {40, 40}));
+    world.router->setDesktopChatTarget(DesktopChatTarget::friendChat(QStringLiteral("f1")));
+    EXPECT_EQ(view.property("targetBadgeInitials", "text"), QVariant(QStringLiteral("MO")));
+    EXPECT_TRUE(view.findItem("targetBadgePresenceDot")->isVisible());
+
+    // Gone off line: the roster changes and the composer reads it again.
+    world.roster[0].availability = PlumoraMenuFriendAvailability::offline;
+    world.composer->refresh();
     EXPECT_FALSE(view.findItem("targetBadgePresenceDot")->isVisible());
     EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
 }

@@ -6,6 +6,7 @@
 #include <QUuid>
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -101,10 +102,20 @@ public:
     {
         co_return;
     }
+    // Each start's friendships; the latest start's feed, alive while its reader holds it.
+    std::vector<std::vector<PlumoraHostedFriendship>> runtimeStarts;
+    std::weak_ptr<FriendLiveFeed> liveFeed;
+    bool failRuntimeStart = false;
     QCoro::Task<std::shared_ptr<FriendLiveFeed>>
-    startFriendRuntime(TaskContext, std::vector<PlumoraHostedFriendship>) override
+    startFriendRuntime(TaskContext context, std::vector<PlumoraHostedFriendship> friendships) override
     {
-        co_return std::shared_ptr<FriendLiveFeed>();
+        runtimeStarts.push_back(friendships);
+        co_await context.sleep(latency);
+        if (failRuntimeStart)
+            throw std::runtime_error("join timed out");
+        auto feed = std::make_shared<FriendLiveFeed>();
+        liveFeed = feed;
+        co_return feed;
     }
 };
 
