@@ -93,8 +93,9 @@ protected:
         }));
         ASSERT_TRUE(
             waitUntil([this] { return roster().hasLoadedRoster() && !roster().menuFriends().isEmpty(); }));
-        if (syncedInventory)
+        if (syncedInventory) {
             ASSERT_NO_FATAL_FAILURE(pushTheAccountsState());
+        }
     }
     // Ada's synced inventory on the backend, as the progression sync keeps it.
     void pushTheAccountsState()
@@ -292,7 +293,8 @@ TEST_F(FriendGifts, AnAccessoryWonBeforeComesAsDuplicateTokens)
     EXPECT_EQ(status(), QStringLiteral("Duplicate — +") + QString::number(shown().rewardTokens) +
                             QStringLiteral(" tokens"));
     EXPECT_TRUE(waitUntil([&] {
-        return backend.requestsTo(QStringLiteral("/functions/v1/progression-wallet")).size() > walletReads;
+        return qsizetype(backend.requestsTo(QStringLiteral("/functions/v1/progression-wallet")).size()) >
+               walletReads;
     })) << "the wallet is read again";
 }
 

@@ -75,8 +75,9 @@ TEST_P(ContinuationGuards, StartOnlyForWhoMetTheCompanionBeforeSigningIn)
     const std::uint64_t before = session().generation;
     EXPECT_EQ(continueAfterSignIn(), GetParam().starts);
     EXPECT_EQ(session().generation, before + (GetParam().starts ? 1 : 0));
-    if (GetParam().starts)
+    if (GetParam().starts) {
         EXPECT_TRUE(session().postAuthOnboardingContinuationActiveForCurrentUser());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

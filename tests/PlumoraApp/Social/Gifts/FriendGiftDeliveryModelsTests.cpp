@@ -21,8 +21,9 @@ TEST(FriendGiftDeliveryPhaseWords, OnlyTheFiveExactWordsMakeAPhase)
                 {"box Ready", std::nullopt},           {"", std::nullopt}};
     for (const auto& row : rows) {
         EXPECT_EQ(friendGiftDeliveryPhase(QString::fromLatin1(row.word)), row.phase) << row.word;
-        if (row.phase)
+        if (row.phase) {
             EXPECT_EQ(rawValue(*row.phase), QString::fromLatin1(row.word));
+        }
     }
 }
 
