@@ -18,15 +18,26 @@ QRectF sourceRectInDisplayPoints(const QRectF& clippedCrop, const QRectF& screen
     return clippedCrop.translated(-screenFrame.left(), -screenFrame.top());
 }
 
+namespace {
+
+// A part pixel counts as a whole one, but not the rounding noise of a crop placed at a fraction
+// of a point (360 points can come out as 360.00000000006).
+int wholePixels(double pixels)
+{
+    return int(std::ceil(pixels - 1e-6));
+}
+
+} // namespace
+
 QSize photoPixelSize(const QSizeF& points, double scale)
 {
-    return {int(std::ceil(points.width() * scale)), int(std::ceil(points.height() * scale))};
+    return {wholePixels(points.width() * scale), wholePixels(points.height() * scale)};
 }
 
 QSize videoPixelSize(const QSizeF& points, double scale)
 {
     const auto side = [](double pixels) {
-        int value = std::max(2, int(std::ceil(pixels)));
+        int value = std::max(2, wholePixels(pixels));
         return value % 2 == 0 ? value : value + 1;
     };
     return {side(points.width() * scale), side(points.height() * scale)};

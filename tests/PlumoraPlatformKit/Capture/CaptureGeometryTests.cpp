@@ -54,6 +54,11 @@ TEST(CapturePixelSizes, PhotosKeepOddSidesAndVideosRaiseThem)
 {
     EXPECT_EQ(photoPixelSize({101, 51}, 2), QSize(202, 102));
     EXPECT_EQ(photoPixelSize({101, 51}, 1.5), QSize(152, 77));
+    // A 360-point crop placed at a fraction of a point, clipped to the screen.
+    const QRectF placed(12.3, 40.7, 360, 360);
+    EXPECT_EQ(photoPixelSize(placed.intersected(QRectF(0, 0, 1280, 800)).size(), 1), QSize(360, 360));
+    EXPECT_EQ(photoPixelSize({360.0000000001, 359.9999999}, 1), QSize(360, 360));
+    EXPECT_EQ(videoPixelSize({360.0000000001, 359.9999999}, 1), QSize(360, 360));
     EXPECT_EQ(videoPixelSize({1512, 982}, 2), QSize(3024, 1964));
     EXPECT_EQ(videoPixelSize({101, 75.75}, 1.5), QSize(152, 114));
     EXPECT_EQ(videoPixelSize({100.5, 0.5}, 2), QSize(202, 2));
