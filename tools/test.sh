@@ -43,7 +43,11 @@ stage_done build
 # qmllint's warnings fail the run like the compiler's do in CI.
 cmake --build --preset "$preset" -j "$jobs" --target all_qmllint
 stage_done qmllint
-# The user journeys (label e2e) are among them, one entry each, each on a desktop of its own, so
-# they run beside the rest; `ctest -LE e2e` skips them.
-ctest --preset "$preset" -j "$jobs"
+# The user journeys (label e2e) are one entry each, each on a desktop of its own: a display
+# server, a window manager, a compositor, a sound server and the program, several busy threads
+# each. One journey per core starves them of time they measure by the screen, so they run on
+# half the cores, after the other tests; `ctest -LE e2e` skips them.
+ctest --preset "$preset" -j "$jobs" -LE e2e
 stage_done tests
+ctest --preset "$preset" -j "$(( jobs > 1 ? jobs / 2 : 1 ))" -L e2e
+stage_done journeys
