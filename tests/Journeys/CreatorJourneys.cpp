@@ -312,7 +312,11 @@ TEST_F(CreatorJourney, AQueuedClipAndWalkPlayInOrderWhilePlayReadsPlayingThenThe
         << "the companion did not go back to its own ways";
 }
 
-TEST_F(CreatorJourney, ATrotEndsEightyPercentAcrossAndALeapLandsOnAnotherProgramsWindow)
+// Off until it finds the Leap button wherever the page sits: when the panel opens again, the
+// status line above the page may or may not show, the column starts lower with it, and in one
+// of four full runs the tap at the button's usual place missed it (the figure stayed on the
+// floor). A journey that fails at random hides real faults.
+TEST_F(CreatorJourney, DISABLED_ATrotEndsEightyPercentAcrossAndALeapLandsOnAnotherProgramsWindow)
 {
     ASSERT_NO_FATAL_FAILURE(signUpAndOpenSettings());
     auto creator = openCreator();
