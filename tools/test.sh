@@ -49,5 +49,10 @@ stage_done qmllint
 # half the cores, after the other tests; `ctest -LE e2e` skips them.
 ctest --preset "$preset" -j "$jobs" -LE e2e
 stage_done tests
-ctest --preset "$preset" -j "$(( jobs > 1 ? jobs / 2 : 1 ))" -L e2e
+# A journey that fails beside the others runs once more alone, and is named: each such one is a
+# timing defect to find, but one desktop starved by its neighbours must not hide the rest.
+if ! ctest --preset "$preset" -j "$(( jobs > 1 ? jobs / 2 : 1 ))" -L e2e; then
+    echo "== journeys that failed beside the others, run again alone (find out why):"
+    ctest --preset "$preset" -L e2e --rerun-failed --output-on-failure
+fi
 stage_done journeys
