@@ -1,7 +1,9 @@
 // The meme companion's desktop gags, started from the developer tab's runtime card with Doru
 // chosen from the tray: the Call tile puts Doru on the phone with a round ✕ beside it, a click
 // next to the ✕ reaches the window below and the ✕ hangs up; the Glitch tile makes Doru break up,
-// vanish beyond an edge and run back in.
+// vanish beyond an edge and run back in; the Job Chase tile sends the pursuer sliding along the
+// bottom while Doru flees; the Giant Peek tile has a giant Doru lean in from a screen edge with a
+// boom.
 
 #include "Journeys/Journey.h"
 #include "Journeys/OtherProgramWindow.h"
@@ -173,6 +175,77 @@ TEST_F(GagJourney, TheGlitchTileMakesDoruVanishAndComeBack)
         << "the glitch did not finish";
     EXPECT_TRUE(waitForCompanion()) << "Doru did not come back";
     screenshot(QStringLiteral("gag-glitch-back"));
+}
+
+// The red heading bar of the job chase's pursuer picture.
+bool isPursuerHeading(QColor color)
+{
+    return std::abs(color.red() - 0xe0) < 24 && std::abs(color.green() - 0x5a) < 24 &&
+           std::abs(color.blue() - 0x4f) < 24;
+}
+
+TEST_F(GagJourney, TheChaseTileSlidesThePursuerAlongTheBottomWhileDoruFlees)
+{
+    const auto dev = meetDoruOnTheDevTab();
+    ASSERT_TRUE(dev) << "the developer tab did not show";
+    m_hands->click(dev->topLeft() + tileFromTop(DeveloperRuntimeAction::jobChase));
+    ASSERT_TRUE(waitForEventWith(QStringLiteral("doru_job_chase_started"), "is_dev", "true"))
+        << "the Job Chase tile started no chase";
+    closePanel();
+
+    // The pursuer stands on the floor: the bottom third of the screen.
+    const QSize screen = m_screen->size();
+    const QRect floorBand(0, screen.height() * 2 / 3, screen.width(), screen.height() / 3);
+    PixelPatch first;
+    ASSERT_TRUE(waitUntil([&] { return (first = largestPatchIn(floorBand, isPursuerHeading)).count > 60; }, 15s))
+        << "no pursuer slid in along the bottom";
+    screenshot(QStringLiteral("gag-job-chase"));
+    PixelPatch later;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            later = largestPatchIn(floorBand, isPursuerHeading);
+            return later.count > 60 && std::abs(later.bounds.center().x() - first.bounds.center().x()) > 40;
+        },
+        5s))
+        << "the pursuer did not move along the floor";
+    ASSERT_TRUE(waitForEventWith(QStringLiteral("doru_job_chase_completed"), "reason", "completed", 40s))
+        << "the chase did not finish";
+    EXPECT_EQ(largestPatchIn(floorBand, isPursuerHeading).count, 0) << "the pursuer stayed";
+    EXPECT_TRUE(waitForCompanion()) << "Doru did not walk back in";
+}
+
+TEST_F(GagJourney, ThePeekTileHasAGiantDoruLeanInWithABoom)
+{
+    const auto dev = meetDoruOnTheDevTab();
+    ASSERT_TRUE(dev) << "the developer tab did not show";
+    listenToTheSpeaker();
+    if (::testing::Test::HasFatalFailure())
+        return;
+    // The tile closes the panel itself.
+    m_hands->click(dev->topLeft() + tileFromTop(DeveloperRuntimeAction::peek));
+    ASSERT_TRUE(waitForEventWith(QStringLiteral("doru_peek_started"), "is_dev", "true"))
+        << "the Giant Peek tile started no peek";
+    EXPECT_TRUE(waitUntil([&] { return !panel().has_value(); }, stepTimeout)) << "the panel stayed open";
+
+    // The giant stands at a screen edge, far larger than the figure was.
+    const QSize screen = m_screen->size();
+    const QRect leftEdge(0, 0, screen.width() / 6, screen.height());
+    const QRect rightEdge(screen.width() - screen.width() / 6, 0, screen.width() / 6, screen.height());
+    const int figure = companionPixels();
+    bool giant = false;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            const int atEdge = std::max(companionPixelsIn(leftEdge), companionPixelsIn(rightEdge));
+            return (giant = atEdge > std::max(3000, 2 * figure));
+        },
+        20s))
+        << "no giant leaned in at an edge";
+    if (giant)
+        screenshot(QStringLiteral("gag-giant-peek"));
+    EXPECT_TRUE(heardAtLeast(0.2)) << "no boom reached the speaker";
+    ASSERT_TRUE(waitForEventWith(QStringLiteral("doru_peek_completed"), "reason", "completed", 40s))
+        << "the peek did not finish";
+    EXPECT_TRUE(waitForCompanion()) << "Doru did not run back";
 }
 
 } // namespace
