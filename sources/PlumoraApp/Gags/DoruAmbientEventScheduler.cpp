@@ -23,7 +23,6 @@
 
 namespace plumora {
 
-
 QString DoruAmbientEventScheduler::eventName(AmbientEvent event)
 {
     switch (event) {

@@ -56,7 +56,8 @@ public:
 
     explicit DoruAmbientEventScheduler(const Parts& parts) : m_parts(parts) {}
 
-    bool tickAmbientGagScheduler(const DesktopAutonomyGates& gates, DesktopSpecialEvents& specialEvents) override;
+    bool tickAmbientGagScheduler(const DesktopAutonomyGates& gates,
+                                 DesktopSpecialEvents& specialEvents) override;
 
     // The name written into "doru_ambient_event_fired".
     static QString eventName(AmbientEvent event);

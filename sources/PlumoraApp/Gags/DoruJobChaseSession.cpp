@@ -110,10 +110,11 @@ void DoruJobChaseSession::begin(bool isDev)
     setPhase({Phase::Kind::scaring, sequenceID});
     const double hold = scareHold(scareSeconds);
     m_run.recordStarted(isDev);
-    m_run.start(QStringLiteral("doru job chase"), [this, hold, generation, sequenceID, flightTarget,
-                                                   chase](TaskContext context) -> QCoro::Task<> {
-        co_await run(context, hold, generation, sequenceID, flightTarget, chase);
-    });
+    m_run.start(
+        QStringLiteral("doru job chase"),
+        [this, hold, generation, sequenceID, flightTarget, chase](TaskContext context) -> QCoro::Task<> {
+            co_await run(context, hold, generation, sequenceID, flightTarget, chase);
+        });
 }
 
 QCoro::Task<> DoruJobChaseSession::run(TaskContext context, double scareHold, GagRun::Generation generation,
@@ -178,8 +179,8 @@ QCoro::Task<> DoruJobChaseSession::run(TaskContext context, double scareHold, Ga
 
 bool DoruJobChaseSession::figureOnTheFloor() const
 {
-    return m_parts.scene.activePlacement() == CompanionPlacement::desktop && !m_parts.stage.desktopIsDragging() &&
-           !m_parts.stage.desktopIsAirborne();
+    return m_parts.scene.activePlacement() == CompanionPlacement::desktop &&
+           !m_parts.stage.desktopIsDragging() && !m_parts.stage.desktopIsAirborne();
 }
 
 bool DoruJobChaseSession::stillValid(std::uint64_t sequenceID) const

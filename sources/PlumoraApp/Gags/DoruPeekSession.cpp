@@ -22,7 +22,8 @@ constexpr std::pair<double, double> kWalkVariance{0.82, 1.22};
 
 // The giant wears the pack's default skin and none of the figure's accessories. Off the main
 // thread; none when the pack's skeleton cannot be read or made into a scene.
-std::shared_ptr<NativeSpineScene> buildGiant(const CompanionPack& pack, const QString& skin, const QString& clip)
+std::shared_ptr<NativeSpineScene> buildGiant(const CompanionPack& pack, const QString& skin,
+                                             const QString& clip)
 {
     try {
         const auto skeleton = NativeSpineSharedSkeleton::load(pack, {});
@@ -35,8 +36,8 @@ std::shared_ptr<NativeSpineScene> buildGiant(const CompanionPack& pack, const QS
 }
 
 // Not a coroutine itself: GCC 12 destroys a lambda temporary twice inside co_await.
-QCoro::Task<std::shared_ptr<NativeSpineScene>> buildGiantOnWorker(const CompanionPack& pack, const QString& skin,
-                                                                 const QString& clip)
+QCoro::Task<std::shared_ptr<NativeSpineScene>> buildGiantOnWorker(const CompanionPack& pack,
+                                                                  const QString& skin, const QString& clip)
 {
     return runOnWorker([pack, skin, clip] { return buildGiant(pack, skin, clip); });
 }
@@ -113,14 +114,15 @@ void DoruPeekSession::begin(bool isDev)
     setPhase({Phase::Kind::exiting, PeekSide::left, sequenceID});
     m_run.recordStarted(isDev);
     const double exitTarget = startedLeft ? exitLeft : exitRight;
-    m_run.start(QStringLiteral("doru peek"),
-                [this, generation, sequenceID, exitTarget, startedLeft](TaskContext context) -> QCoro::Task<> {
-                    co_await run(context, generation, sequenceID, exitTarget, startedLeft);
-                });
+    m_run.start(
+        QStringLiteral("doru peek"),
+        [this, generation, sequenceID, exitTarget, startedLeft](TaskContext context) -> QCoro::Task<> {
+            co_await run(context, generation, sequenceID, exitTarget, startedLeft);
+        });
 }
 
-QCoro::Task<> DoruPeekSession::run(TaskContext context, GagRun::Generation generation, std::uint64_t sequenceID,
-                                   double exitTarget, bool startedLeft)
+QCoro::Task<> DoruPeekSession::run(TaskContext context, GagRun::Generation generation,
+                                   std::uint64_t sequenceID, double exitTarget, bool startedLeft)
 {
     const DesktopTravelPlan exit =
         m_parts.planner.desktopTravelPlan(exitTarget, DesktopTravelPace::walk, kWalkVariance);
@@ -132,7 +134,8 @@ QCoro::Task<> DoruPeekSession::run(TaskContext context, GagRun::Generation gener
     const CompanionPack* selected = m_parts.scene.selectedPack();
     std::shared_ptr<NativeSpineScene> giant;
     if (selected) {
-        const QString skin = selected->manifest().display ? selected->manifest().display->defaultSkin : QString();
+        const QString skin =
+            selected->manifest().display ? selected->manifest().display->defaultSkin : QString();
         giant = co_await buildGiantOnWorker(*selected, skin, m_sigmaClipName.value_or(QString()));
     }
     // The session may have gone, or been cancelled, while the giant was built: a built giant
@@ -176,8 +179,8 @@ QCoro::Task<> DoruPeekSession::run(TaskContext context, GagRun::Generation gener
 bool DoruPeekSession::stillValid(GagRun::Generation generation, const TaskContext& context) const
 {
     return m_run.isCurrent(generation) && !context.isCancelled() &&
-           m_parts.scene.activePlacement() == CompanionPlacement::desktop && !m_parts.stage.desktopIsDragging() &&
-           !m_parts.stage.desktopIsAirborne();
+           m_parts.scene.activePlacement() == CompanionPlacement::desktop &&
+           !m_parts.stage.desktopIsDragging() && !m_parts.stage.desktopIsAirborne();
 }
 
 bool DoruPeekSession::lostTheFigure(GagRun::Generation generation, const TaskContext& context)

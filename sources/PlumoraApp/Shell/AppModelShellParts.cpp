@@ -108,8 +108,8 @@ void connectMenuPanelRequests(AppModel& model, MenuPanelHost& panel, QObject& pa
                      &panelObject, show);
     QObject::connect(model.onboardingParts().runs.get(), &OnboardingRuns::menuPanelCloseRequested,
                      &panelObject, close);
-    QObject::connect(model.gagsParts().doruPeek.get(), &DoruPeekSession::menuPanelCloseRequested, &panelObject,
-                     close);
+    QObject::connect(model.gagsParts().doruPeek.get(), &DoruPeekSession::menuPanelCloseRequested,
+                     &panelObject, close);
 }
 
 void connectShellToModel(AppDelegate& delegate, AppModel& model)

@@ -28,7 +28,11 @@ protected:
         model->settingsParts().settings->setFeatureFlags(flags);
     }
     DesktopAutonomyController& autonomy() { return *model->desktopAutonomyParts().autonomy; }
-    bool tick() { return model->gagsParts().ambientEvents->tickAmbientGagScheduler(autonomy().gates(), autonomy().specialEvents()); }
+    bool tick()
+    {
+        return model->gagsParts().ambientEvents->tickAmbientGagScheduler(autonomy().gates(),
+                                                                         autonomy().specialEvents());
+    }
     double nowSince1970() { return double(clock.now().toMSecsSinceEpoch()) / 1000.0; }
     std::optional<double> stamp() { return defaults->real(Scheduler::lastFiredKey); }
     // The chance passes, and the weighted pick lands on the glitch (second of four).
@@ -110,8 +114,9 @@ TEST_F(DoruAmbientEvents, TheFlagMustBeEnabled)
 
 TEST_F(DoruAmbientEvents, RoamingsSpecialEventPickFiresOneGagThenTheOrdinaryEventWithinSixHours)
 {
-    const BehaviorCandidate pick{BehaviorArchetype::specialEvent, BehaviorPlace::inPlace,
-                                 BehaviorCandidate::Dispatch::of(BehaviorCandidate::Dispatch::Kind::specialEvent)};
+    const BehaviorCandidate pick{
+        BehaviorArchetype::specialEvent, BehaviorPlace::inPlace,
+        BehaviorCandidate::Dispatch::of(BehaviorCandidate::Dispatch::Kind::specialEvent)};
     const auto dispatch = [&] {
         startTask(clock, model.get(), QStringLiteral("pick"), [&](TaskContext context) -> QCoro::Task<> {
             co_await autonomy().dispatch(context, pick, clock.now());
@@ -130,8 +135,9 @@ TEST_F(DoruAmbientEvents, RoamingsSpecialEventPickFiresOneGagThenTheOrdinaryEven
     run(1);
     EXPECT_FALSE(glitch().active());
     EXPECT_EQ(firedEvents().size(), 1u) << "no second gag within six hours";
-    EXPECT_TRUE(playedClip(QStringLiteral("doru_dancing_A_loop")) || playedClip(QStringLiteral("doru_happy_A")) ||
-                playedClip(QStringLiteral("doru_waving_A")) || playedClip(QStringLiteral("doru_siren_A")))
+    EXPECT_TRUE(playedClip(QStringLiteral("doru_dancing_A_loop")) ||
+                playedClip(QStringLiteral("doru_happy_A")) || playedClip(QStringLiteral("doru_waving_A")) ||
+                playedClip(QStringLiteral("doru_siren_A")))
         << "the ordinary special event played instead";
 }
 

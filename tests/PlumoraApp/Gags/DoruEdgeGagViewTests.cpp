@@ -21,17 +21,17 @@ protected:
     {
         DesktopStageParts& parts = model->desktopStageParts();
         parts.overlayRoot->setOverlayShouldBeVisible(true);
-        return view.load(QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qml")),
-                         {{QStringLiteral("parts"),
-                           QVariant::fromValue(DesktopOverlayParts{
-                               .companionStage = model->companionParts().companionScene.get(),
-                               .stageModel = parts.desktopStage.get(),
-                               .rootState = parts.overlayRoot.get(),
-                               .stageState = parts.desktopStageState.get(),
-                               .doruCall = model->gagsParts().doruCall.get(),
-                               .doruPeek = model->gagsParts().doruPeek.get(),
-                               .doruJobChase = model->gagsParts().doruJobChase.get()})}},
-                         {900, 600});
+        return view.load(
+            QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qml")),
+            {{QStringLiteral("parts"), QVariant::fromValue(DesktopOverlayParts{
+                                           .companionStage = model->companionParts().companionScene.get(),
+                                           .stageModel = parts.desktopStage.get(),
+                                           .rootState = parts.overlayRoot.get(),
+                                           .stageState = parts.desktopStageState.get(),
+                                           .doruCall = model->gagsParts().doruCall.get(),
+                                           .doruPeek = model->gagsParts().doruPeek.get(),
+                                           .doruJobChase = model->gagsParts().doruJobChase.get()})}},
+            {900, 600});
     }
     bool shows(const char* name) const
     {
@@ -83,7 +83,8 @@ TEST_F(DoruEdgeGagView, TheGiantStandsWhereItsGeometrySaysAndTakesNoClicks)
     const QRectF expected = peek().giantFrame(state.avatarSize(), state.stageViewport().size());
     EXPECT_NEAR(giant->x(), expected.x(), 0.5);
     EXPECT_NEAR(giant->width(), expected.width(), 0.5);
-    EXPECT_GT(giant->x(), state.stageViewport().width() / 2) << "the figure left on the left: it peeks from the right";
+    EXPECT_GT(giant->x(), state.stageViewport().width() / 2)
+        << "the figure left on the left: it peeks from the right";
     EXPECT_FALSE(giant->isEnabled()) << "the giant takes no clicks";
     EXPECT_DOUBLE_EQ(state.companionOpacity(), 0) << "the figure is left out meanwhile";
 

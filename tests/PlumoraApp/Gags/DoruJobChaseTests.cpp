@@ -14,7 +14,8 @@ protected:
     ChaseKind kind() { return chase().phase().kind; }
     bool chaseRowMounted()
     {
-        return model->desktopStageParts().overlayRoot->mountedSlots().contains(QStringLiteral("doruJobChase"));
+        return model->desktopStageParts().overlayRoot->mountedSlots().contains(
+            QStringLiteral("doruJobChase"));
     }
 };
 
@@ -37,7 +38,8 @@ TEST_F(DoruJobChase, FacingRightItFleesLeftAheadOfAPursuerFromTheRightAndWalksBa
 
     ASSERT_TRUE(runUntil([&] { return kind() == ChaseKind::returning; }, 8));
     EXPECT_NEAR(progress(), -0.15, 1e-6);
-    EXPECT_EQ(stage().desktopCompanionFacing(), DesktopCompanionFacing::right) << "it kept facing the pursuer";
+    EXPECT_EQ(stage().desktopCompanionFacing(), DesktopCompanionFacing::right)
+        << "it kept facing the pursuer";
     EXPECT_FALSE(chase().chasing());
     EXPECT_FALSE(chaseRowMounted());
 
@@ -120,7 +122,8 @@ TEST_F(DoruJobChase, APackWhosePictureIsMissingOrBrokenIsRefusedUntouched)
         chase().begin(true);
         EXPECT_FALSE(chase().active());
         EXPECT_EQ(stage().desktopMotionSequenceID(), sequence);
-        EXPECT_EQ(gagMessages().back(), QStringLiteral("doru_job_chase_skipped:") + QLatin1String(row.reason));
+        EXPECT_EQ(gagMessages().back(),
+                  QStringLiteral("doru_job_chase_skipped:") + QLatin1String(row.reason));
     }
 }
 

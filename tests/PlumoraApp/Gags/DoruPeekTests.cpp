@@ -2,6 +2,7 @@
 #include "PlumoraApp/Gags/DoruPeekSession.h"
 #include "PlumoraApp/Gags/GagsFixture.h"
 #include "PlumoraPlatformKit/Accessibility/SimAccessibilitySettings.h"
+#include "PlumoraPlatformKit/Audio/SimAudioOutput.h"
 #include "TestSupport/EventLoopWait.h"
 
 #include <QThreadPool>
@@ -17,7 +18,11 @@ class DoruPeek : public GagsOnModel
 {
 protected:
     PeekKind kind() { return peek().phase().kind; }
-    bool figureHiddenOnStage() { return model->desktopStageParts().desktopStageState->facts().mainFigureHidden; }
+    SimAudioOutput& sim() { return dynamic_cast<SimAudioOutput&>(*platform.audio); }
+    bool figureHiddenOnStage()
+    {
+        return model->desktopStageParts().desktopStageState->facts().mainFigureHidden;
+    }
 };
 
 TEST_F(DoruPeek, AScriptedZeroPeeksFromBothEdgesThenTheFigureRunsBackToTheMiddle)
@@ -35,6 +40,14 @@ TEST_F(DoruPeek, AScriptedZeroPeeksFromBothEdgesThenTheFigureRunsBackToTheMiddle
     EXPECT_TRUE(peek().sigmaClipName()->contains(QStringLiteral("sigma")));
     EXPECT_NE(peek().giantScene(), model->companionParts().companionScene->companionScene())
         << "the giant has a scene of its own";
+    EXPECT_TRUE(pumpUntil(
+        [&] {
+            return std::any_of(sim().played().begin(), sim().played().end(), [](const auto& sound) {
+                return sound.source.contains(QStringLiteral("boom_sound_effect"));
+            });
+        },
+        1))
+        << "the boom played";
 
     // The next draw is the second peek's: 0 of {0, 1, 2}.
     random.scripted = {0.0};

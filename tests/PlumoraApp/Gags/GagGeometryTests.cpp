@@ -45,13 +45,16 @@ TEST(JobChaseGeometry, TheFlightAndTheSlideLastAsTheFormulaSays)
 TEST(JobChaseGeometry, ThePictureStandsOnTheDockAFifthOfTheStageHigh)
 {
     const QSizeF stage(1600, 1000);
-    const QRectF onDock = JobChaseGeometry::pictureFrame(QSizeF(400, 200), EntrySide::leading, 0, 5, stage, 70);
+    const QRectF onDock =
+        JobChaseGeometry::pictureFrame(QSizeF(400, 200), EntrySide::leading, 0, 5, stage, 70);
     EXPECT_EQ(onDock.size(), QSizeF(400, 200));
     EXPECT_DOUBLE_EQ(onDock.y(), 730);
     EXPECT_DOUBLE_EQ(onDock.x(), -400) << "a leading pursuer starts just beyond the left edge";
-    const QRectF onFloor = JobChaseGeometry::pictureFrame(QSizeF(400, 200), EntrySide::leading, 0, 5, stage, 0);
+    const QRectF onFloor =
+        JobChaseGeometry::pictureFrame(QSizeF(400, 200), EntrySide::leading, 0, 5, stage, 0);
     EXPECT_DOUBLE_EQ(onFloor.y(), 800);
-    EXPECT_DOUBLE_EQ(JobChaseGeometry::pictureFrame(QSizeF(400, 200), EntrySide::leading, 0, 5, stage, 900).y(), 0)
+    EXPECT_DOUBLE_EQ(
+        JobChaseGeometry::pictureFrame(QSizeF(400, 200), EntrySide::leading, 0, 5, stage, 900).y(), 0)
         << "a Dock taller than the room left puts the picture at the top";
     EXPECT_EQ(JobChaseGeometry::pictureSize(QSizeF(0, 0), stage), QSizeF(150, 200)) << "no size: 0.75 wide";
 }
@@ -67,7 +70,8 @@ TEST(JobChaseGeometry, ThePursuerSlidesLinearlyAcrossAndStaysAtTheEnd)
     EXPECT_DOUBLE_EQ(x(EntrySide::trailing, 2, 4), (1000 - 100) / 2.0);
     EXPECT_DOUBLE_EQ(x(EntrySide::trailing, 9, 4), -100);
     EXPECT_DOUBLE_EQ(x(EntrySide::leading, -1, 4), -100) << "before the start it waits at the edge";
-    EXPECT_DOUBLE_EQ(x(EntrySide::leading, 0.01, 0.005), 1000) << "a slide of 0.01 s or less is over at 0.01 s";
+    EXPECT_DOUBLE_EQ(x(EntrySide::leading, 0.01, 0.005), 1000)
+        << "a slide of 0.01 s or less is over at 0.01 s";
 }
 
 TEST(JobChaseSession, TheScareIsHeldBetweenOneAndSixSeconds)
@@ -81,8 +85,10 @@ TEST(GiantPeekGeometry, TheGiantLeansInFromEitherEdgeOnTheFigureFloor)
 {
     const QSizeF avatar(100, 120);
     const QSizeF stage(1440, 900);
-    const QRectF left = GiantPeekGeometry::giantFrame(GiantPeekGeometry::Side::left, avatar, stage, std::nullopt);
-    const QRectF right = GiantPeekGeometry::giantFrame(GiantPeekGeometry::Side::right, avatar, stage, std::nullopt);
+    const QRectF left =
+        GiantPeekGeometry::giantFrame(GiantPeekGeometry::Side::left, avatar, stage, std::nullopt);
+    const QRectF right =
+        GiantPeekGeometry::giantFrame(GiantPeekGeometry::Side::right, avatar, stage, std::nullopt);
     EXPECT_EQ(left.size(), QSizeF(320, 384));
     EXPECT_NEAR(left.x(), -147.2, 1e-9);
     EXPECT_NEAR(right.x(), 1318.4, 1e-9);

@@ -114,9 +114,10 @@ protected:
     // file of it.
     CompanionPack selectDoruCopy(const QTemporaryDir& folder)
     {
-        copyFolder(testPackCatalogFolder() + QStringLiteral("/Doru"), folder.path() + QStringLiteral("/Doru"));
-        CompanionPack pack =
-            CompanionPackFolderReader::readPack(folder.path() + QStringLiteral("/Doru"), CompanionPackSource::bundled);
+        copyFolder(testPackCatalogFolder() + QStringLiteral("/Doru"),
+                   folder.path() + QStringLiteral("/Doru"));
+        CompanionPack pack = CompanionPackFolderReader::readPack(folder.path() + QStringLiteral("/Doru"),
+                                                                 CompanionPackSource::bundled);
         selectAndLoad(pack);
         return pack;
     }

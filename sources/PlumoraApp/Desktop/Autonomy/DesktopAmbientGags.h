@@ -13,7 +13,8 @@ public:
     virtual ~DesktopAmbientGags() = default;
     // True when a gag started in place of the special event; the pick is then done. `gates`
     // says whether the user holds autonomy, `specialEvents` fires the siren and the vacuum.
-    virtual bool tickAmbientGagScheduler(const DesktopAutonomyGates& gates, DesktopSpecialEvents& specialEvents) = 0;
+    virtual bool tickAmbientGagScheduler(const DesktopAutonomyGates& gates,
+                                         DesktopSpecialEvents& specialEvents) = 0;
 };
 
 } // namespace plumora
