@@ -218,10 +218,14 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     d->gagsParts = std::make_unique<GagsParts>(
         GagsParts::Needs{.env = env,
                          .spineEventAudio = d->state->spineEventAudio.get(),
+                         .settings = *d->settingsParts->settings,
                          .companionScene = *d->companionParts->companionScene,
                          .companionPlayback = *d->companionParts->companionPlayback,
+                         .animationResolution = *d->companionParts->animationResolution,
                          .desktopChat = *d->companionParts->desktopChat,
                          .desktopStage = *d->desktopStageParts->desktopStage,
+                         .desktopStageState = *d->desktopStageParts->desktopStageState,
+                         .overlayRoot = *d->desktopStageParts->overlayRoot,
                          .figureSettling = *d->desktopStageParts->figureSettling,
                          .desktopTravel = *d->desktopStageParts->desktopTravel,
                          .desktopGags = *d->desktopLocomotionParts->desktopGags,
@@ -287,7 +291,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         .speechControl = *d->desktopResponsesParts->speechControl,
         .proactivity = *d->proactivityParts->proactivity,
         .breakReminders = *d->proactivityParts->breakReminders,
-        .gagHold = *d->gagsParts->sessions});
+        .gagHold = *d->gagsParts->sessions,
+        .ambientGags = *d->gagsParts->ambientEvents});
     d->chatTurnParts = std::make_unique<ChatTurnParts>(
         ChatTurnParts::Needs{.env = env,
                              .access = *d->state->access,
@@ -440,7 +445,9 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                               .autonomy = *d->desktopAutonomyParts->autonomy,
                                               .breakReminders = *d->proactivityParts->breakReminders,
                                               .doruCall = *d->gagsParts->doruCall,
+                                              .doruPeek = *d->gagsParts->doruPeek,
                                               .doruGlitch = *d->gagsParts->doruGlitch,
+                                              .doruJobChase = *d->gagsParts->doruJobChase,
                                               .analytics = env.analytics},
                                   .tuning = {.stage = *d->desktopStageParts->desktopStage,
                                              .placement = *d->desktopPlacementParts->placement,
@@ -696,7 +703,9 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                             .desktopSpatialCatalog = *d->desktopLocomotionParts->desktopSpatialCatalog,
                             .autonomy = *d->desktopAutonomyParts->autonomy,
                             .doruCall = *d->gagsParts->doruCall,
-                            .doruGlitch = *d->gagsParts->doruGlitch});
+                            .doruPeek = *d->gagsParts->doruPeek,
+                            .doruGlitch = *d->gagsParts->doruGlitch,
+                            .doruJobChase = *d->gagsParts->doruJobChase});
     d->creatorPageParts = std::make_unique<CreatorPageParts>(
         CreatorPageParts::Needs{.tab = {.creator = *d->creatorParts,
                                         .autonomy = *d->desktopAutonomyParts->autonomy,

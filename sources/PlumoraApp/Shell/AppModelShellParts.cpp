@@ -72,6 +72,8 @@ DesktopOverlayParts appModelOverlayParts(AppModel& model)
             .friendHelpRequests = model.friendsParts().help.get(),
             .toolConsent = model.toolsParts().consent.get(),
             .doruCall = model.gagsParts().doruCall.get(),
+            .doruPeek = model.gagsParts().doruPeek.get(),
+            .doruJobChase = model.gagsParts().doruJobChase.get(),
             .onboardingCoachmark = interaction.onboardingCoachmark.get(),
             .cameraFraming = model.cameraParts().framing.get(),
             .cameraReview = model.cameraParts().review.get(),
@@ -105,6 +107,8 @@ void connectMenuPanelRequests(AppModel& model, MenuPanelHost& panel, QObject& pa
     QObject::connect(model.onboardingParts().lifecycle.get(), &OnboardingLifecycle::menuPanelShowRequested,
                      &panelObject, show);
     QObject::connect(model.onboardingParts().runs.get(), &OnboardingRuns::menuPanelCloseRequested,
+                     &panelObject, close);
+    QObject::connect(model.gagsParts().doruPeek.get(), &DoruPeekSession::menuPanelCloseRequested,
                      &panelObject, close);
 }
 

@@ -19,6 +19,8 @@ class DesktopInteractionController;
 class DesktopStageModel;
 class DesktopOnboardingCoachmarkLook;
 class DoruCallSession;
+class DoruJobChaseSession;
+class DoruPeekSession;
 class NookOverlayModel;
 class NotchOverlayDashboardModel;
 class OverlayRootState;
@@ -57,6 +59,8 @@ struct DesktopOverlayParts
     Q_MOC_INCLUDE("PlumoraApp/Desktop/Stage/OverlayRootState.h")
     Q_MOC_INCLUDE("PlumoraApp/Desktop/Stage/StageFloatLooks.h")
     Q_MOC_INCLUDE("PlumoraApp/Gags/DoruCallSession.h")
+    Q_MOC_INCLUDE("PlumoraApp/Gags/DoruJobChaseSession.h")
+    Q_MOC_INCLUDE("PlumoraApp/Gags/DoruPeekSession.h")
     Q_MOC_INCLUDE("PlumoraApp/Nook/NookOverlayModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Progression/ProgressionDisplayModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Progression/ProgressionModel.h")
@@ -114,6 +118,10 @@ struct DesktopOverlayParts
     Q_PROPERTY(plumora::ToolConsent* toolConsent MEMBER toolConsent)
     // The meme companion's phone call, whose dismiss button the gags' stage layer shows.
     Q_PROPERTY(plumora::DoruCallSession* doruCall MEMBER doruCall)
+    // The giant peek, whose giant the same layer draws, and the job chase, whose pursuer has a
+    // row of the overlay.
+    Q_PROPERTY(plumora::DoruPeekSession* doruPeek MEMBER doruPeek)
+    Q_PROPERTY(plumora::DoruJobChaseSession* doruJobChase MEMBER doruJobChase)
     // The onboarding's card beside the companion, a layer of the stage.
     Q_PROPERTY(plumora::DesktopOnboardingCoachmarkLook* onboardingCoachmark MEMBER onboardingCoachmark)
     // The camera's framing overlay and its review sheet, layers of the stage.
@@ -146,6 +154,8 @@ public:
     FriendHelpRequests* friendHelpRequests = nullptr;
     ToolConsent* toolConsent = nullptr;
     DoruCallSession* doruCall = nullptr;
+    DoruPeekSession* doruPeek = nullptr;
+    DoruJobChaseSession* doruJobChase = nullptr;
     DesktopOnboardingCoachmarkLook* onboardingCoachmark = nullptr;
     DesktopCameraFramingModel* cameraFraming = nullptr;
     DesktopCameraReviewModel* cameraReview = nullptr;

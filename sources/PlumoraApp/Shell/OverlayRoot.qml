@@ -27,6 +27,7 @@ Item {
     // empty.
     property var slotComponents: ({
         "desktopStage": desktopStageComponent,
+        "doruJobChase": root.parts.doruJobChase ? jobChaseComponent : undefined,
         "activationBanner": activationBannerComponent
     })
     // The file of a slot whose view loads by its address while the slot is mounted, "" for the
@@ -304,6 +305,17 @@ Item {
 
         DoruEventsLayer {
             call: root.parts.doruCall
+            peek: root.parts.doruPeek
+        }
+    }
+
+    // The job chase's pursuer along the stage floor, a row of its own above the stage.
+    Component {
+        id: jobChaseComponent
+
+        DoruJobChaseLayer {
+            chase: root.parts.doruJobChase
+            stageState: root.parts.stageState
         }
     }
 

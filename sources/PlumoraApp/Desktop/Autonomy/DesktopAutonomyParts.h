@@ -34,6 +34,7 @@ class CompanionSpeechStateModel;
 class CompanionSwapChoreography;
 class DesktopFigureSettling;
 class DesktopAmbientCheckIn;
+class DesktopAmbientGags;
 class DesktopAmbientReminders;
 class DesktopGagHold;
 class DesktopArcTraversal;
@@ -111,6 +112,8 @@ public:
         DesktopAmbientReminders& breakReminders;
         // The gags, whose runs suspend roaming.
         const DesktopGagHold& gagHold;
+        // The meme companion's gags, asked before each special event.
+        DesktopAmbientGags& ambientGags;
     };
 
     explicit DesktopAutonomyParts(const Needs& needs);

@@ -20,6 +20,7 @@ namespace plumora {
 
 class CompanionDriveStore;
 class DesktopAmbientCheckIn;
+class DesktopAmbientGags;
 class DesktopAmbientReminders;
 class CompanionRestController;
 class DesktopBrainLocomotion;
@@ -67,6 +68,8 @@ struct DesktopAutonomyCollaborators
     DesktopAmbientReminders& reminders;
     // The gags that suspend roaming while they run.
     const DesktopGagHold& gagHold;
+    // The gags that may start in place of a special event.
+    DesktopAmbientGags& ambientGags;
 };
 
 } // namespace plumora
