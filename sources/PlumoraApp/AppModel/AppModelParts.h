@@ -54,6 +54,8 @@
 #include "PlumoraApp/Social/Friends/FriendsUserGeneration.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftDeliveryFlow.h"
 #include "PlumoraApp/Social/Gifts/GiftsParts.h"
+#include "PlumoraApp/Social/Emoji/EmojiParts.h"
+#include "PlumoraApp/Social/Emoji/FriendEmojiSending.h"
 #include "PlumoraApp/Speech/SpeechParts.h"
 #include "PlumoraApp/Tools/ToolsParts.h"
 #include "PlumoraApp/Voice/VoiceParts.h"

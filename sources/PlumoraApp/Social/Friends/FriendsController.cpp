@@ -49,7 +49,6 @@ void FriendsController::resetFriendsRuntimeState()
     const bool signedIn = m_parts.access.isAuthenticated();
     const std::optional<QString> userKey =
         signedIn ? resolveV1StateUserKey(m_parts.access.userProfile()) : std::nullopt;
-    m_pendingFriendEmojiSendMotions = loadPendingFriendEmojiSendMotions(m_parts.defaults, userKey);
     m_parts.selection.clear();
     m_parts.roster.reset(signedIn ? QList<PlumoraMenuFriend>() : PlumoraMenuSocialSeedData::friends());
     m_parts.transcripts.reset(signedIn ? QHash<QString, FriendTranscripts::Transcript>()
@@ -64,6 +63,7 @@ void FriendsController::resetFriendsRuntimeState()
                              [&service = m_parts.service](TaskContext) -> QCoro::Task<> {
                                  co_await service.stopFriendRuntime();
                              }));
+    Q_EMIT friendsRuntimeStateReset();
 }
 
 void FriendsController::openCommunityChat(const QString& channel)

@@ -99,17 +99,18 @@ public:
     // Stops all friends work and rebuilds the state for the current profile; the previous
     // identity's live runtime is asked to stop before this returns.
     void resetFriendsRuntimeState();
-    // Queued emoji send motions of the signed-in user, as stored.
-    const std::vector<Json>& pendingFriendEmojiSendMotions() const { return m_pendingFriendEmojiSendMotions; }
     // This running instance's identity in emoji claims; never changes.
     const QUuid& friendEmojiReceiveClaimantSessionID() const { return m_claimantSessionID; }
     // How many runtime stops the resets have issued.
     int runtimeStopsIssued() const { return m_runtimeStopsIssued; }
 
+Q_SIGNALS:
+    // A reset ran: the parts built over the friends start over for the new identity too.
+    void friendsRuntimeStateReset();
+
 private:
     Parts m_parts;
     const QUuid m_claimantSessionID = QUuid::createUuid();
-    std::vector<Json> m_pendingFriendEmojiSendMotions;
     int m_runtimeStopsIssued = 0;
     QList<TaskHandle> m_stops;
 };
