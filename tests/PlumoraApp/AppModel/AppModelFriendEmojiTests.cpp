@@ -179,6 +179,7 @@ protected:
 TEST_F(FriendEmoji, MarensEmojiIsClaimedOnTheirChannelAndPresentedByTheOnlyClaimant)
 {
     ASSERT_NO_FATAL_FAILURE(signIn());
+    ASSERT_NO_FATAL_FAILURE(marenComesOnline());
     adaElsewhere->startRuntime();
     const QUuid message = marenSendsFire();
     const auto claim = claimHeardElsewhere(message);
@@ -201,6 +202,7 @@ TEST_F(FriendEmoji, MarensEmojiIsClaimedOnTheirChannelAndPresentedByTheOnlyClaim
 TEST_F(FriendEmoji, ABetterClaimFromAdasOtherMachineLeavesTheEmojiToIt)
 {
     ASSERT_NO_FATAL_FAILURE(signIn());
+    ASSERT_NO_FATAL_FAILURE(marenComesOnline());
     adaElsewhere->startRuntime();
     const QUuid message = marenSendsFire();
     ASSERT_TRUE(claimHeardElsewhere(message));
@@ -223,6 +225,7 @@ TEST_F(FriendEmoji, ABetterClaimFromAdasOtherMachineLeavesTheEmojiToIt)
 TEST_F(FriendEmoji, AnInstanceInTheNotchMarksTheEmojiHandledAndPublishesNoClaim)
 {
     ASSERT_NO_FATAL_FAILURE(signIn());
+    ASSERT_NO_FATAL_FAILURE(marenComesOnline());
     setFact(&OverlayLayerSlots::RootFacts::placementIsDesktop, false);
     const QUuid message = marenSendsFire();
     EXPECT_TRUE(receive().handledFriendEmojiReceiveDeliveryMessageIDs().contains(message));
@@ -385,9 +388,14 @@ TEST_F(FriendEmoji, AQueuedSendMotionSurvivesARestartAndPlaysItsPhasesOnceTheDes
     EXPECT_EQ(stage.desktopInteractionHoldUntil(), state.interactionHoldUntil);
 
     std::vector<PlumoraFriendEmojiSendPhase> phases{state.phase};
+    const QDateTime longerHold = state.interactionHoldUntil.addSecs(60);
     ASSERT_TRUE(runClockUntil([&] {
-        if (const auto& now = motion().activeFriendEmojiSendMotion(); now && now->phase != phases.back())
+        if (const auto& now = motion().activeFriendEmojiSendMotion(); now && now->phase != phases.back()) {
             phases.push_back(now->phase);
+            // Something else holds the desktop for longer while the companion walks back.
+            if (now->phase == PlumoraFriendEmojiSendPhase::returning)
+                stage.setDesktopInteractionHoldUntil(longerHold);
+        }
         return !motion().activeFriendEmojiSendMotion();
     }));
     using P = PlumoraFriendEmojiSendPhase;
@@ -395,7 +403,8 @@ TEST_F(FriendEmoji, AQueuedSendMotionSurvivesARestartAndPlaysItsPhasesOnceTheDes
     if (state.turnDuration > 0)
         expected.insert(expected.begin(), P::turning);
     EXPECT_EQ(phases, expected);
-    EXPECT_FALSE(stage.desktopInteractionHoldUntil()) << "nothing else extended the hold";
+    ASSERT_TRUE(stage.desktopInteractionHoldUntil());
+    EXPECT_GE(*stage.desktopInteractionHoldUntil(), longerHold) << "a longer hold someone else set stays";
     EXPECT_EQ(stage.desktopCompanionFacing(), state.exitFacing == DesktopCompanionFacing::left
                                                   ? DesktopCompanionFacing::right
                                                   : DesktopCompanionFacing::left);
