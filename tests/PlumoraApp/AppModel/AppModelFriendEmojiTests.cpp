@@ -217,7 +217,8 @@ TEST_F(FriendEmoji, ABetterClaimFromAdasOtherMachineLeavesTheEmojiToIt)
         return open.contains(message) && open.value(message).winningClaim == theirs;
     })) << "the other machine's claim never reached this one";
 
-    ASSERT_TRUE(runClockUntil([&] { return receive().handledFriendEmojiReceiveDeliveryMessageIDs().contains(message); }));
+    ASSERT_TRUE(runClockUntil(
+        [&] { return receive().handledFriendEmojiReceiveDeliveryMessageIDs().contains(message); }));
     EXPECT_FALSE(receive().activeFriendEmojiReceiveDelivery()) << "the loser presents nothing";
     EXPECT_TRUE(receive().pendingFriendEmojiReceiveDeliveries().isEmpty());
 }
@@ -229,7 +230,8 @@ TEST_F(FriendEmoji, AnInstanceInTheNotchMarksTheEmojiHandledAndPublishesNoClaim)
     setFact(&OverlayLayerSlots::RootFacts::placementIsDesktop, false);
     const QUuid message = marenSendsFire();
     EXPECT_TRUE(receive().handledFriendEmojiReceiveDeliveryMessageIDs().contains(message));
-    EXPECT_TRUE(receive().pendingFriendEmojiReceiveDeliveryClaimsByMessageID().isEmpty()) << "no claim opened";
+    EXPECT_TRUE(receive().pendingFriendEmojiReceiveDeliveryClaimsByMessageID().isEmpty())
+        << "no claim opened";
     setFact(&OverlayLayerSlots::RootFacts::placementIsDesktop, true);
     clock.advance(std::chrono::seconds(5));
     EXPECT_FALSE(receive().activeFriendEmojiReceiveDelivery()) << "not shown once back on the desktop";
@@ -260,14 +262,18 @@ TEST_F(FriendEmoji, TheClaimMergeKeepsTheStrongestClaimHeardDuringTheWait)
         const QUuid m = request.delivery.messageID;
         receive().enqueueFriendEmojiReceiveDelivery(request);
         ASSERT_TRUE(receive().pendingFriendEmojiReceiveDeliveryClaimsByMessageID().contains(m)) << row.what;
-        const PlumoraFriendLiveEmojiClaim local = receive().pendingFriendEmojiReceiveDeliveryClaimsByMessageID()[m].localClaim;
+        const PlumoraFriendLiveEmojiClaim local =
+            receive().pendingFriendEmojiReceiveDeliveryClaimsByMessageID()[m].localClaim;
         EXPECT_EQ(local.priority, 1) << row.what;
         if (row.ownEcho)
             receive().handleFriendEmojiReceiveDeliveryClaim(local);
         for (const auto& [claimant, priority] : row.heard)
-            receive().handleFriendEmojiReceiveDeliveryClaim(
-                {.friendshipID = QUuid::createUuid(), .messageID = m, .claimantSessionID = claimant, .priority = priority});
-        ASSERT_TRUE(runClockUntil([&] { return !receive().pendingFriendEmojiReceiveDeliveryClaimsByMessageID().contains(m); }));
+            receive().handleFriendEmojiReceiveDeliveryClaim({.friendshipID = QUuid::createUuid(),
+                                                             .messageID = m,
+                                                             .claimantSessionID = claimant,
+                                                             .priority = priority});
+        ASSERT_TRUE(runClockUntil(
+            [&] { return !receive().pendingFriendEmojiReceiveDeliveryClaimsByMessageID().contains(m); }));
         const bool presented = receive().activeFriendEmojiReceiveDelivery() &&
                                receive().activeFriendEmojiReceiveDelivery()->id == m;
         EXPECT_EQ(presented, row.presents) << row.what;
@@ -276,14 +282,17 @@ TEST_F(FriendEmoji, TheClaimMergeKeepsTheStrongestClaimHeardDuringTheWait)
         // A claim after the wait changes nothing.
         receive().handleFriendEmojiReceiveDeliveryClaim(
             {.friendshipID = QUuid(), .messageID = m, .claimantSessionID = smallest, .priority = 0});
-        EXPECT_EQ(receive().activeFriendEmojiReceiveDelivery() && receive().activeFriendEmojiReceiveDelivery()->id == m,
+        EXPECT_EQ(receive().activeFriendEmojiReceiveDelivery() &&
+                      receive().activeFriendEmojiReceiveDelivery()->id == m,
                   presented)
             << row.what;
         ASSERT_TRUE(runClockUntil([this] { return !receive().activeFriendEmojiReceiveDelivery(); }));
     }
     // A claim for a message no claim is open for is ignored.
-    receive().handleFriendEmojiReceiveDeliveryClaim(
-        {.friendshipID = QUuid(), .messageID = QUuid::createUuid(), .claimantSessionID = smallest, .priority = 0});
+    receive().handleFriendEmojiReceiveDeliveryClaim({.friendshipID = QUuid(),
+                                                     .messageID = QUuid::createUuid(),
+                                                     .claimantSessionID = smallest,
+                                                     .priority = 0});
     EXPECT_TRUE(receive().pendingFriendEmojiReceiveDeliveryClaimsByMessageID().isEmpty());
 }
 
@@ -293,7 +302,8 @@ TEST_F(FriendEmoji, ADragWithdrawsTheEmojiOnScreenForGoodAndDropsTheQueue)
     const PlumoraFriendEmojiReceiveDeliveryRequest second = unheardRequest();
     receive().enqueueFriendEmojiReceiveDelivery(first);
     receive().enqueueFriendEmojiReceiveDelivery(second);
-    ASSERT_TRUE(runClockUntil([this] { return receive().pendingFriendEmojiReceiveDeliveryClaimsByMessageID().isEmpty(); }));
+    ASSERT_TRUE(runClockUntil(
+        [this] { return receive().pendingFriendEmojiReceiveDeliveryClaimsByMessageID().isEmpty(); }));
     ASSERT_TRUE(receive().activeFriendEmojiReceiveDelivery());
     EXPECT_EQ(receive().activeFriendEmojiReceiveDelivery()->id, first.id);
     EXPECT_EQ(receive().pendingFriendEmojiReceiveDeliveries().size(), 1) << "the second waits, claimed";
@@ -305,7 +315,8 @@ TEST_F(FriendEmoji, ADragWithdrawsTheEmojiOnScreenForGoodAndDropsTheQueue)
     EXPECT_TRUE(receive().handledFriendEmojiReceiveDeliveryMessageIDs().contains(second.id));
     model->desktopStageParts().desktopStage->setDesktopIsDragging(false);
     receive().enqueueFriendEmojiReceiveDelivery(first);
-    EXPECT_TRUE(receive().pendingFriendEmojiReceiveDeliveryClaimsByMessageID().isEmpty()) << "handled is final";
+    EXPECT_TRUE(receive().pendingFriendEmojiReceiveDeliveryClaimsByMessageID().isEmpty())
+        << "handled is final";
 }
 
 TEST_F(FriendEmoji, SendingSaysWhyNotAndOnlyARecordedEmojiMovesTheCompanion)
@@ -345,7 +356,9 @@ TEST_F(FriendEmoji, SendingSaysWhyNotAndOnlyARecordedEmojiMovesTheCompanion)
     roster().setFriendEmojiCooldown(marenRowID(), clock.now().addSecs(-1));
     const qsizetype lines = friends().transcripts->friendMessageHistory(marenRowID()).size();
     sending().sendFriendEmoji(fireEmoji());
-    ASSERT_TRUE(waitUntil([&] { return emojiSends() == 2u && status() == QStringLiteral("Emoji delivery is cooling down for Maren"); }));
+    ASSERT_TRUE(waitUntil([&] {
+        return emojiSends() == 2u && status() == QStringLiteral("Emoji delivery is cooling down for Maren");
+    }));
     EXPECT_EQ(friends().transcripts->friendMessageHistory(marenRowID()).size(), lines);
     EXPECT_EQ(motion().pendingFriendEmojiSendMotions().size(), 1u);
 
@@ -375,7 +388,9 @@ TEST_F(FriendEmoji, AQueuedSendMotionSurvivesARestartAndPlaysItsPhasesOnceTheDes
     buildModel();
     if (!waitUntil([this] { return model->stateParts().access->isAuthenticated(); }, std::chrono::seconds(3)))
         signInThroughThePanel(*model, kAdaEmail, kAdaPassword);
-    ASSERT_TRUE(waitUntil([this] { return !motion().pendingFriendEmojiSendMotions().empty() || motion().activeFriendEmojiSendMotion(); }));
+    ASSERT_TRUE(waitUntil([this] {
+        return !motion().pendingFriendEmojiSendMotions().empty() || motion().activeFriendEmojiSendMotion();
+    }));
     ASSERT_TRUE(motion().activeFriendEmojiSendMotion()) << "a free desktop starts it";
     const PlumoraFriendEmojiSendMotionState state = *motion().activeFriendEmojiSendMotion();
     EXPECT_EQ(state.request, queued);

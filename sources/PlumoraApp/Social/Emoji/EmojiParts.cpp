@@ -34,33 +34,34 @@ EmojiParts::EmojiParts(const Needs& needs)
                                      .overlayRoot = needs.overlayRoot,
                                      .windDown = *friends.windDown,
                                      .generation = *friends.generation});
-    receive = std::make_unique<FriendEmojiReceive>(
-        FriendEmojiReceive::Parts{.clock = env.clock,
-                                  .service = *friends.service,
-                                  .selection = *friends.selection,
-                                  .generation = *friends.generation,
-                                  .companionScene = needs.companionScene,
-                                  .overlayRoot = needs.overlayRoot,
-                                  .stage = needs.stage,
-                                  .sendMotion = *sendMotion,
-                                  .claimantSessionID = friends.friends->friendEmojiReceiveClaimantSessionID()});
-    sending = std::make_unique<FriendEmojiSending>(FriendEmojiSending::Parts{.clock = env.clock,
-                                                                              .access = needs.access,
-                                                                              .account = needs.account,
-                                                                              .service = *friends.service,
-                                                                              .roster = *friends.roster,
-                                                                              .transcripts = *friends.transcripts,
-                                                                              .selection = *friends.selection,
-                                                                              .directChat = *friends.directChat,
-                                                                              .status = needs.status,
-                                                                              .companionScene = needs.companionScene,
-                                                                              .userState = needs.userState,
-                                                                              .desktopChat = needs.desktopChat,
-                                                                              .missions = needs.progression,
-                                                                              .sendMotion = *sendMotion,
-                                                                              .generation = *friends.generation,
-                                                                              .diagnostics = env.diagnostics,
-                                                                              .errorReporting = env.errorReporting});
+    receive = std::make_unique<FriendEmojiReceive>(FriendEmojiReceive::Parts{
+        .clock = env.clock,
+        .service = *friends.service,
+        .selection = *friends.selection,
+        .generation = *friends.generation,
+        .companionScene = needs.companionScene,
+        .overlayRoot = needs.overlayRoot,
+        .stage = needs.stage,
+        .sendMotion = *sendMotion,
+        .claimantSessionID = friends.friends->friendEmojiReceiveClaimantSessionID()});
+    sending =
+        std::make_unique<FriendEmojiSending>(FriendEmojiSending::Parts{.clock = env.clock,
+                                                                       .access = needs.access,
+                                                                       .account = needs.account,
+                                                                       .service = *friends.service,
+                                                                       .roster = *friends.roster,
+                                                                       .transcripts = *friends.transcripts,
+                                                                       .selection = *friends.selection,
+                                                                       .directChat = *friends.directChat,
+                                                                       .status = needs.status,
+                                                                       .companionScene = needs.companionScene,
+                                                                       .userState = needs.userState,
+                                                                       .desktopChat = needs.desktopChat,
+                                                                       .missions = needs.progression,
+                                                                       .sendMotion = *sendMotion,
+                                                                       .generation = *friends.generation,
+                                                                       .diagnostics = env.diagnostics,
+                                                                       .errorReporting = env.errorReporting});
     FriendEmojiReceive* incoming = receive.get();
     FriendEmojiSendMotion* motion = sendMotion.get();
     FriendEmojiSending* sender = sending.get();
@@ -69,10 +70,11 @@ EmojiParts::EmojiParts(const Needs& needs)
     QObject::connect(friends.live.get(), &FriendLiveUpdates::friendEmojiDeliveryMerged, incoming,
                      [incoming](const PlumoraFriendLiveEmojiDelivery& delivery, const QString& friendID,
                                 const QString& senderDisplayName) {
-                         incoming->enqueueFriendEmojiReceiveDelivery({.id = delivery.messageID,
-                                                                      .friendID = friendID,
-                                                                      .delivery = delivery,
-                                                                      .senderDisplayName = senderDisplayName});
+                         incoming->enqueueFriendEmojiReceiveDelivery(
+                             {.id = delivery.messageID,
+                              .friendID = friendID,
+                              .delivery = delivery,
+                              .senderDisplayName = senderDisplayName});
                      });
     QObject::connect(friends.live.get(), &FriendLiveUpdates::friendEmojiClaimHeard, incoming,
                      &FriendEmojiReceive::handleFriendEmojiReceiveDeliveryClaim);
@@ -82,7 +84,8 @@ EmojiParts::EmojiParts(const Needs& needs)
         sender->reconcileSelectedFriendEmojiPickerAvailability(clock.now());
     };
     QObject::connect(friends.roster.get(), &FriendRoster::menuFriendsChanged, sender, reconcilePicker);
-    QObject::connect(friends.roster.get(), &FriendRoster::friendEmojiCooldownsChanged, sender, reconcilePicker);
+    QObject::connect(friends.roster.get(), &FriendRoster::friendEmojiCooldownsChanged, sender,
+                     reconcilePicker);
     // Closing the desktop chat (the nook's close among the ways) puts the picker away.
     QObject::connect(&needs.desktopChat, &DesktopChatModel::desktopChatExpandedChanged, sender,
                      [sender, &chat = needs.desktopChat] {
@@ -101,10 +104,11 @@ EmojiParts::EmojiParts(const Needs& needs)
         retrySend();
         pumpReceive();
     });
-    QObject::connect(&needs.placement, &PlacementModel::placementTransitionChanged, motion, [retrySend, pumpReceive] {
-        retrySend();
-        pumpReceive();
-    });
+    QObject::connect(&needs.placement, &PlacementModel::placementTransitionChanged, motion,
+                     [retrySend, pumpReceive] {
+                         retrySend();
+                         pumpReceive();
+                     });
     QObject::connect(&needs.stage, &DesktopStageModel::desktopIsDraggingChanged, incoming, pumpReceive);
     QObject::connect(&needs.stage, &DesktopStageModel::desktopIsAirborneChanged, incoming, pumpReceive);
     // Before the gift's retry: the emoji's entry of the wind-down's end runs first.

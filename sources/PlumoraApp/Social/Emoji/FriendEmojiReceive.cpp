@@ -22,7 +22,9 @@ using Style = PlumoraFriendEmojiReceivePresentationStyle;
 using ReceivePhase = PlumoraFriendEmojiReceivePhase;
 } // namespace
 
-FriendEmojiReceive::FriendEmojiReceive(const Parts& parts, QObject* parent) : QObject(parent), m_parts(parts) {}
+FriendEmojiReceive::FriendEmojiReceive(const Parts& parts, QObject* parent) : QObject(parent), m_parts(parts)
+{
+}
 
 FriendEmojiReceive::~FriendEmojiReceive()
 {
@@ -50,7 +52,8 @@ FriendEmojiReceiveRules::BlockerFacts FriendEmojiReceive::blockerFacts() const
             .desktopAirborne = m_parts.stage.desktopIsAirborne()};
 }
 
-std::optional<QString> FriendEmojiReceive::friendEmojiReceiveDeliveryBlockerReason(bool includeActiveDelivery) const
+std::optional<QString>
+FriendEmojiReceive::friendEmojiReceiveDeliveryBlockerReason(bool includeActiveDelivery) const
 {
     return FriendEmojiReceiveRules::blockerReason(blockerFacts(), includeActiveDelivery);
 }
@@ -69,7 +72,8 @@ bool FriendEmojiReceive::hasHandledFriendEmojiReceiveDeliveryMessage(const QUuid
     return false;
 }
 
-void FriendEmojiReceive::enqueueFriendEmojiReceiveDelivery(const PlumoraFriendEmojiReceiveDeliveryRequest& request)
+void FriendEmojiReceive::enqueueFriendEmojiReceiveDelivery(
+    const PlumoraFriendEmojiReceiveDeliveryRequest& request)
 {
     const QUuid m = request.delivery.messageID;
     if (hasHandledFriendEmojiReceiveDeliveryMessage(m))
@@ -186,8 +190,8 @@ std::optional<double> FriendEmojiReceive::clipLength(const CompanionPack& pack, 
     return scene->duration(clip);
 }
 
-PlumoraFriendEmojiReceiveDeliveryState
-FriendEmojiReceive::makeFriendEmojiReceiveDeliveryState(const PlumoraFriendEmojiReceiveDeliveryRequest& request) const
+PlumoraFriendEmojiReceiveDeliveryState FriendEmojiReceive::makeFriendEmojiReceiveDeliveryState(
+    const PlumoraFriendEmojiReceiveDeliveryRequest& request) const
 {
     const QString& sender = request.delivery.senderCompanionID;
     const CompanionPack* pack = nullptr;
@@ -219,21 +223,25 @@ void FriendEmojiReceive::setActive(std::optional<PlumoraFriendEmojiReceiveDelive
     Q_EMIT activeFriendEmojiReceiveDeliveryChanged();
 }
 
-void FriendEmojiReceive::startFriendEmojiReceiveDelivery(const PlumoraFriendEmojiReceiveDeliveryRequest& request)
+void FriendEmojiReceive::startFriendEmojiReceiveDelivery(
+    const PlumoraFriendEmojiReceiveDeliveryRequest& request)
 {
     const PlumoraFriendEmojiReceiveDeliveryState state = makeFriendEmojiReceiveDeliveryState(request);
     setActive(state);
     m_deliveryTask.cancel();
     const quint64 user = m_parts.generation.counter.current();
-    m_deliveryTask = startTask(m_parts.clock, this, QStringLiteral("friendEmojiReceiveDelivery"),
-                               [this, state, user](TaskContext context) { return runDelivery(context, state, user); });
+    m_deliveryTask =
+        startTask(m_parts.clock, this, QStringLiteral("friendEmojiReceiveDelivery"),
+                  [this, state, user](TaskContext context) { return runDelivery(context, state, user); });
 }
 
-QCoro::Task<> FriendEmojiReceive::runDelivery(TaskContext context, PlumoraFriendEmojiReceiveDeliveryState state,
-                                              quint64 user)
+QCoro::Task<> FriendEmojiReceive::runDelivery(TaskContext context,
+                                              PlumoraFriendEmojiReceiveDeliveryState state, quint64 user)
 {
     QPointer<FriendEmojiReceive> alive(this);
-    const auto current = [&] { return alive && !context.isCancelled() && m_parts.generation.counter.isCurrent(user); };
+    const auto current = [&] {
+        return alive && !context.isCancelled() && m_parts.generation.counter.isCurrent(user);
+    };
     if (state.presentationStyle != Style::screenEdgeCourier) {
         co_await context.sleep(nonNegativeSeconds(state.presentationDuration));
         if (current())

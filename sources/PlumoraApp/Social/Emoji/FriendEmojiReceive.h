@@ -89,7 +89,8 @@ Q_SIGNALS:
 private:
     bool hasHandledFriendEmojiReceiveDeliveryMessage(const QUuid& messageID) const;
     void finalizeFriendEmojiReceiveDeliveryClaim(const QUuid& messageID);
-    void markFriendEmojiReceiveDeliveriesHandled(const QList<PlumoraFriendEmojiReceiveDeliveryRequest>& requests);
+    void
+    markFriendEmojiReceiveDeliveriesHandled(const QList<PlumoraFriendEmojiReceiveDeliveryRequest>& requests);
     void startFriendEmojiReceiveDelivery(const PlumoraFriendEmojiReceiveDeliveryRequest& request);
     void updateActiveFriendEmojiReceiveDeliveryPhase(const QUuid& id, PlumoraFriendEmojiReceivePhase phase);
     void completeActiveFriendEmojiReceiveDelivery(const QUuid& id);
@@ -98,7 +99,8 @@ private:
     std::optional<double> clipLength(const CompanionPack& pack, const QString& clip) const;
 
     QCoro::Task<> waitForClaims(TaskContext context, PlumoraFriendLiveEmojiClaim claim, quint64 user);
-    QCoro::Task<> runDelivery(TaskContext context, PlumoraFriendEmojiReceiveDeliveryState state, quint64 user);
+    QCoro::Task<> runDelivery(TaskContext context, PlumoraFriendEmojiReceiveDeliveryState state,
+                              quint64 user);
 
     Parts m_parts;
     QHash<QUuid, PlumoraFriendEmojiReceiveDeliveryClaimAttempt> m_claims;

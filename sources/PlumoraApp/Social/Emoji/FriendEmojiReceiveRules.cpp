@@ -118,10 +118,12 @@ Presentation presentation(const CompanionPack* pack, const QString& senderCompan
     result.presentationAnimationName =
         PlumoraFriendEmojiPackRouting::receiverPresentationAnimationName(pack, senderCompanionID, emojiID);
     // A stationary or peek style needs a clip to present with.
-    result.style = result.presentationAnimationName ? styleRow(senderCompanionID).value_or(Style::screenEdgeCourier)
-                                                    : Style::screenEdgeCourier;
+    result.style = result.presentationAnimationName
+                       ? styleRow(senderCompanionID).value_or(Style::screenEdgeCourier)
+                       : Style::screenEdgeCourier;
     const bool courier = result.style == Style::screenEdgeCourier;
-    result.firstPhase = courier ? PlumoraFriendEmojiReceivePhase::arriving : PlumoraFriendEmojiReceivePhase::presenting;
+    result.firstPhase =
+        courier ? PlumoraFriendEmojiReceivePhase::arriving : PlumoraFriendEmojiReceivePhase::presenting;
     result.travelAnimationName = courier ? travelClip : std::nullopt;
     result.travelDuration = courier ? travelTime : 0;
     const bool floored = result.style == Style::screenEdgeCourier || result.style == Style::stationaryNotch;

@@ -35,11 +35,13 @@ namespace Times = FriendEmojiSendMotionTimes;
 
 DesktopCompanionFacing opposite(DesktopCompanionFacing facing)
 {
-    return facing == DesktopCompanionFacing::left ? DesktopCompanionFacing::right : DesktopCompanionFacing::left;
+    return facing == DesktopCompanionFacing::left ? DesktopCompanionFacing::right
+                                                  : DesktopCompanionFacing::left;
 }
 } // namespace
 
-FriendEmojiSendMotion::FriendEmojiSendMotion(const Parts& parts, QObject* parent) : QObject(parent), m_parts(parts)
+FriendEmojiSendMotion::FriendEmojiSendMotion(const Parts& parts, QObject* parent)
+    : QObject(parent), m_parts(parts)
 {
 }
 
@@ -129,8 +131,9 @@ void FriendEmojiSendMotion::beginNextFriendEmojiSendMotionIfPossible()
     if (!hold || *hold < state.interactionHoldUntil)
         m_parts.stage.setDesktopInteractionHoldUntil(state.interactionHoldUntil);
     const quint64 user = m_parts.generation.counter.current();
-    m_motionTask = startTask(m_parts.clock, this, QStringLiteral("friendEmojiSendMotion"),
-                             [this, state, user](TaskContext context) { return runMotion(context, state, user); });
+    m_motionTask =
+        startTask(m_parts.clock, this, QStringLiteral("friendEmojiSendMotion"),
+                  [this, state, user](TaskContext context) { return runMotion(context, state, user); });
 }
 
 const CompanionPack* FriendEmojiSendMotion::packWithID(const QString& packID) const
@@ -165,9 +168,9 @@ FriendEmojiSendMotion::makeFriendEmojiSendMotionState(const PlumoraFriendEmojiSe
                 turns, [](const auto& variant) { return variant.weight; }, m_parts.random))
             turnClip = chosen->animation;
     }
-    const double turn =
-        Times::turnDuration(turnClip.has_value(),
-                            turnClip && liveScene ? std::optional<double>(liveScene->duration(*turnClip)) : std::nullopt);
+    const double turn = Times::turnDuration(
+        turnClip.has_value(),
+        turnClip && liveScene ? std::optional<double>(liveScene->duration(*turnClip)) : std::nullopt);
 
     const QString& emojiID = request.emoji.id;
     const auto departingClip = PlumoraFriendEmojiPackRouting::senderDepartingClipName(pack, emojiID);
@@ -187,10 +190,12 @@ FriendEmojiSendMotion::makeFriendEmojiSendMotionState(const PlumoraFriendEmojiSe
     }
     const double pickup = Times::pickupDuration(longestTrack);
 
-    std::optional<QString> departureClip = PlumoraFriendEmojiPackRouting::senderDepartureAnimationName(pack, emojiID);
+    std::optional<QString> departureClip =
+        PlumoraFriendEmojiPackRouting::senderDepartureAnimationName(pack, emojiID);
     if (!departureClip && variant)
         departureClip = variant->second.animation;
-    const QDateTime holdUntil = now.addMSecs(qint64(std::llround(Times::holdSeconds(turn, pickup, departure) * 1000)));
+    const QDateTime holdUntil =
+        now.addMSecs(qint64(std::llround(Times::holdSeconds(turn, pickup, departure) * 1000)));
     return {.id = request.id,
             .request = request,
             .phase = turn > 0 ? SendPhase::turning : SendPhase::pickup,
@@ -216,7 +221,9 @@ QCoro::Task<> FriendEmojiSendMotion::runMotion(TaskContext context, PlumoraFrien
                                                quint64 user)
 {
     QPointer<FriendEmojiSendMotion> alive(this);
-    const auto current = [&] { return alive && !context.isCancelled() && m_parts.generation.counter.isCurrent(user); };
+    const auto current = [&] {
+        return alive && !context.isCancelled() && m_parts.generation.counter.isCurrent(user);
+    };
     if (state.turnDuration > 0) {
         co_await context.sleep(nonNegativeSeconds(state.turnDuration));
         if (!current())
@@ -247,7 +254,8 @@ void FriendEmojiSendMotion::setActive(std::optional<PlumoraFriendEmojiSendMotion
     Q_EMIT activeFriendEmojiSendMotionChanged();
 }
 
-void FriendEmojiSendMotion::updateActiveFriendEmojiSendMotionPhase(const QUuid& id, PlumoraFriendEmojiSendPhase phase)
+void FriendEmojiSendMotion::updateActiveFriendEmojiSendMotionPhase(const QUuid& id,
+                                                                   PlumoraFriendEmojiSendPhase phase)
 {
     if (!m_active || m_active->id != id)
         return;

@@ -50,7 +50,10 @@ public:
     explicit FriendEmojiSendMotion(const Parts& parts, QObject* parent = nullptr);
     ~FriendEmojiSendMotion() override;
 
-    const std::vector<PlumoraFriendEmojiSendRequest>& pendingFriendEmojiSendMotions() const { return m_queue; }
+    const std::vector<PlumoraFriendEmojiSendRequest>& pendingFriendEmojiSendMotions() const
+    {
+        return m_queue;
+    }
     const std::optional<PlumoraFriendEmojiSendMotionState>& activeFriendEmojiSendMotion() const
     {
         return m_active;
@@ -60,7 +63,8 @@ public:
     void enqueueFriendEmojiSendMotion(const PlumoraFriendEmojiSendRequest& request);
     void beginNextFriendEmojiSendMotionIfPossible();
     std::optional<QString> pendingFriendEmojiSendMotionDeferralReason() const;
-    PlumoraFriendEmojiSendMotionState makeFriendEmojiSendMotionState(const PlumoraFriendEmojiSendRequest& request);
+    PlumoraFriendEmojiSendMotionState
+    makeFriendEmojiSendMotionState(const PlumoraFriendEmojiSendRequest& request);
     void updateActiveFriendEmojiSendMotionPhase(const QUuid& id, PlumoraFriendEmojiSendPhase phase);
     void completeActiveFriendEmojiSendMotion(const QUuid& id);
     // Writes the queue under the signed-in user's key; nothing without one.

@@ -46,7 +46,9 @@ QString pendingStatus(const QString& name)
 const QString kOfflineStatus = QStringLiteral("User must be online to send emoji");
 } // namespace
 
-FriendEmojiSending::FriendEmojiSending(const Parts& parts, QObject* parent) : QObject(parent), m_parts(parts) {}
+FriendEmojiSending::FriendEmojiSending(const Parts& parts, QObject* parent) : QObject(parent), m_parts(parts)
+{
+}
 
 FriendEmojiSending::~FriendEmojiSending()
 {
@@ -193,9 +195,10 @@ void FriendEmojiSending::sendFriendEmoji(const PlumoraFriendEmoji& emoji)
     m_parts.transcripts.appendFriendMessage(optimistic, friendID);
     m_parts.roster.setFriendEmojiCooldown(friendID, now.addMSecs(qint64(kLocalCooldownSeconds * 1000)));
     setPickerPresented(false);
-    m_parts.status.setStatusMessage(request.senderCompanionName + QStringLiteral(" delivered ") + emoji.symbol +
-                                    QStringLiteral(" to ") + name);
-    m_parts.missions.recordMissionEvent(PlumoraMissionEvent::plain(PlumoraMissionEvent::Kind::friendEmojiSent));
+    m_parts.status.setStatusMessage(request.senderCompanionName + QStringLiteral(" delivered ") +
+                                    emoji.symbol + QStringLiteral(" to ") + name);
+    m_parts.missions.recordMissionEvent(
+        PlumoraMissionEvent::plain(PlumoraMissionEvent::Kind::friendEmojiSent));
     if (!row->hostedFriendshipID) {
         m_parts.sendMotion.enqueueFriendEmojiSendMotion(request);
         QStringList replies;
@@ -205,21 +208,23 @@ void FriendEmojiSending::sendFriendEmoji(const PlumoraFriendEmoji& emoji)
         return;
     }
     const quint64 user = m_parts.generation.counter.current();
-    keep(startTask(m_parts.clock, this, QStringLiteral("friendEmojiSend"),
-                   [this, friendID, friendship = *row->hostedFriendshipID, request, id = optimistic.id,
-                    user](TaskContext context) { return send(context, friendID, friendship, request, id, user); }));
+    keep(startTask(
+        m_parts.clock, this, QStringLiteral("friendEmojiSend"),
+        [this, friendID, friendship = *row->hostedFriendshipID, request, id = optimistic.id,
+         user](TaskContext context) { return send(context, friendID, friendship, request, id, user); }));
 }
 
 QCoro::Task<> FriendEmojiSending::send(TaskContext context, QString friendID, QUuid friendship,
-                                       PlumoraFriendEmojiSendRequest request, QUuid optimisticID, quint64 user)
+                                       PlumoraFriendEmojiSendRequest request, QUuid optimisticID,
+                                       quint64 user)
 {
     QPointer<FriendEmojiSending> alive(this);
     PlumoraFriendEmojiDeliveryResult result;
     std::exception_ptr failure;
     try {
-        result = co_await m_parts.service.sendFriendEmojiDelivery(context, friendship, request.emoji,
-                                                                  request.senderCompanionID,
-                                                                  request.senderCompanionName, kBackendCooldownSeconds);
+        result = co_await m_parts.service.sendFriendEmojiDelivery(
+            context, friendship, request.emoji, request.senderCompanionID, request.senderCompanionName,
+            kBackendCooldownSeconds);
     } catch (const TaskCancelled&) {
         co_return;
     } catch (...) {
@@ -251,8 +256,9 @@ QCoro::Task<> FriendEmojiSending::send(TaskContext context, QString friendID, QU
         m_parts.transcripts.replaceFriendMessage(
             optimisticID,
             {.id = *result.messageID,
-             .payload = PlumoraMenuDirectChatPayload::EmojiDelivery{.companionName = request.senderCompanionName,
-                                                                    .emoji = request.emoji},
+             .payload =
+                 PlumoraMenuDirectChatPayload::EmojiDelivery{.companionName = request.senderCompanionName,
+                                                             .emoji = request.emoji},
              .sentAt = *result.createdAt,
              .sender = Sender::currentUser},
             friendID);

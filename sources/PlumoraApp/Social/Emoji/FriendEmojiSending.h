@@ -84,8 +84,8 @@ Q_SIGNALS:
     void friendEmojiPickerPresentedChanged();
 
 private:
-    QCoro::Task<> send(TaskContext context, QString friendID, QUuid friendship, PlumoraFriendEmojiSendRequest request,
-                       QUuid optimisticID, quint64 user);
+    QCoro::Task<> send(TaskContext context, QString friendID, QUuid friendship,
+                       PlumoraFriendEmojiSendRequest request, QUuid optimisticID, quint64 user);
     void setPickerPresented(bool presented);
     void keep(TaskHandle task);
 

@@ -65,8 +65,9 @@ QHash<QString, QHash<QString, QString>> makeApprovedTable()
                 const QString emojiID = characters[owner].packWord + u'_' + QLatin1String(ending);
                 // The first two characters call each other "friend" in their clip names.
                 const bool pairedFriend = (row == 0 && owner == 1) || (row == 1 && owner == 0);
-                clips.insert(emojiID, pairedFriend ? prefix + QStringLiteral("friend_") + QLatin1String(ending)
-                                                   : prefix + emojiID);
+                clips.insert(emojiID, pairedFriend
+                                          ? prefix + QStringLiteral("friend_") + QLatin1String(ending)
+                                          : prefix + emojiID);
             }
         table.insert(word, clips);
     }

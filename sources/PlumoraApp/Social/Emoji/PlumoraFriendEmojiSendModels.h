@@ -1,8 +1,8 @@
 #pragma once
 
+#include "PlumoraApp/Rendering/SceneValues.h"
 #include "PlumoraAppSupport/JsonFwd.h"
 #include "PlumoraAppSupport/TextEnum.h"
-#include "PlumoraApp/Rendering/SceneValues.h"
 #include "PlumoraCore/Models/Social/PlumoraFriendEmojiCatalog.h"
 #include "PlumoraCore/Stage/DesktopCompanionDrag.h"
 

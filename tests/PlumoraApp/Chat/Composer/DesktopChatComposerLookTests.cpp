@@ -182,7 +182,8 @@ TEST(ComposerButtons, EmojiOnlyForAFriendOnTheRosterWithItsHelpAsTheTooltip)
     Inputs inputs = companionInputs();
     EXPECT_FALSE(DesktopChatComposerLook::evaluate(inputs).emojiButton.shown);
     inputs.target = DesktopChatTarget::friendChat(QStringLiteral("f1"));
-    EXPECT_FALSE(DesktopChatComposerLook::evaluate(inputs).emojiButton.shown) << "the friend is not on the roster";
+    EXPECT_FALSE(DesktopChatComposerLook::evaluate(inputs).emojiButton.shown)
+        << "the friend is not on the roster";
     inputs.emojiFriendName = QStringLiteral("Ada");
     inputs.emojiHelp = QStringLiteral("User must be online to send emoji");
     DesktopChatComposerView view = DesktopChatComposerLook::evaluate(inputs);

@@ -56,21 +56,27 @@ TEST(FriendEmojiBlockers, OnlyActiveAndSenderMotionDefer)
 {
     EXPECT_FALSE(Rules::isHardBlocker("active"));
     EXPECT_FALSE(Rules::isHardBlocker("sender-motion"));
-    for (const char* hard : {"notch", "placement-transition", "overlay-hidden", "screensaver", "companion-selector",
-                             "gift-delivery", "camera-capture", "camera-review", "camera-recording",
-                             "desktop-dragging", "desktop-airborne"})
+    for (const char* hard : {"notch", "placement-transition", "overlay-hidden", "screensaver",
+                             "companion-selector", "gift-delivery", "camera-capture", "camera-review",
+                             "camera-recording", "desktop-dragging", "desktop-airborne"})
         EXPECT_TRUE(Rules::isHardBlocker(QString::fromLatin1(hard))) << hard;
 }
 
 TEST(FriendEmojiStyles, FamiliesAndPacksGetTheirRowsOthersNone)
 {
     const std::map<QString, std::optional<Style>> rows = {
-        {"doge", Style::dockUndersidePeek},     {"waddlo_penguin", Style::stationaryNotch},
-        {"waddlo_zubbo", Style::stationaryNotch}, {"doru", Style::screenEdgePeek},
-        {"mopwell", Style::screenEdgePeek},     {"mochi", Style::screenEdgePeek},
-        {"pebble", Style::screenEdgePeek},      {"vavad", Style::stationaryDock},
-        {"tibbo", Style::stationaryDock},       {"marlo", Style::stationaryDock},
-        {"zuva", std::nullopt},                 {"Doge", std::nullopt},
+        {"doge", Style::dockUndersidePeek},
+        {"waddlo_penguin", Style::stationaryNotch},
+        {"waddlo_zubbo", Style::stationaryNotch},
+        {"doru", Style::screenEdgePeek},
+        {"mopwell", Style::screenEdgePeek},
+        {"mochi", Style::screenEdgePeek},
+        {"pebble", Style::screenEdgePeek},
+        {"vavad", Style::stationaryDock},
+        {"tibbo", Style::stationaryDock},
+        {"marlo", Style::stationaryDock},
+        {"zuva", std::nullopt},
+        {"Doge", std::nullopt},
     };
     for (const auto& [pack, style] : rows)
         EXPECT_EQ(Rules::styleRow(pack), style) << pack.toStdString();
@@ -80,7 +86,8 @@ CompanionAnimationSetManifest presenting(const QString& clip, std::optional<doub
 {
     CompanionAnimationSetManifest set;
     CompanionSocialAnimationManifest social;
-    social.friendEmojiReceive = CompanionFriendEmojiReceiveAnimationManifest{.presentation = {emojiClip("fire", clip, hold)}};
+    social.friendEmojiReceive =
+        CompanionFriendEmojiReceiveAnimationManifest{.presentation = {emojiClip("fire", clip, hold)}};
     set.social = social;
     return set;
 }
@@ -104,16 +111,18 @@ TEST(FriendEmojiTimes, PresentingTimesFollowTheStyleFloorsAndPeekExtras)
     const Row rows[] = {
         {"doge peeks from under the Dock: clip plus both extras", "doge", std::nullopt, 1.0,
          Style::dockUndersidePeek, 1.78},
-        {"a Waddlo clip of 1.0 s is raised to the floor", "waddlo_penguin", std::nullopt, 1.0, Style::stationaryNotch,
-         1.35},
+        {"a Waddlo clip of 1.0 s is raised to the floor", "waddlo_penguin", std::nullopt, 1.0,
+         Style::stationaryNotch, 1.35},
         {"a pack hold stands unchanged on the Dock", "vavad", 2.0, 9.0, Style::stationaryDock, 2.0},
         {"a pack hold gets the peek extras", "mopwell", 2.0, 9.0, Style::screenEdgePeek, 2.78},
-        {"an unreadable clip takes the fallback", "doru", std::nullopt, 0.0, Style::screenEdgePeek, 1.35 + 0.78},
+        {"an unreadable clip takes the fallback", "doru", std::nullopt, 0.0, Style::screenEdgePeek,
+         1.35 + 0.78},
         {"a courier's long clip is used whole", "zuva", std::nullopt, 3.2, Style::screenEdgeCourier, 3.2},
     };
     for (const Row& row : rows) {
         const CompanionPack pack = emojiTestPack(row.pack, presenting("show_fire", row.hold));
-        const Rules::Presentation look = Rules::presentation(&pack, row.pack, "fire", lengthOf(row.clipLength));
+        const Rules::Presentation look =
+            Rules::presentation(&pack, row.pack, "fire", lengthOf(row.clipLength));
         EXPECT_EQ(look.style, row.style) << row.what;
         EXPECT_NEAR(look.presentationDuration, row.presenting, kReceiveTimeTolerance) << row.what;
         const bool courier = row.style == Style::screenEdgeCourier;

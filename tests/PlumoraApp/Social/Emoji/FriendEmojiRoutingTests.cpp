@@ -17,7 +17,8 @@ CompanionAnimationSetManifest socialSet(std::vector<CompanionEmojiAnimationManif
 {
     CompanionAnimationSetManifest set;
     CompanionSocialAnimationManifest social;
-    social.friendEmojiSend = CompanionFriendEmojiSendAnimationManifest{.pickup = pickup, .departing = departing};
+    social.friendEmojiSend =
+        CompanionFriendEmojiSendAnimationManifest{.pickup = pickup, .departing = departing};
     social.friendEmojiReceive = CompanionFriendEmojiReceiveAnimationManifest{.presentation = presentation};
     set.social = social;
     return set;
@@ -32,7 +33,8 @@ TEST(FriendEmojiRouting, TheFirstAuthoredEntryForAnEmojiWinsAndCaseMatters)
     const CompanionPack pack = emojiTestPack("zuva", set);
     EXPECT_EQ(Routing::senderDepartingClipName(&pack, "heart"), QStringLiteral("first_leave"));
     EXPECT_EQ(Routing::senderDepartureAnimationName(&pack, "heart"), QStringLiteral("first_leave"));
-    EXPECT_EQ(Routing::receiverPresentationAnimationName(&pack, "zuva", "heart"), QStringLiteral("first_show"));
+    EXPECT_EQ(Routing::receiverPresentationAnimationName(&pack, "zuva", "heart"),
+              QStringLiteral("first_show"));
     EXPECT_EQ(Routing::receiverPresentationHoldDuration(&pack, "heart"), 2.0);
     EXPECT_FALSE(Routing::senderDepartingClipName(&pack, "Heart"));
     EXPECT_FALSE(Routing::senderDepartingClipName(&pack, "fire")) << "no fallback";
@@ -45,8 +47,9 @@ TEST(FriendEmojiRouting, RunBeatsTrotBeatsWalk)
 {
     CompanionAnimationSetManifest set;
     set.movement.walk = {movementVariant("walk_a", 1), movementVariant("walk_b", 1)};
-    EXPECT_EQ(Routing::preferredTravelVariant(&static_cast<const CompanionPack&>(emojiTestPack("a", set)))->first,
-              DesktopTravelPace::walk);
+    EXPECT_EQ(
+        Routing::preferredTravelVariant(&static_cast<const CompanionPack&>(emojiTestPack("a", set)))->first,
+        DesktopTravelPace::walk);
     set.movement.trot = {movementVariant("trot_a", 1)};
     const CompanionPack trotter = emojiTestPack("b", set);
     EXPECT_EQ(Routing::preferredTravelVariant(&trotter)->second.animation, QStringLiteral("trot_a"));
@@ -66,7 +69,8 @@ TEST(FriendEmojiRouting, WithoutAnEmojiPickupThePacksPickupGoesUpThenIdlesLoopin
     pickup.idle = QStringLiteral("dangle");
     set.pickup.push_back(pickup);
     const CompanionPack pack = emojiTestPack("zuva", set);
-    EXPECT_EQ(Routing::senderPickupPlayback(&pack, "fire"), NativeSpinePlayback::single(QStringLiteral("grab_fire"), false));
+    EXPECT_EQ(Routing::senderPickupPlayback(&pack, "fire"),
+              NativeSpinePlayback::single(QStringLiteral("grab_fire"), false));
     const auto fallback = Routing::senderPickupPlayback(&pack, "heart");
     ASSERT_TRUE(fallback);
     ASSERT_EQ(fallback->tracks.size(), 1u);
@@ -75,13 +79,16 @@ TEST(FriendEmojiRouting, WithoutAnEmojiPickupThePacksPickupGoesUpThenIdlesLoopin
     ASSERT_EQ(fallback->tracks[0].queued.size(), 1u);
     EXPECT_EQ(fallback->tracks[0].queued[0].animationName, QStringLiteral("dangle"));
     EXPECT_TRUE(fallback->tracks[0].queued[0].loops);
-    EXPECT_FALSE(Routing::senderPickupPlayback(&static_cast<const CompanionPack&>(emojiTestPack("bare")), "fire"));
+    EXPECT_FALSE(
+        Routing::senderPickupPlayback(&static_cast<const CompanionPack&>(emojiTestPack("bare")), "fire"));
 }
 
 TEST(FriendEmojiRouting, AHoldOfZeroNegativeOrNotFiniteCountsAsAbsent)
 {
-    for (double hold : {0.0, -1.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
-        const CompanionPack pack = emojiTestPack("zuva", socialSet({}, {}, {emojiClip("fire", "show", hold)}));
+    for (double hold :
+         {0.0, -1.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+        const CompanionPack pack =
+            emojiTestPack("zuva", socialSet({}, {}, {emojiClip("fire", "show", hold)}));
         EXPECT_FALSE(Routing::receiverPresentationHoldDuration(&pack, "fire")) << hold;
     }
 }

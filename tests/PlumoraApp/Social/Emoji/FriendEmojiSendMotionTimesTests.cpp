@@ -22,14 +22,15 @@ TEST(FriendEmojiSendTimes, DepartureRunsFromHomeToJustBeyondTheNearerSide)
     };
     const Row rows[] = {
         {"a walk of speed 1 from 0.8", Variant{DesktopTravelPace::walk, movementVariant("w", 1)}, 0.8, 2.508},
-        {"a run of speed 1 from 0.95 is raised to the floor", Variant{DesktopTravelPace::run, movementVariant("r", 1)},
-         0.95, 0.82},
+        {"a run of speed 1 from 0.95 is raised to the floor",
+         Variant{DesktopTravelPace::run, movementVariant("r", 1)}, 0.95, 0.82},
         {"a speed of 0.05 counts as 0.18", Variant{DesktopTravelPace::trot, movementVariant("t", 0.05)}, 0.3,
          0.48 * 5.0 / 0.18},
         {"no travel variant", std::nullopt, 0.3, 1.05},
     };
     for (const Row& row : rows)
-        EXPECT_NEAR(Times::departureDuration(row.variant, row.home), row.departure, kSendTimeTolerance) << row.what;
+        EXPECT_NEAR(Times::departureDuration(row.variant, row.home), row.departure, kSendTimeTolerance)
+            << row.what;
 }
 
 TEST(FriendEmojiSendTimes, TheMiddleExitsRight)
@@ -44,9 +45,11 @@ TEST(FriendEmojiSendTimes, TheDepartingClipsNameChoosesThePaceElseTheWalk)
     set.movement.walk = {movementVariant("walk_a", 1)};
     set.movement.trot = {movementVariant("trot_a", 1)};
     const CompanionPack noRun = emojiTestPack("zuva", set);
-    EXPECT_EQ(Times::travelVariant(&noRun, QStringLiteral("zuva_running_off"))->first, DesktopTravelPace::walk)
+    EXPECT_EQ(Times::travelVariant(&noRun, QStringLiteral("zuva_running_off"))->first,
+              DesktopTravelPace::walk)
         << "an empty run list falls to the walk";
-    EXPECT_EQ(Times::travelVariant(&noRun, QStringLiteral("zuva_trotting_off"))->first, DesktopTravelPace::trot);
+    EXPECT_EQ(Times::travelVariant(&noRun, QStringLiteral("zuva_trotting_off"))->first,
+              DesktopTravelPace::trot);
     EXPECT_EQ(Times::travelVariant(&noRun, std::nullopt)->first, DesktopTravelPace::walk);
     set.movement.run = {movementVariant("run_a", 1)};
     const CompanionPack runner = emojiTestPack("zuva", set);
@@ -59,7 +62,8 @@ TEST(FriendEmojiSendTimes, TurnAndPickupHaveTheirFloorsAndFallbacks)
 {
     EXPECT_EQ(Times::turnDuration(false, 1.0), 0);
     EXPECT_NEAR(Times::turnDuration(true, std::nullopt), 0.48, kSendTimeTolerance);
-    EXPECT_NEAR(Times::turnDuration(true, 0.0), 0.34, kSendTimeTolerance) << "a clip the scene lacks measures 0";
+    EXPECT_NEAR(Times::turnDuration(true, 0.0), 0.34, kSendTimeTolerance)
+        << "a clip the scene lacks measures 0";
     EXPECT_NEAR(Times::turnDuration(true, 2.5), 1.6, kSendTimeTolerance);
     EXPECT_NEAR(Times::pickupDuration(std::nullopt), 0.55, kSendTimeTolerance);
     EXPECT_NEAR(Times::pickupDuration(0.0), 0.55, kSendTimeTolerance);

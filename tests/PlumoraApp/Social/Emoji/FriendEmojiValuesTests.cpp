@@ -60,14 +60,16 @@ TEST(FriendEmojiSendRequest, AStoredQueueWithOneBrokenRecordLoadsEmpty)
 {
     Json broken = fireRequest().toJson();
     broken.erase("senderCompanionName");
-    EXPECT_EQ(PlumoraFriendEmojiSendRequest::decodeQueue({fireRequest().toJson(), fireRequest().toJson()}).size(),
-              2u);
+    EXPECT_EQ(
+        PlumoraFriendEmojiSendRequest::decodeQueue({fireRequest().toJson(), fireRequest().toJson()}).size(),
+        2u);
     EXPECT_TRUE(PlumoraFriendEmojiSendRequest::decodeQueue({fireRequest().toJson(), broken}).empty());
 }
 
 TEST(FriendEmojiPhases, ComeOnlyFromTheirExactWords)
 {
-    EXPECT_EQ(fromRawValue<PlumoraFriendEmojiSendPhase>(QStringLiteral("pickup")), PlumoraFriendEmojiSendPhase::pickup);
+    EXPECT_EQ(fromRawValue<PlumoraFriendEmojiSendPhase>(QStringLiteral("pickup")),
+              PlumoraFriendEmojiSendPhase::pickup);
     EXPECT_FALSE(fromRawValue<PlumoraFriendEmojiSendPhase>(QStringLiteral("Pickup")));
     EXPECT_FALSE(fromRawValue<PlumoraFriendEmojiSendPhase>(QStringLiteral("picked")));
     EXPECT_EQ(fromRawValue<PlumoraFriendEmojiReceivePhase>(QStringLiteral("presenting")),
