@@ -1,4 +1,5 @@
 #include "PlumoraApp/Access/AccessModel.h"
+#include "PlumoraApp/Account/AccountModel.h"
 #include "PlumoraApp/AppModel/AppModelParts.h"
 #include "PlumoraApp/AppModel/AppModelSignIn.h"
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
@@ -221,6 +222,24 @@ TEST_F(FriendEmoji, ABetterClaimFromAdasOtherMachineLeavesTheEmojiToIt)
         [&] { return receive().handledFriendEmojiReceiveDeliveryMessageIDs().contains(message); }));
     EXPECT_FALSE(receive().activeFriendEmojiReceiveDelivery()) << "the loser presents nothing";
     EXPECT_TRUE(receive().pendingFriendEmojiReceiveDeliveries().isEmpty());
+}
+
+TEST_F(FriendEmoji, SigningOutDuringTheClaimWaitLeavesNothingToPresent)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    ASSERT_NO_FATAL_FAILURE(marenComesOnline());
+    adaElsewhere->startRuntime();
+    const QUuid message = marenSendsFire();
+    ASSERT_TRUE(claimHeardElsewhere(message));
+    ASSERT_TRUE(receive().pendingFriendEmojiReceiveDeliveryClaimsByMessageID().contains(message));
+
+    model->accountParts().account->signOutProfile();
+    ASSERT_TRUE(runClockUntil([this] { return !model->stateParts().access->isAuthenticated(); }));
+    clock.advance(std::chrono::seconds(5));
+    EXPECT_TRUE(receive().pendingFriendEmojiReceiveDeliveryClaimsByMessageID().isEmpty());
+    EXPECT_TRUE(receive().pendingFriendEmojiReceiveDeliveries().isEmpty());
+    EXPECT_FALSE(receive().activeFriendEmojiReceiveDelivery()) << "the previous user's emoji never shows";
+    EXPECT_TRUE(receive().handledFriendEmojiReceiveDeliveryMessageIDs().isEmpty());
 }
 
 TEST_F(FriendEmoji, AnInstanceInTheNotchMarksTheEmojiHandledAndPublishesNoClaim)

@@ -15,7 +15,6 @@
 #include "PlumoraApp/Social/Friends/FriendTranscripts.h"
 #include "PlumoraApp/Social/Friends/FriendsUserGeneration.h"
 #include "PlumoraApp/Social/Friends/PlumoraMenuSocialSeedData.h"
-#include "PlumoraApp/UserState/FriendStateLoaders.h"
 #include "PlumoraApp/UserState/StateUserKey.h"
 #include "PlumoraAppSupport/Json.h"
 #include "PlumoraAppSupport/TextEnum.h"

@@ -36,8 +36,8 @@ class AppStatusModel;
 // The friends feature for the signed-in user: its parts (roster, the live runtime, transcripts,
 // the open chat, hydration, help requests), and the per-user reset that every change of identity runs. A
 // guest sees the sample roster and transcripts and never reaches the backend; a signed-in user starts empty
-// with their stored cursors, queued emoji sends and help-request sets, and the hosted roster and transcripts
-// replace the empty state when they load. Main thread.
+// with their stored cursors and help-request sets, and the hosted roster and transcripts replace the empty
+// state when they load; the parts built over the friends start over on friendsRuntimeStateReset. Main thread.
 class FriendsController : public QObject, public BootstrapFriends
 {
     Q_OBJECT
