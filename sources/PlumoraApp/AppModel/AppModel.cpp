@@ -395,6 +395,23 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                             .overlayRoot = *d->desktopStageParts->overlayRoot,
                             .activities = *d->companionParts->animationParts->activities(),
                             .activityPerformer = *d->desktopAutonomyParts->autonomy});
+    // Before the gifts: the emoji's retry at the end of a wind-down runs before the gift's.
+    d->emojiParts = std::make_unique<EmojiParts>(
+        EmojiParts::Needs{.env = env,
+                          .access = *d->state->access,
+                          .account = *d->accountParts->account,
+                          .friends = *d->friendsParts,
+                          .status = *d->settingsParts->status,
+                          .companionScene = *d->companionParts->companionScene,
+                          .userState = *d->state->userState,
+                          .desktopChat = *d->companionParts->desktopChat,
+                          .progression = *d->progressionParts->progression,
+                          .overlayRoot = *d->desktopStageParts->overlayRoot,
+                          .placement = *d->desktopPlacementParts->placement,
+                          .stage = *d->desktopStageParts->desktopStage,
+                          .stageState = *d->desktopStageParts->desktopStageState,
+                          .movement = *d->desktopLocomotionParts->desktopLocomotion,
+                          .settling = *d->desktopStageParts->figureSettling});
     d->giftsParts = std::make_unique<GiftsParts>(
         GiftsParts::Needs{.env = env,
                           .access = *d->state->access,
@@ -514,6 +531,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         .chatHistory = *d->chatTurnParts->history,
         .questKnock = *d->questKnockParts->questKnock,
         .friends = *d->friendsParts->directChat,
+        .friendEmoji = *d->emojiParts->sending,
         .friendRoster = *d->friendsParts->roster,
         .friendTranscripts = *d->friendsParts->transcripts});
     d->cameraParts = std::make_unique<CameraParts>(
