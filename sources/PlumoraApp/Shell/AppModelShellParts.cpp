@@ -70,6 +70,7 @@ DesktopOverlayParts appModelOverlayParts(AppModel& model)
             .waterReminder = model.proactivityParts().waterReminder.get(),
             .motivationalNote = model.proactivityParts().motivationalNote.get(),
             .friendHelpRequests = model.friendsParts().help.get(),
+            .friendGiftDelivery = model.giftsParts().overlay.get(),
             .toolConsent = model.toolsParts().consent.get(),
             .doruCall = model.gagsParts().doruCall.get(),
             .onboardingCoachmark = interaction.onboardingCoachmark.get(),

@@ -42,6 +42,8 @@ Item {
             return "OverlayRewardRevealSlot.qml"
         case "friendHelpRequest":
             return "OverlayFriendHelpRequestSlot.qml"
+        case "friendGiftDelivery":
+            return "OverlayFriendGiftDeliverySlot.qml"
         }
         return ""
     }

@@ -6,6 +6,7 @@
 #include "PlumoraApp/Companion/CompanionTestPacks.h"
 #include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
+#include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
 #include "PlumoraApp/Progression/Sync/ProgressionSync.h"
@@ -13,6 +14,7 @@
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Social/Friends/FriendRoster.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftDeliveryFlow.h"
+#include "PlumoraApp/Social/Gifts/FriendGiftDeliveryOverlayModel.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftQueue.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftSending.h"
 #include "PlumoraApp/UserState/StateUserKey.h"
@@ -204,6 +206,50 @@ TEST_F(FriendGifts, AcceptingMarensGiftSendsTheCourierAndTheBoxOpensByItselfInto
     })) << "the companion says nothing about its new cape";
     ASSERT_TRUE(stage.desktopInteractionHoldUntil());
     EXPECT_GE(*stage.desktopInteractionHoldUntil(), clock.now().addSecs(5));
+}
+
+TEST_F(FriendGifts, TheOverlayCardAcceptsAndTheCourierWalksInFromTheEdgeToTheCompanion)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    DesktopCompanionStageState& stage = *model->desktopStageParts().desktopStageState;
+    stage.setContainerSize(QSizeF(1440, 900));
+    FriendGiftDeliveryOverlayModel& overlay = *model->giftsParts().overlay;
+    ASSERT_TRUE(maren->sendGift(friendship, QStringLiteral("zuva"), QStringLiteral("<b>Pip</b>")).giftRecorded);
+    delivery().refreshPendingFriendGifts();
+    ASSERT_TRUE(waitUntil([this] { return phase() == Phase::notification; }));
+    EXPECT_EQ(overlay.phase(), QStringLiteral("notification"));
+    EXPECT_EQ(overlay.cardMessage(), QStringLiteral("Maren's <b>Pip</b> brought you a gift!"));
+    EXPECT_FALSE(stage.facts().giftDeliveryOwnsReceiverCompanion) << "the card leaves the companion be";
+
+    overlay.accept();
+    EXPECT_EQ(overlay.acceptLabel(), QStringLiteral("Accepting"));
+    // The companion runs and turns toward the courier's edge on the program's clock meanwhile.
+    ASSERT_TRUE(waitUntil([this] {
+        clock.advance(std::chrono::milliseconds(50));
+        return phase() == Phase::delivering;
+    }));
+    EXPECT_TRUE(stage.facts().giftDeliveryOwnsReceiverCompanion);
+    EXPECT_FALSE(stage.mountedLayers().contains(QStringLiteral("companion"))) << "the overlay draws it now";
+    EXPECT_TRUE(shown().companionScene) << "the courier's skeleton was loaded";
+
+    overlay.advance();
+    const double start = overlay.courier().value(QStringLiteral("x")).toDouble();
+    const double width = overlay.courier().value(QStringLiteral("width")).toDouble();
+    EXPECT_TRUE(start + width <= 0 || start >= 1440) << start << " is not off an edge";
+    const QVariantMap receiverAtStart = overlay.receiver();
+    // The route's timing goes back to the flow after the frame, which times the walk-in by it.
+    (void)waitUntil([] { return false; }, std::chrono::milliseconds(100));
+    const double measured = shown().enterDuration;
+    overlay.advance();
+    (void)waitUntil([] { return false; }, std::chrono::milliseconds(100));
+    EXPECT_EQ(shown().enterDuration, measured) << "the next frame found the timing written back";
+    clock.advance(seconds(shown().enterDuration + 0.01));
+    overlay.advance();
+    const double handoff = overlay.courier().value(QStringLiteral("x")).toDouble() + width / 2;
+    const double receiverCenter = receiverAtStart.value(QStringLiteral("x")).toDouble() +
+                                  receiverAtStart.value(QStringLiteral("width")).toDouble() / 2;
+    EXPECT_NEAR(std::abs(handoff - receiverCenter), 0.58 * width, width * 0.2)
+        << "the courier stops beside the companion";
 }
 
 TEST_F(FriendGifts, WithTheHoldToOpenBoxTheCourierLeavesTheBoxReadyAndTwoOpensSendOneRequest)

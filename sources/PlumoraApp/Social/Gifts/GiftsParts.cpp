@@ -2,6 +2,8 @@
 
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
+#include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
@@ -9,7 +11,9 @@
 #include "PlumoraApp/Social/Friends/FriendsParts.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftAccessoryCommentary.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftDeliveryFlow.h"
+#include "PlumoraApp/Social/Gifts/FriendGiftDeliveryOverlayModel.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftQueue.h"
+#include "PlumoraApp/Social/Gifts/FriendGiftReceiverChoreography.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftSending.h"
 #include "PlumoraApp/UserState/StateUserKey.h"
 #include "PlumoraPlatformKit/PlatformServices.h"
@@ -20,6 +24,15 @@ GiftsParts::GiftsParts(const Needs& needs)
 {
     const AppModelEnvironment& env = needs.env;
     FriendsParts& friends = needs.friends;
+    receiver = std::make_unique<FriendGiftReceiverChoreography>(
+        FriendGiftReceiverChoreography::Parts{.clock = env.clock,
+                                              .stage = needs.stage,
+                                              .stageState = needs.stageState,
+                                              .locomotion = needs.locomotion,
+                                              .planner = needs.travel,
+                                              .companionScene = needs.companionScene,
+                                              .placement = needs.placement,
+                                              .accessibility = env.platform.accessibility.get()});
     queue = std::make_unique<FriendGiftQueue>(FriendGiftQueue::Parts{.clock = env.clock,
                                                                      .access = needs.access,
                                                                      .service = *friends.service,
@@ -41,6 +54,8 @@ GiftsParts::GiftsParts(const Needs& needs)
                                       .windDown = *friends.windDown,
                                       .placement = needs.placement,
                                       .overlayRoot = needs.overlayRoot,
+                                      .sceneLoading = &needs.selection.sceneLoading(),
+                                      .receiver = receiver.get(),
                                       .diagnostics = env.diagnostics,
                                       .errorReporting = env.errorReporting});
     sending =
@@ -69,6 +84,14 @@ GiftsParts::GiftsParts(const Needs& needs)
                                              .generation = *friends.generation,
                                              .accessibility = env.platform.accessibility.get()});
     FriendGiftDeliveryFlow* flow = delivery.get();
+    overlay = std::make_unique<FriendGiftDeliveryOverlayModel>(
+        FriendGiftDeliveryOverlayModel::Parts{.clock = env.clock,
+                                              .flow = *flow,
+                                              .companionScene = needs.companionScene,
+                                              .placement = needs.placement,
+                                              .stageState = needs.stageState,
+                                              .settings = needs.settings,
+                                              .accessibility = env.platform.accessibility.get()});
     QObject::connect(flow, &FriendGiftDeliveryFlow::friendGiftRevealCompleted, commentary.get(),
                      &FriendGiftAccessoryCommentary::playFriendGiftAccessoryCommentary);
     needs.placement.setGiftDeliveries(*flow);
@@ -77,11 +100,20 @@ GiftsParts::GiftsParts(const Needs& needs)
     QObject::connect(queue.get(), &FriendGiftQueue::snapshotFetched, flow,
                      &FriendGiftDeliveryFlow::applyPendingFriendGiftSnapshot);
     // The delivery's slot on the overlay root mounts exactly while one is presented.
+    // The stage hides the companion while the delivery draws it, and takes the focus for the cards.
     QObject::connect(flow, &FriendGiftDeliveryFlow::activeFriendGiftDeliveryChanged, flow,
-                     [flow, &overlayRoot = needs.overlayRoot] {
+                     [flow, &overlayRoot = needs.overlayRoot, &stageState = needs.stageState] {
                          OverlayLayerSlots::RootFacts facts = overlayRoot.facts();
                          facts.giftDeliveryPresented = flow->friendGiftDeliveryPresented();
                          overlayRoot.setFacts(facts);
+                         const auto& shown = flow->activeFriendGiftDelivery();
+                         DesktopStageFacts stage = stageState.facts();
+                         stage.presentedGiftID =
+                             shown ? std::optional(shown->gift.id.toString(QUuid::WithoutBraces)) : std::nullopt;
+                         stage.presentedGiftPhase = shown ? std::optional(rawValue(shown->phase)) : std::nullopt;
+                         stage.giftDeliveryOwnsReceiverCompanion =
+                             shown && shown->phase != PlumoraFriendGiftDeliveryPhase::notification;
+                         stageState.setFacts(stage);
                      });
     // What held a delivery back may have let go: the overlay root's facts (visibility, the
     // screensaver, the camera), the move between desktop and notch, the figure's wind-down.
