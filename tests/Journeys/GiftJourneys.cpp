@@ -129,8 +129,6 @@ TEST_F(GiftJourney, AGiftBeingDeliveredKeepsTheCompanionOnTheDesktop)
 TEST_F(GiftJourney, AcceptingMarensGiftBringsHerCompanionWithTheBoxAndItsReveal)
 {
     ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
-    const QRect home = figureBounds();
-    ASSERT_FALSE(home.isEmpty()) << "Demo's companion is not on the desktop";
     ScriptedFriend demo(backend(), m_clock, ScriptedFriend::Account{m_account.email, m_account.password, {}});
     ScriptedFriend maren(backend(), m_clock,
                          ScriptedFriend::Account{QStringLiteral("maren@fablewisp.local"),
@@ -157,21 +155,31 @@ TEST_F(GiftJourney, AcceptingMarensGiftBringsHerCompanionWithTheBoxAndItsReveal)
     m_hands->click(accept);
     ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Accepted Maren's gift")));
 
-    // Maren's companion enters at an edge of the screen and stops beside Demo's.
+    // Maren's companion enters at an edge of the screen and stops beside Demo's (which has run
+    // toward that edge by now), never at the edges themselves: the hand-off keeps it 24 points in.
+    const QRect home = figureBounds();
     const QRect overlay = overlayBounds();
     const QRect floor(overlay.left(), home.top() - 40, overlay.width(), overlay.bottom() - home.top() + 40);
-    const QRect leftEdge(floor.left(), floor.top(), 180, floor.height());
-    const QRect rightEdge(floor.right() - 180, floor.top(), 180, floor.height());
-    ASSERT_TRUE(waitUntil([&] { return figurePixelsIn(leftEdge) + figurePixelsIn(rightEdge) > 200; },
-                          std::chrono::seconds(10)))
-        << "no courier walked in at an edge";
-    screenshot(QStringLiteral("gift-courier-entering"));
+    const QRect leftEdge(floor.left(), floor.top(), 20, floor.height());
+    const QRect rightEdge(floor.right() - 20, floor.top(), 20, floor.height());
     const QRect besideLeft(home.left() - home.width(), floor.top(), home.width(), floor.height());
     const QRect besideRight(home.right(), floor.top(), home.width(), floor.height());
-    EXPECT_TRUE(waitUntil([&] { return figurePixelsIn(besideLeft) + figurePixelsIn(besideRight) > 200; },
-                          std::chrono::seconds(10)))
-        << "the courier never stood beside Demo's companion";
-    screenshot(QStringLiteral("gift-courier-handoff"));
+    bool atTheEdge = false;
+    bool beside = false;
+    (void)waitUntil(
+        [&] {
+            if (!atTheEdge && figurePixelsIn(leftEdge) + figurePixelsIn(rightEdge) > 40) {
+                atTheEdge = true;
+                screenshot(QStringLiteral("gift-courier-entering"));
+            } else if (atTheEdge && figurePixelsIn(besideLeft) + figurePixelsIn(besideRight) > 200) {
+                beside = true;
+                screenshot(QStringLiteral("gift-courier-handoff"));
+            }
+            return beside;
+        },
+        std::chrono::seconds(15));
+    EXPECT_TRUE(atTheEdge) << "no courier walked in at an edge";
+    EXPECT_TRUE(beside) << "the courier never stood beside Demo's companion";
 
     // The box waits in the middle: holding it opens the gift.
     ASSERT_TRUE(waitUntil([&] { return revealCardBounds().width() > 200; }, std::chrono::seconds(20)))
@@ -184,6 +192,9 @@ TEST_F(GiftJourney, AcceptingMarensGiftBringsHerCompanionWithTheBoxAndItsReveal)
     m_hands->release();
     ASSERT_TRUE(granted) << "holding the box did not open the gift";
 
+    ASSERT_TRUE(waitUntil([&] { return launchJournalHas(QStringLiteral("status"), QStringLiteral(" revealed")); },
+                          stepTimeout))
+        << "the gift's reward was never revealed";
     ASSERT_TRUE(waitUntil([&] { return revealCardBounds().width() > 280; }, stepTimeout)) << "no reveal card";
     screenshot(QStringLiteral("gift-reveal"));
     const QRect reveal = revealCardBounds();
@@ -197,7 +208,9 @@ TEST_F(GiftJourney, AcceptingMarensGiftBringsHerCompanionWithTheBoxAndItsReveal)
 
     const Json gift = giftRow().value();
     EXPECT_FALSE(gift.value("accepted_at", Json()).is_null());
-    EXPECT_EQ(syncedFood(demoID, food).value_or(0), foodBefore + 1) << food;
+    // The program pulls the grant into its own inventory and keeps it through its next push.
+    EXPECT_TRUE(waitUntil([&] { return syncedFood(demoID, food).value_or(0) == foodBefore + 1; }, stepTimeout))
+        << food << " " << syncedFood(demoID, food).value_or(0) << " after " << foodBefore;
 }
 
 } // namespace

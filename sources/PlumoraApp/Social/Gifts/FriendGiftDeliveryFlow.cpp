@@ -468,6 +468,9 @@ QCoro::Task<> FriendGiftDeliveryFlow::deliveringTimer(TaskContext context, QUuid
     if (m_parts.settings.featureFlags().rewardRevealV2 == PlumoraFeatureAvailability::enabled) {
         state.phase = Phase::boxReady;
         state.phaseStartedAt = m_parts.clock.now();
+        // The courier has handed the box over: it walks off now rather than vanish beside it.
+        state.senderExitStartedAt = state.phaseStartedAt;
+        state.senderExitDuration = state.exitDuration;
         setActive(std::move(state));
         co_return;
     }
@@ -570,8 +573,12 @@ QCoro::Task<> FriendGiftDeliveryFlow::open(TaskContext context, PlumoraFriendGif
     state.rewardAccessory = reward;
     state.rewardOutcome = result.rewardOutcome;
     state.rewardTokens = result.rewardTokens;
-    state.senderExitStartedAt = m_parts.clock.now();
-    state.senderExitDuration = remainingExit;
+    // A box opened mid-delivery starts the courier's walk-off; one opened from the box keeps
+    // the walk-off that began at the hand-off.
+    if (!state.senderExitStartedAt) {
+        state.senderExitStartedAt = m_parts.clock.now();
+        state.senderExitDuration = remainingExit;
+    }
     const QString rewardName = state.rewardName();
     setActive(std::move(state));
     m_parts.queue.replacePendingFriendGift(result.gift);
