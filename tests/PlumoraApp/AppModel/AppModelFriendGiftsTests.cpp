@@ -12,6 +12,7 @@
 #include "PlumoraApp/Progression/Sync/ProgressionSync.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/Settings/InventoryFeeding.h"
 #include "PlumoraApp/Social/Friends/FriendRoster.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftDeliveryFlow.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftDeliveryOverlayModel.h"
@@ -22,8 +23,10 @@
 #include "PlumoraLocalBackend/Rest/LocalRestService.h"
 #include "PlumoraPlatformKit/SecretStore/SimSecretStore.h"
 #include "PlumoraServices/Backend/PlumoraSupabaseClientFactory.h"
+#include "PlumoraApp/Shell/DesktopOverlayParts.h"
 #include "TestSupport/EventLoopWait.h"
 #include "TestSupport/Friends/ScriptedFriend.h"
+#include "TestSupport/QmlViewHelper.h"
 #include "TestSupport/QtPrinters.h"
 #include "TestSupport/TestBackend.h"
 
@@ -250,6 +253,53 @@ TEST_F(FriendGifts, TheOverlayCardAcceptsAndTheCourierWalksInFromTheEdgeToTheCom
                                   receiverAtStart.value(QStringLiteral("width")).toDouble() / 2;
     EXPECT_NEAR(std::abs(handoff - receiverCenter), 0.58 * width, width * 0.2)
         << "the courier stops beside the companion";
+}
+
+// The overlay root as the program draws it, its gift slot filled by the delivery's view.
+TEST_F(FriendGifts, TheOverlayDrawsTheCardThenTheStageThenTheRevealAndPeerNamesStayText)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    model->desktopStageParts().desktopStageState->setContainerSize(QSizeF(800, 600));
+    QmlViewHelper view;
+    DesktopOverlayParts parts;
+    parts.rootState = &overlayRoot();
+    parts.companionStage = model->companionParts().companionScene.get();
+    parts.friendGiftDelivery = model->giftsParts().overlay.get();
+    ASSERT_TRUE(view.load(QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qml")),
+                          {{QStringLiteral("parts"), QVariant::fromValue(parts)}}, {800, 600}));
+    const auto shows = [&](const char* name) {
+        const QQuickItem* item = view.findItem(QString::fromLatin1(name));
+        return item && item->isVisible();
+    };
+    const auto text = [&](const char* name) { return view.property(QString::fromLatin1(name), "text").toString(); };
+
+    ASSERT_TRUE(maren->sendGift(friendship, QStringLiteral("zuva"), QStringLiteral("<b>x</b>")).giftRecorded);
+    delivery().refreshPendingFriendGifts();
+    ASSERT_TRUE(waitUntil([&] { return shows("giftNotificationCard"); }));
+    EXPECT_EQ(text("giftNotificationMessage"), QStringLiteral("Maren's <b>x</b> brought you a gift!"));
+    EXPECT_EQ(view.property(QStringLiteral("giftNotificationMessage"), "textFormat").toInt(), int(Qt::PlainText));
+    EXPECT_EQ(text("giftNotificationAcceptText"), QStringLiteral("Accept"));
+    EXPECT_FALSE(shows("friendGiftDeliveryStage"));
+
+    ASSERT_TRUE(view.click(QStringLiteral("giftNotificationAccept")));
+    EXPECT_EQ(text("giftNotificationAcceptText"), QStringLiteral("Accepting"));
+    ASSERT_TRUE(waitUntil([&] {
+        clock.advance(std::chrono::milliseconds(50));
+        return phase() == Phase::delivering;
+    }));
+    ASSERT_TRUE(waitUntil([&] { return shows("friendGiftDeliveryStage") && !shows("giftNotificationCard"); }));
+    EXPECT_FALSE(view.findItem(QStringLiteral("friendGiftDeliveryStage"))->isEnabled()) << "the stage takes no clicks";
+    EXPECT_TRUE(shows("giftCourierFigure"));
+    EXPECT_TRUE(shows("giftReceiverFigure"));
+
+    ASSERT_NO_FATAL_FAILURE(letTheCourierArrive());
+    ASSERT_TRUE(waitUntil([&] { return shows("giftRevealCard") && text("giftRevealFinishText") == u"Done"; }));
+    EXPECT_EQ(text("giftRevealLabel"), QStringLiteral("ACCESSORY"));
+    EXPECT_EQ(text("giftRevealTitle"), InventoryFeeding::displayName(shown().gift.rewardFood))
+        << "no catalog: the food is the reward";
+    ASSERT_TRUE(view.click(QStringLiteral("giftRevealFinish")));
+    ASSERT_TRUE(waitUntil([&] { return !phase(); }));
+    EXPECT_TRUE(waitUntil([&] { return !shows("giftRevealCard"); }));
 }
 
 TEST_F(FriendGifts, WithTheHoldToOpenBoxTheCourierLeavesTheBoxReadyAndTwoOpensSendOneRequest)
