@@ -6,6 +6,7 @@
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
+#include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
 #include "PlumoraApp/Social/Friends/FriendChoreographyWindDown.h"
 #include "PlumoraApp/Social/Friends/FriendsParts.h"
@@ -114,6 +115,17 @@ GiftsParts::GiftsParts(const Needs& needs)
                          stage.giftDeliveryOwnsReceiverCompanion =
                              shown && shown->phase != PlumoraFriendGiftDeliveryPhase::notification;
                          stageState.setFacts(stage);
+                     });
+    // A delivery needs the companion on the desktop: one presented while it sits in the notch
+    // brings it down, leaving the status line as it was.
+    QObject::connect(flow, &FriendGiftDeliveryFlow::activeFriendGiftDeliveryChanged, flow,
+                     [flow, &placement = needs.placement, &scene = needs.companionScene, &status = needs.status] {
+                         if (!flow->friendGiftDeliveryPresented() ||
+                             scene.activePlacement() != CompanionPlacement::notch || placement.placementTransition())
+                             return;
+                         const QString kept = status.statusMessage();
+                         placement.revealDesktopFromNotch();
+                         status.setStatusMessage(kept);
                      });
     // What held a delivery back may have let go: the overlay root's facts (visibility, the
     // screensaver, the camera), the move between desktop and notch, the figure's wind-down.
