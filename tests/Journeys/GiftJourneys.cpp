@@ -150,7 +150,8 @@ TEST_F(GiftJourney, AcceptingMarensGiftBringsHerCompanionWithTheBoxAndItsReveal)
     const QRect card = notificationCardBounds();
     // Accept sits at the card's bottom-right corner, 16 points in.
     const QPoint accept(card.right() - 16 - 52, card.bottom() - 16 - 18);
-    ASSERT_TRUE(waitUntil([&] { return overlayTakesClicksAt(accept); }, stepTimeout)) << "the card takes no clicks";
+    ASSERT_TRUE(waitUntil([&] { return overlayTakesClicksAt(accept); }, stepTimeout))
+        << "the card takes no clicks";
     EXPECT_FALSE(overlayTakesClicksAt(QPoint(card.left() - 40, card.bottom() + 200)));
     m_hands->click(accept);
     ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Accepted Maren's gift")));
@@ -192,8 +193,8 @@ TEST_F(GiftJourney, AcceptingMarensGiftBringsHerCompanionWithTheBoxAndItsReveal)
     m_hands->release();
     ASSERT_TRUE(granted) << "holding the box did not open the gift";
 
-    ASSERT_TRUE(waitUntil([&] { return launchJournalHas(QStringLiteral("status"), QStringLiteral(" revealed")); },
-                          stepTimeout))
+    ASSERT_TRUE(waitUntil(
+        [&] { return launchJournalHas(QStringLiteral("status"), QStringLiteral(" revealed")); }, stepTimeout))
         << "the gift's reward was never revealed";
     ASSERT_TRUE(waitUntil([&] { return revealCardBounds().width() > 280; }, stepTimeout)) << "no reveal card";
     screenshot(QStringLiteral("gift-reveal"));
@@ -202,14 +203,16 @@ TEST_F(GiftJourney, AcceptingMarensGiftBringsHerCompanionWithTheBoxAndItsReveal)
     const QPoint done(reveal.center().x(), reveal.bottom() - 42);
     ASSERT_TRUE(waitUntil([&] { return overlayTakesClicksAt(done); }, stepTimeout));
     m_hands->click(done);
-    ASSERT_TRUE(waitUntil([&] { return !giftRow().value().value("revealed_at", Json()).is_null(); }, stepTimeout))
+    ASSERT_TRUE(
+        waitUntil([&] { return !giftRow().value().value("revealed_at", Json()).is_null(); }, stepTimeout))
         << "Done did not finish the gift";
     EXPECT_TRUE(waitUntil([&] { return revealCardBounds().isEmpty(); }, stepTimeout)) << "the reveal stayed";
 
     const Json gift = giftRow().value();
     EXPECT_FALSE(gift.value("accepted_at", Json()).is_null());
     // The program pulls the grant into its own inventory and keeps it through its next push.
-    EXPECT_TRUE(waitUntil([&] { return syncedFood(demoID, food).value_or(0) == foodBefore + 1; }, stepTimeout))
+    EXPECT_TRUE(
+        waitUntil([&] { return syncedFood(demoID, food).value_or(0) == foodBefore + 1; }, stepTimeout))
         << food << " " << syncedFood(demoID, food).value_or(0) << " after " << foodBefore;
 }
 

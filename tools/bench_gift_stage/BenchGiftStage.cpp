@@ -39,10 +39,12 @@ struct FrameInput
         in.receiverPack, in.avatar, in.stage, CourierFigurePlacement::Role::receiver, 0, 0, {});
     const CourierFigurePlacement courier = CourierFigurePlacement::place(
         in.courierPack, in.avatar, in.stage, CourierFigurePlacement::Role::courier, 0, 0, {});
-    const FriendGiftDeliveryRouteMetrics route = FriendGiftDeliveryStage::route(
-        in.stage.width(), QPointF(1100, 860), receiver.figureSize, courier.figureSize.width(), receiver.figureOriginY);
-    const FriendGiftRouteTiming timing = FriendGiftDeliveryStage::routeTiming(
-        route, in.stage.width(), in.delivery.travelPace, in.delivery.travelAuthoredSpeed, in.delivery.dropDuration);
+    const FriendGiftDeliveryRouteMetrics route =
+        FriendGiftDeliveryStage::route(in.stage.width(), QPointF(1100, 860), receiver.figureSize,
+                                       courier.figureSize.width(), receiver.figureOriginY);
+    const FriendGiftRouteTiming timing =
+        FriendGiftDeliveryStage::routeTiming(route, in.stage.width(), in.delivery.travelPace,
+                                             in.delivery.travelAuthoredSpeed, in.delivery.dropDuration);
     benchmark::DoNotOptimize(FriendGiftDeliveryStage::needsTimingWriteBack(in.delivery, timing));
     return FriendGiftDeliveryStage::frame(FriendGiftDeliveryStage::timed(in.delivery, timing), route, elapsed,
                                           elapsed, std::nullopt);

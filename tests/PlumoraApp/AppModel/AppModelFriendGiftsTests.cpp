@@ -13,6 +13,7 @@
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Settings/InventoryFeeding.h"
+#include "PlumoraApp/Shell/DesktopOverlayParts.h"
 #include "PlumoraApp/Social/Friends/FriendRoster.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftDeliveryFlow.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftDeliveryOverlayModel.h"
@@ -23,7 +24,6 @@
 #include "PlumoraLocalBackend/Rest/LocalRestService.h"
 #include "PlumoraPlatformKit/SecretStore/SimSecretStore.h"
 #include "PlumoraServices/Backend/PlumoraSupabaseClientFactory.h"
-#include "PlumoraApp/Shell/DesktopOverlayParts.h"
 #include "TestSupport/EventLoopWait.h"
 #include "TestSupport/Friends/ScriptedFriend.h"
 #include "TestSupport/QmlViewHelper.h"
@@ -217,7 +217,8 @@ TEST_F(FriendGifts, TheOverlayCardAcceptsAndTheCourierWalksInFromTheEdgeToTheCom
     DesktopCompanionStageState& stage = *model->desktopStageParts().desktopStageState;
     stage.setContainerSize(QSizeF(1440, 900));
     FriendGiftDeliveryOverlayModel& overlay = *model->giftsParts().overlay;
-    ASSERT_TRUE(maren->sendGift(friendship, QStringLiteral("zuva"), QStringLiteral("<b>Pip</b>")).giftRecorded);
+    ASSERT_TRUE(
+        maren->sendGift(friendship, QStringLiteral("zuva"), QStringLiteral("<b>Pip</b>")).giftRecorded);
     delivery().refreshPendingFriendGifts();
     ASSERT_TRUE(waitUntil([this] { return phase() == Phase::notification; }));
     EXPECT_EQ(overlay.phase(), QStringLiteral("notification"));
@@ -271,13 +272,16 @@ TEST_F(FriendGifts, TheOverlayDrawsTheCardThenTheStageThenTheRevealAndPeerNamesS
         const QQuickItem* item = view.findItem(QString::fromLatin1(name));
         return item && item->isVisible();
     };
-    const auto text = [&](const char* name) { return view.property(QString::fromLatin1(name), "text").toString(); };
+    const auto text = [&](const char* name) {
+        return view.property(QString::fromLatin1(name), "text").toString();
+    };
 
     ASSERT_TRUE(maren->sendGift(friendship, QStringLiteral("zuva"), QStringLiteral("<b>x</b>")).giftRecorded);
     delivery().refreshPendingFriendGifts();
     ASSERT_TRUE(waitUntil([&] { return shows("giftNotificationCard"); }));
     EXPECT_EQ(text("giftNotificationMessage"), QStringLiteral("Maren's <b>x</b> brought you a gift!"));
-    EXPECT_EQ(view.property(QStringLiteral("giftNotificationMessage"), "textFormat").toInt(), int(Qt::PlainText));
+    EXPECT_EQ(view.property(QStringLiteral("giftNotificationMessage"), "textFormat").toInt(),
+              int(Qt::PlainText));
     EXPECT_EQ(text("giftNotificationAcceptText"), QStringLiteral("Accept"));
     EXPECT_FALSE(shows("friendGiftDeliveryStage"));
 
@@ -287,13 +291,16 @@ TEST_F(FriendGifts, TheOverlayDrawsTheCardThenTheStageThenTheRevealAndPeerNamesS
         clock.advance(std::chrono::milliseconds(50));
         return phase() == Phase::delivering;
     }));
-    ASSERT_TRUE(waitUntil([&] { return shows("friendGiftDeliveryStage") && !shows("giftNotificationCard"); }));
-    EXPECT_FALSE(view.findItem(QStringLiteral("friendGiftDeliveryStage"))->isEnabled()) << "the stage takes no clicks";
+    ASSERT_TRUE(
+        waitUntil([&] { return shows("friendGiftDeliveryStage") && !shows("giftNotificationCard"); }));
+    EXPECT_FALSE(view.findItem(QStringLiteral("friendGiftDeliveryStage"))->isEnabled())
+        << "the stage takes no clicks";
     EXPECT_TRUE(shows("giftCourierFigure"));
     EXPECT_TRUE(shows("giftReceiverFigure"));
 
     ASSERT_NO_FATAL_FAILURE(letTheCourierArrive());
-    ASSERT_TRUE(waitUntil([&] { return shows("giftRevealCard") && text("giftRevealFinishText") == u"Done"; }));
+    ASSERT_TRUE(
+        waitUntil([&] { return shows("giftRevealCard") && text("giftRevealFinishText") == u"Done"; }));
     EXPECT_EQ(text("giftRevealLabel"), QStringLiteral("ACCESSORY"));
     EXPECT_EQ(text("giftRevealTitle"), InventoryFeeding::displayName(shown().gift.rewardFood))
         << "no catalog: the food is the reward";

@@ -20,14 +20,16 @@ CourierFigurePlacement CourierFigurePlacement::place(const std::optional<QString
     placement.figureScale =
         role == Role::courier ? DesktopStageMath::courierFigureScale(packID) * tuning.scaleMultiplier : 1.0;
     placement.figureSize = baseSize * placement.figureScale;
-    const double drop =
-        role == Role::receiver ? 0.0 : DesktopStageMath::courierWalkLineDrop(packID) + tuning.lineDropAdjustment;
-    double originY = DesktopStageMath::avatarOriginY(stageSize, placement.figureSize, dockThickness, packID) + drop +
-                     (placement.figureScale - 1) * groundMargin;
+    const double drop = role == Role::receiver
+                            ? 0.0
+                            : DesktopStageMath::courierWalkLineDrop(packID) + tuning.lineDropAdjustment;
+    double originY = DesktopStageMath::avatarOriginY(stageSize, placement.figureSize, dockThickness, packID) +
+                     drop + (placement.figureScale - 1) * groundMargin;
     if (role == Role::dockUndersidePeek)
         originY += kUndersidePeekSubmergedFraction * placement.figureSize.height();
     placement.figureOriginY = originY;
-    placement.shadowSize = QSizeF(baseSize.width() * kShadowWidthPerDesktopWidth * placement.figureScale, kShadowHeight);
+    placement.shadowSize =
+        QSizeF(baseSize.width() * kShadowWidthPerDesktopWidth * placement.figureScale, kShadowHeight);
     const bool restsOnDock = role == Role::courier || role == Role::stationaryDock;
     placement.shadowCenterY = stageSize.height() - (restsOnDock ? dockThickness : 0.0) - kShadowLift;
     placement.dockLineY = stageSize.height() - dockThickness;

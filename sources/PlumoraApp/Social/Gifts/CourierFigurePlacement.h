@@ -35,9 +35,9 @@ struct CourierFigurePlacement
     // `baseSize` is the pack's size on the desktop at the current desktop scale; `dockThickness`
     // the bottom panel's share of the stage (0 when none counts); `groundMargin` the empty band
     // below the drawn figure, which moves only a scaled figure.
-    static CourierFigurePlacement place(const std::optional<QString>& packID, QSizeF baseSize, QSizeF stageSize,
-                                        Role role, double groundMargin, double dockThickness,
-                                        const Tuning& tuning);
+    static CourierFigurePlacement place(const std::optional<QString>& packID, QSizeF baseSize,
+                                        QSizeF stageSize, Role role, double groundMargin,
+                                        double dockThickness, const Tuning& tuning);
 };
 
 } // namespace plumora

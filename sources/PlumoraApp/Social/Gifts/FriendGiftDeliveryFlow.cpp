@@ -253,11 +253,12 @@ void FriendGiftDeliveryFlow::resumePendingFriendGiftDeliveryIfPossible()
         m_parts.progressionSync.synchronizeV1ProgressionStateForCurrentProfile();
 }
 
-QCoro::Task<> FriendGiftDeliveryFlow::resumeAccepted(TaskContext context, PlumoraFriendGiftDeliveryState state,
-                                                     quint64 user)
+QCoro::Task<> FriendGiftDeliveryFlow::resumeAccepted(TaskContext context,
+                                                     PlumoraFriendGiftDeliveryState state, quint64 user)
 {
     QPointer<FriendGiftDeliveryFlow> alive(this);
-    std::shared_ptr<NativeSpineScene> scene = co_await prepareCourierAndReceiver(context, state.gift.senderCompanionID);
+    std::shared_ptr<NativeSpineScene> scene =
+        co_await prepareCourierAndReceiver(context, state.gift.senderCompanionID);
     if (!alive)
         co_return;
     m_resumingAccepted = false;
@@ -268,7 +269,7 @@ QCoro::Task<> FriendGiftDeliveryFlow::resumeAccepted(TaskContext context, Plumor
 }
 
 QCoro::Task<std::shared_ptr<NativeSpineScene>> FriendGiftDeliveryFlow::loadCourierScene(TaskContext context,
-                                                                                       QString packID)
+                                                                                        QString packID)
 {
     const CompanionPack* sender = pack(packID);
     if (!sender || !m_parts.sceneLoading)
@@ -314,9 +315,9 @@ void FriendGiftDeliveryFlow::applyCourierScene(PlumoraFriendGiftDeliveryState& s
             return receiverScene->duration(name);
         })
                       : FriendGiftClipLength();
-    state.dropDuration =
-        std::max(motion.dropDuration,
-                 FriendGiftDeliveryMotion::receivingDuration(state.receiverReceivingAnimationName, receiverLength));
+    state.dropDuration = std::max(
+        motion.dropDuration,
+        FriendGiftDeliveryMotion::receivingDuration(state.receiverReceivingAnimationName, receiverLength));
     state.deliveryDuration = state.enterDuration + state.dropDuration + state.exitDuration;
     state.companionScene = std::move(scene);
 }

@@ -145,9 +145,11 @@ private:
     QCoro::Task<std::shared_ptr<NativeSpineScene>> loadCourierScene(TaskContext context, QString packID);
     // The courier's skeleton loads while the receiver gets ready; both end before the courier
     // enters.
-    QCoro::Task<std::shared_ptr<NativeSpineScene>> prepareCourierAndReceiver(TaskContext context, QString packID);
+    QCoro::Task<std::shared_ptr<NativeSpineScene>> prepareCourierAndReceiver(TaskContext context,
+                                                                             QString packID);
     // `state` dressed in the loaded courier: its scene and the drop timed by its own clips.
-    void applyCourierScene(PlumoraFriendGiftDeliveryState& state, std::shared_ptr<NativeSpineScene> scene) const;
+    void applyCourierScene(PlumoraFriendGiftDeliveryState& state,
+                           std::shared_ptr<NativeSpineScene> scene) const;
     QCoro::Task<> accept(TaskContext context, PlumoraFriendGiftDeliveryState copy, quint64 user);
     QCoro::Task<> deliveringTimer(TaskContext context, QUuid giftID, double wait);
     QCoro::Task<> open(TaskContext context, PlumoraFriendGiftDeliveryState copy,

@@ -67,7 +67,10 @@ FriendGiftDeliveryOverlayModel::FriendGiftDeliveryOverlayModel(const Parts& part
 
 FriendGiftDeliveryOverlayModel::~FriendGiftDeliveryOverlayModel() = default;
 
-bool FriendGiftDeliveryOverlayModel::presented() const { return m_parts.flow.activeFriendGiftDelivery().has_value(); }
+bool FriendGiftDeliveryOverlayModel::presented() const
+{
+    return m_parts.flow.activeFriendGiftDelivery().has_value();
+}
 
 QString FriendGiftDeliveryOverlayModel::phase() const
 {
@@ -106,21 +109,49 @@ bool FriendGiftDeliveryOverlayModel::showsHoldToOpen() const
            m_parts.settings.featureFlags().rewardRevealV2 == PlumoraFeatureAvailability::enabled;
 }
 
-#define PLUMORA_REVEAL_FIELD(type, name, field, fallback)                                                              \
-    type FriendGiftDeliveryOverlayModel::name() const                                                                  \
-    {                                                                                                                  \
-        const auto& d = m_parts.flow.activeFriendGiftDelivery();                                                       \
-        return d ? FriendGiftDeliveryCards::reveal(*d).field : fallback;                                               \
-    }
-PLUMORA_REVEAL_FIELD(bool, revealOpened, opened, false)
-PLUMORA_REVEAL_FIELD(QString, revealLabel, label, QString())
-PLUMORA_REVEAL_FIELD(QString, revealTitle, title, QString())
-PLUMORA_REVEAL_FIELD(QString, rewardSymbol, symbolName, QStringLiteral("sparkles"))
-PLUMORA_REVEAL_FIELD(bool, rewardIsTokens, tokens, false)
-PLUMORA_REVEAL_FIELD(QString, finishText, finishText, QStringLiteral("Done"))
-PLUMORA_REVEAL_FIELD(bool, finishBusy, finishBusy, false)
-PLUMORA_REVEAL_FIELD(bool, finishEnabled, finishEnabled, false)
-#undef PLUMORA_REVEAL_FIELD
+FriendGiftDeliveryCards::Reveal FriendGiftDeliveryOverlayModel::reveal() const
+{
+    const auto& d = m_parts.flow.activeFriendGiftDelivery();
+    if (d)
+        return FriendGiftDeliveryCards::reveal(*d);
+    FriendGiftDeliveryCards::Reveal none;
+    none.symbolName = QStringLiteral("sparkles");
+    none.finishText = QStringLiteral("Done");
+    return none;
+}
+
+bool FriendGiftDeliveryOverlayModel::revealOpened() const
+{
+    return reveal().opened;
+}
+QString FriendGiftDeliveryOverlayModel::revealLabel() const
+{
+    return reveal().label;
+}
+QString FriendGiftDeliveryOverlayModel::revealTitle() const
+{
+    return reveal().title;
+}
+QString FriendGiftDeliveryOverlayModel::rewardSymbol() const
+{
+    return reveal().symbolName;
+}
+bool FriendGiftDeliveryOverlayModel::rewardIsTokens() const
+{
+    return reveal().tokens;
+}
+QString FriendGiftDeliveryOverlayModel::finishText() const
+{
+    return reveal().finishText;
+}
+bool FriendGiftDeliveryOverlayModel::finishBusy() const
+{
+    return reveal().finishBusy;
+}
+bool FriendGiftDeliveryOverlayModel::finishEnabled() const
+{
+    return reveal().finishEnabled;
+}
 
 const CompanionPack* FriendGiftDeliveryOverlayModel::senderPack() const
 {
@@ -142,7 +173,8 @@ QUrl FriendGiftDeliveryOverlayModel::courierPreviewSource() const
 QString FriendGiftDeliveryOverlayModel::courierSymbol() const
 {
     const CompanionPack* pack = senderPack();
-    return pack && !pack->previewSymbolName().isEmpty() ? pack->previewSymbolName() : QStringLiteral("sparkles");
+    return pack && !pack->previewSymbolName().isEmpty() ? pack->previewSymbolName()
+                                                        : QStringLiteral("sparkles");
 }
 
 CourierFigurePlacement FriendGiftDeliveryOverlayModel::courierPlacement(QSizeF stageSize) const
@@ -244,32 +276,44 @@ void FriendGiftDeliveryOverlayModel::advance()
     const double sincePhase = elapsedSecondsBetween(timed.phaseStartedAt, now);
     const double elapsed = reduceMotion ? timed.deliveryDuration : sincePhase;
     const std::optional<double> sinceExit =
-        timed.senderExitStartedAt ? std::optional(elapsedSecondsBetween(*timed.senderExitStartedAt, now)) : std::nullopt;
-    const FriendGiftStageFrame frame = FriendGiftDeliveryStage::frame(timed, route, elapsed, sincePhase, sinceExit);
+        timed.senderExitStartedAt ? std::optional(elapsedSecondsBetween(*timed.senderExitStartedAt, now))
+                                  : std::nullopt;
+    const FriendGiftStageFrame frame =
+        FriendGiftDeliveryStage::frame(timed, route, elapsed, sincePhase, sinceExit);
 
     const bool courierRight = frame.courier.facing == DesktopCompanionFacing::right;
     const double courierCenter =
-        frame.courier.position.x() + DesktopStageMath::turnFacingHorizontalCorrection(courier.packID, courierRight);
+        frame.courier.position.x() +
+        DesktopStageMath::turnFacingHorizontalCorrection(courier.packID, courierRight);
     const QSizeF cs = courier.figureSize;
-    m_courier = figureMap(frame.courier, QPointF(courierCenter - cs.width() / 2, courier.figureOriginY), cs,
-                          QPointF(courierCenter + m_courierFootCenterCorrection * courier.figureScale,
-                                  courier.shadowCenterY),
-                          courier.shadowSize);
+    m_courier = figureMap(
+        frame.courier, QPointF(courierCenter - cs.width() / 2, courier.figureOriginY), cs,
+        QPointF(courierCenter + m_courierFootCenterCorrection * courier.figureScale, courier.shadowCenterY),
+        courier.shadowSize);
 
     const bool receiverRight = frame.receiver.facing == DesktopCompanionFacing::right;
     const QSizeF rs = receiver.figureSize;
-    const double receiverCenter = frame.receiver.position.x() + rs.width() / 2 +
-                                  DesktopStageMath::turnFacingHorizontalCorrection(receiver.packID, receiverRight);
+    const double receiverCenter =
+        frame.receiver.position.x() + rs.width() / 2 +
+        DesktopStageMath::turnFacingHorizontalCorrection(receiver.packID, receiverRight);
     const std::shared_ptr<NativeSpineScene> receiverScene = m_parts.companionScene.companionScene();
-    const double receiverFoot = receiverScene ? receiverScene->footCenterXOffset(rs, receiverRight ? -1.0f : 1.0f) : 0;
-    m_receiver = figureMap(frame.receiver, QPointF(receiverCenter - rs.width() / 2, frame.receiver.position.y()), rs,
-                           QPointF(receiverCenter + receiverFoot, receiver.shadowCenterY), receiver.shadowSize);
+    const double receiverFoot =
+        receiverScene ? receiverScene->footCenterXOffset(rs, receiverRight ? -1.0f : 1.0f) : 0;
+    m_receiver =
+        figureMap(frame.receiver, QPointF(receiverCenter - rs.width() / 2, frame.receiver.position.y()), rs,
+                  QPointF(receiverCenter + receiverFoot, receiver.shadowCenterY), receiver.shadowSize);
     m_viewport = viewport;
     Q_EMIT frameChanged();
 }
 
-void FriendGiftDeliveryOverlayModel::accept() { m_parts.flow.acceptActiveFriendGift(); }
+void FriendGiftDeliveryOverlayModel::accept()
+{
+    m_parts.flow.acceptActiveFriendGift();
+}
 
-void FriendGiftDeliveryOverlayModel::finish() { m_parts.flow.dismissActiveFriendGiftReveal(); }
+void FriendGiftDeliveryOverlayModel::finish()
+{
+    m_parts.flow.dismissActiveFriendGiftReveal();
+}
 
 } // namespace plumora

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlumoraApp/Social/Gifts/CourierFigurePlacement.h"
+#include "PlumoraApp/Social/Gifts/FriendGiftDeliveryCards.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftDeliveryStage.h"
 
 #include <QObject>
@@ -123,6 +124,7 @@ Q_SIGNALS:
 private:
     void followDelivery();
     const CompanionPack* senderPack() const;
+    FriendGiftDeliveryCards::Reveal reveal() const;
     void updateCourierFootMetrics();
 
     Parts m_parts;

@@ -18,7 +18,10 @@ const std::optional<QString>& firstNamed(const std::optional<QString>& a, const 
     return b ? b : c;
 }
 
-Facing opposite(Facing facing) { return facing == Facing::left ? Facing::right : Facing::left; }
+Facing opposite(Facing facing)
+{
+    return facing == Facing::left ? Facing::right : Facing::left;
+}
 
 // The receiver's greeting while the courier walks in: a wave once, then idle; without a wave,
 // no clip at all.
@@ -141,7 +144,8 @@ FriendGiftDeliveryRouteMetrics route(double stageWidth, QPointF receiverOrigin, 
     const double minX = cw / 2 + courierEdgeMargin;
     const double maxX = std::max(minX, w - cw / 2 - courierEdgeMargin);
 
-    const bool stopsRight = receiverCenter < w / 2 ? receiverCenter - gap < minX : receiverCenter + gap <= maxX;
+    const bool stopsRight =
+        receiverCenter < w / 2 ? receiverCenter - gap < minX : receiverCenter + gap <= maxX;
     FriendGiftDeliveryRouteMetrics r;
     if (stopsRight) {
         r.courierHandoffX = std::min(receiverCenter + gap, maxX);
@@ -181,7 +185,8 @@ FriendGiftRouteTiming routeTiming(const FriendGiftDeliveryRouteMetrics& route, d
     return timing;
 }
 
-PlumoraFriendGiftDeliveryState timed(PlumoraFriendGiftDeliveryState delivery, const FriendGiftRouteTiming& timing)
+PlumoraFriendGiftDeliveryState timed(PlumoraFriendGiftDeliveryState delivery,
+                                     const FriendGiftRouteTiming& timing)
 {
     delivery.enterDuration = timing.enterDuration;
     delivery.exitDuration = timing.exitDuration;
@@ -204,8 +209,9 @@ double easedWalkIn(double p)
     return 1 - (1 - p) * (1 - p) / (0.84 * 0.64);
 }
 
-FriendGiftStageFrame frame(const PlumoraFriendGiftDeliveryState& timed, const FriendGiftDeliveryRouteMetrics& route,
-                           double elapsed, double sincePhaseStart, std::optional<double> sinceSenderExit)
+FriendGiftStageFrame frame(const PlumoraFriendGiftDeliveryState& timed,
+                           const FriendGiftDeliveryRouteMetrics& route, double elapsed,
+                           double sincePhaseStart, std::optional<double> sinceSenderExit)
 {
     FriendGiftStageFrame out;
     if (timed.phase == Phase::delivering)

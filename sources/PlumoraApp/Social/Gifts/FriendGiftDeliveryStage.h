@@ -76,7 +76,8 @@ FriendGiftRouteTiming routeTiming(const FriendGiftDeliveryRouteMetrics& route, d
                                   double dropDuration);
 
 // `delivery` with the route's timing in place of its own.
-PlumoraFriendGiftDeliveryState timed(PlumoraFriendGiftDeliveryState delivery, const FriendGiftRouteTiming& timing);
+PlumoraFriendGiftDeliveryState timed(PlumoraFriendGiftDeliveryState delivery,
+                                     const FriendGiftRouteTiming& timing);
 
 // The measured timing is written back only while delivering and only when a leg moved by more
 // than the threshold, so the controller's timers follow what is drawn without a write a frame.
@@ -88,8 +89,9 @@ double easedWalkIn(double progress);
 // The courier's centre x and the receiver's top-left for the frame. `elapsed` counts from the
 // phase start (the whole visit with reduce motion); `sincePhaseStart` and `sinceSenderExit` come
 // from the frame's date (none: no exit started yet).
-FriendGiftStageFrame frame(const PlumoraFriendGiftDeliveryState& timed, const FriendGiftDeliveryRouteMetrics& route,
-                           double elapsed, double sincePhaseStart, std::optional<double> sinceSenderExit);
+FriendGiftStageFrame frame(const PlumoraFriendGiftDeliveryState& timed,
+                           const FriendGiftDeliveryRouteMetrics& route, double elapsed,
+                           double sincePhaseStart, std::optional<double> sinceSenderExit);
 
 } // namespace FriendGiftDeliveryStage
 

@@ -38,8 +38,10 @@ bool FriendGiftReceiverChoreography::friendGiftReceiverCanChoreograph() const
            !m_parts.stage.desktopIsAirborne();
 }
 
-DesktopCompanionFacing FriendGiftReceiverChoreography::facingTowardSender(double stageWidth, double receiverCenterX,
-                                                                          double avatarWidth, double courierWidth)
+DesktopCompanionFacing FriendGiftReceiverChoreography::facingTowardSender(double stageWidth,
+                                                                          double receiverCenterX,
+                                                                          double avatarWidth,
+                                                                          double courierWidth)
 {
     const double gap = kHandoffOverlap * (avatarWidth / 2 + courierWidth / 2);
     const double leftEntry = courierWidth / 2 + kCourierEdgeMargin;
@@ -52,16 +54,16 @@ DesktopCompanionFacing FriendGiftReceiverChoreography::facingTowardSender(double
 double FriendGiftReceiverChoreography::runInset(double stageWidth, double avatarWidth, double courierWidth)
 {
     return std::max(kMinimumInsetShare * stageWidth,
-                    courierWidth / 2 + kCourierEdgeMargin + kHandoffOverlap * (avatarWidth / 2 + courierWidth / 2) +
-                        kExtraRunInset);
+                    courierWidth / 2 + kCourierEdgeMargin +
+                        kHandoffOverlap * (avatarWidth / 2 + courierWidth / 2) + kExtraRunInset);
 }
 
 DesktopCompanionFacing FriendGiftReceiverChoreography::facingTowardSender(QSizeF courierSize) const
 {
     const double width = m_parts.stageState.stageViewport().width();
     const QSizeF avatar = m_parts.stageState.avatarSize();
-    return facingTowardSender(width, m_parts.stageState.figureOrigin().x() + avatar.width() / 2, avatar.width(),
-                              courierSize.width());
+    return facingTowardSender(width, m_parts.stageState.figureOrigin().x() + avatar.width() / 2,
+                              avatar.width(), courierSize.width());
 }
 
 void FriendGiftReceiverChoreography::holdAutonomyUntil(const QDateTime& until)

@@ -48,8 +48,8 @@ public:
     // The side the courier comes from, as the receiver's facing: the nearer edge unless the
     // receiver stands too close to it for the courier to stop beside it. The overlay's route
     // picks its entry by the same rule.
-    static DesktopCompanionFacing facingTowardSender(double stageWidth, double receiverCenterX, double avatarWidth,
-                                                     double courierWidth);
+    static DesktopCompanionFacing facingTowardSender(double stageWidth, double receiverCenterX,
+                                                     double avatarWidth, double courierWidth);
     // How far from its edge the receiver runs to: room for the courier to stop beside it.
     static double runInset(double stageWidth, double avatarWidth, double courierWidth);
 

@@ -31,11 +31,13 @@ bool isPlainName(const QString& id)
 
 } // namespace
 
-std::optional<QString> iconFile(const CompanionPack& pack, const QString& accessoryID, const QString& variationID)
+std::optional<QString> iconFile(const CompanionPack& pack, const QString& accessoryID,
+                                const QString& variationID)
 {
     Store& s = store();
     // The pack's folder leads the key: two packs may share accessory and variation IDs.
-    const QString key = pack.rootURL().toLocalFile() + u'/' + accessoryID + QStringLiteral("--") + variationID;
+    const QString key =
+        pack.rootURL().toLocalFile() + u'/' + accessoryID + QStringLiteral("--") + variationID;
     if (const auto hit = s.found.constFind(key); hit != s.found.cend())
         return *hit;
     if (s.misses.contains(key))
@@ -45,8 +47,9 @@ std::optional<QString> iconFile(const CompanionPack& pack, const QString& access
         return std::nullopt;
     }
     ++s.lookups;
-    const std::optional<QString> file = pack.resolveFile(QStringLiteral("accessory-icons/") + accessoryID +
-                                                         QStringLiteral("--") + variationID + QStringLiteral(".png"));
+    const std::optional<QString> file =
+        pack.resolveFile(QStringLiteral("accessory-icons/") + accessoryID + QStringLiteral("--") +
+                         variationID + QStringLiteral(".png"));
     if (!file || !QFileInfo(*file).isFile()) {
         s.misses.insert(key);
         return std::nullopt;
@@ -55,6 +58,9 @@ std::optional<QString> iconFile(const CompanionPack& pack, const QString& access
     return file;
 }
 
-int diskLookups() { return store().lookups; }
+int diskLookups()
+{
+    return store().lookups;
+}
 
 } // namespace plumora::FriendGiftRewardIconCache

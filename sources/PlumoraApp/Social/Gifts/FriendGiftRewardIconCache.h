@@ -14,7 +14,8 @@ class CompanionPack;
 // process; the views' image cache keeps the decoded pictures. Main thread.
 namespace FriendGiftRewardIconCache {
 
-std::optional<QString> iconFile(const CompanionPack& pack, const QString& accessoryID, const QString& variationID);
+std::optional<QString> iconFile(const CompanionPack& pack, const QString& accessoryID,
+                                const QString& variationID);
 // How many times the disk was asked (for tests).
 int diskLookups();
 

@@ -3,8 +3,8 @@
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
-#include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
+#include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
@@ -102,31 +102,33 @@ GiftsParts::GiftsParts(const Needs& needs)
                      &FriendGiftDeliveryFlow::applyPendingFriendGiftSnapshot);
     // The delivery's slot on the overlay root mounts exactly while one is presented.
     // The stage hides the companion while the delivery draws it, and takes the focus for the cards.
-    QObject::connect(flow, &FriendGiftDeliveryFlow::activeFriendGiftDeliveryChanged, flow,
-                     [flow, &overlayRoot = needs.overlayRoot, &stageState = needs.stageState] {
-                         OverlayLayerSlots::RootFacts facts = overlayRoot.facts();
-                         facts.giftDeliveryPresented = flow->friendGiftDeliveryPresented();
-                         overlayRoot.setFacts(facts);
-                         const auto& shown = flow->activeFriendGiftDelivery();
-                         DesktopStageFacts stage = stageState.facts();
-                         stage.presentedGiftID =
-                             shown ? std::optional(shown->gift.id.toString(QUuid::WithoutBraces)) : std::nullopt;
-                         stage.presentedGiftPhase = shown ? std::optional(rawValue(shown->phase)) : std::nullopt;
-                         stage.giftDeliveryOwnsReceiverCompanion =
-                             shown && shown->phase != PlumoraFriendGiftDeliveryPhase::notification;
-                         stageState.setFacts(stage);
-                     });
+    QObject::connect(
+        flow, &FriendGiftDeliveryFlow::activeFriendGiftDeliveryChanged, flow,
+        [flow, &overlayRoot = needs.overlayRoot, &stageState = needs.stageState] {
+            OverlayLayerSlots::RootFacts facts = overlayRoot.facts();
+            facts.giftDeliveryPresented = flow->friendGiftDeliveryPresented();
+            overlayRoot.setFacts(facts);
+            const auto& shown = flow->activeFriendGiftDelivery();
+            DesktopStageFacts stage = stageState.facts();
+            stage.presentedGiftID =
+                shown ? std::optional(shown->gift.id.toString(QUuid::WithoutBraces)) : std::nullopt;
+            stage.presentedGiftPhase = shown ? std::optional(rawValue(shown->phase)) : std::nullopt;
+            stage.giftDeliveryOwnsReceiverCompanion =
+                shown && shown->phase != PlumoraFriendGiftDeliveryPhase::notification;
+            stageState.setFacts(stage);
+        });
     // A delivery needs the companion on the desktop: one presented while it sits in the notch
     // brings it down, leaving the status line as it was.
-    QObject::connect(flow, &FriendGiftDeliveryFlow::activeFriendGiftDeliveryChanged, flow,
-                     [flow, &placement = needs.placement, &scene = needs.companionScene, &status = needs.status] {
-                         if (!flow->friendGiftDeliveryPresented() ||
-                             scene.activePlacement() != CompanionPlacement::notch || placement.placementTransition())
-                             return;
-                         const QString kept = status.statusMessage();
-                         placement.revealDesktopFromNotch();
-                         status.setStatusMessage(kept);
-                     });
+    QObject::connect(
+        flow, &FriendGiftDeliveryFlow::activeFriendGiftDeliveryChanged, flow,
+        [flow, &placement = needs.placement, &scene = needs.companionScene, &status = needs.status] {
+            if (!flow->friendGiftDeliveryPresented() ||
+                scene.activePlacement() != CompanionPlacement::notch || placement.placementTransition())
+                return;
+            const QString kept = status.statusMessage();
+            placement.revealDesktopFromNotch();
+            status.setStatusMessage(kept);
+        });
     // What held a delivery back may have let go: the overlay root's facts (visibility, the
     // screensaver, the camera), the move between desktop and notch, the figure's wind-down.
     const auto retry = [flow] { flow->resumePendingFriendGiftDeliveryIfPossible(); };

@@ -27,7 +27,8 @@ PlumoraFriendGiftDeliveryState cardDelivery(Phase phase)
 TEST(FriendGiftNotificationCard, NamesTheSenderAndItsCompanionAsTheyStand)
 {
     PlumoraFriendGiftDeliveryState d = cardDelivery(Phase::notification);
-    EXPECT_EQ(FriendGiftDeliveryCards::notificationMessage(d), QStringLiteral("Maren's Pip brought you a gift!"));
+    EXPECT_EQ(FriendGiftDeliveryCards::notificationMessage(d),
+              QStringLiteral("Maren's Pip brought you a gift!"));
     EXPECT_EQ(FriendGiftDeliveryCards::acceptLabel(d), QStringLiteral("Accept"));
     d.acceptPending = true;
     EXPECT_EQ(FriendGiftDeliveryCards::acceptLabel(d), QStringLiteral("Accepting"));
@@ -54,10 +55,11 @@ TEST(FriendGiftRevealCard, TitlesLabelsAndSymbolsByOutcome)
 
     PlumoraFriendGiftDeliveryState accessory = food;
     accessory.rewardOutcome = PlumoraFriendGiftRewardOutcome::accessory;
-    accessory.rewardAccessory = PlumoraFriendGiftAccessoryReward{.packID = QStringLiteral("tansy"),
-                                                                 .accessoryID = QStringLiteral("beret"),
-                                                                 .accessoryDisplayName = QStringLiteral("Beret"),
-                                                                 .fallbackSymbolName = QStringLiteral("sparkles")};
+    accessory.rewardAccessory =
+        PlumoraFriendGiftAccessoryReward{.packID = QStringLiteral("tansy"),
+                                         .accessoryID = QStringLiteral("beret"),
+                                         .accessoryDisplayName = QStringLiteral("Beret"),
+                                         .fallbackSymbolName = QStringLiteral("sparkles")};
     r = FriendGiftDeliveryCards::reveal(accessory);
     EXPECT_EQ(r.title, QStringLiteral("Beret")) << "no variation name: the accessory's";
     EXPECT_EQ(r.symbolName, QStringLiteral("sparkles"));

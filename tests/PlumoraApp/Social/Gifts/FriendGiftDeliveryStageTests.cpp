@@ -76,9 +76,9 @@ TEST(FriendGiftRouteTiming, LegsFollowThePaceTableWithTheirFloors)
         double enter;
     };
     const Case cases[] = {
-        {100, std::nullopt, 1.2},   // 0.66 s raised to the floor
+        {100, std::nullopt, 1.2}, // 0.66 s raised to the floor
         {500, std::nullopt, 3.3},
-        {500, 0.05, 3.3 / 0.18},    // a speed below 0.18 counts as 0.18
+        {500, 0.05, 3.3 / 0.18}, // a speed below 0.18 counts as 0.18
         {500, 2.0, 1.65},
     };
     for (const Case& c : cases) {
@@ -86,10 +86,12 @@ TEST(FriendGiftRouteTiming, LegsFollowThePaceTableWithTheirFloors)
         const FriendGiftRouteTiming timing =
             FriendGiftDeliveryStage::routeTiming(route, 1000, DesktopTravelPace::walk, c.speed, 2.0);
         EXPECT_NEAR(timing.enterDuration, c.enter, kStageTolerance) << c.entryDistance;
-        EXPECT_NEAR(timing.deliveryDuration, timing.enterDuration + 2.0 + timing.exitDuration, kStageTolerance);
+        EXPECT_NEAR(timing.deliveryDuration, timing.enterDuration + 2.0 + timing.exitDuration,
+                    kStageTolerance);
     }
     route.courierHandoffX = 990;
-    EXPECT_NEAR(FriendGiftDeliveryStage::routeTiming(route, 1000, DesktopTravelPace::run, std::nullopt, 0).exitDuration,
+    EXPECT_NEAR(FriendGiftDeliveryStage::routeTiming(route, 1000, DesktopTravelPace::run, std::nullopt, 0)
+                    .exitDuration,
                 0.7, kStageTolerance);
 }
 
@@ -125,10 +127,11 @@ TEST(FriendGiftDeliveryFrame, TheWalkInEasesToAStopAndTheReceiverRisesEarly)
     const double rest = d.enterDuration / 1.45;
     EXPECT_NEAR(FriendGiftDeliveryStage::frame(d, route, rest, rest, std::nullopt).receiver.position.y(), 760,
                 kStageTolerance);
-    EXPECT_NEAR(FriendGiftDeliveryStage::frame(d, route, rest / 2, 0, std::nullopt).receiver.position.y(), 730,
-                kStageTolerance);
-    EXPECT_NEAR(FriendGiftDeliveryStage::frame(d, route, d.enterDuration, 0, std::nullopt).courier.position.x(),
-                route.courierHandoffX, kStageTolerance);
+    EXPECT_NEAR(FriendGiftDeliveryStage::frame(d, route, rest / 2, 0, std::nullopt).receiver.position.y(),
+                730, kStageTolerance);
+    EXPECT_NEAR(
+        FriendGiftDeliveryStage::frame(d, route, d.enterDuration, 0, std::nullopt).courier.position.x(),
+        route.courierHandoffX, kStageTolerance);
 }
 
 TEST(FriendGiftDeliveryFrame, EachSubPhaseChoosesItsClipsTimesAndFacings)
@@ -155,7 +158,8 @@ TEST(FriendGiftDeliveryFrame, EachSubPhaseChoosesItsClipsTimesAndFacings)
         double opacity;
     };
     const Case cases[] = {
-        {1.0, "carry", true, 2 * FriendGiftDeliveryStage::easedWalkIn(0.5), Facing::left, std::nullopt, 1.0, 1},
+        {1.0, "carry", true, 2 * FriendGiftDeliveryStage::easedWalkIn(0.5), Facing::left, std::nullopt, 1.0,
+         1},
         {2.5, "drop", false, 0.5, Facing::left, QStringLiteral("receive"), 0.5, 1},
         {4.0, "leave", true, 1.0, Facing::left, std::nullopt, 7.0, 1},
         {5.0, "leave", true, 2.0, Facing::left, std::nullopt, 7.0, 0},
@@ -193,7 +197,8 @@ TEST(FriendGiftDeliveryFrame, LaterPhasesCelebrateThenIdleWhileTheCourierWalksOf
     FriendGiftStageFrame leaving = FriendGiftDeliveryStage::frame(d, route, 0, 2.0, 1.0);
     EXPECT_EQ(leaving.receiver.animationName, QStringLiteral("idle"));
     EXPECT_NEAR(leaving.receiver.timelineTime, 0.5, kStageTolerance);
-    EXPECT_NEAR(leaving.courier.position.x(), (route.courierHandoffX + route.courierExitX) / 2, kStageTolerance);
+    EXPECT_NEAR(leaving.courier.position.x(), (route.courierHandoffX + route.courierExitX) / 2,
+                kStageTolerance);
     EXPECT_EQ(leaving.receiver.position, route.receiverEndOrigin);
 
     EXPECT_FALSE(FriendGiftDeliveryStage::frame(d, route, 0, 3.0, 2.0).courier.drawn);
