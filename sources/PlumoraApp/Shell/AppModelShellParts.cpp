@@ -71,6 +71,7 @@ DesktopOverlayParts appModelOverlayParts(AppModel& model)
             .motivationalNote = model.proactivityParts().motivationalNote.get(),
             .friendHelpRequests = model.friendsParts().help.get(),
             .friendGiftDelivery = model.giftsParts().overlay.get(),
+            .devCourierTuning = model.giftsParts().courierTuning.get(),
             .toolConsent = model.toolsParts().consent.get(),
             .doruCall = model.gagsParts().doruCall.get(),
             .onboardingCoachmark = interaction.onboardingCoachmark.get(),

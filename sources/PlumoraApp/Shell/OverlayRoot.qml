@@ -44,6 +44,8 @@ Item {
             return "OverlayFriendHelpRequestSlot.qml"
         case "friendGiftDelivery":
             return "OverlayFriendGiftDeliverySlot.qml"
+        case "devCourierTuning":
+            return "OverlayDevCourierTuningSlot.qml"
         }
         return ""
     }

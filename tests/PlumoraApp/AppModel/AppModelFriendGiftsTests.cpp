@@ -15,6 +15,7 @@
 #include "PlumoraApp/Settings/InventoryFeeding.h"
 #include "PlumoraApp/Shell/DesktopOverlayParts.h"
 #include "PlumoraApp/Social/Friends/FriendRoster.h"
+#include "PlumoraApp/Social/Gifts/FriendGiftCourierTuning.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftDeliveryFlow.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftDeliveryOverlayModel.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftQueue.h"
@@ -307,6 +308,23 @@ TEST_F(FriendGifts, TheOverlayDrawsTheCardThenTheStageThenTheRevealAndPeerNamesS
     ASSERT_TRUE(view.click(QStringLiteral("giftRevealFinish")));
     ASSERT_TRUE(waitUntil([&] { return !phase(); }));
     EXPECT_TRUE(waitUntil([&] { return !shows("giftRevealCard"); }));
+}
+
+TEST_F(FriendGifts, HoldingTheDevelopersCourierMountsItsSlotAndItsTuningReachesTheDeliveryCourier)
+{
+    FriendGiftCourierTuning& tuning = *model->giftsParts().courierTuning;
+    tuning.toggleDevCourierHold();
+    EXPECT_TRUE(overlayRoot().facts().devCourierHoldActive);
+    EXPECT_TRUE(overlayRoot().mountedSlots().contains(QStringLiteral("devCourierTuning")));
+    tuning.toggleDevCourierHold();
+    EXPECT_FALSE(overlayRoot().mountedSlots().contains(QStringLiteral("devCourierTuning")));
+
+    FriendGiftDeliveryOverlayModel& overlay = *model->giftsParts().overlay;
+    const double untuned = overlay.courierPlacement(QSizeF(1440, 900)).figureOriginY;
+    tuning.setLineDropAdjustment(10);
+    EXPECT_DOUBLE_EQ(overlay.courierPlacement(QSizeF(1440, 900)).figureOriginY, untuned + 10);
+    tuning.resetDevCourierTuning();
+    EXPECT_DOUBLE_EQ(overlay.courierPlacement(QSizeF(1440, 900)).figureOriginY, untuned);
 }
 
 TEST_F(FriendGifts, WithTheHoldToOpenBoxTheCourierLeavesTheBoxReadyAndTwoOpensSendOneRequest)

@@ -7,6 +7,7 @@
 #include "PlumoraApp/Rendering/View/NativeSpineCompanionView.h"
 #include "PlumoraApp/Rewards/Reveal/RewardRevealHoldToOpen.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
+#include "PlumoraApp/Social/Gifts/FriendGiftCourierTuning.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftDeliveryCards.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftDeliveryFlow.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftRewardIconCache.h"
@@ -60,6 +61,9 @@ FriendGiftDeliveryOverlayModel::FriendGiftDeliveryOverlayModel(const Parts& part
 {
     connect(&m_parts.flow, &FriendGiftDeliveryFlow::activeFriendGiftDeliveryChanged, this,
             &FriendGiftDeliveryOverlayModel::followDelivery);
+    if (m_parts.tuning)
+        connect(m_parts.tuning, &FriendGiftCourierTuning::tuningChanged, this,
+                &FriendGiftDeliveryOverlayModel::advance);
     connect(m_hold.get(), &RewardRevealHoldToOpen::opened, this,
             [this] { m_parts.flow.openActiveFriendGiftBox(); });
     followDelivery();
@@ -180,9 +184,10 @@ QString FriendGiftDeliveryOverlayModel::courierSymbol() const
 CourierFigurePlacement FriendGiftDeliveryOverlayModel::courierPlacement(QSizeF stageSize) const
 {
     const CompanionPack* pack = senderPack();
-    return CourierFigurePlacement::place(pack ? std::optional(pack->id()) : std::nullopt,
-                                         m_parts.placement.desktopAvatarSize(pack), stageSize,
-                                         CourierFigurePlacement::Role::courier, m_courierFootMargin, 0, {});
+    return CourierFigurePlacement::place(
+        pack ? std::optional(pack->id()) : std::nullopt, m_parts.placement.desktopAvatarSize(pack), stageSize,
+        CourierFigurePlacement::Role::courier, m_courierFootMargin, 0,
+        m_parts.tuning ? m_parts.tuning->tuning() : CourierFigurePlacement::Tuning{});
 }
 
 CourierFigurePlacement FriendGiftDeliveryOverlayModel::receiverPlacement(QSizeF stageSize) const
@@ -283,7 +288,7 @@ void FriendGiftDeliveryOverlayModel::advance()
 
     const bool courierRight = frame.courier.facing == DesktopCompanionFacing::right;
     const double courierCenter =
-        frame.courier.position.x() +
+        frame.courier.position.x() + (m_parts.tuning ? m_parts.tuning->horizontalOffset() : 0.0) +
         DesktopStageMath::turnFacingHorizontalCorrection(courier.packID, courierRight);
     const QSizeF cs = courier.figureSize;
     m_courier = figureMap(

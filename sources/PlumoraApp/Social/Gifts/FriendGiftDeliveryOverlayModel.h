@@ -21,6 +21,7 @@ class Clock;
 class CompanionPack;
 class CompanionSceneModel;
 class DesktopCompanionStageState;
+class FriendGiftCourierTuning;
 class FriendGiftDeliveryFlow;
 class NativeSpineScene;
 class NativeSpineSceneReference;
@@ -79,6 +80,8 @@ public:
         const DesktopCompanionStageState& stageState;
         const AppSettingsModel& settings;
         const AccessibilitySettings* accessibility = nullptr;
+        // The developer's courier tuning; none draws the courier untuned.
+        const FriendGiftCourierTuning* tuning = nullptr;
     };
     explicit FriendGiftDeliveryOverlayModel(const Parts& parts, QObject* parent = nullptr);
     ~FriendGiftDeliveryOverlayModel() override;

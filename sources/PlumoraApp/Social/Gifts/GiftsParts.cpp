@@ -11,6 +11,7 @@
 #include "PlumoraApp/Social/Friends/FriendChoreographyWindDown.h"
 #include "PlumoraApp/Social/Friends/FriendsParts.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftAccessoryCommentary.h"
+#include "PlumoraApp/Social/Gifts/FriendGiftCourierTuning.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftDeliveryFlow.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftDeliveryOverlayModel.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftQueue.h"
@@ -85,6 +86,20 @@ GiftsParts::GiftsParts(const Needs& needs)
                                              .generation = *friends.generation,
                                              .accessibility = env.platform.accessibility.get()});
     FriendGiftDeliveryFlow* flow = delivery.get();
+    courierTuning = std::make_unique<FriendGiftCourierTuning>(
+        FriendGiftCourierTuning::Parts{.clock = env.clock,
+                                       .companionScene = needs.companionScene,
+                                       .placement = needs.placement,
+                                       .stage = needs.stage,
+                                       .stageState = needs.stageState,
+                                       .sceneLoading = &needs.selection.sceneLoading()});
+    // The parked courier's slot mounts while the developer holds it.
+    QObject::connect(courierTuning.get(), &FriendGiftCourierTuning::holdActiveChanged, courierTuning.get(),
+                     [tuning = courierTuning.get(), &overlayRoot = needs.overlayRoot] {
+                         OverlayLayerSlots::RootFacts facts = overlayRoot.facts();
+                         facts.devCourierHoldActive = tuning->holdActive();
+                         overlayRoot.setFacts(facts);
+                     });
     overlay = std::make_unique<FriendGiftDeliveryOverlayModel>(
         FriendGiftDeliveryOverlayModel::Parts{.clock = env.clock,
                                               .flow = *flow,
@@ -92,7 +107,8 @@ GiftsParts::GiftsParts(const Needs& needs)
                                               .placement = needs.placement,
                                               .stageState = needs.stageState,
                                               .settings = needs.settings,
-                                              .accessibility = env.platform.accessibility.get()});
+                                              .accessibility = env.platform.accessibility.get(),
+                                              .tuning = courierTuning.get()});
     QObject::connect(flow, &FriendGiftDeliveryFlow::friendGiftRevealCompleted, commentary.get(),
                      &FriendGiftAccessoryCommentary::playFriendGiftAccessoryCommentary);
     needs.placement.setGiftDeliveries(*flow);

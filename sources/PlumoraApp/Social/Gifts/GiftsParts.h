@@ -19,6 +19,7 @@ class DesktopCompanionStageState;
 class DesktopFigureSettling;
 class DesktopStageModel;
 class FriendGiftAccessoryCommentary;
+class FriendGiftCourierTuning;
 class FriendGiftDeliveryFlow;
 class FriendGiftDeliveryOverlayModel;
 class FriendGiftQueue;
@@ -79,6 +80,8 @@ public:
     std::unique_ptr<FriendGiftDeliveryFlow> delivery;
     std::unique_ptr<FriendGiftSending> sending;
     std::unique_ptr<FriendGiftAccessoryCommentary> commentary;
+    // The developer's courier tuning and its parked courier.
+    std::unique_ptr<FriendGiftCourierTuning> courierTuning;
     // The delivery's cards, box and figures on the overlay.
     std::unique_ptr<FriendGiftDeliveryOverlayModel> overlay;
 
