@@ -144,7 +144,9 @@ TEST_F(GiftJourney, AcceptingMarensGiftBringsHerCompanionWithTheBoxAndItsReveal)
     const qint64 foodBefore = syncedFood(demoID, food).value_or(0);
 
     // The card at the top, taking its clicks while the desktop around it stays usable.
-    ASSERT_TRUE(waitUntil([&] { return notificationCardBounds().width() > 300; }, std::chrono::seconds(40)))
+    // The next poll lists it within 15 s; a resting pose the companion must first leave may hold
+    // the card back up to the wind-down's 24 s more.
+    ASSERT_TRUE(waitUntil([&] { return notificationCardBounds().width() > 300; }, std::chrono::seconds(55)))
         << "no gift card came";
     screenshot(QStringLiteral("gift-card"));
     const QRect card = notificationCardBounds();

@@ -40,15 +40,15 @@ Item {
         Repeater {
             model: root.delivery ? [root.delivery.receiver, root.delivery.courier] : []
 
-            Rectangle {
+            DesktopCompanionGroundShadow {
                 required property var modelData
                 x: modelData.shadowX ?? 0
                 y: modelData.shadowY ?? 0
                 width: modelData.shadowWidth ?? 0
                 height: modelData.shadowHeight ?? 0
-                radius: height / 2
-                color: "black"
-                opacity: (modelData.drawn ?? false) ? 0.16 * (modelData.opacity ?? 1) : 0
+                blurRadius: 2
+                visible: modelData.drawn ?? false
+                opacity: modelData.opacity ?? 1
             }
         }
         FriendGiftCompanionMotionView {
