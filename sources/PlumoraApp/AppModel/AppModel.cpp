@@ -419,6 +419,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                           .friends = *d->friendsParts,
                           .status = *d->settingsParts->status,
                           .companionScene = *d->companionParts->companionScene,
+                          .selection = *d->companionParts->companionSelection,
                           .settings = *d->settingsParts->settings,
                           .progression = *d->progressionParts->progression,
                           .progressionSync = *d->progressionSyncParts->sync,
@@ -427,7 +428,10 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                           .overlayRoot = *d->desktopStageParts->overlayRoot,
                           .stage = *d->desktopStageParts->desktopStage,
                           .figure = *d->desktopStageParts->figureSettling,
-                          .conversation = *d->companionParts->animationParts->conversation()});
+                          .conversation = *d->companionParts->animationParts->conversation(),
+                          .stageState = *d->desktopStageParts->desktopStageState,
+                          .locomotion = *d->desktopLocomotionParts->desktopLocomotion,
+                          .travel = *d->desktopStageParts->desktopTravel});
     d->friendsPageParts = std::make_unique<FriendsPageParts>(
         FriendsPageParts::Needs{.menu = *d->menuParts->menu,
                                 .communityChat = *d->socialParts->communityChat,

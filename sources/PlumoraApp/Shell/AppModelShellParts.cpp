@@ -70,6 +70,8 @@ DesktopOverlayParts appModelOverlayParts(AppModel& model)
             .waterReminder = model.proactivityParts().waterReminder.get(),
             .motivationalNote = model.proactivityParts().motivationalNote.get(),
             .friendHelpRequests = model.friendsParts().help.get(),
+            .friendGiftDelivery = model.giftsParts().overlay.get(),
+            .devCourierTuning = model.giftsParts().courierTuning.get(),
             .toolConsent = model.toolsParts().consent.get(),
             .doruCall = model.gagsParts().doruCall.get(),
             .doruPeek = model.gagsParts().doruPeek.get(),

@@ -27,6 +27,8 @@ class OverlayRootState;
 class PlacementModel;
 class RewardRevealOverlayModel;
 class FriendHelpRequests;
+class FriendGiftDeliveryOverlayModel;
+class FriendGiftCourierTuning;
 class ProgressionDisplayModel;
 class ProgressionModel;
 class SleepZBurstSource;
@@ -69,6 +71,8 @@ struct DesktopOverlayParts
     Q_MOC_INCLUDE("PlumoraApp/Reminders/MotivationalNoteSession.h")
     Q_MOC_INCLUDE("PlumoraApp/Rewards/Reveal/RewardRevealOverlayModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Social/Friends/FriendHelpRequests.h")
+    Q_MOC_INCLUDE("PlumoraApp/Social/Gifts/FriendGiftDeliveryOverlayModel.h")
+    Q_MOC_INCLUDE("PlumoraApp/Social/Gifts/FriendGiftCourierTuning.h")
     Q_MOC_INCLUDE("PlumoraApp/Tools/ToolConsent.h")
     Q_MOC_INCLUDE("PlumoraApp/Voice/VoiceOverlayModel.h")
     // The desktop companion's scene and animation (`scene`, `animationName`, `selectedPackID`).
@@ -114,6 +118,10 @@ struct DesktopOverlayParts
     Q_PROPERTY(plumora::MotivationalNoteSession* motivationalNote MEMBER motivationalNote)
     // A friend's help request on its card.
     Q_PROPERTY(plumora::FriendHelpRequests* friendHelpRequests MEMBER friendHelpRequests)
+    // A friend's gift on its way: the card, the courier, the box and the reveal.
+    Q_PROPERTY(plumora::FriendGiftDeliveryOverlayModel* friendGiftDelivery MEMBER friendGiftDelivery)
+    // The developer's parked courier, while held.
+    Q_PROPERTY(plumora::FriendGiftCourierTuning* devCourierTuning MEMBER devCourierTuning)
     // The tools' first-use question, in its own dialog window.
     Q_PROPERTY(plumora::ToolConsent* toolConsent MEMBER toolConsent)
     // The meme companion's phone call, whose dismiss button the gags' stage layer shows.
@@ -152,6 +160,8 @@ public:
     WaterReminderSession* waterReminder = nullptr;
     MotivationalNoteSession* motivationalNote = nullptr;
     FriendHelpRequests* friendHelpRequests = nullptr;
+    FriendGiftDeliveryOverlayModel* friendGiftDelivery = nullptr;
+    FriendGiftCourierTuning* devCourierTuning = nullptr;
     ToolConsent* toolConsent = nullptr;
     DoruCallSession* doruCall = nullptr;
     DoruPeekSession* doruPeek = nullptr;

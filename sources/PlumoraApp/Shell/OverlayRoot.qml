@@ -43,6 +43,10 @@ Item {
             return "OverlayRewardRevealSlot.qml"
         case "friendHelpRequest":
             return "OverlayFriendHelpRequestSlot.qml"
+        case "friendGiftDelivery":
+            return "OverlayFriendGiftDeliverySlot.qml"
+        case "devCourierTuning":
+            return "OverlayDevCourierTuningSlot.qml"
         }
         return ""
     }
