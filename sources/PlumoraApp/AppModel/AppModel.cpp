@@ -225,7 +225,10 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                          .figureSettling = *d->desktopStageParts->figureSettling,
                          .desktopTravel = *d->desktopStageParts->desktopTravel,
                          .desktopGags = *d->desktopLocomotionParts->desktopGags,
-                         .desktopLocomotion = *d->desktopLocomotionParts->desktopLocomotion});
+                         .desktopLocomotion = *d->desktopLocomotionParts->desktopLocomotion,
+                         .settings = *d->settingsParts->settings,
+                         .desktopStageState = *d->desktopStageParts->desktopStageState,
+                         .desktopOverlay = *d->desktopPlacementParts->desktopOverlay});
     // The call owns the figure's base track while it is on the line.
     QObject::connect(d->gagsParts->doruCall.get(), &DoruCallSession::callingChanged,
                      d->companionParts->animationParts->conversation(),
@@ -287,7 +290,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         .speechControl = *d->desktopResponsesParts->speechControl,
         .proactivity = *d->proactivityParts->proactivity,
         .breakReminders = *d->proactivityParts->breakReminders,
-        .gagHold = *d->gagsParts->sessions});
+        .gagHold = *d->gagsParts->sessions,
+        .specialEventGag = *d->gagsParts->windowVacuum});
     d->chatTurnParts = std::make_unique<ChatTurnParts>(
         ChatTurnParts::Needs{.env = env,
                              .access = *d->state->access,

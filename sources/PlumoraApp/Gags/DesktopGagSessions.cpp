@@ -2,11 +2,13 @@
 
 #include "PlumoraApp/Gags/DoruCallSession.h"
 #include "PlumoraApp/Gags/DoruGlitchSession.h"
+#include "PlumoraApp/Gags/WindowVacuumSession.h"
 
 namespace plumora {
 
-DesktopGagSessions::DesktopGagSessions(DoruCallSession& call, DoruGlitchSession& glitch, QObject* parent)
-    : QObject(parent), m_call(call), m_glitch(glitch)
+DesktopGagSessions::DesktopGagSessions(DoruCallSession& call, DoruGlitchSession& glitch,
+                                       WindowVacuumSession& windowVacuum, QObject* parent)
+    : QObject(parent), m_call(call), m_glitch(glitch), m_windowVacuum(windowVacuum)
 {
 }
 
@@ -19,6 +21,7 @@ void DesktopGagSessions::cancelActiveDesktopGags()
 {
     m_call.cancelIfActive();
     m_glitch.cancelIfActive();
+    m_windowVacuum.cancelIfActive();
 }
 
 } // namespace plumora

@@ -8,6 +8,7 @@ namespace plumora {
 
 class DoruCallSession;
 class DoruGlitchSession;
+class WindowVacuumSession;
 
 // The gags that claim the figure, taken together: whether one holds it (roaming and clicks give
 // way) and cancelling all of them in their fixed order. Main thread.
@@ -16,16 +17,19 @@ class DesktopGagSessions : public QObject, public DesktopGagHold
     Q_OBJECT
 
 public:
-    // Both outlive this.
-    DesktopGagSessions(DoruCallSession& call, DoruGlitchSession& glitch, QObject* parent = nullptr);
+    // All outlive this.
+    DesktopGagSessions(DoruCallSession& call, DoruGlitchSession& glitch, WindowVacuumSession& windowVacuum,
+                       QObject* parent = nullptr);
 
     bool desktopGagHoldsFigure() const override;
-    // Ends every gag: the call, then the glitch.
+    // Ends every gag: the call, then the glitch, then the window vacuum.
     void cancelActiveDesktopGags();
 
 private:
     DoruCallSession& m_call;
     DoruGlitchSession& m_glitch;
+    // Rides on a special event's clip: it does not hold the figure.
+    WindowVacuumSession& m_windowVacuum;
 };
 
 } // namespace plumora

@@ -4,6 +4,8 @@
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
 #include "PlumoraPlatformKit/PlatformServices.h"
 
+#include <QCoreApplication>
+
 namespace plumora {
 
 GagsParts::GagsParts(const Needs& needs)
@@ -30,7 +32,20 @@ GagsParts::GagsParts(const Needs& needs)
                                  .settling = needs.figureSettling,
                                  .planner = needs.desktopTravel,
                                  .accessibility = env.platform.accessibility.get()});
-    sessions = std::make_unique<DesktopGagSessions>(*doruCall, *doruGlitch);
+    windowVacuum = std::make_unique<WindowVacuumSession>(
+        WindowVacuumSession::Parts{.clock = env.clock,
+                                   .journal = env.diagnostics,
+                                   .accessibility = env.platform.accessibility.get(),
+                                   .settings = needs.settings,
+                                   .scene = needs.companionScene,
+                                   .stage = needs.desktopStage,
+                                   .stageState = needs.desktopStageState,
+                                   .overlay = needs.desktopOverlay,
+                                   .screens = *env.platform.screens,
+                                   .windows = *env.platform.windowList,
+                                   .snapshots = *env.platform.windowSnapshots,
+                                   .ownProcessID = std::int32_t(QCoreApplication::applicationPid())});
+    sessions = std::make_unique<DesktopGagSessions>(*doruCall, *doruGlitch, *windowVacuum);
     QObject::connect(&needs.desktopGags, &DesktopGagBracket::cancellingDesktopGags, sessions.get(),
                      &DesktopGagSessions::cancelActiveDesktopGags);
 }

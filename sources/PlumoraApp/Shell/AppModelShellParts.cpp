@@ -72,6 +72,7 @@ DesktopOverlayParts appModelOverlayParts(AppModel& model)
             .friendHelpRequests = model.friendsParts().help.get(),
             .toolConsent = model.toolsParts().consent.get(),
             .doruCall = model.gagsParts().doruCall.get(),
+            .windowVacuum = model.gagsParts().windowVacuum.get(),
             .onboardingCoachmark = interaction.onboardingCoachmark.get(),
             .cameraFraming = model.cameraParts().framing.get(),
             .cameraReview = model.cameraParts().review.get(),

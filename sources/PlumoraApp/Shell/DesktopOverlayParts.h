@@ -19,6 +19,7 @@ class DesktopInteractionController;
 class DesktopStageModel;
 class DesktopOnboardingCoachmarkLook;
 class DoruCallSession;
+class WindowVacuumSession;
 class NookOverlayModel;
 class NotchOverlayDashboardModel;
 class OverlayRootState;
@@ -57,6 +58,7 @@ struct DesktopOverlayParts
     Q_MOC_INCLUDE("PlumoraApp/Desktop/Stage/OverlayRootState.h")
     Q_MOC_INCLUDE("PlumoraApp/Desktop/Stage/StageFloatLooks.h")
     Q_MOC_INCLUDE("PlumoraApp/Gags/DoruCallSession.h")
+    Q_MOC_INCLUDE("PlumoraApp/Gags/WindowVacuumSession.h")
     Q_MOC_INCLUDE("PlumoraApp/Nook/NookOverlayModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Progression/ProgressionDisplayModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Progression/ProgressionModel.h")
@@ -114,6 +116,8 @@ struct DesktopOverlayParts
     Q_PROPERTY(plumora::ToolConsent* toolConsent MEMBER toolConsent)
     // The meme companion's phone call, whose dismiss button the gags' stage layer shows.
     Q_PROPERTY(plumora::DoruCallSession* doruCall MEMBER doruCall)
+    // The window vacuum's flight, a layer of the stage.
+    Q_PROPERTY(plumora::WindowVacuumSession* windowVacuum MEMBER windowVacuum)
     // The onboarding's card beside the companion, a layer of the stage.
     Q_PROPERTY(plumora::DesktopOnboardingCoachmarkLook* onboardingCoachmark MEMBER onboardingCoachmark)
     // The camera's framing overlay and its review sheet, layers of the stage.
@@ -146,6 +150,7 @@ public:
     FriendHelpRequests* friendHelpRequests = nullptr;
     ToolConsent* toolConsent = nullptr;
     DoruCallSession* doruCall = nullptr;
+    WindowVacuumSession* windowVacuum = nullptr;
     DesktopOnboardingCoachmarkLook* onboardingCoachmark = nullptr;
     DesktopCameraFramingModel* cameraFraming = nullptr;
     DesktopCameraReviewModel* cameraReview = nullptr;

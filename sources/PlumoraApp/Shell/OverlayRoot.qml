@@ -185,6 +185,7 @@ Item {
                 "waterReminderBubble": root.parts.waterReminder ? waterReminderBubble : null,
                 "stretchReminderBubble": root.parts.stretchReminder ? stretchReminderBubble : null,
                 "doruEvents": root.parts.doruCall ? doruEventsLayer : null,
+                "windowVacuum": root.parts.windowVacuum ? windowVacuumLayer : null,
                 "onboardingCoachmark": root.parts.onboardingCoachmark ? onboardingCoachmarkLayer : null,
                 "cameraCapture": root.parts.cameraFraming ? cameraCapture : null,
                 "cameraReview": root.parts.cameraReview ? cameraReview : null,
@@ -304,6 +305,15 @@ Item {
 
         DoruEventsLayer {
             call: root.parts.doruCall
+        }
+    }
+
+    // The window vacuum's flight into the figure's mouth.
+    Component {
+        id: windowVacuumLayer
+
+        WindowVacuumLayer {
+            vacuum: root.parts.windowVacuum
         }
     }
 

@@ -36,6 +36,7 @@ class DesktopFigureSettling;
 class DesktopAmbientCheckIn;
 class DesktopAmbientReminders;
 class DesktopGagHold;
+class DesktopSpecialEventGag;
 class DesktopArcTraversal;
 class DesktopBrainLocomotion;
 class DesktopChatModel;
@@ -111,6 +112,8 @@ public:
         DesktopAmbientReminders& breakReminders;
         // The gags, whose runs suspend roaming.
         const DesktopGagHold& gagHold;
+        // The window vacuum, which rides on the special events' clips.
+        DesktopSpecialEventGag& specialEventGag;
     };
 
     explicit DesktopAutonomyParts(const Needs& needs);

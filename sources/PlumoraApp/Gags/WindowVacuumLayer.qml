@@ -1,0 +1,73 @@
+import QtQuick
+import Plumora.Desktop.Stage
+import Plumora.Gags
+
+// The window vacuum's layer of the desktop stage: the picture of the vacuumed window, where the
+// window stood, shrinking, turning and wobbling into the figure's mouth on the stage's render
+// clock. It takes no clicks.
+Item {
+    id: root
+
+    // Handed in by the stage view.
+    property DesktopCompanionStageState stageState: null
+    property WindowVacuumSession vacuum: null
+
+    anchors.fill: parent
+    enabled: false
+
+    Component.onCompleted: {
+        if (root.vacuum)
+            root.vacuum.serveSnapshotsTo(root)
+    }
+
+    readonly property bool flying: root.vacuum !== null && root.vacuum.flying
+    readonly property rect source: root.vacuum ? root.vacuum.sourceRect : Qt.rect(0, 0, 0, 0)
+    readonly property var pose: root.flying && root.stageState
+        ? root.vacuum.pose(root.stageState.renderSeconds, root.stageState.figureOrigin, root.stageState.avatarSize)
+        : ({})
+
+    // One rim of the shadow: the picture's outline grown by `spread`, lowered by 6 (the software
+    // renderer has no blur).
+    component ShadowRim: Rectangle {
+        required property real spread
+        x: -spread
+        y: 6 - spread
+        width: flight.width + spread * 2
+        height: flight.height + spread * 2
+        radius: 8 + spread
+        color: Qt.rgba(0, 0, 0, 1 / 3)
+    }
+
+    Item {
+        id: flight
+        objectName: "windowVacuumFlight"
+        visible: root.flying
+        width: root.source.width
+        height: root.source.height
+        x: (root.pose.x ?? 0) - width / 2
+        y: (root.pose.y ?? 0) - height / 2
+        scale: root.pose.scale ?? 1
+        rotation: root.pose.rotation ?? 0
+        opacity: root.pose.opacity ?? 0
+        transformOrigin: Item.Center
+
+        Item {
+            anchors.fill: parent
+            opacity: root.pose.shadowOpacity ?? 0
+
+            ShadowRim { spread: 4 }
+            ShadowRim { spread: 8 }
+            ShadowRim { spread: 12 }
+        }
+
+        // The picture comes with its corners rounded.
+        Image {
+            objectName: "windowVacuumPicture"
+            anchors.fill: parent
+            source: root.vacuum ? root.vacuum.snapshotSource : ""
+            cache: false
+            smooth: true
+            fillMode: Image.Stretch
+        }
+    }
+}
