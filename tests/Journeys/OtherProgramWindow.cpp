@@ -140,8 +140,8 @@ bool OtherProgramWindow::isIconic()
 
 bool OtherProgramWindow::isMapped()
 {
-    auto reply = ownReply(
-        xcb_get_window_attributes_reply(m_connection, xcb_get_window_attributes(m_connection, m_window), nullptr));
+    auto reply = ownReply(xcb_get_window_attributes_reply(
+        m_connection, xcb_get_window_attributes(m_connection, m_window), nullptr));
     return reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 

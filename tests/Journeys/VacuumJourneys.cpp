@@ -39,7 +39,8 @@ QPoint vacuumTileFromTop()
 
 bool isNotesColour(QColor colour)
 {
-    return std::abs(colour.red() - qRed(kNotesColour)) < 12 && std::abs(colour.green() - qGreen(kNotesColour)) < 12 &&
+    return std::abs(colour.red() - qRed(kNotesColour)) < 12 &&
+           std::abs(colour.green() - qGreen(kNotesColour)) < 12 &&
            std::abs(colour.blue() - qBlue(kNotesColour)) < 12;
 }
 
@@ -78,7 +79,8 @@ protected:
         bool chosen = false;
         for (const int row : {1, 0}) {
             chooseCompanionFromTray(row);
-            if ((chosen = waitForEventWith(QStringLiteral("companion_switched"), "companion_id", "doru", 10s)))
+            if ((chosen =
+                     waitForEventWith(QStringLiteral("companion_switched"), "companion_id", "doru", 10s)))
                 break;
         }
         if (!chosen || !waitForEvent(QStringLiteral("status"), QStringLiteral("Doru is here")) ||
@@ -96,7 +98,8 @@ protected:
             const auto settings = panel();
             if (!settings)
                 continue;
-            clickInPanel(QPoint(kVacuumDevModeFromLeft, settings->geometry.height() - kVacuumDevModeFromBottom));
+            clickInPanel(
+                QPoint(kVacuumDevModeFromLeft, settings->geometry.height() - kVacuumDevModeFromBottom));
             if (!waitForPanelToSettle())
                 continue;
             const auto dev = panel();
@@ -156,7 +159,8 @@ TEST_P(VacuumJourney, TheVacuumTileSucksAnotherProgramsWindowIntoDoruAndTheTaskb
     EXPECT_EQ(back->geometry, before) << "the window came back elsewhere";
 }
 
-INSTANTIATE_TEST_SUITE_P(Journeys, VacuumJourney, ::testing::Values(WindowManager::openbox, WindowManager::xfwm4),
+INSTANTIATE_TEST_SUITE_P(Journeys, VacuumJourney,
+                         ::testing::Values(WindowManager::openbox, WindowManager::xfwm4),
                          [](const ::testing::TestParamInfo<WindowManager>& info) {
                              return info.param == WindowManager::openbox ? "underOpenbox" : "underXfwm4";
                          });

@@ -394,6 +394,13 @@ std::vector<xcb_window_t> TestXClient::iconifyRequests()
     return m_iconifyRequests;
 }
 
+std::vector<xcb_window_t> TestXClient::mapRequests()
+{
+    sync();
+    readButtonPresses();
+    return m_mapRequests;
+}
+
 void TestXClient::iconify(xcb_window_t window)
 {
     const std::uint32_t value[] = {3, XCB_WINDOW_NONE};
@@ -439,6 +446,8 @@ std::optional<std::uint32_t> TestXClient::wmState(xcb_window_t window)
 void TestXClient::readButtonPresses()
 {
     while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection)) {
+        if ((event->response_type & 0x7f) == XCB_MAP_REQUEST)
+            m_mapRequests.push_back(reinterpret_cast<const xcb_map_request_event_t*>(event)->window);
         if ((event->response_type & 0x7f) == XCB_CLIENT_MESSAGE) {
             const auto* message = reinterpret_cast<const xcb_client_message_event_t*>(event);
             if (message->type == atom("WM_CHANGE_STATE") && message->format == 32 &&

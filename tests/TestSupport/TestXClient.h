@@ -99,6 +99,8 @@ public:
     void interceptWindowManagement();
     // The windows other clients asked to iconify (ICCCM WM_CHANGE_STATE, IconicState) so far.
     std::vector<xcb_window_t> iconifyRequests();
+    // The windows other clients asked to map so far, while the window management is intercepted.
+    std::vector<xcb_window_t> mapRequests();
     // What a window manager does to iconify: WM_STATE Iconic, then the window is unmapped.
     void iconify(xcb_window_t window);
     void unmapWindow(xcb_window_t window);
@@ -123,6 +125,7 @@ private:
     std::map<xcb_window_t, int> m_buttonPresses;
     std::map<xcb_window_t, xcb_timestamp_t> m_lastButtonPressTimes;
     std::vector<xcb_window_t> m_iconifyRequests;
+    std::vector<xcb_window_t> m_mapRequests;
 };
 
 } // namespace plumora::testing

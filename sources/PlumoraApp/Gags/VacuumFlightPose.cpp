@@ -30,8 +30,8 @@ VacuumFlightPose VacuumFlightPose::at(double elapsed, double duration, const QRe
     return pose;
 }
 
-QPointF VacuumFlightPose::mouthAnchor(std::optional<QPointF> mouthBone, QPointF figureOrigin, QSizeF figureSize,
-                                      QPointF fallback)
+QPointF VacuumFlightPose::mouthAnchor(std::optional<QPointF> mouthBone, QPointF figureOrigin,
+                                      QSizeF figureSize, QPointF fallback)
 {
     if (!mouthBone)
         return fallback;

@@ -133,16 +133,15 @@ void WindowVacuumSession::begin(const QString& clipName, std::uint64_t sequenceI
     run.screen = screen->frame;
     run.overlayFrame = m_parts.overlay.overlayFrame(*screen);
     m_owningSequenceID = sequenceID;
-    m_run.start(QStringLiteral("window vacuum"), [this, run](TaskContext context) -> QCoro::Task<> {
-        co_await this->run(context, run);
-    });
+    m_run.start(QStringLiteral("window vacuum"),
+                [this, run](TaskContext context) -> QCoro::Task<> { co_await this->run(context, run); });
 }
 
 bool WindowVacuumSession::flightStillValid(std::uint64_t sequenceID) const
 {
     return m_parts.stage.desktopMotionSequenceID() == sequenceID &&
-           m_parts.scene.activePlacement() == CompanionPlacement::desktop && !m_parts.stage.desktopIsDragging() &&
-           !m_parts.stage.desktopIsAirborne();
+           m_parts.scene.activePlacement() == CompanionPlacement::desktop &&
+           !m_parts.stage.desktopIsDragging() && !m_parts.stage.desktopIsAirborne();
 }
 
 bool WindowVacuumSession::stillCurrent(const TaskContext& context, const Run& run) const
@@ -235,16 +234,13 @@ QVariantMap WindowVacuumSession::pose(double renderSeconds, QPointF figureOrigin
     std::optional<QPointF> bone;
     if (const auto scene = m_parts.scene.companionScene())
         bone = scene->boneViewPosition(QStringLiteral("mouth"), figureSize);
-    const QPointF mouth = VacuumFlightPose::mouthAnchor(bone, figureOrigin, figureSize,
-                                                        VacuumFlightPose::fallbackMouth(figureOrigin, figureSize));
+    const QPointF mouth = VacuumFlightPose::mouthAnchor(
+        bone, figureOrigin, figureSize, VacuumFlightPose::fallbackMouth(figureOrigin, figureSize));
     const VacuumFlightPose pose =
         VacuumFlightPose::at(renderSeconds - startedAt, m_flight->duration, m_flight->sourceRect, mouth);
-    return {{QStringLiteral("x"), pose.center.x()},
-            {QStringLiteral("y"), pose.center.y()},
-            {QStringLiteral("scale"), pose.scale},
-            {QStringLiteral("rotation"), pose.rotationDegrees},
-            {QStringLiteral("opacity"), pose.opacity},
-            {QStringLiteral("shadowOpacity"), pose.shadowOpacity}};
+    return {{QStringLiteral("x"), pose.center.x()},    {QStringLiteral("y"), pose.center.y()},
+            {QStringLiteral("scale"), pose.scale},     {QStringLiteral("rotation"), pose.rotationDegrees},
+            {QStringLiteral("opacity"), pose.opacity}, {QStringLiteral("shadowOpacity"), pose.shadowOpacity}};
 }
 
 void WindowVacuumSession::serveSnapshotsTo(QObject* view) const

@@ -31,7 +31,8 @@ bool WindowVacuumSnapshotShelf::holdsPicture() const
     return !m_image.isNull();
 }
 
-WindowVacuumSnapshotProvider::WindowVacuumSnapshotProvider(std::shared_ptr<const WindowVacuumSnapshotShelf> shelf)
+WindowVacuumSnapshotProvider::WindowVacuumSnapshotProvider(
+    std::shared_ptr<const WindowVacuumSnapshotShelf> shelf)
     : QQuickImageProvider(QQuickImageProvider::Image), m_shelf(std::move(shelf))
 {
 }

@@ -87,7 +87,8 @@ std::optional<CaptureArea> captureArea(xcb_connection_t* c, xcb_window_t root, x
         own(xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, client, root, 0, 0), nullptr));
     if (!top || !geometry || !origin)
         return std::nullopt;
-    area.topLevelBounds = QRect(top->x + top->border_width, top->y + top->border_width, top->width, top->height);
+    area.topLevelBounds =
+        QRect(top->x + top->border_width, top->y + top->border_width, top->width, top->height);
     QRect frame(origin->dst_x, origin->dst_y, geometry->width, geometry->height);
     if (const auto gtk = extents(c, client, atomNamed(c, "_GTK_FRAME_EXTENTS")))
         frame.adjust(int((*gtk)[0]), int((*gtk)[2]), -int((*gtk)[1]), -int((*gtk)[3]));
@@ -113,11 +114,12 @@ QImage fromWindowPixmap(xcb_connection_t* c, const CaptureArea& area)
     const xcb_query_extension_reply_t* extension = xcb_get_extension_data(c, &xcb_composite_id);
     if (!extension || !extension->present)
         return {};
-    const auto version = own(xcb_composite_query_version_reply(c, xcb_composite_query_version(c, 0, 4), nullptr));
+    const auto version =
+        own(xcb_composite_query_version_reply(c, xcb_composite_query_version(c, 0, 4), nullptr));
     if (!version || (version->major_version == 0 && version->minor_version < 2))
         return {};
-    const QRect inside =
-        area.frame.translated(-area.topLevelBounds.topLeft()).intersected(QRect(QPoint(0, 0), area.topLevelBounds.size()));
+    const QRect inside = area.frame.translated(-area.topLevelBounds.topLeft())
+                             .intersected(QRect(QPoint(0, 0), area.topLevelBounds.size()));
     if (inside.isEmpty())
         return {};
     const xcb_pixmap_t pixmap = xcb_generate_id(c);
@@ -127,12 +129,12 @@ QImage fromWindowPixmap(xcb_connection_t* c, const CaptureArea& area)
         return {};
     }
     const auto geometry = own(xcb_get_geometry_reply(c, xcb_get_geometry(c, pixmap), nullptr));
-    const auto reply = own(xcb_get_image_reply(c,
-                                               xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap,
-                                                             std::int16_t(inside.x()), std::int16_t(inside.y()),
-                                                             std::uint16_t(inside.width()),
-                                                             std::uint16_t(inside.height()), ~0u),
-                                               nullptr));
+    const auto reply =
+        own(xcb_get_image_reply(c,
+                                xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap, std::int16_t(inside.x()),
+                                              std::int16_t(inside.y()), std::uint16_t(inside.width()),
+                                              std::uint16_t(inside.height()), ~0u),
+                                nullptr));
     xcb_free_pixmap(c, pixmap);
     xcb_flush(c);
     QImage image = imageFrom(reply.get(), inside.size(), geometry && geometry->depth == 32);
@@ -150,11 +152,12 @@ QImage fromScreen(xcb_connection_t* c, xcb_window_t root, const CaptureArea& are
     const QRect visible = area.frame.intersected(QRect(0, 0, rootGeometry->width, rootGeometry->height));
     if (visible.isEmpty())
         return {};
-    const auto reply = own(xcb_get_image_reply(
-        c,
-        xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, root, std::int16_t(visible.x()), std::int16_t(visible.y()),
-                      std::uint16_t(visible.width()), std::uint16_t(visible.height()), ~0u),
-        nullptr));
+    const auto reply =
+        own(xcb_get_image_reply(c,
+                                xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, root, std::int16_t(visible.x()),
+                                              std::int16_t(visible.y()), std::uint16_t(visible.width()),
+                                              std::uint16_t(visible.height()), ~0u),
+                                nullptr));
     return imageFrom(reply.get(), visible.size(), false);
 }
 
@@ -225,9 +228,12 @@ QCoro::Task<QImage> DesktopWindowSnapshotter::snapshot(std::uint32_t windowID, Q
 {
     if (!isAvailable() || windowID == 0)
         co_return QImage();
-    const QByteArray display = m_displayName.toLocal8Bit();
-    co_return co_await QtConcurrent::run(
-        [display, windowID, logicalSize] { return captureWindow(display, windowID, logicalSize); });
+    // The future is held in a local: GCC 12 destroys the temporaries of a `co_return co_await`
+    // twice.
+    QFuture<QImage> picture =
+        QtConcurrent::run(&captureWindow, m_displayName.toLocal8Bit(), windowID, logicalSize);
+    QImage image = co_await picture;
+    co_return image;
 }
 
 bool DesktopWindowSnapshotter::minimize(std::uint32_t windowID)

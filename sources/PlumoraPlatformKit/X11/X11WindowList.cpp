@@ -111,8 +111,8 @@ std::vector<X11StackedWindow> readStackedWindows(X11Connection& x11, bool* fromW
     xcb_ewmh_get_windows_reply_t list;
     const auto listCookie = xcb_ewmh_get_client_list_stacking(ewmh, x11.screenNumber());
     const auto desktopCookie = xcb_ewmh_get_current_desktop(ewmh, x11.screenNumber());
-    const auto supportedCookie = xcb_get_property(connection, 0, x11.root(), ewmh->_NET_SUPPORTED,
-                                                  XCB_ATOM_ATOM, 0, 1024);
+    const auto supportedCookie =
+        xcb_get_property(connection, 0, x11.root(), ewmh->_NET_SUPPORTED, XCB_ATOM_ATOM, 0, 1024);
     const bool listed = xcb_ewmh_get_client_list_stacking_reply(ewmh, listCookie, &list, nullptr);
     if (listed) {
         // The list runs bottom to top.
@@ -141,7 +141,8 @@ std::vector<X11StackedWindow> readStackedWindows(X11Connection& x11, bool* fromW
         xcb_get_geometry_cookie_t geometry;
         xcb_translate_coordinates_cookie_t origin;
         xcb_get_window_attributes_cookie_t attributes;
-        xcb_get_property_cookie_t type, state, desktop, frame, gtkFrame, opacity, transientFor, allowedActions;
+        xcb_get_property_cookie_t type, state, desktop, frame, gtkFrame, opacity, transientFor,
+            allowedActions;
     };
     std::vector<Cookies> cookies;
     cookies.reserve(windows.size());
@@ -206,7 +207,8 @@ std::vector<X11StackedWindow> readStackedWindows(X11Connection& x11, bool* fromW
         }
         const std::optional<std::uint32_t> parent = cardinalOf(transientFor.get());
         entry.isTransient = parent && *parent != XCB_WINDOW_NONE && *parent != x11.root();
-        entry.isNormalType = types.empty() ? !entry.isTransient : types.front() == ewmh->_NET_WM_WINDOW_TYPE_NORMAL;
+        entry.isNormalType =
+            types.empty() ? !entry.isTransient : types.front() == ewmh->_NET_WM_WINDOW_TYPE_NORMAL;
         const std::vector<xcb_atom_t> states = atomsOf(state.get());
         const auto hasState = [&](xcb_atom_t atom) {
             return std::find(states.begin(), states.end(), atom) != states.end();

@@ -72,20 +72,22 @@ INSTANTIATE_TEST_SUITE_P(
                    {window(1, {1700, 100, 800, 600}), window(2, kBehind)},
                    2},
         ChoiceCase{"without a process", {window(1, {100, 100, 800, 600}, 0), window(2, kBehind)}, 2},
-        ChoiceCase{"a dock", {with(window(1, {100, 100, 800, 600}), [](auto& w) { w.isNormalType = false; }),
-                              window(2, kBehind)},
+        ChoiceCase{"a dock",
+                   {with(window(1, {100, 100, 800, 600}), [](auto& w) { w.isNormalType = false; }),
+                    window(2, kBehind)},
                    2},
-        ChoiceCase{"kept above", {with(window(1, {100, 100, 800, 600}), [](auto& w) { w.isAbove = true; }),
-                                  window(2, kBehind)},
-                   2},
+        ChoiceCase{
+            "kept above",
+            {with(window(1, {100, 100, 800, 600}), [](auto& w) { w.isAbove = true; }), window(2, kBehind)},
+            2},
         ChoiceCase{"hidden or not on this desktop",
                    {with(window(1, {100, 100, 800, 600}), [](auto& w) { w.isOrdinary = false; }),
                     window(2, kBehind)},
                    2},
-        ChoiceCase{"a full-screen window in front means no target at all",
-                   {with(window(1, {0, 0, 1920, 1080}), [](auto& w) { w.isFullscreen = true; }),
-                    window(2, kBehind)},
-                   std::nullopt},
+        ChoiceCase{
+            "a full-screen window in front means no target at all",
+            {with(window(1, {0, 0, 1920, 1080}), [](auto& w) { w.isFullscreen = true; }), window(2, kBehind)},
+            std::nullopt},
         ChoiceCase{"a modal one",
                    {with(window(1, {100, 100, 800, 600}), [](auto& w) { w.isModal = true; })},
                    std::nullopt},
@@ -110,7 +112,8 @@ TEST(VacuumTarget, AWindowOverTheGapBetweenScreensIsNotWhollyOnThem)
 TEST(VacuumTarget, TheCandidateCarriesTheWindowAndWhetherItMayBeMinimised)
 {
     WindowListEntry entry = window(7, {100, 120, 800, 600}, 31);
-    auto candidate = Resolver::frontmostCandidate(std::vector{entry}, kScreen, std::vector{kScreen}, kOwnProcess);
+    auto candidate =
+        Resolver::frontmostCandidate(std::vector{entry}, kScreen, std::vector{kScreen}, kOwnProcess);
     ASSERT_TRUE(candidate);
     EXPECT_EQ(*candidate, (Resolver::Candidate{7, 31, QRectF(100, 120, 800, 600), true}));
 

@@ -42,7 +42,10 @@ protected:
 
     WindowVacuumSession& vacuum() { return *model->gagsParts().windowVacuum; }
     SimWindowListSource& windows() { return static_cast<SimWindowListSource&>(*platform.windowList); }
-    SimWindowSnapshotter& snapshots() { return static_cast<SimWindowSnapshotter&>(*platform.windowSnapshots); }
+    SimWindowSnapshotter& snapshots()
+    {
+        return static_cast<SimWindowSnapshotter&>(*platform.windowSnapshots);
+    }
     bool stageShowsFlight()
     {
         return model->desktopStageParts().desktopStageState->facts().windowVacuumFlying;
@@ -88,11 +91,13 @@ TEST_F(WindowVacuum, TheDeveloperTilesRunPlaysTheClipAndSucksTheWindowIntoTheMou
     EXPECT_DOUBLE_EQ(flight.duration, 2.0);
     EXPECT_TRUE(stageShowsFlight());
     EXPECT_TRUE(vacuum().holdsSnapshot());
-    EXPECT_EQ(snapshots().minimized(), std::vector<std::uint32_t>{kTarget}) << "minimised as the flight starts";
+    EXPECT_EQ(snapshots().minimized(), std::vector<std::uint32_t>{kTarget})
+        << "minimised as the flight starts";
     EXPECT_EQ(vacuumMessages(), Messages{QStringLiteral("window_vacuum_started:")});
-    for (const JournalEntry& entry : readJournal(*diagnostics))
+    for (const JournalEntry& entry : readJournal(*diagnostics)) {
         if (entry.message == QStringLiteral("window_vacuum_started"))
             EXPECT_EQ(entry.category, QStringLiteral("desktop"));
+    }
 
     ASSERT_TRUE(runUntil([&] { return !vacuum().flying(); }, 2.1));
     EXPECT_FALSE(stageShowsFlight());
@@ -164,8 +169,8 @@ TEST_F(WindowVacuum, WithoutAccessToOtherWindowsOnePermissionSkipIsRecorded)
 
 TEST_F(WindowVacuum, OnlySmallWindowsOpenIsNoTarget)
 {
-    windows().setWindows({otherProgramsWindow(kTarget, {10, 40, 239, 500}),
-                          otherProgramsWindow(12, {400, 40, 600, 159})});
+    windows().setWindows(
+        {otherProgramsWindow(kTarget, {10, 40, 239, 500}), otherProgramsWindow(12, {400, 40, 600, 159})});
     beginClip();
     run(3);
     EXPECT_FALSE(vacuum().flying());
@@ -188,8 +193,11 @@ TEST_F(WindowVacuum, ASnapshotArrivingAfterTwoSecondsStartsTheFlightAtOnce)
     beginClip();
     run(2);
     EXPECT_FALSE(vacuum().flying());
+    const QDateTime released = clock.now();
     snapshots().releaseSnapshots();
-    EXPECT_TRUE(vacuum().flying()) << "no further wait";
+    QCoreApplication::processEvents(); // the picture's answer arrives
+    ASSERT_TRUE(vacuum().flying()) << "no further wait";
+    EXPECT_EQ(clock.now(), released);
     EXPECT_EQ(vacuum().flight()->startedAt, clock.now());
 }
 

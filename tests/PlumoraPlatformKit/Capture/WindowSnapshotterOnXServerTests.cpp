@@ -1,6 +1,6 @@
+#include "PlumoraPlatformKit/Applications/DesktopFileIndex.h"
 #include "PlumoraPlatformKit/Capture/DesktopWindowSnapshotter.h"
 #include "PlumoraPlatformKit/WindowCatalog/DesktopWindowListSource.h"
-#include "PlumoraPlatformKit/Applications/DesktopFileIndex.h"
 #include "PlumoraPlatformKit/X11/X11Connection.h"
 
 #include "PlumoraPlatformKit/ContractTest.h"
@@ -30,10 +30,11 @@ protected:
         if (const auto reason = skipReason())
             GTEST_SKIP() << *reason;
         ASSERT_EQ(problem(), "");
-        client().announceWindowManager({"_NET_WM_STATE", "_NET_WM_STATE_HIDDEN", "_NET_CLIENT_LIST_STACKING"});
+        client().announceWindowManager(
+            {"_NET_WM_STATE", "_NET_WM_STATE_HIDDEN", "_NET_CLIENT_LIST_STACKING"});
         connection = X11Connection::open(testing::privateXServer()->displayName());
-        snapshotter = std::make_unique<DesktopWindowSnapshotter>(connection, testing::privateXServer()->displayName(),
-                                                                 false);
+        snapshotter = std::make_unique<DesktopWindowSnapshotter>(
+            connection, testing::privateXServer()->displayName(), false);
     }
 
     xcb_window_t openWindow(QRect frame, std::uint32_t rgb, std::uint32_t pid)
@@ -122,7 +123,11 @@ TEST_F(WindowSnapshotterOnXServer, AWindowUnmappedWithoutBecomingIconicIsShownAg
     client().unmapWindow(window); // neither iconic nor hidden: no taskbar would offer it back
     ASSERT_TRUE(waitUntil([&] { return settled.count() == 1; }));
     EXPECT_EQ(settled.at(0).at(2).toBool(), true);
-    EXPECT_TRUE(waitUntil([&] { return client().isMapped(window); }));
+    // Mapped again through the window manager, which frames and shows it as ever.
+    ASSERT_TRUE(waitUntil([&] { return !client().mapRequests().empty(); }));
+    EXPECT_EQ(client().mapRequests(), std::vector<xcb_window_t>{window});
+    client().mapWindow(window);
+    EXPECT_TRUE(client().isMapped(window));
 }
 
 // The facts the vacuum reads before it touches a window, as the window list reports them.
@@ -145,7 +150,8 @@ TEST_F(WindowSnapshotterOnXServer, TheWindowListSaysWhichWindowsMayBeTakenAndGiv
     };
     ASSERT_TRUE(waitUntil([&] { return list.windows().size() == 4; }));
     EXPECT_TRUE(find(plain).isNormalType);
-    EXPECT_FALSE(find(plain).isModal || find(plain).isAbove || find(plain).skipsTaskbar || find(plain).isTransient);
+    EXPECT_FALSE(find(plain).isModal || find(plain).isAbove || find(plain).skipsTaskbar ||
+                 find(plain).isTransient);
     EXPECT_TRUE(find(plain).canComeBackFromMinimized);
     EXPECT_TRUE(find(modal).isModal);
     EXPECT_TRUE(find(modal).skipsTaskbar);
