@@ -15,15 +15,26 @@ Item {
     anchors.fill: parent
     enabled: false
 
+    // The picture's provider is known to the engine before the picture is asked for.
+    property bool served: false
     Component.onCompleted: {
         if (root.vacuum)
             root.vacuum.serveSnapshotsTo(root)
+        root.served = true
     }
 
     readonly property bool flying: root.vacuum !== null && root.vacuum.flying
     readonly property rect source: root.vacuum ? root.vacuum.sourceRect : Qt.rect(0, 0, 0, 0)
+    // The stage's render time, moved on every frame the flight is drawn: the stage's own clock
+    // may rest between its ticks while nothing else on the stage moves.
+    property real frameSeconds: root.stageState ? root.stageState.renderSeconds : 0
+    FrameAnimation {
+        running: root.flying
+        onTriggered: root.frameSeconds = root.vacuum.renderSecondsNow()
+    }
     readonly property var pose: root.flying && root.stageState
-        ? root.vacuum.pose(root.stageState.renderSeconds, root.stageState.figureOrigin, root.stageState.avatarSize)
+        ? root.vacuum.pose(Math.max(root.frameSeconds, root.stageState.renderSeconds),
+                           root.stageState.figureOrigin, root.stageState.avatarSize)
         : ({})
 
     // One rim of the shadow: the picture's outline grown by `spread`, lowered by 6 (the software
@@ -64,7 +75,7 @@ Item {
         Image {
             objectName: "windowVacuumPicture"
             anchors.fill: parent
-            source: root.vacuum ? root.vacuum.snapshotSource : ""
+            source: root.served && root.vacuum ? root.vacuum.snapshotSource : ""
             cache: false
             smooth: true
             fillMode: Image.Stretch

@@ -243,6 +243,11 @@ QVariantMap WindowVacuumSession::pose(double renderSeconds, QPointF figureOrigin
             {QStringLiteral("opacity"), pose.opacity}, {QStringLiteral("shadowOpacity"), pose.shadowOpacity}};
 }
 
+double WindowVacuumSession::renderSecondsNow() const
+{
+    return ReferenceDate(m_parts.clock.now()).secondsSinceReference();
+}
+
 void WindowVacuumSession::serveSnapshotsTo(QObject* view) const
 {
     QQmlEngine* engine = view ? qmlEngine(view) : nullptr;

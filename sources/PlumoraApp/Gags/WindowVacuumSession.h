@@ -101,6 +101,8 @@ public:
     // The flight's pose at the stage's render time, with the figure's place on the stage:
     // "x", "y" (the centre), "scale", "rotation", "opacity", "shadowOpacity".
     Q_INVOKABLE QVariantMap pose(double renderSeconds, QPointF figureOrigin, QSizeF figureSize) const;
+    // Now on the stage's render time scale (seconds since the reference date).
+    Q_INVOKABLE double renderSecondsNow() const;
     // Serves the flight's picture to the engine that shows `view`.
     Q_INVOKABLE void serveSnapshotsTo(QObject* view) const;
 

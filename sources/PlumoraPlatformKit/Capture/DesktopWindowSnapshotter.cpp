@@ -56,7 +56,17 @@ QImage imageFrom(const xcb_get_image_reply_t* reply, QSize size, bool alpha)
         return {};
     const QImage view(xcb_get_image_data(reply), size.width(), size.height(), size.width() * 4,
                       alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-    return view.copy();
+    QImage image = view.copy();
+    if (!alpha) {
+        // The server leaves the unused top byte as it finds it (0 in a 32-bit frame's client
+        // area); Qt's RGB32 wants it set, or painting copies it as transparency.
+        for (int y = 0; y < image.height(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < image.width(); ++x)
+                row[x] |= 0xff000000u;
+        }
+    }
+    return image;
 }
 
 // The client's top-level window (the window manager's frame, or the client itself) and the frame
@@ -128,7 +138,6 @@ QImage fromWindowPixmap(xcb_connection_t* c, const CaptureArea& area)
         std::free(error);
         return {};
     }
-    const auto geometry = own(xcb_get_geometry_reply(c, xcb_get_geometry(c, pixmap), nullptr));
     const auto reply =
         own(xcb_get_image_reply(c,
                                 xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap, std::int16_t(inside.x()),
@@ -137,10 +146,8 @@ QImage fromWindowPixmap(xcb_connection_t* c, const CaptureArea& area)
                                 nullptr));
     xcb_free_pixmap(c, pixmap);
     xcb_flush(c);
-    QImage image = imageFrom(reply.get(), inside.size(), geometry && geometry->depth == 32);
-    // A frame with an alpha channel may leave its rim transparent; the picture stays opaque where
-    // the window is.
-    return image;
+    // Opaque, whatever the frame's depth: in a 32-bit frame the client's own pixels carry no alpha.
+    return imageFrom(reply.get(), inside.size(), false);
 }
 
 // What the screen shows over the frame.
