@@ -41,10 +41,11 @@ Item {
     // renderer has no blur).
     component ShadowRim: Rectangle {
         required property real spread
+        required property size outline
         x: -spread
         y: 6 - spread
-        width: flight.width + spread * 2
-        height: flight.height + spread * 2
+        width: outline.width + spread * 2
+        height: outline.height + spread * 2
         radius: 8 + spread
         color: Qt.rgba(0, 0, 0, 1 / 3)
     }
@@ -66,9 +67,9 @@ Item {
             anchors.fill: parent
             opacity: root.pose.shadowOpacity ?? 0
 
-            ShadowRim { spread: 4 }
-            ShadowRim { spread: 8 }
-            ShadowRim { spread: 12 }
+            ShadowRim { spread: 4; outline: Qt.size(flight.width, flight.height) }
+            ShadowRim { spread: 8; outline: Qt.size(flight.width, flight.height) }
+            ShadowRim { spread: 12; outline: Qt.size(flight.width, flight.height) }
         }
 
         // The picture comes with its corners rounded.
