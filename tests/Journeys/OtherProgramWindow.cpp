@@ -116,10 +116,15 @@ void OtherProgramWindow::setFullscreen(bool fullscreen)
 
 void OtherProgramWindow::activateFromTaskbar()
 {
+    activateFromTaskbar(m_window);
+}
+
+void OtherProgramWindow::activateFromTaskbar(xcb_window_t window)
+{
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
-    message.window = m_window;
+    message.window = window;
     message.type = atom("_NET_ACTIVE_WINDOW");
     message.data.data32[0] = 2; // from a pager or taskbar
     message.data.data32[1] = XCB_CURRENT_TIME;

@@ -1,7 +1,7 @@
 // The window vacuum, started from the developer tab's runtime card with Doru chosen from the
 // tray, on the window managers people run: another program's window in front is photographed,
 // its picture flies into Doru's mouth, the real window is minimised and comes back from the
-// taskbar.
+// taskbar; a full-screen window in front is left alone, and so is every window behind it.
 
 #include "Journeys/Journey.h"
 #include "Journeys/OtherProgramWindow.h"
@@ -160,6 +160,40 @@ TEST_P(VacuumJourney, TheVacuumTileSucksAnotherProgramsWindowIntoDoruAndTheTaskb
     ASSERT_TRUE(back) << "the window did not show again";
     // Where the window manager puts it back is its own choice (openbox may place it anew).
     EXPECT_EQ(back->geometry.size(), before.size()) << "the window came back resized";
+}
+
+TEST_P(VacuumJourney, AFullScreenWindowInFrontIsLeftAlone)
+{
+    const auto dev = meetDoruOnTheDevTab();
+    ASSERT_TRUE(dev) << "the developer tab did not show";
+    const auto panelWindow = panel();
+    ASSERT_TRUE(panelWindow);
+    // A window that could be taken, behind the full-screen one.
+    OtherProgramWindow notes(m_desktop->displayName(), "Notes", notesPlace(*dev), qRgb(60, 120, 200));
+    notes.announceProcess(std::uint32_t(::getpid()));
+    ASSERT_TRUE(shownWindow(notes)) << "the window did not map";
+    OtherProgramWindow player(m_desktop->displayName(), "Video player", notesPlace(*dev), kNotesColour);
+    player.announceProcess(std::uint32_t(::getpid()));
+    ASSERT_TRUE(shownWindow(player)) << "the player did not map";
+    player.setFullscreen(true);
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const auto shown = shownWindow(player);
+            return shown && shown->geometry == QRect(QPoint(0, 0), m_screen->size());
+        },
+        stepTimeout))
+        << "the window manager did not make the player full screen";
+    // The panel brought forward as from a taskbar: the full-screen window stays full screen behind it.
+    player.activateFromTaskbar(panelWindow->id);
+    ASSERT_TRUE(waitUntil([&] { return m_screen->activeWindow() == panelWindow->id; }, stepTimeout))
+        << "the panel did not come forward";
+
+    m_hands->click(dev->topLeft() + vacuumTileFromTop());
+    ASSERT_TRUE(waitForEventWith(QStringLiteral("window_vacuum_skipped"), "reason", "no_target"))
+        << "the vacuum did not leave the full-screen window alone";
+    EXPECT_TRUE(player.isMapped());
+    EXPECT_FALSE(player.isIconic());
+    EXPECT_FALSE(notes.isIconic()) << "the window behind the full-screen one was taken";
 }
 
 INSTANTIATE_TEST_SUITE_P(Journeys, VacuumJourney,
