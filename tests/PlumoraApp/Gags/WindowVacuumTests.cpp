@@ -95,8 +95,9 @@ TEST_F(WindowVacuum, TheDeveloperTilesRunPlaysTheClipAndSucksTheWindowIntoTheMou
         << "minimised as the flight starts";
     EXPECT_EQ(vacuumMessages(), Messages{QStringLiteral("window_vacuum_started:")});
     for (const JournalEntry& entry : readJournal(*diagnostics)) {
-        if (entry.message == QStringLiteral("window_vacuum_started"))
+        if (entry.message == QStringLiteral("window_vacuum_started")) {
             EXPECT_EQ(entry.category, QStringLiteral("desktop"));
+        }
     }
 
     ASSERT_TRUE(runUntil([&] { return !vacuum().flying(); }, 2.1));
