@@ -229,7 +229,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                          .figureSettling = *d->desktopStageParts->figureSettling,
                          .desktopTravel = *d->desktopStageParts->desktopTravel,
                          .desktopGags = *d->desktopLocomotionParts->desktopGags,
-                         .desktopLocomotion = *d->desktopLocomotionParts->desktopLocomotion});
+                         .desktopLocomotion = *d->desktopLocomotionParts->desktopLocomotion,
+                         .desktopOverlay = *d->desktopPlacementParts->desktopOverlay});
     // The call owns the figure's base track while it is on the line.
     QObject::connect(d->gagsParts->doruCall.get(), &DoruCallSession::callingChanged,
                      d->companionParts->animationParts->conversation(),
@@ -292,7 +293,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         .proactivity = *d->proactivityParts->proactivity,
         .breakReminders = *d->proactivityParts->breakReminders,
         .gagHold = *d->gagsParts->sessions,
-        .ambientGags = *d->gagsParts->ambientEvents});
+        .ambientGags = *d->gagsParts->ambientEvents,
+        .specialEventGag = *d->gagsParts->windowVacuum});
     d->chatTurnParts = std::make_unique<ChatTurnParts>(
         ChatTurnParts::Needs{.env = env,
                              .access = *d->state->access,

@@ -4,6 +4,7 @@
 #include "PlumoraApp/Gags/DoruGlitchSession.h"
 #include "PlumoraApp/Gags/DoruJobChaseSession.h"
 #include "PlumoraApp/Gags/DoruPeekSession.h"
+#include "PlumoraApp/Gags/WindowVacuumSession.h"
 
 namespace plumora {
 
@@ -24,6 +25,7 @@ void DesktopGagSessions::cancelActiveDesktopGags()
     m_sessions.peek.cancelIfActive();
     m_sessions.glitch.cancelIfActive();
     m_sessions.jobChase.cancelIfActive();
+    m_sessions.windowVacuum.cancelIfActive();
 }
 
 } // namespace plumora

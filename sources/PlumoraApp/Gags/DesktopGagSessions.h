@@ -10,6 +10,7 @@ class DoruCallSession;
 class DoruGlitchSession;
 class DoruJobChaseSession;
 class DoruPeekSession;
+class WindowVacuumSession;
 
 // The gags that claim the figure, taken together: whether one holds it (roaming and clicks give
 // way) and cancelling all of them in their fixed order. Main thread.
@@ -25,11 +26,13 @@ public:
         DoruPeekSession& peek;
         DoruGlitchSession& glitch;
         DoruJobChaseSession& jobChase;
+        // Rides on a special event's clip: it does not hold the figure.
+        WindowVacuumSession& windowVacuum;
     };
     explicit DesktopGagSessions(const Sessions& sessions, QObject* parent = nullptr);
 
     bool desktopGagHoldsFigure() const override;
-    // Ends every gag: the call, the giant peek, the glitch, then the job chase.
+    // Ends every gag: the call, the giant peek, the glitch, the job chase, then the window vacuum.
     void cancelActiveDesktopGags();
 
 private:

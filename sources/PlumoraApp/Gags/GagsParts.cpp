@@ -6,6 +6,8 @@
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
 #include "PlumoraPlatformKit/PlatformServices.h"
 
+#include <QCoreApplication>
+
 namespace plumora {
 
 GagsParts::GagsParts(const Needs& needs)
@@ -55,8 +57,24 @@ GagsParts::GagsParts(const Needs& needs)
                                    .planner = needs.desktopTravel,
                                    .animations = &needs.animationResolution,
                                    .accessibility = env.platform.accessibility.get()});
-    sessions = std::make_unique<DesktopGagSessions>(DesktopGagSessions::Sessions{
-        .call = *doruCall, .peek = *doruPeek, .glitch = *doruGlitch, .jobChase = *doruJobChase});
+    windowVacuum = std::make_unique<WindowVacuumSession>(
+        WindowVacuumSession::Parts{.clock = env.clock,
+                                   .journal = env.diagnostics,
+                                   .accessibility = env.platform.accessibility.get(),
+                                   .settings = needs.settings,
+                                   .scene = needs.companionScene,
+                                   .stage = needs.desktopStage,
+                                   .stageState = needs.desktopStageState,
+                                   .overlay = needs.desktopOverlay,
+                                   .screens = *env.platform.screens,
+                                   .windows = *env.platform.windowList,
+                                   .snapshots = *env.platform.windowSnapshots,
+                                   .ownProcessID = std::int32_t(QCoreApplication::applicationPid())});
+    sessions = std::make_unique<DesktopGagSessions>(DesktopGagSessions::Sessions{.call = *doruCall,
+                                                                                 .peek = *doruPeek,
+                                                                                 .glitch = *doruGlitch,
+                                                                                 .jobChase = *doruJobChase,
+                                                                                 .windowVacuum = *windowVacuum});
     ambientEvents = std::make_unique<DoruAmbientEventScheduler>(
         DoruAmbientEventScheduler::Parts{.clock = env.clock,
                                          .random = env.random,

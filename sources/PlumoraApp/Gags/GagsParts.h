@@ -6,6 +6,7 @@
 #include "PlumoraApp/Gags/DoruGlitchSession.h"
 #include "PlumoraApp/Gags/DoruJobChaseSession.h"
 #include "PlumoraApp/Gags/DoruPeekSession.h"
+#include "PlumoraApp/Gags/WindowVacuumSession.h"
 
 #include <memory>
 
@@ -21,14 +22,16 @@ class DesktopCompanionStageState;
 class DesktopFigureSettling;
 class DesktopGagBracket;
 class DesktopLocomotionController;
+class DesktopOverlayModel;
 class DesktopStageModel;
 class DesktopTravelPlanner;
 class OverlayRootState;
 class SpineEventAudioPlayer;
 
-// The desktop gags of the meme companion: the phone call, the giant peek, the glitch and the job
-// chase, the four together as the figure's holder and for cancel-all (which the gag bracket's
-// signal starts), and the scheduler that fires them now and then from roaming.
+// The desktop gags of the meme companion: the phone call, the giant peek, the glitch, the job
+// chase and the window vacuum (which rides on the special events' clips), the gags together as
+// the figure's holder and for cancel-all (which the gag bracket's signal starts), and the
+// scheduler that fires them now and then from roaming.
 class GagsParts
 {
 public:
@@ -48,6 +51,7 @@ public:
         DesktopTravelPlanner& desktopTravel;
         DesktopGagBracket& desktopGags;
         DesktopLocomotionController& desktopLocomotion;
+        const DesktopOverlayModel& desktopOverlay;
     };
 
     explicit GagsParts(const Needs& needs);
@@ -60,6 +64,7 @@ public:
     std::unique_ptr<DoruPeekSession> doruPeek;
     std::unique_ptr<DoruGlitchSession> doruGlitch;
     std::unique_ptr<DoruJobChaseSession> doruJobChase;
+    std::unique_ptr<WindowVacuumSession> windowVacuum;
     std::unique_ptr<DesktopGagSessions> sessions;
     std::unique_ptr<DoruAmbientEventScheduler> ambientEvents;
 };

@@ -76,6 +76,7 @@ DesktopOverlayParts appModelOverlayParts(AppModel& model)
             .doruCall = model.gagsParts().doruCall.get(),
             .doruPeek = model.gagsParts().doruPeek.get(),
             .doruJobChase = model.gagsParts().doruJobChase.get(),
+            .windowVacuum = model.gagsParts().windowVacuum.get(),
             .onboardingCoachmark = interaction.onboardingCoachmark.get(),
             .cameraFraming = model.cameraParts().framing.get(),
             .cameraReview = model.cameraParts().review.get(),

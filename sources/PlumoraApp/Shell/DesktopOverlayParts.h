@@ -21,6 +21,7 @@ class DesktopOnboardingCoachmarkLook;
 class DoruCallSession;
 class DoruJobChaseSession;
 class DoruPeekSession;
+class WindowVacuumSession;
 class NookOverlayModel;
 class NotchOverlayDashboardModel;
 class OverlayRootState;
@@ -63,6 +64,7 @@ struct DesktopOverlayParts
     Q_MOC_INCLUDE("PlumoraApp/Gags/DoruCallSession.h")
     Q_MOC_INCLUDE("PlumoraApp/Gags/DoruJobChaseSession.h")
     Q_MOC_INCLUDE("PlumoraApp/Gags/DoruPeekSession.h")
+    Q_MOC_INCLUDE("PlumoraApp/Gags/WindowVacuumSession.h")
     Q_MOC_INCLUDE("PlumoraApp/Nook/NookOverlayModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Progression/ProgressionDisplayModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Progression/ProgressionModel.h")
@@ -130,6 +132,8 @@ struct DesktopOverlayParts
     // row of the overlay.
     Q_PROPERTY(plumora::DoruPeekSession* doruPeek MEMBER doruPeek)
     Q_PROPERTY(plumora::DoruJobChaseSession* doruJobChase MEMBER doruJobChase)
+    // The window vacuum's flight, a layer of the stage.
+    Q_PROPERTY(plumora::WindowVacuumSession* windowVacuum MEMBER windowVacuum)
     // The onboarding's card beside the companion, a layer of the stage.
     Q_PROPERTY(plumora::DesktopOnboardingCoachmarkLook* onboardingCoachmark MEMBER onboardingCoachmark)
     // The camera's framing overlay and its review sheet, layers of the stage.
@@ -166,6 +170,7 @@ public:
     DoruCallSession* doruCall = nullptr;
     DoruPeekSession* doruPeek = nullptr;
     DoruJobChaseSession* doruJobChase = nullptr;
+    WindowVacuumSession* windowVacuum = nullptr;
     DesktopOnboardingCoachmarkLook* onboardingCoachmark = nullptr;
     DesktopCameraFramingModel* cameraFraming = nullptr;
     DesktopCameraReviewModel* cameraReview = nullptr;

@@ -190,6 +190,7 @@ Item {
                 "waterReminderBubble": root.parts.waterReminder ? waterReminderBubble : null,
                 "stretchReminderBubble": root.parts.stretchReminder ? stretchReminderBubble : null,
                 "doruEvents": root.parts.doruCall ? doruEventsLayer : null,
+                "windowVacuum": root.parts.windowVacuum ? windowVacuumLayer : null,
                 "onboardingCoachmark": root.parts.onboardingCoachmark ? onboardingCoachmarkLayer : null,
                 "cameraCapture": root.parts.cameraFraming ? cameraCapture : null,
                 "cameraReview": root.parts.cameraReview ? cameraReview : null,
@@ -320,6 +321,15 @@ Item {
         DoruJobChaseLayer {
             chase: root.parts.doruJobChase
             stageState: root.parts.stageState
+        }
+    }
+
+    // The window vacuum's flight into the figure's mouth.
+    Component {
+        id: windowVacuumLayer
+
+        WindowVacuumLayer {
+            vacuum: root.parts.windowVacuum
         }
     }
 

@@ -37,6 +37,7 @@ class DesktopAmbientCheckIn;
 class DesktopAmbientGags;
 class DesktopAmbientReminders;
 class DesktopGagHold;
+class DesktopSpecialEventGag;
 class DesktopArcTraversal;
 class DesktopBrainLocomotion;
 class DesktopChatModel;
@@ -114,6 +115,8 @@ public:
         const DesktopGagHold& gagHold;
         // The meme companion's gags, asked before each special event.
         DesktopAmbientGags& ambientGags;
+        // The window vacuum, which rides on the special events' clips.
+        DesktopSpecialEventGag& specialEventGag;
     };
 
     explicit DesktopAutonomyParts(const Needs& needs);
