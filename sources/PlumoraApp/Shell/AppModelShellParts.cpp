@@ -73,6 +73,8 @@ DesktopOverlayParts appModelOverlayParts(AppModel& model)
             .toolConsent = model.toolsParts().consent.get(),
             .doruCall = model.gagsParts().doruCall.get(),
             .onboardingCoachmark = interaction.onboardingCoachmark.get(),
+            .onboardingCloudCast = model.onboardingParts().cloudCast.get(),
+            .onboardingAutumnLeaf = model.onboardingParts().autumnLeaf.get(),
             .cameraFraming = model.cameraParts().framing.get(),
             .cameraReview = model.cameraParts().review.get(),
             .chatNookControls = interaction.desktopChatRouting.get(),

@@ -18,6 +18,8 @@ class DesktopCursorAttentionTracker;
 class DesktopInteractionController;
 class DesktopStageModel;
 class DesktopOnboardingCoachmarkLook;
+class OnboardingAutumnLeafLayer;
+class OnboardingCloudCastLayer;
 class DoruCallSession;
 class NookOverlayModel;
 class NotchOverlayDashboardModel;
@@ -58,6 +60,8 @@ struct DesktopOverlayParts
     Q_MOC_INCLUDE("PlumoraApp/Desktop/Stage/StageFloatLooks.h")
     Q_MOC_INCLUDE("PlumoraApp/Gags/DoruCallSession.h")
     Q_MOC_INCLUDE("PlumoraApp/Nook/NookOverlayModel.h")
+    Q_MOC_INCLUDE("PlumoraApp/Onboarding/OnboardingAutumnLeafLayer.h")
+    Q_MOC_INCLUDE("PlumoraApp/Onboarding/OnboardingCloudCastLayer.h")
     Q_MOC_INCLUDE("PlumoraApp/Progression/ProgressionDisplayModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Progression/ProgressionModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Reminders/StretchReminderSession.h")
@@ -116,6 +120,9 @@ struct DesktopOverlayParts
     Q_PROPERTY(plumora::DoruCallSession* doruCall MEMBER doruCall)
     // The onboarding's card beside the companion, a layer of the stage.
     Q_PROPERTY(plumora::DesktopOnboardingCoachmarkLook* onboardingCoachmark MEMBER onboardingCoachmark)
+    // The onboarding's sky of clouds and its falling leaf, layers of the stage during an arrival.
+    Q_PROPERTY(plumora::OnboardingCloudCastLayer* onboardingCloudCast MEMBER onboardingCloudCast)
+    Q_PROPERTY(plumora::OnboardingAutumnLeafLayer* onboardingAutumnLeaf MEMBER onboardingAutumnLeaf)
     // The camera's framing overlay and its review sheet, layers of the stage.
     Q_PROPERTY(plumora::DesktopCameraFramingModel* cameraFraming MEMBER cameraFraming)
     Q_PROPERTY(plumora::DesktopCameraReviewModel* cameraReview MEMBER cameraReview)
@@ -147,6 +154,8 @@ public:
     ToolConsent* toolConsent = nullptr;
     DoruCallSession* doruCall = nullptr;
     DesktopOnboardingCoachmarkLook* onboardingCoachmark = nullptr;
+    OnboardingCloudCastLayer* onboardingCloudCast = nullptr;
+    OnboardingAutumnLeafLayer* onboardingAutumnLeaf = nullptr;
     DesktopCameraFramingModel* cameraFraming = nullptr;
     DesktopCameraReviewModel* cameraReview = nullptr;
     // The desktop chat the Alt double tap opens and closes (no view reads it); none: the tap does
