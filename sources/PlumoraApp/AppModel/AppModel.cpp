@@ -669,7 +669,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                .wakeWord = *d->voiceParts->wakeWord,
                                .voice = d->voiceParts->controller.get(),
                                .accessibility = *env.platform.accessibility,
-                               .homeCard = *d->menuHomeParts->homeCard});
+                               .homeCard = *d->menuHomeParts->homeCard,
+                               .camera = *d->cameraParts->camera});
     QObject::connect(d->settingsPageParts->page.get(), &SettingsPageModel::onboardingRestartRequested,
                      d->onboardingParts->lifecycle.get(), &OnboardingLifecycle::restartCompanionOnboarding);
 

@@ -17,9 +17,9 @@ std::optional<QUrl> image(const std::optional<QString>& packRoot)
     const QString key = *packRoot + QStringLiteral("/autumn_leaf--orange");
     if (const auto found = cache.constFind(key); found != cache.constEnd())
         return *found;
-    const QString path = QDir(*packRoot).filePath(QString::fromLatin1(OnboardingAutumnLeafGeometry::spriteFolder) +
-                                                  QLatin1Char('/') +
-                                                  QString::fromLatin1(OnboardingAutumnLeafGeometry::spriteFileName));
+    const QString path = QDir(*packRoot).filePath(
+        QString::fromLatin1(OnboardingAutumnLeafGeometry::spriteFolder) + QLatin1Char('/') +
+        QString::fromLatin1(OnboardingAutumnLeafGeometry::spriteFileName));
     if (!QFileInfo(path).isFile() || QImage(path).isNull())
         return std::nullopt;
     const QUrl url = QUrl::fromLocalFile(path);

@@ -17,12 +17,15 @@ namespace LeafGeometry = OnboardingAutumnLeafGeometry;
 OnboardingAutumnLeafLayer::OnboardingAutumnLeafLayer(const Parts& parts, QObject* parent)
     : QObject(parent), m_parts(parts)
 {
-    connect(&m_parts.session, &OnboardingSession::autumnLeafFallAtChanged, this, &OnboardingAutumnLeafLayer::refresh);
+    connect(&m_parts.session, &OnboardingSession::autumnLeafFallAtChanged, this,
+            &OnboardingAutumnLeafLayer::refresh);
     connect(&m_parts.accessibility, &AccessibilitySettings::reduceMotionChanged, this,
             &OnboardingAutumnLeafLayer::refresh);
     connect(&m_parts.ticks, &OnboardingLayerClock::ticked, this, &OnboardingAutumnLeafLayer::refresh);
-    connect(&m_parts.stageState, &DesktopCompanionStageState::evaluated, this, &OnboardingAutumnLeafLayer::refresh);
-    connect(&m_parts.scene, &CompanionSceneModel::selectedPackChanged, this, &OnboardingAutumnLeafLayer::refresh);
+    connect(&m_parts.stageState, &DesktopCompanionStageState::evaluated, this,
+            &OnboardingAutumnLeafLayer::refresh);
+    connect(&m_parts.scene, &CompanionSceneModel::selectedPackChanged, this,
+            &OnboardingAutumnLeafLayer::refresh);
     refresh();
 }
 
@@ -62,9 +65,11 @@ void OnboardingAutumnLeafLayer::refresh()
 {
     const bool isShown = shown();
     const double sinceFall =
-        isShown ? double(m_parts.session.autumnLeafFallAt()->msecsTo(m_parts.ticks.clock().now())) / 1000.0 : 0;
+        isShown ? double(m_parts.session.autumnLeafFallAt()->msecsTo(m_parts.ticks.clock().now())) / 1000.0
+                : 0;
     // A faded leaf stays invisible until the fall is cleared or set again: no more ticks for it.
-    m_parts.ticks.setWanted(this, isShown && sinceFall <= LeafGeometry::fallSeconds + LeafGeometry::fadeSeconds);
+    m_parts.ticks.setWanted(this,
+                            isShown && sinceFall <= LeafGeometry::fallSeconds + LeafGeometry::fadeSeconds);
     if (!isShown && !m_wasShown)
         return;
     m_wasShown = isShown;
@@ -74,8 +79,9 @@ void OnboardingAutumnLeafLayer::refresh()
         m_tilt = frame.tilt;
         m_opacity = frame.opacity;
         const CompanionPack* pack = m_parts.scene.selectedPack();
-        const std::optional<QString> root =
-            pack && pack->rootURL().isLocalFile() ? std::optional<QString>(pack->rootURL().toLocalFile()) : std::nullopt;
+        const std::optional<QString> root = pack && pack->rootURL().isLocalFile()
+                                                ? std::optional<QString>(pack->rootURL().toLocalFile())
+                                                : std::nullopt;
         m_sprite = AutumnLeafSpriteCache::image(root).value_or(QUrl());
     }
     Q_EMIT changed();

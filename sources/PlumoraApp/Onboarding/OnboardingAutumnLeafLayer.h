@@ -33,6 +33,7 @@ class OnboardingAutumnLeafLayer : public QObject
     Q_PROPERTY(double spriteSide READ spriteSide CONSTANT)
     // The pack's own leaf picture; empty draws the symbol in `fallbackColor`.
     Q_PROPERTY(QUrl sprite READ sprite NOTIFY changed)
+    Q_PROPERTY(bool hasSprite READ hasSprite NOTIFY changed)
     Q_PROPERTY(QString fallbackSymbol READ fallbackSymbol CONSTANT)
     Q_PROPERTY(QColor fallbackColor READ fallbackColor CONSTANT)
 
@@ -56,6 +57,7 @@ public:
     double leafOpacity() const { return m_opacity; }
     static double spriteSide();
     QUrl sprite() const { return m_sprite; }
+    bool hasSprite() const { return !m_sprite.isEmpty(); }
     static QString fallbackSymbol();
     static QColor fallbackColor();
 

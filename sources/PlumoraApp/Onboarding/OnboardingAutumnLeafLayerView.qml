@@ -25,15 +25,15 @@ Item {
         Image {
             objectName: "onboardingLeafSprite"
             anchors.fill: parent
-            visible: root.leaf.sprite.toString() !== ""
-            source: visible ? root.leaf.sprite : ""
+            visible: root.leaf.hasSprite
+            source: root.leaf.hasSprite ? root.leaf.sprite : ""
             fillMode: Image.PreserveAspectFit
             smooth: true
         }
         PlumoraSymbol {
             objectName: "onboardingLeafSymbol"
             anchors.centerIn: parent
-            visible: root.leaf.sprite.toString() === ""
+            visible: !root.leaf.hasSprite
             name: root.leaf.fallbackSymbol
             tint: root.leaf.fallbackColor
             pointSize: root.leaf.spriteSide

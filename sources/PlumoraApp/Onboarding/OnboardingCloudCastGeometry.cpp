@@ -34,8 +34,7 @@ double decorWidth(double widthFactor, double stageWidth)
 }
 
 OnboardingCloudCastMember member(int id, const char* skin, QStringList accessories, QSet<QString> suppressed,
-                                 const char* animation, Asset asset,
-                                 std::array<double, 13> motion)
+                                 const char* animation, Asset asset, std::array<double, 13> motion)
 {
     OnboardingCloudCastMember m;
     m.id = id;
@@ -62,9 +61,8 @@ OnboardingCloudCastMember member(int id, const char* skin, QStringList accessori
 
 } // namespace
 
-OnboardingCloudCastMember::Placement OnboardingCloudCastMember::placement(const QSizeF& stageSize,
-                                                                          double elapsed,
-                                                                          bool reduceMotion) const
+OnboardingCloudCastMember::Placement
+OnboardingCloudCastMember::placement(const QSizeF& stageSize, double elapsed, bool reduceMotion) const
 {
     const double count = double(OnboardingCloudCastGeometry::cast().size());
     Placement p;
@@ -93,14 +91,14 @@ const std::array<OnboardingCloudCastMember, 5>& cast()
     // laneY, startX, speed, widthFactor, bobAmp, bobSpeed, phase, rotation, opacity, depth,
     // companionYOffsetInCloud, companionScale, companionScaleX.
     static const std::array<OnboardingCloudCastMember, 5> rows{
-        member(0, "00_female", {QStringLiteral("sakura_flower")}, {}, "zuva_onboarding_cloud_reading", Asset::one,
-               {0.30, -0.10, 0.060, 0.36, 11, 0.70, 0.4, 1, 0.96, 3, -0.30, 1.00, 1.00}),
+        member(0, "00_female", {QStringLiteral("sakura_flower")}, {}, "zuva_onboarding_cloud_reading",
+               Asset::one, {0.30, -0.10, 0.060, 0.36, 11, 0.70, 0.4, 1, 0.96, 3, -0.30, 1.00, 1.00}),
         member(1, riderSkinA, {QStringLiteral("orange_hat")}, {}, "zuva_onboarding_cloud_ukelele", Asset::two,
                {0.20, -0.22, 0.048, 0.44, 9, 0.80, 3.2, -3, 0.92, 2, -0.18, 1.00, 1.00}),
         member(2, riderSkinA, {QStringLiteral("plant")}, {}, "zuva_onboarding_cloud_working", Asset::one,
                {0.72, -0.45, 0.046, 0.34, 11, 0.65, 4.4, 3, 0.90, 2, -0.30, 1.22, 1.15}),
-        member(3, riderSkinB, {QStringLiteral("sunglasses")}, {}, "zuva_onboarding_cloud_napping", Asset::three,
-               {0.46, -0.30, 0.034, 0.30, 8, 0.90, 1.0, 2, 0.86, 1, -0.28, 1.00, 1.00}),
+        member(3, riderSkinB, {QStringLiteral("sunglasses")}, {}, "zuva_onboarding_cloud_napping",
+               Asset::three, {0.46, -0.30, 0.034, 0.30, 8, 0.90, 1.0, 2, 0.86, 1, -0.28, 1.00, 1.00}),
         member(4, riderSkinC, {QStringLiteral("top_hat")}, {QStringLiteral("earA"), QStringLiteral("earB")},
                "zuva_onboarding_cloud_popcorn", Asset::one,
                {0.62, -0.55, 0.030, 0.30, 10, 0.75, 3.8, 0, 0.84, 1, -0.30, 1.00, 1.00}),
@@ -111,14 +109,54 @@ const std::array<OnboardingCloudCastMember, 5>& cast()
 const std::array<OnboardingDecorCloud, 4>& decorClouds()
 {
     static const std::array<OnboardingDecorCloud, 4> rows{{
-        {.id = 0, .cloudAsset = Asset::two, .startX = -0.15, .laneY = 0.12, .widthFactor = 0.18, .speed = 0.020,
-         .bobAmp = 5, .bobSpeed = 0.35, .phase = 0.3, .rotation = -1, .opacity = 0.30, .depth = 0.08},
-        {.id = 1, .cloudAsset = Asset::three, .startX = -0.45, .laneY = 0.16, .widthFactor = 0.20, .speed = 0.024,
-         .bobAmp = 6, .bobSpeed = 0.30, .phase = 3.1, .rotation = -2, .opacity = 0.32, .depth = 0.10},
-        {.id = 2, .cloudAsset = Asset::one, .startX = -0.30, .laneY = 0.55, .widthFactor = 0.27, .speed = 0.040,
-         .bobAmp = 8, .bobSpeed = 0.50, .phase = 0.9, .rotation = 2, .opacity = 0.48, .depth = 0.40},
-        {.id = 3, .cloudAsset = Asset::two, .startX = -0.20, .laneY = 0.80, .widthFactor = 0.44, .speed = 0.075,
-         .bobAmp = 12, .bobSpeed = 0.60, .phase = 2.0, .rotation = -2, .opacity = 0.66, .depth = 0.80},
+        {.id = 0,
+         .cloudAsset = Asset::two,
+         .startX = -0.15,
+         .laneY = 0.12,
+         .widthFactor = 0.18,
+         .speed = 0.020,
+         .bobAmp = 5,
+         .bobSpeed = 0.35,
+         .phase = 0.3,
+         .rotation = -1,
+         .opacity = 0.30,
+         .depth = 0.08},
+        {.id = 1,
+         .cloudAsset = Asset::three,
+         .startX = -0.45,
+         .laneY = 0.16,
+         .widthFactor = 0.20,
+         .speed = 0.024,
+         .bobAmp = 6,
+         .bobSpeed = 0.30,
+         .phase = 3.1,
+         .rotation = -2,
+         .opacity = 0.32,
+         .depth = 0.10},
+        {.id = 2,
+         .cloudAsset = Asset::one,
+         .startX = -0.30,
+         .laneY = 0.55,
+         .widthFactor = 0.27,
+         .speed = 0.040,
+         .bobAmp = 8,
+         .bobSpeed = 0.50,
+         .phase = 0.9,
+         .rotation = 2,
+         .opacity = 0.48,
+         .depth = 0.40},
+        {.id = 3,
+         .cloudAsset = Asset::two,
+         .startX = -0.20,
+         .laneY = 0.80,
+         .widthFactor = 0.44,
+         .speed = 0.075,
+         .bobAmp = 12,
+         .bobSpeed = 0.60,
+         .phase = 2.0,
+         .rotation = -2,
+         .opacity = 0.66,
+         .depth = 0.80},
     }};
     return rows;
 }

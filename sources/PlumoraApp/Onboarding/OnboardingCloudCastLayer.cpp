@@ -63,18 +63,22 @@ RiderScenes makeRiders(const std::shared_ptr<const NativeSpineSharedSkeleton>& s
 OnboardingCloudCastLayer::OnboardingCloudCastLayer(const Parts& parts, QObject* parent)
     : QObject(parent), m_parts(parts), m_items(std::make_unique<OnboardingSkyItems>()),
       m_reduceMotion(parts.accessibility.reduceMotion()),
-      m_riderBuild(std::make_unique<SerialTask>(parts.ticks.clock(), this, QStringLiteral("onboarding riders")))
+      m_riderBuild(
+          std::make_unique<SerialTask>(parts.ticks.clock(), this, QStringLiteral("onboarding riders")))
 {
     const OnboardingSession& session = m_parts.session;
-    connect(&session, &OnboardingSession::cloudsVisibleChanged, this, &OnboardingCloudCastLayer::followSession);
+    connect(&session, &OnboardingSession::cloudsVisibleChanged, this,
+            &OnboardingCloudCastLayer::followSession);
     connect(&session, &OnboardingSession::cloudOpacityChanged, this,
             &OnboardingCloudCastLayer::layerOpacityChanged);
-    connect(&session, &OnboardingSession::cloudsPartedChanged, this, &OnboardingCloudCastLayer::tintColorChanged);
+    connect(&session, &OnboardingSession::cloudsPartedChanged, this,
+            &OnboardingCloudCastLayer::tintColorChanged);
     for (auto changed : {&OnboardingSession::heroCloudFellAtChanged, &OnboardingSession::windGustAtChanged,
                          &OnboardingSession::cloudPerchLiftChanged})
         connect(&session, changed, this, &OnboardingCloudCastLayer::refresh);
     connect(&m_parts.ticks, &OnboardingLayerClock::ticked, this, &OnboardingCloudCastLayer::refresh);
-    connect(&m_parts.stageState, &DesktopCompanionStageState::evaluated, this, &OnboardingCloudCastLayer::refresh);
+    connect(&m_parts.stageState, &DesktopCompanionStageState::evaluated, this,
+            &OnboardingCloudCastLayer::refresh);
     connect(&m_parts.accessibility, &AccessibilitySettings::reduceMotionChanged, this,
             &OnboardingCloudCastLayer::followMotionSetting);
     followSession();
@@ -129,7 +133,8 @@ std::optional<QPointF> OnboardingCloudCastLayer::heroAnchor() const
         return std::nullopt;
     const CompanionPack* pack = m_parts.scene.selectedPack();
     const std::optional<QString> packID = pack ? std::optional<QString>(pack->id()) : std::nullopt;
-    const double top = DesktopStageMath::avatarOriginY(stageSize, avatar, m_parts.session.cloudPerchLift(), packID);
+    const double top =
+        DesktopStageMath::avatarOriginY(stageSize, avatar, m_parts.session.cloudPerchLift(), packID);
     return QPointF(stage.figureOrigin().x() + avatar.width() / 2, top + avatar.height());
 }
 
@@ -223,8 +228,8 @@ void OnboardingCloudCastLayer::refresh()
     std::vector<OnboardingSkyItem> items;
     items.reserve(20);
     for (const OnboardingDecorCloud& cloud : Sky::decorClouds())
-        items.push_back(cloudItem(Sky::decorCloud(cloud, size, e, exit, reduce), cloud.cloudAsset, cloud.depth,
-                                  0.18, 14));
+        items.push_back(cloudItem(Sky::decorCloud(cloud, size, e, exit, reduce), cloud.cloudAsset,
+                                  cloud.depth, 0.18, 14));
     items.push_back(cloudItem(Sky::heroCloud(size, e, heroAnchor(), exit, reduce), OnboardingCloudAsset::two,
                               Sky::heroZ, 0.22, 18));
     for (const OnboardingCloudCastMember& member : Sky::cast()) {

@@ -43,6 +43,7 @@ Item {
 
             required property string kind
             required property url picture
+            required property bool hasPicture
             required property real centreX
             required property real centreY
             required property real itemWidth
@@ -80,8 +81,8 @@ Item {
                 Image {
                     objectName: "onboardingCloudPicture"
                     anchors.fill: parent
-                    visible: thing.kind === "cloud" && thing.picture.toString() !== ""
-                    source: visible ? thing.picture : ""
+                    visible: thing.kind === "cloud" && thing.hasPicture
+                    source: thing.hasPicture ? thing.picture : ""
                     fillMode: Image.PreserveAspectFit
                     smooth: true
                     mipmap: true
@@ -90,7 +91,7 @@ Item {
                 Rectangle {
                     objectName: "onboardingSkyCapsule"
                     anchors.fill: parent
-                    visible: thing.kind !== "cloud" || thing.picture.toString() === ""
+                    visible: thing.kind !== "cloud" || !thing.hasPicture
                     radius: height / 2
                     color: "white"
                     opacity: thing.kind === "cloud" ? 0.72 : 1

@@ -87,7 +87,8 @@ OnboardingParts::OnboardingParts(const Needs& needs)
                                 .speech = needs.speech,
                                 .interaction = needs.interaction,
                                 .userState = needs.userState,
-                                .wakeWord = needs.wakeWord})),
+                                .wakeWord = needs.wakeWord,
+                                .camera = needs.camera})),
       lifecycle(std::make_unique<OnboardingLifecycle>(
           OnboardingLifecycle::Parts{.clock = needs.env.clock,
                                      .environment = needs.env.processEnvironment,
@@ -133,9 +134,10 @@ OnboardingParts::OnboardingParts(const Needs& needs)
     show();
 
     const auto showEffects = [s, &stageState = needs.stageState] { showArrivalEffects(*s, stageState); };
-    for (auto changed : {&OnboardingSession::cloudsVisibleChanged, &OnboardingSession::autumnLeafFallAtChanged,
-                         &OnboardingSession::arrivalCompanionVisibleChanged,
-                         &OnboardingSession::arrivalCompanionOpacityChanged})
+    for (auto changed :
+         {&OnboardingSession::cloudsVisibleChanged, &OnboardingSession::autumnLeafFallAtChanged,
+          &OnboardingSession::arrivalCompanionVisibleChanged,
+          &OnboardingSession::arrivalCompanionOpacityChanged})
         QObject::connect(s, changed, &needs.stageState, showEffects);
     showEffects();
 

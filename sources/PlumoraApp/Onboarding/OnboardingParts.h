@@ -18,6 +18,7 @@ struct AppModelEnvironment;
 class AccessModel;
 class AccessibilitySettings;
 class CompanionHomeCardModel;
+class DesktopCameraController;
 class AccountModel;
 class CompanionActivation;
 class CompanionPackSelection;
@@ -47,8 +48,9 @@ class WakeWordListening;
 // loops, the cloud drop and the clean-ups of the stage, the runs and their start and cancel, and
 // the line on screen carried to the desktop's coachmark card and to the stage, which places the
 // card by the highlight; the sky and the falling leaf it draws over the stage during an arrival;
-// the choose-confirm card on the menu's home card, whose "Confirm" starts the first run. It answers the menu's and the account's questions about the onboarding,
-// and ends an onboarding showing when the companion is switched or a voice hand-off ends.
+// the choose-confirm card on the menu's home card, whose "Confirm" starts the first run. It answers the
+// menu's and the account's questions about the onboarding, and ends an onboarding showing when the companion
+// is switched or a voice hand-off ends.
 class OnboardingParts
 {
 public:
@@ -85,6 +87,7 @@ public:
         // Reduce motion: the layers stand still.
         const AccessibilitySettings& accessibility;
         CompanionHomeCardModel& homeCard;
+        DesktopCameraController& camera;
     };
 
     explicit OnboardingParts(const Needs& needs);

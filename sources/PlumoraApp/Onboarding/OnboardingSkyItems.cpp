@@ -19,6 +19,8 @@ QVariant OnboardingSkyItems::data(const QModelIndex& index, int role) const
         return item.kind;
     case PictureRole:
         return item.picture;
+    case HasPictureRole:
+        return !item.picture.isEmpty();
     case CentreXRole:
         return item.x;
     case CentreYRole:
@@ -62,6 +64,7 @@ QHash<int, QByteArray> OnboardingSkyItems::roleNames() const
 {
     return {{KindRole, "kind"},
             {PictureRole, "picture"},
+            {HasPictureRole, "hasPicture"},
             {CentreXRole, "centreX"},
             {CentreYRole, "centreY"},
             {ItemWidthRole, "itemWidth"},

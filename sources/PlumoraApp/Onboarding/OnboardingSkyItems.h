@@ -54,6 +54,7 @@ public:
     enum Role {
         KindRole = Qt::UserRole + 1,
         PictureRole,
+        HasPictureRole,
         CentreXRole,
         CentreYRole,
         ItemWidthRole,

@@ -123,7 +123,8 @@ TEST_F(ChooseConfirmView, TheBackdropAndNoDismissWithoutSelecting)
             ASSERT_TRUE(view.click(dismiss));
         }
         EXPECT_EQ(session().chooseConfirmPackID(), std::nullopt) << dismiss;
-        EXPECT_EQ(model->companionParts().companionScene->selectedPack()->id(), QStringLiteral("pebble")) << dismiss;
+        EXPECT_EQ(model->companionParts().companionScene->selectedPack()->id(), QStringLiteral("pebble"))
+            << dismiss;
         EXPECT_EQ(session().generation, generation) << dismiss;
     }
     // A click on the card itself, off its buttons, changes nothing.

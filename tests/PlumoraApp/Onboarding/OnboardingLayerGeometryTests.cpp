@@ -66,10 +66,10 @@ TEST_P(CloudWidths, FollowTheStageWithinTheirFloorsAndTheCap)
 // 120, already under the cap, so they keep it.
 INSTANTIATE_TEST_SUITE_P(
     Stages, CloudWidths,
-    ::testing::Values(WidthCase{"wide", 1440, {518.4, 633.6, 489.6, 432, 432}, {259.2, 288, 388.8, 633.6}, 576},
-                      WidthCase{"narrowCastAtItsFloor", 400, {180, 180, 180, 180, 180}, {120, 120, 120, 176}, 200},
-                      WidthCase{"tinyCappedAtSixTenths", 250, {150, 150, 150, 150, 150}, {120, 120, 120, 120},
-                                200}),
+    ::testing::Values(
+        WidthCase{"wide", 1440, {518.4, 633.6, 489.6, 432, 432}, {259.2, 288, 388.8, 633.6}, 576},
+        WidthCase{"narrowCastAtItsFloor", 400, {180, 180, 180, 180, 180}, {120, 120, 120, 176}, 200},
+        WidthCase{"tinyCappedAtSixTenths", 250, {150, 150, 150, 150, 150}, {120, 120, 120, 120}, 200}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CloudCast, TheFirstCastCloudStartsPartlyOffTheLeftEdge)
@@ -103,8 +103,8 @@ TEST(CloudCast, TheGustFadesInHoldsAndFadesOutWithinItsSecond)
     {
         double elapsed;
         std::optional<double> alpha;
-    } rows[] = {{1.99, std::nullopt}, {2.0, 0.0}, {2.22, 1.0}, {2.4, 1.0}, {2.6, 1.0},
-                {2.8, 0.5},           {3.0, 0.0}, {3.01, std::nullopt}};
+    } rows[] = {{1.99, std::nullopt}, {2.0, 0.0}, {2.22, 1.0}, {2.4, 1.0},
+                {2.6, 1.0},           {2.8, 0.5}, {3.0, 0.0},  {3.01, std::nullopt}};
     for (const auto& row : rows) {
         const std::optional<double> alpha = Sky::gustAlpha(row.elapsed, 2.0, false);
         ASSERT_EQ(alpha.has_value(), row.alpha.has_value()) << row.elapsed;
@@ -179,7 +179,8 @@ TEST(CloudCast, TheTablesKeepTheirDepthOrderAndTheTintTurnsPinkWhenParted)
     EXPECT_LT(decorDepths.back(), castDepths.back());
     EXPECT_GT(Sky::heroZ, castDepths.front());
     EXPECT_GT(Sky::windZ, Sky::heroZ);
-    EXPECT_EQ(Sky::cast()[4].suppressedSlots, (QSet<QString>{QStringLiteral("earA"), QStringLiteral("earB")}));
+    EXPECT_EQ(Sky::cast()[4].suppressedSlots,
+              (QSet<QString>{QStringLiteral("earA"), QStringLiteral("earB")}));
     for (const OnboardingCloudCastMember& member : Sky::cast())
         EXPECT_TRUE(member.baseSkin.startsWith(QLatin1String("00_"))) << member.id;
 
@@ -200,9 +201,9 @@ struct LeafRow
 TEST(AutumnLeaf, FallsSwayingToRestBesideTheAnchorThenFades)
 {
     const LeafRow rows[] = {
-        {0, 1121.06, -34, 15.81, 1},       {1, 1026.96, 94.44, -23.05, 1}, {2, 1067.70, 377.00, 15.60, 1},
-        {3, 1019.97, 659.56, -2.65, 1},    {4, 1000, 788, 12, 1},          {4.4, 1000, 788, 12, 0.5},
-        {4.8, 1000, 788, 12, 0},           {9, 1000, 788, 12, 0},          {-2, 1121.06, -34, 15.81, 1},
+        {0, 1121.06, -34, 15.81, 1},    {1, 1026.96, 94.44, -23.05, 1}, {2, 1067.70, 377.00, 15.60, 1},
+        {3, 1019.97, 659.56, -2.65, 1}, {4, 1000, 788, 12, 1},          {4.4, 1000, 788, 12, 0.5},
+        {4.8, 1000, 788, 12, 0},        {9, 1000, 788, 12, 0},          {-2, 1121.06, -34, 15.81, 1},
     };
     for (const LeafRow& row : rows) {
         const Leaf::LeafFrame frame = Leaf::fallingLeaf(row.seconds, QPointF(1000, 800));

@@ -62,7 +62,8 @@ TEST_F(OnboardingLayers, TheSkyKeepsItsStartWhileShownAndStartsAfreshWhenShownAg
 
     advanceFrames(60);
     EXPECT_NEAR(sky().elapsed(), 2.0, 0.002);
-    const Sky::CloudFrame expected = Sky::decorCloud(Sky::decorClouds()[0], stageSize(), sky().elapsed(), 0, false);
+    const Sky::CloudFrame expected =
+        Sky::decorCloud(Sky::decorClouds()[0], stageSize(), sky().elapsed(), 0, false);
     EXPECT_NEAR(row(0).x, expected.centre.x(), 1e-6);
     EXPECT_NEAR(row(0).y, expected.centre.y(), 1e-6);
 
@@ -88,8 +89,7 @@ TEST_F(OnboardingLayers, TheHerosFallLiftsTheCloudsAndAGustBlowsForOneSecond)
     EXPECT_EQ(row(kFirstStreak).opacity, 0) << "a gust starts faded out";
     advanceFrames(15);
     const double height = stageSize().height();
-    const Sky::CloudFrame unlifted =
-        Sky::castCloud(Sky::cast()[0], stageSize(), sky().elapsed(), 0, false);
+    const Sky::CloudFrame unlifted = Sky::castCloud(Sky::cast()[0], stageSize(), sky().elapsed(), 0, false);
     EXPECT_NEAR(unlifted.centre.y() - row(kFirstCast).y, 0.4 * height, 0.01 * height);
     EXPECT_TRUE(row(kFirstStreak).shown);
     EXPECT_NEAR(row(kFirstStreak).opacity, 0.70, 1e-6) << "at full strength half-way";
@@ -173,8 +173,8 @@ TEST_F(OnboardingLayers, TheLeafFallsFromItsDateBesideTheCompanionAndNotWithRedu
     advanceFrames(60);
     const QPointF anchor = leaf().landingAnchor();
     EXPECT_NEAR(anchor.x(), stageState().figureOrigin().x() + 0.9 * stageState().avatarSize().width(), 1e-6);
-    EXPECT_NEAR(anchor.y(), stageSize().height() - model->desktopStageParts().desktopStage->desktopCompanionLift(),
-                1e-6);
+    EXPECT_NEAR(anchor.y(),
+                stageSize().height() - model->desktopStageParts().desktopStage->desktopCompanionLift(), 1e-6);
     const Leaf::LeafFrame expected = Leaf::fallingLeaf(2.0, anchor);
     EXPECT_NEAR(leaf().leafCentre().x(), expected.centre.x(), 1e-6);
     EXPECT_NEAR(leaf().leafCentre().y(), expected.centre.y(), 1e-6);

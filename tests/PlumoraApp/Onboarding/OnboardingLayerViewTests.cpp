@@ -29,13 +29,12 @@ protected:
         OnboardingParts& onboarding = model->onboardingParts();
         return view.load(
             QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qml")),
-            {{QStringLiteral("parts"),
-              QVariant::fromValue(DesktopOverlayParts{
-                  .companionStage = model->companionParts().companionScene.get(),
-                  .stageModel = model->desktopStageParts().desktopStage.get(),
-                  .stageState = model->desktopStageParts().desktopStageState.get(),
-                  .onboardingCloudCast = onboarding.cloudCast.get(),
-                  .onboardingAutumnLeaf = onboarding.autumnLeaf.get()})}},
+            {{QStringLiteral("parts"), QVariant::fromValue(DesktopOverlayParts{
+                                           .companionStage = model->companionParts().companionScene.get(),
+                                           .stageModel = model->desktopStageParts().desktopStage.get(),
+                                           .stageState = model->desktopStageParts().desktopStageState.get(),
+                                           .onboardingCloudCast = onboarding.cloudCast.get(),
+                                           .onboardingAutumnLeaf = onboarding.autumnLeaf.get()})}},
             {900, 600});
     }
     OnboardingSession& session() { return *model->onboardingParts().session; }

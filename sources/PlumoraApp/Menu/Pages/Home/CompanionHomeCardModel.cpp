@@ -68,7 +68,8 @@ CompanionHomeCardModel::CompanionHomeCardModel(const Parts& parts, QObject* pare
     connect(menu.surfaceState(), &MenuSurfaceState::voiceHotkeyChordChanged, this, changed);
     CompanionSceneModel& scene = m_parts.scene;
     connect(&scene, &CompanionSceneModel::companionRosterChanged, this, rosterChanged);
-    connect(&scene, &CompanionSceneModel::companionRosterChanged, this, &CompanionHomeCardModel::chooseConfirmChanged);
+    connect(&scene, &CompanionSceneModel::companionRosterChanged, this,
+            &CompanionHomeCardModel::chooseConfirmChanged);
     connect(&scene, &CompanionSceneModel::selectedPackChanged, this, rosterChanged);
     connect(&scene, &CompanionSceneModel::companionPreviewImageChanged, this,
             &CompanionHomeCardModel::rebuildSections);
