@@ -22,8 +22,12 @@ OnboardingAutumnLeafLayer::OnboardingAutumnLeafLayer(const Parts& parts, QObject
     connect(&m_parts.accessibility, &AccessibilitySettings::reduceMotionChanged, this,
             &OnboardingAutumnLeafLayer::refresh);
     connect(&m_parts.ticks, &OnboardingLayerClock::ticked, this, &OnboardingAutumnLeafLayer::refresh);
-    connect(&m_parts.stageState, &DesktopCompanionStageState::evaluated, this,
-            &OnboardingAutumnLeafLayer::refresh);
+    // The stage re-evaluates as often as it draws; while the layer clock runs, its next tick
+    // picks the change up, which keeps the layer at 30 frames a second.
+    connect(&m_parts.stageState, &DesktopCompanionStageState::evaluated, this, [this] {
+        if (!m_parts.ticks.isRunning())
+            refresh();
+    });
     connect(&m_parts.scene, &CompanionSceneModel::selectedPackChanged, this,
             &OnboardingAutumnLeafLayer::refresh);
     refresh();

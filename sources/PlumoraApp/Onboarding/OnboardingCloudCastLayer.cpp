@@ -77,8 +77,12 @@ OnboardingCloudCastLayer::OnboardingCloudCastLayer(const Parts& parts, QObject* 
                          &OnboardingSession::cloudPerchLiftChanged})
         connect(&session, changed, this, &OnboardingCloudCastLayer::refresh);
     connect(&m_parts.ticks, &OnboardingLayerClock::ticked, this, &OnboardingCloudCastLayer::refresh);
-    connect(&m_parts.stageState, &DesktopCompanionStageState::evaluated, this,
-            &OnboardingCloudCastLayer::refresh);
+    // The stage re-evaluates as often as it draws; while the layer clock runs, its next tick
+    // picks the change up, which keeps the layer at 30 frames a second.
+    connect(&m_parts.stageState, &DesktopCompanionStageState::evaluated, this, [this] {
+        if (!m_parts.ticks.isRunning())
+            refresh();
+    });
     connect(&m_parts.accessibility, &AccessibilitySettings::reduceMotionChanged, this,
             &OnboardingCloudCastLayer::followMotionSetting);
     followSession();
