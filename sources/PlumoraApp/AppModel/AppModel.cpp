@@ -563,9 +563,11 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                             .bugReport = *d->settingsParts->bugReport,
                             .voiceOutput = *d->speechParts->voiceOutput,
                             .speech = *d->speechParts->companionSpeech,
-                            .hasVoiceProfile = [speech = d->speechParts->speechController.get()] {
-                                return speech->selectedPackVoiceProfile().has_value();
-                            }});
+                            .hasVoiceProfile =
+                                [speech = d->speechParts->speechController.get()] {
+                                    return speech->selectedPackVoiceProfile().has_value();
+                                },
+                            .defaults = env.defaults});
     d->remindersParts = std::make_unique<RemindersParts>(
         RemindersParts::Needs{.env = env,
                               .userState = *d->state->userState,
