@@ -7,9 +7,10 @@ underneath, with a soft antialiased rim on a transparent background."""
 
 import math
 import pathlib
-import struct
 import sys
-import zlib
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "artkit"))
+from layered_art import png  # noqa: E402
 
 TOP = (255, 255, 255)
 UNDERSIDE = (226, 222, 240)
@@ -55,17 +56,6 @@ def render(size, puffs, base):
             row.append((*rgb, round(alpha * 255)))
         rows.append(row)
     return rows
-
-
-def png(pixels):
-    height, width = len(pixels), len(pixels[0])
-    raw = b"".join(b"\x00" + bytes(c for p in row for c in p) for row in pixels)
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
 
 
 def main():
