@@ -137,7 +137,8 @@ TEST_F(DoruAmbientEvents, RoamingsSpecialEventPickFiresOneGagThenTheOrdinaryEven
     EXPECT_EQ(firedEvents().size(), 1u) << "no second gag within six hours";
     EXPECT_TRUE(playedClip(QStringLiteral("doru_dancing_A_loop")) ||
                 playedClip(QStringLiteral("doru_happy_A")) || playedClip(QStringLiteral("doru_waving_A")) ||
-                playedClip(QStringLiteral("doru_siren_A")))
+                playedClip(QStringLiteral("doru_siren_A")) ||
+                playedClip(QStringLiteral("doru_vacuum_suck_A")))
         << "the ordinary special event played instead";
 }
 
