@@ -2,6 +2,9 @@
 // click on the desktop closes it, and each of the menu's buttons does its job.
 
 #include "Journeys/Journey.h"
+#include "Journeys/JourneyScreensaver.h"
+#include "Journeys/OtherProgramWindow.h"
+#include "PlumoraPlatformKit/Capture/VideoTestDecoder.h"
 
 #include "TestSupport/EventLoopWait.h"
 
@@ -10,6 +13,8 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <tuple>
+#include <utility>
 
 #include <X11/keysym.h>
 
@@ -366,6 +371,171 @@ TEST_F(RadialMenuJourney, TheCameraButtonTakesAPhotoAndShowsItsReview)
         waitUntil([&] { return QColor(m_screen->grab(area).pixel(cardEdge)).lightness() < 50; }, stepTimeout))
         << "no review showed";
     screenshot(QStringLiteral("camera-review"));
+}
+
+// While the camera frames its shot the overlay takes the clicks another program's window would
+// get; the screensaver closes the camera, and the window gets them again.
+TEST_F(RadialMenuJourney, TheCameraFramingTakesClicksUntilTheScreensaverClosesIt)
+{
+    JourneyScreensaver screensaver;
+    ASSERT_TRUE(screensaver.start(m_desktop->busAddress())) << "cannot offer the screensaver on the bus";
+    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    const QRect figure = settledFigure();
+    ASSERT_TRUE(figure.isValid()) << "the figure never held still";
+
+    // A small window left of the figure, inside the crop frame round it, where a click neither
+    // closes the camera nor touches the figure.
+    const QPoint spot(figure.center().x() - 168, figure.center().y() - 110);
+    ASSERT_LT(spot.x() + 14, figure.left()) << "the figure is too wide for the spot beside it";
+    OtherProgramWindow window(m_desktop->displayName(), "Notes", QRect(spot - QPoint(12, 12), QSize(24, 24)),
+                              qRgb(48, 96, 192));
+    ASSERT_TRUE(shownWindow(window)) << "the window did not map";
+    m_hands->click(spot);
+    ASSERT_TRUE(waitUntil([&] { return window.presses() > 0; }, stepTimeout))
+        << "the window took no click before the camera opened";
+    const int pressesBefore = window.presses();
+
+    const std::vector<QRect> buttons = openTheMenu();
+    ASSERT_EQ(buttons.size(), 5u);
+    clickButton(buttons[camera]);
+    ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Frame your shot")))
+        << "the camera button opened no camera:\n"
+        << m_journal->describe().toStdString();
+    EXPECT_TRUE(buttonsGoneFrom(buttons)) << "the menu stayed open beside the camera";
+    pause(400ms);
+    m_hands->moveTo(spot);
+    pause(150ms);
+    m_hands->click(spot);
+    pause(600ms);
+    EXPECT_EQ(window.presses(), pressesBefore) << "the window under the framing got the click";
+    screenshot(QStringLiteral("camera-framing-over-a-window"));
+
+    beginStep();
+    screensaver.setActive(true);
+    EXPECT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Camera closed when the computer went inactive")))
+        << m_journal->describe().toStdString();
+    screensaver.setActive(false);
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            m_hands->click(spot);
+            pause(200ms);
+            return window.presses() > pressesBefore;
+        },
+        stepTimeout))
+        << "the window under the closed camera took no click";
+}
+
+// Video mode, Full Screen, Record: the recording bar counts along the top of the screen, Stop ends
+// the clip and its review opens. The MP4 decodes at the screen's size, about as long as the
+// recording ran, and none of its frames shows the bar.
+TEST_F(RadialMenuJourney, TheCameraRecordsAVideoUnderItsRecordingBar)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    const std::vector<QRect> buttons = openTheMenu();
+    ASSERT_EQ(buttons.size(), 5u);
+    const QRect area = overlayBounds();
+    clickButton(buttons[camera]);
+    ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Frame your shot")))
+        << m_journal->describe().toStdString();
+    pause(500ms);
+
+    // The toolbar's ends: its dark band at the top centre, scanned out from the middle.
+    const auto toolbarEnds = [&] {
+        const QImage framing = m_screen->grab(area);
+        const int bandY = 18 + 4;
+        const QColor centre(framing.pixel(area.width() / 2, bandY));
+        const auto inBand = [&](int x) {
+            const QColor pixel(framing.pixel(x, bandY));
+            return pixel.lightness() <= centre.lightness() + 12 && std::abs(pixel.blue() - centre.blue()) < 20;
+        };
+        int left = area.width() / 2, right = area.width() / 2;
+        while (left > 0 && inBand(left - 1))
+            --left;
+        while (right + 1 < area.width() && inBand(right + 1))
+            ++right;
+        return std::pair{left, right};
+    };
+    const auto clickAt = [&](QPoint at) {
+        m_hands->moveTo(at);
+        pause(150ms);
+        m_hands->click(at);
+        pause(400ms);
+    };
+    // Photo and Video lead the toolbar, each about 70 points wide; the areas follow.
+    auto [left, right] = toolbarEnds();
+    ASSERT_GT(right - left, 300) << "no toolbar at the top";
+    const int buttonsY = 18 + 26;
+    clickAt(area.topLeft() + QPoint(left + 12 + 4 + 70 + 4 + 30, buttonsY));
+    std::tie(left, right) = toolbarEnds();
+    // In video mode the areas are Full Screen, Crop and Track; Full Screen comes first.
+    const int areasLeft = left + 12 + 4 + 70 + 4 + 70 + 4 + 10 + 4;
+    clickAt(area.topLeft() + QPoint(areasLeft + 40, buttonsY));
+    EXPECT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Frame your shot")));
+    screenshot(QStringLiteral("camera-video-framing"));
+    std::tie(left, right) = toolbarEnds();
+    const QPoint record = area.topLeft() + QPoint(right + 8 - 12 - 30 - 10 - 30, buttonsY);
+    clickAt(record);
+    if (const auto dialog = m_screen->largestViewable("Allow Screen Recording?"); dialog || waitUntil([&] {
+            return m_screen->largestViewable("Allow Screen Recording?").has_value();
+        }, 3s)) {
+        pause(500ms);
+        m_hands->tap(XK_Return);
+        if (!waitForEvent(QStringLiteral("status"), QStringLiteral("Recording video"))) {
+            pause(500ms);
+            clickAt(record);
+        }
+    }
+    ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Recording video")))
+        << "Record started no recording:\n"
+        << m_journal->describe().toStdString();
+    QElapsedTimer recording;
+    recording.start();
+
+    // The bar: the strip's own window along the top, dark where the desktop was.
+    std::optional<ScreenWindow> strip;
+    ASSERT_TRUE(waitUntil(
+        [&] { return (strip = m_screen->largestViewable("Fablewisp Recording Controls")).has_value(); }, stepTimeout))
+        << "no recording bar showed";
+    EXPECT_EQ(strip->geometry.top(), area.top());
+    EXPECT_LE(strip->geometry.height(), 132);
+    const QPoint barMiddle(strip->geometry.center().x(), strip->geometry.top() + 18 + 26);
+    const QImage barAt1 = m_screen->grab(strip->geometry);
+    EXPECT_LT(QColor(m_screen->grab(QRect(barMiddle, QSize(1, 1))).pixel(0, 0)).lightness(), 90)
+        << "the strip shows no dark bar";
+    pause(1200ms);
+    EXPECT_NE(m_screen->grab(strip->geometry), barAt1) << "the bar's time did not move";
+    screenshot(QStringLiteral("camera-recording-bar"));
+
+    // Stop sits at the bar's right end.
+    waitUntil([&] { return recording.elapsed() >= 2000; }, 3s);
+    clickAt(QPoint(strip->geometry.right() - 16 - 16 - 36, strip->geometry.top() + 18 + 26));
+    const double recorded = recording.elapsed() / 1000.0;
+    ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Video ready")))
+        << "Stop ended no recording:\n"
+        << m_journal->describe().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return !m_screen->largestViewable("Fablewisp Recording Controls"); }, stepTimeout))
+        << "the bar stayed after the recording";
+
+    QStringList videos;
+    for (const QString& folder : {homeFolder() + QStringLiteral("/Pictures"), homeFolder()})
+        for (const QFileInfo& file : QDir(folder).entryInfoList({QStringLiteral("Fablewisp Video *.mp4")}))
+            videos.append(file.absoluteFilePath());
+    ASSERT_EQ(videos.size(), 1) << videos.join(' ').toStdString();
+    const DecodedVideo video = decodeVideo(videos.first());
+    ASSERT_TRUE(video.opened) << "the MP4 does not decode";
+    EXPECT_EQ(video.size, area.size()) << "not the whole screen";
+    EXPECT_GT(video.frames, 10);
+    EXPECT_NEAR(video.durationSeconds, recorded, 1.0);
+    // The bar's dark plate across the top middle would be in the frames were it captured.
+    for (const QImage& frame : {video.firstFrame, video.lastFrame}) {
+        const QImage top = frame.copy(QRect(frame.width() / 3, 18 + 16, frame.width() / 3, 20));
+        int dark = 0;
+        for (int y = 0; y < top.height(); ++y)
+            for (int x = 0; x < top.width(); ++x)
+                dark += QColor(top.pixel(x, y)).lightness() < 40;
+        EXPECT_LT(dark, top.width() * top.height() / 2) << "the recording bar is in the video";
+    }
+    screenshot(QStringLiteral("camera-video-review"));
 }
 
 } // namespace

@@ -118,6 +118,12 @@ FocusScope {
                         cache: false
                         fillMode: Image.PreserveAspectFit
                     }
+                    Loader {
+                        anchors.fill: parent
+                        anchors.margins: 12
+                        active: root.model !== null && root.model.open && !root.model.isPhoto
+                        sourceComponent: DesktopCameraReviewVideoPreview { player: root.model.player }
+                    }
                     Column {
                         anchors.centerIn: parent
                         spacing: 8
@@ -159,6 +165,52 @@ FocusScope {
                                     }
                                 }
                             }
+                        }
+                    }
+                }
+
+                // The trim of a video.
+                Rectangle {
+                    objectName: "cameraReviewTrimCard"
+                    visible: root.model !== null && root.model.trimmingShown
+                    width: column.width
+                    height: visible ? trimColumn.implicitHeight + 24 : 0
+                    radius: 16
+                    color: Qt.rgba(1, 1, 1, PlumoraAccessibility.reduceTransparency ? 0.18 : 0.08)
+                    Column {
+                        id: trimColumn
+                        x: 12; y: 12
+                        width: parent.width - 24
+                        spacing: 10
+                        Item {
+                            width: parent.width
+                            height: resetButton.implicitHeight
+                            Text {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: "Trim"; color: Qt.rgba(1, 1, 1, 0.92); font: PlumoraTypography.label
+                            }
+                            SheetButton {
+                                id: resetButton
+                                objectName: "cameraReviewResetTrim"
+                                anchors.right: parent.right
+                                visible: root.model !== null && root.model.trimChanged
+                                title: "Reset"
+                                accessibleName: "Reset trim"
+                                accent: PlumoraChrome.accentA
+                                enabled: !root.saving
+                                onClicked: root.model.resetTrim()
+                            }
+                        }
+                        DesktopCameraVideoTrimScrubber {
+                            width: parent.width
+                            model: root.model
+                        }
+                        Text {
+                            width: parent.width
+                            wrapMode: Text.WordWrap
+                            text: root.model ? root.model.trimExplanation : ""
+                            color: Qt.rgba(1, 1, 1, 0.6)
+                            font: PlumoraTypography.caption
                         }
                     }
                 }
@@ -309,6 +361,42 @@ FocusScope {
                         accent: PlumoraChrome.destructiveTint
                         enabled: !root.saving
                         onClicked: root.model.discard()
+                    }
+                    DesktopCameraHoverButton {
+                        id: saveTrimButton
+                        objectName: "cameraReviewSaveTrim"
+                        visible: root.model !== null && root.model.trimmingShown
+                        anchors.right: doneButton.left
+                        anchors.rightMargin: 10
+                        enabled: root.model !== null && root.model.saveTrimEnabled
+                        accessibleName: "Save trimmed video"
+                        implicitWidth: saveTrimRow.implicitWidth + 28
+                        implicitHeight: saveTrimRow.implicitHeight + 16
+                        onClicked: root.model.saveTrim()
+                        PlumoraEmphasisPillSurface {
+                            anchors.fill: parent
+                            accent: Qt.rgba(1, 0.84, 0.04, 1)
+                            isHovered: saveTrimButton.hovered
+                            isEnabled: saveTrimButton.enabled
+                        }
+                        Row {
+                            id: saveTrimRow
+                            anchors.centerIn: parent
+                            spacing: 6
+                            PlumoraSymbol {
+                                anchors.verticalCenter: parent.verticalCenter
+                                name: "scissors"
+                                tint: Qt.rgba(0, 0, 0, saveTrimButton.enabled ? 0.82 : 0.5)
+                                pointSize: 10
+                            }
+                            Text {
+                                objectName: "cameraReviewSaveTrimTitle"
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: root.saving ? "Saving…" : "Save Trim"
+                                color: Qt.rgba(0, 0, 0, saveTrimButton.enabled ? 0.82 : 0.5)
+                                font: PlumoraTypography.label
+                            }
+                        }
                     }
                     SheetButton {
                         id: doneButton

@@ -75,6 +75,7 @@ DesktopOverlayParts appModelOverlayParts(AppModel& model)
             .onboardingCoachmark = interaction.onboardingCoachmark.get(),
             .cameraFraming = model.cameraParts().framing.get(),
             .cameraReview = model.cameraParts().review.get(),
+            .cameraRecordingHud = model.cameraParts().recordingHud.get(),
             .chatNookControls = interaction.desktopChatRouting.get(),
             .voiceOverlay = model.voiceParts().overlay.get()};
 }
