@@ -1,4 +1,5 @@
 import QtQuick
+import Plumora.Camera
 import Plumora.DesignSystem
 
 // The dark bar across the top of the screen while a video records: the blinking dot, the time

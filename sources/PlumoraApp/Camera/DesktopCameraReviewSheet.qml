@@ -118,11 +118,11 @@ FocusScope {
                         cache: false
                         fillMode: Image.PreserveAspectFit
                     }
-                    Loader {
+                    DesktopCameraReviewVideoPreview {
                         anchors.fill: parent
                         anchors.margins: 12
-                        active: root.model !== null && root.model.open && !root.model.isPhoto
-                        sourceComponent: DesktopCameraReviewVideoPreview { player: root.model.player }
+                        visible: root.model !== null && root.model.open && !root.model.isPhoto
+                        player: root.model ? root.model.player : null
                     }
                     Column {
                         anchors.centerIn: parent

@@ -38,7 +38,14 @@ bool QtMediaVideoPlayer::playing() const
 
 void QtMediaVideoPlayer::seek(double seconds)
 {
+    // A seek while playing, once the file has been read to its end, leaves the FFmpeg backend
+    // stalled on the new position; paused around the seek it plays on.
+    const bool wasPlaying = playing();
+    if (wasPlaying)
+        m_player.pause();
     m_player.setPosition(qint64(std::llround(std::max(seconds, 0.0) * 1000.0)));
+    if (wasPlaying)
+        m_player.play();
     m_seekedSinceEnd = true;
 }
 

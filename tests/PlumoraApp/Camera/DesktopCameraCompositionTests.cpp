@@ -36,6 +36,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QVideoSink>
 #include <QFile>
 #include <QFileInfo>
 #include <QQuickItem>
@@ -117,12 +118,29 @@ protected:
         run([this](TaskContext context) { return camera().triggerDesktopCameraCapture(context, {}, {}); });
         return camera().isDesktopCameraRecording();
     }
+    // The virtual clock kept in step with the real one, so that the encoder's workers keep up
+    // and the clip holds every frame.
+    void advanceInRealTime(Duration by)
+    {
+        QElapsedTimer real;
+        real.start();
+        const Duration end = clock.monotonicNow() + by;
+        while (clock.monotonicNow() < end) {
+            while (real.nsecsElapsed() < (clock.monotonicNow() - end + by).count())
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+            clock.advance(std::chrono::milliseconds(10));
+            QCoreApplication::processEvents();
+        }
+    }
     // A recording of about two seconds stopped by the recording bar, under review.
-    bool recordTwoSecondsAndStop()
+    bool recordTwoSecondsAndStop(bool everyFrame = false)
     {
         if (!startRecording())
             return false;
-        advance(std::chrono::milliseconds(2100));
+        if (everyFrame)
+            advanceInRealTime(std::chrono::milliseconds(2100));
+        else
+            advance(std::chrono::milliseconds(2100));
         model->cameraParts().recordingHud->stop();
         advanceUntil([this] { return camera().desktopCameraReview().has_value(); }, std::chrono::seconds(5));
         return camera().desktopCameraReview().has_value();
@@ -710,7 +728,7 @@ TEST_F(CameraComposition, TheRecordingBarCountsShowsTheAreaAndStopsOnce)
 
 TEST_F(CameraComposition, TheVideoReviewTrimsByAnchoredDragsAndSavesAClipBesideTheOriginal)
 {
-    if (!recordTwoSecondsAndStop())
+    if (!recordTwoSecondsAndStop(true))
         GTEST_SKIP() << "no video encoder here: " << status().toStdString();
     DesktopCameraReviewModel& review = *model->cameraParts().review;
     EXPECT_FALSE(review.isPhoto());
@@ -736,7 +754,7 @@ TEST_F(CameraComposition, TheVideoReviewTrimsByAnchoredDragsAndSavesAClipBesideT
     QmlViewHelper view;
     ASSERT_TRUE(view.loadFromModule(QStringLiteral("Plumora.Camera"), QStringLiteral("DesktopCameraReviewSheet"),
                                     {{"model", QVariant::fromValue<QObject*>(&review)}}, {1200, 900}));
-    EXPECT_NE(view.findItem(QStringLiteral("cameraReviewVideo")), nullptr);
+    EXPECT_TRUE(view.findItem(QStringLiteral("cameraReviewVideo"))->isVisible());
     EXPECT_TRUE(view.findItem(QStringLiteral("cameraReviewTrimCard"))->isVisible());
     EXPECT_TRUE(view.findItem(QStringLiteral("cameraReviewResetTrim"))->isVisible());
     EXPECT_EQ(view.findItem(QStringLiteral("cameraReviewPhoto"))->isVisible(), false);
@@ -801,7 +819,7 @@ TEST_F(CameraComposition, TheCompanionGoingIntoTheNotchEndsTheFramingAndTheRevie
 // The clip plays through Qt's own player, offscreen, and a trim range keeps it looping inside.
 TEST_F(CameraComposition, ARealClipLoopsInsideItsTrimRange)
 {
-    if (!recordTwoSecondsAndStop())
+    if (!recordTwoSecondsAndStop(true))
         GTEST_SKIP() << "no video encoder here: " << status().toStdString();
     const QUrl file = camera().desktopCameraReview()->fileURL;
     const double duration = camera().desktopCameraVideoTrimState()->durationSeconds;
@@ -809,6 +827,9 @@ TEST_F(CameraComposition, ARealClipLoopsInsideItsTrimRange)
 
     auto* qtPlayer = new QtMediaVideoPlayer;
     DesktopCameraVideoPlayerController player(std::unique_ptr<DesktopCameraVideoPlayer>(qtPlayer), clock);
+    // Where the view's VideoOutput would take the pictures.
+    QVideoSink sink;
+    player.attachVideoOutput(&sink);
     const DesktopCameraVideoTrimState trim{0.25, 0.6, duration};
     player.setInWindow(true);
     player.configure(file, trim);
@@ -819,7 +840,8 @@ TEST_F(CameraComposition, ARealClipLoopsInsideItsTrimRange)
     int loops = 0;
     QElapsedTimer real;
     real.start();
-    while (real.elapsed() < 4000 && loops < 2) {
+    // Twice round: a loop that stalls after its first jump back shows here.
+    while (real.elapsed() < 6000 && loops < 2) {
         clock.advance(std::chrono::milliseconds(10));
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         const double now = qtPlayer->positionSeconds();
@@ -831,7 +853,7 @@ TEST_F(CameraComposition, ARealClipLoopsInsideItsTrimRange)
         highest = std::max(highest, now);
     }
     ASSERT_GE(highest, 0) << "the clip never played";
-    EXPECT_GE(loops, 1) << "the clip did not loop; it reached " << highest << " s of " << duration;
+    EXPECT_EQ(loops, 2) << "the clip did not loop on; it reached " << highest << " s of " << duration;
     EXPECT_LE(highest, end + 0.15) << "it played past the range's end at " << end;
     EXPECT_GE(latest, start - 0.05);
 }
