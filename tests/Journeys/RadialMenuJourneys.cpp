@@ -8,6 +8,7 @@
 #include "PlumoraPlatformKit/Capture/VideoTestDecoder.h"
 
 #include "TestSupport/EventLoopWait.h"
+#include "TestSupport/Fixtures.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -240,11 +241,18 @@ TEST_F(RadialMenuJourney, TheCameraFramingTakesClicksUntilTheScreensaverClosesIt
 
     // A small window left of the figure, inside the crop frame round it, where a click neither
     // closes the camera nor touches the figure.
-    const QPoint spot(figure.center().x() - 168, figure.center().y() - 110);
-    ASSERT_LT(spot.x() + 14, figure.left()) << "the figure is too wide for the spot beside it";
-    OtherProgramWindow window(m_desktop->displayName(), "Notes", QRect(spot - QPoint(12, 12), QSize(24, 24)),
+    const QPoint wanted(figure.center().x() - 150, figure.center().y() - 110);
+    ASSERT_LT(wanted.x() + 30, figure.left()) << "the figure is too wide for the spot beside it";
+    OtherProgramWindow window(m_desktop->displayName(), "Notes", QRect(wanted - QPoint(24, 16), QSize(48, 32)),
                               qRgb(48, 96, 192));
-    ASSERT_TRUE(shownWindow(window)) << "the window did not map";
+    const auto shown = shownWindow(window);
+    ASSERT_TRUE(shown) << "the window did not map";
+    // Where the window manager put its inside.
+    const QPoint spot = shown->geometry.center();
+    ASSERT_LT(std::abs(spot.x() - figure.center().x()), 175) << "the window is outside the crop frame";
+    ASSERT_FALSE(figure.contains(spot)) << "the window is under the figure";
+    m_hands->moveTo(spot);
+    pause(150ms);
     m_hands->click(spot);
     ASSERT_TRUE(waitUntil([&] { return window.presses() > 0; }, stepTimeout))
         << "the window took no click before the camera opened";
@@ -278,6 +286,21 @@ TEST_F(RadialMenuJourney, TheCameraFramingTakesClicksUntilTheScreensaverClosesIt
         },
         stepTimeout))
         << "the window under the closed camera took no click";
+}
+
+// The recording bar's own pixels: its red rim, dot and tinted shadow, and its white text; a
+// desktop has neither.
+int barPixels(const QImage& image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel(image.pixel(x, y));
+            const bool red = pixel.red() > pixel.green() + 40 && pixel.red() > pixel.blue() + 30;
+            const bool white = pixel.lightness() > 220;
+            count += red || white;
+        }
+    return count;
 }
 
 // Video mode, Full Screen, Record: the recording bar counts along the top of the screen, Stop ends
@@ -357,6 +380,8 @@ TEST_F(RadialMenuJourney, TheCameraRecordsAVideoUnderItsRecordingBar)
     const QImage barAt1 = m_screen->grab(strip->geometry);
     EXPECT_LT(QColor(m_screen->grab(QRect(barMiddle, QSize(1, 1))).pixel(0, 0)).lightness(), 90)
         << "the strip shows no dark bar";
+    EXPECT_GT(barPixels(m_screen->grab(strip->geometry).copy(QRect(16, 18, strip->geometry.width() - 32, 52))), 200)
+        << "the bar has no red rim or white text on the screen";
     pause(1200ms);
     EXPECT_NE(m_screen->grab(strip->geometry), barAt1) << "the bar's time did not move";
     screenshot(QStringLiteral("camera-recording-bar"));
@@ -378,18 +403,14 @@ TEST_F(RadialMenuJourney, TheCameraRecordsAVideoUnderItsRecordingBar)
     ASSERT_EQ(videos.size(), 1) << videos.join(' ').toStdString();
     const DecodedVideo video = decodeVideo(videos.first());
     ASSERT_TRUE(video.opened) << "the MP4 does not decode";
-    EXPECT_EQ(video.size, area.size()) << "not the whole screen";
+    EXPECT_EQ(video.size, m_screen->size()) << "not the whole screen";
     EXPECT_GT(video.frames, 10);
     EXPECT_NEAR(video.durationSeconds, recorded, 1.0);
-    // The bar's dark plate across the top middle would be in the frames were it captured.
-    for (const QImage& frame : {video.firstFrame, video.lastFrame}) {
-        const QImage top = frame.copy(QRect(frame.width() / 3, 18 + 16, frame.width() / 3, 20));
-        int dark = 0;
-        for (int y = 0; y < top.height(); ++y)
-            for (int x = 0; x < top.width(); ++x)
-                dark += QColor(top.pixel(x, y)).lightness() < 40;
-        EXPECT_LT(dark, top.width() * top.height() / 2) << "the recording bar is in the video";
-    }
+    video.firstFrame.save(buildPath(QStringLiteral("journey-screenshots/camera-video-first-frame.png")));
+    // Where the bar was on the screen, the frames show none of its red rim or white text.
+    const QRect barInFrame = QRect(strip->geometry.left() + 16, strip->geometry.top() + 18, strip->geometry.width() - 32, 52);
+    for (const QImage& frame : {video.firstFrame, video.lastFrame})
+        EXPECT_EQ(barPixels(frame.copy(barInFrame)), 0) << "the recording bar is in the video";
     screenshot(QStringLiteral("camera-video-review"));
 }
 
