@@ -303,6 +303,12 @@ int barPixels(const QImage& image)
     return count;
 }
 
+// The trim bar's yellow, the handles' and the selection's.
+bool trimYellow(QRgb pixel)
+{
+    return qRed(pixel) > 225 && qGreen(pixel) > 185 && qGreen(pixel) < 235 && qBlue(pixel) < 70;
+}
+
 // Video mode, Full Screen, Record: the recording bar counts along the top of the screen, Stop ends
 // the clip and its review opens. The MP4 decodes at the screen's size, about as long as the
 // recording ran, and none of its frames shows the bar.
@@ -338,6 +344,39 @@ TEST_F(RadialMenuJourney, TheCameraRecordsAVideoUnderItsRecordingBar)
         pause(150ms);
         m_hands->click(at);
         pause(400ms);
+    };
+    // The trim handles stand 48 points tall in the bar's yellow; the selection's outline is a
+    // thin line. Answers the middle of each handle's columns, left to right.
+    const auto trimHandleColumns = [&] {
+        const QImage screen = m_screen->grab();
+        // Runs of such columns; the grip down a handle's middle splits it in two.
+        std::vector<std::pair<int, int>> runs;
+        for (int x = 0; x < screen.width(); ++x) {
+            int yellow = 0;
+            for (int y = 0; y < screen.height(); ++y)
+                yellow += trimYellow(screen.pixel(x, y));
+            if (yellow < 40)
+                continue;
+            if (!runs.empty() && x - runs.back().second <= 4)
+                runs.back().second = x;
+            else
+                runs.emplace_back(x, x);
+        }
+        std::vector<int> middles;
+        for (const auto& [first, last] : runs)
+            middles.push_back((first + last) / 2);
+        return middles;
+    };
+    const auto yellowRows = [&](int column) {
+        const QImage screen = m_screen->grab(QRect(column, 0, 1, m_screen->size().height()));
+        int first = -1, last = -1;
+        for (int y = 0; y < screen.height(); ++y)
+            if (trimYellow(screen.pixel(0, y))) {
+                if (first < 0)
+                    first = y;
+                last = y;
+            }
+        return std::pair{first, last};
     };
     // Photo and Video lead the toolbar, each about 70 points wide; the areas follow.
     auto [left, right] = toolbarEnds();
@@ -412,6 +451,48 @@ TEST_F(RadialMenuJourney, TheCameraRecordsAVideoUnderItsRecordingBar)
     for (const QImage& frame : {video.firstFrame, video.lastFrame})
         EXPECT_EQ(barPixels(frame.copy(barInFrame)), 0) << "the recording bar is in the video";
     screenshot(QStringLiteral("camera-video-review"));
+
+    // The review plays the clip: its dark desktop fills the preview over the lighter card.
+    const std::vector<int> handles = trimHandleColumns();
+    ASSERT_EQ(handles.size(), 2u) << "no trim bar with its two handles";
+    const int barTop = yellowRows(handles.front()).first;
+    const QPoint preview((handles.front() + handles.back()) / 2, barTop - 200);
+    EXPECT_TRUE(waitUntil([&] { return QColor(m_screen->grab(QRect(preview, QSize(1, 1))).pixel(0, 0)).lightness() < 30; },
+                          stepTimeout))
+        << "the review shows no picture of the clip";
+
+    // Drag the end handle back by half the bar, then Save Trim.
+    const QPoint endHandle(handles.back(), barTop + 24);
+    const QPoint dropped = endHandle - QPoint((handles.back() - handles.front()) / 2, 0);
+    m_hands->moveTo(endHandle);
+    pause(150ms);
+    m_hands->press();
+    for (int step = 1; step <= 10; ++step) {
+        m_hands->moveTo(endHandle + (dropped - endHandle) * step / 10);
+        pause(40ms);
+    }
+    m_hands->release();
+    pause(400ms);
+    // The footer: Discard at the left, Save Trim before Done at the right, under the share card.
+    const int footerY = barTop + 306;
+    const QPoint saveTrim(handles.back() - 100, footerY);
+    screenshot(QStringLiteral("camera-video-trimmed"));
+    clickAt(saveTrim);
+    ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Trimmed video saved")))
+        << m_journal->describe().toStdString();
+    const QFileInfo original(videos.first());
+    const QStringList trims = original.dir().entryList({QStringLiteral("Fablewisp Video Trim *.mp4")}, QDir::Files);
+    ASSERT_EQ(trims.size(), 1) << "the trim is not beside the original";
+    const DecodedVideo trimmed = decodeVideo(original.dir().filePath(trims.first()));
+    ASSERT_TRUE(trimmed.opened) << "the trim does not decode";
+    EXPECT_LT(trimmed.durationSeconds, video.durationSeconds * 0.75) << "the trim is not shorter";
+    EXPECT_TRUE(original.exists()) << "the trim took the original";
+
+    // Discard, at the footer's left end, takes the recording and its trim.
+    clickAt(QPoint(handles.front() + 24, footerY));
+    EXPECT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Discarded video")))
+        << m_journal->describe().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(original.absoluteFilePath())) << "Discard left the original";
 }
 
 } // namespace

@@ -100,7 +100,7 @@ FocusScope {
                 // The preview and its badges.
                 Rectangle {
                     width: column.width
-                    height: Math.round(column.width * 0.6)
+                    height: Math.round(Math.min(root.height * 0.34, 280))
                     radius: 18
                     color: Qt.rgba(1, 1, 1, 0.06)
 
@@ -386,14 +386,14 @@ FocusScope {
                             PlumoraSymbol {
                                 anchors.verticalCenter: parent.verticalCenter
                                 name: "scissors"
-                                tint: Qt.rgba(0, 0, 0, saveTrimButton.enabled ? 0.82 : 0.5)
+                                tint: Qt.rgba(1, 1, 1, saveTrimButton.enabled ? 0.94 : 0.5)
                                 pointSize: 10
                             }
                             Text {
                                 objectName: "cameraReviewSaveTrimTitle"
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: root.saving ? "Saving…" : "Save Trim"
-                                color: Qt.rgba(0, 0, 0, saveTrimButton.enabled ? 0.82 : 0.5)
+                                color: Qt.rgba(1, 1, 1, saveTrimButton.enabled ? 0.94 : 0.5)
                                 font: PlumoraTypography.label
                             }
                         }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtMultimedia
 import Plumora.Camera
 import Plumora.DesignSystem
 
@@ -15,11 +14,10 @@ Rectangle {
     clip: true
     color: Qt.rgba(1, 1, 1, PlumoraAccessibility.reduceTransparency ? 0.18 : 0.08)
 
-    VideoOutput {
-        id: output
-        objectName: "cameraReviewVideoOutput"
+    DesktopCameraVideoFrameView {
+        objectName: "cameraReviewVideoPicture"
         anchors.fill: parent
-        fillMode: VideoOutput.PreserveAspectFit
+        player: root.player
     }
 
     // It plays only while it is on screen in a window.
@@ -30,11 +28,5 @@ Rectangle {
         value: root.visible && root.Window.window !== null
         restoreMode: Binding.RestoreNone
     }
-    Component.onCompleted: if (root.player) root.player.attachVideoOutput(output)
-    Component.onDestruction: {
-        if (!root.player)
-            return
-        root.player.inWindow = false
-        root.player.attachVideoOutput(null)
-    }
+    Component.onDestruction: if (root.player) root.player.inWindow = false
 }

@@ -755,6 +755,9 @@ TEST_F(CameraComposition, TheVideoReviewTrimsByAnchoredDragsAndSavesAClipBesideT
     ASSERT_TRUE(view.loadFromModule(QStringLiteral("Plumora.Camera"), QStringLiteral("DesktopCameraReviewSheet"),
                                     {{"model", QVariant::fromValue<QObject*>(&review)}}, {1200, 900}));
     EXPECT_TRUE(view.findItem(QStringLiteral("cameraReviewVideo"))->isVisible());
+    EXPECT_TRUE(view.waitFor([&] {
+        return view.property(QStringLiteral("cameraReviewVideoPicture"), "showingPicture").toBool();
+    })) << "the clip's picture never showed";
     EXPECT_TRUE(view.findItem(QStringLiteral("cameraReviewTrimCard"))->isVisible());
     EXPECT_TRUE(view.findItem(QStringLiteral("cameraReviewResetTrim"))->isVisible());
     EXPECT_EQ(view.findItem(QStringLiteral("cameraReviewPhoto"))->isVisible(), false);
