@@ -1,9 +1,12 @@
 // The camera's framings and its Screen Recording question as a person meets them: a refused
 // question says why and shows the settings; a moved and resized crop frame, and Full Screen, give
-// photos of exactly what was framed.
+// photos of exactly what was framed. A photo's review sends a friend, scripted on the same
+// backend, a note about it.
 
-#include "Journeys/Journey.h"
+#include "Journeys/BackendJourney.h"
 #include "Journeys/RadialMenuHands.h"
+
+#include "TestSupport/Friends/ScriptedFriend.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -19,13 +22,17 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class CameraJourney : public RadialMenuHands<Journey>
+class CameraJourney : public RadialMenuHands<BackendJourney>
 {
 protected:
     // Signs up and opens the camera from the figure's menu.
     void openTheCamera()
     {
         ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+        ASSERT_NO_FATAL_FAILURE(openTheCameraAgain());
+    }
+    void openTheCameraAgain()
+    {
         const std::vector<QRect> buttons = openTheMenu();
         ASSERT_EQ(buttons.size(), 5u);
         clickButton(buttons[camera]);
@@ -85,6 +92,27 @@ protected:
     {
         return waitUntil([&] { return m_screen->largestViewable("Allow Screen Recording?").has_value(); },
                          timeout);
+    }
+    // The first friend's button in the review's friends row: the pill under the "Fablewisp
+    // Friends" title, below the share tiles; none while no friend shows.
+    QPoint friendButton()
+    {
+        // The review card: dark over the dimmed desktop, centred; the row sits a fixed way above
+        // the card's bottom edge, at its left.
+        const QImage screen = m_screen->grab();
+        const auto cardDark = [&](int x, int y) { return QColor(screen.pixel(x, y)).lightness() < 40; };
+        const int middleX = screen.width() / 2;
+        int bottom = screen.height() - 1;
+        while (bottom > 0 && !cardDark(middleX, bottom))
+            --bottom;
+        // Along the card's bottom padding, out to its left edge.
+        const int paddingY = bottom - 6;
+        int left = middleX;
+        while (left > 0 && cardDark(left - 1, paddingY))
+            --left;
+        if (bottom < screen.height() / 2 || left <= 0 || left >= middleX - 100)
+            return {};
+        return QPoint(left + 47, bottom - 114);
     }
     QStringList photos()
     {
@@ -189,15 +217,50 @@ TEST_F(CameraJourney, TheFramingsGiveTheirSizes)
     // The review is over the framing; Escape ends it and the camera opens again from the menu.
     m_hands->tap(XK_Escape);
     pause(600ms);
-    const std::vector<QRect> buttons = openTheMenu();
-    ASSERT_EQ(buttons.size(), 5u);
-    clickButton(buttons[camera]);
-    ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Frame your shot")));
-    pause(500ms);
+    ASSERT_NO_FATAL_FAILURE(openTheCameraAgain());
     clickAt(fullScreenButton());
     const std::optional<QImage> whole = takeAPhoto();
     ASSERT_TRUE(whole) << "no full-screen photo was saved:\n" << m_journal->describe().toStdString();
     EXPECT_EQ(whole->size(), m_screen->size());
+}
+
+// Maren, already Demo's friend, is offered under the share tiles; her button sends her the note
+// with the photo's name after the paper clip.
+TEST_F(CameraJourney, APhotosReviewSendsAFriendANote)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    ScriptedFriend demo(backend(), m_clock, ScriptedFriend::Account{m_account.email, m_account.password, {}});
+    ScriptedFriend maren(backend(), m_clock,
+                         ScriptedFriend::Account{QStringLiteral("maren@fablewisp.local"),
+                                                 QStringLiteral("maren-secret-7"), QStringLiteral("Maren")});
+    demo.signUpOrIn();
+    maren.signUpOrIn();
+    const QUuid friendship = maren.befriend(demo);
+    // The program learns of the friendship when Demo next looks.
+    ASSERT_TRUE(openPanel());
+    closePanel();
+    pause(500ms);
+    ASSERT_NO_FATAL_FAILURE(openTheCameraAgain());
+    const std::optional<QImage> photo = takeAPhoto();
+    ASSERT_TRUE(photo) << "no photo was saved:\n" << m_journal->describe().toStdString();
+    pause(800ms);
+    screenshot(QStringLiteral("camera-review-with-a-friend"));
+    const QPoint marenButton = friendButton();
+    ASSERT_FALSE(marenButton.isNull()) << "no friend offered in the review";
+    clickAt(marenButton);
+    EXPECT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Shared photo with Maren")))
+        << m_journal->describe().toStdString();
+    const QString name = QFileInfo(photos().last()).fileName();
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            for (const PlumoraFriendMessage& message : maren.messages(friendship))
+                if (message.senderID == demo.userId() &&
+                    message.body.contains(QString::fromUtf8("\U0001F4CE ") + name))
+                    return true;
+            return false;
+        },
+        stepTimeout))
+        << "Maren's chat has no note with the photo's name";
 }
 
 } // namespace
