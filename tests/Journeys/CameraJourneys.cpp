@@ -50,7 +50,8 @@ protected:
         const QColor centre(framing.pixel(area.width() / 2, bandY));
         const auto inBand = [&](int x) {
             const QColor pixel(framing.pixel(x, bandY));
-            return pixel.lightness() <= centre.lightness() + 12 && std::abs(pixel.blue() - centre.blue()) < 20;
+            return pixel.lightness() <= centre.lightness() + 12 &&
+                   std::abs(pixel.blue() - centre.blue()) < 20;
         };
         int left = area.width() / 2, right = area.width() / 2;
         while (left > 0 && inBand(left - 1))
@@ -66,7 +67,8 @@ protected:
     // Photo and Video lead the toolbar, each about 70 points wide; the areas follow, Full Screen first.
     QPoint fullScreenButton()
     {
-        return QPoint(toolbarEnds().first + 12 + 4 + 70 + 4 + 70 + 4 + 10 + 4 + 40, overlayBounds().top() + 18 + 26);
+        return QPoint(toolbarEnds().first + 12 + 4 + 70 + 4 + 70 + 4 + 10 + 4 + 40,
+                      overlayBounds().top() + 18 + 26);
     }
     void clickAt(QPoint at)
     {
@@ -119,7 +121,7 @@ protected:
         QStringList found;
         for (const QString& folder : {homeFolder() + QStringLiteral("/Pictures"), homeFolder()})
             for (const QFileInfo& file : QDir(folder).entryInfoList({QStringLiteral("Fablewisp Photo *.png")},
-                                                                     QDir::Files, QDir::Time | QDir::Reversed))
+                                                                    QDir::Files, QDir::Time | QDir::Reversed))
                 found.append(file.absoluteFilePath());
         return found;
     }
@@ -180,8 +182,9 @@ TEST_F(CameraJourney, ARefusedScreenRecordingQuestionSaysWhyAndShowsTheSettings)
     ASSERT_TRUE(consentDialogShows()) << "Capture asked nothing:\n" << m_journal->describe().toStdString();
     pause(500ms);
     m_hands->tap(XK_Escape);
-    EXPECT_TRUE(waitForEvent(QStringLiteral("status"),
-                             QStringLiteral("Fablewisp needs Screen Recording access before it can save a photo.")))
+    EXPECT_TRUE(
+        waitForEvent(QStringLiteral("status"),
+                     QStringLiteral("Fablewisp needs Screen Recording access before it can save a photo.")))
         << m_journal->describe().toStdString();
     EXPECT_TRUE(waitUntil([&] { return panel().has_value(); }, stepTimeout)) << "the settings did not open";
     EXPECT_TRUE(waitForPanelToSettle());

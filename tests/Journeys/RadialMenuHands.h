@@ -17,10 +17,10 @@ namespace plumora::testing {
 // The menu's buttons, left to right on their arc: mute, camera, chat, menu, nook.
 enum RadialButton { mute = 0, camera = 1, chat = 2, menu = 3, nook = 4 };
 
-// The figure's action menu found and used by hand, on the screen. The companion starts no routine of its own: a walk begun between finding the figure and
-// clicking it would take the click elsewhere, and a seated companion answers with a comment.
-template <class Base>
-class RadialMenuHands : public Base
+// The figure's action menu found and used by hand, on the screen. The companion starts no routine of its own:
+// a walk begun between finding the figure and clicking it would take the click elsewhere, and a seated
+// companion answers with a comment.
+template <class Base> class RadialMenuHands : public Base
 {
 protected:
     QProcessEnvironment extraProgramEnvironment() const override
@@ -91,8 +91,8 @@ protected:
         std::vector<QRect> buttons;
         // A button is a disc about 46 points across; its title shows only while it is hovered.
         constexpr int buttonPixels = 900;
-        for (typename Base::PixelPatch patch = this->largestPatch(mask, now.width()); patch.count >= buttonPixels;
-             patch = this->largestPatch(mask, now.width())) {
+        for (typename Base::PixelPatch patch = this->largestPatch(mask, now.width());
+             patch.count >= buttonPixels; patch = this->largestPatch(mask, now.width())) {
             buttons.push_back(patch.bounds.translated(area.topLeft()));
             for (int y = patch.bounds.top(); y <= patch.bounds.bottom(); ++y)
                 for (int x = patch.bounds.left(); x <= patch.bounds.right(); ++x)
@@ -137,7 +137,8 @@ protected:
         return waitUntil(
             [&] {
                 return std::none_of(buttons.begin(), buttons.end(), [&](const QRect& button) {
-                    return this->countIn(button, [](QColor colour) { return buttonFace(colour.rgb()); }) > 300;
+                    return this->countIn(button, [](QColor colour) { return buttonFace(colour.rgb()); }) >
+                           300;
                 });
             },
             stepTimeout);

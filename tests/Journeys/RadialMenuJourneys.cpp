@@ -2,9 +2,9 @@
 // click on the desktop closes it, and each of the menu's buttons does its job.
 
 #include "Journeys/Journey.h"
-#include "Journeys/RadialMenuHands.h"
 #include "Journeys/JourneyScreensaver.h"
 #include "Journeys/OtherProgramWindow.h"
+#include "Journeys/RadialMenuHands.h"
 #include "PlumoraPlatformKit/Capture/VideoTestDecoder.h"
 
 #include "TestSupport/EventLoopWait.h"
@@ -62,7 +62,6 @@ TEST_F(RadialMenuJourney, TheFigureTakesAClickAtEitherEdgeOfTheScreen)
     EXPECT_GT(right.center().x(), width - 200) << "the figure was not put down at the right edge";
     EXPECT_TRUE(clickOpensTheMenu(QStringLiteral("right")));
 }
-
 
 // The menu button opens the panel, which stays, and closes the menu.
 TEST_F(RadialMenuJourney, TheMenuButtonOpensThePanel)
@@ -243,8 +242,8 @@ TEST_F(RadialMenuJourney, TheCameraFramingTakesClicksUntilTheScreensaverClosesIt
     // closes the camera nor touches the figure.
     const QPoint wanted(figure.center().x() - 150, figure.center().y() - 110);
     ASSERT_LT(wanted.x() + 30, figure.left()) << "the figure is too wide for the spot beside it";
-    OtherProgramWindow window(m_desktop->displayName(), "Notes", QRect(wanted - QPoint(24, 16), QSize(48, 32)),
-                              qRgb(48, 96, 192));
+    OtherProgramWindow window(m_desktop->displayName(), "Notes",
+                              QRect(wanted - QPoint(24, 16), QSize(48, 32)), qRgb(48, 96, 192));
     const auto shown = shownWindow(window);
     ASSERT_TRUE(shown) << "the window did not map";
     // Where the window manager put its inside.
@@ -275,7 +274,8 @@ TEST_F(RadialMenuJourney, TheCameraFramingTakesClicksUntilTheScreensaverClosesIt
 
     beginStep();
     screensaver.setActive(true);
-    EXPECT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Camera closed when the computer went inactive")))
+    EXPECT_TRUE(waitForEvent(QStringLiteral("status"),
+                             QStringLiteral("Camera closed when the computer went inactive")))
         << m_journal->describe().toStdString();
     screensaver.setActive(false);
     EXPECT_TRUE(waitUntil(
@@ -330,7 +330,8 @@ TEST_F(RadialMenuJourney, TheCameraRecordsAVideoUnderItsRecordingBar)
         const QColor centre(framing.pixel(area.width() / 2, bandY));
         const auto inBand = [&](int x) {
             const QColor pixel(framing.pixel(x, bandY));
-            return pixel.lightness() <= centre.lightness() + 12 && std::abs(pixel.blue() - centre.blue()) < 20;
+            return pixel.lightness() <= centre.lightness() + 12 &&
+                   std::abs(pixel.blue() - centre.blue()) < 20;
         };
         int left = area.width() / 2, right = area.width() / 2;
         while (left > 0 && inBand(left - 1))
@@ -392,9 +393,9 @@ TEST_F(RadialMenuJourney, TheCameraRecordsAVideoUnderItsRecordingBar)
     std::tie(left, right) = toolbarEnds();
     const QPoint record = area.topLeft() + QPoint(right + 8 - 12 - 30 - 10 - 30, buttonsY);
     clickAt(record);
-    if (const auto dialog = m_screen->largestViewable("Allow Screen Recording?"); dialog || waitUntil([&] {
-            return m_screen->largestViewable("Allow Screen Recording?").has_value();
-        }, 3s)) {
+    if (const auto dialog = m_screen->largestViewable("Allow Screen Recording?");
+        dialog ||
+        waitUntil([&] { return m_screen->largestViewable("Allow Screen Recording?").has_value(); }, 3s)) {
         pause(500ms);
         m_hands->tap(XK_Return);
         if (!waitForEvent(QStringLiteral("status"), QStringLiteral("Recording video"))) {
@@ -411,7 +412,8 @@ TEST_F(RadialMenuJourney, TheCameraRecordsAVideoUnderItsRecordingBar)
     // The bar: the strip's own window along the top, dark where the desktop was.
     std::optional<ScreenWindow> strip;
     ASSERT_TRUE(waitUntil(
-        [&] { return (strip = m_screen->largestViewable("Fablewisp Recording Controls")).has_value(); }, stepTimeout))
+        [&] { return (strip = m_screen->largestViewable("Fablewisp Recording Controls")).has_value(); },
+        stepTimeout))
         << "no recording bar showed";
     EXPECT_EQ(strip->geometry.top(), area.top());
     EXPECT_LE(strip->geometry.height(), 132);
@@ -419,7 +421,8 @@ TEST_F(RadialMenuJourney, TheCameraRecordsAVideoUnderItsRecordingBar)
     const QImage barAt1 = m_screen->grab(strip->geometry);
     EXPECT_LT(QColor(m_screen->grab(QRect(barMiddle, QSize(1, 1))).pixel(0, 0)).lightness(), 90)
         << "the strip shows no dark bar";
-    EXPECT_GT(barPixels(m_screen->grab(strip->geometry).copy(QRect(16, 18, strip->geometry.width() - 32, 52))), 200)
+    EXPECT_GT(
+        barPixels(m_screen->grab(strip->geometry).copy(QRect(16, 18, strip->geometry.width() - 32, 52))), 200)
         << "the bar has no red rim or white text on the screen";
     pause(1200ms);
     EXPECT_NE(m_screen->grab(strip->geometry), barAt1) << "the bar's time did not move";
@@ -432,7 +435,8 @@ TEST_F(RadialMenuJourney, TheCameraRecordsAVideoUnderItsRecordingBar)
     ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Video ready")))
         << "Stop ended no recording:\n"
         << m_journal->describe().toStdString();
-    EXPECT_TRUE(waitUntil([&] { return !m_screen->largestViewable("Fablewisp Recording Controls"); }, stepTimeout))
+    EXPECT_TRUE(
+        waitUntil([&] { return !m_screen->largestViewable("Fablewisp Recording Controls"); }, stepTimeout))
         << "the bar stayed after the recording";
 
     QStringList videos;
@@ -447,7 +451,8 @@ TEST_F(RadialMenuJourney, TheCameraRecordsAVideoUnderItsRecordingBar)
     EXPECT_NEAR(video.durationSeconds, recorded, 1.0);
     video.firstFrame.save(buildPath(QStringLiteral("journey-screenshots/camera-video-first-frame.png")));
     // Where the bar was on the screen, the frames show none of its red rim or white text.
-    const QRect barInFrame = QRect(strip->geometry.left() + 16, strip->geometry.top() + 18, strip->geometry.width() - 32, 52);
+    const QRect barInFrame =
+        QRect(strip->geometry.left() + 16, strip->geometry.top() + 18, strip->geometry.width() - 32, 52);
     for (const QImage& frame : {video.firstFrame, video.lastFrame})
         EXPECT_EQ(barPixels(frame.copy(barInFrame)), 0) << "the recording bar is in the video";
     screenshot(QStringLiteral("camera-video-review"));
@@ -457,8 +462,9 @@ TEST_F(RadialMenuJourney, TheCameraRecordsAVideoUnderItsRecordingBar)
     ASSERT_EQ(handles.size(), 2u) << "no trim bar with its two handles";
     const int barTop = yellowRows(handles.front()).first;
     const QPoint preview((handles.front() + handles.back()) / 2, barTop - 200);
-    EXPECT_TRUE(waitUntil([&] { return QColor(m_screen->grab(QRect(preview, QSize(1, 1))).pixel(0, 0)).lightness() < 30; },
-                          stepTimeout))
+    EXPECT_TRUE(waitUntil(
+        [&] { return QColor(m_screen->grab(QRect(preview, QSize(1, 1))).pixel(0, 0)).lightness() < 30; },
+        stepTimeout))
         << "the review shows no picture of the clip";
 
     // Drag the end handle back by half the bar, then Save Trim.
@@ -481,7 +487,8 @@ TEST_F(RadialMenuJourney, TheCameraRecordsAVideoUnderItsRecordingBar)
     ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Trimmed video saved")))
         << m_journal->describe().toStdString();
     const QFileInfo original(videos.first());
-    const QStringList trims = original.dir().entryList({QStringLiteral("Fablewisp Video Trim *.mp4")}, QDir::Files);
+    const QStringList trims =
+        original.dir().entryList({QStringLiteral("Fablewisp Video Trim *.mp4")}, QDir::Files);
     ASSERT_EQ(trims.size(), 1) << "the trim is not beside the original";
     const DecodedVideo trimmed = decodeVideo(original.dir().filePath(trims.first()));
     ASSERT_TRUE(trimmed.opened) << "the trim does not decode";

@@ -47,7 +47,8 @@ DesktopCameraController::DesktopCameraController(Parts parts, QObject* parent)
     m_placementSeen = m_parts.scene.state().activePlacement;
     connect(&m_parts.scene, &CompanionSceneModel::stateChanged, this, [this] {
         const CompanionPlacement placement = m_parts.scene.state().activePlacement;
-        if (std::exchange(m_placementSeen, placement) == placement || placement == CompanionPlacement::desktop)
+        if (std::exchange(m_placementSeen, placement) == placement ||
+            placement == CompanionPlacement::desktop)
             return;
         endCameraForLostDesktop(DesktopCameraRecordingStopReason::companionLeftDesktop);
     });
@@ -58,7 +59,8 @@ DesktopCameraController::DesktopCameraController(Parts parts, QObject* parent)
             return;
         endCameraForLostDesktop(DesktopCameraRecordingStopReason::captureBlocked);
     };
-    connect(&m_parts.context, &DesktopContextMonitor::browserAwarenessOutcomeChanged, this, followSuppression);
+    connect(&m_parts.context, &DesktopContextMonitor::browserAwarenessOutcomeChanged, this,
+            followSuppression);
     connect(&m_parts.scene, &CompanionSceneModel::selectedPackChanged, this, followSuppression);
 }
 

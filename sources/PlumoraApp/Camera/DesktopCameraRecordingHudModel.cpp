@@ -80,7 +80,8 @@ void DesktopCameraRecordingHudModel::stop()
         return;
     startTask(m_clock, &m_camera, QStringLiteral("camera recording stop"),
               [camera = &m_camera](TaskContext) -> QCoro::Task<> {
-                  co_await camera->stopDesktopCameraRecording(DesktopCameraRecordingStopReason::userStop, true);
+                  co_await camera->stopDesktopCameraRecording(DesktopCameraRecordingStopReason::userStop,
+                                                              true);
               });
 }
 

@@ -38,7 +38,8 @@ QVariantMap badge(const QString& symbol, const QString& text)
 } // namespace
 
 DesktopCameraReviewModel::DesktopCameraReviewModel(DesktopCameraController& camera, AppStatusModel& status,
-                                                   Clock& clock, std::unique_ptr<DesktopCameraVideoPlayer> player,
+                                                   Clock& clock,
+                                                   std::unique_ptr<DesktopCameraVideoPlayer> player,
                                                    QObject* parent)
     : QObject(parent), m_camera(camera), m_status(status), m_clock(clock)
 {
@@ -207,8 +208,9 @@ QString DesktopCameraReviewModel::trimSpanText() const
 
 QString DesktopCameraReviewModel::trimExplanation() const
 {
-    return derivedClip() ? QStringLiteral("Save Trim creates another derived clip and keeps the original recording.")
-                         : QStringLiteral("Save Trim creates a new clip and keeps the original recording.");
+    return derivedClip()
+               ? QStringLiteral("Save Trim creates another derived clip and keeps the original recording.")
+               : QStringLiteral("Save Trim creates a new clip and keeps the original recording.");
 }
 
 void DesktopCameraReviewModel::configurePlayer()

@@ -16,7 +16,8 @@ class DesktopCameraVideoFrameView : public QQuickPaintedItem
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(plumora::DesktopCameraVideoPlayerController* player READ player WRITE setPlayer NOTIFY playerChanged)
+    Q_PROPERTY(
+        plumora::DesktopCameraVideoPlayerController* player READ player WRITE setPlayer NOTIFY playerChanged)
     // A picture has been drawn since the clip was loaded.
     Q_PROPERTY(bool showingPicture READ showingPicture NOTIFY showingPictureChanged)
 

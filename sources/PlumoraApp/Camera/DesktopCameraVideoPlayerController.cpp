@@ -54,7 +54,8 @@ void DesktopCameraVideoPlayerController::applyTrimRange(bool forceSeek)
     if (!m_currentFile)
         return;
     const double current = m_player->positionSeconds();
-    if (forceSeek || !std::isfinite(current) || current < m_range.startSeconds || current > m_range.endSeconds)
+    if (forceSeek || !std::isfinite(current) || current < m_range.startSeconds ||
+        current > m_range.endSeconds)
         m_player->seek(m_range.startSeconds);
     if (m_inWindow)
         m_player->play();

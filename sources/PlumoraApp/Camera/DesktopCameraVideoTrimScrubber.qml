@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Plumora.Camera
 import Plumora.DesignSystem
@@ -34,11 +36,12 @@ Column {
                 Repeater {
                     model: 20
                     Rectangle {
+                        id: tick
                         required property int index
                         width: (ticks.width - 19 * ticks.spacing) / 20
                         height: ticks.height
                         radius: 2
-                        color: Qt.rgba(1, 1, 1, index % 3 === 0 ? 0.22 : 0.14)
+                        color: Qt.rgba(1, 1, 1, tick.index % 3 === 0 ? 0.22 : 0.14)
                     }
                 }
             }
@@ -84,14 +87,16 @@ Column {
                 color: Qt.rgba(0, 0, 0, 0.35)
             }
             MouseArea {
+                id: grip
                 anchors.fill: parent
                 anchors.margins: -6
                 enabled: !root.disabled
                 preventStealing: true
                 cursorShape: Qt.SizeHorCursor
-                onPressed: (mouse) => { handle.pressX = mapToItem(bar, mouse.x, mouse.y).x }
+                onPressed: (mouse) => { handle.pressX = grip.mapToItem(bar, mouse.x, mouse.y).x }
                 onPositionChanged: (mouse) => {
-                    root.model.dragTrimHandle(handle.leading, mapToItem(bar, mouse.x, mouse.y).x - handle.pressX, root.barWidth)
+                    root.model.dragTrimHandle(handle.leading, grip.mapToItem(bar, mouse.x, mouse.y).x - handle.pressX,
+                                             root.barWidth)
                 }
                 onReleased: root.model.endTrimDrag(handle.leading)
                 onCanceled: root.model.endTrimDrag(handle.leading)

@@ -26,7 +26,8 @@ void QtMediaVideoPlayer::unload()
 
 double QtMediaVideoPlayer::positionSeconds() const
 {
-    if (m_player.mediaStatus() == QMediaPlayer::NoMedia || m_player.mediaStatus() == QMediaPlayer::InvalidMedia)
+    if (m_player.mediaStatus() == QMediaPlayer::NoMedia ||
+        m_player.mediaStatus() == QMediaPlayer::InvalidMedia)
         return std::numeric_limits<double>::quiet_NaN();
     return double(m_player.position()) / 1000.0;
 }

@@ -36,10 +36,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QVideoSink>
 #include <QFile>
 #include <QFileInfo>
 #include <QQuickItem>
+#include <QVideoSink>
 
 #include <limits>
 
@@ -706,7 +706,8 @@ TEST_F(CameraComposition, TheRecordingBarCountsShowsTheAreaAndStopsOnce)
     EXPECT_FALSE(hud.dotLit()) << "the dot is dim in the second half of a second";
 
     QmlViewHelper view;
-    ASSERT_TRUE(view.loadFromModule(QStringLiteral("Plumora.Camera"), QStringLiteral("DesktopCameraRecordingBar"),
+    ASSERT_TRUE(view.loadFromModule(QStringLiteral("Plumora.Camera"),
+                                    QStringLiteral("DesktopCameraRecordingBar"),
                                     {{"model", QVariant::fromValue<QObject*>(&hud)}}, {1200, 60}));
     EXPECT_EQ(view.property(QStringLiteral("cameraRecordingElapsed"), "text").toString(),
               QStringLiteral("REC  00:01"));
@@ -745,14 +746,15 @@ TEST_F(CameraComposition, TheVideoReviewTrimsByAnchoredDragsAndSavesAClipBesideT
     review.endTrimDrag(false);
     EXPECT_TRUE(review.trimChanged());
     EXPECT_TRUE(review.saveTrimEnabled());
-    EXPECT_EQ(review.trimEndText(),
-              DesktopCameraReviewModel::formattedTrimTime(0.5 * camera().desktopCameraVideoTrimState()->durationSeconds));
+    EXPECT_EQ(review.trimEndText(), DesktopCameraReviewModel::formattedTrimTime(
+                                        0.5 * camera().desktopCameraVideoTrimState()->durationSeconds));
     EXPECT_EQ(review.player()->currentTrimRange().endSeconds,
               0.5 * camera().desktopCameraVideoTrimState()->durationSeconds)
         << "the player loops inside the new range";
 
     QmlViewHelper view;
-    ASSERT_TRUE(view.loadFromModule(QStringLiteral("Plumora.Camera"), QStringLiteral("DesktopCameraReviewSheet"),
+    ASSERT_TRUE(view.loadFromModule(QStringLiteral("Plumora.Camera"),
+                                    QStringLiteral("DesktopCameraReviewSheet"),
                                     {{"model", QVariant::fromValue<QObject*>(&review)}}, {1200, 900}));
     EXPECT_TRUE(view.findItem(QStringLiteral("cameraReviewVideo"))->isVisible());
     EXPECT_TRUE(view.waitFor([&] {
@@ -776,7 +778,8 @@ TEST_F(CameraComposition, TheVideoReviewTrimsByAnchoredDragsAndSavesAClipBesideT
     EXPECT_EQ(review.trimExplanation(),
               QStringLiteral("Save Trim creates another derived clip and keeps the original recording."));
     EXPECT_TRUE(QFileInfo::exists(original.toLocalFile()));
-    EXPECT_EQ(review.player()->currentFile(), std::optional(review.fileUrl())) << "the player kept the old clip";
+    EXPECT_EQ(review.player()->currentFile(), std::optional(review.fileUrl()))
+        << "the player kept the old clip";
     EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
 }
 
@@ -795,7 +798,8 @@ TEST_F(CameraComposition, TheTrimCountsAsChangedOnlyPastTheThresholds)
     for (const auto& row : rows) {
         camera().resetDesktopCameraVideoTrimState();
         camera().updateDesktopCameraVideoTrim(row.start, row.end);
-        ASSERT_EQ(*camera().desktopCameraVideoTrimState(), (DesktopCameraVideoTrimState{row.start, row.end, duration}));
+        ASSERT_EQ(*camera().desktopCameraVideoTrimState(),
+                  (DesktopCameraVideoTrimState{row.start, row.end, duration}));
         EXPECT_EQ(review.trimChanged(), row.changed) << row.start << " to " << row.end;
         EXPECT_EQ(review.saveTrimEnabled(), row.changed);
     }

@@ -169,8 +169,8 @@ TEST(TrimBarTimes, AreShownToTheTenthAndOnAWholeSecondWithoutIt)
     {
         double seconds;
         const char* text;
-    } rows[] = {{0, "0:00"},     {4.26, "0:04.3"}, {12, "0:12"},    {59.96, "1:00"},
-                {65, "1:05"},    {-3, "0:00"},     {0.05, "0:00.1"}, {std::nan(""), "0:00"}};
+    } rows[] = {{0, "0:00"},  {4.26, "0:04.3"}, {12, "0:12"},     {59.96, "1:00"},
+                {65, "1:05"}, {-3, "0:00"},     {0.05, "0:00.1"}, {std::nan(""), "0:00"}};
     for (const auto& row : rows)
         EXPECT_EQ(DesktopCameraReviewModel::formattedTrimTime(row.seconds), QString::fromUtf8(row.text))
             << row.seconds;
@@ -185,12 +185,12 @@ TEST(RecordingBarClock, CountsWholeSecondsAndLightsTheDotInTheFirstHalfOfEach)
         const char* text;
         bool lit;
     } rows[] = {
-        {0, "REC  00:00", true},    {3.7, "REC  00:03", false}, {12.0, "REC  00:12", true},
-        {-5, "REC  00:00", true},   {75.2, "REC  01:15", true}, {0.5, "REC  00:00", false},
+        {0, "REC  00:00", true},  {3.7, "REC  00:03", false}, {12.0, "REC  00:12", true},
+        {-5, "REC  00:00", true}, {75.2, "REC  01:15", true}, {0.5, "REC  00:00", false},
     };
     for (const auto& row : rows) {
-        const auto elapsed =
-            DesktopCameraRecordingHudModel::elapsed(start, start.addMSecs(qint64(std::llround(row.after * 1000))));
+        const auto elapsed = DesktopCameraRecordingHudModel::elapsed(
+            start, start.addMSecs(qint64(std::llround(row.after * 1000))));
         EXPECT_EQ(elapsed.text, QString::fromUtf8(row.text)) << row.after;
         EXPECT_EQ(elapsed.dotLit, row.lit) << row.after;
     }
