@@ -263,7 +263,12 @@ TEST_F(RadialMenuJourney, TheCameraFramingTakesClicksUntilTheScreensaverClosesIt
     ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Frame your shot")))
         << "the camera button opened no camera:\n"
         << m_journal->describe().toStdString();
-    EXPECT_TRUE(buttonsGoneFrom(buttons)) << "the menu stayed open beside the camera";
+    // The window's grey frame would pass for a button's face where it lies under one.
+    std::vector<QRect> awayFromTheWindow;
+    for (const QRect& button : buttons)
+        if (!button.intersects(shown->geometry.adjusted(-12, -40, 12, 12)))
+            awayFromTheWindow.push_back(button);
+    EXPECT_TRUE(buttonsGoneFrom(awayFromTheWindow)) << "the menu stayed open beside the camera";
     pause(400ms);
     m_hands->moveTo(spot);
     pause(150ms);

@@ -122,7 +122,8 @@ FocusScope {
                         anchors.fill: parent
                         anchors.margins: 12
                         visible: root.model !== null && root.model.open && !root.model.isPhoto
-                        player: root.model ? root.model.player : null
+                        // Only a video's review holds the player's pictures.
+                        player: root.model && root.model.open && !root.model.isPhoto ? root.model.player : null
                     }
                     Column {
                         anchors.centerIn: parent

@@ -7,10 +7,7 @@
 
 namespace plumora {
 
-DesktopCameraVideoFrameView::DesktopCameraVideoFrameView(QQuickItem* parent) : QQuickPaintedItem(parent)
-{
-    connect(&m_sink, &QVideoSink::videoFrameChanged, this, &DesktopCameraVideoFrameView::takeFrame);
-}
+DesktopCameraVideoFrameView::DesktopCameraVideoFrameView(QQuickItem* parent) : QQuickPaintedItem(parent) {}
 
 DesktopCameraVideoFrameView::~DesktopCameraVideoFrameView()
 {
@@ -25,8 +22,13 @@ void DesktopCameraVideoFrameView::setPlayer(DesktopCameraVideoPlayerController* 
     if (m_player)
         m_player->attachVideoOutput(nullptr);
     m_player = player;
-    if (m_player)
-        m_player->attachVideoOutput(&m_sink);
+    if (!m_player)
+        return Q_EMIT playerChanged();
+    if (!m_sink) {
+        m_sink = std::make_unique<QVideoSink>();
+        connect(m_sink.get(), &QVideoSink::videoFrameChanged, this, &DesktopCameraVideoFrameView::takeFrame);
+    }
+    m_player->attachVideoOutput(m_sink.get());
     Q_EMIT playerChanged();
 }
 

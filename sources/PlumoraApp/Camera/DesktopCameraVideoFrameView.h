@@ -6,6 +6,8 @@
 #include <QVideoSink>
 #include <QtQml/qqmlregistration.h>
 
+#include <memory>
+
 namespace plumora {
 
 class DesktopCameraVideoPlayerController;
@@ -39,7 +41,8 @@ private:
     void takeFrame(const QVideoFrame& frame);
 
     QPointer<DesktopCameraVideoPlayerController> m_player;
-    QVideoSink m_sink;
+    // Made with the first player: a photo's review never needs one.
+    std::unique_ptr<QVideoSink> m_sink;
     QImage m_picture;
 };
 

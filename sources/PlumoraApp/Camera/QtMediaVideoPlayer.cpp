@@ -12,6 +12,13 @@ QtMediaVideoPlayer::QtMediaVideoPlayer() : m_backendChosen((selectMediaBackend()
     m_player.setLoops(1);
 }
 
+QtMediaVideoPlayer::~QtMediaVideoPlayer()
+{
+    // A video sink remembers its player by a plain pointer and reaches for it when it goes:
+    // the view's sink must be let go while the player still exists.
+    m_player.setVideoOutput(static_cast<QObject*>(nullptr));
+}
+
 void QtMediaVideoPlayer::load(const QUrl& file)
 {
     m_player.setSource(file);

@@ -12,6 +12,7 @@ class QtMediaVideoPlayer final : public DesktopCameraVideoPlayer
 {
 public:
     QtMediaVideoPlayer();
+    ~QtMediaVideoPlayer() override;
 
     void load(const QUrl& file) override;
     void unload() override;

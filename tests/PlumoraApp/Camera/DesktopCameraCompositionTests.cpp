@@ -865,5 +865,22 @@ TEST_F(CameraComposition, ARealClipLoopsInsideItsTrimRange)
     EXPECT_GE(latest, start - 0.05);
 }
 
+// At quit the camera's parts go before the overlay's views: the view's sink outlives the player.
+TEST(QtMediaVideoPlayerLifetime, ThePlayerCanGoBeforeTheSinkItDrewInto)
+{
+    QVideoSink sink;
+    {
+        QtMediaVideoPlayer player;
+        player.setVideoOutput(&sink);
+    }
+    QVideoSink second;
+    {
+        QtMediaVideoPlayer player;
+        player.setVideoOutput(&second);
+        player.setVideoOutput(nullptr);
+    }
+    SUCCEED() << "the sinks went after their players";
+}
+
 } // namespace
 } // namespace plumora::testing
