@@ -19,6 +19,8 @@ class DesktopCursorAttentionTracker;
 class DesktopInteractionController;
 class DesktopStageModel;
 class DesktopOnboardingCoachmarkLook;
+class OnboardingAutumnLeafLayer;
+class OnboardingCloudCastLayer;
 class DoruCallSession;
 class DoruJobChaseSession;
 class DoruPeekSession;
@@ -68,6 +70,8 @@ struct DesktopOverlayParts
     Q_MOC_INCLUDE("PlumoraApp/Gags/DoruPeekSession.h")
     Q_MOC_INCLUDE("PlumoraApp/Gags/WindowVacuumSession.h")
     Q_MOC_INCLUDE("PlumoraApp/Nook/NookOverlayModel.h")
+    Q_MOC_INCLUDE("PlumoraApp/Onboarding/OnboardingAutumnLeafLayer.h")
+    Q_MOC_INCLUDE("PlumoraApp/Onboarding/OnboardingCloudCastLayer.h")
     Q_MOC_INCLUDE("PlumoraApp/Progression/ProgressionDisplayModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Progression/ProgressionModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Reminders/StretchReminderSession.h")
@@ -138,6 +142,9 @@ struct DesktopOverlayParts
     Q_PROPERTY(plumora::WindowVacuumSession* windowVacuum MEMBER windowVacuum)
     // The onboarding's card beside the companion, a layer of the stage.
     Q_PROPERTY(plumora::DesktopOnboardingCoachmarkLook* onboardingCoachmark MEMBER onboardingCoachmark)
+    // The onboarding's sky of clouds and its falling leaf, layers of the stage during an arrival.
+    Q_PROPERTY(plumora::OnboardingCloudCastLayer* onboardingCloudCast MEMBER onboardingCloudCast)
+    Q_PROPERTY(plumora::OnboardingAutumnLeafLayer* onboardingAutumnLeaf MEMBER onboardingAutumnLeaf)
     // The camera's framing overlay and its review sheet, layers of the stage.
     Q_PROPERTY(plumora::DesktopCameraFramingModel* cameraFraming MEMBER cameraFraming)
     Q_PROPERTY(plumora::DesktopCameraReviewModel* cameraReview MEMBER cameraReview)
@@ -176,6 +183,8 @@ public:
     DoruJobChaseSession* doruJobChase = nullptr;
     WindowVacuumSession* windowVacuum = nullptr;
     DesktopOnboardingCoachmarkLook* onboardingCoachmark = nullptr;
+    OnboardingCloudCastLayer* onboardingCloudCast = nullptr;
+    OnboardingAutumnLeafLayer* onboardingAutumnLeaf = nullptr;
     DesktopCameraFramingModel* cameraFraming = nullptr;
     DesktopCameraReviewModel* cameraReview = nullptr;
     DesktopCameraRecordingHudModel* cameraRecordingHud = nullptr;
