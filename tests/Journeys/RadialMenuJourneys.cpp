@@ -2,165 +2,28 @@
 // click on the desktop closes it, and each of the menu's buttons does its job.
 
 #include "Journeys/Journey.h"
+#include "Journeys/JourneyScreensaver.h"
+#include "Journeys/OtherProgramWindow.h"
+#include "Journeys/RadialMenuHands.h"
+#include "PlumoraPlatformKit/Capture/VideoTestDecoder.h"
 
 #include "TestSupport/EventLoopWait.h"
+#include "TestSupport/Fixtures.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <tuple>
+#include <utility>
 
 #include <X11/keysym.h>
 
 namespace plumora::testing {
 namespace {
 
-// The companion starts no routine of its own: a walk begun between finding the figure and
-// clicking it would take the click elsewhere, and a seated companion answers with a comment.
-class RadialMenuJourney : public Journey
-{
-protected:
-    QProcessEnvironment extraProgramEnvironment() const override
-    {
-        QProcessEnvironment environment;
-        environment.insert(QStringLiteral("PLUMORA_HOLD_STILL"), QStringLiteral("1"));
-        return environment;
-    }
-
-    static void pause(std::chrono::milliseconds duration)
-    {
-        QElapsedTimer elapsed;
-        elapsed.start();
-        waitUntil([&] { return elapsed.elapsed() >= duration.count(); }, duration + 1s);
-    }
-
-    // Clicks the figure where it stands and waits for its menu's buttons round the figure. A
-    // click taken for a drag or lost shows none.
-    ::testing::AssertionResult clickOpensTheMenu(const QString& where)
-    {
-        const QRect figure = settledFigure();
-        if (!figure.isValid())
-            return ::testing::AssertionFailure() << "the figure never held still";
-        const Step step(*this);
-        if (!tapTheFigure())
-            return ::testing::AssertionFailure() << "the pointer found no figure to click";
-        if (!waitUntil([&] { return menuButtons().size() == 5; }, stepTimeout)) {
-            screenshot(QStringLiteral("radial-menu-not-open-") + where);
-            return ::testing::AssertionFailure()
-                   << "the click showed " << menuButtons().size() << " buttons, not the menu's 5:\n"
-                   << m_journal->describe().toStdString();
-        }
-        return ::testing::AssertionSuccess();
-    }
-
-    // A button's face: a light neutral grey over the desktop's darker one (the chat button's is
-    // near white); the figure has no neutral greys but its shadow, which is darker.
-    static bool buttonFace(QRgb pixel)
-    {
-        const int high = std::max({qRed(pixel), qGreen(pixel), qBlue(pixel)});
-        const int low = std::min({qRed(pixel), qGreen(pixel), qBlue(pixel)});
-        return high - low <= 4 && low >= 138 && high <= 235;
-    }
-
-    // The menu's buttons on the screen, left to right: the patches of button faces, over the
-    // figure too where the screen's edge pushes them onto it; the program's other windows aside.
-    std::vector<QRect> menuButtons()
-    {
-        const QRect area = overlayBounds();
-        const QImage before = m_emptyDesktop.copy(area);
-        const QImage now = m_screen->grab(area);
-        std::vector<QRect> aside;
-        for (const ScreenWindow& each : m_screen->windowsNamed("Fablewisp"))
-            if (each.viewable && !each.geometry.contains(area))
-                aside.push_back(each.geometry.translated(-area.topLeft()));
-        if (const auto icon = trayIcon())
-            aside.push_back(icon->geometry.translated(-area.topLeft()));
-        const auto setAside = [&](int x, int y) {
-            return std::any_of(aside.begin(), aside.end(),
-                               [&](const QRect& each) { return each.contains(x, y); });
-        };
-        std::vector<bool> mask(std::size_t(now.width() * now.height()));
-        for (int y = 0; y < now.height(); ++y)
-            for (int x = 0; x < now.width(); ++x)
-                mask[std::size_t(y * now.width() + x)] = buttonFace(now.pixel(x, y)) &&
-                                                         pixelChanged(before.pixel(x, y), now.pixel(x, y)) &&
-                                                         !setAside(x, y);
-        std::vector<QRect> buttons;
-        // A button is a disc about 46 points across; its title shows only while it is hovered.
-        constexpr int buttonPixels = 900;
-        for (PixelPatch patch = largestPatch(mask, now.width()); patch.count >= buttonPixels;
-             patch = largestPatch(mask, now.width())) {
-            buttons.push_back(patch.bounds.translated(area.topLeft()));
-            for (int y = patch.bounds.top(); y <= patch.bounds.bottom(); ++y)
-                for (int x = patch.bounds.left(); x <= patch.bounds.right(); ++x)
-                    mask[std::size_t(y * now.width() + x)] = false;
-        }
-        std::sort(buttons.begin(), buttons.end(),
-                  [](const QRect& a, const QRect& b) { return a.center().x() < b.center().x(); });
-        return buttons;
-    }
-
-    // Opens the menu with a click on the figure and answers its five buttons, left to right
-    // (mute, camera, chat, menu, nook), once they have come out and hold still.
-    std::vector<QRect> openTheMenu()
-    {
-        if (!clickOpensTheMenu(QStringLiteral("for-a-button")))
-            return {};
-        std::vector<QRect> buttons = menuButtons();
-        waitUntil(
-            [&] {
-                const std::vector<QRect> now = menuButtons();
-                const bool still = now == buttons;
-                buttons = now;
-                return still && buttons.size() == 5;
-            },
-            stepTimeout);
-        return buttons.size() == 5 ? buttons : std::vector<QRect>{};
-    }
-
-    // Clicks a button of the open menu as a hand does: it comes to rest on the button, then
-    // presses and lets go.
-    void clickButton(const QRect& button)
-    {
-        m_hands->moveTo(button.center());
-        pause(150ms);
-        m_hands->click(button.center());
-    }
-
-    // No button face shows any more where the menu's buttons were (the composer has grey
-    // patches of its own elsewhere).
-    bool buttonsGoneFrom(const std::vector<QRect>& buttons)
-    {
-        return waitUntil(
-            [&] {
-                return std::none_of(buttons.begin(), buttons.end(), [&](const QRect& button) {
-                    return countIn(button, [](QColor colour) { return buttonFace(colour.rgb()); }) > 300;
-                });
-            },
-            stepTimeout);
-    }
-
-    bool menuGone()
-    {
-        return waitUntil([&] { return menuButtons().empty(); }, stepTimeout);
-    }
-
-    // Carries the figure to `to` and lets go once the hand has held still there.
-    void carryTheFigureTo(QPoint to)
-    {
-        const std::optional<QPoint> grip = pointAtTheFigure();
-        ASSERT_TRUE(grip) << "the pointer found no figure to pick up";
-        m_hands->press();
-        constexpr int steps = 20;
-        for (int step = 1; step <= steps; ++step) {
-            m_hands->moveTo(*grip + (to - *grip) * step / steps);
-            pause(50ms);
-        }
-        pause(400ms);
-        m_hands->release();
-    }
-};
+using RadialMenuJourney = RadialMenuHands<Journey>;
 
 // The figure starts at the bottom-left with its ear cut by the screen's edge; a click on it there
 // opens the menu, and a click on the bare desktop closes it again.
@@ -199,9 +62,6 @@ TEST_F(RadialMenuJourney, TheFigureTakesAClickAtEitherEdgeOfTheScreen)
     EXPECT_GT(right.center().x(), width - 200) << "the figure was not put down at the right edge";
     EXPECT_TRUE(clickOpensTheMenu(QStringLiteral("right")));
 }
-
-// The menu's buttons, left to right on their arc: mute, camera, chat, menu, nook.
-enum RadialButton { mute = 0, camera = 1, chat = 2, menu = 3, nook = 4 };
 
 // The menu button opens the panel, which stays, and closes the menu.
 TEST_F(RadialMenuJourney, TheMenuButtonOpensThePanel)
@@ -366,6 +226,285 @@ TEST_F(RadialMenuJourney, TheCameraButtonTakesAPhotoAndShowsItsReview)
         waitUntil([&] { return QColor(m_screen->grab(area).pixel(cardEdge)).lightness() < 50; }, stepTimeout))
         << "no review showed";
     screenshot(QStringLiteral("camera-review"));
+}
+
+// While the camera frames its shot the overlay takes the clicks another program's window would
+// get; the screensaver closes the camera, and the window gets them again.
+TEST_F(RadialMenuJourney, TheCameraFramingTakesClicksUntilTheScreensaverClosesIt)
+{
+    JourneyScreensaver screensaver;
+    ASSERT_TRUE(screensaver.start(m_desktop->busAddress())) << "cannot offer the screensaver on the bus";
+    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    const QRect figure = settledFigure();
+    ASSERT_TRUE(figure.isValid()) << "the figure never held still";
+
+    // A small window left of the figure, inside the crop frame round it, where a click neither
+    // closes the camera nor touches the figure.
+    const QPoint wanted(figure.center().x() - 150, figure.center().y() - 110);
+    ASSERT_LT(wanted.x() + 30, figure.left()) << "the figure is too wide for the spot beside it";
+    OtherProgramWindow window(m_desktop->displayName(), "Notes",
+                              QRect(wanted - QPoint(24, 16), QSize(48, 32)), qRgb(48, 96, 192));
+    const auto shown = shownWindow(window);
+    ASSERT_TRUE(shown) << "the window did not map";
+    // Where the window manager put its inside.
+    const QPoint spot = shown->geometry.center();
+    ASSERT_LT(std::abs(spot.x() - figure.center().x()), 175) << "the window is outside the crop frame";
+    ASSERT_FALSE(figure.contains(spot)) << "the window is under the figure";
+    m_hands->moveTo(spot);
+    pause(150ms);
+    m_hands->click(spot);
+    ASSERT_TRUE(waitUntil([&] { return window.presses() > 0; }, stepTimeout))
+        << "the window took no click before the camera opened";
+    const int pressesBefore = window.presses();
+
+    const std::vector<QRect> buttons = openTheMenu();
+    ASSERT_EQ(buttons.size(), 5u);
+    clickButton(buttons[camera]);
+    ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Frame your shot")))
+        << "the camera button opened no camera:\n"
+        << m_journal->describe().toStdString();
+    // The window's grey frame would pass for a button's face where it lies under one.
+    std::vector<QRect> awayFromTheWindow;
+    for (const QRect& button : buttons)
+        if (!button.intersects(shown->geometry.adjusted(-12, -40, 12, 12)))
+            awayFromTheWindow.push_back(button);
+    EXPECT_TRUE(buttonsGoneFrom(awayFromTheWindow)) << "the menu stayed open beside the camera";
+    pause(400ms);
+    m_hands->moveTo(spot);
+    pause(150ms);
+    m_hands->click(spot);
+    pause(600ms);
+    EXPECT_EQ(window.presses(), pressesBefore) << "the window under the framing got the click";
+    screenshot(QStringLiteral("camera-framing-over-a-window"));
+
+    beginStep();
+    screensaver.setActive(true);
+    EXPECT_TRUE(waitForEvent(QStringLiteral("status"),
+                             QStringLiteral("Camera closed when the computer went inactive")))
+        << m_journal->describe().toStdString();
+    screensaver.setActive(false);
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            m_hands->click(spot);
+            pause(200ms);
+            return window.presses() > pressesBefore;
+        },
+        stepTimeout))
+        << "the window under the closed camera took no click";
+}
+
+// The recording bar's own pixels: its red rim, dot and tinted shadow, and its white text; a
+// desktop has neither.
+int barPixels(const QImage& image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel(image.pixel(x, y));
+            const bool red = pixel.red() > pixel.green() + 40 && pixel.red() > pixel.blue() + 30;
+            const bool white = pixel.lightness() > 220;
+            count += red || white;
+        }
+    return count;
+}
+
+// The trim bar's yellow, the handles' and the selection's.
+bool trimYellow(QRgb pixel)
+{
+    return qRed(pixel) > 225 && qGreen(pixel) > 185 && qGreen(pixel) < 235 && qBlue(pixel) < 70;
+}
+
+// Video mode, Full Screen, Record: the recording bar counts along the top of the screen, Stop ends
+// the clip and its review opens. The MP4 decodes at the screen's size, about as long as the
+// recording ran, and none of its frames shows the bar.
+TEST_F(RadialMenuJourney, TheCameraRecordsAVideoUnderItsRecordingBar)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    const std::vector<QRect> buttons = openTheMenu();
+    ASSERT_EQ(buttons.size(), 5u);
+    const QRect area = overlayBounds();
+    clickButton(buttons[camera]);
+    ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Frame your shot")))
+        << m_journal->describe().toStdString();
+    pause(500ms);
+
+    // The toolbar's ends: its dark band at the top centre, scanned out from the middle.
+    const auto toolbarEnds = [&] {
+        const QImage framing = m_screen->grab(area);
+        const int bandY = 18 + 4;
+        const QColor centre(framing.pixel(area.width() / 2, bandY));
+        const auto inBand = [&](int x) {
+            const QColor pixel(framing.pixel(x, bandY));
+            return pixel.lightness() <= centre.lightness() + 12 &&
+                   std::abs(pixel.blue() - centre.blue()) < 20;
+        };
+        int left = area.width() / 2, right = area.width() / 2;
+        while (left > 0 && inBand(left - 1))
+            --left;
+        while (right + 1 < area.width() && inBand(right + 1))
+            ++right;
+        return std::pair{left, right};
+    };
+    const auto clickAt = [&](QPoint at) {
+        m_hands->moveTo(at);
+        pause(150ms);
+        m_hands->click(at);
+        pause(400ms);
+    };
+    // The trim handles stand 48 points tall in the bar's yellow; the selection's outline is a
+    // thin line. Answers the middle of each handle's columns, left to right.
+    const auto trimHandleColumns = [&] {
+        const QImage screen = m_screen->grab();
+        // Runs of such columns; the grip down a handle's middle splits it in two.
+        std::vector<std::pair<int, int>> runs;
+        for (int x = 0; x < screen.width(); ++x) {
+            int yellow = 0;
+            for (int y = 0; y < screen.height(); ++y)
+                yellow += trimYellow(screen.pixel(x, y));
+            if (yellow < 40)
+                continue;
+            if (!runs.empty() && x - runs.back().second <= 4)
+                runs.back().second = x;
+            else
+                runs.emplace_back(x, x);
+        }
+        std::vector<int> middles;
+        for (const auto& [first, last] : runs)
+            middles.push_back((first + last) / 2);
+        return middles;
+    };
+    const auto yellowRows = [&](int column) {
+        const QImage screen = m_screen->grab(QRect(column, 0, 1, m_screen->size().height()));
+        int first = -1, last = -1;
+        for (int y = 0; y < screen.height(); ++y)
+            if (trimYellow(screen.pixel(0, y))) {
+                if (first < 0)
+                    first = y;
+                last = y;
+            }
+        return std::pair{first, last};
+    };
+    // Photo and Video lead the toolbar, each about 70 points wide; the areas follow.
+    auto [left, right] = toolbarEnds();
+    ASSERT_GT(right - left, 300) << "no toolbar at the top";
+    const int buttonsY = 18 + 26;
+    clickAt(area.topLeft() + QPoint(left + 12 + 4 + 70 + 4 + 30, buttonsY));
+    std::tie(left, right) = toolbarEnds();
+    // In video mode the areas are Full Screen, Crop and Track; Full Screen comes first.
+    const int areasLeft = left + 12 + 4 + 70 + 4 + 70 + 4 + 10 + 4;
+    clickAt(area.topLeft() + QPoint(areasLeft + 40, buttonsY));
+    EXPECT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Frame your shot")));
+    screenshot(QStringLiteral("camera-video-framing"));
+    std::tie(left, right) = toolbarEnds();
+    const QPoint record = area.topLeft() + QPoint(right + 8 - 12 - 30 - 10 - 30, buttonsY);
+    clickAt(record);
+    if (const auto dialog = m_screen->largestViewable("Allow Screen Recording?");
+        dialog ||
+        waitUntil([&] { return m_screen->largestViewable("Allow Screen Recording?").has_value(); }, 3s)) {
+        pause(500ms);
+        m_hands->tap(XK_Return);
+        if (!waitForEvent(QStringLiteral("status"), QStringLiteral("Recording video"))) {
+            pause(500ms);
+            clickAt(record);
+        }
+    }
+    ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Recording video")))
+        << "Record started no recording:\n"
+        << m_journal->describe().toStdString();
+    QElapsedTimer recording;
+    recording.start();
+
+    // The bar: the strip's own window along the top, dark where the desktop was.
+    std::optional<ScreenWindow> strip;
+    ASSERT_TRUE(waitUntil(
+        [&] { return (strip = m_screen->largestViewable("Fablewisp Recording Controls")).has_value(); },
+        stepTimeout))
+        << "no recording bar showed";
+    EXPECT_EQ(strip->geometry.top(), area.top());
+    EXPECT_LE(strip->geometry.height(), 132);
+    const QPoint barMiddle(strip->geometry.center().x(), strip->geometry.top() + 18 + 26);
+    const QImage barAt1 = m_screen->grab(strip->geometry);
+    EXPECT_LT(QColor(m_screen->grab(QRect(barMiddle, QSize(1, 1))).pixel(0, 0)).lightness(), 90)
+        << "the strip shows no dark bar";
+    EXPECT_GT(
+        barPixels(m_screen->grab(strip->geometry).copy(QRect(16, 18, strip->geometry.width() - 32, 52))), 200)
+        << "the bar has no red rim or white text on the screen";
+    pause(1200ms);
+    EXPECT_NE(m_screen->grab(strip->geometry), barAt1) << "the bar's time did not move";
+    screenshot(QStringLiteral("camera-recording-bar"));
+
+    // Stop sits at the bar's right end.
+    waitUntil([&] { return recording.elapsed() >= 2000; }, 3s);
+    clickAt(QPoint(strip->geometry.right() - 16 - 16 - 36, strip->geometry.top() + 18 + 26));
+    const double recorded = recording.elapsed() / 1000.0;
+    ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Video ready")))
+        << "Stop ended no recording:\n"
+        << m_journal->describe().toStdString();
+    EXPECT_TRUE(
+        waitUntil([&] { return !m_screen->largestViewable("Fablewisp Recording Controls"); }, stepTimeout))
+        << "the bar stayed after the recording";
+
+    QStringList videos;
+    for (const QString& folder : {homeFolder() + QStringLiteral("/Pictures"), homeFolder()})
+        for (const QFileInfo& file : QDir(folder).entryInfoList({QStringLiteral("Fablewisp Video *.mp4")}))
+            videos.append(file.absoluteFilePath());
+    ASSERT_EQ(videos.size(), 1) << videos.join(' ').toStdString();
+    const DecodedVideo video = decodeVideo(videos.first());
+    ASSERT_TRUE(video.opened) << "the MP4 does not decode";
+    EXPECT_EQ(video.size, m_screen->size()) << "not the whole screen";
+    EXPECT_GT(video.frames, 10);
+    EXPECT_NEAR(video.durationSeconds, recorded, 1.0);
+    video.firstFrame.save(buildPath(QStringLiteral("journey-screenshots/camera-video-first-frame.png")));
+    // Where the bar was on the screen, the frames show none of its red rim or white text.
+    const QRect barInFrame =
+        QRect(strip->geometry.left() + 16, strip->geometry.top() + 18, strip->geometry.width() - 32, 52);
+    for (const QImage& frame : {video.firstFrame, video.lastFrame})
+        EXPECT_EQ(barPixels(frame.copy(barInFrame)), 0) << "the recording bar is in the video";
+    screenshot(QStringLiteral("camera-video-review"));
+
+    // The review plays the clip: its dark desktop fills the preview over the lighter card.
+    const std::vector<int> handles = trimHandleColumns();
+    ASSERT_EQ(handles.size(), 2u) << "no trim bar with its two handles";
+    const int barTop = yellowRows(handles.front()).first;
+    const QPoint preview((handles.front() + handles.back()) / 2, barTop - 200);
+    EXPECT_TRUE(waitUntil(
+        [&] { return QColor(m_screen->grab(QRect(preview, QSize(1, 1))).pixel(0, 0)).lightness() < 30; },
+        stepTimeout))
+        << "the review shows no picture of the clip";
+
+    // Drag the end handle back by half the bar, then Save Trim.
+    const QPoint endHandle(handles.back(), barTop + 24);
+    const QPoint dropped = endHandle - QPoint((handles.back() - handles.front()) / 2, 0);
+    m_hands->moveTo(endHandle);
+    pause(150ms);
+    m_hands->press();
+    for (int step = 1; step <= 10; ++step) {
+        m_hands->moveTo(endHandle + (dropped - endHandle) * step / 10);
+        pause(40ms);
+    }
+    m_hands->release();
+    pause(400ms);
+    // The footer: Discard at the left, Save Trim before Done at the right, under the share card.
+    const int footerY = barTop + 306;
+    const QPoint saveTrim(handles.back() - 100, footerY);
+    screenshot(QStringLiteral("camera-video-trimmed"));
+    clickAt(saveTrim);
+    ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Trimmed video saved")))
+        << m_journal->describe().toStdString();
+    const QFileInfo original(videos.first());
+    const QStringList trims =
+        original.dir().entryList({QStringLiteral("Fablewisp Video Trim *.mp4")}, QDir::Files);
+    ASSERT_EQ(trims.size(), 1) << "the trim is not beside the original";
+    const DecodedVideo trimmed = decodeVideo(original.dir().filePath(trims.first()));
+    ASSERT_TRUE(trimmed.opened) << "the trim does not decode";
+    EXPECT_LT(trimmed.durationSeconds, video.durationSeconds * 0.75) << "the trim is not shorter";
+    EXPECT_TRUE(original.exists()) << "the trim took the original";
+
+    // Discard, at the footer's left end, takes the recording and its trim.
+    clickAt(QPoint(handles.front() + 24, footerY));
+    EXPECT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Discarded video")))
+        << m_journal->describe().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(original.absoluteFilePath())) << "Discard left the original";
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "PlumoraApp/Camera/CameraParts.h"
 
+#include "PlumoraApp/Camera/QtMediaVideoPlayer.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionRemoval.h"
 #include "PlumoraApp/DesignSystem/PlumoraBrandAssets.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
@@ -56,7 +57,9 @@ CameraParts::CameraParts(const Needs& needs)
                                        .brandMark = brand.logo(),
                                        .ownApplicationID = QGuiApplication::desktopFileName()});
     framing = std::make_unique<DesktopCameraFramingModel>(*camera, needs.stage, env.clock);
-    review = std::make_unique<DesktopCameraReviewModel>(*camera, needs.status, env.clock);
+    review = std::make_unique<DesktopCameraReviewModel>(*camera, needs.status, env.clock,
+                                                        std::make_unique<QtMediaVideoPlayer>());
+    recordingHud = std::make_unique<DesktopCameraRecordingHudModel>(*camera, env.clock);
     needs.companionRemoval.setCamera(*camera);
 }
 

@@ -2,6 +2,7 @@
 
 #include "PlumoraApp/Camera/DesktopCameraController.h"
 #include "PlumoraApp/Camera/DesktopCameraFramingModel.h"
+#include "PlumoraApp/Camera/DesktopCameraRecordingHudModel.h"
 #include "PlumoraApp/Camera/DesktopCameraReviewModel.h"
 #include "PlumoraPlatformKit/Capture/PlumoraDesktopPhotoCapture.h"
 #include "PlumoraPlatformKit/Capture/PlumoraDesktopVideoCapture.h"
@@ -77,6 +78,8 @@ public:
     // The framing overlay's and the review sheet's models.
     std::unique_ptr<DesktopCameraFramingModel> framing;
     std::unique_ptr<DesktopCameraReviewModel> review;
+    // The recording bar's model, in the shell's strip window.
+    std::unique_ptr<DesktopCameraRecordingHudModel> recordingHud;
 };
 
 } // namespace plumora

@@ -252,7 +252,13 @@ FocusScope {
                         selected: root.model !== null && root.model.mode === "photo"
                         onClicked: root.model.selectMode("photo")
                     }
-                    // Video joins Photo here once the recording bar can stop a recording.
+                    DesktopCameraPickerButton {
+                        objectName: "cameraModeVideo"
+                        title: "Video"; symbol: "video.fill"
+                        accent: PlumoraChrome.destructiveTint
+                        selected: root.model !== null && root.model.mode === "video"
+                        onClicked: root.model.selectMode("video")
+                    }
                 }
                 Group {
                     anchors.verticalCenter: parent.verticalCenter

@@ -42,9 +42,53 @@ DesktopCameraController::DesktopCameraController(Parts parts, QObject* parent)
                       co_await handleDesktopCameraContextInterruptionIfNeeded();
                   });
     });
+    // The companion going into the notch, or browser awareness starting to hide it, ends what the
+    // camera shows; the values the camera opened with never do.
+    m_placementSeen = m_parts.scene.state().activePlacement;
+    connect(&m_parts.scene, &CompanionSceneModel::stateChanged, this, [this] {
+        const CompanionPlacement placement = m_parts.scene.state().activePlacement;
+        if (std::exchange(m_placementSeen, placement) == placement ||
+            placement == CompanionPlacement::desktop)
+            return;
+        endCameraForLostDesktop(DesktopCameraRecordingStopReason::companionLeftDesktop);
+    });
+    m_suppressionSeen = m_parts.context.browserAwarenessSuppressionIndicatorVisible();
+    const auto followSuppression = [this] {
+        const bool visible = m_parts.context.browserAwarenessSuppressionIndicatorVisible();
+        if (std::exchange(m_suppressionSeen, visible) == visible || !visible)
+            return;
+        endCameraForLostDesktop(DesktopCameraRecordingStopReason::captureBlocked);
+    };
+    connect(&m_parts.context, &DesktopContextMonitor::browserAwarenessOutcomeChanged, this,
+            followSuppression);
+    connect(&m_parts.scene, &CompanionSceneModel::selectedPackChanged, this, followSuppression);
 }
 
 DesktopCameraController::~DesktopCameraController() = default;
+
+void DesktopCameraController::endCameraForLostDesktop(DesktopCameraRecordingStopReason reason)
+{
+    if (m_recording) {
+        startTask(m_parts.clock, this, QStringLiteral("camera recording stop"),
+                  [this, reason](TaskContext) -> QCoro::Task<> {
+                      co_await stopDesktopCameraRecording(reason, true);
+                  });
+        return;
+    }
+    if (m_capturePresented) {
+        closeDesktopCameraCapture(true);
+        return;
+    }
+    if (!m_review)
+        return;
+    // A trim being saved keeps its review open.
+    if (m_trimExportPending) {
+        setStatus(QStringLiteral("Wait for the trim to finish saving"));
+        focusOverlay();
+        return;
+    }
+    finishDesktopCameraReview(true);
+}
 
 // --- Observed state: each setter notifies only on a change.
 

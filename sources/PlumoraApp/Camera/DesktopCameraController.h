@@ -4,6 +4,7 @@
 #include "PlumoraApp/Camera/DesktopCameraValues.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionLifecyclePorts.h"
 #include "PlumoraAppSupport/Task.h"
+#include "PlumoraCore/Models/CompanionPlacement.h"
 #include "PlumoraCore/Models/ContextSnapshot.h"
 #include "PlumoraCore/Models/Social/PlumoraMenuFriend.h"
 #include "PlumoraPlatformKit/Screens/ScreenProvider.h"
@@ -278,6 +279,9 @@ private:
     QCoro::Task<> followRecording(TaskContext context, std::optional<QString> initialDisplayID);
     std::optional<ContextSnapshot> interruptingSnapshot() const;
     QString kindWord() const;
+    // The companion left the desktop or browser awareness hides it: a recording stops for
+    // `reason`, the framing closes, the review ends unless a trim is being saved.
+    void endCameraForLostDesktop(DesktopCameraRecordingStopReason reason);
     bool reviewFileExists() const;
 
     Parts m_parts;
@@ -302,6 +306,8 @@ private:
     bool m_deferredDismiss = false;
     std::optional<QString> m_deferredDismissStatusMessage;
     bool m_deferredDismissRequestsFocus = false;
+    CompanionPlacement m_placementSeen{};
+    bool m_suppressionSeen = false;
 };
 
 } // namespace plumora

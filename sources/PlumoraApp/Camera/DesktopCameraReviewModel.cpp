@@ -1,6 +1,8 @@
 #include "PlumoraApp/Camera/DesktopCameraReviewModel.h"
 
 #include "PlumoraApp/Camera/DesktopCameraController.h"
+#include "PlumoraApp/Camera/DesktopCameraVideoPlayer.h"
+#include "PlumoraApp/Camera/DesktopCameraVideoPlayerController.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/ShellHosts/OverlayHost.h"
 
@@ -36,16 +38,29 @@ QVariantMap badge(const QString& symbol, const QString& text)
 } // namespace
 
 DesktopCameraReviewModel::DesktopCameraReviewModel(DesktopCameraController& camera, AppStatusModel& status,
-                                                   Clock& clock, QObject* parent)
+                                                   Clock& clock,
+                                                   std::unique_ptr<DesktopCameraVideoPlayer> player,
+                                                   QObject* parent)
     : QObject(parent), m_camera(camera), m_status(status), m_clock(clock)
 {
+    if (player)
+        m_player = std::make_unique<DesktopCameraVideoPlayerController>(std::move(player), clock);
     connect(&m_camera, &DesktopCameraController::desktopCameraReviewChanged, this, [this] {
         // A new capture, a saved trim or the end of the review: an old confirmation is not theirs.
         setPathCopied(false);
+        configurePlayer();
         Q_EMIT changed();
     });
-    connect(&m_camera, &DesktopCameraController::desktopCameraTrimExportPendingChanged, this,
-            &DesktopCameraReviewModel::changed);
+    connect(&m_camera, &DesktopCameraController::desktopCameraVideoTrimStateChanged, this, [this] {
+        configurePlayer();
+        Q_EMIT changed();
+    });
+    connect(&m_camera, &DesktopCameraController::desktopCameraTrimExportPendingChanged, this, [this] {
+        // A drag under way when the save began reports no more.
+        m_leadingAnchor.reset();
+        m_trailingAnchor.reset();
+        Q_EMIT changed();
+    });
 }
 
 DesktopCameraReviewModel::~DesktopCameraReviewModel()
@@ -133,6 +148,116 @@ QString DesktopCameraReviewModel::formattedDuration(double seconds)
     const double rounded = std::isfinite(seconds) ? std::ceil(seconds) : 0;
     const int whole = rounded > 0 ? int(std::min(rounded, 1e9)) : 0;
     return QString::asprintf("%d:%02d", whole / 60, whole % 60);
+}
+
+QString DesktopCameraReviewModel::formattedTrimTime(double seconds)
+{
+    const double tenths = std::isfinite(seconds) ? std::round(std::max(seconds, 0.0) * 10) : 0;
+    const long long t = static_cast<long long>(std::min(tenths, 1e12));
+    const long long minutes = t / 600;
+    const long long wholeSeconds = (t % 600) / 10;
+    const long long tenth = t % 10;
+    if (tenth != 0)
+        return QString::asprintf("%lld:%02lld.%lld", minutes, wholeSeconds, tenth);
+    return QString::asprintf("%lld:%02lld", minutes, wholeSeconds);
+}
+
+bool DesktopCameraReviewModel::trimmingShown() const
+{
+    const auto& review = m_camera.desktopCameraReview();
+    return review && review->kind == DesktopCapturedMediaKind::video &&
+           m_camera.desktopCameraVideoTrimState().has_value();
+}
+
+bool DesktopCameraReviewModel::trimChanged() const
+{
+    const auto& trim = m_camera.desktopCameraVideoTrimState();
+    return trimmingShown() && !trim->coversWholeClip();
+}
+
+double DesktopCameraReviewModel::trimStartFraction() const
+{
+    const auto& trim = m_camera.desktopCameraVideoTrimState();
+    return trim ? trim->startFraction : 0;
+}
+
+double DesktopCameraReviewModel::trimEndFraction() const
+{
+    const auto& trim = m_camera.desktopCameraVideoTrimState();
+    return trim ? trim->endFraction : 1;
+}
+
+QString DesktopCameraReviewModel::trimStartText() const
+{
+    const auto& trim = m_camera.desktopCameraVideoTrimState();
+    return formattedTrimTime(trim ? trim->startFraction * trim->durationSeconds : 0);
+}
+
+QString DesktopCameraReviewModel::trimEndText() const
+{
+    const auto& trim = m_camera.desktopCameraVideoTrimState();
+    return formattedTrimTime(trim ? trim->endFraction * trim->durationSeconds : 0);
+}
+
+QString DesktopCameraReviewModel::trimSpanText() const
+{
+    const auto& trim = m_camera.desktopCameraVideoTrimState();
+    const double span = trim ? (trim->endFraction - trim->startFraction) * trim->durationSeconds : 0;
+    return QStringLiteral("Trim · ") + formattedTrimTime(std::max(span, 0.0));
+}
+
+QString DesktopCameraReviewModel::trimExplanation() const
+{
+    return derivedClip()
+               ? QStringLiteral("Save Trim creates another derived clip and keeps the original recording.")
+               : QStringLiteral("Save Trim creates a new clip and keeps the original recording.");
+}
+
+void DesktopCameraReviewModel::configurePlayer()
+{
+    if (!m_player)
+        return;
+    const auto& review = m_camera.desktopCameraReview();
+    if (review && review->kind == DesktopCapturedMediaKind::video)
+        m_player->configure(review->fileURL, m_camera.desktopCameraVideoTrimState());
+    else
+        m_player->teardown();
+}
+
+void DesktopCameraReviewModel::dragTrimHandle(bool leading, double dx, double barWidth)
+{
+    if (saving() || !trimmingShown())
+        return;
+    const double width = std::max(barWidth, 1.0);
+    std::optional<double>& anchor = leading ? m_leadingAnchor : m_trailingAnchor;
+    if (!anchor)
+        anchor = leading ? trimStartFraction() : trimEndFraction();
+    const double proposed = *anchor + dx / width;
+    if (leading)
+        m_camera.updateDesktopCameraVideoTrim(proposed, std::nullopt);
+    else
+        m_camera.updateDesktopCameraVideoTrim(std::nullopt, proposed);
+}
+
+void DesktopCameraReviewModel::endTrimDrag(bool leading)
+{
+    (leading ? m_leadingAnchor : m_trailingAnchor).reset();
+}
+
+void DesktopCameraReviewModel::resetTrim()
+{
+    if (!saving() && trimChanged())
+        m_camera.resetDesktopCameraVideoTrimState();
+}
+
+void DesktopCameraReviewModel::saveTrim()
+{
+    if (!saveTrimEnabled())
+        return;
+    startTask(m_clock, &m_camera, QStringLiteral("camera trim save"),
+              [camera = &m_camera](TaskContext) -> QCoro::Task<> {
+                  co_await camera->exportTrimmedDesktopCameraReview();
+              });
 }
 
 void DesktopCameraReviewModel::setPathCopied(bool copied)

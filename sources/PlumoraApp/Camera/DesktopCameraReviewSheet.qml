@@ -100,7 +100,7 @@ FocusScope {
                 // The preview and its badges.
                 Rectangle {
                     width: column.width
-                    height: Math.round(column.width * 0.6)
+                    height: Math.round(Math.min(root.height * 0.34, 280))
                     radius: 18
                     color: Qt.rgba(1, 1, 1, 0.06)
 
@@ -117,6 +117,13 @@ FocusScope {
                         asynchronous: true
                         cache: false
                         fillMode: Image.PreserveAspectFit
+                    }
+                    DesktopCameraReviewVideoPreview {
+                        anchors.fill: parent
+                        anchors.margins: 12
+                        visible: root.model !== null && root.model.open && !root.model.isPhoto
+                        // Only a video's review holds the player's pictures.
+                        player: root.model && root.model.open && !root.model.isPhoto ? root.model.player : null
                     }
                     Column {
                         anchors.centerIn: parent
@@ -159,6 +166,52 @@ FocusScope {
                                     }
                                 }
                             }
+                        }
+                    }
+                }
+
+                // The trim of a video.
+                Rectangle {
+                    objectName: "cameraReviewTrimCard"
+                    visible: root.model !== null && root.model.trimmingShown
+                    width: column.width
+                    height: visible ? trimColumn.implicitHeight + 24 : 0
+                    radius: 16
+                    color: Qt.rgba(1, 1, 1, PlumoraAccessibility.reduceTransparency ? 0.18 : 0.08)
+                    Column {
+                        id: trimColumn
+                        x: 12; y: 12
+                        width: parent.width - 24
+                        spacing: 10
+                        Item {
+                            width: parent.width
+                            height: resetButton.implicitHeight
+                            Text {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: "Trim"; color: Qt.rgba(1, 1, 1, 0.92); font: PlumoraTypography.label
+                            }
+                            SheetButton {
+                                id: resetButton
+                                objectName: "cameraReviewResetTrim"
+                                anchors.right: parent.right
+                                visible: root.model !== null && root.model.trimChanged
+                                title: "Reset"
+                                accessibleName: "Reset trim"
+                                accent: PlumoraChrome.accentA
+                                enabled: !root.saving
+                                onClicked: root.model.resetTrim()
+                            }
+                        }
+                        DesktopCameraVideoTrimScrubber {
+                            width: parent.width
+                            model: root.model
+                        }
+                        Text {
+                            width: parent.width
+                            wrapMode: Text.WordWrap
+                            text: root.model ? root.model.trimExplanation : ""
+                            color: Qt.rgba(1, 1, 1, 0.6)
+                            font: PlumoraTypography.caption
                         }
                     }
                 }
@@ -309,6 +362,42 @@ FocusScope {
                         accent: PlumoraChrome.destructiveTint
                         enabled: !root.saving
                         onClicked: root.model.discard()
+                    }
+                    DesktopCameraHoverButton {
+                        id: saveTrimButton
+                        objectName: "cameraReviewSaveTrim"
+                        visible: root.model !== null && root.model.trimmingShown
+                        anchors.right: doneButton.left
+                        anchors.rightMargin: 10
+                        enabled: root.model !== null && root.model.saveTrimEnabled
+                        accessibleName: "Save trimmed video"
+                        implicitWidth: saveTrimRow.implicitWidth + 28
+                        implicitHeight: saveTrimRow.implicitHeight + 16
+                        onClicked: root.model.saveTrim()
+                        PlumoraEmphasisPillSurface {
+                            anchors.fill: parent
+                            accent: Qt.rgba(1, 0.84, 0.04, 1)
+                            isHovered: saveTrimButton.hovered
+                            isEnabled: saveTrimButton.enabled
+                        }
+                        Row {
+                            id: saveTrimRow
+                            anchors.centerIn: parent
+                            spacing: 6
+                            PlumoraSymbol {
+                                anchors.verticalCenter: parent.verticalCenter
+                                name: "scissors"
+                                tint: Qt.rgba(1, 1, 1, saveTrimButton.enabled ? 0.94 : 0.5)
+                                pointSize: 10
+                            }
+                            Text {
+                                objectName: "cameraReviewSaveTrimTitle"
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: root.saving ? "Saving…" : "Save Trim"
+                                color: Qt.rgba(1, 1, 1, saveTrimButton.enabled ? 0.94 : 0.5)
+                                font: PlumoraTypography.label
+                            }
+                        }
                     }
                     SheetButton {
                         id: doneButton

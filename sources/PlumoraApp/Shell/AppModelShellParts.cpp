@@ -82,6 +82,7 @@ DesktopOverlayParts appModelOverlayParts(AppModel& model)
             .onboardingAutumnLeaf = model.onboardingParts().autumnLeaf.get(),
             .cameraFraming = model.cameraParts().framing.get(),
             .cameraReview = model.cameraParts().review.get(),
+            .cameraRecordingHud = model.cameraParts().recordingHud.get(),
             .chatNookControls = interaction.desktopChatRouting.get(),
             .voiceOverlay = model.voiceParts().overlay.get()};
 }

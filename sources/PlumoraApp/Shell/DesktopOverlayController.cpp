@@ -333,12 +333,25 @@ OverlayWindowController* DesktopOverlayController::ensureDesktopCameraRecordingH
                                                           shellQmlUrl(u"RecordingHudRoot"));
         m_hud->window().setTitle(QStringLiteral("Fablewisp Recording Controls"));
         m_hud->setHitPassthroughEnabled(false);
+        handPartsToRoot();
     }
     return m_hud.get();
 }
 
+bool DesktopOverlayController::cameraOpen() const
+{
+    if (!m_model)
+        return false;
+    const DesktopOverlayInteractionState state = m_model->overlayInteractionState();
+    return state.cameraCapturePresented || state.cameraRecording;
+}
+
 void DesktopOverlayController::syncDesktopCameraRecordingHUDVisibility()
 {
+    // The strip's window is made when the camera first opens: it must exist before a recording
+    // starts, which leaves it out of the video by its id.
+    if (!m_hud && !cameraOpen())
+        return;
     OverlayWindowController* hud = ensureDesktopCameraRecordingHUDController();
     if (!hud)
         return;
@@ -379,10 +392,12 @@ void DesktopOverlayController::attachRenderClockToOverlay()
 
 void DesktopOverlayController::handPartsToRoot()
 {
-    if (!m_overlay || !m_overlay->window().rootObject())
-        return;
-    if (!m_overlay->window().rootObject()->setProperty("parts", QVariant::fromValue(m_parts)))
-        qCWarning(lcShell) << "the overlay's root takes no parts";
+    for (OverlayWindowController* each : {m_overlay.get(), m_hud.get()}) {
+        if (!each || !each->window().rootObject())
+            continue;
+        if (!each->window().rootObject()->setProperty("parts", QVariant::fromValue(m_parts)))
+            qCWarning(lcShell) << "an overlay's root takes no parts";
+    }
 }
 
 } // namespace plumora

@@ -86,7 +86,7 @@ public:
 
     // Null until the first rebuild that finds a screen; kept for the life of the process.
     OverlayWindowController* overlayController() const { return m_overlay.get(); }
-    // Null until the first visibility sync that finds a screen.
+    // Null until the camera first opens (or a recording asks for the windows it leaves out).
     OverlayWindowController* desktopCameraRecordingHUDController() const { return m_hud.get(); }
     // Null without a pointer source or before the first overlay.
     DesktopOverlayClickThroughTracker* clickThroughTracker() const { return m_clickThrough.get(); }
@@ -110,6 +110,8 @@ private:
     OverlayWindowController* ensureDesktopCameraRecordingHUDController();
     void syncDesktopCameraRecordingHUDVisibility();
     bool cameraRecording() const;
+    // The framing shows or a recording runs.
+    bool cameraOpen() const;
 
     QQmlEngine& m_engine;
     const ScreenProvider& m_screens;

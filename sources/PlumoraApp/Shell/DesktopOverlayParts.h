@@ -7,6 +7,7 @@ namespace plumora {
 
 class CompanionSceneModel;
 class DesktopCameraFramingModel;
+class DesktopCameraRecordingHudModel;
 class DesktopCameraReviewModel;
 class DesktopChatNookControls;
 class CompanionSelectorOverlayModel;
@@ -49,6 +50,7 @@ struct DesktopOverlayParts
     QML_VALUE_TYPE(desktopOverlayParts)
     Q_MOC_INCLUDE("PlumoraApp/Camera/DesktopCameraFramingModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Camera/DesktopCameraReviewModel.h")
+    Q_MOC_INCLUDE("PlumoraApp/Camera/DesktopCameraRecordingHudModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Chat/DesktopChatComposerModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Chat/DesktopChatNookModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Companion/CompanionSceneModel.h")
@@ -146,6 +148,8 @@ struct DesktopOverlayParts
     // The camera's framing overlay and its review sheet, layers of the stage.
     Q_PROPERTY(plumora::DesktopCameraFramingModel* cameraFraming MEMBER cameraFraming)
     Q_PROPERTY(plumora::DesktopCameraReviewModel* cameraReview MEMBER cameraReview)
+    // The recording bar, drawn in its own window along the top of the screen.
+    Q_PROPERTY(plumora::DesktopCameraRecordingHudModel* cameraRecordingHud MEMBER cameraRecordingHud)
     // The voice pill, listening waveform and trumpet, layers of the stage.
     Q_PROPERTY(plumora::VoiceOverlayModel* voiceOverlay MEMBER voiceOverlay)
 
@@ -183,6 +187,7 @@ public:
     OnboardingAutumnLeafLayer* onboardingAutumnLeaf = nullptr;
     DesktopCameraFramingModel* cameraFraming = nullptr;
     DesktopCameraReviewModel* cameraReview = nullptr;
+    DesktopCameraRecordingHudModel* cameraRecordingHud = nullptr;
     // The desktop chat the Alt double tap opens and closes (no view reads it); none: the tap does
     // nothing.
     DesktopChatNookControls* chatNookControls = nullptr;

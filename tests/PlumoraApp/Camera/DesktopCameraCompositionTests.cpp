@@ -7,7 +7,10 @@
 #include "PlumoraApp/Camera/CameraParts.h"
 #include "PlumoraApp/Camera/DesktopCameraController.h"
 #include "PlumoraApp/Camera/DesktopCameraFramingModel.h"
+#include "PlumoraApp/Camera/DesktopCameraRecordingHudModel.h"
 #include "PlumoraApp/Camera/DesktopCameraReviewModel.h"
+#include "PlumoraApp/Camera/DesktopCameraVideoPlayerController.h"
+#include "PlumoraApp/Camera/QtMediaVideoPlayer.h"
 #include "PlumoraApp/Chat/DesktopChatNookModel.h"
 #include "PlumoraApp/Chat/DesktopChatRoutingPorts.h"
 #include "PlumoraApp/Companion/CompanionTestPacks.h"
@@ -32,9 +35,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QQuickItem>
+#include <QVideoSink>
 
 #include <limits>
 
@@ -103,6 +108,42 @@ protected:
         camera().openDesktopCameraCapture();
         camera().setDesktopCameraCaptureArea(DesktopCameraCaptureArea::fullScreen);
         run([this](TaskContext context) { return camera().triggerDesktopCameraCapture(context, {}, {}); });
+    }
+    // Starts a full-screen recording; false where no encoder can run.
+    bool startRecording()
+    {
+        camera().openDesktopCameraCapture();
+        camera().setDesktopCameraCaptureMode(DesktopCameraCaptureMode::video);
+        camera().setDesktopCameraCaptureArea(DesktopCameraCaptureArea::fullScreen);
+        run([this](TaskContext context) { return camera().triggerDesktopCameraCapture(context, {}, {}); });
+        return camera().isDesktopCameraRecording();
+    }
+    // The virtual clock kept in step with the real one, so that the encoder's workers keep up
+    // and the clip holds every frame.
+    void advanceInRealTime(Duration by)
+    {
+        QElapsedTimer real;
+        real.start();
+        const Duration end = clock.monotonicNow() + by;
+        while (clock.monotonicNow() < end) {
+            while (real.nsecsElapsed() < (clock.monotonicNow() - end + by).count())
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+            clock.advance(std::chrono::milliseconds(10));
+            QCoreApplication::processEvents();
+        }
+    }
+    // A recording of about two seconds stopped by the recording bar, under review.
+    bool recordTwoSecondsAndStop(bool everyFrame = false)
+    {
+        if (!startRecording())
+            return false;
+        if (everyFrame)
+            advanceInRealTime(std::chrono::milliseconds(2100));
+        else
+            advance(std::chrono::milliseconds(2100));
+        model->cameraParts().recordingHud->stop();
+        advanceUntil([this] { return camera().desktopCameraReview().has_value(); }, std::chrono::seconds(5));
+        return camera().desktopCameraReview().has_value();
     }
     QString writeFile(const QString& name)
     {
@@ -646,6 +687,199 @@ TEST_F(CameraComposition, TheReviewSheetShowsThePhotoAndDoneEndsIt)
     ASSERT_TRUE(view.click(QStringLiteral("cameraReviewDone")));
     EXPECT_FALSE(review.open());
     EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
+}
+
+TEST_F(CameraComposition, TheRecordingBarCountsShowsTheAreaAndStopsOnce)
+{
+    DesktopCameraRecordingHudModel& hud = *model->cameraParts().recordingHud;
+    EXPECT_FALSE(hud.recording());
+    if (!startRecording())
+        GTEST_SKIP() << "no video encoder here: " << status().toStdString();
+    EXPECT_TRUE(hud.recording());
+    EXPECT_EQ(hud.elapsedText(), QStringLiteral("REC  00:00"));
+    EXPECT_EQ(hud.areaTitle(), QStringLiteral("Full Screen"));
+    EXPECT_EQ(hud.areaSymbol(), QStringLiteral("rectangle.inset.filled"));
+    advance(std::chrono::milliseconds(1300));
+    EXPECT_EQ(hud.elapsedText(), QStringLiteral("REC  00:01"));
+    EXPECT_TRUE(hud.dotLit());
+    advance(std::chrono::milliseconds(400));
+    EXPECT_FALSE(hud.dotLit()) << "the dot is dim in the second half of a second";
+
+    QmlViewHelper view;
+    ASSERT_TRUE(view.loadFromModule(QStringLiteral("Plumora.Camera"),
+                                    QStringLiteral("DesktopCameraRecordingBar"),
+                                    {{"model", QVariant::fromValue<QObject*>(&hud)}}, {1200, 60}));
+    EXPECT_EQ(view.property(QStringLiteral("cameraRecordingElapsed"), "text").toString(),
+              QStringLiteral("REC  00:01"));
+    EXPECT_TRUE(view.property(QStringLiteral("cameraRecordingStop"), "enabled").toBool());
+    ASSERT_TRUE(view.click(QStringLiteral("cameraRecordingStop")));
+    EXPECT_TRUE(hud.stopping());
+    EXPECT_EQ(view.property(QStringLiteral("cameraRecordingStopTitle"), "text").toString(),
+              QStringLiteral("Stopping…"));
+    EXPECT_FALSE(view.property(QStringLiteral("cameraRecordingStop"), "enabled").toBool())
+        << "Stop stays pressable while stopping";
+    hud.stop(); // a second press while stopping does nothing
+    advanceUntil([this] { return camera().desktopCameraReview().has_value(); }, std::chrono::seconds(5));
+    ASSERT_TRUE(camera().desktopCameraReview());
+    EXPECT_EQ(status(), QStringLiteral("Video ready"));
+    EXPECT_FALSE(hud.recording());
+    EXPECT_EQ(QDir(paths.pictures()).entryList({QStringLiteral("Fablewisp Video *")}, QDir::Files).size(), 1);
+    EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
+}
+
+TEST_F(CameraComposition, TheVideoReviewTrimsByAnchoredDragsAndSavesAClipBesideTheOriginal)
+{
+    if (!recordTwoSecondsAndStop(true))
+        GTEST_SKIP() << "no video encoder here: " << status().toStdString();
+    DesktopCameraReviewModel& review = *model->cameraParts().review;
+    EXPECT_FALSE(review.isPhoto());
+    EXPECT_TRUE(review.trimmingShown());
+    EXPECT_FALSE(review.trimChanged());
+    EXPECT_FALSE(review.saveTrimEnabled());
+    ASSERT_NE(review.player(), nullptr);
+    EXPECT_EQ(review.player()->currentFile(), std::optional(review.fileUrl())) << "the clip is not loaded";
+
+    // The end handle follows the pointer from where it stood when the drag began.
+    review.dragTrimHandle(false, -100, 400);
+    review.dragTrimHandle(false, -200, 400);
+    EXPECT_DOUBLE_EQ(review.trimEndFraction(), 0.5);
+    review.endTrimDrag(false);
+    EXPECT_TRUE(review.trimChanged());
+    EXPECT_TRUE(review.saveTrimEnabled());
+    EXPECT_EQ(review.trimEndText(), DesktopCameraReviewModel::formattedTrimTime(
+                                        0.5 * camera().desktopCameraVideoTrimState()->durationSeconds));
+    EXPECT_EQ(review.player()->currentTrimRange().endSeconds,
+              0.5 * camera().desktopCameraVideoTrimState()->durationSeconds)
+        << "the player loops inside the new range";
+
+    QmlViewHelper view;
+    ASSERT_TRUE(view.loadFromModule(QStringLiteral("Plumora.Camera"),
+                                    QStringLiteral("DesktopCameraReviewSheet"),
+                                    {{"model", QVariant::fromValue<QObject*>(&review)}}, {1200, 900}));
+    EXPECT_TRUE(view.findItem(QStringLiteral("cameraReviewVideo"))->isVisible());
+    EXPECT_TRUE(view.waitFor([&] {
+        return view.property(QStringLiteral("cameraReviewVideoPicture"), "showingPicture").toBool();
+    })) << "the clip's picture never showed";
+    EXPECT_TRUE(view.findItem(QStringLiteral("cameraReviewTrimCard"))->isVisible());
+    EXPECT_TRUE(view.findItem(QStringLiteral("cameraReviewResetTrim"))->isVisible());
+    EXPECT_EQ(view.findItem(QStringLiteral("cameraReviewPhoto"))->isVisible(), false);
+
+    const QUrl original = review.fileUrl();
+    ASSERT_TRUE(view.click(QStringLiteral("cameraReviewSaveTrim")));
+    EXPECT_TRUE(review.saving());
+    EXPECT_EQ(view.property(QStringLiteral("cameraReviewSaveTrimTitle"), "text").toString(),
+              QStringLiteral("Saving…"));
+    // While saving, handles report nothing.
+    review.dragTrimHandle(true, 100, 400);
+    EXPECT_DOUBLE_EQ(review.trimStartFraction(), 0);
+    advanceUntil([&] { return !review.saving(); }, std::chrono::seconds(10));
+    ASSERT_EQ(status(), QStringLiteral("Trimmed video saved"));
+    EXPECT_TRUE(review.derivedClip());
+    EXPECT_EQ(review.trimExplanation(),
+              QStringLiteral("Save Trim creates another derived clip and keeps the original recording."));
+    EXPECT_TRUE(QFileInfo::exists(original.toLocalFile()));
+    EXPECT_EQ(review.player()->currentFile(), std::optional(review.fileUrl()))
+        << "the player kept the old clip";
+    EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
+}
+
+TEST_F(CameraComposition, TheTrimCountsAsChangedOnlyPastTheThresholds)
+{
+    if (!recordTwoSecondsAndStop())
+        GTEST_SKIP() << "no video encoder here: " << status().toStdString();
+    DesktopCameraReviewModel& review = *model->cameraParts().review;
+    const double duration = camera().desktopCameraVideoTrimState()->durationSeconds;
+    const struct
+    {
+        double start;
+        double end;
+        bool changed;
+    } rows[] = {{0.0005, 0.9995, false}, {0.0006, 1.0, true}, {0, 0.9994, true}, {0, 1, false}};
+    for (const auto& row : rows) {
+        camera().resetDesktopCameraVideoTrimState();
+        camera().updateDesktopCameraVideoTrim(row.start, row.end);
+        ASSERT_EQ(*camera().desktopCameraVideoTrimState(),
+                  (DesktopCameraVideoTrimState{row.start, row.end, duration}));
+        EXPECT_EQ(review.trimChanged(), row.changed) << row.start << " to " << row.end;
+        EXPECT_EQ(review.saveTrimEnabled(), row.changed);
+    }
+}
+
+TEST_F(CameraComposition, TheCompanionGoingIntoTheNotchEndsTheFramingAndTheReview)
+{
+    camera().openDesktopCameraCapture();
+    ASSERT_TRUE(camera().desktopCameraCapturePresented());
+    onDesktop(false);
+    EXPECT_FALSE(camera().desktopCameraCapturePresented());
+
+    onDesktop(true);
+    openAndTakePhoto();
+    ASSERT_TRUE(camera().desktopCameraReviewOpen());
+    onDesktop(true); // no change: nothing happens
+    EXPECT_TRUE(camera().desktopCameraReviewOpen());
+    onDesktop(false);
+    EXPECT_FALSE(camera().desktopCameraReviewOpen());
+    EXPECT_EQ(QDir(paths.pictures()).entryList({QStringLiteral("Fablewisp Photo *")}, QDir::Files).size(), 1)
+        << "the photo stays";
+}
+
+// The clip plays through Qt's own player, offscreen, and a trim range keeps it looping inside.
+TEST_F(CameraComposition, ARealClipLoopsInsideItsTrimRange)
+{
+    if (!recordTwoSecondsAndStop(true))
+        GTEST_SKIP() << "no video encoder here: " << status().toStdString();
+    const QUrl file = camera().desktopCameraReview()->fileURL;
+    const double duration = camera().desktopCameraVideoTrimState()->durationSeconds;
+    camera().finishDesktopCameraReview(false);
+
+    auto* qtPlayer = new QtMediaVideoPlayer;
+    DesktopCameraVideoPlayerController player(std::unique_ptr<DesktopCameraVideoPlayer>(qtPlayer), clock);
+    // Where the view's VideoOutput would take the pictures.
+    QVideoSink sink;
+    player.attachVideoOutput(&sink);
+    const DesktopCameraVideoTrimState trim{0.25, 0.6, duration};
+    player.setInWindow(true);
+    player.configure(file, trim);
+    const double start = trim.startFraction * duration;
+    const double end = trim.endFraction * duration;
+    double latest = -1;
+    double highest = -1;
+    int loops = 0;
+    QElapsedTimer real;
+    real.start();
+    // Twice round: a loop that stalls after its first jump back shows here.
+    while (real.elapsed() < 6000 && loops < 2) {
+        clock.advance(std::chrono::milliseconds(10));
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        const double now = qtPlayer->positionSeconds();
+        if (!std::isfinite(now) || !qtPlayer->playing())
+            continue;
+        if (now + 0.1 < latest)
+            ++loops;
+        latest = now;
+        highest = std::max(highest, now);
+    }
+    ASSERT_GE(highest, 0) << "the clip never played";
+    EXPECT_EQ(loops, 2) << "the clip did not loop on; it reached " << highest << " s of " << duration;
+    EXPECT_LE(highest, end + 0.15) << "it played past the range's end at " << end;
+    EXPECT_GE(latest, start - 0.05);
+}
+
+// At quit the camera's parts go before the overlay's views: the view's sink outlives the player.
+TEST(QtMediaVideoPlayerLifetime, ThePlayerCanGoBeforeTheSinkItDrewInto)
+{
+    QVideoSink sink;
+    {
+        QtMediaVideoPlayer player;
+        player.setVideoOutput(&sink);
+    }
+    QVideoSink second;
+    {
+        QtMediaVideoPlayer player;
+        player.setVideoOutput(&second);
+        player.setVideoOutput(nullptr);
+    }
+    SUCCEED() << "the sinks went after their players";
 }
 
 } // namespace

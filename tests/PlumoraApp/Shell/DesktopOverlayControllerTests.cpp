@@ -193,6 +193,8 @@ TEST_F(DesktopOverlayControllerTest, ADisconnectedStageScreenIsForgottenAndTheOv
 TEST_F(DesktopOverlayControllerTest, MigrationMovesTheOverlayAndRemembersTheScreen)
 {
     controller().rebuildOverlay();
+    model.interaction = {.cameraCapturePresented = true};
+    controller().syncOverlayInteractionMode();
     controller().migrateOverlay(QStringLiteral("DP-1"));
     EXPECT_EQ(model.currentDisplay, QStringLiteral("DP-1"));
     EXPECT_EQ(overlay().geometry(), kMonitor.visibleFrame.toAlignedRect());
@@ -236,6 +238,8 @@ TEST_F(DesktopOverlayControllerTest, MovingTearsDownTheNookHoverUnlessTheCompani
 {
     model.inNotch = true;
     controller().rebuildOverlay();
+    model.interaction = {.cameraCapturePresented = true};
+    controller().syncOverlayInteractionMode();
     controller().migrateOverlay(QStringLiteral("DP-1"));
     EXPECT_EQ(model.nookHoverTearDowns, 0);
     model.inNotch = false;
@@ -480,8 +484,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DesktopOverlayControllerTest, TheRecordingStripShowsOnlyWhileRecordingAndTakesItsClicks)
 {
     controller().rebuildOverlay();
+    EXPECT_EQ(controller().desktopCameraRecordingHUDController(), nullptr) << "made before the camera opened";
+
+    // Opening the camera makes it, hidden until a recording starts.
+    model.interaction = {.cameraCapturePresented = true};
+    controller().syncOverlayInteractionMode();
     OverlayWindowController* hud = controller().desktopCameraRecordingHUDController();
-    ASSERT_NE(hud, nullptr) << "made at the first visibility sync";
+    ASSERT_NE(hud, nullptr) << "not made when the camera opened";
     EXPECT_FALSE(hud->window().isVisible());
     EXPECT_EQ(hud->window().geometry(),
               DesktopOverlayController::desktopCameraRecordingHUDStrip(kLaptop.visibleFrame).toAlignedRect());
@@ -515,6 +524,8 @@ TEST_F(DesktopOverlayControllerTest, TheRecordingStripIsLeftOutOfARecordingWhile
 TEST_F(DesktopOverlayControllerTest, TheRecordingStripFollowsTheStagesScreen)
 {
     controller().rebuildOverlay();
+    model.interaction = {.cameraCapturePresented = true};
+    controller().syncOverlayInteractionMode();
     controller().migrateOverlay(QStringLiteral("DP-1"));
     EXPECT_EQ(
         controller().desktopCameraRecordingHUDController()->window().geometry(),

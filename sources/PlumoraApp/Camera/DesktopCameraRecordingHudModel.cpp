@@ -1,0 +1,88 @@
+#include "PlumoraApp/Camera/DesktopCameraRecordingHudModel.h"
+
+#include "PlumoraApp/Camera/DesktopCameraController.h"
+#include "PlumoraAppSupport/Task.h"
+
+#include <cmath>
+
+namespace plumora {
+
+DesktopCameraRecordingHudModel::DesktopCameraRecordingHudModel(DesktopCameraController& camera, Clock& clock,
+                                                               QObject* parent)
+    : QObject(parent), m_camera(camera), m_clock(clock), m_refresh(clock)
+{
+    connect(&m_camera, &DesktopCameraController::desktopCameraRecordingChanged, this,
+            &DesktopCameraRecordingHudModel::followRecording);
+    connect(&m_camera, &DesktopCameraController::desktopCameraRecordingStopPendingChanged, this,
+            &DesktopCameraRecordingHudModel::changed);
+    followRecording();
+}
+
+DesktopCameraRecordingHudModel::Elapsed DesktopCameraRecordingHudModel::elapsed(const QDateTime& startedAt,
+                                                                                const QDateTime& now)
+{
+    double seconds = startedAt.isValid() && now.isValid() ? startedAt.msecsTo(now) / 1000.0 : 0;
+    if (!(seconds >= 0))
+        seconds = 0;
+    const auto whole = static_cast<long long>(std::floor(seconds));
+    return {QString::asprintf("REC  %02lld:%02lld", whole / 60, whole % 60), seconds - double(whole) < 0.5};
+}
+
+bool DesktopCameraRecordingHudModel::recording() const
+{
+    return m_camera.desktopCameraRecordingActive();
+}
+
+bool DesktopCameraRecordingHudModel::stopping() const
+{
+    return m_camera.desktopCameraRecordingStopPending();
+}
+
+QString DesktopCameraRecordingHudModel::stopTitle() const
+{
+    return stopping() ? QStringLiteral("Stopping…") : QStringLiteral("Stop");
+}
+
+QString DesktopCameraRecordingHudModel::areaTitle() const
+{
+    const auto& recording = m_camera.desktopCameraRecording();
+    return recording ? DesktopCameraValues::title(recording->captureArea) : QString();
+}
+
+QString DesktopCameraRecordingHudModel::areaSymbol() const
+{
+    const auto& recording = m_camera.desktopCameraRecording();
+    return recording ? DesktopCameraValues::symbol(recording->captureArea) : QString();
+}
+
+void DesktopCameraRecordingHudModel::followRecording()
+{
+    if (recording()) {
+        refresh();
+        m_refresh.startRepeating(refreshInterval, [this] { refresh(); });
+    } else {
+        m_refresh.stop();
+    }
+    Q_EMIT changed();
+}
+
+void DesktopCameraRecordingHudModel::refresh()
+{
+    const auto& recording = m_camera.desktopCameraRecording();
+    const Elapsed now = recording ? elapsed(recording->startedAt, m_clock.now()) : Elapsed{};
+    if (std::exchange(m_elapsed, now) != now)
+        Q_EMIT tick();
+}
+
+void DesktopCameraRecordingHudModel::stop()
+{
+    if (!stopEnabled())
+        return;
+    startTask(m_clock, &m_camera, QStringLiteral("camera recording stop"),
+              [camera = &m_camera](TaskContext) -> QCoro::Task<> {
+                  co_await camera->stopDesktopCameraRecording(DesktopCameraRecordingStopReason::userStop,
+                                                              true);
+              });
+}
+
+} // namespace plumora

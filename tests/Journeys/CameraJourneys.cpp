@@ -1,0 +1,275 @@
+// The camera's framings and its Screen Recording question as a person meets them: a refused
+// question says why and shows the settings; a moved and resized crop frame, and Full Screen, give
+// photos of exactly what was framed. A photo's review sends a friend, scripted on the same
+// backend, a note about it.
+
+#include "Journeys/BackendJourney.h"
+#include "Journeys/RadialMenuHands.h"
+
+#include "TestSupport/Friends/ScriptedFriend.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+
+#include <X11/keysym.h>
+
+#include <optional>
+#include <utility>
+
+namespace plumora::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+class CameraJourney : public RadialMenuHands<BackendJourney>
+{
+protected:
+    // Signs up and opens the camera from the figure's menu.
+    void openTheCamera()
+    {
+        ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+        ASSERT_NO_FATAL_FAILURE(openTheCameraAgain());
+    }
+    void openTheCameraAgain()
+    {
+        std::vector<QRect> buttons = openTheMenu();
+        // A click the busy desktop took for something else: a person clicks the figure again.
+        if (buttons.empty())
+            buttons = openTheMenu();
+        ASSERT_EQ(buttons.size(), 5u);
+        clickButton(buttons[camera]);
+        ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Frame your shot")))
+            << "the camera button opened no camera:\n"
+            << m_journal->describe().toStdString();
+        pause(500ms);
+    }
+    // The toolbar's ends along its dark band at the top centre, scanned out from the middle.
+    std::pair<int, int> toolbarEnds()
+    {
+        const QRect area = overlayBounds();
+        const QImage framing = m_screen->grab(area);
+        const int bandY = 18 + 4;
+        const QColor centre(framing.pixel(area.width() / 2, bandY));
+        const auto inBand = [&](int x) {
+            const QColor pixel(framing.pixel(x, bandY));
+            return pixel.lightness() <= centre.lightness() + 12 &&
+                   std::abs(pixel.blue() - centre.blue()) < 20;
+        };
+        int left = area.width() / 2, right = area.width() / 2;
+        while (left > 0 && inBand(left - 1))
+            --left;
+        while (right + 1 < area.width() && inBand(right + 1))
+            ++right;
+        return {area.left() + left, area.left() + right};
+    }
+    QPoint captureButton()
+    {
+        return QPoint(toolbarEnds().second + 8 - 12 - 30 - 10 - 30, overlayBounds().top() + 18 + 26);
+    }
+    // Photo and Video lead the toolbar, each about 70 points wide; the areas follow, Full Screen first.
+    QPoint fullScreenButton()
+    {
+        return QPoint(toolbarEnds().first + 12 + 4 + 70 + 4 + 70 + 4 + 10 + 4 + 40,
+                      overlayBounds().top() + 18 + 26);
+    }
+    void clickAt(QPoint at)
+    {
+        m_hands->moveTo(at);
+        pause(150ms);
+        m_hands->click(at);
+        pause(400ms);
+    }
+    void dragFrom(QPoint from, QPoint to)
+    {
+        m_hands->moveTo(from);
+        pause(150ms);
+        m_hands->press();
+        for (int step = 1; step <= 12; ++step) {
+            m_hands->moveTo(from + (to - from) * step / 12);
+            pause(40ms);
+        }
+        pause(200ms);
+        m_hands->release();
+        pause(400ms);
+    }
+    bool consentDialogShows(std::chrono::milliseconds timeout = stepTimeout)
+    {
+        return waitUntil([&] { return m_screen->largestViewable("Allow Screen Recording?").has_value(); },
+                         timeout);
+    }
+    // The first friend's button in the review's friends row: the pill under the "Fablewisp
+    // Friends" title, below the share tiles; none while no friend shows.
+    QPoint friendButton()
+    {
+        // The review card: dark over the dimmed desktop, centred; the row sits a fixed way above
+        // the card's bottom edge, at its left.
+        const QImage screen = m_screen->grab();
+        const auto cardDark = [&](int x, int y) { return QColor(screen.pixel(x, y)).lightness() < 40; };
+        const int middleX = screen.width() / 2;
+        int bottom = screen.height() - 1;
+        while (bottom > 0 && !cardDark(middleX, bottom))
+            --bottom;
+        // Along the card's bottom padding, out to its left edge.
+        const int paddingY = bottom - 6;
+        int left = middleX;
+        while (left > 0 && cardDark(left - 1, paddingY))
+            --left;
+        if (bottom < screen.height() / 2 || left <= 0 || left >= middleX - 100)
+            return {};
+        return QPoint(left + 47, bottom - 114);
+    }
+    QStringList photos()
+    {
+        QStringList found;
+        for (const QString& folder : {homeFolder() + QStringLiteral("/Pictures"), homeFolder()})
+            for (const QFileInfo& file : QDir(folder).entryInfoList({QStringLiteral("Fablewisp Photo *.png")},
+                                                                    QDir::Files, QDir::Time | QDir::Reversed))
+                found.append(file.absoluteFilePath());
+        return found;
+    }
+    // Capture, answering the Screen Recording question with Allow the first time; the newest
+    // photo it saved.
+    std::optional<QImage> takeAPhoto()
+    {
+        const int before = int(photos().size());
+        const QPoint capture = captureButton();
+        clickAt(capture);
+        if (consentDialogShows(3s)) {
+            pause(500ms);
+            m_hands->tap(XK_Return);
+            // The framing shows again after the question; Capture once more if no photo came.
+            if (!waitUntil([&] { return photos().size() > before; }, 4s)) {
+                waitForEvent(QStringLiteral("status"), QStringLiteral("Frame your shot"));
+                pause(500ms);
+                clickAt(capture);
+            }
+        }
+        if (!waitUntil([&] { return photos().size() > before; }, stepTimeout))
+            return std::nullopt;
+        pause(300ms); // written whole before it is named
+        return QImage(photos().last());
+    }
+    // The crop frame: the box of its blue dashes and corner handles (the label above its top edge
+    // left out: the top is where the left edge's dashes begin).
+    QRect cropFrame()
+    {
+        const QImage screen = m_screen->grab();
+        const auto blue = [&](int x, int y) {
+            const QRgb pixel = screen.pixel(x, y);
+            return qBlue(pixel) > 200 && qRed(pixel) < 80 && qGreen(pixel) > 80 && qGreen(pixel) < 170;
+        };
+        QRect box;
+        for (int y = 0; y < screen.height(); ++y)
+            for (int x = 0; x < screen.width(); ++x)
+                if (blue(x, y))
+                    box |= QRect(x, y, 1, 1);
+        if (box.isEmpty())
+            return {};
+        // The left edge's dashes run down the middle of the left handles.
+        const int edge = box.left() + 8;
+        int top = box.top();
+        while (top < box.bottom() && !blue(edge, top))
+            ++top;
+        // The handles stand out 8 points round each corner.
+        return QRect(QPoint(box.left() + 8, top + 8), QPoint(box.right() - 8, box.bottom() - 8));
+    }
+};
+
+// Don't Allow: the status line says what the photo needs, the panel opens on the settings'
+// permissions, and nothing is saved.
+TEST_F(CameraJourney, ARefusedScreenRecordingQuestionSaysWhyAndShowsTheSettings)
+{
+    ASSERT_NO_FATAL_FAILURE(openTheCamera());
+    clickAt(captureButton());
+    ASSERT_TRUE(consentDialogShows()) << "Capture asked nothing:\n" << m_journal->describe().toStdString();
+    pause(500ms);
+    m_hands->tap(XK_Escape);
+    EXPECT_TRUE(
+        waitForEvent(QStringLiteral("status"),
+                     QStringLiteral("Fablewisp needs Screen Recording access before it can save a photo.")))
+        << m_journal->describe().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return panel().has_value(); }, stepTimeout)) << "the settings did not open";
+    EXPECT_TRUE(waitForPanelToSettle());
+    screenshot(QStringLiteral("camera-refused-settings"));
+    EXPECT_TRUE(photos().isEmpty()) << "a photo was saved without the grant";
+    const Json defaults = readDefaults();
+    EXPECT_EQ(defaults.find("plumora.screenRecordingGranted"), defaults.end()) << "the refusal was stored";
+}
+
+// The crop frame moved and resized by a corner gives a photo of its new size; Full Screen one of
+// the whole screen.
+TEST_F(CameraJourney, TheFramingsGiveTheirSizes)
+{
+    ASSERT_NO_FATAL_FAILURE(openTheCamera());
+    const QRect start = cropFrame();
+    ASSERT_TRUE(start.isValid()) << "no crop frame";
+    EXPECT_NEAR(start.width(), 360, 3);
+
+    // Up and left by its middle, then the top-left corner out.
+    dragFrom(start.center() + QPoint(0, -120), start.center() + QPoint(-90, -240));
+    const QRect moved = cropFrame();
+    EXPECT_LT(moved.top(), start.top() - 60) << "the frame did not move";
+    dragFrom(moved.topLeft(), moved.topLeft() + QPoint(-50, -40));
+    const QRect resized = cropFrame();
+    EXPECT_GT(resized.width(), moved.width() + 20) << "the corner did not resize the frame";
+    screenshot(QStringLiteral("camera-framed"));
+
+    const std::optional<QImage> cropped = takeAPhoto();
+    ASSERT_TRUE(cropped) << "no photo was saved:\n" << m_journal->describe().toStdString();
+    // The frame as drawn, within its dashes' and handles' few points.
+    EXPECT_NEAR(cropped->width(), resized.width(), 10);
+    EXPECT_NEAR(cropped->height(), resized.height(), 10);
+    EXPECT_GT(cropped->width(), 380) << "the photo kept the default size";
+
+    // The review is over the framing; Escape ends it and the camera opens again from the menu.
+    m_hands->tap(XK_Escape);
+    pause(600ms);
+    ASSERT_NO_FATAL_FAILURE(openTheCameraAgain());
+    clickAt(fullScreenButton());
+    const std::optional<QImage> whole = takeAPhoto();
+    ASSERT_TRUE(whole) << "no full-screen photo was saved:\n" << m_journal->describe().toStdString();
+    EXPECT_EQ(whole->size(), m_screen->size());
+}
+
+// Maren, already Demo's friend, is offered under the share tiles; her button sends her the note
+// with the photo's name after the paper clip.
+TEST_F(CameraJourney, APhotosReviewSendsAFriendANote)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    ScriptedFriend demo(backend(), m_clock, ScriptedFriend::Account{m_account.email, m_account.password, {}});
+    ScriptedFriend maren(backend(), m_clock,
+                         ScriptedFriend::Account{QStringLiteral("maren@fablewisp.local"),
+                                                 QStringLiteral("maren-secret-7"), QStringLiteral("Maren")});
+    demo.signUpOrIn();
+    maren.signUpOrIn();
+    const QUuid friendship = maren.befriend(demo);
+    // The program learns of the friendship when Demo next looks.
+    ASSERT_TRUE(openPanel());
+    closePanel();
+    pause(500ms);
+    ASSERT_NO_FATAL_FAILURE(openTheCameraAgain());
+    const std::optional<QImage> photo = takeAPhoto();
+    ASSERT_TRUE(photo) << "no photo was saved:\n" << m_journal->describe().toStdString();
+    pause(800ms);
+    screenshot(QStringLiteral("camera-review-with-a-friend"));
+    const QPoint marenButton = friendButton();
+    ASSERT_FALSE(marenButton.isNull()) << "no friend offered in the review";
+    clickAt(marenButton);
+    EXPECT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Shared photo with Maren")))
+        << m_journal->describe().toStdString();
+    const QString name = QFileInfo(photos().last()).fileName();
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            for (const PlumoraFriendMessage& message : maren.messages(friendship))
+                if (message.senderID == demo.userId() &&
+                    message.body.contains(QString::fromUtf8("\U0001F4CE ") + name))
+                    return true;
+            return false;
+        },
+        stepTimeout))
+        << "Maren's chat has no note with the photo's name";
+}
+
+} // namespace
+} // namespace plumora::testing
