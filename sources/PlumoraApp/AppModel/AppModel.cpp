@@ -599,6 +599,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                           .systemPrompt = *d->speechParts->systemPrompt,
                           .desktopContext = *d->desktopAutonomyParts->desktopContext,
                           .desktopStage = *d->desktopStageParts->desktopStage,
+                          .stageState = *d->desktopStageParts->desktopStageState,
                           .desktopChat = *d->companionParts->desktopChat,
                           .conversationBeats = *d->companionParts->animationParts->conversation()});
     d->desktopSelectorParts = std::make_unique<DesktopSelectorParts>(

@@ -71,6 +71,7 @@ DesktopOverlayParts appModelOverlayParts(AppModel& model)
             .motivationalNote = model.proactivityParts().motivationalNote.get(),
             .friendHelpRequests = model.friendsParts().help.get(),
             .toolConsent = model.toolsParts().consent.get(),
+            .integrationOffer = model.toolsParts().integrationOffer.get(),
             .doruCall = model.gagsParts().doruCall.get(),
             .onboardingCoachmark = interaction.onboardingCoachmark.get(),
             .cameraFraming = model.cameraParts().framing.get(),

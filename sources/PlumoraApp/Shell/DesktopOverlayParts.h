@@ -30,6 +30,7 @@ class ProgressionModel;
 class SleepZBurstSource;
 class StretchReminderSession;
 class ToolConsent;
+class IntegrationOfferBubbleModel;
 class VoiceOverlayModel;
 class WaterReminderSession;
 class MotivationalNoteSession;
@@ -66,6 +67,7 @@ struct DesktopOverlayParts
     Q_MOC_INCLUDE("PlumoraApp/Rewards/Reveal/RewardRevealOverlayModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Social/Friends/FriendHelpRequests.h")
     Q_MOC_INCLUDE("PlumoraApp/Tools/ToolConsent.h")
+    Q_MOC_INCLUDE("PlumoraApp/Tools/IntegrationOfferBubbleModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Voice/VoiceOverlayModel.h")
     // The desktop companion's scene and animation (`scene`, `animationName`, `selectedPackID`).
     Q_PROPERTY(plumora::CompanionSceneModel* companionStage MEMBER companionStage)
@@ -112,6 +114,8 @@ struct DesktopOverlayParts
     Q_PROPERTY(plumora::FriendHelpRequests* friendHelpRequests MEMBER friendHelpRequests)
     // The tools' first-use question, in its own dialog window.
     Q_PROPERTY(plumora::ToolConsent* toolConsent MEMBER toolConsent)
+    // The offer to connect a cloud app, in the card place over the head.
+    Q_PROPERTY(plumora::IntegrationOfferBubbleModel* integrationOffer MEMBER integrationOffer)
     // The meme companion's phone call, whose dismiss button the gags' stage layer shows.
     Q_PROPERTY(plumora::DoruCallSession* doruCall MEMBER doruCall)
     // The onboarding's card beside the companion, a layer of the stage.
@@ -145,6 +149,7 @@ public:
     MotivationalNoteSession* motivationalNote = nullptr;
     FriendHelpRequests* friendHelpRequests = nullptr;
     ToolConsent* toolConsent = nullptr;
+    IntegrationOfferBubbleModel* integrationOffer = nullptr;
     DoruCallSession* doruCall = nullptr;
     DesktopOnboardingCoachmarkLook* onboardingCoachmark = nullptr;
     DesktopCameraFramingModel* cameraFraming = nullptr;

@@ -4,6 +4,7 @@
 #include "PlumoraApp/Chat/CompanionConversationService.h"
 #include "PlumoraApp/Chat/Turn/DesktopChatTurnController.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
+#include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Speech/CompanionSystemPromptSource.h"
 #include "PlumoraApp/Presentation/ReminderTimeFormatter.h"
@@ -62,6 +63,7 @@ ToolsParts::ToolsParts(const Needs& needs) : m_needs(needs)
         SupabaseComposioService(needs.backendClients.client(BackendAdapter::integrations)));
     composio = std::make_unique<ComposioToolAdapter>(ComposioToolAdapter::Parts{
         .settings = needs.settings, .session = *integrations, .diagnostics = needs.env.diagnostics});
+    integrationOffer = std::make_unique<IntegrationOfferBubbleModel>(*integrations);
     catalog = std::make_unique<ClientToolCatalog>(
         ClientToolRegistry::Tools{*apps, *browser, *music, *calendar, *jobReminders, *notifications,
                                   *reminders, *perform, *composio, needs.conversation, needs.screenCapture},
@@ -86,6 +88,14 @@ ToolsParts::ToolsParts(const Needs& needs) : m_needs(needs)
             session.offerPhase().kind == IntegrationsSession::OfferPhase::Kind::offering)
             session.dismissCurrentOffer();
     });
+    // The stage gives the bubble its card place while it has something to show.
+    DesktopCompanionStageState& stageState = needs.stageState;
+    QObject::connect(integrationOffer.get(), &IntegrationOfferBubbleModel::changed, &stageState,
+                     [&stageState, offer = integrationOffer.get()] {
+                         DesktopStageFacts facts = stageState.facts();
+                         facts.integrationOfferActive = offer->hasContent();
+                         stageState.setFacts(facts);
+                     });
     // A session already signed in when the tools are built (a restored session) arms now.
     session.startIntegrationsIfEligible();
 }

@@ -6,6 +6,7 @@
 #include "PlumoraApp/Tools/ClientToolCatalog.h"
 #include "PlumoraApp/Tools/CompanionPerformAdapter.h"
 #include "PlumoraApp/Tools/ComposioToolAdapter.h"
+#include "PlumoraApp/Tools/IntegrationOfferBubbleModel.h"
 #include "PlumoraApp/Tools/IntegrationsSession.h"
 #include "PlumoraApp/Tools/JobReminderToolAdapter.h"
 #include "PlumoraApp/Tools/MusicControlAdapter.h"
@@ -28,6 +29,7 @@ class CompanionConversationService;
 class CompanionSystemPromptSource;
 class DesktopChatModel;
 class DesktopChatTurnController;
+class DesktopCompanionStageState;
 class DesktopContextMonitor;
 class DesktopStageModel;
 class RemoteFeatureFlagOverrides;
@@ -76,6 +78,8 @@ public:
         CompanionSystemPromptSource& systemPrompt;
         DesktopContextMonitor& desktopContext;
         const DesktopStageModel& desktopStage;
+        // Where the offer bubble takes its card place.
+        DesktopCompanionStageState& stageState;
         const DesktopChatModel& desktopChat;
         const CompanionConversationBeats& conversationBeats;
     };
@@ -103,6 +107,8 @@ public:
     // The user's cloud apps, their offers and connections; and the model's two tools over them.
     std::unique_ptr<IntegrationsSession> integrations;
     std::unique_ptr<ComposioToolAdapter> composio;
+    // What the offer bubble beside the companion shows.
+    std::unique_ptr<IntegrationOfferBubbleModel> integrationOffer;
     std::unique_ptr<ClientToolCatalog> catalog;
 
 private:
