@@ -9,8 +9,9 @@ using IntegrationJourney = Journey;
 TEST_F(IntegrationJourney, ALocalInstallSaysOnceThatIntegrationsAreUnavailableAndOffersTheModelNone)
 {
     ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
-    EXPECT_TRUE(launchJournalHas(QStringLiteral("integrations"), QStringLiteral("integrations_unavailable")) ||
-                waitForEvent(QStringLiteral("integrations"), QStringLiteral("integrations_unavailable")))
+    EXPECT_TRUE(
+        launchJournalHas(QStringLiteral("integrations"), QStringLiteral("integrations_unavailable")) ||
+        waitForEvent(QStringLiteral("integrations"), QStringLiteral("integrations_unavailable")))
         << m_journal->describe().toStdString();
 
     m_model->queueCompletion(ChatCompletionScript::text({QStringLiteral("Hello there.")}));

@@ -61,7 +61,10 @@ public:
     // The creator studio, built long after the overrides; null again before it goes.
     void setCreatorFollowUp(RemoteFeatureFlagCreatorFollowUp* followUp) { m_creatorFollowUp = followUp; }
     // The cloud integrations, built long after the overrides; null again before they go.
-    void setIntegrationsFollowUp(RemoteFeatureFlagIntegrationsFollowUp* followUp) { m_integrationsFollowUp = followUp; }
+    void setIntegrationsFollowUp(RemoteFeatureFlagIntegrationsFollowUp* followUp)
+    {
+        m_integrationsFollowUp = followUp;
+    }
 
     // Applies every remote flag there is now, in the table's order, one feature after another.
     void applyPostHogFeatureFlagOverrides();

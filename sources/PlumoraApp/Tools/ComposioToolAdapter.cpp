@@ -36,10 +36,12 @@ QString trimmedComposioText(const Json& parameters, const char* key)
 QCoro::Task<MacAgentToolResult> ComposioToolAdapter::execute(QString toolName, Json parameters)
 {
     if (m_parts.settings.featureFlags().composio != PlumoraFeatureAvailability::enabled)
-        co_return composioFailure("integrations_disabled", QStringLiteral("App integrations are turned off right now."));
+        co_return composioFailure("integrations_disabled",
+                                  QStringLiteral("App integrations are turned off right now."));
     IntegrationsSession& session = m_parts.session;
     if (session.unavailable())
-        co_return composioFailure("unavailable", QStringLiteral("App integrations aren't available on this computer."));
+        co_return composioFailure("unavailable",
+                                  QStringLiteral("App integrations aren't available on this computer."));
     if (toolName == QLatin1String("connect_integration"))
         co_return startConnect(parameters);
     const std::optional<QString> toolkit = validatedToolkit(parameters);
@@ -96,21 +98,24 @@ MacAgentToolResult ComposioToolAdapter::startConnect(const Json& parameters)
     const QString name = session.displayName(*toolkit);
     const std::optional<ComposioIntegration> listed = session.integration(*toolkit);
     if (listed && listed->status == ComposioIntegrationStatus::connected)
-        return composioCompleted(name + QStringLiteral(" is already connected."), {{QStringLiteral("toolkit"), *toolkit}});
+        return composioCompleted(name + QStringLiteral(" is already connected."),
+                                 {{QStringLiteral("toolkit"), *toolkit}});
     session.beginConnect(*toolkit, true);
-    return composioCompleted(QStringLiteral("Opening the ") + name +
-                         QStringLiteral(" authorization page in the user's browser \u2014 tell them to approve it "
-                                        "there; a confirmation appears when it completes."),
-                     {{QStringLiteral("toolkit"), *toolkit}});
+    return composioCompleted(
+        QStringLiteral("Opening the ") + name +
+            QStringLiteral(" authorization page in the user's browser \u2014 tell them to approve it "
+                           "there; a confirmation appears when it completes."),
+        {{QStringLiteral("toolkit"), *toolkit}});
 }
 
 MacAgentToolResult ComposioToolAdapter::notConnectedResult(const QString& toolkit) const
 {
     MacAgentToolResult result = composioFailure(
-        "not_connected", m_parts.session.displayName(toolkit) +
-                             QStringLiteral(" isn't connected yet. Offer to connect it \u2014 if the user agrees, call "
-                                            "connect_integration with toolkit '") +
-                             toolkit + QStringLiteral("'."));
+        "not_connected",
+        m_parts.session.displayName(toolkit) +
+            QStringLiteral(" isn't connected yet. Offer to connect it \u2014 if the user agrees, call "
+                           "connect_integration with toolkit '") +
+            toolkit + QStringLiteral("'."));
     result.data = {{QStringLiteral("toolkit"), toolkit}};
     return result;
 }
@@ -118,10 +123,11 @@ MacAgentToolResult ComposioToolAdapter::notConnectedResult(const QString& toolki
 MacAgentToolResult ComposioToolAdapter::needsReconnectResult(const QString& toolkit) const
 {
     MacAgentToolResult result = composioFailure(
-        "needs_reconnect", m_parts.session.displayName(toolkit) +
-                               QStringLiteral("'s connection expired. Offer to reconnect it \u2014 if the user agrees, "
-                                              "call connect_integration with toolkit '") +
-                               toolkit + QStringLiteral("'."));
+        "needs_reconnect",
+        m_parts.session.displayName(toolkit) +
+            QStringLiteral("'s connection expired. Offer to reconnect it \u2014 if the user agrees, "
+                           "call connect_integration with toolkit '") +
+            toolkit + QStringLiteral("'."));
     result.data = {{QStringLiteral("toolkit"), toolkit}};
     return result;
 }
@@ -137,14 +143,16 @@ QCoro::Task<MacAgentToolResult> ComposioToolAdapter::listActions(QString toolkit
         error = std::current_exception();
     }
     if (!session)
-        co_return composioFailure("integration_error", QStringLiteral("The request failed. Try again in a moment."));
+        co_return composioFailure("integration_error",
+                                  QStringLiteral("The request failed. Try again in a moment."));
     if (error)
         co_return serviceFailure(error, toolkit, QStringLiteral("list_actions"));
-    co_return composioCompleted(QStringLiteral("Available ") + m_parts.session.displayName(toolkit) +
-                            QStringLiteral(" actions are in the result. ") +
-                            QStringLiteral("Call use_integration again with `action` set to the chosen slug and ") +
-                            QStringLiteral("`arguments` as a JSON object string of its parameters."),
-                        {{QStringLiteral("actions"), QString::fromStdString(actions->dump())}});
+    co_return composioCompleted(
+        QStringLiteral("Available ") + m_parts.session.displayName(toolkit) +
+            QStringLiteral(" actions are in the result. ") +
+            QStringLiteral("Call use_integration again with `action` set to the chosen slug and ") +
+            QStringLiteral("`arguments` as a JSON object string of its parameters."),
+        {{QStringLiteral("actions"), QString::fromStdString(actions->dump())}});
 }
 
 QCoro::Task<MacAgentToolResult> ComposioToolAdapter::run(QString toolkit, QString action, Json parameters)
@@ -159,8 +167,9 @@ QCoro::Task<MacAgentToolResult> ComposioToolAdapter::run(QString toolkit, QStrin
         } catch (const DecodeError&) {
         }
         if (!isObject)
-            co_return composioFailure("bad_arguments", QStringLiteral("`arguments` must be a JSON object string, e.g. "
-                                                              "{\"query\":\"is:unread\"}. Fix it and retry."));
+            co_return composioFailure("bad_arguments",
+                                      QStringLiteral("`arguments` must be a JSON object string, e.g. "
+                                                     "{\"query\":\"is:unread\"}. Fix it and retry."));
     }
     QPointer<IntegrationsSession> session(&m_parts.session);
     std::optional<ComposioToolExecutionResult> result;
@@ -171,7 +180,8 @@ QCoro::Task<MacAgentToolResult> ComposioToolAdapter::run(QString toolkit, QStrin
         error = std::current_exception();
     }
     if (!session)
-        co_return composioFailure("integration_error", QStringLiteral("The request failed. Try again in a moment."));
+        co_return composioFailure("integration_error",
+                                  QStringLiteral("The request failed. Try again in a moment."));
     if (error)
         co_return serviceFailure(error, toolkit, QStringLiteral("execute"));
     co_return mapResult(*result, toolkit);
@@ -193,14 +203,17 @@ MacAgentToolResult ComposioToolAdapter::mapResult(const ComposioToolExecutionRes
     if (error == QLatin1String("needs_reconnect"))
         return needsReconnectResult(toolkit);
     if (error == QLatin1String("tool_timeout"))
-        return composioFailure("tool_timeout", QStringLiteral("The ") + name + QStringLiteral(" request took too long. Try again."));
+        return composioFailure("tool_timeout", QStringLiteral("The ") + name +
+                                                   QStringLiteral(" request took too long. Try again."));
     if (error == QLatin1String("tool_not_allowed"))
-        return composioFailure("tool_not_allowed", QStringLiteral("That ") + name +
-                                               QStringLiteral(" action is blocked for safety. Tell the user it isn't "
-                                                              "available."));
+        return composioFailure("tool_not_allowed",
+                               QStringLiteral("That ") + name +
+                                   QStringLiteral(" action is blocked for safety. Tell the user it isn't "
+                                                  "available."));
     if (error.startsWith(QLatin1String("bad_arguments")))
         return composioFailure("bad_arguments", error);
-    return composioFailure("integration_error", QStringLiteral("The ") + name + QStringLiteral(" request didn't work: ") + error);
+    return composioFailure("integration_error",
+                           QStringLiteral("The ") + name + QStringLiteral(" request didn't work: ") + error);
 }
 
 MacAgentToolResult ComposioToolAdapter::serviceFailure(std::exception_ptr error, const QString& toolkit,
@@ -208,12 +221,15 @@ MacAgentToolResult ComposioToolAdapter::serviceFailure(std::exception_ptr error,
 {
     const ComposioServiceError classified = ComposioServiceError::classify(error);
     const QString name = m_parts.session.displayName(toolkit);
-    if (classified.kind == ComposioServiceError::Kind::server && classified.code == QLatin1String("unknown_tool"))
-        return composioFailure("unknown_action", QStringLiteral("That action doesn't exist for ") + name +
-                                             QStringLiteral(". Call use_integration with only `toolkit` to list valid "
-                                                            "actions, then retry."));
+    if (classified.kind == ComposioServiceError::Kind::server &&
+        classified.code == QLatin1String("unknown_tool"))
+        return composioFailure("unknown_action",
+                               QStringLiteral("That action doesn't exist for ") + name +
+                                   QStringLiteral(". Call use_integration with only `toolkit` to list valid "
+                                                  "actions, then retry."));
     if (classified.kind == ComposioServiceError::Kind::unavailable)
-        return composioFailure("unavailable", QStringLiteral("App integrations aren't available on this computer."));
+        return composioFailure("unavailable",
+                               QStringLiteral("App integrations aren't available on this computer."));
     // Only the kind: the backend's own words may quote the user's mail.
     if (m_parts.diagnostics)
         m_parts.diagnostics->record(PlumoraDiagnosticsLogLevel::warning, QStringLiteral("integrations"),
@@ -222,7 +238,8 @@ MacAgentToolResult ComposioToolAdapter::serviceFailure(std::exception_ptr error,
                                                         {QStringLiteral("phase"), phase},
                                                         {QStringLiteral("error"), classified.errorKind()}});
     return composioFailure("integration_error",
-                   QStringLiteral("The ") + name + QStringLiteral(" request failed. Try again in a moment."));
+                           QStringLiteral("The ") + name +
+                               QStringLiteral(" request failed. Try again in a moment."));
 }
 
 } // namespace plumora

@@ -39,7 +39,8 @@ public:
     MacAgentToolResult startConnect(const Json& parameters);
     MacAgentToolResult notConnectedResult(const QString& toolkit) const;
     MacAgentToolResult needsReconnectResult(const QString& toolkit) const;
-    MacAgentToolResult serviceFailure(std::exception_ptr error, const QString& toolkit, const QString& phase) const;
+    MacAgentToolResult serviceFailure(std::exception_ptr error, const QString& toolkit,
+                                      const QString& phase) const;
     MacAgentToolResult mapResult(const ComposioToolExecutionResult& result, const QString& toolkit) const;
 
 private:

@@ -8,7 +8,8 @@ IntegrationOfferBubbleModel::IntegrationOfferBubbleModel(IntegrationsSession& se
     : QObject(parent), m_session(session)
 {
     connect(&session, &IntegrationsSession::offerPhaseChanged, this, &IntegrationOfferBubbleModel::changed);
-    connect(&session, &IntegrationsSession::justConnectedSlugChanged, this, &IntegrationOfferBubbleModel::changed);
+    connect(&session, &IntegrationsSession::justConnectedSlugChanged, this,
+            &IntegrationOfferBubbleModel::changed);
     connect(&session, &IntegrationsSession::integrationsChanged, this, &IntegrationOfferBubbleModel::changed);
 }
 

@@ -38,9 +38,11 @@ QString capitalisedSlugWords(const QString& slug)
 
 IntegrationsSession::IntegrationsSession(const Parts& parts, SupabaseComposioService service, QObject* parent)
     : QObject(parent), m_parts(parts), m_service(std::move(service)),
-      m_declinedByUserKey(PerUserStore<std::vector<QString>>(parts.defaults, QString::fromLatin1(declinedKey)).load()),
+      m_declinedByUserKey(
+          PerUserStore<std::vector<QString>>(parts.defaults, QString::fromLatin1(declinedKey)).load()),
       m_snoozedByUserKey(
-          PerUserStore<std::map<QString, ReferenceDate>>(parts.defaults, QString::fromLatin1(snoozedKey)).load())
+          PerUserStore<std::map<QString, ReferenceDate>>(parts.defaults, QString::fromLatin1(snoozedKey))
+              .load())
 {
     m_followedUserKey = userKey();
     connect(&parts.access, &AccessModel::userProfileChanged, this, &IntegrationsSession::followProfile);
@@ -224,8 +226,10 @@ std::optional<QString> IntegrationsSession::composioIntegrationsPromptLine() con
     const QString names = connected.isEmpty() ? QStringLiteral("none") : connected.join(QStringLiteral(", "));
     return QStringLiteral("Connected app integrations: ") + names +
            QStringLiteral(". Act on them with use_integration ") +
-           QStringLiteral("(call it with only `toolkit` to list an app's actions first). If the user wants ") +
-           QStringLiteral("an app that isn't connected, offer to set it up and call connect_integration \u2014 ") +
+           QStringLiteral(
+               "(call it with only `toolkit` to list an app's actions first). If the user wants ") +
+           QStringLiteral(
+               "an app that isn't connected, offer to set it up and call connect_integration \u2014 ") +
            QStringLiteral("don't send them to Settings.");
 }
 
@@ -336,7 +340,8 @@ void IntegrationsSession::persistDecline(const QString& slug)
     if (std::find(declined.begin(), declined.end(), slug) != declined.end())
         return;
     declined.push_back(slug);
-    PerUserStore<std::vector<QString>>(m_parts.defaults, QString::fromLatin1(declinedKey)).write(m_declinedByUserKey);
+    PerUserStore<std::vector<QString>>(m_parts.defaults, QString::fromLatin1(declinedKey))
+        .write(m_declinedByUserKey);
 }
 
 void IntegrationsSession::persistSnooze(const QString& slug)
@@ -344,8 +349,8 @@ void IntegrationsSession::persistSnooze(const QString& slug)
     const std::optional<QString> key = userKey();
     if (!key)
         return;
-    m_snoozedByUserKey[*key][slug] = ReferenceDate(m_parts.clock.now().addSecs(
-        std::chrono::duration_cast<std::chrono::seconds>(snoozeLength).count()));
+    m_snoozedByUserKey[*key][slug] = ReferenceDate(
+        m_parts.clock.now().addSecs(std::chrono::duration_cast<std::chrono::seconds>(snoozeLength).count()));
     PerUserStore<std::map<QString, ReferenceDate>>(m_parts.defaults, QString::fromLatin1(snoozedKey))
         .write(m_snoozedByUserKey);
 }
@@ -418,7 +423,8 @@ QCoro::Task<> IntegrationsSession::connectFlow(TaskContext context, QString slug
         m_pollTask = {};
         co_return;
     }
-    co_await pollUntilConnected(context, slug, connection->connectedAccountID, captured, showsConfirmationBubble);
+    co_await pollUntilConnected(context, slug, connection->connectedAccountID, captured,
+                                showsConfirmationBubble);
     if (self && isCurrent(captured))
         m_pollTask = {};
 }
@@ -426,19 +432,21 @@ QCoro::Task<> IntegrationsSession::connectFlow(TaskContext context, QString slug
 QCoro::Task<bool> IntegrationsSession::openAuthorisationPage(QUrl address)
 {
     ApplicationLauncher& launcher = m_parts.launcher;
-    const std::optional<LaunchableApplication> browser = co_await launcher.defaultHandler(QStringLiteral("https"));
+    const std::optional<LaunchableApplication> browser =
+        co_await launcher.defaultHandler(QStringLiteral("https"));
     if (!browser)
         co_return false;
     const std::optional<QString> refused = co_await launcher.openAddress(address, *browser);
     co_return !refused;
 }
 
-QCoro::Task<> IntegrationsSession::pollUntilConnected(TaskContext context, QString slug, QString connectedAccountID,
-                                                      Current captured, bool showsConfirmationBubble)
+QCoro::Task<> IntegrationsSession::pollUntilConnected(TaskContext context, QString slug,
+                                                      QString connectedAccountID, Current captured,
+                                                      bool showsConfirmationBubble)
 {
     QPointer<IntegrationsSession> self(this);
-    const QDateTime deadline =
-        m_parts.clock.now().addSecs(std::chrono::duration_cast<std::chrono::seconds>(connectTimeLimit).count());
+    const QDateTime deadline = m_parts.clock.now().addSecs(
+        std::chrono::duration_cast<std::chrono::seconds>(connectTimeLimit).count());
     while (m_parts.clock.now() < deadline) {
         co_await context.sleepTolerant(pollInterval);
         if (!self || !isCurrent(captured))

@@ -181,7 +181,8 @@ private:
     std::optional<QString> userKey() const;
     void followProfile();
     void startAutoDismiss(const QString& slug);
-    QCoro::Task<> connectFlow(TaskContext context, QString slug, Current captured, bool showsConfirmationBubble);
+    QCoro::Task<> connectFlow(TaskContext context, QString slug, Current captured,
+                              bool showsConfirmationBubble);
     QCoro::Task<> pollUntilConnected(TaskContext context, QString slug, QString connectedAccountID,
                                      Current captured, bool showsConfirmationBubble);
     QCoro::Task<bool> openAuthorisationPage(QUrl address);
@@ -196,7 +197,8 @@ private:
     void setLoading(bool loading);
     void setLastError(std::optional<ComposioServiceError> error);
     void setJustConnectedSlug(std::optional<QString> slug);
-    void record(PlumoraDiagnosticsLogLevel level, const QString& message, DiagnosticsMetadata metadata = {}) const;
+    void record(PlumoraDiagnosticsLogLevel level, const QString& message,
+                DiagnosticsMetadata metadata = {}) const;
 
     Parts m_parts;
     SupabaseComposioService m_service;

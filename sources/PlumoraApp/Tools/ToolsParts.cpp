@@ -6,9 +6,9 @@
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
-#include "PlumoraApp/Speech/CompanionSystemPromptSource.h"
 #include "PlumoraApp/Presentation/ReminderTimeFormatter.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
+#include "PlumoraApp/Speech/CompanionSystemPromptSource.h"
 #include "PlumoraAppSupport/AppPaths.h"
 #include "PlumoraCore/Models/PlumoraV1MissionCatalog.h"
 #include "PlumoraPlatformKit/PlatformServices.h"
@@ -77,10 +77,9 @@ ToolsParts::ToolsParts(const Needs& needs) : m_needs(needs)
     needs.remoteFeatureFlags.setIntegrationsFollowUp(&session);
     needs.chatTurn.setIntegrations(&session);
     needs.systemPrompt.setIntegrations(&session);
-    QObject::connect(&needs.desktopContext, &DesktopContextMonitor::browserAwarenessHostApplied, &session,
-                     [&session](const QString& host) {
-                         session.handleIntegrationCandidate(session.toolkitSlug(host));
-                     });
+    QObject::connect(
+        &needs.desktopContext, &DesktopContextMonitor::browserAwarenessHostApplied, &session,
+        [&session](const QString& host) { session.handleIntegrationCandidate(session.toolkitSlug(host)); });
     // The companion starting to speak ends an offer that stands beside it.
     const DesktopStageModel& stage = needs.desktopStage;
     QObject::connect(&stage, &DesktopStageModel::desktopPresenceMessageChanged, &session, [&session, &stage] {

@@ -18,8 +18,8 @@ QString actionOf(const LocalRequest& request)
 
 bool isIntegrationsAction(const QString& action)
 {
-    static const QStringList actions{QStringLiteral("list"),       QStringLiteral("connect"),
-                                     QStringLiteral("status"),     QStringLiteral("disconnect"),
+    static const QStringList actions{QStringLiteral("list"),         QStringLiteral("connect"),
+                                     QStringLiteral("status"),       QStringLiteral("disconnect"),
                                      QStringLiteral("list_actions"), QStringLiteral("execute")};
     return actions.contains(action);
 }
@@ -36,7 +36,8 @@ LocalFunctions::Handler localIntegrationsFunction()
         // The hosted function answers so when it has no integration vendor key, and a local
         // install never has one.
         co_return LocalFunctions::failure(
-            503, "unavailable", QStringLiteral("Cloud app integrations are not available in a local install."));
+            503, "unavailable",
+            QStringLiteral("Cloud app integrations are not available in a local install."));
     };
 }
 

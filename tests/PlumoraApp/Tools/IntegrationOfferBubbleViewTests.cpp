@@ -21,12 +21,11 @@ protected:
         model->desktopStageParts().desktopStage->setDesktopCompanionProgress(0.5);
         ASSERT_TRUE(view.load(
             QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qml")),
-            {{QStringLiteral("parts"),
-              QVariant::fromValue(DesktopOverlayParts{
-                  .companionStage = model->companionParts().companionScene.get(),
-                  .stageModel = model->desktopStageParts().desktopStage.get(),
-                  .stageState = model->desktopStageParts().desktopStageState.get(),
-                  .integrationOffer = model->toolsParts().integrationOffer.get()})}},
+            {{QStringLiteral("parts"), QVariant::fromValue(DesktopOverlayParts{
+                                           .companionStage = model->companionParts().companionScene.get(),
+                                           .stageModel = model->desktopStageParts().desktopStage.get(),
+                                           .stageState = model->desktopStageParts().desktopStageState.get(),
+                                           .integrationOffer = model->toolsParts().integrationOffer.get()})}},
             {1200, 800}));
     }
     bool shows(const char* objectName) const
@@ -56,7 +55,8 @@ TEST_F(IntegrationOfferBubbleView, OfferingThenAwaitingThenConnectedWithButtonsO
     EXPECT_TRUE(shows("integrationOfferLinkSymbol")) << "no logo listed";
 
     ASSERT_TRUE(view.click(QStringLiteral("integrationOfferYes")));
-    EXPECT_EQ(session().offerPhase(), IntegrationsSession::OfferPhase::awaitingOAuth(QStringLiteral("gmail")));
+    EXPECT_EQ(session().offerPhase(),
+              IntegrationsSession::OfferPhase::awaitingOAuth(QStringLiteral("gmail")));
     EXPECT_EQ(title(), QStringLiteral("Finishing connection\u2026"));
     EXPECT_TRUE(shows("integrationOfferSpinner"));
     EXPECT_FALSE(shows("integrationOfferButtons"));

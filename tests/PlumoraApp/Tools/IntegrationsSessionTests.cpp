@@ -80,7 +80,8 @@ TEST_F(IntegrationsArming, WithoutAnIntegrationServiceItSaysSoOnceAndStandsDown)
     buildSignedIn();
     EXPECT_TRUE(session().unavailable());
     EXPECT_FALSE(session().isObserving());
-    EXPECT_EQ(session().lastErrorText(), QStringLiteral("App integrations aren't available on this computer."));
+    EXPECT_EQ(session().lastErrorText(),
+              QStringLiteral("App integrations aren't available on this computer."));
     const auto said = journal.named("integrations_unavailable");
     ASSERT_EQ(said.size(), 1u);
     EXPECT_EQ(said[0].level, PlumoraDiagnosticsLogLevel::info);
@@ -162,7 +163,8 @@ TEST_F(IntegrationOffers, NoPersistsForTheUserAndASecondModelOnTheSameDefaults)
     EXPECT_TRUE(session().isPermanentlyDeclined(QStringLiteral("gmail")));
     const std::optional<QString> key = model->stateParts().userState->stateUserKey();
     ASSERT_TRUE(key);
-    EXPECT_EQ(defaults->json(QString::fromLatin1(IntegrationsSession::declinedKey)), (Json{{key->toStdString(), {"gmail"}}}));
+    EXPECT_EQ(defaults->json(QString::fromLatin1(IntegrationsSession::declinedKey)),
+              (Json{{key->toStdString(), {"gmail"}}}));
 
     model.reset();
     buildSignedIn();
@@ -184,12 +186,11 @@ TEST_F(IntegrationOffers, NotNowSnoozesForExactlyADay)
     EXPECT_DOUBLE_EQ(stored.at(key->toStdString()).at("gmail").get<double>(),
                      ReferenceDate(answeredAt.addSecs(86'400)).secondsSinceReference());
 
-
     // The end as stored is the end: a model built over a snooze that ends a second from now.
     model.reset();
     defaults->setJson(QString::fromLatin1(IntegrationsSession::snoozedKey),
-                    Json{{key->toStdString(),
-                          {{"gmail", ReferenceDate(clock.now().addSecs(1)).secondsSinceReference()}}}});
+                      Json{{key->toStdString(),
+                            {{"gmail", ReferenceDate(clock.now().addSecs(1)).secondsSinceReference()}}}});
     buildSignedIn();
     EXPECT_TRUE(session().isSnoozed(QStringLiteral("gmail")));
     clock.advance(seconds(0.9));
@@ -247,7 +248,8 @@ TEST_F(IntegrationConnect, TheAuthorisationPageOpensAndAnActiveStatusConnectsWit
     EXPECT_EQ(session().offerPhase(), Phase::awaitingOAuth(QStringLiteral("gmail")));
     ASSERT_TRUE(waitUntil([&] { return !openedAddresses().empty(); }));
     settle();
-    EXPECT_EQ(openedAddresses(), std::vector<QUrl>{QUrl(QStringLiteral("https://auth.example/authorize?state=1"))});
+    EXPECT_EQ(openedAddresses(),
+              std::vector<QUrl>{QUrl(QStringLiteral("https://auth.example/authorize?state=1"))});
     EXPECT_EQ(composio.actions("connect").at(0), (Json{{"action", "connect"}, {"toolkit", "gmail"}}));
 
     composio.list = ScriptedReply::json(integrationsList({gmail("ACTIVE")}));
@@ -258,7 +260,8 @@ TEST_F(IntegrationConnect, TheAuthorisationPageOpensAndAnActiveStatusConnectsWit
     ASSERT_TRUE(waitUntil([&] { return session().justConnectedSlug().has_value(); }));
     EXPECT_EQ(session().offerPhase(), Phase::idle());
     EXPECT_EQ(session().integration(QStringLiteral("gmail"))->status, ComposioIntegrationStatus::connected);
-    EXPECT_EQ(composio.actions("status").at(0), (Json{{"action", "status"}, {"connectedAccountId", "ca_new"}}));
+    EXPECT_EQ(composio.actions("status").at(0),
+              (Json{{"action", "status"}, {"connectedAccountId", "ca_new"}}));
     EXPECT_EQ(journal.named("integrations_connect_succeeded").size(), 1u);
     clock.advance(seconds(5.4));
     EXPECT_TRUE(session().justConnectedSlug());
@@ -324,12 +327,15 @@ TEST_F(IntegrationConnect, AReplyAfterStopObservingOpensNothing)
 TEST_F(IntegrationConnect, ARedirectThatIsNotHttpsIsRefusedAsANetworkFailure)
 {
     buildSignedIn();
-    for (const char* redirect : {"http://auth.example/authorize", "file:///etc/passwd", "javascript:alert(1)"}) {
+    for (const char* redirect :
+         {"http://auth.example/authorize", "file:///etc/passwd", "javascript:alert(1)"}) {
         SCOPED_TRACE(redirect);
-        composio.connect = ScriptedReply::json(Json{{"redirectUrl", redirect}, {"connectedAccountId", "ca_1"}});
+        composio.connect =
+            ScriptedReply::json(Json{{"redirectUrl", redirect}, {"connectedAccountId", "ca_1"}});
         const std::size_t failures = journal.named("integrations_connect_failed").size();
         session().beginConnect(QStringLiteral("gmail"), true);
-        ASSERT_TRUE(waitUntil([&] { return journal.named("integrations_connect_failed").size() == failures + 1; }));
+        ASSERT_TRUE(
+            waitUntil([&] { return journal.named("integrations_connect_failed").size() == failures + 1; }));
         EXPECT_EQ(session().offerPhase(), Phase::idle());
         EXPECT_EQ(session().lastError(), ComposioServiceError::network());
     }
@@ -377,7 +383,8 @@ TEST_F(IntegrationHooks, TheAllowedToolsAndThePromptLineFollowTheList)
         "don't send them to Settings.");
     buildSignedIn();
     EXPECT_EQ(session().allowedComposioToolNames(), QSet<QString>{QStringLiteral("connect_integration")});
-    EXPECT_EQ(session().composioIntegrationsPromptLine(), QStringLiteral("Connected app integrations: none") + rest);
+    EXPECT_EQ(session().composioIntegrationsPromptLine(),
+              QStringLiteral("Connected app integrations: none") + rest);
 
     composio.list = ScriptedReply::json(integrationsList({gmail("ACTIVE"), calendar("ACTIVE")}));
     refreshNow();

@@ -55,7 +55,8 @@ struct ScriptedComposio
     // Answered in turn; the last one again once the others are used.
     std::deque<ScriptedReply> statuses{ScriptedReply::json(Json{{"status", "INITIATED"}})};
     ScriptedReply disconnect = ScriptedReply::json(Json{{"ok", true}});
-    ScriptedReply listActions = ScriptedReply::json(Json{{"actions", Json::array({{{"slug", "GMAIL_SEND_EMAIL"}}})}});
+    ScriptedReply listActions =
+        ScriptedReply::json(Json{{"actions", Json::array({{{"slug", "GMAIL_SEND_EMAIL"}}})}});
     ScriptedReply execute = ScriptedReply::json(Json{{"successful", true}});
     std::vector<Json> received;
 
@@ -120,9 +121,10 @@ protected:
     void SetUp() override
     {
         backend.addUser(QString::fromLatin1(kAdaEmail), QString::fromLatin1(kAdaPassword));
-        backend.addFunctionReply(QStringLiteral("composio"), [this](const QString&, const RecordedRequest& request) {
-            return composio.answer(request.json());
-        });
+        backend.addFunctionReply(QStringLiteral("composio"),
+                                 [this](const QString&, const RecordedRequest& request) {
+                                     return composio.answer(request.json());
+                                 });
         BackendConfiguration backendConfiguration;
         backendConfiguration.endpoint =
             BackendEndpoint{backend.baseUrl(), QString::fromLatin1(TestBackend::publishableKey)};

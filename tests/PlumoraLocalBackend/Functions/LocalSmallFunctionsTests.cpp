@@ -120,13 +120,15 @@ TEST_F(IntegrationsFunction, ALocalInstallHasNoVendorKeySoEveryActionIsUnavailab
     const auto action = [this](Json body) {
         return call(QStringLiteral("composio"), signedInCaller(adaId), body);
     };
-    const std::vector<Json> bodies{
-        {{"action", "list"}},
-        {{"action", "connect"}, {"toolkit", "gmail"}},
-        {{"action", "status"}, {"connectedAccountId", "ca_1"}},
-        {{"action", "disconnect"}, {"connectedAccountId", "ca_1"}},
-        {{"action", "list_actions"}, {"toolkit", "gmail"}},
-        {{"action", "execute"}, {"toolkit", "gmail"}, {"toolSlug", "GMAIL_SEND"}, {"arguments", Json::object()}}};
+    const std::vector<Json> bodies{{{"action", "list"}},
+                                   {{"action", "connect"}, {"toolkit", "gmail"}},
+                                   {{"action", "status"}, {"connectedAccountId", "ca_1"}},
+                                   {{"action", "disconnect"}, {"connectedAccountId", "ca_1"}},
+                                   {{"action", "list_actions"}, {"toolkit", "gmail"}},
+                                   {{"action", "execute"},
+                                    {"toolkit", "gmail"},
+                                    {"toolSlug", "GMAIL_SEND"},
+                                    {"arguments", Json::object()}}};
     for (const Json& body : bodies) {
         SCOPED_TRACE(body.dump());
         const LocalReply reply = action(body);
