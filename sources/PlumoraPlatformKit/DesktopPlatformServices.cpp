@@ -14,6 +14,7 @@
 #include "PlumoraPlatformKit/Calendar/DesktopCalendarStore.h"
 #include "PlumoraPlatformKit/Calendar/DesktopTaskStore.h"
 #include "PlumoraPlatformKit/Capture/DesktopScreenCaptureSource.h"
+#include "PlumoraPlatformKit/Capture/DesktopWindowSnapshotter.h"
 #include "PlumoraPlatformKit/FileManager/DesktopFileManagerReveal.h"
 #include "PlumoraPlatformKit/Input/DesktopInputIdleSource.h"
 #include "PlumoraPlatformKit/Input/DesktopModifierKeyMonitor.h"
@@ -69,6 +70,11 @@ void addDesktopSpatialServices(PlatformServices& services, const DesktopPlatform
     // Its own connection: the window redirection it sets up ends with it.
     services.screenCapture =
         std::make_unique<DesktopScreenCaptureSource>(X11Connection::open(options.displayName));
+    // Its own connection too: it selects events on the window it minimises.
+    const bool waylandSession = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+                                qgetenv("XDG_SESSION_TYPE").compare("wayland", Qt::CaseInsensitive) == 0;
+    services.windowSnapshots = std::make_unique<DesktopWindowSnapshotter>(
+        X11Connection::open(options.displayName), options.displayName, waylandSession);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "PlumoraPlatformKit/Calendar/CalendarStore.h"
 #include "PlumoraPlatformKit/Calendar/TaskStore.h"
 #include "PlumoraPlatformKit/Capture/ScreenCaptureSource.h"
+#include "PlumoraPlatformKit/Capture/WindowSnapshotter.h"
 #include "PlumoraPlatformKit/FileManager/FileManagerReveal.h"
 #include "PlumoraPlatformKit/Input/InputIdleSource.h"
 #include "PlumoraPlatformKit/Input/ModifierKeyMonitor.h"
@@ -95,6 +96,8 @@ struct PlatformServices
     std::unique_ptr<MediaPlayers> mediaPlayers;
     // Key presses made as if typed.
     std::unique_ptr<SyntheticKeys> syntheticKeys;
+    // Another program's window as a picture, and minimising it (the window vacuum).
+    std::unique_ptr<WindowSnapshotter> windowSnapshots;
 };
 
 } // namespace plumora

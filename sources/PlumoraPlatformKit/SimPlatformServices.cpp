@@ -29,6 +29,7 @@
 #include "PlumoraPlatformKit/WindowCatalog/SimWindowListSource.h"
 #include "PlumoraPlatformKit/WindowManager/SimWindowManagerHints.h"
 
+#include "PlumoraPlatformKit/Capture/SimWindowSnapshotter.h"
 #include "PlumoraPlatformKit/Input/SimSyntheticKeys.h"
 #include "PlumoraPlatformKit/Music/SimMediaPlayers.h"
 #include "PlumoraPlatformKit/Pasteboard/SimPasteboard.h"
@@ -47,7 +48,9 @@ void addSimSpatialServices(PlatformServices& services, SimPlatform* scripting)
     auto browserObserver = std::make_unique<SimBrowserAwarenessObserver>();
     auto backend = std::make_unique<SimPrivacyPermissionBackend>();
     auto screenCapture = std::make_unique<SimScreenCaptureSource>();
+    auto windowSnapshots = std::make_unique<SimWindowSnapshotter>();
     if (scripting) {
+        scripting->windowSnapshots = windowSnapshots.get();
         scripting->screenCapture = screenCapture.get();
         scripting->windowList = windowList.get();
         scripting->accessibilityTree = &accessibilityTree->tree();
@@ -59,6 +62,7 @@ void addSimSpatialServices(PlatformServices& services, SimPlatform* scripting)
     services.browserObserver = std::move(browserObserver);
     services.permissions = std::make_unique<PrivacyPermissions>(std::move(backend));
     services.screenCapture = std::move(screenCapture);
+    services.windowSnapshots = std::move(windowSnapshots);
 }
 
 // Speech playback, the microphone and speech recognition.

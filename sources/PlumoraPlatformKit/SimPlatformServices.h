@@ -38,6 +38,7 @@ class SimPasteboard;
 class SimShareServices;
 class SimMediaPlayers;
 class SimSyntheticKeys;
+class SimWindowSnapshotter;
 
 // The scripting side of a Sim bundle: the same objects the bundle owns, typed so tests and the
 // automation harness can drive them. Valid while the bundle lives.
@@ -58,6 +59,7 @@ struct SimPlatform
     SimBrowserAwarenessObserver* browserObserver = nullptr;
     SimPrivacyPermissionBackend* permissions = nullptr;
     SimScreenCaptureSource* screenCapture = nullptr;
+    SimWindowSnapshotter* windowSnapshots = nullptr;
     SimScreenInactivityMonitor* screenInactivity = nullptr;
     SimWebAuthSession* webAuth = nullptr;
     SimSpeechAudioPlayer* speechPlayer = nullptr;

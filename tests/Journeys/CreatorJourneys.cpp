@@ -49,9 +49,11 @@ constexpr int kCreatorDestinationTrackLeft = 47;
 constexpr int kCreatorDestinationTrackRight = 392;
 constexpr int kCreatorDestinationTrackFromBottom = 62;
 constexpr QPoint kCreatorGoFromBottom(336, 133);
-// Further up by kCreatorLeapDrag, with a window in view: the Leap tile.
-constexpr int kCreatorLeapDrag = 250;
-constexpr QPoint kCreatorLeapFromBottom(251, 150);
+// With a window in view, on the creator tab scrolled to its end and dragged back down by
+// kCreatorLeapDrag, from the panel's left and bottom: the Leap tile. Measured from the column's
+// end, which stays put when the status line above the page comes and goes.
+constexpr int kCreatorLeapDrag = 560;
+constexpr QPoint kCreatorLeapFromBottom(251, 286);
 // On the creator tab scrolled to its end, from the panel's left and bottom: the message card's
 // field and its Say It tile.
 constexpr int kCreatorMessageDrag = 300;
@@ -312,11 +314,7 @@ TEST_F(CreatorJourney, AQueuedClipAndWalkPlayInOrderWhilePlayReadsPlayingThenThe
         << "the companion did not go back to its own ways";
 }
 
-// Off until it finds the Leap button wherever the page sits: when the panel opens again, the
-// status line above the page may or may not show, the column starts lower with it, and in one
-// of four full runs the tap at the button's usual place missed it (the figure stayed on the
-// floor). A journey that fails at random hides real faults.
-TEST_F(CreatorJourney, DISABLED_ATrotEndsEightyPercentAcrossAndALeapLandsOnAnotherProgramsWindow)
+TEST_F(CreatorJourney, ATrotEndsEightyPercentAcrossAndALeapLandsOnAnotherProgramsWindow)
 {
     ASSERT_NO_FATAL_FAILURE(signUpAndOpenSettings());
     auto creator = openCreator();
@@ -373,8 +371,8 @@ TEST_F(CreatorJourney, DISABLED_ATrotEndsEightyPercentAcrossAndALeapLandsOnAnoth
     const auto reopened = panel();
     ASSERT_TRUE(reopened);
     creator = reopened->geometry;
-    ASSERT_NO_FATAL_FAILURE(showTheMobilityCard(*creator));
-    ASSERT_NO_FATAL_FAILURE(dragTheColumn(*creator, kCreatorLeapDrag));
+    ASSERT_NO_FATAL_FAILURE(scrollToTheEnd(*creator));
+    ASSERT_NO_FATAL_FAILURE(dragTheColumn(*creator, -kCreatorLeapDrag));
     screenshot(QStringLiteral("creator-leap-offered"));
     m_hands->click(fromBottom(*creator, kCreatorLeapFromBottom));
     closePanel();

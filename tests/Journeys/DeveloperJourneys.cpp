@@ -125,16 +125,17 @@ protected:
         const QRect area = overlayBounds();
         if (area.isEmpty())
             return 0;
-        const QImage now = m_screen->grab(area);
+        // Read by scan line: a look must take a few milliseconds, not a frame's worth, or a busy
+        // desktop lets a whole stretch pass between two looks.
+        const QImage now = m_screen->grab(area).convertToFormat(QImage::Format_RGB32);
         int top = -1;
         int bottom = -1;
         for (int y = 0; y < now.height(); ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(now.constScanLine(y));
             int fur = 0;
-            for (int x = 0; x < now.width() && fur < 3; ++x) {
-                const QColor each = now.pixelColor(x, y);
-                fur += std::abs(each.red() - 255) <= 20 && std::abs(each.green() - 217) <= 25 &&
-                       std::abs(each.blue() - 176) <= 30;
-            }
+            for (int x = 0; x < now.width() && fur < 3; ++x)
+                fur += std::abs(qRed(row[x]) - 255) <= 20 && std::abs(qGreen(row[x]) - 217) <= 25 &&
+                       std::abs(qBlue(row[x]) - 176) <= 30;
             if (fur >= 3) {
                 top = top < 0 ? y : top;
                 bottom = y;
@@ -181,10 +182,7 @@ TEST_F(DeveloperJourney, DevModeShowsTheRuntimeCardWhoseFakeUpdateBringsTheResta
     EXPECT_GE(homeAfter->height(), homeBefore->height() + 30) << "no restart banner grew the Home card";
 }
 
-// Off until its timing is understood: with several journeys beside it, "the looping stretch did
-// not repeat" within the inspector's 8 s hold in two of the last four full runs, while it passes
-// alone. A journey that fails at random hides real faults.
-TEST_F(DeveloperJourney, DISABLED_TheInspectorFadesInAtTheTopRightPlaysAChipAndClosesItsSwitch)
+TEST_F(DeveloperJourney, TheInspectorFadesInAtTheTopRightPlaysAChipAndClosesItsSwitch)
 {
     ASSERT_NO_FATAL_FAILURE(signUpAndSettle());
     const auto dev = openDevMode();

@@ -1,7 +1,8 @@
 // The meme companion's desktop gags, started from the developer tab's runtime card with Doru
 // chosen from the tray: the Call tile puts Doru on the phone with a round ✕ beside it, a click
 // next to the ✕ reaches the window below and the ✕ hangs up; the Glitch tile makes Doru break up,
-// vanish beyond an edge and run back in.
+// vanish beyond an edge and run back in; the Job Chase tile sends the pursuer sliding along the
+// bottom while Doru flees; the Giant Peek tile has a giant Doru lean in from a screen edge.
 
 #include "Journeys/Journey.h"
 #include "Journeys/OtherProgramWindow.h"
@@ -23,16 +24,22 @@ constexpr int kGagSettingsTab = 4;
 constexpr QPoint kGagFirstTileFromTop(126, 227);
 constexpr QPoint kGagTilePitch(212, 64);
 
-// Where the tile of `action` is, from the panel's top-left: its place in the card's table.
-QPoint tileFromTop(DeveloperRuntimeAction action)
+// Wheel notches over the developer tab that bring the fourth row of tiles into view, and how far
+// each further notch scrolls the tab.
+constexpr int kGagWheelNotches = 3;
+constexpr int kGagNotchScroll = 72;
+// Where the tile of `action` is, from the panel's top-left, once the wheel has turned `notches`:
+// its place in the card's table.
+QPoint tileFromTop(DeveloperRuntimeAction action, int notches = kGagWheelNotches)
 {
     int index = 0;
     while (developerRuntimeTiles[std::size_t(index)].action != action)
         ++index;
-    return kGagFirstTileFromTop + QPoint(kGagTilePitch.x() * (index % 2), kGagTilePitch.y() * (index / 2));
+    return kGagFirstTileFromTop + QPoint(kGagTilePitch.x() * (index % 2), kGagTilePitch.y() * (index / 2)) -
+           QPoint(0, kGagNotchScroll * (notches - kGagWheelNotches));
 }
-// Wheel notches over the developer tab that bring the fourth row of tiles into view.
-constexpr int kGagWheelNotches = 3;
+// Wheel notches that bring the last row of tiles into view.
+constexpr int kGagWheelNotchesToTheLastRow = 4;
 // The dismiss button's edge.
 constexpr int kGagDismissSize = 30;
 
@@ -53,7 +60,7 @@ protected:
 
     // Signed up, Doru chosen from the tray's Companion submenu and the developer tab open:
     // answers the panel.
-    std::optional<QRect> meetDoruOnTheDevTab()
+    std::optional<QRect> meetDoruOnTheDevTab(int wheelNotches = kGagWheelNotches)
     {
         launch();
         signUp(m_account);
@@ -94,7 +101,7 @@ protected:
                 continue;
             // The gag tiles sit below the fold: the wheel brings them up, one notch at a time so
             // that no flick carries on into the next.
-            for (int notch = 0; notch < kGagWheelNotches; ++notch) {
+            for (int notch = 0; notch < wheelNotches; ++notch) {
                 m_hands->click(dev->geometry.center(), 5);
                 QElapsedTimer rest;
                 rest.start();
@@ -173,6 +180,76 @@ TEST_F(GagJourney, TheGlitchTileMakesDoruVanishAndComeBack)
         << "the glitch did not finish";
     EXPECT_TRUE(waitForCompanion()) << "Doru did not come back";
     screenshot(QStringLiteral("gag-glitch-back"));
+}
+
+// The red heading bar of the job chase's pursuer picture.
+bool isPursuerHeading(QColor color)
+{
+    return std::abs(color.red() - 0xe0) < 24 && std::abs(color.green() - 0x5a) < 24 &&
+           std::abs(color.blue() - 0x4f) < 24;
+}
+
+TEST_F(GagJourney, TheChaseTileSlidesThePursuerAlongTheBottomWhileDoruFlees)
+{
+    const auto dev = meetDoruOnTheDevTab(kGagWheelNotchesToTheLastRow);
+    ASSERT_TRUE(dev) << "the developer tab did not show";
+    screenshot(QStringLiteral("gag-runtime-card-chase"));
+    m_hands->click(dev->topLeft() +
+                   tileFromTop(DeveloperRuntimeAction::jobChase, kGagWheelNotchesToTheLastRow));
+    ASSERT_TRUE(waitForEventWith(QStringLiteral("doru_job_chase_started"), "is_dev", "true"))
+        << "the Job Chase tile started no chase";
+    closePanel();
+
+    // The pursuer stands on the floor: the bottom third of the screen.
+    const QSize screen = m_screen->size();
+    const QRect floorBand(0, screen.height() * 2 / 3, screen.width(), screen.height() / 3);
+    PixelPatch first;
+    ASSERT_TRUE(
+        waitUntil([&] { return (first = largestPatchIn(floorBand, isPursuerHeading)).count > 60; }, 15s))
+        << "no pursuer slid in along the bottom";
+    screenshot(QStringLiteral("gag-job-chase"));
+    PixelPatch later;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            later = largestPatchIn(floorBand, isPursuerHeading);
+            return later.count > 60 && std::abs(later.bounds.center().x() - first.bounds.center().x()) > 40;
+        },
+        5s))
+        << "the pursuer did not move along the floor";
+    ASSERT_TRUE(waitForEventWith(QStringLiteral("doru_job_chase_completed"), "reason", "completed", 40s))
+        << "the chase did not finish";
+    EXPECT_EQ(largestPatchIn(floorBand, isPursuerHeading).count, 0) << "the pursuer stayed";
+    EXPECT_TRUE(waitForCompanion()) << "Doru did not walk back in";
+}
+
+TEST_F(GagJourney, ThePeekTileHasAGiantDoruLeanInFromAScreenEdge)
+{
+    const auto dev = meetDoruOnTheDevTab();
+    ASSERT_TRUE(dev) << "the developer tab did not show";
+    // The tile closes the panel itself.
+    m_hands->click(dev->topLeft() + tileFromTop(DeveloperRuntimeAction::peek));
+    ASSERT_TRUE(waitForEventWith(QStringLiteral("doru_peek_started"), "is_dev", "true"))
+        << "the Giant Peek tile started no peek";
+    EXPECT_TRUE(waitUntil([&] { return !panel().has_value(); }, stepTimeout)) << "the panel stayed open";
+
+    // The giant stands at a screen edge, far larger than the figure was.
+    const QSize screen = m_screen->size();
+    const QRect leftEdge(0, 0, screen.width() / 6, screen.height());
+    const QRect rightEdge(screen.width() - screen.width() / 6, 0, screen.width() / 6, screen.height());
+    const int figure = companionPixels();
+    bool giant = false;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            const int atEdge = std::max(companionPixelsIn(leftEdge), companionPixelsIn(rightEdge));
+            return (giant = atEdge > std::max(3000, 2 * figure));
+        },
+        20s))
+        << "no giant leaned in at an edge";
+    if (giant)
+        screenshot(QStringLiteral("gag-giant-peek"));
+    ASSERT_TRUE(waitForEventWith(QStringLiteral("doru_peek_completed"), "reason", "completed", 40s))
+        << "the peek did not finish";
+    EXPECT_TRUE(waitForCompanion()) << "Doru did not run back";
 }
 
 } // namespace

@@ -114,6 +114,42 @@ void OtherProgramWindow::setFullscreen(bool fullscreen)
     xcb_flush(m_connection);
 }
 
+void OtherProgramWindow::activateFromTaskbar()
+{
+    activateFromTaskbar(m_window);
+}
+
+void OtherProgramWindow::activateFromTaskbar(xcb_window_t window)
+{
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = atom("_NET_ACTIVE_WINDOW");
+    message.data.data32[0] = 2; // from a pager or taskbar
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(m_connection, 0, m_root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(m_connection);
+}
+
+bool OtherProgramWindow::isIconic()
+{
+    const xcb_atom_t wmState = atom("WM_STATE");
+    auto reply = ownReply(xcb_get_property_reply(
+        m_connection, xcb_get_property(m_connection, 0, m_window, wmState, wmState, 0, 2), nullptr));
+    return reply && reply->format == 32 && xcb_get_property_value_length(reply.get()) >= 4 &&
+           *static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get())) == 3;
+}
+
+bool OtherProgramWindow::isMapped()
+{
+    auto reply = ownReply(xcb_get_window_attributes_reply(
+        m_connection, xcb_get_window_attributes(m_connection, m_window), nullptr));
+    return reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
 xcb_atom_t OtherProgramWindow::atom(const char* name)
 {
     auto reply = ownReply(xcb_intern_atom_reply(

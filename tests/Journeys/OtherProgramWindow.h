@@ -51,6 +51,14 @@ public:
     void announceProcess(std::uint32_t processID);
     // Asks the window manager, as EWMH has a program do it once its window is mapped.
     void setFullscreen(bool fullscreen);
+    // Asks the window manager to bring the window forward, as a taskbar does when its button is
+    // clicked (_NET_ACTIVE_WINDOW from a pager): a minimised window comes back.
+    void activateFromTaskbar();
+    // The same request for another window (a taskbar acts for every window on it).
+    void activateFromTaskbar(xcb_window_t window);
+    // The window manager keeps it minimised (WM_STATE Iconic).
+    bool isIconic();
+    bool isMapped();
 
 private:
     xcb_atom_t atom(const char* name);

@@ -58,9 +58,11 @@ constexpr QRect feedbackConfirmationArea(40, 180, 300, 50);
 constexpr QPoint permissionsHeaderFromTop(100, 258);
 constexpr QPoint soundSliderNearItsStartFromTop(262, 316);
 constexpr QRect soundRowArea(40, 296, 370, 40);
-constexpr QPoint launchAtLoginSwitchFromTop(361, 560);
-constexpr QRect launchAtLoginSwitchArea(340, 548, 44, 26);
+constexpr QPoint launchAtLoginSwitchFromTop(361, 616);
+constexpr QRect launchAtLoginSwitchArea(340, 604, 44, 26);
 constexpr QRect statusLineArea(8, 100, 300, 24);
+// The voice hotkey's picker, after the four permissions.
+constexpr QPoint voiceHotkeyPickerFromTop(316, 557);
 // The Screen Recording row, last of the four permissions, and its Grant button.
 constexpr QRect screenRecordingRowArea(40, 486, 370, 44);
 constexpr QPoint screenRecordingGrantFromTop(368, 508);
@@ -159,7 +161,8 @@ TEST_F(SettingsJourney, WithPermissionsOpenTheWheelBringsLogOutIntoThePanel)
 
     const auto open = panel();
     ASSERT_TRUE(open);
-    for (int notch = 0; notch < 10; ++notch)
+    // More notches than the page needs: the page stops at its end.
+    for (int notch = 0; notch < 20; ++notch)
         m_hands->click(open->geometry.topLeft() + wheelFromTop, 5);
     // The page scrolls a moment after the wheel turns; on a loaded machine it may still hold
     // when first looked at.
@@ -349,6 +352,39 @@ TEST_F(SettingsJourney, WithVoiceRepliesOffTheNextReplyIsNotSpoken)
     EXPECT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Quietly here.")))
         << "the companion did not show the reply";
     EXPECT_TRUE(heardNoSpeech(3s));
+}
+
+// The voice hotkey picker in Permissions: Ctrl + Shift is stored at once, and from then on
+// holding Ctrl and Shift starts a live voice conversation (Ctrl and Alt no longer does).
+TEST_F(SettingsJourney, TheVoiceHotkeyPickerMakesCtrlShiftStartTheVoiceConversation)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpOnThePanel());
+    ASSERT_NO_FATAL_FAILURE(openSettingsSection(permissionsHeaderFromTop));
+    screenshot(QStringLiteral("settings-voice-hotkey"));
+    // The list opens on the chord it shows (Ctrl + Alt); Ctrl + Shift is the next.
+    clickInPanel(voiceHotkeyPickerFromTop);
+    waitUntil([] { return false; }, std::chrono::milliseconds(600));
+    screenshot(QStringLiteral("settings-voice-hotkey-open"));
+    m_hands->tap(XK_Down);
+    m_hands->tap(XK_Return);
+    const auto storedChord = [&]() -> std::string {
+        const Json defaults = readDefaults();
+        const auto found = defaults.find("plumora.realtimeVoiceHotkeyModifiers");
+        return found != defaults.end() && found->is_string() ? found->get<std::string>() : std::string();
+    };
+    ASSERT_TRUE(waitUntil([&] { return storedChord() == "controlShift"; }, stepTimeout))
+        << "the chord stored is \"" << storedChord() << "\"";
+    screenshot(QStringLiteral("settings-voice-hotkey-chosen"));
+    closePanel();
+
+    beginStep();
+    m_hands->chord(XK_Control_L, XK_Alt_L);
+    EXPECT_FALSE(
+        waitForEvent(QStringLiteral("voice"), QStringLiteral("audio_setup_start"), std::chrono::seconds(3)))
+        << "the old chord still starts the conversation";
+    m_hands->chord(XK_Control_L, XK_Shift_L);
+    EXPECT_TRUE(waitForEvent(QStringLiteral("voice"), QStringLiteral("realtime_voice_vad_ready")))
+        << "Ctrl + Shift did not start the voice conversation";
 }
 
 } // namespace

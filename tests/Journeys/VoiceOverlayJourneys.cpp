@@ -1,5 +1,5 @@
 // What a person sees of a voice conversation on the desktop: the voice pill beside the companion
-// (connecting, then live with level bars that move with what is said, ended by its stop button),
+// (live with level bars that move with what is said, ended by its stop button),
 // and for a partner companion the trumpet that rises beside it with the listening waveform above.
 
 #include "Journeys/Journey.h"
@@ -15,12 +15,6 @@
 
 namespace plumora::testing {
 namespace {
-
-// The pill's connecting dot, pale blue.
-bool isConnectingDot(QColor c)
-{
-    return c.blue() > 150 && c.blue() > c.red() + 30 && c.blue() > c.green() + 10;
-}
 
 // The live pill's level bars, at half opacity on the dark glass while it is quiet.
 bool isLevelGreen(QColor c)
@@ -91,11 +85,10 @@ protected:
     }
 };
 
-// Off until understood: in about half the runs the conversation starts (its voice activity
-// detector is ready) but the pill stays on its connecting dot or never shows, while the stage's
-// layer and the pill's views behave in their own tests. A journey that fails at random hides
-// real faults, so it does not run until the cause is found.
-TEST_F(VoiceOverlayJourney, DISABLED_ThePillShowsBesideTheCompanionMovesWithTheVoiceAndItsStopButtonEndsIt)
+// The start is warmed ahead, so the pill is live within a few frames of the chord and its
+// connecting dot is rarely on screen long enough to see (the pill's view tests draw it). The
+// conversation ends itself after 15 s of silence: the voice starts as soon as the pill is live.
+TEST_F(VoiceOverlayJourney, ThePillShowsBesideTheCompanionMovesWithTheVoiceAndItsStopButtonEndsIt)
 {
     signUpAndMeetTheCompanion();
     const QRect figure = settledFigure();
@@ -104,26 +97,17 @@ TEST_F(VoiceOverlayJourney, DISABLED_ThePillShowsBesideTheCompanionMovesWithTheV
     const int greenBefore = countIn(area, isLevelGreen);
 
     pressTheVoiceChord();
-    PixelPatch dot;
-    EXPECT_TRUE(waitUntil(
-        [&] {
-            dot = largestPatchIn(area, isConnectingDot);
-            return dot.count >= 20 && dot.bounds.width() <= 14 && dot.bounds.height() <= 14;
-        },
-        stepTimeout))
-        << "the connecting pill's dot shows";
-    EXPECT_TRUE(besideTheCompanion(figure).contains(dot.bounds)) << "beside the companion";
     ASSERT_TRUE(waitForEvent(QStringLiteral("voice"), QStringLiteral("realtime_voice_vad_ready")));
     const bool live = waitUntil([&] { return countIn(area, isLevelGreen) >= greenBefore + 40; }, stepTimeout);
     if (!live)
         screenshot(QStringLiteral("voice-pill-not-live"));
     ASSERT_TRUE(live) << "the live pill's green bars show";
     screenshot(QStringLiteral("voice-pill-live"));
-    EXPECT_GE(recordingStreams(), 1) << "the conversation records from the microphone";
-
     const PixelPatch bars = largestPatchIn(area, isLevelGreen);
     const QRect barArea = bars.bounds.adjusted(-30, -14, 30, 14);
     std::future<bool> saying = startSaying(QStringLiteral("Hello there, I am talking to you now."));
+    EXPECT_TRUE(besideTheCompanion(figure).contains(bars.bounds)) << "the pill is beside the companion";
+    EXPECT_GE(recordingStreams(), 1) << "the conversation records from the microphone";
     std::set<int> seen;
     for (int frame = 0;
          frame < 40 && saying.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready; ++frame) {

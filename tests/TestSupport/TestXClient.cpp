@@ -373,9 +373,87 @@ xcb_timestamp_t TestXClient::lastButtonPressTime(xcb_window_t window)
     return m_lastButtonPressTimes[window];
 }
 
+void TestXClient::fillWindow(xcb_window_t window, std::uint32_t rgb)
+{
+    xcb_change_window_attributes(m_connection, window, XCB_CW_BACK_PIXEL, &rgb);
+    xcb_clear_area(m_connection, 0, window, 0, 0, 0, 0);
+    sync();
+}
+
+void TestXClient::interceptWindowManagement()
+{
+    const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(m_connection, m_root, XCB_CW_EVENT_MASK, &mask);
+    sync();
+}
+
+std::vector<xcb_window_t> TestXClient::iconifyRequests()
+{
+    sync();
+    readButtonPresses();
+    return m_iconifyRequests;
+}
+
+std::vector<xcb_window_t> TestXClient::mapRequests()
+{
+    sync();
+    readButtonPresses();
+    return m_mapRequests;
+}
+
+void TestXClient::iconify(xcb_window_t window)
+{
+    const std::uint32_t value[] = {3, XCB_WINDOW_NONE};
+    const xcb_atom_t wmState = atom("WM_STATE");
+    xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, window, wmState, wmState, 32, 2, value);
+    xcb_unmap_window(m_connection, window);
+    sync();
+}
+
+void TestXClient::unmapWindow(xcb_window_t window)
+{
+    xcb_unmap_window(m_connection, window);
+    sync();
+}
+
+void TestXClient::mapWindow(xcb_window_t window)
+{
+    xcb_map_window(m_connection, window);
+    sync();
+}
+
+bool TestXClient::isMapped(xcb_window_t window)
+{
+    xcb_get_window_attributes_reply_t* reply = xcb_get_window_attributes_reply(
+        m_connection, xcb_get_window_attributes(m_connection, window), nullptr);
+    const bool mapped = reply && reply->map_state != XCB_MAP_STATE_UNMAPPED;
+    std::free(reply);
+    return mapped;
+}
+
+std::optional<std::uint32_t> TestXClient::wmState(xcb_window_t window)
+{
+    const xcb_atom_t wmState = atom("WM_STATE");
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        m_connection, xcb_get_property(m_connection, 0, window, wmState, wmState, 0, 2), nullptr);
+    std::optional<std::uint32_t> state;
+    if (reply && reply->format == 32 && xcb_get_property_value_length(reply) >= 4)
+        state = *static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+    std::free(reply);
+    return state;
+}
+
 void TestXClient::readButtonPresses()
 {
     while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection)) {
+        if ((event->response_type & 0x7f) == XCB_MAP_REQUEST)
+            m_mapRequests.push_back(reinterpret_cast<const xcb_map_request_event_t*>(event)->window);
+        if ((event->response_type & 0x7f) == XCB_CLIENT_MESSAGE) {
+            const auto* message = reinterpret_cast<const xcb_client_message_event_t*>(event);
+            if (message->type == atom("WM_CHANGE_STATE") && message->format == 32 &&
+                message->data.data32[0] == 3)
+                m_iconifyRequests.push_back(message->window);
+        }
         if ((event->response_type & 0x7f) == XCB_BUTTON_PRESS) {
             const auto* press = reinterpret_cast<const xcb_button_press_event_t*>(event);
             if (m_buttonPresses.count(press->event)) {

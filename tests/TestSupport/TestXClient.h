@@ -92,6 +92,23 @@ public:
     // The window takes the pointer's motion and crossings itself, as a toolkit's window does.
     void selectPointerEvents(xcb_window_t window);
 
+    // Paints the window in one colour (0xRRGGBB), as its background.
+    void fillWindow(xcb_window_t window, std::uint32_t rgb);
+    // Takes the window manager's part for requests: other clients' map and state requests on
+    // root's children come here (SubstructureRedirect on the root).
+    void interceptWindowManagement();
+    // The windows other clients asked to iconify (ICCCM WM_CHANGE_STATE, IconicState) so far.
+    std::vector<xcb_window_t> iconifyRequests();
+    // The windows other clients asked to map so far, while the window management is intercepted.
+    std::vector<xcb_window_t> mapRequests();
+    // What a window manager does to iconify: WM_STATE Iconic, then the window is unmapped.
+    void iconify(xcb_window_t window);
+    void unmapWindow(xcb_window_t window);
+    void mapWindow(xcb_window_t window);
+    bool isMapped(xcb_window_t window);
+    // WM_STATE's state (1 normal, 3 iconic), if set.
+    std::optional<std::uint32_t> wmState(xcb_window_t window);
+
 private:
     void readButtonPresses();
     void sync();
@@ -107,6 +124,8 @@ private:
     xcb_window_t m_trayWindow = XCB_WINDOW_NONE;
     std::map<xcb_window_t, int> m_buttonPresses;
     std::map<xcb_window_t, xcb_timestamp_t> m_lastButtonPressTimes;
+    std::vector<xcb_window_t> m_iconifyRequests;
+    std::vector<xcb_window_t> m_mapRequests;
 };
 
 } // namespace plumora::testing

@@ -6,9 +6,10 @@ The mark is a wisp: a round head with a trail of three shrinking circles, in bra
 
 import math
 import pathlib
-import struct
 import sys
-import zlib
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "artkit"))
+from layered_art import png  # noqa: E402
 
 BRAND_BLUE = (10, 133, 255)
 WHITE = (255, 255, 255)
@@ -56,16 +57,6 @@ def render(size, background):
         pixels.append(row)
     return pixels
 
-
-def png(pixels):
-    height, width = len(pixels), len(pixels[0])
-    raw = b"".join(b"\x00" + bytes(c for p in row for c in p) for row in pixels)
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
 
 
 def main():

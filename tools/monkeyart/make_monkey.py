@@ -5,9 +5,10 @@ the picture is reproducible on any machine: run it and commit the output."""
 
 import math
 import pathlib
-import struct
 import sys
-import zlib
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "artkit"))
+from layered_art import ellipse, png, render, rotated_ellipse  # noqa: E402
 
 WIDTH, HEIGHT = 352, 388
 SAMPLES = 3  # per axis, for antialiasing
@@ -18,20 +19,6 @@ FACE = (240, 196, 152)
 EAR_INNER = (226, 160, 128)
 HAND = (214, 168, 124)
 INK = (44, 28, 20)
-
-
-def ellipse(cx, cy, rx, ry):
-    return lambda x, y: ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1.0
-
-
-def rotated_ellipse(cx, cy, rx, ry, degrees):
-    c, s = math.cos(math.radians(degrees)), math.sin(math.radians(degrees))
-
-    def inside(x, y):
-        dx, dy = x - cx, y - cy
-        u, v = dx * c + dy * s, -dx * s + dy * c
-        return (u / rx) ** 2 + (v / ry) ** 2 <= 1.0
-    return inside
 
 
 def smile(x, y):
@@ -59,40 +46,11 @@ LAYERS = [
 ]
 
 
-def pixel(px, py):
-    totals = [0.0, 0.0, 0.0, 0.0]
-    for sy in range(SAMPLES):
-        for sx in range(SAMPLES):
-            x = px + (sx + 0.5) / SAMPLES
-            y = py + (sy + 0.5) / SAMPLES
-            colour = None
-            for inside, fill in LAYERS:
-                if inside(x, y):
-                    colour = fill
-            if colour:
-                for i in range(3):
-                    totals[i] += colour[i]
-                totals[3] += 1
-    n = SAMPLES * SAMPLES
-    if totals[3] == 0:
-        return (0, 0, 0, 0)
-    return tuple(round(totals[i] / totals[3]) for i in range(3)) + (round(255 * totals[3] / n),)
-
-
-def png(width, height, rows):
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-    raw = b"".join(b"\x00" + bytes(v for p in row for v in p) for row in rows)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-            + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
-
-
 def main():
     root = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else pathlib.Path(__file__).resolve().parents[2]
-    rows = [[pixel(px, py) for px in range(WIDTH)] for py in range(HEIGHT)]
     out = root / "resources" / "BrowserAwareness" / "monkey.png"
     out.parent.mkdir(parents=True, exist_ok=True)
-    out.write_bytes(png(WIDTH, HEIGHT, rows))
+    out.write_bytes(png(render(LAYERS, WIDTH, HEIGHT, SAMPLES)))
     print(out)
 
 

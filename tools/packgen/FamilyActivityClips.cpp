@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace plumora::packgen {
 
@@ -64,7 +65,8 @@ const std::map<std::string, std::vector<const char*>>& familyOneShots()
 const std::map<std::string, std::vector<FamilySpecialEvent>>& familySpecialEventTable()
 {
     static const std::map<std::string, std::vector<FamilySpecialEvent>> events{
-        {"mopwell", {{"siren_A", 1}, {"vacuum_suck_A", 1}, {"dance_67_A", 1}}}, {"doru", {{"siren_A", 1}}}};
+        {"mopwell", {{"siren_A", 1}, {"vacuum_suck_A", 1}, {"dance_67_A", 1}}},
+        {"doru", {{"siren_A", 1}, {"vacuum_suck_A", 1}}}};
     return events;
 }
 
@@ -261,6 +263,28 @@ Clip doruSigma(const std::string& name)
     return c.take();
 }
 
+// The window vacuum: the figure leans in with its mouth wide open and its arms pulling, long
+// enough for the window's flight (a lead of 1.5 s, then 2 s into the mouth), and gulps at the end.
+Clip doruVacuumSuck(const std::string& name)
+{
+    ClipBuilder c(name);
+    const double length = 3.8;
+    c.translate("center", {{0, 0, 0}, {0.4, 0, -6}, {3.4, 0, -6}, {3.6, 0, 8}, {length, 0, 0}},
+                Curve::easeOut);
+    c.rotate("body", {{0, 0}, {0.4, 10}, {3.4, 12}, {length, 0}});
+    c.rotate("head", {{0, 0}, {0.4, 14}, {1.5, 10}, {2.5, 16}, {3.4, 12}, {length, 0}});
+    c.swingRotate("arm_L", -110, -70, 0.25, 3.4);
+    c.swingRotate("arm_R", 110, 70, 0.25, 3.4);
+    c.rotate("arm_L", {{3.6, 0}});
+    c.rotate("arm_R", {{3.6, 0}});
+    c.eyes(0, "eye_half")
+        .mouth(0, "mouth_o")
+        .eyes(3.5, "eye_happy")
+        .mouth(3.5, "mouth_grin")
+        .mouth(length, "mouth_rest");
+    return c.take();
+}
+
 std::vector<Clip> buildDoruGagClips(const PackDescription& d)
 {
     return {doruCall(d.clip("call_A")),
@@ -268,7 +292,8 @@ std::vector<Clip> buildDoruGagClips(const PackDescription& d)
             doruGlitchComeBack(d.clip("glitch_come_back_A")),
             doruJobScare(d.clip("job_scare")),
             doruJobRun(d.clip("job_run")),
-            doruSigma(d.clip("sigma_A"))};
+            doruSigma(d.clip("sigma_A")),
+            doruVacuumSuck(d.clip("vacuum_suck_A"))};
 }
 
 } // namespace
@@ -304,7 +329,9 @@ std::vector<Clip> buildFamilyActivityClips(const PackDescription& d)
         }
     }
     for (const FamilySpecialEvent& event : familySpecialEvents(d))
-        clips.push_back(familyOneShot(d.clip(event.bare), 2.4));
+        if (!(d.activityFamily == "doru" && std::string_view(event.bare) == "vacuum_suck_A"))
+            clips.push_back(
+                familyOneShot(d.clip(event.bare), 2.4)); // the meme family's vacuum is its own gag clip
     if (d.activityFamily == "doru")
         for (Clip& clip : buildDoruGagClips(d))
             clips.push_back(std::move(clip));

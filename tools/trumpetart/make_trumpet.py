@@ -6,9 +6,10 @@ machine: run it and commit the output."""
 
 import math
 import pathlib
-import struct
 import sys
-import zlib
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "artkit"))
+from layered_art import ellipse, png, rect, render, rounded_rect  # noqa: E402
 
 # Twice the 103 x 240 point frame the trumpet is drawn in.
 WIDTH, HEIGHT = 206, 480
@@ -43,30 +44,11 @@ def bell_inside(x, y):
     return ((x - CX) / 82) ** 2 + ((y - 26) / 9) ** 2 <= 1.0
 
 
-def rect(x0, y0, x1, y1):
-    return lambda x, y: x0 <= x <= x1 and y0 <= y <= y1
-
-
-def rounded_rect(x0, y0, x1, y1, r):
-    def inside(x, y):
-        if not (x0 <= x <= x1 and y0 <= y <= y1):
-            return False
-        dx = max(x0 + r - x, 0, x - (x1 - r))
-        dy = max(y0 + r - y, 0, y - (y1 - r))
-        return dx * dx + dy * dy <= r * r
-    return inside
-
-
-def ellipse(cx, cy, rx, ry):
-    return lambda x, y: ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1.0
-
-
 def loop(x, y):
     # The tuning slide: a U of tube beside the main one.
     d = math.hypot(x - (CX + 24), y - 372)
     return (13 <= d <= 22 and y >= 372) or (CX + 2 <= x <= CX + 11 and 300 <= y <= 372) or (
         CX + 37 <= x <= CX + 46 and 300 <= y <= 372)
-
 
 
 # Back to front.
@@ -89,40 +71,11 @@ LAYERS = [
 ]
 
 
-def pixel(px, py):
-    totals = [0.0, 0.0, 0.0, 0.0]
-    for sy in range(SAMPLES):
-        for sx in range(SAMPLES):
-            x = px + (sx + 0.5) / SAMPLES
-            y = py + (sy + 0.5) / SAMPLES
-            colour = None
-            for inside, fill in LAYERS:
-                if inside(x, y):
-                    colour = fill(x, y)
-            if colour:
-                for i in range(3):
-                    totals[i] += colour[i]
-                totals[3] += 1
-    n = SAMPLES * SAMPLES
-    if totals[3] == 0:
-        return (0, 0, 0, 0)
-    return tuple(round(totals[i] / totals[3]) for i in range(3)) + (round(255 * totals[3] / n),)
-
-
-def png(width, height, rows):
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-    raw = b"".join(b"\x00" + bytes(v for p in row for v in p) for row in rows)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-            + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
-
-
 def main():
     root = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else pathlib.Path(__file__).resolve().parents[2]
-    rows = [[pixel(px, py) for px in range(WIDTH)] for py in range(HEIGHT)]
     out = root / "resources" / "VoiceTrumpet" / "VoiceTrumpet.png"
     out.parent.mkdir(parents=True, exist_ok=True)
-    out.write_bytes(png(WIDTH, HEIGHT, rows))
+    out.write_bytes(png(render(LAYERS, WIDTH, HEIGHT, SAMPLES)))
     print(out)
 
 

@@ -143,6 +143,11 @@ GiftsParts& AppModel::giftsParts() const
     return *d->giftsParts;
 }
 
+EmojiParts& AppModel::emojiParts() const
+{
+    return *d->emojiParts;
+}
+
 DesktopSelectorParts& AppModel::desktopSelectorParts() const
 {
     return *d->desktopSelectorParts;

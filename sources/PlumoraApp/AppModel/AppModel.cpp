@@ -218,14 +218,19 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     d->gagsParts = std::make_unique<GagsParts>(
         GagsParts::Needs{.env = env,
                          .spineEventAudio = d->state->spineEventAudio.get(),
+                         .settings = *d->settingsParts->settings,
                          .companionScene = *d->companionParts->companionScene,
                          .companionPlayback = *d->companionParts->companionPlayback,
+                         .animationResolution = *d->companionParts->animationResolution,
                          .desktopChat = *d->companionParts->desktopChat,
                          .desktopStage = *d->desktopStageParts->desktopStage,
+                         .desktopStageState = *d->desktopStageParts->desktopStageState,
+                         .overlayRoot = *d->desktopStageParts->overlayRoot,
                          .figureSettling = *d->desktopStageParts->figureSettling,
                          .desktopTravel = *d->desktopStageParts->desktopTravel,
                          .desktopGags = *d->desktopLocomotionParts->desktopGags,
-                         .desktopLocomotion = *d->desktopLocomotionParts->desktopLocomotion});
+                         .desktopLocomotion = *d->desktopLocomotionParts->desktopLocomotion,
+                         .desktopOverlay = *d->desktopPlacementParts->desktopOverlay});
     // The call owns the figure's base track while it is on the line.
     QObject::connect(d->gagsParts->doruCall.get(), &DoruCallSession::callingChanged,
                      d->companionParts->animationParts->conversation(),
@@ -287,7 +292,9 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         .speechControl = *d->desktopResponsesParts->speechControl,
         .proactivity = *d->proactivityParts->proactivity,
         .breakReminders = *d->proactivityParts->breakReminders,
-        .gagHold = *d->gagsParts->sessions});
+        .gagHold = *d->gagsParts->sessions,
+        .ambientGags = *d->gagsParts->ambientEvents,
+        .specialEventGag = *d->gagsParts->windowVacuum});
     d->chatTurnParts = std::make_unique<ChatTurnParts>(
         ChatTurnParts::Needs{.env = env,
                              .access = *d->state->access,
@@ -390,6 +397,23 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                             .overlayRoot = *d->desktopStageParts->overlayRoot,
                             .activities = *d->companionParts->animationParts->activities(),
                             .activityPerformer = *d->desktopAutonomyParts->autonomy});
+    // Before the gifts: the emoji's retry at the end of a wind-down runs before the gift's.
+    d->emojiParts = std::make_unique<EmojiParts>(
+        EmojiParts::Needs{.env = env,
+                          .access = *d->state->access,
+                          .account = *d->accountParts->account,
+                          .friends = *d->friendsParts,
+                          .status = *d->settingsParts->status,
+                          .companionScene = *d->companionParts->companionScene,
+                          .userState = *d->state->userState,
+                          .desktopChat = *d->companionParts->desktopChat,
+                          .progression = *d->progressionParts->progression,
+                          .overlayRoot = *d->desktopStageParts->overlayRoot,
+                          .placement = *d->desktopPlacementParts->placement,
+                          .stage = *d->desktopStageParts->desktopStage,
+                          .stageState = *d->desktopStageParts->desktopStageState,
+                          .movement = *d->desktopLocomotionParts->desktopLocomotion,
+                          .settling = *d->desktopStageParts->figureSettling});
     d->giftsParts = std::make_unique<GiftsParts>(
         GiftsParts::Needs{.env = env,
                           .access = *d->state->access,
@@ -397,6 +421,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                           .friends = *d->friendsParts,
                           .status = *d->settingsParts->status,
                           .companionScene = *d->companionParts->companionScene,
+                          .selection = *d->companionParts->companionSelection,
                           .settings = *d->settingsParts->settings,
                           .progression = *d->progressionParts->progression,
                           .progressionSync = *d->progressionSyncParts->sync,
@@ -405,7 +430,10 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                           .overlayRoot = *d->desktopStageParts->overlayRoot,
                           .stage = *d->desktopStageParts->desktopStage,
                           .figure = *d->desktopStageParts->figureSettling,
-                          .conversation = *d->companionParts->animationParts->conversation()});
+                          .conversation = *d->companionParts->animationParts->conversation(),
+                          .stageState = *d->desktopStageParts->desktopStageState,
+                          .locomotion = *d->desktopLocomotionParts->desktopLocomotion,
+                          .travel = *d->desktopStageParts->desktopTravel});
     d->friendsPageParts = std::make_unique<FriendsPageParts>(
         FriendsPageParts::Needs{.menu = *d->menuParts->menu,
                                 .communityChat = *d->socialParts->communityChat,
@@ -440,7 +468,9 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                               .autonomy = *d->desktopAutonomyParts->autonomy,
                                               .breakReminders = *d->proactivityParts->breakReminders,
                                               .doruCall = *d->gagsParts->doruCall,
+                                              .doruPeek = *d->gagsParts->doruPeek,
                                               .doruGlitch = *d->gagsParts->doruGlitch,
+                                              .doruJobChase = *d->gagsParts->doruJobChase,
                                               .analytics = env.analytics},
                                   .tuning = {.stage = *d->desktopStageParts->desktopStage,
                                              .placement = *d->desktopPlacementParts->placement,
@@ -507,6 +537,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         .chatHistory = *d->chatTurnParts->history,
         .questKnock = *d->questKnockParts->questKnock,
         .friends = *d->friendsParts->directChat,
+        .friendEmoji = *d->emojiParts->sending,
         .friendRoster = *d->friendsParts->roster,
         .friendTranscripts = *d->friendsParts->transcripts});
     d->cameraParts = std::make_unique<CameraParts>(
@@ -563,9 +594,11 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                             .bugReport = *d->settingsParts->bugReport,
                             .voiceOutput = *d->speechParts->voiceOutput,
                             .speech = *d->speechParts->companionSpeech,
-                            .hasVoiceProfile = [speech = d->speechParts->speechController.get()] {
-                                return speech->selectedPackVoiceProfile().has_value();
-                            }});
+                            .hasVoiceProfile =
+                                [speech = d->speechParts->speechController.get()] {
+                                    return speech->selectedPackVoiceProfile().has_value();
+                                },
+                            .defaults = env.defaults});
     d->remindersParts = std::make_unique<RemindersParts>(
         RemindersParts::Needs{.env = env,
                               .userState = *d->state->userState,
@@ -706,7 +739,9 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                             .desktopSpatialCatalog = *d->desktopLocomotionParts->desktopSpatialCatalog,
                             .autonomy = *d->desktopAutonomyParts->autonomy,
                             .doruCall = *d->gagsParts->doruCall,
-                            .doruGlitch = *d->gagsParts->doruGlitch});
+                            .doruPeek = *d->gagsParts->doruPeek,
+                            .doruGlitch = *d->gagsParts->doruGlitch,
+                            .doruJobChase = *d->gagsParts->doruJobChase});
     d->creatorPageParts = std::make_unique<CreatorPageParts>(
         CreatorPageParts::Needs{.tab = {.creator = *d->creatorParts,
                                         .autonomy = *d->desktopAutonomyParts->autonomy,

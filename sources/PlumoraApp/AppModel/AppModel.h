@@ -39,6 +39,7 @@ class DesktopInteractionParts;
 class RewardsParts;
 class FriendsParts;
 class GiftsParts;
+class EmojiParts;
 class ProgressionSyncParts;
 class MenuHomeParts;
 class SettingsPageParts;
@@ -97,6 +98,7 @@ public:
     RewardsParts& rewardsParts() const;
     FriendsParts& friendsParts() const;
     GiftsParts& giftsParts() const;
+    EmojiParts& emojiParts() const;
     ProgressionSyncParts& progressionSyncParts() const;
     ProgressionParts& progressionParts() const;
     MenuHomeParts& menuHomeParts() const;

@@ -43,6 +43,8 @@
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
 #include "PlumoraApp/Shop/ShopParts.h"
 #include "PlumoraApp/Social/Community/SocialParts.h"
+#include "PlumoraApp/Social/Emoji/EmojiParts.h"
+#include "PlumoraApp/Social/Emoji/FriendEmojiSending.h"
 #include "PlumoraApp/Social/Friends/FriendChatSelection.h"
 #include "PlumoraApp/Social/Friends/FriendDirectChat.h"
 #include "PlumoraApp/Social/Friends/FriendHelpRequests.h"

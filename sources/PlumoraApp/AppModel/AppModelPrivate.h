@@ -43,6 +43,7 @@ struct AppModel::Private
     std::unique_ptr<InventoryParts> inventoryParts;
     std::unique_ptr<FriendsParts> friendsParts;
     std::unique_ptr<GiftsParts> giftsParts;
+    std::unique_ptr<EmojiParts> emojiParts;
     std::unique_ptr<QuestsPageParts> questsPageParts;
     std::unique_ptr<FriendsPageParts> friendsPageParts;
     std::unique_ptr<CommunityChatPageParts> communityChatPageParts;

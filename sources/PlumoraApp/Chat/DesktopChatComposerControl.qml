@@ -6,8 +6,9 @@ import Plumora.Chat
 
 // The desktop chat control beside the companion, in one of two looks: "orb", the round chat
 // button that opens and closes the composer, or "composer", the bar with the text field and its
-// icon buttons in a 368 × 172 box (attachments above the bar). The composer part decides what
-// shows; this view draws it and calls one operation per gesture.
+// icon buttons in a 368 × 172 box (attachments above the bar, the friend emoji picker over its
+// corner). The composer part decides what shows; this view draws it and calls one operation per
+// gesture.
 Item {
     id: root
     objectName: "desktopChatControl"
@@ -257,6 +258,18 @@ Item {
                             }
 
                             DesktopChatElementIconButton {
+                                objectName: "emojiButton"
+                                visible: root.look.emojiButton.shown
+                                symbol: root.look.emojiButton.symbol
+                                fillTint: root.look.emojiButton.fillTint
+                                isActive: root.look.emojiButton.active
+                                isEnabled: root.look.emojiButton.enabled
+                                accessibilityLabel: root.look.emojiButton.accessibilityLabel
+                                tooltip: root.look.emojiButton.tooltip
+                                onActivated: root.composer.pressEmojiButton()
+                            }
+
+                            DesktopChatElementIconButton {
                                 objectName: "voiceButton"
                                 visible: root.look.voiceButton.shown
                                 symbol: root.look.voiceButton.symbol
@@ -279,6 +292,19 @@ Item {
                         }
                     }
                 }
+            }
+
+            FriendEmojiPickerView {
+                objectName: "friendEmojiPicker"
+                visible: root.look.showsEmojiPicker
+                anchors.right: parent.right
+                anchors.rightMargin: 4
+                anchors.bottom: parent.bottom
+                anchors.bottomMargin: 52
+                picker: root.composer.emojiPicker
+                opacity: root.chromeOpacity
+                enabled: !root.voiceChromeDimmed
+                OverlayInput.interactive: visible && !root.voiceChromeDimmed
             }
 
             Rectangle {

@@ -56,6 +56,19 @@ DesktopChatComposerButton attachButton(const Inputs& inputs)
             .tooltip = {}};
 }
 
+DesktopChatComposerButton emojiButton(const Inputs& inputs)
+{
+    if (!inputs.emojiFriendName)
+        return {};
+    return {.shown = true,
+            .symbol = QStringLiteral("face.smiling"),
+            .fillTint = inputs.emojiPickerPresented ? PlumoraChrome::accentA() : QColor(Qt::white),
+            .active = inputs.emojiPickerPresented,
+            .enabled = inputs.emojiSendEnabled,
+            .accessibilityLabel = QStringLiteral("Send an emoji to ") + *inputs.emojiFriendName,
+            .tooltip = inputs.emojiHelp.value_or(QStringLiteral("Send emoji"))};
+}
+
 DesktopChatComposerButton voiceButton(const Inputs& inputs)
 {
     if (!isCompanion(inputs))
@@ -139,7 +152,9 @@ DesktopChatComposerView evaluate(const Inputs& inputs)
     view.barFillOpacity = inputs.listening ? 0.78 : 0.72;
     view.barBorderOpacity = inputs.listening || sendPending(inputs) ? 0.5 : 0.44;
     view.showsAttachmentStrip = inputs.attachmentsEnabled && inputs.attachmentCount > 0;
+    view.showsEmojiPicker = inputs.emojiFriendName.has_value() && inputs.emojiPickerPresented;
     view.attachButton = attachButton(inputs);
+    view.emojiButton = emojiButton(inputs);
     view.voiceButton = voiceButton(inputs);
     view.sendButton = sendButton(inputs);
     return view;

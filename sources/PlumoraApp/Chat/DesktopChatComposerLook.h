@@ -56,7 +56,9 @@ struct DesktopChatComposerView
     Q_PROPERTY(double barFillOpacity MEMBER barFillOpacity)
     Q_PROPERTY(double barBorderOpacity MEMBER barBorderOpacity)
     Q_PROPERTY(bool showsAttachmentStrip MEMBER showsAttachmentStrip)
+    Q_PROPERTY(bool showsEmojiPicker MEMBER showsEmojiPicker)
     Q_PROPERTY(plumora::DesktopChatComposerButton attachButton MEMBER attachButton)
+    Q_PROPERTY(plumora::DesktopChatComposerButton emojiButton MEMBER emojiButton)
     Q_PROPERTY(plumora::DesktopChatComposerButton voiceButton MEMBER voiceButton)
     Q_PROPERTY(plumora::DesktopChatComposerButton sendButton MEMBER sendButton)
 
@@ -72,7 +74,9 @@ public:
     double barFillOpacity = 0.72;
     double barBorderOpacity = 0.44;
     bool showsAttachmentStrip = false;
+    bool showsEmojiPicker = false;
     DesktopChatComposerButton attachButton;
+    DesktopChatComposerButton emojiButton;
     DesktopChatComposerButton voiceButton;
     DesktopChatComposerButton sendButton;
 
@@ -100,6 +104,11 @@ struct Inputs
     bool speechCapturePaused = false;
     bool attachmentsEnabled = false;
     int attachmentCount = 0;
+    // The friend the emoji button sends to (friend targets on the roster only).
+    std::optional<QString> emojiFriendName;
+    bool emojiPickerPresented = false;
+    bool emojiSendEnabled = false;
+    std::optional<QString> emojiHelp;
 };
 
 DesktopChatComposerView evaluate(const Inputs& inputs);

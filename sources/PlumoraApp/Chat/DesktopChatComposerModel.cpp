@@ -6,6 +6,7 @@
 #include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Chat/DesktopChatRouter.h"
 #include "PlumoraApp/ShellHosts/OverlayHost.h"
+#include "PlumoraAppSupport/ClockTimer.h"
 #include "PlumoraAppSupport/Published.h"
 #include "PlumoraAppSupport/Task.h"
 
@@ -17,7 +18,9 @@ namespace plumora {
 DesktopChatComposerInteraction::~DesktopChatComposerInteraction() = default;
 
 DesktopChatComposerModel::DesktopChatComposerModel(DesktopChatComposerParts parts, QObject* parent)
-    : QObject(parent), m_parts(parts), m_attachments(std::make_unique<ComposerAttachmentListModel>())
+    : QObject(parent), m_parts(parts), m_attachments(std::make_unique<ComposerAttachmentListModel>()),
+      m_emojiPicker(std::make_unique<FriendEmojiPicker>(parts.friendEmoji)),
+      m_emojiTick(std::make_unique<ClockTimer>(parts.clock))
 {
     m_encodeImage = [](const QImage& image) -> std::optional<ComposerAttachmentIntake::EncodedImage> {
         std::optional<ChatAttachmentImageEncoder::EncodedImage> encoded =
@@ -42,6 +45,7 @@ DesktopChatComposerModel::DesktopChatComposerModel(DesktopChatComposerParts part
         refresh();
         focusComposer();
     });
+    connect(m_emojiPicker.get(), &FriendEmojiPicker::emojiSent, this, reread);
     m_attachments->setAttachments(chat.desktopChatAttachments());
     refresh();
 }
@@ -124,7 +128,25 @@ DesktopChatComposerLook::Inputs DesktopChatComposerModel::lookInputs() const
         inputs.speechInputLevel = m_interaction->desktopSpeechInputLevel();
         inputs.speechCapturePaused = m_interaction->desktopSpeechCapturePaused();
     }
+    if (const std::optional<PlumoraMenuFriend> row = targetFriendRow()) {
+        const QDateTime now = m_parts.clock.now();
+        inputs.emojiFriendName = row->displayName;
+        inputs.emojiPickerPresented = m_parts.friendEmoji.friendEmojiPickerPresented();
+        inputs.emojiSendEnabled = m_parts.friendEmoji.isFriendEmojiSendEnabled(row->id, now);
+        inputs.emojiHelp = m_parts.friendEmoji.friendEmojiPickerHelp(*row, now);
+    }
     return inputs;
+}
+
+std::optional<PlumoraMenuFriend> DesktopChatComposerModel::targetFriendRow() const
+{
+    const DesktopChatTarget target = m_parts.router.desktopChatTarget();
+    if (target.kind() != DesktopChatTarget::Kind::friendChat || !target.friendID())
+        return std::nullopt;
+    for (const PlumoraMenuFriend& row : m_parts.friends.menuFriends())
+        if (row.id == *target.friendID())
+            return row;
+    return std::nullopt;
 }
 
 void DesktopChatComposerModel::refresh()
@@ -139,6 +161,29 @@ void DesktopChatComposerModel::refresh()
                                                       .packSymbol = m_packSymbol};
     if (published::assignValue(m_badge, DesktopChatElementBadge::look(badgeInputs)))
         Q_EMIT targetBadgeChanged();
+    syncEmojiTick();
+}
+
+void DesktopChatComposerModel::syncEmojiTick()
+{
+    const bool ticking = m_view.emojiButton.shown;
+    if (ticking)
+        m_emojiPicker->refresh({.friendRow = targetFriendRow(),
+                                .companionName = m_parts.chat.companionName(),
+                                .companionID = m_parts.friendEmoji.selectedCompanionID(),
+                                .now = m_parts.clock.now()});
+    if (ticking && !m_emojiTick->isActive())
+        m_emojiTick->startRepeating(std::chrono::seconds(1), [this] { refresh(); });
+    else if (!ticking && m_emojiTick->isActive())
+        m_emojiTick->stop();
+}
+
+void DesktopChatComposerModel::pressEmojiButton()
+{
+    if (!m_view.emojiButton.shown || !m_view.emojiButton.enabled)
+        return;
+    m_parts.friendEmoji.toggleFriendEmojiPicker(m_parts.clock.now());
+    refresh();
 }
 
 void DesktopChatComposerModel::openComposer()

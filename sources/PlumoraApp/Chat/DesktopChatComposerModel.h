@@ -5,6 +5,7 @@
 #include "PlumoraApp/Chat/ComposerPicture.h"
 #include "PlumoraApp/Chat/DesktopChatComposerLook.h"
 #include "PlumoraApp/Chat/DesktopChatElementBadge.h"
+#include "PlumoraApp/Chat/FriendEmojiPicker.h"
 
 #include <QObject>
 #include <QUrl>
@@ -16,8 +17,10 @@
 namespace plumora {
 
 class Clock;
+class ClockTimer;
 class DesktopChatCommunityPort;
 class DesktopChatCompanionPort;
+class DesktopChatComposerFriendEmoji;
 class DesktopChatComposerInteraction;
 class DesktopChatFriendsPort;
 class DesktopChatModel;
@@ -38,6 +41,8 @@ struct DesktopChatComposerParts
     DesktopChatCommunityPort& community;
     // The roster a friend target's badge takes its initials and presence from.
     const DesktopChatFriendsPort& friends;
+    // The emoji button and picker of a friend target.
+    DesktopChatComposerFriendEmoji& friendEmoji;
 };
 
 // The desktop chat composer beside the companion: what the bar shows for the current target
@@ -62,6 +67,8 @@ class DesktopChatComposerModel : public QObject
         plumora::ComposerPicture companionBadgePicture READ companionBadgePicture NOTIFY targetBadgeChanged)
     // The chips above the bar, in order.
     Q_PROPERTY(plumora::ComposerAttachmentListModel* attachments READ attachments CONSTANT)
+    // The friend emoji picker over the bar's corner.
+    Q_PROPERTY(plumora::FriendEmojiPicker* emojiPicker READ emojiPicker CONSTANT)
 
 public:
     explicit DesktopChatComposerModel(DesktopChatComposerParts parts, QObject* parent = nullptr);
@@ -88,6 +95,7 @@ public:
     const DesktopChatTargetBadgeLook& targetBadge() const { return m_badge; }
     ComposerPicture companionBadgePicture() const { return {m_badgePicture}; }
     ComposerAttachmentListModel* attachments() const { return m_attachments.get(); }
+    FriendEmojiPicker* emojiPicker() const { return m_emojiPicker.get(); }
 
     // Opens the composer and moves the keyboard into it; closing ends its voice input.
     Q_INVOKABLE void openComposer();
@@ -101,6 +109,8 @@ public:
     // disabled.
     Q_INVOKABLE void pressSendButton();
     Q_INVOKABLE void pressVoiceButton();
+    // Opens or closes the friend emoji picker while the button can.
+    Q_INVOKABLE void pressEmojiButton();
 
     // The file chooser's result, in the order chosen.
     Q_INVOKABLE void importFiles(const QList<QUrl>& files);
@@ -131,6 +141,10 @@ private:
     void focusComposer();
     void requestComposerFocus();
     void clearHiddenAttachmentsIfNeeded();
+    // The friend row of a friend target, if the roster has it.
+    std::optional<PlumoraMenuFriend> targetFriendRow() const;
+    // The picker and the button read the cooldown again every second while the button shows.
+    void syncEmojiTick();
 
     DesktopChatComposerParts m_parts;
     DesktopChatComposerInteraction* m_interaction = nullptr;
@@ -144,6 +158,8 @@ private:
     std::optional<QString> m_packSymbol;
     ComposerAttachmentIntake::ImageEncoder m_encodeImage;
     std::unique_ptr<ComposerAttachmentListModel> m_attachments;
+    std::unique_ptr<FriendEmojiPicker> m_emojiPicker;
+    std::unique_ptr<ClockTimer> m_emojiTick;
 };
 
 } // namespace plumora

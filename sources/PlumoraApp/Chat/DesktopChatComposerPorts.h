@@ -1,6 +1,14 @@
 #pragma once
 
+#include "PlumoraCore/Models/Social/PlumoraFriendEmojiCatalog.h"
+#include "PlumoraCore/Models/Social/PlumoraMenuFriend.h"
+
+#include <QDateTime>
+#include <QString>
+
 #include <qcoro/qcorotask.h>
+
+#include <optional>
 
 namespace plumora {
 
@@ -28,6 +36,29 @@ public:
     virtual QCoro::Task<> toggleSpeechInput() = 0;
     // Stops the companion's running reply.
     virtual void stopDesktopChatGeneration() = 0;
+};
+
+// Sending a companion emoji to the friend of the open chat, as the composer's emoji button and
+// picker ask it. The composer reads it again on its one-second tick while the button shows.
+class DesktopChatComposerFriendEmoji
+{
+public:
+    virtual ~DesktopChatComposerFriendEmoji();
+
+    virtual bool friendEmojiPickerPresented() const = 0;
+    // Closes an open picker, or opens it when an emoji can go to the open chat's friend now.
+    virtual void toggleFriendEmojiPicker(const QDateTime& now) = 0;
+    virtual bool isFriendEmojiSendEnabled(const QString& friendID, const QDateTime& now) const = 0;
+    // Why no emoji can go to the friend now; none when one can.
+    virtual std::optional<QString> friendEmojiPickerHelp(const PlumoraMenuFriend& friendRow,
+                                                         const QDateTime& now) const = 0;
+    virtual bool isFriendEmojiCoolingDown(const QString& friendID, const QDateTime& now) const = 0;
+    // 1 − remaining / 120 s while a cooldown runs, else 1 (negative for a longer cooldown).
+    virtual double friendEmojiCooldownProgress(const QString& friendID, const QDateTime& now) const = 0;
+    // The pack whose emoji families the picker offers; none without a companion.
+    virtual std::optional<QString> selectedCompanionID() const = 0;
+    // Sends to the open chat's friend; every check is made again.
+    virtual void sendFriendEmoji(const PlumoraFriendEmoji& emoji) = 0;
 };
 
 } // namespace plumora

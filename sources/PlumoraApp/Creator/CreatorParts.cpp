@@ -40,7 +40,9 @@ CreatorParts::CreatorParts(const Needs& needs) : m_remoteFeatureFlags(needs.remo
                                        .conversation = *needs.animationParts.conversation(),
                                        .resolution = needs.animationResolution,
                                        .doruCall = needs.doruCall,
-                                       .doruGlitch = needs.doruGlitch});
+                                       .doruPeek = needs.doruPeek,
+                                       .doruGlitch = needs.doruGlitch,
+                                       .doruJobChase = needs.doruJobChase});
     activities = std::make_unique<CreatorActivities>(*figure);
     windowJumps = std::make_unique<CreatorWindowJumps>(*figure);
     moves = std::make_unique<CreatorMoves>(*figure, *windowJumps);

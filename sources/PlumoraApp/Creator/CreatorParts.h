@@ -33,6 +33,8 @@ class DesktopStageModel;
 class DesktopTravelPlanner;
 class DoruCallSession;
 class DoruGlitchSession;
+class DoruJobChaseSession;
+class DoruPeekSession;
 class MenuRoutingModel;
 class PlacementModel;
 class RemoteFeatureFlagOverrides;
@@ -68,7 +70,9 @@ public:
         DesktopAutonomyController& autonomy;
         // The gags the event card starts on demand.
         DoruCallSession& doruCall;
+        DoruPeekSession& doruPeek;
         DoruGlitchSession& doruGlitch;
+        DoruJobChaseSession& doruJobChase;
     };
 
     explicit CreatorParts(const Needs& needs);

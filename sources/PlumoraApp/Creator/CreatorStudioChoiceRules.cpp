@@ -44,12 +44,9 @@ QString label(const QString& clip, const std::optional<QString>& packID)
 
 std::vector<CreatorGagEvent> offeredGagEvents()
 {
-    // The swarm, the giant peek and the job chase have no performance here yet.
+    // The swarm has no performance here yet.
     std::vector<CreatorGagEvent> offered = CreatorStudioValues::allGagEvents();
-    std::erase_if(offered, [](CreatorGagEvent gag) {
-        return gag == CreatorGagEvent::swarm || gag == CreatorGagEvent::giantPeek ||
-               gag == CreatorGagEvent::jobChase;
-    });
+    std::erase_if(offered, [](CreatorGagEvent gag) { return gag == CreatorGagEvent::swarm; });
     return offered;
 }
 

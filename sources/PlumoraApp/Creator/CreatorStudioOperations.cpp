@@ -13,6 +13,8 @@
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Gags/DoruCallSession.h"
 #include "PlumoraApp/Gags/DoruGlitchSession.h"
+#include "PlumoraApp/Gags/DoruJobChaseSession.h"
+#include "PlumoraApp/Gags/DoruPeekSession.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Speech/CompanionSpeechController.h"
 #include "PlumoraAppSupport/Task.h"
@@ -98,13 +100,17 @@ void CreatorStudioOperations::creatorTriggerGag(CreatorGagEvent gag)
     case CreatorGagEvent::call:
         m_parts.doruCall.begin(true);
         break;
+    case CreatorGagEvent::giantPeek:
+        m_parts.doruPeek.devForcePeek();
+        break;
     case CreatorGagEvent::glitch:
         m_parts.doruGlitch.begin(true);
         break;
-    // Not offered: their performances are not on this desktop yet.
-    case CreatorGagEvent::swarm:
-    case CreatorGagEvent::giantPeek:
     case CreatorGagEvent::jobChase:
+        m_parts.doruJobChase.begin(true);
+        break;
+    // Not offered: its performance is not on this desktop yet.
+    case CreatorGagEvent::swarm:
         break;
     }
 }

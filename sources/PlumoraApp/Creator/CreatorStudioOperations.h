@@ -16,6 +16,8 @@ class DesktopChatModel;
 class DesktopChatTurnController;
 class DoruCallSession;
 class DoruGlitchSession;
+class DoruJobChaseSession;
+class DoruPeekSession;
 class MenuRoutingModel;
 class PlacementModel;
 struct CreatorFigure;
@@ -46,7 +48,9 @@ public:
         CompanionAnimationResolution& resolution;
         // The gags' sessions, each deciding on its own whether it can perform.
         DoruCallSession& doruCall;
+        DoruPeekSession& doruPeek;
         DoruGlitchSession& doruGlitch;
+        DoruJobChaseSession& doruJobChase;
     };
     explicit CreatorStudioOperations(const Parts& parts, QObject* parent = nullptr);
     ~CreatorStudioOperations() override;

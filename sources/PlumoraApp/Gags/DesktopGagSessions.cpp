@@ -2,23 +2,30 @@
 
 #include "PlumoraApp/Gags/DoruCallSession.h"
 #include "PlumoraApp/Gags/DoruGlitchSession.h"
+#include "PlumoraApp/Gags/DoruJobChaseSession.h"
+#include "PlumoraApp/Gags/DoruPeekSession.h"
+#include "PlumoraApp/Gags/WindowVacuumSession.h"
 
 namespace plumora {
 
-DesktopGagSessions::DesktopGagSessions(DoruCallSession& call, DoruGlitchSession& glitch, QObject* parent)
-    : QObject(parent), m_call(call), m_glitch(glitch)
+DesktopGagSessions::DesktopGagSessions(const Sessions& sessions, QObject* parent)
+    : QObject(parent), m_sessions(sessions)
 {
 }
 
 bool DesktopGagSessions::desktopGagHoldsFigure() const
 {
-    return m_call.calling() || m_glitch.active();
+    return m_sessions.call.calling() || m_sessions.peek.active() || m_sessions.glitch.active() ||
+           m_sessions.jobChase.active();
 }
 
 void DesktopGagSessions::cancelActiveDesktopGags()
 {
-    m_call.cancelIfActive();
-    m_glitch.cancelIfActive();
+    m_sessions.call.cancelIfActive();
+    m_sessions.peek.cancelIfActive();
+    m_sessions.glitch.cancelIfActive();
+    m_sessions.jobChase.cancelIfActive();
+    m_sessions.windowVacuum.cancelIfActive();
 }
 
 } // namespace plumora

@@ -2,16 +2,25 @@ import QtQuick
 import Plumora.Desktop.Stage
 import Plumora.Gags
 
-// The gags' layer of the desktop stage: the call's dismiss button beside the figure while a call
-// runs. It fills its stage layer; only the button takes clicks.
+// The gags' layer of the desktop stage: the giant of the giant peek while it leans in, and the
+// call's dismiss button beside the figure while a call runs. It fills its stage layer; only the
+// button takes clicks.
 Item {
     id: root
 
     // Handed in by the stage view.
     property DesktopCompanionStageState stageState: null
     property DoruCallSession call: null
+    property DoruPeekSession peek: null
 
     anchors.fill: parent
+
+    DoruPeekLayer {
+        objectName: "doruPeekLayer"
+        z: 6
+        peek: root.peek
+        avatarSize: root.stageState ? root.stageState.avatarSize : Qt.size(0, 0)
+    }
 
     Item {
         id: dismissHolder

@@ -1,8 +1,12 @@
 #include "PlumoraApp/Gags/GagsParts.h"
 
 #include "PlumoraApp/Desktop/Locomotion/DesktopGagBracket.h"
+#include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
+#include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
 #include "PlumoraPlatformKit/PlatformServices.h"
+
+#include <QCoreApplication>
 
 namespace plumora {
 
@@ -19,6 +23,17 @@ GagsParts::GagsParts(const Needs& needs)
                                                                         .bracket = needs.desktopGags,
                                                                         .locomotion = needs.desktopLocomotion,
                                                                         .eventAudio = needs.spineEventAudio});
+    doruPeek = std::make_unique<DoruPeekSession>(
+        DoruPeekSession::Parts{.clock = env.clock,
+                               .random = env.random,
+                               .journal = env.diagnostics,
+                               .scene = needs.companionScene,
+                               .stage = needs.desktopStage,
+                               .bracket = needs.desktopGags,
+                               .locomotion = needs.desktopLocomotion,
+                               .planner = needs.desktopTravel,
+                               .accessibility = env.platform.accessibility.get(),
+                               .eventAudio = needs.spineEventAudio});
     doruGlitch = std::make_unique<DoruGlitchSession>(
         DoruGlitchSession::Parts{.clock = env.clock,
                                  .journal = env.diagnostics,
@@ -30,9 +45,66 @@ GagsParts::GagsParts(const Needs& needs)
                                  .settling = needs.figureSettling,
                                  .planner = needs.desktopTravel,
                                  .accessibility = env.platform.accessibility.get()});
-    sessions = std::make_unique<DesktopGagSessions>(*doruCall, *doruGlitch);
+    doruJobChase = std::make_unique<DoruJobChaseSession>(
+        DoruJobChaseSession::Parts{.clock = env.clock,
+                                   .journal = env.diagnostics,
+                                   .scene = needs.companionScene,
+                                   .stage = needs.desktopStage,
+                                   .playback = needs.companionPlayback,
+                                   .bracket = needs.desktopGags,
+                                   .locomotion = needs.desktopLocomotion,
+                                   .settling = needs.figureSettling,
+                                   .planner = needs.desktopTravel,
+                                   .animations = &needs.animationResolution,
+                                   .accessibility = env.platform.accessibility.get()});
+    windowVacuum = std::make_unique<WindowVacuumSession>(
+        WindowVacuumSession::Parts{.clock = env.clock,
+                                   .journal = env.diagnostics,
+                                   .accessibility = env.platform.accessibility.get(),
+                                   .settings = needs.settings,
+                                   .scene = needs.companionScene,
+                                   .stage = needs.desktopStage,
+                                   .stageState = needs.desktopStageState,
+                                   .overlay = needs.desktopOverlay,
+                                   .screens = *env.platform.screens,
+                                   .windows = *env.platform.windowList,
+                                   .snapshots = *env.platform.windowSnapshots,
+                                   .ownProcessID = std::int32_t(QCoreApplication::applicationPid())});
+    sessions = std::make_unique<DesktopGagSessions>(DesktopGagSessions::Sessions{.call = *doruCall,
+                                                                                 .peek = *doruPeek,
+                                                                                 .glitch = *doruGlitch,
+                                                                                 .jobChase = *doruJobChase,
+                                                                                 .windowVacuum = *windowVacuum});
+    ambientEvents = std::make_unique<DoruAmbientEventScheduler>(
+        DoruAmbientEventScheduler::Parts{.clock = env.clock,
+                                         .random = env.random,
+                                         .journal = env.diagnostics,
+                                         .defaults = env.defaults,
+                                         .settings = needs.settings,
+                                         .scene = needs.companionScene,
+                                         .stage = needs.desktopStage,
+                                         .accessibility = env.platform.accessibility.get(),
+                                         .call = *doruCall,
+                                         .peek = *doruPeek,
+                                         .glitch = *doruGlitch,
+                                         .jobChase = *doruJobChase});
     QObject::connect(&needs.desktopGags, &DesktopGagBracket::cancellingDesktopGags, sessions.get(),
                      &DesktopGagSessions::cancelActiveDesktopGags);
+
+    // The stage leaves the figure out while the giant stands in for it; the overlay's chase row
+    // exists exactly while the pursuer slides.
+    QObject::connect(doruPeek.get(), &DoruPeekSession::mainFigureHiddenChanged, doruPeek.get(),
+                     [&stageState = needs.desktopStageState](bool hidden) {
+                         DesktopStageFacts facts = stageState.facts();
+                         facts.mainFigureHidden = hidden;
+                         stageState.setFacts(facts);
+                     });
+    QObject::connect(doruJobChase.get(), &DoruJobChaseSession::chaseChanged, doruJobChase.get(),
+                     [chase = doruJobChase.get(), &overlayRoot = needs.overlayRoot] {
+                         OverlayLayerSlots::RootFacts facts = overlayRoot.facts();
+                         facts.jobChasePresent = chase->chasing();
+                         overlayRoot.setFacts(facts);
+                     });
 }
 
 GagsParts::~GagsParts() = default;

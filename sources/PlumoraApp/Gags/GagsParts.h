@@ -1,26 +1,37 @@
 #pragma once
 
 #include "PlumoraApp/Gags/DesktopGagSessions.h"
+#include "PlumoraApp/Gags/DoruAmbientEventScheduler.h"
 #include "PlumoraApp/Gags/DoruCallSession.h"
 #include "PlumoraApp/Gags/DoruGlitchSession.h"
+#include "PlumoraApp/Gags/DoruJobChaseSession.h"
+#include "PlumoraApp/Gags/DoruPeekSession.h"
+#include "PlumoraApp/Gags/WindowVacuumSession.h"
 
 #include <memory>
 
 namespace plumora {
 
 struct AppModelEnvironment;
+class AppSettingsModel;
+class CompanionAnimationResolution;
 class CompanionPlaybackModel;
 class CompanionSceneModel;
 class DesktopChatModel;
+class DesktopCompanionStageState;
 class DesktopFigureSettling;
 class DesktopGagBracket;
 class DesktopLocomotionController;
+class DesktopOverlayModel;
 class DesktopStageModel;
 class DesktopTravelPlanner;
+class OverlayRootState;
 class SpineEventAudioPlayer;
 
-// The desktop gags of the meme companion: the phone call and the glitch, and the two together as
-// the figure's holder and for cancel-all, which the gag bracket's signal starts.
+// The desktop gags of the meme companion: the phone call, the giant peek, the glitch, the job
+// chase and the window vacuum (which rides on the special events' clips), the gags together as
+// the figure's holder and for cancel-all (which the gag bracket's signal starts), and the
+// scheduler that fires them now and then from roaming.
 class GagsParts
 {
 public:
@@ -28,14 +39,19 @@ public:
     {
         const AppModelEnvironment& env;
         SpineEventAudioPlayer* spineEventAudio;
+        const AppSettingsModel& settings;
         CompanionSceneModel& companionScene;
         CompanionPlaybackModel& companionPlayback;
+        const CompanionAnimationResolution& animationResolution;
         DesktopChatModel& desktopChat;
         DesktopStageModel& desktopStage;
+        DesktopCompanionStageState& desktopStageState;
+        OverlayRootState& overlayRoot;
         DesktopFigureSettling& figureSettling;
         DesktopTravelPlanner& desktopTravel;
         DesktopGagBracket& desktopGags;
         DesktopLocomotionController& desktopLocomotion;
+        const DesktopOverlayModel& desktopOverlay;
     };
 
     explicit GagsParts(const Needs& needs);
@@ -45,8 +61,12 @@ public:
     GagsParts& operator=(const GagsParts&) = delete;
 
     std::unique_ptr<DoruCallSession> doruCall;
+    std::unique_ptr<DoruPeekSession> doruPeek;
     std::unique_ptr<DoruGlitchSession> doruGlitch;
+    std::unique_ptr<DoruJobChaseSession> doruJobChase;
+    std::unique_ptr<WindowVacuumSession> windowVacuum;
     std::unique_ptr<DesktopGagSessions> sessions;
+    std::unique_ptr<DoruAmbientEventScheduler> ambientEvents;
 };
 
 } // namespace plumora

@@ -33,6 +33,10 @@ Item {
             loader.source = ""
             return
         }
+        // The source settles while the content is made, and completion asks again: a page
+        // already loaded from this source stays (loading it again makes the whole page anew).
+        if (String(loader.source) === String(source) && loader.status !== Loader.Null)
+            return
         const model = scaffold.pageModel(source)
         if (model)
             loader.setSource(source, { "surface": content.surface, "model": model })

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Shapes
 import Plumora.Nook
 import Plumora.DesignSystem
@@ -200,10 +201,15 @@ Item {
                         pointSize: 12
                     }
                     MouseArea {
+                        id: editButtonArea
                         objectName: "nookEditButtonArea"
                         anchors.fill: parent
+                        hoverEnabled: true
                         onClicked: root.room.actions.toggleNookEditing()
                     }
+                    ToolTip.visible: editButtonArea.containsMouse
+                    ToolTip.delay: 700
+                    ToolTip.text: root.editing ? "Done" : "Edit nook"
                 }
             }
         }

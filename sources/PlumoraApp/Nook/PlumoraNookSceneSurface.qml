@@ -3,7 +3,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Shapes
 import Plumora.Nook
-import Plumora.DesignSystem
 
 // One room as the model lays it out: background (or its gradient), decorations, furniture, the
 // companion the caller draws, and, while editing, a target per slot that takes taps and drops.

@@ -32,6 +32,25 @@ QString InventoryFeeding::displayName(PlumoraInventoryFood food)
     return {};
 }
 
+QString InventoryFeeding::symbolName(PlumoraInventoryFood food)
+{
+    switch (food) {
+    case PlumoraInventoryFood::apple:
+        return QStringLiteral("apple.logo");
+    case PlumoraInventoryFood::cookie:
+        return QStringLiteral("birthday.cake");
+    case PlumoraInventoryFood::fish:
+        return QStringLiteral("fish");
+    case PlumoraInventoryFood::cake:
+        return QStringLiteral("cup.and.saucer");
+    case PlumoraInventoryFood::carrot:
+        return QStringLiteral("carrot");
+    case PlumoraInventoryFood::starCandy:
+        return QStringLiteral("star.circle.fill");
+    }
+    return {};
+}
+
 PlumoraCareAction InventoryFeeding::careAction(PlumoraInventoryFood food)
 {
     switch (food) {

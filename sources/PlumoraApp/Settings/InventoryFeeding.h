@@ -81,6 +81,8 @@ public:
 
     // "Apple", "Cookie", "Fish", "Cake", "Carrot", "Star Candy".
     static QString displayName(PlumoraInventoryFood food);
+    // The symbol its cards and the gift reveal draw for it.
+    static QString symbolName(PlumoraInventoryFood food);
     // A snack (cookie, star candy), a light meal (apple, carrot) or a full meal (fish, cake).
     static PlumoraCareAction careAction(PlumoraInventoryFood food);
 

@@ -70,9 +70,14 @@ DesktopOverlayParts appModelOverlayParts(AppModel& model)
             .waterReminder = model.proactivityParts().waterReminder.get(),
             .motivationalNote = model.proactivityParts().motivationalNote.get(),
             .friendHelpRequests = model.friendsParts().help.get(),
+            .friendGiftDelivery = model.giftsParts().overlay.get(),
+            .devCourierTuning = model.giftsParts().courierTuning.get(),
             .toolConsent = model.toolsParts().consent.get(),
             .integrationOffer = model.toolsParts().integrationOffer.get(),
             .doruCall = model.gagsParts().doruCall.get(),
+            .doruPeek = model.gagsParts().doruPeek.get(),
+            .doruJobChase = model.gagsParts().doruJobChase.get(),
+            .windowVacuum = model.gagsParts().windowVacuum.get(),
             .onboardingCoachmark = interaction.onboardingCoachmark.get(),
             .cameraFraming = model.cameraParts().framing.get(),
             .cameraReview = model.cameraParts().review.get(),
@@ -106,6 +111,8 @@ void connectMenuPanelRequests(AppModel& model, MenuPanelHost& panel, QObject& pa
     QObject::connect(model.onboardingParts().lifecycle.get(), &OnboardingLifecycle::menuPanelShowRequested,
                      &panelObject, show);
     QObject::connect(model.onboardingParts().runs.get(), &OnboardingRuns::menuPanelCloseRequested,
+                     &panelObject, close);
+    QObject::connect(model.gagsParts().doruPeek.get(), &DoruPeekSession::menuPanelCloseRequested,
                      &panelObject, close);
 }
 

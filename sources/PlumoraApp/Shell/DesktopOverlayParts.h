@@ -19,12 +19,17 @@ class DesktopInteractionController;
 class DesktopStageModel;
 class DesktopOnboardingCoachmarkLook;
 class DoruCallSession;
+class DoruJobChaseSession;
+class DoruPeekSession;
+class WindowVacuumSession;
 class NookOverlayModel;
 class NotchOverlayDashboardModel;
 class OverlayRootState;
 class PlacementModel;
 class RewardRevealOverlayModel;
 class FriendHelpRequests;
+class FriendGiftDeliveryOverlayModel;
+class FriendGiftCourierTuning;
 class ProgressionDisplayModel;
 class ProgressionModel;
 class SleepZBurstSource;
@@ -58,6 +63,9 @@ struct DesktopOverlayParts
     Q_MOC_INCLUDE("PlumoraApp/Desktop/Stage/OverlayRootState.h")
     Q_MOC_INCLUDE("PlumoraApp/Desktop/Stage/StageFloatLooks.h")
     Q_MOC_INCLUDE("PlumoraApp/Gags/DoruCallSession.h")
+    Q_MOC_INCLUDE("PlumoraApp/Gags/DoruJobChaseSession.h")
+    Q_MOC_INCLUDE("PlumoraApp/Gags/DoruPeekSession.h")
+    Q_MOC_INCLUDE("PlumoraApp/Gags/WindowVacuumSession.h")
     Q_MOC_INCLUDE("PlumoraApp/Nook/NookOverlayModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Progression/ProgressionDisplayModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Progression/ProgressionModel.h")
@@ -66,6 +74,8 @@ struct DesktopOverlayParts
     Q_MOC_INCLUDE("PlumoraApp/Reminders/MotivationalNoteSession.h")
     Q_MOC_INCLUDE("PlumoraApp/Rewards/Reveal/RewardRevealOverlayModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Social/Friends/FriendHelpRequests.h")
+    Q_MOC_INCLUDE("PlumoraApp/Social/Gifts/FriendGiftDeliveryOverlayModel.h")
+    Q_MOC_INCLUDE("PlumoraApp/Social/Gifts/FriendGiftCourierTuning.h")
     Q_MOC_INCLUDE("PlumoraApp/Tools/ToolConsent.h")
     Q_MOC_INCLUDE("PlumoraApp/Tools/IntegrationOfferBubbleModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Voice/VoiceOverlayModel.h")
@@ -112,12 +122,22 @@ struct DesktopOverlayParts
     Q_PROPERTY(plumora::MotivationalNoteSession* motivationalNote MEMBER motivationalNote)
     // A friend's help request on its card.
     Q_PROPERTY(plumora::FriendHelpRequests* friendHelpRequests MEMBER friendHelpRequests)
+    // A friend's gift on its way: the card, the courier, the box and the reveal.
+    Q_PROPERTY(plumora::FriendGiftDeliveryOverlayModel* friendGiftDelivery MEMBER friendGiftDelivery)
+    // The developer's parked courier, while held.
+    Q_PROPERTY(plumora::FriendGiftCourierTuning* devCourierTuning MEMBER devCourierTuning)
     // The tools' first-use question, in its own dialog window.
     Q_PROPERTY(plumora::ToolConsent* toolConsent MEMBER toolConsent)
     // The offer to connect a cloud app, in the card place over the head.
     Q_PROPERTY(plumora::IntegrationOfferBubbleModel* integrationOffer MEMBER integrationOffer)
     // The meme companion's phone call, whose dismiss button the gags' stage layer shows.
     Q_PROPERTY(plumora::DoruCallSession* doruCall MEMBER doruCall)
+    // The giant peek, whose giant the same layer draws, and the job chase, whose pursuer has a
+    // row of the overlay.
+    Q_PROPERTY(plumora::DoruPeekSession* doruPeek MEMBER doruPeek)
+    Q_PROPERTY(plumora::DoruJobChaseSession* doruJobChase MEMBER doruJobChase)
+    // The window vacuum's flight, a layer of the stage.
+    Q_PROPERTY(plumora::WindowVacuumSession* windowVacuum MEMBER windowVacuum)
     // The onboarding's card beside the companion, a layer of the stage.
     Q_PROPERTY(plumora::DesktopOnboardingCoachmarkLook* onboardingCoachmark MEMBER onboardingCoachmark)
     // The camera's framing overlay and its review sheet, layers of the stage.
@@ -148,9 +168,14 @@ public:
     WaterReminderSession* waterReminder = nullptr;
     MotivationalNoteSession* motivationalNote = nullptr;
     FriendHelpRequests* friendHelpRequests = nullptr;
+    FriendGiftDeliveryOverlayModel* friendGiftDelivery = nullptr;
+    FriendGiftCourierTuning* devCourierTuning = nullptr;
     ToolConsent* toolConsent = nullptr;
     IntegrationOfferBubbleModel* integrationOffer = nullptr;
     DoruCallSession* doruCall = nullptr;
+    DoruPeekSession* doruPeek = nullptr;
+    DoruJobChaseSession* doruJobChase = nullptr;
+    WindowVacuumSession* windowVacuum = nullptr;
     DesktopOnboardingCoachmarkLook* onboardingCoachmark = nullptr;
     DesktopCameraFramingModel* cameraFraming = nullptr;
     DesktopCameraReviewModel* cameraReview = nullptr;

@@ -27,6 +27,7 @@ Item {
     // empty.
     property var slotComponents: ({
         "desktopStage": desktopStageComponent,
+        "doruJobChase": root.parts.doruJobChase ? jobChaseComponent : undefined,
         "activationBanner": activationBannerComponent
     })
     // The file of a slot whose view loads by its address while the slot is mounted, "" for the
@@ -42,6 +43,10 @@ Item {
             return "OverlayRewardRevealSlot.qml"
         case "friendHelpRequest":
             return "OverlayFriendHelpRequestSlot.qml"
+        case "friendGiftDelivery":
+            return "OverlayFriendGiftDeliverySlot.qml"
+        case "devCourierTuning":
+            return "OverlayDevCourierTuningSlot.qml"
         }
         return ""
     }
@@ -186,6 +191,7 @@ Item {
                 "waterReminderBubble": root.parts.waterReminder ? waterReminderBubble : null,
                 "stretchReminderBubble": root.parts.stretchReminder ? stretchReminderBubble : null,
                 "doruEvents": root.parts.doruCall ? doruEventsLayer : null,
+                "windowVacuum": root.parts.windowVacuum ? windowVacuumLayer : null,
                 "onboardingCoachmark": root.parts.onboardingCoachmark ? onboardingCoachmarkLayer : null,
                 "cameraCapture": root.parts.cameraFraming ? cameraCapture : null,
                 "cameraReview": root.parts.cameraReview ? cameraReview : null,
@@ -314,6 +320,26 @@ Item {
 
         DoruEventsLayer {
             call: root.parts.doruCall
+            peek: root.parts.doruPeek
+        }
+    }
+
+    // The job chase's pursuer along the stage floor, a row of its own above the stage.
+    Component {
+        id: jobChaseComponent
+
+        DoruJobChaseLayer {
+            chase: root.parts.doruJobChase
+            stageState: root.parts.stageState
+        }
+    }
+
+    // The window vacuum's flight into the figure's mouth.
+    Component {
+        id: windowVacuumLayer
+
+        WindowVacuumLayer {
+            vacuum: root.parts.windowVacuum
         }
     }
 

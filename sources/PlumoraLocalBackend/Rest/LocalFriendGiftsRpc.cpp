@@ -171,8 +171,9 @@ Json acceptGiftRpc(LocalRestService& rest, Clock& clock, const LocalCaller& call
 }
 
 // Adds one of `food` to the user's synced inventory (the account's ledger, a flat list of food
-// and count); false when the account has no synced state yet to add it to.
-bool grantFood(LocalRestService& rest, const QString& userId, const QString& food)
+// and count), stamped `now` so that the next sync takes the server's row over its older own;
+// false when the account has no synced state yet to add it to.
+bool grantFood(LocalRestService& rest, const QString& userId, const QString& food, const QString& now)
 {
     std::vector<Json> rows =
         rest.rowsWhere(accountStateTable, QStringLiteral("user_id"), userId.toStdString());
@@ -194,6 +195,7 @@ bool grantFood(LocalRestService& rest, const QString& userId, const QString& foo
         counts.push_back(1);
     }
     account["inventory_ledger"]["foodCounts"] = counts;
+    account["updated_at"] = now;
     rest.putRow(accountStateTable, account);
     return true;
 }
@@ -240,7 +242,7 @@ Json openGiftRpc(LocalRestService& rest, LocalBackendStore& store, Clock& clock,
         gift["accepted_at"] = now;
     bool granted = false;
     if (gift.value("inventory_granted_at", Json()).is_null() &&
-        grantFood(rest, userId, text(gift, "reward_food"))) {
+        grantFood(rest, userId, text(gift, "reward_food"), now)) {
         gift["inventory_granted_at"] = now;
         granted = true;
     }

@@ -111,6 +111,12 @@ void DesktopWindowListSource::refresh()
         entry.isOrdinary = window.isOrdinary;
         entry.isFullscreen = window.isFullscreen;
         entry.opacity = window.opacity;
+        entry.isNormalType = window.isNormalType;
+        entry.isAbove = window.isAbove;
+        entry.isModal = window.isModal;
+        entry.isTransient = window.isTransient;
+        entry.skipsTaskbar = window.skipsTaskbar;
+        entry.canComeBackFromMinimized = window.canComeBackFromMinimized;
         windows.push_back(std::move(entry));
     }
     if (selected) {

@@ -30,6 +30,23 @@ struct WindowListEntry
     bool isFullscreen = false;
     double opacity = 1.0;
 
+    // What the window manager says about the window beyond its kind, read before anything of ours
+    // touches another program's window.
+    // Typed as a normal window (_NET_WM_WINDOW_TYPE_NORMAL), or untyped and not transient.
+    bool isNormalType = true;
+    // Kept above the others (_NET_WM_STATE_ABOVE).
+    bool isAbove = false;
+    // Modal for another window (_NET_WM_STATE_MODAL).
+    bool isModal = false;
+    // Transient for another window (WM_TRANSIENT_FOR): a dialog that belongs to its parent.
+    bool isTransient = false;
+    // Kept off the taskbar (_NET_WM_STATE_SKIP_TASKBAR).
+    bool skipsTaskbar = false;
+    // Once minimised, the window manager gives it back from the taskbar or window list: it keeps
+    // minimised windows as hidden (_NET_WM_STATE_HIDDEN in _NET_SUPPORTED) and allows this window
+    // to be minimised (_NET_WM_ACTION_MINIMIZE, where it publishes the allowed actions).
+    bool canComeBackFromMinimized = true;
+
     bool operator==(const WindowListEntry&) const = default;
 };
 

@@ -111,6 +111,8 @@ std::vector<X11StackedWindow> readStackedWindows(X11Connection& x11, bool* fromW
     xcb_ewmh_get_windows_reply_t list;
     const auto listCookie = xcb_ewmh_get_client_list_stacking(ewmh, x11.screenNumber());
     const auto desktopCookie = xcb_ewmh_get_current_desktop(ewmh, x11.screenNumber());
+    const auto supportedCookie =
+        xcb_get_property(connection, 0, x11.root(), ewmh->_NET_SUPPORTED, XCB_ATOM_ATOM, 0, 1024);
     const bool listed = xcb_ewmh_get_client_list_stacking_reply(ewmh, listCookie, &list, nullptr);
     if (listed) {
         // The list runs bottom to top.
@@ -121,6 +123,10 @@ std::vector<X11StackedWindow> readStackedWindows(X11Connection& x11, bool* fromW
     std::uint32_t currentDesktop = 0;
     const bool knowsDesktop =
         xcb_ewmh_get_current_desktop_reply(ewmh, desktopCookie, &currentDesktop, nullptr);
+    const std::vector<xcb_atom_t> supported =
+        atomsOf(x11.reply<xcb_get_property_reply_t>(supportedCookie, xcb_get_property_reply).get());
+    const bool keepsHiddenWindows =
+        std::find(supported.begin(), supported.end(), ewmh->_NET_WM_STATE_HIDDEN) != supported.end();
     if (!listed) {
         windows = readManagedWindowsFromTree(x11);
         if (fromWindowTree)
@@ -135,7 +141,8 @@ std::vector<X11StackedWindow> readStackedWindows(X11Connection& x11, bool* fromW
         xcb_get_geometry_cookie_t geometry;
         xcb_translate_coordinates_cookie_t origin;
         xcb_get_window_attributes_cookie_t attributes;
-        xcb_get_property_cookie_t type, state, desktop, frame, gtkFrame, opacity;
+        xcb_get_property_cookie_t type, state, desktop, frame, gtkFrame, opacity, transientFor,
+            allowedActions;
     };
     std::vector<Cookies> cookies;
     cookies.reserve(windows.size());
@@ -150,6 +157,8 @@ std::vector<X11StackedWindow> readStackedWindows(X11Connection& x11, bool* fromW
             property(window, ewmh->_NET_FRAME_EXTENTS),
             property(window, gtkExtentsAtom),
             property(window, opacityAtom),
+            property(window, XCB_ATOM_WM_TRANSIENT_FOR),
+            property(window, ewmh->_NET_WM_ALLOWED_ACTIONS),
         });
     }
     std::vector<X11WindowFacts> facts = readWindowFacts(x11, windows);
@@ -170,6 +179,10 @@ std::vector<X11StackedWindow> readStackedWindows(X11Connection& x11, bool* fromW
         const Property gtkFrame =
             x11.reply<xcb_get_property_reply_t>(request.gtkFrame, xcb_get_property_reply);
         const Property opacity = x11.reply<xcb_get_property_reply_t>(request.opacity, xcb_get_property_reply);
+        const Property transientFor =
+            x11.reply<xcb_get_property_reply_t>(request.transientFor, xcb_get_property_reply);
+        const Property allowedActions =
+            x11.reply<xcb_get_property_reply_t>(request.allowedActions, xcb_get_property_reply);
         if (!geometry || !origin || !attributes || index >= facts.size())
             continue; // the window went away meanwhile
 
@@ -192,7 +205,23 @@ std::vector<X11StackedWindow> readStackedWindows(X11Connection& x11, bool* fromW
             ordinaryType =
                 first == ewmh->_NET_WM_WINDOW_TYPE_NORMAL || first == ewmh->_NET_WM_WINDOW_TYPE_DIALOG;
         }
+        const std::optional<std::uint32_t> parent = cardinalOf(transientFor.get());
+        entry.isTransient = parent && *parent != XCB_WINDOW_NONE && *parent != x11.root();
+        entry.isNormalType =
+            types.empty() ? !entry.isTransient : types.front() == ewmh->_NET_WM_WINDOW_TYPE_NORMAL;
         const std::vector<xcb_atom_t> states = atomsOf(state.get());
+        const auto hasState = [&](xcb_atom_t atom) {
+            return std::find(states.begin(), states.end(), atom) != states.end();
+        };
+        entry.isAbove = hasState(ewmh->_NET_WM_STATE_ABOVE);
+        entry.isModal = hasState(ewmh->_NET_WM_STATE_MODAL);
+        entry.skipsTaskbar = hasState(ewmh->_NET_WM_STATE_SKIP_TASKBAR);
+        // A window manager that publishes no allowed actions leaves minimising to the program.
+        const std::vector<xcb_atom_t> actions = atomsOf(allowedActions.get());
+        const bool allowsMinimize =
+            !allowedActions || allowedActions->type == XCB_ATOM_NONE ||
+            std::find(actions.begin(), actions.end(), ewmh->_NET_WM_ACTION_MINIMIZE) != actions.end();
+        entry.canComeBackFromMinimized = keepsHiddenWindows && allowsMinimize;
         const bool hidden =
             std::find(states.begin(), states.end(), ewmh->_NET_WM_STATE_HIDDEN) != states.end();
         entry.isFullscreen =

@@ -20,6 +20,15 @@ struct X11StackedWindow
     bool isFullscreen = false;
     // _NET_WM_WINDOW_OPACITY as a fraction; 1 when the window does not say.
     double opacity = 1.0;
+    // _NET_WM_WINDOW_TYPE_NORMAL, or untyped and not transient.
+    bool isNormalType = false;
+    bool isAbove = false;
+    bool isModal = false;
+    // WM_TRANSIENT_FOR names another window.
+    bool isTransient = false;
+    bool skipsTaskbar = false;
+    // The window manager keeps minimised windows as hidden and allows this one to be minimised.
+    bool canComeBackFromMinimized = false;
 };
 
 // The window manager's _NET_CLIENT_LIST_STACKING, front to back, with each window's frame and

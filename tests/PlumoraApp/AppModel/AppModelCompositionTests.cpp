@@ -326,6 +326,16 @@ TEST_F(ProductionComposition, EveryHandOverBetweenPartsIsSet)
         EXPECT_NE(handOver.target(*model), nullptr) << handOver.name << " is not connected";
 }
 
+// The model's tools: the chat conversation and the voice session declare the tools' one
+// catalog, and the chat turn's tool notes take their labels from it.
+TEST_F(ProductionComposition, TheChatDeclaresTheToolsCatalogAndTheTurnNotesItsLabels)
+{
+    const MacAgentToolCatalog* tools = model->toolsParts().catalog.get();
+    ASSERT_NE(tools, nullptr);
+    EXPECT_EQ(model->chatParts().chatServices->conversation().toolCatalog(), tools);
+    EXPECT_EQ(model->chatTurnParts().turn->toolCatalog(), tools);
+}
+
 // A move and a rest start performances on the parts that own them: hands-free listening on the
 // speech capture session, waking on the rest controller.
 class PerformanceHandOvers : public ProductionComposition

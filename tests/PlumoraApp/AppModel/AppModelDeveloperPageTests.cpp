@@ -144,6 +144,15 @@ TEST_F(DeveloperPage, TheTilesReachTheirOwners)
     card().activateTile(tileIndex(DeveloperRuntimeAction::water));
     EXPECT_EQ(status().statusMessage(),
               QStringLiteral("Move Pebble to the desktop to preview the water break"));
+    // The giant peek's tile asks the panel to close before the session decides (no gags here).
+    int panelCloses = 0;
+    QObject::connect(model->gagsParts().doruPeek.get(), &DoruPeekSession::menuPanelCloseRequested,
+                     [&panelCloses] { ++panelCloses; });
+    card().activateTile(tileIndex(DeveloperRuntimeAction::peek));
+    EXPECT_EQ(panelCloses, 1);
+    EXPECT_FALSE(model->gagsParts().doruPeek->active());
+    card().activateTile(tileIndex(DeveloperRuntimeAction::jobChase));
+    EXPECT_FALSE(model->gagsParts().doruJobChase->active());
     // On the desktop, the water tile brings the bubble even without a water mission today.
     scene.updateState(
         [](CompanionRuntimeState& state) { state.activePlacement = CompanionPlacement::desktop; });

@@ -6,13 +6,18 @@
 #include "PlumoraApp/Companion/CompanionTestPacks.h"
 #include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
+#include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
 #include "PlumoraApp/Progression/Sync/ProgressionSync.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/Settings/InventoryFeeding.h"
+#include "PlumoraApp/Shell/DesktopOverlayParts.h"
 #include "PlumoraApp/Social/Friends/FriendRoster.h"
+#include "PlumoraApp/Social/Gifts/FriendGiftCourierTuning.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftDeliveryFlow.h"
+#include "PlumoraApp/Social/Gifts/FriendGiftDeliveryOverlayModel.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftQueue.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftSending.h"
 #include "PlumoraApp/UserState/StateUserKey.h"
@@ -22,6 +27,7 @@
 #include "PlumoraServices/Backend/PlumoraSupabaseClientFactory.h"
 #include "TestSupport/EventLoopWait.h"
 #include "TestSupport/Friends/ScriptedFriend.h"
+#include "TestSupport/QmlViewHelper.h"
 #include "TestSupport/QtPrinters.h"
 #include "TestSupport/TestBackend.h"
 
@@ -204,6 +210,121 @@ TEST_F(FriendGifts, AcceptingMarensGiftSendsTheCourierAndTheBoxOpensByItselfInto
     })) << "the companion says nothing about its new cape";
     ASSERT_TRUE(stage.desktopInteractionHoldUntil());
     EXPECT_GE(*stage.desktopInteractionHoldUntil(), clock.now().addSecs(5));
+}
+
+TEST_F(FriendGifts, TheOverlayCardAcceptsAndTheCourierWalksInFromTheEdgeToTheCompanion)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    DesktopCompanionStageState& stage = *model->desktopStageParts().desktopStageState;
+    stage.setContainerSize(QSizeF(1440, 900));
+    FriendGiftDeliveryOverlayModel& overlay = *model->giftsParts().overlay;
+    ASSERT_TRUE(
+        maren->sendGift(friendship, QStringLiteral("zuva"), QStringLiteral("<b>Pip</b>")).giftRecorded);
+    delivery().refreshPendingFriendGifts();
+    ASSERT_TRUE(waitUntil([this] { return phase() == Phase::notification; }));
+    EXPECT_EQ(overlay.phase(), QStringLiteral("notification"));
+    EXPECT_EQ(overlay.cardMessage(), QStringLiteral("Maren's <b>Pip</b> brought you a gift!"));
+    EXPECT_FALSE(stage.facts().giftDeliveryOwnsReceiverCompanion) << "the card leaves the companion be";
+
+    overlay.accept();
+    EXPECT_EQ(overlay.acceptLabel(), QStringLiteral("Accepting"));
+    // The companion runs and turns toward the courier's edge on the program's clock meanwhile.
+    ASSERT_TRUE(waitUntil([this] {
+        clock.advance(std::chrono::milliseconds(50));
+        return phase() == Phase::delivering;
+    }));
+    EXPECT_TRUE(stage.facts().giftDeliveryOwnsReceiverCompanion);
+    EXPECT_FALSE(stage.mountedLayers().contains(QStringLiteral("companion"))) << "the overlay draws it now";
+    EXPECT_TRUE(shown().companionScene) << "the courier's skeleton was loaded";
+
+    overlay.advance();
+    const double start = overlay.courier().value(QStringLiteral("x")).toDouble();
+    const double width = overlay.courier().value(QStringLiteral("width")).toDouble();
+    EXPECT_TRUE(start + width <= 0 || start >= 1440) << start << " is not off an edge";
+    const QVariantMap receiverAtStart = overlay.receiver();
+    // The route's timing goes back to the flow after the frame, which times the walk-in by it.
+    (void)waitUntil([] { return false; }, std::chrono::milliseconds(100));
+    const double measured = shown().enterDuration;
+    overlay.advance();
+    (void)waitUntil([] { return false; }, std::chrono::milliseconds(100));
+    EXPECT_EQ(shown().enterDuration, measured) << "the next frame found the timing written back";
+    clock.advance(seconds(shown().enterDuration + 0.01));
+    overlay.advance();
+    const double handoff = overlay.courier().value(QStringLiteral("x")).toDouble() + width / 2;
+    const double receiverCenter = receiverAtStart.value(QStringLiteral("x")).toDouble() +
+                                  receiverAtStart.value(QStringLiteral("width")).toDouble() / 2;
+    EXPECT_NEAR(std::abs(handoff - receiverCenter), 0.58 * width, width * 0.2)
+        << "the courier stops beside the companion";
+}
+
+// The overlay root as the program draws it, its gift slot filled by the delivery's view.
+TEST_F(FriendGifts, TheOverlayDrawsTheCardThenTheStageThenTheRevealAndPeerNamesStayText)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    model->desktopStageParts().desktopStageState->setContainerSize(QSizeF(800, 600));
+    QmlViewHelper view;
+    DesktopOverlayParts parts;
+    parts.rootState = &overlayRoot();
+    parts.companionStage = model->companionParts().companionScene.get();
+    parts.friendGiftDelivery = model->giftsParts().overlay.get();
+    ASSERT_TRUE(view.load(QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qml")),
+                          {{QStringLiteral("parts"), QVariant::fromValue(parts)}}, {800, 600}));
+    const auto shows = [&](const char* name) {
+        const QQuickItem* item = view.findItem(QString::fromLatin1(name));
+        return item && item->isVisible();
+    };
+    const auto text = [&](const char* name) {
+        return view.property(QString::fromLatin1(name), "text").toString();
+    };
+
+    ASSERT_TRUE(maren->sendGift(friendship, QStringLiteral("zuva"), QStringLiteral("<b>x</b>")).giftRecorded);
+    delivery().refreshPendingFriendGifts();
+    ASSERT_TRUE(waitUntil([&] { return shows("giftNotificationCard"); }));
+    EXPECT_EQ(text("giftNotificationMessage"), QStringLiteral("Maren's <b>x</b> brought you a gift!"));
+    EXPECT_EQ(view.property(QStringLiteral("giftNotificationMessage"), "textFormat").toInt(),
+              int(Qt::PlainText));
+    EXPECT_EQ(text("giftNotificationAcceptText"), QStringLiteral("Accept"));
+    EXPECT_FALSE(shows("friendGiftDeliveryStage"));
+
+    ASSERT_TRUE(view.click(QStringLiteral("giftNotificationAccept")));
+    EXPECT_EQ(text("giftNotificationAcceptText"), QStringLiteral("Accepting"));
+    ASSERT_TRUE(waitUntil([&] {
+        clock.advance(std::chrono::milliseconds(50));
+        return phase() == Phase::delivering;
+    }));
+    ASSERT_TRUE(
+        waitUntil([&] { return shows("friendGiftDeliveryStage") && !shows("giftNotificationCard"); }));
+    EXPECT_FALSE(view.findItem(QStringLiteral("friendGiftDeliveryStage"))->isEnabled())
+        << "the stage takes no clicks";
+    EXPECT_TRUE(shows("giftCourierFigure"));
+    EXPECT_TRUE(shows("giftReceiverFigure"));
+
+    ASSERT_NO_FATAL_FAILURE(letTheCourierArrive());
+    ASSERT_TRUE(
+        waitUntil([&] { return shows("giftRevealCard") && text("giftRevealFinishText") == u"Done"; }));
+    EXPECT_EQ(text("giftRevealLabel"), QStringLiteral("ACCESSORY"));
+    EXPECT_EQ(text("giftRevealTitle"), InventoryFeeding::displayName(shown().gift.rewardFood))
+        << "no catalog: the food is the reward";
+    ASSERT_TRUE(view.click(QStringLiteral("giftRevealFinish")));
+    ASSERT_TRUE(waitUntil([&] { return !phase(); }));
+    EXPECT_TRUE(waitUntil([&] { return !shows("giftRevealCard"); }));
+}
+
+TEST_F(FriendGifts, HoldingTheDevelopersCourierMountsItsSlotAndItsTuningReachesTheDeliveryCourier)
+{
+    FriendGiftCourierTuning& tuning = *model->giftsParts().courierTuning;
+    tuning.toggleDevCourierHold();
+    EXPECT_TRUE(overlayRoot().facts().devCourierHoldActive);
+    EXPECT_TRUE(overlayRoot().mountedSlots().contains(QStringLiteral("devCourierTuning")));
+    tuning.toggleDevCourierHold();
+    EXPECT_FALSE(overlayRoot().mountedSlots().contains(QStringLiteral("devCourierTuning")));
+
+    FriendGiftDeliveryOverlayModel& overlay = *model->giftsParts().overlay;
+    const double untuned = overlay.courierPlacement(QSizeF(1440, 900)).figureOriginY;
+    tuning.setLineDropAdjustment(10);
+    EXPECT_DOUBLE_EQ(overlay.courierPlacement(QSizeF(1440, 900)).figureOriginY, untuned + 10);
+    tuning.resetDevCourierTuning();
+    EXPECT_DOUBLE_EQ(overlay.courierPlacement(QSizeF(1440, 900)).figureOriginY, untuned);
 }
 
 TEST_F(FriendGifts, WithTheHoldToOpenBoxTheCourierLeavesTheBoxReadyAndTwoOpensSendOneRequest)

@@ -26,6 +26,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace plumora::testing {
@@ -127,6 +129,31 @@ TEST_F(NookOverlayView, TheEditorShowsOnlyWhileEditingAndOpenedBeyondSixTenths)
     EXPECT_FALSE(shows("nookCapture"));
     EXPECT_NE(view.findItem("nookSlotTarget_left-decor"), nullptr);
     EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
+}
+
+// The edit button says what a click does: "Edit nook", and "Done" while editing.
+TEST_F(NookOverlayView, TheEditButtonsTooltipSaysEditNookThenDone)
+{
+    openAt(1);
+    // A tooltip's label is a text item of the window's popup layer.
+    const auto tooltipShows = [&](const QString& text) {
+        std::function<bool(QQuickItem*)> within = [&](QQuickItem* item) {
+            if (item->isVisible() && item->property("text").toString() == text &&
+                item->metaObject()->indexOfProperty("textFormat") >= 0)
+                return true;
+            for (QQuickItem* child : item->childItems())
+                if (within(child))
+                    return true;
+            return false;
+        };
+        return within(view.window()->contentItem());
+    };
+    QTest::mouseMove(view.window(), centreOf("nookEditButton"));
+    EXPECT_TRUE(view.waitFor([&] { return tooltipShows(QStringLiteral("Edit nook")); }))
+        << "hovering the edit button shows no tooltip";
+    model->nookParts().actions->toggleNookEditing();
+    EXPECT_TRUE(view.waitFor([&] { return tooltipShows(QStringLiteral("Done")); }))
+        << "while editing the tooltip does not say Done";
 }
 
 TEST_F(NookOverlayView, TheCompanionStaysHiddenWhileItMovesIntoTheNotch)

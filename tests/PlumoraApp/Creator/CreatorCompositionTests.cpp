@@ -5,11 +5,14 @@
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Creator/CreatorParts.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopGagBracket.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopSpatialCatalog.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Gags/DoruCallSession.h"
 #include "PlumoraApp/Gags/DoruGlitchSession.h"
+#include "PlumoraApp/Gags/DoruJobChaseSession.h"
+#include "PlumoraApp/Gags/DoruPeekSession.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
@@ -127,12 +130,12 @@ TEST_F(CreatorComposition, EventChoicesListTheScenesSpecialEventsAndOnlyAGagPack
     EXPECT_EQ(eventIDs(creator().choices->creatorEventChoices()),
               (std::vector<QString>{"special.mopwell_dancing_A_loop", "special.mopwell_happy_A",
                                     "special.mopwell_waving_A", "special.mopwell_dance_67_A", "gag.vacuum",
-                                    "gag.call", "gag.glitch", "gag.siren"}))
+                                    "gag.call", "gag.giantPeek", "gag.glitch", "gag.siren", "gag.jobChase"}))
         << "the siren and vacuum clips go through their gags";
     EXPECT_EQ(creator().choices->creatorQueueEventChoices().size(), 4u) << "the queue never holds a gag";
 }
 
-TEST_F(CreatorComposition, TheCallAndGlitchChoicesStartTheirGagsAsDeveloperStarts)
+TEST_F(CreatorComposition, TheGagChoicesStartTheirGagsAsDeveloperStarts)
 {
     loadPackWithScene(scene(),
                       CompanionPackFolderReader::readPack(testPackCatalogFolder() + QStringLiteral("/Doru"),
@@ -140,8 +143,8 @@ TEST_F(CreatorComposition, TheCallAndGlitchChoicesStartTheirGagsAsDeveloperStart
     const std::vector<QString> ids = eventIDs(creator().choices->creatorEventChoices());
     const auto call = std::find(ids.begin(), ids.end(), QStringLiteral("gag.call"));
     ASSERT_NE(call, ids.end());
-    ASSERT_NE(call + 1, ids.end());
-    EXPECT_EQ(*(call + 1), QStringLiteral("gag.glitch"));
+    EXPECT_EQ(std::vector<QString>(call, ids.end()),
+              (std::vector<QString>{"gag.call", "gag.giantPeek", "gag.glitch", "gag.siren", "gag.jobChase"}));
 
     // A developer start needs no left edge: the figure stands in the middle.
     stage().setDesktopCompanionProgress(0.5);
@@ -156,6 +159,19 @@ TEST_F(CreatorComposition, TheCallAndGlitchChoicesStartTheirGagsAsDeveloperStart
     EXPECT_TRUE(glitch.active());
     advance(30);
     EXPECT_FALSE(glitch.active()) << "the glitch ran its course";
+
+    DoruJobChaseSession& chase = *model->gagsParts().doruJobChase;
+    creator().operations->creatorTriggerGag(CreatorGagEvent::jobChase);
+    EXPECT_TRUE(chase.active());
+    model->desktopLocomotionParts().desktopGags->cancelActiveDesktopGags();
+
+    DoruPeekSession& peek = *model->gagsParts().doruPeek;
+    int panelCloses = 0;
+    QObject::connect(&peek, &DoruPeekSession::menuPanelCloseRequested, [&panelCloses] { ++panelCloses; });
+    creator().operations->creatorTriggerGag(CreatorGagEvent::giantPeek);
+    EXPECT_TRUE(peek.active());
+    EXPECT_EQ(panelCloses, 1) << "the panel closes first";
+    model->desktopLocomotionParts().desktopGags->cancelActiveDesktopGags();
 }
 
 TEST_F(CreatorComposition, AGagTheCompanionCannotPerformStartsNothing)

@@ -33,7 +33,11 @@ protected:
         return {{"call", [](GagFrame& t) { t.model->gagsParts().doruCall->begin(true); },
                  [](GagFrame& t) { return t.model->gagsParts().doruCall->calling(); }, "doru_call"},
                 {"glitch", [](GagFrame& t) { t.model->gagsParts().doruGlitch->begin(true); },
-                 [](GagFrame& t) { return t.model->gagsParts().doruGlitch->active(); }, "doru_glitch"}};
+                 [](GagFrame& t) { return t.model->gagsParts().doruGlitch->active(); }, "doru_glitch"},
+                {"job chase", [](GagFrame& t) { t.model->gagsParts().doruJobChase->begin(true); },
+                 [](GagFrame& t) { return t.model->gagsParts().doruJobChase->active(); }, "doru_job_chase"},
+                {"giant peek", [](GagFrame& t) { t.model->gagsParts().doruPeek->begin(true); },
+                 [](GagFrame& t) { return t.model->gagsParts().doruPeek->active(); }, "doru_peek"}};
     }
 };
 
@@ -61,6 +65,8 @@ TEST_F(GagFrame, ASecondBeginWhileRunningIsAlreadyActive)
         SCOPED_TRACE(row.name);
         row.begin(*this);
         ASSERT_TRUE(row.active(*this));
+        EXPECT_TRUE(model->desktopAutonomyParts().autonomy->gates().shouldSuspendDesktopAutonomy(false))
+            << "roaming waits while a gag runs";
         const std::uint64_t sequence = stage().desktopMotionSequenceID();
         row.begin(*this);
         EXPECT_TRUE(row.active(*this));
@@ -104,6 +110,8 @@ TEST_F(GagFrame, CancelAllWhileIdleRecordsNothing)
     EXPECT_TRUE(gagEvents().empty());
     EXPECT_FALSE(call().calling());
     EXPECT_FALSE(glitch().active());
+    EXPECT_FALSE(chase().active());
+    EXPECT_FALSE(peek().active());
 }
 
 } // namespace

@@ -12,6 +12,11 @@
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 #include "PlumoraCompanionKit/Catalog/CompanionPackFolderReader.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <deque>
 
 namespace plumora::testing {
@@ -66,6 +71,9 @@ protected:
     DesktopStageModel& stage() { return *model->desktopStageParts().desktopStage; }
     DoruCallSession& call() { return *model->gagsParts().doruCall; }
     DoruGlitchSession& glitch() { return *model->gagsParts().doruGlitch; }
+    DoruJobChaseSession& chase() { return *model->gagsParts().doruJobChase; }
+    DoruPeekSession& peek() { return *model->gagsParts().doruPeek; }
+    double progress() { return stage().currentDesktopProgress(clock.now()); }
     // What a drag, a placement move or a companion swap calls first.
     void cancelAll() { model->desktopLocomotionParts().desktopGags->cancelActiveDesktopGags(); }
 
@@ -82,6 +90,55 @@ protected:
             clock.advance(std::chrono::milliseconds(50));
         }
         return done();
+    }
+
+    // As runUntil, also handing the main thread what workers finished (the giant's scene).
+    bool pumpUntil(const std::function<bool()>& done, double limit)
+    {
+        for (double spent = 0; spent < limit; spent += 0.05) {
+            QCoreApplication::processEvents();
+            if (done())
+                return true;
+            clock.advance(std::chrono::milliseconds(50));
+        }
+        QCoreApplication::processEvents();
+        return done();
+    }
+    // Waits in real time for a worker while the virtual clock stands still.
+    bool settleWorkers(const std::function<bool()>& done)
+    {
+        return waitUntil(done, std::chrono::seconds(20));
+    }
+
+    // A copy of the meme-family pack in `folder`, selected and loaded, for tests that break a
+    // file of it.
+    CompanionPack selectDoruCopy(const QTemporaryDir& folder)
+    {
+        copyFolder(testPackCatalogFolder() + QStringLiteral("/Doru"),
+                   folder.path() + QStringLiteral("/Doru"));
+        CompanionPack pack = CompanionPackFolderReader::readPack(folder.path() + QStringLiteral("/Doru"),
+                                                                 CompanionPackSource::bundled);
+        selectAndLoad(pack);
+        return pack;
+    }
+    static void copyFolder(const QString& from, const QString& to)
+    {
+        QDir().mkpath(to);
+        const QDir source(from);
+        for (const QFileInfo& entry : source.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+            const QString target = to + QLatin1Char('/') + entry.fileName();
+            if (entry.isDir())
+                copyFolder(entry.filePath(), target);
+            else
+                QFile::copy(entry.filePath(), target);
+        }
+    }
+    static void overwrite(const QString& path, const QByteArray& bytes)
+    {
+        QFile file(path);
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
     }
 
     // The gag events journalled so far ("doru_..."), as message and metadata.

@@ -186,7 +186,8 @@ TEST_F(RuntimeConfigLoad, TheShippedFileTurnsOnTheBuiltFeaturesAndPeopleCanSwitc
          {&PlumoraFeatureFlags::food, &PlumoraFeatureFlags::globalChat, &PlumoraFeatureFlags::chatAttachments,
           &PlumoraFeatureFlags::nooks, &PlumoraFeatureFlags::memory, &PlumoraFeatureFlags::cloudChatStorage,
           &PlumoraFeatureFlags::screenAwareQA, &PlumoraFeatureFlags::proactiveCheckins,
-          &PlumoraFeatureFlags::browserAgent, &PlumoraFeatureFlags::quests, &PlumoraFeatureFlags::voiceAgent})
+          &PlumoraFeatureFlags::browserAgent, &PlumoraFeatureFlags::quests, &PlumoraFeatureFlags::voiceAgent,
+          &PlumoraFeatureFlags::doruAmbientEvents, &PlumoraFeatureFlags::windowVacuum})
         EXPECT_EQ(shippedFlags.*flag, PlumoraFeatureAvailability::enabled);
     // Features that are not built keep their built-in state.
     EXPECT_EQ(shippedFlags.tokenShop, PlumoraFeatureAvailability::off);

@@ -205,10 +205,15 @@ std::vector<PlumoraHostedFriendship> ScriptedFriend::friendships()
 
 PlumoraGiftSentResult ScriptedFriend::sendGift(const QUuid& friendship)
 {
-    const QString name = m_account.displayName;
+    return sendGift(friendship, QStringLiteral("tibbo"), m_account.displayName);
+}
+
+PlumoraGiftSentResult ScriptedFriend::sendGift(const QUuid& friendship, const QString& companionID,
+                                               const QString& companionName)
+{
     return run<PlumoraGiftSentResult>(
-        [friendship, name](SupabaseFriendsService& service, TaskContext context) {
-            return service.recordGiftSent(context, friendship, QStringLiteral("tibbo"), name);
+        [friendship, companionID, companionName](SupabaseFriendsService& service, TaskContext context) {
+            return service.recordGiftSent(context, friendship, companionID, companionName);
         });
 }
 

@@ -61,6 +61,9 @@ public:
 
     // Gifts, as the person sends and receives them.
     PlumoraGiftSentResult sendGift(const QUuid& friendship);
+    // Sent from the person's companion `companionID`, named `companionName`.
+    PlumoraGiftSentResult sendGift(const QUuid& friendship, const QString& companionID,
+                                   const QString& companionName);
     std::vector<PlumoraFriendGift> pendingGifts();
     PlumoraFriendGiftActionResult acceptGift(const QUuid& gift);
     PlumoraFriendGiftActionResult openGift(const QUuid& gift, std::optional<QString> accessoryID = {});

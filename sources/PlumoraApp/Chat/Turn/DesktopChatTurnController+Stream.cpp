@@ -219,6 +219,11 @@ QCoro::Task<> DesktopChatTurnController::speakEarlyFirstSentence(std::shared_ptr
         turn->earlySpeech->hasStartedFirstClip = false;
 }
 
+const MacAgentToolCatalog* DesktopChatTurnController::toolCatalog() const
+{
+    return m_parts.conversation ? m_parts.conversation->toolCatalog() : nullptr;
+}
+
 void DesktopChatTurnController::handleToolStarted(DesktopChatReplyTurn& turn, const QString& name)
 {
     turn.beatQueue->flush();
@@ -226,7 +231,7 @@ void DesktopChatTurnController::handleToolStarted(DesktopChatReplyTurn& turn, co
                              turn.requestSessionToken);
     turn.segmentText.clear();
     setReplyPreviewMessage(std::nullopt);
-    const MacAgentToolCatalog* catalog = m_parts.conversation->toolCatalog();
+    const MacAgentToolCatalog* catalog = toolCatalog();
     setDesktopChatToolActivity(catalog ? catalog->progressLabel(name) : name);
     turn.releasedDisplayText.clear();
 }
@@ -235,7 +240,7 @@ void DesktopChatTurnController::handleToolFinished(DesktopChatReplyTurn& turn, c
                                                    bool succeeded)
 {
     setDesktopChatToolActivity(std::nullopt);
-    const MacAgentToolCatalog* catalog = m_parts.conversation->toolCatalog();
+    const MacAgentToolCatalog* catalog = toolCatalog();
     const QString note = !catalog    ? name
                          : succeeded ? catalog->completedLabel(name)
                                      : catalog->failedLabel(name);

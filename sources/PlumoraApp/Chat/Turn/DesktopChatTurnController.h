@@ -32,6 +32,7 @@ class DesktopChatModel;
 class DesktopInteractionGuard;
 class DesktopOverlayPlacement;
 class DesktopStageModel;
+class MacAgentToolCatalog;
 class PlacementModel;
 class PlumoraDiagnosticsStore;
 class PlumoraMemoryServicing;
@@ -141,6 +142,10 @@ public:
         m_voiceSessionCapture = capture;
         Q_EMIT voiceSessionCaptureChanged();
     }
+
+    // Where the tool notes' labels come from: the tools the conversation declares; none when no
+    // tools are declared (a note then names the tool).
+    const MacAgentToolCatalog* toolCatalog() const;
 
     // The recent exchange the chat model is sent, oldest first.
     const std::vector<CompanionChatTurn>& conversationHistory() const { return m_conversationHistory; }

@@ -34,8 +34,10 @@ class CompanionSpeechStateModel;
 class CompanionSwapChoreography;
 class DesktopFigureSettling;
 class DesktopAmbientCheckIn;
+class DesktopAmbientGags;
 class DesktopAmbientReminders;
 class DesktopGagHold;
+class DesktopSpecialEventGag;
 class DesktopArcTraversal;
 class DesktopBrainLocomotion;
 class DesktopChatModel;
@@ -111,6 +113,10 @@ public:
         DesktopAmbientReminders& breakReminders;
         // The gags, whose runs suspend roaming.
         const DesktopGagHold& gagHold;
+        // The meme companion's gags, asked before each special event.
+        DesktopAmbientGags& ambientGags;
+        // The window vacuum, which rides on the special events' clips.
+        DesktopSpecialEventGag& specialEventGag;
     };
 
     explicit DesktopAutonomyParts(const Needs& needs);

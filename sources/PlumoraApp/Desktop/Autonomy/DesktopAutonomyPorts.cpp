@@ -4,5 +4,6 @@ namespace plumora {
 
 DesktopReplyThinking::~DesktopReplyThinking() = default;
 DesktopGagHold::~DesktopGagHold() = default;
+DesktopSpecialEventGag::~DesktopSpecialEventGag() = default;
 
 } // namespace plumora

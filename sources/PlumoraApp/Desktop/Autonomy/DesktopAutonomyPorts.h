@@ -20,6 +20,7 @@ namespace plumora {
 
 class CompanionDriveStore;
 class DesktopAmbientCheckIn;
+class DesktopAmbientGags;
 class DesktopAmbientReminders;
 class CompanionRestController;
 class DesktopBrainLocomotion;
@@ -48,6 +49,17 @@ public:
     virtual bool desktopGagHoldsFigure() const = 0;
 };
 
+// A gag above autonomy that rides on the special events' clips (the window vacuum): told of every
+// special-event clip the runner starts, with the motion sequence it claimed, and when the clip
+// of that sequence has been waited out.
+class DesktopSpecialEventGag
+{
+public:
+    virtual ~DesktopSpecialEventGag();
+    virtual void specialEventClipStarted(const QString& clip, std::uint64_t sequenceID, bool isDev) = 0;
+    virtual void specialEventClipEnded(std::uint64_t sequenceID) = 0;
+};
+
 // The parts below autonomy that its behaviour parts drive and read, fixed when the controller is
 // built: locomotion's walks and stage presence, the perches on the companion's own account, the
 // tools' and the conversation's moves, the rest a reminder queued, the context and the needs.
@@ -67,6 +79,10 @@ struct DesktopAutonomyCollaborators
     DesktopAmbientReminders& reminders;
     // The gags that suspend roaming while they run.
     const DesktopGagHold& gagHold;
+    // The gags that may start in place of a special event.
+    DesktopAmbientGags& ambientGags;
+    // The gag that rides on the special events' clips.
+    DesktopSpecialEventGag& specialEventGag;
 };
 
 } // namespace plumora

@@ -5,6 +5,7 @@
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Autonomy/CompanionDriveStore.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAmbientCheckIn.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopAmbientGags.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAmbientReminders.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyContext.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyGates.h"
@@ -387,6 +388,9 @@ QCoro::Task<> DesktopBehaviorChoice::dispatch(TaskContext context, BehaviorCandi
         break;
     }
     case DispatchKind::specialEvent:
+        // A gag of the meme companion that starts now is this pick.
+        if (m_parts.collaborators.ambientGags.tickAmbientGagScheduler(m_parts.gates, m_parts.specialEvents))
+            break;
         co_await m_parts.specialEvents.performDesktopSpecialEvent(context, category);
         break;
     case DispatchKind::musicSettled:

@@ -81,9 +81,11 @@ QCoro::Task<> DesktopSpecialEvents::runDesktopSpecialEvent(TaskContext context, 
     state.lastEmote = QStringLiteral("playful");
     m_parts.scene.setState(state);
     m_parts.animation.playback.setCompanionPlayback(clip, false, {}, {}, true, 1.0f);
+    m_parts.collaborators.specialEventGag.specialEventClipStarted(clip, owned, isDev);
 
     co_await context.sleepTolerant(seconds(m_parts.activities.activityClipWait(
         clip, kSpecialEventFallback, kSpecialEventLower, kSpecialEventUpper)));
+    m_parts.collaborators.specialEventGag.specialEventClipEnded(owned);
 
     const bool maySettle = isDev ? stage.desktopMotionSequenceID() == owned && !stage.desktopIsDragging() &&
                                        !stage.desktopIsAirborne()

@@ -145,7 +145,8 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
                                  .router = *desktopChatRouter,
                                  .companion = m_needs.chatTurn,
                                  .community = m_needs.communityChatDesktopChat,
-                                 .friends = m_needs.friends});
+                                 .friends = m_needs.friends,
+                                 .friendEmoji = m_needs.friendEmoji});
     desktopChatNook = std::make_unique<DesktopChatNookModel>(m_needs.desktopChat, env.clock,
                                                              desktopChatTranscriptMeasurer());
     desktopChatNookBridge =

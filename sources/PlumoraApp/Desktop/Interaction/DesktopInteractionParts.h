@@ -133,6 +133,8 @@ public:
         CompanionQuestKnock& questKnock;
         // The desktop chat's friends side: the roster, transcripts and direct sends.
         DesktopChatFriendsPort& friends;
+        // The composer's emoji button and picker send through it.
+        DesktopChatComposerFriendEmoji& friendEmoji;
         // What changes a friend chat's bubbles and a friend target's badge.
         const FriendRoster& friendRoster;
         const FriendTranscripts& friendTranscripts;

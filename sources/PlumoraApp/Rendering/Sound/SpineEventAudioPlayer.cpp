@@ -51,6 +51,16 @@ void SpineEventAudioPlayer::stopAll()
         stopHeld(sound);
 }
 
+bool SpineEventAudioPlayer::playEventSound(const QString& eventName, const CompanionPack* pack)
+{
+    rebuildMapIfNeeded(pack);
+    const auto file = m_resolvedMap.find(eventName);
+    if (file == m_resolvedMap.end())
+        return false;
+    playFile(file->second);
+    return true;
+}
+
 void SpineEventAudioPlayer::rebuildMapIfNeeded(const CompanionPack* pack)
 {
     const std::optional<QUrl> root = pack ? std::optional<QUrl>(pack->rootURL()) : std::nullopt;

@@ -46,6 +46,9 @@ public:
     void reset();
     // Stops every sound; the map and the token stay.
     void stopAll();
+    // Plays the pack's event sound `eventName` once, as an animation event would (a gag's own
+    // cue); false when the pack has no such sound.
+    bool playEventSound(const QString& eventName, const CompanionPack* pack);
 
     // Sounds held (playing, finished but not yet pushed out, or still decoding), oldest first.
     int heldSoundCount() const { return int(m_players.size()); }

@@ -81,7 +81,8 @@ void FriendLiveUpdates::handleHostedFriendLiveUpdate(const PlumoraFriendLiveUpda
         m_parts.roster.applyPresence(presence->friendUserID, presence->isOnline);
     else if (const auto* delivery = std::get_if<PlumoraFriendLiveEmojiDelivery>(&update.value))
         mergeEmojiDelivery(*delivery);
-    // Claims only matter to an emoji's presentation among the user's running instances.
+    else if (const auto* claim = std::get_if<PlumoraFriendLiveEmojiClaim>(&update.value))
+        Q_EMIT friendEmojiClaimHeard(*claim);
 }
 
 void FriendLiveUpdates::mergeEmojiDelivery(const PlumoraFriendLiveEmojiDelivery& delivery)
@@ -99,6 +100,7 @@ void FriendLiveUpdates::mergeEmojiDelivery(const PlumoraFriendLiveEmojiDelivery&
              .sentAt = delivery.createdAt,
              .sender = PlumoraMenuDirectChatMessage::Sender::friendUser},
             row.id);
+        Q_EMIT friendEmojiDeliveryMerged(delivery, row.id, row.displayName);
         return;
     }
 }

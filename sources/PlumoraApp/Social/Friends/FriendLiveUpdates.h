@@ -59,6 +59,13 @@ public:
     // stops the backend's runtime.
     void reset();
 
+Q_SIGNALS:
+    // A roster friend's emoji, after its line went into the friend's transcript.
+    void friendEmojiDeliveryMerged(const PlumoraFriendLiveEmojiDelivery& delivery, const QString& friendID,
+                                   const QString& senderDisplayName);
+    // One of this user's running instances bid to present an emoji; this one's own echo too.
+    void friendEmojiClaimHeard(const PlumoraFriendLiveEmojiClaim& claim);
+
 private:
     QCoro::Task<> consume(TaskContext context, std::vector<PlumoraHostedFriendship> friendships,
                           quint64 user);

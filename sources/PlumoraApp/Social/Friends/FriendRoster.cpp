@@ -54,6 +54,12 @@ qint64 FriendRoster::acceptedFriendCount() const
     });
 }
 
+void FriendRoster::setFriendEmojiCooldown(const QString& friendID, const QDateTime& until)
+{
+    m_emojiCooldowns.insert(friendID, until);
+    Q_EMIT friendEmojiCooldownsChanged();
+}
+
 void FriendRoster::refreshFriendships()
 {
     if (!m_parts.access.isAuthenticated())

@@ -61,6 +61,8 @@ public:
     qint64 acceptedFriendCount() const;
     int acceptedFriendCountInt() const { return int(acceptedFriendCount()); }
     const QHash<QString, QDateTime>& friendEmojiCooldowns() const { return m_emojiCooldowns; }
+    // Until when emoji to the friend cool down; a send sets it, the backend's answer replaces it.
+    void setFriendEmojiCooldown(const QString& friendID, const QDateTime& until);
     const QHash<QUuid, bool>& hostedFriendPresenceByUserUUID() const { return m_presence; }
 
     // Reloads the friendships of the signed-in user; nothing for a guest.
@@ -87,6 +89,8 @@ public:
 
 Q_SIGNALS:
     void menuFriendsChanged();
+    // A send or the backend changed one friend's emoji cooldown.
+    void friendEmojiCooldownsChanged();
     void hasLoadedRosterChanged();
     // A listing was applied; the runtime and hydration follow it.
     void friendshipsSnapshotApplied(const std::vector<PlumoraHostedFriendship>& friendships);

@@ -15,7 +15,6 @@
 #include "PlumoraApp/Social/Friends/FriendTranscripts.h"
 #include "PlumoraApp/Social/Friends/FriendsUserGeneration.h"
 #include "PlumoraApp/Social/Friends/PlumoraMenuSocialSeedData.h"
-#include "PlumoraApp/UserState/FriendStateLoaders.h"
 #include "PlumoraApp/UserState/StateUserKey.h"
 #include "PlumoraAppSupport/Json.h"
 #include "PlumoraAppSupport/TextEnum.h"
@@ -49,7 +48,6 @@ void FriendsController::resetFriendsRuntimeState()
     const bool signedIn = m_parts.access.isAuthenticated();
     const std::optional<QString> userKey =
         signedIn ? resolveV1StateUserKey(m_parts.access.userProfile()) : std::nullopt;
-    m_pendingFriendEmojiSendMotions = loadPendingFriendEmojiSendMotions(m_parts.defaults, userKey);
     m_parts.selection.clear();
     m_parts.roster.reset(signedIn ? QList<PlumoraMenuFriend>() : PlumoraMenuSocialSeedData::friends());
     m_parts.transcripts.reset(signedIn ? QHash<QString, FriendTranscripts::Transcript>()
@@ -64,6 +62,7 @@ void FriendsController::resetFriendsRuntimeState()
                              [&service = m_parts.service](TaskContext) -> QCoro::Task<> {
                                  co_await service.stopFriendRuntime();
                              }));
+    Q_EMIT friendsRuntimeStateReset();
 }
 
 void FriendsController::openCommunityChat(const QString& channel)

@@ -36,8 +36,8 @@ class AppStatusModel;
 // The friends feature for the signed-in user: its parts (roster, the live runtime, transcripts,
 // the open chat, hydration, help requests), and the per-user reset that every change of identity runs. A
 // guest sees the sample roster and transcripts and never reaches the backend; a signed-in user starts empty
-// with their stored cursors, queued emoji sends and help-request sets, and the hosted roster and transcripts
-// replace the empty state when they load. Main thread.
+// with their stored cursors and help-request sets, and the hosted roster and transcripts replace the empty
+// state when they load; the parts built over the friends start over on friendsRuntimeStateReset. Main thread.
 class FriendsController : public QObject, public BootstrapFriends
 {
     Q_OBJECT
@@ -99,17 +99,18 @@ public:
     // Stops all friends work and rebuilds the state for the current profile; the previous
     // identity's live runtime is asked to stop before this returns.
     void resetFriendsRuntimeState();
-    // Queued emoji send motions of the signed-in user, as stored.
-    const std::vector<Json>& pendingFriendEmojiSendMotions() const { return m_pendingFriendEmojiSendMotions; }
     // This running instance's identity in emoji claims; never changes.
     const QUuid& friendEmojiReceiveClaimantSessionID() const { return m_claimantSessionID; }
     // How many runtime stops the resets have issued.
     int runtimeStopsIssued() const { return m_runtimeStopsIssued; }
 
+Q_SIGNALS:
+    // A reset ran: the parts built over the friends start over for the new identity too.
+    void friendsRuntimeStateReset();
+
 private:
     Parts m_parts;
     const QUuid m_claimantSessionID = QUuid::createUuid();
-    std::vector<Json> m_pendingFriendEmojiSendMotions;
     int m_runtimeStopsIssued = 0;
     QList<TaskHandle> m_stops;
 };

@@ -2,6 +2,7 @@
 
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Companion/Selection/CompanionSceneLoading.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
 #include "PlumoraApp/Progression/PlumoraMissionEvent.h"
@@ -17,6 +18,7 @@
 #include "PlumoraApp/Social/Friends/FriendsUserGeneration.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftAccessoryRewardPicker.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftQueue.h"
+#include "PlumoraApp/Social/Gifts/FriendGiftReceiverChoreography.h"
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
@@ -234,7 +236,14 @@ void FriendGiftDeliveryFlow::resumePendingFriendGiftDeliveryIfPossible()
     const Phase phase = resumePhase(*next);
     PlumoraFriendGiftDeliveryState state = makeFriendGiftDeliveryState(*next, phase);
     if (phase == Phase::delivering) {
-        presentResumedDelivery(std::move(state));
+        // The courier's skeleton loads first; a second try meanwhile waits for that one.
+        if (m_resumingAccepted)
+            return;
+        m_resumingAccepted = true;
+        const quint64 user = m_parts.generation.counter.current();
+        m_deliveryTask.start([this, state, user](TaskContext context) {
+            return resumeAccepted(std::move(context), state, user);
+        });
         return;
     }
     const bool granted = state.gift.inventoryGrantedAt.has_value();
@@ -242,6 +251,75 @@ void FriendGiftDeliveryFlow::resumePendingFriendGiftDeliveryIfPossible()
     // The server granted the food before the reveal ended here: bring it to this machine.
     if (granted)
         m_parts.progressionSync.synchronizeV1ProgressionStateForCurrentProfile();
+}
+
+QCoro::Task<> FriendGiftDeliveryFlow::resumeAccepted(TaskContext context,
+                                                     PlumoraFriendGiftDeliveryState state, quint64 user)
+{
+    QPointer<FriendGiftDeliveryFlow> alive(this);
+    std::shared_ptr<NativeSpineScene> scene =
+        co_await prepareCourierAndReceiver(context, state.gift.senderCompanionID);
+    if (!alive)
+        co_return;
+    m_resumingAccepted = false;
+    if (context.isCancelled() || !m_parts.generation.counter.isCurrent(user))
+        co_return;
+    applyCourierScene(state, std::move(scene));
+    presentResumedDelivery(std::move(state));
+}
+
+QCoro::Task<std::shared_ptr<NativeSpineScene>> FriendGiftDeliveryFlow::loadCourierScene(TaskContext context,
+                                                                                        QString packID)
+{
+    const CompanionPack* sender = pack(packID);
+    if (!sender || !m_parts.sceneLoading)
+        co_return std::shared_ptr<NativeSpineScene>();
+    const CompanionPack copy = *sender;
+    auto cancellation = std::make_shared<std::atomic_bool>(false);
+    LoadedSpineSceneState loaded;
+    try {
+        loaded = co_await m_parts.sceneLoading->loadSceneState(copy, cancellation);
+    } catch (...) {
+        // A courier without its skeleton is drawn from its picture; nothing else depends on it.
+        co_return std::shared_ptr<NativeSpineScene>();
+    }
+    if (context.isCancelled())
+        co_return std::shared_ptr<NativeSpineScene>();
+    co_return loaded.scene;
+}
+
+QCoro::Task<std::shared_ptr<NativeSpineScene>>
+FriendGiftDeliveryFlow::prepareCourierAndReceiver(TaskContext context, QString packID)
+{
+    QPointer<FriendGiftDeliveryFlow> alive(this);
+    QCoro::Task<std::shared_ptr<NativeSpineScene>> loading = loadCourierScene(context, packID);
+    if (m_parts.receiver)
+        co_await m_parts.receiver->prepareFriendGiftReceiverForDelivery(context, packID);
+    std::shared_ptr<NativeSpineScene> scene = co_await std::move(loading);
+    co_return alive ? scene : std::shared_ptr<NativeSpineScene>();
+}
+
+void FriendGiftDeliveryFlow::applyCourierScene(PlumoraFriendGiftDeliveryState& state,
+                                               std::shared_ptr<NativeSpineScene> scene) const
+{
+    if (!scene)
+        return;
+    scene->applyEquippedAccessorySkins(state.accessorySkinReferences, state.suppressedSpineSlotNames);
+    const CompanionPack* sender = pack(state.gift.senderCompanionID);
+    const FriendGiftDeliveryMotionPlan motion = FriendGiftDeliveryMotion::plan(
+        sender && sender->animations() ? &*sender->animations() : nullptr, std::nullopt,
+        [scene](const QString& name) -> std::optional<double> { return scene->duration(name); });
+    const std::shared_ptr<NativeSpineScene> receiverScene = m_parts.companionScene.companionScene();
+    const FriendGiftClipLength receiverLength =
+        receiverScene ? FriendGiftClipLength([receiverScene](const QString& name) -> std::optional<double> {
+            return receiverScene->duration(name);
+        })
+                      : FriendGiftClipLength();
+    state.dropDuration = std::max(
+        motion.dropDuration,
+        FriendGiftDeliveryMotion::receivingDuration(state.receiverReceivingAnimationName, receiverLength));
+    state.deliveryDuration = state.enterDuration + state.dropDuration + state.exitDuration;
+    state.companionScene = std::move(scene);
 }
 
 void FriendGiftDeliveryFlow::presentResumedDelivery(PlumoraFriendGiftDeliveryState state)
@@ -345,9 +423,15 @@ QCoro::Task<> FriendGiftDeliveryFlow::accept(TaskContext context, PlumoraFriendG
     PlumoraFriendGiftDeliveryState state = *m_active;
     state.gift = result.gift;
     setActive(state);
+    // The card stays, busy, while the courier's skeleton loads off the main thread.
+    std::shared_ptr<NativeSpineScene> scene =
+        co_await prepareCourierAndReceiver(context, result.gift.senderCompanionID);
+    if (!alive || !m_parts.generation.counter.isCurrent(user))
+        co_return;
     if (!isActiveGift(copy.gift.id) || m_active->phase != Phase::notification)
         co_return;
     state = *m_active;
+    applyCourierScene(state, std::move(scene));
     state.phase = Phase::delivering;
     state.phaseStartedAt = m_parts.clock.now();
     state.acceptPending = false;
@@ -385,6 +469,9 @@ QCoro::Task<> FriendGiftDeliveryFlow::deliveringTimer(TaskContext context, QUuid
     if (m_parts.settings.featureFlags().rewardRevealV2 == PlumoraFeatureAvailability::enabled) {
         state.phase = Phase::boxReady;
         state.phaseStartedAt = m_parts.clock.now();
+        // The courier has handed the box over: it walks off now rather than vanish beside it.
+        state.senderExitStartedAt = state.phaseStartedAt;
+        state.senderExitDuration = state.exitDuration;
         setActive(std::move(state));
         co_return;
     }
@@ -487,8 +574,12 @@ QCoro::Task<> FriendGiftDeliveryFlow::open(TaskContext context, PlumoraFriendGif
     state.rewardAccessory = reward;
     state.rewardOutcome = result.rewardOutcome;
     state.rewardTokens = result.rewardTokens;
-    state.senderExitStartedAt = m_parts.clock.now();
-    state.senderExitDuration = remainingExit;
+    // A box opened mid-delivery starts the courier's walk-off; one opened from the box keeps
+    // the walk-off that began at the hand-off.
+    if (!state.senderExitStartedAt) {
+        state.senderExitStartedAt = m_parts.clock.now();
+        state.senderExitDuration = remainingExit;
+    }
     const QString rewardName = state.rewardName();
     setActive(std::move(state));
     m_parts.queue.replacePendingFriendGift(result.gift);
@@ -567,6 +658,7 @@ void FriendGiftDeliveryFlow::refreshPendingFriendGifts()
 void FriendGiftDeliveryFlow::reset()
 {
     m_deliveryTask.cancel();
+    m_resumingAccepted = false;
     for (const TaskHandle& task : m_mutations)
         task.cancel();
     m_mutations.clear();

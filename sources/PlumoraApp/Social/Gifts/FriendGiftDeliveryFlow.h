@@ -18,9 +18,12 @@ class AppSettingsModel;
 class AppStatusModel;
 class Clock;
 class CompanionPack;
+class NativeSpineScene;
+class CompanionSceneLoading;
 class CompanionSceneModel;
 class FriendChoreographyWindDown;
 class FriendGiftQueue;
+class FriendGiftReceiverChoreography;
 struct FriendsUserGeneration;
 class OverlayRootState;
 class PlacementModel;
@@ -72,6 +75,10 @@ public:
         FriendChoreographyWindDown& windDown;
         const PlacementModel& placement;
         const OverlayRootState& overlayRoot;
+        // Loads the courier's skeleton off the main thread; none draws it from its picture.
+        CompanionSceneLoading* sceneLoading = nullptr;
+        // Readies the user's companion for the courier; none leaves it where it stands.
+        FriendGiftReceiverChoreography* receiver = nullptr;
         PlumoraDiagnosticsStore* diagnostics = nullptr;
         SentryService* errorReporting = nullptr;
     };
@@ -132,6 +139,17 @@ private:
 
     // An accepted gift not yet opened goes straight to its courier.
     void presentResumedDelivery(PlumoraFriendGiftDeliveryState state);
+    QCoro::Task<> resumeAccepted(TaskContext context, PlumoraFriendGiftDeliveryState state, quint64 user);
+    // The sender's skeleton with the courier's clip lengths read from it; none when the sender's
+    // companion is not installed or has no skeleton.
+    QCoro::Task<std::shared_ptr<NativeSpineScene>> loadCourierScene(TaskContext context, QString packID);
+    // The courier's skeleton loads while the receiver gets ready; both end before the courier
+    // enters.
+    QCoro::Task<std::shared_ptr<NativeSpineScene>> prepareCourierAndReceiver(TaskContext context,
+                                                                             QString packID);
+    // `state` dressed in the loaded courier: its scene and the drop timed by its own clips.
+    void applyCourierScene(PlumoraFriendGiftDeliveryState& state,
+                           std::shared_ptr<NativeSpineScene> scene) const;
     QCoro::Task<> accept(TaskContext context, PlumoraFriendGiftDeliveryState copy, quint64 user);
     QCoro::Task<> deliveringTimer(TaskContext context, QUuid giftID, double wait);
     QCoro::Task<> open(TaskContext context, PlumoraFriendGiftDeliveryState copy,
@@ -142,6 +160,8 @@ private:
     Parts m_parts;
     std::optional<PlumoraFriendGiftDeliveryState> m_active;
     QList<TaskHandle> m_mutations;
+    // An accepted gift's courier is loading before it is presented.
+    bool m_resumingAccepted = false;
     // Last: their tasks read the members above.
     SerialTask m_deliveryTask;
 };

@@ -2,14 +2,20 @@
 
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
+#include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
+#include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
 #include "PlumoraApp/Social/Friends/FriendChoreographyWindDown.h"
 #include "PlumoraApp/Social/Friends/FriendsParts.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftAccessoryCommentary.h"
+#include "PlumoraApp/Social/Gifts/FriendGiftCourierTuning.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftDeliveryFlow.h"
+#include "PlumoraApp/Social/Gifts/FriendGiftDeliveryOverlayModel.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftQueue.h"
+#include "PlumoraApp/Social/Gifts/FriendGiftReceiverChoreography.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftSending.h"
 #include "PlumoraApp/UserState/StateUserKey.h"
 #include "PlumoraPlatformKit/PlatformServices.h"
@@ -20,6 +26,15 @@ GiftsParts::GiftsParts(const Needs& needs)
 {
     const AppModelEnvironment& env = needs.env;
     FriendsParts& friends = needs.friends;
+    receiver = std::make_unique<FriendGiftReceiverChoreography>(
+        FriendGiftReceiverChoreography::Parts{.clock = env.clock,
+                                              .stage = needs.stage,
+                                              .stageState = needs.stageState,
+                                              .locomotion = needs.locomotion,
+                                              .planner = needs.travel,
+                                              .companionScene = needs.companionScene,
+                                              .placement = needs.placement,
+                                              .accessibility = env.platform.accessibility.get()});
     queue = std::make_unique<FriendGiftQueue>(FriendGiftQueue::Parts{.clock = env.clock,
                                                                      .access = needs.access,
                                                                      .service = *friends.service,
@@ -41,6 +56,8 @@ GiftsParts::GiftsParts(const Needs& needs)
                                       .windDown = *friends.windDown,
                                       .placement = needs.placement,
                                       .overlayRoot = needs.overlayRoot,
+                                      .sceneLoading = &needs.selection.sceneLoading(),
+                                      .receiver = receiver.get(),
                                       .diagnostics = env.diagnostics,
                                       .errorReporting = env.errorReporting});
     sending =
@@ -69,6 +86,29 @@ GiftsParts::GiftsParts(const Needs& needs)
                                              .generation = *friends.generation,
                                              .accessibility = env.platform.accessibility.get()});
     FriendGiftDeliveryFlow* flow = delivery.get();
+    courierTuning = std::make_unique<FriendGiftCourierTuning>(
+        FriendGiftCourierTuning::Parts{.clock = env.clock,
+                                       .companionScene = needs.companionScene,
+                                       .placement = needs.placement,
+                                       .stage = needs.stage,
+                                       .stageState = needs.stageState,
+                                       .sceneLoading = &needs.selection.sceneLoading()});
+    // The parked courier's slot mounts while the developer holds it.
+    QObject::connect(courierTuning.get(), &FriendGiftCourierTuning::holdActiveChanged, courierTuning.get(),
+                     [tuning = courierTuning.get(), &overlayRoot = needs.overlayRoot] {
+                         OverlayLayerSlots::RootFacts facts = overlayRoot.facts();
+                         facts.devCourierHoldActive = tuning->holdActive();
+                         overlayRoot.setFacts(facts);
+                     });
+    overlay = std::make_unique<FriendGiftDeliveryOverlayModel>(
+        FriendGiftDeliveryOverlayModel::Parts{.clock = env.clock,
+                                              .flow = *flow,
+                                              .companionScene = needs.companionScene,
+                                              .placement = needs.placement,
+                                              .stageState = needs.stageState,
+                                              .settings = needs.settings,
+                                              .accessibility = env.platform.accessibility.get(),
+                                              .tuning = courierTuning.get()});
     QObject::connect(flow, &FriendGiftDeliveryFlow::friendGiftRevealCompleted, commentary.get(),
                      &FriendGiftAccessoryCommentary::playFriendGiftAccessoryCommentary);
     needs.placement.setGiftDeliveries(*flow);
@@ -77,12 +117,34 @@ GiftsParts::GiftsParts(const Needs& needs)
     QObject::connect(queue.get(), &FriendGiftQueue::snapshotFetched, flow,
                      &FriendGiftDeliveryFlow::applyPendingFriendGiftSnapshot);
     // The delivery's slot on the overlay root mounts exactly while one is presented.
-    QObject::connect(flow, &FriendGiftDeliveryFlow::activeFriendGiftDeliveryChanged, flow,
-                     [flow, &overlayRoot = needs.overlayRoot] {
-                         OverlayLayerSlots::RootFacts facts = overlayRoot.facts();
-                         facts.giftDeliveryPresented = flow->friendGiftDeliveryPresented();
-                         overlayRoot.setFacts(facts);
-                     });
+    // The stage hides the companion while the delivery draws it, and takes the focus for the cards.
+    QObject::connect(
+        flow, &FriendGiftDeliveryFlow::activeFriendGiftDeliveryChanged, flow,
+        [flow, &overlayRoot = needs.overlayRoot, &stageState = needs.stageState] {
+            OverlayLayerSlots::RootFacts facts = overlayRoot.facts();
+            facts.giftDeliveryPresented = flow->friendGiftDeliveryPresented();
+            overlayRoot.setFacts(facts);
+            const auto& shown = flow->activeFriendGiftDelivery();
+            DesktopStageFacts stage = stageState.facts();
+            stage.presentedGiftID =
+                shown ? std::optional(shown->gift.id.toString(QUuid::WithoutBraces)) : std::nullopt;
+            stage.presentedGiftPhase = shown ? std::optional(rawValue(shown->phase)) : std::nullopt;
+            stage.giftDeliveryOwnsReceiverCompanion =
+                shown && shown->phase != PlumoraFriendGiftDeliveryPhase::notification;
+            stageState.setFacts(stage);
+        });
+    // A delivery needs the companion on the desktop: one presented while it sits in the notch
+    // brings it down, leaving the status line as it was.
+    QObject::connect(
+        flow, &FriendGiftDeliveryFlow::activeFriendGiftDeliveryChanged, flow,
+        [flow, &placement = needs.placement, &scene = needs.companionScene, &status = needs.status] {
+            if (!flow->friendGiftDeliveryPresented() ||
+                scene.activePlacement() != CompanionPlacement::notch || placement.placementTransition())
+                return;
+            const QString kept = status.statusMessage();
+            placement.revealDesktopFromNotch();
+            status.setStatusMessage(kept);
+        });
     // What held a delivery back may have let go: the overlay root's facts (visibility, the
     // screensaver, the camera), the move between desktop and notch, the figure's wind-down.
     const auto retry = [flow] { flow->resumePendingFriendGiftDeliveryIfPossible(); };

@@ -13,12 +13,19 @@ struct AppModelEnvironment;
 class AppSettingsModel;
 class AppStatusModel;
 class CompanionConversationBeats;
+class CompanionPackSelection;
 class CompanionSceneModel;
+class DesktopCompanionStageState;
 class DesktopFigureSettling;
 class DesktopStageModel;
 class FriendGiftAccessoryCommentary;
+class FriendGiftCourierTuning;
 class FriendGiftDeliveryFlow;
+class FriendGiftDeliveryOverlayModel;
 class FriendGiftQueue;
+class FriendGiftReceiverChoreography;
+class DesktopLocomotionController;
+class DesktopTravelPlanner;
 class FriendGiftSending;
 class FriendsParts;
 class OverlayRootState;
@@ -41,6 +48,8 @@ public:
         FriendsParts& friends;
         AppStatusModel& status;
         const CompanionSceneModel& companionScene;
+        // Loads the courier's skeleton off the main thread.
+        const CompanionPackSelection& selection;
         const AppSettingsModel& settings;
         ProgressionModel& progression;
         ProgressionSync& progressionSync;
@@ -53,6 +62,11 @@ public:
         DesktopStageModel& stage;
         DesktopFigureSettling& figure;
         CompanionConversationBeats& conversation;
+        // The stage the delivery is drawn on, which hides the companion while the delivery owns it.
+        DesktopCompanionStageState& stageState;
+        // The companion's run and turn toward the courier.
+        DesktopLocomotionController& locomotion;
+        const DesktopTravelPlanner& travel;
     };
 
     explicit GiftsParts(const Needs& needs);
@@ -61,10 +75,15 @@ public:
     GiftsParts(const GiftsParts&) = delete;
     GiftsParts& operator=(const GiftsParts&) = delete;
 
+    std::unique_ptr<FriendGiftReceiverChoreography> receiver;
     std::unique_ptr<FriendGiftQueue> queue;
     std::unique_ptr<FriendGiftDeliveryFlow> delivery;
     std::unique_ptr<FriendGiftSending> sending;
     std::unique_ptr<FriendGiftAccessoryCommentary> commentary;
+    // The developer's courier tuning and its parked courier.
+    std::unique_ptr<FriendGiftCourierTuning> courierTuning;
+    // The delivery's cards, box and figures on the overlay.
+    std::unique_ptr<FriendGiftDeliveryOverlayModel> overlay;
 
 private:
     // The identity the gift state belongs to.

@@ -8,9 +8,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 namespace plumora {
+
+class NativeSpineScene;
 
 // Where a received gift's presentation stands.
 enum class PlumoraFriendGiftDeliveryPhase { notification, delivering, boxReady, revealing, completing };
@@ -49,6 +52,9 @@ struct PlumoraFriendGiftDeliveryState
     bool acceptPending = false;
     bool boxOpenPending = false;
     bool revealCompletionPending = false;
+    // The courier's own skeleton, loaded off the main thread once the gift was accepted; none
+    // draws the courier from its pack's picture or symbol.
+    std::shared_ptr<NativeSpineScene> companionScene;
     QStringList accessorySkinReferences;
     QSet<QString> suppressedSpineSlotNames;
     // The courier's clips, from the sender's pack.

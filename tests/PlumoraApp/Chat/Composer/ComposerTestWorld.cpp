@@ -20,7 +20,8 @@ void ComposerTestWorld::build(bool withInteraction)
                                                                                    .router = *router,
                                                                                    .companion = *this,
                                                                                    .community = *this,
-                                                                                   .friends = *this});
+                                                                                   .friends = *this,
+                                                                                   .friendEmoji = *this});
     composer->setOverlayHost(&overlay);
     composer->setChatAttachmentsEnabled(attachmentsEnabled);
     if (withInteraction)
@@ -58,6 +59,52 @@ QCoro::Task<> ComposerTestWorld::submitCommunityChatMessage()
     log.append("community: " + communityDraft);
     communityDraft.clear();
     co_return;
+}
+
+void ComposerTestWorld::toggleFriendEmojiPicker(const QDateTime& now)
+{
+    if (emojiPickerPresented) {
+        emojiPickerPresented = false;
+        return;
+    }
+    const auto target = router->desktopChatTarget().friendID();
+    if (target && isFriendEmojiSendEnabled(*target, now))
+        emojiPickerPresented = true;
+}
+
+bool ComposerTestWorld::isFriendEmojiCoolingDown(const QString& friendID, const QDateTime& now) const
+{
+    const auto found = emojiCooldowns.find(friendID);
+    return found != emojiCooldowns.end() && found->second > now;
+}
+
+bool ComposerTestWorld::isFriendEmojiSendEnabled(const QString& friendID, const QDateTime& now) const
+{
+    for (const PlumoraMenuFriend& row : roster)
+        if (row.id == friendID)
+            return row.availability == PlumoraMenuFriendAvailability::online &&
+                   !isFriendEmojiCoolingDown(friendID, now);
+    return false;
+}
+
+std::optional<QString> ComposerTestWorld::friendEmojiPickerHelp(const PlumoraMenuFriend& friendRow,
+                                                                const QDateTime& now) const
+{
+    if (friendRow.availability == PlumoraMenuFriendAvailability::pending)
+        return "You can send emoji once " + friendRow.displayName + " accepts";
+    if (friendRow.availability == PlumoraMenuFriendAvailability::offline)
+        return QStringLiteral("User must be online to send emoji");
+    if (isFriendEmojiCoolingDown(friendRow.id, now))
+        return "Next emoji to " + friendRow.displayName + " in " +
+               QString::number(now.secsTo(emojiCooldowns.at(friendRow.id))) + "s";
+    return std::nullopt;
+}
+
+double ComposerTestWorld::friendEmojiCooldownProgress(const QString& friendID, const QDateTime& now) const
+{
+    const auto found = emojiCooldowns.find(friendID);
+    const double remaining = found == emojiCooldowns.end() ? 0 : now.msecsTo(found->second) / 1000.0;
+    return remaining > 0 ? 1 - remaining / 120 : 1;
 }
 
 QCoro::Task<> ComposerTestWorld::toggleSpeechInput()

@@ -23,6 +23,7 @@ class ComposerTestWorld : public DesktopChatCompanionSource,
                           public DesktopChatCompanionPort,
                           public DesktopChatFriendsPort,
                           public DesktopChatCommunityPort,
+                          public DesktopChatComposerFriendEmoji,
                           public DesktopChatComposerInteraction
 {
 public:
@@ -80,6 +81,17 @@ public:
     void selectCommunityChatChannel(PlumoraCommunityChatChannel) override {}
     QCoro::Task<> submitCommunityChatMessage() override;
 
+    // Friend emoji (composer side)
+    bool friendEmojiPickerPresented() const override { return emojiPickerPresented; }
+    void toggleFriendEmojiPicker(const QDateTime& now) override;
+    bool isFriendEmojiSendEnabled(const QString& friendID, const QDateTime& now) const override;
+    std::optional<QString> friendEmojiPickerHelp(const PlumoraMenuFriend& friendRow,
+                                                 const QDateTime& now) const override;
+    bool isFriendEmojiCoolingDown(const QString& friendID, const QDateTime& now) const override;
+    double friendEmojiCooldownProgress(const QString& friendID, const QDateTime& now) const override;
+    std::optional<QString> selectedCompanionID() const override { return std::nullopt; }
+    void sendFriendEmoji(const PlumoraFriendEmoji& emoji) override { log.append("emoji " + emoji.id); }
+
     // Speech input and the interaction controller
     bool desktopIsListening() const override { return listening; }
     bool desktopContinuousListening() const override { return continuousListening; }
@@ -105,6 +117,8 @@ public:
     QString friendDraft;
     QString communityDraft;
     QList<PlumoraMenuFriend> roster;
+    bool emojiPickerPresented = false;
+    std::map<QString, QDateTime> emojiCooldowns;
     // What the parts were asked, in order ("companion submit: hello", "stop reply", ...).
     QStringList log;
 };

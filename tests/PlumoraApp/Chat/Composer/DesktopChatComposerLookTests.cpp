@@ -177,6 +177,30 @@ TEST(ComposerButtons, VoiceOnlyForTheCompanionAttachOnlyWhileEnabled)
     EXPECT_TRUE(view.showsAttachmentStrip);
 }
 
+TEST(ComposerButtons, EmojiOnlyForAFriendOnTheRosterWithItsHelpAsTheTooltip)
+{
+    Inputs inputs = companionInputs();
+    EXPECT_FALSE(DesktopChatComposerLook::evaluate(inputs).emojiButton.shown);
+    inputs.target = DesktopChatTarget::friendChat(QStringLiteral("f1"));
+    EXPECT_FALSE(DesktopChatComposerLook::evaluate(inputs).emojiButton.shown)
+        << "the friend is not on the roster";
+    inputs.emojiFriendName = QStringLiteral("Ada");
+    inputs.emojiHelp = QStringLiteral("User must be online to send emoji");
+    DesktopChatComposerView view = DesktopChatComposerLook::evaluate(inputs);
+    EXPECT_TRUE(view.emojiButton.shown);
+    EXPECT_FALSE(view.emojiButton.enabled);
+    EXPECT_FALSE(view.showsEmojiPicker);
+    EXPECT_EQ(view.emojiButton.accessibilityLabel, QStringLiteral("Send an emoji to Ada"));
+    EXPECT_EQ(view.emojiButton.tooltip, QStringLiteral("User must be online to send emoji"));
+
+    inputs.emojiHelp.reset();
+    inputs.emojiPickerPresented = true;
+    view = DesktopChatComposerLook::evaluate(inputs);
+    EXPECT_EQ(view.emojiButton.tooltip, QStringLiteral("Send emoji"));
+    EXPECT_TRUE(view.showsEmojiPicker);
+    EXPECT_EQ(view.emojiButton.fillTint, PlumoraChrome::accentA());
+}
+
 TEST(ComposerBar, StrongerWhileListeningOrSendingAndPlaceholderOnlyForAnEmptyDraft)
 {
     Inputs inputs = companionInputs();

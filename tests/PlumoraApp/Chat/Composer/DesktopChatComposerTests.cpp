@@ -1,4 +1,5 @@
 #include "ComposerTestWorld.h"
+#include "PlumoraApp/Chat/FriendEmojiPicker.h"
 #include "PlumoraApp/DesignSystem/PlumoraChrome.h"
 #include "TestSupport/QtPrinters.h"
 #include "TestSupport/VirtualClockTest.h"
@@ -249,4 +250,49 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+TEST_F(DesktopChatComposerTest, TheEmojiButtonFollowsTheFriendsCooldownAtEachTick)
+{
+    world.emojiCooldowns[QStringLiteral("f1")] = clock.now().addSecs(2);
+    world.build();
+    target(DesktopChatTarget::friendChat(QStringLiteral("f1")));
+    ASSERT_TRUE(composer().view().emojiButton.shown);
+    EXPECT_FALSE(composer().view().emojiButton.enabled);
+    composer().pressEmojiButton();
+    EXPECT_FALSE(world.emojiPickerPresented) << "disabled: the click does nothing";
+
+    advanceSeconds(1);
+    EXPECT_FALSE(composer().view().emojiButton.enabled);
+    advanceSeconds(1);
+    EXPECT_TRUE(composer().view().emojiButton.enabled) << "enabled at the tick the cooldown ends";
+    composer().pressEmojiButton();
+    EXPECT_TRUE(composer().view().showsEmojiPicker);
+    EXPECT_EQ(composer().view().emojiButton.fillTint, PlumoraChrome::accentA());
+}
+
+TEST_F(DesktopChatComposerTest, ThePickerSaysWhyNoEmojiCanGoAndSendsOnlyWhenOneCan)
+{
+    world.build();
+    target(DesktopChatTarget::friendChat(QStringLiteral("f2")));
+    FriendEmojiPicker& picker = *composer().emojiPicker();
+    EXPECT_EQ(picker.statusText(), QStringLiteral("Pending"));
+    EXPECT_EQ(picker.helpText(), QStringLiteral("You can send emoji once Bo accepts"));
+    ASSERT_EQ(picker.rows().size(), 1) << "the universal row only, without a companion";
+    const QVariantMap heart = picker.rows().front().toList().front().toMap();
+    EXPECT_EQ(heart.value("tooltip").toString(), picker.helpText()) << "the help replaces the title";
+    picker.sendEmoji(QStringLiteral("heart"));
+    EXPECT_TRUE(world.log.filter("emoji").isEmpty());
+
+    world.emojiCooldowns[QStringLiteral("f1")] = clock.now().addMSecs(75200);
+    target(DesktopChatTarget::friendChat(QStringLiteral("f1")));
+    EXPECT_EQ(picker.statusText(), QStringLiteral("Cooldown"));
+    EXPECT_TRUE(picker.coolingDown());
+    EXPECT_NEAR(picker.cooldownProgress(), 1 - 75.2 / 120, 1e-9);
+
+    advanceSeconds(76);
+    EXPECT_FALSE(picker.coolingDown());
+    EXPECT_TRUE(picker.statusText().isEmpty());
+    picker.sendEmoji(QStringLiteral("fire"));
+    EXPECT_EQ(world.log.filter("emoji"), QStringList{"emoji fire"});
+}
+
 } // namespace plumora::testing

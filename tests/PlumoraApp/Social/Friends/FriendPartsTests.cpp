@@ -6,6 +6,7 @@
 #include "PlumoraApp/Social/Friends/FriendsUserGeneration.h"
 #include "PlumoraApp/UserState/UserStateKeys.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
+#include "PlumoraAppSupport/Json.h"
 #include "PlumoraAppSupport/UserDefaults.h"
 #include "TestSupport/QtPrinters.h"
 #include "TestSupport/VirtualClockTest.h"

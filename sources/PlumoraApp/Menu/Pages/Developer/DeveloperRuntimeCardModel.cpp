@@ -7,6 +7,8 @@
 #include "PlumoraApp/Desktop/Responses/CompanionPresenceMoments.h"
 #include "PlumoraApp/Gags/DoruCallSession.h"
 #include "PlumoraApp/Gags/DoruGlitchSession.h"
+#include "PlumoraApp/Gags/DoruJobChaseSession.h"
+#include "PlumoraApp/Gags/DoruPeekSession.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Reminders/BreakReminders.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
@@ -81,8 +83,14 @@ void DeveloperRuntimeCardModel::activateTile(int index)
     case DeveloperRuntimeAction::call:
         m_parts.doruCall.begin(true);
         return;
+    case DeveloperRuntimeAction::peek:
+        m_parts.doruPeek.devForcePeek();
+        return;
     case DeveloperRuntimeAction::glitch:
         m_parts.doruGlitch.begin(true);
+        return;
+    case DeveloperRuntimeAction::jobChase:
+        m_parts.doruJobChase.begin(true);
         return;
     case DeveloperRuntimeAction::siren:
         m_parts.autonomy.fireAmbientSiren(true);

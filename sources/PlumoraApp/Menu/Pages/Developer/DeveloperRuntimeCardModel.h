@@ -19,6 +19,8 @@ class DesktopLocomotionController;
 class DesktopSnapPerchController;
 class DoruCallSession;
 class DoruGlitchSession;
+class DoruJobChaseSession;
+class DoruPeekSession;
 class MenuRoutingModel;
 class PostHogAnalyticsService;
 
@@ -51,7 +53,9 @@ public:
         BreakReminders& breakReminders;
         // The gags the tiles start as developer starts.
         DoruCallSession& doruCall;
+        DoruPeekSession& doruPeek;
         DoruGlitchSession& doruGlitch;
+        DoruJobChaseSession& doruJobChase;
         const PostHogAnalyticsService* analytics;
     };
 

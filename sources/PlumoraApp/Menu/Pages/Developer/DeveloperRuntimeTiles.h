@@ -20,8 +20,10 @@ enum class DeveloperRuntimeAction {
     turn,
     vacuum,
     call,
+    peek,
     glitch,
     siren,
+    jobChase,
     sixSeven,
 };
 
@@ -37,7 +39,7 @@ struct DeveloperRuntimeTileRow
 
 // The runtime card's tiles, in the grid's order. Tiles of triggers whose owners are not built
 // (the onboarding resets, the other gags) are added here when those land.
-inline constexpr std::array<DeveloperRuntimeTileRow, 12> developerRuntimeTiles = {{
+inline constexpr std::array<DeveloperRuntimeTileRow, 14> developerRuntimeTiles = {{
     {DeveloperRuntimeAction::surpriseOrReact, "sparkles", "A Surprise", "Trigger a fun reaction", ""},
     {DeveloperRuntimeAction::openShop, "cart.circle", "Open Shop", "Token shop preview", "dev.shop.open"},
     {DeveloperRuntimeAction::fakeUpdate, "arrow.triangle.2.circlepath.circle", "Fake Update",
@@ -54,10 +56,14 @@ inline constexpr std::array<DeveloperRuntimeTileRow, 12> developerRuntimeTiles =
      "dev.vacuum.trigger"},
     {DeveloperRuntimeAction::call, "phone.circle", "Call", "Answer a ringing call (skips the edge gate)",
      "dev.call.trigger"},
+    {DeveloperRuntimeAction::peek, "eye.circle", "Giant Peek", "Peek in giant from the screen edges",
+     "dev.peek.trigger"},
     {DeveloperRuntimeAction::glitch, "sparkle.magnifyingglass", "Glitch", "Explode, vanish, and walk back in",
      "dev.glitch.trigger"},
     {DeveloperRuntimeAction::siren, "light.beacon.max", "Siren", "Play the siren special-event bit",
      "dev.siren.trigger"},
+    {DeveloperRuntimeAction::jobChase, "figure.run.circle", "Job Chase",
+     "Chase Doru off-screen (needs job_chase_form.png)", "dev.jobChase.trigger"},
     {DeveloperRuntimeAction::sixSeven, "6.circle", "6-7", "Play the doru_67_A bit", "dev.sixSeven.trigger"},
 }};
 

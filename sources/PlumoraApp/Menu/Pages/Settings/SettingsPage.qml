@@ -196,6 +196,7 @@ Item {
 
         SettingsPermissionsSection {
             model: page.model.voiceSections
+            voiceHotkey: page.model.voiceHotkey
             theme: page.theme
             sharedRows: page.sharedRows
         }

@@ -36,7 +36,11 @@ SettingsPageModel::SettingsPageModel(const SettingsPageSources& sources, QObject
                                                       .speech = sources.speech,
                                                       .companionScene = sources.companionScene,
                                                       .hasVoiceProfile = sources.hasVoiceProfile},
-                                                     this))
+                                                     this)),
+      m_voiceHotkey(new SettingsVoiceHotkeyModel({.surfaceState = *sources.menu.surfaceState(),
+                                                  .defaults = sources.defaults,
+                                                  .settings = sources.settings},
+                                                 this))
 {
     MenuSurfaceState& state = surfaceState();
     ProfileAuthController& profileAuth = *m_sources.account.profileAuth();

@@ -6,6 +6,7 @@
 #include "PlumoraApp/Menu/Pages/Settings/SettingsFeedbackFormModel.h"
 #include "PlumoraApp/Menu/Pages/Settings/SettingsReminderSchedule.h"
 #include "PlumoraApp/Menu/Pages/Settings/SettingsUserSectionModel.h"
+#include "PlumoraApp/Menu/Pages/Settings/SettingsVoiceHotkeyModel.h"
 #include "PlumoraApp/Menu/Pages/Settings/SettingsVoiceSectionsModel.h"
 
 #include <QList>
@@ -30,6 +31,7 @@ class DesktopStageModel;
 class MenuRoutingModel;
 class MenuSurfaceState;
 class PlacementModel;
+class UserDefaults;
 
 // One reminder row as the reminders section draws it.
 struct SettingsReminderRow
@@ -66,6 +68,8 @@ struct SettingsPageSources
     CompanionVoiceOutputControl& voiceOutput;
     const CompanionSpeechStateModel& speech;
     std::function<bool()> hasVoiceProfile;
+    // Where the voice hotkey's chord is kept.
+    UserDefaults& defaults;
 };
 
 // The settings tab's card: which sections it lists and which is open, the looks of its account
@@ -111,6 +115,7 @@ class SettingsPageModel : public QObject
     Q_PROPERTY(plumora::SettingsUserSectionModel* userSection READ userSection CONSTANT)
     // The permissions and notifications sections.
     Q_PROPERTY(plumora::SettingsVoiceSectionsModel* voiceSections READ voiceSections CONSTANT)
+    Q_PROPERTY(plumora::SettingsVoiceHotkeyModel* voiceHotkey READ voiceHotkey CONSTANT)
     // The feedback form, shown in place of the sections while it is open.
     Q_PROPERTY(plumora::SettingsFeedbackFormModel* feedbackForm READ feedbackForm CONSTANT)
 
@@ -131,6 +136,7 @@ public:
     SettingsFeedbackFormModel* feedbackForm() const { return m_feedbackForm; }
     SettingsUserSectionModel* userSection() const { return m_userSection; }
     SettingsVoiceSectionsModel* voiceSections() const { return m_voiceSections; }
+    SettingsVoiceHotkeyModel* voiceHotkey() const { return m_voiceHotkey; }
 
     SettingsButtonLook signOutIconLook() const;
     SettingsButtonLook editIconLook() const;
@@ -196,6 +202,7 @@ private:
     SettingsFeedbackFormModel* const m_feedbackForm;
     SettingsUserSectionModel* const m_userSection;
     SettingsVoiceSectionsModel* const m_voiceSections;
+    SettingsVoiceHotkeyModel* const m_voiceHotkey;
     QList<SettingsReminderRow> m_reminderRows;
 };
 

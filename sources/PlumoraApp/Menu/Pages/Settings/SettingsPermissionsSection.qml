@@ -5,13 +5,14 @@ import Plumora.Menu
 import Plumora.Menu.Pages.Settings
 
 // What decides how the companion may act on this desktop: how loud it speaks, the desktop's
-// permissions with the button that fixes a missing one, opening at login and sharing screen
+// permissions with the button that fixes a missing one, the voice hotkey, opening at login and sharing screen
 // context with cloud replies.
 Column {
     id: permissions
     objectName: "settingsPermissionsSection"
 
     required property SettingsVoiceSectionsModel model
+    required property SettingsVoiceHotkeyModel voiceHotkey
     required property GlassTheme theme
     required property MenuSharedRowsModel sharedRows
     readonly property list<settingsPermissionRow> rows: permissions.model.permissionRows
@@ -70,6 +71,21 @@ Column {
 
     PlumoraMenuPanelDivider {
         objectName: "settingsDivider"
+        width: permissions.width
+        sharedRows: permissions.sharedRows
+    }
+
+    SettingsVoiceHotkeyRow {
+        objectName: "voiceHotkeyRow"
+        visible: permissions.voiceHotkey.shown
+        width: permissions.width
+        model: permissions.voiceHotkey
+        theme: permissions.theme
+    }
+
+    PlumoraMenuPanelDivider {
+        objectName: "settingsDivider"
+        visible: permissions.voiceHotkey.shown
         width: permissions.width
         sharedRows: permissions.sharedRows
     }

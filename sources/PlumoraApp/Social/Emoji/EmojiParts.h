@@ -1,0 +1,65 @@
+#pragma once
+
+#include <memory>
+
+namespace plumora {
+
+class AccessModel;
+class AccountModel;
+struct AppModelEnvironment;
+class AppStatusModel;
+class CompanionDesktopMovementPause;
+class CompanionSceneModel;
+class DesktopChatModel;
+class DesktopCompanionStageState;
+class DesktopSettling;
+class DesktopStageModel;
+class FriendEmojiReceive;
+class FriendEmojiSendMotion;
+class FriendEmojiSending;
+class FriendsParts;
+class OverlayRootState;
+class PlacementModel;
+class ProgressionModel;
+class UserStateModel;
+
+// Friends' emoji: sending one from the open chat, the sender's companion acting it out, and a
+// friend's emoji claimed among this user's running instances and presented here, wired to the
+// friends parts and to the desktop that holds them back.
+class EmojiParts
+{
+public:
+    struct Needs
+    {
+        const AppModelEnvironment& env;
+        const AccessModel& access;
+        AccountModel& account;
+        // The roster, transcripts, open chat, live runtime, wind-down and backend of the friends.
+        FriendsParts& friends;
+        AppStatusModel& status;
+        const CompanionSceneModel& companionScene;
+        const UserStateModel& userState;
+        const DesktopChatModel& desktopChat;
+        ProgressionModel& progression;
+        // What holds an emoji back, and the delivery's slot.
+        OverlayRootState& overlayRoot;
+        PlacementModel& placement;
+        // The figure the send motion turns, walks and holds; the stage's emoji facts.
+        DesktopStageModel& stage;
+        DesktopCompanionStageState& stageState;
+        CompanionDesktopMovementPause& movement;
+        DesktopSettling& settling;
+    };
+
+    explicit EmojiParts(const Needs& needs);
+    ~EmojiParts();
+
+    EmojiParts(const EmojiParts&) = delete;
+    EmojiParts& operator=(const EmojiParts&) = delete;
+
+    std::unique_ptr<FriendEmojiSendMotion> sendMotion;
+    std::unique_ptr<FriendEmojiReceive> receive;
+    std::unique_ptr<FriendEmojiSending> sending;
+};
+
+} // namespace plumora
