@@ -181,8 +181,8 @@ TEST_F(ToolJourney, AReminderTheModelSchedulesIsStoredThenSaidAndLeavesTheFile)
         waitUntil([&] { return storedPrompts() == std::vector<std::string>{"stretch"}; }, stepTimeout))
         << "the reminder was not stored";
 
-    ASSERT_TRUE(
-        waitForEvent(QStringLiteral("proactivity"), QStringLiteral("job_reminder_sent"), jobReminderToolTimeout))
+    ASSERT_TRUE(waitForEvent(QStringLiteral("proactivity"), QStringLiteral("job_reminder_sent"),
+                             jobReminderToolTimeout))
         << "the companion did not say the reminder";
     EXPECT_NE(m_model->completionBodies().back().dump().find("stretch"), std::string::npos)
         << "the reminder's turn did not carry its prompt";
