@@ -159,7 +159,7 @@ TEST_F(ToolJourney, TheModelMakesTheCompanionReactAndStrollWhileItTalks)
 }
 
 // A start-up, the first 30-second tick and the reply, on a loaded machine.
-constexpr std::chrono::seconds jobReminderToolTimeout(45);
+constexpr std::chrono::seconds jobReminderTimeout(45);
 
 TEST_F(ToolJourney, AReminderTheModelSchedulesIsStoredThenSaidAndLeavesTheFile)
 {
@@ -181,8 +181,8 @@ TEST_F(ToolJourney, AReminderTheModelSchedulesIsStoredThenSaidAndLeavesTheFile)
         waitUntil([&] { return storedPrompts() == std::vector<std::string>{"stretch"}; }, stepTimeout))
         << "the reminder was not stored";
 
-    ASSERT_TRUE(waitForEvent(QStringLiteral("proactivity"), QStringLiteral("job_reminder_sent"),
-                             jobReminderToolTimeout))
+    ASSERT_TRUE(
+        waitForEvent(QStringLiteral("proactivity"), QStringLiteral("job_reminder_sent"), jobReminderTimeout))
         << "the companion did not say the reminder";
     EXPECT_NE(m_model->completionBodies().back().dump().find("stretch"), std::string::npos)
         << "the reminder's turn did not carry its prompt";

@@ -88,6 +88,9 @@ void AccountModel::handleSessionEnded()
     // new generation drops its result, even one that has not shown its profile yet.
     m_profileAuth->incrementLoadGeneration();
     record(PlumoraDiagnosticsLogLevel::warning, QStringLiteral("session_ended_by_backend"));
+    // An onboarding running for the user who is gone ends as at a sign-out.
+    if (m_onboarding)
+        m_onboarding->endCompanionOnboardingForSignOut();
     const QString endedEmail = userProfile().email.value_or(QString());
     startOperation(QStringLiteral("session ended"), [this, endedEmail](TaskContext context) -> QCoro::Task<> {
         co_await applyGuestState(context);

@@ -712,7 +712,10 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                .chatRouter = *d->desktopInteractionParts->desktopChatRouter,
                                .account = *d->accountParts->account,
                                .wakeWord = *d->voiceParts->wakeWord,
-                               .voice = d->voiceParts->controller.get()});
+                               .voice = d->voiceParts->controller.get(),
+                               .accessibility = *env.platform.accessibility,
+                               .homeCard = *d->menuHomeParts->homeCard,
+                               .camera = *d->cameraParts->camera});
     QObject::connect(d->settingsPageParts->page.get(), &SettingsPageModel::onboardingRestartRequested,
                      d->onboardingParts->lifecycle.get(), &OnboardingLifecycle::restartCompanionOnboarding);
 

@@ -34,6 +34,8 @@ QString DoruAmbientEventScheduler::eventName(AmbientEvent event)
         return QStringLiteral("glitch");
     case AmbientEvent::siren:
         return QStringLiteral("siren");
+    case AmbientEvent::vacuumSuck:
+        return QStringLiteral("vacuum_suck");
     case AmbientEvent::jobChase:
         break;
     }
@@ -76,7 +78,7 @@ std::vector<DoruAmbientEventScheduler::AmbientEvent> DoruAmbientEventScheduler::
 {
     std::vector<AmbientEvent> eligible;
     for (const AmbientEvent event : {AmbientEvent::call, AmbientEvent::peek, AmbientEvent::glitch,
-                                     AmbientEvent::siren, AmbientEvent::jobChase})
+                                     AmbientEvent::siren, AmbientEvent::vacuumSuck, AmbientEvent::jobChase})
         if (isEligible(event))
             eligible.push_back(event);
     return eligible;
@@ -93,6 +95,8 @@ bool DoruAmbientEventScheduler::isEligible(AmbientEvent event) const
         return !reduceMotion();
     case AmbientEvent::siren:
         return sceneHasClipMatching(QStringLiteral("siren"));
+    case AmbientEvent::vacuumSuck:
+        return !reduceMotion() && sceneHasClipMatching(QStringLiteral("vacuum_suck"));
     case AmbientEvent::jobChase:
         return !reduceMotion() && chaseImagePresent();
     }
@@ -113,6 +117,8 @@ bool DoruAmbientEventScheduler::fire(AmbientEvent event, DesktopSpecialEvents& s
         return m_parts.glitch.active();
     case AmbientEvent::siren:
         return specialEvents.fireAmbientSiren(false);
+    case AmbientEvent::vacuumSuck:
+        return specialEvents.fireAmbientVacuum();
     case AmbientEvent::jobChase:
         m_parts.jobChase.begin(false);
         return m_parts.jobChase.active();

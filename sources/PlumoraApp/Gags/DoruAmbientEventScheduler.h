@@ -28,7 +28,7 @@ class UserDefaults;
 class DoruAmbientEventScheduler : public DesktopAmbientGags
 {
 public:
-    enum class AmbientEvent { call, peek, glitch, siren, jobChase };
+    enum class AmbientEvent { call, peek, glitch, siren, vacuumSuck, jobChase };
 
     // All outlive the scheduler; `journal` and `accessibility` may be null.
     struct Parts

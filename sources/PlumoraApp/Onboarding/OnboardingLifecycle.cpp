@@ -243,4 +243,38 @@ void OnboardingLifecycle::redoOnboardingAndSignOut()
     m_parts.account.signOutProfile();
 }
 
+void OnboardingLifecycle::selectCompanionForInitialOnboarding(const CompanionPack& pack)
+{
+    OnboardingSession& session = m_parts.session;
+    if (!m_parts.access.companionFeaturesUnlocked() || !m_parts.userState.stateUserKey() ||
+        session.currentUserCompleted()) {
+        m_parts.companionActivation.activateCompanion(pack.id());
+        return;
+    }
+    if (!m_parts.companionActivation.isCompanionPackAvailable(pack)) {
+        m_parts.status.setStatusMessage(pack.displayName() + QStringLiteral(" is unavailable in this build"));
+        return;
+    }
+    m_parts.menu.setMenuCompanionSwitcherExpanded(false);
+    m_parts.packSelection.setSelectedPack(pack, std::nullopt, true);
+    startCompanionOnboarding(PlumoraOnboardingTrigger::manualReset);
+}
+
+std::optional<QString> OnboardingLifecycle::companionAwaitingConfirmation() const
+{
+    return m_parts.session.chooseConfirmPackID();
+}
+
+void OnboardingLifecycle::dismissCompanionConfirmation()
+{
+    m_parts.session.setChooseConfirmPackID(std::nullopt);
+}
+
+void OnboardingLifecycle::confirmCompanion(const CompanionPack& pack)
+{
+    // Cleared first, so the card is already leaving when the first run begins.
+    m_parts.session.setChooseConfirmPackID(std::nullopt);
+    selectCompanionForInitialOnboarding(pack);
+}
+
 } // namespace plumora

@@ -2,6 +2,7 @@
 
 #include "PlumoraApp/Account/AccountPorts.h"
 #include "PlumoraApp/Lifecycle/BootstrapPorts.h"
+#include "PlumoraApp/Menu/Pages/Home/CompanionChooseConfirmPort.h"
 #include "PlumoraApp/Menu/PlumoraOnboardingFlow.h"
 
 #include "PlumoraAppSupport/Task.h"
@@ -37,7 +38,10 @@ class WakeWordListening;
 // the run before it without waiting for it; a cancel stops it and gives the desktop, the panel and
 // the line on screen back. Both move the generation on, so whatever the old run does after its
 // next wait is skipped. Main thread.
-class OnboardingLifecycle : public QObject, public BootstrapOnboarding, public AccountOnboardingSteps
+class OnboardingLifecycle : public QObject,
+                            public BootstrapOnboarding,
+                            public AccountOnboardingSteps,
+                            public CompanionChooseConfirmPort
 {
     Q_OBJECT
 
@@ -69,7 +73,7 @@ public:
         AccessModel& access;
         AccountModel& account;
         AppStatusModel& status;
-        const CompanionActivation& companionActivation;
+        CompanionActivation& companionActivation;
         WakeWordListening& wakeWord;
     };
 
@@ -100,6 +104,14 @@ public:
     bool postAuthOnboardingContinuationActiveForCurrentUser() const override;
     // Forgets the signed-in user's completion, then signs them out.
     void redoOnboardingAndSignOut();
+    // The user confirmed a companion on the choose-confirm card: a signed-in user who has not
+    // finished onboarding gets the pack and its onboarding; anyone else simply the companion.
+    void selectCompanionForInitialOnboarding(const CompanionPack& pack);
+
+    // CompanionChooseConfirmPort: the home card's choose-confirm card.
+    std::optional<QString> companionAwaitingConfirmation() const override;
+    void dismissCompanionConfirmation() override;
+    void confirmCompanion(const CompanionPack& pack) override;
 
 Q_SIGNALS:
     // The shell closes the menu panel.

@@ -7,6 +7,7 @@
 #include "PlumoraApp/Desktop/Interaction/DesktopOnboardingCoachmarkLook.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
+#include "PlumoraApp/Menu/Pages/Home/CompanionHomeCardModel.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraApp/Voice/RealtimeVoiceController.h"
@@ -25,6 +26,17 @@ void showOnboardingLine(const OnboardingSession& session, DesktopOnboardingCoach
     facts.onboardingRuns = isInProgress(line.phase);
     facts.onboardingInstruction = line.instruction.value_or(QString());
     facts.highlightTarget = session.highlightTarget();
+    stageState.setFacts(facts);
+}
+
+// The arrival's effects as the stage mounts and draws them.
+void showArrivalEffects(const OnboardingSession& session, DesktopCompanionStageState& stageState)
+{
+    DesktopStageFacts facts = stageState.facts();
+    facts.onboardingCloudsVisible = session.cloudsVisible();
+    facts.autumnLeafFalling = session.autumnLeafFallAt().has_value();
+    facts.arrivalCompanionVisible = session.arrivalCompanionVisible();
+    facts.arrivalCompanionOpacity = session.arrivalCompanionOpacity();
     stageState.setFacts(facts);
 }
 
@@ -75,7 +87,8 @@ OnboardingParts::OnboardingParts(const Needs& needs)
                                 .speech = needs.speech,
                                 .interaction = needs.interaction,
                                 .userState = needs.userState,
-                                .wakeWord = needs.wakeWord})),
+                                .wakeWord = needs.wakeWord,
+                                .camera = needs.camera})),
       lifecycle(std::make_unique<OnboardingLifecycle>(
           OnboardingLifecycle::Parts{.clock = needs.env.clock,
                                      .environment = needs.env.processEnvironment,
@@ -96,7 +109,21 @@ OnboardingParts::OnboardingParts(const Needs& needs)
                                      .status = needs.status,
                                      .companionActivation = needs.companionActivation,
                                      .wakeWord = needs.wakeWord})),
-      m_menu(needs.menu), m_account(needs.account), m_chatTurn(needs.chatTurn)
+      layerClock(std::make_unique<OnboardingLayerClock>(needs.env.clock)),
+      cloudCast(std::make_unique<OnboardingCloudCastLayer>(
+          OnboardingCloudCastLayer::Parts{.ticks = *layerClock,
+                                          .session = *session,
+                                          .stageState = needs.stageState,
+                                          .scene = needs.companionScene,
+                                          .accessibility = needs.accessibility})),
+      autumnLeaf(std::make_unique<OnboardingAutumnLeafLayer>(
+          OnboardingAutumnLeafLayer::Parts{.ticks = *layerClock,
+                                           .session = *session,
+                                           .stageState = needs.stageState,
+                                           .stage = needs.desktopStage,
+                                           .scene = needs.companionScene,
+                                           .accessibility = needs.accessibility})),
+      m_menu(needs.menu), m_account(needs.account), m_chatTurn(needs.chatTurn), m_homeCard(needs.homeCard)
 {
     OnboardingSession* s = session.get();
     const auto show = [s, &coachmark = needs.coachmark, &stageState = needs.stageState] {
@@ -105,6 +132,19 @@ OnboardingParts::OnboardingParts(const Needs& needs)
     QObject::connect(s, &OnboardingSession::presentationChanged, &needs.coachmark, show);
     QObject::connect(s, &OnboardingSession::highlightTargetChanged, &needs.coachmark, show);
     show();
+
+    const auto showEffects = [s, &stageState = needs.stageState] { showArrivalEffects(*s, stageState); };
+    for (auto changed :
+         {&OnboardingSession::cloudsVisibleChanged, &OnboardingSession::autumnLeafFallAtChanged,
+          &OnboardingSession::arrivalCompanionVisibleChanged,
+          &OnboardingSession::arrivalCompanionOpacityChanged})
+        QObject::connect(s, changed, &needs.stageState, showEffects);
+    showEffects();
+
+    // The home card lays the choose-confirm card over itself while a companion waits.
+    needs.homeCard.setChooseConfirm(lifecycle.get());
+    QObject::connect(s, &OnboardingSession::chooseConfirmPackIDChanged, &needs.homeCard,
+                     &CompanionHomeCardModel::chooseConfirmChanged);
 
     // The panel keeps itself open and locks its tabs by the pre-sign-in state, and closes the
     // choose-confirm card with itself.
@@ -144,6 +184,7 @@ OnboardingParts::~OnboardingParts()
     m_menu.setOnboarding(nullptr);
     m_account.releaseOnboardingSteps();
     m_chatTurn.setOnboardingSeed(nullptr);
+    m_homeCard.setChooseConfirm(nullptr);
 }
 
 } // namespace plumora

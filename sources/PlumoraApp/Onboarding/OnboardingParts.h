@@ -1,6 +1,9 @@
 #pragma once
 
+#include "PlumoraApp/Onboarding/OnboardingAutumnLeafLayer.h"
+#include "PlumoraApp/Onboarding/OnboardingCloudCastLayer.h"
 #include "PlumoraApp/Onboarding/OnboardingCompanionMovement.h"
+#include "PlumoraApp/Onboarding/OnboardingLayerClock.h"
 #include "PlumoraApp/Onboarding/OnboardingLifecycle.h"
 #include "PlumoraApp/Onboarding/OnboardingLinePresenter.h"
 #include "PlumoraApp/Onboarding/OnboardingRuns.h"
@@ -13,6 +16,9 @@ namespace plumora {
 
 struct AppModelEnvironment;
 class AccessModel;
+class AccessibilitySettings;
+class CompanionHomeCardModel;
+class DesktopCameraController;
 class AccountModel;
 class CompanionActivation;
 class CompanionPackSelection;
@@ -41,8 +47,10 @@ class WakeWordListening;
 // The onboarding: its session, the presenter of its lines, the companion's moves and talking
 // loops, the cloud drop and the clean-ups of the stage, the runs and their start and cancel, and
 // the line on screen carried to the desktop's coachmark card and to the stage, which places the
-// card by the highlight. It answers the menu's and the account's questions about the onboarding,
-// and ends an onboarding showing when the companion is switched or a voice hand-off ends.
+// card by the highlight; the sky and the falling leaf it draws over the stage during an arrival;
+// the choose-confirm card on the menu's home card, whose "Confirm" starts the first run. It answers the
+// menu's and the account's questions about the onboarding, and ends an onboarding showing when the companion
+// is switched or a voice hand-off ends.
 class OnboardingParts
 {
 public:
@@ -76,6 +84,10 @@ public:
         WakeWordListening& wakeWord;
         // None while the voice agent is off.
         RealtimeVoiceController* voice = nullptr;
+        // Reduce motion: the layers stand still.
+        const AccessibilitySettings& accessibility;
+        CompanionHomeCardModel& homeCard;
+        DesktopCameraController& camera;
     };
 
     explicit OnboardingParts(const Needs& needs);
@@ -90,12 +102,16 @@ public:
     std::unique_ptr<OnboardingStageChoreography> choreography;
     std::unique_ptr<OnboardingRuns> runs;
     std::unique_ptr<OnboardingLifecycle> lifecycle;
+    std::unique_ptr<OnboardingLayerClock> layerClock;
+    std::unique_ptr<OnboardingCloudCastLayer> cloudCast;
+    std::unique_ptr<OnboardingAutumnLeafLayer> autumnLeaf;
 
 private:
     // The parts below that were handed this composition's parts, which let go of them first.
     MenuRoutingModel& m_menu;
     AccountModel& m_account;
     DesktopChatTurnController& m_chatTurn;
+    CompanionHomeCardModel& m_homeCard;
 };
 
 } // namespace plumora

@@ -1,6 +1,7 @@
 #include "PlumoraApp/Onboarding/OnboardingRuns.h"
 
 #include "PlumoraApp/Access/AccessModel.h"
+#include "PlumoraApp/Camera/DesktopCameraController.h"
 #include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Chat/DesktopChatRouter.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
@@ -54,6 +55,8 @@ void OnboardingRuns::prepareDesktop(const CompanionPack& pack)
     Q_EMIT menuPanelCloseRequested();
     m_parts.interaction.dismissDesktopActionMenu(false);
     m_parts.companionActivation.dismissCompanionSelector();
+    // A recording or a video being saved keeps its overlay; the run goes on either way.
+    m_parts.camera.closeDesktopCameraCapture(false);
     DesktopChatModel& chat = m_parts.desktopChat;
     chat.setDesktopChatExpanded(false);
     chat.setDesktopChatDraft(QString());

@@ -16,6 +16,7 @@ class CompanionPack;
 class CompanionPackSelection;
 class CompanionSceneModel;
 class CompanionSpeechController;
+class DesktopCameraController;
 class DesktopChatModel;
 class DesktopChatRouter;
 class DesktopInteractionController;
@@ -57,6 +58,8 @@ public:
         DesktopInteractionController& interaction;
         const UserStateModel& userState;
         WakeWordListening& wakeWord;
+        // The camera's overlay is put away before a run takes the desktop.
+        DesktopCameraController& camera;
     };
 
     explicit OnboardingRuns(const Parts& parts, QObject* parent = nullptr);

@@ -79,6 +79,8 @@ DesktopOverlayParts appModelOverlayParts(AppModel& model)
             .doruJobChase = model.gagsParts().doruJobChase.get(),
             .windowVacuum = model.gagsParts().windowVacuum.get(),
             .onboardingCoachmark = interaction.onboardingCoachmark.get(),
+            .onboardingCloudCast = model.onboardingParts().cloudCast.get(),
+            .onboardingAutumnLeaf = model.onboardingParts().autumnLeaf.get(),
             .cameraFraming = model.cameraParts().framing.get(),
             .cameraReview = model.cameraParts().review.get(),
             .chatNookControls = interaction.desktopChatRouting.get(),

@@ -18,6 +18,8 @@ class DesktopCursorAttentionTracker;
 class DesktopInteractionController;
 class DesktopStageModel;
 class DesktopOnboardingCoachmarkLook;
+class OnboardingAutumnLeafLayer;
+class OnboardingCloudCastLayer;
 class DoruCallSession;
 class DoruJobChaseSession;
 class DoruPeekSession;
@@ -67,6 +69,8 @@ struct DesktopOverlayParts
     Q_MOC_INCLUDE("PlumoraApp/Gags/DoruPeekSession.h")
     Q_MOC_INCLUDE("PlumoraApp/Gags/WindowVacuumSession.h")
     Q_MOC_INCLUDE("PlumoraApp/Nook/NookOverlayModel.h")
+    Q_MOC_INCLUDE("PlumoraApp/Onboarding/OnboardingAutumnLeafLayer.h")
+    Q_MOC_INCLUDE("PlumoraApp/Onboarding/OnboardingCloudCastLayer.h")
     Q_MOC_INCLUDE("PlumoraApp/Progression/ProgressionDisplayModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Progression/ProgressionModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Reminders/StretchReminderSession.h")
@@ -140,6 +144,9 @@ struct DesktopOverlayParts
     Q_PROPERTY(plumora::WindowVacuumSession* windowVacuum MEMBER windowVacuum)
     // The onboarding's card beside the companion, a layer of the stage.
     Q_PROPERTY(plumora::DesktopOnboardingCoachmarkLook* onboardingCoachmark MEMBER onboardingCoachmark)
+    // The onboarding's sky of clouds and its falling leaf, layers of the stage during an arrival.
+    Q_PROPERTY(plumora::OnboardingCloudCastLayer* onboardingCloudCast MEMBER onboardingCloudCast)
+    Q_PROPERTY(plumora::OnboardingAutumnLeafLayer* onboardingAutumnLeaf MEMBER onboardingAutumnLeaf)
     // The camera's framing overlay and its review sheet, layers of the stage.
     Q_PROPERTY(plumora::DesktopCameraFramingModel* cameraFraming MEMBER cameraFraming)
     Q_PROPERTY(plumora::DesktopCameraReviewModel* cameraReview MEMBER cameraReview)
@@ -177,6 +184,8 @@ public:
     DoruJobChaseSession* doruJobChase = nullptr;
     WindowVacuumSession* windowVacuum = nullptr;
     DesktopOnboardingCoachmarkLook* onboardingCoachmark = nullptr;
+    OnboardingCloudCastLayer* onboardingCloudCast = nullptr;
+    OnboardingAutumnLeafLayer* onboardingAutumnLeaf = nullptr;
     DesktopCameraFramingModel* cameraFraming = nullptr;
     DesktopCameraReviewModel* cameraReview = nullptr;
     // The desktop chat the Alt double tap opens and closes (no view reads it); none: the tap does

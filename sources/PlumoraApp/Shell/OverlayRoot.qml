@@ -3,6 +3,7 @@ import Plumora.Desktop.Interaction
 import Plumora.Desktop.Locomotion
 import Plumora.Desktop.Stage
 import Plumora.Gags
+import Plumora.Onboarding
 import Plumora.Reminders
 import Plumora.Shell
 import Plumora.Tools
@@ -193,6 +194,8 @@ Item {
                 "doruEvents": root.parts.doruCall ? doruEventsLayer : null,
                 "windowVacuum": root.parts.windowVacuum ? windowVacuumLayer : null,
                 "onboardingCoachmark": root.parts.onboardingCoachmark ? onboardingCoachmarkLayer : null,
+                "onboardingCloudCast": root.parts.onboardingCloudCast ? onboardingCloudCastLayer : null,
+                "onboardingAutumnLeaf": root.parts.onboardingAutumnLeaf ? onboardingAutumnLeafLayer : null,
                 "cameraCapture": root.parts.cameraFraming ? cameraCapture : null,
                 "cameraReview": root.parts.cameraReview ? cameraReview : null,
                 "voicePill": root.parts.voiceOverlay ? voicePill : null,
@@ -283,6 +286,23 @@ Item {
                 x: coachmarkLayer.stageState ? coachmarkLayer.stageState.coachmarkPosition.x - width / 2 : 0
                 y: coachmarkLayer.stageState ? coachmarkLayer.stageState.coachmarkPosition.y - height / 2 : 0
             }
+        }
+    }
+
+    // The onboarding's sky and falling leaf over the stage while a companion arrives.
+    Component {
+        id: onboardingCloudCastLayer
+
+        OnboardingCloudCastLayerView {
+            sky: root.parts.onboardingCloudCast
+        }
+    }
+
+    Component {
+        id: onboardingAutumnLeafLayer
+
+        OnboardingAutumnLeafLayerView {
+            leaf: root.parts.onboardingAutumnLeaf
         }
     }
 

@@ -451,6 +451,32 @@ TEST_F(ProductionComposition, TheOnboardingAnswersWhatThePartsBelowItAsk)
     EXPECT_EQ(session.presentation(), PlumoraOnboardingPresentation{});
 }
 
+// The arrival's effects reach the stage, which mounts the sky and the leaf from them, and the
+// home card lays its choose-confirm card over a companion the session parks.
+TEST_F(ProductionComposition, TheSessionFeedsTheStagesOnboardingLayersAndTheHomeCardsConfirmation)
+{
+    OnboardingSession& session = *model->onboardingParts().session;
+    DesktopCompanionStageState& stage = *model->desktopStageParts().desktopStageState;
+    session.setCloudsVisible(true);
+    EXPECT_TRUE(stage.facts().onboardingCloudsVisible);
+    EXPECT_TRUE(stage.mountedLayers().contains(QStringLiteral("onboardingCloudCast")));
+    EXPECT_TRUE(model->onboardingParts().cloudCast->shown());
+    session.setAutumnLeafFallAt(clock.now());
+    EXPECT_TRUE(stage.facts().autumnLeafFalling);
+    EXPECT_TRUE(stage.mountedLayers().contains(QStringLiteral("onboardingAutumnLeaf")));
+    session.setArrivalCompanionOpacity(0.25);
+    EXPECT_EQ(stage.facts().arrivalCompanionOpacity, 0.25);
+
+    // The card itself shows only for a pack of the roster (the home page's view tests).
+    CompanionHomeCardModel& card = *model->menuHomeParts().homeCard;
+    QSignalSpy confirmation(&card, &CompanionHomeCardModel::chooseConfirmChanged);
+    session.setChooseConfirmPackID(QStringLiteral("mochi"));
+    EXPECT_EQ(confirmation.count(), 1);
+    card.dismissChosenCompanion();
+    EXPECT_EQ(session.chooseConfirmPackID(), std::nullopt);
+    EXPECT_EQ(confirmation.count(), 2);
+}
+
 TEST_F(ProductionComposition, ASceneChangeWakesTheRestingRenderClock)
 {
     RenderClock& renderClock = model->desktopStageParts().stageRenderClock->renderClock();

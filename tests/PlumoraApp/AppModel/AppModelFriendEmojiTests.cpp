@@ -296,8 +296,9 @@ TEST_F(FriendEmoji, TheClaimMergeKeepsTheStrongestClaimHeardDuringTheWait)
         const bool presented = receive().activeFriendEmojiReceiveDelivery() &&
                                receive().activeFriendEmojiReceiveDelivery()->id == m;
         EXPECT_EQ(presented, row.presents) << row.what;
-        if (!row.presents)
+        if (!row.presents) {
             EXPECT_TRUE(receive().handledFriendEmojiReceiveDeliveryMessageIDs().contains(m)) << row.what;
+        }
         // A claim after the wait changes nothing.
         receive().handleFriendEmojiReceiveDeliveryClaim(
             {.friendshipID = QUuid(), .messageID = m, .claimantSessionID = smallest, .priority = 0});

@@ -17,7 +17,8 @@ protected:
     {
         GagsOnModel::SetUp();
         setFlag(PlumoraFeatureAvailability::enabled);
-        // In the middle facing right: the peek, the glitch, the siren and the job chase may fire.
+        // In the middle facing right: the peek, the glitch, the siren, the vacuum and the job chase
+        // may fire.
         stage().setDesktopCompanionProgress(0.5);
         stage().setDesktopCompanionFacing(DesktopCompanionFacing::right);
     }
@@ -35,7 +36,7 @@ protected:
     }
     double nowSince1970() { return double(clock.now().toMSecsSinceEpoch()) / 1000.0; }
     std::optional<double> stamp() { return defaults->real(Scheduler::lastFiredKey); }
-    // The chance passes, and the weighted pick lands on the glitch (second of four).
+    // The chance passes, and the weighted pick lands on the glitch (second of five).
     void scriptAGlitch() { random.scripted = {0.05, 0.3}; }
     std::vector<QString> firedEvents()
     {
@@ -103,6 +104,22 @@ TEST_F(DoruAmbientEvents, ACallThatRefusesLeavesNoStampAndNoFiredEvent)
     EXPECT_EQ(gagMessages().back(), QStringLiteral("doru_call_skipped:bubble_present"));
 }
 
+// The vacuum plays as the pack's special event, which the window vacuum rides on; while it plays a
+// second one is refused.
+TEST_F(DoruAmbientEvents, TheVacuumFiresThePacksVacuumSpecialEventOnce)
+{
+    // Fourth of the five, each of weight 1.
+    random.scripted = {0.05, 0.7};
+    played.clear();
+    EXPECT_TRUE(tick());
+    EXPECT_EQ(firedEvents(), std::vector<QString>{QStringLiteral("vacuum_suck")});
+    run(0.1);
+    EXPECT_TRUE(autonomy().gates().vacuumSpecialEventIsActive());
+    EXPECT_TRUE(playedClip(QStringLiteral("doru_vacuum_suck_A")));
+    EXPECT_FALSE(autonomy().specialEvents().fireAmbientVacuum()) << "one vacuum at a time";
+    ASSERT_TRUE(runUntil([&] { return !autonomy().gates().vacuumSpecialEventIsActive(); }, 30));
+}
+
 TEST_F(DoruAmbientEvents, TheFlagMustBeEnabled)
 {
     setFlag(PlumoraFeatureAvailability::visibleDisabled);
@@ -137,7 +154,8 @@ TEST_F(DoruAmbientEvents, RoamingsSpecialEventPickFiresOneGagThenTheOrdinaryEven
     EXPECT_EQ(firedEvents().size(), 1u) << "no second gag within six hours";
     EXPECT_TRUE(playedClip(QStringLiteral("doru_dancing_A_loop")) ||
                 playedClip(QStringLiteral("doru_happy_A")) || playedClip(QStringLiteral("doru_waving_A")) ||
-                playedClip(QStringLiteral("doru_siren_A")))
+                playedClip(QStringLiteral("doru_siren_A")) ||
+                playedClip(QStringLiteral("doru_vacuum_suck_A")))
         << "the ordinary special event played instead";
 }
 

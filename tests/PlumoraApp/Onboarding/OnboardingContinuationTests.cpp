@@ -339,6 +339,15 @@ TEST_F(OnboardingDoors, SigningOutEndsTheOnboarding)
     EXPECT_EQ(session().highlightTarget(), std::nullopt);
 }
 
+TEST_F(OnboardingDoors, ASessionTheBackendEndsEndsTheOnboardingToo)
+{
+    session().setPresentation({.phase = PlumoraOnboardingPhase::chatHandoff, .title = QStringLiteral("Hi")});
+    const std::uint64_t before = session().generation;
+    model->accountParts().account->handleSessionEnded();
+    EXPECT_EQ(session().generation, before + 1);
+    EXPECT_EQ(session().presentation(), PlumoraOnboardingPresentation{});
+}
+
 TEST_F(OnboardingDoors, RedoAndSignOutForgetsTheCompletionThenSignsOut)
 {
     session().markCompanionOnboardingComplete(packID());

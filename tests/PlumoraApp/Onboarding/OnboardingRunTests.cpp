@@ -1,4 +1,6 @@
 #include "PlumoraApp/Access/AccessModel.h"
+#include "PlumoraApp/Camera/CameraParts.h"
+#include "PlumoraApp/Camera/DesktopCameraController.h"
 #include "PlumoraApp/Onboarding/OnboardingParts.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Settings/SettingsParts.h"
@@ -45,6 +47,15 @@ TEST_F(OnboardingReplayRun, ARestartPreparesTheCompanionAndParksWhereTheBeatsTak
     EXPECT_EQ(status(), QStringLiteral("Preparing ") + name() + QStringLiteral(" onboarding"));
     EXPECT_FALSE(session().task) << "parked: no run is left";
     EXPECT_EQ(session().presentation(), PlumoraOnboardingPresentation{});
+}
+
+TEST_F(OnboardingReplayRun, ARunPutsTheCameraOverlayAway)
+{
+    DesktopCameraController& camera = *model->cameraParts().camera;
+    camera.openDesktopCameraCapture();
+    ASSERT_TRUE(camera.desktopCameraCapturePresented());
+    lifecycle().restartCompanionOnboarding();
+    EXPECT_FALSE(camera.desktopCameraCapturePresented());
 }
 
 TEST_F(OnboardingReplayRun, ACompanionThatNeverStandsReadyTimesOutAfterTwelveSeconds)

@@ -192,20 +192,33 @@ void DesktopSpecialEvents::devTriggerSixSeven()
 
 bool DesktopSpecialEvents::fireAmbientSiren(bool isDev)
 {
-    if (m_parts.gates.sirenSpecialEventIsActive())
+    return fireAmbientSpecialEvent(kSpecialEventSiren, &DesktopAutonomyGates::sirenSpecialEventIsActive,
+                                   &DesktopAutonomyGates::setSirenSpecialEventIsActive, isDev);
+}
+
+bool DesktopSpecialEvents::fireAmbientVacuum()
+{
+    return fireAmbientSpecialEvent(kSpecialEventVacuum, &DesktopAutonomyGates::vacuumSpecialEventIsActive,
+                                   &DesktopAutonomyGates::setVacuumSpecialEventIsActive, false);
+}
+
+bool DesktopSpecialEvents::fireAmbientSpecialEvent(const QString& marker,
+                                                   bool (DesktopAutonomyGates::*isActive)() const,
+                                                   void (DesktopAutonomyGates::*setActive)(bool), bool isDev)
+{
+    if ((m_parts.gates.*isActive)())
         return false;
-    const std::vector<QString> clips = availableSpecialEventClips(kSpecialEventSiren);
+    const std::vector<QString> clips = availableSpecialEventClips(marker);
     if (clips.empty())
         return false;
     const QString clip = clips[std::size_t(m_parts.random.uniformInt(0, std::int64_t(clips.size()) - 1))];
-    m_parts.gates.setSirenSpecialEventIsActive(true);
-    startTask(m_parts.clock, this, QStringLiteral("siren"),
-              [this, clip, isDev](TaskContext context) -> QCoro::Task<> {
-                  // A cancelled performance must not keep refusing every later siren.
-                  const auto clearFlag =
-                      qScopeGuard([this] { m_parts.gates.setSirenSpecialEventIsActive(false); });
-                  co_await runDesktopSpecialEvent(context, clip, isDev);
-              });
+    (m_parts.gates.*setActive)(true);
+    startTask(
+        m_parts.clock, this, marker, [this, clip, isDev, setActive](TaskContext context) -> QCoro::Task<> {
+            // A cancelled performance must not keep refusing every later one.
+            const auto clearFlag = qScopeGuard([this, setActive] { (m_parts.gates.*setActive)(false); });
+            co_await runDesktopSpecialEvent(context, clip, isDev);
+        });
     return true;
 }
 

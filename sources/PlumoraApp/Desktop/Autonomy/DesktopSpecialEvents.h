@@ -60,6 +60,8 @@ public:
     // Plays one of the pack's siren special events, chosen at random; false when a siren is
     // already playing or the pack has none the scene can play.
     bool fireAmbientSiren(bool isDev);
+    // The same for the window vacuum's special event.
+    bool fireAmbientVacuum();
 
 private:
     QCoro::Task<> runDesktopSpecialEvent(TaskContext context, QString clip, bool isDev);
@@ -68,6 +70,10 @@ private:
     std::vector<CompanionWeightedAnimationManifest> availableSpecialEvents() const;
     std::vector<QString> availableSpecialEventClips(const QString& marker) const;
     bool specialEventTriggerRefused(const QString& notOnDesktopMessage);
+    // Plays one of the pack's special events whose clip holds `marker`, unless one of its kind is
+    // playing (the gates' flag, set while it plays).
+    bool fireAmbientSpecialEvent(const QString& marker, bool (DesktopAutonomyGates::*isActive)() const,
+                                 void (DesktopAutonomyGates::*setActive)(bool), bool isDev);
 
     Parts m_parts;
 };

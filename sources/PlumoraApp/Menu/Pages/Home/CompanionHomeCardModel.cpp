@@ -11,6 +11,7 @@
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Menu/MenuSurfaceState.h"
+#include "PlumoraApp/Menu/Pages/Home/CompanionChooseConfirmPort.h"
 #include "PlumoraApp/Menu/Pages/Home/CompanionHomeCardText.h"
 #include "PlumoraApp/Menu/Pages/Home/CompanionSwitcherSections.h"
 #include "PlumoraApp/Rendering/Preview/CompanionNormalizedPreviewCache.h"
@@ -21,6 +22,7 @@
 #include "PlumoraApp/Shop/ShopStateModel.h"
 #include "PlumoraApp/Shop/ShopWalletLoader.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
+#include "PlumoraCompanionKit/Models/CompanionPack.h"
 #include "PlumoraServices/Updater/PlumoraUpdater.h"
 
 namespace plumora {
@@ -66,6 +68,8 @@ CompanionHomeCardModel::CompanionHomeCardModel(const Parts& parts, QObject* pare
     connect(menu.surfaceState(), &MenuSurfaceState::voiceHotkeyChordChanged, this, changed);
     CompanionSceneModel& scene = m_parts.scene;
     connect(&scene, &CompanionSceneModel::companionRosterChanged, this, rosterChanged);
+    connect(&scene, &CompanionSceneModel::companionRosterChanged, this,
+            &CompanionHomeCardModel::chooseConfirmChanged);
     connect(&scene, &CompanionSceneModel::selectedPackChanged, this, rosterChanged);
     connect(&scene, &CompanionSceneModel::companionPreviewImageChanged, this,
             &CompanionHomeCardModel::rebuildSections);
@@ -216,6 +220,52 @@ QString CompanionHomeCardModel::chatHelpText() const
 QString CompanionHomeCardModel::nookHelpText() const
 {
     return Text::nookHelpText(companionName());
+}
+
+void CompanionHomeCardModel::setChooseConfirm(CompanionChooseConfirmPort* onboarding)
+{
+    m_chooseConfirm = onboarding;
+    Q_EMIT chooseConfirmChanged();
+}
+
+const CompanionPack* CompanionHomeCardModel::chooseConfirmPack() const
+{
+    if (!m_chooseConfirm)
+        return nullptr;
+    const std::optional<QString> packID = m_chooseConfirm->companionAwaitingConfirmation();
+    if (!packID)
+        return nullptr;
+    for (const CompanionPack& pack : m_parts.scene.companionRoster())
+        if (pack.id() == *packID)
+            return &pack;
+    return nullptr;
+}
+
+QString CompanionHomeCardModel::chooseConfirmQuestion() const
+{
+    const CompanionPack* pack = chooseConfirmPack();
+    return pack ? Text::chooseConfirmQuestion(pack->displayName()) : QString();
+}
+
+void CompanionHomeCardModel::confirmChosenCompanion()
+{
+    const CompanionPack* pack = chooseConfirmPack();
+    if (!pack)
+        return;
+    // A copy: the roster may change once the companion is chosen.
+    const CompanionPack chosen = *pack;
+    m_chooseConfirm->confirmCompanion(chosen);
+}
+
+void CompanionHomeCardModel::dismissChosenCompanion()
+{
+    if (m_chooseConfirm)
+        m_chooseConfirm->dismissCompanionConfirmation();
+}
+
+double CompanionHomeCardModel::chooseConfirmFillOpacity(bool reduceTransparency) const
+{
+    return Text::chooseConfirmFillOpacity(reduceTransparency);
 }
 
 void CompanionHomeCardModel::toggleSwitcher()

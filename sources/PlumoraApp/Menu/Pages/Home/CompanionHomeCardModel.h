@@ -12,6 +12,8 @@ class NookPresentationModel;
 
 class AppStatusModel;
 class CompanionActivation;
+class CompanionChooseConfirmPort;
+class CompanionPack;
 class CompanionNormalizedPreviewCache;
 class CompanionPackSelection;
 class CompanionSceneModel;
@@ -69,6 +71,10 @@ class CompanionHomeCardModel : public QObject
     Q_PROPERTY(QString nookHelpText READ nookHelpText NOTIFY cardChanged)
     // The switcher grid's sections.
     Q_PROPERTY(plumora::CompanionSwitcherSectionList* sections READ sections CONSTANT)
+    // A companion picked in the onboarding waits for confirmation: the card lays the
+    // choose-confirm card over itself, asking this.
+    Q_PROPERTY(bool chooseConfirmShown READ chooseConfirmShown NOTIFY chooseConfirmChanged)
+    Q_PROPERTY(QString chooseConfirmQuestion READ chooseConfirmQuestion NOTIFY chooseConfirmChanged)
 
 public:
     struct Parts
@@ -102,6 +108,9 @@ public:
     // Null: that step is skipped.
     void setOverlayHost(OverlayHost* overlay) { m_overlay = overlay; }
     OverlayHost* overlayHost() const { return m_overlay; }
+    // The onboarding, once it exists; it tells `chooseConfirmChanged` when its parked companion
+    // changes. Null: no choose-confirm card.
+    void setChooseConfirm(CompanionChooseConfirmPort* onboarding);
 
     QString mode() const;
     QString headerTitle() const;
@@ -128,6 +137,10 @@ public:
     QString chatHelpText() const;
     QString nookHelpText() const;
     CompanionSwitcherSectionList* sections() const { return m_sections.get(); }
+    bool chooseConfirmShown() const { return chooseConfirmPack() != nullptr; }
+    QString chooseConfirmQuestion() const;
+    // The roster's pack the onboarding parked, if the roster has it.
+    const CompanionPack* chooseConfirmPack() const;
 
     // The switcher button.
     Q_INVOKABLE void toggleSwitcher();
@@ -142,17 +155,24 @@ public:
     // The nook button: sends a companion on the desktop to the nook, and closes the panel once
     // it is on its way.
     Q_INVOKABLE void openNook();
+    // The choose-confirm card's "Confirm" (also Return) and its "No" or backdrop click.
+    Q_INVOKABLE void confirmChosenCompanion();
+    Q_INVOKABLE void dismissChosenCompanion();
+    // Brand blue's opacity in the "Confirm" fill.
+    Q_INVOKABLE double chooseConfirmFillOpacity(bool reduceTransparency) const;
 
 Q_SIGNALS:
     void cardChanged();
     // The chat and nook buttons close the tray's panel; the shell connects it to its panel.
     void menuPanelCloseRequested();
+    void chooseConfirmChanged();
 
 private:
     void rebuildSections();
 
     Parts m_parts;
     OverlayHost* m_overlay = nullptr;
+    CompanionChooseConfirmPort* m_chooseConfirm = nullptr;
     std::unique_ptr<CompanionSwitcherSectionList> m_sections;
 };
 

@@ -126,4 +126,14 @@ QString nookHelpText(const QString& companionName)
     return QStringLiteral("Customize ") + companionName + QStringLiteral("'s nook");
 }
 
+QString chooseConfirmQuestion(const QString& displayName)
+{
+    return QStringLiteral("Choose ") + displayName + QStringLiteral("?");
+}
+
+double chooseConfirmFillOpacity(bool reduceTransparency)
+{
+    return reduceTransparency ? 0.5 : 0.28;
+}
+
 } // namespace plumora::CompanionHomeCardText

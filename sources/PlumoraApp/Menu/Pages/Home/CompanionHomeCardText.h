@@ -70,6 +70,11 @@ QString chatAccessibleName(const QString& companionName);
 QString chatHelpText(const QString& companionName);
 QString nookHelpText(const QString& companionName);
 
+// The choose-confirm card: its question, with the name as the pack gives it (even empty), and
+// the "Confirm" fill's brand-blue opacity, stronger without transparency.
+QString chooseConfirmQuestion(const QString& displayName);
+double chooseConfirmFillOpacity(bool reduceTransparency);
+
 } // namespace CompanionHomeCardText
 
 } // namespace plumora

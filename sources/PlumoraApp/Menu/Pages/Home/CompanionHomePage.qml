@@ -234,4 +234,14 @@ Item {
             }
         }
     }
+
+    // A companion picked in the onboarding waits here for its confirmation, over the whole card.
+    CompanionChooseConfirmView {
+        id: chooseConfirm
+        anchors.fill: card
+        z: 10
+        model: page.model
+        theme: page.theme
+        reduceTransparency: page.surface.reduceTransparency
+    }
 }

@@ -125,5 +125,15 @@ TEST(CompanionCardActions, ChatAndNookNameTheCompanion)
     EXPECT_STREQ(Text::chatKeyHint, "Alt Alt");
 }
 
+TEST(CompanionChooseConfirm, AsksWithTheNameAsItIsAndFillsStrongerWithoutTransparency)
+{
+    EXPECT_EQ(Text::chooseConfirmQuestion(QStringLiteral("Zuva")), QStringLiteral("Choose Zuva?"));
+    EXPECT_EQ(Text::chooseConfirmQuestion(QString()), QStringLiteral("Choose ?"));
+    EXPECT_EQ(Text::chooseConfirmQuestion(QStringLiteral("  sir Wobbleton of the Hills  ")),
+              QStringLiteral("Choose   sir Wobbleton of the Hills  ?"));
+    EXPECT_EQ(Text::chooseConfirmFillOpacity(false), 0.28);
+    EXPECT_EQ(Text::chooseConfirmFillOpacity(true), 0.5);
+}
+
 } // namespace
 } // namespace plumora

@@ -1,0 +1,88 @@
+// The onboarding's sky and falling leaf on the overlay root's stage, offscreen over the
+// production composition: each draws in its layer at its depth over the stage, and neither
+// takes a click.
+
+#include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
+#include "PlumoraApp/Onboarding/OnboardingParts.h"
+#include "PlumoraApp/Shell/DesktopOverlayParts.h"
+#include "PlumoraApp/Speech/CompanionSpeechFixture.h"
+#include "TestSupport/QmlViewHelper.h"
+
+#include <gtest/gtest.h>
+
+namespace plumora::testing {
+namespace {
+
+class OnboardingLayerView : public CompanionSpeechOnTheModel
+{
+protected:
+    // The views go before the model whose parts they show.
+    void TearDown() override
+    {
+        viewHolder.reset();
+        CompanionSpeechOnTheModel::TearDown();
+    }
+
+    [[nodiscard]] ::testing::AssertionResult loadStage()
+    {
+        OnboardingParts& onboarding = model->onboardingParts();
+        return view.load(
+            QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qml")),
+            {{QStringLiteral("parts"), QVariant::fromValue(DesktopOverlayParts{
+                                           .companionStage = model->companionParts().companionScene.get(),
+                                           .stageModel = model->desktopStageParts().desktopStage.get(),
+                                           .stageState = model->desktopStageParts().desktopStageState.get(),
+                                           .onboardingCloudCast = onboarding.cloudCast.get(),
+                                           .onboardingAutumnLeaf = onboarding.autumnLeaf.get()})}},
+            {900, 600});
+    }
+    OnboardingSession& session() { return *model->onboardingParts().session; }
+    bool shows(const char* name) const
+    {
+        const QQuickItem* item = view.findItem(QString::fromLatin1(name));
+        return item && item->isVisible();
+    }
+
+    std::unique_ptr<QmlViewHelper> viewHolder = std::make_unique<QmlViewHelper>();
+    QmlViewHelper& view = *viewHolder;
+};
+
+TEST_F(OnboardingLayerView, TheSkyAndTheLeafDrawAtTheirDepthsAndTakeNoClicks)
+{
+    ASSERT_TRUE(loadStage());
+    EXPECT_FALSE(shows("onboardingCloudCast"));
+    const QImage before = view.grab();
+
+    session().setCloudOpacity(1);
+    session().setCloudsVisible(true);
+    ASSERT_TRUE(view.waitFor([&] { return shows("onboardingCloudCast"); }));
+    QQuickItem* skyLayer = view.findItem(QStringLiteral("stageLayer_onboardingCloudCast"));
+    ASSERT_NE(skyLayer, nullptr);
+    EXPECT_EQ(skyLayer->z(), 7);
+    EXPECT_FALSE(skyLayer->isEnabled()) << "clicks pass through the sky";
+    EXPECT_EQ(view.findItems(QStringLiteral("onboardingSky_cloud")).size(), 10);
+    EXPECT_EQ(view.findItems(QStringLiteral("onboardingSky_streak")).size(), 6);
+    // The wash tints the whole stage, even where no cloud is.
+    ASSERT_TRUE(view.waitFor([&] { return view.grab() != before; }));
+    const QColor corner = view.pixel({890, 10});
+    EXPECT_NE(corner, QmlViewHelper::pixelAt(before, {890, 10}));
+    EXPECT_GT(corner.red(), corner.blue()) << "a warm wash";
+
+    session().setAutumnLeafFallAt(clock.now());
+    ASSERT_TRUE(view.waitFor([&] { return shows("onboardingLeaf"); }));
+    QQuickItem* leafLayer = view.findItem(QStringLiteral("stageLayer_onboardingAutumnLeaf"));
+    ASSERT_NE(leafLayer, nullptr);
+    EXPECT_EQ(leafLayer->z(), 8);
+    EXPECT_GT(leafLayer->z(), skyLayer->z());
+    EXPECT_FALSE(leafLayer->isEnabled());
+    EXPECT_TRUE(shows("onboardingLeafSymbol")) << "the default pack has no leaf of its own";
+    EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
+
+    session().setCloudsVisible(false);
+    session().setAutumnLeafFallAt(std::nullopt);
+    EXPECT_TRUE(view.waitFor([&] { return !shows("onboardingCloudCast") && !shows("onboardingLeaf"); }));
+}
+
+} // namespace
+} // namespace plumora::testing
