@@ -54,6 +54,8 @@ QCoro::Task<bool> AccountModel::applyAuthenticatedProfileState(
         m_communityChat.dismissCommunityChat(true);
         if (m_progressionSync)
             m_progressionSync->cancelV1ProgressionSyncTasks();
+        if (m_integrations)
+            m_integrations->stopIntegrations();
         if (m_ports->companion)
             co_await m_ports->companion->removeActiveCompanionForSignedOutSession(false);
         Q_EMIT friendsStateResetRequested();
@@ -100,6 +102,8 @@ QCoro::Task<bool> AccountModel::applyAuthenticatedProfileState(
     // After the profile is set: the per-user state has followed it, so the sync loads this account.
     if (m_progressionSync)
         m_progressionSync->synchronizeV1ProgressionStateForCurrentProfile();
+    if (m_integrations)
+        m_integrations->startIntegrationsIfEligible();
     if (startCommunityChat)
         m_communityChat.startCommunityChatMonitoring(false);
     m_communityChat.refreshCurrentUserCommunityChatMessages();

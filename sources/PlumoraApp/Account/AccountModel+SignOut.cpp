@@ -56,6 +56,8 @@ QCoro::Task<> AccountModel::signOutProfileTask(TaskContext context)
     m_profileAuth->incrementLoadGeneration();
     const PlumoraUserProfile guest = PlumoraUserProfile::guest();
     m_access.setUserProfile(guest);
+    if (m_integrations)
+        m_integrations->stopIntegrations();
     if (m_engagement)
         m_engagement->resetEngagementForSignOut();
     if (m_analytics && m_analytics->projectToken() && !m_analytics->projectToken()->isEmpty())

@@ -53,6 +53,7 @@ class AccountProgressionSyncSteps;
 class AccountChatSteps;
 class AccountCompanionSteps;
 class AccountOnboardingSteps;
+class AccountIntegrationsSteps;
 struct PlumoraAppAccessGateRecord;
 struct PlumoraWeb3LinkCallback;
 struct PlumoraWeb3LinkRequestResolution;
@@ -135,6 +136,10 @@ public:
     void setOnboardingSteps(AccountOnboardingSteps& onboarding) { m_onboarding = &onboarding; }
     void releaseOnboardingSteps() { m_onboarding = nullptr; }
     AccountOnboardingSteps* onboardingSteps() const { return m_onboarding; }
+    // The cloud integrations, built long after the account; released before they go.
+    void setIntegrationsSteps(AccountIntegrationsSteps& integrations) { m_integrations = &integrations; }
+    void releaseIntegrationsSteps() { m_integrations = nullptr; }
+    AccountIntegrationsSteps* integrationsSteps() const { return m_integrations; }
 
     ProfileAuthController* profileAuth() const { return m_profileAuth.get(); }
     AppAccessOnboardingFlow* appAccessOnboarding() const { return m_appAccessOnboarding.get(); }
@@ -321,6 +326,7 @@ private:
     AccountEngagementSteps* m_engagement = nullptr;
     AccountProgressionSyncSteps* m_progressionSync = nullptr;
     AccountOnboardingSteps* m_onboarding = nullptr;
+    AccountIntegrationsSteps* m_integrations = nullptr;
     // The user's own sign-out is asking the backend to end the session.
     bool m_signingOut = false;
     // Owns this part's tasks. Declared last, so they are cancelled while the state they touch

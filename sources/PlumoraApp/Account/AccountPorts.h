@@ -98,6 +98,17 @@ public:
     virtual void endCompanionOnboardingForSignOut() = 0;
 };
 
+// The cloud app integrations, which follow the signed-in account.
+class AccountIntegrationsSteps
+{
+public:
+    virtual ~AccountIntegrationsSteps();
+    // A signed-in profile was applied: arm the integrations when their feature is on.
+    virtual void startIntegrationsIfEligible() = 0;
+    // The user signed out or the account is blocked: disarm and forget the user's list.
+    virtual void stopIntegrations() = 0;
+};
+
 // The owners of each step; each may be absent. They outlive the account part.
 struct AccountPorts
 {

@@ -6,7 +6,7 @@
 
 namespace plumora {
 
-enum class RemoteFlagFollowUp { none, quests, tokenShop, creatorStudio };
+enum class RemoteFlagFollowUp { none, quests, tokenShop, creatorStudio, integrations };
 
 struct RemoteFeatureFlagOverrides::Row
 {
@@ -20,6 +20,7 @@ struct RemoteFeatureFlagOverrides::Row
 
 RemoteFeatureFlagFollowUps::~RemoteFeatureFlagFollowUps() = default;
 RemoteFeatureFlagCreatorFollowUp::~RemoteFeatureFlagCreatorFollowUp() = default;
+RemoteFeatureFlagIntegrationsFollowUp::~RemoteFeatureFlagIntegrationsFollowUp() = default;
 
 namespace {
 
@@ -38,7 +39,7 @@ const std::array<RemoteFeatureFlagOverrides::Row, 10>& remoteFlagRows()
         {&Flags::accessoryParts, "PLUMORA_FEATURE_ACCESSORY_PARTS", nullptr, "accessoryParts", F::none},
         {&Flags::rewardRevealV2, "PLUMORA_FEATURE_REWARD_REVEAL_V2", nullptr, "rewardRevealV2", F::none},
         {&Flags::tokenShop, "PLUMORA_FEATURE_TOKEN_SHOP", nullptr, "tokenShop", F::tokenShop},
-        {&Flags::composio, "PLUMORA_FEATURE_COMPOSIO", nullptr, "composio", F::none},
+        {&Flags::composio, "PLUMORA_FEATURE_COMPOSIO", nullptr, "composio", F::integrations},
         {&Flags::browserAgent, "PLUMORA_FEATURE_BROWSER_AGENT", nullptr, "browserAgent", F::none},
         {&Flags::creatorStudio, "PLUMORA_FEATURE_CREATOR_STUDIO", nullptr, "creator_studio",
          F::creatorStudio},
@@ -80,6 +81,11 @@ void RemoteFeatureFlagOverrides::applyRow(const Row& row, const QProcessEnvironm
         return;
     flags.*row.flag = *remote;
     m_settings.setFeatureFlags(flags);
+    if (row.followUp == RemoteFlagFollowUp::integrations) {
+        if (m_integrationsFollowUp)
+            m_integrationsFollowUp->followIntegrationsAvailability(m_settings.featureFlags().*row.flag);
+        return;
+    }
     if (row.followUp == RemoteFlagFollowUp::creatorStudio) {
         if (m_creatorFollowUp)
             m_creatorFollowUp->tearDownCreatorStudioIfUnavailable();
@@ -99,6 +105,7 @@ void RemoteFeatureFlagOverrides::applyRow(const Row& row, const QProcessEnvironm
         break;
     case RemoteFlagFollowUp::none:
     case RemoteFlagFollowUp::creatorStudio:
+    case RemoteFlagFollowUp::integrations:
         break;
     }
 }

@@ -21,6 +21,15 @@ public:
     virtual void tearDownCreatorStudioIfUnavailable() = 0;
 };
 
+// What the cloud integrations do once their availability changed: arm when it became
+// "enabled" and the user is signed in, disarm otherwise.
+class RemoteFeatureFlagIntegrationsFollowUp
+{
+public:
+    virtual ~RemoteFeatureFlagIntegrationsFollowUp();
+    virtual void followIntegrationsAvailability(PlumoraFeatureAvailability availability) = 0;
+};
+
 // What a feature's change asks of the features that own its pages and sessions (each call is
 // made only when that feature's availability really changed).
 class RemoteFeatureFlagFollowUps
@@ -51,6 +60,11 @@ public:
     void setFollowUps(RemoteFeatureFlagFollowUps* followUps) { m_followUps = followUps; }
     // The creator studio, built long after the overrides; null again before it goes.
     void setCreatorFollowUp(RemoteFeatureFlagCreatorFollowUp* followUp) { m_creatorFollowUp = followUp; }
+    // The cloud integrations, built long after the overrides; null again before they go.
+    void setIntegrationsFollowUp(RemoteFeatureFlagIntegrationsFollowUp* followUp)
+    {
+        m_integrationsFollowUp = followUp;
+    }
 
     // Applies every remote flag there is now, in the table's order, one feature after another.
     void applyPostHogFeatureFlagOverrides();
@@ -69,6 +83,7 @@ private:
     EnvironmentSource m_environment;
     RemoteFeatureFlagFollowUps* m_followUps = nullptr;
     RemoteFeatureFlagCreatorFollowUp* m_creatorFollowUp = nullptr;
+    RemoteFeatureFlagIntegrationsFollowUp* m_integrationsFollowUp = nullptr;
 };
 
 } // namespace plumora

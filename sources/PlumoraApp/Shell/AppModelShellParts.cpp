@@ -73,6 +73,7 @@ DesktopOverlayParts appModelOverlayParts(AppModel& model)
             .friendGiftDelivery = model.giftsParts().overlay.get(),
             .devCourierTuning = model.giftsParts().courierTuning.get(),
             .toolConsent = model.toolsParts().consent.get(),
+            .integrationOffer = model.toolsParts().integrationOffer.get(),
             .doruCall = model.gagsParts().doruCall.get(),
             .doruPeek = model.gagsParts().doruPeek.get(),
             .doruJobChase = model.gagsParts().doruJobChase.get(),

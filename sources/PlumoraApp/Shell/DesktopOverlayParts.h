@@ -38,6 +38,7 @@ class ProgressionModel;
 class SleepZBurstSource;
 class StretchReminderSession;
 class ToolConsent;
+class IntegrationOfferBubbleModel;
 class VoiceOverlayModel;
 class WaterReminderSession;
 class MotivationalNoteSession;
@@ -82,6 +83,7 @@ struct DesktopOverlayParts
     Q_MOC_INCLUDE("PlumoraApp/Social/Gifts/FriendGiftDeliveryOverlayModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Social/Gifts/FriendGiftCourierTuning.h")
     Q_MOC_INCLUDE("PlumoraApp/Tools/ToolConsent.h")
+    Q_MOC_INCLUDE("PlumoraApp/Tools/IntegrationOfferBubbleModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Voice/VoiceOverlayModel.h")
     // The desktop companion's scene and animation (`scene`, `animationName`, `selectedPackID`).
     Q_PROPERTY(plumora::CompanionSceneModel* companionStage MEMBER companionStage)
@@ -132,6 +134,8 @@ struct DesktopOverlayParts
     Q_PROPERTY(plumora::FriendGiftCourierTuning* devCourierTuning MEMBER devCourierTuning)
     // The tools' first-use question, in its own dialog window.
     Q_PROPERTY(plumora::ToolConsent* toolConsent MEMBER toolConsent)
+    // The offer to connect a cloud app, in the card place over the head.
+    Q_PROPERTY(plumora::IntegrationOfferBubbleModel* integrationOffer MEMBER integrationOffer)
     // The meme companion's phone call, whose dismiss button the gags' stage layer shows.
     Q_PROPERTY(plumora::DoruCallSession* doruCall MEMBER doruCall)
     // The giant peek, whose giant the same layer draws, and the job chase, whose pursuer has a
@@ -178,6 +182,7 @@ public:
     FriendGiftDeliveryOverlayModel* friendGiftDelivery = nullptr;
     FriendGiftCourierTuning* devCourierTuning = nullptr;
     ToolConsent* toolConsent = nullptr;
+    IntegrationOfferBubbleModel* integrationOffer = nullptr;
     DoruCallSession* doruCall = nullptr;
     DoruPeekSession* doruPeek = nullptr;
     DoruJobChaseSession* doruJobChase = nullptr;

@@ -188,6 +188,7 @@ Item {
             figureInteractionComponent: root.parts.desktopInteraction ? figureInteraction : null
             layerComponents: Object.assign({}, stageView.defaultLayerComponents, {
                 "motivationalNoteBubble": root.parts.motivationalNote ? motivationalNoteCard : null,
+                "integrationOfferBubble": root.parts.integrationOffer ? integrationOfferBubble : null,
                 "waterReminderBubble": root.parts.waterReminder ? waterReminderBubble : null,
                 "stretchReminderBubble": root.parts.stretchReminder ? stretchReminderBubble : null,
                 "doruEvents": root.parts.doruCall ? doruEventsLayer : null,
@@ -215,6 +216,15 @@ Item {
 
         DesktopMotivationalNoteCard {
             session: root.parts.motivationalNote
+        }
+    }
+
+    // The offer to connect a cloud app, a card of the stage.
+    Component {
+        id: integrationOfferBubble
+
+        DesktopIntegrationOfferBubble {
+            bubble: root.parts.integrationOffer
         }
     }
 

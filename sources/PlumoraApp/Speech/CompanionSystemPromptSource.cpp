@@ -17,6 +17,7 @@
 namespace plumora {
 
 ContextReferencePointsSource::~ContextReferencePointsSource() = default;
+CompanionPromptIntegrations::~CompanionPromptIntegrations() = default;
 
 QString CompanionSystemPromptSource::companionConversationSystemPrompt() const
 {
@@ -45,6 +46,8 @@ QString CompanionSystemPromptSource::companionConversationSystemPrompt() const
     }
     inputs.now = m_parts.clock.now();
     inputs.activityLine = m_parts.activities.companionCurrentActivityPromptLine();
+    if (m_integrations)
+        inputs.integrationsLine = m_integrations->composioIntegrationsPromptLine();
     return CompanionConversationSystemPrompt::companionConversationSystemPrompt(inputs);
 }
 

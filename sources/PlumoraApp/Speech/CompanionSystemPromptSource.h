@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace plumora {
 
 class AccessModel;
@@ -14,10 +16,18 @@ class CompanionSceneModel;
 class CompanionSpeechController;
 class ContextReferencePointsSource;
 
+// The paragraph that names the user's connected cloud apps to the model, from the integrations
+// built above the prompt; none when the feature is off.
+class CompanionPromptIntegrations
+{
+public:
+    virtual ~CompanionPromptIntegrations();
+    virtual std::optional<QString> composioIntegrationsPromptLine() const = 0;
+};
+
 // The chat system prompt over the model's parts as they are at the moment of a message: the
 // visible context is the scene's last context and the context monitor's remembered ones. The
-// integrations and the language line belong to parts not built yet and are left out. Main
-// thread.
+// language line belongs to a part not built yet and is left out. Main thread.
 class CompanionSystemPromptSource
 {
 public:
@@ -42,11 +52,15 @@ public:
     void setDesktopContext(const ContextReferencePointsSource* context) { m_context = context; }
     const ContextReferencePointsSource* desktopContext() const { return m_context; }
 
+    // The cloud integrations, built long after the prompt; null again before they go.
+    void setIntegrations(const CompanionPromptIntegrations* integrations) { m_integrations = integrations; }
+
     QString companionConversationSystemPrompt() const;
 
 private:
     Parts m_parts;
     const ContextReferencePointsSource* m_context = nullptr;
+    const CompanionPromptIntegrations* m_integrations = nullptr;
 };
 
 } // namespace plumora

@@ -4,6 +4,7 @@
 #include "PlumoraApp/Tools/BrowserActionAdapter.h"
 #include "PlumoraApp/Tools/CalendarToolAdapter.h"
 #include "PlumoraApp/Tools/CompanionPerformAdapter.h"
+#include "PlumoraApp/Tools/ComposioToolAdapter.h"
 #include "PlumoraApp/Tools/JobReminderToolAdapter.h"
 #include "PlumoraApp/Tools/MusicControlAdapter.h"
 #include "PlumoraApp/Tools/NotificationToolAdapter.h"
@@ -25,6 +26,8 @@ const QString performName = QStringLiteral("perform");
 const QString musicControlName = QStringLiteral("music_control");
 // The voice agent's older name for the music tool; never declared to the chat model.
 const QString spotifyControlName = QStringLiteral("spotify_control");
+const QString useIntegrationName = QStringLiteral("use_integration");
+const QString connectIntegrationName = QStringLiteral("connect_integration");
 
 } // namespace
 
@@ -38,7 +41,8 @@ bool ClientToolRegistry::runs(const QString& toolName)
     return toolName == openMacAppName || toolName == openBrowserSearchName || toolName == readScreenName ||
            toolName == createJobReminderName || toolName == scheduleNotificationName ||
            toolName == queryCalendarName || toolName == createReminderName || toolName == performName ||
-           toolName == musicControlName || toolName == spotifyControlName;
+           toolName == musicControlName || toolName == spotifyControlName || toolName == useIntegrationName ||
+           toolName == connectIntegrationName;
 }
 
 MacAgentToolResult ClientToolRegistry::unknownToolResult(const QString& toolName)
@@ -70,6 +74,8 @@ QCoro::Task<MacAgentToolResult> ClientToolRegistry::execute(QString toolName, Js
         co_return m_tools.perform.execute(parameters);
     if (toolName == musicControlName || toolName == spotifyControlName)
         co_return co_await m_tools.music.execute(std::move(parameters));
+    if (toolName == useIntegrationName || toolName == connectIntegrationName)
+        co_return co_await m_tools.integrations.execute(std::move(toolName), std::move(parameters));
     co_return unknownToolResult(toolName);
 }
 

@@ -12,6 +12,7 @@ class BrowserActionAdapter;
 class CalendarToolAdapter;
 class CompanionPerformAdapter;
 class CompanionConversationService;
+class ComposioToolAdapter;
 class JobReminderToolAdapter;
 class MusicControlAdapter;
 class NotificationToolAdapter;
@@ -35,6 +36,8 @@ public:
         NotificationToolAdapter& notifications;
         ReminderToolAdapter& reminders;
         CompanionPerformAdapter& perform;
+        // "use_integration" and "connect_integration".
+        ComposioToolAdapter& integrations;
         // The screen question asks the chat model through this conversation.
         CompanionConversationService& conversation;
         // None where the program has no screen capture.

@@ -1,11 +1,18 @@
 #include "PlumoraApp/Tools/ToolsParts.h"
 
+#include "PlumoraApp/Account/AccountModel.h"
 #include "PlumoraApp/Chat/CompanionConversationService.h"
+#include "PlumoraApp/Chat/Turn/DesktopChatTurnController.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
+#include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Presentation/ReminderTimeFormatter.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
+#include "PlumoraApp/Speech/CompanionSystemPromptSource.h"
 #include "PlumoraAppSupport/AppPaths.h"
 #include "PlumoraCore/Models/PlumoraV1MissionCatalog.h"
 #include "PlumoraPlatformKit/PlatformServices.h"
+#include "PlumoraServices/Backend/BackendClientSet.h"
 #include "PlumoraServices/Configuration/PlumoraAppConfiguration.h"
 
 namespace plumora {
@@ -38,17 +45,66 @@ ToolsParts::ToolsParts(const Needs& needs) : m_needs(needs)
     perform = std::make_unique<CompanionPerformAdapter>(
         CompanionPerformAdapter::Parts{needs.companionScene, needs.placement, needs.brainLocomotion,
                                        needs.autonomy, needs.reactionPerformance});
+    integrations = std::make_unique<IntegrationsSession>(
+        IntegrationsSession::Parts{
+            .clock = needs.env.clock,
+            .defaults = needs.env.defaults,
+            .settings = needs.settings,
+            .access = needs.access,
+            .launcher = launcher,
+            .scene = needs.companionScene,
+            .stage = needs.desktopStage,
+            .chat = needs.desktopChat,
+            .voice = needs.chatTurn,
+            .beats = needs.conversationBeats,
+            .hosts = {config.mailWebAppHost.value_or(QStringLiteral("mail.google.com")),
+                      config.calendarWebAppHost.value_or(QStringLiteral("calendar.google.com"))},
+            .diagnostics = needs.env.diagnostics},
+        SupabaseComposioService(needs.backendClients.client(BackendAdapter::integrations)));
+    composio = std::make_unique<ComposioToolAdapter>(ComposioToolAdapter::Parts{
+        .settings = needs.settings, .session = *integrations, .diagnostics = needs.env.diagnostics});
+    integrationOffer = std::make_unique<IntegrationOfferBubbleModel>(*integrations);
     catalog = std::make_unique<ClientToolCatalog>(
         ClientToolRegistry::Tools{*apps, *browser, *music, *calendar, *jobReminders, *notifications,
-                                  *reminders, *perform, needs.conversation, needs.screenCapture},
+                                  *reminders, *perform, *composio, needs.conversation, needs.screenCapture},
         ClientToolTextHosts{PlumoraV1MissionCatalog::productSiteHost(),
                             config.shortVideoSiteHost.value_or(QStringLiteral("www.tiktok.com"))});
     needs.conversation.setToolCatalog(catalog.get());
     notificationSchedule->start();
+
+    IntegrationsSession& session = *integrations;
+    needs.account.setIntegrationsSteps(session);
+    needs.remoteFeatureFlags.setIntegrationsFollowUp(&session);
+    needs.chatTurn.setIntegrations(&session);
+    needs.systemPrompt.setIntegrations(&session);
+    QObject::connect(
+        &needs.desktopContext, &DesktopContextMonitor::browserAwarenessHostApplied, &session,
+        [&session](const QString& host) { session.handleIntegrationCandidate(session.toolkitSlug(host)); });
+    // The companion starting to speak ends an offer that stands beside it.
+    const DesktopStageModel& stage = needs.desktopStage;
+    QObject::connect(&stage, &DesktopStageModel::desktopPresenceMessageChanged, &session, [&session, &stage] {
+        if (stage.desktopPresenceMessage() &&
+            session.offerPhase().kind == IntegrationsSession::OfferPhase::Kind::offering)
+            session.dismissCurrentOffer();
+    });
+    // The stage gives the bubble its card place while it has something to show.
+    DesktopCompanionStageState& stageState = needs.stageState;
+    QObject::connect(integrationOffer.get(), &IntegrationOfferBubbleModel::changed, &stageState,
+                     [&stageState, offer = integrationOffer.get()] {
+                         DesktopStageFacts facts = stageState.facts();
+                         facts.integrationOfferActive = offer->hasContent();
+                         stageState.setFacts(facts);
+                     });
+    // A session already signed in when the tools are built (a restored session) arms now.
+    session.startIntegrationsIfEligible();
 }
 
 ToolsParts::~ToolsParts()
 {
+    m_needs.systemPrompt.setIntegrations(nullptr);
+    m_needs.chatTurn.setIntegrations(nullptr);
+    m_needs.remoteFeatureFlags.setIntegrationsFollowUp(nullptr);
+    m_needs.account.releaseIntegrationsSteps();
     m_needs.conversation.setToolCatalog(nullptr);
 }
 

@@ -5,6 +5,9 @@
 #include "PlumoraApp/Tools/CalendarToolAdapter.h"
 #include "PlumoraApp/Tools/ClientToolCatalog.h"
 #include "PlumoraApp/Tools/CompanionPerformAdapter.h"
+#include "PlumoraApp/Tools/ComposioToolAdapter.h"
+#include "PlumoraApp/Tools/IntegrationOfferBubbleModel.h"
+#include "PlumoraApp/Tools/IntegrationsSession.h"
 #include "PlumoraApp/Tools/JobReminderToolAdapter.h"
 #include "PlumoraApp/Tools/MusicControlAdapter.h"
 #include "PlumoraApp/Tools/NotificationSchedule.h"
@@ -16,8 +19,20 @@
 
 namespace plumora {
 
+class AccessModel;
+class AccountModel;
 struct AppModelEnvironment;
+class AppSettingsModel;
+class BackendClientSet;
+class CompanionConversationBeats;
 class CompanionConversationService;
+class CompanionSystemPromptSource;
+class DesktopChatModel;
+class DesktopChatTurnController;
+class DesktopCompanionStageState;
+class DesktopContextMonitor;
+class DesktopStageModel;
+class RemoteFeatureFlagOverrides;
 class CompanionReactionPerformance;
 class CompanionSceneModel;
 class DesktopBrainLocomotion;
@@ -50,6 +65,23 @@ public:
         const DesktopLocomotionRequestAutonomy& autonomy;
         // Acts out the reactions the model asks for.
         CompanionReactionPerformance& reactionPerformance;
+        // The cloud integrations: the backend, the feature and the user they follow, what keeps
+        // an offer off a busy companion, and the parts that ask them (the sign-in, the remote
+        // flags, the chat turn's tools, the prompt, the visited sites, the speech that ends an
+        // offer).
+        const BackendClientSet& backendClients;
+        const AppSettingsModel& settings;
+        const AccessModel& access;
+        AccountModel& account;
+        RemoteFeatureFlagOverrides& remoteFeatureFlags;
+        DesktopChatTurnController& chatTurn;
+        CompanionSystemPromptSource& systemPrompt;
+        DesktopContextMonitor& desktopContext;
+        const DesktopStageModel& desktopStage;
+        // Where the offer bubble takes its card place.
+        DesktopCompanionStageState& stageState;
+        const DesktopChatModel& desktopChat;
+        const CompanionConversationBeats& conversationBeats;
     };
 
     explicit ToolsParts(const Needs& needs);
@@ -72,6 +104,11 @@ public:
     std::unique_ptr<NotificationToolAdapter> notifications;
     std::unique_ptr<ReminderToolAdapter> reminders;
     std::unique_ptr<CompanionPerformAdapter> perform;
+    // The user's cloud apps, their offers and connections; and the model's two tools over them.
+    std::unique_ptr<IntegrationsSession> integrations;
+    std::unique_ptr<ComposioToolAdapter> composio;
+    // What the offer bubble beside the companion shows.
+    std::unique_ptr<IntegrationOfferBubbleModel> integrationOffer;
     std::unique_ptr<ClientToolCatalog> catalog;
 
 private:

@@ -1,13 +1,10 @@
 #include "PlumoraLocalBackend/Functions/LocalUnavailableFunctions.h"
 
+#include <QStringList>
+
 namespace plumora {
 
 namespace {
-
-LocalReply notConnected()
-{
-    return LocalFunctions::failure(404, "not_connected", QStringLiteral("No cloud app is connected here."));
-}
 
 QString actionOf(const LocalRequest& request)
 {
@@ -19,6 +16,14 @@ QString actionOf(const LocalRequest& request)
     }
 }
 
+bool isIntegrationsAction(const QString& action)
+{
+    static const QStringList actions{QStringLiteral("list"),         QStringLiteral("connect"),
+                                     QStringLiteral("status"),       QStringLiteral("disconnect"),
+                                     QStringLiteral("list_actions"), QStringLiteral("execute")};
+    return actions.contains(action);
+}
+
 } // namespace
 
 LocalFunctions::Handler localIntegrationsFunction()
@@ -26,20 +31,13 @@ LocalFunctions::Handler localIntegrationsFunction()
     return [](LocalRequest request, LocalCaller caller) -> QCoro::Task<LocalReply> {
         if (std::optional<LocalReply> refusal = LocalFunctions::refuseAnonymous(caller))
             co_return std::move(*refusal);
-        const QString action = actionOf(request);
-        if (action == QLatin1String("list"))
-            co_return LocalReply::json({{"integrations", Json::array()}});
-        if (action == QLatin1String("execute"))
-            co_return LocalReply::json(
-                {{"successful", false}, {"error", "not_connected"}, {"data", nullptr}});
-        if (action == QLatin1String("connect"))
-            co_return LocalFunctions::failure(
-                503, "unavailable",
-                QStringLiteral("Cloud app integrations are not available in a local install."));
-        if (action == QLatin1String("status") || action == QLatin1String("disconnect") ||
-            action == QLatin1String("list_actions"))
-            co_return notConnected();
-        co_return LocalFunctions::failure(400, "bad_request", QStringLiteral("Unknown action."));
+        if (!isIntegrationsAction(actionOf(request)))
+            co_return LocalFunctions::failure(400, "bad_request", QStringLiteral("Unknown action."));
+        // The hosted function answers so when it has no integration vendor key, and a local
+        // install never has one.
+        co_return LocalFunctions::failure(
+            503, "unavailable",
+            QStringLiteral("Cloud app integrations are not available in a local install."));
     };
 }
 

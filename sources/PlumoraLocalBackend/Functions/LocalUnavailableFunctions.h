@@ -4,10 +4,9 @@
 
 namespace plumora {
 
-// "composio": the cloud-app integrations service does not exist in a local install. The list
-// is empty, so the panel shows nothing to connect rather than an error on every refresh; an
-// action is a failed result ("not_connected"); a connect is refused as unavailable (503); status,
-// disconnect and the actions of a toolkit find no connection (404 "not_connected").
+// "composio": the cloud-app integrations service does not exist in a local install, which has no
+// integration vendor key. A signed-in caller's every action is refused as the hosted function
+// refuses it without one: 503 {"error": "unavailable", "message"}; an unknown action is 400.
 LocalFunctions::Handler localIntegrationsFunction();
 
 // "llm-proxy": a local install has no hosted model behind the browser agent, so a signed-in

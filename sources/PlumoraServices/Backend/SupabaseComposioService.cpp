@@ -73,10 +73,27 @@ const char* ComposioServiceError::what() const noexcept
         return "the integrations function refused the call";
     case Kind::notSignedIn:
         return "not signed in";
+    case Kind::unavailable:
+        return "app integrations are not available";
     case Kind::network:
         break;
     }
     return "the integrations function could not be reached";
+}
+
+QString ComposioServiceError::errorKind() const
+{
+    switch (kind) {
+    case Kind::server:
+        return code;
+    case Kind::notSignedIn:
+        return QStringLiteral("not_signed_in");
+    case Kind::unavailable:
+        return QStringLiteral("unavailable");
+    case Kind::network:
+        break;
+    }
+    return QStringLiteral("network");
 }
 
 ComposioServiceError ComposioServiceError::classify(std::exception_ptr error)
@@ -87,6 +104,8 @@ ComposioServiceError ComposioServiceError::classify(std::exception_ptr error)
         return service;
     } catch (const BackendError& backend) {
         // A refusal names its reason in the body's "error"; without one it tells us nothing.
+        if (backend.status() == 503 && backend.code() == QLatin1String("unavailable"))
+            return unavailable();
         if (backend.status() && !backend.code().isEmpty())
             return server(backend.code());
     } catch (...) {

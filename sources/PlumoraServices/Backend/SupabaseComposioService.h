@@ -27,6 +27,9 @@ struct ComposioServiceError : std::exception
         server,      // refused, with the function's error code
         notSignedIn, // no backend, no session, a failed refresh, or refused again after it
         network,     // everything else: the connection, a status other than 200, an unreadable answer
+        // The function has no integration service behind it (503 "unavailable"): a local
+        // install, or a backend without the vendor's key.
+        unavailable,
     };
 
     Kind kind = Kind::network;
@@ -36,6 +39,7 @@ struct ComposioServiceError : std::exception
     static ComposioServiceError server(QString code) { return {Kind::server, std::move(code)}; }
     static ComposioServiceError notSignedIn() { return {Kind::notSignedIn, {}}; }
     static ComposioServiceError network() { return {Kind::network, {}}; }
+    static ComposioServiceError unavailable() { return {Kind::unavailable, {}}; }
 
     ComposioServiceError(Kind kind, QString code) : kind(kind), code(std::move(code)) {}
     const char* what() const noexcept override;
@@ -45,6 +49,8 @@ struct ComposioServiceError : std::exception
     }
 
     static ComposioServiceError classify(std::exception_ptr error);
+    // The journal's "error_kind": "not_signed_in", "network", "unavailable" or the server's code.
+    QString errorKind() const;
 };
 
 // What one executed action answered. A failed action is a result, not an error.

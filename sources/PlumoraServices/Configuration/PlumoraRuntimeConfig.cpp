@@ -314,6 +314,8 @@ PlumoraRuntimeConfig PlumoraRuntimeConfig::resolve(const QProcessEnvironment& en
     resolved.videoSearchHost = merged.videoSearchHost;
     resolved.shortVideoSiteHost = merged.shortVideoSiteHost;
     resolved.musicSearchHost = merged.musicSearchHost;
+    resolved.mailWebAppHost = merged.mailWebAppHost;
+    resolved.calendarWebAppHost = merged.calendarWebAppHost;
     resolved.sentryEnvironment = merged.sentryEnvironment;
     resolved.stripePublishableKey = merged.stripePublishableKey;
     resolved.stripeSmallTokenBundleProductID = merged.stripeSmallTokenBundleProductID;

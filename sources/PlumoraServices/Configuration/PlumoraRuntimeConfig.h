@@ -65,6 +65,9 @@ struct PlumoraRuntimeConfig
     std::optional<QString> shortVideoSiteHost;
     // Where the music tool opens searches for the music player, which has no search of its own.
     std::optional<QString> musicSearchHost;
+    // The hosts of the mail and calendar web apps whose visit offers their cloud integration.
+    std::optional<QString> mailWebAppHost;
+    std::optional<QString> calendarWebAppHost;
     std::optional<std::vector<QString>> enabledCompanionIDs;
     std::optional<std::vector<QString>> disabledCompanionIDs;
     // The packs of the partner companion family: in a voice conversation a trumpet stands
@@ -107,6 +110,8 @@ struct PlumoraRuntimeConfig
             record::field("videoSearchHost", &R::videoSearchHost),
             record::field("shortVideoSiteHost", &R::shortVideoSiteHost),
             record::field("musicSearchHost", &R::musicSearchHost),
+            record::field("mailWebAppHost", &R::mailWebAppHost),
+            record::field("calendarWebAppHost", &R::calendarWebAppHost),
             record::field("enabledCompanionIDs", &R::enabledCompanionIDs),
             record::field("disabledCompanionIDs", &R::disabledCompanionIDs),
             record::field("partnerPackIDs", &R::partnerPackIDs),

@@ -115,33 +115,26 @@ TEST(LocalConversationSummary, ALongConversationKeepsItsNewestLinesAndCutsBetwee
 
 using IntegrationsFunction = LocalFunctionsTest;
 
-TEST_F(IntegrationsFunction, ALocalInstallListsNothingToConnectAndRefusesTheRest)
+TEST_F(IntegrationsFunction, ALocalInstallHasNoVendorKeySoEveryActionIsUnavailable)
 {
     const auto action = [this](Json body) {
         return call(QStringLiteral("composio"), signedInCaller(adaId), body);
     };
-
-    const LocalReply list = action({{"action", "list"}});
-    ASSERT_EQ(list.status, 200);
-    EXPECT_EQ(bodyOf(list), (Json{{"integrations", Json::array()}}));
-
-    const LocalReply execute = action({{"action", "execute"},
-                                       {"toolkit", "gmail"},
-                                       {"toolSlug", "GMAIL_SEND"},
-                                       {"arguments", Json::object()}});
-    ASSERT_EQ(execute.status, 200);
-    EXPECT_EQ(bodyOf(execute).at("successful"), false);
-    EXPECT_EQ(bodyOf(execute).at("error"), "not_connected");
-
-    const LocalReply connect = action({{"action", "connect"}, {"toolkit", "gmail"}});
-    EXPECT_EQ(connect.status, 503);
-    EXPECT_EQ(bodyOf(connect).at("error"), "unavailable");
-    for (const char* name : {"status", "disconnect", "list_actions"}) {
-        SCOPED_TRACE(name);
-        const LocalReply reply =
-            action({{"action", name}, {"connectedAccountId", "ca_1"}, {"toolkit", "gmail"}});
-        EXPECT_EQ(reply.status, 404);
-        EXPECT_EQ(bodyOf(reply).at("error"), "not_connected");
+    const std::vector<Json> bodies{{{"action", "list"}},
+                                   {{"action", "connect"}, {"toolkit", "gmail"}},
+                                   {{"action", "status"}, {"connectedAccountId", "ca_1"}},
+                                   {{"action", "disconnect"}, {"connectedAccountId", "ca_1"}},
+                                   {{"action", "list_actions"}, {"toolkit", "gmail"}},
+                                   {{"action", "execute"},
+                                    {"toolkit", "gmail"},
+                                    {"toolSlug", "GMAIL_SEND"},
+                                    {"arguments", Json::object()}}};
+    for (const Json& body : bodies) {
+        SCOPED_TRACE(body.dump());
+        const LocalReply reply = action(body);
+        EXPECT_EQ(reply.status, 503);
+        EXPECT_EQ(bodyOf(reply).at("error"), "unavailable");
+        EXPECT_TRUE(bodyOf(reply).at("message").is_string());
     }
     EXPECT_EQ(action({{"action", "dance"}}).status, 400);
     EXPECT_EQ(call(QStringLiteral("composio"), anonymous, Json{{"action", "list"}}).status, 401);

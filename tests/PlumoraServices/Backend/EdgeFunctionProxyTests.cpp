@@ -174,6 +174,24 @@ TEST_F(IntegrationsProxy, RefusalsCarryTheFunctionsCodeOnlyWhenItGivesOne)
     EXPECT_EQ(failureOf<std::vector<ComposioIntegration>>(list), ComposioServiceError::network());
 }
 
+TEST_F(IntegrationsProxy, AFunctionWithoutItsVendorSaysUnavailableAsAKindOfItsOwn)
+{
+    const auto composio = service();
+    const auto list = [&] { return composio.listIntegrations(); };
+    nextReply = ScriptedReply::json(jsonOf(R"({"error":"unavailable","message":"No vendor key."})"), 503);
+    const std::optional<ComposioServiceError> unavailable = failureOf<std::vector<ComposioIntegration>>(list);
+    EXPECT_EQ(unavailable, ComposioServiceError::unavailable());
+    EXPECT_EQ(unavailable->errorKind(), QStringLiteral("unavailable"));
+    // Only the pair names the missing service; the same code under another status is the server's.
+    nextReply = ScriptedReply::json(jsonOf(R"({"error":"unavailable"})"), 500);
+    EXPECT_EQ(failureOf<std::vector<ComposioIntegration>>(list), ComposioServiceError::server("unavailable"));
+    nextReply = ScriptedReply::json(jsonOf(R"({"error":"overloaded"})"), 503);
+    EXPECT_EQ(failureOf<std::vector<ComposioIntegration>>(list), ComposioServiceError::server("overloaded"));
+    EXPECT_EQ(ComposioServiceError::notSignedIn().errorKind(), QStringLiteral("not_signed_in"));
+    EXPECT_EQ(ComposioServiceError::network().errorKind(), QStringLiteral("network"));
+    EXPECT_EQ(ComposioServiceError::server("tool_timeout").errorKind(), QStringLiteral("tool_timeout"));
+}
+
 TEST_F(IntegrationsProxy, MalformedArgumentsAreRefusedHereAndNothingIsSent)
 {
     const auto composio = service();

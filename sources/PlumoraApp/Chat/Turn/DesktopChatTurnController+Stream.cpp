@@ -95,6 +95,8 @@ QCoro::Task<> DesktopChatTurnController::runReply(TaskContext, std::shared_ptr<D
         request.attachments = imageAttachments(turn->attachments);
         if (flags.browserAgent != PlumoraFeatureAvailability::enabled)
             request.excludedToolNames = {QStringLiteral("browse_web")};
+        if (m_integrations)
+            request.composioToolNames = m_integrations->allowedComposioToolNames();
         turn->events = m_parts.conversation->streamCompanionMessage(std::move(request));
 
         try {

@@ -24,6 +24,7 @@ ChatTurnListening::~ChatTurnListening() = default;
 ChatTurnQuestKnock::~ChatTurnQuestKnock() = default;
 ChatTurnRealtimeVoice::~ChatTurnRealtimeVoice() = default;
 ChatTurnOnboardingSeed::~ChatTurnOnboardingSeed() = default;
+ChatTurnIntegrations::~ChatTurnIntegrations() = default;
 
 ChatTurnNoteCard::~ChatTurnNoteCard() = default;
 

@@ -126,6 +126,8 @@ public:
     // The onboarding, built above the turn; unset (null), nothing is seeded.
     void setOnboardingSeed(const ChatTurnOnboardingSeed* seed) { m_onboardingSeed = seed; }
     const ChatTurnOnboardingSeed* onboardingSeed() const { return m_onboardingSeed; }
+    // The cloud integrations, built above the turn; null again before they go.
+    void setIntegrations(ChatTurnIntegrations* integrations) { m_integrations = integrations; }
 
     const std::optional<QString>& desktopChatToolActivity() const { return m_toolActivity; }
     void setDesktopChatToolActivity(const std::optional<QString>& activity);
@@ -285,6 +287,7 @@ private:
     ChatTurnListening* m_listening = nullptr;
     const ChatTurnRealtimeVoice* m_realtimeVoice = nullptr;
     const ChatTurnOnboardingSeed* m_onboardingSeed = nullptr;
+    ChatTurnIntegrations* m_integrations = nullptr;
     std::optional<QString> m_toolActivity;
     bool m_userStopRequested = false;
     VoiceSessionCapture m_voiceSessionCapture = VoiceSessionCapture::off;

@@ -5,6 +5,7 @@
 #include "PlumoraCore/Stage/SpeechCaptureFocusSurface.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
@@ -115,6 +116,15 @@ public:
     virtual ~ChatTurnOnboardingSeed();
     // The companion line seeded at the hand-off; none when there is none.
     virtual std::optional<QString> seededChatPrompt() const = 0;
+};
+
+// The cloud integrations, built above the turn: the integration tools the model may be offered
+// with the next typed message.
+class ChatTurnIntegrations
+{
+public:
+    virtual ~ChatTurnIntegrations();
+    virtual QSet<QString> allowedComposioToolNames() = 0;
 };
 
 struct ChatTurnPorts
