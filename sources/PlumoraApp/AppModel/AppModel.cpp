@@ -686,6 +686,16 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                           .stageState = *d->desktopStageParts->desktopStageState,
                           .talkativeness = *d->desktopResponsesParts->talkativeness,
                           .activities = *d->companionParts->animationParts->activities()});
+    // A voice conversation that starts hangs up Doru's phone call and brings back its idle pose.
+    if (RealtimeVoiceController* voice = d->voiceParts->controller.get())
+        QObject::connect(voice, &RealtimeVoiceController::activeChanged, d->gagsParts->doruCall.get(),
+                         [voice, call = d->gagsParts->doruCall.get(),
+                          locomotion = d->desktopLocomotionParts->desktopLocomotion.get()] {
+                             if (!voice->isActive() || !call->calling())
+                                 return;
+                             call->cancelIfActive();
+                             locomotion->restoreDesktopIdlePose(false, false);
+                         });
     d->onboardingParts = std::make_unique<OnboardingParts>(
         OnboardingParts::Needs{.env = env,
                                .userState = *d->state->userState,

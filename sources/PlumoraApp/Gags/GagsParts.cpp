@@ -70,11 +70,12 @@ GagsParts::GagsParts(const Needs& needs)
                                    .windows = *env.platform.windowList,
                                    .snapshots = *env.platform.windowSnapshots,
                                    .ownProcessID = std::int32_t(QCoreApplication::applicationPid())});
-    sessions = std::make_unique<DesktopGagSessions>(DesktopGagSessions::Sessions{.call = *doruCall,
-                                                                                 .peek = *doruPeek,
-                                                                                 .glitch = *doruGlitch,
-                                                                                 .jobChase = *doruJobChase,
-                                                                                 .windowVacuum = *windowVacuum});
+    sessions =
+        std::make_unique<DesktopGagSessions>(DesktopGagSessions::Sessions{.call = *doruCall,
+                                                                          .peek = *doruPeek,
+                                                                          .glitch = *doruGlitch,
+                                                                          .jobChase = *doruJobChase,
+                                                                          .windowVacuum = *windowVacuum});
     ambientEvents = std::make_unique<DoruAmbientEventScheduler>(
         DoruAmbientEventScheduler::Parts{.clock = env.clock,
                                          .random = env.random,
