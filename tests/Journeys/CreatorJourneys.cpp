@@ -229,8 +229,9 @@ TEST_F(CreatorJourney, ADelayedClipPlaysOnTheFigureAfterThePanelHasClosed)
     const QImage before = m_screen->grab(figureArea);
     beginStep();
     m_hands->click(creator->topLeft() + kCreatorPlayFromTop);
-    closePanel();
+    // Timed from the press: closing the panel can take the whole countdown on a busy desktop.
     const auto pressed = std::chrono::steady_clock::now();
+    closePanel();
     const auto played =
         m_journal->waitForMessage(QStringLiteral("Inspector: "), stepTimeout, QStringLiteral("status"));
     ASSERT_TRUE(played) << "the clip's status never came";
