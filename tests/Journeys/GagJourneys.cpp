@@ -4,114 +4,22 @@
 // vanish beyond an edge and run back in; the Job Chase tile sends the pursuer sliding along the
 // bottom while Doru flees; the Giant Peek tile has a giant Doru lean in from a screen edge.
 
-#include "Journeys/Journey.h"
+#include "Journeys/DoruDevTabJourney.h"
 #include "Journeys/OtherProgramWindow.h"
-#include "PlumoraApp/Menu/Pages/Developer/DeveloperRuntimeTiles.h"
-#include "TestSupport/EventLoopWait.h"
 
-#include <QElapsedTimer>
 #include <QImage>
 
 namespace plumora::testing {
 namespace {
 
-// The settings tab's "Dev Mode" tile from the panel's left and bottom (the user section closed).
-constexpr int kGagDevModeFromLeft = 114;
-constexpr int kGagDevModeFromBottom = 196;
-constexpr int kGagSettingsTab = 4;
-// The runtime card's tiles once the wheel has scrolled the tab: the first row's left tile from the
-// panel's top-left, and the grid's column and row pitch.
-constexpr QPoint kGagFirstTileFromTop(126, 227);
-constexpr QPoint kGagTilePitch(212, 64);
-
-// Wheel notches over the developer tab that bring the fourth row of tiles into view, and how far
-// each further notch scrolls the tab.
-constexpr int kGagWheelNotches = 3;
-constexpr int kGagNotchScroll = 72;
-// Where the tile of `action` is, from the panel's top-left, once the wheel has turned `notches`:
-// its place in the card's table.
-QPoint tileFromTop(DeveloperRuntimeAction action, int notches = kGagWheelNotches)
-{
-    int index = 0;
-    while (developerRuntimeTiles[std::size_t(index)].action != action)
-        ++index;
-    return kGagFirstTileFromTop + QPoint(kGagTilePitch.x() * (index % 2), kGagTilePitch.y() * (index / 2)) -
-           QPoint(0, kGagNotchScroll * (notches - kGagWheelNotches));
-}
 // Wheel notches that bring the last row of tiles into view.
 constexpr int kGagWheelNotchesToTheLastRow = 4;
 // The dismiss button's edge.
 constexpr int kGagDismissSize = 30;
 
-class GagJourney : public Journey
+class GagJourney : public DoruDevTabJourney
 {
 protected:
-    QProcessEnvironment extraProgramEnvironment() const override
-    {
-        QProcessEnvironment environment;
-        environment.insert(QStringLiteral("PLUMORA_DEV_TAB_ENABLED"), QStringLiteral("1"));
-        // The creator entry under Dev Mode would push the page past the small screen's room.
-        environment.insert(QStringLiteral("PLUMORA_FEATURE_CREATOR_STUDIO"), QStringLiteral("off"));
-        // No roaming of its own: the figure stays where the gags leave it.
-        environment.insert(QStringLiteral("PLUMORA_HOLD_STILL"), QStringLiteral("1"));
-        return environment;
-    }
-    std::optional<QString> offeredCompanions() const override { return QStringLiteral("mochi,doru"); }
-
-    // Signed up, Doru chosen from the tray's Companion submenu and the developer tab open:
-    // answers the panel.
-    std::optional<QRect> meetDoruOnTheDevTab(int wheelNotches = kGagWheelNotches)
-    {
-        launch();
-        signUp(m_account);
-        if (::testing::Test::HasFatalFailure() ||
-            !waitForEvent(QStringLiteral("auth"), QStringLiteral("signed_in")) || !waitForCompanion() ||
-            !waitForPanelToSettle())
-            return std::nullopt;
-        closeTheSettingsUserSection();
-        if (::testing::Test::HasFatalFailure())
-            return std::nullopt;
-        bool chosen = false;
-        for (const int row : {1, 0}) {
-            chooseCompanionFromTray(row);
-            if ((chosen =
-                     waitForEventWith(QStringLiteral("companion_switched"), "companion_id", "doru", 10s)))
-                break;
-        }
-        if (!chosen || !waitForEvent(QStringLiteral("status"), QStringLiteral("Doru is here")) ||
-            !waitForCompanion())
-            return std::nullopt;
-        for (int attempt = 0; attempt < 2; ++attempt) {
-            auto open = panel();
-            if (!open)
-                open = openPanel();
-            if (!open)
-                continue;
-            m_hands->click(tabPillPoint(open->geometry, kGagSettingsTab));
-            if (!waitForPanelToSettle())
-                continue;
-            const auto settings = panel();
-            if (!settings)
-                continue;
-            clickInPanel(QPoint(kGagDevModeFromLeft, settings->geometry.height() - kGagDevModeFromBottom));
-            if (!waitForPanelToSettle())
-                continue;
-            const auto dev = panel();
-            if (!dev)
-                continue;
-            // The gag tiles sit below the fold: the wheel brings them up, one notch at a time so
-            // that no flick carries on into the next.
-            for (int notch = 0; notch < wheelNotches; ++notch) {
-                m_hands->click(dev->geometry.center(), 5);
-                QElapsedTimer rest;
-                rest.start();
-                waitUntil([&] { return rest.elapsed() > 800; }, 2s);
-            }
-            if (waitForPanelToSettle())
-                return dev->geometry;
-        }
-        return std::nullopt;
-    }
     // The overlay's input region holds a 30 x 30 square: the call's ✕.
     std::optional<QRect> dismissButton()
     {
@@ -134,7 +42,7 @@ TEST_F(GagJourney, TheCallTilePutsDoruOnThePhoneAndTheCrossHangsUp)
     // A call waits for Doru's speech bubble to go ("bubble_present"): press again until it takes.
     bool started = false;
     for (int press = 0; press < 4 && !started; ++press) {
-        m_hands->click(dev->topLeft() + tileFromTop(DeveloperRuntimeAction::call));
+        m_hands->click(dev->topLeft() + doruDevTileFromTop(DeveloperRuntimeAction::call));
         started = waitForEventWith(QStringLiteral("doru_call_started"), "is_dev", "true", 5s);
     }
     ASSERT_TRUE(started) << "the Call tile started no call";
@@ -171,7 +79,7 @@ TEST_F(GagJourney, TheGlitchTileMakesDoruVanishAndComeBack)
     const auto dev = meetDoruOnTheDevTab();
     ASSERT_TRUE(dev) << "the developer tab did not show";
     screenshot(QStringLiteral("gag-runtime-card-glitch"));
-    m_hands->click(dev->topLeft() + tileFromTop(DeveloperRuntimeAction::glitch));
+    m_hands->click(dev->topLeft() + doruDevTileFromTop(DeveloperRuntimeAction::glitch));
     ASSERT_TRUE(waitForEventWith(QStringLiteral("doru_glitch_started"), "is_dev", "true"))
         << "the Glitch tile started no glitch";
     closePanel();
@@ -195,7 +103,7 @@ TEST_F(GagJourney, TheChaseTileSlidesThePursuerAlongTheBottomWhileDoruFlees)
     ASSERT_TRUE(dev) << "the developer tab did not show";
     screenshot(QStringLiteral("gag-runtime-card-chase"));
     m_hands->click(dev->topLeft() +
-                   tileFromTop(DeveloperRuntimeAction::jobChase, kGagWheelNotchesToTheLastRow));
+                   doruDevTileFromTop(DeveloperRuntimeAction::jobChase, kGagWheelNotchesToTheLastRow));
     ASSERT_TRUE(waitForEventWith(QStringLiteral("doru_job_chase_started"), "is_dev", "true"))
         << "the Job Chase tile started no chase";
     closePanel();
@@ -227,7 +135,7 @@ TEST_F(GagJourney, ThePeekTileHasAGiantDoruLeanInFromAScreenEdge)
     const auto dev = meetDoruOnTheDevTab();
     ASSERT_TRUE(dev) << "the developer tab did not show";
     // The tile closes the panel itself.
-    m_hands->click(dev->topLeft() + tileFromTop(DeveloperRuntimeAction::peek));
+    m_hands->click(dev->topLeft() + doruDevTileFromTop(DeveloperRuntimeAction::peek));
     ASSERT_TRUE(waitForEventWith(QStringLiteral("doru_peek_started"), "is_dev", "true"))
         << "the Giant Peek tile started no peek";
     EXPECT_TRUE(waitUntil([&] { return !panel().has_value(); }, stepTimeout)) << "the panel stayed open";

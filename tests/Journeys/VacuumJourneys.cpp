@@ -3,12 +3,9 @@
 // its picture flies into Doru's mouth, the real window is minimised and comes back from the
 // taskbar; a full-screen window in front is left alone, and so is every window behind it.
 
-#include "Journeys/Journey.h"
+#include "Journeys/DoruDevTabJourney.h"
 #include "Journeys/OtherProgramWindow.h"
-#include "PlumoraApp/Menu/Pages/Developer/DeveloperRuntimeTiles.h"
-#include "TestSupport/EventLoopWait.h"
 
-#include <QElapsedTimer>
 #include <QImage>
 
 #include <unistd.h>
@@ -18,24 +15,7 @@ namespace {
 
 using WindowManager = JourneyDesktop::WindowManager;
 
-// The settings tab's "Dev Mode" tile from the panel's left and bottom (the user section closed),
-// and the runtime card's tiles once the wheel has scrolled the tab, as the gag journeys find them.
-constexpr int kVacuumDevModeFromLeft = 114;
-constexpr int kVacuumDevModeFromBottom = 196;
-constexpr int kVacuumSettingsTab = 4;
-constexpr QPoint kVacuumFirstTileFromTop(126, 227);
-constexpr QPoint kVacuumTilePitch(212, 64);
-constexpr int kVacuumWheelNotches = 3;
 const QRgb kNotesColour = qRgb(200, 60, 150);
-
-QPoint vacuumTileFromTop()
-{
-    int index = 0;
-    while (developerRuntimeTiles[std::size_t(index)].action != DeveloperRuntimeAction::vacuum)
-        ++index;
-    return kVacuumFirstTileFromTop +
-           QPoint(kVacuumTilePitch.x() * (index % 2), kVacuumTilePitch.y() * (index / 2));
-}
 
 bool isNotesColour(QColor colour)
 {
@@ -44,7 +24,7 @@ bool isNotesColour(QColor colour)
            std::abs(colour.blue() - qBlue(kNotesColour)) < 12;
 }
 
-class VacuumJourney : public Journey, public ::testing::WithParamInterface<WindowManager>
+class VacuumJourney : public DoruDevTabJourney, public ::testing::WithParamInterface<WindowManager>
 {
 protected:
     JourneyDesktop::Options desktopOptions() const override
@@ -53,70 +33,6 @@ protected:
         options.windowManager = GetParam();
         return options;
     }
-    QProcessEnvironment extraProgramEnvironment() const override
-    {
-        QProcessEnvironment environment;
-        environment.insert(QStringLiteral("PLUMORA_DEV_TAB_ENABLED"), QStringLiteral("1"));
-        environment.insert(QStringLiteral("PLUMORA_FEATURE_CREATOR_STUDIO"), QStringLiteral("off"));
-        environment.insert(QStringLiteral("PLUMORA_HOLD_STILL"), QStringLiteral("1"));
-        return environment;
-    }
-    std::optional<QString> offeredCompanions() const override { return QStringLiteral("mochi,doru"); }
-
-    // Signed up, Doru chosen from the tray and the developer tab scrolled to the gag tiles:
-    // answers the panel.
-    std::optional<QRect> meetDoruOnTheDevTab()
-    {
-        launch();
-        signUp(m_account);
-        if (::testing::Test::HasFatalFailure() ||
-            !waitForEvent(QStringLiteral("auth"), QStringLiteral("signed_in")) || !waitForCompanion() ||
-            !waitForPanelToSettle())
-            return std::nullopt;
-        closeTheSettingsUserSection();
-        if (::testing::Test::HasFatalFailure())
-            return std::nullopt;
-        bool chosen = false;
-        for (const int row : {1, 0}) {
-            chooseCompanionFromTray(row);
-            if ((chosen =
-                     waitForEventWith(QStringLiteral("companion_switched"), "companion_id", "doru", 10s)))
-                break;
-        }
-        if (!chosen || !waitForEvent(QStringLiteral("status"), QStringLiteral("Doru is here")) ||
-            !waitForCompanion())
-            return std::nullopt;
-        for (int attempt = 0; attempt < 2; ++attempt) {
-            auto open = panel();
-            if (!open)
-                open = openPanel();
-            if (!open)
-                continue;
-            m_hands->click(tabPillPoint(open->geometry, kVacuumSettingsTab));
-            if (!waitForPanelToSettle())
-                continue;
-            const auto settings = panel();
-            if (!settings)
-                continue;
-            clickInPanel(
-                QPoint(kVacuumDevModeFromLeft, settings->geometry.height() - kVacuumDevModeFromBottom));
-            if (!waitForPanelToSettle())
-                continue;
-            const auto dev = panel();
-            if (!dev)
-                continue;
-            for (int notch = 0; notch < kVacuumWheelNotches; ++notch) {
-                m_hands->click(dev->geometry.center(), 5);
-                QElapsedTimer rest;
-                rest.start();
-                waitUntil([&] { return rest.elapsed() > 800; }, 2s);
-            }
-            if (waitForPanelToSettle())
-                return dev->geometry;
-        }
-        return std::nullopt;
-    }
-
     // Another program's window away from the panel, in the middle of the screen's height.
     QRect notesPlace(const QRect& panelGeometry) const
     {
@@ -137,7 +53,7 @@ TEST_P(VacuumJourney, TheVacuumTileSucksAnotherProgramsWindowIntoDoruAndTheTaskb
     ASSERT_TRUE(shown) << "the window did not map";
     const QRect before = shown->geometry;
 
-    m_hands->click(dev->topLeft() + vacuumTileFromTop());
+    m_hands->click(dev->topLeft() + doruDevTileFromTop(DeveloperRuntimeAction::vacuum));
     ASSERT_TRUE(waitForEvent(QStringLiteral("desktop"), QStringLiteral("window_vacuum_started")))
         << "the Vacuum tile sucked in no window";
     ASSERT_TRUE(waitUntil([&] { return notes.isIconic(); }, 5s)) << "the real window was not minimised";
@@ -188,7 +104,7 @@ TEST_P(VacuumJourney, AFullScreenWindowInFrontIsLeftAlone)
     ASSERT_TRUE(waitUntil([&] { return m_screen->activeWindow() == panelWindow->id; }, stepTimeout))
         << "the panel did not come forward";
 
-    m_hands->click(dev->topLeft() + vacuumTileFromTop());
+    m_hands->click(dev->topLeft() + doruDevTileFromTop(DeveloperRuntimeAction::vacuum));
     ASSERT_TRUE(waitForEventWith(QStringLiteral("window_vacuum_skipped"), "reason", "no_target"))
         << "the vacuum did not leave the full-screen window alone";
     EXPECT_TRUE(player.isMapped());

@@ -1,0 +1,111 @@
+#pragma once
+
+// The meme companion's journeys start its gags from the developer tab's runtime card: signed up,
+// Doru chosen from the tray and the tab scrolled to the gag tiles.
+
+#include "Journeys/Journey.h"
+#include "PlumoraApp/Menu/Pages/Developer/DeveloperRuntimeTiles.h"
+#include "TestSupport/EventLoopWait.h"
+
+#include <QElapsedTimer>
+
+namespace plumora::testing {
+
+// The settings tab's "Dev Mode" tile from the panel's left and bottom (the user section closed).
+inline constexpr int kDoruDevModeFromLeft = 114;
+inline constexpr int kDoruDevModeFromBottom = 196;
+inline constexpr int kDoruSettingsTab = 4;
+// The runtime card's tiles once the wheel has scrolled the tab: the first row's left tile from the
+// panel's top-left, and the grid's column and row pitch.
+inline constexpr QPoint kDoruFirstTileFromTop(126, 227);
+inline constexpr QPoint kDoruTilePitch(212, 64);
+// Wheel notches over the developer tab that bring the fourth row of tiles into view, and how far
+// each further notch scrolls the tab.
+inline constexpr int kDoruWheelNotches = 3;
+inline constexpr int kDoruNotchScroll = 72;
+
+// Where the tile of `action` is, from the panel's top-left, once the wheel has turned `notches`:
+// its place in the card's table.
+inline QPoint doruDevTileFromTop(DeveloperRuntimeAction action, int notches = kDoruWheelNotches)
+{
+    int index = 0;
+    while (developerRuntimeTiles[std::size_t(index)].action != action)
+        ++index;
+    return kDoruFirstTileFromTop +
+           QPoint(kDoruTilePitch.x() * (index % 2), kDoruTilePitch.y() * (index / 2)) -
+           QPoint(0, kDoruNotchScroll * (notches - kDoruWheelNotches));
+}
+
+class DoruDevTabJourney : public Journey
+{
+protected:
+    QProcessEnvironment extraProgramEnvironment() const override
+    {
+        QProcessEnvironment environment;
+        environment.insert(QStringLiteral("PLUMORA_DEV_TAB_ENABLED"), QStringLiteral("1"));
+        // The creator entry under Dev Mode would push the page past the small screen's room.
+        environment.insert(QStringLiteral("PLUMORA_FEATURE_CREATOR_STUDIO"), QStringLiteral("off"));
+        // No roaming of its own: the figure stays where the gags leave it.
+        environment.insert(QStringLiteral("PLUMORA_HOLD_STILL"), QStringLiteral("1"));
+        return environment;
+    }
+    std::optional<QString> offeredCompanions() const override { return QStringLiteral("mochi,doru"); }
+
+    // Signed up, Doru chosen from the tray's Companion submenu and the developer tab open, turned
+    // by `wheelNotches`: answers the panel.
+    std::optional<QRect> meetDoruOnTheDevTab(int wheelNotches = kDoruWheelNotches)
+    {
+        using namespace std::chrono_literals;
+        launch();
+        signUp(m_account);
+        if (::testing::Test::HasFatalFailure() ||
+            !waitForEvent(QStringLiteral("auth"), QStringLiteral("signed_in")) || !waitForCompanion() ||
+            !waitForPanelToSettle())
+            return std::nullopt;
+        closeTheSettingsUserSection();
+        if (::testing::Test::HasFatalFailure())
+            return std::nullopt;
+        bool chosen = false;
+        for (const int row : {1, 0}) {
+            chooseCompanionFromTray(row);
+            if ((chosen =
+                     waitForEventWith(QStringLiteral("companion_switched"), "companion_id", "doru", 10s)))
+                break;
+        }
+        if (!chosen || !waitForEvent(QStringLiteral("status"), QStringLiteral("Doru is here")) ||
+            !waitForCompanion())
+            return std::nullopt;
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            auto open = panel();
+            if (!open)
+                open = openPanel();
+            if (!open)
+                continue;
+            m_hands->click(tabPillPoint(open->geometry, kDoruSettingsTab));
+            if (!waitForPanelToSettle())
+                continue;
+            const auto settings = panel();
+            if (!settings)
+                continue;
+            clickInPanel(QPoint(kDoruDevModeFromLeft, settings->geometry.height() - kDoruDevModeFromBottom));
+            if (!waitForPanelToSettle())
+                continue;
+            const auto dev = panel();
+            if (!dev)
+                continue;
+            // The gag tiles sit below the fold: the wheel brings them up, one notch at a time so
+            // that no flick carries on into the next.
+            for (int notch = 0; notch < wheelNotches; ++notch) {
+                m_hands->click(dev->geometry.center(), 5);
+                QElapsedTimer rest;
+                rest.start();
+                waitUntil([&] { return rest.elapsed() > 800; }, 2s);
+            }
+            if (waitForPanelToSettle())
+                return dev->geometry;
+        }
+        return std::nullopt;
+    }
+};
+
+} // namespace plumora::testing
