@@ -177,13 +177,14 @@ QUuid ScriptedFriend::sendMessage(const QUuid& friendship, const QString& body)
 }
 
 PlumoraFriendEmojiDeliveryResult
-ScriptedFriend::sendEmoji(const QUuid& friendship, const PlumoraFriendEmoji& emoji, qint64 cooldownSeconds)
+ScriptedFriend::sendEmoji(const QUuid& friendship, const PlumoraFriendEmoji& emoji, qint64 cooldownSeconds,
+                          const QString& companionID)
 {
     const QString name = m_account.displayName;
     return run<PlumoraFriendEmojiDeliveryResult>(
-        [friendship, emoji, name, cooldownSeconds](SupabaseFriendsService& service, TaskContext context) {
-            return service.sendFriendEmojiDelivery(context, friendship, emoji, QStringLiteral("tibbo"), name,
-                                                   cooldownSeconds);
+        [friendship, emoji, name, cooldownSeconds, companionID](SupabaseFriendsService& service,
+                                                                TaskContext context) {
+            return service.sendFriendEmojiDelivery(context, friendship, emoji, companionID, name, cooldownSeconds);
         });
 }
 
