@@ -136,16 +136,25 @@ protected:
         ASSERT_TRUE(m_maren->waitForPresence(m_friendship, true)) << "Demo's program never came on line";
     }
 
-    // Bright pixels in `area` of `now` that `before` did not have: a figure or a card drawn there.
-    static int drawnPixels(const QImage& before, const QImage& now, QRect area)
+    // Bright pixels in `area` of `now` that `before` did not have, outside `ignored`: a figure or
+    // a card drawn there.
+    static int drawnPixels(const QImage& before, const QImage& now, QRect area, QRect ignored = {})
     {
         int drawn = 0;
         area = area.intersected(now.rect());
         for (int y = area.top(); y <= area.bottom(); ++y)
             for (int x = area.left(); x <= area.right(); ++x)
-                if (qGray(now.pixel(x, y)) > 150 && pixelChanged(before.pixel(x, y), now.pixel(x, y)))
+                if (!ignored.contains(x, y) && qGray(now.pixel(x, y)) > 150 &&
+                    pixelChanged(before.pixel(x, y), now.pixel(x, y)))
                     ++drawn;
         return drawn;
+    }
+    // Where Demo's own companion stands, with room for its bubble: what it does there is no
+    // friend's.
+    QRect aroundDemosCompanion()
+    {
+        const QRect figure = figureBounds();
+        return figure.isValid() ? figure.adjusted(-70, -110, 70, 20) : QRect();
     }
     // What the screen shows from a baseline on, until `timeout`: the first grab that had a figure
     // in the left and in the right band of the floor, and the card in the middle above the floor,
@@ -153,14 +162,17 @@ protected:
     struct Arrival
     {
         std::vector<std::string> seen;
-        bool has(const std::string& what) const { return std::find(seen.begin(), seen.end(), what) != seen.end(); }
+        bool has(const std::string& what) const
+        {
+            return std::find(seen.begin(), seen.end(), what) != seen.end();
+        }
     };
-    Arrival watchTheFloorAndTheCard(const QImage& baseline, std::chrono::milliseconds timeout)
+    Arrival watchTheFloorAndTheCard(const QImage& baseline, QRect ignored, std::chrono::milliseconds timeout)
     {
         const QRect overlay = overlayBounds();
         const QRect floor(overlay.left(), overlay.bottom() - 280, overlay.width(), 280);
-        const QRect leftEdge(floor.left(), floor.top(), 110, floor.height());
-        const QRect rightEdge(floor.right() - 110, floor.top(), 110, floor.height());
+        const QRect leftEdge(floor.left(), floor.top(), 60, floor.height());
+        const QRect rightEdge(floor.right() - 60, floor.top(), 60, floor.height());
         const QRect card(overlay.center().x() - 240, overlay.top() + 20, 480, floor.top() - overlay.top());
         Arrival arrival;
         const auto note = [&](const std::string& what, bool now) {
@@ -172,9 +184,9 @@ protected:
         (void)waitUntil(
             [&] {
                 const QImage now = m_screen->grab();
-                note("left", drawnPixels(baseline, now, leftEdge) > 150);
-                note("card", drawnPixels(baseline, now, card) > 1500);
-                note("right", drawnPixels(baseline, now, rightEdge) > 150);
+                note("left", drawnPixels(baseline, now, leftEdge, ignored) > 150);
+                note("card", drawnPixels(baseline, now, card, ignored) > 1500);
+                note("right", drawnPixels(baseline, now, rightEdge, ignored) > 150);
                 return arrival.has("right") && arrival.has("card") && arrival.has("left");
             },
             timeout);
@@ -274,51 +286,66 @@ TEST_F(EmojiJourney, DemoSendsMarenAFireFromTheDesktopChatsEmojiPicker)
     EXPECT_TRUE(recorded) << "the backend holds no emoji from Demo";
 }
 
-TEST_F(EmojiJourney, MarensFireArrivesWithHerCompanionWalkingAcrossDemosDesktop)
+// Demo's machine has Maren's companions too: Zuva, who walks across the screen, and the dog, who
+// peeks up from under the bottom edge.
+class EmojiArrivalJourney : public EmojiJourney
+{
+protected:
+    std::optional<QString> offeredCompanions() const override
+    {
+        return QStringLiteral("mochi,tansy,zuva,doge");
+    }
+};
+
+TEST_F(EmojiArrivalJourney, MarensFireArrivesWithHerCompanionWalkingAcrossDemosDesktop)
 {
     ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
     ASSERT_NO_FATAL_FAILURE(marenAndDemoOnLine());
+    const QRect demo = aroundDemosCompanion();
     const QImage baseline = m_screen->grab();
+    // Maren's companion is Zuva, who walks across.
     const PlumoraFriendEmojiDeliveryResult sent =
-        m_maren->sendEmoji(m_friendship, fireEmoji(), 1, QStringLiteral("mochi"));
+        m_maren->sendEmoji(m_friendship, fireEmoji(), 1, QStringLiteral("zuva"));
     ASSERT_TRUE(sent.emojiRecorded);
 
-    const Arrival arrival = watchTheFloorAndTheCard(baseline, std::chrono::seconds(20));
+    const Arrival arrival = watchTheFloorAndTheCard(baseline, demo, std::chrono::seconds(20));
     ASSERT_TRUE(arrival.has("left")) << "no companion came in at the left edge";
     EXPECT_TRUE(arrival.has("card")) << "no card named the sender";
     EXPECT_TRUE(arrival.has("right")) << "the companion did not walk off at the right edge";
     EXPECT_EQ(arrival.seen, (std::vector<std::string>{"left", "card", "right"}));
 }
 
-TEST_F(EmojiJourney, ADogCompanionsFirePeeksUpFromTheBottomEdgeInstead)
+TEST_F(EmojiArrivalJourney, ADogCompanionsFirePeeksUpFromTheBottomEdgeInstead)
 {
     // Demo has the dog companion's pack, so Maren's dog presents it its own way.
     const QString doge = buildPath(QStringLiteral("test-resources/CompanionPacks/Doge"));
     QDirIterator each(doge, QDir::Files, QDirIterator::Subdirectories);
     while (each.hasNext()) {
         const QString source = each.next();
-        const QString target =
-            applicationSupport() + QStringLiteral("/CompanionPacks/Doge/") + QDir(doge).relativeFilePath(source);
-        ASSERT_TRUE(QDir().mkpath(QFileInfo(target).path()) && QFile::copy(source, target)) << target.toStdString();
+        const QString target = applicationSupport() + QStringLiteral("/CompanionPacks/Doge/") +
+                               QDir(doge).relativeFilePath(source);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(target).path()) && QFile::copy(source, target))
+            << target.toStdString();
     }
     ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
     ASSERT_NO_FATAL_FAILURE(marenAndDemoOnLine());
+    const QRect demo = aroundDemosCompanion();
     const QImage baseline = m_screen->grab();
     ASSERT_TRUE(m_maren->sendEmoji(m_friendship, fireEmoji(), 1, QStringLiteral("doge")).emojiRecorded);
 
-    // In the middle, above the bottom edge: the rising dog and then the card above it; never at
-    // the edges.
+    // In the middle, at the bottom edge: the rising dog with the card over it; never at the edges.
     const QRect overlay = overlayBounds();
-    const QRect middle(overlay.center().x() - 130, overlay.bottom() - 200, 260, 200);
+    const QRect middle(overlay.center().x() - 130, overlay.bottom() - 90, 260, 90);
+    const QRect cardBand(overlay.center().x() - 200, overlay.bottom() - 140, 400, 45);
     bool rose = false;
     bool card = false;
     bool atAnEdge = false;
     (void)waitUntil(
         [&] {
             const QImage now = m_screen->grab();
-            rose |= drawnPixels(baseline, now, middle) > 400;
-            card |= drawnPixels(baseline, now, QRect(overlay.center().x() - 200, middle.top() - 180, 400, 170)) > 1500;
-            atAnEdge |= drawnPixels(baseline, now, QRect(overlay.left(), middle.top(), 80, 200)) > 150;
+            rose |= drawnPixels(baseline, now, middle, demo) > 400;
+            card |= drawnPixels(baseline, now, cardBand, demo) > 1500;
+            atAnEdge |= drawnPixels(baseline, now, QRect(overlay.left(), middle.top(), 60, 90), demo) > 150;
             if (rose && card)
                 screenshot(QStringLiteral("emoji-dog-peek"));
             return rose && card;
@@ -329,12 +356,13 @@ TEST_F(EmojiJourney, ADogCompanionsFirePeeksUpFromTheBottomEdgeInstead)
     EXPECT_FALSE(atAnEdge) << "the dog walked in at the edge";
 }
 
-TEST_F(EmojiJourney, WhenDemosSecondMachineWinsTheClaimNothingArrivesHere)
+TEST_F(EmojiArrivalJourney, WhenDemosSecondMachineWinsTheClaimNothingArrivesHere)
 {
     ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
     ASSERT_NO_FATAL_FAILURE(marenAndDemoOnLine());
     m_demoElsewhere->startRuntime();
     std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    const QRect demo = aroundDemosCompanion();
     const QImage baseline = m_screen->grab();
     const QUuid fire = marenSendsFire();
     const auto delivered = m_demoElsewhere->waitForEmojiDelivery(m_friendship);
@@ -342,7 +370,7 @@ TEST_F(EmojiJourney, WhenDemosSecondMachineWinsTheClaimNothingArrivesHere)
     // With Maren's chat open there it bids first.
     m_demoElsewhere->publishClaim(m_friendship, fire, QUuid::createUuid(), 0);
 
-    const Arrival arrival = watchTheFloorAndTheCard(baseline, std::chrono::seconds(6));
+    const Arrival arrival = watchTheFloorAndTheCard(baseline, demo, std::chrono::seconds(6));
     EXPECT_FALSE(arrival.has("left")) << "the emoji arrived on the machine that lost the claim";
     EXPECT_FALSE(arrival.has("card")) << "the emoji arrived on the machine that lost the claim";
 }

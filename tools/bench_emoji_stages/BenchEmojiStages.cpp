@@ -36,7 +36,8 @@ Stages::Timing timing(double elapsed)
     const Stages::Timing t = timing(elapsed);
     switch (style) {
     case Style::screenEdgeCourier:
-        return Stages::screenEdgeCourier(kStage, placed(CourierFigurePlacement::Role::courier), t).figureOrigin.x();
+        return Stages::screenEdgeCourier(kStage, placed(CourierFigurePlacement::Role::courier), t)
+            .figureOrigin.x();
     case Style::stationaryNotch:
         return Stages::stationaryNotch(kStage, kCompanion).badgeOrigin.x();
     case Style::screenEdgePeek:
@@ -44,7 +45,8 @@ Stages::Timing timing(double elapsed)
                                       {6, 4, 12}, t)
             .figureOrigin.x();
     case Style::stationaryDock:
-        return Stages::stationaryDock(kStage, placed(CourierFigurePlacement::Role::stationaryDock), t).cardOpacity;
+        return Stages::stationaryDock(kStage, placed(CourierFigurePlacement::Role::stationaryDock), t)
+            .cardOpacity;
     case Style::dockUndersidePeek:
         return Stages::dockUndersidePeek(kStage, placed(CourierFigurePlacement::Role::dockUndersidePeek), t)
             .badgeOrigin.y();
@@ -76,7 +78,8 @@ FriendEmojiSendMotionFrame::Geometry sendGeometry()
                                   const FriendEmojiSendMotionFrame::Geometry& geometry, double elapsed)
 {
     const auto frame = FriendEmojiSendMotionFrame::frame(motion, geometry, elapsed);
-    return frame.figureOrigin.x() + FriendEmojiSendMotionFrame::figureTimelineSeconds(motion, elapsed, 0, elapsed);
+    return frame.figureOrigin.x() +
+           FriendEmojiSendMotionFrame::figureTimelineSeconds(motion, elapsed, 0, elapsed);
 }
 
 void BM_ReceiveStage(benchmark::State& state)
@@ -115,8 +118,8 @@ int main(int argc, char** argv)
         double x = 0;
         for (int style = 0; style <= 4; ++style)
             for (int run = 0; run < runs; ++run)
-                x += plumora::stageOnce(static_cast<plumora::PlumoraFriendEmojiReceivePresentationStyle>(style),
-                                        run / 60.0);
+                x += plumora::stageOnce(
+                    static_cast<plumora::PlumoraFriendEmojiReceivePresentationStyle>(style), run / 60.0);
         const auto motion = plumora::departing();
         const auto geometry = plumora::sendGeometry();
         for (int run = 0; run < runs; ++run)

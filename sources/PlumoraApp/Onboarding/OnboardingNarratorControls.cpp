@@ -16,10 +16,11 @@ void connectOnboardingNarratorControls(OnboardingSession& session, DesktopCompan
     };
     QObject::connect(&session, &OnboardingSession::narratorSubtitleChanged, &stageState, showLine);
     showLine();
-    QObject::connect(&interaction, &DesktopInteractionController::narratorSkipRequested, &session, [&session] {
-        session.narratorSkipRequested = true;
-        session.preAuthIntroSkipRequested = true;
-    });
+    QObject::connect(&interaction, &DesktopInteractionController::narratorSkipRequested, &session,
+                     [&session] {
+                         session.narratorSkipRequested = true;
+                         session.preAuthIntroSkipRequested = true;
+                     });
 }
 
 } // namespace plumora

@@ -137,8 +137,8 @@ struct DesktopOverlayParts
     // The developer's parked courier, while held.
     Q_PROPERTY(plumora::FriendGiftCourierTuning* devCourierTuning MEMBER devCourierTuning)
     // A friend's emoji arriving, and the user's own companion carrying a sent one away.
-    Q_PROPERTY(plumora::FriendEmojiReceiveOverlayModel* friendEmojiReceiveDelivery MEMBER
-                   friendEmojiReceiveDelivery)
+    Q_PROPERTY(
+        plumora::FriendEmojiReceiveOverlayModel* friendEmojiReceiveDelivery MEMBER friendEmojiReceiveDelivery)
     Q_PROPERTY(plumora::FriendEmojiSendMotionOverlayModel* friendEmojiSendMotion MEMBER friendEmojiSendMotion)
     // The tools' first-use question, in its own dialog window.
     Q_PROPERTY(plumora::ToolConsent* toolConsent MEMBER toolConsent)

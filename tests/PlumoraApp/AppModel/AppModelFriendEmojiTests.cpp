@@ -168,17 +168,16 @@ protected:
     // The overlay root as the shell draws it, with the emoji's slot and layer.
     [[nodiscard]] ::testing::AssertionResult loadOverlay(QmlViewHelper& view)
     {
-        return view.load(
-            QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qml")),
-            {{QStringLiteral("parts"),
-              QVariant::fromValue(DesktopOverlayParts{
-                  .companionStage = model->companionParts().companionScene.get(),
-                  .stageModel = model->desktopStageParts().desktopStage.get(),
-                  .rootState = model->desktopStageParts().overlayRoot.get(),
-                  .stageState = model->desktopStageParts().desktopStageState.get(),
-                  .friendEmojiReceiveDelivery = model->emojiParts().receiveOverlay.get(),
-                  .friendEmojiSendMotion = model->emojiParts().sendOverlay.get()})}},
-            {1200, 800});
+        return view.load(QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qml")),
+                         {{QStringLiteral("parts"),
+                           QVariant::fromValue(DesktopOverlayParts{
+                               .companionStage = model->companionParts().companionScene.get(),
+                               .stageModel = model->desktopStageParts().desktopStage.get(),
+                               .rootState = model->desktopStageParts().overlayRoot.get(),
+                               .stageState = model->desktopStageParts().desktopStageState.get(),
+                               .friendEmojiReceiveDelivery = model->emojiParts().receiveOverlay.get(),
+                               .friendEmojiSendMotion = model->emojiParts().sendOverlay.get()})}},
+                         {1200, 800});
     }
     // The clock moves on and the stage draws a frame at its time.
     bool drawUntil(QmlViewHelper& view, const std::function<bool()>& done)
@@ -256,7 +255,8 @@ TEST_F(FriendEmoji, TheArrivalIsDrawnPhaseByPhaseWithTheSendersNameAsWritten)
     EXPECT_FALSE(view.findItem(QStringLiteral("friendEmojiReceiveDeliveryOverlay"))->isEnabled())
         << "the overlay takes no clicks";
 
-    ASSERT_TRUE(drawUntil(view, [&] { return shows(view, "friendEmojiCard"); })) << "no card while presenting";
+    ASSERT_TRUE(drawUntil(view, [&] { return shows(view, "friendEmojiCard"); }))
+        << "no card while presenting";
     EXPECT_FALSE(shows(view, "friendEmojiCarriedBadge"));
     EXPECT_TRUE(shows(view, "friendEmojiBurst"));
     EXPECT_EQ(view.property(QStringLiteral("friendEmojiCardText"), "text").toString(),
@@ -301,8 +301,9 @@ TEST_F(FriendEmoji, TheSendMotionIsDrawnOnTheStageWithTheBadgeOnlyWhileCarried)
     EXPECT_TRUE(shows(view, "friendEmojiSendFigure"));
     EXPECT_FALSE(shows(view, "friendEmojiSendBadge"));
     ASSERT_TRUE(drawUntil(view, [&] { return !motion().activeFriendEmojiSendMotion(); }));
-    EXPECT_TRUE(view.waitFor([&] { return view.findItem(QStringLiteral("friendEmojiSendMotionOverlay")) == nullptr; }))
-        << "the layer stayed after the motion";
+    EXPECT_TRUE(view.waitFor([&] {
+        return view.findItem(QStringLiteral("friendEmojiSendMotionOverlay")) == nullptr;
+    })) << "the layer stayed after the motion";
     EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
 }
 

@@ -32,13 +32,13 @@ protected:
 
     [[nodiscard]] ::testing::AssertionResult loadStage(QSize size = {1100, 700})
     {
-        return view.load(
-            QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qml")),
-            {{QStringLiteral("parts"), QVariant::fromValue(DesktopOverlayParts{
-                                           .companionStage = model->companionParts().companionScene.get(),
-                                           .stageModel = model->desktopStageParts().desktopStage.get(),
-                                           .stageState = model->desktopStageParts().desktopStageState.get()})}},
-            size);
+        return view.load(QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qml")),
+                         {{QStringLiteral("parts"),
+                           QVariant::fromValue(DesktopOverlayParts{
+                               .companionStage = model->companionParts().companionScene.get(),
+                               .stageModel = model->desktopStageParts().desktopStage.get(),
+                               .stageState = model->desktopStageParts().desktopStageState.get()})}},
+                         size);
     }
     OnboardingSession& session() { return *model->onboardingParts().session; }
     bool shows(const char* name) const
@@ -69,7 +69,8 @@ TEST_F(NarratorControlsView, TheNarratorsLineShowsTheBarAndADoubleClickedSkipSki
     EXPECT_FALSE(barLayer->isEnabled()) << "the bar takes no clicks";
 
     QQuickItem* skip = view.findItem(QStringLiteral("narratorSkipButton"));
-    ASSERT_TRUE(view.waitFor([&] { return view.findItem(QStringLiteral("narratorSkipSurface"))->opacity() > 0.99; }));
+    ASSERT_TRUE(
+        view.waitFor([&] { return view.findItem(QStringLiteral("narratorSkipSurface"))->opacity() > 0.99; }));
     const QPointF centre = skip->mapToScene(QPointF(skip->width() / 2, skip->height() / 2));
     EXPECT_NEAR(centre.y(), 160 + skip->height() / 2, 1);
     QTest::mouseDClick(view.window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
@@ -82,7 +83,8 @@ TEST_F(NarratorControlsView, TheNarratorsLineShowsTheBarAndADoubleClickedSkipSki
     // A next line replaces the text in place; the end of the narration takes both away.
     session().setNarratorSubtitle(QStringLiteral("Look up!"));
     ASSERT_TRUE(view.waitFor([&] {
-        return view.property(QStringLiteral("narratorSubtitleText"), "text").toString() == QStringLiteral("Look up!");
+        return view.property(QStringLiteral("narratorSubtitleText"), "text").toString() ==
+               QStringLiteral("Look up!");
     }));
     session().setNarratorSubtitle(std::nullopt);
     EXPECT_TRUE(view.waitFor([&] { return !shows("narratorSubtitleBar") && !shows("narratorSkipButton"); }));
@@ -104,7 +106,8 @@ TEST_F(NarratorControlsView, ALongLineShrinksToEightySixPercentThenIsCutAtTwoLin
     EXPECT_EQ(text->property("lineCount").toInt(), 2);
     EXPECT_TRUE(text->property("truncated").toBool());
     EXPECT_GT(ExtendedNarratorSubtitleFit::lineCount(line, font, width), 2) << "cut at two lines";
-    const QFont headline = view.findItem(QStringLiteral("narratorSubtitleBar"))->property("lineFont").value<QFont>();
+    const QFont headline =
+        view.findItem(QStringLiteral("narratorSubtitleBar"))->property("lineFont").value<QFont>();
     EXPECT_EQ(font.pixelSize(), int(std::ceil(headline.pixelSize() * 0.86))) << "shrunk to 86 % first";
 }
 
@@ -122,8 +125,9 @@ TEST(NarratorSubtitleFit, FullSizeWhenItFitsTheLeastShrinkThatFitsElseEightySixP
         EXPECT_LE(size, 20) << width;
         QFont sized = font;
         sized.setPixelSize(int(size));
-        if (size > 18)
+        if (size > 18) {
             EXPECT_LE(ExtendedNarratorSubtitleFit::lineCount(line, sized, width), 2) << width;
+        }
     }
     EXPECT_EQ(ExtendedNarratorSubtitleFit::pixelSize(line, font, 30), 18) << "too long even at 86 %";
 }

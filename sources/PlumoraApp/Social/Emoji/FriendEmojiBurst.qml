@@ -14,18 +14,27 @@ Item {
     width: root.implicitWidth
     height: root.implicitHeight
 
-    Repeater {
-        model: 6
+    // Six dots at 60° steps on an ellipse 68 wide and 36 high round the centre; the layer's
+    // opacity is theirs.
+    Item {
+        anchors.centerIn: parent
+        width: 0
+        height: 0
+        opacity: root.reduceTransparency ? 0.18 : 0.28
 
-        Rectangle {
-            required property int index
-            readonly property real angle: 2 * Math.PI * index / 6
-            width: 10
-            height: 10
-            radius: 5
-            x: root.width / 2 + 34 * Math.cos(angle) - 5
-            y: root.height / 2 + 18 * Math.sin(angle) - 5
-            color: Qt.rgba(1, 1, 1, root.reduceTransparency ? 0.18 : 0.28)
+        Repeater {
+            model: [{ "dx": 34, "dy": 0 }, { "dx": 17, "dy": 15.588 }, { "dx": -17, "dy": 15.588 },
+                    { "dx": -34, "dy": 0 }, { "dx": -17, "dy": -15.588 }, { "dx": 17, "dy": -15.588 }]
+
+            Rectangle {
+                required property var modelData
+                x: modelData.dx - 5
+                y: modelData.dy - 5
+                width: 10
+                height: 10
+                radius: 5
+                color: "white"
+            }
         }
     }
     Text {

@@ -1,6 +1,5 @@
 import QtQuick
 import Plumora.Desktop.Stage
-import Plumora.Rendering
 import Plumora.Social.Emoji
 
 // A friend's emoji arriving on the desktop: the sender's companion brings it in the way its

@@ -98,7 +98,8 @@ void putCard(QVariantMap& map, bool shown, double top, double opacity, const QSt
 
 } // namespace
 
-FriendEmojiReceiveOverlayModel::FriendEmojiReceiveOverlayModel(Clock& clock, const Parts& parts, QObject* parent)
+FriendEmojiReceiveOverlayModel::FriendEmojiReceiveOverlayModel(Clock& clock, const Parts& parts,
+                                                               QObject* parent)
     : QObject(parent), m_parts(parts), m_sceneLoad(clock, this, QStringLiteral("friendEmojiReceiveScene"))
 {
     connect(&m_parts.receive, &FriendEmojiReceive::activeFriendEmojiReceiveDeliveryChanged, this,
@@ -164,7 +165,8 @@ QUrl FriendEmojiReceiveOverlayModel::previewSource() const
 QString FriendEmojiReceiveOverlayModel::figureSymbol() const
 {
     const CompanionPack* pack = senderPack();
-    return pack && !pack->previewSymbolName().isEmpty() ? pack->previewSymbolName() : QStringLiteral("sparkles");
+    return pack && !pack->previewSymbolName().isEmpty() ? pack->previewSymbolName()
+                                                        : QStringLiteral("sparkles");
 }
 
 bool FriendEmojiReceiveOverlayModel::reduceTransparency() const
@@ -202,7 +204,8 @@ QCoro::Task<> FriendEmojiReceiveOverlayModel::loadScene(TaskContext context, QSt
     QPointer<FriendEmojiReceiveOverlayModel> alive(this);
     LoadedSpineSceneState loaded;
     try {
-        loaded = co_await m_parts.sceneLoading->loadSceneState(copy, std::make_shared<std::atomic_bool>(false));
+        loaded =
+            co_await m_parts.sceneLoading->loadSceneState(copy, std::make_shared<std::atomic_bool>(false));
     } catch (...) {
         // Without its skeleton the sender is drawn from its picture or symbol.
         co_return;
@@ -230,12 +233,13 @@ void FriendEmojiReceiveOverlayModel::setScene(std::shared_ptr<NativeSpineScene> 
     Q_EMIT sceneChanged();
 }
 
-CourierFigurePlacement FriendEmojiReceiveOverlayModel::placement(QSizeF stage, Role role, double groundMargin) const
+CourierFigurePlacement FriendEmojiReceiveOverlayModel::placement(QSizeF stage, Role role,
+                                                                 double groundMargin) const
 {
     const CompanionPack* pack = senderPack();
     return CourierFigurePlacement::place(pack ? std::optional(pack->id()) : std::nullopt,
-                                         m_parts.placement.desktopAvatarSize(pack), stage, role, groundMargin, 0,
-                                         {});
+                                         m_parts.placement.desktopAvatarSize(pack), stage, role, groundMargin,
+                                         0, {});
 }
 
 QVariantMap FriendEmojiReceiveOverlayModel::frame(double renderSeconds, double width, double height) const
@@ -254,8 +258,8 @@ QVariantMap FriendEmojiReceiveOverlayModel::frame(double renderSeconds, double w
     QVariantMap map{
         {QStringLiteral("animationName"), animation.value_or(QString())},
         {QStringLiteral("animationLoops"), d->presentationStyle == Style::screenEdgeCourier},
-        {QStringLiteral("facing"), d->presentationStyle == Style::screenEdgePeek ? QStringLiteral("left")
-                                                                                 : QStringLiteral("right")},
+        {QStringLiteral("facing"),
+         d->presentationStyle == Style::screenEdgePeek ? QStringLiteral("left") : QStringLiteral("right")},
         {QStringLiteral("timelineTime"),
          Stages::figureTimelineSeconds(d->presentationStyle, renderSeconds, phaseStart, timing)},
         {QStringLiteral("tilt"), 0.0},
@@ -288,14 +292,16 @@ QVariantMap FriendEmojiReceiveOverlayModel::frame(double renderSeconds, double w
         break;
     }
     case Style::stationaryNotch: {
-        const Stages::Notch n = Stages::stationaryNotch(stage, m_parts.placement.desktopAvatarSize(senderPack()));
+        const Stages::Notch n =
+            Stages::stationaryNotch(stage, m_parts.placement.desktopAvatarSize(senderPack()));
         putFigure(map, n.figureOrigin, n.figureSize);
         putBadge(map, true, n.badgeOrigin, 1, QStringLiteral("notch"));
         putCard(map, false, 0, 0, QStringLiteral("center"));
         break;
     }
     case Style::stationaryDock: {
-        const Stages::Dock s = Stages::stationaryDock(stage, placement(stage, Role::stationaryDock, 0), timing);
+        const Stages::Dock s =
+            Stages::stationaryDock(stage, placement(stage, Role::stationaryDock, 0), timing);
         putFigure(map, s.figureOrigin, s.figureSize);
         putCard(map, true, s.cardTop, s.cardOpacity, QStringLiteral("center"));
         break;

@@ -89,7 +89,8 @@ private:
     QCoro::Task<> loadScene(TaskContext context, QString packID);
     void setScene(std::shared_ptr<NativeSpineScene> scene);
     const CompanionPack* senderPack() const;
-    CourierFigurePlacement placement(QSizeF stage, CourierFigurePlacement::Role role, double groundMargin) const;
+    CourierFigurePlacement placement(QSizeF stage, CourierFigurePlacement::Role role,
+                                     double groundMargin) const;
 
     Parts m_parts;
     // Owned (a child), replaced with the sender's pack.

@@ -199,8 +199,8 @@ DockPeek dockUndersidePeek(QSizeF stage, const CourierFigurePlacement& placement
         figureY = oy + (dy - oy) * exitEase(e, end);
     }
     const double fw = placement.figureSize.width();
-    const double x = (stage.width() - fw) / 2 +
-                     DesktopStageMath::turnFacingHorizontalCorrection(placement.packID, true);
+    const double x =
+        (stage.width() - fw) / 2 + DesktopStageMath::turnFacingHorizontalCorrection(placement.packID, true);
     const Drop drop = dockPeekEmojiDrop(timing, placement, figureY);
     return {.figureOrigin = QPointF(x, figureY),
             .figureSize = placement.figureSize,

@@ -145,9 +145,9 @@ Frame frame(const PlumoraFriendEmojiSendMotionState& motion, const Geometry& g, 
         g.placement.packID, f.facing == DesktopCompanionFacing::right);
 
     f.figureOrigin = QPointF(x + f.turnFacingCorrection, y + f.travelYOffset);
-    f.shadowCenter =
-        QPointF(g.homeShadowCenter.x() + (x - g.homeOrigin.x()) + g.footCenterCorrection + f.turnFacingCorrection,
-                g.homeShadowCenter.y() + f.travelYOffset);
+    f.shadowCenter = QPointF(g.homeShadowCenter.x() + (x - g.homeOrigin.x()) + g.footCenterCorrection +
+                                 f.turnFacingCorrection,
+                             g.homeShadowCenter.y() + f.travelYOffset);
     f.shadowSize = QSizeF(g.shadowSize.width() * g.shadowScale, g.shadowSize.height() * g.shadowScale);
     f.badgeShown = motion.phase == Phase::pickup || motion.phase == Phase::departing;
     f.badgeOrigin = QPointF(f.figureOrigin.x() + 0.54 * g.avatarSize.width(),

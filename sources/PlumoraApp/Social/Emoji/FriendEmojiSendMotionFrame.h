@@ -1,7 +1,7 @@
 #pragma once
 
 #include "PlumoraApp/Social/Emoji/PlumoraFriendEmojiSendModels.h"
-#include "PlumoraApp/Social/Gifts/CourierFigurePlacement.h"
+#include "PlumoraCore/Stage/CourierFigurePlacement.h"
 
 #include <QPointF>
 #include <QSizeF>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PlumoraApp/Social/Gifts/CourierFigurePlacement.h"
+#include "PlumoraCore/Stage/CourierFigurePlacement.h"
 #include "PlumoraAppSupport/Task.h"
 
 #include <QDateTime>

@@ -15,7 +15,8 @@ using ReceivePhase = PlumoraFriendEmojiReceivePhase;
 
 const QSizeF kEmojiStage(1200, 800);
 
-CourierFigurePlacement placementOf(std::optional<QString> pack, QSizeF figure, double originY, double dockLine = 800)
+CourierFigurePlacement placementOf(std::optional<QString> pack, QSizeF figure, double originY,
+                                   double dockLine = 800)
 {
     CourierFigurePlacement p;
     p.packID = std::move(pack);
@@ -60,7 +61,8 @@ TEST(EmojiCourierStage, RestsFortyPointsInOnANarrowStageAndWalksAcrossLinearly)
         {"aPhaseOfNoDurationJumpsToItsEnd", timingAt(ReceivePhase::departing, 0.02, 0), 1200 + 0.52 * 150},
     };
     for (const Row& row : rows)
-        EXPECT_NEAR(Stages::screenEdgeCourier(kEmojiStage, placement, row.timing).figureOrigin.x(), row.x, 1e-9)
+        EXPECT_NEAR(Stages::screenEdgeCourier(kEmojiStage, placement, row.timing).figureOrigin.x(), row.x,
+                    1e-9)
             << row.name;
 }
 
@@ -74,7 +76,8 @@ TEST(EmojiCourierStage, ThePiecesOfEachPhase)
     EXPECT_EQ(in.badgeOrigin, QPointF(in.figureOrigin.x() + 0.56 * 150, 614));
     EXPECT_DOUBLE_EQ(in.shadowCenter.x(), in.figureOrigin.x() + 75);
 
-    const auto presenting = Stages::screenEdgeCourier(kEmojiStage, placement, timingAt(ReceivePhase::presenting, 0.9, 1.8));
+    const auto presenting =
+        Stages::screenEdgeCourier(kEmojiStage, placement, timingAt(ReceivePhase::presenting, 0.9, 1.8));
     EXPECT_FALSE(presenting.shadowShown);
     EXPECT_FALSE(presenting.badgeShown);
     EXPECT_TRUE(presenting.burstAndCardShown);
@@ -84,7 +87,8 @@ TEST(EmojiCourierStage, ThePiecesOfEachPhase)
     EXPECT_DOUBLE_EQ(presenting.burstY, 574);
     EXPECT_DOUBLE_EQ(presenting.cardTop, 574 - 92);
 
-    const auto out = Stages::screenEdgeCourier(kEmojiStage, placement, timingAt(ReceivePhase::departing, 0.4, 2));
+    const auto out =
+        Stages::screenEdgeCourier(kEmojiStage, placement, timingAt(ReceivePhase::departing, 0.4, 2));
     EXPECT_TRUE(out.shadowShown);
     EXPECT_NEAR(out.cardOpacity, 1 - 1.35 * 0.2, 1e-12);
     EXPECT_NEAR(out.burstOpacity, 0.84 - 1.2 * 0.2, 1e-12);
@@ -106,10 +110,12 @@ TEST(EmojiCourierStage, TheBurstClampsAtSeventyAndTheCardAtTwentySix)
 
 TEST(EmojiCourierStage, DoruStandsElevenPointsFurtherLeftWithItsShadowAndBadge)
 {
-    const auto plain = Stages::screenEdgeCourier(kEmojiStage, placementOf(QStringLiteral("mochi"), {150, 150}, 600),
-                                                 timingAt(ReceivePhase::arriving, 1, 2));
-    const auto doru = Stages::screenEdgeCourier(kEmojiStage, placementOf(QStringLiteral("doru"), {150, 150}, 600),
-                                                timingAt(ReceivePhase::arriving, 1, 2));
+    const auto plain =
+        Stages::screenEdgeCourier(kEmojiStage, placementOf(QStringLiteral("mochi"), {150, 150}, 600),
+                                  timingAt(ReceivePhase::arriving, 1, 2));
+    const auto doru =
+        Stages::screenEdgeCourier(kEmojiStage, placementOf(QStringLiteral("doru"), {150, 150}, 600),
+                                  timingAt(ReceivePhase::arriving, 1, 2));
     EXPECT_DOUBLE_EQ(doru.figureOrigin.x() - plain.figureOrigin.x(), -11);
     EXPECT_DOUBLE_EQ(doru.shadowCenter.x() - plain.shadowCenter.x(), -11);
     EXPECT_DOUBLE_EQ(doru.badgeOrigin.x() - plain.badgeOrigin.x(), -11);
@@ -122,9 +128,10 @@ TEST(EmojiCardOpacity, FadesInOverTheFirstPartAndOutOverTheLast)
         double q;
         double opacity;
     };
-    for (const Row row : {Row{0, 0}, Row{0.2, 0.48}, Row{1 / 2.4, 1}, Row{0.85, 1}, Row{0.925, 0.5}, Row{1, 0},
-                          Row{1.2, 0}})
-        EXPECT_NEAR(Stages::presentationCardOpacity(timingAt(ReceivePhase::presenting, row.q * 2.5, 2.5)), row.opacity, 1e-9)
+    for (const Row row :
+         {Row{0, 0}, Row{0.2, 0.48}, Row{1 / 2.4, 1}, Row{0.85, 1}, Row{0.925, 0.5}, Row{1, 0}, Row{1.2, 0}})
+        EXPECT_NEAR(Stages::presentationCardOpacity(timingAt(ReceivePhase::presenting, row.q * 2.5, 2.5)),
+                    row.opacity, 1e-9)
             << row.q;
     EXPECT_DOUBLE_EQ(Stages::presentationCardOpacity(timingAt(ReceivePhase::presenting, 0.02, 0)), 0)
         << "a presentation of no duration counts as 0.01 s";
@@ -158,7 +165,8 @@ TEST(EmojiEdgePeekStage, SlidesInWithOvershootHoldsTiltedAndSlidesBack)
     EXPECT_NEAR((entry.figureOrigin.x() - hidden) / (rest - hidden), 1.10, 1e-4) << "10 % past its rest";
     EXPECT_NEAR(entry.tilt, -7.7, 1e-3);
 
-    const auto hold = Stages::screenEdgePeek(kEmojiStage, companion, placement, metrics, timingAt(ReceivePhase::presenting, 1, 2.78));
+    const auto hold = Stages::screenEdgePeek(kEmojiStage, companion, placement, metrics,
+                                             timingAt(ReceivePhase::presenting, 1, 2.78));
     EXPECT_DOUBLE_EQ(hold.figureOrigin.x(), rest);
     EXPECT_DOUBLE_EQ(hold.tilt, -7);
     EXPECT_DOUBLE_EQ(hold.figureOrigin.y(), 800 - 150 - 24);
@@ -166,11 +174,13 @@ TEST(EmojiEdgePeekStage, SlidesInWithOvershootHoldsTiltedAndSlidesBack)
     EXPECT_DOUBLE_EQ(hold.rotationAnchor.y(), 1);
     EXPECT_DOUBLE_EQ(hold.cardTop, 800 - 150 - 24 - 8);
 
-    const auto gone = Stages::screenEdgePeek(kEmojiStage, companion, placement, metrics, timingAt(ReceivePhase::presenting, 2.78, 2.78));
+    const auto gone = Stages::screenEdgePeek(kEmojiStage, companion, placement, metrics,
+                                             timingAt(ReceivePhase::presenting, 2.78, 2.78));
     EXPECT_DOUBLE_EQ(gone.figureOrigin.x(), hidden);
     EXPECT_NEAR(gone.tilt, 0, 1e-9);
 
-    const auto start = Stages::screenEdgePeek(kEmojiStage, companion, placement, metrics, timingAt(ReceivePhase::presenting, 0, 2.78));
+    const auto start = Stages::screenEdgePeek(kEmojiStage, companion, placement, metrics,
+                                              timingAt(ReceivePhase::presenting, 0, 2.78));
     EXPECT_DOUBLE_EQ(start.figureOrigin.x(), hidden);
 }
 
@@ -178,8 +188,10 @@ TEST(EmojiEdgePeekStage, AShortStagePutsTheFigureAtTheTopAndDoruIsNotMoved)
 {
     const auto placement = placementOf(QStringLiteral("doru"), {150, 150}, 600);
     const auto plain = placementOf(QStringLiteral("mochi"), {150, 150}, 600);
-    const auto doru = Stages::screenEdgePeek({1200, 100}, {150, 150}, placement, {}, timingAt(ReceivePhase::presenting, 1, 2.78));
-    const auto other = Stages::screenEdgePeek({1200, 100}, {150, 150}, plain, {}, timingAt(ReceivePhase::presenting, 1, 2.78));
+    const auto doru = Stages::screenEdgePeek({1200, 100}, {150, 150}, placement, {},
+                                             timingAt(ReceivePhase::presenting, 1, 2.78));
+    const auto other = Stages::screenEdgePeek({1200, 100}, {150, 150}, plain, {},
+                                              timingAt(ReceivePhase::presenting, 1, 2.78));
     EXPECT_DOUBLE_EQ(doru.figureOrigin.y(), 0);
     EXPECT_DOUBLE_EQ(doru.figureOrigin.x(), other.figureOrigin.x());
 }
@@ -187,33 +199,39 @@ TEST(EmojiEdgePeekStage, AShortStagePutsTheFigureAtTheTopAndDoruIsNotMoved)
 TEST(EmojiDockPeekStage, RisesFromTheDockLineDropsTheEmojiFortySixAboveItAndSinks)
 {
     const auto placement = placementOf(QStringLiteral("tibbo"), {150, 150}, 683, 800);
-    const auto first = Stages::dockUndersidePeek(kEmojiStage, placement, timingAt(ReceivePhase::presenting, 0, 2.78));
+    const auto first =
+        Stages::dockUndersidePeek(kEmojiStage, placement, timingAt(ReceivePhase::presenting, 0, 2.78));
     EXPECT_DOUBLE_EQ(first.figureOrigin.y(), 800) << "nothing shows above the Dock at the first frame";
     EXPECT_DOUBLE_EQ(first.badgeOpacity, 0);
     EXPECT_DOUBLE_EQ(first.clipBottom, 800);
 
-    const auto landed = Stages::dockUndersidePeek(kEmojiStage, placement, timingAt(ReceivePhase::presenting, 1.0, 2.78));
+    const auto landed =
+        Stages::dockUndersidePeek(kEmojiStage, placement, timingAt(ReceivePhase::presenting, 1.0, 2.78));
     EXPECT_DOUBLE_EQ(landed.figureOrigin.y(), 683);
     EXPECT_DOUBLE_EQ(landed.badgeOrigin.y(), 800 - 46);
     EXPECT_DOUBLE_EQ(landed.badgeOpacity, 1);
     EXPECT_DOUBLE_EQ(landed.cardTop, 800 - 132);
 
-    const auto falling = Stages::dockPeekEmojiDrop(timingAt(ReceivePhase::presenting, 0.42 + 0.25, 2.78), placement, 683);
+    const auto falling =
+        Stages::dockPeekEmojiDrop(timingAt(ReceivePhase::presenting, 0.42 + 0.25, 2.78), placement, 683);
     const double y0 = 683 + 0.24 * 150;
     EXPECT_NEAR(falling.y, y0 + (754 - y0) * 0.25, 1e-9) << "a quadratic fall";
     EXPECT_NEAR(falling.opacity, 1, 1e-9);
 
-    const auto end = Stages::dockUndersidePeek(kEmojiStage, placement, timingAt(ReceivePhase::presenting, 2.78, 2.78));
+    const auto end =
+        Stages::dockUndersidePeek(kEmojiStage, placement, timingAt(ReceivePhase::presenting, 2.78, 2.78));
     EXPECT_DOUBLE_EQ(end.figureOrigin.y(), 800);
     EXPECT_NEAR(end.badgeOpacity, 0, 1e-9);
 }
 
 TEST(EmojiDockPeekStage, DoruAndItsBadgeSitElevenPointsFurtherLeft)
 {
-    const auto doru = Stages::dockUndersidePeek(kEmojiStage, placementOf(QStringLiteral("doru"), {150, 150}, 683),
-                                                timingAt(ReceivePhase::presenting, 1, 2.78));
-    const auto other = Stages::dockUndersidePeek(kEmojiStage, placementOf(QStringLiteral("tibbo"), {150, 150}, 683),
-                                                 timingAt(ReceivePhase::presenting, 1, 2.78));
+    const auto doru =
+        Stages::dockUndersidePeek(kEmojiStage, placementOf(QStringLiteral("doru"), {150, 150}, 683),
+                                  timingAt(ReceivePhase::presenting, 1, 2.78));
+    const auto other =
+        Stages::dockUndersidePeek(kEmojiStage, placementOf(QStringLiteral("tibbo"), {150, 150}, 683),
+                                  timingAt(ReceivePhase::presenting, 1, 2.78));
     EXPECT_DOUBLE_EQ(doru.figureOrigin.x() - other.figureOrigin.x(), -11);
     EXPECT_DOUBLE_EQ(doru.badgeOrigin.x() - other.badgeOrigin.x(), -11);
 }
@@ -231,28 +249,33 @@ TEST(EmojiDockPeekStage, HoldsItsClipStillWhileRising)
 TEST(EmojiStagesWithReduceMotion, EveryStageShowsItsEndState)
 {
     const auto courierPlacement = placementOf(QStringLiteral("mochi"), {150, 150}, 600);
-    const auto in = Stages::screenEdgeCourier(kEmojiStage, courierPlacement, timingAt(ReceivePhase::arriving, 0, 2, true));
+    const auto in = Stages::screenEdgeCourier(kEmojiStage, courierPlacement,
+                                              timingAt(ReceivePhase::arriving, 0, 2, true));
     EXPECT_DOUBLE_EQ(in.figureOrigin.x(), Stages::courierRestX(1200, 150));
-    const auto out = Stages::screenEdgeCourier(kEmojiStage, courierPlacement, timingAt(ReceivePhase::departing, 0, 2, true));
+    const auto out = Stages::screenEdgeCourier(kEmojiStage, courierPlacement,
+                                               timingAt(ReceivePhase::departing, 0, 2, true));
     EXPECT_DOUBLE_EQ(out.figureOrigin.x(), 1200 + 0.52 * 150);
     EXPECT_DOUBLE_EQ(out.cardOpacity, 0);
     EXPECT_DOUBLE_EQ(out.burstOpacity, 0);
     EXPECT_DOUBLE_EQ(out.burstScale, 1);
 
-    const auto peek = Stages::screenEdgePeek(kEmojiStage, {150, 150}, courierPlacement, {}, timingAt(ReceivePhase::presenting, 0, 2.78, true));
+    const auto peek = Stages::screenEdgePeek(kEmojiStage, {150, 150}, courierPlacement, {},
+                                             timingAt(ReceivePhase::presenting, 0, 2.78, true));
     EXPECT_DOUBLE_EQ(peek.figureOrigin.x(), 1200 - 34 - 75);
     EXPECT_DOUBLE_EQ(peek.tilt, -7);
     EXPECT_DOUBLE_EQ(peek.cardOpacity, 1);
 
-    const auto dockPeek = Stages::dockUndersidePeek(kEmojiStage, placementOf(QStringLiteral("tibbo"), {150, 150}, 683),
-                                                    timingAt(ReceivePhase::presenting, 0, 2.78, true));
+    const auto dockPeek =
+        Stages::dockUndersidePeek(kEmojiStage, placementOf(QStringLiteral("tibbo"), {150, 150}, 683),
+                                  timingAt(ReceivePhase::presenting, 0, 2.78, true));
     EXPECT_DOUBLE_EQ(dockPeek.figureOrigin.y(), 683);
     EXPECT_DOUBLE_EQ(dockPeek.badgeOrigin.y(), 754);
     EXPECT_DOUBLE_EQ(dockPeek.badgeOpacity, 1);
     EXPECT_DOUBLE_EQ(dockPeek.cardOpacity, 1);
 
-    const auto dock = Stages::stationaryDock(kEmojiStage, placementOf(QStringLiteral("vavad"), {150, 150}, 640),
-                                             timingAt(ReceivePhase::presenting, 0, 2.5, true));
+    const auto dock =
+        Stages::stationaryDock(kEmojiStage, placementOf(QStringLiteral("vavad"), {150, 150}, 640),
+                               timingAt(ReceivePhase::presenting, 0, 2.5, true));
     EXPECT_DOUBLE_EQ(dock.cardOpacity, 1);
 }
 

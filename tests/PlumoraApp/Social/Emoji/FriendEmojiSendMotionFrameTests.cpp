@@ -51,9 +51,11 @@ TEST(EmojiSendMotionCurves, DepartureStartsFromRestAndReturnComesToRest)
         double departure;
         double ret;
     };
-    for (const Row row : {Row{0.16, 0.047619, 0.190476}, Row{0.32, 0.190476, 0.380952}, Row{0.5, 0.404762, 0.595238},
-                          Row{0.68, 0.619048, 0.809524}, Row{0.84, 0.809524, 0.952381}}) {
-        EXPECT_NEAR(Motion::displacement(motionIn(SendPhase::departing), row.t * 2), row.departure, 1e-6) << row.t;
+    for (const Row row :
+         {Row{0.16, 0.047619, 0.190476}, Row{0.32, 0.190476, 0.380952}, Row{0.5, 0.404762, 0.595238},
+          Row{0.68, 0.619048, 0.809524}, Row{0.84, 0.809524, 0.952381}}) {
+        EXPECT_NEAR(Motion::displacement(motionIn(SendPhase::departing), row.t * 2), row.departure, 1e-6)
+            << row.t;
         EXPECT_NEAR(Motion::displacement(motionIn(SendPhase::returning), row.t * 2), row.ret, 1e-6) << row.t;
     }
     EXPECT_DOUBLE_EQ(Motion::braking(1), 1);
@@ -104,7 +106,8 @@ TEST(EmojiSendMotionFrame, SettlesOntoTheWalkLineAndRisesBack)
         {"backOnTheFloorAtTheEnd", SendPhase::returning, 2, 0},
     };
     for (const Row& row : rows)
-        EXPECT_NEAR(Motion::frame(motionIn(row.phase), g, row.elapsed).travelYOffset, row.offset, 1e-9) << row.name;
+        EXPECT_NEAR(Motion::frame(motionIn(row.phase), g, row.elapsed).travelYOffset, row.offset, 1e-9)
+            << row.name;
 }
 
 TEST(EmojiSendMotionFrame, TheBadgeHopsDuringThePickupAndShowsOnlyUntilTheFigureLeaves)
@@ -116,8 +119,11 @@ TEST(EmojiSendMotionFrame, TheBadgeHopsDuringThePickupAndShowsOnlyUntilTheFigure
     EXPECT_NEAR(Motion::frame(motionIn(SendPhase::pickup), g, 0.82).emojiLift, 0, 1e-12);
     EXPECT_EQ(half.badgeOrigin, QPointF(500 + 54, 600 + 14 - 8));
 
-    const std::pair<SendPhase, bool> shown[] = {{SendPhase::turning, false}, {SendPhase::pickup, true}, {SendPhase::departing, true},
-                                            {SendPhase::away, false},    {SendPhase::returning, false}};
+    const std::pair<SendPhase, bool> shown[] = {{SendPhase::turning, false},
+                                                {SendPhase::pickup, true},
+                                                {SendPhase::departing, true},
+                                                {SendPhase::away, false},
+                                                {SendPhase::returning, false}};
     for (const auto& [phase, badge] : shown)
         EXPECT_EQ(Motion::frame(motionIn(phase), g, 0.1).badgeShown, badge) << rawValue(phase).toStdString();
 }
