@@ -79,7 +79,10 @@ protected:
         const QPointF corner(x->toDouble(&xOk), y->toDouble(&yOk));
         return xOk && yOk ? std::optional(corner) : std::nullopt;
     }
-    static std::string shown(const QStringList& lines) { return lines.join(QStringLiteral("\n")).toStdString(); }
+    static std::string shown(const QStringList& lines)
+    {
+        return lines.join(QStringLiteral("\n")).toStdString();
+    }
 
     QString m_scenario;
 };
@@ -100,10 +103,10 @@ TEST_F(SharedMenuAutomationJourney, TheMenuDragScenarioMovesThePanelRemembersItA
     m_scenario = QStringLiteral("menu-drag-smoke");
     ASSERT_NO_FATAL_FAILURE(launch());
     const QStringList lines = waitForTheRunToEnd();
-    ASSERT_EQ(words(lines),
-              (QStringList{"scheduled", "starting", "automation_profile_ready", "menu_show_requested",
-                           "menu_presented", "menu_drag_completed", "menu_closed_after_drag", "menu_reopen_persisted",
-                           "menu_reset_completed", "menu_reopen_default", "completed"}))
+    ASSERT_EQ(words(lines), (QStringList{"scheduled", "starting", "automation_profile_ready",
+                                         "menu_show_requested", "menu_presented", "menu_drag_completed",
+                                         "menu_closed_after_drag", "menu_reopen_persisted",
+                                         "menu_reset_completed", "menu_reopen_default", "completed"}))
         << shown(lines);
 
     const auto presented = menuCorner(lines, QStringLiteral("menu_presented"));
@@ -142,14 +145,15 @@ TEST_F(SharedMenuAutomationJourney, TheQuestsTabScenarioVisitsBothTabsAndClosesT
     const QStringList lines = waitForTheRunToEnd();
     ASSERT_EQ(words(lines),
               (QStringList{"scheduled", "starting", "automation_profile_ready", "menu_show_requested",
-                           "menu_presented", "quests_tab_requested", "post_quests_alive", "companion_tab_requested",
-                           "post_companion_alive", "completed"}))
+                           "menu_presented", "quests_tab_requested", "post_quests_alive",
+                           "companion_tab_requested", "post_companion_alive", "completed"}))
         << shown(lines);
     for (const QString& line : lines)
         EXPECT_FALSE(line.startsWith(QStringLiteral("failed"))) << line.toStdString();
     EXPECT_EQ(field(lines, QStringLiteral("menu_presented"), QStringLiteral("menuPresented")), "true");
     EXPECT_EQ(field(lines, QStringLiteral("completed"), QStringLiteral("menuPresented")), "false");
-    EXPECT_EQ(field(lines, QStringLiteral("post_companion_alive"), QStringLiteral("plumoraID")), "automation#4242");
+    EXPECT_EQ(field(lines, QStringLiteral("post_companion_alive"), QStringLiteral("plumoraID")),
+              "automation#4242");
     EXPECT_TRUE(waitUntil([&] { return !panel(); }, 5s)) << "the panel stayed open after the run";
     ASSERT_NO_FATAL_FAILURE(quit());
 }
@@ -159,11 +163,10 @@ TEST_F(SharedMenuAutomationJourney, TheFriendsTabScenarioFindsACleanSignedInBase
     m_scenario = QStringLiteral("friends-tab-smoke");
     ASSERT_NO_FATAL_FAILURE(launch());
     const QStringList lines = waitForTheRunToEnd();
-    ASSERT_EQ(words(lines),
-              (QStringList{"scheduled", "starting", "automation_profile_ready", "menu_show_requested",
-                           "menu_presented", "friends_tab_requested", "friends_baseline_verified",
-                           "friends_add_panel_opened", "friends_add_panel_closed", "companion_tab_requested",
-                           "completed"}))
+    ASSERT_EQ(words(lines), (QStringList{"scheduled", "starting", "automation_profile_ready",
+                                         "menu_show_requested", "menu_presented", "friends_tab_requested",
+                                         "friends_baseline_verified", "friends_add_panel_opened",
+                                         "friends_add_panel_closed", "companion_tab_requested", "completed"}))
         << shown(lines);
     const QString baseline = QStringLiteral("friends_baseline_verified");
     EXPECT_EQ(field(lines, baseline, QStringLiteral("tab")), "friends");

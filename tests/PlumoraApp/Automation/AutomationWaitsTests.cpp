@@ -80,12 +80,13 @@ TEST_F(Waits, AConditionThatStaysFalseEndsAtItsDeadlineAfterAboutFiftyTests)
 TEST_F(Waits, ACancelledTaskEndsWithOneLastTestInsteadOfSpinning)
 {
     bool holds = false;
-    const TaskHandle handle = startTask(clock, &owner, QStringLiteral("wait"), [&](TaskContext task) -> QCoro::Task<> {
-        result = co_await waitForAutomationCondition(task, 4, 80ms, [&] {
-            ++tests;
-            return holds;
+    const TaskHandle handle =
+        startTask(clock, &owner, QStringLiteral("wait"), [&](TaskContext task) -> QCoro::Task<> {
+            result = co_await waitForAutomationCondition(task, 4, 80ms, [&] {
+                ++tests;
+                return holds;
+            });
         });
-    });
     holds = true;
     handle.cancel();
     EXPECT_EQ(result, true);

@@ -40,10 +40,8 @@ TEST(MenuFramesApproximatelyMatch, AllowsTheToleranceInEachMeasureAndNoMore)
         bool matches;
     };
     const Case cases[] = {
-        {"3 off in x and y", kFrame.translated(3, 3), true},
-        {"4 off in x", kFrame.translated(4, 0), false},
-        {"3.5 wider", kFrame.adjusted(0, 0, 3.5, 0), false},
-        {"3 taller", kFrame.adjusted(0, 0, 0, 3), true},
+        {"3 off in x and y", kFrame.translated(3, 3), true}, {"4 off in x", kFrame.translated(4, 0), false},
+        {"3.5 wider", kFrame.adjusted(0, 0, 3.5, 0), false}, {"3 taller", kFrame.adjusted(0, 0, 0, 3), true},
         {"not a number", QRectF(nan, 40, 448, 600), false},
     };
     for (const Case& row : cases)

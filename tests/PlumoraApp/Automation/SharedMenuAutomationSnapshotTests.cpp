@@ -22,14 +22,15 @@ SharedMenuAutomationSnapshot openFriendsTab()
 
 TEST(SharedMenuAutomationSnapshot, AnOpenFriendsTabReadsExactlyAsTheRunnerExpects)
 {
-    EXPECT_EQ(openFriendsTab().format().toStdString(),
-              "active=true menuPresented=true placement=desktop transition=nil "
-              "route=tab(PlumoraApp.PlumoraMenuTab.friends) tab=friends friends=0 addPanel=false "
-              "selectedFriend=nil friendUnreadTotal=0 selectedFriendUnread=0 transcriptCount=0 pendingGifts=0 "
-              "giftPhase=nil giftSender=nil giftDefer=nil emojiMotion=nil emojiMotionQueue=0 "
-              "emojiMotionDefer=nil emojiReceive=nil emojiReceiveQueue=0 emojiReceiveDefer=nil frontApp=nil "
-              "frontBundle=nil frontTitle=nil giftHitPassthrough=true giftOverlayReady=false menuMinX=1200.0 "
-              "menuMinY=560.0 menuCustom=false plumoraID=automation#4242 status=nil");
+    EXPECT_EQ(
+        openFriendsTab().format().toStdString(),
+        "active=true menuPresented=true placement=desktop transition=nil "
+        "route=tab(PlumoraApp.PlumoraMenuTab.friends) tab=friends friends=0 addPanel=false "
+        "selectedFriend=nil friendUnreadTotal=0 selectedFriendUnread=0 transcriptCount=0 pendingGifts=0 "
+        "giftPhase=nil giftSender=nil giftDefer=nil emojiMotion=nil emojiMotionQueue=0 "
+        "emojiMotionDefer=nil emojiReceive=nil emojiReceiveQueue=0 emojiReceiveDefer=nil frontApp=nil "
+        "frontBundle=nil frontTitle=nil giftHitPassthrough=true giftOverlayReady=false menuMinX=1200.0 "
+        "menuMinY=560.0 menuCustom=false plumoraID=automation#4242 status=nil");
 }
 
 TEST(SharedMenuAutomationSnapshot, AlwaysHoldsThirtyTwoFieldsInOrder)
@@ -59,19 +60,22 @@ TEST(SharedMenuAutomationSnapshot, ValueFormsFollowTheirTables)
              values.menuCustom = true;
          },
          "menuMinX=nil menuMinY=nil menuCustom=true"},
-        {"a panel on a screen to the left", [](auto& values) { values.menuBottomLeft = QPointF(-1440, 12.5); },
+        {"a panel on a screen to the left",
+         [](auto& values) { values.menuBottomLeft = QPointF(-1440, 12.5); },
          "menuMinX=-1440.0 menuMinY=12.5"},
         {"a title with a tab and a line feed",
          [](auto& values) { values.frontTitle = QStringLiteral("Inbox\t(3)\r\n- Mail"); },
          "frontTitle=Inbox (3)  - Mail giftHitPassthrough"},
         {"an empty title prints nothing after its key", [](auto& values) { values.frontTitle = QString(); },
          "frontTitle= giftHitPassthrough"},
-        {"a status with blanks", [](auto& values) { values.status = QStringLiteral("Sent a gift to Tamsin"); },
+        {"a status with blanks",
+         [](auto& values) { values.status = QStringLiteral("Sent a gift to Tamsin"); },
          "status=Sent a gift to Tamsin"},
         {"a move to the notch",
          [](auto& values) { values.transition = CompanionPlacementTransitionDirection::toNotch; },
          "transition=Optional(PlumoraApp.CompanionPlacementTransitionDirection.toNotch) route="},
-        {"a move back", [](auto& values) { values.transition = CompanionPlacementTransitionDirection::fromNotch; },
+        {"a move back",
+         [](auto& values) { values.transition = CompanionPlacementTransitionDirection::fromNotch; },
          "transition=Optional(PlumoraApp.CompanionPlacementTransitionDirection.fromNotch) route="},
         {"a page over the tabs",
          [](auto& values) {
@@ -115,7 +119,8 @@ TEST(CanonicalPlumoraID, NeedsBothPartsAndLowerCasesTheName)
     };
     const Case cases[] = {
         {"a capital letter", QStringLiteral("Automation"), 4242, QStringLiteral("automation#4242")},
-        {"a short number is zero-filled", QStringLiteral("automation"), 42, QStringLiteral("automation#0042")},
+        {"a short number is zero-filled", QStringLiteral("automation"), 42,
+         QStringLiteral("automation#0042")},
         {"no number", QStringLiteral("automation"), std::nullopt, std::nullopt},
         {"no name", std::nullopt, 4242, std::nullopt},
     };

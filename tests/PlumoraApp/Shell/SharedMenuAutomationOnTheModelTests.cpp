@@ -32,7 +32,8 @@ protected:
         platform = makeSimPlatformServices(clock, &sim);
         readTestPacks();
         model = std::make_unique<AppModel>(environment());
-        delegate = std::make_unique<AppDelegate>(AppServices{clock, random, paths, *defaults, platform, configuration});
+        delegate = std::make_unique<AppDelegate>(
+            AppServices{clock, random, paths, *defaults, platform, configuration});
     }
     void TearDown() override
     {
@@ -58,7 +59,7 @@ protected:
         for (const QString& line : lines()) {
             const QStringList parts = line.split(QLatin1Char(' '));
             result.append(parts.first() == QStringLiteral("failed") ? parts.mid(0, 2).join(QLatin1Char(' '))
-                                                                     : parts.first());
+                                                                    : parts.first());
         }
         return result;
     }
@@ -76,7 +77,8 @@ protected:
         if (scenario)
             launchEnvironment.insert(QStringLiteral("PLUMORA_AUTOMATION_SHARED_MENU_SCENARIO"), *scenario);
         if (withStatusFile)
-            launchEnvironment.insert(QStringLiteral("PLUMORA_AUTOMATION_SHARED_MENU_STATUS_FILE"), statusFile());
+            launchEnvironment.insert(QStringLiteral("PLUMORA_AUTOMATION_SHARED_MENU_STATUS_FILE"),
+                                     statusFile());
         scheduler = std::make_unique<SharedMenuAutomationScheduler>(
             appModelSharedMenuAutomationParts(*model, *delegate, launchEnvironment));
         ShellModelParts parts = appModelShellParts(*model, nullptr, nullptr);
@@ -94,8 +96,9 @@ protected:
     {
         const auto finished = [&] {
             const QStringList all = words();
-            return !all.isEmpty() && (all.last() == lastWord || all.last().startsWith(QStringLiteral("failed")) ||
-                                      all.last() == QStringLiteral("menu_present_timeout"));
+            return !all.isEmpty() &&
+                   (all.last() == lastWord || all.last().startsWith(QStringLiteral("failed")) ||
+                    all.last() == QStringLiteral("menu_present_timeout"));
         };
         for (double spent = 0; spent <= limit; spent += 0.02) {
             for (int hop = 0; hop < 4; ++hop)
@@ -121,10 +124,10 @@ TEST_F(SharedMenuAutomationOnTheModel, TheFriendsTabRunReachesThePanelTheMenuAnd
     EXPECT_EQ(words(), QStringList{"scheduled"}) << "the run started before its settling delay";
 
     ASSERT_TRUE(runUntilFinished()) << lines().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(words(), (QStringList{"scheduled", "starting", "automation_profile_ready", "menu_show_requested",
-                                    "menu_presented", "friends_tab_requested", "friends_baseline_verified",
-                                    "friends_add_panel_opened", "friends_add_panel_closed",
-                                    "companion_tab_requested", "completed"}))
+    EXPECT_EQ(words(), (QStringList{"scheduled", "starting", "automation_profile_ready",
+                                    "menu_show_requested", "menu_presented", "friends_tab_requested",
+                                    "friends_baseline_verified", "friends_add_panel_opened",
+                                    "friends_add_panel_closed", "companion_tab_requested", "completed"}))
         << lines().join(QLatin1Char('\n')).toStdString();
     // The hosted friends service answers nothing here, and the baseline holds all the same.
     EXPECT_TRUE(model->friendsParts().roster->menuFriends().isEmpty());
@@ -139,10 +142,10 @@ TEST_F(SharedMenuAutomationOnTheModel, TheMenuDragRunMovesThePanelAndLeavesNoCus
 {
     launch(QStringLiteral("menu-drag-smoke"));
     ASSERT_TRUE(runUntilFinished()) << lines().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(words(), (QStringList{"scheduled", "starting", "automation_profile_ready", "menu_show_requested",
-                                    "menu_presented", "menu_drag_completed", "menu_closed_after_drag",
-                                    "menu_reopen_persisted", "menu_reset_completed", "menu_reopen_default",
-                                    "completed"}))
+    EXPECT_EQ(words(), (QStringList{"scheduled", "starting", "automation_profile_ready",
+                                    "menu_show_requested", "menu_presented", "menu_drag_completed",
+                                    "menu_closed_after_drag", "menu_reopen_persisted", "menu_reset_completed",
+                                    "menu_reopen_default", "completed"}))
         << lines().join(QLatin1Char('\n')).toStdString();
     EXPECT_FALSE(delegate->statusBarController()->customMenuTopLeft());
     EXPECT_FALSE(defaults->contains(QStringLiteral("plumora.statusMenu.customTopLeft.x")));
@@ -152,8 +155,8 @@ TEST_F(SharedMenuAutomationOnTheModel, WithoutATrayTheQuestsRunReportsTheTimeOut
 {
     launch(QStringLiteral("quests-tab-smoke"), true, /*withTray=*/false);
     ASSERT_TRUE(runUntilFinished(QStringLiteral("menu_present_timeout")));
-    EXPECT_EQ(words(), (QStringList{"scheduled", "starting", "automation_profile_ready", "menu_show_requested",
-                                    "menu_present_timeout"}));
+    EXPECT_EQ(words(), (QStringList{"scheduled", "starting", "automation_profile_ready",
+                                    "menu_show_requested", "menu_present_timeout"}));
 }
 
 TEST_F(SharedMenuAutomationOnTheModel, NamesThatAreNotARunnableScenarioScheduleNothing)
@@ -166,7 +169,8 @@ TEST_F(SharedMenuAutomationOnTheModel, NamesThatAreNotARunnableScenarioScheduleN
         EXPECT_FALSE(scheduler->didScheduleSharedMenuAutomation());
         clock.advance(seconds(2));
         EXPECT_EQ(lines(), QStringList{"old run"});
-        delegate = std::make_unique<AppDelegate>(AppServices{clock, random, paths, *defaults, platform, configuration});
+        delegate = std::make_unique<AppDelegate>(
+            AppServices{clock, random, paths, *defaults, platform, configuration});
     }
 }
 

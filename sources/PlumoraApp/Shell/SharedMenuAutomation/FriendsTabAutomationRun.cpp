@@ -28,7 +28,8 @@ std::optional<QString> authenticatedBaselineFault(const SharedMenuAutomationPart
         return QStringLiteral("authenticated_baseline_leaked_transcript");
     if (parts.selection.selectedFriendChatID())
         return QStringLiteral("authenticated_baseline_selected_chat");
-    if (canonicalPlumoraID(parts.access.userProfile()) != QLatin1String(SharedMenuAutomationProfile::plumoraID))
+    if (canonicalPlumoraID(parts.access.userProfile()) !=
+        QLatin1String(SharedMenuAutomationProfile::plumoraID))
         return QStringLiteral("plumora_id_missing");
     return std::nullopt;
 }
@@ -48,7 +49,8 @@ QCoro::Task<> runFriendsTabAutomation(const SharedMenuAutomationHarness& harness
 
     harness.openMenuPanel();
     harness.appendEvent(QStringLiteral("menu_show_requested"));
-    if (!co_await harness.waitForSharedMenuPresentation(task, true, SharedMenuAutomationHarness::presentationTimeout)) {
+    if (!co_await harness.waitForSharedMenuPresentation(task, true,
+                                                        SharedMenuAutomationHarness::presentationTimeout)) {
         harness.fail(QStringLiteral("menu_present_timeout"));
         co_return;
     }
@@ -82,14 +84,16 @@ QCoro::Task<> runFriendsTabAutomation(const SharedMenuAutomationHarness& harness
     harness.appendEvent(QStringLiteral("friends_add_panel_closed"));
 
     menu.setActiveMenuTab(PlumoraMenuTab::companion);
-    if (!co_await wait(kCompanionTabTimeout, [&] { return menu.activeMenuTab() == PlumoraMenuTab::companion; })) {
+    if (!co_await wait(kCompanionTabTimeout,
+                       [&] { return menu.activeMenuTab() == PlumoraMenuTab::companion; })) {
         harness.fail(QStringLiteral("companion_tab_timeout"));
         co_return;
     }
     harness.appendEvent(QStringLiteral("companion_tab_requested"));
 
     harness.closeMenuPanel();
-    if (!co_await harness.waitForSharedMenuPresentation(task, false, SharedMenuAutomationHarness::presentationTimeout)) {
+    if (!co_await harness.waitForSharedMenuPresentation(task, false,
+                                                        SharedMenuAutomationHarness::presentationTimeout)) {
         harness.fail(QStringLiteral("menu_close_timeout"));
         co_return;
     }

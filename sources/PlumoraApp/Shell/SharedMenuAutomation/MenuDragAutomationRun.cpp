@@ -38,7 +38,8 @@ QCoro::Task<> runMenuDragAutomation(const SharedMenuAutomationHarness& harness, 
 
     harness.openMenuPanel();
     harness.appendEvent(QStringLiteral("menu_show_requested"));
-    if (!co_await harness.waitForSharedMenuPresentation(task, true, SharedMenuAutomationHarness::presentationTimeout) ||
+    if (!co_await harness.waitForSharedMenuPresentation(task, true,
+                                                        SharedMenuAutomationHarness::presentationTimeout) ||
         !harness.visibleMenuFrame()) {
         harness.fail(QStringLiteral("menu_present_timeout"));
         co_return;
@@ -70,14 +71,16 @@ QCoro::Task<> runMenuDragAutomation(const SharedMenuAutomationHarness& harness, 
     harness.appendEvent(QStringLiteral("menu_drag_completed"));
 
     harness.closeMenuPanel();
-    if (!co_await harness.waitForSharedMenuPresentation(task, false, SharedMenuAutomationHarness::presentationTimeout)) {
+    if (!co_await harness.waitForSharedMenuPresentation(task, false,
+                                                        SharedMenuAutomationHarness::presentationTimeout)) {
         harness.fail(QStringLiteral("menu_close_after_drag_timeout"));
         co_return;
     }
     harness.appendEvent(QStringLiteral("menu_closed_after_drag"));
 
     harness.openMenuPanel();
-    if (!co_await harness.waitForSharedMenuPresentation(task, true, SharedMenuAutomationHarness::presentationTimeout)) {
+    if (!co_await harness.waitForSharedMenuPresentation(task, true,
+                                                        SharedMenuAutomationHarness::presentationTimeout)) {
         harness.fail(QStringLiteral("menu_reopen_timeout"));
         co_return;
     }
@@ -102,12 +105,14 @@ QCoro::Task<> runMenuDragAutomation(const SharedMenuAutomationHarness& harness, 
     harness.appendEvent(QStringLiteral("menu_reset_completed"));
 
     harness.closeMenuPanel();
-    if (!co_await harness.waitForSharedMenuPresentation(task, false, SharedMenuAutomationHarness::presentationTimeout)) {
+    if (!co_await harness.waitForSharedMenuPresentation(task, false,
+                                                        SharedMenuAutomationHarness::presentationTimeout)) {
         harness.fail(QStringLiteral("menu_close_after_reset_timeout"));
         co_return;
     }
     harness.openMenuPanel();
-    if (!co_await harness.waitForSharedMenuPresentation(task, true, SharedMenuAutomationHarness::presentationTimeout)) {
+    if (!co_await harness.waitForSharedMenuPresentation(task, true,
+                                                        SharedMenuAutomationHarness::presentationTimeout)) {
         harness.fail(QStringLiteral("menu_reopen_default_timeout"));
         co_return;
     }
@@ -118,7 +123,8 @@ QCoro::Task<> runMenuDragAutomation(const SharedMenuAutomationHarness& harness, 
     harness.appendEvent(QStringLiteral("menu_reopen_default"));
 
     harness.closeMenuPanel();
-    if (!co_await harness.waitForSharedMenuPresentation(task, false, SharedMenuAutomationHarness::presentationTimeout)) {
+    if (!co_await harness.waitForSharedMenuPresentation(task, false,
+                                                        SharedMenuAutomationHarness::presentationTimeout)) {
         harness.fail(QStringLiteral("menu_final_close_timeout"));
         co_return;
     }

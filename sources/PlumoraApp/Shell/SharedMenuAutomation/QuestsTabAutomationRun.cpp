@@ -21,7 +21,8 @@ QCoro::Task<> runQuestsTabAutomation(const SharedMenuAutomationHarness& harness,
 
     harness.openMenuPanel();
     harness.appendEvent(QStringLiteral("menu_show_requested"));
-    if (!co_await harness.waitForSharedMenuPresentation(task, true, SharedMenuAutomationHarness::presentationTimeout)) {
+    if (!co_await harness.waitForSharedMenuPresentation(task, true,
+                                                        SharedMenuAutomationHarness::presentationTimeout)) {
         harness.appendEvent(QStringLiteral("menu_present_timeout"));
         co_return;
     }
@@ -38,7 +39,8 @@ QCoro::Task<> runQuestsTabAutomation(const SharedMenuAutomationHarness& harness,
     harness.appendEvent(QStringLiteral("post_companion_alive"));
 
     harness.closeMenuPanel();
-    if (co_await harness.waitForSharedMenuPresentation(task, false, SharedMenuAutomationHarness::presentationTimeout))
+    if (co_await harness.waitForSharedMenuPresentation(task, false,
+                                                       SharedMenuAutomationHarness::presentationTimeout))
         harness.appendEvent(QStringLiteral("completed"));
     else
         harness.appendEvent(QStringLiteral("menu_close_timeout"));

@@ -114,7 +114,8 @@ SharedMenuAutomationSnapshot SharedMenuAutomationHarness::snapshotValues() const
     values.selectedFriend = selected;
     values.friendUnreadTotal = m_parts.transcripts.totalFriendUnreadMessageCount();
     if (selected) {
-        values.selectedFriendUnread = m_parts.transcripts.friendUnreadMessageCountByUserID().value(*selected, 0);
+        values.selectedFriendUnread =
+            m_parts.transcripts.friendUnreadMessageCountByUserID().value(*selected, 0);
         values.transcriptCount = m_parts.transcripts.friendMessageHistory(*selected).size();
     }
 
@@ -175,10 +176,9 @@ QCoro::Task<bool> SharedMenuAutomationHarness::waitForSharedMenuPresentation(Tas
                                                                              double timeoutSeconds) const
 {
     const MenuRoutingModel& menu = m_parts.menu;
-    co_return co_await waitForAutomationCondition(task, timeoutSeconds, presentationPollInterval,
-                                                  [&menu, expectedPresented] {
-                                                      return menu.menuPresented() == expectedPresented;
-                                                  });
+    co_return co_await waitForAutomationCondition(
+        task, timeoutSeconds, presentationPollInterval,
+        [&menu, expectedPresented] { return menu.menuPresented() == expectedPresented; });
 }
 
 void SharedMenuAutomationHarness::installSharedMenuAutomationProfile(bool resetFriendsRuntime) const
