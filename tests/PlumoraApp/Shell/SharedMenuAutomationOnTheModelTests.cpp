@@ -10,10 +10,12 @@
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Shell/AppDelegate.h"
 #include "PlumoraApp/Shell/AppModelShellParts.h"
+#include "PlumoraApp/Shell/SharedMenuAutomation/SharedMenuAutomationRuns.h"
 #include "PlumoraApp/Shell/SharedMenuAutomation/SharedMenuAutomationScheduler.h"
 #include "PlumoraApp/Shell/StatusBarController.h"
 #include "PlumoraApp/Social/Friends/FriendRequests.h"
 #include "PlumoraApp/Social/Friends/FriendRoster.h"
+#include "PlumoraApp/Social/Friends/FriendTranscripts.h"
 #include "PlumoraApp/Social/Friends/FriendsParts.h"
 #include "PlumoraPlatformKit/SimPlatformServices.h"
 #include "TestSupport/QtPrinters.h"
@@ -172,6 +174,39 @@ TEST_F(SharedMenuAutomationOnTheModel, NamesThatAreNotARunnableScenarioScheduleN
         delegate = std::make_unique<AppDelegate>(
             AppServices{clock, random, paths, *defaults, platform, configuration});
     }
+}
+
+// The friends-tab run's baseline, checked on the model's own friends state: the guest's sample
+// friends, an empty transcript entry and friend IDs other than the fixture's each fail it.
+TEST_F(SharedMenuAutomationOnTheModel, TheFriendsBaselineNamesTheFirstThingThatLeaked)
+{
+    launch(QStringLiteral("friends-tab-smoke"), true, /*withTray=*/false);
+    const SharedMenuAutomationHarness& harness = scheduler->harness();
+    AccessModel& access = *model->stateParts().access;
+
+    // Before the fixture user, the guest's seed data fills the roster and the transcripts.
+    ASSERT_FALSE(model->friendsParts().roster->menuFriends().isEmpty());
+    EXPECT_EQ(friendsTabBaselineFault(harness.parts()),
+              QStringLiteral("authenticated_baseline_leaked_roster"));
+
+    harness.installSharedMenuAutomationProfile(/*resetFriendsRuntime=*/true);
+    EXPECT_EQ(friendsTabBaselineFault(harness.parts()), std::nullopt);
+
+    model->friendsParts().transcripts->reset({{QStringLiteral("tamsin#1001"), {}}}, {});
+    EXPECT_EQ(friendsTabBaselineFault(harness.parts()),
+              QStringLiteral("authenticated_baseline_leaked_transcript"));
+    model->friendsParts().transcripts->reset({}, {});
+
+    PlumoraUserProfile profile = access.userProfile();
+    profile.plumoraUsername = QStringLiteral("Automation");
+    access.setUserProfile(profile);
+    EXPECT_EQ(friendsTabBaselineFault(harness.parts()), std::nullopt) << "the name is compared lower-cased";
+    profile.plumoraDiscriminator = 42;
+    access.setUserProfile(profile);
+    EXPECT_EQ(friendsTabBaselineFault(harness.parts()), QStringLiteral("plumora_id_missing"));
+    profile.plumoraDiscriminator.reset();
+    access.setUserProfile(profile);
+    EXPECT_EQ(friendsTabBaselineFault(harness.parts()), QStringLiteral("plumora_id_missing"));
 }
 
 TEST_F(SharedMenuAutomationOnTheModel, ASecondCallInTheSameLaunchSchedulesNothingMore)

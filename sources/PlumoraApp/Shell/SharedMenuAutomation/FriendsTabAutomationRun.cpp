@@ -17,10 +17,9 @@ constexpr double kAddPanelTimeout = 2.0;
 constexpr double kCompanionTabTimeout = 2.0;
 constexpr Duration kFriendsPoll = std::chrono::milliseconds(80);
 
-// The first thing a freshly signed-in user's friends state must not hold, as a failure
-// reason; none when the baseline is clean. Checked in this order: roster, transcripts (an entry
-// counts even when empty), the open chat, the user's own friend ID.
-std::optional<QString> authenticatedBaselineFault(const SharedMenuAutomationParts& parts)
+} // namespace
+
+std::optional<QString> friendsTabBaselineFault(const SharedMenuAutomationParts& parts)
 {
     if (!parts.roster.menuFriends().isEmpty())
         return QStringLiteral("authenticated_baseline_leaked_roster");
@@ -33,7 +32,6 @@ std::optional<QString> authenticatedBaselineFault(const SharedMenuAutomationPart
         return QStringLiteral("plumora_id_missing");
     return std::nullopt;
 }
-} // namespace
 
 QCoro::Task<> runFriendsTabAutomation(const SharedMenuAutomationHarness& harness, TaskContext task)
 {
@@ -63,7 +61,7 @@ QCoro::Task<> runFriendsTabAutomation(const SharedMenuAutomationHarness& harness
         co_return;
     }
 
-    if (const std::optional<QString> fault = authenticatedBaselineFault(parts)) {
+    if (const std::optional<QString> fault = friendsTabBaselineFault(parts)) {
         harness.fail(*fault);
         co_return;
     }

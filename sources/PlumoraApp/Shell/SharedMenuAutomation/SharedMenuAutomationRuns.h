@@ -2,9 +2,14 @@
 
 #include "PlumoraAppSupport/Task.h"
 
+#include <QString>
+
+#include <optional>
+
 namespace plumora {
 
 class SharedMenuAutomationHarness;
+struct SharedMenuAutomationParts;
 
 // The shared-menu scenarios' runs. Each writes "starting", installs the fixture user, takes its
 // steps on the real panel and model, and ends with "completed" or its first failure line; none
@@ -18,5 +23,9 @@ QCoro::Task<> runQuestsTabAutomation(const SharedMenuAutomationHarness& harness,
 // "friends-tab-smoke": a freshly signed-in user's empty friends page, the add-friend panel and
 // the way back to the companion tab.
 QCoro::Task<> runFriendsTabAutomation(const SharedMenuAutomationHarness& harness, TaskContext task);
+// The first thing a freshly signed-in user's friends state must not hold, as the friends-tab
+// run's failure reason; none when the baseline is clean. Checked in this order: the roster, the
+// transcripts (an entry counts even when empty), the open chat, the user's own friend ID.
+std::optional<QString> friendsTabBaselineFault(const SharedMenuAutomationParts& parts);
 
 } // namespace plumora
