@@ -1,4 +1,5 @@
 import QtQuick
+import Plumora.DesignSystem
 import Plumora.Desktop.Stage
 
 // The stage's narrator subtitle layer: the bar centred 96 points below the stage's top, sliding
@@ -12,9 +13,17 @@ Item {
     anchors.fill: parent
     enabled: false
 
+    // The desktop overlays' glass: the reduce-transparency setting and their contrast floor.
+    GlassTheme {
+        id: glass
+        reduceTransparency: PlumoraAccessibility.reduceTransparency
+        minimumContrastTransition: 0.84
+    }
+
     ExtendedNarratorSubtitleBar {
         id: bar
         property real shown: 0
+        theme: glass
         text: layer.stageState ? layer.stageState.narratorSubtitle : ""
         maximumWidth: layer.stageState ? layer.stageState.narratorSubtitleMaximumWidth : layer.width - 32
         x: (layer.width - width) / 2

@@ -113,7 +113,18 @@ FriendEmojiReceiveOverlayModel::FriendEmojiReceiveOverlayModel(Clock& clock, con
     followDelivery();
 }
 
-FriendEmojiReceiveOverlayModel::~FriendEmojiReceiveOverlayModel() = default;
+FriendEmojiReceiveOverlayModel::~FriendEmojiReceiveOverlayModel()
+{
+    cancelSceneLoad();
+}
+
+void FriendEmojiReceiveOverlayModel::cancelSceneLoad()
+{
+    if (m_sceneLoadCancellation)
+        m_sceneLoadCancellation->store(true);
+    m_sceneLoadCancellation.reset();
+    m_sceneLoad.cancel();
+}
 
 bool FriendEmojiReceiveOverlayModel::presented() const
 {
@@ -187,15 +198,19 @@ void FriendEmojiReceiveOverlayModel::followDelivery()
         // A new sender's pack: its scene replaces the last one, once, off the main thread.
         m_scenePackID = packID;
         setScene(nullptr);
-        if (packID && m_parts.sceneLoading)
-            m_sceneLoad.start([this, id = *packID](TaskContext context) { return loadScene(context, id); });
-        else
-            m_sceneLoad.cancel();
+        cancelSceneLoad();
+        if (packID && m_parts.sceneLoading) {
+            m_sceneLoadCancellation = std::make_shared<std::atomic_bool>(false);
+            m_sceneLoad.start([this, id = *packID, flag = m_sceneLoadCancellation](TaskContext context) {
+                return loadScene(context, id, flag);
+            });
+        }
     }
     Q_EMIT deliveryChanged();
 }
 
-QCoro::Task<> FriendEmojiReceiveOverlayModel::loadScene(TaskContext context, QString packID)
+QCoro::Task<> FriendEmojiReceiveOverlayModel::loadScene(TaskContext context, QString packID,
+                                                        std::shared_ptr<std::atomic_bool> cancellation)
 {
     const CompanionPack* pack = senderPack();
     if (!pack || pack->id() != packID)
@@ -204,13 +219,12 @@ QCoro::Task<> FriendEmojiReceiveOverlayModel::loadScene(TaskContext context, QSt
     QPointer<FriendEmojiReceiveOverlayModel> alive(this);
     LoadedSpineSceneState loaded;
     try {
-        loaded =
-            co_await m_parts.sceneLoading->loadSceneState(copy, std::make_shared<std::atomic_bool>(false));
+        loaded = co_await m_parts.sceneLoading->loadSceneState(copy, cancellation);
     } catch (...) {
         // Without its skeleton the sender is drawn from its picture or symbol.
         co_return;
     }
-    if (!alive || context.isCancelled() || m_scenePackID != packID)
+    if (!alive || context.isCancelled() || cancellation->load() || m_scenePackID != packID)
         co_return;
     setScene(loaded.scene);
 }

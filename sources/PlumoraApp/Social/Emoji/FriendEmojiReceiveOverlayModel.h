@@ -8,6 +8,7 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+#include <atomic>
 #include <memory>
 #include <optional>
 
@@ -86,7 +87,11 @@ Q_SIGNALS:
 
 private:
     void followDelivery();
-    QCoro::Task<> loadScene(TaskContext context, QString packID);
+    QCoro::Task<> loadScene(TaskContext context, QString packID,
+                            std::shared_ptr<std::atomic_bool> cancellation);
+    // The running load's flag goes up: the loader never touches the load again, however late it
+    // finishes (this model may be gone by then).
+    void cancelSceneLoad();
     void setScene(std::shared_ptr<NativeSpineScene> scene);
     const CompanionPack* senderPack() const;
     CourierFigurePlacement placement(QSizeF stage, CourierFigurePlacement::Role role,
@@ -98,6 +103,7 @@ private:
     std::shared_ptr<NativeSpineScene> m_sceneHeld;
     std::optional<QString> m_scenePackID;
     FriendEmojiReceiveStages::SceneMetrics m_metrics;
+    std::shared_ptr<std::atomic_bool> m_sceneLoadCancellation;
     // Last: its routine reads the members above.
     SerialTask m_sceneLoad;
 };
