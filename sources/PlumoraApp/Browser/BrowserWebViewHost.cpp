@@ -65,7 +65,8 @@ void BrowserWebViewHost::componentComplete()
     workspace.registerWebView(m_tabID, *this);
     m_registered = true;
     connect(&workspace, &BrowserWorkspaceModel::tabsChanged, this, &BrowserWebViewHost::applyLoadRequest);
-    applyLoadRequest();
+    // The view may not be complete yet: a page handed to it before then is dropped.
+    QMetaObject::invokeMethod(this, &BrowserWebViewHost::applyLoadRequest, Qt::QueuedConnection);
 }
 
 void BrowserWebViewHost::applyLoadRequest()

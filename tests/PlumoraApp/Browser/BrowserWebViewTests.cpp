@@ -94,6 +94,18 @@ TEST_F(BrowserWebViews, ARequestLoadsOnceAndABlankTitleIsUntitled)
     waitUntil([] { return false; }, 300ms);
     EXPECT_EQ(workspace.activeTab().title, "Browser Workspace");
     EXPECT_EQ(workspace.addressText(), "fablewisp://welcome");
+    // Its heading shows: white letters over the backdrop.
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            const QImage page = activeHost()->grabView();
+            int white = 0;
+            for (int y = 0; y < page.height(); y += 2)
+                for (int x = 0; x < page.width(); x += 2)
+                    white += qGray(page.pixel(x, y)) > 235 ? 1 : 0;
+            return white > 200;
+        },
+        10s))
+        << "the welcome page's words do not show";
 
     ASSERT_TRUE(workspace.loadAddress(server.url(QStringLiteral("/a")).toString()));
     ASSERT_TRUE(waitForTitle(QStringLiteral("Page A")));

@@ -46,8 +46,9 @@ TEST(InlineMarkdown, MarkupInTheTextStaysText)
               "&lt;img src=file:///home/me/secret.png&gt;");
     EXPECT_EQ(inner(QStringLiteral("**<a href=\"file:///x\">y</a>**")),
               "<b>&lt;a href=&quot;file:///x&quot;&gt;y&lt;/a&gt;</b>");
-    EXPECT_EQ(inner(QStringLiteral("[a](https://x.org/\"onmouseover=\"x)")),
-              "<a href=\"https://x.org/%22onmouseover=%22x\">a</a>");
+    // A quote cannot end the link's attribute: such an address is no address, and its label shows.
+    EXPECT_EQ(inner(QStringLiteral("[a](https://x.org/\"onmouseover=\"x)")), "a");
+    EXPECT_EQ(inner(QStringLiteral("[a](https://x.org/?q=1&r=2)")), "<a href=\"https://x.org/?q=1&amp;r=2\">a</a>");
 }
 
 TEST(InlineMarkdown, OpensOnlyWebLinks)
