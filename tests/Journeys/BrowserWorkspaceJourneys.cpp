@@ -49,8 +49,9 @@ protected:
         ASSERT_TRUE(QDir().mkpath(applications));
         QFile entry(applications + QStringLiteral("/standin-mail.desktop"));
         ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
-        entry.write("[Desktop Entry]\nType=Application\nName=Stand-in Mail\nMimeType=x-scheme-handler/mailto;\n"
-                    "Exec=sh -c 'echo \"$1\" >> \"$HOME/mail-opened\"' sh %u\n");
+        entry.write(
+            "[Desktop Entry]\nType=Application\nName=Stand-in Mail\nMimeType=x-scheme-handler/mailto;\n"
+            "Exec=sh -c 'echo \"$1\" >> \"$HOME/mail-opened\"' sh %u\n");
         entry.close();
         ASSERT_TRUE(QDir().mkpath(homeFolder() + QStringLiteral("/.config")));
         QFile associations(homeFolder() + QStringLiteral("/.config/mimeapps.list"));
@@ -85,7 +86,8 @@ protected:
         for (int y = 0; y < image.height(); y += 2)
             for (int x = 0; x < image.width(); x += 2) {
                 const QColor c = image.pixelColor(x, y);
-                if (std::abs(c.red() - pageGreen.red()) < 12 && std::abs(c.green() - pageGreen.green()) < 12 &&
+                if (std::abs(c.red() - pageGreen.red()) < 12 &&
+                    std::abs(c.green() - pageGreen.green()) < 12 &&
                     std::abs(c.blue() - pageGreen.blue()) < 12)
                     ++count;
             }
@@ -104,12 +106,13 @@ protected:
 TEST_F(BrowserWorkspaceJourney, TheTrayOpensTheWorkspaceWhoseTabsKeepTheirPagesAndWhoseFrameStays)
 {
     ASSERT_TRUE(pages.isListening());
-    pages.on("GET", "/green",
-             ScriptedReply::text("<html><head><title>Green page</title></head>"
-                                 "<body style=\"margin:0;background:rgb(0,200,83)\">"
-                                 "<a href=\"mailto:someone@example.com\" style=\"display:block;height:2000px\">"
-                                 "&nbsp;</a></body></html>",
-                                 200, "text/html; charset=utf-8"));
+    pages.on(
+        "GET", "/green",
+        ScriptedReply::text("<html><head><title>Green page</title></head>"
+                            "<body style=\"margin:0;background:rgb(0,200,83)\">"
+                            "<a href=\"mailto:someone@example.com\" style=\"display:block;height:2000px\">"
+                            "&nbsp;</a></body></html>",
+                            200, "text/html; charset=utf-8"));
     ASSERT_NO_FATAL_FAILURE(installStandInMailProgram());
     ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
 
@@ -141,7 +144,8 @@ TEST_F(BrowserWorkspaceJourney, TheTrayOpensTheWorkspaceWhoseTabsKeepTheirPagesA
     // The page's mail link starts no program.
     m_hands->click(origin + QPoint(300, 400));
     waitUntil([] { return false; }, 2s);
-    EXPECT_FALSE(QFile::exists(homeFolder() + QStringLiteral("/mail-opened"))) << "the mail program was started";
+    EXPECT_FALSE(QFile::exists(homeFolder() + QStringLiteral("/mail-opened")))
+        << "the mail program was started";
     EXPECT_TRUE(pageShown(*window, true)) << "the page went away after the mail link";
 
     // Moved, closed and opened again, the window comes back where it was left.

@@ -97,7 +97,7 @@ Rectangle {
                 spacing: 8
                 model: sidebar.workspace.messages
                 delegate: BrowserChatBubble {
-                    width: transcript.width
+                    width: ListView.view.width
                 }
             }
 

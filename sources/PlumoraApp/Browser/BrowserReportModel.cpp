@@ -17,7 +17,8 @@ QString BrowserReportModel::outcomeLabel() const
 
 QString BrowserReportModel::outcomeSymbol() const
 {
-    return m_report.failed ? QStringLiteral("exclamationmark.triangle.fill") : QStringLiteral("envelope.open.fill");
+    return m_report.failed ? QStringLiteral("exclamationmark.triangle.fill")
+                           : QStringLiteral("envelope.open.fill");
 }
 
 QString BrowserReportModel::windowTitle() const

@@ -83,7 +83,7 @@ Item {
                 required property string kind
                 required property string text
 
-                width: lines.width
+                width: ListView.view.width
                 implicitHeight: line.kind === "blank" ? 4 : (line.kind === "heading" ? heading.implicitHeight
                                                                                       : body.implicitHeight)
 

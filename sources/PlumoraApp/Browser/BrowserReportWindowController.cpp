@@ -36,7 +36,8 @@ void BrowserReportWindowController::show(const BrowserRunReport& report)
     // The date in the user's locale: an abbreviated date and a short time.
     auto* model = new BrowserReportModel(report, ReminderTimeFormatter::system().format(report.finishedAt));
     QQmlComponent component(m_engine.get(), reportView);
-    QObject* made = component.createWithInitialProperties({{QStringLiteral("report"), QVariant::fromValue(model)}});
+    QObject* made =
+        component.createWithInitialProperties({{QStringLiteral("report"), QVariant::fromValue(model)}});
     auto* window = qobject_cast<QQuickWindow*>(made);
     if (!window) {
         qCWarning(lcBrowser) << "the report window could not be made:" << component.errorString();

@@ -26,7 +26,8 @@ QVariant BrowserTabListModel::data(const QModelIndex& index, int role) const
     // Looked up by id: while rows follow a change, their positions differ from the tabs'.
     const QUuid& id = m_rows[std::size_t(index.row())];
     const auto& tabs = m_workspace.tabs();
-    const auto found = std::find_if(tabs.begin(), tabs.end(), [&](const BrowserTab& tab) { return tab.id == id; });
+    const auto found =
+        std::find_if(tabs.begin(), tabs.end(), [&](const BrowserTab& tab) { return tab.id == id; });
     if (found == tabs.end())
         return {};
     const BrowserTab& tab = *found;

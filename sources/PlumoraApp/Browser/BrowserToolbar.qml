@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Plumora.Browser
@@ -27,8 +28,26 @@ Column {
 
             Repeater {
                 model: toolbar.workspace.tabs
-                delegate: BrowserTabItem {
-                    tabs: toolbar.workspace.tabs
+                delegate: Item {
+                    id: slot
+
+                    required property int index
+                    required property string title
+                    required property bool showsFile
+                    required property bool active
+
+                    width: tabItem.width
+                    height: tabItem.height
+
+                    BrowserTabItem {
+                        id: tabItem
+
+                        index: slot.index
+                        title: slot.title
+                        showsFile: slot.showsFile
+                        active: slot.active
+                        tabs: toolbar.workspace.tabs
+                    }
                 }
             }
 

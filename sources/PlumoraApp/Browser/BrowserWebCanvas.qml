@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Plumora.Browser
 import Plumora.DesignSystem
@@ -13,15 +14,23 @@ Item {
 
     Repeater {
         model: canvas.context.workspace.tabs
-        delegate: BrowserWebTab {
+        delegate: Item {
+            id: slot
+
+            required property string tabID
             required property bool active
 
             width: canvas.width
             height: canvas.height
-            context: canvas.context
-            opacity: active ? 1 : 0
-            enabled: active
-            z: active ? 1 : 0
+            opacity: slot.active ? 1 : 0
+            enabled: slot.active
+            z: slot.active ? 1 : 0
+
+            BrowserWebTab {
+                anchors.fill: parent
+                context: canvas.context
+                tabID: slot.tabID
+            }
         }
     }
 

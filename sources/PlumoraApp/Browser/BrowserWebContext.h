@@ -1,12 +1,13 @@
 #pragma once
 
+#include "PlumoraApp/Browser/BrowserWorkspaceModel.h"
+
 #include <QObject>
 #include <QQmlEngine>
 #include <QQuickWebEngineProfile>
 
 namespace plumora {
 
-class BrowserWorkspaceModel;
 class Clock;
 
 // What every tab's web view host of one workspace shares: the workspace, the one profile and
@@ -16,7 +17,7 @@ class BrowserWebContext : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Built by the workspace window")
-    Q_PROPERTY(BrowserWorkspaceModel* workspace READ workspacePointer CONSTANT)
+    Q_PROPERTY(plumora::BrowserWorkspaceModel* workspace READ workspacePointer CONSTANT)
     Q_PROPERTY(QQuickWebEngineProfile* profile READ profile CONSTANT)
 
 public:

@@ -31,12 +31,12 @@ const QString& mediaMutingScript()
 
 const QString& pauseMediaScript()
 {
-    static const QString script = QStringLiteral(
-        "(function pauseIn(doc){"
-        "doc.querySelectorAll('video,audio').forEach(function(media){media.pause();});"
-        "doc.querySelectorAll('iframe').forEach(function(frame){"
-        "try{if(frame.contentDocument)pauseIn(frame.contentDocument);}catch(error){}});"
-        "})(document);");
+    static const QString script =
+        QStringLiteral("(function pauseIn(doc){"
+                       "doc.querySelectorAll('video,audio').forEach(function(media){media.pause();});"
+                       "doc.querySelectorAll('iframe').forEach(function(frame){"
+                       "try{if(frame.contentDocument)pauseIn(frame.contentDocument);}catch(error){}});"
+                       "})(document);");
     return script;
 }
 

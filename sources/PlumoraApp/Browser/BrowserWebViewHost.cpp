@@ -146,7 +146,8 @@ void BrowserWebViewHost::reload()
 void BrowserWebViewHost::pauseAllMediaPlayback()
 {
     if (m_view)
-        QMetaObject::invokeMethod(m_view, "runJavaScript", Q_ARG(QString, BrowserWebProfile::pauseMediaScript()));
+        QMetaObject::invokeMethod(m_view, "runJavaScript",
+                                  Q_ARG(QString, BrowserWebProfile::pauseMediaScript()));
 }
 
 void BrowserWebViewHost::stopAndBlank()

@@ -15,7 +15,6 @@
 
 namespace plumora {
 
-
 // One tab's web view host: registers the tab's page with the workspace, applies each of the
 // tab's load requests once (the URL over the HTML, a 60 s limit on loading it), reports every
 // finished navigation and keeps pages from leaving the workspace's schemes. The view is the
@@ -25,7 +24,7 @@ class BrowserWebViewHost : public QObject, public QQmlParserStatus, public Brows
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
-    Q_PROPERTY(BrowserWebContext* context READ context WRITE setContext REQUIRED)
+    Q_PROPERTY(plumora::BrowserWebContext* context READ context WRITE setContext REQUIRED)
     // The tab's id as text.
     Q_PROPERTY(QString tabID READ tabID WRITE setTabID REQUIRED)
     // The WebEngineView this host drives.

@@ -38,7 +38,8 @@ QRect placement(const std::optional<QRect>& stored, QSize size, QSize minimum, c
     }
     // A screen smaller than the window's size gets a window that fits it, but never one below
     // the minimum.
-    QRect centred(QPoint(0, 0), primary.isEmpty() ? size : size.boundedTo(primary.size()).expandedTo(minimum));
+    QRect centred(QPoint(0, 0),
+                  primary.isEmpty() ? size : size.boundedTo(primary.size()).expandedTo(minimum));
     centred.moveCenter(primary.center());
     return centred;
 }

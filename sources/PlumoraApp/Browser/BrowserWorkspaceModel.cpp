@@ -180,7 +180,9 @@ bool BrowserWorkspaceModel::loadAddress(const QString& text)
         return false;
     }
     if (url->isLocalFile() && !QFileInfo::exists(url->toLocalFile())) {
-        updateTab(id, [](BrowserTab& tab) { tab.errorText = QStringLiteral("Fablewisp could not find that local file."); });
+        updateTab(id, [](BrowserTab& tab) {
+            tab.errorText = QStringLiteral("Fablewisp could not find that local file.");
+        });
         return false;
     }
     const QString absolute = url->toString(QUrl::FullyEncoded);
@@ -273,7 +275,8 @@ void BrowserWorkspaceModel::appendAgentMessage(const QString& text)
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return;
-    m_messages.push_back(BrowserChatMessage{.role = QStringLiteral("Fablewisp"), .text = trimmed, .isUser = false});
+    m_messages.push_back(
+        BrowserChatMessage{.role = QStringLiteral("Fablewisp"), .text = trimmed, .isUser = false});
     Q_EMIT messagesChanged();
 }
 
@@ -319,7 +322,8 @@ QJsonArray BrowserWorkspaceModel::browserAgentTabSnapshot() const
             {QStringLiteral("index"), qint64(index + 1)},
             {QStringLiteral("id"), tab.id.toString(QUuid::WithoutBraces).toUpper()},
             {QStringLiteral("title"), tab.title},
-            {QStringLiteral("url"), tab.currentURL ? tab.currentURL->toString(QUrl::FullyEncoded) : tab.addressText},
+            {QStringLiteral("url"),
+             tab.currentURL ? tab.currentURL->toString(QUrl::FullyEncoded) : tab.addressText},
             {QStringLiteral("isActive"), tab.id == m_activeTabID},
             {QStringLiteral("canGoBack"), tab.canGoBack},
             {QStringLiteral("canGoForward"), tab.canGoForward},

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "PlumoraApp/Browser/BrowserChatListModel.h"
 #include "PlumoraApp/Browser/BrowserRecords.h"
+#include "PlumoraApp/Browser/BrowserTabListModel.h"
 
 #include <QJsonArray>
 #include <QObject>
@@ -15,8 +17,6 @@
 
 namespace plumora {
 
-class BrowserChatListModel;
-class BrowserTabListModel;
 class BrowserTabView;
 
 // The state of the browser workspace: its tabs (never empty, one active), the address field's
@@ -30,9 +30,9 @@ class BrowserWorkspaceModel : public QObject
     QML_UNCREATABLE("Built by the browser composition")
 
     // The tabs as rows for the tab strip and the web canvas.
-    Q_PROPERTY(BrowserTabListModel* tabs READ tabList CONSTANT)
+    Q_PROPERTY(plumora::BrowserTabListModel* tabs READ tabList CONSTANT)
     // The chat entries as rows for the sidebar's transcript.
-    Q_PROPERTY(BrowserChatListModel* messages READ messageList CONSTANT)
+    Q_PROPERTY(plumora::BrowserChatListModel* messages READ messageList CONSTANT)
     // The address field's text; the field writes it as the person types.
     Q_PROPERTY(QString addressText READ addressText WRITE setAddressText NOTIFY addressTextChanged)
     Q_PROPERTY(bool isRunningBrowserPlan READ isRunningBrowserPlan WRITE setIsRunningBrowserPlan NOTIFY

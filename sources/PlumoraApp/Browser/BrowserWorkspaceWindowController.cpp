@@ -48,14 +48,16 @@ bool BrowserWorkspaceWindowController::makeWindow()
         m_engine = std::make_unique<QQmlEngine>();
         // Qt 6.4 does not look in the compiled-in modules' folder by itself.
         m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        m_profile = BrowserWebProfile::make(m_needs.paths.applicationSupport() + QStringLiteral("/BrowserWorkspace"),
-                                            m_needs.paths.caches() + QStringLiteral("/BrowserWorkspace"));
+        m_profile =
+            BrowserWebProfile::make(m_needs.paths.applicationSupport() + QStringLiteral("/BrowserWorkspace"),
+                                    m_needs.paths.caches() + QStringLiteral("/BrowserWorkspace"));
         m_context = std::make_unique<BrowserWebContext>(m_needs.workspace, *m_profile, m_needs.clock);
     }
     QQmlComponent component(m_engine.get(), windowView);
     const bool glass = compositing();
     QObject* made = component.createWithInitialProperties(
-        {{QStringLiteral("context"), QVariant::fromValue(m_context.get())}, {QStringLiteral("glass"), glass}});
+        {{QStringLiteral("context"), QVariant::fromValue(m_context.get())},
+         {QStringLiteral("glass"), glass}});
     auto* window = qobject_cast<QQuickWindow*>(made);
     if (!window) {
         qCWarning(lcBrowser) << "the workspace window could not be made:" << component.errorString();
@@ -74,11 +76,12 @@ bool BrowserWorkspaceWindowController::makeWindow()
         screens.append(screen->availableGeometry());
     const QScreen* primary = QGuiApplication::primaryScreen();
     const auto stored = m_needs.defaults.string(frameKey);
-    window->setGeometry(BrowserWindowFrame::placement(stored ? BrowserWindowFrame::decode(*stored) : std::nullopt,
-                                                      initialSize, minimumSize,
-                                                      primary ? primary->availableGeometry() : QRect(), screens));
+    window->setGeometry(BrowserWindowFrame::placement(
+        stored ? BrowserWindowFrame::decode(*stored) : std::nullopt, initialSize, minimumSize,
+        primary ? primary->availableGeometry() : QRect(), screens));
     window->installEventFilter(this);
-    for (const auto changed : {&QWindow::xChanged, &QWindow::yChanged, &QWindow::widthChanged, &QWindow::heightChanged})
+    for (const auto changed :
+         {&QWindow::xChanged, &QWindow::yChanged, &QWindow::widthChanged, &QWindow::heightChanged})
         connect(window, changed, this, &BrowserWorkspaceWindowController::saveFrame);
     Q_EMIT windowChanged();
     return true;

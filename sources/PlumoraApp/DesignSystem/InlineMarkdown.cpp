@@ -99,8 +99,8 @@ bool renderLink(QStringView text, qsizetype& at, QString& out)
         return false;
     const QUrl url(target.toString(), QUrl::StrictMode);
     if (url.isValid() && opensLink(url))
-        out += QLatin1String("<a href=\"") + escaped(url.toString(QUrl::FullyEncoded)) + QLatin1String("\">") +
-               render(label) + QLatin1String("</a>");
+        out += QLatin1String("<a href=\"") + escaped(url.toString(QUrl::FullyEncoded)) +
+               QLatin1String("\">") + render(label) + QLatin1String("</a>");
     else
         out += render(label);
     at = targetEnd + 1;

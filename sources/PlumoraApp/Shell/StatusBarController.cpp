@@ -449,7 +449,8 @@ void StatusBarController::setCompanionSwitcher(CompanionSwitcherMenu* companions
 void StatusBarController::setBrowserWorkspaceEntry(BrowserWorkspaceEntry* browserWorkspace)
 {
     m_browserWorkspace = browserWorkspace;
-    m_browserWorkspaceAction->setVisible(browserWorkspace && browserWorkspace->browserWorkspaceEntryOffered());
+    m_browserWorkspaceAction->setVisible(browserWorkspace &&
+                                         browserWorkspace->browserWorkspaceEntryOffered());
 }
 
 void StatusBarController::refreshCompanionMenu()

@@ -2,7 +2,6 @@
 #include "PlumoraApp/Account/AccountModel.h"
 #include "PlumoraApp/Account/AccountPorts.h"
 #include "PlumoraApp/AppModel/AppModelParts.h"
-#include "PlumoraApp/ShellHosts/BrowserWorkspaceEntry.h"
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
 #include "PlumoraApp/Chat/DesktopChatComposerModel.h"
 #include "PlumoraApp/Chat/DesktopChatModel.h"
@@ -55,6 +54,7 @@
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Settings/InventoryFeeding.h"
 #include "PlumoraApp/Shell/AppModelShellParts.h"
+#include "PlumoraApp/ShellHosts/BrowserWorkspaceEntry.h"
 #include "PlumoraApp/ShellHosts/MenuPanelHost.h"
 #include "PlumoraApp/Shop/ShopParts.h"
 #include "PlumoraApp/Shop/ShopStateModel.h"
@@ -590,7 +590,8 @@ TEST_F(ProductionComposition, TheTrayEntryForTheBrowserWorkspaceFollowsDeveloper
 {
     const ShellModelParts parts = appModelShellParts(*model, nullptr, nullptr);
     ASSERT_NE(parts.browserWorkspace, nullptr);
-    EXPECT_EQ(parts.browserWorkspace->browserWorkspaceEntryOffered(), model->menuParts().menu->devTabEnabled());
+    EXPECT_EQ(parts.browserWorkspace->browserWorkspaceEntryOffered(),
+              model->menuParts().menu->devTabEnabled());
 }
 
 // The home route shows the companion card, which opens the chat through the shell's overlay.
@@ -659,7 +660,8 @@ TEST_F(ProductionComposition, TheShellGetsEachPartOfTheModel)
         row("menuView.status", parts.menuView.status, m.settingsParts().status.get()),
         row("placement", parts.placement, m.desktopPlacementParts().placement.get()),
         row("companions", parts.companions, m.companionLifecycleParts().companionActivation.get()),
-        row("tray.browserWorkspace <- browser", parts.browserWorkspace, m.browserParts().workspaceWindow.get()),
+        row("tray.browserWorkspace <- browser", parts.browserWorkspace,
+            m.browserParts().workspaceWindow.get()),
     };
     for (const auto& [name, part, expected] : members) {
         EXPECT_NE(part, nullptr) << "the shell's " << name << " is missing";

@@ -53,8 +53,8 @@ TEST(BrowserNavigation, PagesStayOnTheWorkspacesSchemes)
     for (const char* allowed : {"https://a.org", "http://127.0.0.1:8/x", "file:///tmp/x", "data:text/html,hi",
                                 "blob:https://a.org/1", "about:blank", "HTTPS://A.ORG"})
         EXPECT_TRUE(BrowserAddress::navigationAllowed(QUrl(QString::fromLatin1(allowed)))) << allowed;
-    for (const char* refused : {"mailto:someone@example.com", "fablewisp-test:run", "ssh://host", "javascript:alert(1)",
-                                "tel:123", "irc://net/channel"})
+    for (const char* refused : {"mailto:someone@example.com", "fablewisp-test:run", "ssh://host",
+                                "javascript:alert(1)", "tel:123", "irc://net/channel"})
         EXPECT_FALSE(BrowserAddress::navigationAllowed(QUrl(QString::fromLatin1(refused)))) << refused;
 }
 
@@ -101,7 +101,8 @@ TEST(BrowserWindowFrame, RestoresAFrameThatStillShowsElseCentres)
     EXPECT_EQ(BrowserWindowFrame::placement(QRect(5000, 50, 1000, 700), size, minimum, screen, {screen}),
               QRect(320, 130, 1280, 820))
         << "a frame on a screen that is gone";
-    EXPECT_EQ(BrowserWindowFrame::placement(std::nullopt, size, minimum, screen, {screen}), QRect(320, 130, 1280, 820));
+    EXPECT_EQ(BrowserWindowFrame::placement(std::nullopt, size, minimum, screen, {screen}),
+              QRect(320, 130, 1280, 820));
     const QRect small(0, 24, 1280, 776);
     EXPECT_EQ(BrowserWindowFrame::placement(std::nullopt, size, minimum, small, {small}), small)
         << "a smaller screen gets a window that fits it";

@@ -37,7 +37,8 @@ TEST(BrowserSidebarView, AnEmptyChatInvitesAGoalAndDimsClear)
     EXPECT_TRUE(view.waitFor([&] { return !shown(view, "emptyTranscriptText"); }));
     EXPECT_TRUE(view.property("clearButton", "enabled").toBool());
     QList<QQuickItem*> bubbles;
-    EXPECT_TRUE(view.waitFor([&] { return (bubbles = view.findItems(QStringLiteral("bubbleText"))).size() == 2; }));
+    EXPECT_TRUE(
+        view.waitFor([&] { return (bubbles = view.findItems(QStringLiteral("bubbleText"))).size() == 2; }));
     ASSERT_EQ(bubbles.size(), 2);
     EXPECT_EQ(bubbles[0]->property("text").toString(), "**find** a lamp") << "the person's words as typed";
     // The agent's words are styled: Qt writes the strong emphasis back as a weight.

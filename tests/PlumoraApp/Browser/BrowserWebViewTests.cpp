@@ -83,14 +83,19 @@ ScriptedReply page(const char* html)
 
 TEST_F(BrowserWebViews, ARequestLoadsOnceAndABlankTitleIsUntitled)
 {
-    server.on("GET", "/a", page("<html><head><title>  Page A </title></head><body>A</body></html>"), Repeat::always);
-    server.on("GET", "/blank", page("<html><head><title> \n </title></head><body>B</body></html>"), Repeat::always);
+    server.on("GET", "/a", page("<html><head><title>  Page A </title></head><body>A</body></html>"),
+              Repeat::always);
+    server.on("GET", "/blank", page("<html><head><title> \n </title></head><body>B</body></html>"),
+              Repeat::always);
     controller.show();
     ASSERT_TRUE(waitUntil([&] { return activeHost() != nullptr; }, 10s)) << "the tab's page never registered";
     // The finished welcome page keeps the welcome tab's name and address.
-    ASSERT_TRUE(waitUntil([&] { return !activeHost()->view()->property("loading").toBool() &&
-                                       !activeHost()->view()->property("url").toUrl().isEmpty(); },
-                          10s));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return !activeHost()->view()->property("loading").toBool() &&
+                   !activeHost()->view()->property("url").toUrl().isEmpty();
+        },
+        10s));
     waitUntil([] { return false; }, 300ms);
     EXPECT_EQ(workspace.activeTab().title, "Browser Workspace");
     EXPECT_EQ(workspace.addressText(), "fablewisp://welcome");
@@ -123,7 +128,8 @@ TEST_F(BrowserWebViews, ARequestLoadsOnceAndABlankTitleIsUntitled)
 
 TEST_F(BrowserWebViews, MediaInAFrameIsMuted)
 {
-    server.on("GET", "/outer", page("<html><body><iframe src=\"/inner\"></iframe></body></html>"), Repeat::always);
+    server.on("GET", "/outer", page("<html><body><iframe src=\"/inner\"></iframe></body></html>"),
+              Repeat::always);
     server.on("GET", "/inner",
               page("<html><body><script>"
                    "const played = document.createElement('video'); document.body.appendChild(played);"
@@ -137,8 +143,9 @@ TEST_F(BrowserWebViews, MediaInAFrameIsMuted)
     controller.show();
     ASSERT_TRUE(waitUntil([&] { return activeHost() != nullptr; }, 10s));
     ASSERT_TRUE(workspace.loadAddress(server.url(QStringLiteral("/outer")).toString()));
-    EXPECT_TRUE(waitUntil([&] { return activeHost()->view()->property("title").toString() == "played true changed true"; },
-                          20s))
+    EXPECT_TRUE(waitUntil(
+        [&] { return activeHost()->view()->property("title").toString() == "played true changed true"; },
+        20s))
         << activeHost()->view()->property("title").toString().toStdString();
 }
 
@@ -178,7 +185,8 @@ class HiddenWindowScreenshots : public BrowserWebViews, public ::testing::WithPa
 TEST_P(HiddenWindowScreenshots, ShowThePage)
 {
     windows.compositing = GetParam();
-    server.on("GET", "/red", page("<html><head><title>Red</title></head><body style=\"background:#ff0000\"></body></html>"),
+    server.on("GET", "/red",
+              page("<html><head><title>Red</title></head><body style=\"background:#ff0000\"></body></html>"),
               Repeat::always);
     controller.showHidden();
     ASSERT_TRUE(controller.isHiddenWhileRunning());

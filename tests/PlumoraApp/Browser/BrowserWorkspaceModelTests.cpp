@@ -164,17 +164,20 @@ TEST_F(BrowserWorkspace, AgentOperationsAnswerTheirSummaries)
     EXPECT_EQ(workspace.browserAgentOpenTab(QStringLiteral(" example.com ")),
               (BrowserAgentResult{true, "Opened new tab 4 at https://example.com."}));
     EXPECT_EQ(workspace.browserAgentOpenTab(QStringLiteral("weather")),
-              (BrowserAgentResult{false, "Opened a new tab, but Fablewisp could not understand 'weather' as a URL or "
-                                         "local path."}));
+              (BrowserAgentResult{
+                  false, "Opened a new tab, but Fablewisp could not understand 'weather' as a URL or "
+                         "local path."}));
     EXPECT_EQ(workspace.tabs().size(), 5u) << "the failed tab stays open";
     EXPECT_EQ(workspace.activeTab().errorText, notUnderstood);
 
     for (qint64 index : {qint64(0), qint64(-3), qint64(6), qint64(1) << 40})
         EXPECT_EQ(workspace.browserAgentSwitchTab(index),
-                  (BrowserAgentResult{false, "No Browser Workspace tab exists at index " + QString::number(index) + "."}));
+                  (BrowserAgentResult{false, "No Browser Workspace tab exists at index " +
+                                                 QString::number(index) + "."}));
     EXPECT_EQ(workspace.browserAgentSwitchTab(4),
               (BrowserAgentResult{true, "Switched to tab 4: example.com."}));
-    EXPECT_EQ(workspace.browserAgentCloseTab(std::nullopt), (BrowserAgentResult{true, "Closed tab 4: example.com."}));
+    EXPECT_EQ(workspace.browserAgentCloseTab(std::nullopt),
+              (BrowserAgentResult{true, "Closed tab 4: example.com."}));
     EXPECT_EQ(workspace.browserAgentCloseTab(9),
               (BrowserAgentResult{false, "No Browser Workspace tab exists at index 9."}));
 }

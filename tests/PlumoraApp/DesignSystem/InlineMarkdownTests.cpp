@@ -48,14 +48,16 @@ TEST(InlineMarkdown, MarkupInTheTextStaysText)
               "<b>&lt;a href=&quot;file:///x&quot;&gt;y&lt;/a&gt;</b>");
     // A quote cannot end the link's attribute: such an address is no address, and its label shows.
     EXPECT_EQ(inner(QStringLiteral("[a](https://x.org/\"onmouseover=\"x)")), "a");
-    EXPECT_EQ(inner(QStringLiteral("[a](https://x.org/?q=1&r=2)")), "<a href=\"https://x.org/?q=1&amp;r=2\">a</a>");
+    EXPECT_EQ(inner(QStringLiteral("[a](https://x.org/?q=1&r=2)")),
+              "<a href=\"https://x.org/?q=1&amp;r=2\">a</a>");
 }
 
 TEST(InlineMarkdown, OpensOnlyWebLinks)
 {
     for (const char* link : {"https://a.org/x", "http://a.org"})
         EXPECT_TRUE(InlineMarkdown::opensLink(QUrl(QString::fromLatin1(link)))) << link;
-    for (const char* link : {"file:///etc/passwd", "javascript:alert(1)", "mailto:a@b.c", "https:relative", ""})
+    for (const char* link :
+         {"file:///etc/passwd", "javascript:alert(1)", "mailto:a@b.c", "https:relative", ""})
         EXPECT_FALSE(InlineMarkdown::opensLink(QUrl(QString::fromLatin1(link)))) << link;
 }
 
