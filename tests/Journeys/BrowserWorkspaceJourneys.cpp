@@ -79,6 +79,21 @@ protected:
         return window;
     }
 
+    // The welcome page's white heading, in the canvas below the toolbar.
+    bool welcomeShown(const ScreenWindow& window)
+    {
+        return waitUntil(
+            [&] {
+                const QImage canvas = m_screen->grab(window.geometry.adjusted(8, 100, -400, -8));
+                int white = 0;
+                for (int y = 0; y < canvas.height(); y += 2)
+                    for (int x = 0; x < canvas.width(); x += 2)
+                        white += qGray(canvas.pixel(x, y)) > 235 ? 1 : 0;
+                return white > 300;
+            },
+            stepTimeout);
+    }
+
     int greenPixels(const ScreenWindow& window)
     {
         const QImage image = m_screen->grab(window.geometry);
@@ -121,11 +136,13 @@ TEST_F(BrowserWorkspaceJourney, TheTrayOpensTheWorkspaceWhoseTabsKeepTheirPagesA
     screenshot(QStringLiteral("browser-welcome"));
     EXPECT_GE(window->geometry.width(), 980);
     EXPECT_GE(window->geometry.height(), 620);
-    EXPECT_FALSE(pageShown(*window, true)) << "something green before any page was asked for";
+    ASSERT_TRUE(welcomeShown(*window)) << "the window does not show the welcome page";
+    EXPECT_EQ(greenPixels(*window), 0) << "something green before any page was asked for";
 
     // The address typed into the field loads in the first tab.
     const QPoint origin = window->geometry.topLeft();
     m_hands->click(origin + addressField);
+    waitUntil([] { return false; }, 300ms);
     m_hands->chord(XK_Control_L, XK_a);
     m_hands->type(pages.url(QStringLiteral("/green")).toString());
     m_hands->tap(XK_Return);
@@ -137,6 +154,7 @@ TEST_F(BrowserWorkspaceJourney, TheTrayOpensTheWorkspaceWhoseTabsKeepTheirPagesA
     // loading it again.
     m_hands->click(origin + newTabButton);
     ASSERT_TRUE(pageShown(*window, false)) << "the new tab did not open on the welcome page";
+    EXPECT_TRUE(welcomeShown(*window));
     m_hands->click(origin + firstTab);
     ASSERT_TRUE(pageShown(*window, true)) << "the first tab lost its page";
     EXPECT_EQ(pages.requestsTo(QStringLiteral("/green")).size(), 1u);
@@ -151,9 +169,15 @@ TEST_F(BrowserWorkspaceJourney, TheTrayOpensTheWorkspaceWhoseTabsKeepTheirPagesA
     // Moved, closed and opened again, the window comes back where it was left.
     const QPoint titleBar = origin + QPoint(window->geometry.width() / 2, -8);
     m_hands->moveTo(titleBar);
+    waitUntil([] { return false; }, 150ms);
     m_hands->press();
-    m_hands->moveTo(titleBar + QPoint(20, 10));
-    m_hands->moveTo(titleBar + QPoint(40, 20));
+    // A drag in small steps, as a hand makes it: the window manager starts a move only after the
+    // pointer has gone some way with the button held.
+    for (int step = 1; step <= 10; ++step) {
+        waitUntil([] { return false; }, 40ms);
+        m_hands->moveTo(titleBar + QPoint(4 * step, 2 * step));
+    }
+    waitUntil([] { return false; }, 150ms);
     m_hands->release();
     std::optional<ScreenWindow> moved;
     ASSERT_TRUE(waitUntil(

@@ -19,6 +19,8 @@ Item {
         profile: tab.context.profile
         backgroundColor: "transparent"
         settings.javascriptEnabled: true
+        // A page that finishes loading leaves the keyboard where the person is typing.
+        settings.focusOnNavigationEnabled: false
         settings.javascriptCanOpenWindows: false
         settings.playbackRequiresUserGesture: true
         settings.localContentCanAccessFileUrls: false
