@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import Plumora.Browser
 import Plumora.DesignSystem
@@ -181,6 +182,13 @@ Rectangle {
                     radius: height / 2
                     color: Qt.rgba(PlumoraChrome.destructiveTint.r, PlumoraChrome.destructiveTint.g,
                                    PlumoraChrome.destructiveTint.b, 0.85)
+
+                    HoverHandler {
+                        id: cancelHover
+                    }
+                    ToolTip.visible: cancelHover.hovered
+                    ToolTip.delay: 700
+                    ToolTip.text: "Stop the running browser plan"
 
                     Row {
                         id: cancelContent

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Plumora.Browser
 import Plumora.DesignSystem
 
@@ -72,6 +73,13 @@ Rectangle {
             opacity: 0.6
             tint: item.ink
         }
+
+        HoverHandler {
+            id: closeHover
+        }
+        ToolTip.visible: closeHover.hovered
+        ToolTip.delay: 700
+        ToolTip.text: "Close tab"
 
         MouseArea {
             anchors.fill: parent

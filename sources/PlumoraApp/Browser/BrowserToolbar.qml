@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import Plumora.Browser
 import Plumora.DesignSystem
@@ -63,6 +64,13 @@ Column {
                     pointSize: 12
                     tint: PlumoraChrome.glassInkSecondary(true)
                 }
+
+                HoverHandler {
+                    id: newTabHover
+                }
+                ToolTip.visible: newTabHover.hovered
+                ToolTip.delay: 700
+                ToolTip.text: "New tab"
 
                 MouseArea {
                     anchors.fill: parent
