@@ -22,6 +22,7 @@ class PlumoraDiagnosticsStore;
 class PostHogAnalyticsService;
 class RealtimeVoiceController;
 class ScreensaverRestHandler;
+class SharedMenuAutomationScheduler;
 
 // The parts of the model the shell tells about launch, activation, inactivity, sleep, opened
 // links and quitting. Each may be absent (null) while the part is not built: its steps are then
@@ -54,6 +55,8 @@ struct ShellModelParts
     CompanionInspector* inspector = nullptr;
     // The desktop scenarios an outside runner asks for at launch.
     DesktopAutomationScheduler* automation = nullptr;
+    // The shared-menu scenario an outside runner asks for at launch.
+    SharedMenuAutomationScheduler* sharedMenuAutomation = nullptr;
     // The realtime voice conversation the voice chord starts and ends.
     RealtimeVoiceController* voice = nullptr;
     // The tray's developer entry to the browser workspace window.
