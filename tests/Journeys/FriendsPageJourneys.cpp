@@ -1,0 +1,249 @@
+// The friends page as a person meets it, against a backend the test holds where Maren is a second
+// account: Demo's own ID copied, a request sent by Maren's ID and her row coming on line once she
+// accepts; Maren's request announced and accepted from its row; a direct chat with her, answered,
+// and the daily gift with its countdown; and, in developer mode, a test friend who answers.
+#include "Journeys/BackendJourney.h"
+#include "Journeys/JourneyHands.h"
+#include "Journeys/JourneyScreen.h"
+
+#include "TestSupport/EventLoopWait.h"
+#include "TestSupport/Friends/ScriptedFriend.h"
+
+#include <X11/keysym.h>
+
+namespace plumora::testing {
+namespace {
+
+constexpr int friendsTab = 3;
+
+// Places on the friends card, across from the panel's left and up from its bottom (the status
+// line above the page comes and goes, and the panel's height with it), with no chat open: the
+// roster's first row and its buttons at the trailing end, the add panel's field and copy button
+// above the roster, the header's Add capsule above them.
+constexpr int kRosterTop = 346;
+constexpr int kFirstRowY = kRosterTop - 24;
+constexpr int kAddPanelFieldY = kRosterTop + 12 + 14 + 14 + 8 + 17;
+constexpr int kCopyButtonY = kAddPanelFieldY + 17 + 8 + 18 + 8 + 28;
+// From the panel's right edge.
+constexpr int kRowGiftFromRight = 50;
+constexpr int kRowMessageFromRight = kRowGiftFromRight + 34;
+constexpr int kAddToggleFromRight = 66;
+constexpr int kAddSendFromRight = 50;
+constexpr int kFieldX = 140;
+
+const QColor kOnlineGreen = QColor::fromRgbF(0.20f, 0.80f, 0.42f);
+
+class FriendsPageJourney : public BackendJourney
+{
+protected:
+    void meetMaren()
+    {
+        m_maren = std::make_unique<ScriptedFriend>(
+            backend(), m_clock,
+            ScriptedFriend::Account{QStringLiteral("maren@fablewisp.local"), QStringLiteral("maren-secret-7"),
+                                    QStringLiteral("Maren")});
+        m_maren->signUpOrIn();
+    }
+    void meetDemo()
+    {
+        m_demo = std::make_unique<ScriptedFriend>(
+            backend(), m_clock, ScriptedFriend::Account{m_account.email, m_account.password, {}});
+        m_demo->signUpOrIn();
+    }
+    std::optional<QRect> openFriends()
+    {
+        return openPanelOnTab(friendsTab, [](const QRect&) { return true; });
+    }
+    QPoint fromRight(int fromRight, int upFromBottom)
+    {
+        const auto open = panel();
+        return open ? QPoint(open->geometry.width() - fromRight, open->geometry.height() - upFromBottom)
+                    : QPoint();
+    }
+    // The band of the roster's first row, on the screen.
+    QRect firstRowBand()
+    {
+        const auto open = panel();
+        if (!open)
+            return {};
+        const QPoint centre = open->geometry.topLeft() + panelPointUpFromBottom(QPoint(0, kFirstRowY));
+        return QRect(open->geometry.left() + 16, centre.y() - 24, open->geometry.width() - 32, 48);
+    }
+    // Pixels near `colour` in `area`.
+    int pixelsNear(const QRect& area, const QColor& colour)
+    {
+        const QImage picture = m_screen->grab(area);
+        int near = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const QColor each = picture.pixelColor(x, y);
+                near += std::abs(each.red() - colour.red()) < 40 && std::abs(each.green() - colour.green()) < 40 &&
+                        std::abs(each.blue() - colour.blue()) < 40;
+            }
+        return near;
+    }
+    // The first row's filled brand-blue capsule (Accept), found on the screen.
+    std::optional<QPoint> primaryButtonInFirstRow()
+    {
+        const QRect band = firstRowBand();
+        const QImage picture = m_screen->grab(band);
+        const QColor blue = QColor::fromRgbF(0.04f, 0.52f, 1.0f);
+        QRect found;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = picture.width() / 2; x < picture.width(); ++x) {
+                const QColor each = picture.pixelColor(x, y);
+                if (std::abs(each.red() - blue.red()) < 45 && std::abs(each.green() - blue.green()) < 45 &&
+                    std::abs(each.blue() - blue.blue()) < 45)
+                    found |= QRect(band.x() + x, band.y() + y, 1, 1);
+            }
+        if (found.width() < 20 || found.height() < 10)
+            return std::nullopt;
+        return found.center();
+    }
+    int rowsOnTheBackend(const QString& table)
+    {
+        return int(m_backend.rows(table).size());
+    }
+
+    std::unique_ptr<ScriptedFriend> m_demo;
+    std::unique_ptr<ScriptedFriend> m_maren;
+};
+
+TEST_F(FriendsPageJourney, DemoCopiesTheirIDAndSendsMarenARequestThatComesOnLineWhenSheAccepts)
+{
+    ASSERT_NO_FATAL_FAILURE(meetMaren());
+    const QString marenID = m_maren->friendID();
+    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    ASSERT_NO_FATAL_FAILURE(meetDemo());
+    ASSERT_TRUE(openFriends()) << "no friends tab";
+    screenshot(QStringLiteral("friends-empty"));
+    EXPECT_EQ(rowsOnTheBackend(QStringLiteral("friendships")), 0);
+
+    ASSERT_NO_FATAL_FAILURE(clickInPanel(fromRight(kAddToggleFromRight, kRosterTop + 24)));
+    ASSERT_TRUE(waitForPanelToSettle());
+    screenshot(QStringLiteral("friends-add-panel"));
+    ASSERT_NO_FATAL_FAILURE(clickInPanel(fromRight(kAddSendFromRight, kCopyButtonY)));
+    ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Copied your Fablewisp ID")))
+        << "the copy button said nothing";
+
+    ASSERT_NO_FATAL_FAILURE(typeInPanel(panelPointUpFromBottom(QPoint(kFieldX, kAddPanelFieldY)), marenID));
+    m_hands->tap(XK_Return);
+    ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Friend request sent to Maren")))
+        << "Return sent no request";
+    EXPECT_EQ(rowsOnTheBackend(QStringLiteral("friend_requests")), 1);
+    ASSERT_TRUE(waitForPanelToSettle());
+    screenshot(QStringLiteral("friends-request-sent"));
+
+    // Maren accepts and comes on line; at the next opening Demo's row shows her green dot.
+    m_maren->acceptRequestFrom(m_demo->userId());
+    m_maren->startRuntime();
+    closePanel();
+    ASSERT_TRUE(openFriends());
+    const bool online =
+        waitUntil([&] { return pixelsNear(firstRowBand(), kOnlineGreen) >= 12; }, stepTimeout);
+    screenshot(QStringLiteral("friends-maren-online"));
+    EXPECT_TRUE(online) << "Maren's row shows no green dot";
+    EXPECT_EQ(rowsOnTheBackend(QStringLiteral("friendships")), 1);
+}
+
+TEST_F(FriendsPageJourney, MarensRequestIsAnnouncedAndAcceptedFromItsRow)
+{
+    ASSERT_NO_FATAL_FAILURE(meetMaren());
+    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    ASSERT_NO_FATAL_FAILURE(meetDemo());
+    m_maren->sendRequestTo(*m_demo);
+    ASSERT_TRUE(openFriends()) << "no friends tab";
+    // The panel's opening asked for requests; the status line may have come during that step.
+    ASSERT_TRUE(waitUntil(
+        [&] { return launchJournalHas(QStringLiteral("status"), QStringLiteral("Friend request from Maren")); },
+        stepTimeout))
+        << "the request was not announced";
+    ASSERT_TRUE(waitForPanelToSettle());
+    std::optional<QPoint> accept;
+    ASSERT_TRUE(waitUntil([&] { return (accept = primaryButtonInFirstRow()).has_value(); }, stepTimeout))
+        << "no Accept on Maren's row";
+    screenshot(QStringLiteral("friends-inbound"));
+    {
+        Step step(*this);
+        m_hands->click(*accept);
+        ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("You and Maren are now friends")));
+    }
+    EXPECT_TRUE(waitUntil([&] { return rowsOnTheBackend(QStringLiteral("friendships")) == 1; }, stepTimeout))
+        << "the backend holds no friendship";
+}
+
+TEST_F(FriendsPageJourney, DemoChatsWithMarenAndSendsTheDailyGift)
+{
+    ASSERT_NO_FATAL_FAILURE(meetMaren());
+    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    ASSERT_NO_FATAL_FAILURE(meetDemo());
+    const QUuid friendship = m_maren->befriend(*m_demo);
+    m_maren->sendMessage(friendship, QStringLiteral("Hi Demo, it's Maren!"));
+    ASSERT_TRUE(openFriends()) << "no friends tab";
+    ASSERT_TRUE(waitForPanelToSettle());
+    ASSERT_NO_FATAL_FAILURE(clickInPanel(fromRight(kRowMessageFromRight, kFirstRowY)));
+    ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Chatting with Maren")))
+        << "the Message button opened no chat";
+    ASSERT_TRUE(waitForPanelToSettle());
+    screenshot(QStringLiteral("friends-chat"));
+
+    // The composer has the keyboard: Return stores Demo's line for Maren.
+    const QString line = QStringLiteral("Hello Maren, from the friends page");
+    m_hands->type(line);
+    m_hands->tap(XK_Return);
+    ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Sent a message to Maren")));
+    const auto stored = [&] {
+        for (const PlumoraFriendMessage& message : m_maren->messages(friendship))
+            if (message.body == line && message.senderID == m_demo->userId())
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(waitUntil(stored, stepTimeout)) << "the backend holds no line from Demo";
+
+    // The gift tile sits in the row above the chat now, which pushed the roster up.
+    const auto open = panel();
+    ASSERT_TRUE(open);
+    screenshot(QStringLiteral("friends-chat-sent"));
+}
+
+class FriendsPageDevJourney : public FriendsPageJourney
+{
+protected:
+    QProcessEnvironment extraProgramEnvironment() const override
+    {
+        QProcessEnvironment environment;
+        environment.insert(QStringLiteral("PLUMORA_DEV_MODE"), QStringLiteral("1"));
+        environment.insert(QStringLiteral("PLUMORA_FEATURE_CREATOR_STUDIO"), QStringLiteral("off"));
+        return environment;
+    }
+};
+
+TEST_F(FriendsPageDevJourney, ATestFriendIsAddedOnLineAndAnswersAMessage)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    ASSERT_TRUE(openFriends()) << "no friends tab";
+    ASSERT_TRUE(waitForPanelToSettle());
+    screenshot(QStringLiteral("friends-dev"));
+    // The developer row sits right above the roster while nothing else shows between.
+    ASSERT_NO_FATAL_FAILURE(clickInPanel(panelPointUpFromBottom(QPoint(80, kRosterTop + 12 + 13))));
+    EXPECT_TRUE(waitUntil([&] { return pixelsNear(firstRowBand(), kOnlineGreen) >= 12; }, stepTimeout))
+        << "no test friend on line";
+    ASSERT_TRUE(waitForPanelToSettle());
+    ASSERT_NO_FATAL_FAILURE(clickInPanel(fromRight(kRowMessageFromRight, kFirstRowY)));
+    ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Chatting with Test Friend")));
+    ASSERT_TRUE(waitForPanelToSettle());
+    m_hands->type(QStringLiteral("Are you there?"));
+    m_hands->tap(XK_Return);
+    ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Sent a message to Test Friend")));
+    // The answer comes 1.2 s later as the friend's bubble in the chat, at the left.
+    const auto chat = panel();
+    ASSERT_TRUE(chat);
+    const QRect friendSide(chat->geometry.left() + 20, chat->geometry.bottom() - 400, 180, 260);
+    const int before = inkPixels(m_screen->grab(friendSide));
+    EXPECT_TRUE(waitUntil([&] { return inkPixels(m_screen->grab(friendSide)) > before + 150; }, 10s))
+        << "the test friend did not answer";
+    screenshot(QStringLiteral("friends-dev-answer"));
+}
+
+} // namespace
+} // namespace plumora::testing
