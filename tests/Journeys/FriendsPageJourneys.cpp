@@ -77,7 +77,8 @@ protected:
         for (int y = 0; y < picture.height(); ++y)
             for (int x = 0; x < picture.width(); ++x) {
                 const QColor each = picture.pixelColor(x, y);
-                near += std::abs(each.red() - colour.red()) < 40 && std::abs(each.green() - colour.green()) < 40 &&
+                near += std::abs(each.red() - colour.red()) < 40 &&
+                        std::abs(each.green() - colour.green()) < 40 &&
                         std::abs(each.blue() - colour.blue()) < 40;
             }
         return near;
@@ -100,10 +101,7 @@ protected:
             return std::nullopt;
         return found.center();
     }
-    int rowsOnTheBackend(const QString& table)
-    {
-        return int(m_backend.rows(table).size());
-    }
+    int rowsOnTheBackend(const QString& table) { return int(m_backend.rows(table).size()); }
 
     std::unique_ptr<ScriptedFriend> m_demo;
     std::unique_ptr<ScriptedFriend> m_maren;
@@ -125,6 +123,10 @@ TEST_F(FriendsPageJourney, DemoCopiesTheirIDAndSendsMarenARequestThatComesOnLine
     ASSERT_NO_FATAL_FAILURE(clickInPanel(fromRight(kAddSendFromRight, kCopyButtonY)));
     ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Copied your Fablewisp ID")))
         << "the copy button said nothing";
+    const QString ownID = m_demo->friendID();
+    EXPECT_EQ(ownID, "demo#1001");
+    EXPECT_TRUE(waitUntil([&] { return m_screen->clipboardText() == ownID; }, stepTimeout))
+        << "the clipboard holds " << m_screen->clipboardText().toStdString();
 
     ASSERT_NO_FATAL_FAILURE(typeInPanel(panelPointUpFromBottom(QPoint(kFieldX, kAddPanelFieldY)), marenID));
     m_hands->tap(XK_Return);
@@ -155,7 +157,9 @@ TEST_F(FriendsPageJourney, MarensRequestIsAnnouncedAndAcceptedFromItsRow)
     ASSERT_TRUE(openFriends()) << "no friends tab";
     // The panel's opening asked for requests; the status line may have come during that step.
     ASSERT_TRUE(waitUntil(
-        [&] { return launchJournalHas(QStringLiteral("status"), QStringLiteral("Friend request from Maren")); },
+        [&] {
+            return launchJournalHas(QStringLiteral("status"), QStringLiteral("Friend request from Maren"));
+        },
         stepTimeout))
         << "the request was not announced";
     ASSERT_TRUE(waitForPanelToSettle());

@@ -31,7 +31,8 @@ namespace {
 
 const QUrl kMenuSurface("qrc:/qt/qml/Plumora/Menu/PlumoraMenuSurface.qml");
 
-PlumoraMenuFriend friendRow(const QString& id, const QString& name, PlumoraMenuFriendAvailability availability,
+PlumoraMenuFriend friendRow(const QString& id, const QString& name,
+                            PlumoraMenuFriendAvailability availability,
                             std::optional<PlumoraMenuFriendDirection> direction = std::nullopt)
 {
     return PlumoraMenuFriend{
@@ -133,7 +134,8 @@ TEST_F(FriendsPageView, TheDirectChatSitsBetweenTheRosterAndTheFooter)
     EXPECT_EQ(status(), "Chatting with Maren");
     // Opening the chat hands the keyboard to its composer.
     MenuSurfaceState& surface = *model->menuParts().menu->surfaceState();
-    EXPECT_TRUE(view->waitFor([&] { return surface.focusedField() == PlumoraMenuSurface::FocusField::friendChat; }));
+    EXPECT_TRUE(
+        view->waitFor([&] { return surface.focusedField() == PlumoraMenuSurface::FocusField::friendChat; }));
     EXPECT_LT(sceneY("friendsHeader"), sceneY("friendsRoster"));
     EXPECT_LT(sceneY("friendsRoster"), sceneY("friendsDirectChatCard"));
     EXPECT_LT(sceneY("friendsDirectChatCard"), sceneY("friendsFooterTiles"));
@@ -153,14 +155,16 @@ TEST_F(FriendsPageView, SendOnlyTakesTextAndTheUsersOwnLinesSitOnTheRight)
     friends().selection->setFriendChatDraft(QStringLiteral("hello"));
     EXPECT_TRUE(shown("friendsDirectChatSend")->property("isEnabled").toBool());
     click(shown("friendsDirectChatSend"));
-    ASSERT_TRUE(view->waitFor([&] { return friends().transcripts->friendMessageHistory("maren#1001").size() == 1; }));
+    ASSERT_TRUE(
+        view->waitFor([&] { return friends().transcripts->friendMessageHistory("maren#1001").size() == 1; }));
     EXPECT_EQ(friends().selection->friendChatDraft(), "");
     const QUuid own = friends().transcripts->friendMessageHistory("maren#1001").first().id;
     friends().transcripts->appendFriendMessage(
-        PlumoraMenuDirectChatMessage{.id = QUuid::createUuid(),
-                                     .payload = PlumoraMenuDirectChatPayload::fromBody(QStringLiteral("system note")),
-                                     .sentAt = clock.now(),
-                                     .sender = PlumoraMenuDirectChatMessage::Sender::system},
+        PlumoraMenuDirectChatMessage{
+            .id = QUuid::createUuid(),
+            .payload = PlumoraMenuDirectChatPayload::fromBody(QStringLiteral("system note")),
+            .sentAt = clock.now(),
+            .sender = PlumoraMenuDirectChatMessage::Sender::system},
         QStringLiteral("maren#1001"));
     const QString ownName = "friendChatMessage_" + own.toString(QUuid::WithoutBraces);
     ASSERT_TRUE(view->waitFor([&] { return shown(ownName) != nullptr; }));
@@ -184,8 +188,8 @@ TEST_F(FriendsPageView, TheOwnIDChipShowsOnlyWithBothPartsAndCopiesTheID)
     EXPECT_EQ(shown("friendsOwnID")->property("text").toString(), "nova#0042");
     // The add panel's field takes the focus as the panel opens.
     MenuSurfaceState& surface = *model->menuParts().menu->surfaceState();
-    EXPECT_TRUE(
-        view->waitFor([&] { return surface.focusedField() == PlumoraMenuSurface::FocusField::friendUserID; }));
+    EXPECT_TRUE(view->waitFor(
+        [&] { return surface.focusedField() == PlumoraMenuSurface::FocusField::friendUserID; }));
     click(shown("friends.header.plumoraID.copy"));
     EXPECT_EQ(static_cast<SimPasteboard&>(*platform.pasteboard).text(), "nova#0042");
     EXPECT_EQ(status(), "Copied your Fablewisp ID");

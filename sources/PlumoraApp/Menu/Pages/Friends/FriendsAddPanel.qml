@@ -16,6 +16,7 @@ Item {
     required property FriendsAddPanelModel model
     required property GlassTheme theme
     required property MenuSurfaceState surfaceState
+    required property bool reduceMotion
 
     function colour(role: string): color {
         switch (role) {
@@ -31,6 +32,24 @@ Item {
 
     implicitHeight: column.implicitHeight + 28
     clip: true
+    // Comes in fading and growing from 95 % at its top edge; at once under reduced motion.
+    transformOrigin: Item.Top
+    scale: visible || panel.reduceMotion ? 1 : 0.95
+    opacity: visible || panel.reduceMotion ? 1 : 0
+    Behavior on scale {
+        enabled: !panel.reduceMotion
+        PlumoraMenuSpring {
+            response: 0.24
+            dampingFraction: 0.82
+        }
+    }
+    Behavior on opacity {
+        enabled: !panel.reduceMotion
+        PlumoraMenuSpring {
+            response: 0.24
+            dampingFraction: 0.82
+        }
+    }
 
     Rectangle {
         anchors.fill: parent

@@ -9,12 +9,14 @@
 
 namespace plumora {
 
-FriendsAddPanelModel::FriendsAddPanelModel(const Parts& parts, QObject* parent) : QObject(parent), m_parts(parts)
+FriendsAddPanelModel::FriendsAddPanelModel(const Parts& parts, QObject* parent)
+    : QObject(parent), m_parts(parts)
 {
     FriendRequests* requests = &m_parts.requests;
-    for (auto signal : {&FriendRequests::friendsAddPanelPresentedChanged, &FriendRequests::friendUserIDDraftChanged,
-                        &FriendRequests::pendingFriendRemovalIDChanged, &FriendRequests::friendRequestInFlightChanged,
-                        &FriendRequests::friendRequestLastErrorChanged})
+    for (auto signal :
+         {&FriendRequests::friendsAddPanelPresentedChanged, &FriendRequests::friendUserIDDraftChanged,
+          &FriendRequests::pendingFriendRemovalIDChanged, &FriendRequests::friendRequestInFlightChanged,
+          &FriendRequests::friendRequestLastErrorChanged})
         connect(requests, signal, this, &FriendsAddPanelModel::changed);
     connect(&m_parts.roster, &FriendRoster::menuFriendsChanged, this, &FriendsAddPanelModel::changed);
     connect(&m_parts.access, &AccessModel::userProfileChanged, this, &FriendsAddPanelModel::changed);
@@ -46,7 +48,8 @@ bool FriendsAddPanelModel::requestInFlight() const
 FriendsAddPanelLook FriendsAddPanelModel::look() const
 {
     return friendsAddPanelLook(m_parts.requests.matchingMenuFriend(m_parts.requests.friendUserIDDraft()),
-                               m_parts.requests.friendRequestInFlight(), m_parts.requests.friendRequestLastError());
+                               m_parts.requests.friendRequestInFlight(),
+                               m_parts.requests.friendRequestLastError());
 }
 
 QString FriendsAddPanelModel::mode() const
@@ -73,8 +76,9 @@ std::optional<PlumoraMenuFriend> FriendsAddPanelModel::removalCandidate() const
 QString FriendsAddPanelModel::removalQuestion() const
 {
     const std::optional<PlumoraMenuFriend> candidate = removalCandidate();
-    return candidate ? QStringLiteral("Remove ") + candidate->displayName + QStringLiteral(" from your friends?")
-                     : QString();
+    return candidate
+               ? QStringLiteral("Remove ") + candidate->displayName + QStringLiteral(" from your friends?")
+               : QString();
 }
 
 QString FriendsAddPanelModel::ownID() const

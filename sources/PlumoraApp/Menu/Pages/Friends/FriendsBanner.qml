@@ -20,11 +20,21 @@ Item {
     required property string accessibleLabel
     required property GlassTheme theme
     property bool dismissible: false
+    property bool reduceMotion: false
 
     signal dismissed()
 
     implicitHeight: row.implicitHeight + 20
     clip: true
+    // Fades in and out over 0.22 s; at once under reduced motion.
+    opacity: visible ? 1 : 0
+    Behavior on opacity {
+        enabled: !banner.reduceMotion
+        NumberAnimation {
+            duration: 220
+            easing.type: Easing.InOutQuad
+        }
+    }
 
     Accessible.role: Accessible.StaticText
     Accessible.name: banner.accessibleLabel

@@ -14,9 +14,7 @@
 namespace plumora {
 
 FriendsDirectChatModel::FriendsDirectChatModel(const Parts& parts, QObject* parent)
-    : QObject(parent),
-      m_parts(parts),
-      m_transcript(std::make_unique<FriendsTranscriptListModel>()),
+    : QObject(parent), m_parts(parts), m_transcript(std::make_unique<FriendsTranscriptListModel>()),
       m_picker(std::make_unique<FriendEmojiPicker>(parts.emoji))
 {
     const auto friendMoved = [this] {

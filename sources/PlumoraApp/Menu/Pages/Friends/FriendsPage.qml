@@ -156,6 +156,7 @@ Item {
             body: qsTr("Care is critical. Your friends have been notified — a gift can rescue them.")
             accessibleLabel: page.model.rescueAccessibilityLabel
             theme: page.theme
+            reduceMotion: page.reduceMotion
         }
 
         FriendsBanner {
@@ -174,6 +175,7 @@ Item {
             accessibleLabel: qsTr("Friend request notification. ") + page.model.inboundBanner
             theme: page.theme
             dismissible: true
+            reduceMotion: page.reduceMotion
             onDismissed: page.model.dismissInboundBanner()
         }
 
@@ -183,6 +185,7 @@ Item {
             model: page.model.addPanel
             theme: page.theme
             surfaceState: page.surfaceState
+            reduceMotion: page.reduceMotion
         }
 
         TrackedScrollView {

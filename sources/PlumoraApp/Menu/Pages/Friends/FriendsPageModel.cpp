@@ -17,7 +17,8 @@ namespace plumora {
 
 FriendsPageModel::FriendsPageModel(const Parts& parts, QObject* parent) : QObject(parent), m_parts(parts)
 {
-    connect(&m_parts.roster, &FriendsRosterListModel::countChanged, this, &FriendsPageModel::friendCountChanged);
+    connect(&m_parts.roster, &FriendsRosterListModel::countChanged, this,
+            &FriendsPageModel::friendCountChanged);
     connect(&m_parts.userState, &UserStateModel::companionsAwaitingRescueChanged, this,
             &FriendsPageModel::rescueChanged);
     connect(&m_parts.userState, &UserStateModel::activeProgressionCompanionIDChanged, this,
@@ -44,7 +45,8 @@ bool FriendsPageModel::devRowsShown() const
 
 bool FriendsPageModel::rescueShown() const
 {
-    return m_parts.userState.companionsAwaitingRescue().contains(m_parts.userState.activeProgressionCompanionID());
+    return m_parts.userState.companionsAwaitingRescue().contains(
+        m_parts.userState.activeProgressionCompanionID());
 }
 
 QString FriendsPageModel::rescueTitle() const
@@ -63,7 +65,8 @@ QString FriendsPageModel::inboundBanner() const
     return m_parts.requests.friendRequestInboundBannerText();
 }
 
-FriendGiftTile FriendsPageModel::giftTile(const QString& friendID, const QDateTime& now, int /*revision*/) const
+FriendGiftTile FriendsPageModel::giftTile(const QString& friendID, const QDateTime& now,
+                                          int /*revision*/) const
 {
     const double remaining = m_parts.gifts.friendGiftCooldownRemaining(friendID, now);
     const FriendGiftTileState state =

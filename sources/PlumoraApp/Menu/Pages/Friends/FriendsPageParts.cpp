@@ -17,12 +17,13 @@ FriendsPageParts::FriendsPageParts(const Needs& needs) : m_menu(needs.menu)
     footer = std::make_unique<FriendsFooterModel>(needs.communityChat, friends);
     roster = std::make_unique<FriendsRosterListModel>(
         FriendsRosterListModel::Parts{.roster = *friends.roster(), .transcripts = *friends.transcripts()});
-    addPanel = std::make_unique<FriendsAddPanelModel>(FriendsAddPanelModel::Parts{.requests = *friends.requests(),
-                                                                                  .responses = *friends.responses(),
-                                                                                  .roster = *friends.roster(),
-                                                                                  .access = needs.access,
-                                                                                  .status = needs.status,
-                                                                                  .pasteboard = needs.pasteboard});
+    addPanel =
+        std::make_unique<FriendsAddPanelModel>(FriendsAddPanelModel::Parts{.requests = *friends.requests(),
+                                                                           .responses = *friends.responses(),
+                                                                           .roster = *friends.roster(),
+                                                                           .access = needs.access,
+                                                                           .status = needs.status,
+                                                                           .pasteboard = needs.pasteboard});
     directChat = std::make_unique<FriendsDirectChatModel>(
         FriendsDirectChatModel::Parts{.access = needs.access,
                                       .account = needs.account,
@@ -51,7 +52,8 @@ FriendsPageParts::FriendsPageParts(const Needs& needs) : m_menu(needs.menu)
     // The second hand runs only while the friends tab can be seen.
     MenuRoutingModel& menu = needs.menu;
     const auto follow = [this, &menu] {
-        ticker->setRunning(menu.menuPresented() && menu.activeMenuRoute() == PlumoraMenuRoute::ofTab(PlumoraMenuTab::friends));
+        ticker->setRunning(menu.menuPresented() &&
+                           menu.activeMenuRoute() == PlumoraMenuRoute::ofTab(PlumoraMenuTab::friends));
     };
     QObject::connect(&menu, &MenuRoutingModel::menuPresentedChanged, ticker.get(), follow);
     QObject::connect(&menu, &MenuRoutingModel::activeMenuRouteChanged, ticker.get(), follow);
@@ -70,11 +72,8 @@ FriendsPageParts::FriendsPageParts(const Needs& needs) : m_menu(needs.menu)
     const QUrl pageURL(QString::fromLatin1(pageUrl));
     menu.pageRegistry()->setPageModel(pageURL, page.get());
     menu.pageRegistry()->registerPage(PlumoraMenuRoute::ofTab(PlumoraMenuTab::friends), pageURL);
-    askFriend = std::make_unique<AskFriendForHelpPopoverModel>(
-        AskFriendForHelpPopoverModel::Parts{.roster = *friends.roster(),
-                                            .help = *friends.help(),
-                                            .status = needs.status,
-                                            .menu = needs.menu});
+    askFriend = std::make_unique<AskFriendForHelpPopoverModel>(AskFriendForHelpPopoverModel::Parts{
+        .roster = *friends.roster(), .help = *friends.help(), .status = needs.status, .menu = needs.menu});
     menu.pageRegistry()->setPageModel(QUrl(QString::fromLatin1(askFriendPopoverUrl)), askFriend.get());
 }
 

@@ -47,7 +47,8 @@ FriendsAddPanelLook friendsAddPanelLook(const std::optional<PlumoraMenuFriend>& 
         look.buttonAccessibilityLabel = QStringLiteral("Send friend request");
         look.buttonEnabled = false;
         look.lineSymbol = QStringLiteral("clock");
-        look.lineText = QStringLiteral("Request to ") + match->displayName + QStringLiteral(" is already pending");
+        look.lineText =
+            QStringLiteral("Request to ") + match->displayName + QStringLiteral(" is already pending");
         look.lineColour = QStringLiteral("secondaryText");
     }
     const bool dimmed = look.mode == FriendsAddPanelMode::pendingMatch || requestInFlight;
@@ -84,7 +85,8 @@ FriendGiftTileState friendGiftTileState(bool inFlight, double cooldownRemaining)
     return FriendGiftTileState::available;
 }
 
-QString friendGiftAccessibilityLabel(FriendGiftTileState state, const QString& name, const QString& cooldownLabel)
+QString friendGiftAccessibilityLabel(FriendGiftTileState state, const QString& name,
+                                     const QString& cooldownLabel)
 {
     switch (state) {
     case FriendGiftTileState::inFlight:

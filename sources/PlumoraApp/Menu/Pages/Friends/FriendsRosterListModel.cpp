@@ -123,8 +123,9 @@ void FriendsRosterListModel::refreshUnread()
 {
     if (m_rows.isEmpty())
         return;
-    Q_EMIT dataChanged(index(0), index(int(m_rows.size()) - 1),
-                       {UnreadCountRole, UnreadBadgeTextRole, UnreadBadgePaddingRole, UnreadAccessibilityValueRole});
+    Q_EMIT dataChanged(
+        index(0), index(int(m_rows.size()) - 1),
+        {UnreadCountRole, UnreadBadgeTextRole, UnreadBadgePaddingRole, UnreadAccessibilityValueRole});
 }
 
 } // namespace plumora

@@ -39,16 +39,17 @@ TEST(FriendsAddPanelModes, ALastErrorTakesTheHintsPlaceOnlyWithoutAMatch)
     EXPECT_EQ(error.lineText, "That doesn't look like a Fablewisp ID");
     EXPECT_EQ(error.lineColour, "destructiveTint");
 
-    const FriendsAddPanelLook matched = friendsAddPanelLook(row(PlumoraMenuFriendAvailability::pending,
-                                                                PlumoraMenuFriendDirection::outbound),
-                                                            false, PlumoraFriendRequestError::alreadyPending);
+    const FriendsAddPanelLook matched =
+        friendsAddPanelLook(row(PlumoraMenuFriendAvailability::pending, PlumoraMenuFriendDirection::outbound),
+                            false, PlumoraFriendRequestError::alreadyPending);
     EXPECT_FALSE(matched.lineIsError);
     EXPECT_EQ(matched.lineText, "Request to Maren is already pending");
 }
 
 TEST(FriendsAddPanelModes, AnAcceptedFriendIsOfferedForRemovalInRed)
 {
-    const FriendsAddPanelLook look = friendsAddPanelLook(row(PlumoraMenuFriendAvailability::offline), false, {});
+    const FriendsAddPanelLook look =
+        friendsAddPanelLook(row(PlumoraMenuFriendAvailability::offline), false, {});
     EXPECT_EQ(look.mode, FriendsAddPanelMode::existingFriend);
     EXPECT_EQ(look.rimColour, "destructiveTint");
     EXPECT_DOUBLE_EQ(look.rimOpacity, 0.35);
@@ -85,16 +86,19 @@ TEST(FriendsAddPanelModes, ASendInFlightDimsAndDisablesTheButton)
 
 TEST(FriendRowStatusLine, FollowsTheRequestsDirectionAndElsePresence)
 {
-    EXPECT_EQ(friendStatusLineKind(row(PlumoraMenuFriendAvailability::pending, PlumoraMenuFriendDirection::outbound)),
+    EXPECT_EQ(friendStatusLineKind(
+                  row(PlumoraMenuFriendAvailability::pending, PlumoraMenuFriendDirection::outbound)),
               FriendStatusLineKind::requestSent);
-    EXPECT_EQ(friendStatusLineKind(row(PlumoraMenuFriendAvailability::pending, PlumoraMenuFriendDirection::inbound)),
+    EXPECT_EQ(friendStatusLineKind(
+                  row(PlumoraMenuFriendAvailability::pending, PlumoraMenuFriendDirection::inbound)),
               FriendStatusLineKind::wantsToBeFriends);
     // A pending row without a direction shows presence and only Cancel.
     const PlumoraMenuFriend undirected = row(PlumoraMenuFriendAvailability::pending);
     EXPECT_EQ(friendStatusLineKind(undirected), FriendStatusLineKind::presence);
     EXPECT_FALSE(showsAcceptAction(undirected));
     EXPECT_EQ(withdrawActionTitle(undirected), "Cancel");
-    const PlumoraMenuFriend inbound = row(PlumoraMenuFriendAvailability::pending, PlumoraMenuFriendDirection::inbound);
+    const PlumoraMenuFriend inbound =
+        row(PlumoraMenuFriendAvailability::pending, PlumoraMenuFriendDirection::inbound);
     EXPECT_TRUE(showsAcceptAction(inbound));
     EXPECT_EQ(withdrawActionTitle(inbound), "Decline");
 }
@@ -134,7 +138,8 @@ TEST(FriendGiftTile, InFlightWinsOverACooldown)
                "Available in 1m 30s"}}) {
         const FriendGiftTileState state = friendGiftTileState(c.inFlight, c.remaining);
         EXPECT_EQ(state, c.state);
-        EXPECT_EQ(friendGiftAccessibilityLabel(state, QStringLiteral("Maren"), QStringLiteral("1m 30s")), c.label);
+        EXPECT_EQ(friendGiftAccessibilityLabel(state, QStringLiteral("Maren"), QStringLiteral("1m 30s")),
+                  c.label);
         EXPECT_EQ(friendGiftAccessibilityValue(state, QStringLiteral("1m 30s")), c.value);
     }
 }
