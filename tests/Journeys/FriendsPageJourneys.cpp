@@ -30,6 +30,13 @@ constexpr int kRowMessageFromRight = kRowGiftFromRight + 34;
 constexpr int kAddToggleFromRight = 66;
 constexpr int kAddSendFromRight = 50;
 constexpr int kFieldX = 140;
+// With a chat open: the transcript's band and the composer, up from the bottom, the smiley at the
+// composer's trailing end; with the picker open, its first emoji.
+constexpr int kChatTranscriptTop = 330;
+constexpr int kChatTranscriptHeight = 176;
+constexpr int kComposerY = 123;
+constexpr int kEmojiButtonFromRight = 48;
+constexpr QPoint kFirstEmoji(150, 170);
 
 const QColor kOnlineGreen = QColor::fromRgbF(0.20f, 0.80f, 0.42f);
 
@@ -176,22 +183,40 @@ TEST_F(FriendsPageJourney, MarensRequestIsAnnouncedAndAcceptedFromItsRow)
         << "the backend holds no friendship";
 }
 
-TEST_F(FriendsPageJourney, DemoChatsWithMarenAndSendsTheDailyGift)
+TEST_F(FriendsPageJourney, DemoSendsMarenTheDailyGiftChatsWithHerAndSendsAnEmoji)
 {
     ASSERT_NO_FATAL_FAILURE(meetMaren());
     ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
     ASSERT_NO_FATAL_FAILURE(meetDemo());
     const QUuid friendship = m_maren->befriend(*m_demo);
     m_maren->sendMessage(friendship, QStringLiteral("Hi Demo, it's Maren!"));
+    // Maren has Fablewisp running: an emoji can go to her.
+    m_maren->startRuntime();
     ASSERT_TRUE(openFriends()) << "no friends tab";
-    ASSERT_TRUE(waitForPanelToSettle());
+    ASSERT_TRUE(waitUntil([&] { return pixelsNear(firstRowBand(), kOnlineGreen) >= 12; }, stepTimeout))
+        << "Maren's row is not on line";
+
+    // The gift: stored for Maren, then the row counts down to the next one.
+    ASSERT_NO_FATAL_FAILURE(clickInPanel(fromRight(kRowGiftFromRight, kFirstRowY)));
+    ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Sent a gift to Maren")))
+        << "the gift button sent nothing";
+    EXPECT_EQ(rowsOnTheBackend(QStringLiteral("friend_gifts")), 1);
+    screenshot(QStringLiteral("friends-gift-sent"));
+
+    // The chat: Maren's message shows; Return stores Demo's line for her; her reply shows.
     ASSERT_NO_FATAL_FAILURE(clickInPanel(fromRight(kRowMessageFromRight, kFirstRowY)));
     ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Chatting with Maren")))
         << "the Message button opened no chat";
     ASSERT_TRUE(waitForPanelToSettle());
+    const auto transcriptInk = [&] {
+        const auto open = panel();
+        return open ? inkPixels(m_screen->grab(QRect(open->geometry.left() + 20,
+                                                     open->geometry.bottom() - kChatTranscriptTop,
+                                                     open->geometry.width() - 40, kChatTranscriptHeight)))
+                    : 0;
+    };
+    ASSERT_TRUE(waitUntil([&] { return transcriptInk() > 300; }, stepTimeout)) << "Maren's message does not show";
     screenshot(QStringLiteral("friends-chat"));
-
-    // The composer has the keyboard: Return stores Demo's line for Maren.
     const QString line = QStringLiteral("Hello Maren, from the friends page");
     m_hands->type(line);
     m_hands->tap(XK_Return);
@@ -203,11 +228,33 @@ TEST_F(FriendsPageJourney, DemoChatsWithMarenAndSendsTheDailyGift)
         return false;
     };
     EXPECT_TRUE(waitUntil(stored, stepTimeout)) << "the backend holds no line from Demo";
+    const int withDemo = transcriptInk();
+    m_maren->sendMessage(friendship, QStringLiteral("Got it, thank you!"));
+    EXPECT_TRUE(waitUntil([&] { return transcriptInk() > withDemo + 200; }, stepTimeout))
+        << "Maren's reply did not show";
 
-    // The gift tile sits in the row above the chat now, which pushed the roster up.
-    const auto open = panel();
-    ASSERT_TRUE(open);
-    screenshot(QStringLiteral("friends-chat-sent"));
+    // The emoji picker, from the composer's smiley: its first emoji is delivered to Maren.
+    ASSERT_NO_FATAL_FAILURE(clickInPanel(fromRight(kEmojiButtonFromRight, kComposerY)));
+    ASSERT_TRUE(waitForPanelToSettle());
+    screenshot(QStringLiteral("friends-emoji-picker"));
+    ASSERT_NO_FATAL_FAILURE(clickInPanel(panelPointUpFromBottom(kFirstEmoji)));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return launchJournalHas(QStringLiteral("status"), QStringLiteral(" to Maren")) &&
+                   launchJournalHas(QStringLiteral("status"), QStringLiteral(" delivered "));
+        },
+        stepTimeout))
+        << "no emoji was delivered";
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            for (const PlumoraFriendMessage& message : m_maren->messages(friendship))
+                if (message.kind == PlumoraFriendMessageKind::emojiDelivery)
+                    return true;
+            return false;
+        },
+        stepTimeout))
+        << "the backend holds no emoji delivery";
+    screenshot(QStringLiteral("friends-emoji-sent"));
 }
 
 class FriendsPageDevJourney : public FriendsPageJourney

@@ -29,9 +29,9 @@
 namespace plumora::testing {
 namespace {
 
-const QUrl kMenuSurface("qrc:/qt/qml/Plumora/Menu/PlumoraMenuSurface.qml");
+const QUrl kFriendsCardSurface("qrc:/qt/qml/Plumora/Menu/PlumoraMenuSurface.qml");
 
-PlumoraMenuFriend friendRow(const QString& id, const QString& name,
+PlumoraMenuFriend rosterRow(const QString& id, const QString& name,
                             PlumoraMenuFriendAvailability availability,
                             std::optional<PlumoraMenuFriendDirection> direction = std::nullopt)
 {
@@ -44,6 +44,8 @@ class FriendsPageView : public AppModelTestEnvironment
 protected:
     void show(std::optional<QString> username = QStringLiteral("Nova"), std::optional<int> discriminator = 42)
     {
+        configuration.featureFlags.globalChat = PlumoraFeatureAvailability::enabled;
+        view.reset();
         model = std::make_unique<AppModel>(environment());
         PlumoraUserProfile profile{.id = QStringLiteral("user-1"), .isAuthenticated = true};
         profile.plumoraUsername = username;
@@ -54,7 +56,7 @@ protected:
         scene.setPacks({pack});
         scene.setSelectedPack(pack);
         view = std::make_unique<QmlViewHelper>();
-        ASSERT_TRUE(view->load(kMenuSurface,
+        ASSERT_TRUE(view->load(kFriendsCardSurface,
                                {{"menu", QVariant::fromValue(model->menuParts().menu.get())},
                                 {"scaffold", QVariant::fromValue(model->menuParts().menuScaffold.get())}},
                                {448, 900}));
@@ -89,6 +91,11 @@ protected:
         QTest::mouseClick(view->window(), Qt::LeftButton, {},
                           item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
     }
+    void typeText(const char* text)
+    {
+        for (const char* c = text; *c; ++c)
+            QTest::keyClick(view->window(), *c);
+    }
     FriendsParts& friends() const { return model->friendsParts(); }
     void setRoster(const QList<PlumoraMenuFriend>& rows) { friends().roster->setMenuFriends(rows); }
     QString status() const { return model->settingsParts().status->statusMessage(); }
@@ -110,9 +117,9 @@ TEST_F(FriendsPageView, AnEmptyRosterShowsThePlaceholderAndAZeroPill)
 TEST_F(FriendsPageView, PendingRowsAreCountedAndShowTheirActions)
 {
     ASSERT_NO_FATAL_FAILURE(show());
-    setRoster({friendRow("maren#1001", "Maren", PlumoraMenuFriendAvailability::pending,
+    setRoster({rosterRow("maren#1001", "Maren", PlumoraMenuFriendAvailability::pending,
                          PlumoraMenuFriendDirection::inbound),
-               friendRow("ivo#0007", "Ivo", PlumoraMenuFriendAvailability::pending,
+               rosterRow("ivo#0007", "Ivo", PlumoraMenuFriendAvailability::pending,
                          PlumoraMenuFriendDirection::outbound)});
     ASSERT_TRUE(view->waitFor([&] { return shown("friends.row.maren#1001") != nullptr; }));
     EXPECT_EQ(shown("friendsEmptyState"), nullptr);
@@ -127,7 +134,7 @@ TEST_F(FriendsPageView, PendingRowsAreCountedAndShowTheirActions)
 TEST_F(FriendsPageView, TheDirectChatSitsBetweenTheRosterAndTheFooter)
 {
     ASSERT_NO_FATAL_FAILURE(show());
-    setRoster({friendRow("maren#1001", "Maren", PlumoraMenuFriendAvailability::online)});
+    setRoster({rosterRow("maren#1001", "Maren", PlumoraMenuFriendAvailability::online)});
     ASSERT_TRUE(view->waitFor([&] { return shown("friends.row.maren#1001.message") != nullptr; }));
     click(shown("friends.row.maren#1001.message"));
     ASSERT_TRUE(view->waitFor([&] { return shown("friendsDirectChatCard") != nullptr; }));
@@ -146,7 +153,7 @@ TEST_F(FriendsPageView, TheDirectChatSitsBetweenTheRosterAndTheFooter)
 TEST_F(FriendsPageView, SendOnlyTakesTextAndTheUsersOwnLinesSitOnTheRight)
 {
     ASSERT_NO_FATAL_FAILURE(show());
-    setRoster({friendRow("maren#1001", "Maren", PlumoraMenuFriendAvailability::online)});
+    setRoster({rosterRow("maren#1001", "Maren", PlumoraMenuFriendAvailability::online)});
     friends().transcripts->reset({}, {});
     friends().selection->setSelectedFriendChatID(QStringLiteral("maren#1001"));
     ASSERT_TRUE(view->waitFor([&] { return shown("friendsDirectChatSend") != nullptr; }));
@@ -203,20 +210,20 @@ TEST_F(FriendsPageView, TheOwnIDChipShowsOnlyWithBothPartsAndCopiesTheID)
 TEST_F(FriendsPageView, ReturnInTheIDFieldActsEvenWhileTheButtonIsDisabledAndAnEditClearsTheError)
 {
     ASSERT_NO_FATAL_FAILURE(show());
-    setRoster({friendRow("maren#1001", "Maren", PlumoraMenuFriendAvailability::pending,
+    setRoster({rosterRow("maren#1001", "Maren", PlumoraMenuFriendAvailability::pending,
                          PlumoraMenuFriendDirection::outbound)});
     friends().requests->toggleFriendsAddPanel();
     ASSERT_TRUE(view->waitFor([&] { return shown("friendsUserIDField") != nullptr; }));
     QQuickItem* field = shown("friendsUserIDField");
     click(field);
-    QTest::keyClicks(view->window(), "maren#1001");
+    typeText("maren#1001");
     ASSERT_TRUE(view->waitFor([&] { return friends().requests->friendUserIDDraft() == "maren#1001"; }));
-    EXPECT_FALSE(shown("friendsAddActionButton")->isEnabled() &&
-                 shown("friendsAddActionButton")->property("opacity").toDouble() == 1.0);
+    // The pending match dims the button; Return still reaches the requests.
+    EXPECT_LT(shown("friendsAddActionButton")->property("opacity").toDouble(), 1.0);
     QTest::keyClick(view->window(), Qt::Key_Return);
     EXPECT_EQ(status(), "That friend request is already pending");
     EXPECT_EQ(friends().requests->friendRequestLastError(), PlumoraFriendRequestError::alreadyPending);
-    QTest::keyClicks(view->window(), "x");
+    typeText("x");
     EXPECT_EQ(friends().requests->friendRequestLastError(), std::nullopt);
 }
 
@@ -246,7 +253,7 @@ TEST_F(FriendsPageView, ANameWithMarkupShowsAsTypedAndFetchesNothing)
 {
     ASSERT_NO_FATAL_FAILURE(show());
     const QString name = QStringLiteral("<b>x</b><img src=\"http://127.0.0.1:9/a.png\">");
-    setRoster({friendRow("odd#0001", name, PlumoraMenuFriendAvailability::online)});
+    setRoster({rosterRow("odd#0001", name, PlumoraMenuFriendAvailability::online)});
     ASSERT_TRUE(view->waitFor([&] { return shown("friends.row.odd#0001") != nullptr; }));
     QQuickItem* row = shown("friends.row.odd#0001");
     bool literal = false;

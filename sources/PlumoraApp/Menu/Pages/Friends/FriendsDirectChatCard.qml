@@ -36,15 +36,19 @@ Item {
         })
     }
 
-    Component.onCompleted: {
-        card.model.appeared()
-        card.scrollToBottom(false)
+    // Each time a chat opens: its read cursor catches up and it shows its newest messages.
+    onVisibleChanged: {
+        if (card.visible) {
+            card.model.appeared()
+            card.scrollToBottom(false)
+        }
     }
 
     Connections {
         target: card.model.transcript
         function onCountChanged() {
-            card.scrollToBottom(true)
+            if (card.visible)
+                card.scrollToBottom(true)
         }
     }
 

@@ -10,16 +10,16 @@ import Plumora.Menu.Pages.Friends
 // rescue and inbound banners, the add panel, the roster, the open direct chat and the community
 // chat footer, in that order.
 Item {
-    id: page
+    id: friendsCard
     objectName: "friendsPage"
 
     required property PlumoraMenuSurface surface
     // The page's part (registered with the page).
     required property FriendsPageModel model
 
-    readonly property GlassTheme theme: page.surface.theme
-    readonly property MenuSurfaceState surfaceState: page.surface.surfaceState
-    readonly property bool reduceMotion: page.surface.reduceMotion
+    readonly property GlassTheme theme: friendsCard.surface.theme
+    readonly property MenuSurfaceState surfaceState: friendsCard.surface.surfaceState
+    readonly property bool reduceMotion: friendsCard.surface.reduceMotion
 
     function faded(c: color, opacity: real): color {
         return Qt.rgba(c.r, c.g, c.b, c.a * opacity)
@@ -44,12 +44,9 @@ Item {
             Layout.fillWidth: true
             spacing: 8
 
-            Text {
-                text: qsTr("FRIENDS")
-                textFormat: Text.PlainText
-                font: PlumoraTypography.eyebrow
-                font.letterSpacing: 0.7
-                color: page.faded(page.theme.secondaryText, 0.88)
+            PlumoraMenuSectionEyebrow {
+                title: qsTr("Friends")
+                theme: friendsCard.theme
             }
 
             Rectangle {
@@ -62,7 +59,7 @@ Item {
                     id: countText
                     objectName: "friendsCountPill"
                     anchors.centerIn: parent
-                    text: page.model.friendCountText
+                    text: friendsCard.model.friendCountText
                     textFormat: Text.PlainText
                     font: PlumoraTypography.micro
                     color: PlumoraChrome.accentA
@@ -78,8 +75,8 @@ Item {
                 implicitWidth: toggleRow.implicitWidth + 20
                 implicitHeight: toggleRow.implicitHeight + 10
                 Accessible.role: Accessible.Button
-                Accessible.name: page.model.addPanel.presented ? qsTr("Cancel") : qsTr("Add")
-                Accessible.onPressAction: page.model.addPanel.toggle()
+                Accessible.name: friendsCard.model.addPanel.presented ? qsTr("Cancel") : qsTr("Add")
+                Accessible.onPressAction: friendsCard.model.addPanel.toggle()
 
                 Rectangle {
                     anchors.fill: parent
@@ -96,13 +93,13 @@ Item {
 
                     PlumoraSymbol {
                         anchors.verticalCenter: parent.verticalCenter
-                        name: page.model.addPanel.presented ? "xmark" : "person.badge.plus"
+                        name: friendsCard.model.addPanel.presented ? "xmark" : "person.badge.plus"
                         tint: PlumoraChrome.accentA
                         pointSize: 11
                     }
 
                     Text {
-                        text: page.model.addPanel.presented ? qsTr("Cancel") : qsTr("Add")
+                        text: friendsCard.model.addPanel.presented ? qsTr("Cancel") : qsTr("Add")
                         textFormat: Text.PlainText
                         font: PlumoraTypography.micro
                         color: PlumoraChrome.accentA
@@ -112,14 +109,14 @@ Item {
                 MouseArea {
                     anchors.fill: parent
                     cursorShape: Qt.PointingHandCursor
-                    onClicked: page.model.addPanel.toggle()
+                    onClicked: friendsCard.model.addPanel.toggle()
                 }
             }
         }
 
         RowLayout {
             objectName: "friends.devInjectFriend"
-            visible: page.model.devRowsShown
+            visible: friendsCard.model.devRowsShown
             Layout.fillWidth: true
             spacing: 8
 
@@ -128,7 +125,7 @@ Item {
                 title: qsTr("＋ Add test friend")
                 tint: PlumoraChrome.accentA
                 isPrimary: true
-                onActivated: page.model.addTestFriend()
+                onActivated: friendsCard.model.addTestFriend()
             }
 
             Text {
@@ -137,31 +134,31 @@ Item {
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font: PlumoraTypography.micro
-                color: page.theme.secondaryText
+                color: friendsCard.theme.secondaryText
             }
         }
 
         FriendsBanner {
             objectName: "friends.rescue.banner"
-            visible: page.model.rescueShown
+            visible: friendsCard.model.rescueShown
             Layout.fillWidth: true
             symbol: "heart.slash.fill"
             symbolTint: PlumoraChrome.destructiveTint
-            fill: page.faded(PlumoraChrome.destructiveTint, 0.10)
-            rim: page.faded(PlumoraChrome.destructiveTint, 0.30)
-            badgeFill: page.faded(PlumoraChrome.destructiveTint, 0.18)
-            badgeRim: page.faded(PlumoraChrome.destructiveTint, 0.40)
+            fill: friendsCard.faded(PlumoraChrome.destructiveTint, 0.10)
+            rim: friendsCard.faded(PlumoraChrome.destructiveTint, 0.30)
+            badgeFill: friendsCard.faded(PlumoraChrome.destructiveTint, 0.18)
+            badgeRim: friendsCard.faded(PlumoraChrome.destructiveTint, 0.40)
             badgeRimWidth: 0.8
-            title: page.model.rescueTitle
+            title: friendsCard.model.rescueTitle
             body: qsTr("Care is critical. Your friends have been notified — a gift can rescue them.")
-            accessibleLabel: page.model.rescueAccessibilityLabel
-            theme: page.theme
-            reduceMotion: page.reduceMotion
+            accessibleLabel: friendsCard.model.rescueAccessibilityLabel
+            theme: friendsCard.theme
+            reduceMotion: friendsCard.reduceMotion
         }
 
         FriendsBanner {
             objectName: "friends.inbound.banner"
-            visible: page.model.inboundBanner !== ""
+            visible: friendsCard.model.inboundBanner !== ""
             Layout.fillWidth: true
             symbol: "envelope.badge.fill"
             symbolTint: PlumoraChrome.accentA
@@ -170,22 +167,22 @@ Item {
             badgeFill: Qt.rgba(1, 1, 1, 0.14)
             badgeRim: Qt.rgba(1, 1, 1, 0.5)
             badgeRimWidth: 0.9
-            title: page.model.inboundBanner
+            title: friendsCard.model.inboundBanner
             titleLines: 3
-            accessibleLabel: qsTr("Friend request notification. ") + page.model.inboundBanner
-            theme: page.theme
+            accessibleLabel: qsTr("Friend request notification. ") + friendsCard.model.inboundBanner
+            theme: friendsCard.theme
             dismissible: true
-            reduceMotion: page.reduceMotion
-            onDismissed: page.model.dismissInboundBanner()
+            reduceMotion: friendsCard.reduceMotion
+            onDismissed: friendsCard.model.dismissInboundBanner()
         }
 
         FriendsAddPanel {
-            visible: page.model.addPanel.presented
+            visible: friendsCard.model.addPanel.presented
             Layout.fillWidth: true
-            model: page.model.addPanel
-            theme: page.theme
-            surfaceState: page.surfaceState
-            reduceMotion: page.reduceMotion
+            model: friendsCard.model.addPanel
+            theme: friendsCard.theme
+            surfaceState: friendsCard.surfaceState
+            reduceMotion: friendsCard.reduceMotion
         }
 
         TrackedScrollView {
@@ -195,12 +192,12 @@ Item {
 
             PlumoraEmptyStatePlaceholder {
                 objectName: "friendsEmptyState"
-                visible: page.model.roster.count === 0
+                visible: friendsCard.model.roster.count === 0
                 width: parent.width
                 systemImage: "person.2"
                 title: qsTr("No friends yet")
                 subtitle: qsTr("Tap Add to find your people.")
-                glassTheme: page.theme
+                glassTheme: friendsCard.theme
             }
 
             Column {
@@ -208,11 +205,11 @@ Item {
                 spacing: 6
 
                 Repeater {
-                    model: page.model.roster
+                    model: friendsCard.model.roster
 
                     FriendsRosterRow {
-                        page: page.model
-                        theme: page.theme
+                        page: friendsCard.model
+                        theme: friendsCard.theme
                         width: parent.width
                     }
                 }
@@ -221,29 +218,25 @@ Item {
 
         Rectangle {
             objectName: "friendsDirectChatDivider"
-            visible: page.model.directChat.shown
+            visible: friendsCard.model.directChat.shown
             Layout.fillWidth: true
             implicitHeight: 1
             color: Qt.rgba(1, 1, 1, 0.15)
         }
 
-        Loader {
-            objectName: "friendsDirectChatLoader"
-            active: page.model.directChat.shown
-            visible: active
+        FriendsDirectChatCard {
+            visible: friendsCard.model.directChat.shown
             Layout.fillWidth: true
-            sourceComponent: FriendsDirectChatCard {
-                model: page.model.directChat
-                page: page.model
-                theme: page.theme
-                surfaceState: page.surfaceState
-                reduceMotion: page.reduceMotion
-            }
+            model: friendsCard.model.directChat
+            page: friendsCard.model
+            theme: friendsCard.theme
+            surfaceState: friendsCard.surfaceState
+            reduceMotion: friendsCard.reduceMotion
         }
 
         Rectangle {
             objectName: "friendsFooterDivider"
-            visible: page.model.footer.footerShown
+            visible: friendsCard.model.footer.footerShown
             Layout.fillWidth: true
             implicitHeight: 1
             color: Qt.rgba(1, 1, 1, 0.15)
@@ -251,30 +244,30 @@ Item {
 
         RowLayout {
             objectName: "friendsFooterTiles"
-            visible: page.model.footer.footerShown
+            visible: friendsCard.model.footer.footerShown
             Layout.fillWidth: true
             spacing: 8
 
             PlumoraActionTile {
                 objectName: "friendsGlobalChatTile"
-                visible: page.model.footer.globalChatShown
+                visible: friendsCard.model.footer.globalChatShown
                 Layout.fillWidth: true
                 icon: "bubble.left.and.bubble.right"
                 label: qsTr("Global Chat")
                 caption: qsTr("Join the room")
-                dark: page.theme.dark
-                onActivated: page.model.footer.openCommunityChat("general")
+                dark: friendsCard.theme.dark
+                onActivated: friendsCard.model.footer.openCommunityChat("general")
             }
 
             PlumoraActionTile {
                 objectName: "friendsSupportTile"
-                visible: page.model.footer.supportShown
+                visible: friendsCard.model.footer.supportShown
                 Layout.fillWidth: true
                 icon: "questionmark.circle"
                 label: qsTr("Support")
                 caption: qsTr("Get help")
-                dark: page.theme.dark
-                onActivated: page.model.footer.openCommunityChat("support")
+                dark: friendsCard.theme.dark
+                onActivated: friendsCard.model.footer.openCommunityChat("support")
             }
         }
     }

@@ -43,7 +43,6 @@ Item {
     }
 
     objectName: "friends.row." + row.friendID
-    width: ListView.view ? ListView.view.width : implicitWidth
     implicitHeight: content.implicitHeight + 16
 
     Rectangle {
