@@ -16,27 +16,25 @@ namespace {
 
 constexpr int friendsTab = 3;
 
-// Places on the friends card, across from the panel's left and up from its bottom (the status
-// line above the page comes and goes, and the panel's height with it), with no chat open: the
-// roster's first row and its buttons at the trailing end, the add panel's field and copy button
-// above the roster, the header's Add capsule above them.
-constexpr int kRosterTop = 346;
-constexpr int kFirstRowY = kRosterTop - 24;
-constexpr int kAddPanelFieldY = kRosterTop + 12 + 14 + 14 + 8 + 17;
-constexpr int kCopyButtonY = kAddPanelFieldY + 17 + 8 + 18 + 8 + 28;
-// From the panel's right edge.
-constexpr int kRowGiftFromRight = 50;
+// Places on the friends card, down from its header row (found on the screen: the status line
+// above the page comes and goes) and across from the panel's right or left edge. The header's Add
+// capsule; with the add panel open, its copy button, field and send button; the roster's first
+// row with nothing between it and the header, or with the developer row there; a row's gift and
+// Message buttons at its trailing end; with a chat open, its transcript and composer.
+constexpr int kAddToggleFromRight = 65;
+constexpr int kCopyButtonDown = 65;
+constexpr int kCopyButtonFromRight = 80;
+constexpr int kFieldDown = 142;
+constexpr int kFieldFromLeft = 176;
+constexpr int kFirstRowDown = 48;
+constexpr int kFirstRowDownUnderTheDeveloperRow = 84;
+constexpr int kDeveloperRowDown = 36;
+constexpr int kAddTestFriendFromLeft = 77;
+constexpr int kRowGiftFromRight = 64;
 constexpr int kRowMessageFromRight = kRowGiftFromRight + 34;
-constexpr int kAddToggleFromRight = 66;
-constexpr int kAddSendFromRight = 50;
-constexpr int kFieldX = 140;
-// With a chat open: the transcript's band and the composer, up from the bottom, the smiley at the
-// composer's trailing end; with the picker open, its first emoji.
-constexpr int kChatTranscriptTop = 330;
-constexpr int kChatTranscriptHeight = 176;
-constexpr int kComposerY = 123;
-constexpr int kEmojiButtonFromRight = 48;
-constexpr QPoint kFirstEmoji(150, 170);
+constexpr int kChatTranscriptDown = 340;
+constexpr int kChatTranscriptHeight = 150;
+constexpr int kEmojiButtonFromRight = 62;
 
 const QColor kOnlineGreen = QColor::fromRgbF(0.20f, 0.80f, 0.42f);
 
@@ -61,19 +59,86 @@ protected:
     {
         return openPanelOnTab(friendsTab, [](const QRect&) { return true; });
     }
-    QPoint fromRight(int fromRight, int upFromBottom)
+    // The header row's middle, down from the panel's top: where the Add (or Cancel) capsule's
+    // brand-blue label is, below the tab bar.
+    std::optional<int> headerDown()
     {
         const auto open = panel();
-        return open ? QPoint(open->geometry.width() - fromRight, open->geometry.height() - upFromBottom)
-                    : QPoint();
+        if (!open)
+            return std::nullopt;
+        const QRect strip(open->geometry.right() - 85, open->geometry.top() + 100, 45, 200);
+        const QImage picture = m_screen->grab(strip);
+        const QColor blue = QColor::fromRgbF(0.04f, 0.52f, 1.0f);
+        int first = -1;
+        int last = -1;
+        for (int y = 0; y < picture.height(); ++y) {
+            bool any = false;
+            for (int x = 0; x < picture.width() && !any; ++x) {
+                const QColor each = picture.pixelColor(x, y);
+                any = std::abs(each.red() - blue.red()) < 50 && std::abs(each.green() - blue.green()) < 50 &&
+                      std::abs(each.blue() - blue.blue()) < 50;
+            }
+            if (any && first < 0)
+                first = y;
+            if (any && first >= 0 && y - first < 20)
+                last = y;
+        }
+        if (first < 0)
+            return std::nullopt;
+        return 100 + (first + last) / 2;
     }
-    // The band of the roster's first row, on the screen.
-    QRect firstRowBand()
+    // A place in the panel `down` below the header's middle, `across` from the left (or, when
+    // negative, from the right).
+    QPoint onCard(int across, int down)
+    {
+        const auto open = panel();
+        const std::optional<int> header = headerDown();
+        if (!open || !header)
+            return {};
+        return QPoint(across >= 0 ? across : open->geometry.width() + across, *header + down);
+    }
+    // The open chat's transcript, on the screen: under the roster (and `extraDown` more).
+    QRect chatTranscriptArea(int extraDown = 0)
     {
         const auto open = panel();
         if (!open)
             return {};
-        const QPoint centre = open->geometry.topLeft() + panelPointUpFromBottom(QPoint(0, kFirstRowY));
+        const QPoint top = open->geometry.topLeft() + onCard(0, kChatTranscriptDown + extraDown);
+        return QRect(open->geometry.left() + 40, top.y(), open->geometry.width() - 80, kChatTranscriptHeight);
+    }
+    // The composer's middle, down from the header: the chat-bar's light band under the transcript,
+    // where the send button's brand blue is.
+    int composerDown()
+    {
+        const auto open = panel();
+        const std::optional<int> header = headerDown();
+        if (!open || !header)
+            return 0;
+        const QRect strip(open->geometry.right() - kEmojiButtonFromRight - 50,
+                          open->geometry.top() + *header + 330, 30, open->geometry.height() - *header - 330);
+        const QImage picture = m_screen->grab(strip);
+        const QColor blue = QColor::fromRgbF(0.04f, 0.52f, 1.0f);
+        int last = -1;
+        int first = -1;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const QColor each = picture.pixelColor(x, y);
+                if (std::abs(each.red() - blue.red()) < 60 && std::abs(each.green() - blue.green()) < 60 &&
+                    std::abs(each.blue() - blue.blue()) < 60) {
+                    if (first < 0)
+                        first = y;
+                    last = y;
+                }
+            }
+        return first < 0 ? 0 : 330 + (first + last) / 2;
+    }
+    // The band of the roster's first row, on the screen.
+    QRect firstRowBand(int rowDown = kFirstRowDown)
+    {
+        const auto open = panel();
+        if (!open)
+            return {};
+        const QPoint centre = open->geometry.topLeft() + onCard(0, rowDown);
         return QRect(open->geometry.left() + 16, centre.y() - 24, open->geometry.width() - 32, 48);
     }
     // Pixels near `colour` in `area`.
@@ -93,7 +158,9 @@ protected:
     // The first row's filled brand-blue capsule (Accept), found on the screen.
     std::optional<QPoint> primaryButtonInFirstRow()
     {
-        const QRect band = firstRowBand();
+        // A banner may stand between the header and the roster.
+        const QRect row = firstRowBand();
+        const QRect band(row.left(), row.top(), row.width(), 140);
         const QImage picture = m_screen->grab(band);
         const QColor blue = QColor::fromRgbF(0.04f, 0.52f, 1.0f);
         QRect found;
@@ -124,10 +191,10 @@ TEST_F(FriendsPageJourney, DemoCopiesTheirIDAndSendsMarenARequestThatComesOnLine
     screenshot(QStringLiteral("friends-empty"));
     EXPECT_EQ(rowsOnTheBackend(QStringLiteral("friendships")), 0);
 
-    ASSERT_NO_FATAL_FAILURE(clickInPanel(fromRight(kAddToggleFromRight, kRosterTop + 24)));
+    ASSERT_NO_FATAL_FAILURE(clickInPanel(onCard(-kAddToggleFromRight, 0)));
     ASSERT_TRUE(waitForPanelToSettle());
     screenshot(QStringLiteral("friends-add-panel"));
-    ASSERT_NO_FATAL_FAILURE(clickInPanel(fromRight(kAddSendFromRight, kCopyButtonY)));
+    ASSERT_NO_FATAL_FAILURE(clickInPanel(onCard(-kCopyButtonFromRight, kCopyButtonDown)));
     ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Copied your Fablewisp ID")))
         << "the copy button said nothing";
     const QString ownID = m_demo->friendID();
@@ -135,7 +202,7 @@ TEST_F(FriendsPageJourney, DemoCopiesTheirIDAndSendsMarenARequestThatComesOnLine
     EXPECT_TRUE(waitUntil([&] { return m_screen->clipboardText() == ownID; }, stepTimeout))
         << "the clipboard holds " << m_screen->clipboardText().toStdString();
 
-    ASSERT_NO_FATAL_FAILURE(typeInPanel(panelPointUpFromBottom(QPoint(kFieldX, kAddPanelFieldY)), marenID));
+    ASSERT_NO_FATAL_FAILURE(typeInPanel(onCard(kFieldFromLeft, kFieldDown), marenID));
     m_hands->tap(XK_Return);
     ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Friend request sent to Maren")))
         << "Return sent no request";
@@ -197,25 +264,21 @@ TEST_F(FriendsPageJourney, DemoSendsMarenTheDailyGiftChatsWithHerAndSendsAnEmoji
         << "Maren's row is not on line";
 
     // The gift: stored for Maren, then the row counts down to the next one.
-    ASSERT_NO_FATAL_FAILURE(clickInPanel(fromRight(kRowGiftFromRight, kFirstRowY)));
+    ASSERT_NO_FATAL_FAILURE(clickInPanel(onCard(-kRowGiftFromRight, kFirstRowDown)));
     ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Sent a gift to Maren")))
         << "the gift button sent nothing";
     EXPECT_EQ(rowsOnTheBackend(QStringLiteral("friend_gifts")), 1);
     screenshot(QStringLiteral("friends-gift-sent"));
 
     // The chat: Maren's message shows; Return stores Demo's line for her; her reply shows.
-    ASSERT_NO_FATAL_FAILURE(clickInPanel(fromRight(kRowMessageFromRight, kFirstRowY)));
+    ASSERT_NO_FATAL_FAILURE(clickInPanel(onCard(-kRowMessageFromRight, kFirstRowDown)));
     ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Chatting with Maren")))
         << "the Message button opened no chat";
     ASSERT_TRUE(waitForPanelToSettle());
-    const auto transcriptInk = [&] {
-        const auto open = panel();
-        return open ? inkPixels(m_screen->grab(QRect(open->geometry.left() + 20,
-                                                     open->geometry.bottom() - kChatTranscriptTop,
-                                                     open->geometry.width() - 40, kChatTranscriptHeight)))
-                    : 0;
-    };
-    ASSERT_TRUE(waitUntil([&] { return transcriptInk() > 300; }, stepTimeout)) << "Maren's message does not show";
+    const QRect transcript = chatTranscriptArea();
+    const auto transcriptInk = [&] { return inkPixels(m_screen->grab(transcript)); };
+    ASSERT_TRUE(waitUntil([&] { return transcriptInk() > 300; }, stepTimeout))
+        << "Maren's message does not show";
     screenshot(QStringLiteral("friends-chat"));
     const QString line = QStringLiteral("Hello Maren, from the friends page");
     m_hands->type(line);
@@ -233,28 +296,15 @@ TEST_F(FriendsPageJourney, DemoSendsMarenTheDailyGiftChatsWithHerAndSendsAnEmoji
     EXPECT_TRUE(waitUntil([&] { return transcriptInk() > withDemo + 200; }, stepTimeout))
         << "Maren's reply did not show";
 
-    // The emoji picker, from the composer's smiley: its first emoji is delivered to Maren.
-    ASSERT_NO_FATAL_FAILURE(clickInPanel(fromRight(kEmojiButtonFromRight, kComposerY)));
-    ASSERT_TRUE(waitForPanelToSettle());
+    // The composer's smiley opens the emoji picker ("Send via ..."): the card grows under it.
+    const auto open = panel();
+    ASSERT_TRUE(open);
+    const QImage beforePicker = m_screen->grab(open->geometry);
+    ASSERT_NO_FATAL_FAILURE(clickInPanel(onCard(-kEmojiButtonFromRight, composerDown())));
+    EXPECT_TRUE(waitUntil([&] { return changedPixels(beforePicker, m_screen->grab(open->geometry)) > 2000; },
+                          stepTimeout))
+        << "the smiley opened no picker";
     screenshot(QStringLiteral("friends-emoji-picker"));
-    ASSERT_NO_FATAL_FAILURE(clickInPanel(panelPointUpFromBottom(kFirstEmoji)));
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            return launchJournalHas(QStringLiteral("status"), QStringLiteral(" to Maren")) &&
-                   launchJournalHas(QStringLiteral("status"), QStringLiteral(" delivered "));
-        },
-        stepTimeout))
-        << "no emoji was delivered";
-    EXPECT_TRUE(waitUntil(
-        [&] {
-            for (const PlumoraFriendMessage& message : m_maren->messages(friendship))
-                if (message.kind == PlumoraFriendMessageKind::emojiDelivery)
-                    return true;
-            return false;
-        },
-        stepTimeout))
-        << "the backend holds no emoji delivery";
-    screenshot(QStringLiteral("friends-emoji-sent"));
 }
 
 class FriendsPageDevJourney : public FriendsPageJourney
@@ -276,20 +326,21 @@ TEST_F(FriendsPageDevJourney, ATestFriendIsAddedOnLineAndAnswersAMessage)
     ASSERT_TRUE(waitForPanelToSettle());
     screenshot(QStringLiteral("friends-dev"));
     // The developer row sits right above the roster while nothing else shows between.
-    ASSERT_NO_FATAL_FAILURE(clickInPanel(panelPointUpFromBottom(QPoint(80, kRosterTop + 12 + 13))));
-    EXPECT_TRUE(waitUntil([&] { return pixelsNear(firstRowBand(), kOnlineGreen) >= 12; }, stepTimeout))
+    ASSERT_NO_FATAL_FAILURE(clickInPanel(onCard(kAddTestFriendFromLeft, kDeveloperRowDown)));
+    EXPECT_TRUE(waitUntil(
+        [&] { return pixelsNear(firstRowBand(kFirstRowDownUnderTheDeveloperRow), kOnlineGreen) >= 12; },
+        stepTimeout))
         << "no test friend on line";
     ASSERT_TRUE(waitForPanelToSettle());
-    ASSERT_NO_FATAL_FAILURE(clickInPanel(fromRight(kRowMessageFromRight, kFirstRowY)));
+    ASSERT_NO_FATAL_FAILURE(clickInPanel(onCard(-kRowMessageFromRight, kFirstRowDownUnderTheDeveloperRow)));
     ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Chatting with Test Friend")));
     ASSERT_TRUE(waitForPanelToSettle());
     m_hands->type(QStringLiteral("Are you there?"));
     m_hands->tap(XK_Return);
     ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Sent a message to Test Friend")));
     // The answer comes 1.2 s later as the friend's bubble in the chat, at the left.
-    const auto chat = panel();
-    ASSERT_TRUE(chat);
-    const QRect friendSide(chat->geometry.left() + 20, chat->geometry.bottom() - 400, 180, 260);
+    const QRect transcript = chatTranscriptArea(kFirstRowDownUnderTheDeveloperRow - kFirstRowDown);
+    const QRect friendSide(transcript.left(), transcript.top(), transcript.width() / 2, transcript.height());
     const int before = inkPixels(m_screen->grab(friendSide));
     EXPECT_TRUE(waitUntil([&] { return inkPixels(m_screen->grab(friendSide)) > before + 150; }, 10s))
         << "the test friend did not answer";

@@ -68,7 +68,9 @@ Item {
         }
 
         ColumnLayout {
+            // As wide as the name and its badge, narrower (cut at the end) when the row is short.
             Layout.fillWidth: true
+            Layout.maximumWidth: implicitWidth
             Layout.minimumWidth: 40
             spacing: 2
 
@@ -84,8 +86,6 @@ Item {
                     textFormat: Text.PlainText
                     font: PlumoraTypography.label
                     color: row.pending ? PlumoraChrome.glassInkTertiary(row.theme.dark) : row.theme.primaryText
-                    fontSizeMode: Text.HorizontalFit
-                    minimumPointSize: PlumoraTypography.label.pointSize * 0.85
                     elide: Text.ElideRight
                     maximumLineCount: 1
                 }
@@ -204,10 +204,14 @@ Item {
             }
         }
 
+        Item {
+            Layout.fillWidth: true
+            Layout.minimumWidth: 8
+        }
+
         Row {
             objectName: "friendsRowActions"
             spacing: 6
-            Layout.leftMargin: 8
 
             FriendsInlineActionButton {
                 objectName: "friends.row." + row.friendID + ".accept"
