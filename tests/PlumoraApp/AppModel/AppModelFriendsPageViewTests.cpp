@@ -5,9 +5,11 @@
 #include "PlumoraApp/AppModel/AppModelParts.h"
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Menu/MenuPageRegistry.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Menu/MenuScaffoldModel.h"
 #include "PlumoraApp/Menu/MenuSurfaceState.h"
+#include "PlumoraApp/Menu/Pages/Friends/FriendsPageParts.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Shop/WardrobeFixture.h"
 #include "PlumoraApp/Social/Friends/FriendChatSelection.h"
@@ -97,6 +99,11 @@ protected:
             QTest::keyClick(view->window(), *c);
     }
     FriendsParts& friends() const { return model->friendsParts(); }
+    FriendsPageModel& pageModel() const
+    {
+        MenuPageRegistry& pages = *model->menuParts().menu->pageRegistry();
+        return *qobject_cast<FriendsPageModel*>(pages.pageModel(pages.pageUrl(QStringLiteral("friends"))));
+    }
     void setRoster(const QList<PlumoraMenuFriend>& rows) { friends().roster->setMenuFriends(rows); }
     QString status() const { return model->settingsParts().status->statusMessage(); }
 
@@ -185,6 +192,32 @@ TEST_F(FriendsPageView, SendOnlyTakesTextAndTheUsersOwnLinesSitOnTheRight)
     const double middle = card->mapToScene(QPointF(card->width() / 2, 0)).x();
     EXPECT_GT(ownBody->mapToScene(QPointF(0, 0)).x(), middle) << "the user's line is not on the right";
     EXPECT_LT(systemBody->mapToScene(QPointF(0, 0)).x(), middle) << "a system line sits with the friend's";
+}
+
+TEST_F(FriendsPageView, TheSmileyOpensThePickerAndACooldownDisablesItWithItsReason)
+{
+    ASSERT_NO_FATAL_FAILURE(show());
+    // The page's second hand runs while the panel shows the friends tab.
+    model->menuParts().menu->setMenuPresented(true);
+    setRoster({rosterRow("maren#1001", "Maren", PlumoraMenuFriendAvailability::online)});
+    friends().selection->setSelectedFriendChatID(QStringLiteral("maren#1001"));
+    ASSERT_TRUE(view->waitFor([&] { return shown("friendsDirectChatEmojiButton") != nullptr; }));
+    QQuickItem* smiley = shown("friendsDirectChatEmojiButton");
+    EXPECT_TRUE(smiley->property("isEnabled").toBool());
+    click(smiley);
+    ASSERT_TRUE(view->waitFor([&] { return shown("friendsEmojiPicker") != nullptr; }));
+    EXPECT_TRUE(shown("emojiPickerHeader")->property("text").toString().startsWith("Send via "));
+
+    // A cooldown with 75 s left closes the picker; the button says why until it runs out.
+    friends().roster->setFriendEmojiCooldown(QStringLiteral("maren#1001"), clock.now().addSecs(75));
+    ASSERT_TRUE(view->waitFor([&] { return shown("friendsEmojiPicker") == nullptr; }));
+    EXPECT_FALSE(smiley->property("isEnabled").toBool());
+    FriendsDirectChatModel& chat = *pageModel().directChat();
+    EXPECT_EQ(chat.emojiTooltip(), "Next emoji to Maren in 1m 15s");
+    // The page's second hand moves the button on without any other change.
+    clock.advance(std::chrono::seconds(76));
+    EXPECT_TRUE(view->waitFor([&] { return smiley->property("isEnabled").toBool(); }));
+    EXPECT_EQ(chat.emojiTooltip(), "Send emoji");
 }
 
 TEST_F(FriendsPageView, TheOwnIDChipShowsOnlyWithBothPartsAndCopiesTheID)
