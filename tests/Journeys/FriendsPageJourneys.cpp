@@ -33,6 +33,8 @@ constexpr int kAddTestFriendFromLeft = 77;
 constexpr int kRowGiftFromRight = 64;
 constexpr int kRowMessageFromRight = kRowGiftFromRight + 34;
 constexpr int kChatTranscriptDown = 338;
+constexpr int kComposerDown = 491;
+constexpr int kEmojiButtonFromRight = 65;
 constexpr int kChatTranscriptHeight = 176;
 
 const QColor kOnlineGreen = QColor::fromRgbF(0.20f, 0.80f, 0.42f);
@@ -251,6 +253,17 @@ TEST_F(FriendsPageJourney, DemoSendsMarenTheDailyGiftAndChatsWithHer)
     const auto open = panel();
     ASSERT_TRUE(open);
     screenshot(QStringLiteral("friends-chat"));
+
+    // The composer's smiley opens the emoji picker under the composer: on this 800-pixel screen
+    // it falls below the panel's room (the page does not scroll), so the picker's send is the
+    // desktop chat's emoji journey; here the smiley only has to open it.
+    const QImage beforePicker = m_screen->grab(open->geometry);
+    ASSERT_NO_FATAL_FAILURE(clickInPanel(onCard(-kEmojiButtonFromRight, kComposerDown)));
+    EXPECT_TRUE(waitUntil([&] { return changedPixels(beforePicker, m_screen->grab(open->geometry)) > 200; },
+                          stepTimeout))
+        << "the smiley did not open the picker";
+    ASSERT_NO_FATAL_FAILURE(clickInPanel(onCard(-kEmojiButtonFromRight, kComposerDown)));
+    ASSERT_NO_FATAL_FAILURE(clickInPanel(onCard(kFieldFromLeft, kComposerDown)));
     const QString line = QStringLiteral("Hello Maren, from the friends page");
     m_hands->type(line);
     m_hands->tap(XK_Return);
