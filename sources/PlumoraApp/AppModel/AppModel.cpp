@@ -438,6 +438,15 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         FriendsPageParts::Needs{.menu = *d->menuParts->menu,
                                 .communityChat = *d->socialParts->communityChat,
                                 .friends = *d->friendsParts->friends,
+                                .directChat = *d->friendsParts->directChat,
+                                .gifts = *d->giftsParts->sending,
+                                .emoji = *d->emojiParts->sending,
+                                .access = *d->state->access,
+                                .account = *d->accountParts->account,
+                                .userState = *d->state->userState,
+                                .desktopChat = *d->companionParts->desktopChat,
+                                .pasteboard = *env.platform.pasteboard,
+                                .clock = env.clock,
                                 .status = *d->settingsParts->status});
     d->communityChatPageParts = std::make_unique<CommunityChatPageParts>(
         CommunityChatPageParts::Needs{.menu = *d->menuParts->menu,
