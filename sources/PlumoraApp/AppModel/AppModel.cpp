@@ -635,6 +635,11 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                           .stageState = *d->desktopStageParts->desktopStageState,
                           .desktopChat = *d->companionParts->desktopChat,
                           .conversationBeats = *d->companionParts->animationParts->conversation()});
+    d->integrationsPageParts = std::make_unique<IntegrationsPageParts>(
+        IntegrationsPageParts::Needs{.menu = *d->menuParts->menu,
+                                     .session = *d->toolsParts->integrations,
+                                     .settings = *d->settingsParts->settings,
+                                     .resources = ResourceBundle(env.paths.resources())});
     d->desktopSelectorParts = std::make_unique<DesktopSelectorParts>(
         DesktopSelectorParts::Needs{.clock = env.clock,
                                     .menu = *d->menuParts->menu,

@@ -23,6 +23,7 @@
 #include "PlumoraApp/Meeting/MeetingParts.h"
 #include "PlumoraApp/Menu/MenuParts.h"
 #include "PlumoraApp/Menu/Pages/CommunityChat/CommunityChatPageParts.h"
+#include "PlumoraApp/Menu/Pages/Integrations/IntegrationsPageParts.h"
 #include "PlumoraApp/Menu/Pages/Creator/CreatorPageParts.h"
 #include "PlumoraApp/Menu/Pages/Developer/DeveloperPageParts.h"
 #include "PlumoraApp/Menu/Pages/Friends/FriendsPageParts.h"

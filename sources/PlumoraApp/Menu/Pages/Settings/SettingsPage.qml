@@ -89,6 +89,7 @@ Item {
                         : sectionRow.modelData.section === "notifications" ? notificationsBody
                         : sectionRow.modelData.section === "reminders" ? remindersBody
                         : sectionRow.modelData.section === "configurations" ? configurationsBody
+                        : sectionRow.modelData.section === "integrations" ? integrationsBody
                         : null
                     onTapped: page.model.tapSection(sectionRow.modelData.section)
                 }
@@ -241,6 +242,26 @@ Item {
             model: page.model.feedbackForm
             theme: page.theme
             reduceMotion: page.surface.reduceMotion
+        }
+    }
+
+    // Drawn by the integrations page's feature, with the part it registered.
+    Component {
+        id: integrationsBody
+
+        Item {
+            implicitHeight: integrationsLoader.item ? (integrationsLoader.item as Item).implicitHeight : 0
+
+            Loader {
+                id: integrationsLoader
+                objectName: "settingsIntegrationsLoader"
+                width: parent.width
+                Component.onCompleted: {
+                    const source = page.model.integrationsSectionContent
+                    setSource(source, { "model": page.surface.scaffold.pageModel(source), "theme": page.theme })
+                }
+                onLoaded: (item as Item).width = Qt.binding(() => integrationsLoader.width)
+            }
         }
     }
 

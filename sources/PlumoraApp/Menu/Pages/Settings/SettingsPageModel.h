@@ -11,6 +11,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QUrl>
 #include <QUuid>
 #include <QtQml/qqmlregistration.h>
 
@@ -93,6 +94,9 @@ class SettingsPageModel : public QObject
     Q_PROPERTY(bool showsDevEntry READ showsDevEntry NOTIFY sectionsChanged)
     // The creator studio's entry: signed in, with the studio's flag enabled.
     Q_PROPERTY(bool showsCreatorEntry READ showsCreatorEntry NOTIFY sectionsChanged)
+    // The integrations section's body, which the integrations page's feature registers; empty
+    // while none is.
+    Q_PROPERTY(QUrl integrationsSectionContent READ integrationsSectionContent NOTIFY sectionsChanged)
     // The account, whose sign-in page is a guest's user section.
     Q_PROPERTY(plumora::AccountModel* account READ account CONSTANT)
 
@@ -130,6 +134,7 @@ public:
     bool showsFeedbackForm() const;
     bool signedIn() const;
     PlumoraProfileAvatarFace avatarFace() const;
+    QUrl integrationsSectionContent() const;
     bool showsDevEntry() const;
     bool showsCreatorEntry() const;
     AccountModel* account() const { return &m_sources.account; }
