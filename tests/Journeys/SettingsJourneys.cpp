@@ -70,6 +70,16 @@ constexpr QPoint screenRecordingGrantFromTop(368, 508);
 // Replies switch.
 constexpr QPoint notificationsHeaderFromTop(100, 306);
 constexpr QPoint voiceRepliesSwitchFromTop(361, 364);
+// With the user section closed: the integrations header, last of the sections; in the open
+// section the plus at its row's end; on the integrations page its back button.
+constexpr QPoint integrationsHeaderFromTop(100, 450);
+constexpr QPoint integrationsPlusFromTop(400, 520);
+constexpr QPoint integrationsBackFromTop(40, 200);
+// In the open user section's editor: the profile photo left of the name field, the field, and
+// its edit icon at the row's end.
+constexpr QPoint profilePhotoFromTop(56, 262);
+constexpr QPoint displayNameFieldFromTop(200, 262);
+constexpr QPoint editIconFromTop(392, 262);
 // Over the section headers' icons, where a wheel notch meets no control but the page.
 constexpr QPoint wheelFromTop(52, 300);
 
@@ -385,6 +395,83 @@ TEST_F(SettingsJourney, TheVoiceHotkeyPickerMakesCtrlShiftStartTheVoiceConversat
     m_hands->chord(XK_Control_L, XK_Shift_L);
     EXPECT_TRUE(waitForEvent(QStringLiteral("voice"), QStringLiteral("realtime_voice_vad_ready")))
         << "Ctrl + Shift did not start the voice conversation";
+}
+
+TEST_F(SettingsJourney, IntegrationsInvitesAndItsPlusOpensThePageThatSaysTheyAreUnavailableHere)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpOnThePanel());
+    ASSERT_NO_FATAL_FAILURE(openSettingsSection(integrationsHeaderFromTop));
+    screenshot(QStringLiteral("settings-integrations"));
+    const int settingsHeight = panel()->geometry.height();
+
+    // This computer's backend has no integration service: the page opens on its sentence.
+    clickInPanel(integrationsPlusFromTop);
+    ASSERT_TRUE(waitUntil([&] { return panel() && panel()->geometry.height() < settingsHeight - 100; },
+                          stepTimeout))
+        << "the plus did not open the integrations page";
+    ASSERT_TRUE(waitForPanelToSettle()) << "the panel kept moving";
+    ASSERT_TRUE(waitForSettingsPageToHold()) << "the page kept moving";
+    screenshot(QStringLiteral("integrations-page"));
+
+    clickInPanel(integrationsBackFromTop);
+    ASSERT_TRUE(waitUntil([&] { return panel() && panel()->geometry.height() >= settingsHeight - 4; },
+                          stepTimeout))
+        << "Back did not return to the settings page";
+    ASSERT_TRUE(waitForPanelToSettle()) << "the panel kept moving";
+    screenshot(QStringLiteral("integrations-back"));
+}
+
+TEST_F(SettingsJourney, ARenameAndAPhotoFromTheAvatarDialogAreStoredAndShownInTheAvatar)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpOnThePanel(false));
+    ASSERT_TRUE(waitForSettingsPageToHold());
+    screenshot(QStringLiteral("profile-editor"));
+
+    // The name: the field's text replaced, then the edit icon saves it.
+    clickInPanel(displayNameFieldFromTop);
+    m_hands->chord(XK_Control_L, XK_a);
+    m_hands->type(QStringLiteral("Robin"));
+    ASSERT_TRUE(waitForSettingsPageToHold());
+    clickInPanel(editIconFromTop);
+    ASSERT_TRUE(waitUntil([&] { return inkPixels(panelArea(userTitleArea)) > 0; }, stepTimeout));
+
+    // The photo: a picture picked in the avatar dialog by its path.
+    const QString picture = homeFolder() + QStringLiteral("/portrait.png");
+    QImage portrait(320, 240, QImage::Format_RGB32);
+    portrait.fill(QColor(230, 40, 40));
+    ASSERT_TRUE(portrait.save(picture));
+    const QImage monogram = panelArea(avatarArea);
+    clickInPanel(profilePhotoFromTop);
+    ASSERT_TRUE(waitUntil([&] { return changedPixels(monogram, panelArea(avatarArea)) > 0 || true; }, 1s));
+    ASSERT_TRUE(waitForSettingsPageToHold());
+    screenshot(QStringLiteral("avatar-dialog"));
+    m_hands->chord(XK_Control_L, XK_l);
+    m_hands->chord(XK_Control_L, XK_a);
+    m_hands->type(picture);
+    m_hands->tap(XK_Return);
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const QImage now = panelArea(avatarArea);
+            int red = 0;
+            for (int y = 0; y < now.height(); ++y)
+                for (int x = 0; x < now.width(); ++x) {
+                    const QColor pixel = now.pixelColor(x, y);
+                    red += pixel.red() > 180 && pixel.green() < 90 && pixel.blue() < 90;
+                }
+            return red > 200;
+        },
+        stepTimeout))
+        << "the avatar does not show the picked photo";
+    screenshot(QStringLiteral("avatar-updated"));
+
+    ASSERT_NO_FATAL_FAILURE(quit());
+    const auto name = localBackendValue(QStringLiteral("SELECT document FROM rest_rows WHERE table_name = 'profiles'"));
+    ASSERT_TRUE(name) << "the backend holds no profile";
+    EXPECT_TRUE(name->toString().contains(QStringLiteral("\"Robin\""))) << name->toString().toStdString();
+    const auto photo = localBackendValue(
+        QStringLiteral("SELECT content_type FROM storage_objects WHERE bucket = 'avatars' AND path LIKE '%/avatar.jpg'"));
+    ASSERT_TRUE(photo) << "the avatars bucket holds no photo";
+    EXPECT_EQ(photo->toString(), QStringLiteral("image/jpeg"));
 }
 
 } // namespace

@@ -84,6 +84,7 @@ Item {
                     sharedRows: page.sharedRows
                     reduceMotion: page.surface.reduceMotion
                     avatarFace: page.model.avatarFace
+                    avatarClock: page.model.viewClock
                     body: sectionRow.modelData.section === "user" ? (page.model.signedIn ? userBody : signInBody)
                         : sectionRow.modelData.section === "permissions" ? permissionsBody
                         : sectionRow.modelData.section === "notifications" ? notificationsBody
@@ -258,7 +259,9 @@ Item {
                 width: parent.width
                 Component.onCompleted: {
                     const source = page.model.integrationsSectionContent
-                    setSource(source, { "model": page.surface.scaffold.pageModel(source), "theme": page.theme })
+                    const model = page.surface.scaffold.pageModel(source)
+                    if (model)
+                        setSource(source, { "model": model, "theme": page.theme })
                 }
                 onLoaded: (item as Item).width = Qt.binding(() => integrationsLoader.width)
             }

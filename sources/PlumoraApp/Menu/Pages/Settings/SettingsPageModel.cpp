@@ -231,6 +231,13 @@ void SettingsPageModel::signOut()
     m_sources.account.signOutProfile();
 }
 
+void SettingsPageModel::chooseProfilePhoto()
+{
+    // A guest or a blocked account has no editor, and so no avatar button.
+    if (signedIn())
+        surfaceState().setAvatarImporterPresented(true);
+}
+
 void SettingsPageModel::editProfile()
 {
     const ProfileAuthController& profileAuth = *m_sources.account.profileAuth();

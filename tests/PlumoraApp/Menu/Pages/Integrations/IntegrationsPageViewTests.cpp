@@ -43,15 +43,23 @@ protected:
     MenuRoutingModel& menu() const { return *model->menuParts().menu; }
     IntegrationsPageModel& page() const { return *model->integrationsPageParts().page; }
 
-    // The items of that name on the page shown (the panel keeps a measuring copy beside it).
+    // The items of that name on the page the stack shows (the panel keeps a measuring copy
+    // beside it, and a page leaving stays a moment).
     QList<QQuickItem*> shown(const QString& objectName) const
     {
-        QQuickItem* copy = view.findItem("measuringCopy");
+        auto* stack = view.findItem<QQuickItem>("pageStack");
+        QQuickItem* current = stack ? stack->property("currentItem").value<QQuickItem*>() : nullptr;
         QList<QQuickItem*> items;
         for (QQuickItem* found : view.findItems(objectName))
-            if ((!copy || !copy->isAncestorOf(found)) && found->isVisible())
+            if (current && (current == found || current->isAncestorOf(found)) && found->isVisible())
                 items.append(found);
         return items;
+    }
+    // The page stack holds still: a click lands where the page shows.
+    bool settled() const
+    {
+        auto* stack = view.findItem<QQuickItem>("pageStack");
+        return view.waitFor([stack] { return stack && !stack->property("busy").toBool(); });
     }
     QQuickItem* item(const QString& objectName) const { return shown(objectName).value(0); }
     bool shows(const QString& objectName) const { return item(objectName) != nullptr; }
@@ -75,6 +83,7 @@ protected:
     {
         click("integrationsPlusButton");
         ASSERT_TRUE(view.waitFor([this] { return shows("integrationsRoutePane"); }));
+        ASSERT_TRUE(settled());
     }
     std::size_t listRequests() const { return composio.actions("list").size(); }
 
@@ -118,6 +127,7 @@ TEST_F(IntegrationsPageView, ThePlusOpensThePageAndBackReturnsToSettingsWithAFre
 
     click("integrationsBackButton");
     ASSERT_TRUE(view.waitFor([this] { return shows("settingsIntegrationsSection"); }));
+    ASSERT_TRUE(settled());
     EXPECT_FALSE(page().routePresented());
     EXPECT_EQ(menu().activeMenuRoute(), PlumoraMenuRoute::ofTab(PlumoraMenuTab::settings));
 
@@ -185,7 +195,7 @@ TEST_F(IntegrationsPageView, EachRowShowsItsStatusAndItsButtonReachesTheSession)
 
 TEST_F(IntegrationsPageView, AnEmptyListShowsTheSpinnerWhileLoadingThenTheErrorCardOrTheEmptyCard)
 {
-    composio.list = ScriptedReply::json(Json{{"error", "boom"}}, 500);
+    composio.list = ScriptedReply::dropConnection();
     ASSERT_NO_FATAL_FAILURE(show());
     ASSERT_NO_FATAL_FAILURE(openThePage());
     ASSERT_TRUE(view.waitFor([this] { return shows("integrationsErrorCard"); }));
@@ -234,6 +244,7 @@ TEST_F(IntegrationsPageView, WhileTheFeatureIsNotEnabledEverythingIsDimmedAndNot
     // The page opens only by the model from here, to see the rest dimmed.
     page().setRoutePresented(true);
     ASSERT_TRUE(view.waitFor([this] { return shows("integrationRow-gmail"); }));
+    ASSERT_TRUE(settled());
     QQuickItem* connect = inside(item("integrationRow-gmail"), "integrationAction");
     EXPECT_DOUBLE_EQ(connect->opacity(), 0.56);
     EXPECT_FALSE(connect->isEnabled());
