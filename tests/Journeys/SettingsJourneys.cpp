@@ -73,13 +73,14 @@ constexpr QPoint voiceRepliesSwitchFromTop(361, 364);
 // With the user section closed: the integrations header, last of the sections; in the open
 // section the plus at its row's end; on the integrations page its back button.
 constexpr QPoint integrationsHeaderFromTop(100, 450);
-constexpr QPoint integrationsPlusFromTop(400, 520);
-constexpr QPoint integrationsBackFromTop(40, 200);
+constexpr QPoint integrationsPlusFromTop(382, 497);
+constexpr QPoint integrationsBackFromTop(41, 166);
 // In the open user section's editor: the profile photo left of the name field, the field, and
 // its edit icon at the row's end.
-constexpr QPoint profilePhotoFromTop(56, 262);
-constexpr QPoint displayNameFieldFromTop(200, 262);
-constexpr QPoint editIconFromTop(392, 262);
+constexpr QPoint profilePhotoFromTop(71, 273);
+constexpr QPoint displayNameFieldFromTop(250, 273);
+constexpr QPoint editIconFromTop(369, 273);
+constexpr int settingsEditorTop = 240;
 // Over the section headers' icons, where a wheel notch meets no control but the page.
 constexpr QPoint wheelFromTop(52, 300);
 
@@ -424,50 +425,55 @@ TEST_F(SettingsJourney, IntegrationsInvitesAndItsPlusOpensThePageThatSaysTheyAre
 TEST_F(SettingsJourney, ARenameAndAPhotoFromTheAvatarDialogAreStoredAndShownInTheAvatar)
 {
     ASSERT_NO_FATAL_FAILURE(signUpOnThePanel(false));
-    ASSERT_TRUE(waitForSettingsPageToHold());
     screenshot(QStringLiteral("profile-editor"));
 
-    // The name: the field's text replaced, then the edit icon saves it.
+    // The name: the field's text replaced, then the edit icon saves it and the header says it.
+    const QImage demoTitle = panelArea(userTitleArea);
     clickInPanel(displayNameFieldFromTop);
-    m_hands->chord(XK_Control_L, XK_a);
+    m_hands->tap(XK_End);
+    for (int letter = 0; letter < 4; ++letter)
+        m_hands->tap(XK_BackSpace);
     m_hands->type(QStringLiteral("Robin"));
-    ASSERT_TRUE(waitForSettingsPageToHold());
     clickInPanel(editIconFromTop);
-    ASSERT_TRUE(waitUntil([&] { return inkPixels(panelArea(userTitleArea)) > 0; }, stepTimeout));
+    ASSERT_TRUE(waitUntil([&] { return changedPixels(demoTitle, panelArea(userTitleArea)) > 20; }, stepTimeout))
+        << "the header did not take the new name";
 
     // The photo: a picture picked in the avatar dialog by its path.
     const QString picture = homeFolder() + QStringLiteral("/portrait.png");
     QImage portrait(320, 240, QImage::Format_RGB32);
     portrait.fill(QColor(230, 40, 40));
     ASSERT_TRUE(portrait.save(picture));
-    const QImage monogram = panelArea(avatarArea);
+    const QImage beforeDialog = panelArea(QRect(0, settingsEditorTop, 440, 300));
     clickInPanel(profilePhotoFromTop);
-    ASSERT_TRUE(waitUntil([&] { return changedPixels(monogram, panelArea(avatarArea)) > 0 || true; }, 1s));
-    ASSERT_TRUE(waitForSettingsPageToHold());
+    ASSERT_TRUE(waitUntil(
+        [&] { return changedPixels(beforeDialog, panelArea(QRect(0, settingsEditorTop, 440, 300))) > 5000; },
+        stepTimeout))
+        << "the photo button opened no dialog";
     screenshot(QStringLiteral("avatar-dialog"));
     m_hands->chord(XK_Control_L, XK_l);
     m_hands->chord(XK_Control_L, XK_a);
     m_hands->type(picture);
     m_hands->tap(XK_Return);
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            const QImage now = panelArea(avatarArea);
-            int red = 0;
-            for (int y = 0; y < now.height(); ++y)
-                for (int x = 0; x < now.width(); ++x) {
-                    const QColor pixel = now.pixelColor(x, y);
-                    red += pixel.red() > 180 && pixel.green() < 90 && pixel.blue() < 90;
-                }
-            return red > 200;
-        },
-        stepTimeout))
+    const auto redPixels = [](const QImage& image) {
+        int red = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                red += pixel.red() > 180 && pixel.green() < 90 && pixel.blue() < 90;
+            }
+        return red;
+    };
+    ASSERT_TRUE(waitUntil([&] { return redPixels(panelArea(avatarArea)) > 200; }, stepTimeout))
         << "the avatar does not show the picked photo";
     screenshot(QStringLiteral("avatar-updated"));
 
     ASSERT_NO_FATAL_FAILURE(quit());
-    const auto name = localBackendValue(QStringLiteral("SELECT document FROM rest_rows WHERE table_name = 'profiles'"));
-    ASSERT_TRUE(name) << "the backend holds no profile";
-    EXPECT_TRUE(name->toString().contains(QStringLiteral("\"Robin\""))) << name->toString().toStdString();
+    // The account's profile holds the name and the photo's address.
+    const auto stored = localBackendValue(QStringLiteral("SELECT user_metadata FROM auth_users"));
+    ASSERT_TRUE(stored) << "the backend holds no account";
+    const Json metadata = Json::parse(stored->toString().toStdString());
+    EXPECT_EQ(metadata.value("display_name", std::string()), "Robin") << metadata.dump();
+    EXPECT_NE(metadata.value("avatar_url", std::string()).find("/avatars/"), std::string::npos) << metadata.dump();
     const auto photo = localBackendValue(
         QStringLiteral("SELECT content_type FROM storage_objects WHERE bucket = 'avatars' AND path LIKE '%/avatar.jpg'"));
     ASSERT_TRUE(photo) << "the avatars bucket holds no photo";
