@@ -4,8 +4,8 @@
 #include "TestSupport/EventLoopWait.h"
 
 #include <QDir>
-#include <QImage>
 #include <QFile>
+#include <QImage>
 
 #include <algorithm>
 
@@ -66,9 +66,9 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(BackendJourney::SetUp());
-        m_backend.addFunctionReply(QStringLiteral("composio"), [this](const QString&, const RecordedRequest& request) {
-            return answer(request.json());
-        });
+        m_backend.addFunctionReply(
+            QStringLiteral("composio"),
+            [this](const QString&, const RecordedRequest& request) { return answer(request.json()); });
         ASSERT_NO_FATAL_FAILURE(installStandInBrowser());
     }
 
@@ -105,7 +105,8 @@ protected:
         ASSERT_TRUE(program.open(QIODevice::WriteOnly | QIODevice::Truncate));
         program.write("#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"$(dirname \"$0\")/opened-pages.txt\"\n");
         program.close();
-        ASSERT_TRUE(program.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        ASSERT_TRUE(
+            program.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
         QFile entry(applications + QStringLiteral("/stand-in-browser.desktop"));
         ASSERT_TRUE(entry.open(QIODevice::WriteOnly | QIODevice::Truncate));
         entry.write(QStringLiteral("[Desktop Entry]\nName=Stand-in Browser\nExec=%1 %u\nType=Application\n"
@@ -142,11 +143,13 @@ protected:
     bool m_authorised = false;
 };
 
-TEST_F(HostedIntegrationJourney, ConnectingGmailOnTheIntegrationsPageOpensItsPageInTheBrowserAndShowsItConnected)
+TEST_F(HostedIntegrationJourney,
+       ConnectingGmailOnTheIntegrationsPageOpensItsPageInTheBrowserAndShowsItConnected)
 {
     ASSERT_NO_FATAL_FAILURE(launch());
     ASSERT_NO_FATAL_FAILURE(signUp(m_account));
-    ASSERT_TRUE(waitForEvent(QStringLiteral("auth"), QStringLiteral("signed_in"))) << "the sign-up did not sign in";
+    ASSERT_TRUE(waitForEvent(QStringLiteral("auth"), QStringLiteral("signed_in")))
+        << "the sign-up did not sign in";
     ASSERT_TRUE(waitForPanelToSettle()) << "the panel kept moving";
     ASSERT_NO_FATAL_FAILURE(closeTheSettingsUserSection());
     ASSERT_NO_FATAL_FAILURE(openSettingsSection(integrationsHeaderFromTop));
@@ -156,7 +159,8 @@ TEST_F(HostedIntegrationJourney, ConnectingGmailOnTheIntegrationsPageOpensItsPag
 
     const int settingsHeight = panel()->geometry.height();
     clickInPanel(integrationsPlusFromTop);
-    ASSERT_TRUE(waitUntil([&] { return panel() && panel()->geometry.height() != settingsHeight; }, stepTimeout))
+    ASSERT_TRUE(
+        waitUntil([&] { return panel() && panel()->geometry.height() != settingsHeight; }, stepTimeout))
         << "the plus did not open the integrations page";
     ASSERT_TRUE(waitForPanelToSettle());
     ASSERT_TRUE(waitForSettingsPageToHold());
@@ -177,8 +181,9 @@ TEST_F(HostedIntegrationJourney, ConnectingGmailOnTheIntegrationsPageOpensItsPag
     ASSERT_TRUE(waitForSettingsPageToHold());
     screenshot(QStringLiteral("hosted-integrations-connected"));
     EXPECT_GE(count("status"), 1u);
-    EXPECT_TRUE(launchJournalHas(QStringLiteral("integrations"), QStringLiteral("integrations_connect_succeeded")) ||
-                waitForEvent(QStringLiteral("integrations"), QStringLiteral("integrations_connect_succeeded")))
+    EXPECT_TRUE(
+        launchJournalHas(QStringLiteral("integrations"), QStringLiteral("integrations_connect_succeeded")) ||
+        waitForEvent(QStringLiteral("integrations"), QStringLiteral("integrations_connect_succeeded")))
         << m_journal->describe().toStdString();
 }
 

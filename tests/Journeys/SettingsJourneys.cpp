@@ -407,16 +407,16 @@ TEST_F(SettingsJourney, IntegrationsInvitesAndItsPlusOpensThePageThatSaysTheyAre
 
     // This computer's backend has no integration service: the page opens on its sentence.
     clickInPanel(integrationsPlusFromTop);
-    ASSERT_TRUE(waitUntil([&] { return panel() && panel()->geometry.height() < settingsHeight - 100; },
-                          stepTimeout))
+    ASSERT_TRUE(
+        waitUntil([&] { return panel() && panel()->geometry.height() < settingsHeight - 100; }, stepTimeout))
         << "the plus did not open the integrations page";
     ASSERT_TRUE(waitForPanelToSettle()) << "the panel kept moving";
     ASSERT_TRUE(waitForSettingsPageToHold()) << "the page kept moving";
     screenshot(QStringLiteral("integrations-page"));
 
     clickInPanel(integrationsBackFromTop);
-    ASSERT_TRUE(waitUntil([&] { return panel() && panel()->geometry.height() >= settingsHeight - 4; },
-                          stepTimeout))
+    ASSERT_TRUE(
+        waitUntil([&] { return panel() && panel()->geometry.height() >= settingsHeight - 4; }, stepTimeout))
         << "Back did not return to the settings page";
     ASSERT_TRUE(waitForPanelToSettle()) << "the panel kept moving";
     screenshot(QStringLiteral("integrations-back"));
@@ -435,7 +435,8 @@ TEST_F(SettingsJourney, ARenameAndAPhotoFromTheAvatarDialogAreStoredAndShownInTh
         m_hands->tap(XK_BackSpace);
     m_hands->type(QStringLiteral("Robin"));
     clickInPanel(editIconFromTop);
-    ASSERT_TRUE(waitUntil([&] { return changedPixels(demoTitle, panelArea(userTitleArea)) > 20; }, stepTimeout))
+    ASSERT_TRUE(
+        waitUntil([&] { return changedPixels(demoTitle, panelArea(userTitleArea)) > 20; }, stepTimeout))
         << "the header did not take the new name";
 
     // The photo: a picture picked in the avatar dialog by its path.
@@ -473,9 +474,10 @@ TEST_F(SettingsJourney, ARenameAndAPhotoFromTheAvatarDialogAreStoredAndShownInTh
     ASSERT_TRUE(stored) << "the backend holds no account";
     const Json metadata = Json::parse(stored->toString().toStdString());
     EXPECT_EQ(metadata.value("display_name", std::string()), "Robin") << metadata.dump();
-    EXPECT_NE(metadata.value("avatar_url", std::string()).find("/avatars/"), std::string::npos) << metadata.dump();
-    const auto photo = localBackendValue(
-        QStringLiteral("SELECT content_type FROM storage_objects WHERE bucket = 'avatars' AND path LIKE '%/avatar.jpg'"));
+    EXPECT_NE(metadata.value("avatar_url", std::string()).find("/avatars/"), std::string::npos)
+        << metadata.dump();
+    const auto photo = localBackendValue(QStringLiteral(
+        "SELECT content_type FROM storage_objects WHERE bucket = 'avatars' AND path LIKE '%/avatar.jpg'"));
     ASSERT_TRUE(photo) << "the avatars bucket holds no photo";
     EXPECT_EQ(photo->toString(), QStringLiteral("image/jpeg"));
 }

@@ -42,10 +42,12 @@ QString contentName(IntegrationsPane::Content content)
 IntegrationsPageModel::IntegrationsPageModel(Parts parts, QObject* parent)
     : QObject(parent), m_session(parts.session), m_settings(parts.settings), m_brand(std::move(parts.brand))
 {
-    for (const auto signal : {&IntegrationsSession::integrationsChanged, &IntegrationsSession::isLoadingChanged,
-                              &IntegrationsSession::lastErrorChanged, &IntegrationsSession::unavailableChanged})
+    for (const auto signal :
+         {&IntegrationsSession::integrationsChanged, &IntegrationsSession::isLoadingChanged,
+          &IntegrationsSession::lastErrorChanged, &IntegrationsSession::unavailableChanged})
         connect(&m_session, signal, this, &IntegrationsPageModel::listChanged);
-    connect(&m_settings, &AppSettingsModel::featureFlagsChanged, this, &IntegrationsPageModel::enabledChanged);
+    connect(&m_settings, &AppSettingsModel::featureFlagsChanged, this,
+            &IntegrationsPageModel::enabledChanged);
 }
 
 IntegrationsPageModel::~IntegrationsPageModel() = default;
@@ -113,9 +115,9 @@ void IntegrationsPageModel::setShowActiveOnly(bool activeOnly)
 QString IntegrationsPageModel::content() const
 {
     const auto& list = m_session.integrations();
-    return contentName(IntegrationsPane::content(
-        m_session.isLoading(), m_session.lastError().has_value(), list.empty(),
-        IntegrationsPane::filtered(list, m_searchText, m_showActiveOnly).empty()));
+    return contentName(
+        IntegrationsPane::content(m_session.isLoading(), m_session.lastError().has_value(), list.empty(),
+                                  IntegrationsPane::filtered(list, m_searchText, m_showActiveOnly).empty()));
 }
 
 QString IntegrationsPageModel::errorSentence() const

@@ -7,8 +7,10 @@ namespace plumora {
 
 IntegrationsPageParts::IntegrationsPageParts(const Needs& needs) : m_menu(needs.menu)
 {
-    page = std::make_unique<IntegrationsPageModel>(IntegrationsPageModel::Parts{
-        .session = needs.session, .settings = needs.settings, .brand = PlumoraBrandAssets(needs.resources, {})});
+    page = std::make_unique<IntegrationsPageModel>(
+        IntegrationsPageModel::Parts{.session = needs.session,
+                                     .settings = needs.settings,
+                                     .brand = PlumoraBrandAssets(needs.resources, {})});
     MenuPageRegistry& pages = *needs.menu.pageRegistry();
     const QUrl pane(QString::fromLatin1(pageUrl));
     const QUrl section(QString::fromLatin1(sectionUrl));

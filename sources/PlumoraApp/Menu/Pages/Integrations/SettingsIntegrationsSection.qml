@@ -1,7 +1,8 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import Plumora.DesignSystem
-import Plumora.Menu
 import Plumora.Menu.Pages.Integrations
 
 // The settings page's integrations section: the logos of the connected apps (or an invitation

@@ -87,8 +87,9 @@ QList<SettingsSectionRow> SettingsPageModel::sections() const
     const bool hasIntegrationsBody = !integrationsSectionContent().isEmpty();
     return SettingsAccordion::rows({.signedIn = signedIn(),
                                     .displayName = m_sources.access.displayName(),
-                                    .integrations = hasIntegrationsBody ? m_sources.settings.featureFlags().composio
-                                                                        : PlumoraFeatureAvailability::off,
+                                    .integrations = hasIntegrationsBody
+                                                        ? m_sources.settings.featureFlags().composio
+                                                        : PlumoraFeatureAvailability::off,
                                     .expanded = surfaceState().settingsExpandedSection()});
 }
 

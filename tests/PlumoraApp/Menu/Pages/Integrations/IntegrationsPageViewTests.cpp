@@ -92,9 +92,11 @@ protected:
 
 TEST_F(IntegrationsPageView, TheSectionShowsTheActiveLogosInListOrderOrTheInvitation)
 {
-    composio.list = ScriptedReply::json(integrationsList(
-        {gmail(), calendar("ACTIVE"), Json{{"slug", "notion"}, {"name", "Notion"},
-                                            {"connection", {{"id", "ca_n"}, {"status", "EXPIRED"}}}}}));
+    composio.list = ScriptedReply::json(
+        integrationsList({gmail(), calendar("ACTIVE"),
+                          Json{{"slug", "notion"},
+                               {"name", "Notion"},
+                               {"connection", {{"id", "ca_n"}, {"status", "EXPIRED"}}}}}));
     ASSERT_NO_FATAL_FAILURE(show());
     ASSERT_TRUE(view.waitFor([this] { return shows("integrationsActiveLogo-notion"); }));
     EXPECT_TRUE(shows("integrationsActiveLogo-googlecalendar"));
@@ -150,9 +152,12 @@ TEST_F(IntegrationsPageView, SelectingATabClosesThePage)
 TEST_F(IntegrationsPageView, EachRowShowsItsStatusAndItsButtonReachesTheSession)
 {
     composio.list = ScriptedReply::json(integrationsList(
-        {gmail(), calendar("ACTIVE"), Json{{"slug", "slack"}, {"name", "Slack"},
-                                            {"connection", {{"id", "ca_s"}, {"status", "INITIATED"}}}},
-         Json{{"slug", "notion"}, {"name", "Notion"}, {"connection", {{"id", "ca_n"}, {"status", "EXPIRED"}}}}}));
+        {gmail(), calendar("ACTIVE"),
+         Json{
+             {"slug", "slack"}, {"name", "Slack"}, {"connection", {{"id", "ca_s"}, {"status", "INITIATED"}}}},
+         Json{{"slug", "notion"},
+              {"name", "Notion"},
+              {"connection", {{"id", "ca_n"}, {"status", "EXPIRED"}}}}}));
     ASSERT_NO_FATAL_FAILURE(show());
     ASSERT_NO_FATAL_FAILURE(openThePage());
     ASSERT_TRUE(view.waitFor([this] { return shows("integrationRow-notion"); }));
@@ -163,12 +168,14 @@ TEST_F(IntegrationsPageView, EachRowShowsItsStatusAndItsButtonReachesTheSession)
         const char* pill;
         const char* button; // empty: the spinner and "Connecting…"
     };
-    for (const Expected& row : {Expected{"gmail", "Not connected", "Connect"},
-                                Expected{"googlecalendar", "Connected", "Disconnect"},
-                                Expected{"slack", "Pending", ""}, Expected{"notion", "Reconnect", "Reconnect"}}) {
+    for (const Expected& row :
+         {Expected{"gmail", "Not connected", "Connect"},
+          Expected{"googlecalendar", "Connected", "Disconnect"}, Expected{"slack", "Pending", ""},
+          Expected{"notion", "Reconnect", "Reconnect"}}) {
         QQuickItem* rowItem = item(QStringLiteral("integrationRow-") + QString::fromLatin1(row.slug));
         ASSERT_NE(rowItem, nullptr) << row.slug;
-        EXPECT_EQ(inside(rowItem, "integrationStatusPill")->property("title").toString(), row.pill) << row.slug;
+        EXPECT_EQ(inside(rowItem, "integrationStatusPill")->property("title").toString(), row.pill)
+            << row.slug;
         QQuickItem* button = inside(rowItem, "integrationAction");
         if (*row.button == '\0') {
             EXPECT_EQ(button, nullptr) << row.slug;
@@ -182,14 +189,16 @@ TEST_F(IntegrationsPageView, EachRowShowsItsStatusAndItsButtonReachesTheSession)
     click(inside(item("integrationRow-googlecalendar"), "integrationAction"));
     ASSERT_TRUE(waitUntil([&] { return !composio.actions("disconnect").empty(); }))
         << "Disconnect did not reach the backend at once";
-    EXPECT_EQ(composio.actions("disconnect").front().value("connectedAccountId", std::string()), "ca_calendar");
+    EXPECT_EQ(composio.actions("disconnect").front().value("connectedAccountId", std::string()),
+              "ca_calendar");
 
     click(inside(item("integrationRow-gmail"), "integrationAction"));
     ASSERT_TRUE(waitUntil([&] { return !composio.actions("connect").empty(); }));
     EXPECT_EQ(composio.actions("connect").front().value("toolkit", std::string()), "gmail");
     ASSERT_TRUE(waitUntil([&] { return !openedAddresses().empty(); }));
     EXPECT_EQ(openedAddresses().front().scheme(), "https");
-    EXPECT_EQ(session().offerPhase(), IntegrationsSession::OfferPhase::awaitingOAuth(QStringLiteral("gmail")));
+    EXPECT_EQ(session().offerPhase(),
+              IntegrationsSession::OfferPhase::awaitingOAuth(QStringLiteral("gmail")));
     EXPECT_FALSE(session().justConnectedSlug().has_value());
 }
 
@@ -221,7 +230,8 @@ TEST_F(IntegrationsPageView, AnErrorOverAListIsASentenceAboveTheRowsThatStayUsab
     composio.list = ScriptedReply::json(Json{{"error", "E42"}}, 400);
     refreshNow();
     ASSERT_TRUE(view.waitFor([this] { return shows("integrationsInlineError"); }));
-    EXPECT_EQ(textOf(item("integrationsInlineError")), "Integration service error (E42). Try again in a moment.");
+    EXPECT_EQ(textOf(item("integrationsInlineError")),
+              "Integration service error (E42). Try again in a moment.");
     EXPECT_TRUE(shows("integrationRow-gmail"));
     EXPECT_FALSE(shows("integrationsErrorCard"));
 

@@ -140,8 +140,9 @@ TEST(IntegrationsRemoteLogo, OnlyAnHttpsAddressIsLoaded)
 {
     const QUrl https(QStringLiteral("https://logos.example/gmail.png"));
     EXPECT_EQ(IntegrationsPane::remoteLogo(https), https);
-    for (const char* refused : {"http://logos.example/gmail.png", "file:///etc/passwd", "ftp://logos.example/a.png",
-                                "javascript:alert(1)", "data:image/png;base64,AAAA", "https:///no-host.png"})
+    for (const char* refused :
+         {"http://logos.example/gmail.png", "file:///etc/passwd", "ftp://logos.example/a.png",
+          "javascript:alert(1)", "data:image/png;base64,AAAA", "https:///no-host.png"})
         EXPECT_TRUE(IntegrationsPane::remoteLogo(QUrl(QString::fromLatin1(refused))).isEmpty()) << refused;
     EXPECT_TRUE(IntegrationsPane::remoteLogo(std::nullopt).isEmpty());
 }

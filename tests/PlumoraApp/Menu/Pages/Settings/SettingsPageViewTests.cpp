@@ -34,8 +34,8 @@ TEST_F(SettingsPageView, SigningInAddsTheGroupAndLogOutAndSigningOutTakesThemAwa
 {
     show();
     signIn();
-    EXPECT_EQ(sectionTitles(),
-              (QStringList{"Ada", "Permissions", "Notifications", "Reminders", "Configurations", "Integrations"}));
+    EXPECT_EQ(sectionTitles(), (QStringList{"Ada", "Permissions", "Notifications", "Reminders",
+                                            "Configurations", "Integrations"}));
     EXPECT_TRUE(shows("settingsLogOutButton"));
     EXPECT_FALSE(shows("signInRoutePage"));
 
