@@ -406,6 +406,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                           .friends = *d->friendsParts,
                           .status = *d->settingsParts->status,
                           .companionScene = *d->companionParts->companionScene,
+                          .selection = *d->companionParts->companionSelection,
                           .userState = *d->state->userState,
                           .desktopChat = *d->companionParts->desktopChat,
                           .progression = *d->progressionParts->progression,

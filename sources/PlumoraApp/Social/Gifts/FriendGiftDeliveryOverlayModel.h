@@ -1,9 +1,9 @@
 #pragma once
 
-#include "PlumoraApp/Social/Gifts/CourierFigurePlacement.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftDeliveryCards.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftDeliveryStage.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftFigureFrame.h"
+#include "PlumoraCore/Stage/CourierFigurePlacement.h"
 
 #include <QObject>
 #include <QPointer>

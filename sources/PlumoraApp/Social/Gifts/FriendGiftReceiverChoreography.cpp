@@ -1,6 +1,6 @@
 #include "PlumoraApp/Social/Gifts/FriendGiftReceiverChoreography.h"
 
-#include "PlumoraApp/Social/Gifts/CourierFigurePlacement.h"
+#include "PlumoraCore/Stage/CourierFigurePlacement.h"
 
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
