@@ -22,6 +22,8 @@ class FriendGiftAccessoryCommentary;
 class FriendGiftCourierTuning;
 class FriendGiftDeliveryFlow;
 class FriendGiftDeliveryOverlayModel;
+class FriendGiftDevPreview;
+class FriendGiftPreviewWardrobe;
 class FriendGiftQueue;
 class FriendGiftReceiverChoreography;
 class DesktopLocomotionController;
@@ -82,6 +84,9 @@ public:
     std::unique_ptr<FriendGiftAccessoryCommentary> commentary;
     // The developer's courier tuning and its parked courier.
     std::unique_ptr<FriendGiftCourierTuning> courierTuning;
+    // The developer's gift previews and their courier's wardrobe.
+    std::unique_ptr<FriendGiftPreviewWardrobe> previewWardrobe;
+    std::unique_ptr<FriendGiftDevPreview> preview;
     // The delivery's cards, box and figures on the overlay.
     std::unique_ptr<FriendGiftDeliveryOverlayModel> overlay;
 
