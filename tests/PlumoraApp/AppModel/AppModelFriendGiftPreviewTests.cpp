@@ -7,8 +7,13 @@
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
 #include "PlumoraApp/Menu/Pages/Developer/DeveloperGiftLabCardModel.h"
 #include "PlumoraApp/Menu/Pages/Developer/DeveloperPageParts.h"
+#include "PlumoraApp/Rewards/Reveal/RewardRevealHoldToOpen.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/Social/Friends/FriendChatSelection.h"
+#include "PlumoraApp/Social/Friends/FriendRoster.h"
+#include "PlumoraApp/Social/Friends/FriendTranscripts.h"
+#include "PlumoraApp/Social/Friends/FriendsParts.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftCourierTuning.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftDeliveryFlow.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftDeliveryOverlayModel.h"
@@ -38,8 +43,8 @@ protected:
         OverlayRootState& root = *model->desktopStageParts().overlayRoot;
         OverlayLayerSlots::RootFacts facts = root.facts();
         facts.overlayShouldBeVisible = true;
+        // No laid-out stage: the companion stays put rather than walk on the virtual clock.
         root.setFacts(facts);
-        model->desktopStageParts().desktopStageState->setContainerSize(QSizeF(1440, 900));
     }
     void TearDown() override
     {
@@ -191,8 +196,29 @@ TEST_F(FriendGiftPreviews, TheHoldAndTheResetSpeakAndTheResetKeepsTheHold)
     EXPECT_EQ(status(), QStringLiteral("Released the tuning overlay"));
 }
 
-TEST_F(FriendGiftPreviews, TheSentMarkerNeedsAFriend)
+TEST_F(FriendGiftPreviews, TheSentMarkerGoesToTheOpenChatOrTheFirstFriendAndNeedsOne)
 {
+    FriendRoster& roster = *model->friendsParts().roster;
+    FriendTranscripts& transcripts = *model->friendsParts().transcripts;
+    PlumoraMenuFriend pending;
+    pending.id = QStringLiteral("pending-row");
+    pending.displayName = QStringLiteral("Asked");
+    pending.availability = PlumoraMenuFriendAvailability::pending;
+    PlumoraMenuFriend wren;
+    wren.id = QStringLiteral("wren-row");
+    wren.displayName = QStringLiteral("Wren");
+    wren.availability = PlumoraMenuFriendAvailability::online;
+    roster.setMenuFriends({pending, wren});
+    const qsizetype before = transcripts.friendMessageHistory(wren.id).size();
+    lab().sendMarker();
+    EXPECT_EQ(status(), QStringLiteral("Staged sender-side gift copy for Wren"));
+    const auto history = transcripts.friendMessageHistory(wren.id);
+    ASSERT_EQ(history.size(), before + 1);
+    EXPECT_TRUE(std::holds_alternative<PlumoraMenuDirectChatPayload::GiftSent>(history.last().payload.value))
+        << "a sent-gift marker, never on the pending request";
+    EXPECT_EQ(model->friendsParts().selection->selectedFriendChatID(), std::optional(wren.id));
+
+    roster.setMenuFriends({pending});
     lab().sendMarker();
     EXPECT_EQ(status(), QStringLiteral("Add or preview a friend before staging sender-side gift copy."));
 }
