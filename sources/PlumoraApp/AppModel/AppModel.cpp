@@ -433,7 +433,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                           .conversation = *d->companionParts->animationParts->conversation(),
                           .stageState = *d->desktopStageParts->desktopStageState,
                           .locomotion = *d->desktopLocomotionParts->desktopLocomotion,
-                          .travel = *d->desktopStageParts->desktopTravel});
+                          .travel = *d->desktopStageParts->desktopTravel,
+                          .snapPerch = d->desktopLocomotionParts->desktopSnapPerch.get()});
     d->friendsPageParts = std::make_unique<FriendsPageParts>(
         FriendsPageParts::Needs{.menu = *d->menuParts->menu,
                                 .communityChat = *d->socialParts->communityChat,

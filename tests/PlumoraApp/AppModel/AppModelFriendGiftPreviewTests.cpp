@@ -112,7 +112,8 @@ TEST_F(FriendGiftPreviews, EachPresetStagesItsPhaseAndStatusFromTheLabCard)
     EXPECT_EQ(gift.rewardFood, PlumoraInventoryFood::apple);
     EXPECT_EQ(lab().senderChip(), QStringLiteral("Pebble")) << "the courier's name, not the sender's";
     EXPECT_EQ(lab().rewardChip(), QStringLiteral("Apple"));
-    EXPECT_FALSE(model->giftsParts().delivery->activeFriendGiftDelivery()) << "the live pipeline is untouched";
+    EXPECT_FALSE(model->giftsParts().delivery->activeFriendGiftDelivery())
+        << "the live pipeline is untouched";
 
     lab().clearPreview();
     EXPECT_FALSE(phase());
@@ -237,15 +238,16 @@ CompanionAccessoryCatalog wardrobeCatalog()
         v.skinReference = QString::fromLatin1(skin);
         return v;
     };
-    CompanionAccessoryManifest hat{.id = QStringLiteral("hat"), .displayName = QStringLiteral("Hat"),
-                                   .slot = QStringLiteral("head")};
+    CompanionAccessoryManifest hat{
+        .id = QStringLiteral("hat"), .displayName = QStringLiteral("Hat"), .slot = QStringLiteral("head")};
     hat.colorVariations = {variation("red", "hat/red"), variation("blue", "hat/blue")};
     hat.disabledSlots = {QStringLiteral("ear_l")};
-    CompanionAccessoryManifest hood{.id = QStringLiteral("hood"), .displayName = QStringLiteral("Hood"),
-                                    .slot = QStringLiteral("back")};
+    CompanionAccessoryManifest hood{
+        .id = QStringLiteral("hood"), .displayName = QStringLiteral("Hood"), .slot = QStringLiteral("back")};
     hood.disabledWearableType = {QStringLiteral("head")};
     hood.colorVariations = {variation("grey", "hood/grey")};
-    CompanionAccessoryManifest scarf{.id = QStringLiteral("scarf"), .displayName = QStringLiteral("Scarf"),
+    CompanionAccessoryManifest scarf{.id = QStringLiteral("scarf"),
+                                     .displayName = QStringLiteral("Scarf"),
                                      .slot = QStringLiteral("neck")};
     scarf.colorVariations = {variation("green", "scarf/green")};
     catalog.accessories = {hat, hood, scarf};
@@ -272,11 +274,13 @@ TEST_F(FriendGiftPreviews, TheWardrobeFollowsTheCatalogsConflictsAndDressesOnlyI
     EXPECT_EQ(wardrobe().devGiftPreviewSuppressedSpineSlotNames(), QSet<QString>{QStringLiteral("ear_l")});
     const QVariantList rows = lab().wardrobeSlots();
     ASSERT_EQ(rows.size(), 3);
-    EXPECT_EQ(rows[0].toMap()[QStringLiteral("variations")].toStringList().size(), 2) << "two colours: a picker";
+    EXPECT_EQ(rows[0].toMap()[QStringLiteral("variations")].toStringList().size(), 2)
+        << "two colours: a picker";
     EXPECT_TRUE(rows[1].toMap()[QStringLiteral("variations")].toStringList().isEmpty()) << "one colour: none";
 
     wardrobe().setDevGiftPreviewAccessory(QStringLiteral("hood"), QStringLiteral("back"));
-    EXPECT_FALSE(wardrobe().accessoryIDBySlot().contains(QStringLiteral("head"))) << "the hood empties the head";
+    EXPECT_FALSE(wardrobe().accessoryIDBySlot().contains(QStringLiteral("head")))
+        << "the hood empties the head";
     EXPECT_FALSE(wardrobe().variationIDByAccessory().contains(QStringLiteral("hat")));
     wardrobe().setDevGiftPreviewAccessory(QStringLiteral("hat"), QStringLiteral("head"));
     EXPECT_FALSE(wardrobe().accessoryIDBySlot().contains(QStringLiteral("back")))

@@ -110,6 +110,8 @@ public:
                                                           double exitDuration);
     // The courier's walk-off still to come while delivering; 0 in every other phase.
     double remainingFriendGiftSenderExitDuration(const PlumoraFriendGiftDeliveryState& state) const;
+    // The receiver back in its resting place after a reveal.
+    void settleFriendGiftReceiverOnDock();
 
     // The state for `gift` in `phase`, its clips and durations from the two companions' packs.
     PlumoraFriendGiftDeliveryState makeFriendGiftDeliveryState(const PlumoraFriendGift& gift,

@@ -293,7 +293,8 @@ void FriendGiftDeliveryOverlayModel::advance()
         QTimer::singleShot(0, this, [this, gift = d->gift.id, timing, preview] {
             m_writeBackPosted = false;
             if (preview && m_parts.preview)
-                m_parts.preview->updatePreviewTravelDurations(gift, timing.enterDuration, timing.exitDuration);
+                m_parts.preview->updatePreviewTravelDurations(gift, timing.enterDuration,
+                                                              timing.exitDuration);
             else
                 m_parts.flow.updatePresentedFriendGiftDeliveryTravelDurations(gift, timing.enterDuration,
                                                                               timing.exitDuration);

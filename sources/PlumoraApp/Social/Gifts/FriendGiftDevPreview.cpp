@@ -94,7 +94,8 @@ PlumoraFriendGift FriendGiftDevPreview::makeGift(bool primary, std::optional<QDa
     return gift;
 }
 
-PlumoraFriendGiftDeliveryState FriendGiftDevPreview::stateFor(const PlumoraFriendGift& gift, PreviewPhase phase) const
+PlumoraFriendGiftDeliveryState FriendGiftDevPreview::stateFor(const PlumoraFriendGift& gift,
+                                                              PreviewPhase phase) const
 {
     PlumoraFriendGiftDeliveryState state = m_parts.flow.makeFriendGiftDeliveryState(gift, phase);
     m_parts.wardrobe.applyTo(state);
@@ -114,7 +115,8 @@ void FriendGiftDevPreview::previewFriendGiftDelivery(PreviewPreset preset)
     m_preview.reset();
 
     const QDateTime now = m_parts.clock.now();
-    const bool accepted = preset == PreviewPreset::delivering || preset == PreviewPreset::boxReady || preset == PreviewPreset::reveal;
+    const bool accepted = preset == PreviewPreset::delivering || preset == PreviewPreset::boxReady ||
+                          preset == PreviewPreset::reveal;
     const PlumoraFriendGift primary =
         makeGift(true, accepted ? std::optional(previewTime(now, 0.2)) : std::nullopt,
                  preset == PreviewPreset::reveal ? std::optional(previewTime(now, 0.4)) : std::nullopt);
@@ -124,11 +126,12 @@ void FriendGiftDevPreview::previewFriendGiftDelivery(PreviewPreset preset)
 
     if (preset == PreviewPreset::delivering) {
         Q_EMIT previewChanged();
-        m_task.start([this, primary](TaskContext context) { return deliverPreset(std::move(context), primary); });
+        m_task.start(
+            [this, primary](TaskContext context) { return deliverPreset(std::move(context), primary); });
     } else {
         const PreviewPhase phase = preset == PreviewPreset::boxReady ? PreviewPhase::boxReady
-                            : preset == PreviewPreset::reveal ? PreviewPhase::revealing
-                                                       : PreviewPhase::notification;
+                                   : preset == PreviewPreset::reveal ? PreviewPhase::revealing
+                                                                     : PreviewPhase::notification;
         // A revealed preview carries its accessory: the gift's food was granted.
         setPreview(stateFor(primary, phase));
     }
@@ -194,7 +197,8 @@ void FriendGiftDevPreview::beginPreviewDeliveryAnimation(const QUuid& giftID)
     const double elapsed =
         std::max(0.0, double(m_preview->phaseStartedAt.msecsTo(m_parts.clock.now())) / 1000.0);
     const double wait = std::max(0.0, m_preview->enterDuration + m_preview->dropDuration - elapsed);
-    m_task.start([this, giftID, wait](TaskContext context) { return deliveringTimer(context, giftID, wait); });
+    m_task.start(
+        [this, giftID, wait](TaskContext context) { return deliveringTimer(context, giftID, wait); });
 }
 
 QCoro::Task<> FriendGiftDevPreview::deliveringTimer(TaskContext context, QUuid giftID, double wait)
@@ -236,7 +240,8 @@ void FriendGiftDevPreview::updatePreviewTravelDurations(const QUuid& giftID, dou
 
 void FriendGiftDevPreview::openDevFriendGiftPreviewBox()
 {
-    if (!m_preview || (m_preview->phase != PreviewPhase::boxReady && m_preview->phase != PreviewPhase::delivering))
+    if (!m_preview ||
+        (m_preview->phase != PreviewPhase::boxReady && m_preview->phase != PreviewPhase::delivering))
         return;
     m_parts.progression.recordMissionEvent(
         PlumoraMissionEvent::plain(PlumoraMissionEvent::Kind::friendGiftOpened));
@@ -270,12 +275,13 @@ void FriendGiftDevPreview::dismissDevFriendGiftReveal()
     if (!m_queue.empty()) {
         const PlumoraFriendGift& next = m_queue.front();
         const PreviewPhase phase = next.inventoryGrantedAt ? PreviewPhase::revealing
-                            : next.acceptedAt       ? PreviewPhase::delivering
-                                                    : PreviewPhase::notification;
+                                   : next.acceptedAt       ? PreviewPhase::delivering
+                                                           : PreviewPhase::notification;
         setPreview(stateFor(next, phase));
         m_parts.status.setStatusMessage(QStringLiteral("Previewing queued gift handoff"));
         return;
     }
+    m_parts.flow.settleFriendGiftReceiverOnDock();
     clearDevFriendGiftPreview(QStringLiteral("Closed gift preview"));
     if (m_parts.commentary)
         m_parts.commentary->playFriendGiftAccessoryCommentary(dismissed);

@@ -28,8 +28,8 @@ std::pair<QString, QString> FriendGiftPreviewWardrobe::devPreviewCompanionIdenti
     const std::vector<CompanionPack>& packs = m_scene.packs();
     std::vector<const CompanionPack*> candidates;
     for (const auto& [id, name] : preferredCouriers()) {
-        const auto found =
-            std::find_if(packs.begin(), packs.end(), [&](const CompanionPack& pack) { return pack.id() == id; });
+        const auto found = std::find_if(packs.begin(), packs.end(),
+                                        [&](const CompanionPack& pack) { return pack.id() == id; });
         if (found != packs.end())
             candidates.push_back(&*found);
     }
@@ -73,7 +73,8 @@ const CompanionAccessoryCatalog* FriendGiftPreviewWardrobe::courierCatalog() con
 void FriendGiftPreviewWardrobe::setDevGiftPreviewCompanion(const QString& packID)
 {
     const std::vector<CompanionPack>& packs = m_scene.packs();
-    if (std::none_of(packs.begin(), packs.end(), [&](const CompanionPack& pack) { return pack.id() == packID; }))
+    if (std::none_of(packs.begin(), packs.end(),
+                     [&](const CompanionPack& pack) { return pack.id() == packID; }))
         return;
     m_companionID = packID;
     m_accessoryBySlot.clear();
@@ -123,7 +124,8 @@ void FriendGiftPreviewWardrobe::setDevGiftPreviewAccessory(const std::optional<Q
     Q_EMIT changed();
 }
 
-void FriendGiftPreviewWardrobe::setDevGiftPreviewVariation(const QString& variationID, const QString& accessoryID)
+void FriendGiftPreviewWardrobe::setDevGiftPreviewVariation(const QString& variationID,
+                                                           const QString& accessoryID)
 {
     const CompanionAccessoryCatalog* catalog = courierCatalog();
     if (!catalog)
@@ -161,8 +163,9 @@ QStringList FriendGiftPreviewWardrobe::devGiftPreviewAccessorySkinReferences() c
         const auto choice = m_variationByAccessory.find(accessory.id);
         auto variation = accessory.colorVariations.begin();
         if (choice != m_variationByAccessory.end()) {
-            const auto found = std::find_if(accessory.colorVariations.begin(), accessory.colorVariations.end(),
-                                            [&](const auto& candidate) { return candidate.id == choice->second; });
+            const auto found =
+                std::find_if(accessory.colorVariations.begin(), accessory.colorVariations.end(),
+                             [&](const auto& candidate) { return candidate.id == choice->second; });
             if (found != accessory.colorVariations.end())
                 variation = found;
         }

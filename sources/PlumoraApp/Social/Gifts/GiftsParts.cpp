@@ -36,7 +36,8 @@ GiftsParts::GiftsParts(const Needs& needs)
                                               .planner = needs.travel,
                                               .companionScene = needs.companionScene,
                                               .placement = needs.placement,
-                                              .accessibility = env.platform.accessibility.get()});
+                                              .accessibility = env.platform.accessibility.get(),
+                                              .snapPerch = needs.snapPerch});
     queue = std::make_unique<FriendGiftQueue>(FriendGiftQueue::Parts{.clock = env.clock,
                                                                      .access = needs.access,
                                                                      .service = *friends.service,
@@ -137,19 +138,19 @@ GiftsParts::GiftsParts(const Needs& needs)
     // The developer's preview is presented in front of a live delivery while it is set.
     const auto publishPresented = [flow, shownPreview = preview.get(), &overlayRoot = needs.overlayRoot,
                                    &stageState = needs.stageState] {
-            const auto& previewState = shownPreview->devFriendGiftDeliveryPreview();
-            OverlayLayerSlots::RootFacts facts = overlayRoot.facts();
-            facts.giftDeliveryPresented = flow->friendGiftDeliveryPresented() || previewState.has_value();
-            overlayRoot.setFacts(facts);
-            const auto& shown = previewState ? previewState : flow->activeFriendGiftDelivery();
-            DesktopStageFacts stage = stageState.facts();
-            stage.presentedGiftID =
-                shown ? std::optional(shown->gift.id.toString(QUuid::WithoutBraces)) : std::nullopt;
-            stage.presentedGiftPhase = shown ? std::optional(rawValue(shown->phase)) : std::nullopt;
-            stage.giftDeliveryOwnsReceiverCompanion =
-                shown && shown->phase != PlumoraFriendGiftDeliveryPhase::notification;
-            stageState.setFacts(stage);
-        };
+        const auto& previewState = shownPreview->devFriendGiftDeliveryPreview();
+        OverlayLayerSlots::RootFacts facts = overlayRoot.facts();
+        facts.giftDeliveryPresented = flow->friendGiftDeliveryPresented() || previewState.has_value();
+        overlayRoot.setFacts(facts);
+        const auto& shown = previewState ? previewState : flow->activeFriendGiftDelivery();
+        DesktopStageFacts stage = stageState.facts();
+        stage.presentedGiftID =
+            shown ? std::optional(shown->gift.id.toString(QUuid::WithoutBraces)) : std::nullopt;
+        stage.presentedGiftPhase = shown ? std::optional(rawValue(shown->phase)) : std::nullopt;
+        stage.giftDeliveryOwnsReceiverCompanion =
+            shown && shown->phase != PlumoraFriendGiftDeliveryPhase::notification;
+        stageState.setFacts(stage);
+    };
     QObject::connect(flow, &FriendGiftDeliveryFlow::activeFriendGiftDeliveryChanged, flow, publishPresented);
     QObject::connect(preview.get(), &FriendGiftDevPreview::previewChanged, flow, publishPresented);
     // A delivery needs the companion on the desktop: one presented while it sits in the notch

@@ -27,6 +27,7 @@ class FriendGiftPreviewWardrobe;
 class FriendGiftQueue;
 class FriendGiftReceiverChoreography;
 class DesktopLocomotionController;
+class DesktopSnapPerchController;
 class DesktopTravelPlanner;
 class FriendGiftSending;
 class FriendsParts;
@@ -69,6 +70,8 @@ public:
         // The companion's run and turn toward the courier.
         DesktopLocomotionController& locomotion;
         const DesktopTravelPlanner& travel;
+        // Ends a window perch when the receiver settles after a reveal.
+        DesktopSnapPerchController* snapPerch = nullptr;
     };
 
     explicit GiftsParts(const Needs& needs);

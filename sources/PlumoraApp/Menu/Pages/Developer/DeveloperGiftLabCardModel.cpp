@@ -25,7 +25,8 @@ DeveloperGiftLabCardModel::DeveloperGiftLabCardModel(const Parts& parts, QObject
             &DeveloperGiftLabCardModel::presentedChanged);
     connect(&m_parts.wardrobe, &FriendGiftPreviewWardrobe::changed, this,
             &DeveloperGiftLabCardModel::wardrobeChanged);
-    connect(&m_parts.scene, &CompanionSceneModel::packsChanged, this, &DeveloperGiftLabCardModel::wardrobeChanged);
+    connect(&m_parts.scene, &CompanionSceneModel::packsChanged, this,
+            &DeveloperGiftLabCardModel::wardrobeChanged);
     connect(&m_parts.scene, &CompanionSceneModel::accessoryCatalogsByPackIDChanged, this,
             &DeveloperGiftLabCardModel::wardrobeChanged);
     connect(&m_parts.tuning, &FriendGiftCourierTuning::tuningChanged, this,

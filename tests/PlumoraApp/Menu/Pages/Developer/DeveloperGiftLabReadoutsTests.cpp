@@ -19,7 +19,7 @@ TEST(DeveloperGiftLabReadouts, TheWalkLineReadsTheEffectiveDropAndTheSignedAdjus
         int legend;
     };
     const Row rows[] = {
-        {0, "12 pt drop (0)", "12 points drop", 1},   {3, "15 pt drop (+3)", "15 points drop", 2},
+        {0, "12 pt drop (0)", "12 points drop", 1},    {3, "15 pt drop (+3)", "15 points drop", 2},
         {-0.4, "12 pt drop (0)", "12 points drop", 1}, {-0.6, "11 pt drop (-1)", "11 points drop", 0},
         {0.5, "13 pt drop (+1)", "13 points drop", 1},
     };
