@@ -27,7 +27,7 @@ class DeveloperGiftLabCardModel : public QObject
     Q_PROPERTY(QString rewardChip READ rewardChip NOTIFY presentedChanged)
     Q_PROPERTY(QString surfaceChip READ surfaceChip NOTIFY presentedChanged)
     // The installed packs, in the model's order, and the courier's place among them.
-    Q_PROPERTY(QStringList courierNames READ courierNames NOTIFY wardrobeChanged)
+    Q_PROPERTY(QList<QString> courierNames READ courierNames NOTIFY wardrobeChanged)
     Q_PROPERTY(int courierIndex READ courierIndex NOTIFY wardrobeChanged)
     Q_PROPERTY(bool hasWardrobe READ hasWardrobe NOTIFY wardrobeChanged)
     // One map per slot of the courier's catalog: slotID, title, options ("None" first),
