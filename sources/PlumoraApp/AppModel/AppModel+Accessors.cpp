@@ -178,6 +178,11 @@ CreatorPageParts& AppModel::creatorPageParts() const
     return *d->creatorPageParts;
 }
 
+BrowserParts& AppModel::browserParts() const
+{
+    return *d->browserParts;
+}
+
 ProactivityParts& AppModel::proactivityParts() const
 {
     return *d->proactivityParts;

@@ -772,6 +772,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                         .scene = *d->companionParts->companionScene},
                                 .menu = *d->menuParts->menu});
 
+    d->browserParts = std::make_unique<BrowserParts>(BrowserParts::Needs{.env = env});
+
     BootstrapPorts ports;
     ports.access = d->state->access.get();
     ports.packs = d->companionParts->companionSelection.get();

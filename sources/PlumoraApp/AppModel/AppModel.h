@@ -13,6 +13,7 @@ class RemindersParts;
 class CameraParts;
 class CreatorPageParts;
 class CreatorParts;
+class BrowserParts;
 class ShopParts;
 class SocialParts;
 class ChatParts;
@@ -114,6 +115,7 @@ public:
     OnboardingParts& onboardingParts() const;
     CreatorParts& creatorParts() const;
     CreatorPageParts& creatorPageParts() const;
+    BrowserParts& browserParts() const;
 
     // Start-up, activation and quitting, as the shell calls them.
     ApplicationLifecycle& lifecycle() const;

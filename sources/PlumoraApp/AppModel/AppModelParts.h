@@ -5,6 +5,7 @@
 #include "PlumoraApp/Account/AccountParts.h"
 #include "PlumoraApp/AppModel/AppModel.h"
 #include "PlumoraApp/AppModel/AppStateParts.h"
+#include "PlumoraApp/Browser/BrowserParts.h"
 #include "PlumoraApp/Camera/CameraParts.h"
 #include "PlumoraApp/Chat/ChatParts.h"
 #include "PlumoraApp/Chat/Turn/ChatTurnParts.h"

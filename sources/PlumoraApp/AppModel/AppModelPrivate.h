@@ -64,6 +64,7 @@ struct AppModel::Private
     std::unique_ptr<OnboardingParts> onboardingParts;
     std::unique_ptr<CreatorParts> creatorParts;
     std::unique_ptr<CreatorPageParts> creatorPageParts;
+    std::unique_ptr<BrowserParts> browserParts;
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).
     std::unique_ptr<ApplicationLifecycle> lifecycle;
 };
