@@ -118,6 +118,11 @@ ToolsParts& AppModel::toolsParts() const
     return *d->toolsParts;
 }
 
+IntegrationsPageParts& AppModel::integrationsPageParts() const
+{
+    return *d->integrationsPageParts;
+}
+
 QuestKnockParts& AppModel::questKnockParts() const
 {
     return *d->questKnockParts;

@@ -35,6 +35,7 @@ class GagsParts;
 class DesktopAutonomyParts;
 class ChatTurnParts;
 class ToolsParts;
+class IntegrationsPageParts;
 class QuestKnockParts;
 class DesktopInteractionParts;
 class RewardsParts;
@@ -94,6 +95,7 @@ public:
     DesktopAutonomyParts& desktopAutonomyParts() const;
     ChatTurnParts& chatTurnParts() const;
     ToolsParts& toolsParts() const;
+    IntegrationsPageParts& integrationsPageParts() const;
     QuestKnockParts& questKnockParts() const;
     DesktopInteractionParts& desktopInteractionParts() const;
     RewardsParts& rewardsParts() const;

@@ -28,6 +28,7 @@
 #include "PlumoraApp/Menu/Pages/Developer/DeveloperPageParts.h"
 #include "PlumoraApp/Menu/Pages/Friends/FriendsPageParts.h"
 #include "PlumoraApp/Menu/Pages/Home/MenuHomeParts.h"
+#include "PlumoraApp/Menu/Pages/Integrations/IntegrationsPageParts.h"
 #include "PlumoraApp/Menu/Pages/Inventory/InventoryParts.h"
 #include "PlumoraApp/Menu/Pages/Quests/QuestsPageParts.h"
 #include "PlumoraApp/Menu/Pages/Settings/SettingsPageParts.h"

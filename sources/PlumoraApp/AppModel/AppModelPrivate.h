@@ -56,6 +56,8 @@ struct AppModel::Private
     std::unique_ptr<RemindersParts> remindersParts;
     // After the reminders, whose session its job-reminder tool edits.
     std::unique_ptr<ToolsParts> toolsParts;
+    // Over the tools' integrations session and the menu.
+    std::unique_ptr<IntegrationsPageParts> integrationsPageParts;
     std::unique_ptr<CameraParts> cameraParts;
     std::unique_ptr<VoiceParts> voiceParts;
     // After voice, whose conversation the home page's talk button starts.

@@ -71,6 +71,11 @@ bool BrowserWorkspaceWindowController::makeWindow()
         window->setFormat(format);
     }
     window->setMinimumSize(minimumSize);
+    // A run may drive the window while it is out of sight, but not minimised: no minimise button
+    // (the window manager reads the hint from the window's Motif functions).
+    window->setFlags((window->flags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                      Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint) &
+                     ~Qt::WindowMinimizeButtonHint);
     QList<QRect> screens;
     for (const QScreen* screen : QGuiApplication::screens())
         screens.append(screen->availableGeometry());
