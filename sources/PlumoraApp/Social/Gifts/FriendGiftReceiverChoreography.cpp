@@ -1,5 +1,6 @@
 #include "PlumoraApp/Social/Gifts/FriendGiftReceiverChoreography.h"
 
+#include "PlumoraApp/Desktop/Locomotion/DesktopSnapPerchController.h"
 #include "PlumoraCore/Stage/CourierFigurePlacement.h"
 
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
@@ -121,6 +122,14 @@ QSizeF FriendGiftReceiverChoreography::courierSize(const QString& packID) const
     return CourierFigurePlacement::place(id, m_parts.placement.desktopAvatarSize(courier), QSizeF(),
                                          CourierFigurePlacement::Role::courier, 0, 0, {})
         .figureSize;
+}
+
+void FriendGiftReceiverChoreography::settleFriendGiftReceiverOnDock()
+{
+    if (m_parts.snapPerch)
+        m_parts.snapPerch->cancelActiveSnapPerch(SnapPerchExitReason::replaced);
+    m_parts.stage.setDesktopCompanionLift(0);
+    m_parts.stage.setDesktopIsAirborne(false);
 }
 
 QCoro::Task<bool> FriendGiftReceiverChoreography::prepareFriendGiftReceiverForDelivery(TaskContext context,
