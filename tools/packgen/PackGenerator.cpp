@@ -6,6 +6,7 @@
 #include "packgen/FamilyActivityClips.h"
 #include "packgen/GagArt.h"
 #include "packgen/ManifestWriter.h"
+#include "packgen/OggVorbisWriter.h"
 #include "packgen/PoseRenderer.h"
 #include "packgen/SkeletonJsonWriter.h"
 #include "packgen/SoundSynth.h"
@@ -99,8 +100,11 @@ void writePack(const GeneratedPack& pack, const QString& folder)
     files.sounds.push_back({"scubbaaa", "resources/scubbaaa.wav"});
     // The meme family's giant lands with a boom that the gag plays itself.
     const bool gagFamily = d.activityFamily == "doru";
-    if (gagFamily)
+    if (gagFamily) {
         files.sounds.push_back({"boom_sound_effect", "resources/boom_sound_effect.wav"});
+        // The party music's song, looked up by this identifier.
+        files.sounds.push_back({"brainrot_music", "resources/brainrot_music.ogg"});
+    }
     if (d.profile == AnimationProfile::full)
         files.musicFile = "resources/party.wav";
 
@@ -122,6 +126,8 @@ void writePack(const GeneratedPack& pack, const QString& folder)
     if (gagFamily) {
         writeFile(path("resources/boom_sound_effect.wav"), synthesiseSound("boom_sound_effect"));
         writeFile(path("art/job_chase_form.png"), png(drawJobChaseForm()));
+        writeFile(path("resources/brainrot_music.ogg"),
+                  oggVorbis(synthesiseTune("brainrot_music"), soundSampleRate()));
     }
     if (!files.musicFile.empty())
         writeFile(path(files.musicFile), synthesiseSound("music"));

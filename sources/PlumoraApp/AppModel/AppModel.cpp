@@ -231,8 +231,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                          .desktopGags = *d->desktopLocomotionParts->desktopGags,
                          .desktopLocomotion = *d->desktopLocomotionParts->desktopLocomotion,
                          .desktopOverlay = *d->desktopPlacementParts->desktopOverlay});
-    // The call owns the figure's base track while it is on the line.
-    QObject::connect(d->gagsParts->doruCall.get(), &DoruCallSession::callingChanged,
+    // The call on the line and the dance own the figure's base track.
+    QObject::connect(d->gagsParts->sessions.get(), &DesktopGagSessions::conversationBaseOwnedChanged,
                      d->companionParts->animationParts->conversation(),
                      &CompanionConversationBeats::setConversationBaseExternallyOwned);
     d->proactivityParts = std::make_unique<ProactivityParts>(
@@ -326,6 +326,9 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                              .autonomy = *d->desktopAutonomyParts->autonomy,
                              .desktopContext = *d->desktopAutonomyParts->desktopContext,
                              .noteCard = *d->proactivityParts->motivationalNote});
+    // What the user types may start the party music.
+    QObject::connect(d->chatTurnParts->turn.get(), &DesktopChatTurnController::userTextSubmitted,
+                     d->gagsParts->brainrotMusic.get(), &BrainrotMusicSession::noteUserText);
     d->questKnockParts = std::make_unique<QuestKnockParts>(
         QuestKnockParts::Needs{.env = env,
                                .userState = *d->state->userState,
@@ -467,6 +470,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                               .locomotion = *d->desktopLocomotionParts->desktopLocomotion,
                                               .autonomy = *d->desktopAutonomyParts->autonomy,
                                               .breakReminders = *d->proactivityParts->breakReminders,
+                                              .brainrotMusic = *d->gagsParts->brainrotMusic,
                                               .doruCall = *d->gagsParts->doruCall,
                                               .doruPeek = *d->gagsParts->doruPeek,
                                               .doruGlitch = *d->gagsParts->doruGlitch,

@@ -1,5 +1,6 @@
 #include "PlumoraApp/Gags/DesktopGagSessions.h"
 
+#include "PlumoraApp/Gags/BrainrotMusicSession.h"
 #include "PlumoraApp/Gags/DoruCallSession.h"
 #include "PlumoraApp/Gags/DoruGlitchSession.h"
 #include "PlumoraApp/Gags/DoruJobChaseSession.h"
@@ -11,16 +12,25 @@ namespace plumora {
 DesktopGagSessions::DesktopGagSessions(const Sessions& sessions, QObject* parent)
     : QObject(parent), m_sessions(sessions)
 {
+    const auto tell = [this] { Q_EMIT conversationBaseOwnedChanged(ownsConversationBase()); };
+    connect(&sessions.call, &DoruCallSession::callingChanged, this, tell);
+    connect(&sessions.music, &BrainrotMusicSession::performingChanged, this, tell);
+}
+
+bool DesktopGagSessions::ownsConversationBase() const
+{
+    return m_sessions.call.calling() || m_sessions.music.performing();
 }
 
 bool DesktopGagSessions::desktopGagHoldsFigure() const
 {
-    return m_sessions.call.calling() || m_sessions.peek.active() || m_sessions.glitch.active() ||
+    return m_sessions.music.active() || m_sessions.call.calling() || m_sessions.peek.active() || m_sessions.glitch.active() ||
            m_sessions.jobChase.active();
 }
 
 void DesktopGagSessions::cancelActiveDesktopGags()
 {
+    m_sessions.music.cancelIfActive();
     m_sessions.call.cancelIfActive();
     m_sessions.peek.cancelIfActive();
     m_sessions.glitch.cancelIfActive();

@@ -6,6 +6,7 @@
 
 namespace plumora {
 
+class BrainrotMusicSession;
 class DoruCallSession;
 class DoruGlitchSession;
 class DoruJobChaseSession;
@@ -22,6 +23,7 @@ public:
     // All outlive this.
     struct Sessions
     {
+        BrainrotMusicSession& music;
         DoruCallSession& call;
         DoruPeekSession& peek;
         DoruGlitchSession& glitch;
@@ -32,8 +34,14 @@ public:
     explicit DesktopGagSessions(const Sessions& sessions, QObject* parent = nullptr);
 
     bool desktopGagHoldsFigure() const override;
-    // Ends every gag: the call, the giant peek, the glitch, the job chase, then the window vacuum.
+    // While the call or the dance owns the figure's base track, a conversation's beats leave it.
+    bool ownsConversationBase() const;
+    // Ends every gag: the party music, the call, the giant peek, the glitch, the job chase, then
+    // the window vacuum.
     void cancelActiveDesktopGags();
+
+Q_SIGNALS:
+    void conversationBaseOwnedChanged(bool owned);
 
 private:
     Sessions m_sessions;

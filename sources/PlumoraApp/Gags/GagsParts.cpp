@@ -70,8 +70,19 @@ GagsParts::GagsParts(const Needs& needs)
                                    .windows = *env.platform.windowList,
                                    .snapshots = *env.platform.windowSnapshots,
                                    .ownProcessID = std::int32_t(QCoreApplication::applicationPid())});
+    brainrotMusic = std::make_unique<BrainrotMusicSession>(
+        BrainrotMusicSession::Parts{.clock = env.clock,
+                                    .random = env.random,
+                                    .journal = env.diagnostics,
+                                    .settings = needs.settings,
+                                    .scene = needs.companionScene,
+                                    .playback = needs.companionPlayback,
+                                    .bracket = needs.desktopGags,
+                                    .accessibility = env.platform.accessibility.get(),
+                                    .player = env.platform.speechPlayer.get()});
     sessions =
-        std::make_unique<DesktopGagSessions>(DesktopGagSessions::Sessions{.call = *doruCall,
+        std::make_unique<DesktopGagSessions>(DesktopGagSessions::Sessions{.music = *brainrotMusic,
+                                                                          .call = *doruCall,
                                                                           .peek = *doruPeek,
                                                                           .glitch = *doruGlitch,
                                                                           .jobChase = *doruJobChase,
@@ -98,6 +109,12 @@ GagsParts::GagsParts(const Needs& needs)
                      [&stageState = needs.desktopStageState](bool hidden) {
                          DesktopStageFacts facts = stageState.facts();
                          facts.mainFigureHidden = hidden;
+                         stageState.setFacts(facts);
+                     });
+    QObject::connect(brainrotMusic.get(), &BrainrotMusicSession::performingChanged, brainrotMusic.get(),
+                     [&stageState = needs.desktopStageState](bool performing) {
+                         DesktopStageFacts facts = stageState.facts();
+                         facts.partyLightsPerforming = performing;
                          stageState.setFacts(facts);
                      });
     QObject::connect(doruJobChase.get(), &DoruJobChaseSession::chaseChanged, doruJobChase.get(),

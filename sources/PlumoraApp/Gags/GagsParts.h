@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/Gags/BrainrotMusicSession.h"
 #include "PlumoraApp/Gags/DesktopGagSessions.h"
 #include "PlumoraApp/Gags/DoruAmbientEventScheduler.h"
 #include "PlumoraApp/Gags/DoruCallSession.h"
@@ -29,7 +30,7 @@ class OverlayRootState;
 class SpineEventAudioPlayer;
 
 // The desktop gags of the meme companion: the phone call, the giant peek, the glitch, the job
-// chase and the window vacuum (which rides on the special events' clips), the gags together as
+// chase, the party music and the window vacuum (which rides on the special events' clips), the gags together as
 // the figure's holder and for cancel-all (which the gag bracket's signal starts), and the
 // scheduler that fires them now and then from roaming.
 class GagsParts
@@ -65,6 +66,7 @@ public:
     std::unique_ptr<DoruGlitchSession> doruGlitch;
     std::unique_ptr<DoruJobChaseSession> doruJobChase;
     std::unique_ptr<WindowVacuumSession> windowVacuum;
+    std::unique_ptr<BrainrotMusicSession> brainrotMusic;
     std::unique_ptr<DesktopGagSessions> sessions;
     std::unique_ptr<DoruAmbientEventScheduler> ambientEvents;
 };

@@ -78,6 +78,7 @@ DesktopOverlayParts appModelOverlayParts(AppModel& model)
             .doruPeek = model.gagsParts().doruPeek.get(),
             .doruJobChase = model.gagsParts().doruJobChase.get(),
             .windowVacuum = model.gagsParts().windowVacuum.get(),
+            .brainrotMusic = model.gagsParts().brainrotMusic.get(),
             .onboardingCoachmark = interaction.onboardingCoachmark.get(),
             .onboardingCloudCast = model.onboardingParts().cloudCast.get(),
             .onboardingAutumnLeaf = model.onboardingParts().autumnLeaf.get(),

@@ -25,6 +25,7 @@ class DoruCallSession;
 class DoruJobChaseSession;
 class DoruPeekSession;
 class WindowVacuumSession;
+class BrainrotMusicSession;
 class NookOverlayModel;
 class NotchOverlayDashboardModel;
 class OverlayRootState;
@@ -144,6 +145,8 @@ struct DesktopOverlayParts
     Q_PROPERTY(plumora::DoruJobChaseSession* doruJobChase MEMBER doruJobChase)
     // The window vacuum's flight, a layer of the stage.
     Q_PROPERTY(plumora::WindowVacuumSession* windowVacuum MEMBER windowVacuum)
+    // The party music, whose lights are a layer of the stage.
+    Q_PROPERTY(plumora::BrainrotMusicSession* brainrotMusic MEMBER brainrotMusic)
     // The onboarding's card beside the companion, a layer of the stage.
     Q_PROPERTY(plumora::DesktopOnboardingCoachmarkLook* onboardingCoachmark MEMBER onboardingCoachmark)
     // The onboarding's sky of clouds and its falling leaf, layers of the stage during an arrival.
@@ -187,6 +190,7 @@ public:
     DoruPeekSession* doruPeek = nullptr;
     DoruJobChaseSession* doruJobChase = nullptr;
     WindowVacuumSession* windowVacuum = nullptr;
+    BrainrotMusicSession* brainrotMusic = nullptr;
     DesktopOnboardingCoachmarkLook* onboardingCoachmark = nullptr;
     OnboardingCloudCastLayer* onboardingCloudCast = nullptr;
     OnboardingAutumnLeafLayer* onboardingAutumnLeaf = nullptr;

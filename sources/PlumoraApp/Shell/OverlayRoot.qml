@@ -193,6 +193,7 @@ Item {
                 "stretchReminderBubble": root.parts.stretchReminder ? stretchReminderBubble : null,
                 "doruEvents": root.parts.doruCall ? doruEventsLayer : null,
                 "windowVacuum": root.parts.windowVacuum ? windowVacuumLayer : null,
+                "brainrotPartyLights": root.parts.brainrotMusic ? partyLightsLayer : null,
                 "onboardingCoachmark": root.parts.onboardingCoachmark ? onboardingCoachmarkLayer : null,
                 "onboardingCloudCast": root.parts.onboardingCloudCast ? onboardingCloudCastLayer : null,
                 "onboardingAutumnLeaf": root.parts.onboardingAutumnLeaf ? onboardingAutumnLeafLayer : null,
@@ -360,6 +361,15 @@ Item {
 
         WindowVacuumLayer {
             vacuum: root.parts.windowVacuum
+        }
+    }
+
+    // The party lights over the dancing companion.
+    Component {
+        id: partyLightsLayer
+
+        BrainrotPartyLightsLayer {
+            music: root.parts.brainrotMusic
         }
     }
 
