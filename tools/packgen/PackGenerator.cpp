@@ -1,5 +1,6 @@
 #include "packgen/PackGenerator.h"
 
+#include "backdropgen/BackdropVideoWriter.h"
 #include "packgen/AnimationLibrary.h"
 #include "packgen/CharacterArt.h"
 #include "packgen/CharacterRig.h"
@@ -102,8 +103,9 @@ void writePack(const GeneratedPack& pack, const QString& folder)
     const bool gagFamily = d.activityFamily == "doru";
     if (gagFamily) {
         files.sounds.push_back({"boom_sound_effect", "resources/boom_sound_effect.wav"});
-        // The party music's song, looked up by this identifier.
+        // The party music's song, looked up by this identifier, and the arrival's chant.
         files.sounds.push_back({"brainrot_music", "resources/brainrot_music.ogg"});
+        files.sounds.push_back({"doru_doru_doru", "resources/doru_doru_doru.wav"});
     }
     if (d.profile == AnimationProfile::full)
         files.musicFile = "resources/party.wav";
@@ -128,6 +130,16 @@ void writePack(const GeneratedPack& pack, const QString& folder)
         writeFile(path("art/job_chase_form.png"), png(drawJobChaseForm()));
         writeFile(path("resources/brainrot_music.ogg"),
                   oggVorbis(synthesiseTune("brainrot_music"), soundSampleRate()));
+        writeFile(path("resources/doru_doru_doru.wav"), synthesiseSound("doru_doru_doru"));
+        // The arrival's fire: Qt plays MP4 where it would not play the original's container.
+        const backdropgen::BackdropLook fire{.width = 480, .height = 320, .framesPerSecond = 24, .frameCount = 82};
+        try {
+            backdropgen::writeVideo(
+                fire, [&fire](int index) { return drawFireExplosionFrame(index, fire.frameCount, {fire.width, fire.height}); },
+                path("art/fire_explosion.mp4"));
+        } catch (const backdropgen::BackdropWriteError& error) {
+            throw GenerationError(std::string("cannot write the fire video: ") + error.what());
+        }
     }
     if (!files.musicFile.empty())
         writeFile(path(files.musicFile), synthesiseSound("music"));

@@ -146,6 +146,13 @@ QByteArray synthesiseSound(const std::string& name)
         for (int i = 0; i < 6; ++i)
             blip(samples, i * 0.07, 0.16, 260 + 60 * i, 520 + 80 * i, 0.35);
         blip(samples, 0.42, 0.5, 700, 220, 0.5);
+    } else if (name == "doru_doru_doru") {
+        // "Do-ru, do-ru, do-ru!": three rising pairs of sung syllables.
+        for (int i = 0; i < 3; ++i) {
+            const double base = 330 * std::pow(1.26, i);
+            blip(samples, i * 0.36, 0.16, base, base * 1.05, 0.5);
+            blip(samples, i * 0.36 + 0.16, 0.2, base * 1.5, base * 1.3, 0.5);
+        }
     } else if (name == "music") {
         // A short, cheerful arpeggio loop for the party event.
         const double notes[] = {523.25, 659.25, 783.99, 1046.5, 783.99, 659.25, 587.33, 698.46,

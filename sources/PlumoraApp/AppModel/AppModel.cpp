@@ -220,6 +220,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                          .spineEventAudio = d->state->spineEventAudio.get(),
                          .settings = *d->settingsParts->settings,
                          .companionScene = *d->companionParts->companionScene,
+                         .companionSelection = *d->companionParts->companionSelection,
                          .companionPlayback = *d->companionParts->companionPlayback,
                          .animationResolution = *d->companionParts->animationResolution,
                          .desktopChat = *d->companionParts->desktopChat,
@@ -730,6 +731,12 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                .accessibility = *env.platform.accessibility,
                                .homeCard = *d->menuHomeParts->homeCard,
                                .camera = *d->cameraParts->camera});
+    // No fanfare arms while an onboarding runs.
+    QObject::connect(d->onboardingParts->session.get(), &OnboardingSession::presentationChanged,
+                     d->gagsParts->doruArrival.get(),
+                     [session = d->onboardingParts->session.get(), arrival = d->gagsParts->doruArrival.get()] {
+                         arrival->noteOnboardingInProgress(session->inProgress());
+                     });
     QObject::connect(d->settingsPageParts->page.get(), &SettingsPageModel::onboardingRestartRequested,
                      d->onboardingParts->lifecycle.get(), &OnboardingLifecycle::restartCompanionOnboarding);
 

@@ -42,7 +42,7 @@ void BrainrotMusicSession::noteUserText(const QString& text)
         return;
     }
     // A stamp in the future counts as recent too.
-    if (m_lastTriggeredAt && toSeconds(m_parts.clock.now() - *m_lastTriggeredAt) < cooldownSeconds) {
+    if (m_lastTriggeredAt && toSeconds(m_parts.clock.monotonicNow() - *m_lastTriggeredAt) < cooldownSeconds) {
         m_run.recordSkipped(QStringLiteral("cooldown"));
         return;
     }
@@ -110,7 +110,7 @@ void BrainrotMusicSession::perform(GagRun::Generation generation, bool isDev, co
         return;
     }
     if (!isDev)
-        m_lastTriggeredAt = m_parts.clock.now();
+        m_lastTriggeredAt = m_parts.clock.monotonicNow();
     const std::uint64_t sequenceID = m_parts.bracket.beginDesktopGagBase();
     if (clip) {
         m_parts.scene.updateState([](CompanionRuntimeState& state) { state.lastEmote = QStringLiteral("playful"); });
@@ -125,7 +125,7 @@ void BrainrotMusicSession::perform(GagRun::Generation generation, bool isDev, co
     m_run.record(QStringLiteral("_started"),
                  {{QStringLiteral("has_audio"), hasAudio ? QStringLiteral("true") : QStringLiteral("false")},
                   {QStringLiteral("duration_s"), QString::number(std::llround(duration))}});
-    setPhase({Phase::Kind::performing, m_parts.clock.now(), duration});
+    setPhase({Phase::Kind::performing, m_parts.clock.monotonicNow(), duration});
     m_run.start(QStringLiteral("brainrot music"),
                 [this, generation, sequenceID](TaskContext context) -> QCoro::Task<> {
                     co_await timeline(context, generation, sequenceID);
@@ -152,7 +152,7 @@ QCoro::Task<> BrainrotMusicSession::timeline(TaskContext context, GagRun::Genera
     const double target = targetVolume();
     // The song's volume moves in small steps on the clock; a dance alone simply waits its time.
     for (;;) {
-        const double elapsed = toSeconds(m_parts.clock.now() - startedAt);
+        const double elapsed = toSeconds(m_parts.clock.monotonicNow() - startedAt);
         if (elapsed >= duration)
             break;
         if (m_song)
@@ -225,7 +225,7 @@ std::optional<QString> BrainrotMusicSession::resolvedSongPath() const
             if (entry.audioType == QStringLiteral("music"))
                 candidates.push_back(&entry);
     // A song stays inside its pack: an entry that climbs out of the folder is not offered.
-    const QString root = QDir::cleanPath(pack->rootPath());
+    const QString root = QDir::cleanPath(pack->rootURL().toLocalFile());
     QStringList existing;
     for (const CompanionStaticAudioManifest* entry : candidates) {
         const QString path = QDir::cleanPath(root + QLatin1Char('/') + entry->url);
@@ -261,7 +261,7 @@ QVariantMap BrainrotMusicSession::partyLights(QSizeF stageSize, QPointF spotligh
 {
     if (!performing())
         return {};
-    const double elapsed = toSeconds(m_parts.clock.now() - m_phase.startedAt);
+    const double elapsed = toSeconds(m_parts.clock.monotonicNow() - m_phase.startedAt);
     const PartyLightsFrame f = PartyLightsFrame::at(elapsed, m_phase.duration, stageSize, spotlight, reduceMotion());
     const auto beam = [](const PartyLightsFrame::Beam& b) {
         return QVariantMap{{QStringLiteral("x"), b.centerX},         {QStringLiteral("y"), b.centerY},

@@ -1,6 +1,7 @@
 #include "PlumoraApp/Gags/DesktopGagSessions.h"
 
 #include "PlumoraApp/Gags/BrainrotMusicSession.h"
+#include "PlumoraApp/Gags/DoruArrivalSession.h"
 #include "PlumoraApp/Gags/DoruCallSession.h"
 #include "PlumoraApp/Gags/DoruGlitchSession.h"
 #include "PlumoraApp/Gags/DoruJobChaseSession.h"
@@ -36,6 +37,7 @@ void DesktopGagSessions::cancelActiveDesktopGags()
     m_sessions.glitch.cancelIfActive();
     m_sessions.jobChase.cancelIfActive();
     m_sessions.windowVacuum.cancelIfActive();
+    m_sessions.arrival.cancelIfActive();
 }
 
 } // namespace plumora

@@ -7,6 +7,7 @@
 namespace plumora {
 
 class BrainrotMusicSession;
+class DoruArrivalSession;
 class DoruCallSession;
 class DoruGlitchSession;
 class DoruJobChaseSession;
@@ -30,14 +31,16 @@ public:
         DoruJobChaseSession& jobChase;
         // Rides on a special event's clip: it does not hold the figure.
         WindowVacuumSession& windowVacuum;
+        // Moves nothing: it ends with the others.
+        DoruArrivalSession& arrival;
     };
     explicit DesktopGagSessions(const Sessions& sessions, QObject* parent = nullptr);
 
     bool desktopGagHoldsFigure() const override;
     // While the call or the dance owns the figure's base track, a conversation's beats leave it.
     bool ownsConversationBase() const;
-    // Ends every gag: the party music, the call, the giant peek, the glitch, the job chase, then
-    // the window vacuum.
+    // Ends every gag: the party music, the call, the giant peek, the glitch, the job chase, the
+    // window vacuum, then the arrival fanfare.
     void cancelActiveDesktopGags();
 
 Q_SIGNALS:

@@ -1,5 +1,6 @@
 #include "PlumoraApp/Gags/GagsParts.h"
 
+#include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopGagBracket.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
@@ -80,13 +81,30 @@ GagsParts::GagsParts(const Needs& needs)
                                     .bracket = needs.desktopGags,
                                     .accessibility = env.platform.accessibility.get(),
                                     .player = env.platform.speechPlayer.get()});
+    doruArrival = std::make_unique<DoruArrivalSession>(
+        DoruArrivalSession::Parts{.clock = env.clock,
+                                  .journal = env.diagnostics,
+                                  .scene = needs.companionScene,
+                                  .locomotion = needs.desktopLocomotion,
+                                  .overlay = needs.desktopOverlay,
+                                  .accessibility = env.platform.accessibility.get(),
+                                  .eventAudio = needs.spineEventAudio});
+    QObject::connect(&needs.companionSelection, &CompanionPackSelection::companionActivated, doruArrival.get(),
+                     &DoruArrivalSession::noteCompanionActivated);
+    QObject::connect(doruArrival.get(), &DoruArrivalSession::performingChanged, doruArrival.get(),
+                     [&overlayRoot = needs.overlayRoot](bool performing) {
+                         OverlayLayerSlots::RootFacts facts = overlayRoot.facts();
+                         facts.arrivalFirePerforming = performing;
+                         overlayRoot.setFacts(facts);
+                     });
     sessions =
         std::make_unique<DesktopGagSessions>(DesktopGagSessions::Sessions{.music = *brainrotMusic,
                                                                           .call = *doruCall,
                                                                           .peek = *doruPeek,
                                                                           .glitch = *doruGlitch,
                                                                           .jobChase = *doruJobChase,
-                                                                          .windowVacuum = *windowVacuum});
+                                                                          .windowVacuum = *windowVacuum,
+                                                                          .arrival = *doruArrival});
     ambientEvents = std::make_unique<DoruAmbientEventScheduler>(
         DoruAmbientEventScheduler::Parts{.clock = env.clock,
                                          .random = env.random,

@@ -79,6 +79,7 @@ DesktopOverlayParts appModelOverlayParts(AppModel& model)
             .doruJobChase = model.gagsParts().doruJobChase.get(),
             .windowVacuum = model.gagsParts().windowVacuum.get(),
             .brainrotMusic = model.gagsParts().brainrotMusic.get(),
+            .doruArrival = model.gagsParts().doruArrival.get(),
             .onboardingCoachmark = interaction.onboardingCoachmark.get(),
             .onboardingCloudCast = model.onboardingParts().cloudCast.get(),
             .onboardingAutumnLeaf = model.onboardingParts().autumnLeaf.get(),

@@ -29,6 +29,7 @@ Item {
     property var slotComponents: ({
         "desktopStage": desktopStageComponent,
         "doruJobChase": root.parts.doruJobChase ? jobChaseComponent : undefined,
+        "doruArrivalFire": root.parts.doruArrival ? arrivalFireComponent : undefined,
         "activationBanner": activationBannerComponent
     })
     // The file of a slot whose view loads by its address while the slot is mounted, "" for the
@@ -352,6 +353,15 @@ Item {
         DoruJobChaseLayer {
             chase: root.parts.doruJobChase
             stageState: root.parts.stageState
+        }
+    }
+
+    // The arrival's fire over the whole desktop, a row of its own above the stage.
+    Component {
+        id: arrivalFireComponent
+
+        DoruArrivalFireLayer {
+            arrival: root.parts.doruArrival
         }
     }
 

@@ -232,8 +232,9 @@ TEST_F(BrainrotMusic, TheCooldownHoldsMentionsForTenMinutesButNotDeveloperStarts
     player().setClipLength(seconds(5));
     music().noteUserText(QStringLiteral("tralalero tralala"));
     ASSERT_TRUE(music().performing());
+    // The cooldown is tested first.
     music().noteUserText(QStringLiteral("brainrot"));
-    EXPECT_EQ(musicMessages().back(), QStringLiteral("brainrot_music_skipped:already_active"));
+    EXPECT_EQ(musicMessages().back(), QStringLiteral("brainrot_music_skipped:cooldown"));
     ASSERT_TRUE(runUntil([&] { return !music().performing(); }, 6));
     run(599 - 5.1);
     music().noteUserText(QStringLiteral("brainrot"));
@@ -242,17 +243,20 @@ TEST_F(BrainrotMusic, TheCooldownHoldsMentionsForTenMinutesButNotDeveloperStarts
     music().begin(true);
     EXPECT_TRUE(music().performing());
     music().cancelIfActive();
-    run(1.0);
+    run(1.2);
     music().noteUserText(QStringLiteral("brainrot"));
     EXPECT_TRUE(music().performing());
 }
 
 TEST_F(BrainrotMusic, ADeveloperStartDoesNotHoldBackTheNextMention)
 {
-    player().setClipLength(seconds(5));
+    player().setClipLength(seconds(15));
     music().begin(true);
-    ASSERT_TRUE(runUntil([&] { return !music().performing(); }, 6));
     run(10);
+    // While the developer's dance runs, a mention finds it busy.
+    music().noteUserText(QStringLiteral("skibidi"));
+    EXPECT_EQ(musicMessages().back(), QStringLiteral("brainrot_music_skipped:already_active"));
+    ASSERT_TRUE(runUntil([&] { return !music().performing(); }, 6));
     music().noteUserText(QStringLiteral("skibidi"));
     EXPECT_TRUE(music().performing());
 }

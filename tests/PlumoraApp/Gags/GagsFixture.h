@@ -145,8 +145,10 @@ protected:
     std::vector<JournalEntry> gagEvents()
     {
         std::vector<JournalEntry> events;
+        // The arrival fanfare greets every selection of the pack and moves nothing: left out.
         for (JournalEntry& entry : readJournal(*diagnostics))
-            if (entry.message.startsWith(QStringLiteral("doru_")))
+            if (entry.message.startsWith(QStringLiteral("doru_")) &&
+                !entry.message.startsWith(QStringLiteral("doru_arrival_")))
                 events.push_back(std::move(entry));
         return events;
     }

@@ -1,0 +1,51 @@
+import QtQuick
+import QtMultimedia
+import Plumora.Gags
+
+// The arrival's fire explosion over the whole desktop: the pack's video, muted, played once from
+// its start, its black keyed away so that only the flames show. It takes no clicks.
+Item {
+    id: root
+    objectName: "doruArrivalFire"
+
+    property DoruArrivalSession arrival: null
+
+    anchors.fill: parent
+    enabled: false
+
+    readonly property url video: root.arrival ? root.arrival.fireVideo : ""
+    readonly property bool showing: root.arrival !== null && root.arrival.performing && String(root.video) !== ""
+
+    opacity: root.showing ? 1 : 0
+    Behavior on opacity {
+        NumberAnimation { duration: 200 }
+    }
+
+    MediaPlayer {
+        id: player
+        source: root.showing ? root.video : ""
+        videoOutput: output
+        onSourceChanged: {
+            if (String(source) !== "")
+                player.play()
+        }
+    }
+
+    VideoOutput {
+        id: output
+        anchors.fill: parent
+        fillMode: VideoOutput.PreserveAspectFit
+        visible: false
+    }
+
+    ShaderEffect {
+        objectName: "doruArrivalFireVideo"
+        anchors.fill: parent
+        property variant source: ShaderEffectSource {
+            sourceItem: output
+            hideSource: true
+            live: true
+        }
+        fragmentShader: "qrc:/plumora/gags/shaders/fireKey.frag.qsb"
+    }
+}
