@@ -179,7 +179,8 @@ void encode(const BackdropLook& look, const VideoFrameSource& renderFrame, const
 
 void writeBackdropVideo(const BackdropLook& look, const QString& path)
 {
-    writeVideo(look, [&look](int index) { return renderBackdropFrame(look, index); }, path);
+    writeVideo(
+        look, [&look](int index) { return renderBackdropFrame(look, index); }, path);
 }
 
 void writeVideo(const BackdropLook& shape, const VideoFrameSource& renderFrame, const QString& path)

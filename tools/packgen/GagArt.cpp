@@ -83,8 +83,8 @@ QImage drawFireExplosionFrame(int index, int frameCount, QSize size)
         const double angle = 2 * std::numbers::pi * i / tongues + 0.4 * std::sin(i * 1.7);
         const double flicker = 0.75 + 0.25 * std::sin(index * 0.9 + i * 2.3);
         const double distance = reach * (0.55 + 0.35 * burst) * flicker;
-        const QPointF at = centre + QPointF(std::cos(angle) * distance,
-                                            std::sin(angle) * distance * 0.8 - t * reach * 0.6);
+        const QPointF at =
+            centre + QPointF(std::cos(angle) * distance, std::sin(angle) * distance * 0.8 - t * reach * 0.6);
         ball(at, reach * 0.42 * flicker, heat * 0.8);
     }
     return image;

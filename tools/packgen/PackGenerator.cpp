@@ -132,10 +132,14 @@ void writePack(const GeneratedPack& pack, const QString& folder)
                   oggVorbis(synthesiseTune("brainrot_music"), soundSampleRate()));
         writeFile(path("resources/doru_doru_doru.wav"), synthesiseSound("doru_doru_doru"));
         // The arrival's fire: Qt plays MP4 where it would not play the original's container.
-        const backdropgen::BackdropLook fire{.width = 480, .height = 320, .framesPerSecond = 24, .frameCount = 82};
+        const backdropgen::BackdropLook fire{
+            .width = 480, .height = 320, .framesPerSecond = 24, .frameCount = 82};
         try {
             backdropgen::writeVideo(
-                fire, [&fire](int index) { return drawFireExplosionFrame(index, fire.frameCount, {fire.width, fire.height}); },
+                fire,
+                [&fire](int index) {
+                    return drawFireExplosionFrame(index, fire.frameCount, {fire.width, fire.height});
+                },
                 path("art/fire_explosion.mp4"));
         } catch (const backdropgen::BackdropWriteError& error) {
             throw GenerationError(std::string("cannot write the fire video: ") + error.what());

@@ -732,11 +732,12 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                .homeCard = *d->menuHomeParts->homeCard,
                                .camera = *d->cameraParts->camera});
     // No fanfare arms while an onboarding runs.
-    QObject::connect(d->onboardingParts->session.get(), &OnboardingSession::presentationChanged,
-                     d->gagsParts->doruArrival.get(),
-                     [session = d->onboardingParts->session.get(), arrival = d->gagsParts->doruArrival.get()] {
-                         arrival->noteOnboardingInProgress(session->inProgress());
-                     });
+    QObject::connect(
+        d->onboardingParts->session.get(), &OnboardingSession::presentationChanged,
+        d->gagsParts->doruArrival.get(),
+        [session = d->onboardingParts->session.get(), arrival = d->gagsParts->doruArrival.get()] {
+            arrival->noteOnboardingInProgress(session->inProgress());
+        });
     QObject::connect(d->settingsPageParts->page.get(), &SettingsPageModel::onboardingRestartRequested,
                      d->onboardingParts->lifecycle.get(), &OnboardingLifecycle::restartCompanionOnboarding);
 

@@ -10,16 +10,32 @@ namespace plumora::BrainrotMentionDetector {
 
 namespace {
 
-constexpr std::array kKeywordTokens = {"bombardiro", "bombardino", "crocodilo", "bananini", "cappuccina", "larila",
-                                       "gusini",     "patapim",    "trippi",    "troppi",   "saturnita",  "ambalabu",
-                                       "bobrito",    "medussi",    "elefanto",  "nuclearo", "dinossauro"};
-constexpr std::array kKeywordTokenStems = {"brainrot",   "skib",     "gyat",     "tralal", "chimpanzin",
+constexpr std::array kKeywordTokens = {"bombardiro", "bombardino", "crocodilo", "bananini", "cappuccina",
+                                       "larila",     "gusini",     "patapim",   "trippi",   "troppi",
+                                       "saturnita",  "ambalabu",   "bobrito",   "medussi",  "elefanto",
+                                       "nuclearo",   "dinossauro"};
+constexpr std::array kKeywordTokenStems = {"brainrot",  "skib",     "gyat",    "tralal", "chimpanzin",
                                            "bombombin", "cocofant", "graipus", "liril",  "orcal"};
-constexpr std::array kKeywordPhrases = {
-    "brain rot",         "italian brainrot",     "tralalero tralala",   "bombardiro crocodilo", "ballerina cappuccina",
-    "lirili larila",     "chimpanzini bananini", "bombombini gusini",   "brr brr patapim",      "trippi troppi",
-    "cappuccino assassino", "frigo camelo",      "vaca saturno",        "boneca ambalabu",      "bobrito bandito",
-    "orcalero orcala",   "graipuss medussi",     "piccione macchina",   "cocofanto elefanto",   "nuclearo dinossauro"};
+constexpr std::array kKeywordPhrases = {"brain rot",
+                                        "italian brainrot",
+                                        "tralalero tralala",
+                                        "bombardiro crocodilo",
+                                        "ballerina cappuccina",
+                                        "lirili larila",
+                                        "chimpanzini bananini",
+                                        "bombombini gusini",
+                                        "brr brr patapim",
+                                        "trippi troppi",
+                                        "cappuccino assassino",
+                                        "frigo camelo",
+                                        "vaca saturno",
+                                        "boneca ambalabu",
+                                        "bobrito bandito",
+                                        "orcalero orcala",
+                                        "graipuss medussi",
+                                        "piccione macchina",
+                                        "cocofanto elefanto",
+                                        "nuclearo dinossauro"};
 
 struct Tables
 {

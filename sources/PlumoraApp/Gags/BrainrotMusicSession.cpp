@@ -98,7 +98,8 @@ QCoro::Task<> BrainrotMusicSession::open(TaskContext context, GagRun::Generation
     perform(generation, isDev, clip);
 }
 
-void BrainrotMusicSession::perform(GagRun::Generation generation, bool isDev, const std::optional<QString>& clip)
+void BrainrotMusicSession::perform(GagRun::Generation generation, bool isDev,
+                                   const std::optional<QString>& clip)
 {
     double duration = 0;
     if (m_song)
@@ -113,7 +114,8 @@ void BrainrotMusicSession::perform(GagRun::Generation generation, bool isDev, co
         m_lastTriggeredAt = m_parts.clock.monotonicNow();
     const std::uint64_t sequenceID = m_parts.bracket.beginDesktopGagBase();
     if (clip) {
-        m_parts.scene.updateState([](CompanionRuntimeState& state) { state.lastEmote = QStringLiteral("playful"); });
+        m_parts.scene.updateState(
+            [](CompanionRuntimeState& state) { state.lastEmote = QStringLiteral("playful"); });
         m_parts.playback.setCompanionPlayback(*clip, true, {}, {}, true, 1.0f);
     }
     if (m_song) {
@@ -157,8 +159,8 @@ QCoro::Task<> BrainrotMusicSession::timeline(TaskContext context, GagRun::Genera
             break;
         if (m_song)
             m_song->setVolume(float(songVolume(elapsed, duration, target)));
-        co_await context.sleepTolerant(seconds(m_song ? std::min(volumeStep, duration - elapsed)
-                                                      : duration - elapsed));
+        co_await context.sleepTolerant(
+            seconds(m_song ? std::min(volumeStep, duration - elapsed) : duration - elapsed));
         if (!m_run.isCurrent(generation))
             co_return;
     }
@@ -168,8 +170,9 @@ QCoro::Task<> BrainrotMusicSession::timeline(TaskContext context, GagRun::Genera
 double BrainrotMusicSession::targetVolume() const
 {
     const AppSettingsModel& settings = m_parts.settings;
-    return settings.voiceResponsesEnabled() && settings.voiceOutputVolume() > kAudibleVoice ? spokenRepliesVolume
-                                                                                           : quietVolume;
+    return settings.voiceResponsesEnabled() && settings.voiceOutputVolume() > kAudibleVoice
+               ? spokenRepliesVolume
+               : quietVolume;
 }
 
 void BrainrotMusicSession::finish(std::uint64_t sequenceID)
@@ -262,24 +265,26 @@ QVariantMap BrainrotMusicSession::partyLights(QSizeF stageSize, QPointF spotligh
     if (!performing())
         return {};
     const double elapsed = toSeconds(m_parts.clock.monotonicNow() - m_phase.startedAt);
-    const PartyLightsFrame f = PartyLightsFrame::at(elapsed, m_phase.duration, stageSize, spotlight, reduceMotion());
+    const PartyLightsFrame f =
+        PartyLightsFrame::at(elapsed, m_phase.duration, stageSize, spotlight, reduceMotion());
     const auto beam = [](const PartyLightsFrame::Beam& b) {
-        return QVariantMap{{QStringLiteral("x"), b.centerX},         {QStringLiteral("y"), b.centerY},
-                           {QStringLiteral("width"), b.width},       {QStringLiteral("height"), b.height},
-                           {QStringLiteral("angle"), b.angle},       {QStringLiteral("color"), b.color}};
+        return QVariantMap{{QStringLiteral("x"), b.centerX},   {QStringLiteral("y"), b.centerY},
+                           {QStringLiteral("width"), b.width}, {QStringLiteral("height"), b.height},
+                           {QStringLiteral("angle"), b.angle}, {QStringLiteral("color"), b.color}};
     };
-    QVariantMap frame{{QStringLiteral("opacity"), f.opacity},
-                      {QStringLiteral("ended"), elapsed >= PartyLightsFrame::visibleSeconds(m_phase.duration)},
-                      {QStringLiteral("wash"), f.wash},
-                      {QStringLiteral("topLeft"), f.topLeft},
-                      {QStringLiteral("topRight"), f.topRight},
-                      {QStringLiteral("bottomMiddle"), f.bottomMiddle},
-                      {QStringLiteral("washRadius"), f.washRadius},
-                      {QStringLiteral("glow"), f.glow},
-                      {QStringLiteral("glowX"), f.glowCenter.x()},
-                      {QStringLiteral("glowY"), f.glowCenter.y()},
-                      {QStringLiteral("glowDiameter"), f.glowDiameter},
-                      {QStringLiteral("beams"), f.beams}};
+    QVariantMap frame{
+        {QStringLiteral("opacity"), f.opacity},
+        {QStringLiteral("ended"), elapsed >= PartyLightsFrame::visibleSeconds(m_phase.duration)},
+        {QStringLiteral("wash"), f.wash},
+        {QStringLiteral("topLeft"), f.topLeft},
+        {QStringLiteral("topRight"), f.topRight},
+        {QStringLiteral("bottomMiddle"), f.bottomMiddle},
+        {QStringLiteral("washRadius"), f.washRadius},
+        {QStringLiteral("glow"), f.glow},
+        {QStringLiteral("glowX"), f.glowCenter.x()},
+        {QStringLiteral("glowY"), f.glowCenter.y()},
+        {QStringLiteral("glowDiameter"), f.glowDiameter},
+        {QStringLiteral("beams"), f.beams}};
     if (f.beams) {
         frame.insert(QStringLiteral("leftBeam"), beam(f.leftBeam));
         frame.insert(QStringLiteral("rightBeam"), beam(f.rightBeam));

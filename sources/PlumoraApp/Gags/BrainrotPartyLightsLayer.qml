@@ -43,13 +43,14 @@ Item {
         id: wash
         required property color lamp
         required property point from
+        required property real reach
         anchors.fill: parent
         ShapePath {
             strokeWidth: -1
             fillGradient: RadialGradient {
                 centerX: wash.from.x
                 centerY: wash.from.y
-                centerRadius: root.frame.washRadius ?? 0
+                centerRadius: wash.reach
                 focalX: wash.from.x
                 focalY: wash.from.y
                 GradientStop { position: 0; color: wash.lamp }
@@ -108,14 +109,17 @@ Item {
         }
         Wash {
             lamp: root.frame.topLeft ?? "transparent"
+            reach: root.frame.washRadius ?? 0
             from: Qt.point(0, 0)
         }
         Wash {
             lamp: root.frame.topRight ?? "transparent"
+            reach: root.frame.washRadius ?? 0
             from: Qt.point(root.width, 0)
         }
         Wash {
             lamp: root.frame.bottomMiddle ?? "transparent"
+            reach: root.frame.washRadius ?? 0
             from: Qt.point(root.width / 2, root.height)
         }
         Shape {

@@ -25,8 +25,8 @@ bool DesktopGagSessions::ownsConversationBase() const
 
 bool DesktopGagSessions::desktopGagHoldsFigure() const
 {
-    return m_sessions.music.active() || m_sessions.call.calling() || m_sessions.peek.active() || m_sessions.glitch.active() ||
-           m_sessions.jobChase.active();
+    return m_sessions.music.active() || m_sessions.call.calling() || m_sessions.peek.active() ||
+           m_sessions.glitch.active() || m_sessions.jobChase.active();
 }
 
 void DesktopGagSessions::cancelActiveDesktopGags()

@@ -21,31 +21,21 @@ Item {
         NumberAnimation { duration: 200 }
     }
 
+    // No audio output: the fanfare's sound is the pack's own.
     MediaPlayer {
         id: player
         source: root.showing ? root.video : ""
-        videoOutput: output
-        onSourceChanged: {
-            if (String(source) !== "")
+        videoOutput: frames.videoSink
+        // Played once loaded, with the output in place.
+        onMediaStatusChanged: {
+            if (player.mediaStatus === MediaPlayer.LoadedMedia && String(player.source) !== "")
                 player.play()
         }
     }
 
-    VideoOutput {
-        id: output
-        anchors.fill: parent
-        fillMode: VideoOutput.PreserveAspectFit
-        visible: false
-    }
-
-    ShaderEffect {
+    DoruArrivalFireFrames {
+        id: frames
         objectName: "doruArrivalFireVideo"
         anchors.fill: parent
-        property variant source: ShaderEffectSource {
-            sourceItem: output
-            hideSource: true
-            live: true
-        }
-        fragmentShader: "qrc:/plumora/gags/shaders/fireKey.frag.qsb"
     }
 }

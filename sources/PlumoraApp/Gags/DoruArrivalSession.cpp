@@ -13,7 +13,8 @@ namespace plumora {
 
 DoruArrivalSession::DoruArrivalSession(const Parts& parts, QObject* parent)
     : QObject(parent), m_parts(parts),
-      m_run(parts.clock, this, parts.journal, QStringLiteral("doru_arrival_fanfare"), QStringLiteral("companion"))
+      m_run(parts.clock, this, parts.journal, QStringLiteral("doru_arrival_fanfare"),
+            QStringLiteral("companion"))
 {
 }
 
@@ -34,9 +35,10 @@ void DoruArrivalSession::noteCompanionActivated(const std::optional<QString>& pa
     const GagRun::Generation generation = m_run.beginRun();
     prepareFire();
     setPhase(Phase::awaitingStage);
-    m_run.start(QStringLiteral("doru arrival stage wait"), [this, generation](TaskContext context) -> QCoro::Task<> {
-        co_await awaitStage(context, generation);
-    });
+    m_run.start(QStringLiteral("doru arrival stage wait"),
+                [this, generation](TaskContext context) -> QCoro::Task<> {
+                    co_await awaitStage(context, generation);
+                });
 }
 
 std::optional<QString> DoruArrivalSession::fireVideoPath(const QString& packRoot)
@@ -65,7 +67,8 @@ void DoruArrivalSession::prepareFire()
 
 bool DoruArrivalSession::stageCanBeSeen() const
 {
-    const auto kind = m_parts.locomotion.desktopStagePresence().kind();
+    // Asked afresh: roaming records the presence only before its next step.
+    const auto kind = m_parts.locomotion.currentDesktopStagePresence().kind();
     return m_parts.overlay.overlayShouldBeVisible() &&
            (kind == DesktopStagePresence::Kind::entering || kind == DesktopStagePresence::Kind::onstage);
 }
@@ -95,12 +98,14 @@ void DoruArrivalSession::beginFanfare(GagRun::Generation generation)
     if (m_parts.eventAudio)
         m_parts.eventAudio->playEventSound(QStringLiteral("doru_doru_doru"), m_parts.scene.selectedPack());
     m_run.record(QStringLiteral("_started"),
-                 {{QStringLiteral("has_fire"), m_fireVideo.isEmpty() ? QStringLiteral("false") : QStringLiteral("true")}});
-    m_run.start(QStringLiteral("doru arrival fanfare"), [this, generation](TaskContext context) -> QCoro::Task<> {
-        const bool cancelled = co_await context.sleepTolerant(seconds(fanfareSeconds));
-        if (!cancelled && m_run.isCurrent(generation))
-            settleIdle();
-    });
+                 {{QStringLiteral("has_fire"),
+                   m_fireVideo.isEmpty() ? QStringLiteral("false") : QStringLiteral("true")}});
+    m_run.start(QStringLiteral("doru arrival fanfare"),
+                [this, generation](TaskContext context) -> QCoro::Task<> {
+                    const bool cancelled = co_await context.sleepTolerant(seconds(fanfareSeconds));
+                    if (!cancelled && m_run.isCurrent(generation))
+                        settleIdle();
+                });
 }
 
 void DoruArrivalSession::cancelIfActive()

@@ -89,8 +89,8 @@ GagsParts::GagsParts(const Needs& needs)
                                   .overlay = needs.desktopOverlay,
                                   .accessibility = env.platform.accessibility.get(),
                                   .eventAudio = needs.spineEventAudio});
-    QObject::connect(&needs.companionSelection, &CompanionPackSelection::companionActivated, doruArrival.get(),
-                     &DoruArrivalSession::noteCompanionActivated);
+    QObject::connect(&needs.companionSelection, &CompanionPackSelection::companionActivated,
+                     doruArrival.get(), &DoruArrivalSession::noteCompanionActivated);
     QObject::connect(doruArrival.get(), &DoruArrivalSession::performingChanged, doruArrival.get(),
                      [&overlayRoot = needs.overlayRoot](bool performing) {
                          OverlayLayerSlots::RootFacts facts = overlayRoot.facts();

@@ -66,9 +66,17 @@ PartyLightsFrame PartyLightsFrame::at(double elapsed, double duration, QSizeF st
         const double width = 0.35 * stage.width();
         const double height = 1.15 * stage.height();
         const double centerY = 0.5 * stage.height() - 10;
-        f.leftBeam = {0.15 * stage.width(), centerY, width, height, leftBeamAngle(elapsed),
+        f.leftBeam = {0.15 * stage.width(),
+                      centerY,
+                      width,
+                      height,
+                      leftBeamAngle(elapsed),
                       lamp(elapsed, period, 0.62, 0.3)};
-        f.rightBeam = {0.85 * stage.width(), centerY, width, height, rightBeamAngle(elapsed),
+        f.rightBeam = {0.85 * stage.width(),
+                       centerY,
+                       width,
+                       height,
+                       rightBeamAngle(elapsed),
                        lamp(elapsed, period, 0.28, 0.3)};
     }
     return f;

@@ -21,26 +21,16 @@ TEST(BrainrotMentions, MemeWordsMatchInTheirVariantFormsAndNothingElseDoes)
         const char* text;
         bool mention;
     };
-    for (const Row& row : {Row{"Bombardiro!", true},
-                           Row{"I love brainrot", true},
-                           Row{"brainrotting", true},
-                           Row{"SKIBIDI", true},
-                           Row{"gyatt", true},
-                           Row{"Trippi-Troppi", true},
-                           Row{"brain-rot", true},
-                           Row{"brainz rot", false},
-                           Row{"Lirilì Larilà", true},
-                           Row{"Capuccino assassino", true},
-                           Row{"cappuccino asassino", true},
-                           Row{"chimpanzini", true},
-                           Row{"vaca saturno", true},
-                           Row{"vaca saturnos", false},
-                           Row{"bombardiro crocodilo", true},
-                           Row{"", false},
-                           Row{"?!... --", false},
-                           Row{"what a lovely afternoon", false},
-                           Row{"the brain is a rotating thing", false}})
-        EXPECT_EQ(BrainrotMentionDetector::mentionsBrainrot(QString::fromUtf8(row.text)), row.mention) << row.text;
+    for (const Row& row :
+         {Row{"Bombardiro!", true}, Row{"I love brainrot", true}, Row{"brainrotting", true},
+          Row{"SKIBIDI", true}, Row{"gyatt", true}, Row{"Trippi-Troppi", true}, Row{"brain-rot", true},
+          Row{"brainz rot", false}, Row{"Lirilì Larilà", true}, Row{"Capuccino assassino", true},
+          Row{"cappuccino asassino", true}, Row{"chimpanzini", true}, Row{"vaca saturno", true},
+          Row{"vaca saturnos", false}, Row{"bombardiro crocodilo", true}, Row{"", false},
+          Row{"?!... --", false}, Row{"what a lovely afternoon", false},
+          Row{"the brain is a rotating thing", false}})
+        EXPECT_EQ(BrainrotMentionDetector::mentionsBrainrot(QString::fromUtf8(row.text)), row.mention)
+            << row.text;
 }
 
 TEST(BrainrotMentions, ASkeletonDropsMarksAndHAndCollapsesRuns)
@@ -60,8 +50,8 @@ TEST(BrainrotSongVolume, TheSongRisesOverOneAndAHalfSecondsAndFadesOverTheLastTw
         double duration;
         double volume;
     };
-    for (const Row& row : {Row{0, 10.4, 0}, Row{0.75, 10.4, 0.125}, Row{1.5, 10.4, 0.25}, Row{8.39, 10.4, 0.25},
-                           Row{9.4, 10.4, 0.125}, Row{10.4, 10.4, 0},
+    for (const Row& row : {Row{0, 10.4, 0}, Row{0.75, 10.4, 0.125}, Row{1.5, 10.4, 0.25},
+                           Row{8.39, 10.4, 0.25}, Row{9.4, 10.4, 0.125}, Row{10.4, 10.4, 0},
                            // A song shorter than the fade fades from the start: it stays silent.
                            Row{0.75, 1.5, 0}})
         EXPECT_NEAR(BrainrotMusicSession::songVolume(row.elapsed, row.duration, 0.25), row.volume, 1e-9)
@@ -76,9 +66,9 @@ TEST(PartyLights, TheLightsFadeInOverEightTenthsAndAreGoneByEightSeconds)
         double duration;
         double opacity;
     };
-    for (const Row& row : {Row{-1, 15, 0}, Row{0, 15, 0}, Row{0.4, 15, 0.5}, Row{0.8, 15, 1}, Row{7, 15, 1},
-                           Row{7.5, 30, 0.5}, Row{8, 15, 0}, Row{4.5, 5, 0.5}, Row{0.22, 0.5, 0.275},
-                           Row{0.5, 0.5, 0}})
+    for (const Row& row :
+         {Row{-1, 15, 0}, Row{0, 15, 0}, Row{0.4, 15, 0.5}, Row{0.8, 15, 1}, Row{7, 15, 1}, Row{7.5, 30, 0.5},
+          Row{8, 15, 0}, Row{4.5, 5, 0.5}, Row{0.22, 0.5, 0.275}, Row{0.5, 0.5, 0}})
         EXPECT_NEAR(PartyLightsFrame::envelope(row.elapsed, row.duration), row.opacity, 1e-9)
             << row.elapsed << " of " << row.duration;
 }
@@ -143,7 +133,8 @@ protected:
     // A copy of the pack without its song, and also without its dances when `dances` is false.
     void selectDoruWithout(const QTemporaryDir& folder, bool dances)
     {
-        copyFolder(testPackCatalogFolder() + QStringLiteral("/Doru"), folder.path() + QStringLiteral("/Doru"));
+        copyFolder(testPackCatalogFolder() + QStringLiteral("/Doru"),
+                   folder.path() + QStringLiteral("/Doru"));
         const QString root = folder.path() + QStringLiteral("/Doru");
         QFile::remove(root + QStringLiteral("/resources/brainrot_music.ogg"));
         if (!dances) {
@@ -154,7 +145,10 @@ protected:
             QJsonObject animations = json.value(QStringLiteral("animations")).toObject();
             QJsonArray kept;
             for (const QJsonValue& event : animations.value(QStringLiteral("specialEvents")).toArray())
-                if (!event.toObject().value(QStringLiteral("animation")).toString().contains(QStringLiteral("danc")))
+                if (!event.toObject()
+                         .value(QStringLiteral("animation"))
+                         .toString()
+                         .contains(QStringLiteral("danc")))
                     kept.append(event);
             animations.insert(QStringLiteral("specialEvents"), kept);
             json.insert(QStringLiteral("animations"), animations);
@@ -177,7 +171,8 @@ TEST_F(BrainrotMusic, AMentionStartsADanceToTheSongThatFadesOverItsLastTwoSecond
     EXPECT_EQ(model->companionParts().companionScene->state().lastEmote, QStringLiteral("playful"));
     EXPECT_TRUE(model->desktopStageParts().desktopStageState->facts().partyLightsPerforming);
     EXPECT_TRUE(model->companionParts().animationParts->conversation()->conversationBaseIsExternallyOwned());
-    EXPECT_EQ(musicEvents().front().metadata.value(QStringLiteral("has_audio")).toString(), QStringLiteral("true"));
+    EXPECT_EQ(musicEvents().front().metadata.value(QStringLiteral("has_audio")).toString(),
+              QStringLiteral("true"));
 
     run(8.35);
     // Voice replies are on at the default volume: the louder target.
@@ -207,7 +202,8 @@ TEST_F(BrainrotMusic, WithoutASongTheDanceLastsFifteenSecondsAndWithoutADanceNot
     selectDoruWithout(danceOnly, true);
     music().begin(true);
     EXPECT_DOUBLE_EQ(music().phase().duration, 15);
-    EXPECT_EQ(musicEvents().back().metadata.value(QStringLiteral("has_audio")).toString(), QStringLiteral("false"));
+    EXPECT_EQ(musicEvents().back().metadata.value(QStringLiteral("has_audio")).toString(),
+              QStringLiteral("false"));
     run(14.9);
     EXPECT_TRUE(music().performing());
     ASSERT_TRUE(runUntil([&] { return !music().performing(); }, 0.2));

@@ -1,3 +1,4 @@
+#include "PlumoraApp/Gags/DoruArrivalFireFrames.h"
 #include "PlumoraApp/Gags/DoruArrivalSession.h"
 #include "PlumoraApp/Gags/GagsFixture.h"
 #include "PlumoraApp/Onboarding/OnboardingSession.h"
@@ -11,26 +12,12 @@ protected:
     void SetUp() override
     {
         GagsOnModel::SetUp();
-        checkThePresence();
+        walkTheFigureOntoTheStage();
         // The selection in the fixture armed a fanfare: let it play out.
         run(DoruArrivalSession::longestStageWait + DoruArrivalSession::fanfareSeconds + 1);
         startedBefore = fanfares();
     }
     DoruArrivalSession& arrival() { return *model->gagsParts().doruArrival; }
-    // What roaming does before each step: the figure's presence on the stage is brought up to date
-    // (one beyond an edge walks in).
-    void checkThePresence()
-    {
-        bool checked = false;
-        presenceCheck = startTask(clock, nullptr, QStringLiteral("presence check"),
-                                  [&](TaskContext context) -> QCoro::Task<> {
-                                      co_await model->desktopLocomotionParts()
-                                          .desktopLocomotion->enforceDesktopStagePresence(context);
-                                      checked = true;
-                                  });
-        // A figure beyond an edge walks in first.
-        ASSERT_TRUE(runUntil([&] { return checked; }, 10));
-    }
     int fanfares()
     {
         int count = 0;
@@ -38,10 +25,18 @@ protected:
             count += entry.message == QStringLiteral("doru_arrival_fanfare_started");
         return count;
     }
-    void choose(const CompanionPack& pack) { model->companionParts().companionSelection->setSelectedPack(pack, std::nullopt, false); }
+    void choose(const CompanionPack& pack)
+    {
+        model->companionParts().companionSelection->setSelectedPack(pack, std::nullopt, false);
+    }
+    // The scene loads on a worker in real time while the virtual clock stands still.
+    bool sceneLoaded()
+    {
+        return settleWorkers(
+            [&] { return model->companionParts().companionScene->companionScene() != nullptr; });
+    }
     bool fireMounted() { return model->desktopStageParts().overlayRoot->facts().arrivalFirePerforming; }
 
-    TaskHandle presenceCheck;
     int startedBefore = 0;
 };
 
@@ -50,9 +45,11 @@ TEST_F(DoruArrival, ChoosingDoruFlashesTheFireOnceTheFigureIsOnStageForThreeAndA
     ASSERT_EQ(startedBefore, 1) << "the fixture's own selection greeted Doru";
     choose(pebblePack());
     run(1);
-    // The figure is on the visible stage already: the fanfare starts without a wait.
+    // The fanfare waits while the scene loads, then starts with the figure on the visible stage.
     choose(doruTestPack());
-    ASSERT_TRUE(arrival().performing());
+    EXPECT_EQ(arrival().phase(), DoruArrivalSession::Phase::awaitingStage);
+    ASSERT_TRUE(sceneLoaded());
+    ASSERT_TRUE(pumpUntil([&] { return arrival().performing(); }, 1));
     EXPECT_TRUE(fireMounted());
     EXPECT_EQ(arrival().fireVideo().fileName(), QStringLiteral("fire_explosion.mp4"));
     const auto events = readJournal(*diagnostics);
@@ -71,7 +68,8 @@ TEST_F(DoruArrival, TwoPicksWithinSixSecondsArmOnceAndASwitchAwayCancels)
     run(7);
     choose(doruTestPack());
     choose(doruTestPack());
-    ASSERT_TRUE(runUntil([&] { return arrival().performing(); }, 15));
+    ASSERT_TRUE(sceneLoaded());
+    ASSERT_TRUE(pumpUntil([&] { return arrival().performing(); }, 1));
     run(4);
     EXPECT_EQ(fanfares(), startedBefore + 1);
 
@@ -92,7 +90,7 @@ TEST_F(DoruArrival, NoFanfareArmsWhileTheOnboardingRuns)
     choose(pebblePack());
     model->onboardingParts().session->setPresentation({.phase = PlumoraOnboardingPhase::completed});
     choose(doruTestPack());
-    EXPECT_TRUE(arrival().performing());
+    EXPECT_EQ(arrival().phase(), DoruArrivalSession::Phase::awaitingStage);
 }
 
 TEST_F(DoruArrival, AFigureInTheTopPanelLapsesBackToIdleAfterFifteenSeconds)
@@ -102,7 +100,6 @@ TEST_F(DoruArrival, AFigureInTheTopPanelLapsesBackToIdleAfterFifteenSeconds)
     CompanionRuntimeState state = model->companionParts().companionScene->state();
     state.activePlacement = CompanionPlacement::notch;
     model->companionParts().companionScene->setState(state);
-    checkThePresence();
     choose(doruTestPack());
     run(DoruArrivalSession::longestStageWait - 0.3);
     EXPECT_EQ(arrival().phase(), DoruArrivalSession::Phase::awaitingStage);
@@ -116,7 +113,8 @@ TEST_F(DoruArrival, CancelAllEndsTheFanfareAtOnce)
     choose(pebblePack());
     run(7);
     choose(doruTestPack());
-    ASSERT_TRUE(runUntil([&] { return arrival().performing(); }, 15));
+    ASSERT_TRUE(sceneLoaded());
+    ASSERT_TRUE(pumpUntil([&] { return arrival().performing(); }, 1));
     cancelAll();
     EXPECT_EQ(arrival().phase(), DoruArrivalSession::Phase::idle);
     EXPECT_FALSE(fireMounted());
@@ -136,6 +134,19 @@ TEST(DoruArrivalFire, TheOriginalContainerIsPreferredAndTheSiblingsStandIn)
         ASSERT_TRUE(found);
         EXPECT_TRUE(found->endsWith(QLatin1String(name)));
     }
+}
+
+TEST(DoruArrivalFire, BlackVanishesAndTheFlamesKeepTheirColour)
+{
+    QImage frame(3, 1, QImage::Format_RGB32);
+    frame.setPixel(0, 0, qRgb(0, 0, 0));
+    frame.setPixel(1, 0, qRgb(255, 140, 20));
+    frame.setPixel(2, 0, qRgb(40, 60, 100));
+    const QImage keyed = DoruArrivalFireFrames::keyedByBrightness(frame);
+    EXPECT_EQ(qAlpha(keyed.pixel(0, 0)), 0);
+    EXPECT_EQ(keyed.pixel(1, 0), qRgba(255, 140, 20, 255));
+    // Premultiplied: a dim blue shows as a faint, translucent blue.
+    EXPECT_EQ(qAlpha(keyed.pixel(2, 0)), 100);
 }
 
 } // namespace
