@@ -11,8 +11,7 @@ namespace plumora::testing {
 namespace {
 
 // In the settings page with its configurations section open, from the panel's top-left corner:
-// the section's header, and the Redo Onboarding tile under Lock to Nook.
-constexpr QPoint configurationsHeaderFromTop(100, 402);
+// the Redo Onboarding tile under Lock to Nook.
 constexpr QPoint redoOnboardingTileFromTop(220, 580);
 
 class OnboardingReplayJourney : public Journey
