@@ -51,9 +51,9 @@ protected:
     }
     std::optional<QString> offeredCompanions() const override { return QStringLiteral("mochi,doru"); }
 
-    // Signed up, Doru chosen from the tray's Companion submenu and the developer tab open, turned
-    // by `wheelNotches`: answers the panel.
-    std::optional<QRect> meetDoruOnTheDevTab(int wheelNotches = kDoruWheelNotches)
+    // Signed up, the settings' user section closed and Doru chosen from the tray's Companion
+    // submenu, on the desktop.
+    bool meetDoru()
     {
         using namespace std::chrono_literals;
         launch();
@@ -61,10 +61,10 @@ protected:
         if (::testing::Test::HasFatalFailure() ||
             !waitForEvent(QStringLiteral("auth"), QStringLiteral("signed_in")) || !waitForCompanion() ||
             !waitForPanelToSettle())
-            return std::nullopt;
+            return false;
         closeTheSettingsUserSection();
         if (::testing::Test::HasFatalFailure())
-            return std::nullopt;
+            return false;
         bool chosen = false;
         for (const int row : {1, 0}) {
             chooseCompanionFromTray(row);
@@ -72,8 +72,15 @@ protected:
                      waitForEventWith(QStringLiteral("companion_switched"), "companion_id", "doru", 10s)))
                 break;
         }
-        if (!chosen || !waitForEvent(QStringLiteral("status"), QStringLiteral("Doru is here")) ||
-            !waitForCompanion())
+        return chosen && waitForEvent(QStringLiteral("status"), QStringLiteral("Doru is here")) &&
+               waitForCompanion();
+    }
+
+    // Doru met and the developer tab open, turned by `wheelNotches`: answers the panel.
+    std::optional<QRect> meetDoruOnTheDevTab(int wheelNotches = kDoruWheelNotches)
+    {
+        using namespace std::chrono_literals;
+        if (!meetDoru())
             return std::nullopt;
         return openTheDevTab(wheelNotches);
     }

@@ -2,7 +2,8 @@
 // chosen from the tray: the Call tile puts Doru on the phone with a round ✕ beside it, a click
 // next to the ✕ reaches the window below and the ✕ hangs up; the Glitch tile makes Doru break up,
 // vanish beyond an edge and run back in; the Job Chase tile sends the pursuer sliding along the
-// bottom while Doru flees; the Giant Peek tile has a giant Doru lean in from a screen edge.
+// bottom while Doru flees; the Giant Peek tile has a giant Doru lean in from a screen edge; the
+// Brainrot tile makes Doru dance to its song.
 
 #include "Journeys/DoruDevTabJourney.h"
 #include "Journeys/OtherProgramWindow.h"
@@ -158,6 +159,18 @@ TEST_F(GagJourney, ThePeekTileHasAGiantDoruLeanInFromAScreenEdge)
     ASSERT_TRUE(waitForEventWith(QStringLiteral("doru_peek_completed"), "reason", "completed", 40s))
         << "the peek did not finish";
     EXPECT_TRUE(waitForCompanion()) << "Doru did not run back";
+}
+
+TEST_F(GagJourney, TheBrainrotTileMakesDoruDanceToItsSong)
+{
+    const auto dev = meetDoruOnTheDevTab();
+    ASSERT_TRUE(dev) << "the developer tab did not show";
+    m_hands->click(dev->topLeft() + doruDevTileFromTop(DeveloperRuntimeAction::brainrot));
+    ASSERT_TRUE(waitForEventWith(QStringLiteral("brainrot_music_started"), "has_audio", "true"))
+        << "the Brainrot tile started no dance";
+    screenshot(QStringLiteral("gag-brainrot"));
+    EXPECT_TRUE(waitForEventWith(QStringLiteral("brainrot_music_completed"), "reason", "completed", 30s))
+        << "the dance did not end";
 }
 
 } // namespace

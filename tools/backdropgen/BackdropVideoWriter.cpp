@@ -106,10 +106,10 @@ void openEncoder(Encoding& encoding, const BackdropLook& look)
     check(avcodec_open2(codec, encoder, nullptr), std::string("the ") + encoder->name + " encoder refused");
 }
 
-void writeFrames(Encoding& encoding, const BackdropLook& look)
+void writeFrames(Encoding& encoding, const BackdropLook& look, const VideoFrameSource& renderFrame)
 {
     for (int index = 0; index < look.frameCount; ++index) {
-        const QImage picture = renderBackdropFrame(look, index);
+        const QImage picture = renderFrame(index).convertToFormat(QImage::Format_RGB32);
         check(av_frame_make_writable(encoding.frame), "out of memory");
         const std::uint8_t* planes[4] = {picture.constBits(), nullptr, nullptr, nullptr};
         const int strides[4] = {int(picture.bytesPerLine()), 0, 0, 0};
@@ -123,7 +123,7 @@ void writeFrames(Encoding& encoding, const BackdropLook& look)
     encoding.drain();
 }
 
-void encode(const BackdropLook& look, const QString& path)
+void encode(const BackdropLook& look, const VideoFrameSource& renderFrame, const QString& path)
 {
     if (look.width < 16 || look.height < 16 || look.width % 2 || look.height % 2)
         throw BackdropWriteError("the picture size must be even and at least 16 by 16");
@@ -170,7 +170,7 @@ void encode(const BackdropLook& look, const QString& path)
     const int* coefficients = sws_getCoefficients(SWS_CS_ITU709);
     sws_setColorspaceDetails(encoding.scaler, coefficients, 1, coefficients, 0, 0, 1 << 16, 1 << 16);
 
-    writeFrames(encoding, look);
+    writeFrames(encoding, look, renderFrame);
     check(av_write_trailer(encoding.format), "the file could not be finished");
     check(avio_closep(&encoding.format->pb), "the file could not be closed");
 }
@@ -179,8 +179,14 @@ void encode(const BackdropLook& look, const QString& path)
 
 void writeBackdropVideo(const BackdropLook& look, const QString& path)
 {
+    writeVideo(
+        look, [&look](int index) { return renderBackdropFrame(look, index); }, path);
+}
+
+void writeVideo(const BackdropLook& shape, const VideoFrameSource& renderFrame, const QString& path)
+{
     try {
-        encode(look, path);
+        encode(shape, renderFrame, path);
     } catch (const BackdropWriteError&) {
         QFile::remove(path);
         throw;

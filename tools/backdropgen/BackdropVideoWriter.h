@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <stdexcept>
 
 namespace plumora::backdropgen {
@@ -19,5 +20,10 @@ public:
 // audio, every frame of renderBackdropFrame once, the first a key frame. Throws
 // BackdropWriteError; a failed write leaves no file behind.
 void writeBackdropVideo(const BackdropLook& look, const QString& path);
+
+// Frame `index` of a clip, any size matching the clip's (converted to RGB32 if need be).
+using VideoFrameSource = std::function<QImage(int index)>;
+// The same for any clip: `shape` gives its size, rate and length, `renderFrame` its pictures.
+void writeVideo(const BackdropLook& shape, const VideoFrameSource& renderFrame, const QString& path);
 
 } // namespace plumora::backdropgen

@@ -8,4 +8,8 @@ namespace plumora::packgen {
 // transparent around it.
 QImage drawJobChaseForm();
 
+// The meme family's arrival: a fire explosion on black, frame `index` of `frameCount` at `size`.
+// The ball of flame bursts out, its tongues flicker and it burns down to embers by the end.
+QImage drawFireExplosionFrame(int index, int frameCount, QSize size);
+
 } // namespace plumora::packgen

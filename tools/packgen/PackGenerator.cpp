@@ -1,11 +1,13 @@
 #include "packgen/PackGenerator.h"
 
+#include "backdropgen/BackdropVideoWriter.h"
 #include "packgen/AnimationLibrary.h"
 #include "packgen/CharacterArt.h"
 #include "packgen/CharacterRig.h"
 #include "packgen/FamilyActivityClips.h"
 #include "packgen/GagArt.h"
 #include "packgen/ManifestWriter.h"
+#include "packgen/OggVorbisWriter.h"
 #include "packgen/PoseRenderer.h"
 #include "packgen/SkeletonJsonWriter.h"
 #include "packgen/SoundSynth.h"
@@ -99,8 +101,12 @@ void writePack(const GeneratedPack& pack, const QString& folder)
     files.sounds.push_back({"scubbaaa", "resources/scubbaaa.wav"});
     // The meme family's giant lands with a boom that the gag plays itself.
     const bool gagFamily = d.activityFamily == "doru";
-    if (gagFamily)
+    if (gagFamily) {
         files.sounds.push_back({"boom_sound_effect", "resources/boom_sound_effect.wav"});
+        // The party music's song, looked up by this identifier, and the arrival's chant.
+        files.sounds.push_back({"brainrot_music", "resources/brainrot_music.ogg"});
+        files.sounds.push_back({"doru_doru_doru", "resources/doru_doru_doru.wav"});
+    }
     if (d.profile == AnimationProfile::full)
         files.musicFile = "resources/party.wav";
 
@@ -122,6 +128,22 @@ void writePack(const GeneratedPack& pack, const QString& folder)
     if (gagFamily) {
         writeFile(path("resources/boom_sound_effect.wav"), synthesiseSound("boom_sound_effect"));
         writeFile(path("art/job_chase_form.png"), png(drawJobChaseForm()));
+        writeFile(path("resources/brainrot_music.ogg"),
+                  oggVorbis(synthesiseTune("brainrot_music"), soundSampleRate()));
+        writeFile(path("resources/doru_doru_doru.wav"), synthesiseSound("doru_doru_doru"));
+        // The arrival's fire: Qt plays MP4 where it would not play the original's container.
+        const backdropgen::BackdropLook fire{
+            .width = 480, .height = 320, .framesPerSecond = 24, .frameCount = 82};
+        try {
+            backdropgen::writeVideo(
+                fire,
+                [&fire](int index) {
+                    return drawFireExplosionFrame(index, fire.frameCount, {fire.width, fire.height});
+                },
+                path("art/fire_explosion.mp4"));
+        } catch (const backdropgen::BackdropWriteError& error) {
+            throw GenerationError(std::string("cannot write the fire video: ") + error.what());
+        }
     }
     if (!files.musicFile.empty())
         writeFile(path(files.musicFile), synthesiseSound("music"));

@@ -81,7 +81,50 @@ void tap(std::vector<double>& out, double length, double gain)
     }
 }
 
+// The party tune: a bouncy minor riff over a walking bass and a four-on-the-floor kick, four
+// bars at 128 beats a minute.
+std::vector<double> partyTune()
+{
+    std::vector<double> samples;
+    constexpr double beat = 60.0 / 128;
+    // Semitones from A4 (440 Hz); 99 is a rest.
+    constexpr int riff[16] = {0, 0, 3, 5, 7, 99, 5, 3, 0, 99, -2, 0, 3, 99, 2, -2};
+    constexpr int bass[4][2] = {{-24, -17}, {-28, -21}, {-26, -19}, {-22, -15}};
+    const auto pitch = [](int semitones) { return 440.0 * std::pow(2.0, semitones / 12.0); };
+    for (int bar = 0; bar < 4; ++bar) {
+        const double start = bar * 4 * beat;
+        for (int i = 0; i < 16; ++i)
+            if (riff[i] != 99) {
+                const double f = pitch(riff[i] + (bar == 3 && i > 11 ? 5 : 0));
+                blip(samples, start + i * beat / 4, beat * 0.45, f, f, 0.22);
+                blip(samples, start + i * beat / 4, beat * 0.3, f * 2, f * 2, 0.06);
+            }
+        for (int i = 0; i < 8; ++i) {
+            const double f = pitch(bass[bar][i % 2]);
+            blip(samples, start + i * beat / 2, beat * 0.5, f, f * 0.98, 0.3);
+        }
+        for (int i = 0; i < 4; ++i)
+            blip(samples, start + i * beat, 0.16, 150, 45, 0.55);
+    }
+    // A last low chord that rings out.
+    for (const int note : {-24, -12, -9, -5})
+        blip(samples, 16 * beat, 1.2, pitch(note), pitch(note), 0.18);
+    return samples;
+}
+
 } // namespace
+
+int soundSampleRate()
+{
+    return kRate;
+}
+
+std::vector<double> synthesiseTune(const std::string& name)
+{
+    if (name == "brainrot_music")
+        return partyTune();
+    throw std::invalid_argument("no tune named " + name);
+}
 
 QByteArray synthesiseSound(const std::string& name)
 {
@@ -103,6 +146,13 @@ QByteArray synthesiseSound(const std::string& name)
         for (int i = 0; i < 6; ++i)
             blip(samples, i * 0.07, 0.16, 260 + 60 * i, 520 + 80 * i, 0.35);
         blip(samples, 0.42, 0.5, 700, 220, 0.5);
+    } else if (name == "doru_doru_doru") {
+        // "Do-ru, do-ru, do-ru!": three rising pairs of sung syllables.
+        for (int i = 0; i < 3; ++i) {
+            const double base = 330 * std::pow(1.26, i);
+            blip(samples, i * 0.36, 0.16, base, base * 1.05, 0.5);
+            blip(samples, i * 0.36 + 0.16, 0.2, base * 1.5, base * 1.3, 0.5);
+        }
     } else if (name == "music") {
         // A short, cheerful arpeggio loop for the party event.
         const double notes[] = {523.25, 659.25, 783.99, 1046.5, 783.99, 659.25, 587.33, 698.46,

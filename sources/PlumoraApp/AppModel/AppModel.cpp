@@ -221,6 +221,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                          .spineEventAudio = d->state->spineEventAudio.get(),
                          .settings = *d->settingsParts->settings,
                          .companionScene = *d->companionParts->companionScene,
+                         .companionSelection = *d->companionParts->companionSelection,
                          .companionPlayback = *d->companionParts->companionPlayback,
                          .animationResolution = *d->companionParts->animationResolution,
                          .desktopChat = *d->companionParts->desktopChat,
@@ -232,8 +233,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                          .desktopGags = *d->desktopLocomotionParts->desktopGags,
                          .desktopLocomotion = *d->desktopLocomotionParts->desktopLocomotion,
                          .desktopOverlay = *d->desktopPlacementParts->desktopOverlay});
-    // The call owns the figure's base track while it is on the line.
-    QObject::connect(d->gagsParts->doruCall.get(), &DoruCallSession::callingChanged,
+    // The call on the line and the dance own the figure's base track.
+    QObject::connect(d->gagsParts->sessions.get(), &DesktopGagSessions::conversationBaseOwnedChanged,
                      d->companionParts->animationParts->conversation(),
                      &CompanionConversationBeats::setConversationBaseExternallyOwned);
     d->proactivityParts = std::make_unique<ProactivityParts>(
@@ -327,6 +328,9 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                              .autonomy = *d->desktopAutonomyParts->autonomy,
                              .desktopContext = *d->desktopAutonomyParts->desktopContext,
                              .noteCard = *d->proactivityParts->motivationalNote});
+    // What the user types may start the party music.
+    QObject::connect(d->chatTurnParts->turn.get(), &DesktopChatTurnController::userTextSubmitted,
+                     d->gagsParts->brainrotMusic.get(), &BrainrotMusicSession::noteUserText);
     d->questKnockParts = std::make_unique<QuestKnockParts>(
         QuestKnockParts::Needs{.env = env,
                                .userState = *d->state->userState,
@@ -479,6 +483,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                               .locomotion = *d->desktopLocomotionParts->desktopLocomotion,
                                               .autonomy = *d->desktopAutonomyParts->autonomy,
                                               .breakReminders = *d->proactivityParts->breakReminders,
+                                              .brainrotMusic = *d->gagsParts->brainrotMusic,
                                               .doruCall = *d->gagsParts->doruCall,
                                               .doruPeek = *d->gagsParts->doruPeek,
                                               .doruGlitch = *d->gagsParts->doruGlitch,
@@ -754,6 +759,13 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                .accessibility = *env.platform.accessibility,
                                .homeCard = *d->menuHomeParts->homeCard,
                                .camera = *d->cameraParts->camera});
+    // No fanfare arms while an onboarding runs.
+    QObject::connect(
+        d->onboardingParts->session.get(), &OnboardingSession::presentationChanged,
+        d->gagsParts->doruArrival.get(),
+        [session = d->onboardingParts->session.get(), arrival = d->gagsParts->doruArrival.get()] {
+            arrival->noteOnboardingInProgress(session->inProgress());
+        });
     QObject::connect(d->settingsPageParts->page.get(), &SettingsPageModel::onboardingRestartRequested,
                      d->onboardingParts->lifecycle.get(), &OnboardingLifecycle::restartCompanionOnboarding);
 

@@ -6,6 +6,8 @@
 
 namespace plumora {
 
+class BrainrotMusicSession;
+class DoruArrivalSession;
 class DoruCallSession;
 class DoruGlitchSession;
 class DoruJobChaseSession;
@@ -22,18 +24,27 @@ public:
     // All outlive this.
     struct Sessions
     {
+        BrainrotMusicSession& music;
         DoruCallSession& call;
         DoruPeekSession& peek;
         DoruGlitchSession& glitch;
         DoruJobChaseSession& jobChase;
         // Rides on a special event's clip: it does not hold the figure.
         WindowVacuumSession& windowVacuum;
+        // Moves nothing: it ends with the others.
+        DoruArrivalSession& arrival;
     };
     explicit DesktopGagSessions(const Sessions& sessions, QObject* parent = nullptr);
 
     bool desktopGagHoldsFigure() const override;
-    // Ends every gag: the call, the giant peek, the glitch, the job chase, then the window vacuum.
+    // While the call or the dance owns the figure's base track, a conversation's beats leave it.
+    bool ownsConversationBase() const;
+    // Ends every gag: the party music, the call, the giant peek, the glitch, the job chase, the
+    // window vacuum, then the arrival fanfare.
     void cancelActiveDesktopGags();
+
+Q_SIGNALS:
+    void conversationBaseOwnedChanged(bool owned);
 
 private:
     Sessions m_sessions;

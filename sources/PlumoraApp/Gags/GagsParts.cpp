@@ -1,5 +1,6 @@
 #include "PlumoraApp/Gags/GagsParts.h"
 
+#include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopGagBracket.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
@@ -70,12 +71,40 @@ GagsParts::GagsParts(const Needs& needs)
                                    .windows = *env.platform.windowList,
                                    .snapshots = *env.platform.windowSnapshots,
                                    .ownProcessID = std::int32_t(QCoreApplication::applicationPid())});
+    brainrotMusic = std::make_unique<BrainrotMusicSession>(
+        BrainrotMusicSession::Parts{.clock = env.clock,
+                                    .random = env.random,
+                                    .journal = env.diagnostics,
+                                    .settings = needs.settings,
+                                    .scene = needs.companionScene,
+                                    .playback = needs.companionPlayback,
+                                    .bracket = needs.desktopGags,
+                                    .accessibility = env.platform.accessibility.get(),
+                                    .player = env.platform.speechPlayer.get()});
+    doruArrival = std::make_unique<DoruArrivalSession>(
+        DoruArrivalSession::Parts{.clock = env.clock,
+                                  .journal = env.diagnostics,
+                                  .scene = needs.companionScene,
+                                  .locomotion = needs.desktopLocomotion,
+                                  .overlay = needs.desktopOverlay,
+                                  .accessibility = env.platform.accessibility.get(),
+                                  .eventAudio = needs.spineEventAudio});
+    QObject::connect(&needs.companionSelection, &CompanionPackSelection::companionActivated,
+                     doruArrival.get(), &DoruArrivalSession::noteCompanionActivated);
+    QObject::connect(doruArrival.get(), &DoruArrivalSession::performingChanged, doruArrival.get(),
+                     [&overlayRoot = needs.overlayRoot](bool performing) {
+                         OverlayLayerSlots::RootFacts facts = overlayRoot.facts();
+                         facts.arrivalFirePerforming = performing;
+                         overlayRoot.setFacts(facts);
+                     });
     sessions =
-        std::make_unique<DesktopGagSessions>(DesktopGagSessions::Sessions{.call = *doruCall,
+        std::make_unique<DesktopGagSessions>(DesktopGagSessions::Sessions{.music = *brainrotMusic,
+                                                                          .call = *doruCall,
                                                                           .peek = *doruPeek,
                                                                           .glitch = *doruGlitch,
                                                                           .jobChase = *doruJobChase,
-                                                                          .windowVacuum = *windowVacuum});
+                                                                          .windowVacuum = *windowVacuum,
+                                                                          .arrival = *doruArrival});
     ambientEvents = std::make_unique<DoruAmbientEventScheduler>(
         DoruAmbientEventScheduler::Parts{.clock = env.clock,
                                          .random = env.random,
@@ -98,6 +127,12 @@ GagsParts::GagsParts(const Needs& needs)
                      [&stageState = needs.desktopStageState](bool hidden) {
                          DesktopStageFacts facts = stageState.facts();
                          facts.mainFigureHidden = hidden;
+                         stageState.setFacts(facts);
+                     });
+    QObject::connect(brainrotMusic.get(), &BrainrotMusicSession::performingChanged, brainrotMusic.get(),
+                     [&stageState = needs.desktopStageState](bool performing) {
+                         DesktopStageFacts facts = stageState.facts();
+                         facts.partyLightsPerforming = performing;
                          stageState.setFacts(facts);
                      });
     QObject::connect(doruJobChase.get(), &DoruJobChaseSession::chaseChanged, doruJobChase.get(),

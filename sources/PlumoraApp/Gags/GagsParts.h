@@ -1,7 +1,9 @@
 #pragma once
 
+#include "PlumoraApp/Gags/BrainrotMusicSession.h"
 #include "PlumoraApp/Gags/DesktopGagSessions.h"
 #include "PlumoraApp/Gags/DoruAmbientEventScheduler.h"
+#include "PlumoraApp/Gags/DoruArrivalSession.h"
 #include "PlumoraApp/Gags/DoruCallSession.h"
 #include "PlumoraApp/Gags/DoruGlitchSession.h"
 #include "PlumoraApp/Gags/DoruJobChaseSession.h"
@@ -15,6 +17,7 @@ namespace plumora {
 struct AppModelEnvironment;
 class AppSettingsModel;
 class CompanionAnimationResolution;
+class CompanionPackSelection;
 class CompanionPlaybackModel;
 class CompanionSceneModel;
 class DesktopChatModel;
@@ -29,9 +32,9 @@ class OverlayRootState;
 class SpineEventAudioPlayer;
 
 // The desktop gags of the meme companion: the phone call, the giant peek, the glitch, the job
-// chase and the window vacuum (which rides on the special events' clips), the gags together as
-// the figure's holder and for cancel-all (which the gag bracket's signal starts), and the
-// scheduler that fires them now and then from roaming.
+// chase, the party music, the arrival fanfare and the window vacuum (which rides on the special events'
+// clips), the gags together as the figure's holder and for cancel-all (which the gag bracket's signal
+// starts), and the scheduler that fires them now and then from roaming.
 class GagsParts
 {
 public:
@@ -41,6 +44,7 @@ public:
         SpineEventAudioPlayer* spineEventAudio;
         const AppSettingsModel& settings;
         CompanionSceneModel& companionScene;
+        CompanionPackSelection& companionSelection;
         CompanionPlaybackModel& companionPlayback;
         const CompanionAnimationResolution& animationResolution;
         DesktopChatModel& desktopChat;
@@ -65,6 +69,8 @@ public:
     std::unique_ptr<DoruGlitchSession> doruGlitch;
     std::unique_ptr<DoruJobChaseSession> doruJobChase;
     std::unique_ptr<WindowVacuumSession> windowVacuum;
+    std::unique_ptr<BrainrotMusicSession> brainrotMusic;
+    std::unique_ptr<DoruArrivalSession> doruArrival;
     std::unique_ptr<DesktopGagSessions> sessions;
     std::unique_ptr<DoruAmbientEventScheduler> ambientEvents;
 };

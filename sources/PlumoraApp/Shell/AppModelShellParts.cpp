@@ -81,6 +81,8 @@ DesktopOverlayParts appModelOverlayParts(AppModel& model)
             .doruPeek = model.gagsParts().doruPeek.get(),
             .doruJobChase = model.gagsParts().doruJobChase.get(),
             .windowVacuum = model.gagsParts().windowVacuum.get(),
+            .brainrotMusic = model.gagsParts().brainrotMusic.get(),
+            .doruArrival = model.gagsParts().doruArrival.get(),
             .onboardingCoachmark = interaction.onboardingCoachmark.get(),
             .onboardingCloudCast = model.onboardingParts().cloudCast.get(),
             .onboardingAutumnLeaf = model.onboardingParts().autumnLeaf.get(),

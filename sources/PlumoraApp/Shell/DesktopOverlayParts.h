@@ -25,6 +25,8 @@ class DoruCallSession;
 class DoruJobChaseSession;
 class DoruPeekSession;
 class WindowVacuumSession;
+class BrainrotMusicSession;
+class DoruArrivalSession;
 class NookOverlayModel;
 class NotchOverlayDashboardModel;
 class OverlayRootState;
@@ -72,6 +74,8 @@ struct DesktopOverlayParts
     Q_MOC_INCLUDE("PlumoraApp/Gags/DoruJobChaseSession.h")
     Q_MOC_INCLUDE("PlumoraApp/Gags/DoruPeekSession.h")
     Q_MOC_INCLUDE("PlumoraApp/Gags/WindowVacuumSession.h")
+    Q_MOC_INCLUDE("PlumoraApp/Gags/BrainrotMusicSession.h")
+    Q_MOC_INCLUDE("PlumoraApp/Gags/DoruArrivalSession.h")
     Q_MOC_INCLUDE("PlumoraApp/Nook/NookOverlayModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Onboarding/OnboardingAutumnLeafLayer.h")
     Q_MOC_INCLUDE("PlumoraApp/Onboarding/OnboardingCloudCastLayer.h")
@@ -152,6 +156,10 @@ struct DesktopOverlayParts
     Q_PROPERTY(plumora::DoruJobChaseSession* doruJobChase MEMBER doruJobChase)
     // The window vacuum's flight, a layer of the stage.
     Q_PROPERTY(plumora::WindowVacuumSession* windowVacuum MEMBER windowVacuum)
+    // The party music, whose lights are a layer of the stage.
+    Q_PROPERTY(plumora::BrainrotMusicSession* brainrotMusic MEMBER brainrotMusic)
+    // The arrival fanfare, whose fire has a row of the overlay.
+    Q_PROPERTY(plumora::DoruArrivalSession* doruArrival MEMBER doruArrival)
     // The onboarding's card beside the companion, a layer of the stage.
     Q_PROPERTY(plumora::DesktopOnboardingCoachmarkLook* onboardingCoachmark MEMBER onboardingCoachmark)
     // The onboarding's sky of clouds and its falling leaf, layers of the stage during an arrival.
@@ -197,6 +205,8 @@ public:
     DoruPeekSession* doruPeek = nullptr;
     DoruJobChaseSession* doruJobChase = nullptr;
     WindowVacuumSession* windowVacuum = nullptr;
+    BrainrotMusicSession* brainrotMusic = nullptr;
+    DoruArrivalSession* doruArrival = nullptr;
     DesktopOnboardingCoachmarkLook* onboardingCoachmark = nullptr;
     OnboardingCloudCastLayer* onboardingCloudCast = nullptr;
     OnboardingAutumnLeafLayer* onboardingAutumnLeaf = nullptr;

@@ -31,6 +31,7 @@ Item {
     property var slotComponents: ({
         "desktopStage": desktopStageComponent,
         "doruJobChase": root.parts.doruJobChase ? jobChaseComponent : undefined,
+        "doruArrivalFire": root.parts.doruArrival ? arrivalFireComponent : undefined,
         "activationBanner": activationBannerComponent
     })
     // The file of a slot whose view loads by its address while the slot is mounted, "" for the
@@ -199,6 +200,7 @@ Item {
                 "stretchReminderBubble": root.parts.stretchReminder ? stretchReminderBubble : null,
                 "doruEvents": root.parts.doruCall ? doruEventsLayer : null,
                 "windowVacuum": root.parts.windowVacuum ? windowVacuumLayer : null,
+                "brainrotPartyLights": root.parts.brainrotMusic ? partyLightsLayer : null,
                 "onboardingCoachmark": root.parts.onboardingCoachmark ? onboardingCoachmarkLayer : null,
                 "onboardingCloudCast": root.parts.onboardingCloudCast ? onboardingCloudCastLayer : null,
                 "onboardingAutumnLeaf": root.parts.onboardingAutumnLeaf ? onboardingAutumnLeafLayer : null,
@@ -385,12 +387,30 @@ Item {
         }
     }
 
+    // The arrival's fire over the whole desktop, a row of its own above the stage.
+    Component {
+        id: arrivalFireComponent
+
+        DoruArrivalFireLayer {
+            arrival: root.parts.doruArrival
+        }
+    }
+
     // The window vacuum's flight into the figure's mouth.
     Component {
         id: windowVacuumLayer
 
         WindowVacuumLayer {
             vacuum: root.parts.windowVacuum
+        }
+    }
+
+    // The party lights over the dancing companion.
+    Component {
+        id: partyLightsLayer
+
+        BrainrotPartyLightsLayer {
+            music: root.parts.brainrotMusic
         }
     }
 

@@ -110,6 +110,19 @@ protected:
         return waitUntil(done, std::chrono::seconds(20));
     }
 
+    // What roaming does before its first step: the figure, beyond an edge, walks in.
+    void walkTheFigureOntoTheStage()
+    {
+        bool checked = false;
+        m_presenceCheck = startTask(
+            clock, nullptr, QStringLiteral("presence check"), [&](TaskContext context) -> QCoro::Task<> {
+                co_await model->desktopLocomotionParts().desktopLocomotion->enforceDesktopStagePresence(
+                    context);
+                checked = true;
+            });
+        ASSERT_TRUE(runUntil([&] { return checked; }, 10));
+    }
+
     // A copy of the meme-family pack in `folder`, selected and loaded, for tests that break a
     // file of it.
     CompanionPack selectDoruCopy(const QTemporaryDir& folder)
@@ -145,8 +158,10 @@ protected:
     std::vector<JournalEntry> gagEvents()
     {
         std::vector<JournalEntry> events;
+        // The arrival fanfare greets every selection of the pack and moves nothing: left out.
         for (JournalEntry& entry : readJournal(*diagnostics))
-            if (entry.message.startsWith(QStringLiteral("doru_")))
+            if (entry.message.startsWith(QStringLiteral("doru_")) &&
+                !entry.message.startsWith(QStringLiteral("doru_arrival_")))
                 events.push_back(std::move(entry));
         return events;
     }
@@ -165,6 +180,7 @@ protected:
                            [&](const QString& clip) { return clip.contains(needle); });
     }
 
+    TaskHandle m_presenceCheck;
     GagRandom random;
     RecordingReportSink reports;
     std::unique_ptr<PlumoraDiagnosticsStore> diagnostics;

@@ -187,7 +187,8 @@ TEST_F(RuntimeConfigLoad, TheShippedFileTurnsOnTheBuiltFeaturesAndPeopleCanSwitc
           &PlumoraFeatureFlags::nooks, &PlumoraFeatureFlags::memory, &PlumoraFeatureFlags::cloudChatStorage,
           &PlumoraFeatureFlags::screenAwareQA, &PlumoraFeatureFlags::proactiveCheckins,
           &PlumoraFeatureFlags::browserAgent, &PlumoraFeatureFlags::quests, &PlumoraFeatureFlags::voiceAgent,
-          &PlumoraFeatureFlags::doruAmbientEvents, &PlumoraFeatureFlags::windowVacuum})
+          &PlumoraFeatureFlags::doruAmbientEvents, &PlumoraFeatureFlags::windowVacuum,
+          &PlumoraFeatureFlags::brainrotMusic})
         EXPECT_EQ(shippedFlags.*flag, PlumoraFeatureAvailability::enabled);
     // Features that are not built keep their built-in state.
     EXPECT_EQ(shippedFlags.tokenShop, PlumoraFeatureAvailability::off);

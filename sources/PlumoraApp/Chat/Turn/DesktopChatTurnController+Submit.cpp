@@ -194,6 +194,7 @@ void DesktopChatTurnController::recordUserMessage(const QString& visibleText)
 
 void DesktopChatTurnController::applyEngagement(const QString& message)
 {
+    Q_EMIT userTextSubmitted(message);
     m_parts.naming.applyChatNamingDetection(message);
     m_parts.questContent.applyChatQuestContentDetection(message, m_parts.clock.now(),
                                                         QTimeZone::systemTimeZone());

@@ -204,6 +204,8 @@ public:
     QCoro::Task<> submitDesktopChat() override;
 
 Q_SIGNALS:
+    // Every message the user sends, before anything reads it (the party music listens).
+    void userTextSubmitted(const QString& text);
     void voiceSessionCaptureChanged();
     void desktopChatToolActivityChanged();
     void thinkingAnimationStartedAtChanged();

@@ -146,6 +146,7 @@ void CompanionPackSelection::setSelectedPack(std::optional<CompanionPack> pack,
     }
     if (!preloadedSceneState)
         scheduleSelectedPackSceneLoad(pack);
+    Q_EMIT companionActivated(packID);
 }
 
 void CompanionPackSelection::loadPreferredCompanionForAuthenticatedSessionIfNeeded()

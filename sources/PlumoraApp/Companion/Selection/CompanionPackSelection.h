@@ -96,6 +96,11 @@ public:
     void selectInitialPack(const std::vector<CompanionPack>& available) override;
     void clearSelectedPack() override;
 
+Q_SIGNALS:
+    // Every selection, once it is made (none: no companion); the same companion chosen again
+    // is a selection too.
+    void companionActivated(const std::optional<QString>& packID);
+
 private:
     void persistSelectedPackID(const std::optional<QString>& packID);
     void scheduleSelectedPackSceneLoad(const std::optional<CompanionPack>& pack);

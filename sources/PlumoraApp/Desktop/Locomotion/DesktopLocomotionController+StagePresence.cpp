@@ -44,19 +44,32 @@ void DesktopLocomotionController::setDesktopStagePresence(const DesktopStagePres
                       QStringLiteral("desktop_stage_presence_changed"), metadata);
 }
 
+DesktopStagePresencePolicy::Context DesktopLocomotionController::stagePresenceContext() const
+{
+    const DesktopPresentationConditions* conditions = m_parts.stage.presentationConditions();
+    return {.isDesktopPlacement = onDesktop(),
+            .hasSelectedPack = m_parts.scene.selectedPack() != nullptr,
+            .hasCompanionScene = m_parts.scene.companionScene() != nullptr,
+            .hasPlacementTransition = m_parts.placement.placementTransition().has_value(),
+            .hasCompanionSwapTask = m_presenceFacts && m_presenceFacts->companionSwapRunning(),
+            .hasCrossDisplayTransit = m_parts.settling.desktopCrossDisplayTransit().has_value(),
+            .isOverlaySuppressed = conditions && conditions->browserAwarenessSuppressesOverlay()};
+}
+
+DesktopStagePresence DesktopLocomotionController::currentDesktopStagePresence() const
+{
+    if (const auto reason = DesktopStagePresencePolicy::offstageReason(stagePresenceContext()))
+        return DesktopStagePresence::offstage(*reason);
+    const double progress = currentDesktopProgress(now());
+    if (progress >= 0 && progress <= 1)
+        return DesktopStagePresence::onstage();
+    return m_presence;
+}
+
 QCoro::Task<DesktopStagePresenceEnforcement>
 DesktopLocomotionController::enforceDesktopStagePresence(TaskContext context)
 {
-    const DesktopPresentationConditions* conditions = m_parts.stage.presentationConditions();
-    const DesktopStagePresencePolicy::Context facts{
-        .isDesktopPlacement = onDesktop(),
-        .hasSelectedPack = m_parts.scene.selectedPack() != nullptr,
-        .hasCompanionScene = m_parts.scene.companionScene() != nullptr,
-        .hasPlacementTransition = m_parts.placement.placementTransition().has_value(),
-        .hasCompanionSwapTask = m_presenceFacts && m_presenceFacts->companionSwapRunning(),
-        .hasCrossDisplayTransit = m_parts.settling.desktopCrossDisplayTransit().has_value(),
-        .isOverlaySuppressed = conditions && conditions->browserAwarenessSuppressesOverlay()};
-    if (const auto reason = DesktopStagePresencePolicy::offstageReason(facts)) {
+    if (const auto reason = DesktopStagePresencePolicy::offstageReason(stagePresenceContext())) {
         setDesktopStagePresence(DesktopStagePresence::offstage(*reason));
         const bool notReady =
             *reason == DesktopOffstageReason::noCompanion || *reason == DesktopOffstageReason::sceneLoading;

@@ -253,6 +253,10 @@ public:
     // --- Stage presence ---
 
     const DesktopStagePresence& desktopStagePresence() const { return m_presence; }
+    // The presence the facts give now, without recording it or moving the figure: offstage for
+    // the policy's reason, onstage while the figure stands within the stage, else what was last
+    // recorded (a walk back in is entering).
+    DesktopStagePresence currentDesktopStagePresence() const;
     // Records the presence the facts give now and walks the figure back onto the stage when it
     // stands beyond an edge with nothing keeping it off.
     QCoro::Task<DesktopStagePresenceEnforcement> enforceDesktopStagePresence(TaskContext context);
@@ -274,6 +278,7 @@ public:
 
 private:
     void setDesktopStagePresence(const DesktopStagePresence& presence);
+    DesktopStagePresencePolicy::Context stagePresenceContext() const;
     QCoro::Task<> performDesktopStageEntry(TaskContext context);
     bool isGroundedDesktopPoseAnimationName(const std::optional<QString>& name) const;
     QCoro::Task<bool> animateDockPlatformHopLift(TaskContext context, std::uint64_t sequenceID, double from,

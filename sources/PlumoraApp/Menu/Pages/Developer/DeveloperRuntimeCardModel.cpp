@@ -5,6 +5,7 @@
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopSnapPerchController.h"
 #include "PlumoraApp/Desktop/Responses/CompanionPresenceMoments.h"
+#include "PlumoraApp/Gags/BrainrotMusicSession.h"
 #include "PlumoraApp/Gags/DoruCallSession.h"
 #include "PlumoraApp/Gags/DoruGlitchSession.h"
 #include "PlumoraApp/Gags/DoruJobChaseSession.h"
@@ -79,6 +80,9 @@ void DeveloperRuntimeCardModel::activateTile(int index)
         return;
     case DeveloperRuntimeAction::vacuum:
         m_parts.autonomy.devTriggerWindowVacuum();
+        return;
+    case DeveloperRuntimeAction::brainrot:
+        m_parts.brainrotMusic.begin(true);
         return;
     case DeveloperRuntimeAction::call:
         m_parts.doruCall.begin(true);

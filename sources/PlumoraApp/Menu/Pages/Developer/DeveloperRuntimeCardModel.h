@@ -17,6 +17,7 @@ class CompanionPresenceMoments;
 class DesktopAutonomyController;
 class DesktopLocomotionController;
 class DesktopSnapPerchController;
+class BrainrotMusicSession;
 class DoruCallSession;
 class DoruGlitchSession;
 class DoruJobChaseSession;
@@ -52,6 +53,7 @@ public:
         DesktopAutonomyController& autonomy;
         BreakReminders& breakReminders;
         // The gags the tiles start as developer starts.
+        BrainrotMusicSession& brainrotMusic;
         DoruCallSession& doruCall;
         DoruPeekSession& doruPeek;
         DoruGlitchSession& doruGlitch;
