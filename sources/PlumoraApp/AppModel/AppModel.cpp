@@ -725,7 +725,9 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                .voice = d->voiceParts->controller.get(),
                                .accessibility = *env.platform.accessibility,
                                .homeCard = *d->menuHomeParts->homeCard,
-                               .camera = *d->cameraParts->camera});
+                               .camera = *d->cameraParts->camera,
+                               .viewTransaction = *d->companionParts->animationParts->viewTransaction(),
+                               .conversation = *d->companionParts->animationParts->conversation()});
     QObject::connect(d->settingsPageParts->page.get(), &SettingsPageModel::onboardingRestartRequested,
                      d->onboardingParts->lifecycle.get(), &OnboardingLifecycle::restartCompanionOnboarding);
 
@@ -775,6 +777,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     ports.care = d->progressionParts->progression.get();
     ports.meetingPresence = d->meetingParts ? d->meetingParts->retreat.get() : nullptr;
     ports.onboarding = d->onboardingParts->lifecycle.get();
+    ports.companionPicker = d->onboardingParts->picker.get();
     d->lifecycle = std::make_unique<ApplicationLifecycle>(
         ApplicationLifecycleServices{.clock = env.clock,
                                      .paths = env.paths,
