@@ -88,7 +88,7 @@ sleep 1.5
 # A fresh home opens the panel on the companion picker: Mochi chosen there leads to the sign-in
 # page, and comes once the account exists.
 if find "$HOME" -name events.ndjson -exec grep -qs '"Choose a companion"' {} +; then
-    click_in_panel 110 300 # Mochi's tile
+    click_in_panel 74 266 # Mochi's tile
     sleep 1.5
 fi
 click_in_panel 341 327 # the e-mail tile, in the settings page's user section

@@ -14,7 +14,7 @@ namespace {
 // page is about 160 pixels high.
 constexpr QSize panelMinimum(300, 140);
 // Mochi's tile in the companion picker that the panel opens on, from the panel's top-left corner.
-constexpr QPoint pickerMochiTile(110, 300);
+constexpr QPoint pickerMochiTile(74, 266);
 
 } // namespace
 

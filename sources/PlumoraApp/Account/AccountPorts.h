@@ -105,6 +105,10 @@ class AccountCompanionPickerSteps
 public:
     virtual ~AccountCompanionPickerSteps();
     virtual bool preAuthCompanionSelectionActive() const = 0;
+    // The intro before the sign-in plays on the desktop.
+    virtual bool preAuthIntroPlaying() const = 0;
+    // The picker shows, or a signed-in newcomer is asked to choose a companion.
+    virtual bool companionSelectionPromptActive() const = 0;
     // The signed-in user has finished onboarding before.
     virtual bool currentUserCompletedOnboarding() const = 0;
     // Closes the picker for a user who needs no onboarding; nothing stored changes.

@@ -47,8 +47,9 @@ bool OnboardingChoreographyHelpers::onboardingSceneContains(const QString& name)
     return scene && scene->containsAnimation(name);
 }
 
-CompanionAnimationPlayback OnboardingChoreographyHelpers::zuvaMixedIdlePlayback(
-    const QString& emote, const std::optional<QString>& gesture) const
+CompanionAnimationPlayback
+OnboardingChoreographyHelpers::zuvaMixedIdlePlayback(const QString& emote,
+                                                     const std::optional<QString>& gesture) const
 {
     CompanionAnimationPlayback playback{.animationName = QStringLiteral("zuva_0_idle_A"),
                                         .loops = true,
@@ -82,17 +83,20 @@ CompanionAnimationPlayback OnboardingChoreographyHelpers::zuvaPose(const NativeS
 
 CompanionAnimationPlayback OnboardingChoreographyHelpers::preAuthWakeGreetingScaredPlayback() const
 {
-    return zuvaPose({.trackIndex = 3, .animationName = QStringLiteral("zuva_3_reaction_scared"), .loops = false},
-                    QStringLiteral("scared"));
+    return zuvaPose(
+        {.trackIndex = 3, .animationName = QStringLiteral("zuva_3_reaction_scared"), .loops = false},
+        QStringLiteral("scared"));
 }
 
 CompanionAnimationPlayback OnboardingChoreographyHelpers::preAuthWakeGreetingHandOnChinPlayback() const
 {
-    return zuvaPose({.trackIndex = 2, .animationName = QStringLiteral("zuva_2_right_hand_on_chin"), .loops = true},
-                    QStringLiteral("curious"));
+    return zuvaPose(
+        {.trackIndex = 2, .animationName = QStringLiteral("zuva_2_right_hand_on_chin"), .loops = true},
+        QStringLiteral("curious"));
 }
 
-double OnboardingChoreographyHelpers::onboardingTravelDuration(double distance, OnboardingMovementKind kind) const
+double OnboardingChoreographyHelpers::onboardingTravelDuration(double distance,
+                                                               OnboardingMovementKind kind) const
 {
     const double base = kind == OnboardingMovementKind::run ? 3.4 : 6.6;
     double speed = 1.0;
@@ -115,25 +119,24 @@ TaskHandle OnboardingChoreographyHelpers::startPreAuthCloudPerchCompanionDrift(s
     Clock& clock = m_parts.clock;
     const double p0 = m_parts.stage.currentDesktopProgress(clock.now());
     const double l0 = std::max(perchBaseLift, m_parts.stage.desktopCompanionLift());
-    return startTask(
-        clock, &m_parts.session, QStringLiteral("onboarding cloud perch drift"),
-        [this, session = QPointer<OnboardingSession>(&m_parts.session), generation, p0,
-         l0](TaskContext context) -> QCoro::Task<> {
-            Clock& taskClock = context.clock();
-            const Duration started = taskClock.monotonicNow();
-            while (!context.isCancelled() && session && session->generation == generation &&
-                   session->cloudsVisible() && session->arrivalCompanionVisible() &&
-                   m_parts.stage.desktopCompanionLift() > perchMinimumLift) {
-                const double e = secondsSince(taskClock, started);
-                const double progress = std::max(p0, std::min(p0 + 0.009 * e, 0.3));
-                const double lift = l0 + 3 * std::sin(0.72 * e);
-                m_parts.viewTransaction.withoutAnimation([&] {
-                    m_parts.stage.setDesktopCompanionProgress(progress);
-                    m_parts.stage.setDesktopCompanionLift(lift);
-                });
-                co_await context.sleepTolerant(helperSeconds(frameSeconds));
-            }
-        });
+    return startTask(clock, &m_parts.session, QStringLiteral("onboarding cloud perch drift"),
+                     [this, session = QPointer<OnboardingSession>(&m_parts.session), generation, p0,
+                      l0](TaskContext context) -> QCoro::Task<> {
+                         Clock& taskClock = context.clock();
+                         const Duration started = taskClock.monotonicNow();
+                         while (!context.isCancelled() && session && session->generation == generation &&
+                                session->cloudsVisible() && session->arrivalCompanionVisible() &&
+                                m_parts.stage.desktopCompanionLift() > perchMinimumLift) {
+                             const double e = secondsSince(taskClock, started);
+                             const double progress = std::max(p0, std::min(p0 + 0.009 * e, 0.3));
+                             const double lift = l0 + 3 * std::sin(0.72 * e);
+                             m_parts.viewTransaction.withoutAnimation([&] {
+                                 m_parts.stage.setDesktopCompanionProgress(progress);
+                                 m_parts.stage.setDesktopCompanionLift(lift);
+                             });
+                             co_await context.sleepTolerant(helperSeconds(frameSeconds));
+                         }
+                     });
 }
 
 void OnboardingChoreographyHelpers::fadeExtendedOnboardingCloudsIn(double duration)
@@ -154,7 +157,8 @@ void OnboardingChoreographyHelpers::fadeExtendedOnboardingCloudsIn(double durati
                   const Duration started = clock.monotonicNow();
                   const QEasingCurve easing(QEasingCurve::InOutQuad);
                   while (!context.isCancelled() && s && s->cloudsVisible()) {
-                      const double t = std::clamp(secondsSince(clock, started) / std::max(seconds, 0.001), 0.0, 1.0);
+                      const double t =
+                          std::clamp(secondsSince(clock, started) / std::max(seconds, 0.001), 0.0, 1.0);
                       s->setCloudOpacity(easing.valueForProgress(t));
                       if (t >= 1)
                           co_return;

@@ -103,6 +103,11 @@ bool OnboardingCompanionPicker::preAuthCompanionSelectionActive() const
     return m_parts.session.preAuthCompanionSelectionActive();
 }
 
+bool OnboardingCompanionPicker::preAuthIntroPlaying() const
+{
+    return m_parts.session.preAuthIntroPlaying();
+}
+
 bool OnboardingCompanionPicker::currentUserCompletedOnboarding() const
 {
     return m_parts.session.currentUserCompleted();
@@ -145,8 +150,8 @@ void OnboardingCompanionPicker::beginSignInFirstSelection(const CompanionPack& p
     // these then replace.
     Q_EMIT menuPanelShowRequested();
     m_parts.access.presentProfileEditor(PlumoraProfileAuthMode::signIn);
-    m_parts.account.profileAuth()->setStatusMessage(
-        QStringLiteral("Sign in or create an account to meet ") + pack.displayName() + QStringLiteral("."));
+    m_parts.account.profileAuth()->setStatusMessage(QStringLiteral("Sign in or create an account to meet ") +
+                                                    pack.displayName() + QStringLiteral("."));
     m_parts.status.setStatusMessage(QStringLiteral("Sign in to meet ") + pack.displayName());
 }
 

@@ -76,6 +76,7 @@ public:
 
     // AccountCompanionPickerSteps.
     bool preAuthCompanionSelectionActive() const override;
+    bool preAuthIntroPlaying() const override;
     bool currentUserCompletedOnboarding() const override;
     void dismissPreAuthCompanionSelectionForReturningUser() override;
     void applyPendingSignInFirstSelectionIfNeeded() override;

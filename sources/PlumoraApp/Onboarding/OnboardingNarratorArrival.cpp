@@ -29,8 +29,8 @@ Duration narratorSeconds(double seconds)
 
 } // namespace
 
-std::vector<OnboardingNarratorArrival::Cue> OnboardingNarratorArrival::narratorCues(const QString& companionID,
-                                                                                  const QStringList& lines)
+std::vector<OnboardingNarratorArrival::Cue>
+OnboardingNarratorArrival::narratorCues(const QString& companionID, const QStringList& lines)
 {
     const std::array<double, 5>& offsets = companionID == QStringLiteral("zuva") ? zuvaOffsets : otherOffsets;
     std::vector<Cue> cues;
@@ -43,7 +43,8 @@ std::vector<OnboardingNarratorArrival::Cue> OnboardingNarratorArrival::narratorC
     return cues;
 }
 
-double OnboardingNarratorArrival::dropMoment(const std::vector<Cue>& cues, std::optional<double> recordingSeconds)
+double OnboardingNarratorArrival::dropMoment(const std::vector<Cue>& cues,
+                                             std::optional<double> recordingSeconds)
 {
     double moment = 0;
     if (cues.size() >= 3)
@@ -123,7 +124,8 @@ QCoro::Task<bool> OnboardingNarratorArrival::playExtendedNarratorArrival(
             co_await context.sleepTolerant(narratorSeconds(session.suppressVoicePlayback ? 0.25 : 4.0));
         if (index == 1) {
             partClouds();
-            auto drop = m_parts.choreography.playExtendedArrivalCloudDrop(context, generation, startLift, false);
+            auto drop =
+                m_parts.choreography.playExtendedArrivalCloudDrop(context, generation, startLift, false);
             co_await drop;
             if (!current(context, generation))
                 co_return false;
@@ -133,7 +135,8 @@ QCoro::Task<bool> OnboardingNarratorArrival::playExtendedNarratorArrival(
 
     if (session.narratorSkipRequested && !dropStarted) {
         partClouds();
-        auto quickDrop = m_parts.choreography.playExtendedArrivalCloudDrop(context, generation, startLift, true);
+        auto quickDrop =
+            m_parts.choreography.playExtendedArrivalCloudDrop(context, generation, startLift, true);
         co_await quickDrop;
         if (!current(context, generation))
             co_return false;

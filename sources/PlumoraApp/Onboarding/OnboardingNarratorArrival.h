@@ -56,7 +56,8 @@ public:
     static double dropMoment(const std::vector<Cue>& cues, std::optional<double> recordingSeconds);
 
     // True when the run of `generation` is still current at the end.
-    QCoro::Task<bool> playExtendedNarratorArrival(TaskContext context, const CompanionExtendedOnboardingCopy& copy,
+    QCoro::Task<bool> playExtendedNarratorArrival(TaskContext context,
+                                                  const CompanionExtendedOnboardingCopy& copy,
                                                   QStringList lines, PlumoraOnboardingPhase phase,
                                                   std::optional<double> dropStartLift,
                                                   bool driftCompanionWithCloud, bool partCloudsForDrop,

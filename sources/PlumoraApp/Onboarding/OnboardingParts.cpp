@@ -11,9 +11,9 @@
 #include "PlumoraApp/Menu/Pages/Home/CompanionHomeCardModel.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
-#include "PlumoraPlatformKit/PlatformServices.h"
 #include "PlumoraApp/Voice/RealtimeVoiceController.h"
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
+#include "PlumoraPlatformKit/PlatformServices.h"
 
 namespace plumora {
 
@@ -129,31 +129,31 @@ OnboardingParts::OnboardingParts(const Needs& needs)
                                         .locomotion = needs.locomotion,
                                         .helpers = *helpers,
                                         .choreography = *choreography})),
-      preAuthIntro(std::make_unique<OnboardingPreAuthIntro>(
-          OnboardingPreAuthIntro::Parts{.clock = needs.env.clock,
-                                        .session = *session,
-                                        .stage = needs.desktopStage,
-                                        .status = needs.status,
-                                        .scene = needs.companionScene,
-                                        .playback = needs.playback,
-                                        .packSelection = needs.packSelection,
-                                        .companionActivation = needs.companionActivation,
-                                        .placement = needs.placement,
-                                        .interaction = needs.interaction,
-                                        .desktopChat = needs.desktopChat,
-                                        .speech = needs.speech,
-                                        .menu = needs.menu,
-                                        .access = needs.access,
-                                        .account = needs.account,
-                                        .wakeWord = needs.wakeWord,
-                                        .viewTransaction = needs.viewTransaction,
-                                        .movement = *movement,
-                                        .lines = *lines,
-                                        .choreography = *choreography,
-                                        .helpers = *helpers,
-                                        .narrator = *narrator,
-                                        .greeting = *greeting,
-                                        .screens = needs.env.platform.screens.get()})),
+      preAuthIntro(std::make_unique<OnboardingPreAuthIntro>(OnboardingPreAuthIntro::Parts{
+          .clock = needs.env.clock,
+          .session = *session,
+          .stage = needs.desktopStage,
+          .status = needs.status,
+          .scene = needs.companionScene,
+          .playback = needs.playback,
+          .packSelection = needs.packSelection,
+          .companionActivation = needs.companionActivation,
+          .placement = needs.placement,
+          .interaction = needs.interaction,
+          .desktopChat = needs.desktopChat,
+          .speech = needs.speech,
+          .menu = needs.menu,
+          .access = needs.access,
+          .account = needs.account,
+          .wakeWord = needs.wakeWord,
+          .viewTransaction = needs.viewTransaction,
+          .movement = *movement,
+          .lines = *lines,
+          .choreography = *choreography,
+          .helpers = *helpers,
+          .narrator = *narrator,
+          .greeting = *greeting,
+          .screens = needs.env.platform.screens.get()})),
       lifecycle(std::make_unique<OnboardingLifecycle>(
           OnboardingLifecycle::Parts{.clock = needs.env.clock,
                                      .environment = needs.env.processEnvironment,
@@ -231,8 +231,9 @@ OnboardingParts::OnboardingParts(const Needs& needs)
     // The intro before the sign-in takes the taps on the figure first; ended for someone signed
     // in meanwhile, it hands over to what follows a sign-in.
     needs.interaction.setPreAuthIntroTaps(preAuthIntro.get());
-    QObject::connect(preAuthIntro.get(), &OnboardingPreAuthIntro::postAuthContinuationRequested, lifecycle.get(),
-                     [l = lifecycle.get()] { l->maybeStartPostAuthOnboardingContinuationAfterAuthentication(); });
+    QObject::connect(
+        preAuthIntro.get(), &OnboardingPreAuthIntro::postAuthContinuationRequested, lifecycle.get(),
+        [l = lifecycle.get()] { l->maybeStartPostAuthOnboardingContinuationAfterAuthentication(); });
     needs.chatTurn.setOnboardingSeed(choreography.get());
 
     OnboardingLifecycle* l = lifecycle.get();

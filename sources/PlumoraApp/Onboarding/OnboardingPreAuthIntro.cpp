@@ -149,7 +149,8 @@ void OnboardingPreAuthIntro::resetFigure()
     stage.setDesktopIsAirborne(false);
     stage.setDesktopCompanionLift(0);
     // For this intro only: what is stored stays.
-    m_parts.scene.updateState([](CompanionRuntimeState& state) { state.activePlacement = CompanionPlacement::desktop; });
+    m_parts.scene.updateState(
+        [](CompanionRuntimeState& state) { state.activePlacement = CompanionPlacement::desktop; });
 }
 
 void OnboardingPreAuthIntro::chooseIntroScreen()
@@ -173,8 +174,9 @@ bool OnboardingPreAuthIntro::sceneReady(const QString& packID) const
 {
     const CompanionSceneModel& scene = m_parts.scene;
     const CompanionPack* selected = scene.selectedPack();
-    return selected && selected->id() == packID && !scene.companionSceneLoadPending() && scene.companionScene() &&
-           scene.activePlacement() == CompanionPlacement::desktop && !m_parts.placement.placementTransition();
+    return selected && selected->id() == packID && !scene.companionSceneLoadPending() &&
+           scene.companionScene() && scene.activePlacement() == CompanionPlacement::desktop &&
+           !m_parts.placement.placementTransition();
 }
 
 QCoro::Task<> OnboardingPreAuthIntro::runPreAuthOnboardingIntro(TaskContext context, CompanionPack pack,
@@ -231,10 +233,11 @@ QCoro::Task<> OnboardingPreAuthIntro::runPreAuthOnboardingIntro(TaskContext cont
     });
     play(sleepingAnimation, true, QStringLiteral("sleep"));
     session.setHighlightTarget(PlumoraOnboardingHighlightTarget::desktopCompanion);
-    session.setPresentation({.phase = PlumoraOnboardingPhase::preAuthWakeIntro,
-                             .title = name,
-                             .body = copy.wakeSleepingBody,
-                             .instruction = QStringLiteral("Tap ") + name + QStringLiteral(" to wake them up")});
+    session.setPresentation(
+        {.phase = PlumoraOnboardingPhase::preAuthWakeIntro,
+         .title = name,
+         .body = copy.wakeSleepingBody,
+         .instruction = QStringLiteral("Tap ") + name + QStringLiteral(" to wake them up")});
     m_parts.status.setStatusMessage(QStringLiteral("Tap ") + name + QStringLiteral(" to wake up"));
 
     // The taps move the stage on; the run notices at its next poll.
@@ -313,12 +316,13 @@ QCoro::Task<bool> OnboardingPreAuthIntro::voiceGreeting(TaskContext context, Com
             greeting.localVoiceStarted = [this, generation](double) {
                 startTask(m_parts.clock, &m_parts.session, QStringLiteral("wake greeting poses"),
                           [this, generation](TaskContext poses) -> QCoro::Task<> {
-                              auto choreography =
-                                  m_parts.greeting.runPreAuthWakeGreetingSpeechChoreography(poses, generation);
+                              auto choreography = m_parts.greeting.runPreAuthWakeGreetingSpeechChoreography(
+                                  poses, generation);
                               co_await choreography;
                           });
             };
-            auto played = m_parts.lines.playOnboardingLineLocalVoiceIfAvailable(context, greeting, bytes, minimum);
+            auto played =
+                m_parts.lines.playOnboardingLineLocalVoiceIfAvailable(context, greeting, bytes, minimum);
             outcome = co_await played;
             greeting.localVoiceStarted = {};
         }
@@ -361,9 +365,9 @@ QCoro::Task<bool> OnboardingPreAuthIntro::runPreAuthCloudNarratorArrival(TaskCon
     stage.setDesktopPresenceMessage(std::nullopt);
     stage.setDesktopInteractionHoldUntil(context.clock().now().addSecs(240));
 
-    auto narration = m_parts.narrator.playExtendedNarratorArrival(
-        context, copy, copy.narratorLines, PlumoraOnboardingPhase::preAuthWakeIntro, perchLift, true, false,
-        generation);
+    auto narration = m_parts.narrator.playExtendedNarratorArrival(context, copy, copy.narratorLines,
+                                                                  PlumoraOnboardingPhase::preAuthWakeIntro,
+                                                                  perchLift, true, false, generation);
     if (!co_await narration)
         co_return false;
     co_await context.sleepTolerant(introSeconds(session.suppressVoicePlayback ? 0.03 : 0.35));
@@ -436,7 +440,8 @@ void OnboardingPreAuthIntro::finishPreAuthIntroAndPresentSignIn(std::uint64_t ge
     // these then replace.
     Q_EMIT menuPanelShowRequested();
     m_parts.access.presentProfileEditor(PlumoraProfileAuthMode::signIn);
-    m_parts.account.profileAuth()->setStatusMessage(QString::fromLatin1(OnboardingLifecycle::signInPromptMessage));
+    m_parts.account.profileAuth()->setStatusMessage(
+        QString::fromLatin1(OnboardingLifecycle::signInPromptMessage));
     m_parts.status.setStatusMessage(QString::fromLatin1(OnboardingLifecycle::signInPromptStatus));
 }
 

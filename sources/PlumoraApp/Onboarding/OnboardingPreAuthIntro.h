@@ -102,8 +102,10 @@ Q_SIGNALS:
     void postAuthContinuationRequested();
 
 private:
-    QCoro::Task<> runPreAuthOnboardingIntro(TaskContext context, CompanionPack pack, std::uint64_t generation);
-    QCoro::Task<bool> runPreAuthCloudNarratorArrival(TaskContext context, CompanionExtendedOnboardingCopy copy,
+    QCoro::Task<> runPreAuthOnboardingIntro(TaskContext context, CompanionPack pack,
+                                            std::uint64_t generation);
+    QCoro::Task<bool> runPreAuthCloudNarratorArrival(TaskContext context,
+                                                     CompanionExtendedOnboardingCopy copy,
                                                      std::uint64_t generation);
     // Voices the greeting line; false when the run was superseded on the way.
     QCoro::Task<bool> voiceGreeting(TaskContext context, CompanionPack pack, std::uint64_t generation);

@@ -59,7 +59,8 @@ OnboardingWakeGreeting::PoseTimes OnboardingWakeGreeting::poseTimes() const
     return {.happy = wakeOffset, .scared = wakeOffset + happy, .handOnChin = wakeOffset + happy + scared};
 }
 
-QCoro::Task<> OnboardingWakeGreeting::stagePreAuthWakeGreetingOpening(TaskContext context, std::uint64_t generation)
+QCoro::Task<> OnboardingWakeGreeting::stagePreAuthWakeGreetingOpening(TaskContext context,
+                                                                      std::uint64_t generation)
 {
     if (!current(context, generation))
         co_return;
@@ -71,9 +72,8 @@ QCoro::Task<> OnboardingWakeGreeting::stagePreAuthWakeGreetingOpening(TaskContex
     co_await context.sleepTolerant(greetingSeconds(m_parts.session.suppressVoicePlayback ? 0.03 : 0.18));
 }
 
-void OnboardingWakeGreeting::applyPreAuthWakeGreetingSpeechPlayback(const TaskContext& context,
-                                                                    const CompanionAnimationPlayback& playback,
-                                                                    std::uint64_t generation)
+void OnboardingWakeGreeting::applyPreAuthWakeGreetingSpeechPlayback(
+    const TaskContext& context, const CompanionAnimationPlayback& playback, std::uint64_t generation)
 {
     if (!current(context, generation))
         return;
@@ -87,8 +87,9 @@ QCoro::Task<bool> OnboardingWakeGreeting::waitDuringPreAuthWakeGreeting(TaskCont
                                                                         std::uint64_t generation)
 {
     Clock& clock = context.clock();
-    const Duration deadline = clock.monotonicNow() + std::chrono::duration_cast<Duration>(
-                                                         std::chrono::duration<double>(std::max(seconds, 0.0)));
+    const Duration deadline =
+        clock.monotonicNow() +
+        std::chrono::duration_cast<Duration>(std::chrono::duration<double>(std::max(seconds, 0.0)));
     while (true) {
         if (!current(context, generation))
             co_return false;
@@ -114,10 +115,11 @@ QCoro::Task<> OnboardingWakeGreeting::runPreAuthWakeGreetingSpeechChoreography(T
     auto toHappy = waitDuringPreAuthWakeGreeting(context, untilOpeningPlus(times.happy), generation);
     if (!co_await toHappy)
         co_return;
-    applyPreAuthWakeGreetingSpeechPlayback(
-        context,
-        {.animationName = QString::fromLatin1(happyAnimation), .loops = false, .emote = QStringLiteral("happy")},
-        generation);
+    applyPreAuthWakeGreetingSpeechPlayback(context,
+                                           {.animationName = QString::fromLatin1(happyAnimation),
+                                            .loops = false,
+                                            .emote = QStringLiteral("happy")},
+                                           generation);
     auto toScared = waitDuringPreAuthWakeGreeting(context, untilOpeningPlus(times.scared), generation);
     if (!co_await toScared)
         co_return;

@@ -115,8 +115,8 @@ void connectMenuPanelRequests(AppModel& model, MenuPanelHost& panel, QObject& pa
                      &panelObject, show);
     QObject::connect(model.onboardingParts().picker.get(), &OnboardingCompanionPicker::menuPanelShowRequested,
                      &panelObject, show);
-    QObject::connect(model.onboardingParts().preAuthIntro.get(), &OnboardingPreAuthIntro::menuPanelShowRequested,
-                     &panelObject, show);
+    QObject::connect(model.onboardingParts().preAuthIntro.get(),
+                     &OnboardingPreAuthIntro::menuPanelShowRequested, &panelObject, show);
     QObject::connect(model.onboardingParts().preAuthIntro.get(),
                      &OnboardingPreAuthIntro::menuPanelCloseRequested, &panelObject, close);
     QObject::connect(model.onboardingParts().runs.get(), &OnboardingRuns::menuPanelCloseRequested,

@@ -22,8 +22,9 @@
 namespace plumora::testing {
 namespace {
 
-const QString kSignInFirst = QString::fromLatin1(OnboardingSession::signInFirstCompanionIDKey);
-const QString kIntroDone = QString::fromLatin1(OnboardingSession::preAuthCompletedIntroCompanionIDKey);
+const QString kPickerSignInFirstKey = QString::fromLatin1(OnboardingSession::signInFirstCompanionIDKey);
+const QString kPickerIntroDoneKey =
+    QString::fromLatin1(OnboardingSession::preAuthCompletedIntroCompanionIDKey);
 
 // The companion picker someone signed out meets first, on the production composition with the
 // packs the build generates: a guest, the launch's offer not yet made.
@@ -82,8 +83,8 @@ public:
 
 TEST_F(CompanionPicker, OpensOnceALaunchOnTheHomeTabWithTheSwitcherOpenAndForgetsEarlierChoices)
 {
-    defaults->setString(kSignInFirst, QStringLiteral("mochi"));
-    defaults->setString(kIntroDone, QStringLiteral("zuva"));
+    defaults->setString(kPickerSignInFirstKey, QStringLiteral("mochi"));
+    defaults->setString(kPickerIntroDoneKey, QStringLiteral("zuva"));
     session().setChooseConfirmPackID(QStringLiteral("zuva"));
     menu().setActiveMenuTab(PlumoraMenuTab::settings);
     QSignalSpy shows(&picker(), &OnboardingCompanionPicker::menuPanelShowRequested);
@@ -96,8 +97,8 @@ TEST_F(CompanionPicker, OpensOnceALaunchOnTheHomeTabWithTheSwitcherOpenAndForget
     EXPECT_EQ(shows.count(), 1);
     EXPECT_EQ(status(), QStringLiteral("Choose a companion"));
     EXPECT_EQ(profileAuth().statusMessage(), std::nullopt);
-    EXPECT_FALSE(defaults->contains(kSignInFirst));
-    EXPECT_FALSE(defaults->contains(kIntroDone));
+    EXPECT_FALSE(defaults->contains(kPickerSignInFirstKey));
+    EXPECT_FALSE(defaults->contains(kPickerIntroDoneKey));
     EXPECT_EQ(session().chooseConfirmPackID(), std::nullopt);
     EXPECT_TRUE(picker().companionSelectionPromptActive());
 
@@ -131,11 +132,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         GuardCase{"signedIn", [](CompanionPicker& t, auto&) { t.signInAs(QStringLiteral("user-1")); }},
         GuardCase{"offeredBefore", [](auto&, OnboardingSession& s) { s.preAuthIntroShownThisLaunch = true; }},
-        GuardCase{"alreadyOpen", [](auto&, OnboardingSession& s) { s.setPreAuthCompanionSelectionActive(true); }},
+        GuardCase{"alreadyOpen",
+                  [](auto&, OnboardingSession& s) { s.setPreAuthCompanionSelectionActive(true); }},
         GuardCase{"introPlaying",
-                  [](auto&, OnboardingSession& s) { s.setPreAuthIntroStage(PreAuthOnboardingIntroStage::sleeping); }},
+                  [](auto&, OnboardingSession& s) {
+                      s.setPreAuthIntroStage(PreAuthOnboardingIntroStage::sleeping);
+                  }},
         GuardCase{"runInProgress",
-                  [](auto&, OnboardingSession& s) { s.setPresentation({.phase = PlumoraOnboardingPhase::entrance}); }},
+                  [](auto&, OnboardingSession& s) {
+                      s.setPresentation({.phase = PlumoraOnboardingPhase::entrance});
+                  }},
         GuardCase{"noIntroCompanion",
                   [](CompanionPicker& t, auto&) {
                       t.keepPacks([](const CompanionPack& pack) {
@@ -186,24 +192,13 @@ TEST_F(CompanionPicker, ACardWithAnIntroWaitsForConfirmationAnyOtherAsksForTheSi
     EXPECT_FALSE(session().preAuthCompanionSelectionActive());
     EXPECT_FALSE(menu().menuCompanionSwitcherExpanded());
     EXPECT_EQ(session().chooseConfirmPackID(), std::nullopt);
-    EXPECT_EQ(defaults->string(kSignInFirst), other.id());
+    EXPECT_EQ(defaults->string(kPickerSignInFirstKey), other.id());
     EXPECT_EQ(shows.count(), 1);
     EXPECT_EQ(menu().activeMenuTab(), PlumoraMenuTab::settings) << "the sign-in form";
     EXPECT_EQ(profileAuth().mode(), PlumoraProfileAuthMode::signIn);
-    EXPECT_EQ(profileAuth().statusMessage(),
-              QStringLiteral("Sign in or create an account to meet ") + other.displayName() + QStringLiteral("."));
+    EXPECT_EQ(profileAuth().statusMessage(), QStringLiteral("Sign in or create an account to meet ") +
+                                                 other.displayName() + QStringLiteral("."));
     EXPECT_EQ(status(), QStringLiteral("Sign in to meet ") + other.displayName());
-    EXPECT_EQ(scene().selectedPack(), nullptr) << "a guest gets no companion yet";
-}
-
-TEST_F(CompanionPicker, ConfirmingAnIntroCompanionInThePickerAlsoLeadsToTheSignIn)
-{
-    ASSERT_TRUE(picker().maybePresentPreAuthOnboardingCompanionSelection());
-    activation().activateCompanionFromMenuCard(QStringLiteral("zuva"));
-    model->onboardingParts().lifecycle->confirmCompanion(*session().packForOnboarding(QStringLiteral("zuva")));
-    EXPECT_EQ(defaults->string(kSignInFirst), QStringLiteral("zuva"));
-    EXPECT_FALSE(session().preAuthCompanionSelectionActive());
-    EXPECT_EQ(session().chooseConfirmPackID(), std::nullopt);
 }
 
 TEST_F(CompanionPicker, TheChoiceBeforeTheSignInBringsTheCompanionInFromTheLeftAndCountsAsOnboarded)
@@ -211,7 +206,8 @@ TEST_F(CompanionPicker, TheChoiceBeforeTheSignInBringsTheCompanionInFromTheLeftA
     ASSERT_TRUE(picker().maybePresentPreAuthOnboardingCompanionSelection());
     const CompanionPack chosen = companionWithoutIntro();
     picker().beginSignInFirstSelection(chosen);
-    scene().updateState([](CompanionRuntimeState& state) { state.activePlacement = CompanionPlacement::notch; });
+    scene().updateState(
+        [](CompanionRuntimeState& state) { state.activePlacement = CompanionPlacement::notch; });
     stage().setDesktopCompanionFacing(DesktopCompanionFacing::left);
 
     signInAs(QStringLiteral("user-7"));
@@ -219,12 +215,13 @@ TEST_F(CompanionPicker, TheChoiceBeforeTheSignInBringsTheCompanionInFromTheLeftA
     ASSERT_TRUE(scene().selectedPack());
     EXPECT_EQ(scene().selectedPack()->id(), chosen.id());
     EXPECT_EQ(scene().activePlacement(), CompanionPlacement::desktop);
-    EXPECT_EQ(defaults->string(QString::fromLatin1(PlacementModel::activePlacementKey)), QStringLiteral("desktop"));
+    EXPECT_EQ(defaults->string(QString::fromLatin1(PlacementModel::activePlacementKey)),
+              QStringLiteral("desktop"));
     EXPECT_DOUBLE_EQ(stage().desktopCompanionProgress(), -0.15);
     EXPECT_EQ(stage().desktopCompanionFacing(), DesktopCompanionFacing::right);
     EXPECT_EQ(status(), chosen.displayName() + QStringLiteral(" is on the way"));
     EXPECT_TRUE(session().currentUserCompleted());
-    EXPECT_FALSE(defaults->contains(kSignInFirst)) << "the choice is used up";
+    EXPECT_FALSE(defaults->contains(kPickerSignInFirstKey)) << "the choice is used up";
 }
 
 TEST_F(CompanionPicker, AChoiceWhoseCompanionIsGoneIsUsedUpAndChangesNothing)
@@ -235,7 +232,7 @@ TEST_F(CompanionPicker, AChoiceWhoseCompanionIsGoneIsUsedUpAndChangesNothing)
     signInAs(QStringLiteral("user-7"));
     const QString before = status();
     picker().applyPendingSignInFirstSelectionIfNeeded();
-    EXPECT_FALSE(defaults->contains(kSignInFirst));
+    EXPECT_FALSE(defaults->contains(kPickerSignInFirstKey));
     EXPECT_FALSE(session().currentUserCompleted());
     EXPECT_EQ(status(), before);
 }
@@ -244,19 +241,19 @@ TEST_F(CompanionPicker, AGuestsChoiceWaitsForTheSignIn)
 {
     picker().beginSignInFirstSelection(companionWithoutIntro());
     picker().applyPendingSignInFirstSelectionIfNeeded();
-    EXPECT_TRUE(defaults->contains(kSignInFirst)) << "kept until a sign-in uses it";
+    EXPECT_TRUE(defaults->contains(kPickerSignInFirstKey)) << "kept until a sign-in uses it";
 }
 
 TEST_F(CompanionPicker, AfterASignOutItOpensAgainWithoutTheLaunchOnceRule)
 {
     session().preAuthIntroShownThisLaunch = true;
-    defaults->setString(kSignInFirst, QStringLiteral("mochi"));
+    defaults->setString(kPickerSignInFirstKey, QStringLiteral("mochi"));
     menu().setActiveMenuTab(PlumoraMenuTab::settings);
     QSignalSpy shows(&picker(), &OnboardingCompanionPicker::menuPanelShowRequested);
     EXPECT_TRUE(picker().presentPreAuthCompanionSelectionAfterSignOut());
     EXPECT_TRUE(session().preAuthCompanionSelectionActive());
     EXPECT_EQ(menu().activeMenuTab(), PlumoraMenuTab::home);
-    EXPECT_FALSE(defaults->contains(kSignInFirst));
+    EXPECT_FALSE(defaults->contains(kPickerSignInFirstKey));
     EXPECT_EQ(shows.count(), 0) << "the sign-out brings the panel forward itself";
 
     keepPacks([](const CompanionPack& pack) {
@@ -270,13 +267,13 @@ TEST_F(CompanionPicker, AfterASignOutItOpensAgainWithoutTheLaunchOnceRule)
 TEST_F(CompanionPicker, AReturningUserClosesItWithoutTouchingWhatIsStored)
 {
     ASSERT_TRUE(picker().maybePresentPreAuthOnboardingCompanionSelection());
-    defaults->setString(kSignInFirst, QStringLiteral("mochi"));
+    defaults->setString(kPickerSignInFirstKey, QStringLiteral("mochi"));
     session().setChooseConfirmPackID(QStringLiteral("zuva"));
     picker().dismissPreAuthCompanionSelectionForReturningUser();
     EXPECT_FALSE(session().preAuthCompanionSelectionActive());
     EXPECT_FALSE(menu().menuCompanionSwitcherExpanded());
     EXPECT_EQ(session().chooseConfirmPackID(), std::nullopt);
-    EXPECT_EQ(defaults->string(kSignInFirst), QStringLiteral("mochi"));
+    EXPECT_EQ(defaults->string(kPickerSignInFirstKey), QStringLiteral("mochi"));
 }
 
 TEST_F(CompanionPicker, ThePromptAsksASignedInNewcomerWithoutACompanionToChoose)

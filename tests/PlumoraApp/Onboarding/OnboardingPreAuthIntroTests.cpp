@@ -36,11 +36,13 @@ TEST(NarratorCues, EachCompanionHasItsTimetableAndItsDropMoment)
     EXPECT_EQ(zuva[4], (Cue{27.5, QStringLiteral("five")}));
     EXPECT_DOUBLE_EQ(OnboardingNarratorArrival::dropMoment(zuva, std::nullopt), 14.9);
 
-    const std::vector<Cue> other = OnboardingNarratorArrival::narratorCues(QStringLiteral("dizo"), kFiveLines);
+    const std::vector<Cue> other =
+        OnboardingNarratorArrival::narratorCues(QStringLiteral("dizo"), kFiveLines);
     EXPECT_DOUBLE_EQ(other[1].offset, 11.79);
     EXPECT_DOUBLE_EQ(other[4].offset, 30.23);
     EXPECT_NEAR(OnboardingNarratorArrival::dropMoment(other, std::nullopt), 16.5695, 1e-9);
-    EXPECT_DOUBLE_EQ(OnboardingNarratorArrival::narratorCues(QStringLiteral("Zuva"), kFiveLines)[1].offset, 11.79)
+    EXPECT_DOUBLE_EQ(OnboardingNarratorArrival::narratorCues(QStringLiteral("Zuva"), kFiveLines)[1].offset,
+                     11.79)
         << "the ID is compared exactly";
 }
 
@@ -55,10 +57,12 @@ TEST(NarratorCues, MissingAndEmptyLinesLeaveTheirSlotsOut)
 
     lines = kFiveLines + QStringList{QStringLiteral("six"), QStringLiteral("seven")};
     EXPECT_EQ(OnboardingNarratorArrival::narratorCues(QStringLiteral("zuva"), lines).size(), 5u);
-    EXPECT_EQ(OnboardingNarratorArrival::narratorCues(QStringLiteral("zuva"), {QStringLiteral("  ")}).size(), 1u)
+    EXPECT_EQ(OnboardingNarratorArrival::narratorCues(QStringLiteral("zuva"), {QStringLiteral("  ")}).size(),
+              1u)
         << "a line of spaces stays";
 
-    const std::vector<Cue> two = OnboardingNarratorArrival::narratorCues(QStringLiteral("zuva"), kFiveLines.mid(0, 2));
+    const std::vector<Cue> two =
+        OnboardingNarratorArrival::narratorCues(QStringLiteral("zuva"), kFiveLines.mid(0, 2));
     EXPECT_NEAR(OnboardingNarratorArrival::dropMoment(two, std::nullopt), 13.8, 1e-9);
     EXPECT_DOUBLE_EQ(OnboardingNarratorArrival::dropMoment({}, 30.0), 15.0);
     EXPECT_DOUBLE_EQ(OnboardingNarratorArrival::dropMoment({}, std::nullopt), 0.1);
@@ -81,7 +85,7 @@ public:
         access().setUserProfile(PlumoraUserProfile{});
         access().setAppAccessState(AccessModel::resolveAppAccessState(PlumoraUserProfile{}, false));
         ASSERT_TRUE(parts().picker->maybePresentPreAuthOnboardingCompanionSelection());
-        zuva = *session().packForOnboarding(QStringLiteral("zuva"));
+        zuva.emplace(*session().packForOnboarding(QStringLiteral("zuva")));
     }
 
     OnboardingParts& parts() { return model->onboardingParts(); }
@@ -111,13 +115,13 @@ public:
         return session().presentation().instruction == QStringLiteral("Tap Zuva to wake them up");
     }
 
-    CompanionPack zuva;
+    std::optional<CompanionPack> zuva;
 };
 
 TEST_F(PreAuthIntro, ConfirmingZuvaClosesThePickerAndBringsItDownAsleep)
 {
     QSignalSpy closes(&intro(), &OnboardingPreAuthIntro::menuPanelCloseRequested);
-    parts().lifecycle->confirmCompanion(zuva);
+    parts().lifecycle->confirmCompanion(*zuva);
     EXPECT_FALSE(session().preAuthCompanionSelectionActive());
     EXPECT_EQ(session().preAuthSelectedCompanionID, QStringLiteral("zuva"));
     EXPECT_EQ(session().preAuthIntroStage(), PreAuthOnboardingIntroStage::sleeping);
@@ -137,7 +141,7 @@ TEST_F(PreAuthIntro, ConfirmingZuvaClosesThePickerAndBringsItDownAsleep)
 
 TEST_F(PreAuthIntro, TwoTapsWakeItItGreetsAndTheSignInFormOpens)
 {
-    parts().lifecycle->confirmCompanion(zuva);
+    parts().lifecycle->confirmCompanion(*zuva);
     ASSERT_TRUE(advanceUntil([&] { return asleepOnTheFloor(); }, 90));
 
     interaction().handleDesktopPrimaryTap();
@@ -172,8 +176,8 @@ TEST_F(PreAuthIntro, TwoTapsWakeItItGreetsAndTheSignInFormOpens)
 
 TEST_F(PreAuthIntro, ASceneThatNeverComesSkipsToTheSignInAfterTwelveSeconds)
 {
-    parts().lifecycle->confirmCompanion(zuva);
     model->companionParts().companionScene->setCompanionSceneLoadPending(true);
+    parts().lifecycle->confirmCompanion(*zuva);
     QSignalSpy shows(&intro(), &OnboardingPreAuthIntro::menuPanelShowRequested);
     advanceSeconds(11.8);
     EXPECT_EQ(shows.count(), 0);
@@ -185,7 +189,7 @@ TEST_F(PreAuthIntro, ASceneThatNeverComesSkipsToTheSignInAfterTwelveSeconds)
 
 TEST_F(PreAuthIntro, ARestartDuringTheGreetingStopsTheOldRunWithoutASignIn)
 {
-    parts().lifecycle->confirmCompanion(zuva);
+    parts().lifecycle->confirmCompanion(*zuva);
     ASSERT_TRUE(advanceUntil([&] { return asleepOnTheFloor(); }, 90));
     interaction().handleDesktopPrimaryTap();
     advanceSeconds(0.5);
@@ -211,7 +215,7 @@ TEST_F(PreAuthIntro, ConfirmingWhileThePickerIsClosedOrForACompanionWithoutAnInt
         }
     EXPECT_TRUE(session().preAuthCompanionSelectionActive()) << "the picker stays open";
     session().setPreAuthCompanionSelectionActive(false);
-    intro().startPreAuthOnboardingIntroFromSelection(zuva);
+    intro().startPreAuthOnboardingIntroFromSelection(*zuva);
     EXPECT_EQ(session().generation, before);
     EXPECT_EQ(session().preAuthIntroStage(), PreAuthOnboardingIntroStage::inactive);
 }
@@ -219,7 +223,8 @@ TEST_F(PreAuthIntro, ConfirmingWhileThePickerIsClosedOrForACompanionWithoutAnInt
 TEST_F(PreAuthIntro, TheTapTableOutsideTheTwoTaps)
 {
     EXPECT_FALSE(intro().handlePreAuthIntroPrimaryTapIfNeeded()) << "no intro: the tap goes its way";
-    for (PreAuthOnboardingIntroStage stage : {PreAuthOnboardingIntroStage::waking, PreAuthOnboardingIntroStage::doruBreakIn}) {
+    for (PreAuthOnboardingIntroStage stage :
+         {PreAuthOnboardingIntroStage::waking, PreAuthOnboardingIntroStage::doruBreakIn}) {
         session().setPreAuthIntroStage(stage);
         EXPECT_TRUE(intro().handlePreAuthIntroPrimaryTapIfNeeded());
         EXPECT_EQ(session().preAuthIntroStage(), stage);

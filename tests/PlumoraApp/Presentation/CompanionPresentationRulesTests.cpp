@@ -20,7 +20,8 @@ TEST(ActiveCompanionCanRender, NeedsAPackAndAnUnlockedAccount)
 {
     EXPECT_TRUE(activeCompanionCanRender(true, true, false));
     EXPECT_FALSE(activeCompanionCanRender(true, false, false)) << "a guest";
-    EXPECT_TRUE(activeCompanionCanRender(true, false, true)) << "a guest meeting the companion before the sign-in";
+    EXPECT_TRUE(activeCompanionCanRender(true, false, true))
+        << "a guest meeting the companion before the sign-in";
     EXPECT_FALSE(activeCompanionCanRender(false, true, true));
 }
 

@@ -40,7 +40,8 @@ bool DesktopOverlayPlacement::overlayShouldBeVisible() const
         return false;
     const auto* conditions = m_stage.presentationConditions();
     // The intro before the sign-in shows whatever is on the screen.
-    return !conditions || conditions->preAuthIntroActive() || !conditions->browserAwarenessSuppressesOverlay();
+    return !conditions || conditions->preAuthIntroActive() ||
+           !conditions->browserAwarenessSuppressesOverlay();
 }
 
 bool DesktopOverlayPlacement::browserAwarenessSuppressionIndicatorVisible() const
