@@ -118,6 +118,17 @@ void Journey::chooseCompanionFromTray(int row)
     closeMenus();
 }
 
+void Journey::switchToZuvaFromTheTray()
+{
+    const Step step(*this);
+    // The submenu lists the companions by name: Doru, Mochi, Tansy, Zuva.
+    constexpr int zuvaRow = 3;
+    ASSERT_NO_FATAL_FAILURE(chooseCompanionFromTray(zuvaRow));
+    ASSERT_TRUE(waitForEventWith(QStringLiteral("The companion scene loaded"), "pack", "zuva"))
+        << "Zuva's scene did not load";
+    ASSERT_TRUE(waitForCompanion()) << "Zuva did not come";
+}
+
 void Journey::togglePlacementFromTray()
 {
     const Step step(*this);

@@ -181,6 +181,9 @@ protected:
 
     // Picks a companion from the tray's Companion submenu by its row.
     void chooseCompanionFromTray(int row);
+    // With every shipped companion offered, the sign-up meets Mochi (chosen in the picker); the
+    // journeys of Zuva's own features then switch to it from the tray and wait for its scene.
+    void switchToZuvaFromTheTray();
     // Clicks the tray menu's first row (to the top panel and back down).
     void togglePlacementFromTray();
 
