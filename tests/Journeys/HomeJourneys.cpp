@@ -14,6 +14,8 @@ constexpr QPoint homeTab(68, 66);
 constexpr QPoint switcherButton(396, 159);
 // The second tile of the switcher's first section (Mochi and Tansy are both Snugglets).
 constexpr QPoint secondTile(171, 264);
+// The talk button, left of the chat button above "Open Nook".
+constexpr QPoint talkButton(150, 247);
 // The page below the header card, whose backdrop video plays for as long as the panel shows.
 constexpr int homePageTop = 104;
 
@@ -55,6 +57,8 @@ protected:
     static bool accentBlue(QColor c) { return c.blue() > 200 && c.red() < 120; }
     // Tansy's mint: green well above red.
     static bool mint(QColor c) { return c.green() - c.red() > 40; }
+    // The talk button's white fill on the dark glass.
+    static bool talkWhite(QColor c) { return c.red() > 170 && c.green() > 170 && c.blue() > 170; }
 };
 
 TEST_F(HomeJourney, TheHomeCardsSwitcherListsBothCompanionsAndSwapsInTansy)
@@ -77,6 +81,31 @@ TEST_F(HomeJourney, TheHomeCardsSwitcherListsBothCompanionsAndSwapsInTansy)
     ASSERT_TRUE(waitForEventWith(QStringLiteral("companion_switched"), "companion_id", "tansy"));
     EXPECT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Tansy is here")));
     EXPECT_TRUE(waitForCompanion()) << "the new companion is not on the desktop";
+}
+
+// The talk button starts a voice conversation with the companion on the desktop and, reading
+// "Stop Talking" meanwhile, ends it; the panel stays open throughout.
+TEST_F(HomeJourney, TheTalkButtonStartsTheVoiceConversationAndItsSecondPressEndsIt)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    ASSERT_TRUE(openPanel()) << "the panel did not open";
+    ASSERT_TRUE(waitForPanelToSettle());
+    ASSERT_NO_FATAL_FAILURE(clickInPanel(homeTab));
+    ASSERT_TRUE(waitUntil([&] { return panelPixels(talkButton, talkWhite) > 800; }, stepTimeout))
+        << "the home card shows no talk button";
+    ASSERT_TRUE(waitForPanelStill());
+
+    ASSERT_NO_FATAL_FAILURE(clickInPanel(talkButton));
+    ASSERT_TRUE(waitForEvent(QStringLiteral("voice"), QStringLiteral("realtime_voice_vad_ready")))
+        << "the talk button started no conversation";
+    screenshot(QStringLiteral("home-talk-live"));
+    ASSERT_TRUE(panel()) << "the panel stays open";
+    EXPECT_GE(programRecordingStreams(), 1) << "the conversation records from the microphone";
+
+    ASSERT_NO_FATAL_FAILURE(clickInPanel(talkButton));
+    EXPECT_TRUE(waitUntil([&] { return programRecordingStreams() == 0; }, stepTimeout))
+        << "the second press did not end the conversation";
+    quit();
 }
 
 } // namespace

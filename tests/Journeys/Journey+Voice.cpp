@@ -43,4 +43,15 @@ bool Journey::heardAtLeast(double seconds, std::chrono::milliseconds timeout)
         timeout);
 }
 
+int Journey::programRecordingStreams()
+{
+    QProcess pactl;
+    pactl.setProcessEnvironment(m_desktop->environment());
+    pactl.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("source-outputs")});
+    if (!pactl.waitForFinished(10000) || pactl.exitCode() != 0)
+        return -1;
+    const QString listing = QString::fromUtf8(pactl.readAllStandardOutput());
+    return int(listing.count(QStringLiteral("application.process.binary = \"fablewisp\"")));
+}
+
 } // namespace plumora::testing

@@ -213,6 +213,9 @@ protected:
     // Plays `wave` into the journey's microphone, as a person speaks into it; false when it
     // could not be played.
     bool speakIntoTheMicrophone(const QByteArray& wave);
+    // The program's microphone streams on the journey's sound server (the journey's own
+    // listeners aside); -1 when the server cannot be asked.
+    int programRecordingStreams();
     // Waits until the speaker has played at least `seconds` of audible sound since listening
     // began.
     bool heardAtLeast(double seconds, std::chrono::milliseconds timeout = stepTimeout);

@@ -37,19 +37,6 @@ bool isBrass(QColor c)
 class VoiceOverlayJourney : public Journey
 {
 protected:
-    // The program's microphone streams on the journey's sound server (the journey's own
-    // listeners aside).
-    int recordingStreams()
-    {
-        QProcess pactl;
-        pactl.setProcessEnvironment(m_desktop->environment());
-        pactl.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("source-outputs")});
-        if (!pactl.waitForFinished(10000) || pactl.exitCode() != 0)
-            return -1;
-        const QString listing = QString::fromUtf8(pactl.readAllStandardOutput());
-        return int(listing.count(QStringLiteral("application.process.binary = \"fablewisp\"")));
-    }
-
     // The overlay's input shape holds `point`, so a pointer there reaches what it shows.
     bool overlayTakesThePointAt(QPoint point)
     {
@@ -67,7 +54,7 @@ protected:
 
     bool waitForNoRecording()
     {
-        return waitUntil([&] { return recordingStreams() == 0; }, stepTimeout);
+        return waitUntil([&] { return programRecordingStreams() == 0; }, stepTimeout);
     }
 
     // Says `text` into the microphone in the background, while the test looks at the screen.
@@ -107,7 +94,7 @@ TEST_F(VoiceOverlayJourney, ThePillShowsBesideTheCompanionMovesWithTheVoiceAndIt
     const QRect barArea = bars.bounds.adjusted(-30, -14, 30, 14);
     std::future<bool> saying = startSaying(QStringLiteral("Hello there, I am talking to you now."));
     EXPECT_TRUE(besideTheCompanion(figure).contains(bars.bounds)) << "the pill is beside the companion";
-    EXPECT_GE(recordingStreams(), 1) << "the conversation records from the microphone";
+    EXPECT_GE(programRecordingStreams(), 1) << "the conversation records from the microphone";
     std::set<int> seen;
     for (int frame = 0;
          frame < 40 && saying.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready; ++frame) {
@@ -167,7 +154,7 @@ TEST_F(PartnerVoiceJourney, TheTrumpetRisesWithTheWaveformAboveItAndTheChordRetr
         << "the trumpet rises into its box";
     ASSERT_TRUE(waitForEvent(QStringLiteral("voice"), QStringLiteral("realtime_voice_vad_ready")));
     screenshot(QStringLiteral("voice-trumpet-connected"));
-    EXPECT_GE(recordingStreams(), 1) << "the conversation records from the microphone";
+    EXPECT_GE(programRecordingStreams(), 1) << "the conversation records from the microphone";
 
     // Risen: the figure holds still.
     int lastBrass = -1;

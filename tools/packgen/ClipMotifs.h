@@ -1,6 +1,7 @@
 #pragma once
 
 #include "packgen/ClipBuilder.h"
+#include "packgen/ClipSet.h"
 
 namespace plumora::packgen::clips {
 
@@ -23,5 +24,10 @@ void floatFx(ClipBuilder& c, const char* slot, double t0, double t1, double rise
 
 // A small hop of `height` starting at `t`, squashing on the landing.
 void hop(ClipBuilder& c, double t, double height, double duration);
+
+// A walking or running loop: legs and arms swinging in opposition, a bob and a lean; the eyes and
+// mouth attachments are kept when null.
+void gait(ClipSet& s, const std::string& name, double period, double legSwing, double armSwing, double bob,
+          double lean, const char* eyesName, const char* mouthName);
 
 } // namespace plumora::packgen::clips

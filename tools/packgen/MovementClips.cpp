@@ -8,30 +8,6 @@ using C = ClipBuilder;
 
 namespace {
 
-void gait(ClipSet& s, const std::string& name, double period, double legSwing, double armSwing, double bob,
-          double lean, const char* eyesName, const char* mouthName)
-{
-    auto c = s.clip(name);
-    const double d = period * 2;
-    c.swingRotate("leg_L", legSwing, -legSwing, period * 2, d);
-    c.swingRotate("leg_R", -legSwing, legSwing, period * 2, d);
-    c.swingRotate("arm_L", -armSwing, armSwing, period * 2, d);
-    c.swingRotate("arm_R", armSwing, -armSwing, period * 2, d);
-    c.swingTranslate("center", 0, 0, 0, bob, period, d);
-    c.rotate("body", {{0, lean}, {d, lean}}, Curve::linear);
-    c.swingRotate("head", -lean * 0.4, -lean * 0.4 + 2, period, d, 0.25);
-    c.swingRotate("ear_L", 6, -6, period, d, 0.3);
-    c.swingRotate("ear_R", 6, -6, period, d, 0.3);
-    c.swingScale("shadow", 1, 1, 0.92, 0.92, period, d);
-    faceForward(c, d);
-    if (eyesName)
-        c.eyes(0, eyesName).eyes(d, eyesName);
-    if (mouthName)
-        c.mouth(0, mouthName);
-    c.event(period * 0.5, "footstep").event(period * 1.5, "footstep");
-    s.add(c);
-}
-
 void jumpSet(ClipSet& s, const std::string& verb, double power)
 {
     {

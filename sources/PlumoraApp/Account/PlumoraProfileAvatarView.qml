@@ -34,7 +34,7 @@ Item {
         sheenOpacity: avatar.showsSheen && avatar.isHovered ? 0.34 : 0
     }
 
-    readonly property var sweepSpring: PlumoraMotion.spring(0.75, 0.76)
+    readonly property plumoraSpring sweepSpring: PlumoraMotion.spring(0.75, 0.76)
 
     // Entering starts a fresh sweep from beyond the left edge; leaving puts the band back there
     // without animation.

@@ -561,26 +561,6 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                            .settings = *d->settingsParts->settingsController,
                            .friends = *d->friendsParts->directChat,
                            .companionRemoval = *d->companionLifecycleParts->companionRemoval});
-    d->menuHomeParts = std::make_unique<MenuHomeParts>(
-        MenuHomeParts::Needs{.env = env,
-                             .menu = *d->menuParts->menu,
-                             .status = *d->settingsParts->status,
-                             .shop = *d->state->shop,
-                             .streak = *d->rewardsParts->streak,
-                             .rewardGrants = *d->rewardsParts->rewardGrants,
-                             .wallet = *d->shopParts->walletLoader,
-                             .userState = *d->state->userState,
-                             .companionScene = *d->companionParts->companionScene,
-                             .companionSelection = *d->companionParts->companionSelection,
-                             .desktopChat = *d->companionParts->desktopChat,
-                             .companionActivation = *d->companionLifecycleParts->companionActivation,
-                             .desktopInteraction = *d->desktopInteractionParts->desktopInteraction,
-                             .placement = *d->desktopPlacementParts->placement,
-                             .nookPresentation = *d->state->nook,
-                             .nookActions = *d->nookParts->actions});
-    // A companion sent to the nook for editing opens the editor as it arrives.
-    QObject::connect(d->desktopPlacementParts->placement.get(), &PlacementModel::nookEditEntryArrived,
-                     d->nookParts->actions.get(), &NookCustomizationActions::startNookEditing);
     d->settingsPageParts = std::make_unique<SettingsPageParts>(
         SettingsPageSources{.access = *d->state->access,
                             .account = *d->accountParts->account,
@@ -635,12 +615,6 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                           .stageState = *d->desktopStageParts->desktopStageState,
                           .desktopChat = *d->companionParts->desktopChat,
                           .conversationBeats = *d->companionParts->animationParts->conversation()});
-    d->desktopSelectorParts = std::make_unique<DesktopSelectorParts>(
-        DesktopSelectorParts::Needs{.clock = env.clock,
-                                    .menu = *d->menuParts->menu,
-                                    .companionScene = *d->companionParts->companionScene,
-                                    .companionActivation = *d->companionLifecycleParts->companionActivation,
-                                    .normalizedPreviews = *d->menuHomeParts->normalizedPreviews});
     d->rewardRevealParts = std::make_unique<RewardRevealParts>(
         RewardRevealParts::Needs{.clock = env.clock,
                                  .settings = *d->settingsParts->settings,
@@ -696,6 +670,35 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                              call->cancelIfActive();
                              locomotion->restoreDesktopIdlePose(false, false);
                          });
+    // Home comes after voice: its talk button starts and ends the conversation.
+    d->menuHomeParts = std::make_unique<MenuHomeParts>(
+        MenuHomeParts::Needs{.env = env,
+                             .menu = *d->menuParts->menu,
+                             .status = *d->settingsParts->status,
+                             .shop = *d->state->shop,
+                             .streak = *d->rewardsParts->streak,
+                             .rewardGrants = *d->rewardsParts->rewardGrants,
+                             .wallet = *d->shopParts->walletLoader,
+                             .userState = *d->state->userState,
+                             .companionScene = *d->companionParts->companionScene,
+                             .companionSelection = *d->companionParts->companionSelection,
+                             .desktopChat = *d->companionParts->desktopChat,
+                             .companionActivation = *d->companionLifecycleParts->companionActivation,
+                             .desktopInteraction = *d->desktopInteractionParts->desktopInteraction,
+                             .placement = *d->desktopPlacementParts->placement,
+                             .nookPresentation = *d->state->nook,
+                             .nookActions = *d->nookParts->actions,
+                             .realtimeVoice = d->voiceParts->controller.get(),
+                             .voiceSession = *d->voiceParts->surface});
+    // A companion sent to the nook for editing opens the editor as it arrives.
+    QObject::connect(d->desktopPlacementParts->placement.get(), &PlacementModel::nookEditEntryArrived,
+                     d->nookParts->actions.get(), &NookCustomizationActions::startNookEditing);
+    d->desktopSelectorParts = std::make_unique<DesktopSelectorParts>(
+        DesktopSelectorParts::Needs{.clock = env.clock,
+                                    .menu = *d->menuParts->menu,
+                                    .companionScene = *d->companionParts->companionScene,
+                                    .companionActivation = *d->companionLifecycleParts->companionActivation,
+                                    .normalizedPreviews = *d->menuHomeParts->normalizedPreviews});
     d->onboardingParts = std::make_unique<OnboardingParts>(
         OnboardingParts::Needs{.env = env,
                                .userState = *d->state->userState,

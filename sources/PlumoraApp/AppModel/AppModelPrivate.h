@@ -49,9 +49,7 @@ struct AppModel::Private
     std::unique_ptr<CommunityChatPageParts> communityChatPageParts;
     std::unique_ptr<DeveloperPageParts> developerPageParts;
     std::unique_ptr<DesktopInteractionParts> desktopInteractionParts;
-    std::unique_ptr<MenuHomeParts> menuHomeParts;
     std::unique_ptr<SettingsPageParts> settingsPageParts;
-    std::unique_ptr<DesktopSelectorParts> desktopSelectorParts;
     std::unique_ptr<RewardRevealParts> rewardRevealParts;
     // Absent on a platform without audio streams or a window list.
     std::unique_ptr<MeetingParts> meetingParts;
@@ -60,6 +58,9 @@ struct AppModel::Private
     std::unique_ptr<ToolsParts> toolsParts;
     std::unique_ptr<CameraParts> cameraParts;
     std::unique_ptr<VoiceParts> voiceParts;
+    // After voice, whose conversation the home page's talk button starts.
+    std::unique_ptr<MenuHomeParts> menuHomeParts;
+    std::unique_ptr<DesktopSelectorParts> desktopSelectorParts;
     std::unique_ptr<OnboardingParts> onboardingParts;
     std::unique_ptr<CreatorParts> creatorParts;
     std::unique_ptr<CreatorPageParts> creatorPageParts;

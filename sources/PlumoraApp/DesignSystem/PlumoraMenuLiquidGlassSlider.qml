@@ -23,7 +23,7 @@ Item {
     readonly property var look: sliderModel.look
     readonly property color rim: PlumoraMenuSupportMotion.rimColor(glassTheme.depth)
     // Going active or back to rest moves on a quick spring, or a short ease-out under reduced motion.
-    readonly property var activeSpring: PlumoraMotion.spring(0.24, 0.82)
+    readonly property plumoraSpring activeSpring: PlumoraMotion.spring(0.24, 0.82)
 
     // The user moved the slider; `value` already holds `newValue`.
     signal moved(real newValue)

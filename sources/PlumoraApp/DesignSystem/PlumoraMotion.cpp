@@ -16,12 +16,9 @@ QtSpring spring(double response, double dampingFraction)
 
 } // namespace PlumoraMotion
 
-QVariantMap MotionParameters::spring(double response, double dampingFraction) const
+PlumoraMotion::QtSpring MotionParameters::spring(double response, double dampingFraction) const
 {
-    const PlumoraMotion::QtSpring parameters = PlumoraMotion::spring(response, dampingFraction);
-    return {{QStringLiteral("spring"), parameters.spring},
-            {QStringLiteral("damping"), parameters.damping},
-            {QStringLiteral("mass"), parameters.mass}};
+    return PlumoraMotion::spring(response, dampingFraction);
 }
 
 } // namespace plumora

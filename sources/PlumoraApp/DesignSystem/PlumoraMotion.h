@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 namespace plumora {
@@ -18,13 +17,21 @@ inline constexpr int reducedMotionMilliseconds = 120;
 // continuous spring's stiffness and damping per unit mass, multiplied by that tick.
 inline constexpr double springAnimationTick = 0.016;
 
+// In QML a `plumoraSpring`, read by a SpringAnimation's `spring`, `damping` and `mass`.
 struct QtSpring
 {
+    Q_GADGET
+    QML_VALUE_TYPE(plumoraSpring)
+    Q_PROPERTY(double spring MEMBER spring CONSTANT)
+    Q_PROPERTY(double damping MEMBER damping CONSTANT)
+    Q_PROPERTY(double mass MEMBER mass CONSTANT)
+
+public:
     // SpringAnimation.spring: (2π / response)² × tick.
-    double spring;
+    double spring = 0;
     // SpringAnimation.damping: 2 · dampingFraction · (2π / response) × tick.
-    double damping;
-    double mass;
+    double damping = 0;
+    double mass = 1;
     bool operator==(const QtSpring&) const = default;
 };
 
@@ -47,7 +54,7 @@ public:
     using QObject::QObject;
 
     int reducedMotionDuration() const { return PlumoraMotion::reducedMotionMilliseconds; }
-    Q_INVOKABLE QVariantMap spring(double response, double dampingFraction) const;
+    Q_INVOKABLE plumora::PlumoraMotion::QtSpring spring(double response, double dampingFraction) const;
 };
 
 } // namespace plumora

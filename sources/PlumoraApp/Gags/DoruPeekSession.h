@@ -38,6 +38,7 @@ class DoruPeekSession : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the gags' parts")
+    Q_MOC_INCLUDE("PlumoraApp/Rendering/View/NativeSpineCompanionView.h")
     // The giant shows; `peekSide`, `sigmaClipName` and `giantScene` say where and what.
     Q_PROPERTY(bool peeking READ peeking NOTIFY peekChanged)
     // "left" or "right": the screen edge the giant leans in from.

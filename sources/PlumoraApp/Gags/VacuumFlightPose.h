@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QObject>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
+#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
@@ -11,8 +13,18 @@ namespace plumora {
 // Where the snapshot of a vacuumed window stands at one instant of its flight: it leaves the
 // window's place, shrinks, turns and wobbles, pulled ever faster into the mouth, and fades out
 // at the very end. A pure function of the time since the flight started. Stage coordinates.
+// In QML a `vacuumFlightPose`.
 struct VacuumFlightPose
 {
+    Q_GADGET
+    QML_VALUE_TYPE(vacuumFlightPose)
+    Q_PROPERTY(QPointF center MEMBER center CONSTANT)
+    Q_PROPERTY(double scale MEMBER scale CONSTANT)
+    Q_PROPERTY(double rotationDegrees MEMBER rotationDegrees CONSTANT)
+    Q_PROPERTY(double opacity MEMBER opacity CONSTANT)
+    Q_PROPERTY(double shadowOpacity MEMBER shadowOpacity CONSTANT)
+
+public:
     QPointF center;
     double scale = 1;
     double rotationDegrees = 0;

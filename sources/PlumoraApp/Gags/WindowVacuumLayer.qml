@@ -32,10 +32,13 @@ Item {
         running: root.flying
         onTriggered: root.frameSeconds = root.vacuum.renderSecondsNow()
     }
-    readonly property var pose: root.flying && root.stageState
-        ? root.vacuum.pose(Math.max(root.frameSeconds, root.stageState.renderSeconds),
-                           root.stageState.figureOrigin, root.stageState.avatarSize)
-        : ({})
+    // Follows the flight only while it flies; the picture is hidden otherwise.
+    property vacuumFlightPose pose
+    Binding on pose {
+        when: root.flying && root.stageState !== null
+        value: root.vacuum.pose(Math.max(root.frameSeconds, root.stageState.renderSeconds),
+                                root.stageState.figureOrigin, root.stageState.avatarSize)
+    }
 
     // One rim of the shadow: the picture's outline grown by `spread`, lowered by 6 (the software
     // renderer has no blur).
@@ -56,16 +59,16 @@ Item {
         visible: root.flying
         width: root.source.width
         height: root.source.height
-        x: (root.pose.x ?? 0) - width / 2
-        y: (root.pose.y ?? 0) - height / 2
-        scale: root.pose.scale ?? 1
-        rotation: root.pose.rotation ?? 0
-        opacity: root.pose.opacity ?? 0
+        x: root.pose.center.x - width / 2
+        y: root.pose.center.y - height / 2
+        scale: root.pose.scale
+        rotation: root.pose.rotationDegrees
+        opacity: root.pose.opacity
         transformOrigin: Item.Center
 
         Item {
             anchors.fill: parent
-            opacity: root.pose.shadowOpacity ?? 0
+            opacity: root.pose.shadowOpacity
 
             ShadowRim { spread: 4; outline: Qt.size(flight.width, flight.height) }
             ShadowRim { spread: 8; outline: Qt.size(flight.width, flight.height) }

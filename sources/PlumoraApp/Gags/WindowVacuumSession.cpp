@@ -225,10 +225,11 @@ void WindowVacuumSession::setFlight(std::optional<Flight> flight)
     Q_EMIT phaseChanged();
 }
 
-QVariantMap WindowVacuumSession::pose(double renderSeconds, QPointF figureOrigin, QSizeF figureSize) const
+VacuumFlightPose WindowVacuumSession::pose(double renderSeconds, QPointF figureOrigin,
+                                           QSizeF figureSize) const
 {
     if (!m_flight)
-        return {};
+        return {.opacity = 0, .shadowOpacity = 0};
     // The stage state's render seconds count from the reference date.
     const double startedAt = ReferenceDate(m_flight->startedAt).secondsSinceReference();
     std::optional<QPointF> bone;
@@ -236,11 +237,7 @@ QVariantMap WindowVacuumSession::pose(double renderSeconds, QPointF figureOrigin
         bone = scene->boneViewPosition(QStringLiteral("mouth"), figureSize);
     const QPointF mouth = VacuumFlightPose::mouthAnchor(
         bone, figureOrigin, figureSize, VacuumFlightPose::fallbackMouth(figureOrigin, figureSize));
-    const VacuumFlightPose pose =
-        VacuumFlightPose::at(renderSeconds - startedAt, m_flight->duration, m_flight->sourceRect, mouth);
-    return {{QStringLiteral("x"), pose.center.x()},    {QStringLiteral("y"), pose.center.y()},
-            {QStringLiteral("scale"), pose.scale},     {QStringLiteral("rotation"), pose.rotationDegrees},
-            {QStringLiteral("opacity"), pose.opacity}, {QStringLiteral("shadowOpacity"), pose.shadowOpacity}};
+    return VacuumFlightPose::at(renderSeconds - startedAt, m_flight->duration, m_flight->sourceRect, mouth);
 }
 
 double WindowVacuumSession::renderSecondsNow() const

@@ -2,6 +2,7 @@
 
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyPorts.h"
 #include "PlumoraApp/Gags/GagRun.h"
+#include "PlumoraApp/Gags/VacuumFlightPose.h"
 #include "PlumoraApp/Gags/VacuumWindowTargetResolver.h"
 
 #include <QDateTime>
@@ -11,7 +12,6 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QUrl>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <qcoro/qcorotask.h>
@@ -98,9 +98,10 @@ public:
     // Whether the picture of a flight is still held (only while it flies).
     bool holdsSnapshot() const;
 
-    // The flight's pose at the stage's render time, with the figure's place on the stage:
-    // "x", "y" (the centre), "scale", "rotation", "opacity", "shadowOpacity".
-    Q_INVOKABLE QVariantMap pose(double renderSeconds, QPointF figureOrigin, QSizeF figureSize) const;
+    // The flight's pose at the stage's render time, with the figure's place on the stage; with
+    // no flight, nothing shows.
+    Q_INVOKABLE plumora::VacuumFlightPose pose(double renderSeconds, QPointF figureOrigin,
+                                               QSizeF figureSize) const;
     // Now on the stage's render time scale (seconds since the reference date).
     Q_INVOKABLE double renderSecondsNow() const;
     // Serves the flight's picture to the engine that shows `view`.

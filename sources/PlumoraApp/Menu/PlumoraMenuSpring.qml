@@ -8,7 +8,7 @@ SpringAnimation {
     property real dampingFraction: 0.8
     property bool reduceMotion: false
 
-    readonly property var parameters: reduceMotion ? PlumoraMotion.spring(PlumoraMotion.reducedMotionDuration / 1000, 1)
+    readonly property plumoraSpring parameters: reduceMotion ? PlumoraMotion.spring(PlumoraMotion.reducedMotionDuration / 1000, 1)
                                                    : PlumoraMotion.spring(response, dampingFraction)
     // PlumoraMotion already gives stiffness and damping per 16 ms step, as Qt integrates them.
     spring: parameters.spring

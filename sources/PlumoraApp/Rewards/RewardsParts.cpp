@@ -63,7 +63,7 @@ RewardsParts::RewardsParts(const Needs& needs) : m_needs(needs)
           std::pair{&CollectionSession::collectionSetCompleted, Kind::collectionSetCompleted}})
         QObject::connect(
             collection.get(), signal, &m_needs.progression,
-            [progression = &m_needs.progression, kind] {
+            [progression = &m_needs.progression, kind = kind] {
                 progression->recordMissionEvent(PlumoraMissionEvent::plain(kind));
             },
             Qt::QueuedConnection);

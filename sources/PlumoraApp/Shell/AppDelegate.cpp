@@ -9,6 +9,7 @@
 #include "PlumoraApp/Shell/IncomingLinkQueue.h"
 #include "PlumoraApp/Shell/MenuPanelWindow.h"
 #include "PlumoraApp/Shell/OverlayWindowController.h"
+#include "PlumoraApp/Shell/SharedMenuAutomation/SharedMenuAutomationScheduler.h"
 #include "PlumoraApp/Shell/ShellLogging.h"
 #include "PlumoraApp/Shell/StatusBarController.h"
 #include "PlumoraApp/Shell/UnixSignalWatcher.h"
@@ -168,10 +169,12 @@ void AppDelegate::applicationDidFinishLaunching()
                 &RealtimeVoiceController::toggle);
     m_globalHotkeys->installRealtimeVoiceHotkey();
     installApplicationObservers();
-    if (m_parts.automation) {
+    if (m_parts.automation)
         m_parts.automation->scheduleDesktopCameraAutomationIfNeeded();
+    if (m_parts.sharedMenuAutomation)
+        m_parts.sharedMenuAutomation->scheduleSharedMenuAutomationIfNeeded();
+    if (m_parts.automation)
         m_parts.automation->scheduleDesktopOverlayAutomationIfNeeded();
-    }
 }
 
 void AppDelegate::installApplicationObservers()

@@ -4,6 +4,7 @@
 #include "PlumoraApp/Shell/AppModelShellParts.h"
 #include "PlumoraApp/Shell/DesktopOverlayController.h"
 #include "PlumoraApp/Shell/ProgramSecretStores.h"
+#include "PlumoraApp/Shell/SharedMenuAutomation/SharedMenuAutomationScheduler.h"
 #include "PlumoraApp/Shell/SingleInstance.h"
 #include "PlumoraApp/Shell/StatusBarController.h"
 #include "PlumoraServices/Updater/PlumoraUpdater.h"
@@ -15,12 +16,15 @@ namespace plumora {
 AppShell::AppShell(Needs needs)
     : m_needs(needs),
       m_automation({.clock = needs.services.clock, .environment = QProcessEnvironment::systemEnvironment()}),
-      m_delegate(needs.services)
+      m_delegate(needs.services), m_sharedMenuAutomation(std::make_unique<SharedMenuAutomationScheduler>(
+                                      appModelSharedMenuAutomationParts(
+                                          needs.model, m_delegate, QProcessEnvironment::systemEnvironment())))
 {
     m_delegate.setOverlayParts(appModelOverlayParts(m_needs.model));
     ShellModelParts parts = appModelShellParts(m_needs.model, m_needs.analytics, m_needs.diagnostics);
     m_needs.secretStores.waitForWritesOnQuit(parts);
     parts.automation = &m_automation;
+    parts.sharedMenuAutomation = m_sharedMenuAutomation.get();
     m_delegate.setModelParts(parts);
     m_needs.model.setOverlayHost(&m_delegate.desktopOverlay());
 

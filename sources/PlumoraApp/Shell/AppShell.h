@@ -4,6 +4,8 @@
 #include "PlumoraApp/Shell/AppDelegate.h"
 #include "PlumoraApp/Shell/AppServices.h"
 
+#include <memory>
+
 namespace plumora {
 
 class AppModel;
@@ -11,6 +13,7 @@ class PlumoraDiagnosticsStore;
 class PlumoraUpdater;
 class PostHogAnalyticsService;
 class ProgramSecretStores;
+class SharedMenuAutomationScheduler;
 class SingleInstanceServer;
 
 // The program's shell over its one model: the delegate given the model's parts and the overlay's,
@@ -50,6 +53,8 @@ private:
     Needs m_needs;
     DesktopAutomationScheduler m_automation;
     AppDelegate m_delegate;
+    // After the delegate, whose tray and overlay it drives.
+    std::unique_ptr<SharedMenuAutomationScheduler> m_sharedMenuAutomation;
 };
 
 } // namespace plumora

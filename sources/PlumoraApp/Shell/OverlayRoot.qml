@@ -1,4 +1,5 @@
 import QtQuick
+import Plumora.DesignSystem
 import Plumora.Desktop.Interaction
 import Plumora.Desktop.Locomotion
 import Plumora.Desktop.Stage
@@ -55,7 +56,9 @@ Item {
     readonly property var slotTable: root.parts.rootState
         ? root.parts.rootState.slotTable : [{ "slot": "desktopStage", "z": 0, "hits": "own", "owner": "", "transition": "none" }]
     readonly property var mountedSlots: root.parts.rootState ? root.parts.rootState.mountedSlots : ["desktopStage"]
-    readonly property var changeSpring: root.parts.rootState ? root.parts.rootState.changeSpring : ({})
+    readonly property bool changeAnimates: root.parts.rootState ? root.parts.rootState.changeAnimates : false
+    readonly property plumoraSpring changeSpring: root.parts.rootState ? root.parts.rootState.changeSpring
+                                                                       : PlumoraMotion.spring(1, 1)
 
     // The overlay coming on screen gives everything held back its chance; leaving it, the
     // suppression track stops and the overlay is lowered.
@@ -119,11 +122,11 @@ Item {
             // A fading row follows the spring of the change that mounted or removed it; a change
             // without one shows or removes it at once.
             Behavior on opacity {
-                enabled: row.fades && root.changeSpring.spring !== undefined
+                enabled: row.fades && root.changeAnimates
                 SpringAnimation {
-                    spring: root.changeSpring.spring ?? 1
-                    damping: root.changeSpring.damping ?? 1
-                    mass: root.changeSpring.mass ?? 1
+                    spring: root.changeSpring.spring
+                    damping: root.changeSpring.damping
+                    mass: root.changeSpring.mass
                     epsilon: 0.005
                 }
             }

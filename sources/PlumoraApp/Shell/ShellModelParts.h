@@ -21,6 +21,7 @@ class PlumoraDiagnosticsStore;
 class PostHogAnalyticsService;
 class RealtimeVoiceController;
 class ScreensaverRestHandler;
+class SharedMenuAutomationScheduler;
 
 // The parts of the model the shell tells about launch, activation, inactivity, sleep, opened
 // links and quitting. Each may be absent (null) while the part is not built: its steps are then
@@ -53,6 +54,8 @@ struct ShellModelParts
     CompanionInspector* inspector = nullptr;
     // The desktop scenarios an outside runner asks for at launch.
     DesktopAutomationScheduler* automation = nullptr;
+    // The shared-menu scenario an outside runner asks for at launch.
+    SharedMenuAutomationScheduler* sharedMenuAutomation = nullptr;
     // The realtime voice conversation the voice chord starts and ends.
     RealtimeVoiceController* voice = nullptr;
 };

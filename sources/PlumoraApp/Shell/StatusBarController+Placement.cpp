@@ -218,6 +218,42 @@ void StatusBarController::updateMenuPanelDrag(QPointF pointer)
     setPanelFrame(MenuPanelPlacement::frameAt(settled, m_menuPanel->size()));
 }
 
+std::optional<QRectF> StatusBarController::automationDragMenuPanelToDistinctPosition()
+{
+    constexpr double kMargin = MenuPanelPlacement::edgeMargin;
+    constexpr double kMaximumAcross = 160;
+    constexpr double kMaximumUpOrDown = 120;
+    constexpr double kVerticalRoomNeeded = 48;
+    constexpr double kSmallestShift = 24;
+    if (!isMenuPanelVisible())
+        return std::nullopt;
+    const QRectF frame(m_menuPanel->geometry());
+    const QRectF visible = placement().visibleFrameForTopLeft(frame.topLeft());
+    const double left = frame.left() - (visible.left() + kMargin);
+    const double right = (visible.right() - kMargin) - frame.right();
+    const double below = (visible.bottom() - kMargin) - frame.bottom();
+    const double above = frame.top() - (visible.top() + kMargin);
+    const double across =
+        left >= right ? -std::clamp(left, 0.0, kMaximumAcross) : std::clamp(right, 0.0, kMaximumAcross);
+    double upOrDown = 0;
+    if (below >= kVerticalRoomNeeded)
+        upOrDown = std::min(below, kMaximumUpOrDown);
+    else if (above >= kVerticalRoomNeeded)
+        upOrDown = -std::min(above, kMaximumUpOrDown);
+    if (std::abs(across) < kSmallestShift && std::abs(upOrDown) < kSmallestShift)
+        return std::nullopt;
+
+    // Grabbed on the header, a little under the panel's top edge.
+    const QPointF grab(frame.center().x(), frame.top() + 12);
+    const QPointF target = grab + QPointF(across, upOrDown);
+    beginMenuPanelDrag(grab);
+    updateMenuPanelDrag(target);
+    updateMenuPanelDrag(target);
+    m_position.persist();
+    m_menuDragPointerOffset.reset();
+    return QRectF(m_menuPanel->geometry());
+}
+
 void StatusBarController::endMenuPanelDrag(QPointF pointer)
 {
     updateMenuPanelDrag(pointer);

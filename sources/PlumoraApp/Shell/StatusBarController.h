@@ -149,6 +149,11 @@ public:
     void beginMenuPanelDrag(QPointF pointer);
     void updateMenuPanelDrag(QPointF pointer);
     void endMenuPanelDrag(QPointF pointer);
+    // Drags the open panel by its header, as a pointer would, to a place clearly apart from
+    // where it stands and inside its screen's visible frame (up to 160 across and 120 down or
+    // up), and remembers that place. Answers the panel's new frame; none when the panel is
+    // hidden or has less than 24 of room either way (it is then left where it is).
+    std::optional<QRectF> automationDragMenuPanelToDistinctPosition();
 
     // Placement.
     const std::optional<QPointF>& customMenuTopLeft() const { return m_position.customTopLeft(); }

@@ -238,10 +238,10 @@ TEST_F(FriendGifts, TheOverlayCardAcceptsAndTheCourierWalksInFromTheEdgeToTheCom
     EXPECT_TRUE(shown().companionScene) << "the courier's skeleton was loaded";
 
     overlay.advance();
-    const double start = overlay.courier().value(QStringLiteral("x")).toDouble();
-    const double width = overlay.courier().value(QStringLiteral("width")).toDouble();
+    const double start = overlay.courier().x;
+    const double width = overlay.courier().width;
     EXPECT_TRUE(start + width <= 0 || start >= 1440) << start << " is not off an edge";
-    const QVariantMap receiverAtStart = overlay.receiver();
+    const FriendGiftFigureFrame receiverAtStart = overlay.receiver();
     // The route's timing goes back to the flow after the frame, which times the walk-in by it.
     (void)waitUntil([] { return false; }, std::chrono::milliseconds(100));
     const double measured = shown().enterDuration;
@@ -250,9 +250,8 @@ TEST_F(FriendGifts, TheOverlayCardAcceptsAndTheCourierWalksInFromTheEdgeToTheCom
     EXPECT_EQ(shown().enterDuration, measured) << "the next frame found the timing written back";
     clock.advance(seconds(shown().enterDuration + 0.01));
     overlay.advance();
-    const double handoff = overlay.courier().value(QStringLiteral("x")).toDouble() + width / 2;
-    const double receiverCenter = receiverAtStart.value(QStringLiteral("x")).toDouble() +
-                                  receiverAtStart.value(QStringLiteral("width")).toDouble() / 2;
+    const double handoff = overlay.courier().x + width / 2;
+    const double receiverCenter = receiverAtStart.x + receiverAtStart.width / 2;
     EXPECT_NEAR(std::abs(handoff - receiverCenter), 0.58 * width, width * 0.2)
         << "the courier stops beside the companion";
 }

@@ -55,8 +55,8 @@ TEST_F(HomePageView, HomeShowsTheCompanionItsLevelBothPillsAndTheActions)
     EXPECT_TRUE(shows("homeTokenPill"));
     EXPECT_TRUE(shows("homeActions"));
     EXPECT_TRUE(shows("homeChatButton"));
-    // Voice is not in this build: no button stands for it.
-    EXPECT_EQ(view.findItem("homeTalkButton"), nullptr);
+    // The voice agent is off in this composition: no button stands for it.
+    EXPECT_FALSE(shows("homeTalkButton"));
     EXPECT_TRUE(shows("homeNookButton"));
     EXPECT_TRUE(shows("homeSwitcherButton"));
     EXPECT_FALSE(shows("homeSwitcherGrid"));

@@ -276,12 +276,12 @@ TEST_F(WindowVacuum, ThePoseFollowsTheRenderClockIntoTheFallbackMouth)
     beginClip();
     ASSERT_TRUE(runUntil([&] { return vacuum().flying(); }, 2));
     const double start = ReferenceDate(vacuum().flight()->startedAt).secondsSinceReference();
-    const QVariantMap first = vacuum().pose(start, QPointF(600, 500), QSizeF(200, 300));
-    EXPECT_DOUBLE_EQ(first.value("scale").toDouble(), 1);
-    EXPECT_DOUBLE_EQ(first.value("x").toDouble(), 600); // the source's centre
-    const QVariantMap end = vacuum().pose(start + 2, QPointF(600, 500), QSizeF(200, 300));
-    EXPECT_DOUBLE_EQ(end.value("opacity").toDouble(), 0);
-    EXPECT_NEAR(end.value("scale").toDouble(), 0.02, 1e-12);
+    const VacuumFlightPose first = vacuum().pose(start, QPointF(600, 500), QSizeF(200, 300));
+    EXPECT_DOUBLE_EQ(first.scale, 1);
+    EXPECT_DOUBLE_EQ(first.center.x(), 600); // the source's centre
+    const VacuumFlightPose end = vacuum().pose(start + 2, QPointF(600, 500), QSizeF(200, 300));
+    EXPECT_DOUBLE_EQ(end.opacity, 0);
+    EXPECT_NEAR(end.scale, 0.02, 1e-12);
 }
 
 } // namespace

@@ -15,15 +15,11 @@ OverlayRootState::springOfChange(const OverlayLayerSlots::RootFacts& before) con
     return std::nullopt;
 }
 
-QVariantMap OverlayRootState::changeSpringParameters() const
+PlumoraMotion::QtSpring OverlayRootState::changeSpringParameters() const
 {
     if (!m_changeSpring)
         return {};
-    const PlumoraMotion::QtSpring spring =
-        PlumoraMotion::spring(m_changeSpring->response, m_changeSpring->dampingFraction);
-    return {{QStringLiteral("spring"), spring.spring},
-            {QStringLiteral("damping"), spring.damping},
-            {QStringLiteral("mass"), spring.mass}};
+    return PlumoraMotion::spring(m_changeSpring->response, m_changeSpring->dampingFraction);
 }
 
 } // namespace plumora

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/DesignSystem/PlumoraMotion.h"
 #include "PlumoraCore/Stage/NotchStageValues.h"
 #include "PlumoraCore/Stage/OverlayLayerSlots.h"
 
@@ -41,9 +42,12 @@ class OverlayRootState : public QObject
     Q_PROPERTY(QVariantList slotTable READ slotTable CONSTANT)
     // The names of the children that exist, in drawing order.
     Q_PROPERTY(QStringList mountedSlots READ mountedSlots NOTIFY mountedSlotsChanged)
-    // The spring of the change that made the rows what they are (`spring`, `damping`, `mass` of
-    // a SpringAnimation); empty when that change carries no animation. Announced before the rows.
-    Q_PROPERTY(QVariantMap changeSpring READ changeSpringParameters NOTIFY changeSpringChanged)
+    // The spring of the change that made the rows what they are, for a SpringAnimation, when
+    // `changeAnimates`; a change without animation shows or removes rows at once. Announced
+    // before the rows.
+    Q_PROPERTY(
+        plumora::PlumoraMotion::QtSpring changeSpring READ changeSpringParameters NOTIFY changeSpringChanged)
+    Q_PROPERTY(bool changeAnimates READ changeAnimates NOTIFY changeSpringChanged)
 
 public:
     // A spring as response (seconds) and damping fraction.
@@ -80,7 +84,8 @@ public:
     static QVariantList slotTable();
     const QStringList& mountedSlots() const { return m_mountedSlots; }
     const std::optional<RowSpring>& changeSpring() const { return m_changeSpring; }
-    QVariantMap changeSpringParameters() const;
+    PlumoraMotion::QtSpring changeSpringParameters() const;
+    bool changeAnimates() const { return m_changeSpring.has_value(); }
 
     bool browserAwarenessSuppressionIndicatorVisible() const { return m_suppressionIndicatorVisible; }
     // Starts or retreats the suppression track.

@@ -4,7 +4,7 @@ import Plumora.DesignSystem
 // The pop of the presence and reminder bubbles: a spring of response 0.46 s and damping
 // fraction 0.74.
 SpringAnimation {
-    readonly property var parameters: PlumoraMotion.spring(0.46, 0.74)
+    readonly property plumoraSpring parameters: PlumoraMotion.spring(0.46, 0.74)
     spring: parameters.spring
     damping: parameters.damping
     mass: parameters.mass

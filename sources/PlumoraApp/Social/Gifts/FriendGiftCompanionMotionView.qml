@@ -1,6 +1,7 @@
 import QtQuick
 import Plumora.Desktop.Stage
 import Plumora.Rendering
+import Plumora.Social.Gifts
 
 // One visiting or receiving companion of a gift delivery, placed by the frame the delivery's
 // model computed: its skeleton posed at the frame's timeline time, else its still picture, else
@@ -8,18 +9,18 @@ import Plumora.Rendering
 Item {
     id: root
 
-    // The frame's values for this figure (see FriendGiftDeliveryOverlayModel).
-    property var pose: ({})
+    // The frame's values for this figure; the default draws nothing.
+    property friendGiftFigureFrame pose
     property NativeSpineSceneReference scene: null
     property url previewSource: ""
     property string symbolName: "sparkles"
 
-    x: root.pose.x ?? 0
-    y: root.pose.y ?? 0
-    width: root.pose.width ?? 0
-    height: root.pose.height ?? 0
-    visible: root.pose.drawn ?? false
-    opacity: root.pose.opacity ?? 1
+    x: root.pose.x
+    y: root.pose.y
+    width: root.pose.width
+    height: root.pose.height
+    visible: root.pose.drawn
+    opacity: root.pose.opacity
     enabled: false
 
     CompanionFigureView {
@@ -28,9 +29,9 @@ Item {
         previewSource: root.previewSource
         symbolName: root.symbolName
         motionProfile: "suspended"
-        animationName: root.pose.animationName ?? ""
-        animationLoops: root.pose.animationLoops ?? true
-        timelineTime: root.pose.timelineTime ?? 0
-        facing: root.pose.facing ?? "left"
+        animationName: root.pose.animationName
+        animationLoops: root.pose.animationLoops
+        timelineTime: root.pose.timelineTime
+        facing: root.pose.facing
     }
 }

@@ -34,24 +34,24 @@ double elapsedSecondsBetween(const QDateTime& from, const QDateTime& to)
     return std::isfinite(seconds) ? std::max(0.0, seconds) : 0.0;
 }
 
-QVariantMap figureMap(const FriendGiftFigurePose& pose, QPointF origin, QSizeF size, QPointF shadowCenter,
-                      QSizeF shadowSize)
+FriendGiftFigureFrame figureFrame(const FriendGiftFigurePose& pose, QPointF origin, QSizeF size,
+                                  QPointF shadowCenter, QSizeF shadowSize)
 {
-    return {{QStringLiteral("x"), origin.x()},
-            {QStringLiteral("y"), origin.y()},
-            {QStringLiteral("width"), size.width()},
-            {QStringLiteral("height"), size.height()},
-            {QStringLiteral("drawn"), pose.drawn},
-            {QStringLiteral("opacity"), pose.opacity},
-            {QStringLiteral("animationName"), pose.animationName.value_or(QString())},
-            {QStringLiteral("animationLoops"), pose.animationLoops},
-            {QStringLiteral("timelineTime"), pose.timelineTime},
-            {QStringLiteral("facing"),
-             pose.facing == DesktopCompanionFacing::right ? QStringLiteral("right") : QStringLiteral("left")},
-            {QStringLiteral("shadowX"), shadowCenter.x() - shadowSize.width() / 2},
-            {QStringLiteral("shadowY"), shadowCenter.y() - shadowSize.height() / 2},
-            {QStringLiteral("shadowWidth"), shadowSize.width()},
-            {QStringLiteral("shadowHeight"), shadowSize.height()}};
+    return {.x = origin.x(),
+            .y = origin.y(),
+            .width = size.width(),
+            .height = size.height(),
+            .drawn = pose.drawn,
+            .opacity = pose.opacity,
+            .animationName = pose.animationName.value_or(QString()),
+            .animationLoops = pose.animationLoops,
+            .timelineTime = pose.timelineTime,
+            .facing = pose.facing == DesktopCompanionFacing::right ? QStringLiteral("right")
+                                                                   : QStringLiteral("left"),
+            .shadowX = shadowCenter.x() - shadowSize.width() / 2,
+            .shadowY = shadowCenter.y() - shadowSize.height() / 2,
+            .shadowWidth = shadowSize.width(),
+            .shadowHeight = shadowSize.height()};
 }
 
 } // namespace
@@ -291,7 +291,7 @@ void FriendGiftDeliveryOverlayModel::advance()
         frame.courier.position.x() + (m_parts.tuning ? m_parts.tuning->horizontalOffset() : 0.0) +
         DesktopStageMath::turnFacingHorizontalCorrection(courier.packID, courierRight);
     const QSizeF cs = courier.figureSize;
-    m_courier = figureMap(
+    m_courier = figureFrame(
         frame.courier, QPointF(courierCenter - cs.width() / 2, courier.figureOriginY), cs,
         QPointF(courierCenter + m_courierFootCenterCorrection * courier.figureScale, courier.shadowCenterY),
         courier.shadowSize);
@@ -305,8 +305,8 @@ void FriendGiftDeliveryOverlayModel::advance()
     const double receiverFoot =
         receiverScene ? receiverScene->footCenterXOffset(rs, receiverRight ? -1.0f : 1.0f) : 0;
     m_receiver =
-        figureMap(frame.receiver, QPointF(receiverCenter - rs.width() / 2, frame.receiver.position.y()), rs,
-                  QPointF(receiverCenter + receiverFoot, receiver.shadowCenterY), receiver.shadowSize);
+        figureFrame(frame.receiver, QPointF(receiverCenter - rs.width() / 2, frame.receiver.position.y()), rs,
+                    QPointF(receiverCenter + receiverFoot, receiver.shadowCenterY), receiver.shadowSize);
     m_viewport = viewport;
     Q_EMIT frameChanged();
 }

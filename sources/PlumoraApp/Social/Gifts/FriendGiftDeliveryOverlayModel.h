@@ -3,6 +3,7 @@
 #include "PlumoraApp/Social/Gifts/CourierFigurePlacement.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftDeliveryCards.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftDeliveryStage.h"
+#include "PlumoraApp/Social/Gifts/FriendGiftFigureFrame.h"
 
 #include <QObject>
 #include <QPointer>
@@ -67,8 +68,8 @@ class FriendGiftDeliveryOverlayModel : public QObject
     // drawn, opacity, animationName, animationLoops, timelineTime, facing and the shadow's
     // shadowX, shadowY, shadowWidth, shadowHeight (stage coordinates).
     Q_PROPERTY(QRectF stageViewport READ stageViewport NOTIFY frameChanged)
-    Q_PROPERTY(QVariantMap courier READ courier NOTIFY frameChanged)
-    Q_PROPERTY(QVariantMap receiver READ receiver NOTIFY frameChanged)
+    Q_PROPERTY(plumora::FriendGiftFigureFrame courier READ courier NOTIFY frameChanged)
+    Q_PROPERTY(plumora::FriendGiftFigureFrame receiver READ receiver NOTIFY frameChanged)
 
 public:
     struct Parts
@@ -107,8 +108,8 @@ public:
     QUrl courierPreviewSource() const;
     QString courierSymbol() const;
     QRectF stageViewport() const { return m_viewport; }
-    QVariantMap courier() const { return m_courier; }
-    QVariantMap receiver() const { return m_receiver; }
+    FriendGiftFigureFrame courier() const { return m_courier; }
+    FriendGiftFigureFrame receiver() const { return m_receiver; }
 
     // The placements of both figures on a stage of `stageSize`.
     CourierFigurePlacement courierPlacement(QSizeF stageSize) const;
@@ -140,8 +141,8 @@ private:
     double m_courierFootCenterCorrection = 0;
     QUrl m_rewardIcon;
     QRectF m_viewport;
-    QVariantMap m_courier;
-    QVariantMap m_receiver;
+    FriendGiftFigureFrame m_courier;
+    FriendGiftFigureFrame m_receiver;
     bool m_writeBackPosted = false;
 };
 

@@ -41,19 +41,22 @@ Item {
             model: root.delivery ? [root.delivery.receiver, root.delivery.courier] : []
 
             DesktopCompanionGroundShadow {
-                required property var modelData
-                x: modelData.shadowX ?? 0
-                y: modelData.shadowY ?? 0
-                width: modelData.shadowWidth ?? 0
-                height: modelData.shadowHeight ?? 0
+                required property friendGiftFigureFrame modelData
+                x: modelData.shadowX
+                y: modelData.shadowY
+                width: modelData.shadowWidth
+                height: modelData.shadowHeight
                 blurRadius: 2
-                visible: modelData.drawn ?? false
-                opacity: modelData.opacity ?? 1
+                visible: modelData.drawn
+                opacity: modelData.opacity
             }
         }
         FriendGiftCompanionMotionView {
             objectName: "giftReceiverFigure"
-            pose: root.delivery ? root.delivery.receiver : ({})
+            Binding on pose {
+                when: root.delivery !== null
+                value: root.delivery.receiver
+            }
             scene: root.companionStage ? root.companionStage.scene : null
             previewSource: root.companionStage ? root.companionStage.previewSource : ""
             symbolName: root.companionStage && root.companionStage.previewSymbolName !== ""
@@ -61,7 +64,10 @@ Item {
         }
         FriendGiftCompanionMotionView {
             objectName: "giftCourierFigure"
-            pose: root.delivery ? root.delivery.courier : ({})
+            Binding on pose {
+                when: root.delivery !== null
+                value: root.delivery.courier
+            }
             scene: root.delivery ? root.delivery.courierScene : null
             previewSource: root.delivery ? root.delivery.courierPreviewSource : ""
             symbolName: root.delivery ? root.delivery.courierSymbol : "sparkles"

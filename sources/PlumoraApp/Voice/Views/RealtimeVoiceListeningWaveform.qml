@@ -22,7 +22,7 @@ Item {
     signal dragChanged(real dx, real dy)
     signal dragEnded(real dx, real dy)
 
-    readonly property var liveSpring: PlumoraMotion.spring(0.5, 0.72)
+    readonly property plumoraSpring liveSpring: PlumoraMotion.spring(0.5, 0.72)
 
     width: wave.capsuleWidth
     height: 40

@@ -39,8 +39,8 @@ Item {
         reduceMotion: root.reduceMotion
     }
 
-    readonly property var connectSpring: PlumoraMotion.spring(0.45, 0.75)
-    readonly property var expandSpring: PlumoraMotion.spring(0.35, 0.75)
+    readonly property plumoraSpring connectSpring: PlumoraMotion.spring(0.45, 0.75)
+    readonly property plumoraSpring expandSpring: PlumoraMotion.spring(0.35, 0.75)
 
     // Connecting: one button over the whole capsule.
     DesktopInteractiveSurfaceView {

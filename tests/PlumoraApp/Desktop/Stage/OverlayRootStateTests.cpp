@@ -103,7 +103,7 @@ TEST_P(RowSprings, TheChangeThatMovedTheRowsNamesTheirSpring)
     state.setFacts(facts);
     ASSERT_EQ(rows.count(), 1) << "the case must move a row";
     EXPECT_EQ(state.changeSpring(), GetParam().spring);
-    EXPECT_EQ(state.changeSpringParameters().isEmpty(), !GetParam().spring.has_value());
+    EXPECT_EQ(state.changeAnimates(), GetParam().spring.has_value());
 }
 
 INSTANTIATE_TEST_SUITE_P(

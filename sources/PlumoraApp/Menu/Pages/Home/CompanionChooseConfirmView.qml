@@ -16,7 +16,7 @@ Item {
     required property bool reduceTransparency
 
     readonly property bool shown: root.model.chooseConfirmShown
-    readonly property var spring: PlumoraMotion.spring(0.32, 0.82)
+    readonly property plumoraSpring spring: PlumoraMotion.spring(0.32, 0.82)
     // 0 gone, 1 in place; the card keeps its last question while it leaves.
     property real presence: root.shown ? 1 : 0
     property string question: ""

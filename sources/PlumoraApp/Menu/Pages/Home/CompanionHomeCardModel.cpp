@@ -22,6 +22,8 @@
 #include "PlumoraApp/Shop/ShopStateModel.h"
 #include "PlumoraApp/Shop/ShopWalletLoader.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
+#include "PlumoraApp/Voice/RealtimeVoiceController.h"
+#include "PlumoraApp/Voice/VoiceSessionSurface.h"
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
 #include "PlumoraServices/Updater/PlumoraUpdater.h"
 
@@ -66,6 +68,10 @@ CompanionHomeCardModel::CompanionHomeCardModel(const Parts& parts, QObject* pare
     connect(&menu, &MenuRoutingModel::menuPresentedChanged, this, refreshWalletIfShown);
     connect(&menu, &MenuRoutingModel::activeMenuRouteChanged, this, refreshWalletIfShown);
     connect(menu.surfaceState(), &MenuSurfaceState::voiceHotkeyChordChanged, this, changed);
+    if (RealtimeVoiceController* voice = m_parts.realtimeVoice)
+        connect(voice, &RealtimeVoiceController::activeChanged, this, changed);
+    if (const VoiceSessionSurface* session = m_parts.voiceSession)
+        connect(session, &VoiceSessionSurface::changed, this, changed);
     CompanionSceneModel& scene = m_parts.scene;
     connect(&scene, &CompanionSceneModel::companionRosterChanged, this, rosterChanged);
     connect(&scene, &CompanionSceneModel::companionRosterChanged, this,
@@ -169,15 +175,27 @@ QString CompanionHomeCardModel::updateBannerText() const
     return Text::updateBannerText(m_parts.status.updateAvailability()).value_or(QString());
 }
 
-// Realtime voice is not built: the button shows its idle face.
+bool CompanionHomeCardModel::talkShown() const
+{
+    return m_parts.realtimeVoice && m_parts.realtimeVoice->selectedPackSupportsRealtimeVoice();
+}
+
+bool CompanionHomeCardModel::voiceActive() const
+{
+    return (m_parts.realtimeVoice && m_parts.realtimeVoice->isActive()) ||
+           (m_parts.voiceSession && m_parts.voiceSession->speechCaptureVoiceSessionActive());
+}
+
 QString CompanionHomeCardModel::talkTitle() const
 {
-    return Text::talkButton(companionName(), false, m_parts.menu.surfaceState()->voiceHotkeyChord()).title;
+    return Text::talkButton(companionName(), voiceActive(), m_parts.menu.surfaceState()->voiceHotkeyChord())
+        .title;
 }
 
 QString CompanionHomeCardModel::talkSymbol() const
 {
-    return Text::talkButton(companionName(), false, m_parts.menu.surfaceState()->voiceHotkeyChord()).symbol;
+    return Text::talkButton(companionName(), voiceActive(), m_parts.menu.surfaceState()->voiceHotkeyChord())
+        .symbol;
 }
 
 QString CompanionHomeCardModel::talkKeyHint() const
@@ -187,19 +205,26 @@ QString CompanionHomeCardModel::talkKeyHint() const
 
 QString CompanionHomeCardModel::talkAccessibleName() const
 {
-    return Text::talkButton(companionName(), false, m_parts.menu.surfaceState()->voiceHotkeyChord())
+    return Text::talkButton(companionName(), voiceActive(), m_parts.menu.surfaceState()->voiceHotkeyChord())
         .accessibleName;
 }
 
 QString CompanionHomeCardModel::talkHelpText() const
 {
-    return Text::talkButton(companionName(), false, m_parts.menu.surfaceState()->voiceHotkeyChord()).helpText;
+    return Text::talkButton(companionName(), voiceActive(), m_parts.menu.surfaceState()->voiceHotkeyChord())
+        .helpText;
 }
 
 double CompanionHomeCardModel::talkFillOpacity() const
 {
-    return Text::talkButton(companionName(), false, m_parts.menu.surfaceState()->voiceHotkeyChord())
+    return Text::talkButton(companionName(), voiceActive(), m_parts.menu.surfaceState()->voiceHotkeyChord())
         .fillOpacity;
+}
+
+void CompanionHomeCardModel::toggleVoice()
+{
+    if (m_parts.realtimeVoice)
+        m_parts.realtimeVoice->toggle();
 }
 
 QString CompanionHomeCardModel::chatKeyHint() const

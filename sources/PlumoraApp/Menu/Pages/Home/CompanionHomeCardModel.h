@@ -25,9 +25,11 @@ class OverlayHost;
 class RewardGrantQueue;
 class PlacementModel;
 class PlumoraUpdater;
+class RealtimeVoiceController;
 class ShopStateModel;
 class ShopWalletLoader;
 class UserStateModel;
+class VoiceSessionSurface;
 
 // The home page of the menu panel: the active companion's card (name, level, the streak and
 // token pills, the switcher button), its switcher grid, its three actions and the update banner.
@@ -57,7 +59,8 @@ class CompanionHomeCardModel : public QObject
     // A downloaded update waits: the banner shows with this text.
     Q_PROPERTY(bool updateBannerVisible READ updateBannerVisible NOTIFY cardChanged)
     Q_PROPERTY(QString updateBannerText READ updateBannerText NOTIFY cardChanged)
-    // The talk button.
+    // The talk button: shown while the selected companion can hold a voice conversation.
+    Q_PROPERTY(bool talkShown READ talkShown NOTIFY cardChanged)
     Q_PROPERTY(QString talkTitle READ talkTitle NOTIFY cardChanged)
     Q_PROPERTY(QString talkSymbol READ talkSymbol NOTIFY cardChanged)
     Q_PROPERTY(QString talkKeyHint READ talkKeyHint NOTIFY cardChanged)
@@ -98,6 +101,11 @@ public:
         NookCustomizationActions& nookActions;
         // Installs a downloaded update; null where the program cannot update itself.
         PlumoraUpdater* updater = nullptr;
+        // The voice conversation the talk button starts and ends; null while the voice agent
+        // is off, and then the button does not show.
+        RealtimeVoiceController* realtimeVoice = nullptr;
+        // Either voice conversation, for the button's face.
+        const VoiceSessionSurface* voiceSession = nullptr;
     };
 
     // Every part outlives the model.
@@ -126,6 +134,9 @@ public:
     bool swapRunning() const;
     bool updateBannerVisible() const;
     QString updateBannerText() const;
+    bool talkShown() const;
+    // A realtime conversation runs, or hands-free listening in the chat.
+    bool voiceActive() const;
     QString talkTitle() const;
     QString talkSymbol() const;
     QString talkKeyHint() const;
@@ -150,6 +161,8 @@ public:
     Q_INVOKABLE void openShop();
     // The update banner.
     Q_INVOKABLE void installUpdate();
+    // The talk button: ends the voice conversation that runs, starts one otherwise.
+    Q_INVOKABLE void toggleVoice();
     // The chat button: closes the panel and opens (or closes) the desktop chat at once.
     Q_INVOKABLE void openChat();
     // The nook button: sends a companion on the desktop to the nook, and closes the panel once

@@ -150,19 +150,42 @@ Item {
             spacing: 12
 
             Item { width: 1; height: 16 }
-            // The chat and the nook: the voice conversation is not part of this build, and a
-            // button for it would do nothing.
-            CompanionCardActionButton {
-                objectName: "homeChatButton"
+            // Talk and chat side by side; chat alone fills the row while the companion cannot
+            // hold a voice conversation.
+            Row {
                 width: parent.width
-                hoverID: "home-chat"
-                surfaceState: page.surfaceState
-                symbol: "bubble.left.fill"
-                title: ""
-                hint: page.model.chatKeyHint
-                helpText: page.model.chatHelpText
-                ink: page.theme.primaryText
-                onClicked: page.model.openChat()
+                spacing: 12
+
+                CompanionCardActionButton {
+                    objectName: "homeTalkButton"
+                    visible: page.model.talkShown
+                    width: parent.width - chatButton.width - parent.spacing
+                    hoverID: "home-talk"
+                    surfaceState: page.surfaceState
+                    symbol: page.model.talkSymbol
+                    title: page.model.talkTitle
+                    hint: page.model.talkKeyHint
+                    helpText: page.model.talkHelpText
+                    ink: Qt.rgba(0, 0, 0, 0.85)
+                    fill: Qt.rgba(1, 1, 1, page.model.talkFillOpacity)
+                    outlined: false
+                    Accessible.name: page.model.talkAccessibleName
+                    onClicked: page.model.toggleVoice()
+                }
+                CompanionCardActionButton {
+                    id: chatButton
+                    objectName: "homeChatButton"
+                    width: page.model.talkShown ? implicitWidth : parent.width
+                    hoverID: "home-chat"
+                    surfaceState: page.surfaceState
+                    symbol: "bubble.left.fill"
+                    title: ""
+                    hint: page.model.chatKeyHint
+                    helpText: page.model.chatHelpText
+                    ink: page.theme.primaryText
+                    Accessible.name: page.model.chatAccessibleName
+                    onClicked: page.model.openChat()
+                }
             }
             CompanionCardActionButton {
                 objectName: "homeNookButton"

@@ -27,6 +27,8 @@ MenuHomeParts::MenuHomeParts(const Needs& needs)
         .nookPresentation = needs.nookPresentation,
         .nookActions = needs.nookActions,
         .updater = needs.env.updater,
+        .realtimeVoice = needs.realtimeVoice,
+        .voiceSession = &needs.voiceSession,
     });
     MenuPageRegistry& pages = *needs.menu.pageRegistry();
     pages.setPageModel(homePage(), homeCard.get());

@@ -20,10 +20,12 @@ class DesktopChatModel;
 class DesktopInteractionController;
 class MenuRoutingModel;
 class PlacementModel;
+class RealtimeVoiceController;
 class RewardGrantQueue;
 class ShopStateModel;
 class ShopWalletLoader;
 class UserStateModel;
+class VoiceSessionSurface;
 
 // The menu's home page: the companion card with its switcher and actions, registered as the
 // page of the home route, and the normalised pictures its tiles show.
@@ -49,6 +51,9 @@ public:
         PlacementModel& placement;
         NookPresentationModel& nookPresentation;
         NookCustomizationActions& nookActions;
+        // None while the voice agent is off.
+        RealtimeVoiceController* realtimeVoice = nullptr;
+        const VoiceSessionSurface& voiceSession;
     };
 
     explicit MenuHomeParts(const Needs& needs);

@@ -1,0 +1,101 @@
+#include "PlumoraApp/Access/AccessModel.h"
+#include "PlumoraApp/Automation/AutomationWaits.h"
+#include "PlumoraApp/Automation/SharedMenuAutomationProfile.h"
+#include "PlumoraApp/Menu/MenuRoutingModel.h"
+#include "PlumoraApp/Shell/SharedMenuAutomation/SharedMenuAutomationHarness.h"
+#include "PlumoraApp/Shell/SharedMenuAutomation/SharedMenuAutomationRuns.h"
+#include "PlumoraApp/Social/Friends/FriendChatSelection.h"
+#include "PlumoraApp/Social/Friends/FriendRequests.h"
+#include "PlumoraApp/Social/Friends/FriendRoster.h"
+#include "PlumoraApp/Social/Friends/FriendTranscripts.h"
+
+namespace plumora {
+
+namespace {
+constexpr double kFriendsTabTimeout = 4.0;
+constexpr double kAddPanelTimeout = 2.0;
+constexpr double kCompanionTabTimeout = 2.0;
+constexpr Duration kFriendsPoll = std::chrono::milliseconds(80);
+
+} // namespace
+
+std::optional<QString> friendsTabBaselineFault(const SharedMenuAutomationParts& parts)
+{
+    if (!parts.roster.menuFriends().isEmpty())
+        return QStringLiteral("authenticated_baseline_leaked_roster");
+    if (!parts.transcripts.friendMessageHistoryByUserID().isEmpty())
+        return QStringLiteral("authenticated_baseline_leaked_transcript");
+    if (parts.selection.selectedFriendChatID())
+        return QStringLiteral("authenticated_baseline_selected_chat");
+    if (canonicalPlumoraID(parts.access.userProfile()) !=
+        QLatin1String(SharedMenuAutomationProfile::plumoraID))
+        return QStringLiteral("plumora_id_missing");
+    return std::nullopt;
+}
+
+QCoro::Task<> runFriendsTabAutomation(const SharedMenuAutomationHarness& harness, TaskContext task)
+{
+    const SharedMenuAutomationParts& parts = harness.parts();
+    MenuRoutingModel& menu = parts.menu;
+    FriendRequests& requests = parts.requests;
+    const auto wait = [&](double timeout, std::function<bool()> condition) {
+        return waitForAutomationCondition(task, timeout, kFriendsPoll, std::move(condition));
+    };
+
+    harness.appendStatus(QStringLiteral("starting"));
+    harness.installSharedMenuAutomationProfile(/*resetFriendsRuntime=*/true);
+
+    harness.openMenuPanel();
+    harness.appendEvent(QStringLiteral("menu_show_requested"));
+    if (!co_await harness.waitForSharedMenuPresentation(task, true,
+                                                        SharedMenuAutomationHarness::presentationTimeout)) {
+        harness.fail(QStringLiteral("menu_present_timeout"));
+        co_return;
+    }
+    harness.appendEvent(QStringLiteral("menu_presented"));
+
+    menu.setActiveMenuTab(PlumoraMenuTab::friends);
+    harness.appendEvent(QStringLiteral("friends_tab_requested"));
+    if (!co_await wait(kFriendsTabTimeout, [&] { return menu.activeMenuTab() == PlumoraMenuTab::friends; })) {
+        harness.fail(QStringLiteral("friends_tab_timeout"));
+        co_return;
+    }
+
+    if (const std::optional<QString> fault = friendsTabBaselineFault(parts)) {
+        harness.fail(*fault);
+        co_return;
+    }
+    harness.appendEvent(QStringLiteral("friends_baseline_verified"));
+
+    requests.toggleFriendsAddPanel();
+    if (!co_await wait(kAddPanelTimeout, [&] { return requests.friendsAddPanelPresented(); })) {
+        harness.fail(QStringLiteral("friends_add_panel_open_timeout"));
+        co_return;
+    }
+    harness.appendEvent(QStringLiteral("friends_add_panel_opened"));
+
+    requests.toggleFriendsAddPanel();
+    if (!co_await wait(kAddPanelTimeout, [&] { return !requests.friendsAddPanelPresented(); })) {
+        harness.fail(QStringLiteral("friends_add_panel_close_timeout"));
+        co_return;
+    }
+    harness.appendEvent(QStringLiteral("friends_add_panel_closed"));
+
+    menu.setActiveMenuTab(PlumoraMenuTab::companion);
+    if (!co_await wait(kCompanionTabTimeout,
+                       [&] { return menu.activeMenuTab() == PlumoraMenuTab::companion; })) {
+        harness.fail(QStringLiteral("companion_tab_timeout"));
+        co_return;
+    }
+    harness.appendEvent(QStringLiteral("companion_tab_requested"));
+
+    harness.closeMenuPanel();
+    if (!co_await harness.waitForSharedMenuPresentation(task, false,
+                                                        SharedMenuAutomationHarness::presentationTimeout)) {
+        harness.fail(QStringLiteral("menu_close_timeout"));
+        co_return;
+    }
+    harness.appendEvent(QStringLiteral("completed"));
+}
+
+} // namespace plumora

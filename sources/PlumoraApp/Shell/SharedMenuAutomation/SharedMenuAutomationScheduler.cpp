@@ -1,0 +1,87 @@
+#include "PlumoraApp/Shell/SharedMenuAutomation/SharedMenuAutomationScheduler.h"
+
+#include "PlumoraApp/AppModel/AppModel.h"
+#include "PlumoraApp/AppModel/AppModelParts.h"
+#include "PlumoraApp/Automation/SharedMenuAutomationScenario.h"
+#include "PlumoraApp/Shell/AppDelegate.h"
+#include "PlumoraApp/Shell/SharedMenuAutomation/SharedMenuAutomationRuns.h"
+
+namespace plumora {
+
+namespace {
+using RunBody = QCoro::Task<> (*)(const SharedMenuAutomationHarness&, TaskContext);
+
+RunBody runFor(SharedMenuAutomationScenario scenario)
+{
+    switch (scenario) {
+    case SharedMenuAutomationScenario::menuDrag:
+        return &runMenuDragAutomation;
+    case SharedMenuAutomationScenario::questsTab:
+        return &runQuestsTabAutomation;
+    case SharedMenuAutomationScenario::friendsTab:
+        return &runFriendsTabAutomation;
+    default:
+        return nullptr;
+    }
+}
+} // namespace
+
+SharedMenuAutomationScheduler::SharedMenuAutomationScheduler(SharedMenuAutomationParts parts, QObject* parent)
+    : QObject(parent), m_harness(std::move(parts))
+{
+}
+
+void SharedMenuAutomationScheduler::scheduleSharedMenuAutomationIfNeeded()
+{
+    if (m_didSchedule)
+        return;
+    const QProcessEnvironment& environment = m_harness.parts().environment;
+    const QString key = QString::fromLatin1(SharedMenuAutomationScenarios::scenarioKey);
+    if (!environment.contains(key))
+        return;
+    const std::optional<SharedMenuAutomationScenario> scenario =
+        SharedMenuAutomationScenarios::fromRawValue(environment.value(key));
+    const RunBody run = scenario ? runFor(*scenario) : nullptr;
+    if (!run)
+        return;
+    m_didSchedule = true;
+    m_harness.resetStatusLog();
+    m_harness.appendStatus(QStringLiteral("scheduled"));
+    // Owned by this scheduler: its destruction before the delay ends leaves the run unstarted.
+    startTask(m_harness.parts().clock, this,
+              QStringLiteral("automation.") + SharedMenuAutomationScenarios::rawValue(*scenario),
+              [this, run](TaskContext task) -> QCoro::Task<> {
+                  co_await task.sleepTolerant(settlingDelay);
+                  co_await run(m_harness, task);
+              });
+}
+
+SharedMenuAutomationParts appModelSharedMenuAutomationParts(AppModel& model, AppDelegate& delegate,
+                                                            QProcessEnvironment environment)
+{
+    FriendsParts& friends = model.friendsParts();
+    GiftsParts& gifts = model.giftsParts();
+    EmojiParts& emoji = model.emojiParts();
+    return {.clock = delegate.services().clock,
+            .environment = std::move(environment),
+            .delegate = delegate,
+            .menu = *model.menuParts().menu,
+            .access = *model.stateParts().access,
+            .status = *model.settingsParts().status,
+            .companionScene = *model.companionParts().companionScene,
+            .companionSelection = *model.companionParts().companionSelection,
+            .placement = *model.desktopPlacementParts().placement,
+            .context = *model.desktopAutonomyParts().desktopContext,
+            .friends = *friends.friends,
+            .roster = *friends.roster,
+            .transcripts = *friends.transcripts,
+            .selection = *friends.selection,
+            .requests = *friends.requests,
+            .giftQueue = *gifts.queue,
+            .giftDelivery = *gifts.delivery,
+            .giftOverlay = *gifts.overlay,
+            .emojiSend = *emoji.sendMotion,
+            .emojiReceive = *emoji.receive};
+}
+
+} // namespace plumora

@@ -1,0 +1,200 @@
+// The shared-menu scenarios as an outside runner meets them: the program started with a scenario
+// and a status file, in a home of its own (a run signs in its fixture user), judged by the lines
+// it writes, and still running after its last one.
+
+#include "Journeys/Journey.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <cmath>
+#include <optional>
+
+namespace plumora::testing {
+namespace {
+namespace sharedmenu {
+
+class SharedMenuAutomationJourney : public Journey
+{
+protected:
+    QString statusFile() const { return homeFolder() + QStringLiteral("/shared-menu-automation.log"); }
+
+    QProcessEnvironment extraProgramEnvironment() const override
+    {
+        QProcessEnvironment environment;
+        environment.insert(QStringLiteral("PLUMORA_AUTOMATION_SHARED_MENU_SCENARIO"), m_scenario);
+        environment.insert(QStringLiteral("PLUMORA_AUTOMATION_SHARED_MENU_STATUS_FILE"), statusFile());
+        return environment;
+    }
+
+    // Waits for the run's last line: "completed", a "failed" line or `lastWord`.
+    QStringList waitForTheRunToEnd(const QString& lastWord = QStringLiteral("completed"))
+    {
+        waitUntil(
+            [&] {
+                const QStringList lines = automationStatusLines(statusFile());
+                return !lines.isEmpty() &&
+                       (word(lines.last()) == lastWord || lines.last().startsWith(QStringLiteral("failed ")));
+            },
+            stepTimeout);
+        return automationStatusLines(statusFile());
+    }
+
+    // A line's event: its first word, or "failed" and the reason.
+    static QString word(const QString& line)
+    {
+        const QStringList words = line.split(QLatin1Char(' '));
+        if (words.first() == QStringLiteral("failed") && words.size() > 1)
+            return words[0] + QLatin1Char(' ') + words[1];
+        return words.first();
+    }
+    static QStringList words(const QStringList& lines)
+    {
+        QStringList result;
+        for (const QString& line : lines)
+            result.append(word(line));
+        return result;
+    }
+    // The snapshot field `key` of the first line whose event is `event`.
+    static std::optional<QString> field(const QStringList& lines, const QString& event, const QString& key)
+    {
+        for (const QString& line : lines) {
+            if (word(line) != event)
+                continue;
+            const QRegularExpression pattern(QStringLiteral(" ") + key + QStringLiteral("=(\\S*)"));
+            const QRegularExpressionMatch match = pattern.match(line);
+            if (match.hasMatch())
+                return match.captured(1);
+        }
+        return std::nullopt;
+    }
+    static std::optional<QPointF> menuCorner(const QStringList& lines, const QString& event)
+    {
+        const auto x = field(lines, event, QStringLiteral("menuMinX"));
+        const auto y = field(lines, event, QStringLiteral("menuMinY"));
+        bool xOk = false;
+        bool yOk = false;
+        if (!x || !y)
+            return std::nullopt;
+        const QPointF corner(x->toDouble(&xOk), y->toDouble(&yOk));
+        return xOk && yOk ? std::optional(corner) : std::nullopt;
+    }
+    static std::string shown(const QStringList& lines)
+    {
+        return lines.join(QStringLiteral("\n")).toStdString();
+    }
+
+    QString m_scenario;
+};
+
+bool near(const std::optional<QPointF>& a, const std::optional<QPointF>& b, double tolerance = 3)
+{
+    return a && b && std::abs(a->x() - b->x()) <= tolerance && std::abs(a->y() - b->y()) <= tolerance;
+}
+
+TEST_F(SharedMenuAutomationJourney, TheMenuDragScenarioMovesThePanelRemembersItAndResetsIt)
+{
+    // A place a person left the panel at in an earlier launch: the run forgets it first.
+    Json defaults = readDefaults();
+    defaults["plumora.statusMenu.customTopLeft.x"] = 40.0;
+    defaults["plumora.statusMenu.customTopLeft.y"] = 300.0;
+    writeDefaults(defaults);
+
+    m_scenario = QStringLiteral("menu-drag-smoke");
+    ASSERT_NO_FATAL_FAILURE(launch());
+    const QStringList lines = waitForTheRunToEnd();
+    ASSERT_EQ(words(lines), (QStringList{"scheduled", "starting", "automation_profile_ready",
+                                         "menu_show_requested", "menu_presented", "menu_drag_completed",
+                                         "menu_closed_after_drag", "menu_reopen_persisted",
+                                         "menu_reset_completed", "menu_reopen_default", "completed"}))
+        << shown(lines);
+
+    const auto presented = menuCorner(lines, QStringLiteral("menu_presented"));
+    const auto dragged = menuCorner(lines, QStringLiteral("menu_drag_completed"));
+    ASSERT_TRUE(presented && dragged) << shown(lines);
+    EXPECT_GE(std::max(std::abs(dragged->x() - presented->x()), std::abs(dragged->y() - presented->y())), 24)
+        << "the drag did not move the panel";
+    EXPECT_TRUE(near(menuCorner(lines, QStringLiteral("menu_reopen_persisted")), dragged))
+        << "the panel did not reopen where it was dragged";
+    EXPECT_TRUE(near(menuCorner(lines, QStringLiteral("menu_reset_completed")), presented))
+        << "the reset did not bring the panel back under the tray icon";
+    EXPECT_TRUE(near(menuCorner(lines, QStringLiteral("menu_reopen_default")), presented));
+    EXPECT_EQ(field(lines, QStringLiteral("menu_drag_completed"), QStringLiteral("menuCustom")), "true");
+    EXPECT_EQ(field(lines, QStringLiteral("completed"), QStringLiteral("menuCustom")), "false");
+    EXPECT_EQ(field(lines, QStringLiteral("completed"), QStringLiteral("menuPresented")), "false");
+
+    // Nothing ends the program; once the run's last close has faded out, the panel a person
+    // opens stands under the tray icon, where the run first met it.
+    ASSERT_TRUE(waitUntil([&] { return !panel(); }, 5s)) << "the run left the panel open";
+    const std::optional<ScreenWindow> opened = openPanel();
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(waitForPanelToSettle());
+    const std::optional<ScreenWindow> settled = panel();
+    ASSERT_TRUE(settled);
+    EXPECT_NEAR(settled->geometry.x(), presented->x(), 3) << "the panel opened away from its default place";
+    ASSERT_NO_FATAL_FAILURE(quit());
+    const Json stored = readDefaults();
+    EXPECT_FALSE(stored.contains("plumora.statusMenu.customTopLeft.x")) << "a custom place was left behind";
+    EXPECT_FALSE(stored.contains("plumora.statusMenu.customTopLeft.y"));
+}
+
+TEST_F(SharedMenuAutomationJourney, TheQuestsTabScenarioVisitsBothTabsAndClosesThePanel)
+{
+    m_scenario = QStringLiteral("quests-tab-smoke");
+    ASSERT_NO_FATAL_FAILURE(launch());
+    const QStringList lines = waitForTheRunToEnd();
+    ASSERT_EQ(words(lines),
+              (QStringList{"scheduled", "starting", "automation_profile_ready", "menu_show_requested",
+                           "menu_presented", "quests_tab_requested", "post_quests_alive",
+                           "companion_tab_requested", "post_companion_alive", "completed"}))
+        << shown(lines);
+    for (const QString& line : lines)
+        EXPECT_FALSE(line.startsWith(QStringLiteral("failed"))) << line.toStdString();
+    EXPECT_EQ(field(lines, QStringLiteral("menu_presented"), QStringLiteral("menuPresented")), "true");
+    EXPECT_EQ(field(lines, QStringLiteral("completed"), QStringLiteral("menuPresented")), "false");
+    EXPECT_EQ(field(lines, QStringLiteral("post_companion_alive"), QStringLiteral("plumoraID")),
+              "automation#4242");
+    EXPECT_TRUE(waitUntil([&] { return !panel(); }, 5s)) << "the panel stayed open after the run";
+    ASSERT_NO_FATAL_FAILURE(quit());
+}
+
+TEST_F(SharedMenuAutomationJourney, TheFriendsTabScenarioFindsACleanSignedInBaseline)
+{
+    m_scenario = QStringLiteral("friends-tab-smoke");
+    ASSERT_NO_FATAL_FAILURE(launch());
+    const QStringList lines = waitForTheRunToEnd();
+    ASSERT_EQ(words(lines), (QStringList{"scheduled", "starting", "automation_profile_ready",
+                                         "menu_show_requested", "menu_presented", "friends_tab_requested",
+                                         "friends_baseline_verified", "friends_add_panel_opened",
+                                         "friends_add_panel_closed", "companion_tab_requested", "completed"}))
+        << shown(lines);
+    const QString baseline = QStringLiteral("friends_baseline_verified");
+    EXPECT_EQ(field(lines, baseline, QStringLiteral("tab")), "friends");
+    EXPECT_EQ(field(lines, baseline, QStringLiteral("route")), "tab(PlumoraApp.PlumoraMenuTab.friends)");
+    EXPECT_EQ(field(lines, baseline, QStringLiteral("friends")), "0");
+    EXPECT_EQ(field(lines, baseline, QStringLiteral("selectedFriend")), "nil");
+    EXPECT_EQ(field(lines, baseline, QStringLiteral("plumoraID")), "automation#4242");
+    EXPECT_EQ(field(lines, QStringLiteral("friends_add_panel_opened"), QStringLiteral("addPanel")), "true");
+    EXPECT_EQ(field(lines, QStringLiteral("friends_add_panel_closed"), QStringLiteral("addPanel")), "false");
+    EXPECT_EQ(field(lines, QStringLiteral("companion_tab_requested"), QStringLiteral("tab")), "companion");
+    EXPECT_EQ(field(lines, QStringLiteral("completed"), QStringLiteral("menuPresented")), "false");
+    ASSERT_NO_FATAL_FAILURE(quit());
+}
+
+TEST_F(SharedMenuAutomationJourney, ANameInTheWrongCaseSchedulesNothingAndKeepsTheOldFile)
+{
+    QFile old(statusFile());
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("completed from an earlier launch\n");
+    old.close();
+    m_scenario = QStringLiteral("Menu-Drag-Smoke");
+    ASSERT_NO_FATAL_FAILURE(launch());
+    EXPECT_FALSE(waitUntil([&] { return automationStatusLines(statusFile()).size() != 1; }, 3s))
+        << shown(automationStatusLines(statusFile()));
+    EXPECT_EQ(automationStatusLines(statusFile()), QStringList{"completed from an earlier launch"});
+    ASSERT_NO_FATAL_FAILURE(quit());
+}
+
+} // namespace sharedmenu
+} // namespace
+} // namespace plumora::testing
