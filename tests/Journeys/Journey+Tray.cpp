@@ -124,8 +124,9 @@ void Journey::switchToZuvaFromTheTray()
     // The submenu lists the companions by name: Doru, Mochi, Tansy, Zuva.
     constexpr int zuvaRow = 3;
     ASSERT_NO_FATAL_FAILURE(chooseCompanionFromTray(zuvaRow));
-    ASSERT_TRUE(waitForEventWith(QStringLiteral("The companion scene loaded"), "pack", "zuva"))
-        << "Zuva's scene did not load";
+    // Its scene may have loaded before (the sign-in brings the preferred companion first).
+    ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Zuva is here")))
+        << "Zuva did not arrive";
     ASSERT_TRUE(waitForCompanion()) << "Zuva did not come";
 }
 
