@@ -36,6 +36,7 @@
 #include <QDBusConnection>
 #include <QNetworkAccessManager>
 #include <QProcessEnvironment>
+#include <QtWebEngineQuick>
 
 #include <qcoro/qcorotask.h>
 
@@ -65,13 +66,19 @@ int runFablewisp(int argc, char** argv)
     plumora::NativeSpineSceneGraphBackend::prepareBeforeApplication();
     if (const auto platform = plumora::qtPlatformBeforeApplication(QProcessEnvironment::systemEnvironment()))
         qputenv("QT_QPA_PLATFORM", *platform);
+    // The browser workspace's web views share the application's graphics contexts.
+    QtWebEngineQuick::initialize();
     QApplication application(argc, argv);
     plumora::AppDelegate::configureApplication();
     QApplication::setApplicationVersion(QStringLiteral(PLUMORA_APP_VERSION));
     // Without a GPU the windows use the software scene graph rather than failing to open; its
     // frames then travel to the X server as image data.
-    if (plumora::NativeSpineSceneGraphBackend::chooseBeforeFirstWindow())
+    if (plumora::NativeSpineSceneGraphBackend::chooseBeforeFirstWindow()) {
         plumora::widenDisplaySendBuffer();
+        // The browser workspace's pages then draw without a GPU too; read at its first page.
+        if (!qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS"))
+            qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+    }
     // Every view draws with the one typeface; register it before the first window opens.
     plumora::PlumoraTypography::ensureRegistered();
 

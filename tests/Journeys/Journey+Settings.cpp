@@ -10,6 +10,15 @@ namespace {
 constexpr QPoint userHeaderFromTop(300, 200);
 // Below the panel's header and the status line.
 constexpr int settingsPageTop = 170;
+// The band under the user section's header that its editor fills, and how much of it changes
+// when the editor gives way to the sections below.
+constexpr int editorTop = 240;
+constexpr int editorHeight = 120;
+constexpr int editorChangedPixels = 4000;
+// The band below a section's header that its body fills once it opens.
+constexpr int sectionBodyOffset = 30;
+constexpr int sectionBodyHeight = 60;
+constexpr int sectionChangedPixels = 2000;
 
 } // namespace
 
@@ -19,9 +28,23 @@ void Journey::closeTheSettingsUserSection()
     const auto open = panel();
     ASSERT_TRUE(open) << "the panel is not open";
     const int heightBefore = open->geometry.height();
+    // Under the user section's header: the editor, or once it closes the next sections.
+    const auto underTheHeader = [this] {
+        const auto shown = panel();
+        return shown ? m_screen->grab(QRect(shown->geometry.left(), shown->geometry.top() + editorTop,
+                                            shown->geometry.width(), editorHeight))
+                     : QImage();
+    };
+    const QImage editor = underTheHeader();
     clickInPanel(userHeaderFromTop);
-    // The closed page is shorter than the open editor's, on every screen the journeys use.
-    ASSERT_TRUE(waitUntil([&] { return panel() && panel()->geometry.height() < heightBefore; }, stepTimeout))
+    // The closed page is shorter than the open editor's; where it still fills the panel's room
+    // (a small screen), the sections move up under the header instead.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return panel() && (panel()->geometry.height() < heightBefore ||
+                               changedPixels(editor, underTheHeader()) > editorChangedPixels);
+        },
+        stepTimeout))
         << "the user section did not close";
     ASSERT_TRUE(waitForPanelToSettle()) << "the panel kept moving";
     ASSERT_TRUE(waitForSettingsPageToHold()) << "the page kept moving";
@@ -33,11 +56,26 @@ void Journey::openSettingsSection(QPoint headerFromTop)
     const auto open = panel();
     ASSERT_TRUE(open) << "the panel is not open";
     const int heightBefore = open->geometry.height();
+    // Under the header: the next section's header, or once it opens the section's body.
+    const auto underTheHeader = [this, headerFromTop] {
+        const auto shown = panel();
+        return shown ? m_screen->grab(QRect(shown->geometry.left(),
+                                            shown->geometry.top() + headerFromTop.y() + sectionBodyOffset,
+                                            shown->geometry.width(), sectionBodyHeight))
+                     : QImage();
+    };
+    const QImage closed = underTheHeader();
     bool opened = false;
     for (int attempt = 0; attempt < 2 && !opened; ++attempt) {
         clickInPanel(headerFromTop);
-        opened =
-            waitUntil([&] { return panel() && panel()->geometry.height() > heightBefore; }, stepTimeout / 2);
+        // The panel grows by the open section; where the closed page already fills the panel's
+        // room (a small screen), the body shows under the header instead.
+        opened = waitUntil(
+            [&] {
+                return panel() && (panel()->geometry.height() > heightBefore ||
+                                   changedPixels(closed, underTheHeader()) > sectionChangedPixels);
+            },
+            stepTimeout / 2);
     }
     ASSERT_TRUE(opened) << "the section did not open";
     ASSERT_TRUE(waitForPanelToSettle()) << "the panel kept moving";

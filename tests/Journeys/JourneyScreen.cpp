@@ -1,6 +1,7 @@
 #include "Journeys/JourneyScreen.h"
 
 #include "Journeys/XcbReply.h"
+#include "TestSupport/EventLoopWait.h"
 
 #include <QProcess>
 #include <cstring>
@@ -331,6 +332,53 @@ int changedPixels(const QImage& before, const QImage& now, const std::vector<QRe
         }
     }
     return changed;
+}
+
+} // namespace plumora::testing
+
+namespace plumora::testing {
+
+QString JourneyScreen::clipboardText()
+{
+    // A window of our own to receive the converted selection on.
+    const xcb_window_t requestor = xcb_generate_id(m_connection);
+    xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, requestor, m_screen->root, 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_ONLY, m_screen->root_visual, 0, nullptr);
+    const xcb_atom_t clipboard = atom("CLIPBOARD");
+    const xcb_atom_t utf8 = atom("UTF8_STRING");
+    const xcb_atom_t property = atom("JOURNEY_CLIPBOARD");
+    xcb_convert_selection(m_connection, requestor, clipboard, utf8, property, XCB_CURRENT_TIME);
+    xcb_flush(m_connection);
+    bool answered = false;
+    bool converted = false;
+    waitUntil(
+        [&] {
+            while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection)) {
+                if ((event->response_type & ~0x80) == XCB_SELECTION_NOTIFY) {
+                    const auto* notify = reinterpret_cast<xcb_selection_notify_event_t*>(event);
+                    if (notify->requestor == requestor) {
+                        answered = true;
+                        converted = notify->property != XCB_ATOM_NONE;
+                    }
+                }
+                std::free(event);
+            }
+            return answered;
+        },
+        std::chrono::seconds(2));
+    QString text;
+    if (converted) {
+        auto reply = ownReply(xcb_get_property_reply(
+            m_connection,
+            xcb_get_property(m_connection, 1, requestor, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 1 << 16),
+            nullptr));
+        if (reply)
+            text = QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(reply.get())),
+                                     xcb_get_property_value_length(reply.get()));
+    }
+    xcb_destroy_window(m_connection, requestor);
+    xcb_flush(m_connection);
+    return text;
 }
 
 } // namespace plumora::testing

@@ -67,6 +67,9 @@ public:
     // Another program holds the keyboard or the pointer (an active grab, as a system prompt
     // takes them): a person's keys and clicks go to it alone. Asked by grabbing both for a moment.
     bool inputHeldByAnotherProgram();
+    // The text the CLIPBOARD selection's owner hands out as UTF-8; empty when nobody owns it or
+    // the owner does not answer within two seconds.
+    QString clipboardText();
 
 private:
     void collect(xcb_window_t window, std::vector<ScreenWindow>& into, int depth);

@@ -70,6 +70,17 @@ constexpr QPoint screenRecordingGrantFromTop(368, 508);
 // Replies switch.
 constexpr QPoint notificationsHeaderFromTop(100, 306);
 constexpr QPoint voiceRepliesSwitchFromTop(361, 364);
+// With the user section closed: the integrations header, last of the sections; in the open
+// section the plus at its row's end; on the integrations page its back button.
+constexpr QPoint integrationsHeaderFromTop(100, 450);
+constexpr QPoint integrationsPlusFromTop(382, 497);
+constexpr QPoint integrationsBackFromTop(41, 166);
+// In the open user section's editor: the profile photo left of the name field, the field, and
+// its edit icon at the row's end.
+constexpr QPoint profilePhotoFromTop(71, 273);
+constexpr QPoint displayNameFieldFromTop(250, 273);
+constexpr QPoint editIconFromTop(369, 273);
+constexpr int settingsEditorTop = 240;
 // Over the section headers' icons, where a wheel notch meets no control but the page.
 constexpr QPoint wheelFromTop(52, 300);
 
@@ -385,6 +396,91 @@ TEST_F(SettingsJourney, TheVoiceHotkeyPickerMakesCtrlShiftStartTheVoiceConversat
     m_hands->chord(XK_Control_L, XK_Shift_L);
     EXPECT_TRUE(waitForEvent(QStringLiteral("voice"), QStringLiteral("realtime_voice_vad_ready")))
         << "Ctrl + Shift did not start the voice conversation";
+}
+
+TEST_F(SettingsJourney, IntegrationsInvitesAndItsPlusOpensThePageThatSaysTheyAreUnavailableHere)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpOnThePanel());
+    ASSERT_NO_FATAL_FAILURE(openSettingsSection(integrationsHeaderFromTop));
+    screenshot(QStringLiteral("settings-integrations"));
+    const int settingsHeight = panel()->geometry.height();
+
+    // This computer's backend has no integration service: the page opens on its sentence.
+    clickInPanel(integrationsPlusFromTop);
+    ASSERT_TRUE(
+        waitUntil([&] { return panel() && panel()->geometry.height() < settingsHeight - 100; }, stepTimeout))
+        << "the plus did not open the integrations page";
+    ASSERT_TRUE(waitForPanelToSettle()) << "the panel kept moving";
+    ASSERT_TRUE(waitForSettingsPageToHold()) << "the page kept moving";
+    screenshot(QStringLiteral("integrations-page"));
+
+    clickInPanel(integrationsBackFromTop);
+    ASSERT_TRUE(
+        waitUntil([&] { return panel() && panel()->geometry.height() >= settingsHeight - 4; }, stepTimeout))
+        << "Back did not return to the settings page";
+    ASSERT_TRUE(waitForPanelToSettle()) << "the panel kept moving";
+    screenshot(QStringLiteral("integrations-back"));
+}
+
+TEST_F(SettingsJourney, ARenameAndAPhotoFromTheAvatarDialogAreStoredAndShownInTheAvatar)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpOnThePanel(false));
+    screenshot(QStringLiteral("profile-editor"));
+
+    // The name: "Robin" added to the field's name, then the edit icon saves it and the header
+    // says it. The first key after the click may reach the panel before the field has the
+    // keyboard, so a space and End go first and the check is on the name's end.
+    const QImage demoTitle = panelArea(userTitleArea);
+    clickInPanel(displayNameFieldFromTop);
+    m_hands->tap(XK_End);
+    m_hands->type(QStringLiteral(" Robin"));
+    clickInPanel(editIconFromTop);
+    ASSERT_TRUE(
+        waitUntil([&] { return changedPixels(demoTitle, panelArea(userTitleArea)) > 20; }, stepTimeout))
+        << "the header did not take the new name";
+
+    // The photo: a picture picked in the avatar dialog by its path.
+    const QString picture = homeFolder() + QStringLiteral("/portrait.png");
+    QImage portrait(320, 240, QImage::Format_RGB32);
+    portrait.fill(QColor(230, 40, 40));
+    ASSERT_TRUE(portrait.save(picture));
+    const QImage beforeDialog = panelArea(QRect(0, settingsEditorTop, 440, 300));
+    clickInPanel(profilePhotoFromTop);
+    ASSERT_TRUE(waitUntil(
+        [&] { return changedPixels(beforeDialog, panelArea(QRect(0, settingsEditorTop, 440, 300))) > 5000; },
+        stepTimeout))
+        << "the photo button opened no dialog";
+    screenshot(QStringLiteral("avatar-dialog"));
+    m_hands->chord(XK_Control_L, XK_l);
+    m_hands->chord(XK_Control_L, XK_a);
+    m_hands->type(picture);
+    m_hands->tap(XK_Return);
+    const auto redPixels = [](const QImage& image) {
+        int red = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                red += pixel.red() > 180 && pixel.green() < 90 && pixel.blue() < 90;
+            }
+        return red;
+    };
+    ASSERT_TRUE(waitUntil([&] { return redPixels(panelArea(avatarArea)) > 200; }, stepTimeout))
+        << "the avatar does not show the picked photo";
+    screenshot(QStringLiteral("avatar-updated"));
+
+    ASSERT_NO_FATAL_FAILURE(quit());
+    // The account's profile holds the name and the photo's address.
+    const auto stored = localBackendValue(QStringLiteral("SELECT user_metadata FROM auth_users"));
+    ASSERT_TRUE(stored) << "the backend holds no account";
+    const Json metadata = Json::parse(stored->toString().toStdString());
+    const std::string name = metadata.value("display_name", std::string());
+    EXPECT_TRUE(name.size() >= 5 && name.compare(name.size() - 5, 5, "Robin") == 0) << metadata.dump();
+    EXPECT_NE(metadata.value("avatar_url", std::string()).find("/avatars/"), std::string::npos)
+        << metadata.dump();
+    const auto photo = localBackendValue(QStringLiteral(
+        "SELECT content_type FROM storage_objects WHERE bucket = 'avatars' AND path LIKE '%/avatar.jpg'"));
+    ASSERT_TRUE(photo) << "the avatars bucket holds no photo";
+    EXPECT_EQ(photo->toString(), QStringLiteral("image/jpeg"));
 }
 
 } // namespace

@@ -118,6 +118,11 @@ ToolsParts& AppModel::toolsParts() const
     return *d->toolsParts;
 }
 
+IntegrationsPageParts& AppModel::integrationsPageParts() const
+{
+    return *d->integrationsPageParts;
+}
+
 QuestKnockParts& AppModel::questKnockParts() const
 {
     return *d->questKnockParts;
@@ -176,6 +181,11 @@ CreatorParts& AppModel::creatorParts() const
 CreatorPageParts& AppModel::creatorPageParts() const
 {
     return *d->creatorPageParts;
+}
+
+BrowserParts& AppModel::browserParts() const
+{
+    return *d->browserParts;
 }
 
 ProactivityParts& AppModel::proactivityParts() const

@@ -4,6 +4,7 @@
 #include "PlumoraApp/Chat/ShortTermMemoryService.h"
 #include "PlumoraApp/Lifecycle/QuietMoment/QuietMomentRule.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
+#include "PlumoraAppSupport/AppPaths.h"
 #include "PlumoraPlatformKit/PlatformServices.h"
 
 namespace plumora {
@@ -438,6 +439,15 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         FriendsPageParts::Needs{.menu = *d->menuParts->menu,
                                 .communityChat = *d->socialParts->communityChat,
                                 .friends = *d->friendsParts->friends,
+                                .directChat = *d->friendsParts->directChat,
+                                .gifts = *d->giftsParts->sending,
+                                .emoji = *d->emojiParts->sending,
+                                .access = *d->state->access,
+                                .account = *d->accountParts->account,
+                                .userState = *d->state->userState,
+                                .desktopChat = *d->companionParts->desktopChat,
+                                .pasteboard = *env.platform.pasteboard,
+                                .clock = env.clock,
                                 .status = *d->settingsParts->status});
     d->communityChatPageParts = std::make_unique<CommunityChatPageParts>(
         CommunityChatPageParts::Needs{.menu = *d->menuParts->menu,
@@ -578,7 +588,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                 [speech = d->speechParts->speechController.get()] {
                                     return speech->selectedPackVoiceProfile().has_value();
                                 },
-                            .defaults = env.defaults});
+                            .defaults = env.defaults,
+                            .viewClock = *d->state->viewClock});
     d->remindersParts = std::make_unique<RemindersParts>(
         RemindersParts::Needs{.env = env,
                               .userState = *d->state->userState,
@@ -615,6 +626,11 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                           .stageState = *d->desktopStageParts->desktopStageState,
                           .desktopChat = *d->companionParts->desktopChat,
                           .conversationBeats = *d->companionParts->animationParts->conversation()});
+    d->integrationsPageParts = std::make_unique<IntegrationsPageParts>(
+        IntegrationsPageParts::Needs{.menu = *d->menuParts->menu,
+                                     .session = *d->toolsParts->integrations,
+                                     .settings = *d->settingsParts->settings,
+                                     .resources = ResourceBundle(env.paths.resources())});
     d->rewardRevealParts = std::make_unique<RewardRevealParts>(
         RewardRevealParts::Needs{.clock = env.clock,
                                  .settings = *d->settingsParts->settings,
@@ -659,7 +675,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                           .desktopContext = *d->desktopAutonomyParts->desktopContext,
                           .stageState = *d->desktopStageParts->desktopStageState,
                           .talkativeness = *d->desktopResponsesParts->talkativeness,
-                          .activities = *d->companionParts->animationParts->activities()});
+                          .activities = *d->companionParts->animationParts->activities(),
+                          .integrations = *d->toolsParts->integrations});
     // A voice conversation that starts hangs up Doru's phone call and brings back its idle pose.
     if (RealtimeVoiceController* voice = d->voiceParts->controller.get())
         QObject::connect(voice, &RealtimeVoiceController::activeChanged, d->gagsParts->doruCall.get(),
@@ -766,6 +783,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                         .inspector = *d->companionLifecycleParts->companionInspector,
                                         .scene = *d->companionParts->companionScene},
                                 .menu = *d->menuParts->menu});
+
+    d->browserParts = std::make_unique<BrowserParts>(BrowserParts::Needs{.env = env});
 
     BootstrapPorts ports;
     ports.access = d->state->access.get();

@@ -13,6 +13,7 @@ class RemindersParts;
 class CameraParts;
 class CreatorPageParts;
 class CreatorParts;
+class BrowserParts;
 class ShopParts;
 class SocialParts;
 class ChatParts;
@@ -34,6 +35,7 @@ class GagsParts;
 class DesktopAutonomyParts;
 class ChatTurnParts;
 class ToolsParts;
+class IntegrationsPageParts;
 class QuestKnockParts;
 class DesktopInteractionParts;
 class RewardsParts;
@@ -93,6 +95,7 @@ public:
     DesktopAutonomyParts& desktopAutonomyParts() const;
     ChatTurnParts& chatTurnParts() const;
     ToolsParts& toolsParts() const;
+    IntegrationsPageParts& integrationsPageParts() const;
     QuestKnockParts& questKnockParts() const;
     DesktopInteractionParts& desktopInteractionParts() const;
     RewardsParts& rewardsParts() const;
@@ -114,6 +117,7 @@ public:
     OnboardingParts& onboardingParts() const;
     CreatorParts& creatorParts() const;
     CreatorPageParts& creatorPageParts() const;
+    BrowserParts& browserParts() const;
 
     // Start-up, activation and quitting, as the shell calls them.
     ApplicationLifecycle& lifecycle() const;

@@ -56,6 +56,8 @@ struct AppModel::Private
     std::unique_ptr<RemindersParts> remindersParts;
     // After the reminders, whose session its job-reminder tool edits.
     std::unique_ptr<ToolsParts> toolsParts;
+    // Over the tools' integrations session and the menu.
+    std::unique_ptr<IntegrationsPageParts> integrationsPageParts;
     std::unique_ptr<CameraParts> cameraParts;
     std::unique_ptr<VoiceParts> voiceParts;
     // After voice, whose conversation the home page's talk button starts.
@@ -64,6 +66,7 @@ struct AppModel::Private
     std::unique_ptr<OnboardingParts> onboardingParts;
     std::unique_ptr<CreatorParts> creatorParts;
     std::unique_ptr<CreatorPageParts> creatorPageParts;
+    std::unique_ptr<BrowserParts> browserParts;
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).
     std::unique_ptr<ApplicationLifecycle> lifecycle;
 };

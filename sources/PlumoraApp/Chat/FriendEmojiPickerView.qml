@@ -9,6 +9,8 @@ Item {
     id: panel
 
     required property FriendEmojiPicker picker
+    // The cooldown ring's track; the panel's card passes the ink for its glass depth.
+    property color trackInk: Qt.rgba(1, 1, 1, 0.16)
 
     implicitWidth: column.implicitWidth + 16
     implicitHeight: column.implicitHeight + 16
@@ -63,12 +65,14 @@ Item {
                 Canvas {
                     anchors.fill: parent
                     property real progress: Math.max(0, panel.picker.cooldownProgress)
+                    property color track: panel.trackInk
                     onProgressChanged: requestPaint()
+                    onTrackChanged: requestPaint()
                     onPaint: {
                         const ctx = getContext("2d")
                         ctx.reset()
                         ctx.lineWidth = 2
-                        ctx.strokeStyle = Qt.rgba(1, 1, 1, 0.16)
+                        ctx.strokeStyle = panel.trackInk
                         ctx.beginPath()
                         ctx.arc(9, 9, 8, 0, 2 * Math.PI)
                         ctx.stroke()

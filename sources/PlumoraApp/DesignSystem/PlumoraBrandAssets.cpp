@@ -100,4 +100,16 @@ const std::optional<QImage>& PlumoraBrandAssets::integrationIcon(const QString& 
     return *m_integrationIcons.insert(slug, loadImage(slug, QStringLiteral("png"), integrationsFolder));
 }
 
+const std::optional<QString>& PlumoraBrandAssets::integrationIconFile(const QString& slug)
+{
+    const auto cached = m_integrationIconFiles.constFind(slug);
+    if (cached != m_integrationIconFiles.constEnd())
+        return *cached;
+    std::optional<QString> file = findFile(slug, QStringLiteral("png"), integrationsFolder);
+    // A file that does not decode is no icon: the view falls back as it would without one.
+    if (file && QImage(*file).isNull())
+        file.reset();
+    return *m_integrationIconFiles.insert(slug, std::move(file));
+}
+
 } // namespace plumora

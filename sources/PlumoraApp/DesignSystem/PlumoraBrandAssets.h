@@ -33,6 +33,8 @@ public:
     std::optional<QImage> logo() const;
     // Remembered per slug, misses included: a slug is looked up in the bundle once.
     const std::optional<QImage>& integrationIcon(const QString& slug);
+    // The file of that icon, for a view that loads it by address; remembered the same way.
+    const std::optional<QString>& integrationIconFile(const QString& slug);
 
     // Files looked up in the bundle so far.
     int lookups() const { return m_lookups; }
@@ -48,6 +50,7 @@ private:
     ApplicationIcon m_applicationIcon;
     std::optional<std::optional<QImage>> m_menuBarGlyph;
     QHash<QString, std::optional<QImage>> m_integrationIcons;
+    QHash<QString, std::optional<QString>> m_integrationIconFiles;
     mutable int m_lookups = 0;
 };
 

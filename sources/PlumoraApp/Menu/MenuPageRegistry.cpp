@@ -39,6 +39,20 @@ bool MenuPageRegistry::unregisterPage(const PlumoraMenuRoute& route)
     return true;
 }
 
+void MenuPageRegistry::registerContent(const QString& name, const QUrl& component)
+{
+    if (m_contents.value(name) == component)
+        return;
+    m_contents.insert(name, component);
+    Q_EMIT pagesChanged();
+}
+
+void MenuPageRegistry::unregisterContent(const QString& name)
+{
+    if (m_contents.remove(name) != 0)
+        Q_EMIT pagesChanged();
+}
+
 void MenuPageRegistry::setPageModel(const QUrl& component, QObject* model)
 {
     if (m_pageModels.value(component) == model)

@@ -37,6 +37,14 @@ public:
     // card); null forgets it. The part outlives the panel.
     void setPageModel(const QUrl& component, QObject* model);
 
+    // A piece of a page that a feature above the page draws (the settings page's integrations
+    // section), registered by a name the page asks for; its part comes through setPageModel as a
+    // page's does.
+    void registerContent(const QString& name, const QUrl& component);
+    void unregisterContent(const QString& name);
+    // An empty URL when nothing is registered under the name.
+    Q_INVOKABLE QUrl contentUrl(const QString& name) const { return m_contents.value(name); }
+
     std::optional<QUrl> page(const PlumoraMenuRoute& route) const;
     // The page of a route name; an empty URL when there is none or the name is no route.
     Q_INVOKABLE QUrl pageUrl(const QString& routeName) const;
@@ -45,11 +53,12 @@ public:
     Q_INVOKABLE QObject* pageModel(const QUrl& component) const;
 
 Q_SIGNALS:
-    // A page was registered, replaced or forgotten.
+    // A page or a content was registered, replaced or forgotten.
     void pagesChanged();
 
 private:
     QHash<QString, QUrl> m_pages; // by route name
+    QHash<QString, QUrl> m_contents;
     QHash<QUrl, QPointer<QObject>> m_pageModels;
 };
 

@@ -80,6 +80,12 @@ void MenuRoutingModel::setSignIn(MenuSignInPort* signIn)
     portsChanged();
 }
 
+void MenuRoutingModel::setIntegrations(MenuIntegrationsRoute* integrations)
+{
+    m_ports.integrations = integrations;
+    portsChanged();
+}
+
 void MenuRoutingModel::setDesktop(MenuDesktopPort* desktop)
 {
     m_ports.desktop = desktop;
@@ -217,8 +223,15 @@ void MenuRoutingModel::dismissOverlyingPages()
         setCommunityChatPresented(false);
         m_communityChat.setCommunityChatStatusMessage(std::nullopt);
     }
-    setReleaseNotesPresented(false);
+    hideReleaseNotesAndIntegrations();
     refreshRoute();
+}
+
+void MenuRoutingModel::hideReleaseNotesAndIntegrations()
+{
+    setReleaseNotesPresented(false);
+    if (m_ports.integrations)
+        m_ports.integrations->setRoutePresented(false);
 }
 
 PlumoraMenuRoute MenuRoutingModel::activeMenuRoute() const
@@ -227,6 +240,8 @@ PlumoraMenuRoute MenuRoutingModel::activeMenuRoute() const
         return PlumoraMenuRoute::communityChat();
     if (m_releaseNotesPresented)
         return PlumoraMenuRoute::releaseNotes();
+    if (m_ports.integrations && m_ports.integrations->routePresented())
+        return PlumoraMenuRoute::integrations();
     return PlumoraMenuRoute::ofTab(m_activeMenuTab);
 }
 

@@ -121,6 +121,7 @@ public:
     void setCompanion(MenuCompanionPort* companion);
     void setOnboarding(MenuOnboardingPort* onboarding);
     void setSignIn(MenuSignInPort* signIn);
+    void setIntegrations(MenuIntegrationsRoute* integrations);
     void setDesktop(MenuDesktopPort* desktop);
     void setLaunchAtLogin(MenuLaunchAtLoginPort* launchAtLogin);
     void setQuestKnock(MenuQuestKnockPort* questKnock);
@@ -157,9 +158,8 @@ public:
     void setInspectorPresented(bool presented);
     bool communityChatPresented() const override { return m_communityChatPresented; }
     void setCommunityChatPresented(bool presented) override;
-    // The community chat page lies over the release notes; the integrations page has no owner
-    // yet, so its route stays closed.
-    void hideReleaseNotesAndIntegrations() override { setReleaseNotesPresented(false); }
+    // The community chat page lies over the release notes and the integrations page.
+    void hideReleaseNotesAndIntegrations() override;
     bool releaseNotesPresented() const { return m_releaseNotesPresented; }
     void setReleaseNotesPresented(bool presented);
     bool companionSelectorPresented() const { return m_companionSelectorPresented; }
@@ -188,6 +188,9 @@ public:
     MenuPageRegistry* pageRegistry() const { return m_pageRegistry.get(); }
     MenuSurfaceLifecycle* lifecycle() const { return m_lifecycle.get(); }
     MenuSharedRowsModel* sharedRows() const { return m_sharedRows.get(); }
+
+    // The integrations page opened or closed (the hub forwards its owner's change).
+    void integrationsRouteChanged() { refreshRoute(); }
 
     // MenuPanelModel: what the status item asks.
     bool preAuthIntroPlaying() const override;

@@ -5,6 +5,7 @@ namespace plumora {
 MenuCompanionPort::~MenuCompanionPort() = default;
 MenuOnboardingPort::~MenuOnboardingPort() = default;
 MenuSignInPort::~MenuSignInPort() = default;
+MenuIntegrationsRoute::~MenuIntegrationsRoute() = default;
 MenuDesktopPort::~MenuDesktopPort() = default;
 MenuLaunchAtLoginPort::~MenuLaunchAtLoginPort() = default;
 MenuQuestKnockPort::~MenuQuestKnockPort() = default;

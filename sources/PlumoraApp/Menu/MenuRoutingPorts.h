@@ -49,6 +49,15 @@ public:
     virtual bool outsideSignInPending() const = 0;
 };
 
+// The integrations page, which lies over the tabs while its owner presents it.
+class MenuIntegrationsRoute
+{
+public:
+    virtual ~MenuIntegrationsRoute();
+    virtual bool routePresented() const = 0;
+    virtual void setRoutePresented(bool presented) = 0;
+};
+
 // The desktop's loops, paused while the panel is open.
 class MenuDesktopPort
 {
@@ -94,6 +103,7 @@ struct MenuRoutingPorts
     MenuCompanionPort* companion = nullptr;
     MenuOnboardingPort* onboarding = nullptr;
     MenuSignInPort* signIn = nullptr;
+    MenuIntegrationsRoute* integrations = nullptr;
     MenuDesktopPort* desktop = nullptr;
     MenuLaunchAtLoginPort* launchAtLogin = nullptr;
     MenuQuestKnockPort* questKnock = nullptr;

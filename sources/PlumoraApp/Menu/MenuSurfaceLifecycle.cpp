@@ -255,8 +255,22 @@ void MenuSurfaceLifecycle::handleUserAuthenticationChange()
 
 void MenuSurfaceLifecycle::handleFriendsAddPanelChange()
 {
+    handleFriendsRouteContentChange(true);
+}
+
+void MenuSurfaceLifecycle::handleFriendsRouteContentChange(bool scheduleFocus)
+{
+    if (!routeIsTab({PlumoraMenuTab::friends}))
+        return;
+    refreshMenuLayout(false);
+    if (scheduleFocus)
+        requestComposerFocusIfNeeded();
+}
+
+void MenuSurfaceLifecycle::focusFriendChatComposer()
+{
     if (routeIsTab({PlumoraMenuTab::friends}))
-        refreshMenuLayout(false);
+        scheduleFocus(FocusField::friendChat);
 }
 
 void MenuSurfaceLifecycle::handleActiveInventoryTabChange()

@@ -122,8 +122,13 @@ public:
     void handleSignInModeChange() { refreshMenuLayout(true); }
     void handleSignInPendingChange() { refreshMenuLayout(false); }
     void handleCommunityChatChannelChange();
-    // The friends page's add panel opened or closed.
+    // The friends page's add panel opened or closed: laid out again, its field focused.
     void handleFriendsAddPanelChange();
+    // Something changed the friends card's height (the roster, the open chat, the add panel):
+    // the panel is laid out again and, when asked, the card's field takes the focus.
+    void handleFriendsRouteContentChange(bool scheduleFocus);
+    // A friend's chat was opened: its composer takes the focus while the friends tab shows.
+    void focusFriendChatComposer();
     void handlePermissionSpotlightChange(quint64 token);
     // A focus token changed (desktop chat, menu chat): focus the route's composer.
     void requestComposerFocusIfNeeded();

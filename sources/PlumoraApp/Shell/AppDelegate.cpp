@@ -93,6 +93,7 @@ void AppDelegate::setModelParts(const ShellModelParts& parts)
         m_statusBarController->setMenuViewParts(parts.menuView);
         m_statusBarController->setPlacementToggle(parts.placement);
         m_statusBarController->setCompanionSwitcher(parts.companions);
+        m_statusBarController->setBrowserWorkspaceEntry(parts.browserWorkspace);
         m_statusBarController->setCompanionInspector(parts.menuView.menu, parts.inspectorModel,
                                                      parts.inspector);
     }
@@ -142,6 +143,7 @@ void AppDelegate::applicationDidFinishLaunching()
     m_statusBarController->setMenuViewParts(m_parts.menuView);
     m_statusBarController->setPlacementToggle(m_parts.placement);
     m_statusBarController->setCompanionSwitcher(m_parts.companions);
+    m_statusBarController->setBrowserWorkspaceEntry(m_parts.browserWorkspace);
     m_statusBarController->setCompanionInspector(m_parts.menuView.menu, m_parts.inspectorModel,
                                                  m_parts.inspector);
 

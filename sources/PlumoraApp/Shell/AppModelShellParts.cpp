@@ -42,7 +42,8 @@ ShellModelParts appModelShellParts(AppModel& model, PostHogAnalyticsService* ana
             .companions = model.companionLifecycleParts().companionActivation.get(),
             .inspectorModel = model.developerPageParts().inspector.get(),
             .inspector = model.companionLifecycleParts().companionInspector.get(),
-            .voice = model.voiceParts().controller.get()};
+            .voice = model.voiceParts().controller.get(),
+            .browserWorkspace = model.browserParts().workspaceWindow.get()};
 }
 
 DesktopOverlayParts appModelOverlayParts(AppModel& model)

@@ -9,6 +9,7 @@ class CompanionInspector;
 class CompanionInspectorModel;
 class CompanionPlacementToggle;
 class CompanionSwitcherMenu;
+class BrowserWorkspaceEntry;
 class DesktopAutomationScheduler;
 class DesktopCameraController;
 class DesktopInteractionLifecycle;
@@ -58,6 +59,8 @@ struct ShellModelParts
     SharedMenuAutomationScheduler* sharedMenuAutomation = nullptr;
     // The realtime voice conversation the voice chord starts and ends.
     RealtimeVoiceController* voice = nullptr;
+    // The tray's developer entry to the browser workspace window.
+    BrowserWorkspaceEntry* browserWorkspace = nullptr;
 };
 
 } // namespace plumora

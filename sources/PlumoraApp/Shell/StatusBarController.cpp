@@ -8,6 +8,7 @@
 #include "PlumoraApp/Shell/MenuPanelWindow.h"
 #include "PlumoraApp/Shell/ShellLogging.h"
 #include "PlumoraApp/Shell/TrayIconArt.h"
+#include "PlumoraApp/ShellHosts/BrowserWorkspaceEntry.h"
 #include "PlumoraApp/ShellHosts/CompanionPlacementToggle.h"
 #include "PlumoraApp/ShellHosts/CompanionSwitcherMenu.h"
 #include "PlumoraApp/ShellHosts/MenuPanelModel.h"
@@ -61,6 +62,13 @@ StatusBarController::StatusBarController(QQmlEngine& engine, const AppServices& 
     connect(m_companionSelectorAction, &QAction::triggered, this, [this] {
         if (m_companionSwitcher)
             m_companionSwitcher->presentCompanionSelector();
+    });
+    // Developer mode: shows the browser workspace window, which otherwise opens only for a run.
+    m_browserWorkspaceAction = m_contextMenu->addAction(QStringLiteral("Browser Workspace…"));
+    m_browserWorkspaceAction->setVisible(false);
+    connect(m_browserWorkspaceAction, &QAction::triggered, this, [this] {
+        if (m_browserWorkspace)
+            m_browserWorkspace->showBrowserWorkspace();
     });
     // The entry names the move the companion would make now. The menu is kept built: a tray
     // that shows it over D-Bus lays it out before entries added while it opens arrive, so it is
@@ -436,6 +444,13 @@ void StatusBarController::setCompanionSwitcher(CompanionSwitcherMenu* companions
 {
     m_companionSwitcher = companions;
     refreshCompanionMenu();
+}
+
+void StatusBarController::setBrowserWorkspaceEntry(BrowserWorkspaceEntry* browserWorkspace)
+{
+    m_browserWorkspace = browserWorkspace;
+    m_browserWorkspaceAction->setVisible(browserWorkspace &&
+                                         browserWorkspace->browserWorkspaceEntryOffered());
 }
 
 void StatusBarController::refreshCompanionMenu()

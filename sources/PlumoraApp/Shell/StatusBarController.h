@@ -31,6 +31,7 @@ class CompanionInspectorController;
 class CompanionInspectorModel;
 class CompanionPlacementToggle;
 class CompanionSwitcherMenu;
+class BrowserWorkspaceEntry;
 class MenuPanelModel;
 struct MenuPanelParts;
 class MenuPanelWindow;
@@ -98,6 +99,8 @@ public:
     void refreshPlacementAction();
     // The companions the tray's menu offers; null hides the entry.
     void setCompanionSwitcher(CompanionSwitcherMenu* companions);
+    // The developer's entry that shows the browser workspace window.
+    void setBrowserWorkspaceEntry(BrowserWorkspaceEntry* browserWorkspace);
     // Makes the floating companion inspector's controller, once, when the three are there; it
     // then follows the menu's `inspectorPresented` for the life of this controller.
     void setCompanionInspector(MenuRoutingModel* menu, CompanionInspectorModel* model,
@@ -213,6 +216,8 @@ private:
     QMenu* m_companionMenu = nullptr;             // owned by the context menu
     QAction* m_companionSelectorAction = nullptr; // owned by the context menu
     CompanionSwitcherMenu* m_companionSwitcher = nullptr;
+    BrowserWorkspaceEntry* m_browserWorkspace = nullptr;
+    QAction* m_browserWorkspaceAction = nullptr; // owned by the context menu
     std::unique_ptr<QSystemTrayIcon> m_trayIcon; // goes first: it refers to the menu
 
     MenuPanelPosition m_position;

@@ -11,6 +11,7 @@
 #include "PlumoraApp/Progression/ProgressionModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Speech/CompanionSpeechStateModel.h"
+#include "PlumoraApp/Speech/CompanionSystemPromptSource.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraApp/Voice/RealtimeVoicePrewarm.h"
 #include "PlumoraApp/Voice/RealtimeVoicePrompt.h"
@@ -202,8 +203,8 @@ QString RealtimeVoiceController::assemblePrompt(const RealtimeVoiceStartDescript
     if (const std::optional<QString>& userKey = m_needs.userState.stateUserKey();
         userKey && m_needs.shortTermMemory)
         inputs.memorySummary = m_needs.shortTermMemory->currentSummary(*userKey, request.companionID);
-    // Integrations would come first; none are connected on this desktop.
-    for (const std::optional<QString>& line : {m_needs.talkativeness.wordOfDayLanguagePromptLine(),
+    for (const std::optional<QString>& line : {m_needs.integrations.composioIntegrationsPromptLine(),
+                                               m_needs.talkativeness.wordOfDayLanguagePromptLine(),
                                                m_needs.activities.companionCurrentActivityPromptLine()})
         if (line)
             inputs.contextLines.append(*line);

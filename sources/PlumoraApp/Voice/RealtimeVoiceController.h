@@ -20,6 +20,7 @@ class AccessModel;
 class AppStatusModel;
 class CompanionAnimationResolution;
 class CompanionConversationBeats;
+class CompanionPromptIntegrations;
 class CompanionPlaybackModel;
 class CompanionSpeechStateModel;
 class CompanionChatSessionController;
@@ -82,7 +83,9 @@ public:
         // The recent conversation the agent continues; none without the chat history.
         CompanionChatSessionController* chatSession = nullptr;
         PlumoraShortTermMemoryServicing* shortTermMemory = nullptr;
-        // The prompt's context lines: the word of the day's language and what the figure does.
+        // The prompt's context lines: the connected cloud apps, the word of the day's language
+        // and what the figure does.
+        const CompanionPromptIntegrations& integrations;
         const TalkativenessModel& talkativeness;
         const CompanionDesktopActivityQueries& activities;
         // Counts each conversation started; may be null.

@@ -103,6 +103,7 @@ void VoiceParts::composeConversation(const Needs& needs)
                                        .progression = needs.progression,
                                        .chatSession = needs.chatSession,
                                        .shortTermMemory = needs.shortTermMemory,
+                                       .integrations = needs.integrations,
                                        .talkativeness = needs.talkativeness,
                                        .activities = needs.activities,
                                        .bubbleFits = desktopBubbleFit(),

@@ -87,6 +87,8 @@ public:
         DesktopCompanionStageState& stageState;
         const TalkativenessModel& talkativeness;
         const CompanionDesktopActivityQueries& activities;
+        // The connected cloud apps the agent is told of.
+        const CompanionPromptIntegrations& integrations;
     };
 
     explicit VoiceParts(const Needs& needs);

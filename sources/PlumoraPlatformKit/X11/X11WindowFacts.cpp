@@ -1,7 +1,5 @@
 #include "PlumoraPlatformKit/X11/X11WindowFacts.h"
 
-#include <xcb/xcb_icccm.h>
-
 namespace plumora {
 
 namespace {
@@ -26,6 +24,17 @@ xcb_get_property_cookie_t requestText(xcb_connection_t* connection, xcb_window_t
 
 } // namespace
 
+X11WmClass parseWmClass(QByteArrayView value)
+{
+    const qsizetype instanceEnd = value.indexOf('\0');
+    if (instanceEnd < 0)
+        return {.instance = QString::fromLocal8Bit(value), .className = {}};
+    const QByteArrayView rest = value.sliced(instanceEnd + 1);
+    const qsizetype classEnd = rest.indexOf('\0');
+    return {.instance = QString::fromLocal8Bit(value.first(instanceEnd)),
+            .className = QString::fromLocal8Bit(classEnd < 0 ? rest : rest.first(classEnd))};
+}
+
 std::vector<X11WindowFacts> readWindowFacts(X11Connection& x11, std::span<const xcb_window_t> windows)
 {
     std::vector<X11WindowFacts> result;
@@ -43,7 +52,7 @@ std::vector<X11WindowFacts> readWindowFacts(X11Connection& x11, std::span<const 
     cookies.reserve(windows.size());
     for (const xcb_window_t window : windows) {
         cookies.push_back(Cookies{
-            xcb_icccm_get_wm_class(connection, window),
+            xcb_get_property(connection, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 1024),
             xcb_ewmh_get_wm_pid(ewmh, window),
             requestText(connection, window, ewmh->_NET_WM_NAME),
             requestText(connection, window, XCB_ATOM_WM_NAME),
@@ -57,11 +66,15 @@ std::vector<X11WindowFacts> readWindowFacts(X11Connection& x11, std::span<const 
         facts.window = windows[index];
         const Cookies& request = cookies[index];
 
-        xcb_icccm_get_wm_class_reply_t wmClass;
-        if (xcb_icccm_get_wm_class_reply(connection, request.wmClass, &wmClass, nullptr)) {
-            facts.wmClassInstance = QString::fromLocal8Bit(wmClass.instance_name);
-            facts.wmClassName = QString::fromLocal8Bit(wmClass.class_name);
-            xcb_icccm_get_wm_class_reply_wipe(&wmClass);
+        // Not through the ICCCM helper: with an empty value it writes before the value and reads
+        // past it.
+        if (const auto wmClass = x11.reply<xcb_get_property_reply_t>(request.wmClass, xcb_get_property_reply);
+            wmClass && wmClass->type == XCB_ATOM_STRING && wmClass->format == 8) {
+            const X11WmClass parts =
+                parseWmClass(QByteArrayView(static_cast<const char*>(xcb_get_property_value(wmClass.get())),
+                                            xcb_get_property_value_length(wmClass.get())));
+            facts.wmClassInstance = parts.instance;
+            facts.wmClassName = parts.className;
         }
         std::uint32_t pid = 0;
         if (xcb_ewmh_get_wm_pid_reply(ewmh, request.pid, &pid, nullptr))

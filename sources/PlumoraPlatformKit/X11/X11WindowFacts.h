@@ -3,6 +3,7 @@
 #include "PlumoraPlatformKit/Screens/PanelStruts.h"
 #include "PlumoraPlatformKit/X11/X11Connection.h"
 
+#include <QByteArrayView>
 #include <QRect>
 #include <QString>
 
@@ -22,6 +23,16 @@ struct X11WindowFacts
     QString title;
     qint64 processId = 0;
 };
+
+// WM_CLASS's two NUL-separated strings, instance then class. Read from the property's bytes
+// alone: a client may leave out either terminator or set the property empty, and neither string
+// may then run past the value.
+struct X11WmClass
+{
+    QString instance;
+    QString className;
+};
+X11WmClass parseWmClass(QByteArrayView value);
 
 // Reads the facts of every window at once (one batch of requests, then the replies).
 std::vector<X11WindowFacts> readWindowFacts(X11Connection& x11, std::span<const xcb_window_t> windows);

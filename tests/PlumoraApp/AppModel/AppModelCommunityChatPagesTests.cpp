@@ -1,4 +1,4 @@
-// The community chat's ways in in the built model: the friends route's page is the footer whose
+// The community chat's ways in in the built model: the friends route's page holds the footer whose
 // tiles open the rooms through the friends controller and the community part; the community chat
 // route shows its page over the chat's state.
 #include "PlumoraApp/AppModel/AppModelParts.h"
@@ -8,6 +8,7 @@
 #include "PlumoraApp/Menu/MenuSurfaceState.h"
 #include "PlumoraApp/Menu/Pages/CommunityChat/CommunityChatPageModel.h"
 #include "PlumoraApp/Menu/Pages/Friends/FriendsFooterModel.h"
+#include "PlumoraApp/Menu/Pages/Friends/FriendsPageModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "TestSupport/QtPrinters.h"
 
@@ -36,7 +37,7 @@ protected:
         MenuPageRegistry& pages = *model->menuParts().menu->pageRegistry();
         return qobject_cast<Part*>(pages.pageModel(pages.pageUrl(QString::fromLatin1(route))));
     }
-    FriendsFooterModel& footer() const { return *pageModel<FriendsFooterModel>("friends"); }
+    FriendsFooterModel& footer() const { return *pageModel<FriendsPageModel>("friends")->footer(); }
     MenuRoutingModel& menu() const { return *model->menuParts().menu; }
     QString status() const { return model->settingsParts().status->statusMessage(); }
 
@@ -48,7 +49,7 @@ using F = PlumoraFeatureAvailability;
 TEST_F(CommunityChatPages, BothRoutesHaveTheirPages)
 {
     build(F::enabled, F::enabled);
-    EXPECT_NE(pageModel<FriendsFooterModel>("friends"), nullptr);
+    EXPECT_NE(pageModel<FriendsPageModel>("friends"), nullptr);
     EXPECT_NE(pageModel<CommunityChatPageModel>("communityChat"), nullptr);
 }
 

@@ -54,6 +54,7 @@
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Settings/InventoryFeeding.h"
 #include "PlumoraApp/Shell/AppModelShellParts.h"
+#include "PlumoraApp/ShellHosts/BrowserWorkspaceEntry.h"
 #include "PlumoraApp/ShellHosts/MenuPanelHost.h"
 #include "PlumoraApp/Shop/ShopParts.h"
 #include "PlumoraApp/Shop/ShopStateModel.h"
@@ -318,6 +319,8 @@ const HandOver handOvers[] = {
      [](AppModel& m) -> const void* { return m.accountParts().account->engagementSteps(); }},
     {"account.progressionSync <- progression sync",
      [](AppModel& m) -> const void* { return m.accountParts().account->progressionSyncSteps(); }},
+    // The browser workspace
+    {"browser.workspace <- hub", [](AppModel& m) -> const void* { return m.browserParts().workspace.get(); }},
 };
 
 TEST_F(ProductionComposition, EveryHandOverBetweenPartsIsSet)
@@ -582,6 +585,15 @@ TEST_F(ProductionComposition, TheTrayEntryForTheSelectorFollowsDeveloperMode)
     EXPECT_TRUE(model->menuParts().menu->companionSelectorPresented());
 }
 
+// The tray's browser workspace entry is offered exactly in developer mode.
+TEST_F(ProductionComposition, TheTrayEntryForTheBrowserWorkspaceFollowsDeveloperMode)
+{
+    const ShellModelParts parts = appModelShellParts(*model, nullptr, nullptr);
+    ASSERT_NE(parts.browserWorkspace, nullptr);
+    EXPECT_EQ(parts.browserWorkspace->browserWorkspaceEntryOffered(),
+              model->menuParts().menu->devTabEnabled());
+}
+
 // The home route shows the companion card, which opens the chat through the shell's overlay.
 TEST_F(ProductionComposition, TheHomeRouteShowsTheCompanionCard)
 {
@@ -648,6 +660,8 @@ TEST_F(ProductionComposition, TheShellGetsEachPartOfTheModel)
         row("menuView.status", parts.menuView.status, m.settingsParts().status.get()),
         row("placement", parts.placement, m.desktopPlacementParts().placement.get()),
         row("companions", parts.companions, m.companionLifecycleParts().companionActivation.get()),
+        row("tray.browserWorkspace <- browser", parts.browserWorkspace,
+            m.browserParts().workspaceWindow.get()),
     };
     for (const auto& [name, part, expected] : members) {
         EXPECT_NE(part, nullptr) << "the shell's " << name << " is missing";

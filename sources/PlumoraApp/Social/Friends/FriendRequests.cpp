@@ -87,6 +87,14 @@ void FriendRequests::setFriendUserIDDraft(const QString& draft)
     Q_EMIT friendUserIDDraftChanged();
 }
 
+void FriendRequests::setFriendRequestLastError(const std::optional<PlumoraFriendRequestError>& error)
+{
+    if (error == m_lastError)
+        return;
+    m_lastError = error;
+    Q_EMIT friendRequestLastErrorChanged();
+}
+
 void FriendRequests::setPendingFriendRemovalID(const std::optional<QString>& friendID)
 {
     if (friendID == m_pendingFriendRemovalID)
@@ -168,19 +176,19 @@ void FriendRequests::queueFriendDraftAction()
     const std::optional<PlumoraMenuFriend> match = matchingMenuFriend(trimmed);
     if (!match) {
         if (PlumoraV1FriendsContract::parseUserID(trimmed)) {
-            m_lastError.reset();
+            setFriendRequestLastError(std::nullopt);
             submitFriendRequestFromDraft(trimmed);
         } else {
-            m_lastError = PlumoraFriendRequestError::malformedID;
+            setFriendRequestLastError(PlumoraFriendRequestError::malformedID);
             m_parts.status.setStatusMessage(userFacingMessage(PlumoraFriendRequestError::malformedID));
         }
         return;
     }
     if (match->isOutboundPending()) {
-        m_lastError = PlumoraFriendRequestError::alreadyPending;
+        setFriendRequestLastError(PlumoraFriendRequestError::alreadyPending);
         m_parts.status.setStatusMessage(userFacingMessage(PlumoraFriendRequestError::alreadyPending));
     } else if (match->isInboundPending()) {
-        m_lastError = PlumoraFriendRequestError::alreadyPending;
+        setFriendRequestLastError(PlumoraFriendRequestError::alreadyPending);
         m_parts.status.setStatusMessage(
             QStringLiteral("They already sent you a request — accept it from the Friends list"));
     } else {
@@ -205,7 +213,7 @@ QCoro::Task<> FriendRequests::send(TaskContext context, QString text, quint64 us
             co_await m_parts.service.lookupUserByPlumoraID(context, text);
         if (alive && !context.isCancelled() && m_parts.generation.counter.isCurrent(user)) {
             if (!recipient) {
-                m_lastError = PlumoraFriendRequestError::unknownUser;
+                setFriendRequestLastError(PlumoraFriendRequestError::unknownUser);
                 m_parts.status.setStatusMessage(userFacingMessage(PlumoraFriendRequestError::unknownUser));
             } else {
                 const PlumoraFriendsSendResult result =
@@ -231,7 +239,7 @@ QCoro::Task<> FriendRequests::send(TaskContext context, QString text, quint64 us
             m_parts.diagnostics->record(PlumoraDiagnosticsLogLevel::error, kRequestsCategory,
                                         QStringLiteral("friend_request_send_failed"),
                                         DiagnosticsMetadata{{QStringLiteral("error_kind"), rawValue(kind)}});
-        m_lastError = kind;
+        setFriendRequestLastError(kind);
         m_parts.status.setStatusMessage(userFacingMessage(kind));
     }
     setFriendRequestInFlight(false);
@@ -450,7 +458,7 @@ void FriendRequests::reset()
     m_friendRequestTask.cancel();
     m_friendRequestRefreshTask.cancel();
     setFriendRequestInFlight(false);
-    m_lastError.reset();
+    setFriendRequestLastError(std::nullopt);
     setFriendRequestInboundBanner(std::nullopt);
 }
 

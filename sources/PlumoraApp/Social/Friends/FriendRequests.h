@@ -73,6 +73,8 @@ public:
     void setPendingFriendRemovalID(const std::optional<QString>& friendID);
     bool friendRequestInFlight() const { return m_friendRequestInFlight; }
     const std::optional<PlumoraFriendRequestError>& friendRequestLastError() const { return m_lastError; }
+    // Editing the draft forgets the last refusal.
+    void setFriendRequestLastError(const std::optional<PlumoraFriendRequestError>& error);
     const std::optional<QString>& friendRequestInboundBanner() const { return m_banner; }
     QString friendRequestInboundBannerText() const { return m_banner.value_or(QString()); }
     void setFriendRequestInboundBanner(const std::optional<QString>& banner);
@@ -106,6 +108,7 @@ Q_SIGNALS:
     void friendUserIDDraftChanged();
     void pendingFriendRemovalIDChanged();
     void friendRequestInFlightChanged();
+    void friendRequestLastErrorChanged();
     void friendRequestInboundBannerChanged();
 
 private:

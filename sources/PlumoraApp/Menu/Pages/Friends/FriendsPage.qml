@@ -1,19 +1,29 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import Plumora.DesignSystem
 import Plumora.Menu
 import Plumora.Menu.Pages.Friends
 
-// The friends tab: the card's community chat footer, a divider and one tile per open room.
+// The friends tab's card: the header with the count and the add toggle, the developer row, the
+// rescue and inbound banners, the add panel, the roster, the open direct chat and the community
+// chat footer, in that order.
 Item {
-    id: page
+    id: friendsCard
     objectName: "friendsPage"
 
     required property PlumoraMenuSurface surface
     // The page's part (registered with the page).
-    required property FriendsFooterModel model
+    required property FriendsPageModel model
 
-    readonly property GlassTheme theme: page.surface.theme
+    readonly property GlassTheme theme: friendsCard.surface.theme
+    readonly property MenuSurfaceState surfaceState: friendsCard.surface.surfaceState
+    readonly property bool reduceMotion: friendsCard.surface.reduceMotion
+
+    function faded(c: color, opacity: real): color {
+        return Qt.rgba(c.r, c.g, c.b, c.a * opacity)
+    }
 
     implicitWidth: 360
     implicitHeight: column.implicitHeight + 32
@@ -29,9 +39,204 @@ Item {
         width: parent.width - 36
         spacing: 12
 
+        RowLayout {
+            objectName: "friendsHeader"
+            Layout.fillWidth: true
+            spacing: 8
+
+            PlumoraMenuSectionEyebrow {
+                title: qsTr("Friends")
+                theme: friendsCard.theme
+            }
+
+            Rectangle {
+                implicitWidth: countText.implicitWidth + 12
+                implicitHeight: countText.implicitHeight + 4
+                radius: height / 2
+                color: Qt.rgba(1, 1, 1, 0.14)
+
+                Text {
+                    id: countText
+                    objectName: "friendsCountPill"
+                    anchors.centerIn: parent
+                    text: friendsCard.model.friendCountText
+                    textFormat: Text.PlainText
+                    font: PlumoraTypography.micro
+                    color: PlumoraChrome.accentA
+                }
+            }
+
+            Item {
+                Layout.fillWidth: true
+            }
+
+            Item {
+                objectName: "friendsAddToggle"
+                implicitWidth: toggleRow.implicitWidth + 20
+                implicitHeight: toggleRow.implicitHeight + 10
+                Accessible.role: Accessible.Button
+                Accessible.name: friendsCard.model.addPanel.presented ? qsTr("Cancel") : qsTr("Add")
+                Accessible.onPressAction: friendsCard.model.addPanel.toggle()
+
+                Rectangle {
+                    anchors.fill: parent
+                    radius: height / 2
+                    color: Qt.rgba(1, 1, 1, 0.14)
+                    border.width: 1.2
+                    border.color: Qt.rgba(1, 1, 1, 0.5)
+                }
+
+                Row {
+                    id: toggleRow
+                    anchors.centerIn: parent
+                    spacing: 4
+
+                    PlumoraSymbol {
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: friendsCard.model.addPanel.presented ? "xmark" : "person.badge.plus"
+                        tint: PlumoraChrome.accentA
+                        pointSize: 11
+                    }
+
+                    Text {
+                        text: friendsCard.model.addPanel.presented ? qsTr("Cancel") : qsTr("Add")
+                        textFormat: Text.PlainText
+                        font: PlumoraTypography.micro
+                        color: PlumoraChrome.accentA
+                    }
+                }
+
+                MouseArea {
+                    anchors.fill: parent
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: friendsCard.model.addPanel.toggle()
+                }
+            }
+        }
+
+        RowLayout {
+            objectName: "friends.devInjectFriend"
+            visible: friendsCard.model.devRowsShown
+            Layout.fillWidth: true
+            spacing: 8
+
+            FriendsInlineActionButton {
+                objectName: "friendsAddTestFriend"
+                title: qsTr("＋ Add test friend")
+                tint: PlumoraChrome.accentA
+                isPrimary: true
+                onActivated: friendsCard.model.addTestFriend()
+            }
+
+            Text {
+                Layout.fillWidth: true
+                text: qsTr("DEV · online, no backend — for gift / emoji / text quests")
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font: PlumoraTypography.micro
+                color: friendsCard.theme.secondaryText
+            }
+        }
+
+        FriendsBanner {
+            objectName: "friends.rescue.banner"
+            visible: friendsCard.model.rescueShown
+            Layout.fillWidth: true
+            symbol: "heart.slash.fill"
+            symbolTint: PlumoraChrome.destructiveTint
+            fill: friendsCard.faded(PlumoraChrome.destructiveTint, 0.10)
+            rim: friendsCard.faded(PlumoraChrome.destructiveTint, 0.30)
+            badgeFill: friendsCard.faded(PlumoraChrome.destructiveTint, 0.18)
+            badgeRim: friendsCard.faded(PlumoraChrome.destructiveTint, 0.40)
+            badgeRimWidth: 0.8
+            title: friendsCard.model.rescueTitle
+            body: qsTr("Care is critical. Your friends have been notified — a gift can rescue them.")
+            accessibleLabel: friendsCard.model.rescueAccessibilityLabel
+            theme: friendsCard.theme
+            reduceMotion: friendsCard.reduceMotion
+        }
+
+        FriendsBanner {
+            objectName: "friends.inbound.banner"
+            visible: friendsCard.model.inboundBanner !== ""
+            Layout.fillWidth: true
+            symbol: "envelope.badge.fill"
+            symbolTint: PlumoraChrome.accentA
+            fill: Qt.rgba(1, 1, 1, 0.12)
+            rim: Qt.rgba(1, 1, 1, 0.25)
+            badgeFill: Qt.rgba(1, 1, 1, 0.14)
+            badgeRim: Qt.rgba(1, 1, 1, 0.5)
+            badgeRimWidth: 0.9
+            title: friendsCard.model.inboundBanner
+            titleLines: 3
+            accessibleLabel: qsTr("Friend request notification. ") + friendsCard.model.inboundBanner
+            theme: friendsCard.theme
+            dismissible: true
+            reduceMotion: friendsCard.reduceMotion
+            onDismissed: friendsCard.model.dismissInboundBanner()
+        }
+
+        FriendsAddPanel {
+            visible: friendsCard.model.addPanel.presented
+            Layout.fillWidth: true
+            model: friendsCard.model.addPanel
+            theme: friendsCard.theme
+            surfaceState: friendsCard.surfaceState
+            reduceMotion: friendsCard.reduceMotion
+        }
+
+        TrackedScrollView {
+            objectName: "friendsRoster"
+            Layout.fillWidth: true
+            Layout.preferredHeight: 250
+
+            PlumoraEmptyStatePlaceholder {
+                objectName: "friendsEmptyState"
+                visible: friendsCard.model.roster.count === 0
+                width: parent.width
+                systemImage: "person.2"
+                title: qsTr("No friends yet")
+                subtitle: qsTr("Tap Add to find your people.")
+                glassTheme: friendsCard.theme
+            }
+
+            Column {
+                width: parent.width - 2
+                spacing: 6
+
+                Repeater {
+                    model: friendsCard.model.roster
+
+                    FriendsRosterRow {
+                        page: friendsCard.model
+                        theme: friendsCard.theme
+                        width: parent.width
+                    }
+                }
+            }
+        }
+
+        Rectangle {
+            objectName: "friendsDirectChatDivider"
+            visible: friendsCard.model.directChat.shown
+            Layout.fillWidth: true
+            implicitHeight: 1
+            color: Qt.rgba(1, 1, 1, 0.15)
+        }
+
+        FriendsDirectChatCard {
+            visible: friendsCard.model.directChat.shown
+            Layout.fillWidth: true
+            model: friendsCard.model.directChat
+            page: friendsCard.model
+            theme: friendsCard.theme
+            surfaceState: friendsCard.surfaceState
+            reduceMotion: friendsCard.reduceMotion
+        }
+
         Rectangle {
             objectName: "friendsFooterDivider"
-            visible: page.model.footerShown
+            visible: friendsCard.model.footer.footerShown
             Layout.fillWidth: true
             implicitHeight: 1
             color: Qt.rgba(1, 1, 1, 0.15)
@@ -39,30 +244,30 @@ Item {
 
         RowLayout {
             objectName: "friendsFooterTiles"
-            visible: page.model.footerShown
+            visible: friendsCard.model.footer.footerShown
             Layout.fillWidth: true
             spacing: 8
 
             PlumoraActionTile {
                 objectName: "friendsGlobalChatTile"
-                visible: page.model.globalChatShown
+                visible: friendsCard.model.footer.globalChatShown
                 Layout.fillWidth: true
                 icon: "bubble.left.and.bubble.right"
                 label: qsTr("Global Chat")
                 caption: qsTr("Join the room")
-                dark: page.theme.dark
-                onActivated: page.model.openCommunityChat("general")
+                dark: friendsCard.theme.dark
+                onActivated: friendsCard.model.footer.openCommunityChat("general")
             }
 
             PlumoraActionTile {
                 objectName: "friendsSupportTile"
-                visible: page.model.supportShown
+                visible: friendsCard.model.footer.supportShown
                 Layout.fillWidth: true
                 icon: "questionmark.circle"
                 label: qsTr("Support")
                 caption: qsTr("Get help")
-                dark: page.theme.dark
-                onActivated: page.model.openCommunityChat("support")
+                dark: friendsCard.theme.dark
+                onActivated: friendsCard.model.footer.openCommunityChat("support")
             }
         }
     }

@@ -1,16 +1,30 @@
 #pragma once
 
 #include "PlumoraApp/Menu/Pages/Friends/AskFriendForHelpPopoverModel.h"
+#include "PlumoraApp/Menu/Pages/Friends/FriendsAddPanelModel.h"
+#include "PlumoraApp/Menu/Pages/Friends/FriendsDirectChatModel.h"
 #include "PlumoraApp/Menu/Pages/Friends/FriendsFooterModel.h"
+#include "PlumoraApp/Menu/Pages/Friends/FriendsPageModel.h"
+#include "PlumoraApp/Menu/Pages/Friends/FriendsPageTicker.h"
+#include "PlumoraApp/Menu/Pages/Friends/FriendsRosterListModel.h"
 
 #include <memory>
 
 namespace plumora {
 
+class AccessModel;
+class AccountModel;
 class AppStatusModel;
+class Clock;
 class CommunityChatStateModel;
+class DesktopChatModel;
+class FriendDirectChat;
+class FriendEmojiSending;
+class FriendGiftSending;
 class FriendsController;
 class MenuRoutingModel;
+class Pasteboard;
+class UserStateModel;
 
 // The menu's friends page, registered for the friends tab.
 class FriendsPageParts
@@ -22,6 +36,19 @@ public:
         MenuRoutingModel& menu;
         const CommunityChatStateModel& communityChat;
         FriendsController& friends;
+        // The open chat's sends and replies.
+        FriendDirectChat& directChat;
+        FriendGiftSending& gifts;
+        FriendEmojiSending& emoji;
+        const AccessModel& access;
+        AccountModel& account;
+        // The rescue banner's companion.
+        const UserStateModel& userState;
+        // The active companion's name.
+        const DesktopChatModel& desktopChat;
+        // The own ID's copy.
+        Pasteboard& pasteboard;
+        Clock& clock;
         // The ask-a-friend popover writes whom it asked.
         AppStatusModel& status;
     };
@@ -37,7 +64,12 @@ public:
     static constexpr auto askFriendPopoverUrl =
         "qrc:/qt/qml/Plumora/Menu/Pages/Friends/AskFriendForHelpPopover.qml";
 
+    std::unique_ptr<FriendsPageTicker> ticker;
     std::unique_ptr<FriendsFooterModel> footer;
+    std::unique_ptr<FriendsRosterListModel> roster;
+    std::unique_ptr<FriendsAddPanelModel> addPanel;
+    std::unique_ptr<FriendsDirectChatModel> directChat;
+    std::unique_ptr<FriendsPageModel> page;
     std::unique_ptr<AskFriendForHelpPopoverModel> askFriend;
 
 private:

@@ -16,6 +16,8 @@ Item {
     required property bool reduceMotion
     // The user's avatar face, for the user section's header.
     property profileAvatarFace avatarFace
+    // The clock its picture is fetched on.
+    property PlumoraViewClock avatarClock: null
     // The body, built only while the section is open.
     property Component body: null
 
@@ -69,6 +71,7 @@ Item {
                 sourceComponent: PlumoraProfileAvatarView {
                     objectName: "settingsUserAvatar"
                     face: section.avatarFace
+                    clock: section.avatarClock
                     size: 38
                 }
                 // qmllint enable unqualified

@@ -84,11 +84,13 @@ Item {
                     sharedRows: page.sharedRows
                     reduceMotion: page.surface.reduceMotion
                     avatarFace: page.model.avatarFace
+                    avatarClock: page.model.viewClock
                     body: sectionRow.modelData.section === "user" ? (page.model.signedIn ? userBody : signInBody)
                         : sectionRow.modelData.section === "permissions" ? permissionsBody
                         : sectionRow.modelData.section === "notifications" ? notificationsBody
                         : sectionRow.modelData.section === "reminders" ? remindersBody
                         : sectionRow.modelData.section === "configurations" ? configurationsBody
+                        : sectionRow.modelData.section === "integrations" ? integrationsBody
                         : null
                     onTapped: page.model.tapSection(sectionRow.modelData.section)
                 }
@@ -241,6 +243,28 @@ Item {
             model: page.model.feedbackForm
             theme: page.theme
             reduceMotion: page.surface.reduceMotion
+        }
+    }
+
+    // Drawn by the integrations page's feature, with the part it registered.
+    Component {
+        id: integrationsBody
+
+        Item {
+            implicitHeight: integrationsLoader.item ? (integrationsLoader.item as Item).implicitHeight : 0
+
+            Loader {
+                id: integrationsLoader
+                objectName: "settingsIntegrationsLoader"
+                width: parent.width
+                Component.onCompleted: {
+                    const source = page.model.integrationsSectionContent
+                    const model = page.surface.scaffold.pageModel(source)
+                    if (model)
+                        setSource(source, { "model": model, "theme": page.theme })
+                }
+                onLoaded: (item as Item).width = Qt.binding(() => integrationsLoader.width)
+            }
         }
     }
 

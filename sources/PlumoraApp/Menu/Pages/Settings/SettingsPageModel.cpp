@@ -7,6 +7,7 @@
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Menu/MenuPageRegistry.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Menu/MenuSharedRows.h"
 #include "PlumoraApp/Menu/MenuSurfaceState.h"
@@ -49,6 +50,8 @@ SettingsPageModel::SettingsPageModel(const SettingsPageSources& sources, QObject
             &SettingsPageModel::sectionsChanged);
     connect(&state, &MenuSurfaceState::settingsExpandedSectionChanged, this,
             &SettingsPageModel::sectionsChanged);
+    connect(m_sources.menu.pageRegistry(), &MenuPageRegistry::pagesChanged, this,
+            &SettingsPageModel::sectionsChanged);
 
     connect(&m_sources.access, &AccessModel::userProfileChanged, this, &SettingsPageModel::actionsChanged);
     connect(&state, &MenuSurfaceState::settingsExpandedSectionChanged, this,
@@ -79,12 +82,20 @@ MenuSurfaceState& SettingsPageModel::surfaceState() const
 
 QList<SettingsSectionRow> SettingsPageModel::sections() const
 {
-    // The integrations section has no body yet: its header would open onto nothing, so it is
-    // listed as the flag's off form until it has one.
+    // The integrations section's body is drawn by the feature above this page: without it the
+    // header would open onto nothing, so it is listed as the flag's off form.
+    const bool hasIntegrationsBody = !integrationsSectionContent().isEmpty();
     return SettingsAccordion::rows({.signedIn = signedIn(),
                                     .displayName = m_sources.access.displayName(),
-                                    .integrations = PlumoraFeatureAvailability::off,
+                                    .integrations = hasIntegrationsBody
+                                                        ? m_sources.settings.featureFlags().composio
+                                                        : PlumoraFeatureAvailability::off,
                                     .expanded = surfaceState().settingsExpandedSection()});
+}
+
+QUrl SettingsPageModel::integrationsSectionContent() const
+{
+    return m_sources.menu.pageRegistry()->contentUrl(QStringLiteral("settingsIntegrationsSection"));
 }
 
 bool SettingsPageModel::showsFeedbackForm() const
@@ -219,6 +230,13 @@ void SettingsPageModel::signOut()
     if (!signOutIconLook().isEnabled)
         return;
     m_sources.account.signOutProfile();
+}
+
+void SettingsPageModel::chooseProfilePhoto()
+{
+    // A guest or a blocked account has no editor, and so no avatar button.
+    if (signedIn())
+        surfaceState().setAvatarImporterPresented(true);
 }
 
 void SettingsPageModel::editProfile()

@@ -11,6 +11,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QUrl>
 #include <QUuid>
 #include <QtQml/qqmlregistration.h>
 
@@ -31,6 +32,7 @@ class DesktopStageModel;
 class MenuRoutingModel;
 class MenuSurfaceState;
 class PlacementModel;
+class PlumoraViewClock;
 class UserDefaults;
 
 // One reminder row as the reminders section draws it.
@@ -70,6 +72,8 @@ struct SettingsPageSources
     std::function<bool()> hasVoiceProfile;
     // Where the voice hotkey's chord is kept.
     UserDefaults& defaults;
+    // Bounds how long the avatar's picture may take to arrive; the monogram shows meanwhile.
+    PlumoraViewClock& viewClock;
 };
 
 // The settings tab's card: which sections it lists and which is open, the looks of its account
@@ -82,6 +86,7 @@ class SettingsPageModel : public QObject
     QML_ELEMENT
     QML_UNCREATABLE("handed in with the settings page")
     Q_MOC_INCLUDE("PlumoraApp/Account/AccountModel.h")
+    Q_MOC_INCLUDE("PlumoraApp/DesignSystem/PlumoraViewClock.h")
 
     // The section rows in page order; empty while the feedback form replaces them.
     Q_PROPERTY(QList<plumora::SettingsSectionRow> sections READ sections NOTIFY sectionsChanged)
@@ -89,10 +94,15 @@ class SettingsPageModel : public QObject
     Q_PROPERTY(bool signedIn READ signedIn NOTIFY sectionsChanged)
     // What the avatar of the user section draws.
     Q_PROPERTY(plumora::PlumoraProfileAvatarFace avatarFace READ avatarFace NOTIFY sectionsChanged)
+    // The clock the avatars' pictures are fetched on.
+    Q_PROPERTY(plumora::PlumoraViewClock* viewClock READ viewClock CONSTANT)
     // The developer entry after the last section.
     Q_PROPERTY(bool showsDevEntry READ showsDevEntry NOTIFY sectionsChanged)
     // The creator studio's entry: signed in, with the studio's flag enabled.
     Q_PROPERTY(bool showsCreatorEntry READ showsCreatorEntry NOTIFY sectionsChanged)
+    // The integrations section's body, which the integrations page's feature registers; empty
+    // while none is.
+    Q_PROPERTY(QUrl integrationsSectionContent READ integrationsSectionContent NOTIFY sectionsChanged)
     // The account, whose sign-in page is a guest's user section.
     Q_PROPERTY(plumora::AccountModel* account READ account CONSTANT)
 
@@ -130,9 +140,11 @@ public:
     bool showsFeedbackForm() const;
     bool signedIn() const;
     PlumoraProfileAvatarFace avatarFace() const;
+    QUrl integrationsSectionContent() const;
     bool showsDevEntry() const;
     bool showsCreatorEntry() const;
     AccountModel* account() const { return &m_sources.account; }
+    PlumoraViewClock* viewClock() const { return &m_sources.viewClock; }
     SettingsFeedbackFormModel* feedbackForm() const { return m_feedbackForm; }
     SettingsUserSectionModel* userSection() const { return m_userSection; }
     SettingsVoiceSectionsModel* voiceSections() const { return m_voiceSections; }
@@ -167,6 +179,8 @@ public:
     Q_INVOKABLE void signOut();
     // Saves a pending display-name change, else moves the focus into the name field.
     Q_INVOKABLE void editProfile();
+    // The avatar's button: opens the picture picker, whose choice becomes the profile photo.
+    Q_INVOKABLE void chooseProfilePhoto();
     Q_INVOKABLE void checkForUpdates();
     // Quits the program the way the tray's Quit does.
     Q_INVOKABLE void shutDown();

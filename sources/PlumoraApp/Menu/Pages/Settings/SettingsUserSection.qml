@@ -83,16 +83,45 @@ Item {
             }
         }
 
-        // The editor: the display name and its save.
+        // The editor: the profile photo, the display name and its save.
         Row {
             visible: !section.blocked
             width: card.width
             spacing: 8
 
+            Item {
+                id: photoButton
+                objectName: "settingsProfilePhotoButton"
+                width: 34
+                height: 34
+                anchors.verticalCenter: parent.verticalCenter
+                enabled: !section.profileAuth.avatarUploadPending
+                opacity: enabled ? 1 : 0.56
+
+                PlumoraProfileAvatarView {
+                    objectName: "settingsProfilePhoto"
+                    anchors.fill: parent
+                    face: section.pageModel.avatarFace
+                    clock: section.pageModel.viewClock
+                    size: 34
+                    isHovered: photoHover.hovered
+                    showsSheen: true
+                }
+                HoverHandler {
+                    id: photoHover
+                }
+                TapHandler {
+                    onTapped: section.pageModel.chooseProfilePhoto()
+                }
+                ToolTip.visible: photoHover.hovered
+                ToolTip.text: "Change profile photo"
+                ToolTip.delay: 600
+            }
+
             TextField {
                 id: nameField
                 objectName: "settingsDisplayNameField"
-                width: card.width - 8 - editIcon.width
+                width: card.width - 16 - photoButton.width - editIcon.width
                 anchors.verticalCenter: parent.verticalCenter
                 readonly property bool isFocused: section.surfaceState.focusedField === "displayName"
                 placeholderText: "Display Name"

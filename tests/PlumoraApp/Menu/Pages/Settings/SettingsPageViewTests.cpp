@@ -34,8 +34,8 @@ TEST_F(SettingsPageView, SigningInAddsTheGroupAndLogOutAndSigningOutTakesThemAwa
 {
     show();
     signIn();
-    EXPECT_EQ(sectionTitles(),
-              (QStringList{"Ada", "Permissions", "Notifications", "Reminders", "Configurations"}));
+    EXPECT_EQ(sectionTitles(), (QStringList{"Ada", "Permissions", "Notifications", "Reminders",
+                                            "Configurations", "Integrations"}));
     EXPECT_TRUE(shows("settingsLogOutButton"));
     EXPECT_FALSE(shows("signInRoutePage"));
 
@@ -209,7 +209,7 @@ TEST_F(SettingsPageView, TheFeedbackToggleReplacesTheListAndClearsTheLastAttempt
     // A spotlight over the form brings back the list with the permissions open.
     model->menuParts().menu->lifecycle()->handlePermissionSpotlightChange(1);
     EXPECT_EQ(surfaceState().settingsExpandedSection(), SettingsAccordionSection::permissions);
-    EXPECT_EQ(sectionTitles().size(), 5);
+    EXPECT_EQ(sectionTitles().size(), 6);
 
     // The open permissions push the footer below the panel's room.
     surfaceState().setSettingsExpandedSection(SettingsAccordionSection::notifications);

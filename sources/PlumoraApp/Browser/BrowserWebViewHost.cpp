@@ -1,0 +1,180 @@
+#include "PlumoraApp/Browser/BrowserWebViewHost.h"
+
+#include "PlumoraApp/Browser/BrowserAddress.h"
+#include "PlumoraApp/Browser/BrowserWebContext.h"
+#include "PlumoraApp/Browser/BrowserWebProfile.h"
+#include "PlumoraApp/Browser/BrowserWorkspaceModel.h"
+
+#include <QQuickWindow>
+
+namespace plumora {
+
+namespace {
+// Chromium gives a page without a title its address as the title, written without the scheme.
+bool isAddressStandingInForTitle(const QString& title, const QUrl& url)
+{
+    const QString full = url.toString();
+    const QString withoutScheme = url.toString(QUrl::RemoveScheme).mid(2);
+    for (const QString& address : {full, withoutScheme})
+        if (title == address || title + QLatin1Char('/') == address || title == address + QLatin1Char('/'))
+            return true;
+    return false;
+}
+
+// The address a finished page reports. HTML loaded without a base address (the welcome page)
+// reaches the view as a data address, which is no address to show in the field.
+std::optional<QUrl> shownAddress(const QUrl& url)
+{
+    if (url.isEmpty() || url.scheme() == QLatin1String("data"))
+        return std::nullopt;
+    return url;
+}
+} // namespace
+
+BrowserWebViewHost::BrowserWebViewHost(QObject* parent) : QObject(parent) {}
+
+BrowserWebViewHost::~BrowserWebViewHost()
+{
+    if (m_context && m_registered)
+        m_context->workspace().forgetWebView(m_tabID, *this);
+}
+
+void BrowserWebViewHost::setContext(BrowserWebContext* context)
+{
+    m_context = context;
+    m_loadLimit = context ? std::make_unique<ClockTimer>(context->clock()) : nullptr;
+}
+
+void BrowserWebViewHost::setTabID(const QString& id)
+{
+    m_tabID = QUuid(id);
+}
+
+void BrowserWebViewHost::setView(QQuickItem* view)
+{
+    m_view = view;
+}
+
+void BrowserWebViewHost::componentComplete()
+{
+    m_complete = true;
+    if (!m_context || !m_view || m_tabID.isNull())
+        return;
+    BrowserWorkspaceModel& workspace = m_context->workspace();
+    // Registered before the first request is applied, so the workspace can already reach it.
+    workspace.registerWebView(m_tabID, *this);
+    m_registered = true;
+    connect(&workspace, &BrowserWorkspaceModel::tabsChanged, this, &BrowserWebViewHost::applyLoadRequest);
+    // The view may not be complete yet: a page handed to it before then is dropped.
+    QMetaObject::invokeMethod(this, &BrowserWebViewHost::applyLoadRequest, Qt::QueuedConnection);
+}
+
+void BrowserWebViewHost::applyLoadRequest()
+{
+    if (!m_context || !m_view)
+        return;
+    BrowserWorkspaceModel& workspace = m_context->workspace();
+    const auto& tabs = workspace.tabs();
+    // A closed tab's host is on its way out; an unknown tab's request would be a new one each time.
+    if (std::none_of(tabs.begin(), tabs.end(), [&](const BrowserTab& tab) { return tab.id == m_tabID; }))
+        return;
+    const BrowserLoadRequest request = workspace.loadRequest(m_tabID);
+    if (request.id == m_loadedRequestID)
+        return;
+    m_loadedRequestID = request.id;
+    if (request.url) {
+        m_view->setProperty("url", *request.url);
+        m_loadLimit->start(loadTimeout, [this] {
+            if (m_view && m_view->property("loading").toBool())
+                QMetaObject::invokeMethod(m_view, "stop");
+        });
+    } else if (request.html) {
+        QMetaObject::invokeMethod(m_view, "loadHtml", Q_ARG(QString, *request.html), Q_ARG(QUrl, QUrl()));
+    }
+}
+
+void BrowserWebViewHost::loadingChanged(bool succeeded, bool finished)
+{
+    if (finished)
+        m_loadLimit->stop();
+    if (!succeeded || !m_context || !m_view)
+        return;
+    const QUrl url = m_view->property("url").toUrl();
+    QString title = m_view->property("title").toString().trimmed();
+    if (title.isEmpty() || isAddressStandingInForTitle(title, url))
+        title = QStringLiteral("Untitled page");
+    m_context->workspace().apply(BrowserPageMetadata{.title = title,
+                                                     .url = shownAddress(url),
+                                                     .canGoBack = canGoBack(),
+                                                     .canGoForward = canGoForward()},
+                                 m_tabID);
+}
+
+bool BrowserWebViewHost::allowsNavigation(const QUrl& url) const
+{
+    return BrowserAddress::navigationAllowed(url);
+}
+
+bool BrowserWebViewHost::canGoBack() const
+{
+    return m_view && m_view->property("canGoBack").toBool();
+}
+
+bool BrowserWebViewHost::canGoForward() const
+{
+    return m_view && m_view->property("canGoForward").toBool();
+}
+
+void BrowserWebViewHost::goBack()
+{
+    if (m_view)
+        QMetaObject::invokeMethod(m_view, "goBack");
+}
+
+void BrowserWebViewHost::goForward()
+{
+    if (m_view)
+        QMetaObject::invokeMethod(m_view, "goForward");
+}
+
+void BrowserWebViewHost::reload()
+{
+    if (m_view)
+        QMetaObject::invokeMethod(m_view, "reload");
+}
+
+void BrowserWebViewHost::pauseAllMediaPlayback()
+{
+    if (m_view)
+        QMetaObject::invokeMethod(m_view, "runJavaScript",
+                                  Q_ARG(QString, BrowserWebProfile::pauseMediaScript()));
+}
+
+void BrowserWebViewHost::stopAndBlank()
+{
+    if (!m_view)
+        return;
+    QMetaObject::invokeMethod(m_view, "stop");
+    QMetaObject::invokeMethod(m_view, "loadHtml", Q_ARG(QString, QString()), Q_ARG(QUrl, QUrl()));
+}
+
+QImage BrowserWebViewHost::grabView() const
+{
+    if (!m_view || !m_view->window() || m_view->width() <= 0 || m_view->height() <= 0)
+        return {};
+    const QImage frame = m_view->window()->grabWindow();
+    if (frame.isNull())
+        return {};
+    const qreal ratio = frame.devicePixelRatio();
+    const QRectF area = m_view->mapRectToScene(QRectF(0, 0, m_view->width(), m_view->height()));
+    const QRect pixels(qRound(area.x() * ratio), qRound(area.y() * ratio), qRound(area.width() * ratio),
+                       qRound(area.height() * ratio));
+    return frame.copy(pixels.intersected(frame.rect()));
+}
+
+QCoro::Task<QImage> BrowserWebViewHost::snapshot()
+{
+    co_return grabView();
+}
+
+} // namespace plumora

@@ -1,0 +1,173 @@
+#include "PlumoraApp/Browser/BrowserWorkspaceWindowController.h"
+
+#include "PlumoraApp/Browser/BrowserLogging.h"
+#include "PlumoraApp/Browser/BrowserWebContext.h"
+#include "PlumoraApp/Browser/BrowserWebProfile.h"
+#include "PlumoraApp/Browser/BrowserWindowFrame.h"
+#include "PlumoraApp/Browser/BrowserWorkspaceModel.h"
+#include "PlumoraAppSupport/AppPaths.h"
+#include "PlumoraAppSupport/UserDefaults.h"
+#include "PlumoraPlatformKit/WindowManager/WindowManagerHints.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickWebEngineProfile>
+#include <QScreen>
+
+namespace plumora {
+
+namespace {
+const QUrl windowView(QStringLiteral("qrc:/qt/qml/Plumora/Browser/BrowserWorkspaceWindow.qml"));
+const QString frameKey = QString::fromLatin1(BrowserWindowFrame::defaultsKey);
+} // namespace
+
+BrowserWorkspaceWindowController::BrowserWorkspaceWindowController(const Needs& needs, QObject* parent)
+    : QObject(parent), m_needs(needs)
+{
+}
+
+BrowserWorkspaceWindowController::~BrowserWorkspaceWindowController()
+{
+    delete m_window.data();
+    m_context.reset();
+}
+
+bool BrowserWorkspaceWindowController::compositing() const
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen && m_needs.windowManager.isCompositingActive(screen->name());
+}
+
+bool BrowserWorkspaceWindowController::makeWindow()
+{
+    if (m_window)
+        return true;
+    if (!m_engine) {
+        m_engine = std::make_unique<QQmlEngine>();
+        // Qt 6.4 does not look in the compiled-in modules' folder by itself.
+        m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        m_profile =
+            BrowserWebProfile::make(m_needs.paths.applicationSupport() + QStringLiteral("/BrowserWorkspace"),
+                                    m_needs.paths.caches() + QStringLiteral("/BrowserWorkspace"));
+        m_context = std::make_unique<BrowserWebContext>(m_needs.workspace, *m_profile, m_needs.clock);
+    }
+    QQmlComponent component(m_engine.get(), windowView);
+    const bool glass = compositing();
+    QObject* made = component.createWithInitialProperties(
+        {{QStringLiteral("context"), QVariant::fromValue(m_context.get())},
+         {QStringLiteral("glass"), glass}});
+    auto* window = qobject_cast<QQuickWindow*>(made);
+    if (!window) {
+        qCWarning(lcBrowser) << "the workspace window could not be made:" << component.errorString();
+        delete made;
+        return false;
+    }
+    m_window = window;
+    if (glass) {
+        QSurfaceFormat format = window->format();
+        format.setAlphaBufferSize(8);
+        window->setFormat(format);
+    }
+    window->setMinimumSize(minimumSize);
+    // A run may drive the window while it is out of sight, but not minimised: no minimise button
+    // (the window manager reads the hint from the window's Motif functions).
+    window->setFlags((window->flags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                      Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint) &
+                     ~Qt::WindowMinimizeButtonHint);
+    QList<QRect> screens;
+    for (const QScreen* screen : QGuiApplication::screens())
+        screens.append(screen->availableGeometry());
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    const auto stored = m_needs.defaults.string(frameKey);
+    window->setGeometry(BrowserWindowFrame::placement(
+        stored ? BrowserWindowFrame::decode(*stored) : std::nullopt, initialSize, minimumSize,
+        primary ? primary->availableGeometry() : QRect(), screens));
+    window->installEventFilter(this);
+    for (const auto changed :
+         {&QWindow::xChanged, &QWindow::yChanged, &QWindow::widthChanged, &QWindow::heightChanged})
+        connect(window, changed, this, &BrowserWorkspaceWindowController::saveFrame);
+    Q_EMIT windowChanged();
+    return true;
+}
+
+void BrowserWorkspaceWindowController::saveFrame()
+{
+    // The off-screen place of a hidden window is not where the person left it.
+    if (!m_window || m_frameBeforeHiding || !m_window->isVisible())
+        return;
+    m_needs.defaults.setString(frameKey, BrowserWindowFrame::encode(m_window->geometry()));
+}
+
+void BrowserWorkspaceWindowController::show()
+{
+    if (!makeWindow())
+        return;
+    revealAfterRun();
+    m_window->setFlag(Qt::WindowDoesNotAcceptFocus, false);
+    m_window->show();
+    m_window->raise();
+}
+
+void BrowserWorkspaceWindowController::showHidden()
+{
+    if (!makeWindow())
+        return;
+    hideForRun();
+    m_window->show();
+}
+
+void BrowserWorkspaceWindowController::hideForRun()
+{
+    m_hiddenWhileRunning = true;
+    m_window->setFlags(m_window->flags() | Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus);
+    if (compositing()) {
+        m_window->setOpacity(0);
+        return;
+    }
+    // Without a compositing manager X11 ignores a window's opacity: the window goes outside
+    // every screen instead, where it still lays out and draws.
+    if (!m_frameBeforeHiding)
+        m_frameBeforeHiding = m_window->geometry();
+    QRect everywhere;
+    for (const QScreen* screen : QGuiApplication::screens())
+        everywhere |= screen->geometry();
+    m_window->setPosition(everywhere.right() + 200, everywhere.top());
+}
+
+void BrowserWorkspaceWindowController::revealAfterRun()
+{
+    if (!m_hiddenWhileRunning)
+        return;
+    m_hiddenWhileRunning = false;
+    m_window->setFlags(m_window->flags() & ~Qt::WindowTransparentForInput);
+    m_window->setOpacity(1);
+    if (m_frameBeforeHiding) {
+        m_window->setPosition(m_frameBeforeHiding->topLeft());
+        m_frameBeforeHiding.reset();
+    }
+}
+
+bool BrowserWorkspaceWindowController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_window || event->type() != QEvent::Close)
+        return QObject::eventFilter(watched, event);
+    // Closing during a run only hides the window: the run goes on in it.
+    if (m_needs.workspace.isRunningBrowserPlan()) {
+        event->ignore();
+        hideForRun();
+        return true;
+    }
+    saveFrame();
+    // The tabs and chat live on in the model; the next showing makes a new window whose hosts
+    // load each tab's last request again.
+    QQuickWindow* closing = m_window;
+    m_window.clear();
+    closing->removeEventFilter(this);
+    closing->deleteLater();
+    Q_EMIT windowChanged();
+    return false;
+}
+
+} // namespace plumora

@@ -1,0 +1,203 @@
+// The browser workspace, opened from the tray's developer entry: the window shows the welcome
+// page; an address typed into its field loads a loopback page; a second tab keeps the first
+// tab's page alive; a mail link on the page starts no program; closed and opened again, the
+// window comes back where the person left it.
+
+#include "Journeys/Journey.h"
+#include "TestSupport/EventLoopWait.h"
+#include "TestSupport/LoopbackServer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+
+#include <X11/keysym.h>
+
+#include <cstdlib>
+
+#include <unistd.h>
+
+namespace plumora::testing {
+namespace {
+
+// The tray's developer entries, right under the Companion submenu: the selector, then this.
+constexpr int workspaceTrayRow = static_cast<int>(TrayMenuRow::companion) + 2;
+// From the window's top-left: the tab strip's first tab and the address field.
+constexpr QPoint firstTab(90, 23);
+constexpr QPoint newTabButton(8 + 190 + 8 + 13, 23);
+constexpr QPoint addressField(400, 61);
+// The loopback page's colour, which nothing else on the desktop draws.
+const QColor pageGreen(0, 200, 83);
+
+class BrowserWorkspaceJourney : public Journey
+{
+protected:
+    QProcessEnvironment extraProgramEnvironment() const override
+    {
+        QProcessEnvironment environment;
+        environment.insert(QStringLiteral("PLUMORA_DEV_MODE"), QStringLiteral("1"));
+        // Chromium refuses to run as root inside its sandbox; only a root test run turns it off.
+        if (geteuid() == 0)
+            environment.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+        return environment;
+    }
+
+    // A mail program of the person's desktop that writes down every address it is handed.
+    void installStandInMailProgram()
+    {
+        const QString applications = homeFolder() + QStringLiteral("/.local/share/applications");
+        ASSERT_TRUE(QDir().mkpath(applications));
+        QFile entry(applications + QStringLiteral("/standin-mail.desktop"));
+        ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+        entry.write(
+            "[Desktop Entry]\nType=Application\nName=Stand-in Mail\nMimeType=x-scheme-handler/mailto;\n"
+            "Exec=sh -c 'echo \"$1\" >> \"$HOME/mail-opened\"' sh %u\n");
+        entry.close();
+        ASSERT_TRUE(QDir().mkpath(homeFolder() + QStringLiteral("/.config")));
+        QFile associations(homeFolder() + QStringLiteral("/.config/mimeapps.list"));
+        ASSERT_TRUE(associations.open(QIODevice::WriteOnly));
+        associations.write("[Default Applications]\nx-scheme-handler/mailto=standin-mail.desktop\n");
+    }
+
+    std::optional<ScreenWindow> workspaceWindow()
+    {
+        for (ScreenWindow& each : m_screen->windowsNamed("Browser Workspace"))
+            if (each.viewable && each.instance == "fablewisp")
+                return each;
+        return std::nullopt;
+    }
+
+    std::optional<ScreenWindow> openWorkspaceFromTray()
+    {
+        const auto menu = openTrayMenu();
+        if (!menu)
+            return std::nullopt;
+        clickMenuRow(*menu, workspaceTrayRow);
+        closeMenus();
+        std::optional<ScreenWindow> window;
+        waitUntil([&] { return (window = workspaceWindow()).has_value(); }, stepTimeout);
+        return window;
+    }
+
+    // The welcome page's white heading, in the canvas below the toolbar.
+    bool welcomeShown(const ScreenWindow& window)
+    {
+        return waitUntil(
+            [&] {
+                const QImage canvas = m_screen->grab(window.geometry.adjusted(8, 100, -400, -8));
+                int white = 0;
+                for (int y = 0; y < canvas.height(); y += 2)
+                    for (int x = 0; x < canvas.width(); x += 2)
+                        white += qGray(canvas.pixel(x, y)) > 235 ? 1 : 0;
+                return white > 300;
+            },
+            stepTimeout);
+    }
+
+    int greenPixels(const ScreenWindow& window)
+    {
+        const QImage image = m_screen->grab(window.geometry);
+        int count = 0;
+        for (int y = 0; y < image.height(); y += 2)
+            for (int x = 0; x < image.width(); x += 2) {
+                const QColor c = image.pixelColor(x, y);
+                if (std::abs(c.red() - pageGreen.red()) < 12 &&
+                    std::abs(c.green() - pageGreen.green()) < 12 &&
+                    std::abs(c.blue() - pageGreen.blue()) < 12)
+                    ++count;
+            }
+        return count;
+    }
+
+    bool pageShown(const ScreenWindow& window, bool shown)
+    {
+        // A page fills most of the canvas: tens of thousands of sampled pixels.
+        return waitUntil([&] { return (greenPixels(window) > 20000) == shown; }, stepTimeout);
+    }
+
+    LoopbackServer pages;
+};
+
+TEST_F(BrowserWorkspaceJourney, TheTrayOpensTheWorkspaceWhoseTabsKeepTheirPagesAndWhoseFrameStays)
+{
+    ASSERT_TRUE(pages.isListening());
+    pages.on(
+        "GET", "/green",
+        ScriptedReply::text("<html><head><title>Green page</title></head>"
+                            "<body style=\"margin:0;background:rgb(0,200,83)\">"
+                            "<a href=\"mailto:someone@example.com\" style=\"display:block;height:2000px\">"
+                            "&nbsp;</a></body></html>",
+                            200, "text/html; charset=utf-8"));
+    ASSERT_NO_FATAL_FAILURE(installStandInMailProgram());
+    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+
+    const auto window = openWorkspaceFromTray();
+    ASSERT_TRUE(window) << "the tray's entry showed no workspace window";
+    screenshot(QStringLiteral("browser-welcome"));
+    EXPECT_GE(window->geometry.width(), 980);
+    EXPECT_GE(window->geometry.height(), 620);
+    ASSERT_TRUE(welcomeShown(*window)) << "the window does not show the welcome page";
+    EXPECT_EQ(greenPixels(*window), 0) << "something green before any page was asked for";
+
+    // The address typed into the field loads in the first tab.
+    const QPoint origin = window->geometry.topLeft();
+    m_hands->click(origin + addressField);
+    waitUntil([] { return false; }, 300ms);
+    m_hands->chord(XK_Control_L, XK_a);
+    m_hands->type(pages.url(QStringLiteral("/green")).toString());
+    m_hands->tap(XK_Return);
+    ASSERT_TRUE(pageShown(*window, true)) << "the typed address did not load";
+    ASSERT_TRUE(pages.waitForRequests(1));
+    screenshot(QStringLiteral("browser-page"));
+
+    // A second tab opens on the welcome page; going back to the first shows its page without
+    // loading it again.
+    m_hands->click(origin + newTabButton);
+    ASSERT_TRUE(pageShown(*window, false)) << "the new tab did not open on the welcome page";
+    EXPECT_TRUE(welcomeShown(*window));
+    m_hands->click(origin + firstTab);
+    ASSERT_TRUE(pageShown(*window, true)) << "the first tab lost its page";
+    EXPECT_EQ(pages.requestsTo(QStringLiteral("/green")).size(), 1u);
+
+    // The page's mail link starts no program.
+    m_hands->click(origin + QPoint(300, 400));
+    waitUntil([] { return false; }, 2s);
+    EXPECT_FALSE(QFile::exists(homeFolder() + QStringLiteral("/mail-opened")))
+        << "the mail program was started";
+    EXPECT_TRUE(pageShown(*window, true)) << "the page went away after the mail link";
+
+    // Moved, closed and opened again, the window comes back where it was left.
+    const QPoint titleBar = origin + QPoint(window->geometry.width() / 2, -8);
+    m_hands->moveTo(titleBar);
+    waitUntil([] { return false; }, 150ms);
+    m_hands->press();
+    // A drag in small steps, as a hand makes it: the window manager starts a move only after the
+    // pointer has gone some way with the button held.
+    for (int step = 1; step <= 10; ++step) {
+        waitUntil([] { return false; }, 40ms);
+        m_hands->moveTo(titleBar + QPoint(4 * step, 2 * step));
+    }
+    waitUntil([] { return false; }, 150ms);
+    m_hands->release();
+    std::optional<ScreenWindow> moved;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            moved = workspaceWindow();
+            return moved && moved->geometry.topLeft() != origin;
+        },
+        stepTimeout))
+        << "the window did not move";
+    waitUntil([] { return false; }, 1s);
+    moved = workspaceWindow();
+    ASSERT_TRUE(moved);
+    m_hands->chord(XK_Alt_L, XK_F4);
+    ASSERT_TRUE(waitUntil([&] { return !workspaceWindow(); }, stepTimeout)) << "the window did not close";
+    EXPECT_TRUE(readDefaults().contains("Plumora.BrowserWorkspace"));
+
+    const auto reopened = openWorkspaceFromTray();
+    ASSERT_TRUE(reopened) << "the tray's entry did not show the window again";
+    EXPECT_EQ(reopened->geometry, moved->geometry);
+}
+
+} // namespace
+} // namespace plumora::testing

@@ -1,0 +1,330 @@
+// The friends page as a person meets it, against a backend the test holds where Maren is a second
+// account: Demo's own ID copied, a request sent by Maren's ID and her row coming on line once she
+// accepts; Maren's request announced and accepted from its row; a direct chat with her, answered,
+// and the daily gift with its countdown; and, in developer mode, a test friend who answers.
+#include "Journeys/BackendJourney.h"
+#include "Journeys/JourneyHands.h"
+#include "Journeys/JourneyScreen.h"
+
+#include "TestSupport/EventLoopWait.h"
+#include "TestSupport/Friends/ScriptedFriend.h"
+
+#include <X11/keysym.h>
+
+namespace plumora::testing {
+namespace {
+
+constexpr int friendsTab = 3;
+
+// Places on the friends card, down from its header row (found on the screen: the status line
+// above the page comes and goes) and across from the panel's right or left edge. The header's Add
+// capsule; with the add panel open, its copy button, field and send button; the roster's first
+// row with nothing between it and the header, or with the developer row there; a row's gift and
+// Message buttons at its trailing end; with a chat open, its transcript and composer.
+constexpr int kAddToggleFromRight = 65;
+constexpr int kCopyButtonDown = 65;
+constexpr int kCopyButtonFromRight = 80;
+constexpr int kFieldDown = 142;
+constexpr int kFieldFromLeft = 176;
+constexpr int kFirstRowDown = 48;
+constexpr int kFirstRowDownUnderTheDeveloperRow = 84;
+constexpr int kDeveloperRowDown = 36;
+constexpr int kAddTestFriendFromLeft = 77;
+constexpr int kRowGiftFromRight = 64;
+constexpr int kRowMessageFromRight = kRowGiftFromRight + 34;
+constexpr int kChatTranscriptDown = 338;
+constexpr int kComposerDown = 491;
+constexpr int kEmojiButtonFromRight = 65;
+constexpr int kChatTranscriptHeight = 176;
+
+const QColor kOnlineGreen = QColor::fromRgbF(0.20f, 0.80f, 0.42f);
+
+class FriendsPageJourney : public BackendJourney
+{
+protected:
+    void meetMaren()
+    {
+        m_maren = std::make_unique<ScriptedFriend>(
+            backend(), m_clock,
+            ScriptedFriend::Account{QStringLiteral("maren@fablewisp.local"), QStringLiteral("maren-secret-7"),
+                                    QStringLiteral("Maren")});
+        m_maren->signUpOrIn();
+    }
+    void meetDemo()
+    {
+        m_demo = std::make_unique<ScriptedFriend>(
+            backend(), m_clock, ScriptedFriend::Account{m_account.email, m_account.password, {}});
+        m_demo->signUpOrIn();
+    }
+    std::optional<QRect> openFriends()
+    {
+        return openPanelOnTab(friendsTab, [](const QRect&) { return true; });
+    }
+    // The header row's middle, down from the panel's top: where the Add (or Cancel) capsule's
+    // brand-blue label is, below the tab bar.
+    std::optional<int> headerDown()
+    {
+        const auto open = panel();
+        if (!open)
+            return std::nullopt;
+        const QRect strip(open->geometry.right() - 85, open->geometry.top() + 100, 45, 200);
+        const QImage picture = m_screen->grab(strip);
+        const QColor blue = QColor::fromRgbF(0.04f, 0.52f, 1.0f);
+        int first = -1;
+        int last = -1;
+        for (int y = 0; y < picture.height(); ++y) {
+            bool any = false;
+            for (int x = 0; x < picture.width() && !any; ++x) {
+                const QColor each = picture.pixelColor(x, y);
+                any = std::abs(each.red() - blue.red()) < 50 && std::abs(each.green() - blue.green()) < 50 &&
+                      std::abs(each.blue() - blue.blue()) < 50;
+            }
+            if (any && first < 0)
+                first = y;
+            if (any && first >= 0 && y - first < 20)
+                last = y;
+        }
+        if (first < 0)
+            return std::nullopt;
+        return 100 + (first + last) / 2;
+    }
+    // A place in the panel `down` below the header's middle, `across` from the left (or, when
+    // negative, from the right).
+    QPoint onCard(int across, int down)
+    {
+        const auto open = panel();
+        const std::optional<int> header = headerDown();
+        if (!open || !header)
+            return {};
+        return QPoint(across >= 0 ? across : open->geometry.width() + across, *header + down);
+    }
+    // The open chat's transcript, on the screen: under the roster (and `extraDown` more).
+    QRect chatTranscriptArea(int extraDown = 0)
+    {
+        const auto open = panel();
+        if (!open)
+            return {};
+        const QPoint top = open->geometry.topLeft() + onCard(0, kChatTranscriptDown + extraDown);
+        return QRect(open->geometry.left() + 40, top.y(), open->geometry.width() - 80, kChatTranscriptHeight);
+    }
+    // The band of the roster's first row, on the screen.
+    QRect firstRowBand(int rowDown = kFirstRowDown)
+    {
+        const auto open = panel();
+        if (!open)
+            return {};
+        const QPoint centre = open->geometry.topLeft() + onCard(0, rowDown);
+        return QRect(open->geometry.left() + 16, centre.y() - 24, open->geometry.width() - 32, 48);
+    }
+    // Pixels near `colour` in `area`.
+    int pixelsNear(const QRect& area, const QColor& colour)
+    {
+        const QImage picture = m_screen->grab(area);
+        int near = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const QColor each = picture.pixelColor(x, y);
+                near += std::abs(each.red() - colour.red()) < 40 &&
+                        std::abs(each.green() - colour.green()) < 40 &&
+                        std::abs(each.blue() - colour.blue()) < 40;
+            }
+        return near;
+    }
+    // The first row's filled brand-blue capsule (Accept), found on the screen.
+    std::optional<QPoint> primaryButtonInFirstRow()
+    {
+        // A banner may stand between the header and the roster.
+        const QRect row = firstRowBand();
+        const QRect band(row.left(), row.top(), row.width(), 140);
+        const QImage picture = m_screen->grab(band);
+        const QColor blue = QColor::fromRgbF(0.04f, 0.52f, 1.0f);
+        QRect found;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = picture.width() / 2; x < picture.width(); ++x) {
+                const QColor each = picture.pixelColor(x, y);
+                if (std::abs(each.red() - blue.red()) < 45 && std::abs(each.green() - blue.green()) < 45 &&
+                    std::abs(each.blue() - blue.blue()) < 45)
+                    found |= QRect(band.x() + x, band.y() + y, 1, 1);
+            }
+        if (found.width() < 20 || found.height() < 10)
+            return std::nullopt;
+        return found.center();
+    }
+    int rowsOnTheBackend(const QString& table) { return int(m_backend.rows(table).size()); }
+
+    std::unique_ptr<ScriptedFriend> m_demo;
+    std::unique_ptr<ScriptedFriend> m_maren;
+};
+
+TEST_F(FriendsPageJourney, DemoCopiesTheirIDAndSendsMarenARequestThatComesOnLineWhenSheAccepts)
+{
+    ASSERT_NO_FATAL_FAILURE(meetMaren());
+    const QString marenID = m_maren->friendID();
+    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    ASSERT_NO_FATAL_FAILURE(meetDemo());
+    ASSERT_TRUE(openFriends()) << "no friends tab";
+    screenshot(QStringLiteral("friends-empty"));
+    EXPECT_EQ(rowsOnTheBackend(QStringLiteral("friendships")), 0);
+
+    ASSERT_NO_FATAL_FAILURE(clickInPanel(onCard(-kAddToggleFromRight, 0)));
+    ASSERT_TRUE(waitForPanelToSettle());
+    screenshot(QStringLiteral("friends-add-panel"));
+    ASSERT_NO_FATAL_FAILURE(clickInPanel(onCard(-kCopyButtonFromRight, kCopyButtonDown)));
+    ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Copied your Fablewisp ID")))
+        << "the copy button said nothing";
+    const QString ownID = m_demo->friendID();
+    EXPECT_EQ(ownID, "demo#1001");
+    EXPECT_TRUE(waitUntil([&] { return m_screen->clipboardText() == ownID; }, stepTimeout))
+        << "the clipboard holds " << m_screen->clipboardText().toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(typeInPanel(onCard(kFieldFromLeft, kFieldDown), marenID));
+    m_hands->tap(XK_Return);
+    ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Friend request sent to Maren")))
+        << "Return sent no request";
+    EXPECT_EQ(rowsOnTheBackend(QStringLiteral("friend_requests")), 1);
+    ASSERT_TRUE(waitForPanelToSettle());
+    screenshot(QStringLiteral("friends-request-sent"));
+
+    // Maren accepts and comes on line; at the next opening Demo's row shows her green dot.
+    m_maren->acceptRequestFrom(m_demo->userId());
+    m_maren->startRuntime();
+    closePanel();
+    ASSERT_TRUE(openFriends());
+    const bool online =
+        waitUntil([&] { return pixelsNear(firstRowBand(), kOnlineGreen) >= 12; }, stepTimeout);
+    screenshot(QStringLiteral("friends-maren-online"));
+    EXPECT_TRUE(online) << "Maren's row shows no green dot";
+    EXPECT_EQ(rowsOnTheBackend(QStringLiteral("friendships")), 1);
+}
+
+TEST_F(FriendsPageJourney, MarensRequestIsAnnouncedAndAcceptedFromItsRow)
+{
+    ASSERT_NO_FATAL_FAILURE(meetMaren());
+    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    ASSERT_NO_FATAL_FAILURE(meetDemo());
+    m_maren->sendRequestTo(*m_demo);
+    ASSERT_TRUE(openFriends()) << "no friends tab";
+    // The panel's opening asked for requests; the status line may have come during that step.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return launchJournalHas(QStringLiteral("status"), QStringLiteral("Friend request from Maren"));
+        },
+        stepTimeout))
+        << "the request was not announced";
+    ASSERT_TRUE(waitForPanelToSettle());
+    std::optional<QPoint> accept;
+    ASSERT_TRUE(waitUntil([&] { return (accept = primaryButtonInFirstRow()).has_value(); }, stepTimeout))
+        << "no Accept on Maren's row";
+    screenshot(QStringLiteral("friends-inbound"));
+    {
+        Step step(*this);
+        m_hands->click(*accept);
+        ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("You and Maren are now friends")));
+    }
+    EXPECT_TRUE(waitUntil([&] { return rowsOnTheBackend(QStringLiteral("friendships")) == 1; }, stepTimeout))
+        << "the backend holds no friendship";
+}
+
+TEST_F(FriendsPageJourney, DemoSendsMarenTheDailyGiftAndChatsWithHer)
+{
+    ASSERT_NO_FATAL_FAILURE(meetMaren());
+    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    ASSERT_NO_FATAL_FAILURE(meetDemo());
+    const QUuid friendship = m_maren->befriend(*m_demo);
+    m_maren->sendMessage(friendship, QStringLiteral("Hi Demo, it's Maren!"));
+    // Maren has Fablewisp running: an emoji can go to her.
+    m_maren->startRuntime();
+    ASSERT_TRUE(openFriends()) << "no friends tab";
+    ASSERT_TRUE(waitUntil([&] { return pixelsNear(firstRowBand(), kOnlineGreen) >= 12; }, stepTimeout))
+        << "Maren's row is not on line";
+
+    // The gift: stored for Maren, then the row counts down to the next one.
+    ASSERT_NO_FATAL_FAILURE(clickInPanel(onCard(-kRowGiftFromRight, kFirstRowDown)));
+    ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Sent a gift to Maren")))
+        << "the gift button sent nothing";
+    EXPECT_EQ(rowsOnTheBackend(QStringLiteral("friend_gifts")), 1);
+    screenshot(QStringLiteral("friends-gift-sent"));
+
+    // The chat: Maren's message shows; Return stores Demo's line for her; her reply shows.
+    ASSERT_NO_FATAL_FAILURE(clickInPanel(onCard(-kRowMessageFromRight, kFirstRowDown)));
+    ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Chatting with Maren")))
+        << "the Message button opened no chat";
+    ASSERT_TRUE(waitForPanelToSettle());
+    const auto open = panel();
+    ASSERT_TRUE(open);
+    screenshot(QStringLiteral("friends-chat"));
+
+    // The composer's smiley opens the emoji picker under the composer: on this 800-pixel screen
+    // it falls below the panel's room (the page does not scroll), so the picker's send is the
+    // desktop chat's emoji journey; here the smiley only has to open it.
+    const QImage beforePicker = m_screen->grab(open->geometry);
+    ASSERT_NO_FATAL_FAILURE(clickInPanel(onCard(-kEmojiButtonFromRight, kComposerDown)));
+    EXPECT_TRUE(waitUntil([&] { return changedPixels(beforePicker, m_screen->grab(open->geometry)) > 200; },
+                          stepTimeout))
+        << "the smiley did not open the picker";
+    ASSERT_NO_FATAL_FAILURE(clickInPanel(onCard(-kEmojiButtonFromRight, kComposerDown)));
+    ASSERT_NO_FATAL_FAILURE(clickInPanel(onCard(kFieldFromLeft, kComposerDown)));
+    const QString line = QStringLiteral("Hello Maren, from the friends page");
+    m_hands->type(line);
+    m_hands->tap(XK_Return);
+    ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Sent a message to Maren")));
+    const auto stored = [&] {
+        for (const PlumoraFriendMessage& message : m_maren->messages(friendship))
+            if (message.body == line && message.senderID == m_demo->userId())
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(waitUntil(stored, stepTimeout)) << "the backend holds no line from Demo";
+    ASSERT_TRUE(waitForPanelToSettle());
+    // Maren's reply comes with the open chat's next fetch and changes what the card shows.
+    const QImage beforeReply = m_screen->grab(open->geometry);
+    m_maren->sendMessage(friendship, QStringLiteral("Got it, thank you!"));
+    EXPECT_TRUE(waitUntil([&] { return changedPixels(beforeReply, m_screen->grab(open->geometry)) > 300; },
+                          stepTimeout))
+        << "Maren's reply did not show";
+    screenshot(QStringLiteral("friends-chat-answered"));
+}
+
+class FriendsPageDevJourney : public FriendsPageJourney
+{
+protected:
+    QProcessEnvironment extraProgramEnvironment() const override
+    {
+        QProcessEnvironment environment;
+        environment.insert(QStringLiteral("PLUMORA_DEV_MODE"), QStringLiteral("1"));
+        environment.insert(QStringLiteral("PLUMORA_FEATURE_CREATOR_STUDIO"), QStringLiteral("off"));
+        return environment;
+    }
+};
+
+TEST_F(FriendsPageDevJourney, ATestFriendIsAddedOnLineAndAnswersAMessage)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    ASSERT_TRUE(openFriends()) << "no friends tab";
+    ASSERT_TRUE(waitForPanelToSettle());
+    screenshot(QStringLiteral("friends-dev"));
+    // The developer row sits right above the roster while nothing else shows between.
+    ASSERT_NO_FATAL_FAILURE(clickInPanel(onCard(kAddTestFriendFromLeft, kDeveloperRowDown)));
+    EXPECT_TRUE(waitUntil(
+        [&] { return pixelsNear(firstRowBand(kFirstRowDownUnderTheDeveloperRow), kOnlineGreen) >= 12; },
+        stepTimeout))
+        << "no test friend on line";
+    ASSERT_TRUE(waitForPanelToSettle());
+    ASSERT_NO_FATAL_FAILURE(clickInPanel(onCard(-kRowMessageFromRight, kFirstRowDownUnderTheDeveloperRow)));
+    ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Chatting with Test Friend")));
+    ASSERT_TRUE(waitForPanelToSettle());
+    m_hands->type(QStringLiteral("Are you there?"));
+    m_hands->tap(XK_Return);
+    ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Sent a message to Test Friend")));
+    // The answer comes 1.2 s later as the friend's bubble, on the transcript's left (the user's
+    // own line is on its right).
+    const QRect transcript = chatTranscriptArea(kFirstRowDownUnderTheDeveloperRow - kFirstRowDown);
+    const QRect friendSide(transcript.left(), transcript.top(), transcript.width() / 2, transcript.height());
+    const int before = inkPixels(m_screen->grab(friendSide));
+    EXPECT_TRUE(waitUntil([&] { return inkPixels(m_screen->grab(friendSide)) > before + 40; }, 10s))
+        << "the test friend did not answer";
+    screenshot(QStringLiteral("friends-dev-answer"));
+}
+
+} // namespace
+} // namespace plumora::testing

@@ -1,0 +1,308 @@
+// The friends card in the real panel, offscreen, over the built model: its sections in order,
+// the empty roster, pending rows, the banners, the own ID chip and its copy, the add panel's
+// Return, the direct chat (send, scroll, sides) and names from other people shown as typed.
+#include "PlumoraApp/Access/AccessModel.h"
+#include "PlumoraApp/AppModel/AppModelParts.h"
+#include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Menu/MenuPageRegistry.h"
+#include "PlumoraApp/Menu/MenuRoutingModel.h"
+#include "PlumoraApp/Menu/MenuScaffoldModel.h"
+#include "PlumoraApp/Menu/MenuSurfaceState.h"
+#include "PlumoraApp/Menu/Pages/Friends/FriendsPageParts.h"
+#include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/Shop/WardrobeFixture.h"
+#include "PlumoraApp/Social/Friends/FriendChatSelection.h"
+#include "PlumoraApp/Social/Friends/FriendRequests.h"
+#include "PlumoraApp/Social/Friends/FriendRoster.h"
+#include "PlumoraApp/Social/Friends/FriendTranscripts.h"
+#include "PlumoraApp/Social/Friends/FriendsParts.h"
+#include "PlumoraApp/UserState/UserStateModel.h"
+#include "PlumoraPlatformKit/Pasteboard/SimPasteboard.h"
+#include "TestSupport/QmlViewHelper.h"
+#include "TestSupport/QtPrinters.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace plumora::testing {
+namespace {
+
+const QUrl kFriendsCardSurface("qrc:/qt/qml/Plumora/Menu/PlumoraMenuSurface.qml");
+
+PlumoraMenuFriend rosterRow(const QString& id, const QString& name,
+                            PlumoraMenuFriendAvailability availability,
+                            std::optional<PlumoraMenuFriendDirection> direction = std::nullopt)
+{
+    return PlumoraMenuFriend{
+        .id = id, .displayName = name, .userID = id, .availability = availability, .direction = direction};
+}
+
+class FriendsPageView : public AppModelTestEnvironment
+{
+protected:
+    void show(std::optional<QString> username = QStringLiteral("Nova"), std::optional<int> discriminator = 42)
+    {
+        configuration.featureFlags.globalChat = PlumoraFeatureAvailability::enabled;
+        view.reset();
+        model = std::make_unique<AppModel>(environment());
+        PlumoraUserProfile profile{.id = QStringLiteral("user-1"), .isAuthenticated = true};
+        profile.plumoraUsername = username;
+        profile.plumoraDiscriminator = discriminator;
+        model->stateParts().access->setUserProfile(profile);
+        model->stateParts().access->setAppAccessState(AccessModel::resolveAppAccessState(profile, false));
+        CompanionSceneModel& scene = *model->companionParts().companionScene;
+        scene.setPacks({pack});
+        scene.setSelectedPack(pack);
+        view = std::make_unique<QmlViewHelper>();
+        ASSERT_TRUE(view->load(kFriendsCardSurface,
+                               {{"menu", QVariant::fromValue(model->menuParts().menu.get())},
+                                {"scaffold", QVariant::fromValue(model->menuParts().menuScaffold.get())}},
+                               {448, 900}));
+        model->menuParts().menu->selectMenuTab("friends");
+        ASSERT_TRUE(view->waitFor([&] { return shown("friendsPage") != nullptr; }))
+            << view->warnings().join('\n').toStdString();
+        auto* stack = view->findItem<QQuickItem>("pageStack");
+        ASSERT_TRUE(view->waitFor([&] { return !stack->property("busy").toBool(); }));
+    }
+    QQuickItem* page() const
+    {
+        auto* stack = view->findItem<QQuickItem>("pageStack");
+        return stack ? stack->property("currentItem").value<QQuickItem*>() : nullptr;
+    }
+    // The item of that name on the page shown (not the surface's measuring copy).
+    QQuickItem* shown(const QString& name) const
+    {
+        QQuickItem* current = page();
+        for (QQuickItem* item : view->findItems(name))
+            if (current && (current == item || current->isAncestorOf(item)) && item->isVisible())
+                return item;
+        return nullptr;
+    }
+    double sceneY(const QString& name) const
+    {
+        QQuickItem* item = shown(name);
+        return item ? item->mapToScene(QPointF(0, 0)).y() : -1;
+    }
+    void click(QQuickItem* item)
+    {
+        view->window()->grabWindow();
+        QTest::mouseClick(view->window(), Qt::LeftButton, {},
+                          item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+    }
+    void typeText(const char* text)
+    {
+        for (const char* c = text; *c; ++c)
+            QTest::keyClick(view->window(), *c);
+    }
+    FriendsParts& friends() const { return model->friendsParts(); }
+    FriendsPageModel& pageModel() const
+    {
+        MenuPageRegistry& pages = *model->menuParts().menu->pageRegistry();
+        return *qobject_cast<FriendsPageModel*>(pages.pageModel(pages.pageUrl(QStringLiteral("friends"))));
+    }
+    void setRoster(const QList<PlumoraMenuFriend>& rows) { friends().roster->setMenuFriends(rows); }
+    QString status() const { return model->settingsParts().status->statusMessage(); }
+
+    CompanionPack pack = fixturePack(fixturePath(QStringLiteral("packs/collection")));
+    std::unique_ptr<AppModel> model;
+    std::unique_ptr<QmlViewHelper> view;
+};
+
+TEST_F(FriendsPageView, AnEmptyRosterShowsThePlaceholderAndAZeroPill)
+{
+    ASSERT_NO_FATAL_FAILURE(show());
+    setRoster({});
+    ASSERT_TRUE(view->waitFor([&] { return shown("friendsEmptyState") != nullptr; }));
+    EXPECT_EQ(shown("friendsCountPill")->property("text").toString(), "0");
+    EXPECT_TRUE(view->warnings().isEmpty()) << view->warnings().join('\n').toStdString();
+}
+
+TEST_F(FriendsPageView, PendingRowsAreCountedAndShowTheirActions)
+{
+    ASSERT_NO_FATAL_FAILURE(show());
+    setRoster({rosterRow("maren#1001", "Maren", PlumoraMenuFriendAvailability::pending,
+                         PlumoraMenuFriendDirection::inbound),
+               rosterRow("ivo#0007", "Ivo", PlumoraMenuFriendAvailability::pending,
+                         PlumoraMenuFriendDirection::outbound)});
+    ASSERT_TRUE(view->waitFor([&] { return shown("friends.row.maren#1001") != nullptr; }));
+    EXPECT_EQ(shown("friendsEmptyState"), nullptr);
+    EXPECT_EQ(shown("friendsCountPill")->property("text").toString(), "2");
+    EXPECT_NE(shown("friends.row.maren#1001.accept"), nullptr);
+    EXPECT_NE(shown("friends.row.maren#1001.decline"), nullptr);
+    EXPECT_EQ(shown("friends.row.ivo#0007.accept"), nullptr);
+    EXPECT_NE(shown("friends.row.ivo#0007.cancel"), nullptr);
+    EXPECT_TRUE(view->warnings().isEmpty()) << view->warnings().join('\n').toStdString();
+}
+
+TEST_F(FriendsPageView, TheDirectChatSitsBetweenTheRosterAndTheFooter)
+{
+    ASSERT_NO_FATAL_FAILURE(show());
+    setRoster({rosterRow("maren#1001", "Maren", PlumoraMenuFriendAvailability::online)});
+    ASSERT_TRUE(view->waitFor([&] { return shown("friends.row.maren#1001.message") != nullptr; }));
+    click(shown("friends.row.maren#1001.message"));
+    ASSERT_TRUE(view->waitFor([&] { return shown("friendsDirectChatCard") != nullptr; }));
+    EXPECT_EQ(status(), "Chatting with Maren");
+    // Opening the chat hands the keyboard to its composer.
+    MenuSurfaceState& surface = *model->menuParts().menu->surfaceState();
+    EXPECT_TRUE(
+        view->waitFor([&] { return surface.focusedField() == PlumoraMenuSurface::FocusField::friendChat; }));
+    EXPECT_LT(sceneY("friendsHeader"), sceneY("friendsRoster"));
+    EXPECT_LT(sceneY("friendsRoster"), sceneY("friendsDirectChatCard"));
+    EXPECT_LT(sceneY("friendsDirectChatCard"), sceneY("friendsFooterTiles"));
+    EXPECT_EQ(shown("friendsDirectChatField")->property("placeholderText").toString(), "Message Maren…");
+    EXPECT_TRUE(view->warnings().isEmpty()) << view->warnings().join('\n').toStdString();
+}
+
+TEST_F(FriendsPageView, SendOnlyTakesTextAndTheUsersOwnLinesSitOnTheRight)
+{
+    ASSERT_NO_FATAL_FAILURE(show());
+    setRoster({rosterRow("maren#1001", "Maren", PlumoraMenuFriendAvailability::online)});
+    friends().transcripts->reset({}, {});
+    friends().selection->setSelectedFriendChatID(QStringLiteral("maren#1001"));
+    ASSERT_TRUE(view->waitFor([&] { return shown("friendsDirectChatSend") != nullptr; }));
+    friends().selection->setFriendChatDraft(QStringLiteral("  \n "));
+    EXPECT_FALSE(shown("friendsDirectChatSend")->property("isEnabled").toBool());
+    friends().selection->setFriendChatDraft(QStringLiteral("hello"));
+    EXPECT_TRUE(shown("friendsDirectChatSend")->property("isEnabled").toBool());
+    click(shown("friendsDirectChatSend"));
+    ASSERT_TRUE(
+        view->waitFor([&] { return friends().transcripts->friendMessageHistory("maren#1001").size() == 1; }));
+    EXPECT_EQ(friends().selection->friendChatDraft(), "");
+    const QUuid own = friends().transcripts->friendMessageHistory("maren#1001").first().id;
+    friends().transcripts->appendFriendMessage(
+        PlumoraMenuDirectChatMessage{
+            .id = QUuid::createUuid(),
+            .payload = PlumoraMenuDirectChatPayload::fromBody(QStringLiteral("system note")),
+            .sentAt = clock.now(),
+            .sender = PlumoraMenuDirectChatMessage::Sender::system},
+        QStringLiteral("maren#1001"));
+    const QString ownName = "friendChatMessage_" + own.toString(QUuid::WithoutBraces);
+    ASSERT_TRUE(view->waitFor([&] { return shown(ownName) != nullptr; }));
+    QQuickItem* card = shown("friendsDirectChatCard");
+    QQuickItem* ownBody = nullptr;
+    QQuickItem* systemBody = nullptr;
+    for (QQuickItem* body : view->findItems("friendChatMessageBody"))
+        if (card->isAncestorOf(body))
+            (body->property("text").toString() == "hello" ? ownBody : systemBody) = body;
+    ASSERT_TRUE(ownBody && systemBody);
+    const double middle = card->mapToScene(QPointF(card->width() / 2, 0)).x();
+    EXPECT_GT(ownBody->mapToScene(QPointF(0, 0)).x(), middle) << "the user's line is not on the right";
+    EXPECT_LT(systemBody->mapToScene(QPointF(0, 0)).x(), middle) << "a system line sits with the friend's";
+}
+
+TEST_F(FriendsPageView, TheSmileyOpensThePickerAndACooldownDisablesItWithItsReason)
+{
+    ASSERT_NO_FATAL_FAILURE(show());
+    // The page's second hand runs while the panel shows the friends tab.
+    model->menuParts().menu->setMenuPresented(true);
+    setRoster({rosterRow("maren#1001", "Maren", PlumoraMenuFriendAvailability::online)});
+    friends().selection->setSelectedFriendChatID(QStringLiteral("maren#1001"));
+    ASSERT_TRUE(view->waitFor([&] { return shown("friendsDirectChatEmojiButton") != nullptr; }));
+    QQuickItem* smiley = shown("friendsDirectChatEmojiButton");
+    EXPECT_TRUE(smiley->property("isEnabled").toBool());
+    click(smiley);
+    ASSERT_TRUE(view->waitFor([&] { return shown("friendsEmojiPicker") != nullptr; }));
+    EXPECT_TRUE(shown("emojiPickerHeader")->property("text").toString().startsWith("Send via "));
+
+    // A cooldown with 75 s left closes the picker; the button says why until it runs out.
+    friends().roster->setFriendEmojiCooldown(QStringLiteral("maren#1001"), clock.now().addSecs(75));
+    ASSERT_TRUE(view->waitFor([&] { return shown("friendsEmojiPicker") == nullptr; }));
+    EXPECT_FALSE(smiley->property("isEnabled").toBool());
+    FriendsDirectChatModel& chat = *pageModel().directChat();
+    EXPECT_EQ(chat.emojiTooltip(), "Next emoji to Maren in 1m 15s");
+    // The page's second hand moves the button on without any other change.
+    clock.advance(std::chrono::seconds(76));
+    EXPECT_TRUE(view->waitFor([&] { return smiley->property("isEnabled").toBool(); }));
+    EXPECT_EQ(chat.emojiTooltip(), "Send emoji");
+}
+
+TEST_F(FriendsPageView, TheOwnIDChipShowsOnlyWithBothPartsAndCopiesTheID)
+{
+    ASSERT_NO_FATAL_FAILURE(show());
+    friends().requests->toggleFriendsAddPanel();
+    ASSERT_TRUE(view->waitFor([&] { return shown("friendsOwnIDChip") != nullptr; }));
+    EXPECT_EQ(shown("friendsOwnID")->property("text").toString(), "nova#0042");
+    // The add panel's field takes the focus as the panel opens.
+    MenuSurfaceState& surface = *model->menuParts().menu->surfaceState();
+    EXPECT_TRUE(view->waitFor(
+        [&] { return surface.focusedField() == PlumoraMenuSurface::FocusField::friendUserID; }));
+    click(shown("friends.header.plumoraID.copy"));
+    EXPECT_EQ(static_cast<SimPasteboard&>(*platform.pasteboard).text(), "nova#0042");
+    EXPECT_EQ(status(), "Copied your Fablewisp ID");
+
+    ASSERT_NO_FATAL_FAILURE(show(QStringLiteral("nova"), std::nullopt));
+    friends().requests->toggleFriendsAddPanel();
+    ASSERT_TRUE(view->waitFor([&] { return shown("friendsAddPanel") != nullptr; }));
+    EXPECT_EQ(shown("friendsOwnIDChip"), nullptr);
+}
+
+TEST_F(FriendsPageView, ReturnInTheIDFieldActsEvenWhileTheButtonIsDisabledAndAnEditClearsTheError)
+{
+    ASSERT_NO_FATAL_FAILURE(show());
+    setRoster({rosterRow("maren#1001", "Maren", PlumoraMenuFriendAvailability::pending,
+                         PlumoraMenuFriendDirection::outbound)});
+    friends().requests->toggleFriendsAddPanel();
+    ASSERT_TRUE(view->waitFor([&] { return shown("friendsUserIDField") != nullptr; }));
+    QQuickItem* field = shown("friendsUserIDField");
+    click(field);
+    typeText("maren#1001");
+    ASSERT_TRUE(view->waitFor([&] { return friends().requests->friendUserIDDraft() == "maren#1001"; }));
+    // The pending match dims the button; Return still reaches the requests.
+    EXPECT_LT(shown("friendsAddActionButton")->property("opacity").toDouble(), 1.0);
+    QTest::keyClick(view->window(), Qt::Key_Return);
+    EXPECT_EQ(status(), "That friend request is already pending");
+    EXPECT_EQ(friends().requests->friendRequestLastError(), PlumoraFriendRequestError::alreadyPending);
+    typeText("x");
+    EXPECT_EQ(friends().requests->friendRequestLastError(), std::nullopt);
+}
+
+TEST_F(FriendsPageView, TheRescueBannerShowsOnlyForTheActiveCompanion)
+{
+    ASSERT_NO_FATAL_FAILURE(show());
+    UserStateModel& state = *model->stateParts().userState;
+    state.setCompanionsAwaitingRescue({QStringLiteral("someone-else")});
+    EXPECT_EQ(shown("friends.rescue.banner"), nullptr);
+    state.setCompanionsAwaitingRescue({state.activeProgressionCompanionID()});
+    ASSERT_TRUE(view->waitFor([&] { return shown("friends.rescue.banner") != nullptr; }));
+}
+
+TEST_F(FriendsPageView, TheInboundBannerGoesWithItsDismissButton)
+{
+    ASSERT_NO_FATAL_FAILURE(show());
+    friends().requests->setFriendRequestInboundBanner(QStringLiteral("You have a friend request from Maren"));
+    ASSERT_TRUE(view->waitFor([&] { return shown("friends.inbound.banner.dismiss") != nullptr; }));
+    EXPECT_EQ(shown("friends.inbound.banner")->property("accessibleLabel").toString(),
+              "Friend request notification. You have a friend request from Maren");
+    click(shown("friends.inbound.banner.dismiss"));
+    ASSERT_TRUE(view->waitFor([&] { return shown("friends.inbound.banner") == nullptr; }));
+    EXPECT_EQ(friends().requests->friendRequestInboundBanner(), std::nullopt);
+}
+
+TEST_F(FriendsPageView, ANameWithMarkupShowsAsTypedAndFetchesNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(show());
+    const QString name = QStringLiteral("<b>x</b><img src=\"http://127.0.0.1:9/a.png\">");
+    setRoster({rosterRow("odd#0001", name, PlumoraMenuFriendAvailability::online)});
+    ASSERT_TRUE(view->waitFor([&] { return shown("friends.row.odd#0001") != nullptr; }));
+    QQuickItem* row = shown("friends.row.odd#0001");
+    bool literal = false;
+    for (QQuickItem* text : view->findItems("friendsRowName"))
+        if (row->isAncestorOf(text)) {
+            literal = text->property("text").toString() == name &&
+                      text->property("textFormat").toInt() == Qt::PlainText;
+        }
+    EXPECT_TRUE(literal);
+}
+
+TEST_F(FriendsPageView, DeveloperRowsShowOnlyWithTheDeveloperTab)
+{
+    ASSERT_NO_FATAL_FAILURE(show());
+    EXPECT_EQ(shown("friends.devInjectFriend"), nullptr);
+}
+
+} // namespace
+} // namespace plumora::testing

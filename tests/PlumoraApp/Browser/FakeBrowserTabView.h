@@ -1,0 +1,28 @@
+#pragma once
+
+#include "PlumoraApp/Browser/BrowserTabView.h"
+
+#include <QStringList>
+
+namespace plumora::testing {
+
+// A tab's page that records what the workspace asks of it.
+class FakeBrowserTabView : public BrowserTabView
+{
+public:
+    bool back = false;
+    bool forward = false;
+    QImage image;
+    QStringList calls;
+
+    bool canGoBack() const override { return back; }
+    bool canGoForward() const override { return forward; }
+    void goBack() override { calls << QStringLiteral("goBack"); }
+    void goForward() override { calls << QStringLiteral("goForward"); }
+    void reload() override { calls << QStringLiteral("reload"); }
+    void pauseAllMediaPlayback() override { calls << QStringLiteral("pause"); }
+    void stopAndBlank() override { calls << QStringLiteral("blank"); }
+    QCoro::Task<QImage> snapshot() override { co_return image; }
+};
+
+} // namespace plumora::testing
