@@ -12,7 +12,7 @@ namespace {
 
 // In the settings page with its configurations section open, from the panel's top-left corner:
 // the section's header, and the Redo Onboarding tile under Lock to Nook.
-constexpr QPoint configurationsHeaderFromTop(100, 402);
+constexpr QPoint redoConfigurationsHeaderFromTop(100, 402);
 constexpr QPoint redoOnboardingTileFromTop(220, 580);
 
 class OnboardingReplayJourney : public Journey
@@ -96,7 +96,7 @@ TEST_F(Journey, RedoOnboardingBringsTheCompanionDownAndPreparesTheTour)
     ASSERT_TRUE(openPanel()) << "the panel did not open";
     ASSERT_TRUE(waitForPanelToSettle()) << "the panel kept moving";
     ASSERT_NO_FATAL_FAILURE(closeTheSettingsUserSection());
-    ASSERT_NO_FATAL_FAILURE(openSettingsSection(configurationsHeaderFromTop));
+    ASSERT_NO_FATAL_FAILURE(openSettingsSection(redoConfigurationsHeaderFromTop));
     screenshot(QStringLiteral("onboarding-redo-tile"));
     clickInPanel(redoOnboardingTileFromTop);
     EXPECT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Preparing Mochi onboarding")))
