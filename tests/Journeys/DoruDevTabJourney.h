@@ -75,6 +75,14 @@ protected:
         if (!chosen || !waitForEvent(QStringLiteral("status"), QStringLiteral("Doru is here")) ||
             !waitForCompanion())
             return std::nullopt;
+        return openTheDevTab(wheelNotches);
+    }
+
+    // From the settings tab's "Dev Mode" tile, once more if a tap was lost on a loaded desktop,
+    // the developer tab turned by `wheelNotches`: answers the panel.
+    std::optional<QRect> openTheDevTab(int wheelNotches = kDoruWheelNotches)
+    {
+        using namespace std::chrono_literals;
         for (int attempt = 0; attempt < 2; ++attempt) {
             auto open = panel();
             if (!open)

@@ -175,6 +175,8 @@ protected:
     // sections closed, until the panel grows by the open section (a tap lost to a busy desktop is
     // made once more), and waits until the page holds.
     void openSettingsSection(QPoint headerFromTop);
+    // The configurations section's header in the settings page with the sections closed.
+    static constexpr QPoint configurationsHeaderFromTop{100, 402};
     // Two grabs of the page below the panel's header a moment apart are the same: a scroll, a
     // fade or a section's opening has ended. The header plays its video all along.
     bool waitForSettingsPageToHold();

@@ -11,8 +11,7 @@ namespace plumora::testing {
 namespace {
 
 // In the settings page with its configurations section open, from the panel's top-left corner:
-// the section's header, and the Redo Onboarding tile under Lock to Nook.
-constexpr QPoint redoConfigurationsHeaderFromTop(100, 402);
+// the Redo Onboarding tile under Lock to Nook.
 constexpr QPoint redoOnboardingTileFromTop(220, 580);
 
 class OnboardingReplayJourney : public Journey
@@ -96,7 +95,7 @@ TEST_F(Journey, RedoOnboardingBringsTheCompanionDownAndPreparesTheTour)
     ASSERT_TRUE(openPanel()) << "the panel did not open";
     ASSERT_TRUE(waitForPanelToSettle()) << "the panel kept moving";
     ASSERT_NO_FATAL_FAILURE(closeTheSettingsUserSection());
-    ASSERT_NO_FATAL_FAILURE(openSettingsSection(redoConfigurationsHeaderFromTop));
+    ASSERT_NO_FATAL_FAILURE(openSettingsSection(configurationsHeaderFromTop));
     screenshot(QStringLiteral("onboarding-redo-tile"));
     clickInPanel(redoOnboardingTileFromTop);
     EXPECT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Preparing Mochi onboarding")))

@@ -226,6 +226,7 @@ TEST_F(RadialMenuJourney, TheCameraButtonTakesAPhotoAndShowsItsReview)
         waitUntil([&] { return QColor(m_screen->grab(area).pixel(cardEdge)).lightness() < 50; }, stepTimeout))
         << "no review showed";
     screenshot(QStringLiteral("camera-review"));
+    quit();
 }
 
 // While the camera frames its shot the overlay takes the clicks another program's window would

@@ -27,7 +27,6 @@ constexpr int guestShutDownAboveBottom = 93;
 constexpr int logOutX = 228;
 constexpr int logOutAboveBottom = 46;
 constexpr QPoint captionFromTop(60, 151);
-constexpr QPoint configurationsHeaderFromTop(100, 402);
 // With the user section open, its editor above the sections.
 constexpr QPoint permissionsHeaderBelowTheEditorFromTop(100, 453);
 // In the open configurations section: the scale slider's right end and the nook switch.

@@ -1,5 +1,5 @@
-#include "PlumoraApp/Social/Gifts/CourierFigurePlacement.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftDeliveryStage.h"
+#include "PlumoraCore/Stage/CourierFigurePlacement.h"
 
 #include <benchmark/benchmark.h>
 

@@ -19,11 +19,10 @@ std::vector<Clip> buildAnimations(const PackDescription& description)
     clips::reactions(s);
     clips::overlays(s);
     clips::notch(s);
-    if (s.full) {
+    if (s.full || description.socialClips)
         clips::social(s);
-        if (description.accessories)
-            clips::accessories(s);
-    }
+    if (s.full && description.accessories)
+        clips::accessories(s);
     return std::move(s.clips);
 }
 

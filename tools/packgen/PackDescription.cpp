@@ -106,6 +106,7 @@ struct DescriptionMembers
     std::optional<TextureMembers> texture;
     std::optional<int> previewSize;
     bool accessories = false;
+    bool socialClips = false;
     std::optional<AccessorySet> accessorySet;
     std::optional<std::string> activityFamily;
     PersonalityMembers personality;
@@ -125,6 +126,7 @@ struct DescriptionMembers
                           record::field("texture", &R::texture),
                           record::field("previewSize", &R::previewSize),
                           record::fieldOrEmpty("accessories", &R::accessories),
+                          record::fieldOrEmpty("socialClips", &R::socialClips),
                           record::field("accessorySet", &R::accessorySet),
                           record::field("activityFamily", &R::activityFamily),
                           record::field("personality", &R::personality),
@@ -256,6 +258,7 @@ PackDescription parseDescription(const std::string& text, const std::string& sou
     }
     d.previewSize = int(c.within(m.previewSize.value_or(d.previewSize), 64, 2048, "previewSize"));
     d.accessories = m.accessories;
+    d.socialClips = m.socialClips;
     if (m.accessorySet) {
         if (!m.accessories)
             c.fail("accessorySet", "needs \"accessories\": true");

@@ -74,6 +74,8 @@ struct PackDescription
     int pageSize = 1024;       // square atlas page edge in pixels
     int previewSize = 384;
     bool accessories = false;
+    // A compact pack that still carries the emoji and gift clips (the friends' overlays' tests).
+    bool socialClips = false;
     AccessorySet accessorySet = AccessorySet::party;
     // The family whose authored desktop activities the pack carries; empty for none.
     std::string activityFamily;

@@ -406,6 +406,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                           .friends = *d->friendsParts,
                           .status = *d->settingsParts->status,
                           .companionScene = *d->companionParts->companionScene,
+                          .selection = *d->companionParts->companionSelection,
                           .userState = *d->state->userState,
                           .desktopChat = *d->companionParts->desktopChat,
                           .progression = *d->progressionParts->progression,
@@ -434,7 +435,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                           .conversation = *d->companionParts->animationParts->conversation(),
                           .stageState = *d->desktopStageParts->desktopStageState,
                           .locomotion = *d->desktopLocomotionParts->desktopLocomotion,
-                          .travel = *d->desktopStageParts->desktopTravel});
+                          .travel = *d->desktopStageParts->desktopTravel,
+                          .snapPerch = d->desktopLocomotionParts->desktopSnapPerch.get()});
     d->friendsPageParts = std::make_unique<FriendsPageParts>(
         FriendsPageParts::Needs{.menu = *d->menuParts->menu,
                                 .communityChat = *d->socialParts->communityChat,
@@ -490,6 +492,12 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                              .speech = *d->speechParts->speechController,
                                              .scene = *d->companionParts->companionScene},
                                   .proactivity = *d->proactivityParts->proactivity,
+                                  .giftLab = {.flow = *d->giftsParts->delivery,
+                                              .preview = *d->giftsParts->preview,
+                                              .wardrobe = *d->giftsParts->previewWardrobe,
+                                              .tuning = *d->giftsParts->courierTuning,
+                                              .scene = *d->companionParts->companionScene,
+                                              .status = *d->settingsParts->status},
                                   .clock = env.clock,
                                   .scene = *d->companionParts->companionScene,
                                   .stage = *d->desktopStageParts->desktopStage,

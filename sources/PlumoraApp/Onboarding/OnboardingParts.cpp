@@ -9,6 +9,7 @@
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Menu/Pages/Home/CompanionHomeCardModel.h"
+#include "PlumoraApp/Onboarding/OnboardingNarratorControls.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraApp/Voice/RealtimeVoiceController.h"
@@ -200,6 +201,8 @@ OnboardingParts::OnboardingParts(const Needs& needs)
     QObject::connect(s, &OnboardingSession::presentationChanged, &needs.coachmark, show);
     QObject::connect(s, &OnboardingSession::highlightTargetChanged, &needs.coachmark, show);
     show();
+
+    connectOnboardingNarratorControls(*s, needs.stageState, needs.interaction);
 
     const auto showEffects = [s, &stageState = needs.stageState] { showArrivalEffects(*s, stageState); };
     for (auto changed :

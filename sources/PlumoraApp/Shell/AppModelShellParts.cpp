@@ -73,6 +73,8 @@ DesktopOverlayParts appModelOverlayParts(AppModel& model)
             .friendHelpRequests = model.friendsParts().help.get(),
             .friendGiftDelivery = model.giftsParts().overlay.get(),
             .devCourierTuning = model.giftsParts().courierTuning.get(),
+            .friendEmojiReceiveDelivery = model.emojiParts().receiveOverlay.get(),
+            .friendEmojiSendMotion = model.emojiParts().sendOverlay.get(),
             .toolConsent = model.toolsParts().consent.get(),
             .integrationOffer = model.toolsParts().integrationOffer.get(),
             .doruCall = model.gagsParts().doruCall.get(),

@@ -33,6 +33,8 @@ class RewardRevealOverlayModel;
 class FriendHelpRequests;
 class FriendGiftDeliveryOverlayModel;
 class FriendGiftCourierTuning;
+class FriendEmojiReceiveOverlayModel;
+class FriendEmojiSendMotionOverlayModel;
 class ProgressionDisplayModel;
 class ProgressionModel;
 class SleepZBurstSource;
@@ -82,6 +84,8 @@ struct DesktopOverlayParts
     Q_MOC_INCLUDE("PlumoraApp/Social/Friends/FriendHelpRequests.h")
     Q_MOC_INCLUDE("PlumoraApp/Social/Gifts/FriendGiftDeliveryOverlayModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Social/Gifts/FriendGiftCourierTuning.h")
+    Q_MOC_INCLUDE("PlumoraApp/Social/Emoji/FriendEmojiReceiveOverlayModel.h")
+    Q_MOC_INCLUDE("PlumoraApp/Social/Emoji/FriendEmojiSendMotionOverlayModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Tools/ToolConsent.h")
     Q_MOC_INCLUDE("PlumoraApp/Tools/IntegrationOfferBubbleModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Voice/VoiceOverlayModel.h")
@@ -132,6 +136,10 @@ struct DesktopOverlayParts
     Q_PROPERTY(plumora::FriendGiftDeliveryOverlayModel* friendGiftDelivery MEMBER friendGiftDelivery)
     // The developer's parked courier, while held.
     Q_PROPERTY(plumora::FriendGiftCourierTuning* devCourierTuning MEMBER devCourierTuning)
+    // A friend's emoji arriving, and the user's own companion carrying a sent one away.
+    Q_PROPERTY(
+        plumora::FriendEmojiReceiveOverlayModel* friendEmojiReceiveDelivery MEMBER friendEmojiReceiveDelivery)
+    Q_PROPERTY(plumora::FriendEmojiSendMotionOverlayModel* friendEmojiSendMotion MEMBER friendEmojiSendMotion)
     // The tools' first-use question, in its own dialog window.
     Q_PROPERTY(plumora::ToolConsent* toolConsent MEMBER toolConsent)
     // The offer to connect a cloud app, in the card place over the head.
@@ -181,6 +189,8 @@ public:
     FriendHelpRequests* friendHelpRequests = nullptr;
     FriendGiftDeliveryOverlayModel* friendGiftDelivery = nullptr;
     FriendGiftCourierTuning* devCourierTuning = nullptr;
+    FriendEmojiReceiveOverlayModel* friendEmojiReceiveDelivery = nullptr;
+    FriendEmojiSendMotionOverlayModel* friendEmojiSendMotion = nullptr;
     ToolConsent* toolConsent = nullptr;
     IntegrationOfferBubbleModel* integrationOffer = nullptr;
     DoruCallSession* doruCall = nullptr;

@@ -7,6 +7,7 @@ import Plumora.Gags
 import Plumora.Onboarding
 import Plumora.Reminders
 import Plumora.Shell
+import Plumora.Social.Emoji
 import Plumora.Tools
 
 // The overlay root: covers the whole screen and stays transparent wherever nothing is shown. Its
@@ -49,6 +50,8 @@ Item {
             return "OverlayFriendGiftDeliverySlot.qml"
         case "devCourierTuning":
             return "OverlayDevCourierTuningSlot.qml"
+        case "friendEmojiReceiveDelivery":
+            return "OverlayFriendEmojiReceiveDeliverySlot.qml"
         }
         return ""
     }
@@ -202,7 +205,10 @@ Item {
                 "cameraCapture": root.parts.cameraFraming ? cameraCapture : null,
                 "cameraReview": root.parts.cameraReview ? cameraReview : null,
                 "voicePill": root.parts.voiceOverlay ? voicePill : null,
-                "voiceTrumpet": root.parts.voiceOverlay ? voiceTrumpet : null
+                "voiceTrumpet": root.parts.voiceOverlay ? voiceTrumpet : null,
+                "emojiCourier": root.parts.friendEmojiSendMotion ? emojiCourierLayer : null,
+                "narratorSubtitle": narratorSubtitleLayer,
+                "narratorSkip": narratorSkipLayer
             })
         }
     }
@@ -335,6 +341,28 @@ Item {
                                              { "voice": root.parts.voiceOverlay,
                                                "stageState": Qt.binding(() => trumpetLoader.stageState) })
         }
+    }
+
+    // The user's companion carrying a sent emoji away and back, in place of the resting figure.
+    Component {
+        id: emojiCourierLayer
+
+        FriendEmojiSendMotionOverlay {
+            motion: root.parts.friendEmojiSendMotion
+        }
+    }
+
+    // The onboarding narrator's line under the top edge, and the button that skips the narration.
+    Component {
+        id: narratorSubtitleLayer
+
+        ExtendedNarratorSubtitleLayer {}
+    }
+
+    Component {
+        id: narratorSkipLayer
+
+        ExtendedNarratorSkipLayer {}
     }
 
     // The gags' controls on the stage: the call's dismiss button.

@@ -112,7 +112,8 @@ TEST_F(DeveloperPage, TheDevRouteServesThePageAndItsModel)
     const QUrl page = pages.pageUrl(QStringLiteral("dev"));
     EXPECT_EQ(page, QUrl(QString::fromLatin1(DeveloperPageParts::pageUrl)));
     EXPECT_EQ(pages.pageModel(page), model->developerPageParts().tab.get());
-    EXPECT_EQ(model->developerPageParts().tab->cards(), (QStringList{"runtime", "tuning", "proactivity"}))
+    EXPECT_EQ(model->developerPageParts().tab->cards(),
+              (QStringList{"runtime", "tuning", "proactivity", "giftLab"}))
         << "only the built cards, in the table's order";
 }
 

@@ -6,13 +6,17 @@
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Companion/CompanionTestPacks.h"
 #include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
+#include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
 #include "PlumoraApp/Progression/Sync/ProgressionSync.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/Shell/DesktopOverlayParts.h"
 #include "PlumoraApp/Social/Emoji/EmojiParts.h"
 #include "PlumoraApp/Social/Emoji/FriendEmojiReceive.h"
+#include "PlumoraApp/Social/Emoji/FriendEmojiReceiveOverlayModel.h"
 #include "PlumoraApp/Social/Emoji/FriendEmojiSendMotion.h"
+#include "PlumoraApp/Social/Emoji/FriendEmojiSendMotionOverlayModel.h"
 #include "PlumoraApp/Social/Emoji/FriendEmojiSending.h"
 #include "PlumoraApp/Social/Friends/FriendChatSelection.h"
 #include "PlumoraApp/Social/Friends/FriendDirectChat.h"
@@ -25,6 +29,7 @@
 #include "PlumoraServices/Backend/SupabaseFriendsService.h"
 #include "TestSupport/EventLoopWait.h"
 #include "TestSupport/Friends/ScriptedFriend.h"
+#include "TestSupport/QmlViewHelper.h"
 #include "TestSupport/QtPrinters.h"
 #include "TestSupport/TestBackend.h"
 
@@ -160,6 +165,35 @@ protected:
                 .senderDisplayName = QStringLiteral("Nobody")};
     }
 
+    // The overlay root as the shell draws it, with the emoji's slot and layer.
+    [[nodiscard]] ::testing::AssertionResult loadOverlay(QmlViewHelper& view)
+    {
+        return view.load(QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qml")),
+                         {{QStringLiteral("parts"),
+                           QVariant::fromValue(DesktopOverlayParts{
+                               .companionStage = model->companionParts().companionScene.get(),
+                               .stageModel = model->desktopStageParts().desktopStage.get(),
+                               .rootState = model->desktopStageParts().overlayRoot.get(),
+                               .stageState = model->desktopStageParts().desktopStageState.get(),
+                               .friendEmojiReceiveDelivery = model->emojiParts().receiveOverlay.get(),
+                               .friendEmojiSendMotion = model->emojiParts().sendOverlay.get()})}},
+                         {1200, 800});
+    }
+    // The clock moves on and the stage draws a frame at its time.
+    bool drawUntil(QmlViewHelper& view, const std::function<bool()>& done)
+    {
+        return view.waitFor([&] {
+            clock.advance(std::chrono::milliseconds(20));
+            model->desktopStageParts().desktopStageState->renderTick();
+            return done();
+        });
+    }
+    bool shows(const QmlViewHelper& view, const char* name) const
+    {
+        const QQuickItem* item = view.findItem(QString::fromLatin1(name));
+        return item && item->isVisible() && item->opacity() > 0;
+    }
+
     FriendsParts& friends() const { return model->friendsParts(); }
     FriendRoster& roster() const { return *model->friendsParts().roster; }
     FriendEmojiReceive& receive() const { return *model->emojiParts().receive; }
@@ -198,6 +232,79 @@ TEST_F(FriendEmoji, MarensEmojiIsClaimedOnTheirChannelAndPresentedByTheOnlyClaim
     ASSERT_TRUE(runClockUntil([this] { return !receive().activeFriendEmojiReceiveDelivery().has_value(); }));
     EXPECT_TRUE(receive().handledFriendEmojiReceiveDeliveryMessageIDs().contains(message));
     EXPECT_FALSE(model->desktopStageParts().overlayRoot->facts().emojiReceiveDeliveryPresent);
+}
+
+// The arrival drawn on the overlay root's slot through its phases: the courier with the carried
+// emoji, then the burst and the card, the sender's name shown as written.
+TEST_F(FriendEmoji, TheArrivalIsDrawnPhaseByPhaseWithTheSendersNameAsWritten)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    QmlViewHelper view;
+    ASSERT_TRUE(loadOverlay(view));
+    PlumoraFriendEmojiReceiveDeliveryRequest request = unheardRequest();
+    request.delivery.senderCompanionID = QStringLiteral("mochi");
+    request.senderDisplayName = QStringLiteral("<b>x</b>");
+    receive().previewFriendEmojiReceive(request);
+    ASSERT_TRUE(receive().activeFriendEmojiReceiveDelivery()) << "the preview was not presented";
+
+    ASSERT_TRUE(drawUntil(view, [&] { return shows(view, "friendEmojiReceiveStage_screenEdgeCourier"); }))
+        << "the overlay's slot never drew the courier";
+    EXPECT_TRUE(shows(view, "friendEmojiCarriedBadge"));
+    EXPECT_FALSE(shows(view, "friendEmojiCard"));
+    EXPECT_TRUE(shows(view, "friendEmojiReceiveShadow"));
+    EXPECT_FALSE(view.findItem(QStringLiteral("friendEmojiReceiveDeliveryOverlay"))->isEnabled())
+        << "the overlay takes no clicks";
+
+    ASSERT_TRUE(drawUntil(view, [&] { return shows(view, "friendEmojiCard"); }))
+        << "no card while presenting";
+    EXPECT_FALSE(shows(view, "friendEmojiCarriedBadge"));
+    EXPECT_TRUE(shows(view, "friendEmojiBurst"));
+    EXPECT_EQ(view.property(QStringLiteral("friendEmojiCardText"), "text").toString(),
+              QStringLiteral("🔥 from <b>x</b>"));
+    EXPECT_EQ(view.property(QStringLiteral("friendEmojiCardText"), "textFormat").toInt(), int(Qt::PlainText));
+
+    ASSERT_TRUE(drawUntil(view, [&] { return !receive().activeFriendEmojiReceiveDelivery(); }));
+    EXPECT_TRUE(view.waitFor([&] { return !shows(view, "friendEmojiReceiveDeliveryOverlay"); }))
+        << "the slot stayed after the delivery ended";
+    EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
+}
+
+// The send motion drawn in the stage's emoji layer: the badge while the emoji is picked up and
+// carried, nothing while the companion is away.
+TEST_F(FriendEmoji, TheSendMotionIsDrawnOnTheStageWithTheBadgeOnlyWhileCarried)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    QmlViewHelper view;
+    ASSERT_TRUE(loadOverlay(view));
+    motion().enqueueFriendEmojiSendMotion({.id = QUuid::createUuid(),
+                                           .emoji = fireEmoji(),
+                                           .senderCompanionID = QStringLiteral("zuva"),
+                                           .senderCompanionName = QStringLiteral("Zuva")});
+    ASSERT_TRUE(motion().activeFriendEmojiSendMotion()) << "the motion did not start";
+
+    const auto phaseShows = [&](PlumoraFriendEmojiSendPhase phase) {
+        const QString name = QStringLiteral("friendEmojiSendMotion_") + rawValue(phase);
+        return drawUntil(view, [&] {
+            const QQuickItem* item = view.findItem(name);
+            return item != nullptr && motion().activeFriendEmojiSendMotion() &&
+                   motion().activeFriendEmojiSendMotion()->phase == phase;
+        });
+    };
+    ASSERT_TRUE(phaseShows(PlumoraFriendEmojiSendPhase::pickup));
+    EXPECT_TRUE(shows(view, "friendEmojiSendFigure"));
+    EXPECT_TRUE(shows(view, "friendEmojiSendBadge"));
+    ASSERT_TRUE(phaseShows(PlumoraFriendEmojiSendPhase::departing));
+    EXPECT_TRUE(shows(view, "friendEmojiSendBadge"));
+    ASSERT_TRUE(phaseShows(PlumoraFriendEmojiSendPhase::away));
+    EXPECT_FALSE(shows(view, "friendEmojiSendMotion_away")) << "nothing is drawn while away";
+    ASSERT_TRUE(phaseShows(PlumoraFriendEmojiSendPhase::returning));
+    EXPECT_TRUE(shows(view, "friendEmojiSendFigure"));
+    EXPECT_FALSE(shows(view, "friendEmojiSendBadge"));
+    ASSERT_TRUE(drawUntil(view, [&] { return !motion().activeFriendEmojiSendMotion(); }));
+    EXPECT_TRUE(view.waitFor([&] {
+        return view.findItem(QStringLiteral("friendEmojiSendMotionOverlay")) == nullptr;
+    })) << "the layer stayed after the motion";
+    EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
 }
 
 TEST_F(FriendEmoji, ABetterClaimFromAdasOtherMachineLeavesTheEmojiToIt)

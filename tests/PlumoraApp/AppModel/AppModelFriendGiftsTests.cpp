@@ -18,6 +18,7 @@
 #include "PlumoraApp/Social/Gifts/FriendGiftCourierTuning.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftDeliveryFlow.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftDeliveryOverlayModel.h"
+#include "PlumoraApp/Social/Gifts/FriendGiftDevPreview.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftQueue.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftSending.h"
 #include "PlumoraApp/UserState/StateUserKey.h"
@@ -210,6 +211,31 @@ TEST_F(FriendGifts, AcceptingMarensGiftSendsTheCourierAndTheBoxOpensByItselfInto
     })) << "the companion says nothing about its new cape";
     ASSERT_TRUE(stage.desktopInteractionHoldUntil());
     EXPECT_GE(*stage.desktopInteractionHoldUntil(), clock.now().addSecs(5));
+}
+
+TEST_F(FriendGifts, APreviewStandsInFrontOfMarensGiftAndClearingHandsTheStageBack)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    giftFromMarenOnTheCard();
+    FriendGiftDevPreview& preview = *model->giftsParts().preview;
+    FriendGiftDeliveryOverlayModel& overlay = *model->giftsParts().overlay;
+    preview.previewFriendGiftDelivery(PlumoraDevFriendGiftPreviewPreset::boxReady);
+    EXPECT_EQ(
+        status(),
+        QStringLiteral("Previewing unopened gift box Live gift delivery stays staged behind the preview."));
+    EXPECT_EQ(overlay.phase(), QStringLiteral("boxReady")) << "the overlay shows the preview";
+    EXPECT_EQ(phase(), Phase::notification) << "Maren's gift waits behind it";
+    overlay.accept();
+    EXPECT_EQ(requestsTo("accept_friend_gift"), 0) << "the card is the preview's";
+
+    preview.clearDevFriendGiftPreview(QStringLiteral("Cleared gift preview"));
+    EXPECT_EQ(overlay.phase(), QStringLiteral("notification"));
+    EXPECT_TRUE(overlay.cardMessage().startsWith(QStringLiteral("Maren's")))
+        << overlay.cardMessage().toStdString();
+    EXPECT_TRUE(overlayRoot().facts().giftDeliveryPresented);
+    overlay.accept();
+    EXPECT_TRUE(waitUntil([this] { return requestsTo("accept_friend_gift") == 1; }))
+        << "the live card answers again";
 }
 
 TEST_F(FriendGifts, TheOverlayCardAcceptsAndTheCourierWalksInFromTheEdgeToTheCompanion)

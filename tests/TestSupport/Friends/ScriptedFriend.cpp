@@ -176,15 +176,16 @@ QUuid ScriptedFriend::sendMessage(const QUuid& friendship, const QString& body)
     });
 }
 
-PlumoraFriendEmojiDeliveryResult
-ScriptedFriend::sendEmoji(const QUuid& friendship, const PlumoraFriendEmoji& emoji, qint64 cooldownSeconds)
+PlumoraFriendEmojiDeliveryResult ScriptedFriend::sendEmoji(const QUuid& friendship,
+                                                           const PlumoraFriendEmoji& emoji,
+                                                           qint64 cooldownSeconds, const QString& companionID)
 {
     const QString name = m_account.displayName;
-    return run<PlumoraFriendEmojiDeliveryResult>(
-        [friendship, emoji, name, cooldownSeconds](SupabaseFriendsService& service, TaskContext context) {
-            return service.sendFriendEmojiDelivery(context, friendship, emoji, QStringLiteral("tibbo"), name,
-                                                   cooldownSeconds);
-        });
+    return run<PlumoraFriendEmojiDeliveryResult>([friendship, emoji, name, cooldownSeconds, companionID](
+                                                     SupabaseFriendsService& service, TaskContext context) {
+        return service.sendFriendEmojiDelivery(context, friendship, emoji, companionID, name,
+                                               cooldownSeconds);
+    });
 }
 
 std::vector<PlumoraFriendMessage> ScriptedFriend::messages(const QUuid& friendship)

@@ -54,8 +54,10 @@ public:
     QUuid acceptRequestFrom(const QUuid& sender);
 
     QUuid sendMessage(const QUuid& friendship, const QString& body);
+    // Sent from the person's companion `companionID`.
     PlumoraFriendEmojiDeliveryResult sendEmoji(const QUuid& friendship, const PlumoraFriendEmoji& emoji,
-                                               qint64 cooldownSeconds = 120);
+                                               qint64 cooldownSeconds = 120,
+                                               const QString& companionID = QStringLiteral("tibbo"));
     std::vector<PlumoraFriendMessage> messages(const QUuid& friendship);
     std::vector<PlumoraHostedFriendship> friendships();
 

@@ -77,6 +77,9 @@ void DesktopCompanionStageState::setFacts(const DesktopStageFacts& facts)
     // The flash is read from the facts, not the evaluation: its fade changes nothing evaluated.
     if (before.cameraFlashOpacity != m_facts.cameraFlashOpacity)
         Q_EMIT cameraFlashOpacityChanged();
+    // A new line while the bar shows changes nothing evaluated either.
+    if (before.narratorSubtitle != m_facts.narratorSubtitle)
+        Q_EMIT narratorSubtitleChanged();
 }
 
 void DesktopCompanionStageState::setEmotion(const CompanionEmotionState& emotion)
@@ -308,6 +311,12 @@ void DesktopCompanionStageState::knockTap()
 {
     if (m_eval.knockBubbleShown && m_actions)
         m_actions->finishQuestKnockFromTap();
+}
+
+void DesktopCompanionStageState::narratorSkip()
+{
+    if (m_actions)
+        m_actions->requestNarratorSkip();
 }
 
 bool DesktopCompanionStageState::acceptAccessoryDrop(const QString& mimeType, const QString& data,

@@ -30,13 +30,13 @@ bool DesktopStageLiveness::needsLiveLayout(const DesktopStageLiveFacts& facts, c
         return false;
     return facts.motionSegment || facts.placementTransition || facts.lift > 0.5 || facts.walking ||
            facts.turning || facts.dragging || facts.airborne || facts.playbackApplied ||
-           later(facts.responseAnimationExpiresAt, now) || facts.otherLiveActivity;
+           later(facts.responseAnimationExpiresAt, now) || facts.otherLiveActivity || facts.emojiSendMotion;
 }
 
 bool DesktopStageLiveness::looksNeedTicks(const DesktopStageLiveFacts& facts, const QDateTime& now)
 {
     if (facts.notchDashboardMounted || facts.activationBannerMounted || facts.suppressionTrackPresent ||
-        facts.placementTransition || later(facts.timedLookUntil, now))
+        facts.placementTransition || facts.emojiReceiveDelivery || later(facts.timedLookUntil, now))
         return true;
     return facts.impactShakeAt && now < facts.impactShakeAt->addMSecs(qint64(impactShakeSeconds * 1000));
 }
@@ -100,6 +100,8 @@ DesktopStageLiveFacts DesktopStageRenderClock::liveFacts() const
         if (const auto playbackLive = m_liveActivity->decidedPlaybackNeedsLiveTimeline())
             facts.playbackApplied = *playbackLive;
     facts.otherLiveActivity = m_liveActivity && m_liveActivity->desktopStageHasLiveActivity();
+    facts.emojiSendMotion = m_stageState.facts().senderEmojiMotionActive;
+    facts.emojiReceiveDelivery = m_stageState.facts().receiverEmojiDeliveryActive;
     facts.impactShakeAt = m_stageState.facts().stageImpactShakeAt;
     facts.timedLookUntil = m_stageState.timedLookUntil();
     return facts;

@@ -53,12 +53,16 @@ struct DesktopStageLiveFacts
     bool playbackApplied = false;
     std::optional<QDateTime> responseAnimationExpiresAt;
     bool otherLiveActivity = false;
+    // The user's companion carries a sent emoji away: it is drawn frame by frame meanwhile.
+    bool emojiSendMotion = false;
 
     // Looks drawn as functions of the render time, whatever the placement.
     bool notchDashboardMounted = false;
     bool activationBannerMounted = false;
     bool suppressionTrackPresent = false;
     std::optional<QDateTime> impactShakeAt;
+    // A friend's emoji is being presented on the overlay.
+    bool emojiReceiveDelivery = false;
     // A float or burst asked for frames until then.
     std::optional<QDateTime> timedLookUntil;
 };

@@ -1,13 +1,16 @@
 #include "PlumoraApp/Social/Emoji/EmojiParts.h"
 
 #include "PlumoraApp/Chat/DesktopChatModel.h"
+#include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
 #include "PlumoraApp/Social/Emoji/FriendEmojiReceive.h"
+#include "PlumoraApp/Social/Emoji/FriendEmojiReceiveOverlayModel.h"
 #include "PlumoraApp/Social/Emoji/FriendEmojiSendMotion.h"
+#include "PlumoraApp/Social/Emoji/FriendEmojiSendMotionOverlayModel.h"
 #include "PlumoraApp/Social/Emoji/FriendEmojiSending.h"
 #include "PlumoraApp/Social/Friends/FriendChoreographyWindDown.h"
 #include "PlumoraApp/Social/Friends/FriendLiveUpdates.h"
@@ -15,6 +18,8 @@
 #include "PlumoraApp/Social/Friends/FriendsController.h"
 #include "PlumoraApp/Social/Friends/FriendsParts.h"
 #include "PlumoraAppSupport/Clock.h"
+#include "PlumoraPlatformKit/Accessibility/AccessibilitySettings.h"
+#include "PlumoraPlatformKit/PlatformServices.h"
 
 namespace plumora {
 
@@ -62,6 +67,17 @@ EmojiParts::EmojiParts(const Needs& needs)
                                                                        .generation = *friends.generation,
                                                                        .diagnostics = env.diagnostics,
                                                                        .errorReporting = env.errorReporting});
+    receiveOverlay = std::make_unique<FriendEmojiReceiveOverlayModel>(
+        env.clock, FriendEmojiReceiveOverlayModel::Parts{.receive = *receive,
+                                                         .companionScene = needs.companionScene,
+                                                         .placement = needs.placement,
+                                                         .sceneLoading = &needs.selection.sceneLoading(),
+                                                         .accessibility = env.platform.accessibility.get()});
+    sendOverlay = std::make_unique<FriendEmojiSendMotionOverlayModel>(
+        FriendEmojiSendMotionOverlayModel::Parts{.motion = *sendMotion,
+                                                 .companionScene = needs.companionScene,
+                                                 .placement = needs.placement,
+                                                 .stageState = needs.stageState});
     FriendEmojiReceive* incoming = receive.get();
     FriendEmojiSendMotion* motion = sendMotion.get();
     FriendEmojiSending* sender = sending.get();

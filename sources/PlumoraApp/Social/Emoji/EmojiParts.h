@@ -9,13 +9,16 @@ class AccountModel;
 struct AppModelEnvironment;
 class AppStatusModel;
 class CompanionDesktopMovementPause;
+class CompanionPackSelection;
 class CompanionSceneModel;
 class DesktopChatModel;
 class DesktopCompanionStageState;
 class DesktopSettling;
 class DesktopStageModel;
 class FriendEmojiReceive;
+class FriendEmojiReceiveOverlayModel;
 class FriendEmojiSendMotion;
+class FriendEmojiSendMotionOverlayModel;
 class FriendEmojiSending;
 class FriendsParts;
 class OverlayRootState;
@@ -38,6 +41,8 @@ public:
         FriendsParts& friends;
         AppStatusModel& status;
         const CompanionSceneModel& companionScene;
+        // Loads an arriving sender's own scene off the main thread.
+        const CompanionPackSelection& selection;
         const UserStateModel& userState;
         const DesktopChatModel& desktopChat;
         ProgressionModel& progression;
@@ -60,6 +65,9 @@ public:
     std::unique_ptr<FriendEmojiSendMotion> sendMotion;
     std::unique_ptr<FriendEmojiReceive> receive;
     std::unique_ptr<FriendEmojiSending> sending;
+    // What the overlay root's emoji slot and the stage's emoji layer draw.
+    std::unique_ptr<FriendEmojiReceiveOverlayModel> receiveOverlay;
+    std::unique_ptr<FriendEmojiSendMotionOverlayModel> sendOverlay;
 };
 
 } // namespace plumora

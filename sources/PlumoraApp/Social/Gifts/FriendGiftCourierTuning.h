@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PlumoraApp/Social/Gifts/CourierFigurePlacement.h"
 #include "PlumoraAppSupport/Task.h"
+#include "PlumoraCore/Stage/CourierFigurePlacement.h"
 
 #include <QDateTime>
 #include <QObject>

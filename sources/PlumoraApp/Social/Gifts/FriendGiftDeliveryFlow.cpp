@@ -219,6 +219,12 @@ double FriendGiftDeliveryFlow::remainingFriendGiftSenderExitDuration(
     return std::max(0.0, state.deliveryDuration - elapsed);
 }
 
+void FriendGiftDeliveryFlow::settleFriendGiftReceiverOnDock()
+{
+    if (m_parts.receiver)
+        m_parts.receiver->settleFriendGiftReceiverOnDock();
+}
+
 void FriendGiftDeliveryFlow::resumePendingFriendGiftDeliveryIfPossible()
 {
     if (m_active)
@@ -637,6 +643,8 @@ QCoro::Task<> FriendGiftDeliveryFlow::completeReveal(TaskContext context, Plumor
         co_return;
     }
     m_parts.queue.removePendingFriendGift(copy.gift.id);
+    if (m_parts.receiver)
+        m_parts.receiver->settleFriendGiftReceiverOnDock();
     setActive(std::nullopt);
     m_parts.status.setStatusMessage(copy.rewardName() + QStringLiteral(" revealed"));
     resumePendingFriendGiftDeliveryIfPossible();

@@ -110,6 +110,8 @@ public:
                                                           double exitDuration);
     // The courier's walk-off still to come while delivering; 0 in every other phase.
     double remainingFriendGiftSenderExitDuration(const PlumoraFriendGiftDeliveryState& state) const;
+    // The receiver back in its resting place after a reveal.
+    void settleFriendGiftReceiverOnDock();
 
     // The state for `gift` in `phase`, its clips and durations from the two companions' packs.
     PlumoraFriendGiftDeliveryState makeFriendGiftDeliveryState(const PlumoraFriendGift& gift,
@@ -122,6 +124,14 @@ public:
 
     // A sign-out or a new user: the delivery goes, its tasks stop.
     void reset();
+
+    // The courier's skeleton loads while the receiver gets ready; both end before the courier
+    // enters. The developer preview stages its made-up gifts through the same two steps.
+    QCoro::Task<std::shared_ptr<NativeSpineScene>> prepareCourierAndReceiver(TaskContext context,
+                                                                             QString packID);
+    // `state` dressed in the loaded courier: its scene and the drop timed by its own clips.
+    void applyCourierScene(PlumoraFriendGiftDeliveryState& state,
+                           std::shared_ptr<NativeSpineScene> scene) const;
 
 Q_SIGNALS:
     void activeFriendGiftDeliveryChanged();
@@ -143,13 +153,6 @@ private:
     // The sender's skeleton with the courier's clip lengths read from it; none when the sender's
     // companion is not installed or has no skeleton.
     QCoro::Task<std::shared_ptr<NativeSpineScene>> loadCourierScene(TaskContext context, QString packID);
-    // The courier's skeleton loads while the receiver gets ready; both end before the courier
-    // enters.
-    QCoro::Task<std::shared_ptr<NativeSpineScene>> prepareCourierAndReceiver(TaskContext context,
-                                                                             QString packID);
-    // `state` dressed in the loaded courier: its scene and the drop timed by its own clips.
-    void applyCourierScene(PlumoraFriendGiftDeliveryState& state,
-                           std::shared_ptr<NativeSpineScene> scene) const;
     QCoro::Task<> accept(TaskContext context, PlumoraFriendGiftDeliveryState copy, quint64 user);
     QCoro::Task<> deliveringTimer(TaskContext context, QUuid giftID, double wait);
     QCoro::Task<> open(TaskContext context, PlumoraFriendGiftDeliveryState copy,

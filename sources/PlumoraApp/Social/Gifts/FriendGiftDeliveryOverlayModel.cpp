@@ -10,6 +10,7 @@
 #include "PlumoraApp/Social/Gifts/FriendGiftCourierTuning.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftDeliveryCards.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftDeliveryFlow.h"
+#include "PlumoraApp/Social/Gifts/FriendGiftDevPreview.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftRewardIconCache.h"
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
@@ -64,58 +65,77 @@ FriendGiftDeliveryOverlayModel::FriendGiftDeliveryOverlayModel(const Parts& part
     if (m_parts.tuning)
         connect(m_parts.tuning, &FriendGiftCourierTuning::tuningChanged, this,
                 &FriendGiftDeliveryOverlayModel::advance);
-    connect(m_hold.get(), &RewardRevealHoldToOpen::opened, this,
-            [this] { m_parts.flow.openActiveFriendGiftBox(); });
+    if (m_parts.preview)
+        connect(m_parts.preview, &FriendGiftDevPreview::previewChanged, this,
+                &FriendGiftDeliveryOverlayModel::followDelivery);
+    connect(m_hold.get(), &RewardRevealHoldToOpen::opened, this, [this] {
+        if (previewShown())
+            m_parts.preview->openDevFriendGiftPreviewBox();
+        else
+            m_parts.flow.openActiveFriendGiftBox();
+    });
     followDelivery();
 }
 
 FriendGiftDeliveryOverlayModel::~FriendGiftDeliveryOverlayModel() = default;
 
+bool FriendGiftDeliveryOverlayModel::previewShown() const
+{
+    return m_parts.preview && m_parts.preview->devFriendGiftDeliveryPreview().has_value();
+}
+
+const std::optional<PlumoraFriendGiftDeliveryState>& FriendGiftDeliveryOverlayModel::shown() const
+{
+    // The developer's preview stands in front of the live delivery while it is set.
+    return previewShown() ? m_parts.preview->devFriendGiftDeliveryPreview()
+                          : m_parts.flow.activeFriendGiftDelivery();
+}
+
 bool FriendGiftDeliveryOverlayModel::presented() const
 {
-    return m_parts.flow.activeFriendGiftDelivery().has_value();
+    return shown().has_value();
 }
 
 QString FriendGiftDeliveryOverlayModel::phase() const
 {
-    const auto& d = m_parts.flow.activeFriendGiftDelivery();
+    const auto& d = shown();
     return d ? rawValue(d->phase) : QString();
 }
 
 QString FriendGiftDeliveryOverlayModel::cardMessage() const
 {
-    const auto& d = m_parts.flow.activeFriendGiftDelivery();
+    const auto& d = shown();
     return d ? FriendGiftDeliveryCards::notificationMessage(*d) : QString();
 }
 
 QString FriendGiftDeliveryOverlayModel::acceptLabel() const
 {
-    const auto& d = m_parts.flow.activeFriendGiftDelivery();
+    const auto& d = shown();
     return d ? FriendGiftDeliveryCards::acceptLabel(*d) : QStringLiteral("Accept");
 }
 
 QString FriendGiftDeliveryOverlayModel::acceptAccessibleName() const
 {
-    const auto& d = m_parts.flow.activeFriendGiftDelivery();
+    const auto& d = shown();
     return QStringLiteral("Accept gift from ") + (d ? d->gift.senderDisplayName : QString());
 }
 
 bool FriendGiftDeliveryOverlayModel::acceptPending() const
 {
-    const auto& d = m_parts.flow.activeFriendGiftDelivery();
+    const auto& d = shown();
     return d && d->acceptPending;
 }
 
 bool FriendGiftDeliveryOverlayModel::showsHoldToOpen() const
 {
-    const auto& d = m_parts.flow.activeFriendGiftDelivery();
+    const auto& d = shown();
     return d && d->phase == Phase::boxReady &&
            m_parts.settings.featureFlags().rewardRevealV2 == PlumoraFeatureAvailability::enabled;
 }
 
 FriendGiftDeliveryCards::Reveal FriendGiftDeliveryOverlayModel::reveal() const
 {
-    const auto& d = m_parts.flow.activeFriendGiftDelivery();
+    const auto& d = shown();
     if (d)
         return FriendGiftDeliveryCards::reveal(*d);
     FriendGiftDeliveryCards::Reveal none;
@@ -159,7 +179,7 @@ bool FriendGiftDeliveryOverlayModel::finishEnabled() const
 
 const CompanionPack* FriendGiftDeliveryOverlayModel::senderPack() const
 {
-    const auto& d = m_parts.flow.activeFriendGiftDelivery();
+    const auto& d = shown();
     if (!d)
         return nullptr;
     for (const CompanionPack& pack : m_parts.companionScene.packs())
@@ -200,7 +220,7 @@ CourierFigurePlacement FriendGiftDeliveryOverlayModel::receiverPlacement(QSizeF 
 
 void FriendGiftDeliveryOverlayModel::followDelivery()
 {
-    const auto& d = m_parts.flow.activeFriendGiftDelivery();
+    const auto& d = shown();
     const std::shared_ptr<NativeSpineScene> scene = d ? d->companionScene : nullptr;
     if (scene != m_courierSceneHeld) {
         if (m_courierScene)
@@ -248,7 +268,7 @@ void FriendGiftDeliveryOverlayModel::updateCourierFootMetrics()
 
 void FriendGiftDeliveryOverlayModel::advance()
 {
-    const auto& d = m_parts.flow.activeFriendGiftDelivery();
+    const auto& d = shown();
     const QRectF viewport = m_parts.stageState.stageViewport();
     if (!d || d->phase == Phase::notification || viewport.width() <= 0 || viewport.height() <= 0) {
         if (m_viewport != viewport) {
@@ -269,10 +289,15 @@ void FriendGiftDeliveryOverlayModel::advance()
     if (FriendGiftDeliveryStage::needsTimingWriteBack(*d, timing) && !m_writeBackPosted) {
         // Posted, never during the evaluation: the flow re-times its timer from it.
         m_writeBackPosted = true;
-        QTimer::singleShot(0, this, [this, gift = d->gift.id, timing] {
+        const bool preview = previewShown();
+        QTimer::singleShot(0, this, [this, gift = d->gift.id, timing, preview] {
             m_writeBackPosted = false;
-            m_parts.flow.updatePresentedFriendGiftDeliveryTravelDurations(gift, timing.enterDuration,
-                                                                          timing.exitDuration);
+            if (preview && m_parts.preview)
+                m_parts.preview->updatePreviewTravelDurations(gift, timing.enterDuration,
+                                                              timing.exitDuration);
+            else
+                m_parts.flow.updatePresentedFriendGiftDeliveryTravelDurations(gift, timing.enterDuration,
+                                                                              timing.exitDuration);
         });
     }
 
@@ -313,12 +338,18 @@ void FriendGiftDeliveryOverlayModel::advance()
 
 void FriendGiftDeliveryOverlayModel::accept()
 {
-    m_parts.flow.acceptActiveFriendGift();
+    if (previewShown())
+        m_parts.preview->acceptDevFriendGiftPreview();
+    else
+        m_parts.flow.acceptActiveFriendGift();
 }
 
 void FriendGiftDeliveryOverlayModel::finish()
 {
-    m_parts.flow.dismissActiveFriendGiftReveal();
+    if (previewShown())
+        m_parts.preview->dismissDevFriendGiftReveal();
+    else
+        m_parts.flow.dismissActiveFriendGiftReveal();
 }
 
 } // namespace plumora

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "PlumoraApp/Social/Gifts/CourierFigurePlacement.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftDeliveryCards.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftDeliveryStage.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftFigureFrame.h"
+#include "PlumoraApp/Social/Gifts/PlumoraFriendGiftDeliveryModels.h"
+#include "PlumoraCore/Stage/CourierFigurePlacement.h"
 
 #include <QObject>
 #include <QPointer>
@@ -24,6 +25,7 @@ class CompanionSceneModel;
 class DesktopCompanionStageState;
 class FriendGiftCourierTuning;
 class FriendGiftDeliveryFlow;
+class FriendGiftDevPreview;
 class NativeSpineScene;
 class NativeSpineSceneReference;
 class PlacementModel;
@@ -83,6 +85,8 @@ public:
         const AccessibilitySettings* accessibility = nullptr;
         // The developer's courier tuning; none draws the courier untuned.
         const FriendGiftCourierTuning* tuning = nullptr;
+        // The developer's staged gift, shown instead of the live one while set.
+        FriendGiftDevPreview* preview = nullptr;
     };
     explicit FriendGiftDeliveryOverlayModel(const Parts& parts, QObject* parent = nullptr);
     ~FriendGiftDeliveryOverlayModel() override;
@@ -126,6 +130,8 @@ Q_SIGNALS:
     void frameChanged();
 
 private:
+    bool previewShown() const;
+    const std::optional<PlumoraFriendGiftDeliveryState>& shown() const;
     void followDelivery();
     const CompanionPack* senderPack() const;
     FriendGiftDeliveryCards::Reveal reveal() const;

@@ -1,6 +1,7 @@
 #include "PlumoraApp/Social/Gifts/FriendGiftReceiverChoreography.h"
 
-#include "PlumoraApp/Social/Gifts/CourierFigurePlacement.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopSnapPerchController.h"
+#include "PlumoraCore/Stage/CourierFigurePlacement.h"
 
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
@@ -121,6 +122,14 @@ QSizeF FriendGiftReceiverChoreography::courierSize(const QString& packID) const
     return CourierFigurePlacement::place(id, m_parts.placement.desktopAvatarSize(courier), QSizeF(),
                                          CourierFigurePlacement::Role::courier, 0, 0, {})
         .figureSize;
+}
+
+void FriendGiftReceiverChoreography::settleFriendGiftReceiverOnDock()
+{
+    if (m_parts.snapPerch)
+        m_parts.snapPerch->cancelActiveSnapPerch(SnapPerchExitReason::replaced);
+    m_parts.stage.setDesktopCompanionLift(0);
+    m_parts.stage.setDesktopIsAirborne(false);
 }
 
 QCoro::Task<bool> FriendGiftReceiverChoreography::prepareFriendGiftReceiverForDelivery(TaskContext context,

@@ -16,6 +16,7 @@ class Clock;
 class CompanionSceneModel;
 class DesktopCompanionStageState;
 class DesktopLocomotionController;
+class DesktopSnapPerchController;
 class DesktopStageModel;
 class DesktopTravelPlanner;
 class PlacementModel;
@@ -37,11 +38,16 @@ public:
         const CompanionSceneModel& companionScene;
         const PlacementModel& placement;
         const AccessibilitySettings* accessibility = nullptr;
+        // Ends a window perch when the receiver settles; none leaves a perch alone.
+        DesktopSnapPerchController* snapPerch = nullptr;
     };
     explicit FriendGiftReceiverChoreography(const Parts& parts);
 
     // `courierPackID` is the sender's companion (none or not installed: the courier is sized as
     // a companion of no pack). True except when, with reduce motion, the turn was superseded.
+    // After a reveal: off any window perch and back on the floor (Linux has no Dock platform, so
+    // no lift), not airborne.
+    void settleFriendGiftReceiverOnDock();
     QCoro::Task<bool> prepareFriendGiftReceiverForDelivery(TaskContext context, QString courierPackID);
     bool friendGiftReceiverCanChoreograph() const;
 

@@ -14,6 +14,8 @@
 #include "PlumoraApp/Social/Gifts/FriendGiftCourierTuning.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftDeliveryFlow.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftDeliveryOverlayModel.h"
+#include "PlumoraApp/Social/Gifts/FriendGiftDevPreview.h"
+#include "PlumoraApp/Social/Gifts/FriendGiftPreviewWardrobe.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftQueue.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftReceiverChoreography.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftSending.h"
@@ -34,7 +36,8 @@ GiftsParts::GiftsParts(const Needs& needs)
                                               .planner = needs.travel,
                                               .companionScene = needs.companionScene,
                                               .placement = needs.placement,
-                                              .accessibility = env.platform.accessibility.get()});
+                                              .accessibility = env.platform.accessibility.get(),
+                                              .snapPerch = needs.snapPerch});
     queue = std::make_unique<FriendGiftQueue>(FriendGiftQueue::Parts{.clock = env.clock,
                                                                      .access = needs.access,
                                                                      .service = *friends.service,
@@ -100,6 +103,19 @@ GiftsParts::GiftsParts(const Needs& needs)
                          facts.devCourierHoldActive = tuning->holdActive();
                          overlayRoot.setFacts(facts);
                      });
+    previewWardrobe = std::make_unique<FriendGiftPreviewWardrobe>(needs.companionScene);
+    preview = std::make_unique<FriendGiftDevPreview>(
+        FriendGiftDevPreview::Parts{.clock = env.clock,
+                                    .flow = *flow,
+                                    .wardrobe = *previewWardrobe,
+                                    .status = needs.status,
+                                    .progression = needs.progression,
+                                    .settings = needs.settings,
+                                    .roster = *friends.roster,
+                                    .transcripts = *friends.transcripts,
+                                    .chatSelection = *friends.selection,
+                                    .directChat = friends.directChat.get(),
+                                    .commentary = commentary.get()});
     overlay = std::make_unique<FriendGiftDeliveryOverlayModel>(
         FriendGiftDeliveryOverlayModel::Parts{.clock = env.clock,
                                               .flow = *flow,
@@ -108,7 +124,8 @@ GiftsParts::GiftsParts(const Needs& needs)
                                               .stageState = needs.stageState,
                                               .settings = needs.settings,
                                               .accessibility = env.platform.accessibility.get(),
-                                              .tuning = courierTuning.get()});
+                                              .tuning = courierTuning.get(),
+                                              .preview = preview.get()});
     QObject::connect(flow, &FriendGiftDeliveryFlow::friendGiftRevealCompleted, commentary.get(),
                      &FriendGiftAccessoryCommentary::playFriendGiftAccessoryCommentary);
     needs.placement.setGiftDeliveries(*flow);
@@ -118,21 +135,24 @@ GiftsParts::GiftsParts(const Needs& needs)
                      &FriendGiftDeliveryFlow::applyPendingFriendGiftSnapshot);
     // The delivery's slot on the overlay root mounts exactly while one is presented.
     // The stage hides the companion while the delivery draws it, and takes the focus for the cards.
-    QObject::connect(
-        flow, &FriendGiftDeliveryFlow::activeFriendGiftDeliveryChanged, flow,
-        [flow, &overlayRoot = needs.overlayRoot, &stageState = needs.stageState] {
-            OverlayLayerSlots::RootFacts facts = overlayRoot.facts();
-            facts.giftDeliveryPresented = flow->friendGiftDeliveryPresented();
-            overlayRoot.setFacts(facts);
-            const auto& shown = flow->activeFriendGiftDelivery();
-            DesktopStageFacts stage = stageState.facts();
-            stage.presentedGiftID =
-                shown ? std::optional(shown->gift.id.toString(QUuid::WithoutBraces)) : std::nullopt;
-            stage.presentedGiftPhase = shown ? std::optional(rawValue(shown->phase)) : std::nullopt;
-            stage.giftDeliveryOwnsReceiverCompanion =
-                shown && shown->phase != PlumoraFriendGiftDeliveryPhase::notification;
-            stageState.setFacts(stage);
-        });
+    // The developer's preview is presented in front of a live delivery while it is set.
+    const auto publishPresented = [flow, shownPreview = preview.get(), &overlayRoot = needs.overlayRoot,
+                                   &stageState = needs.stageState] {
+        const auto& previewState = shownPreview->devFriendGiftDeliveryPreview();
+        OverlayLayerSlots::RootFacts facts = overlayRoot.facts();
+        facts.giftDeliveryPresented = flow->friendGiftDeliveryPresented() || previewState.has_value();
+        overlayRoot.setFacts(facts);
+        const auto& shown = previewState ? previewState : flow->activeFriendGiftDelivery();
+        DesktopStageFacts stage = stageState.facts();
+        stage.presentedGiftID =
+            shown ? std::optional(shown->gift.id.toString(QUuid::WithoutBraces)) : std::nullopt;
+        stage.presentedGiftPhase = shown ? std::optional(rawValue(shown->phase)) : std::nullopt;
+        stage.giftDeliveryOwnsReceiverCompanion =
+            shown && shown->phase != PlumoraFriendGiftDeliveryPhase::notification;
+        stageState.setFacts(stage);
+    };
+    QObject::connect(flow, &FriendGiftDeliveryFlow::activeFriendGiftDeliveryChanged, flow, publishPresented);
+    QObject::connect(preview.get(), &FriendGiftDevPreview::previewChanged, flow, publishPresented);
     // A delivery needs the companion on the desktop: one presented while it sits in the notch
     // brings it down, leaving the status line as it was.
     QObject::connect(
@@ -160,6 +180,10 @@ GiftsParts::GiftsParts(const Needs& needs)
             return;
         m_userKey = key;
         sending->reset();
+        // A staged preview and the parked courier belong to the user who set them up.
+        preview->reset();
+        if (courierTuning->holdActive())
+            courierTuning->toggleDevCourierHold();
         delivery->reset();
         queue->stop();
         delivery->refreshPendingFriendGifts();

@@ -22,9 +22,12 @@ class FriendGiftAccessoryCommentary;
 class FriendGiftCourierTuning;
 class FriendGiftDeliveryFlow;
 class FriendGiftDeliveryOverlayModel;
+class FriendGiftDevPreview;
+class FriendGiftPreviewWardrobe;
 class FriendGiftQueue;
 class FriendGiftReceiverChoreography;
 class DesktopLocomotionController;
+class DesktopSnapPerchController;
 class DesktopTravelPlanner;
 class FriendGiftSending;
 class FriendsParts;
@@ -67,6 +70,8 @@ public:
         // The companion's run and turn toward the courier.
         DesktopLocomotionController& locomotion;
         const DesktopTravelPlanner& travel;
+        // Ends a window perch when the receiver settles after a reveal.
+        DesktopSnapPerchController* snapPerch = nullptr;
     };
 
     explicit GiftsParts(const Needs& needs);
@@ -82,6 +87,9 @@ public:
     std::unique_ptr<FriendGiftAccessoryCommentary> commentary;
     // The developer's courier tuning and its parked courier.
     std::unique_ptr<FriendGiftCourierTuning> courierTuning;
+    // The developer's gift previews and their courier's wardrobe.
+    std::unique_ptr<FriendGiftPreviewWardrobe> previewWardrobe;
+    std::unique_ptr<FriendGiftDevPreview> preview;
     // The delivery's cards, box and figures on the overlay.
     std::unique_ptr<FriendGiftDeliveryOverlayModel> overlay;
 

@@ -73,6 +73,19 @@ INSTANTIATE_TEST_SUITE_P(
         LivenessCase{"aReactionThatEndedIsNot", [](auto& f) { f.responseAnimationExpiresAt = kNow; }, false,
                      false},
         LivenessCase{"anotherPartsActivityIsLive", [](auto& f) { f.otherLiveActivity = true; }, true, false},
+        LivenessCase{"anEmojiCarriedAwayIsLive", [](auto& f) { f.emojiSendMotion = true; }, true, false},
+        LivenessCase{"anEmojiCarriedAwayFromTheNotchIsNot",
+                     [](auto& f) {
+                         f.placedOnDesktop = false;
+                         f.emojiSendMotion = true;
+                     },
+                     false, false},
+        LivenessCase{"aFriendsEmojiArrivingWantsLookTicks",
+                     [](auto& f) {
+                         f.placedOnDesktop = false;
+                         f.emojiReceiveDelivery = true;
+                     },
+                     false, true},
         LivenessCase{"theNotchDashboardAnimatesWhereverTheCompanionIs",
                      [](auto& f) {
                          f.placedOnDesktop = false;
@@ -152,6 +165,26 @@ TEST_F(StageRenderClock, TicksOnlyWhileTheStageMovesAndRestsAfter)
     ticks.clear();
     advanceSeconds(1);
     EXPECT_EQ(ticks.count(), 0) << "at rest again after the next heartbeat";
+}
+
+// The emoji's facts wake the resting clock, which ticks until the emoji is gone.
+TEST_F(StageRenderClock, AnEmojiCarriedAwayOrArrivingKeepsTheClockTicking)
+{
+    for (const bool sending : {true, false}) {
+        QSignalSpy ticks(&stageState, &DesktopCompanionStageState::renderSecondsChanged);
+        DesktopStageFacts facts = stageState.facts();
+        (sending ? facts.senderEmojiMotionActive : facts.receiverEmojiDeliveryActive) = true;
+        stageState.setFacts(facts);
+        advanceSeconds(0.5);
+        EXPECT_GE(ticks.count(), 10) << (sending ? "sending" : "receiving");
+
+        (sending ? facts.senderEmojiMotionActive : facts.receiverEmojiDeliveryActive) = false;
+        stageState.setFacts(facts);
+        advanceSeconds(0.3);
+        ticks.clear();
+        advanceSeconds(1);
+        EXPECT_EQ(ticks.count(), 0) << (sending ? "sending" : "receiving");
+    }
 }
 
 // A resting stage samples nothing: a reaction's end time wakes it, it ticks until the reaction

@@ -1,5 +1,5 @@
-#include "PlumoraApp/Social/Gifts/CourierFigurePlacement.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftCourierTuning.h"
+#include "PlumoraCore/Stage/CourierFigurePlacement.h"
 #include "PlumoraCore/Stage/DesktopStageMath.h"
 #include "TestSupport/QtPrinters.h"
 

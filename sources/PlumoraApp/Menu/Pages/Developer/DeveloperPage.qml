@@ -53,7 +53,8 @@ Item {
                     width: column.width
                     sourceComponent: slot.modelData === "runtime" ? runtimeCard
                                    : slot.modelData === "tuning" ? tuningCard
-                                   : slot.modelData === "proactivity" ? proactivityCard : null
+                                   : slot.modelData === "proactivity" ? proactivityCard
+                                   : slot.modelData === "giftLab" ? giftLabCard : null
                 }
             }
         }
@@ -78,6 +79,13 @@ Item {
         DeveloperProactivityCard {
             surface: page.surface
             card: page.model.proactivityCard
+        }
+    }
+    Component {
+        id: giftLabCard
+        DeveloperGiftLabCard {
+            surface: page.surface
+            card: page.model.giftLabCard
         }
     }
 }

@@ -11,8 +11,11 @@ DeveloperPageParts::DeveloperPageParts(const Needs& needs) : m_menu(needs.runtim
     tuningCard = std::make_unique<DeveloperTuningCardModel>(needs.tuning);
     proactivityCard = std::make_unique<DeveloperProactivityCardModel>(
         DeveloperProactivityCardModel::Parts{.clock = needs.clock, .session = needs.proactivity});
-    tab = std::make_unique<DeveloperTabModel>(DeveloperTabModel::Cards{
-        .runtime = *runtimeCard, .tuning = *tuningCard, .proactivity = *proactivityCard});
+    giftLabCard = std::make_unique<DeveloperGiftLabCardModel>(needs.giftLab);
+    tab = std::make_unique<DeveloperTabModel>(DeveloperTabModel::Cards{.runtime = *runtimeCard,
+                                                                       .tuning = *tuningCard,
+                                                                       .proactivity = *proactivityCard,
+                                                                       .giftLab = *giftLabCard});
     inspector = std::make_unique<CompanionInspectorModel>(
         CompanionInspectorModel::Parts{.clock = needs.clock,
                                        .menu = needs.runtime.menu,

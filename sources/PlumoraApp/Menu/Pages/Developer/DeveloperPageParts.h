@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlumoraApp/Developer/Inspector/CompanionInspectorModel.h"
+#include "PlumoraApp/Menu/Pages/Developer/DeveloperGiftLabCardModel.h"
 #include "PlumoraApp/Menu/Pages/Developer/DeveloperProactivityCardModel.h"
 #include "PlumoraApp/Menu/Pages/Developer/DeveloperRuntimeCardModel.h"
 #include "PlumoraApp/Menu/Pages/Developer/DeveloperTabModel.h"
@@ -21,6 +22,7 @@ public:
         DeveloperRuntimeCardModel::Parts runtime;
         DeveloperTuningCardModel::Parts tuning;
         ProactivityCheckInSession& proactivity;
+        DeveloperGiftLabCardModel::Parts giftLab;
         // What the inspector reads besides the runtime card's parts.
         Clock& clock;
         CompanionSceneModel& scene;
@@ -39,6 +41,7 @@ public:
     std::unique_ptr<DeveloperRuntimeCardModel> runtimeCard;
     std::unique_ptr<DeveloperTuningCardModel> tuningCard;
     std::unique_ptr<DeveloperProactivityCardModel> proactivityCard;
+    std::unique_ptr<DeveloperGiftLabCardModel> giftLabCard;
     std::unique_ptr<DeveloperTabModel> tab;
     std::unique_ptr<CompanionInspectorModel> inspector;
 

@@ -9,8 +9,10 @@ namespace plumora {
 // The developer tab's cards, top to bottom, by the name the page's view places each by. The full
 // tab runs engagement lab, journey lab, gift animation lab, runtime, conversation gestures,
 // tuning, jump lab, browser awareness, proactivity, diagnostics; a card joins this table, in that
-// order, when it is built, so the tab never draws an empty frame.
-inline constexpr std::array<const char*, 3> developerTabCards = {"runtime", "tuning", "proactivity"};
+// order, when it is built, so the tab never draws an empty frame. The gift animation lab waits
+// below the others until the cards above it are built: the runtime card's tiles keep their place.
+inline constexpr std::array<const char*, 4> developerTabCards = {"runtime", "tuning", "proactivity",
+                                                                 "giftLab"};
 
 // The cards' names, in table order.
 QStringList developerTabCardKeys();

@@ -9,6 +9,7 @@ namespace plumora {
 class DeveloperRuntimeCardModel;
 class DeveloperTuningCardModel;
 class DeveloperProactivityCardModel;
+class DeveloperGiftLabCardModel;
 
 // The developer tab's page model: which cards it stacks, in order, and the parts they read.
 class DeveloperTabModel : public QObject
@@ -19,6 +20,7 @@ class DeveloperTabModel : public QObject
     Q_MOC_INCLUDE("PlumoraApp/Menu/Pages/Developer/DeveloperRuntimeCardModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Menu/Pages/Developer/DeveloperTuningCardModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Menu/Pages/Developer/DeveloperProactivityCardModel.h")
+    Q_MOC_INCLUDE("PlumoraApp/Menu/Pages/Developer/DeveloperGiftLabCardModel.h")
     // The keys of the cards shown, top to bottom ("runtime", ...).
     Q_PROPERTY(QStringList cards READ cards CONSTANT)
     // The "Companion Runtime" card.
@@ -27,6 +29,8 @@ class DeveloperTabModel : public QObject
     Q_PROPERTY(plumora::DeveloperTuningCardModel* tuningCard READ tuningCard CONSTANT)
     // The "Proactivity" card.
     Q_PROPERTY(plumora::DeveloperProactivityCardModel* proactivityCard READ proactivityCard CONSTANT)
+    // The "Gift Animation Lab" card.
+    Q_PROPERTY(plumora::DeveloperGiftLabCardModel* giftLabCard READ giftLabCard CONSTANT)
 
 public:
     // The cards' models, which outlive the tab's.
@@ -35,6 +39,7 @@ public:
         DeveloperRuntimeCardModel& runtime;
         DeveloperTuningCardModel& tuning;
         DeveloperProactivityCardModel& proactivity;
+        DeveloperGiftLabCardModel& giftLab;
     };
 
     explicit DeveloperTabModel(const Cards& cards, QObject* parent = nullptr);
@@ -43,6 +48,7 @@ public:
     DeveloperRuntimeCardModel* runtimeCard() const { return &m_cards.runtime; }
     DeveloperTuningCardModel* tuningCard() const { return &m_cards.tuning; }
     DeveloperProactivityCardModel* proactivityCard() const { return &m_cards.proactivity; }
+    DeveloperGiftLabCardModel* giftLabCard() const { return &m_cards.giftLab; }
 
 private:
     Cards m_cards;

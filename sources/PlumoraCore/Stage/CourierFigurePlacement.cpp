@@ -1,4 +1,4 @@
-#include "PlumoraApp/Social/Gifts/CourierFigurePlacement.h"
+#include "PlumoraCore/Stage/CourierFigurePlacement.h"
 
 #include "PlumoraCore/Stage/DesktopStageMath.h"
 

@@ -1,0 +1,177 @@
+// The developer tab's Gift Animation Lab, with the developer switch on: its tiles stage a made-up
+// gift on the desktop with no friend and no backend call: the card, the courier carrying the box
+// in, the box, the reveal and the queued hand-off; its hold parks a see-through copy of the
+// companion at the courier's walk line.
+
+#include "Journeys/DoruDevTabJourney.h"
+
+#include <QElapsedTimer>
+
+namespace plumora::testing {
+namespace {
+
+// The lab is the tab's last card: the wheel takes the tab to its end, where the lab's tiles sit
+// at fixed places from the panel's bottom-left (two columns, the first tile's centre, the pitch).
+inline constexpr int kLabWheelNotches = 45;
+inline constexpr int kLabNotchesBackToTheTiles = 5;
+inline constexpr QPoint kLabFirstTileFromBottomLeft(128, 393);
+inline constexpr QPoint kLabTilePitch(190, 64);
+// The hold tile and the position slider's right end at the tab's end again.
+inline constexpr int kLabNotchesDownToTheHold = 8;
+inline constexpr QPoint kLabHoldTileFromBottomLeft(128, 383);
+inline constexpr QPoint kLabPositionRightmostFromBottomLeft(391, 86);
+// The lab's tiles in the card's order: Sent Marker, the five presets, Clear Preview.
+enum class LabTile { marker, notification, delivering, boxReady, reveal, queue, clear };
+
+class GiftLabJourney : public DoruDevTabJourney
+{
+protected:
+    // Signed up and the developer tab turned to its end: answers the panel.
+    std::optional<QRect> openTheGiftLab()
+    {
+        using namespace std::chrono_literals;
+        launch();
+        signUp(m_account);
+        if (::testing::Test::HasFatalFailure() ||
+            !waitForEvent(QStringLiteral("auth"), QStringLiteral("signed_in")) || !waitForCompanion() ||
+            !waitForPanelToSettle())
+            return std::nullopt;
+        closeTheSettingsUserSection();
+        if (::testing::Test::HasFatalFailure())
+            return std::nullopt;
+        const std::optional<QRect> dev = openTheDevTab(0);
+        if (!dev)
+            return std::nullopt;
+        // Past the end is still the end: the notches need no rest between them.
+        for (int notch = 0; notch < kLabWheelNotches; ++notch) {
+            m_hands->click(dev->center(), 5);
+            QElapsedTimer rest;
+            rest.start();
+            waitUntil([&] { return rest.elapsed() > 40; }, 1s);
+        }
+        if (!waitForPanelToSettle())
+            return std::nullopt;
+        // Back up to the preview tiles, one notch at a time so that no flick carries on.
+        wheel(*dev, kLabNotchesBackToTheTiles, 4);
+        if (!waitForPanelToSettle())
+            return std::nullopt;
+        screenshot(QStringLiteral("gift-lab-tiles"));
+        return dev;
+    }
+    void tap(const QRect& panelGeometry, LabTile tile)
+    {
+        const int index = int(tile);
+        const QPoint fromBottomLeft = kLabFirstTileFromBottomLeft - QPoint(-kLabTilePitch.x() * (index % 2),
+                                                                           kLabTilePitch.y() * (index / 2));
+        m_hands->click(
+            QPoint(panelGeometry.left() + fromBottomLeft.x(), panelGeometry.bottom() - fromBottomLeft.y()));
+    }
+    // Taps `tile` until the status line says `status`: a tap on a tab still gliding from the wheel
+    // may land on the glide instead.
+    bool tapFor(const QRect& panelGeometry, LabTile tile, const QString& status)
+    {
+        using namespace std::chrono_literals;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            tap(panelGeometry, tile);
+            if (waitForEvent(QStringLiteral("status"), status, 6s))
+                return true;
+        }
+        return false;
+    }
+    // `notches` of the wheel over the panel, resting between them so that no flick carries on.
+    void wheel(const QRect& panelGeometry, int notches, int button)
+    {
+        using namespace std::chrono_literals;
+        for (int notch = 0; notch < notches; ++notch) {
+            m_hands->click(panelGeometry.center(), button);
+            QElapsedTimer rest;
+            rest.start();
+            waitUntil([&] { return rest.elapsed() > 800; }, 2s);
+        }
+    }
+    // The light card's pixels at the overlay's top centre.
+    QRect notificationCardBounds()
+    {
+        const QRect overlay = overlayBounds();
+        const QRect area(overlay.center().x() - 260, overlay.top(), 520, 220);
+        const QImage now = m_screen->grab(area);
+        QRect bounds;
+        for (int y = 0; y < now.height(); ++y)
+            for (int x = 0; x < now.width(); ++x) {
+                const QColor colour = now.pixelColor(x, y);
+                if (colour.red() > 225 && colour.green() > 225 && colour.blue() > 225)
+                    bounds |= QRect(area.x() + x, area.y() + y, 1, 1);
+            }
+        return bounds;
+    }
+};
+
+TEST_F(GiftLabJourney, TheLabsTilesPlayAStagedGiftOnTheDesktopWithoutABackend)
+{
+    const std::optional<QRect> lab = openTheGiftLab();
+    ASSERT_TRUE(lab) << "the developer tab never opened";
+
+    // The card at the top, as a friend's gift would bring it.
+    ASSERT_TRUE(tapFor(*lab, LabTile::notification, QStringLiteral("Previewing receiver gift notification")));
+    ASSERT_TRUE(waitUntil([&] { return notificationCardBounds().width() > 300; }, stepTimeout))
+        << "no gift card came";
+    screenshot(QStringLiteral("gift-lab-card"));
+
+    // The queued pair's first card, then the stage handed back.
+    ASSERT_TRUE(tapFor(*lab, LabTile::queue, QStringLiteral("Previewing queued gift handoff")));
+    EXPECT_TRUE(waitUntil([&] { return notificationCardBounds().width() > 300; }, stepTimeout));
+    ASSERT_TRUE(tapFor(*lab, LabTile::clear, QStringLiteral("Cleared gift preview")));
+
+    // The delivery run: the courier walks in at an edge with the box and the box waits.
+    const QRect home = figureBounds();
+    ASSERT_TRUE(tapFor(*lab, LabTile::delivering, QStringLiteral("Previewing receiver delivery animation")));
+    const QRect overlay = overlayBounds();
+    const QRect floor(overlay.left(), home.top() - 40, overlay.width(), overlay.bottom() - home.top() + 40);
+    const QRect rightEdge(floor.right() - 24, floor.top(), 24, floor.height());
+    // The companion stands at the left: the courier comes in from the right.
+    EXPECT_TRUE(waitUntil([&] { return figurePixelsIn(rightEdge) > 40; }, std::chrono::seconds(10)))
+        << "no courier walked in at an edge";
+    screenshot(QStringLiteral("gift-lab-courier"));
+    ASSERT_TRUE(waitUntil([&] { return revealCardBounds().width() > 200; }, std::chrono::seconds(20)))
+        << "no box to open";
+    screenshot(QStringLiteral("gift-lab-box"));
+    const QRect box = revealCardBounds();
+    m_hands->moveTo(box.center());
+    m_hands->press();
+    const bool opened = waitUntil(
+        [&] { return launchJournalHas(QStringLiteral("status"), QStringLiteral(" reward reveal")); },
+        stepTimeout);
+    m_hands->release();
+    ASSERT_TRUE(opened) << "holding the box did not open the staged gift";
+    ASSERT_TRUE(waitUntil([&] { return revealCardBounds().width() > 280; }, stepTimeout)) << "no reveal card";
+    screenshot(QStringLiteral("gift-lab-reveal"));
+    const QRect reveal = revealCardBounds();
+    m_hands->click(QPoint(reveal.center().x(), reveal.bottom() - 42));
+    ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Closed gift preview")));
+    EXPECT_TRUE(waitUntil([&] { return revealCardBounds().isEmpty(); }, stepTimeout)) << "the reveal stayed";
+}
+
+TEST_F(GiftLabJourney, TheHoldParksASeeThroughCompanionAtTheCourierWalkLine)
+{
+    const std::optional<QRect> lab = openTheGiftLab();
+    ASSERT_TRUE(lab) << "the developer tab never opened";
+    wheel(*lab, kLabNotchesDownToTheHold, 5);
+    ASSERT_TRUE(waitForPanelToSettle());
+    const QRect home = figureBounds();
+    ASSERT_FALSE(home.isEmpty());
+    m_hands->click(
+        QPoint(lab->left() + kLabHoldTileFromBottomLeft.x(), lab->bottom() - kLabHoldTileFromBottomLeft.y()));
+    ASSERT_TRUE(
+        waitForEvent(QStringLiteral("status"), QStringLiteral("Holding Doru's overlay at the walk line")));
+    screenshot(QStringLiteral("gift-lab-hold"));
+    // Moving the courier right takes the parked copy off the companion, to the right.
+    m_hands->click(QPoint(lab->left() + kLabPositionRightmostFromBottomLeft.x(),
+                          lab->bottom() - kLabPositionRightmostFromBottomLeft.y()));
+    EXPECT_TRUE(waitUntil([&] { return figureBounds().right() > home.right() + 60; }, stepTimeout))
+        << "the parked copy did not follow the position: " << figureBounds().right() << " vs "
+        << home.right();
+    screenshot(QStringLiteral("gift-lab-hold-moved"));
+}
+
+} // namespace
+} // namespace plumora::testing
