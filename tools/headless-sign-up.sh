@@ -85,6 +85,13 @@ PY
 
 "$app" >>"$work/app.log" 2>&1 || echo "the second launch could not reach the running app" >&2
 sleep 1.5
+# A fresh home opens the panel on the companion picker: Mochi chosen there leads to the sign-in
+# page, and comes once the account exists.
+if find "$HOME" -name events.ndjson -exec grep -qs 'Choose a companion' {} +; then
+    click_in_panel 74 266 # Mochi's tile
+    sleep 1.5
+    echo "chose Mochi in the companion picker" >&2
+fi
 click_in_panel 341 327 # the e-mail tile, in the settings page's user section
 # The panel grows to hold the form: its rows are read once it has settled.
 settled_form() {
@@ -114,4 +121,10 @@ type_into_panel 220 $((button_row - 50)) "$(head -c 12 /dev/urandom | base64 | t
 signed_up_panel=$(panel_window | cut -d' ' -f1)
 click_in_panel 320 "$button_row" # "Create Account"
 sleep 6
+# The companion chosen in the picker walks in from the left edge once the account exists and the
+# panel has closed.
+if window_visible "$signed_up_panel"; then
+    xdotool key Escape
+    sleep 5
+fi
 echo "signed up demo@fablewisp.local in the local backend of this run" >&2

@@ -47,6 +47,7 @@ protected:
 TEST_F(AskAFriendJourney, MarenIsAskedOnceFromTheTopHatsCardAndGetsTheRequest)
 {
     ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    ASSERT_NO_FATAL_FAILURE(switchToZuvaFromTheTray());
     ScriptedFriend demo(backend(), m_clock, ScriptedFriend::Account{m_account.email, m_account.password, {}});
     ScriptedFriend maren(backend(), m_clock,
                          ScriptedFriend::Account{QStringLiteral("maren@fablewisp.local"),

@@ -102,6 +102,7 @@ protected:
 TEST_F(CollectionJourney, AStartedPartAccessoryShowsItsCardAndFortyTokensFinishIt)
 {
     ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    ASSERT_NO_FATAL_FAILURE(switchToZuvaFromTheTray());
     const auto events = m_journal->events();
     ASSERT_TRUE(std::any_of(events.begin(), events.end(), [](const JournalEvent& event) {
         return event.message == QStringLiteral("The companion scene loaded") &&

@@ -159,12 +159,13 @@ TEST_F(DefaultReachJourney, AChestDaysChestOpensAndItsRewardIsRevealed)
     EXPECT_EQ(chestGrant(user, chestKey).value("tokenDelta", qint64(0)), 25);
 }
 
-// A first start brings Zuva, whose accessories are collected piece by piece: the second day's
-// chest holds a piece of one, and the inventory then shows its card with that piece.
+// Zuva's accessories are collected piece by piece: the second day's chest holds a piece of one,
+// and the inventory then shows its card with that piece.
 TEST_F(DefaultReachJourney, TheFirstStartsCompanionCollectsAPieceFromTheSecondDaysChest)
 {
     ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
-    ASSERT_TRUE(launchLoadedThePack("zuva")) << "the first start did not bring Zuva";
+    ASSERT_NO_FATAL_FAILURE(switchToZuvaFromTheTray());
+    ASSERT_TRUE(launchLoadedThePack("zuva")) << "Zuva did not come";
     ASSERT_TRUE(openQuestsTab()) << "the quests tab did not show";
     closePanel();
     ASSERT_NO_FATAL_FAILURE(quit());
@@ -203,11 +204,12 @@ TEST_F(DefaultReachJourney, TheFirstStartsCompanionCollectsAPieceFromTheSecondDa
 }
 
 // Zuva's family has activities of its own (a read, a nap, popcorn, work, a rest): left to itself
-// on the desktop, the first start's companion settles into one of them.
+// on the desktop, Zuva settles into one of them.
 TEST_F(DefaultReachJourney, TheFirstStartsCompanionSettlesIntoOneOfItsFamilysActivities)
 {
     ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
-    ASSERT_TRUE(launchLoadedThePack("zuva")) << "the first start did not bring Zuva";
+    ASSERT_NO_FATAL_FAILURE(switchToZuvaFromTheTray());
+    ASSERT_TRUE(launchLoadedThePack("zuva")) << "Zuva did not come";
     const QStringList activities = {
         QStringLiteral("Zuva kicked back to relax"), QStringLiteral("Zuva settled into a good read"),
         QStringLiteral("Zuva settled in with popcorn"), QStringLiteral("Zuva curled up for a nap"),

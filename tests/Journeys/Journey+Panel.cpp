@@ -13,6 +13,8 @@ namespace {
 // The panel is far larger than a menu or the tray icon; the signed-in panel with an empty home
 // page is about 160 pixels high.
 constexpr QSize panelMinimum(300, 140);
+// Mochi's tile in the companion picker that the panel opens on, from the panel's top-left corner.
+constexpr QPoint pickerMochiTile(74, 266);
 
 } // namespace
 
@@ -149,9 +151,29 @@ void Journey::typeInPanel(QPoint offset, const QString& text)
     m_hands->type(text);
 }
 
+bool Journey::companionPickerWaiting() const
+{
+    return m_pickerChosenInLaunch != m_launches &&
+           launchJournalHas(QStringLiteral("status"), QStringLiteral("Choose a companion"));
+}
+
+void Journey::chooseMochiInThePicker()
+{
+    const Step step(*this);
+    ASSERT_TRUE(openPanel()) << "the picker's panel is not open";
+    ASSERT_TRUE(waitForPanelToSettle()) << "the panel kept moving";
+    clickInPanel(pickerMochiTile);
+    ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Sign in to meet Mochi")))
+        << "choosing Mochi in the picker did not lead to the sign-in";
+    m_pickerChosenInLaunch = m_launches;
+    ASSERT_TRUE(waitForPanelToSettle()) << "the panel kept moving";
+}
+
 void Journey::fillInEmailForm(const JourneyAccount& account, EmailForm form)
 {
     const Step step(*this);
+    if (companionPickerWaiting())
+        ASSERT_NO_FATAL_FAILURE(chooseMochiInThePicker());
     const auto open = openPanel();
     ASSERT_TRUE(open) << "the panel did not open from the tray";
     ASSERT_TRUE(waitForPanelToSettle()) << "the panel kept moving";

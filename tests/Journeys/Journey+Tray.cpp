@@ -118,6 +118,18 @@ void Journey::chooseCompanionFromTray(int row)
     closeMenus();
 }
 
+void Journey::switchToZuvaFromTheTray()
+{
+    const Step step(*this);
+    // The submenu lists the companions by name: Doru, Mochi, Tansy, Zuva.
+    constexpr int zuvaRow = 3;
+    ASSERT_NO_FATAL_FAILURE(chooseCompanionFromTray(zuvaRow));
+    // Its scene may have loaded before (the sign-in brings the preferred companion first).
+    ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Zuva is here")))
+        << "Zuva did not arrive";
+    ASSERT_TRUE(waitForCompanion()) << "Zuva did not come";
+}
+
 void Journey::togglePlacementFromTray()
 {
     const Step step(*this);

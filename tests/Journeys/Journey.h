@@ -148,8 +148,15 @@ protected:
     // Which of its two forms the e-mail form is to show: as it opens, or switched to the other
     // by its second button first (the panel that opens itself at start-up shows "Sign In").
     enum class EmailForm { asShown, createAccount, signIn };
-    // The e-mail form of the signed-out panel: opens it and fills it in.
+    // The e-mail form of the signed-out panel: opens it and fills it in. A panel that opened
+    // itself on the companion picker gets Mochi chosen first, which leads to the form.
     void fillInEmailForm(const JourneyAccount& account, EmailForm form = EmailForm::asShown);
+    // The launch opened the companion picker and nothing was chosen in it yet.
+    bool companionPickerWaiting() const;
+    // Chooses Mochi in the open picker and waits for the sign-in page it leads to.
+    void chooseMochiInThePicker();
+    // A journey chose in the picker by itself: the sign-up goes straight to the form.
+    void notePickerChoiceMade() { m_pickerChosenInLaunch = m_launches; }
     void signUp(const JourneyAccount& account = {});
     // The filled-in form's "Create Account" (fillInEmailForm first).
     void pressCreateAccount();
@@ -176,6 +183,9 @@ protected:
 
     // Picks a companion from the tray's Companion submenu by its row.
     void chooseCompanionFromTray(int row);
+    // With every shipped companion offered, the sign-up meets Mochi (chosen in the picker); the
+    // journeys of Zuva's own features then switch to it from the tray and wait for its scene.
+    void switchToZuvaFromTheTray();
     // Clicks the tray menu's first row (to the top panel and back down).
     void togglePlacementFromTray();
 
@@ -326,6 +336,8 @@ private:
 
     QTemporaryDir m_home;
     int m_formButtonsRow = 0;
+    // The launch whose companion picker had a companion chosen in it.
+    int m_pickerChosenInLaunch = 0;
     QDateTime m_listeningSince;
     QProcess m_app;
     int m_launches = 0;

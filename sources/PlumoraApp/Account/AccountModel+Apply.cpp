@@ -126,8 +126,17 @@ QCoro::Task<bool> AccountModel::applyAuthenticatedProfileState(
         m_engagement->drainRewardGrants();
         m_engagement->reconcileEngagementLifecycle(m_clock.now());
     }
-    if (m_onboarding)
-        m_onboarding->maybeStartPostAuthOnboardingContinuationAfterAuthentication();
+    if (AccountCompanionPickerSteps* picker = m_companionPicker;
+        picker && picker->preAuthCompanionSelectionActive()) {
+        // Someone who has not finished onboarding chooses a companion first: the picker stays.
+        if (!picker->currentUserCompletedOnboarding())
+            co_return current();
+        picker->dismissPreAuthCompanionSelectionForReturningUser();
+    }
+    if (m_onboarding && m_onboarding->maybeStartPostAuthOnboardingContinuationAfterAuthentication())
+        co_return current();
+    if (m_companionPicker)
+        m_companionPicker->applyPendingSignInFirstSelectionIfNeeded();
     co_return current();
 }
 

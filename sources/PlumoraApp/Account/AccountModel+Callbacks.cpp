@@ -110,7 +110,8 @@ QCoro::Task<> AccountModel::exchangeAuthCallback(TaskContext context, QUrl url,
         m_profileAuth->setStatusMessage(std::nullopt);
         co_return;
     }
-    activateProfileMenuRoute();
+    if (!m_companionPicker || !m_companionPicker->companionSelectionPromptActive())
+        activateProfileMenuRoute();
     m_profileAuth->setStatusMessage(requestKind ? requestKind->callbackProfileStatusMessage() : std::nullopt);
     setStatusMessage(requestKind ? requestKind->callbackStatusMessage(*profile)
                                  : QStringLiteral("Welcome, ") + profile->displayName);

@@ -90,7 +90,10 @@ QCoro::Task<> AccountModel::applyGuestState(TaskContext)
     m_communityChat.clearSynchronizedCommunityChatProfileSnapshot();
     m_access.setLinkedWeb3Wallet(std::nullopt);
     m_appAccessOnboarding->resetAppAccessOnboardingFlow(true);
-    activateProfileMenuRoute();
+    // The picker or the intro before the sign-in keeps the panel where it is.
+    if (!m_companionPicker ||
+        (!m_companionPicker->preAuthCompanionSelectionActive() && !m_companionPicker->preAuthIntroPlaying()))
+        activateProfileMenuRoute();
     if (m_overlay)
         m_overlay->rebuildOverlay();
 }

@@ -72,7 +72,9 @@ QCoro::Task<> AccountModel::signOutProfileTask(TaskContext context)
     m_communityChatState.setCommunityChatDraft(QString());
     m_profileAuth->setStatusMessage(QStringLiteral("Signed out."));
     setStatusMessage(QStringLiteral("Signed out"));
-    m_menu.setActiveMenuTab(PlumoraMenuTab::settings);
+    // The picker comes back for whoever uses the program next; without it, the sign-in page.
+    if (!m_companionPicker || !m_companionPicker->presentPreAuthCompanionSelectionAfterSignOut())
+        m_menu.setActiveMenuTab(PlumoraMenuTab::settings);
     if (m_overlay)
         m_overlay->rebuildOverlay();
     bringMenuForward();

@@ -18,6 +18,7 @@ AccountCompanionSteps::~AccountCompanionSteps() = default;
 AccountChatSteps::~AccountChatSteps() = default;
 AccountEngagementSteps::~AccountEngagementSteps() = default;
 AccountOnboardingSteps::~AccountOnboardingSteps() = default;
+AccountCompanionPickerSteps::~AccountCompanionPickerSteps() = default;
 AccountIntegrationsSteps::~AccountIntegrationsSteps() = default;
 AccountProfileService::~AccountProfileService() = default;
 AccountWalletLinkService::~AccountWalletLinkService() = default;

@@ -52,6 +52,7 @@ class AccountEngagementSteps;
 class AccountProgressionSyncSteps;
 class AccountChatSteps;
 class AccountCompanionSteps;
+class AccountCompanionPickerSteps;
 class AccountOnboardingSteps;
 class AccountIntegrationsSteps;
 struct PlumoraAppAccessGateRecord;
@@ -136,6 +137,8 @@ public:
     void setOnboardingSteps(AccountOnboardingSteps& onboarding) { m_onboarding = &onboarding; }
     void releaseOnboardingSteps() { m_onboarding = nullptr; }
     AccountOnboardingSteps* onboardingSteps() const { return m_onboarding; }
+    // The onboarding's companion picker, handed in by the same composition.
+    void setCompanionPickerSteps(AccountCompanionPickerSteps* picker) { m_companionPicker = picker; }
     // The cloud integrations, built long after the account; released before they go.
     void setIntegrationsSteps(AccountIntegrationsSteps& integrations) { m_integrations = &integrations; }
     void releaseIntegrationsSteps() { m_integrations = nullptr; }
@@ -326,6 +329,7 @@ private:
     AccountEngagementSteps* m_engagement = nullptr;
     AccountProgressionSyncSteps* m_progressionSync = nullptr;
     AccountOnboardingSteps* m_onboarding = nullptr;
+    AccountCompanionPickerSteps* m_companionPicker = nullptr;
     AccountIntegrationsSteps* m_integrations = nullptr;
     // The user's own sign-out is asking the backend to end the session.
     bool m_signingOut = false;

@@ -98,6 +98,27 @@ public:
     virtual void endCompanionOnboardingForSignOut() = 0;
 };
 
+// The onboarding's pre-sign-in companion picker and the companion chosen there for after the
+// sign-in.
+class AccountCompanionPickerSteps
+{
+public:
+    virtual ~AccountCompanionPickerSteps();
+    virtual bool preAuthCompanionSelectionActive() const = 0;
+    // The intro before the sign-in plays on the desktop.
+    virtual bool preAuthIntroPlaying() const = 0;
+    // The picker shows, or a signed-in newcomer is asked to choose a companion.
+    virtual bool companionSelectionPromptActive() const = 0;
+    // The signed-in user has finished onboarding before.
+    virtual bool currentUserCompletedOnboarding() const = 0;
+    // Closes the picker for a user who needs no onboarding; nothing stored changes.
+    virtual void dismissPreAuthCompanionSelectionForReturningUser() = 0;
+    // Brings the companion chosen before the sign-in, once; the choice is used up either way.
+    virtual void applyPendingSignInFirstSelectionIfNeeded() = 0;
+    // Opens the picker again after a sign-out; false when no companion with an intro is there.
+    virtual bool presentPreAuthCompanionSelectionAfterSignOut() = 0;
+};
+
 // The cloud app integrations, which follow the signed-in account.
 class AccountIntegrationsSteps
 {

@@ -758,7 +758,9 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                .voice = d->voiceParts->controller.get(),
                                .accessibility = *env.platform.accessibility,
                                .homeCard = *d->menuHomeParts->homeCard,
-                               .camera = *d->cameraParts->camera});
+                               .camera = *d->cameraParts->camera,
+                               .viewTransaction = *d->companionParts->animationParts->viewTransaction(),
+                               .conversation = *d->companionParts->animationParts->conversation()});
     // No fanfare arms while an onboarding runs.
     QObject::connect(
         d->onboardingParts->session.get(), &OnboardingSession::presentationChanged,
@@ -817,6 +819,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     ports.care = d->progressionParts->progression.get();
     ports.meetingPresence = d->meetingParts ? d->meetingParts->retreat.get() : nullptr;
     ports.onboarding = d->onboardingParts->lifecycle.get();
+    ports.companionPicker = d->onboardingParts->picker.get();
     d->lifecycle = std::make_unique<ApplicationLifecycle>(
         ApplicationLifecycleServices{.clock = env.clock,
                                      .paths = env.paths,

@@ -95,12 +95,16 @@ void ApplicationLifecycle::bootstrap()
     if (m_ports.engagement)
         m_ports.engagement->recordAppActive(m_services.clock.now());
     loadCompanionPacks();
+    // Someone signed out meets the companion picker first.
+    const bool pickerPresented =
+        m_ports.companionPicker && m_ports.companionPicker->maybePresentPreAuthOnboardingCompanionSelection();
 
     m_bootstrapTask.cancel();
     const GenerationCounter::Value generation = m_bootstrapGeneration.advance();
-    m_bootstrapTask =
-        startTask(m_services.clock, this, QStringLiteral("bootstrap"),
-                  [this, generation](TaskContext context) { return runBootstrapTask(context, generation); });
+    m_bootstrapTask = startTask(m_services.clock, this, QStringLiteral("bootstrap"),
+                                [this, generation, pickerPresented](TaskContext context) {
+                                    return runBootstrapTask(context, generation, pickerPresented);
+                                });
     // A task whose steps all ran at once has finished and is nothing to hold.
     if (m_bootstrapTask.isFinished())
         m_bootstrapTask = {};
@@ -236,7 +240,8 @@ void ApplicationLifecycle::stopMeetingPresence()
         m_ports.meetingPresence->stopMeetingPresence();
 }
 
-QCoro::Task<> ApplicationLifecycle::runBootstrapTask(TaskContext context, GenerationCounter::Value generation)
+QCoro::Task<> ApplicationLifecycle::runBootstrapTask(TaskContext context, GenerationCounter::Value generation,
+                                                     bool pickerPresented)
 {
     // After every await the context is asked first: once it is cancelled this part may be gone,
     // and nothing of it is touched.
@@ -250,7 +255,10 @@ QCoro::Task<> ApplicationLifecycle::runBootstrapTask(TaskContext context, Genera
         co_return;
     if (ports.onboarding) {
         ports.onboarding->maybeStartDevOnboardingReplayAfterProfileLoad();
-        ports.onboarding->maybePresentOnboardingSignInAfterProfileLoad();
+        // The loaded profile may have turned out signed out: the picker first, else the form.
+        if (!pickerPresented && !(ports.companionPicker &&
+                                  ports.companionPicker->maybePresentPreAuthOnboardingCompanionSelection()))
+            ports.onboarding->maybePresentOnboardingSignInAfterProfileLoad();
     }
     if (ports.care)
         ports.care->startCareDecayLoop();

@@ -96,7 +96,9 @@ private:
     void startDesktopLoops();
     void record(PlumoraDiagnosticsLogLevel level, const QString& category, const QString& message,
                 const std::optional<DiagnosticsMetadata>& metadata = std::nullopt);
-    QCoro::Task<> runBootstrapTask(TaskContext context, GenerationCounter::Value generation);
+    // `pickerPresented`: start-up has already opened the companion picker.
+    QCoro::Task<> runBootstrapTask(TaskContext context, GenerationCounter::Value generation,
+                                   bool pickerPresented);
 
     ApplicationLifecycleServices m_services;
     AppStatusModel& m_status;

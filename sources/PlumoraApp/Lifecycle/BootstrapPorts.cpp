@@ -14,5 +14,6 @@ BootstrapGifts::~BootstrapGifts() = default;
 BootstrapCare::~BootstrapCare() = default;
 BootstrapMeetingPresence::~BootstrapMeetingPresence() = default;
 BootstrapOnboarding::~BootstrapOnboarding() = default;
+BootstrapCompanionPicker::~BootstrapCompanionPicker() = default;
 
 } // namespace plumora

@@ -139,6 +139,16 @@ public:
     virtual bool preAuthCompanionSelectionActive() const = 0;
 };
 
+// The onboarding's companion picker, offered to someone signed out before anything else.
+class BootstrapCompanionPicker
+{
+public:
+    virtual ~BootstrapCompanionPicker();
+    // Opens the picker in the panel when nobody is signed in and a companion with an intro is
+    // there; at most once per launch. True when it opened.
+    virtual bool maybePresentPreAuthOnboardingCompanionSelection() = 0;
+};
+
 // The owners of each step; each may be absent. They outlive the lifecycle part.
 struct BootstrapPorts
 {
@@ -154,6 +164,7 @@ struct BootstrapPorts
     BootstrapCare* care = nullptr;
     BootstrapMeetingPresence* meetingPresence = nullptr;
     BootstrapOnboarding* onboarding = nullptr;
+    BootstrapCompanionPicker* companionPicker = nullptr;
     // Launch at login, read before anything else starts.
     AppSettingsController* launchAtLogin = nullptr;
 };

@@ -11,6 +11,7 @@
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
+#include "PlumoraApp/Onboarding/OnboardingPreAuthIntro.h"
 #include "PlumoraApp/Onboarding/OnboardingRuns.h"
 #include "PlumoraApp/Onboarding/OnboardingSession.h"
 #include "PlumoraApp/Onboarding/OnboardingStageChoreography.h"
@@ -246,6 +247,10 @@ void OnboardingLifecycle::redoOnboardingAndSignOut()
 void OnboardingLifecycle::selectCompanionForInitialOnboarding(const CompanionPack& pack)
 {
     OnboardingSession& session = m_parts.session;
+    if (session.preAuthCompanionSelectionActive()) {
+        m_parts.preAuthIntro.startPreAuthOnboardingIntroFromSelection(pack);
+        return;
+    }
     if (!m_parts.access.companionFeaturesUnlocked() || !m_parts.userState.stateUserKey() ||
         session.currentUserCompleted()) {
         m_parts.companionActivation.activateCompanion(pack.id());

@@ -25,6 +25,8 @@ class DesktopChatModel;
 class DesktopInteractionController;
 class DesktopStageModel;
 class MenuRoutingModel;
+class OnboardingCompanionPicker;
+class OnboardingPreAuthIntro;
 class OnboardingSession;
 class OnboardingRuns;
 class OnboardingStageChoreography;
@@ -75,6 +77,8 @@ public:
         AppStatusModel& status;
         CompanionActivation& companionActivation;
         WakeWordListening& wakeWord;
+        OnboardingCompanionPicker& picker;
+        OnboardingPreAuthIntro& preAuthIntro;
     };
 
     explicit OnboardingLifecycle(const Parts& parts, QObject* parent = nullptr);
@@ -104,8 +108,9 @@ public:
     bool postAuthOnboardingContinuationActiveForCurrentUser() const override;
     // Forgets the signed-in user's completion, then signs them out.
     void redoOnboardingAndSignOut();
-    // The user confirmed a companion on the choose-confirm card: a signed-in user who has not
-    // finished onboarding gets the pack and its onboarding; anyone else simply the companion.
+    // The user confirmed a companion on the choose-confirm card: in the picker before the
+    // sign-in, its intro starts; a signed-in user who has not finished onboarding gets the pack
+    // and its onboarding; anyone else simply the companion.
     void selectCompanionForInitialOnboarding(const CompanionPack& pack);
 
     // CompanionChooseConfirmPort: the home card's choose-confirm card.

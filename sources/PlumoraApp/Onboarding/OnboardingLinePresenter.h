@@ -93,13 +93,17 @@ public:
     bool onboardingCanAttemptVoicePlayback() const;
     // The line's scripted duration as this run waits it.
     double onboardingRuntimeDuration(double seconds) const;
-
-private:
+    // Voices the body from prepared audio; `line.localVoiceStarted` hears its length once it plays.
     QCoro::Task<OnboardingLineVoiceOutcome>
     playOnboardingLineLocalVoiceIfAvailable(TaskContext context, const OnboardingLine& line,
                                             QByteArray audioData, double minimumDuration);
+    // Sleeps in slices of at most 0.08 s; false once the run is superseded or the line aborted.
     QCoro::Task<bool> sleepOnboardingLineInterval(TaskContext context, double seconds,
                                                   const OnboardingLine& line);
+    // The output volume is at (or below) silence.
+    bool muted() const;
+
+private:
     QCoro::Task<bool> waitForOnboardingSpeechToFinish(TaskContext context, const OnboardingLine& line,
                                                       double timeout);
     void publish(const OnboardingLine& line);
@@ -110,7 +114,6 @@ private:
     bool runIsCurrent(const TaskContext& context, std::uint64_t generation) const;
     bool aborted(const TaskContext& context, const OnboardingLine& line) const;
     void stopSpeech();
-    bool muted() const;
     double secondsSince(Duration start) const;
     double loadedAudioSeconds() const;
 

@@ -4,6 +4,7 @@
 #include "PlumoraApp/Chat/Turn/DesktopChatTurnController.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionActivation.h"
+#include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopOnboardingCoachmarkLook.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
@@ -13,6 +14,7 @@
 #include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraApp/Voice/RealtimeVoiceController.h"
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
+#include "PlumoraPlatformKit/PlatformServices.h"
 
 namespace plumora {
 
@@ -90,6 +92,69 @@ OnboardingParts::OnboardingParts(const Needs& needs)
                                 .userState = needs.userState,
                                 .wakeWord = needs.wakeWord,
                                 .camera = needs.camera})),
+      picker(std::make_unique<OnboardingCompanionPicker>(
+          OnboardingCompanionPicker::Parts{.environment = needs.env.processEnvironment,
+                                           .session = *session,
+                                           .defaults = needs.env.defaults,
+                                           .access = needs.access,
+                                           .userState = needs.userState,
+                                           .scene = needs.companionScene,
+                                           .packSelection = needs.packSelection,
+                                           .companionActivation = needs.companionActivation,
+                                           .menu = needs.menu,
+                                           .status = needs.status,
+                                           .account = needs.account,
+                                           .stage = needs.desktopStage,
+                                           .viewTransaction = needs.viewTransaction,
+                                           .wakeWord = needs.wakeWord})),
+      helpers(std::make_unique<OnboardingChoreographyHelpers>(
+          OnboardingChoreographyHelpers::Parts{.clock = needs.env.clock,
+                                               .session = *session,
+                                               .stage = needs.desktopStage,
+                                               .scene = needs.companionScene,
+                                               .movement = *movement,
+                                               .viewTransaction = needs.viewTransaction})),
+      narrator(std::make_unique<OnboardingNarratorArrival>(
+          OnboardingNarratorArrival::Parts{.session = *session,
+                                           .stage = needs.desktopStage,
+                                           .status = needs.status,
+                                           .lines = *lines,
+                                           .choreography = *choreography,
+                                           .helpers = *helpers})),
+      greeting(std::make_unique<OnboardingWakeGreeting>(
+          OnboardingWakeGreeting::Parts{.session = *session,
+                                        .stage = needs.desktopStage,
+                                        .scene = needs.companionScene,
+                                        .playback = needs.playback,
+                                        .conversation = needs.conversation,
+                                        .locomotion = needs.locomotion,
+                                        .helpers = *helpers,
+                                        .choreography = *choreography})),
+      preAuthIntro(std::make_unique<OnboardingPreAuthIntro>(OnboardingPreAuthIntro::Parts{
+          .clock = needs.env.clock,
+          .session = *session,
+          .stage = needs.desktopStage,
+          .status = needs.status,
+          .scene = needs.companionScene,
+          .playback = needs.playback,
+          .packSelection = needs.packSelection,
+          .companionActivation = needs.companionActivation,
+          .placement = needs.placement,
+          .interaction = needs.interaction,
+          .desktopChat = needs.desktopChat,
+          .speech = needs.speech,
+          .menu = needs.menu,
+          .access = needs.access,
+          .account = needs.account,
+          .wakeWord = needs.wakeWord,
+          .viewTransaction = needs.viewTransaction,
+          .movement = *movement,
+          .lines = *lines,
+          .choreography = *choreography,
+          .helpers = *helpers,
+          .narrator = *narrator,
+          .greeting = *greeting,
+          .screens = needs.env.platform.screens.get()})),
       lifecycle(std::make_unique<OnboardingLifecycle>(
           OnboardingLifecycle::Parts{.clock = needs.env.clock,
                                      .environment = needs.env.processEnvironment,
@@ -109,7 +174,9 @@ OnboardingParts::OnboardingParts(const Needs& needs)
                                      .account = needs.account,
                                      .status = needs.status,
                                      .companionActivation = needs.companionActivation,
-                                     .wakeWord = needs.wakeWord})),
+                                     .wakeWord = needs.wakeWord,
+                                     .picker = *picker,
+                                     .preAuthIntro = *preAuthIntro})),
       layerClock(std::make_unique<OnboardingLayerClock>(needs.env.clock)),
       cloudCast(std::make_unique<OnboardingCloudCastLayer>(
           OnboardingCloudCastLayer::Parts{.ticks = *layerClock,
@@ -124,7 +191,8 @@ OnboardingParts::OnboardingParts(const Needs& needs)
                                            .stage = needs.desktopStage,
                                            .scene = needs.companionScene,
                                            .accessibility = needs.accessibility})),
-      m_menu(needs.menu), m_account(needs.account), m_chatTurn(needs.chatTurn), m_homeCard(needs.homeCard)
+      m_menu(needs.menu), m_account(needs.account), m_chatTurn(needs.chatTurn), m_homeCard(needs.homeCard),
+      m_companionActivation(needs.companionActivation), m_interaction(needs.interaction)
 {
     OnboardingSession* s = session.get();
     const auto show = [s, &coachmark = needs.coachmark, &stageState = needs.stageState] {
@@ -160,6 +228,15 @@ OnboardingParts::OnboardingParts(const Needs& needs)
     QObject::connect(s, &OnboardingSession::preAuthCompanionSelectionActiveChanged, &menu,
                      &MenuRoutingModel::menuTabsChanged);
     needs.account.setOnboardingSteps(*lifecycle);
+    // The picker takes the menu's companion cards while it shows, and follows sign-in and out.
+    needs.account.setCompanionPickerSteps(picker.get());
+    needs.companionActivation.setPickerOnboarding(picker.get());
+    // The intro before the sign-in takes the taps on the figure first; ended for someone signed
+    // in meanwhile, it hands over to what follows a sign-in.
+    needs.interaction.setPreAuthIntroTaps(preAuthIntro.get());
+    QObject::connect(
+        preAuthIntro.get(), &OnboardingPreAuthIntro::postAuthContinuationRequested, lifecycle.get(),
+        [l = lifecycle.get()] { l->maybeStartPostAuthOnboardingContinuationAfterAuthentication(); });
     needs.chatTurn.setOnboardingSeed(choreography.get());
 
     OnboardingLifecycle* l = lifecycle.get();
@@ -186,6 +263,9 @@ OnboardingParts::~OnboardingParts()
 {
     m_menu.setOnboarding(nullptr);
     m_account.releaseOnboardingSteps();
+    m_account.setCompanionPickerSteps(nullptr);
+    m_companionActivation.setPickerOnboarding(nullptr);
+    m_interaction.setPreAuthIntroTaps(nullptr);
     m_chatTurn.setOnboardingSeed(nullptr);
     m_homeCard.setChooseConfirm(nullptr);
 }

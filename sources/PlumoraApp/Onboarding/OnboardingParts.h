@@ -1,14 +1,19 @@
 #pragma once
 
 #include "PlumoraApp/Onboarding/OnboardingAutumnLeafLayer.h"
+#include "PlumoraApp/Onboarding/OnboardingChoreographyHelpers.h"
 #include "PlumoraApp/Onboarding/OnboardingCloudCastLayer.h"
 #include "PlumoraApp/Onboarding/OnboardingCompanionMovement.h"
+#include "PlumoraApp/Onboarding/OnboardingCompanionPicker.h"
 #include "PlumoraApp/Onboarding/OnboardingLayerClock.h"
 #include "PlumoraApp/Onboarding/OnboardingLifecycle.h"
 #include "PlumoraApp/Onboarding/OnboardingLinePresenter.h"
+#include "PlumoraApp/Onboarding/OnboardingNarratorArrival.h"
+#include "PlumoraApp/Onboarding/OnboardingPreAuthIntro.h"
 #include "PlumoraApp/Onboarding/OnboardingRuns.h"
 #include "PlumoraApp/Onboarding/OnboardingSession.h"
 #include "PlumoraApp/Onboarding/OnboardingStageChoreography.h"
+#include "PlumoraApp/Onboarding/OnboardingWakeGreeting.h"
 
 #include <memory>
 
@@ -31,6 +36,8 @@ class CompanionPlaybackModel;
 class CompanionSceneModel;
 class CompanionSpeechController;
 class CompanionSpeechPlaybackController;
+class CompanionConversationBeats;
+class CompanionViewTransaction;
 class CompanionVoiceOutputControl;
 class DesktopChatModel;
 class DesktopChatTurnController;
@@ -48,7 +55,9 @@ class WakeWordListening;
 // loops, the cloud drop and the clean-ups of the stage, the runs and their start and cancel, and
 // the line on screen carried to the desktop's coachmark card and to the stage, which places the
 // card by the highlight; the sky and the falling leaf it draws over the stage during an arrival;
-// the choose-confirm card on the menu's home card, whose "Confirm" starts the first run. It answers the
+// the choose-confirm card on the menu's home card, whose "Confirm" starts the first run; the
+// companion picker someone signed out meets first, and the intro that follows a confirmed pick
+// (the narrated cloud arrival, the sleeping companion woken by two taps, its greeting). It answers the
 // menu's and the account's questions about the onboarding, and ends an onboarding showing when the companion
 // is switched or a voice hand-off ends.
 class OnboardingParts
@@ -88,6 +97,10 @@ public:
         const AccessibilitySettings& accessibility;
         CompanionHomeCardModel& homeCard;
         DesktopCameraController& camera;
+        // Writes the sign-in-first companion's entry place without an animation.
+        CompanionViewTransaction& viewTransaction;
+        // The wake greeting lays its poses under the speaking mouth.
+        CompanionConversationBeats& conversation;
     };
 
     explicit OnboardingParts(const Needs& needs);
@@ -101,6 +114,11 @@ public:
     std::unique_ptr<OnboardingCompanionMovement> movement;
     std::unique_ptr<OnboardingStageChoreography> choreography;
     std::unique_ptr<OnboardingRuns> runs;
+    std::unique_ptr<OnboardingCompanionPicker> picker;
+    std::unique_ptr<OnboardingChoreographyHelpers> helpers;
+    std::unique_ptr<OnboardingNarratorArrival> narrator;
+    std::unique_ptr<OnboardingWakeGreeting> greeting;
+    std::unique_ptr<OnboardingPreAuthIntro> preAuthIntro;
     std::unique_ptr<OnboardingLifecycle> lifecycle;
     std::unique_ptr<OnboardingLayerClock> layerClock;
     std::unique_ptr<OnboardingCloudCastLayer> cloudCast;
@@ -112,6 +130,8 @@ private:
     AccountModel& m_account;
     DesktopChatTurnController& m_chatTurn;
     CompanionHomeCardModel& m_homeCard;
+    CompanionActivation& m_companionActivation;
+    DesktopInteractionController& m_interaction;
 };
 
 } // namespace plumora

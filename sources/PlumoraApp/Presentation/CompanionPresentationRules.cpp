@@ -10,9 +10,9 @@ DesktopCompanionShadowProfile desktopShadowProfile(bool walking, bool turning, b
     return {scale, walking || turning};
 }
 
-bool activeCompanionCanRender(bool hasSelectedPack, bool companionFeaturesUnlocked)
+bool activeCompanionCanRender(bool hasSelectedPack, bool companionFeaturesUnlocked, bool preAuthIntroPlaying)
 {
-    return hasSelectedPack && companionFeaturesUnlocked;
+    return hasSelectedPack && (companionFeaturesUnlocked || preAuthIntroPlaying);
 }
 
 bool browserAwarenessSuppressionIndicatorVisible(bool companionFeaturesUnlocked, bool hasSelectedPack,

@@ -26,8 +26,9 @@ namespace CompanionPresentationRules {
 // Smaller while dragged (which wins) or in the air.
 DesktopCompanionShadowProfile desktopShadowProfile(bool walking, bool turning, bool dragging, bool airborne);
 
-// A selected companion is drawn for an unlocked account only.
-bool activeCompanionCanRender(bool hasSelectedPack, bool companionFeaturesUnlocked);
+// A selected companion is drawn for an unlocked account, or for a guest during the intro before
+// the sign-in.
+bool activeCompanionCanRender(bool hasSelectedPack, bool companionFeaturesUnlocked, bool preAuthIntroPlaying);
 
 // The overlay shows that browser awareness hid the companion: only for an unlocked account with a
 // companion, while the policy suppresses the overlay.

@@ -118,6 +118,12 @@ void connectMenuPanelRequests(AppModel& model, MenuPanelHost& panel, QObject& pa
                      &panelObject, close);
     QObject::connect(model.onboardingParts().lifecycle.get(), &OnboardingLifecycle::menuPanelShowRequested,
                      &panelObject, show);
+    QObject::connect(model.onboardingParts().picker.get(), &OnboardingCompanionPicker::menuPanelShowRequested,
+                     &panelObject, show);
+    QObject::connect(model.onboardingParts().preAuthIntro.get(),
+                     &OnboardingPreAuthIntro::menuPanelShowRequested, &panelObject, show);
+    QObject::connect(model.onboardingParts().preAuthIntro.get(),
+                     &OnboardingPreAuthIntro::menuPanelCloseRequested, &panelObject, close);
     QObject::connect(model.onboardingParts().runs.get(), &OnboardingRuns::menuPanelCloseRequested,
                      &panelObject, close);
     QObject::connect(model.gagsParts().doruPeek.get(), &DoruPeekSession::menuPanelCloseRequested,

@@ -47,6 +47,7 @@ public:
     bool browserAwarenessSuppressionIndicatorVisible() const override { return suppresses; }
     bool browserAwarenessSuppressionOverlayPromoted() const override { return false; }
     bool activeCompanionCanRender() const override { return true; }
+    bool preAuthIntroActive() const override { return false; }
 
     bool suppresses = false;
 };

@@ -179,12 +179,14 @@ public:
     bool browserAwarenessSuppressionIndicatorVisible() const override { return indicatorVisible; }
     bool browserAwarenessSuppressionOverlayPromoted() const override { return suppressionPromoted; }
     bool activeCompanionCanRender() const override { return canRender; }
+    bool preAuthIntroActive() const override { return introActive; }
 
     bool selectorPromoted = false;
     bool suppressed = false;
     bool indicatorVisible = false;
     bool suppressionPromoted = false;
     bool canRender = true;
+    bool introActive = false;
 };
 
 class FakeSpeech final : public CompanionSpeechControl

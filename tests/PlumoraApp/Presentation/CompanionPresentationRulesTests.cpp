@@ -18,9 +18,11 @@ TEST(DesktopShadowProfile, DraggingWinsOverAirborneAndMovingIsWalkingOrTurning)
 
 TEST(ActiveCompanionCanRender, NeedsAPackAndAnUnlockedAccount)
 {
-    EXPECT_TRUE(activeCompanionCanRender(true, true));
-    EXPECT_FALSE(activeCompanionCanRender(true, false)) << "a guest";
-    EXPECT_FALSE(activeCompanionCanRender(false, true));
+    EXPECT_TRUE(activeCompanionCanRender(true, true, false));
+    EXPECT_FALSE(activeCompanionCanRender(true, false, false)) << "a guest";
+    EXPECT_TRUE(activeCompanionCanRender(true, false, true))
+        << "a guest meeting the companion before the sign-in";
+    EXPECT_FALSE(activeCompanionCanRender(false, true, true));
 }
 
 TEST(BrowserAwarenessSuppressionIndicator, ShowsOnlyWhenSuppressedForAnUnlockedCompanion)

@@ -20,6 +20,7 @@
 #include "PlumoraApp/Desktop/Placement/DesktopPlacementParts.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Menu/MenuParts.h"
+#include "PlumoraApp/Onboarding/OnboardingParts.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Settings/SettingsParts.h"
 #include "PlumoraApp/Shell/AppDelegate.h"
@@ -131,6 +132,8 @@ protected:
 // and then get the model's parts all the same.
 TEST_F(ShellOnTheModel, MenuPanelViewsAreBuiltOnFirstShowingWithTheModelsParts)
 {
+    // A launch whose companion picker has been offered already opens no panel by itself.
+    model->onboardingParts().session->preAuthIntroShownThisLaunch = true;
     delegate->applicationDidFinishLaunching();
     MenuPanelWindow& panel = delegate->statusBarController()->menuPanel();
     EXPECT_FALSE(panel.isRootLoaded());

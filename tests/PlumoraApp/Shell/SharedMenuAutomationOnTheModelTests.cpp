@@ -8,6 +8,7 @@
 #include "PlumoraApp/AppModel/AppStateParts.h"
 #include "PlumoraApp/Menu/MenuParts.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
+#include "PlumoraApp/Onboarding/OnboardingParts.h"
 #include "PlumoraApp/Shell/AppDelegate.h"
 #include "PlumoraApp/Shell/AppModelShellParts.h"
 #include "PlumoraApp/Shell/SharedMenuAutomation/SharedMenuAutomationRuns.h"
@@ -34,6 +35,9 @@ protected:
         platform = makeSimPlatformServices(clock, &sim);
         readTestPacks();
         model = std::make_unique<AppModel>(environment());
+        // The program's own environment carries the scenario, which keeps the companion picker
+        // from opening; this model's does not, so the picker counts as offered already.
+        model->onboardingParts().session->preAuthIntroShownThisLaunch = true;
         delegate = std::make_unique<AppDelegate>(
             AppServices{clock, random, paths, *defaults, platform, configuration});
     }

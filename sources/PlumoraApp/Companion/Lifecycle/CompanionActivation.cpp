@@ -116,6 +116,11 @@ void CompanionActivation::toggleMenuCompanionSwitcher()
         presentRegistrationGate();
         return;
     }
+    // The user is asked to choose: the switcher stays open for it.
+    if (m_picker && m_picker->companionSelectionPromptActive()) {
+        m_parts.menu.setMenuCompanionSwitcherExpanded(true);
+        return;
+    }
     if (m_parts.scene.companionRoster().size() >= 2 && !companionSwapRunning())
         m_parts.menu.setMenuCompanionSwitcherExpanded(!m_parts.menu.menuCompanionSwitcherExpanded());
 }
@@ -126,12 +131,24 @@ void CompanionActivation::activateCompanionFromMenuCard(const QString& companion
     if (!pack)
         return;
     const QString unavailable = pack->displayName() + QStringLiteral(" is unavailable in this build");
+    // The picker before the sign-in takes every card, for a guest too.
+    if (m_picker && m_picker->preAuthCompanionSelectionActive()) {
+        if (!isCompanionPackAvailable(*pack))
+            m_parts.status.setStatusMessage(unavailable);
+        else
+            m_picker->chooseCompanionInPreAuthSelection(*pack);
+        return;
+    }
     if (!m_parts.access.companionFeaturesUnlocked()) {
         presentRegistrationGate();
         return;
     }
     if (!isCompanionPackAvailable(*pack)) {
         m_parts.status.setStatusMessage(unavailable);
+        return;
+    }
+    if (m_picker && m_picker->companionSelectionPromptActive()) {
+        m_picker->askToConfirmCompanion(pack->id());
         return;
     }
     if (m_parts.scene.companionRoster().size() >= 2) {

@@ -15,6 +15,7 @@ class AccessModel;
 class AccountModel;
 class AppStatusModel;
 class CompanionPack;
+class CompanionPickerOnboarding;
 class CompanionPackSelection;
 class CompanionSceneModel;
 class CompanionSwapChoreography;
@@ -62,6 +63,9 @@ public:
     // promoted overlay comes or goes. Null: nothing to rebuild.
     void setOverlayHost(OverlayHost* overlay) { m_overlay = overlay; }
     OverlayHost* overlayHost() const { return m_overlay; }
+    // The onboarding's companion picker, handed in by its composition, built after this part;
+    // null: no picker takes the cards.
+    void setPickerOnboarding(CompanionPickerOnboarding* picker) { m_picker = picker; }
 
     bool companionSwapRunning() const;
 
@@ -109,6 +113,7 @@ private:
 
     Parts m_parts;
     OverlayHost* m_overlay = nullptr;
+    CompanionPickerOnboarding* m_picker = nullptr;
     // Last: destroyed first.
     SerialTask m_collapse;
 };

@@ -6,5 +6,6 @@ CompanionSwapStage::~CompanionSwapStage() = default;
 CompanionNotchPresence::~CompanionNotchPresence() = default;
 CompanionRemovalCamera::~CompanionRemovalCamera() = default;
 CompanionSwapResets::~CompanionSwapResets() = default;
+CompanionPickerOnboarding::~CompanionPickerOnboarding() = default;
 
 } // namespace plumora

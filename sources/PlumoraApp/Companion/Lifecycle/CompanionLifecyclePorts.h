@@ -14,6 +14,8 @@
 
 namespace plumora {
 
+class CompanionPack;
+
 // What the companion's comings and goings ask of parts that own them elsewhere. Each is
 // optional: an absent one skips its steps (a question gets the answer written beside it).
 
@@ -71,6 +73,23 @@ public:
     // user's hotspot and the accessory commentary of this menu session.
     virtual void clearOutgoingCompanionState() = 0;
     virtual void cancelActiveDesktopGags() = 0;
+};
+
+// The onboarding's pre-sign-in companion picker, which takes the menu's companion cards while it
+// shows.
+class CompanionPickerOnboarding
+{
+public:
+    virtual ~CompanionPickerOnboarding();
+    virtual bool preAuthCompanionSelectionActive() const = 0;
+    // The picker shows, or a signed-in user who has not finished onboarding has no companion and
+    // no run: the switcher asks them to choose one.
+    virtual bool companionSelectionPromptActive() const = 0;
+    // A card chosen in the open picker: a companion with an intro waits for confirmation, any
+    // other is remembered for after the sign-in.
+    virtual void chooseCompanionInPreAuthSelection(const CompanionPack& pack) = 0;
+    // A card chosen at the prompt: the companion waits for confirmation.
+    virtual void askToConfirmCompanion(const QString& companionID) = 0;
 };
 
 } // namespace plumora

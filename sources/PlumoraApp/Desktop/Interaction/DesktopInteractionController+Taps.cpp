@@ -1,5 +1,7 @@
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
+
+#include "PlumoraApp/Desktop/Interaction/DesktopPreAuthIntroTaps.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopRadialMenuPresentation.h"
 #include "PlumoraApp/Desktop/Interaction/PokeSpamSession.h"
 
@@ -64,6 +66,9 @@ void DesktopInteractionController::handleDesktopPrimaryTap()
     }
     m_primaryTapAcceptedAt = now;
 
+    // The intro before the sign-in takes every tap it wants before anything else sees it.
+    if (m_preAuthIntroTaps && m_preAuthIntroTaps->handlePreAuthIntroPrimaryTapIfNeeded())
+        return;
     if (interruptReminderSleep(true))
         return;
     if (m_pokeSpam->registerTap() || m_pokeSpam->travelTaskActive())

@@ -30,6 +30,7 @@ class CompanionQuestKnock;
 class PointerSource;
 class RandomSource;
 class CompanionSceneModel;
+class DesktopPreAuthIntroTaps;
 class DesktopSpeechInput;
 enum class SpeechCapturePresentation;
 class DesktopChatModel;
@@ -199,6 +200,8 @@ private:
 public:
     // Hands-free speech input (see DesktopSpeechInput); unset, nothing listens.
     void setSpeechInput(DesktopSpeechInput* input) { m_speechInput = input; }
+    // The onboarding's intro, handed in by its composition; unset, taps go their usual way.
+    void setPreAuthIntroTaps(DesktopPreAuthIntroTaps* intro) { m_preAuthIntroTaps = intro; }
     QCoro::Task<> toggleSpeechInput(SpeechCaptureFocusSurface focusSurface,
                                     SpeechCapturePresentation presentation);
     QCoro::Task<> startSpeechListening(SpeechCaptureFocusSurface focusSurface);
@@ -208,6 +211,7 @@ public:
 
 private:
     DesktopSpeechInput* m_speechInput = nullptr;
+    DesktopPreAuthIntroTaps* m_preAuthIntroTaps = nullptr;
     // --- end of the block ---
 
     // ---- The pointer: taps, drags of the figure, its hit mask and the pickup commentary ----

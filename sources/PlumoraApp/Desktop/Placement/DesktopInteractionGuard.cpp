@@ -26,6 +26,8 @@ bool DesktopInteractionGuard::requireVisibleCompanionInteraction()
     if (!m_overlay.activeCompanionCanRender())
         return false;
     const auto* conditions = m_stage.presentationConditions();
+    if (conditions && conditions->preAuthIntroActive())
+        return true;
     if (conditions && conditions->browserAwarenessSuppressesOverlay()) {
         m_status.setStatusMessage(QString::fromLatin1(suppressedStatusMessage));
         return false;

@@ -39,7 +39,9 @@ bool DesktopOverlayPlacement::overlayShouldBeVisible() const
     if (!activeCompanionCanRender())
         return false;
     const auto* conditions = m_stage.presentationConditions();
-    return !conditions || !conditions->browserAwarenessSuppressesOverlay();
+    // The intro before the sign-in shows whatever is on the screen.
+    return !conditions || conditions->preAuthIntroActive() ||
+           !conditions->browserAwarenessSuppressesOverlay();
 }
 
 bool DesktopOverlayPlacement::browserAwarenessSuppressionIndicatorVisible() const
@@ -79,6 +81,9 @@ bool DesktopOverlayPlacement::coversWholeScreen() const
     const auto* conditions = m_stage.presentationConditions();
     if (!conditions)
         return false;
+    // The clouds and the narrator's story fill the screen.
+    if (conditions->preAuthIntroActive())
+        return true;
     return conditions->companionSelectorOverlayPromoted() ||
            conditions->browserAwarenessSuppressionIndicatorVisible() ||
            conditions->browserAwarenessSuppressionOverlayPromoted();

@@ -17,6 +17,8 @@ public:
     virtual bool browserAwarenessSuppressionOverlayPromoted() const = 0;
     // A pack is selected and the companion may be drawn.
     virtual bool activeCompanionCanRender() const = 0;
+    // The onboarding's intro before the sign-in has the companion on the desktop.
+    virtual bool preAuthIntroActive() const = 0;
 };
 
 } // namespace plumora

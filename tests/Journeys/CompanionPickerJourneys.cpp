@@ -1,0 +1,83 @@
+// The companion picker a new person meets first: the panel opens itself on it; a companion
+// chosen there is met once the account exists, and Zuva's intro begins before the sign-in.
+
+#include "Journeys/Journey.h"
+
+#include "TestSupport/EventLoopWait.h"
+
+#include <X11/keysym.h>
+
+namespace plumora::testing {
+namespace {
+
+// Zuva's tile in the picker, from the panel's top-left corner.
+constexpr QPoint pickerZuvaTile(74, 446);
+
+class CompanionPickerJourney : public Journey
+{
+protected:
+    // Zuva has an intro before the sign-in, which is what makes the picker open.
+    std::optional<QString> offeredCompanions() const override { return QStringLiteral("mochi,tansy,zuva"); }
+};
+
+TEST_F(CompanionPickerJourney, MochiChosenBeforeTheSignInComesOnceTheAccountExists)
+{
+    ASSERT_NO_FATAL_FAILURE(launch());
+    EXPECT_TRUE(waitUntil([&] { return panel().has_value(); }, stepTimeout))
+        << "the panel did not open itself";
+    EXPECT_TRUE(waitUntil([&] { return companionPickerWaiting(); }, stepTimeout))
+        << "the panel did not open on the companion picker";
+    ASSERT_TRUE(waitForPanelToSettle());
+    EXPECT_FALSE(companionShown()) << "a guest has no companion on the desktop";
+    screenshot(QStringLiteral("companion-picker"));
+
+    ASSERT_NO_FATAL_FAILURE(chooseMochiInThePicker());
+    screenshot(QStringLiteral("companion-picker-sign-in"));
+    ASSERT_NO_FATAL_FAILURE(fillInEmailForm(m_account, EmailForm::createAccount));
+    pressCreateAccount();
+    ASSERT_TRUE(waitForEvent(QStringLiteral("auth"), QStringLiteral("signed_in")))
+        << "the sign-up did not sign in";
+    EXPECT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Mochi is on the way")))
+        << "the chosen companion was not brought";
+    closePanel();
+    ASSERT_TRUE(waitForCompanion()) << "no companion came after signing up";
+    ASSERT_NO_FATAL_FAILURE(quit());
+
+    const Json defaults = readDefaults();
+    const Json completed = defaults.value("plumora.onboarding.completedByUserKey", Json::object());
+    ASSERT_TRUE(completed.contains(accountUserKey())) << defaults.dump();
+    EXPECT_TRUE(completed.at(accountUserKey()).get<bool>()) << "Mochi's onboarding did not count as done";
+    EXPECT_FALSE(defaults.contains("plumora.onboarding.signInFirstCompanionID"))
+        << "the choice was not used up";
+    EXPECT_EQ(localBackendValue(QStringLiteral("SELECT email FROM auth_users"))->toString(), m_account.email);
+}
+
+// Zuva confirmed in the picker: the panel goes, the companion comes on its cloud while the
+// narrator tells its story, and it lies asleep on the floor with the ask to wake it.
+TEST_F(CompanionPickerJourney, ZuvaConfirmedInThePickerArrivesWithTheNarratorAndLiesAsleep)
+{
+    ASSERT_NO_FATAL_FAILURE(launch());
+    ASSERT_TRUE(waitUntil([&] { return companionPickerWaiting(); }, stepTimeout));
+    ASSERT_TRUE(openPanel());
+    ASSERT_TRUE(waitForPanelToSettle());
+    clickInPanel(pickerZuvaTile);
+    // The choose-confirm card takes Return.
+    ASSERT_TRUE(waitForPanelToSettle());
+    screenshot(QStringLiteral("companion-picker-confirm"));
+    beginStep();
+    m_hands->tap(XK_Return);
+    notePickerChoiceMade();
+    ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("narrator")))
+        << "the narrator did not begin";
+    EXPECT_TRUE(waitUntil([&] { return !panel().has_value(); }, stepTimeout)) << "the panel stayed open";
+    EXPECT_TRUE(waitForCompanion()) << "the companion did not come on its cloud";
+    screenshot(QStringLiteral("pre-sign-in-arrival"));
+    ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Tap Zuva to wake up"), 60s))
+        << "the companion never lay down asleep";
+    EXPECT_TRUE(companionShown()) << "the guest's companion is not on the desktop";
+    screenshot(QStringLiteral("pre-sign-in-asleep"));
+    ASSERT_NO_FATAL_FAILURE(quit());
+}
+
+} // namespace
+} // namespace plumora::testing
