@@ -43,8 +43,10 @@ protected:
     {
         QProcessEnvironment environment;
         environment.insert(QStringLiteral("PLUMORA_DEV_TAB_ENABLED"), QStringLiteral("1"));
-        // The creator entry under Dev Mode would push the page past the small screen's room.
+        // The creator entry under Dev Mode and the integrations section above it would push the
+        // page past the small screen's room.
         environment.insert(QStringLiteral("PLUMORA_FEATURE_CREATOR_STUDIO"), QStringLiteral("off"));
+        environment.insert(QStringLiteral("PLUMORA_FEATURE_COMPOSIO"), QStringLiteral("off"));
         // No roaming of its own: the figure stays where the gags leave it.
         environment.insert(QStringLiteral("PLUMORA_HOLD_STILL"), QStringLiteral("1"));
         return environment;
@@ -53,17 +55,28 @@ protected:
 
     // Signed up, the settings' user section closed and Doru chosen from the tray's Companion
     // submenu, on the desktop.
-    bool meetDoru()
+    // Signed up with the panel open on the settings page, its user section closed.
+    bool signUpWithTheUserSectionClosed()
     {
         using namespace std::chrono_literals;
         launch();
         signUp(m_account);
         if (::testing::Test::HasFatalFailure() ||
-            !waitForEvent(QStringLiteral("auth"), QStringLiteral("signed_in")) || !waitForCompanion() ||
-            !waitForPanelToSettle())
+            !waitForEvent(QStringLiteral("auth"), QStringLiteral("signed_in")))
+            return false;
+        // With Doru offered the launch opens the companion picker, and the companion chosen
+        // there comes only once the panel has closed.
+        closePanel();
+        if (!waitForCompanion() || !openPanel() || !waitForPanelToSettle())
             return false;
         closeTheSettingsUserSection();
-        if (::testing::Test::HasFatalFailure())
+        return !::testing::Test::HasFatalFailure();
+    }
+
+    bool meetDoru()
+    {
+        using namespace std::chrono_literals;
+        if (!signUpWithTheUserSectionClosed())
             return false;
         bool chosen = false;
         for (const int row : {1, 0}) {

@@ -30,14 +30,7 @@ protected:
     std::optional<QRect> openTheGiftLab()
     {
         using namespace std::chrono_literals;
-        launch();
-        signUp(m_account);
-        if (::testing::Test::HasFatalFailure() ||
-            !waitForEvent(QStringLiteral("auth"), QStringLiteral("signed_in")) || !waitForCompanion() ||
-            !waitForPanelToSettle())
-            return std::nullopt;
-        closeTheSettingsUserSection();
-        if (::testing::Test::HasFatalFailure())
+        if (!signUpWithTheUserSectionClosed())
             return std::nullopt;
         const std::optional<QRect> dev = openTheDevTab(0);
         if (!dev)
@@ -161,8 +154,9 @@ TEST_F(GiftLabJourney, TheHoldParksASeeThroughCompanionAtTheCourierWalkLine)
     ASSERT_FALSE(home.isEmpty());
     m_hands->click(
         QPoint(lab->left() + kLabHoldTileFromBottomLeft.x(), lab->bottom() - kLabHoldTileFromBottomLeft.y()));
+    // The companion chosen in the picker at the sign-up.
     ASSERT_TRUE(
-        waitForEvent(QStringLiteral("status"), QStringLiteral("Holding Doru's overlay at the walk line")));
+        waitForEvent(QStringLiteral("status"), QStringLiteral("Holding Mochi's overlay at the walk line")));
     screenshot(QStringLiteral("gift-lab-hold"));
     // Moving the courier right takes the parked copy off the companion, to the right.
     m_hands->click(QPoint(lab->left() + kLabPositionRightmostFromBottomLeft.x(),
