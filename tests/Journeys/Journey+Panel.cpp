@@ -172,8 +172,9 @@ void Journey::chooseMochiInThePicker()
 void Journey::fillInEmailForm(const JourneyAccount& account, EmailForm form)
 {
     const Step step(*this);
-    if (companionPickerWaiting())
+    if (companionPickerWaiting()) {
         ASSERT_NO_FATAL_FAILURE(chooseMochiInThePicker());
+    }
     const auto open = openPanel();
     ASSERT_TRUE(open) << "the panel did not open from the tray";
     ASSERT_TRUE(waitForPanelToSettle()) << "the panel kept moving";
