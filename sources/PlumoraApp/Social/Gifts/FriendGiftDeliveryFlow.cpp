@@ -35,8 +35,6 @@ namespace {
 
 using Phase = PlumoraFriendGiftDeliveryPhase;
 constexpr double kDefaultDeliveringWait = 3.8;
-constexpr double kMeasuredTravelFloor = 0.1;
-constexpr double kMeasuredTravelThreshold = 0.05;
 
 Phase resumePhase(const PlumoraFriendGift& gift)
 {
@@ -490,16 +488,11 @@ void FriendGiftDeliveryFlow::updatePresentedFriendGiftDeliveryTravelDurations(co
 {
     if (!isActiveGift(giftID) || m_active->phase != Phase::delivering)
         return;
-    const double enter = std::max(enterDuration, kMeasuredTravelFloor);
-    const double exit = std::max(exitDuration, kMeasuredTravelFloor);
-    if (std::abs(m_active->enterDuration - enter) <= kMeasuredTravelThreshold &&
-        std::abs(m_active->exitDuration - exit) <= kMeasuredTravelThreshold)
+    std::optional<PlumoraFriendGiftDeliveryState> timed =
+        withMeasuredTravel(*m_active, enterDuration, exitDuration);
+    if (!timed)
         return;
-    PlumoraFriendGiftDeliveryState state = *m_active;
-    state.enterDuration = enter;
-    state.exitDuration = exit;
-    state.deliveryDuration = enter + state.dropDuration + exit;
-    setActive(std::move(state));
+    setActive(std::move(*timed));
     beginFriendGiftDeliveryAnimation(giftID);
 }
 

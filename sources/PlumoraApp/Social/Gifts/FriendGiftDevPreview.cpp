@@ -24,8 +24,6 @@ namespace {
 
 using PreviewPhase = PlumoraFriendGiftDeliveryPhase;
 using PreviewPreset = PlumoraDevFriendGiftPreviewPreset;
-constexpr double kPreviewTravelFloor = 0.1;
-constexpr double kPreviewTravelThreshold = 0.05;
 
 QDateTime previewTime(const QDateTime& now, double seconds)
 {
@@ -225,16 +223,11 @@ void FriendGiftDevPreview::updatePreviewTravelDurations(const QUuid& giftID, dou
 {
     if (!m_preview || m_preview->gift.id != giftID || m_preview->phase != PreviewPhase::delivering)
         return;
-    const double enter = std::max(enterDuration, kPreviewTravelFloor);
-    const double exit = std::max(exitDuration, kPreviewTravelFloor);
-    if (std::abs(m_preview->enterDuration - enter) <= kPreviewTravelThreshold &&
-        std::abs(m_preview->exitDuration - exit) <= kPreviewTravelThreshold)
+    std::optional<PlumoraFriendGiftDeliveryState> timed =
+        withMeasuredTravel(*m_preview, enterDuration, exitDuration);
+    if (!timed)
         return;
-    PlumoraFriendGiftDeliveryState state = *m_preview;
-    state.enterDuration = enter;
-    state.exitDuration = exit;
-    state.deliveryDuration = enter + state.dropDuration + exit;
-    setPreview(std::move(state));
+    setPreview(std::move(*timed));
     beginPreviewDeliveryAnimation(giftID);
 }
 

@@ -1,6 +1,8 @@
 #include "PlumoraApp/Social/Gifts/PlumoraFriendGiftDeliveryModels.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <utility>
 
 namespace plumora {
@@ -28,6 +30,23 @@ std::optional<PlumoraFriendGiftDeliveryPhase> friendGiftDeliveryPhase(const QStr
         if (raw == QLatin1String(word))
             return value;
     return std::nullopt;
+}
+
+std::optional<PlumoraFriendGiftDeliveryState> withMeasuredTravel(const PlumoraFriendGiftDeliveryState& state,
+                                                                 double enterDuration, double exitDuration)
+{
+    constexpr double floor = 0.1;
+    constexpr double threshold = 0.05;
+    const double enter = std::max(enterDuration, floor);
+    const double exit = std::max(exitDuration, floor);
+    if (std::abs(state.enterDuration - enter) <= threshold &&
+        std::abs(state.exitDuration - exit) <= threshold)
+        return std::nullopt;
+    PlumoraFriendGiftDeliveryState timed = state;
+    timed.enterDuration = enter;
+    timed.exitDuration = exit;
+    timed.deliveryDuration = enter + timed.dropDuration + exit;
+    return timed;
 }
 
 } // namespace plumora

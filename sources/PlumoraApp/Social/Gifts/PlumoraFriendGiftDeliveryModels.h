@@ -91,6 +91,12 @@ struct PlumoraFriendGiftDeliveryState
     }
 };
 
+// The delivery timed by the travel the courier's route measured (each leg at least 0.1 s), or none
+// when both legs are within 0.05 s of what it already has: a frame's tiny differences restart no
+// animation.
+std::optional<PlumoraFriendGiftDeliveryState> withMeasuredTravel(const PlumoraFriendGiftDeliveryState& state,
+                                                                 double enterDuration, double exitDuration);
+
 // Which delivery a courier timer or a route update addresses.
 enum class PresentedFriendGiftDeliverySource { live, preview };
 
