@@ -16,7 +16,12 @@ Item {
     property DesktopCompanionStageState stageState: null
 
     readonly property real renderSeconds: root.stageState ? root.stageState.renderSeconds : 0
-    readonly property var frame: root.motion ? root.motion.frame(root.renderSeconds) : ({})
+    // Follows the motion only while there is one; nothing is drawn otherwise.
+    property friendEmojiSendMotionDrawing frame
+    Binding on frame {
+        when: root.motion !== null
+        value: root.motion.frame(root.renderSeconds)
+    }
     // No playback, while the pickup has none of its own.
     property nativeSpinePlayback noPlayback
 
@@ -26,39 +31,39 @@ Item {
     Item {
         objectName: "friendEmojiSendMotion_" + (root.motion ? root.motion.phase : "")
         anchors.fill: parent
-        visible: root.frame.drawn ?? false
+        visible: root.frame.drawn
 
         DesktopCompanionGroundShadow {
             objectName: "friendEmojiSendShadow"
-            x: root.frame.shadowX ?? 0
-            y: root.frame.shadowY ?? 0
-            width: root.frame.shadowWidth ?? 0
-            height: root.frame.shadowHeight ?? 0
+            x: root.frame.shadowX
+            y: root.frame.shadowY
+            width: root.frame.shadowWidth
+            height: root.frame.shadowHeight
             blurRadius: 2
         }
 
         CompanionFigureView {
             objectName: "friendEmojiSendFigure"
-            x: root.frame.figureX ?? 0
-            y: root.frame.figureY ?? 0
-            width: root.frame.figureWidth ?? 0
-            height: root.frame.figureHeight ?? 0
+            x: root.frame.figureX
+            y: root.frame.figureY
+            width: root.frame.figureWidth
+            height: root.frame.figureHeight
             scene: root.frame.clip !== "" && root.motion ? root.motion.scene : null
             previewSource: root.motion ? root.motion.previewSource : ""
             symbolName: root.motion ? root.motion.figureSymbol : "sparkles"
             motionProfile: "walking"
-            animationName: root.frame.animationName ?? ""
+            animationName: root.frame.animationName
             animationLoops: root.frame.clip !== "playback"
             playback: root.frame.clip === "playback" && root.motion ? root.motion.pickupPlayback : root.noPlayback
-            timelineTime: root.frame.timelineTime ?? 0
-            facing: root.frame.facing ?? "right"
+            timelineTime: root.frame.timelineTime
+            facing: root.frame.facing
         }
 
         FriendEmojiBadge {
             objectName: "friendEmojiSendBadge"
-            x: root.frame.badgeX ?? 0
-            y: root.frame.badgeY ?? 0
-            visible: root.frame.badgeShown ?? false
+            x: root.frame.badgeX
+            y: root.frame.badgeY
+            visible: root.frame.badgeShown
             large: true
             symbol: root.motion ? root.motion.emojiSymbol : ""
         }

@@ -29,28 +29,32 @@ QString facingName(DesktopCompanionFacing facing)
 
 // The clip of this phase when the skeleton has one to play: "name", "playback" (the pickup's own
 // playback) or "" (the picture or symbol stands in).
-QVariantMap clipOf(const PlumoraFriendEmojiSendMotionState& m)
+// The clip the figure shows in the motion's phase, into `drawing`.
+void setClip(FriendEmojiSendMotionDrawing& drawing, const PlumoraFriendEmojiSendMotionState& m)
 {
-    const auto named = [](const std::optional<QString>& name) {
-        return name ? QVariantMap{{QStringLiteral("clip"), QStringLiteral("name")},
-                                  {QStringLiteral("animationName"), *name}}
-                    : QVariantMap{{QStringLiteral("clip"), QString()}};
+    const auto named = [&](const std::optional<QString>& name) {
+        drawing.clip = name ? QStringLiteral("name") : QString();
+        drawing.animationName = name.value_or(QString());
     };
     switch (m.phase) {
     case SendPhase::turning:
-        return named(m.turnAnimationName);
+        named(m.turnAnimationName);
+        return;
     case SendPhase::pickup:
         if (m.pickupPlayback)
-            return {{QStringLiteral("clip"), QStringLiteral("playback")}};
-        return named(m.departureAnimationName);
+            drawing.clip = QStringLiteral("playback");
+        else
+            named(m.departureAnimationName);
+        return;
     case SendPhase::departing:
-        return named(m.departureAnimationName);
+        named(m.departureAnimationName);
+        return;
     case SendPhase::returning:
-        return named(m.returnAnimationName);
+        named(m.returnAnimationName);
+        return;
     case SendPhase::away:
-        break;
+        return;
     }
-    return {{QStringLiteral("clip"), QString()}};
 }
 
 } // namespace
@@ -146,7 +150,7 @@ Motion::Geometry FriendEmojiSendMotionOverlayModel::geometry() const
                                                        CourierFigurePlacement::Role::courier, 0, 0, {})};
 }
 
-QVariantMap FriendEmojiSendMotionOverlayModel::frame(double renderSeconds) const
+FriendEmojiSendMotionDrawing FriendEmojiSendMotionOverlayModel::frame(double renderSeconds) const
 {
     const auto& m = m_parts.motion.activeFriendEmojiSendMotion();
     if (!m)
@@ -155,23 +159,24 @@ QVariantMap FriendEmojiSendMotionOverlayModel::frame(double renderSeconds) const
     const double elapsed = renderSeconds - phaseStart;
     const Motion::Frame f = Motion::frame(*m, geometry(), elapsed);
     const QSizeF avatar = m_parts.stageState.avatarSize();
-    QVariantMap map = clipOf(*m);
-    map.insert(QStringLiteral("drawn"), f.drawn);
-    map.insert(QStringLiteral("facing"), facingName(f.facing));
-    map.insert(QStringLiteral("figureX"), f.figureOrigin.x());
-    map.insert(QStringLiteral("figureY"), f.figureOrigin.y());
-    map.insert(QStringLiteral("figureWidth"), avatar.width());
-    map.insert(QStringLiteral("figureHeight"), avatar.height());
-    map.insert(QStringLiteral("timelineTime"),
-               Motion::figureTimelineSeconds(*m, renderSeconds, phaseStart, elapsed));
-    map.insert(QStringLiteral("shadowX"), f.shadowCenter.x() - f.shadowSize.width() / 2);
-    map.insert(QStringLiteral("shadowY"), f.shadowCenter.y() - f.shadowSize.height() / 2);
-    map.insert(QStringLiteral("shadowWidth"), f.shadowSize.width());
-    map.insert(QStringLiteral("shadowHeight"), f.shadowSize.height());
-    map.insert(QStringLiteral("badgeShown"), f.drawn && f.badgeShown);
-    map.insert(QStringLiteral("badgeX"), f.badgeOrigin.x());
-    map.insert(QStringLiteral("badgeY"), f.badgeOrigin.y());
-    return map;
+    FriendEmojiSendMotionDrawing drawing{
+        .drawn = f.drawn,
+        .facing = facingName(f.facing),
+        .figureX = f.figureOrigin.x(),
+        .figureY = f.figureOrigin.y(),
+        .figureWidth = avatar.width(),
+        .figureHeight = avatar.height(),
+        .timelineTime = Motion::figureTimelineSeconds(*m, renderSeconds, phaseStart, elapsed),
+        .shadowX = f.shadowCenter.x() - f.shadowSize.width() / 2,
+        .shadowY = f.shadowCenter.y() - f.shadowSize.height() / 2,
+        .shadowWidth = f.shadowSize.width(),
+        .shadowHeight = f.shadowSize.height(),
+        .badgeShown = f.drawn && f.badgeShown,
+        .badgeX = f.badgeOrigin.x(),
+        .badgeY = f.badgeOrigin.y(),
+    };
+    setClip(drawing, *m);
+    return drawing;
 }
 
 } // namespace plumora

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlumoraApp/Rendering/View/NativeSpinePlaybackValue.h"
+#include "PlumoraApp/Social/Emoji/FriendEmojiSendMotionDrawing.h"
 #include "PlumoraApp/Social/Emoji/FriendEmojiSendMotionFrame.h"
 
 #include <QObject>
@@ -64,8 +65,8 @@ public:
 
     // The frame at `renderSeconds` (seconds since 2001-01-01 UTC on the program's clock): whether
     // anything is drawn; the figure's frame, facing, clip, playback kind and clip time; the
-    // shadow's rectangle; the badge's place. Empty without a motion.
-    Q_INVOKABLE QVariantMap frame(double renderSeconds) const;
+    // shadow's rectangle; the badge's place. Nothing drawn without a motion.
+    Q_INVOKABLE plumora::FriendEmojiSendMotionDrawing frame(double renderSeconds) const;
 
 Q_SIGNALS:
     void motionChanged();
