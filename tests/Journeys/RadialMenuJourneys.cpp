@@ -226,6 +226,8 @@ TEST_F(RadialMenuJourney, TheCameraButtonTakesAPhotoAndShowsItsReview)
         waitUntil([&] { return QColor(m_screen->grab(area).pixel(cardEdge)).lightness() < 50; }, stepTimeout))
         << "no review showed";
     screenshot(QStringLiteral("camera-review"));
+    // Quitting after a photo is clean: the photo's screen name was once released twice, and the
+    // heap it corrupted aborted the program on its way out.
     quit();
 }
 

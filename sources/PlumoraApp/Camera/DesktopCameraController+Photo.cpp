@@ -90,8 +90,11 @@ QCoro::Task<> DesktopCameraController::captureDesktopPhoto(TaskContext context,
     bool refused = false;
     try {
         // The overlay with the companion is in the photo; only the camera's own controls are hidden.
-        result = co_await m_parts.platform.photo.capture(CaptureScreen{screen->name, screen->frame, 1},
-                                                         m_parts.brandMark, cropRectInScreenPoints, {});
+        // The screen is built before the co_await: GCC 12 destroys an aggregate temporary of a
+        // co_await expression twice, which released the screen's name once too often.
+        const CaptureScreen target{screen->name, screen->frame, 1};
+        result =
+            co_await m_parts.platform.photo.capture(target, m_parts.brandMark, cropRectInScreenPoints, {});
     } catch (const PlumoraDesktopPhotoCaptureError& error) {
         if (!error.errorDescription().isEmpty())
             failure = error.errorDescription();

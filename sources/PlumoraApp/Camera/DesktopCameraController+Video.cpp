@@ -108,8 +108,9 @@ QCoro::Task<> DesktopCameraController::startDesktopCameraRecording(TaskContext c
     QString failure = QStringLiteral("Fablewisp couldn't start the video recording");
     bool refused = false;
     try {
-        session = co_await m_parts.platform.video.start(CaptureScreen{screen->name, screen->frame, 1},
-                                                        initialCrop, std::move(excluded));
+        // Built before the co_await (GCC 12 destroys an aggregate temporary there twice).
+        const CaptureScreen target{screen->name, screen->frame, 1};
+        session = co_await m_parts.platform.video.start(target, initialCrop, std::move(excluded));
     } catch (const PlumoraDesktopVideoCaptureError& error) {
         if (!error.errorDescription().isEmpty())
             failure = error.errorDescription();
