@@ -234,7 +234,6 @@ TEST_F(SharedMenuAutomationJourney, TheGiftCooldownScenarioCreditsOneGiftAndRefu
     EXPECT_EQ(field(lines, QStringLiteral("completed"), QStringLiteral("tab")), "companion");
     EXPECT_EQ(field(lines, QStringLiteral("completed"), QStringLiteral("plumoraID")), "automation#4242");
     EXPECT_TRUE(waitUntil([&] { return !panel(); }, 5s)) << "the panel stayed open after the run";
-    screenshot(QStringLiteral("shared-menu-gift-cooldown-done"));
     ASSERT_NO_FATAL_FAILURE(quit());
 }
 
