@@ -19,6 +19,8 @@
 #include <QFile>
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace plumora::testing {
 namespace {
 
@@ -319,33 +321,42 @@ TEST_F(FriendsJourney, ANewFriendRequestIsAnnouncedOnceEvenAcrossARestart)
     }
 }
 
-// A run for a friends automation scenario: signed in, the friends feature works on the
+// A run for a friends automation scenario: the fixture user works the friends feature on the
 // scenario's fixture friends, and the backend is never asked about friends.
 class FriendsAutomationJourney : public FriendsJourney
 {
 protected:
+    QString statusFile() const { return homeFolder() + QStringLiteral("/friends-automation.log"); }
     QProcessEnvironment extraProgramEnvironment() const override
     {
         QProcessEnvironment environment;
         environment.insert(QStringLiteral("PLUMORA_AUTOMATION_SHARED_MENU_SCENARIO"),
                            QStringLiteral("friends-live-chat-smoke"));
+        environment.insert(QStringLiteral("PLUMORA_AUTOMATION_SHARED_MENU_STATUS_FILE"), statusFile());
         return environment;
     }
 };
 
 TEST_F(FriendsAutomationJourney, TheLiveChatScenarioRunsOnItsFixturesWithoutTheBackend)
 {
-    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
-    {
-        Step step(*this);
-        ASSERT_NO_FATAL_FAILURE(lookAtFriends());
-        ASSERT_TRUE(waitForEventWith(QStringLiteral("requests refreshed"), "inbound", "0"))
-            << "the friends feature did not run";
-    }
+    ASSERT_NO_FATAL_FAILURE(launch());
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const QStringList lines = automationStatusLines(statusFile());
+            return !lines.isEmpty() && (lines.last().startsWith(QStringLiteral("completed ")) ||
+                                        lines.last().startsWith(QStringLiteral("failed ")));
+        },
+        stepTimeout));
+    const QStringList lines = automationStatusLines(statusFile());
+    ASSERT_TRUE(lines.last().startsWith(QStringLiteral("completed "))) << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(std::any_of(lines.cbegin(), lines.cend(), [](const QString& line) {
+        return line.startsWith(QStringLiteral("friend_chat_live_update_visible "));
+    })) << "the fixture friend's reply never came";
     for (const char* function : {"list_friendships", "list_friend_requests_enriched", "list_friend_messages",
                                  "lookup_user_by_plumora_id"})
         EXPECT_TRUE(m_backend.requestsTo(QStringLiteral("/rest/v1/rpc/") + QLatin1String(function)).empty())
             << function;
+    ASSERT_NO_FATAL_FAILURE(quit());
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -192,6 +193,146 @@ TEST_F(SharedMenuAutomationJourney, ANameInTheWrongCaseSchedulesNothingAndKeepsT
     EXPECT_FALSE(waitUntil([&] { return automationStatusLines(statusFile()).size() != 1; }, 3s))
         << shown(automationStatusLines(statusFile()));
     EXPECT_EQ(automationStatusLines(statusFile()), QStringList{"completed from an earlier launch"});
+    ASSERT_NO_FATAL_FAILURE(quit());
+}
+
+// The friends scenarios run over the fixture friend the program holds in memory; they need no
+// account on the local backend and no flag.
+
+// Each line of `lines` begins with the word at the same place of `expected`.
+bool sameEvents(const QStringList& lines, const QStringList& expected)
+{
+    if (lines.size() != expected.size())
+        return false;
+    for (qsizetype index = 0; index < lines.size(); ++index)
+        if (lines[index].section(QLatin1Char(' '), 0, 0) != expected[index])
+            return false;
+    return true;
+}
+
+TEST_F(SharedMenuAutomationJourney, TheGiftCooldownScenarioCreditsOneGiftAndRefusesTheSecond)
+{
+    m_scenario = QStringLiteral("friends-gift-cooldown-smoke");
+    ASSERT_NO_FATAL_FAILURE(launch());
+    const QStringList lines = waitForTheRunToEnd();
+    ASSERT_TRUE(sameEvents(lines, {"scheduled", "starting", "automation_profile_ready",
+                                   "automation_profile_ready", "menu_show_requested", "menu_presented",
+                                   "friends_tab_requested", "friend_gift_send_requested", "friend_gift_sent",
+                                   "friend_gift_repeat_send_requested", "friend_gift_cooldown_visible",
+                                   "companion_tab_requested", "completed"}))
+        << shown(lines);
+    // A day's cooldown, just begun: a second on a loaded machine may already have passed.
+    const QRegularExpression aDay(
+        QStringLiteral("^friend_gift_(sent|cooldown_visible) cooldown=(24h 0m|23h 59m) "));
+    EXPECT_TRUE(aDay.match(lines[8]).hasMatch()) << lines[8].toStdString();
+    EXPECT_TRUE(aDay.match(lines[10]).hasMatch()) << lines[10].toStdString();
+    EXPECT_EQ(field(lines, QStringLiteral("friends_tab_requested"), QStringLiteral("tab")), "friends");
+    EXPECT_EQ(field(lines, QStringLiteral("friend_gift_sent"), QStringLiteral("friends")), "1");
+    EXPECT_TRUE(lines[8].endsWith(QStringLiteral(" status=Sent a gift to Tamsin"))) << lines[8].toStdString();
+    EXPECT_TRUE(lines[9].contains(QStringLiteral(" status=Next gift to Tamsin in 2")))
+        << lines[9].toStdString();
+    EXPECT_EQ(field(lines, QStringLiteral("completed"), QStringLiteral("tab")), "companion");
+    EXPECT_EQ(field(lines, QStringLiteral("completed"), QStringLiteral("plumoraID")), "automation#4242");
+    EXPECT_TRUE(waitUntil([&] { return !panel(); }, 5s)) << "the panel stayed open after the run";
+    ASSERT_NO_FATAL_FAILURE(quit());
+}
+
+TEST_F(SharedMenuAutomationJourney, TheLiveChatScenarioShowsTheFriendsMessageAndThenTheirReply)
+{
+    m_scenario = QStringLiteral("friends-live-chat-smoke");
+    ASSERT_NO_FATAL_FAILURE(launch());
+    const QStringList lines = waitForTheRunToEnd();
+    ASSERT_TRUE(sameEvents(lines, {"scheduled", "starting", "automation_profile_ready",
+                                   "automation_profile_ready", "menu_show_requested", "menu_presented",
+                                   "friends_tab_requested", "friend_chat_open_requested",
+                                   "friend_chat_initial_message_visible", "friend_chat_live_update_visible",
+                                   "friend_chat_closed", "companion_tab_requested", "completed"}))
+        << shown(lines);
+    const QString opened = QStringLiteral("friend_chat_initial_message_visible");
+    EXPECT_EQ(field(lines, opened, QStringLiteral("selectedFriend")), "tamsin#1001");
+    EXPECT_EQ(field(lines, opened, QStringLiteral("transcriptCount")), "1");
+    EXPECT_EQ(
+        field(lines, QStringLiteral("friend_chat_live_update_visible"), QStringLiteral("transcriptCount")),
+        "2");
+    EXPECT_TRUE(lines[8].endsWith(QStringLiteral(" status=Chatting with Tamsin"))) << lines[8].toStdString();
+    EXPECT_EQ(field(lines, QStringLiteral("friend_chat_closed"), QStringLiteral("selectedFriend")), "nil");
+    EXPECT_EQ(field(lines, QStringLiteral("completed"), QStringLiteral("menuPresented")), "false");
+    EXPECT_TRUE(waitUntil([&] { return !panel(); }, 5s)) << "the panel stayed open after the run";
+    ASSERT_NO_FATAL_FAILURE(quit());
+}
+
+// The person watching sees the panel open on the friend's chat, a heart go, their companion
+// walk off with it and come back, and a second heart refused.
+TEST_F(SharedMenuAutomationJourney, TheEmojiSendScenarioSendsAHeartThatTheCompanionCarriesOffAndBlocksASecond)
+{
+    m_scenario = QStringLiteral("friends-emoji-send-smoke");
+    ASSERT_NO_FATAL_FAILURE(launch());
+    const auto linesSoFar = [&] { return automationStatusLines(statusFile()); };
+    const auto hasLine = [&](const QString& event) {
+        const QStringList lines = linesSoFar();
+        return std::any_of(lines.cbegin(), lines.cend(),
+                           [&](const QString& line) { return word(line) == event; });
+    };
+    const auto ended = [&] {
+        const QStringList lines = linesSoFar();
+        return !lines.isEmpty() && (word(lines.last()) == QStringLiteral("completed") ||
+                                    lines.last().startsWith(QStringLiteral("failed ")));
+    };
+    // The fixture user's companion comes to the desktop as after a sign-in.
+    ASSERT_TRUE(
+        waitUntil([&] { return hasLine(QStringLiteral("friend_chat_initial_message_visible")) || ended(); },
+                  stepTimeout))
+        << shown(linesSoFar());
+    ASSERT_TRUE(waitForCompanion()) << "no companion on the desktop for the send";
+    const QRect home = figureBounds();
+    const int atHome = figurePixelsIn(home);
+    screenshot(QStringLiteral("shared-menu-emoji-chat-open"));
+
+    bool walkedOff = false;
+    bool departingShot = false;
+    (void)waitUntil(
+        [&] {
+            if (!walkedOff && home.isValid() && figurePixelsIn(home) < atHome / 3)
+                walkedOff = true;
+            if (!departingShot && hasLine(QStringLiteral("friend_emoji_motion_departing"))) {
+                departingShot = true;
+                screenshot(QStringLiteral("shared-menu-emoji-departing"));
+            }
+            return ended() || hasLine(QStringLiteral("friend_emoji_motion_completed"));
+        },
+        stepTimeout);
+    const QStringList lines = waitForTheRunToEnd();
+    ASSERT_TRUE(sameEvents(lines, {"scheduled", "starting", "automation_profile_ready",
+                                   "automation_profile_ready", "menu_show_requested", "menu_presented",
+                                   "friends_tab_requested", "friend_chat_open_requested",
+                                   "friend_chat_initial_message_visible", "friend_emoji_send_requested",
+                                   "friend_emoji_motion_started", "friend_emoji_motion_departing",
+                                   "friend_emoji_motion_completed", "friend_emoji_sent",
+                                   "friend_emoji_repeat_send_requested", "friend_emoji_cooldown_visible",
+                                   "friend_chat_closed", "companion_tab_requested", "completed"}))
+        << shown(lines);
+    EXPECT_TRUE(walkedOff) << "the companion did not walk off with the heart";
+    EXPECT_TRUE(waitUntil([&] { return figurePixelsIn(home) > atHome / 2; }, 10s))
+        << "the companion did not come back home";
+    EXPECT_TRUE(lines[9].contains(QStringLiteral(" delivered \u2764\uFE0F to Tamsin")))
+        << lines[9].toStdString();
+    const QRegularExpression remaining(
+        QStringLiteral("^friend_emoji_(sent|cooldown_visible) remaining=(\\d+) "));
+    for (const QString& line : {lines[13], lines[15]}) {
+        const QRegularExpressionMatch match = remaining.match(line);
+        ASSERT_TRUE(match.hasMatch()) << line.toStdString();
+        EXPECT_GT(match.captured(2).toInt(), 60)
+            << "the 120 s cooldown ran down too far: " << line.toStdString();
+        EXPECT_LE(match.captured(2).toInt(), 120) << line.toStdString();
+    }
+    EXPECT_TRUE(lines[14].endsWith(QStringLiteral(" status=Emoji delivery is cooling down for Tamsin")))
+        << lines[14].toStdString();
+    EXPECT_EQ(field(lines, QStringLiteral("friend_emoji_motion_completed"), QStringLiteral("emojiMotion")),
+              "nil");
+    EXPECT_EQ(
+        field(lines, QStringLiteral("friend_emoji_motion_completed"), QStringLiteral("emojiMotionQueue")),
+        "0");
+    EXPECT_TRUE(waitUntil([&] { return !panel(); }, 5s)) << "the panel stayed open after the run";
     ASSERT_NO_FATAL_FAILURE(quit());
 }
 

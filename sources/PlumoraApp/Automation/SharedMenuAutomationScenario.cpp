@@ -47,6 +47,9 @@ bool hasRun(SharedMenuAutomationScenario scenario)
     case S::menuDrag:
     case S::questsTab:
     case S::friendsTab:
+    case S::friendsGiftCooldown:
+    case S::friendsLiveChat:
+    case S::friendsEmojiSend:
         return true;
     default:
         return false;

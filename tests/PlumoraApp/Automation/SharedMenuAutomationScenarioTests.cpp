@@ -37,12 +37,14 @@ TEST(SharedMenuAutomationScenario, NearNamesAreNoScenario)
         EXPECT_FALSE(fromRawValue(QString::fromLatin1(name))) << '"' << name << '"';
 }
 
-TEST(SharedMenuAutomationScenario, OnlyTheMenuRunsAreBuilt)
+TEST(SharedMenuAutomationScenario, OnlyTheMenuAndFriendsRunsAreBuilt)
 {
     EXPECT_TRUE(hasRun(SharedMenuAutomationScenario::menuDrag));
     EXPECT_TRUE(hasRun(SharedMenuAutomationScenario::questsTab));
     EXPECT_TRUE(hasRun(SharedMenuAutomationScenario::friendsTab));
-    EXPECT_FALSE(hasRun(SharedMenuAutomationScenario::friendsLiveChat));
+    EXPECT_TRUE(hasRun(SharedMenuAutomationScenario::friendsGiftCooldown));
+    EXPECT_TRUE(hasRun(SharedMenuAutomationScenario::friendsLiveChat));
+    EXPECT_TRUE(hasRun(SharedMenuAutomationScenario::friendsEmojiSend));
     EXPECT_FALSE(hasRun(SharedMenuAutomationScenario::friendsGiftNotch));
 }
 

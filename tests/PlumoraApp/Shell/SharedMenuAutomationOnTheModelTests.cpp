@@ -9,15 +9,23 @@
 #include "PlumoraApp/Menu/MenuParts.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Onboarding/OnboardingParts.h"
+#include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/Settings/SettingsParts.h"
 #include "PlumoraApp/Shell/AppDelegate.h"
 #include "PlumoraApp/Shell/AppModelShellParts.h"
 #include "PlumoraApp/Shell/SharedMenuAutomation/SharedMenuAutomationRuns.h"
 #include "PlumoraApp/Shell/SharedMenuAutomation/SharedMenuAutomationScheduler.h"
 #include "PlumoraApp/Shell/StatusBarController.h"
+#include "PlumoraApp/Social/Emoji/EmojiParts.h"
+#include "PlumoraApp/Social/Emoji/FriendEmojiSendMotion.h"
+#include "PlumoraApp/Social/Emoji/FriendEmojiSending.h"
+#include "PlumoraApp/Social/Friends/FriendChatSelection.h"
 #include "PlumoraApp/Social/Friends/FriendRequests.h"
 #include "PlumoraApp/Social/Friends/FriendRoster.h"
+#include "PlumoraApp/Social/Friends/FriendThreadHydration.h"
 #include "PlumoraApp/Social/Friends/FriendTranscripts.h"
 #include "PlumoraApp/Social/Friends/FriendsParts.h"
+#include "PlumoraApp/Social/Friends/PlumoraAutomationFriendsService.h"
 #include "PlumoraPlatformKit/SimPlatformServices.h"
 #include "TestSupport/QtPrinters.h"
 
@@ -46,6 +54,42 @@ protected:
         scheduler.reset();
         delegate.reset();
         model.reset();
+    }
+
+    // Builds the model again as a launch naming `scenario` builds it: with that scenario's
+    // fixture friends in place of the hosted service.
+    void rebuildModelFor(const QString& scenario)
+    {
+        scheduler.reset();
+        delegate.reset();
+        model.reset();
+        AppModelEnvironment env = environment();
+        env.processEnvironment.insert(QStringLiteral("PLUMORA_AUTOMATION_SHARED_MENU_SCENARIO"), scenario);
+        model = std::make_unique<AppModel>(env);
+        model->onboardingParts().session->preAuthIntroShownThisLaunch = true;
+        delegate = std::make_unique<AppDelegate>(
+            AppServices{clock, random, paths, *defaults, platform, configuration});
+    }
+    PlumoraAutomationFriendsService& fixture() const { return *model->friendsParts().automationService; }
+    QUuid firstFixtureFriendship() const { return fixture().friendshipOrder().front(); }
+    // Runs one of the fixture service's calls to its end, as the program's tasks do.
+    template <typename Call> void callFixture(Call call)
+    {
+        bool done = false;
+        startTask(clock, nullptr, QStringLiteral("fixture call"), [&](TaskContext context) -> QCoro::Task<> {
+            co_await call(context);
+            done = true;
+        });
+        ASSERT_TRUE(done);
+    }
+    // The last line whose event is `event`.
+    QString lineOf(const QString& event) const
+    {
+        const QStringList all = lines();
+        for (qsizetype index = all.size() - 1; index >= 0; --index)
+            if (all[index].section(QLatin1Char(' '), 0, 0) == event)
+                return all[index];
+        return {};
     }
 
     QString statusFile() const { return root.path() + QStringLiteral("/shared-menu.log"); }
@@ -167,7 +211,7 @@ TEST_F(SharedMenuAutomationOnTheModel, WithoutATrayTheQuestsRunReportsTheTimeOut
 
 TEST_F(SharedMenuAutomationOnTheModel, NamesThatAreNotARunnableScenarioScheduleNothing)
 {
-    for (const char* name : {"", "Friends-Tab-Smoke", "friends-tab-smoke ", "friends-live-chat-smoke"}) {
+    for (const char* name : {"", "Friends-Tab-Smoke", "friends-tab-smoke ", " friends-live-chat-smoke"}) {
         SCOPED_TRACE(name);
         ASSERT_NO_FATAL_FAILURE(writeOldStatus());
         scheduler.reset();
@@ -231,6 +275,159 @@ TEST_F(SharedMenuAutomationOnTheModel, WithoutAStatusFileTheRunStillTakesItsStep
     EXPECT_EQ(model->stateParts().access->userProfile().displayName, QStringLiteral("Automation"));
     EXPECT_EQ(model->menuParts().menu->activeMenuTab(), PlumoraMenuTab::companion);
     EXPECT_FALSE(model->menuParts().menu->menuPresented());
+}
+
+// The three friends runs over their fixture friend, on the program's composition.
+
+TEST_F(SharedMenuAutomationOnTheModel, TheGiftCooldownRunCreditsOneGiftShowsTheCooldownAndRefusesTheRepeat)
+{
+    rebuildModelFor(QStringLiteral("friends-gift-cooldown-smoke"));
+    launch(QStringLiteral("friends-gift-cooldown-smoke"));
+    ASSERT_TRUE(runUntilFinished()) << lines().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(words(), (QStringList{"scheduled", "starting", "automation_profile_ready",
+                                    "automation_profile_ready", "menu_show_requested", "menu_presented",
+                                    "friends_tab_requested", "friend_gift_send_requested", "friend_gift_sent",
+                                    "friend_gift_repeat_send_requested", "friend_gift_cooldown_visible",
+                                    "companion_tab_requested", "completed"}))
+        << lines().join(QLatin1Char('\n')).toStdString();
+    // The cooldown's value keeps its blank; the snapshot follows it.
+    EXPECT_TRUE(lineOf(QStringLiteral("friend_gift_sent"))
+                    .startsWith(QStringLiteral("friend_gift_sent cooldown=24h 0m active=")))
+        << lineOf(QStringLiteral("friend_gift_sent")).toStdString();
+    EXPECT_TRUE(lineOf(QStringLiteral("friend_gift_cooldown_visible"))
+                    .startsWith(QStringLiteral("friend_gift_cooldown_visible cooldown=24h 0m active=")));
+    EXPECT_TRUE(lineOf(QStringLiteral("friend_gift_repeat_send_requested"))
+                    .endsWith(QStringLiteral(" status=Next gift to Tamsin in 24h 0m")));
+
+    const PlumoraMenuFriend row = model->friendsParts().roster->menuFriends().first();
+    EXPECT_EQ(row.giftStreak, 1);
+    EXPECT_TRUE(row.giftSentToday);
+    EXPECT_EQ(giftMarkerBodies(scheduler->harness().parts(), row.id, row.displayName),
+              QStringList{QStringLiteral("Sent a gift to Tamsin 🎁")});
+    EXPECT_EQ(model->menuParts().menu->activeMenuTab(), PlumoraMenuTab::companion);
+    EXPECT_FALSE(model->menuParts().menu->menuPresented());
+}
+
+TEST_F(SharedMenuAutomationOnTheModel, TheLiveChatRunSeesTheStoredMessageThenTheFriendsReply)
+{
+    rebuildModelFor(QStringLiteral("friends-live-chat-smoke"));
+    launch(QStringLiteral("friends-live-chat-smoke"));
+    ASSERT_TRUE(runUntilFinished()) << lines().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(words(), (QStringList{"scheduled", "starting", "automation_profile_ready",
+                                    "automation_profile_ready", "menu_show_requested", "menu_presented",
+                                    "friends_tab_requested", "friend_chat_open_requested",
+                                    "friend_chat_initial_message_visible", "friend_chat_live_update_visible",
+                                    "friend_chat_closed", "companion_tab_requested", "completed"}))
+        << lines().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(lineOf(QStringLiteral("friend_chat_initial_message_visible"))
+                    .contains(QStringLiteral(" transcriptCount=1 ")));
+    EXPECT_TRUE(lineOf(QStringLiteral("friend_chat_live_update_visible"))
+                    .contains(QStringLiteral(" transcriptCount=2 ")));
+    EXPECT_FALSE(model->friendsParts().selection->selectedFriendChatID());
+    // The shortened pause stays for the rest of the launch.
+    EXPECT_EQ(model->friendsParts().hydration->friendMessagePollingInterval(),
+              std::chrono::milliseconds(120));
+}
+
+TEST_F(SharedMenuAutomationOnTheModel, TheEmojiSendRunDeliversAHeartFollowsTheMotionAndRefusesTheRepeat)
+{
+    rebuildModelFor(QStringLiteral("friends-emoji-send-smoke"));
+    launch(QStringLiteral("friends-emoji-send-smoke"));
+    ASSERT_TRUE(runUntilFinished()) << lines().join(QLatin1Char('\n')).toStdString();
+    // The panel stayed open on the chat through the motion, so nothing is reopened.
+    EXPECT_EQ(words(), (QStringList{"scheduled", "starting", "automation_profile_ready",
+                                    "automation_profile_ready", "menu_show_requested", "menu_presented",
+                                    "friends_tab_requested", "friend_chat_open_requested",
+                                    "friend_chat_initial_message_visible", "friend_emoji_send_requested",
+                                    "friend_emoji_motion_started", "friend_emoji_motion_departing",
+                                    "friend_emoji_motion_completed", "friend_emoji_sent",
+                                    "friend_emoji_repeat_send_requested", "friend_emoji_cooldown_visible",
+                                    "friend_chat_closed", "companion_tab_requested", "completed"}))
+        << lines().join(QLatin1Char('\n')).toStdString();
+    const QString sent = lineOf(QStringLiteral("friend_emoji_sent"));
+    const int sentRemaining = sent.section(QLatin1Char(' '), 1, 1).section(QLatin1Char('='), 1).toInt();
+    EXPECT_GT(sentRemaining, 90) << sent.toStdString();
+    EXPECT_LE(sentRemaining, 120) << sent.toStdString();
+    EXPECT_TRUE(lineOf(QStringLiteral("friend_emoji_send_requested"))
+                    .endsWith(QStringLiteral(" delivered \u2764\uFE0F to Tamsin")))
+        << lineOf(QStringLiteral("friend_emoji_send_requested")).toStdString();
+    EXPECT_TRUE(lineOf(QStringLiteral("friend_emoji_repeat_send_requested"))
+                    .endsWith(QStringLiteral(" status=Emoji delivery is cooling down for Tamsin")));
+    const QString friendID = model->friendsParts().roster->menuFriends().first().id;
+    EXPECT_TRUE(model->emojiParts().sending->isFriendEmojiCoolingDown(friendID, clock.now()));
+    EXPECT_TRUE(model->emojiParts().sendMotion->pendingFriendEmojiSendMotions().empty());
+    EXPECT_EQ(model->emojiParts().sending->friendEmojiCooldownRemaining(friendID, clock.now()) > 0, true);
+}
+
+// The failures a fixture makes cheap: a roster of more than one friend, a reply already in, a
+// cooldown left from an earlier send. Each stops its run before anything is sent.
+TEST_F(SharedMenuAutomationOnTheModel, ARosterOfSeveralFriendsStopsEveryFriendsRunAtTheFriendsTab)
+{
+    for (const char* scenario :
+         {"friends-gift-cooldown-smoke", "friends-live-chat-smoke", "friends-emoji-send-smoke"}) {
+        SCOPED_TRACE(scenario);
+        // The gating fixture's three friends stand in for a fixture with more than one.
+        rebuildModelFor(QStringLiteral("friends-emoji-matrix-smoke"));
+        launch(QString::fromLatin1(scenario));
+        ASSERT_TRUE(runUntilFinished()) << lines().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(words().last(), QStringLiteral("failed friends_tab_or_roster_timeout"));
+        EXPECT_EQ(words().at(words().size() - 2), QStringLiteral("friends_tab_requested"));
+        EXPECT_FALSE(model->friendsParts().selection->selectedFriendChatID());
+        for (const PlumoraMenuFriend& row : model->friendsParts().roster->menuFriends())
+            EXPECT_EQ(row.giftStreak, 0) << "a gift went out";
+    }
+}
+
+TEST_F(SharedMenuAutomationOnTheModel, AReplyAlreadyInTheChatFailsTheFirstTranscriptCheck)
+{
+    for (const char* scenario : {"friends-live-chat-smoke", "friends-emoji-send-smoke"}) {
+        SCOPED_TRACE(scenario);
+        rebuildModelFor(QString::fromLatin1(scenario));
+        // The chat was opened once before the run, long enough ago for the friend's answer.
+        fixture().friendChatOpened(firstFixtureFriendship());
+        clock.advance(seconds(1));
+        launch(QString::fromLatin1(scenario));
+        ASSERT_TRUE(runUntilFinished()) << lines().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(words().last(), QStringLiteral("failed friend_chat_initial_message_timeout"));
+        EXPECT_TRUE(lines().last().contains(QStringLiteral(" transcriptCount=2 ")));
+    }
+}
+
+TEST_F(SharedMenuAutomationOnTheModel, ACooldownLeftFromAnEarlierSendStopsTheRunBeforeAnySend)
+{
+    rebuildModelFor(QStringLiteral("friends-gift-cooldown-smoke"));
+    ASSERT_NO_FATAL_FAILURE(callFixture([&](TaskContext context) -> QCoro::Task<> {
+        (void)co_await fixture().recordGiftSent(context, firstFixtureFriendship(), QString(), QString());
+    }));
+    launch(QStringLiteral("friends-gift-cooldown-smoke"));
+    ASSERT_TRUE(runUntilFinished()) << lines().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(words().last(), QStringLiteral("failed friend_gift_preexisting_cooldown"));
+    EXPECT_FALSE(words().contains(QStringLiteral("friend_gift_send_requested")));
+    EXPECT_EQ(model->friendsParts().roster->menuFriends().first().giftStreak, 1) << "a second gift went out";
+
+    rebuildModelFor(QStringLiteral("friends-emoji-send-smoke"));
+    ASSERT_NO_FATAL_FAILURE(callFixture([&](TaskContext context) -> QCoro::Task<> {
+        (void)co_await fixture().sendFriendEmojiDelivery(
+            context, firstFixtureFriendship(),
+            *PlumoraFriendEmojiCatalog::emojiWithSymbol(QStringLiteral("\u2764\uFE0F")),
+            QStringLiteral("mochi"), QStringLiteral("Mochi"), 120);
+    }));
+    launch(QStringLiteral("friends-emoji-send-smoke"));
+    ASSERT_TRUE(runUntilFinished()) << lines().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(words().last(), QStringLiteral("failed friend_emoji_preexisting_cooldown"));
+    EXPECT_FALSE(words().contains(QStringLiteral("friend_chat_open_requested")));
+}
+
+TEST(SharedMenuFriendsGiftCooldownValue, IsTheGiftLabelOfTheSecondsLeftRoundedUp)
+{
+    const struct
+    {
+        double remaining;
+        const char* value;
+    } rows[] = {{86400, "24h 0m"}, {86399.2, "24h 0m"}, {86399, "23h 59m"}, {3599.5, "1h 0m"},
+                {59.2, "1m 0s"},   {0.4, "1s"},         {245, "4m 5s"},     {9, "9s"}};
+    for (const auto& row : rows)
+        EXPECT_EQ(friendGiftCooldownValue(row.remaining), QLatin1String(row.value)) << row.remaining;
 }
 
 } // namespace

@@ -14,7 +14,6 @@ namespace plumora {
 namespace {
 constexpr double kFriendsTabTimeout = 4.0;
 constexpr double kAddPanelTimeout = 2.0;
-constexpr double kCompanionTabTimeout = 2.0;
 constexpr Duration kFriendsPoll = std::chrono::milliseconds(80);
 
 } // namespace
@@ -45,14 +44,8 @@ QCoro::Task<> runFriendsTabAutomation(const SharedMenuAutomationHarness& harness
     harness.appendStatus(QStringLiteral("starting"));
     harness.installSharedMenuAutomationProfile(/*resetFriendsRuntime=*/true);
 
-    harness.openMenuPanel();
-    harness.appendEvent(QStringLiteral("menu_show_requested"));
-    if (!co_await harness.waitForSharedMenuPresentation(task, true,
-                                                        SharedMenuAutomationHarness::presentationTimeout)) {
-        harness.fail(QStringLiteral("menu_present_timeout"));
+    if (!co_await harness.presentMenu(task))
         co_return;
-    }
-    harness.appendEvent(QStringLiteral("menu_presented"));
 
     menu.setActiveMenuTab(PlumoraMenuTab::friends);
     harness.appendEvent(QStringLiteral("friends_tab_requested"));
@@ -81,21 +74,9 @@ QCoro::Task<> runFriendsTabAutomation(const SharedMenuAutomationHarness& harness
     }
     harness.appendEvent(QStringLiteral("friends_add_panel_closed"));
 
-    menu.setActiveMenuTab(PlumoraMenuTab::companion);
-    if (!co_await wait(kCompanionTabTimeout,
-                       [&] { return menu.activeMenuTab() == PlumoraMenuTab::companion; })) {
-        harness.fail(QStringLiteral("companion_tab_timeout"));
+    if (!co_await harness.returnToCompanionTab(task))
         co_return;
-    }
-    harness.appendEvent(QStringLiteral("companion_tab_requested"));
-
-    harness.closeMenuPanel();
-    if (!co_await harness.waitForSharedMenuPresentation(task, false,
-                                                        SharedMenuAutomationHarness::presentationTimeout)) {
-        harness.fail(QStringLiteral("menu_close_timeout"));
-        co_return;
-    }
-    harness.appendEvent(QStringLiteral("completed"));
+    co_await harness.closeMenuAndComplete(task);
 }
 
 } // namespace plumora

@@ -181,6 +181,42 @@ QCoro::Task<bool> SharedMenuAutomationHarness::waitForSharedMenuPresentation(Tas
         [&menu, expectedPresented] { return menu.menuPresented() == expectedPresented; });
 }
 
+QCoro::Task<bool> SharedMenuAutomationHarness::presentMenu(TaskContext task) const
+{
+    openMenuPanel();
+    appendEvent(QStringLiteral("menu_show_requested"));
+    if (!co_await waitForSharedMenuPresentation(task, true, presentationTimeout)) {
+        fail(QStringLiteral("menu_present_timeout"));
+        co_return false;
+    }
+    appendEvent(QStringLiteral("menu_presented"));
+    co_return true;
+}
+
+QCoro::Task<bool> SharedMenuAutomationHarness::returnToCompanionTab(TaskContext task) const
+{
+    MenuRoutingModel& menu = m_parts.menu;
+    menu.setActiveMenuTab(PlumoraMenuTab::companion);
+    if (!co_await waitForAutomationCondition(task, companionTabTimeout, presentationPollInterval, [&menu] {
+            return menu.activeMenuTab() == PlumoraMenuTab::companion;
+        })) {
+        fail(QStringLiteral("companion_tab_timeout"));
+        co_return false;
+    }
+    appendEvent(QStringLiteral("companion_tab_requested"));
+    co_return true;
+}
+
+QCoro::Task<> SharedMenuAutomationHarness::closeMenuAndComplete(TaskContext task) const
+{
+    closeMenuPanel();
+    if (!co_await waitForSharedMenuPresentation(task, false, presentationTimeout)) {
+        fail(QStringLiteral("menu_close_timeout"));
+        co_return;
+    }
+    appendEvent(QStringLiteral("completed"));
+}
+
 void SharedMenuAutomationHarness::installSharedMenuAutomationProfile(bool resetFriendsRuntime) const
 {
     const PlumoraUserProfile profile = SharedMenuAutomationProfile::profile(m_parts.clock.now());

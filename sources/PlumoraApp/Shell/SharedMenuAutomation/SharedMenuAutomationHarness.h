@@ -18,13 +18,18 @@ class AppStatusModel;
 class Clock;
 class CompanionPackSelection;
 class CompanionSceneModel;
+class DesktopChatModel;
 class DesktopContextMonitor;
 class FriendChatSelection;
+class FriendDirectChat;
 class FriendEmojiReceive;
+class FriendEmojiSending;
 class FriendEmojiSendMotion;
 class FriendGiftDeliveryFlow;
 class FriendGiftDeliveryOverlayModel;
 class FriendGiftQueue;
+class FriendGiftSending;
+class FriendThreadHydration;
 class FriendRequests;
 class FriendRoster;
 class FriendTranscripts;
@@ -59,6 +64,14 @@ struct SharedMenuAutomationParts
     const FriendGiftDeliveryOverlayModel& giftOverlay;
     const FriendEmojiSendMotion& emojiSend;
     const FriendEmojiReceive& emojiReceive;
+    // What the friends scenarios do as a person would: open and close a chat, send a gift or an
+    // emoji; and the open chat's polling pause they shorten.
+    FriendDirectChat& directChat;
+    FriendThreadHydration& hydration;
+    FriendGiftSending& giftSending;
+    FriendEmojiSending& emojiSending;
+    // The companion's name as the program shows it.
+    const DesktopChatModel& desktopChat;
 };
 
 // The frame every shared-menu run stands on: its status lines, the snapshot they carry, the
@@ -69,6 +82,8 @@ public:
     // Every wait on the panel's presentation gives it this long, in seconds, polling this often.
     static constexpr double presentationTimeout = 4.0;
     static constexpr Duration presentationPollInterval = std::chrono::milliseconds(80);
+    // The way back to the companion tab gets this long, polled as often as the presentation.
+    static constexpr double companionTabTimeout = 2.0;
 
     explicit SharedMenuAutomationHarness(SharedMenuAutomationParts parts);
 
@@ -102,6 +117,16 @@ public:
     // Polls the menu's `menuPresented` for `expectedPresented`.
     QCoro::Task<bool> waitForSharedMenuPresentation(TaskContext task, bool expectedPresented,
                                                     double timeoutSeconds) const;
+
+    // The steps most runs share. Each writes its line on success and its failure line otherwise,
+    // and answers whether the run goes on.
+    // Opens the panel: "menu_show_requested", then "menu_presented" or "menu_present_timeout".
+    QCoro::Task<bool> presentMenu(TaskContext task) const;
+    // Asks for the companion tab and waits 2 s for it: "companion_tab_requested" (only once it
+    // shows) or "companion_tab_timeout".
+    QCoro::Task<bool> returnToCompanionTab(TaskContext task) const;
+    // Closes the panel and waits for it: "completed" or "menu_close_timeout".
+    QCoro::Task<> closeMenuAndComplete(TaskContext task) const;
 
     // Signs in the fixture user (the profile, an allowed verdict, an empty status line, the
     // preferred companion when none is chosen yet), with `resetFriendsRuntime` rebuilds its

@@ -3,6 +3,7 @@
 #include "PlumoraAppSupport/Task.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -27,5 +28,22 @@ QCoro::Task<> runFriendsTabAutomation(const SharedMenuAutomationHarness& harness
 // run's failure reason; none when the baseline is clean. Checked in this order: the roster, the
 // transcripts (an entry counts even when empty), the open chat, the user's own friend ID.
 std::optional<QString> friendsTabBaselineFault(const SharedMenuAutomationParts& parts);
+
+// "friends-gift-cooldown-smoke": a gift to the one fixture friend, credited once, its cooldown
+// shown, and a second gift refused while it runs.
+QCoro::Task<> runFriendsGiftCooldownAutomation(const SharedMenuAutomationHarness& harness, TaskContext task);
+// The cooldown as the gift run's lines carry it: the gift label, with line breaks and tabs as
+// blanks ("24h 0m", "1m 0s").
+QString friendGiftCooldownValue(double remainingSeconds);
+// The user's own gift markers for the friend ("Sent a gift to <name> 🎁") in transcript order.
+QStringList giftMarkerBodies(const SharedMenuAutomationParts& parts, const QString& friendID,
+                             const QString& displayName);
+// "friends-live-chat-smoke": the fixture friend's chat shows "hi", then their reply "gm!!"
+// by the chat's own polling, and closes.
+QCoro::Task<> runFriendsLiveChatAutomation(const SharedMenuAutomationHarness& harness, TaskContext task);
+// "friends-emoji-send-smoke": a heart to the fixture friend, its line and cooldown surviving a
+// refresh, the companion's send motion to its end, and a second heart refused during the
+// cooldown.
+QCoro::Task<> runFriendsEmojiSendAutomation(const SharedMenuAutomationHarness& harness, TaskContext task);
 
 } // namespace plumora

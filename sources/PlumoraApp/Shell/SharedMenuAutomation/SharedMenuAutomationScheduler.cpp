@@ -3,26 +3,33 @@
 #include "PlumoraApp/AppModel/AppModel.h"
 #include "PlumoraApp/AppModel/AppModelParts.h"
 #include "PlumoraApp/Automation/SharedMenuAutomationScenario.h"
+#include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Shell/AppDelegate.h"
 #include "PlumoraApp/Shell/SharedMenuAutomation/SharedMenuAutomationRuns.h"
+
+#include <utility>
 
 namespace plumora {
 
 namespace {
 using RunBody = QCoro::Task<> (*)(const SharedMenuAutomationHarness&, TaskContext);
 
+// The scenarios this program runs; a name without a row schedules nothing.
+constexpr std::pair<SharedMenuAutomationScenario, RunBody> kRuns[] = {
+    {SharedMenuAutomationScenario::menuDrag, &runMenuDragAutomation},
+    {SharedMenuAutomationScenario::questsTab, &runQuestsTabAutomation},
+    {SharedMenuAutomationScenario::friendsTab, &runFriendsTabAutomation},
+    {SharedMenuAutomationScenario::friendsGiftCooldown, &runFriendsGiftCooldownAutomation},
+    {SharedMenuAutomationScenario::friendsLiveChat, &runFriendsLiveChatAutomation},
+    {SharedMenuAutomationScenario::friendsEmojiSend, &runFriendsEmojiSendAutomation},
+};
+
 RunBody runFor(SharedMenuAutomationScenario scenario)
 {
-    switch (scenario) {
-    case SharedMenuAutomationScenario::menuDrag:
-        return &runMenuDragAutomation;
-    case SharedMenuAutomationScenario::questsTab:
-        return &runQuestsTabAutomation;
-    case SharedMenuAutomationScenario::friendsTab:
-        return &runFriendsTabAutomation;
-    default:
-        return nullptr;
-    }
+    for (const auto& [each, run] : kRuns)
+        if (each == scenario)
+            return run;
+    return nullptr;
 }
 } // namespace
 
@@ -81,7 +88,12 @@ SharedMenuAutomationParts appModelSharedMenuAutomationParts(AppModel& model, App
             .giftDelivery = *gifts.delivery,
             .giftOverlay = *gifts.overlay,
             .emojiSend = *emoji.sendMotion,
-            .emojiReceive = *emoji.receive};
+            .emojiReceive = *emoji.receive,
+            .directChat = *friends.directChat,
+            .hydration = *friends.hydration,
+            .giftSending = *gifts.sending,
+            .emojiSending = *emoji.sending,
+            .desktopChat = *model.companionParts().desktopChat};
 }
 
 } // namespace plumora

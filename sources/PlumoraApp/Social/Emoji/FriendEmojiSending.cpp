@@ -35,10 +35,6 @@ constexpr double kProgressSpanSeconds = 120.0;
 using Sender = PlumoraMenuDirectChatMessage::Sender;
 using Availability = PlumoraMenuFriendAvailability;
 
-QString coolingDownStatus(const QString& name)
-{
-    return QStringLiteral("Emoji delivery is cooling down for ") + name;
-}
 QString pendingStatus(const QString& name)
 {
     return QStringLiteral("You can send emoji once ") + name + QStringLiteral(" accepts");
@@ -61,6 +57,19 @@ void FriendEmojiSending::keep(TaskHandle task)
     m_tasks.removeIf([](const TaskHandle& held) { return held.isFinished(); });
     if (task.isRunning())
         m_tasks.append(std::move(task));
+}
+
+QString FriendEmojiSending::emojiDeliveredStatusMessage(const QString& companionName,
+                                                        const PlumoraFriendEmoji& emoji,
+                                                        const QString& displayName)
+{
+    return companionName + QStringLiteral(" delivered ") + emoji.symbol + QStringLiteral(" to ") +
+           displayName;
+}
+
+QString FriendEmojiSending::emojiCoolingDownStatusMessage(const QString& displayName)
+{
+    return QStringLiteral("Emoji delivery is cooling down for ") + displayName;
 }
 
 double FriendEmojiSending::friendEmojiCooldownRemaining(const QString& friendID, const QDateTime& now) const
@@ -177,7 +186,7 @@ void FriendEmojiSending::sendFriendEmoji(const PlumoraFriendEmoji& emoji)
     }
     const QDateTime now = m_parts.clock.now();
     if (isFriendEmojiCoolingDown(friendID, now)) {
-        m_parts.status.setStatusMessage(coolingDownStatus(name));
+        m_parts.status.setStatusMessage(emojiCoolingDownStatusMessage(name));
         return;
     }
     const CompanionPack* pack = m_parts.companionScene.selectedPack();
@@ -195,8 +204,7 @@ void FriendEmojiSending::sendFriendEmoji(const PlumoraFriendEmoji& emoji)
     m_parts.transcripts.appendFriendMessage(optimistic, friendID);
     m_parts.roster.setFriendEmojiCooldown(friendID, now.addMSecs(qint64(kLocalCooldownSeconds * 1000)));
     setPickerPresented(false);
-    m_parts.status.setStatusMessage(request.senderCompanionName + QStringLiteral(" delivered ") +
-                                    emoji.symbol + QStringLiteral(" to ") + name);
+    m_parts.status.setStatusMessage(emojiDeliveredStatusMessage(request.senderCompanionName, emoji, name));
     m_parts.missions.recordMissionEvent(
         PlumoraMissionEvent::plain(PlumoraMissionEvent::Kind::friendEmojiSent));
     if (!row->hostedFriendshipID) {
@@ -208,10 +216,11 @@ void FriendEmojiSending::sendFriendEmoji(const PlumoraFriendEmoji& emoji)
         return;
     }
     const quint64 user = m_parts.generation.counter.current();
-    keep(startTask(
+    m_latestSend = startTask(
         m_parts.clock, this, QStringLiteral("friendEmojiSend"),
         [this, friendID, friendship = *row->hostedFriendshipID, request, id = optimistic.id,
-         user](TaskContext context) { return send(context, friendID, friendship, request, id, user); }));
+         user](TaskContext context) { return send(context, friendID, friendship, request, id, user); });
+    keep(m_latestSend);
 }
 
 QCoro::Task<> FriendEmojiSending::send(TaskContext context, QString friendID, QUuid friendship,
@@ -249,7 +258,7 @@ QCoro::Task<> FriendEmojiSending::send(TaskContext context, QString friendID, QU
     if (!result.emojiRecorded) {
         m_parts.transcripts.removeFriendMessage(optimisticID, friendID);
         const auto row = m_parts.roster.row(friendID);
-        m_parts.status.setStatusMessage(coolingDownStatus(row ? row->displayName : QString()));
+        m_parts.status.setStatusMessage(emojiCoolingDownStatusMessage(row ? row->displayName : QString()));
         co_return;
     }
     if (result.messageID && result.createdAt) {

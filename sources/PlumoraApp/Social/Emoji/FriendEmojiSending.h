@@ -60,6 +60,12 @@ public:
     explicit FriendEmojiSending(const Parts& parts, QObject* parent = nullptr);
     ~FriendEmojiSending() override;
 
+    // The status line of an accepted send: "<companion> delivered <symbol> to <name>".
+    static QString emojiDeliveredStatusMessage(const QString& companionName, const PlumoraFriendEmoji& emoji,
+                                               const QString& displayName);
+    // The status line of a send refused while the friend's cooldown runs.
+    static QString emojiCoolingDownStatusMessage(const QString& displayName);
+
     double friendEmojiCooldownRemaining(const QString& friendID, const QDateTime& now) const;
     bool isFriendEmojiCoolingDown(const QString& friendID, const QDateTime& now) const override;
     double friendEmojiCooldownProgress(const QString& friendID, const QDateTime& now) const override;
@@ -76,6 +82,8 @@ public:
     std::optional<QString> selectedCompanionID() const override;
 
     void sendFriendEmoji(const PlumoraFriendEmoji& emoji) override;
+    // The latest send's record at the backend; empty before the first one.
+    const TaskHandle& friendMutationTask() const { return m_latestSend; }
 
     // A new user: the picker closes and backend sends still under way apply nothing.
     void reset();
@@ -92,6 +100,7 @@ private:
     Parts m_parts;
     bool m_pickerPresented = false;
     QList<TaskHandle> m_tasks;
+    TaskHandle m_latestSend;
 };
 
 } // namespace plumora

@@ -368,17 +368,15 @@ PlumoraAutomationFriendsService::listFriendMessages(TaskContext, QUuid friendshi
     if (!m_friendshipsByID.contains(friendship))
         co_return result;
     const QDateTime now = m_clock.now();
-    if (!m_firstTranscriptReadAtByFriendshipID.contains(friendship))
-        m_firstTranscriptReadAtByFriendshipID.insert(friendship, now);
     if (const auto standing = m_smokeFriendMessagesByFriendshipID.constFind(friendship);
         standing != m_smokeFriendMessagesByFriendshipID.cend())
         result.push_back(*standing);
     for (const auto* list : {&m_inboundLiveMessagesByFriendshipID, &m_outboundMessagesByFriendshipID})
         if (const auto found = list->constFind(friendship); found != list->cend())
             result.insert(result.end(), found->begin(), found->end());
-    const double sinceFirstRead =
-        double(m_firstTranscriptReadAtByFriendshipID.value(friendship).msecsTo(now)) / 1000.0;
-    if (sinceFirstRead >= m_friendMessageRevealDelaySeconds)
+    const auto opened = m_firstChatOpenedAtByFriendshipID.constFind(friendship);
+    if (opened != m_firstChatOpenedAtByFriendshipID.cend() &&
+        double(opened->msecsTo(now)) / 1000.0 >= m_friendMessageRevealDelaySeconds)
         if (const auto reply = m_smokeLiveRepliesByFriendshipID.constFind(friendship);
             reply != m_smokeLiveRepliesByFriendshipID.cend())
             result.push_back(*reply);
@@ -387,6 +385,12 @@ PlumoraAutomationFriendsService::listFriendMessages(TaskContext, QUuid friendshi
         std::erase_if(result,
                       [&](const PlumoraFriendMessage& message) { return message.createdAt <= *since; });
     co_return result;
+}
+
+void PlumoraAutomationFriendsService::friendChatOpened(const QUuid& friendship)
+{
+    if (m_friendshipsByID.contains(friendship) && !m_firstChatOpenedAtByFriendshipID.contains(friendship))
+        m_firstChatOpenedAtByFriendshipID.insert(friendship, m_clock.now());
 }
 
 QCoro::Task<> PlumoraAutomationFriendsService::publishFriendEmojiDeliveryClaim(TaskContext, QUuid friendship,

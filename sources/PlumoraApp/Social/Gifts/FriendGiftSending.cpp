@@ -77,6 +77,16 @@ double FriendGiftSending::friendGiftCooldownRemaining(const QString& friendID, c
     return std::isfinite(remaining) && remaining > 0 ? remaining : 0;
 }
 
+QString FriendGiftSending::giftSentStatusMessage(const QString& displayName)
+{
+    return QStringLiteral("Sent a gift to ") + displayName;
+}
+
+QString FriendGiftSending::giftCooldownStatusPrefix(const QString& displayName)
+{
+    return QStringLiteral("Next gift to ") + displayName + QStringLiteral(" in ");
+}
+
 void FriendGiftSending::sendGiftToFriend(const QString& friendID)
 {
     if (!m_parts.access.companionFeaturesUnlocked()) {
@@ -99,7 +109,7 @@ void FriendGiftSending::sendGiftToFriend(const QString& friendID)
     }
     const double remaining = friendGiftCooldownRemaining(friendID, m_parts.clock.now());
     if (remaining > 0) {
-        m_parts.status.setStatusMessage(QStringLiteral("Next gift to ") + name + QStringLiteral(" in ") +
+        m_parts.status.setStatusMessage(giftCooldownStatusPrefix(name) +
                                         FriendRoster::friendGiftCooldownLabel(remaining));
         return;
     }
@@ -172,9 +182,9 @@ QCoro::Task<> FriendGiftSending::send(TaskContext context, QString friendID, QUu
     }
     const double remaining = friendGiftCooldownRemaining(friendID, m_parts.clock.now());
     m_parts.status.setStatusMessage(
-        remaining > 0 ? QStringLiteral("Next gift to ") + displayName + QStringLiteral(" in ") +
-                            FriendRoster::friendGiftCooldownLabel(remaining)
-                      : QStringLiteral("Gift to ") + displayName + QStringLiteral(" is cooling down"));
+        remaining > 0
+            ? giftCooldownStatusPrefix(displayName) + FriendRoster::friendGiftCooldownLabel(remaining)
+            : QStringLiteral("Gift to ") + displayName + QStringLiteral(" is cooling down"));
 }
 
 void FriendGiftSending::applySuccessfulGiftSendLocally(const QString& friendID, const QString& displayName,
@@ -200,7 +210,7 @@ void FriendGiftSending::applySuccessfulGiftSendLocally(const QString& friendID, 
                                              .sentAt = now,
                                              .sender = Sender::currentUser},
                                             friendID);
-    m_parts.status.setStatusMessage(QStringLiteral("Sent a gift to ") + displayName);
+    m_parts.status.setStatusMessage(giftSentStatusMessage(displayName));
     m_parts.progression.applyCareActionToActiveCompanion(PlumoraCareAction::sendGiftToFriend);
     m_parts.progression.recordMissionEvent(PlumoraMissionEvent::friendGift(1));
 }

@@ -57,6 +57,11 @@ public:
     explicit FriendGiftSending(const Parts& parts, QObject* parent = nullptr);
     ~FriendGiftSending() override;
 
+    // The status line a recorded gift leaves: "Sent a gift to " and the name, nothing after.
+    static QString giftSentStatusMessage(const QString& displayName);
+    // How the refusal during a cooldown begins; the time left follows it.
+    static QString giftCooldownStatusPrefix(const QString& displayName);
+
     Q_INVOKABLE void sendGiftToFriend(const QString& friendID);
     // A send the backend recorded, or a sample friend's: streak, cooldown (24 h without one),
     // the transcript line, the status, care, XP and the gift mission.

@@ -60,12 +60,20 @@ protected:
     }
 };
 
-TEST_F(AutomationFriendsService, TheReplyShowsFromAQuarterSecondAfterTheFirstListingAndSortsBeforeTheRun)
+TEST_F(AutomationFriendsService, TheReplyShowsFromAQuarterSecondAfterTheChatFirstOpensAndSortsBeforeTheRun)
 {
     auto service = Service::liveChatSmoke(clock);
     const QUuid friendship = service->friendshipOrder().front();
+    // Listings before the chat opens (the sweep of closed threads) never hold the reply.
+    EXPECT_EQ(bodies(*service, friendship), QStringList{"hi"});
+    advanceSeconds(5);
+    EXPECT_EQ(bodies(*service, friendship), QStringList{"hi"});
+
+    service->friendChatOpened(friendship);
     EXPECT_EQ(bodies(*service, friendship), QStringList{"hi"});
     advanceSeconds(0.2);
+    service->friendChatOpened(friendship);
+    EXPECT_EQ(bodies(*service, friendship), QStringList{"hi"}) << "a second opening restarted the clock";
     EXPECT_EQ(bodies(*service, friendship), QStringList{"hi"});
     advanceSeconds(0.04);
     EXPECT_EQ(bodies(*service, friendship), (QStringList{"hi", "gm!!"}));
