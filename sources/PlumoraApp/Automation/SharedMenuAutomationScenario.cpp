@@ -47,6 +47,9 @@ bool hasRun(SharedMenuAutomationScenario scenario)
     case S::menuDrag:
     case S::questsTab:
     case S::friendsTab:
+    case S::friendsEmojiReceive:
+    case S::friendsEmojiNotch:
+    case S::friendsEmojiLateBlocker:
         return true;
     default:
         return false;

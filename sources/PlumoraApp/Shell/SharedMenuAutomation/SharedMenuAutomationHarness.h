@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlumoraApp/Automation/SharedMenuAutomationSnapshot.h"
+#include "PlumoraApp/Shell/SocialAutomation/SocialAutomationParts.h"
 #include "PlumoraAppSupport/Task.h"
 
 #include <QProcessEnvironment>
@@ -59,6 +60,8 @@ struct SharedMenuAutomationParts
     const FriendGiftDeliveryOverlayModel& giftOverlay;
     const FriendEmojiSendMotion& emojiSend;
     const FriendEmojiReceive& emojiReceive;
+    // What the social scenarios drive besides.
+    SocialAutomationParts social;
 };
 
 // The frame every shared-menu run stands on: its status lines, the snapshot they carry, the

@@ -5,6 +5,7 @@
 #include "PlumoraApp/Automation/SharedMenuAutomationScenario.h"
 #include "PlumoraApp/Shell/AppDelegate.h"
 #include "PlumoraApp/Shell/SharedMenuAutomation/SharedMenuAutomationRuns.h"
+#include "PlumoraApp/Shell/SocialAutomation/SocialAutomationRuns.h"
 
 namespace plumora {
 
@@ -20,6 +21,12 @@ RunBody runFor(SharedMenuAutomationScenario scenario)
         return &runQuestsTabAutomation;
     case SharedMenuAutomationScenario::friendsTab:
         return &runFriendsTabAutomation;
+    case SharedMenuAutomationScenario::friendsEmojiReceive:
+        return &runFriendsEmojiReceiveAutomation;
+    case SharedMenuAutomationScenario::friendsEmojiNotch:
+        return &runFriendsEmojiNotchAutomation;
+    case SharedMenuAutomationScenario::friendsEmojiLateBlocker:
+        return &runFriendsEmojiLateBlockerAutomation;
     default:
         return nullptr;
     }
@@ -81,7 +88,8 @@ SharedMenuAutomationParts appModelSharedMenuAutomationParts(AppModel& model, App
             .giftDelivery = *gifts.delivery,
             .giftOverlay = *gifts.overlay,
             .emojiSend = *emoji.sendMotion,
-            .emojiReceive = *emoji.receive};
+            .emojiReceive = *emoji.receive,
+            .social = appModelSocialAutomationParts(model)};
 }
 
 } // namespace plumora

@@ -67,6 +67,8 @@ public:
 
     // Reloads the friendships of the signed-in user; nothing for a guest.
     void refreshFriendships();
+    // The reload in flight, to wait for; empty before the first.
+    const TaskHandle& friendshipRefreshTask() const { return m_friendshipRefreshTask.handle(); }
     void applyFriendshipsSnapshot(const std::vector<PlumoraHostedFriendship>& friendships);
     // Presence from the live runtime: the map, and every friend row (never a pending one) of
     // that user.
