@@ -94,11 +94,11 @@ TEST_F(SocialAutomationJourney, TheEmojiReceiveScenarioPresentsTheFriendsFireEmo
     screenshot(QStringLiteral("social-emoji-receive-presenting"));
     const QStringList lines = socialRunLines();
     ASSERT_EQ(socialSteps(lines),
-              kMenuRunOpening + QStringList{"friends_tab_requested", "friend_chat_open_requested",
-                                            "friend_chat_initial_message_visible", "friend_emoji_receive_emitted",
-                                            "friend_emoji_receive_started", "friend_emoji_receive_presenting",
-                                            "friend_emoji_receive_completed", "friend_chat_closed",
-                                            "companion_tab_requested", "completed"})
+              (kMenuRunOpening + QStringList{"friends_tab_requested", "friend_chat_open_requested",
+                                             "friend_chat_initial_message_visible", "friend_emoji_receive_emitted",
+                                             "friend_emoji_receive_started", "friend_emoji_receive_presenting",
+                                             "friend_emoji_receive_completed", "friend_chat_closed",
+                                             "companion_tab_requested", "completed"}))
         << socialShown(lines);
     // No pack of the sender's companion is installed, so it walks in as a courier.
     EXPECT_EQ(socialField(lines, QStringLiteral("friend_emoji_receive_started"), QStringLiteral("phase")),
@@ -155,12 +155,12 @@ TEST_F(SocialAutomationJourney, TheLateBlockerScenarioDropsTheEmojiOnTheWayToThe
     ASSERT_NO_FATAL_FAILURE(launch());
     const QStringList lines = socialRunLines();
     ASSERT_EQ(socialSteps(lines),
-              kMenuRunOpening +
-                  QStringList{"friends_tab_requested", "friend_chat_open_requested",
-                              "friend_chat_initial_message_visible", "friend_emoji_receive_emitted",
-                              "friend_emoji_receive_started", "friend_emoji_receive_canceled_by_notch_handoff",
-                              "friend_emoji_receive_not_replayed_after_late_blocker", "friend_chat_closed",
-                              "companion_tab_requested", "completed"})
+              (kMenuRunOpening +
+               QStringList{"friends_tab_requested", "friend_chat_open_requested",
+                           "friend_chat_initial_message_visible", "friend_emoji_receive_emitted",
+                           "friend_emoji_receive_started", "friend_emoji_receive_canceled_by_notch_handoff",
+                           "friend_emoji_receive_not_replayed_after_late_blocker", "friend_chat_closed",
+                           "companion_tab_requested", "completed"}))
         << socialShown(lines);
     const QString canceled = QStringLiteral("friend_emoji_receive_canceled_by_notch_handoff");
     EXPECT_EQ(socialField(lines, canceled, QStringLiteral("transition")),
@@ -168,6 +168,99 @@ TEST_F(SocialAutomationJourney, TheLateBlockerScenarioDropsTheEmojiOnTheWayToThe
     EXPECT_EQ(socialField(lines, canceled, QStringLiteral("emojiReceive")), "nil");
     EXPECT_EQ(socialField(lines, canceled, QStringLiteral("transcriptCount")), "2");
     EXPECT_EQ(socialField(lines, QStringLiteral("completed"), QStringLiteral("placement")), "desktop");
+    ASSERT_NO_FATAL_FAILURE(quit());
+}
+
+TEST_F(SocialAutomationJourney, TheEmojiMatrixScenarioGatesQueuesAndResumesTheSendsInOrder)
+{
+    m_scenario = QStringLiteral("friends-emoji-matrix-smoke");
+    ASSERT_NO_FATAL_FAILURE(launch());
+    const QStringList lines = socialRunLines();
+    ASSERT_EQ(socialSteps(lines),
+              (kMenuRunOpening +
+               QStringList{"friends_tab_requested", "friend_emoji_gating_ready", "friend_emoji_gating_verified",
+                           "notch_ready", "friend_emoji_first_queued", "friend_emoji_second_queued",
+                           "friend_emoji_independent_cooldowns_verified", "friend_emoji_runtime_reset",
+                           "friend_emoji_cooldowns_rehydrated", "friend_emoji_sender_motion_resumed",
+                           "friend_emoji_sender_queue_resumed", "companion_tab_requested", "completed"}))
+        << socialShown(lines);
+    const QStringList steps = socialSteps(lines);
+    const QString gating = lines[steps.indexOf(QStringLiteral("friend_emoji_gating_ready"))];
+    EXPECT_TRUE(gating.startsWith(QStringLiteral("friend_emoji_gating_ready pendingHelp=You can send emoji once Fern "
+                                                 "accepts offlineHelp=User must be online to send emoji active=")))
+        << gating.toStdString();
+    EXPECT_EQ(socialField(lines, QStringLiteral("friend_emoji_gating_verified"), QStringLiteral("friends")), "4");
+    // Each send starts its friend's two minutes; the motions wait in the notch.
+    EXPECT_EQ(socialField(lines, QStringLiteral("friend_emoji_first_queued"), QStringLiteral("remainingBasil")), "120");
+    EXPECT_EQ(socialField(lines, QStringLiteral("friend_emoji_first_queued"), QStringLiteral("emojiMotionDefer")),
+              "notch");
+    EXPECT_EQ(socialField(lines, QStringLiteral("friend_emoji_second_queued"), QStringLiteral("emojiMotionQueue")), "2");
+    EXPECT_TRUE(lines[steps.indexOf(QStringLiteral("friend_emoji_independent_cooldowns_verified"))].endsWith(
+        QStringLiteral(" status=Emoji delivery is cooling down for Basil")));
+    EXPECT_EQ(socialField(lines, QStringLiteral("friend_emoji_cooldowns_rehydrated"), QStringLiteral("emojiMotionQueue")),
+              "2");
+    EXPECT_EQ(socialField(lines, QStringLiteral("friend_emoji_sender_motion_resumed"), QStringLiteral("placement")),
+              "desktop");
+    EXPECT_EQ(socialField(lines, QStringLiteral("friend_emoji_sender_queue_resumed"), QStringLiteral("emojiMotionQueue")),
+              "0");
+    ASSERT_NO_FATAL_FAILURE(quit());
+}
+
+TEST_F(SocialAutomationJourney, TheGiftDeliveryScenarioDeliversAndOpensBothGiftsOneAfterTheOther)
+{
+    m_scenario = QStringLiteral("friends-gift-delivery-smoke");
+    // Only without the reward reveal does the box open by itself.
+    m_extraVariables = {{QStringLiteral("PLUMORA_FEATURE_REWARD_REVEAL_V2"), QStringLiteral("off")}};
+    ASSERT_NO_FATAL_FAILURE(launch());
+    ASSERT_TRUE(waitForSocialStep(QStringLiteral("first_reveal_visible")));
+    screenshot(QStringLiteral("social-gift-first-reveal"));
+    ASSERT_TRUE(waitForSocialStep(QStringLiteral("second_notification_visible")));
+    screenshot(QStringLiteral("social-gift-second-notification"));
+    const QStringList lines = socialRunLines();
+    ASSERT_EQ(socialSteps(lines),
+              (kMenuRunOpening + QStringList{"friends_tab_requested", "first_reveal_visible",
+                                             "second_notification_visible", "second_reveal_visible", "queue_drained",
+                                             "completed"}))
+        << socialShown(lines);
+    EXPECT_EQ(socialField(lines, QStringLiteral("first_reveal_visible"), QStringLiteral("giftSender")), "vavad");
+    EXPECT_EQ(socialField(lines, QStringLiteral("first_reveal_visible"), QStringLiteral("pendingGifts")), "2");
+    EXPECT_EQ(socialField(lines, QStringLiteral("first_reveal_visible"), QStringLiteral("giftOverlayReady")), "true");
+    EXPECT_EQ(socialField(lines, QStringLiteral("second_notification_visible"), QStringLiteral("giftSender")),
+              "bramble");
+    EXPECT_EQ(socialField(lines, QStringLiteral("second_reveal_visible"), QStringLiteral("giftPhase")), "revealing");
+    EXPECT_EQ(socialField(lines, QStringLiteral("queue_drained"), QStringLiteral("pendingGifts")), "0");
+    EXPECT_EQ(socialField(lines, QStringLiteral("completed"), QStringLiteral("menuPresented")), "false");
+    ASSERT_NO_FATAL_FAILURE(quit());
+}
+
+TEST_F(SocialAutomationJourney, WithTheRewardRevealOnTheFirstGiftWaitsForItsOpenerAndTheRunTimesOut)
+{
+    m_scenario = QStringLiteral("friends-gift-delivery-smoke");
+    m_extraVariables = {{QStringLiteral("PLUMORA_FEATURE_REWARD_REVEAL_V2"), QStringLiteral("on")}};
+    ASSERT_NO_FATAL_FAILURE(launch());
+    const QStringList lines = socialRunLines();
+    ASSERT_EQ(socialSteps(lines), (kMenuRunOpening + QStringList{"friends_tab_requested", "failed first_reveal_timeout"}))
+        << socialShown(lines);
+    EXPECT_EQ(socialField(lines, QStringLiteral("failed first_reveal_timeout"), QStringLiteral("giftSender")), "vavad");
+    ASSERT_NO_FATAL_FAILURE(quit());
+}
+
+TEST_F(SocialAutomationJourney, TheGiftNotchScenarioHoldsTheGiftsInTheNotchAndDeliversOnTheDesktop)
+{
+    m_scenario = QStringLiteral("friends-gift-notch-smoke");
+    m_extraVariables = {{QStringLiteral("PLUMORA_FEATURE_REWARD_REVEAL_V2"), QStringLiteral("off")}};
+    ASSERT_NO_FATAL_FAILURE(launch());
+    ASSERT_TRUE(waitForSocialStep(QStringLiteral("reveal_visible")));
+    screenshot(QStringLiteral("social-gift-notch-resumed-reveal"));
+    const QStringList lines = socialRunLines();
+    ASSERT_EQ(socialSteps(lines),
+              (QStringList{"scheduled", "starting", "automation_profile_ready", "notch_ready",
+                           "delivery_deferred_in_notch", "gift_resumed_after_desktop", "reveal_visible", "completed"}))
+        << socialShown(lines);
+    EXPECT_EQ(socialField(lines, QStringLiteral("delivery_deferred_in_notch"), QStringLiteral("giftDefer")), "notch");
+    EXPECT_EQ(socialField(lines, QStringLiteral("delivery_deferred_in_notch"), QStringLiteral("pendingGifts")), "2");
+    EXPECT_EQ(socialField(lines, QStringLiteral("reveal_visible"), QStringLiteral("giftSender")), "vavad");
+    EXPECT_EQ(socialField(lines, QStringLiteral("completed"), QStringLiteral("menuPresented")), "false");
     ASSERT_NO_FATAL_FAILURE(quit());
 }
 

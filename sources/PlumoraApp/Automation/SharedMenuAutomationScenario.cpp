@@ -47,9 +47,12 @@ bool hasRun(SharedMenuAutomationScenario scenario)
     case S::menuDrag:
     case S::questsTab:
     case S::friendsTab:
+    case S::friendsEmojiMatrix:
     case S::friendsEmojiReceive:
     case S::friendsEmojiNotch:
     case S::friendsEmojiLateBlocker:
+    case S::friendsGiftDelivery:
+    case S::friendsGiftNotch:
         return true;
     default:
         return false;

@@ -6,16 +6,30 @@
 
 namespace plumora::SocialAutomationRules {
 
+namespace {
+bool isEmojiFrom(const PlumoraMenuDirectChatMessage& message, PlumoraMenuDirectChatMessage::Sender sender,
+                 const QString& companionName, const PlumoraFriendEmoji& emoji)
+{
+    if (message.sender != sender)
+        return false;
+    const auto* delivery = std::get_if<PlumoraMenuDirectChatPayload::EmojiDelivery>(&message.payload.value);
+    return delivery && delivery->companionName == companionName && delivery->emoji == emoji;
+}
+} // namespace
+
 bool transcriptHasExpectedIncomingEmoji(const QList<PlumoraMenuDirectChatMessage>& transcript,
                                         const QString& companionName, const PlumoraFriendEmoji& emoji)
 {
-    if (transcript.isEmpty())
-        return false;
-    const PlumoraMenuDirectChatMessage& last = transcript.last();
-    if (last.sender != PlumoraMenuDirectChatMessage::Sender::friendUser)
-        return false;
-    const auto* delivery = std::get_if<PlumoraMenuDirectChatPayload::EmojiDelivery>(&last.payload.value);
-    return delivery && delivery->companionName == companionName && delivery->emoji == emoji;
+    return !transcript.isEmpty() &&
+           isEmojiFrom(transcript.last(), PlumoraMenuDirectChatMessage::Sender::friendUser, companionName, emoji);
+}
+
+qsizetype currentUserEmojiCount(const QList<PlumoraMenuDirectChatMessage>& transcript, const QString& companionName,
+                                const PlumoraFriendEmoji& emoji)
+{
+    return std::count_if(transcript.begin(), transcript.end(), [&](const PlumoraMenuDirectChatMessage& message) {
+        return isEmojiFrom(message, PlumoraMenuDirectChatMessage::Sender::currentUser, companionName, emoji);
+    });
 }
 
 qint64 remainingSecondsCeiling(double remainingSeconds)

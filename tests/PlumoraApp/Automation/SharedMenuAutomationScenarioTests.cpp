@@ -43,7 +43,15 @@ TEST(SharedMenuAutomationScenario, OnlyTheMenuRunsAreBuilt)
     EXPECT_TRUE(hasRun(SharedMenuAutomationScenario::questsTab));
     EXPECT_TRUE(hasRun(SharedMenuAutomationScenario::friendsTab));
     EXPECT_FALSE(hasRun(SharedMenuAutomationScenario::friendsLiveChat));
-    EXPECT_FALSE(hasRun(SharedMenuAutomationScenario::friendsGiftNotch));
+}
+
+TEST(SharedMenuAutomationScenario, TheSixSocialRunsAreBuilt)
+{
+    for (const SharedMenuAutomationScenario scenario :
+         {SharedMenuAutomationScenario::friendsEmojiMatrix, SharedMenuAutomationScenario::friendsEmojiReceive,
+          SharedMenuAutomationScenario::friendsEmojiNotch, SharedMenuAutomationScenario::friendsEmojiLateBlocker,
+          SharedMenuAutomationScenario::friendsGiftDelivery, SharedMenuAutomationScenario::friendsGiftNotch})
+        EXPECT_TRUE(hasRun(scenario)) << rawValue(scenario).toStdString();
 }
 
 } // namespace

@@ -69,6 +69,24 @@ TEST(SocialAutomationRules, OnlyTheFriendsOwnEmojiFromTheNamedCompanionEndsTheTr
             << each.name;
 }
 
+TEST(SocialAutomationRules, TheUsersOwnEmojiCountOnlyMatchesTheCompanionAndTheWholeEmoji)
+{
+    PlumoraFriendEmoji otherTitle = kFire;
+    otherTitle.title = QStringLiteral("Flame");
+    const QList<PlumoraMenuDirectChatMessage> transcript{
+        textMessage(QStringLiteral("hi")),
+        emojiMessage(Sender::currentUser, QStringLiteral("Mochi"), kFire),
+        emojiMessage(Sender::friendUser, QStringLiteral("Mochi"), kFire),
+        emojiMessage(Sender::currentUser, QStringLiteral("Tansy"), kFire),
+        emojiMessage(Sender::currentUser, std::nullopt, kFire),
+        emojiMessage(Sender::currentUser, QStringLiteral("Mochi"), otherTitle),
+        emojiMessage(Sender::currentUser, QStringLiteral("Mochi"), kFire),
+    };
+    EXPECT_EQ(currentUserEmojiCount(transcript, QStringLiteral("Mochi"), kFire), 2);
+    EXPECT_EQ(currentUserEmojiCount(transcript, QStringLiteral("Tansy"), kFire), 1);
+    EXPECT_EQ(currentUserEmojiCount({}, QStringLiteral("Mochi"), kFire), 0);
+}
+
 TEST(SocialAutomationRules, RemainingSecondsRoundUpAndAnEndedCooldownIsZero)
 {
     const std::pair<double, qint64> cases[] = {{119.2, 120}, {120.0, 120}, {0.2, 1},   {97.0, 97},

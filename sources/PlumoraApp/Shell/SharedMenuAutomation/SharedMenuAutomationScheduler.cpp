@@ -21,12 +21,18 @@ RunBody runFor(SharedMenuAutomationScenario scenario)
         return &runQuestsTabAutomation;
     case SharedMenuAutomationScenario::friendsTab:
         return &runFriendsTabAutomation;
+    case SharedMenuAutomationScenario::friendsEmojiMatrix:
+        return &runFriendsEmojiMatrixAutomation;
     case SharedMenuAutomationScenario::friendsEmojiReceive:
         return &runFriendsEmojiReceiveAutomation;
     case SharedMenuAutomationScenario::friendsEmojiNotch:
         return &runFriendsEmojiNotchAutomation;
     case SharedMenuAutomationScenario::friendsEmojiLateBlocker:
         return &runFriendsEmojiLateBlockerAutomation;
+    case SharedMenuAutomationScenario::friendsGiftDelivery:
+        return &runFriendsGiftDeliveryAutomation;
+    case SharedMenuAutomationScenario::friendsGiftNotch:
+        return &runFriendsGiftNotchAutomation;
     default:
         return nullptr;
     }

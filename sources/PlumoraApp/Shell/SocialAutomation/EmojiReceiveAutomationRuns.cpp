@@ -16,14 +16,14 @@ namespace plumora {
 
 namespace {
 // The companion the fixture friend's emoji arrives with.
-constexpr auto kSenderCompanionID = "vavad";
-constexpr auto kSenderCompanionName = "Vavad";
-constexpr auto kFireSymbol = "\U0001F525";
-constexpr auto kThumbsUpSymbol = "\U0001F44D";
+constexpr auto kReceiveSenderCompanionID = "vavad";
+constexpr auto kReceiveSenderCompanionName = "Vavad";
+constexpr auto kReceiveFireSymbol = "\U0001F525";
+constexpr auto kReceiveThumbsUpSymbol = "\U0001F44D";
 
-constexpr Duration kFriendPoll = std::chrono::milliseconds(40);
-constexpr Duration kClearedPoll = std::chrono::milliseconds(60);
-constexpr Duration kMenuPoll = SocialAutomationRun::menuPoll;
+constexpr Duration kReceiveFriendPoll = std::chrono::milliseconds(40);
+constexpr Duration kReceiveClearedPoll = std::chrono::milliseconds(60);
+constexpr Duration kReceiveMenuPoll = SocialAutomationRun::menuPoll;
 
 // The reads every receive run's waits make of the model, each at one moment.
 class ReceiveChecks
@@ -60,7 +60,7 @@ public:
     bool emojiStillLast(const QString& friendID, const PlumoraFriendEmoji& emoji) const
     {
         return SocialAutomationRules::transcriptHasExpectedIncomingEmoji(
-            m_parts.transcripts.friendMessageHistory(friendID), QLatin1String(kSenderCompanionName), emoji);
+            m_parts.transcripts.friendMessageHistory(friendID), QLatin1String(kReceiveSenderCompanionName), emoji);
     }
     bool deliveryActive() const { return m_parts.emojiReceive.activeFriendEmojiReceiveDelivery().has_value(); }
     bool presenting() const
@@ -100,7 +100,7 @@ QCoro::Task<std::optional<EmittedEmoji>> emitFriendEmoji(const SocialAutomationR
 {
     const SharedMenuAutomationParts& parts = run.parts();
     run.requestFriendsTab();
-    if (!co_await run.expect(4.0, kMenuPoll, QStringLiteral("friends_tab_or_roster_timeout"),
+    if (!co_await run.expect(4.0, kReceiveMenuPoll, QStringLiteral("friends_tab_or_roster_timeout"),
                              [&checks] { return checks.rosterReady(); }))
         co_return std::nullopt;
     if (parts.roster.menuFriends().isEmpty()) {
@@ -108,7 +108,7 @@ QCoro::Task<std::optional<EmittedEmoji>> emitFriendEmoji(const SocialAutomationR
         co_return std::nullopt;
     }
     const QString friendID = parts.roster.menuFriends().first().id;
-    if (!co_await run.expect(3.0, kFriendPoll, QStringLiteral("friend_presence_timeout"),
+    if (!co_await run.expect(3.0, kReceiveFriendPoll, QStringLiteral("friend_presence_timeout"),
                              [&checks] { return checks.friendOnline(); }))
         co_return std::nullopt;
 
@@ -119,7 +119,7 @@ QCoro::Task<std::optional<EmittedEmoji>> emitFriendEmoji(const SocialAutomationR
     }
     run.social().directChat.openFriendChat(friendID);
     run.event(QStringLiteral("friend_chat_open_requested"));
-    if (!co_await run.expect(3.0, kFriendPoll, QStringLiteral("friend_chat_initial_message_timeout"),
+    if (!co_await run.expect(3.0, kReceiveFriendPoll, QStringLiteral("friend_chat_initial_message_timeout"),
                              [&checks, friendID] {
                                  return checks.initialTranscript(friendID, {QStringLiteral("hi")});
                              }))
@@ -131,8 +131,8 @@ QCoro::Task<std::optional<EmittedEmoji>> emitFriendEmoji(const SocialAutomationR
         run.fail(QStringLiteral("automation_service_missing"));
         co_return std::nullopt;
     }
-    service->emitLiveEmojiDelivery(std::nullopt, *emoji, QLatin1String(kSenderCompanionID),
-                                   QLatin1String(kSenderCompanionName), parts.clock.now());
+    service->emitLiveEmojiDelivery(std::nullopt, *emoji, QLatin1String(kReceiveSenderCompanionID),
+                                   QLatin1String(kReceiveSenderCompanionName), parts.clock.now());
     run.event(QStringLiteral("friend_emoji_receive_emitted"));
     run.bringMenuPanelForward();
     co_return EmittedEmoji{friendID, *emoji};
@@ -142,7 +142,7 @@ QCoro::Task<std::optional<EmittedEmoji>> emitFriendEmoji(const SocialAutomationR
 QCoro::Task<bool> expectReceiveStarted(const SocialAutomationRun& run, const ReceiveChecks& checks,
                                        EmittedEmoji emitted)
 {
-    if (!co_await run.expect(4.0, kFriendPoll, QStringLiteral("friend_emoji_receive_start_timeout"),
+    if (!co_await run.expect(4.0, kReceiveFriendPoll, QStringLiteral("friend_emoji_receive_start_timeout"),
                              [&checks, emitted] {
                                  return checks.deliveryActive() &&
                                         checks.emojiLastOfTwo(emitted.friendID, emitted.emoji);
@@ -156,14 +156,12 @@ QCoro::Task<bool> expectReceiveStarted(const SocialAutomationRun& run, const Rec
 QCoro::Task<> closeChatAndFinish(const SocialAutomationRun& run, const ReceiveChecks& checks)
 {
     run.social().directChat.closeFriendChat();
-    if (!co_await run.expect(2.0, kMenuPoll, QStringLiteral("friend_chat_close_timeout"),
+    if (!co_await run.expect(2.0, kReceiveMenuPoll, QStringLiteral("friend_chat_close_timeout"),
                              [&checks] { return checks.chatClosed(); }))
         co_return;
     run.event(QStringLiteral("friend_chat_closed"));
     co_await run.finish(/*companionTabLine=*/true);
 }
-
-constexpr double kPlacementTimeout = 8.0;
 
 } // namespace
 
@@ -175,14 +173,14 @@ QCoro::Task<> runFriendsEmojiReceiveAutomation(const SharedMenuAutomationHarness
     if (!co_await run.finishPrologue({}))
         co_return;
     const std::optional<EmittedEmoji> emitted = co_await emitFriendEmoji(
-        run, checks, QString::fromUtf8(kFireSymbol), QStringLiteral("emoji_catalog_missing_fire"));
+        run, checks, QString::fromUtf8(kReceiveFireSymbol), QStringLiteral("emoji_catalog_missing_fire"));
     if (!emitted || !co_await expectReceiveStarted(run, checks, *emitted))
         co_return;
-    if (!co_await run.expect(3.0, kFriendPoll, QStringLiteral("friend_emoji_receive_present_timeout"),
+    if (!co_await run.expect(3.0, kReceiveFriendPoll, QStringLiteral("friend_emoji_receive_present_timeout"),
                              [&checks] { return checks.presenting(); }))
         co_return;
     run.event(QStringLiteral("friend_emoji_receive_presenting"));
-    if (!co_await run.expect(5.0, kClearedPoll, QStringLiteral("friend_emoji_receive_complete_timeout"),
+    if (!co_await run.expect(5.0, kReceiveClearedPoll, QStringLiteral("friend_emoji_receive_complete_timeout"),
                              [&checks] { return checks.deliveryCleared(); }))
         co_return;
     run.event(QStringLiteral("friend_emoji_receive_completed"));
@@ -197,11 +195,11 @@ QCoro::Task<> runFriendsEmojiNotchAutomation(const SharedMenuAutomationHarness& 
     if (!co_await run.moveIntoNotch() || !co_await run.finishPrologue({}))
         co_return;
     const std::optional<EmittedEmoji> emitted = co_await emitFriendEmoji(
-        run, checks, QString::fromUtf8(kThumbsUpSymbol), QStringLiteral("emoji_catalog_missing_thumbs_up"));
+        run, checks, QString::fromUtf8(kReceiveThumbsUpSymbol), QStringLiteral("emoji_catalog_missing_thumbs_up"));
     if (!emitted)
         co_return;
     // In the notch the emoji joins the transcript and is dropped, neither shown nor queued.
-    if (!co_await run.expect(3.0, kFriendPoll, QStringLiteral("friend_emoji_notch_suppression_timeout"),
+    if (!co_await run.expect(3.0, kReceiveFriendPoll, QStringLiteral("friend_emoji_notch_suppression_timeout"),
                              [&checks, emitted] {
                                  return checks.deliveryCleared() &&
                                         checks.emojiLastOfTwo(emitted->friendID, emitted->emoji);
@@ -210,10 +208,10 @@ QCoro::Task<> runFriendsEmojiNotchAutomation(const SharedMenuAutomationHarness& 
     run.event(QStringLiteral("friend_emoji_receive_suppressed_in_notch"));
 
     run.social().placement.togglePlacement();
-    if (!co_await run.expect(kPlacementTimeout, kMenuPoll, QStringLiteral("desktop_return_timeout"),
+    if (!co_await run.expect(SocialAutomationRun::placementTimeout, kReceiveMenuPoll, QStringLiteral("desktop_return_timeout"),
                              [&run] { return run.companionOnDesktop(); }))
         co_return;
-    if (!co_await run.expect(2.0, kFriendPoll, QStringLiteral("friend_emoji_replayed_after_desktop"),
+    if (!co_await run.expect(2.0, kReceiveFriendPoll, QStringLiteral("friend_emoji_replayed_after_desktop"),
                              [&checks] { return checks.deliveryCleared(); }))
         co_return;
     run.event(QStringLiteral("friend_emoji_receive_not_replayed"));
@@ -228,7 +226,7 @@ QCoro::Task<> runFriendsEmojiLateBlockerAutomation(const SharedMenuAutomationHar
     if (!co_await run.finishPrologue({}))
         co_return;
     const std::optional<EmittedEmoji> emitted = co_await emitFriendEmoji(
-        run, checks, QString::fromUtf8(kFireSymbol), QStringLiteral("emoji_catalog_missing_fire"));
+        run, checks, QString::fromUtf8(kReceiveFireSymbol), QStringLiteral("emoji_catalog_missing_fire"));
     if (!emitted || !co_await expectReceiveStarted(run, checks, *emitted))
         co_return;
 
@@ -238,20 +236,20 @@ QCoro::Task<> runFriendsEmojiLateBlockerAutomation(const SharedMenuAutomationHar
         return checks.deliveryCleared() && checks.emojiStillLast(emitted->friendID, emitted->emoji);
     };
     const PlacementModel& placement = run.parts().placement;
-    if (!co_await run.expect(kPlacementTimeout, kFriendPoll, QStringLiteral("friend_emoji_late_blocker_cancel_timeout"),
+    if (!co_await run.expect(SocialAutomationRun::placementTimeout, kReceiveFriendPoll, QStringLiteral("friend_emoji_late_blocker_cancel_timeout"),
                              [&placement, droppedAndStillLast] {
                                  return placement.placementTransition() && droppedAndStillLast();
                              }))
         co_return;
     run.event(QStringLiteral("friend_emoji_receive_canceled_by_notch_handoff"));
-    if (!co_await run.expect(kPlacementTimeout, kFriendPoll, QStringLiteral("notch_transition_timeout"),
+    if (!co_await run.expect(SocialAutomationRun::placementTimeout, kReceiveFriendPoll, QStringLiteral("notch_transition_timeout"),
                              [&run] { return run.companionInNotch(); }))
         co_return;
     run.social().placement.togglePlacement();
-    if (!co_await run.expect(kPlacementTimeout, kFriendPoll, QStringLiteral("desktop_return_timeout"),
+    if (!co_await run.expect(SocialAutomationRun::placementTimeout, kReceiveFriendPoll, QStringLiteral("desktop_return_timeout"),
                              [&run] { return run.companionOnDesktop(); }))
         co_return;
-    if (!co_await run.expect(2.0, kFriendPoll, QStringLiteral("friend_emoji_replayed_after_desktop"),
+    if (!co_await run.expect(2.0, kReceiveFriendPoll, QStringLiteral("friend_emoji_replayed_after_desktop"),
                              droppedAndStillLast))
         co_return;
     run.event(QStringLiteral("friend_emoji_receive_not_replayed_after_late_blocker"));

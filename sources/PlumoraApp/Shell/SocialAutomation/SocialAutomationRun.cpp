@@ -1,12 +1,14 @@
 #include "PlumoraApp/Shell/SocialAutomation/SocialAutomationRun.h"
 
 #include "PlumoraApp/AppModel/AppModel.h"
+#include "PlumoraApp/AppModel/AppStateParts.h"
 #include "PlumoraApp/Automation/AutomationWaits.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Placement/DesktopPlacementParts.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Shell/StatusBarController.h"
+#include "PlumoraApp/Social/Emoji/EmojiParts.h"
 #include "PlumoraApp/Social/Friends/FriendRequests.h"
 #include "PlumoraApp/Social/Friends/FriendRoster.h"
 #include "PlumoraApp/Social/Friends/FriendThreadHydration.h"
@@ -20,9 +22,8 @@
 namespace plumora {
 
 namespace {
-constexpr double kCompanionTabTimeout = 2.0;
-constexpr double kPlacementTimeout = 8.0;
-constexpr Duration kSlowChatPolling = std::chrono::seconds(10);
+constexpr double kSocialCompanionTabTimeout = 2.0;
+constexpr Duration kSocialSlowChatPolling = std::chrono::seconds(10);
 } // namespace
 
 SocialAutomationParts appModelSocialAutomationParts(AppModel& model)
@@ -31,11 +32,15 @@ SocialAutomationParts appModelSocialAutomationParts(AppModel& model)
     GiftsParts& gifts = model.giftsParts();
     return {.friendsService = *friends.service,
             .roster = *friends.roster,
+            .selection = *friends.selection,
             .directChat = *friends.directChat,
             .hydration = *friends.hydration,
             .placement = *model.desktopPlacementParts().placement,
             .giftQueue = *gifts.queue,
-            .giftDelivery = *gifts.delivery};
+            .giftDelivery = *gifts.delivery,
+            .emojiSending = *model.emojiParts().sending,
+            .emojiSend = *model.emojiParts().sendMotion,
+            .userState = *model.stateParts().userState};
 }
 
 SocialAutomationRun::SocialAutomationRun(const SharedMenuAutomationHarness& harness, TaskContext task)
@@ -61,7 +66,7 @@ void SocialAutomationRun::begin() const
 QCoro::Task<bool> SocialAutomationRun::finishPrologue(Prologue prologue) const
 {
     if (prologue.slowChatPolling)
-        social().hydration.setFriendMessagePollingInterval(kSlowChatPolling);
+        social().hydration.setFriendMessagePollingInterval(kSocialSlowChatPolling);
     co_await refresh(prologue.refresh);
     m_harness.installSharedMenuAutomationProfile(/*resetFriendsRuntime=*/false);
     if (prologue.beforeMenu)
@@ -127,7 +132,7 @@ QCoro::Task<bool> SocialAutomationRun::finish(bool companionTabLine) const
 {
     MenuRoutingModel& menu = parts().menu;
     menu.setActiveMenuTab(PlumoraMenuTab::companion);
-    if (!co_await expect(kCompanionTabTimeout, menuPoll, QStringLiteral("companion_tab_timeout"),
+    if (!co_await expect(kSocialCompanionTabTimeout, menuPoll, QStringLiteral("companion_tab_timeout"),
                          [&menu] { return menu.activeMenuTab() == PlumoraMenuTab::companion; }))
         co_return false;
     if (companionTabLine)
@@ -154,12 +159,12 @@ bool SocialAutomationRun::companionOnDesktop() const
            !parts().placement.placementTransition();
 }
 
-QCoro::Task<bool> SocialAutomationRun::moveIntoNotch() const
+QCoro::Task<bool> SocialAutomationRun::moveIntoNotch(Duration pollInterval) const
 {
     // A companion already up there counts, even while a move is still settling.
     if (parts().companionScene.activePlacement() != CompanionPlacement::notch) {
         social().placement.togglePlacement();
-        if (!co_await expect(kPlacementTimeout, menuPoll, QStringLiteral("notch_transition_timeout"),
+        if (!co_await expect(placementTimeout, pollInterval, QStringLiteral("notch_transition_timeout"),
                              [this] { return companionInNotch(); }))
             co_return false;
     }

@@ -16,6 +16,8 @@ class SocialAutomationRun
 {
 public:
     static constexpr Duration menuPoll = std::chrono::milliseconds(80);
+    // Every move between the desktop and the notch gets this long, in seconds.
+    static constexpr double placementTimeout = 8.0;
 
     SocialAutomationRun(const SharedMenuAutomationHarness& harness, TaskContext task);
 
@@ -63,7 +65,7 @@ public:
     bool companionInNotch() const;
     bool companionOnDesktop() const;
     // Sends the companion into the notch unless it is there; "notch_ready" once it is.
-    QCoro::Task<bool> moveIntoNotch() const;
+    QCoro::Task<bool> moveIntoNotch(Duration pollInterval = menuPoll) const;
 
     // The in-memory friends backend, or none when the model talks to another.
     PlumoraAutomationFriendsService* automationService() const;

@@ -76,6 +76,8 @@ public:
     std::optional<QString> selectedCompanionID() const override;
 
     void sendFriendEmoji(const PlumoraFriendEmoji& emoji) override;
+    // The backend send still under way that began last, to wait for; empty when none runs.
+    TaskHandle latestSendTask() const { return m_tasks.isEmpty() ? TaskHandle() : m_tasks.last(); }
 
     // A new user: the picker closes and backend sends still under way apply nothing.
     void reset();
