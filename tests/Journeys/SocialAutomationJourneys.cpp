@@ -89,8 +89,8 @@ TEST_F(SocialAutomationJourney, TheEmojiReceiveScenarioPresentsTheFriendsFireEmo
 {
     m_scenario = QStringLiteral("friends-emoji-receive-smoke");
     ASSERT_NO_FATAL_FAILURE(launch());
-    // The courier comes in with the emoji while the panel stands open on Basil's chat.
-    ASSERT_TRUE(waitForSocialStep(QStringLiteral("friend_emoji_receive_presenting")));
+    // The courier comes in with the emoji while the panel stands open on the fixture friend's chat.
+    ASSERT_TRUE(waitForSocialStep(QStringLiteral("friend_emoji_receive_presenting"))) << socialShown(automationStatusLines(statusFile()));
     screenshot(QStringLiteral("social-emoji-receive-presenting"));
     const QStringList lines = socialRunLines();
     ASSERT_EQ(socialSteps(lines),
@@ -105,7 +105,7 @@ TEST_F(SocialAutomationJourney, TheEmojiReceiveScenarioPresentsTheFriendsFireEmo
               "arriving");
     EXPECT_EQ(socialField(lines, QStringLiteral("friend_chat_initial_message_visible"),
                           QStringLiteral("selectedFriend")),
-              "basil#1001");
+              "tamsin#1001");
     EXPECT_EQ(socialField(lines, QStringLiteral("friend_chat_initial_message_visible"),
                           QStringLiteral("transcriptCount")),
               "1");
@@ -124,7 +124,7 @@ TEST_F(SocialAutomationJourney, TheEmojiNotchScenarioKeepsTheThumbsUpInTheChatAn
 {
     m_scenario = QStringLiteral("friends-emoji-notch-smoke");
     ASSERT_NO_FATAL_FAILURE(launch());
-    ASSERT_TRUE(waitForSocialStep(QStringLiteral("friend_emoji_receive_suppressed_in_notch")));
+    ASSERT_TRUE(waitForSocialStep(QStringLiteral("friend_emoji_receive_suppressed_in_notch"))) << socialShown(automationStatusLines(statusFile()));
     screenshot(QStringLiteral("social-emoji-notch-suppressed"));
     const QStringList lines = socialRunLines();
     ASSERT_EQ(socialSteps(lines),
@@ -186,7 +186,7 @@ TEST_F(SocialAutomationJourney, TheEmojiMatrixScenarioGatesQueuesAndResumesTheSe
         << socialShown(lines);
     const QStringList steps = socialSteps(lines);
     const QString gating = lines[steps.indexOf(QStringLiteral("friend_emoji_gating_ready"))];
-    EXPECT_TRUE(gating.startsWith(QStringLiteral("friend_emoji_gating_ready pendingHelp=You can send emoji once Fern "
+    EXPECT_TRUE(gating.startsWith(QStringLiteral("friend_emoji_gating_ready pendingHelp=You can send emoji once Bram "
                                                  "accepts offlineHelp=User must be online to send emoji active=")))
         << gating.toStdString();
     EXPECT_EQ(socialField(lines, QStringLiteral("friend_emoji_gating_verified"), QStringLiteral("friends")), "4");
@@ -196,7 +196,7 @@ TEST_F(SocialAutomationJourney, TheEmojiMatrixScenarioGatesQueuesAndResumesTheSe
               "notch");
     EXPECT_EQ(socialField(lines, QStringLiteral("friend_emoji_second_queued"), QStringLiteral("emojiMotionQueue")), "2");
     EXPECT_TRUE(lines[steps.indexOf(QStringLiteral("friend_emoji_independent_cooldowns_verified"))].endsWith(
-        QStringLiteral(" status=Emoji delivery is cooling down for Basil")));
+        QStringLiteral(" status=Emoji delivery is cooling down for Tamsin")));
     EXPECT_EQ(socialField(lines, QStringLiteral("friend_emoji_cooldowns_rehydrated"), QStringLiteral("emojiMotionQueue")),
               "2");
     EXPECT_EQ(socialField(lines, QStringLiteral("friend_emoji_sender_motion_resumed"), QStringLiteral("placement")),
@@ -212,9 +212,9 @@ TEST_F(SocialAutomationJourney, TheGiftDeliveryScenarioDeliversAndOpensBothGifts
     // Only without the reward reveal does the box open by itself.
     m_extraVariables = {{QStringLiteral("PLUMORA_FEATURE_REWARD_REVEAL_V2"), QStringLiteral("off")}};
     ASSERT_NO_FATAL_FAILURE(launch());
-    ASSERT_TRUE(waitForSocialStep(QStringLiteral("first_reveal_visible")));
+    ASSERT_TRUE(waitForSocialStep(QStringLiteral("first_reveal_visible"))) << socialShown(automationStatusLines(statusFile()));
     screenshot(QStringLiteral("social-gift-first-reveal"));
-    ASSERT_TRUE(waitForSocialStep(QStringLiteral("second_notification_visible")));
+    ASSERT_TRUE(waitForSocialStep(QStringLiteral("second_notification_visible"))) << socialShown(automationStatusLines(statusFile()));
     screenshot(QStringLiteral("social-gift-second-notification"));
     const QStringList lines = socialRunLines();
     ASSERT_EQ(socialSteps(lines),
@@ -226,7 +226,7 @@ TEST_F(SocialAutomationJourney, TheGiftDeliveryScenarioDeliversAndOpensBothGifts
     EXPECT_EQ(socialField(lines, QStringLiteral("first_reveal_visible"), QStringLiteral("pendingGifts")), "2");
     EXPECT_EQ(socialField(lines, QStringLiteral("first_reveal_visible"), QStringLiteral("giftOverlayReady")), "true");
     EXPECT_EQ(socialField(lines, QStringLiteral("second_notification_visible"), QStringLiteral("giftSender")),
-              "bramble");
+              "zuva");
     EXPECT_EQ(socialField(lines, QStringLiteral("second_reveal_visible"), QStringLiteral("giftPhase")), "revealing");
     EXPECT_EQ(socialField(lines, QStringLiteral("queue_drained"), QStringLiteral("pendingGifts")), "0");
     EXPECT_EQ(socialField(lines, QStringLiteral("completed"), QStringLiteral("menuPresented")), "false");
@@ -250,7 +250,7 @@ TEST_F(SocialAutomationJourney, TheGiftNotchScenarioHoldsTheGiftsInTheNotchAndDe
     m_scenario = QStringLiteral("friends-gift-notch-smoke");
     m_extraVariables = {{QStringLiteral("PLUMORA_FEATURE_REWARD_REVEAL_V2"), QStringLiteral("off")}};
     ASSERT_NO_FATAL_FAILURE(launch());
-    ASSERT_TRUE(waitForSocialStep(QStringLiteral("reveal_visible")));
+    ASSERT_TRUE(waitForSocialStep(QStringLiteral("reveal_visible"))) << socialShown(automationStatusLines(statusFile()));
     screenshot(QStringLiteral("social-gift-notch-resumed-reveal"));
     const QStringList lines = socialRunLines();
     ASSERT_EQ(socialSteps(lines),

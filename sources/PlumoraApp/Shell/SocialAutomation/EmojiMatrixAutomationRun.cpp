@@ -20,21 +20,22 @@ constexpr auto kMatrixHeartSymbol = "\u2764\uFE0F";
 constexpr auto kMatrixFireSymbol = "\U0001F525";
 constexpr Duration kMatrixPoll = std::chrono::milliseconds(40);
 
-// The four fixture rows and what each must show.
+// The four fixture rows and what each must show: a request still pending, an offline friend and
+// two online ones.
 struct MatrixRow
 {
     const char* id;
     PlumoraMenuFriendAvailability availability;
     bool sendable;
 };
-constexpr MatrixRow kMatrixFern{"fern#4004", PlumoraMenuFriendAvailability::pending, false};
-constexpr MatrixRow kMatrixSorrel{"sorrel#3003", PlumoraMenuFriendAvailability::offline, false};
-constexpr MatrixRow kMatrixBasil{"basil#1001", PlumoraMenuFriendAvailability::online, true};
-constexpr MatrixRow kMatrixClover{"clover#2002", PlumoraMenuFriendAvailability::online, true};
+constexpr MatrixRow kMatrixFern{"bram#4004", PlumoraMenuFriendAvailability::pending, false};
+constexpr MatrixRow kMatrixSorrel{"odile#3003", PlumoraMenuFriendAvailability::offline, false};
+constexpr MatrixRow kMatrixBasil{"tamsin#1001", PlumoraMenuFriendAvailability::online, true};
+constexpr MatrixRow kMatrixClover{"ilya#2002", PlumoraMenuFriendAvailability::online, true};
 constexpr MatrixRow kMatrixRows[] = {kMatrixFern, kMatrixSorrel, kMatrixBasil, kMatrixClover};
 
 // The copies the pending and offline friends must be told, byte for byte.
-const QString kMatrixPendingHelp = QStringLiteral("You can send emoji once Fern accepts");
+const QString kMatrixPendingHelp = QStringLiteral("You can send emoji once Bram accepts");
 const QString kMatrixOfflineHelp = QStringLiteral("User must be online to send emoji");
 
 // The reads the matrix's waits make of the roster, the sends and their motions.
@@ -148,14 +149,18 @@ QCoro::Task<> runFriendsEmojiMatrixAutomation(const SharedMenuAutomationHarness&
         co_return;
     }
     harness.installSharedMenuAutomationProfile(/*resetFriendsRuntime=*/true);
-    if (!co_await run.finishPrologue({.refresh = SocialAutomationRun::FriendsRefresh::friendsSnapshot}))
+    auto step1 = run.finishPrologue({.refresh = SocialAutomationRun::FriendsRefresh::friendsSnapshot});
+    const bool ok1 = co_await step1;
+    if (!ok1)
         co_return;
 
     // The roster and its gates.
     run.requestFriendsTab();
-    if (!co_await run.expect(4.0, kMatrixPoll, QStringLiteral("friends_matrix_roster_timeout"), [&] {
+    auto step2 = run.expect(4.0, kMatrixPoll, QStringLiteral("friends_matrix_roster_timeout"), [&] {
             return parts.menu.activeMenuTab() == PlumoraMenuTab::friends && checks.rosterIsReady();
-        }))
+        });
+    const bool ok2 = co_await step2;
+    if (!ok2)
         co_return;
     const std::optional<PlumoraMenuFriend> fern = checks.row(kMatrixFern.id);
     const std::optional<PlumoraMenuFriend> sorrel = checks.row(kMatrixSorrel.id);
@@ -186,77 +191,99 @@ QCoro::Task<> runFriendsEmojiMatrixAutomation(const SharedMenuAutomationHarness&
 
     // Refused sends say why and start no cooldown.
     sendMatrixEmoji(run, *fern, *heart);
-    if (!co_await run.expect(2.0, kMatrixPoll, QStringLiteral("pending_gate_timeout"), [&] {
+    auto step3 = run.expect(2.0, kMatrixPoll, QStringLiteral("pending_gate_timeout"), [&] {
             return parts.status.statusMessage() == kMatrixPendingHelp && !checks.coolingDown(*fern);
-        }))
+        });
+    const bool ok3 = co_await step3;
+    if (!ok3)
         co_return;
     sendMatrixEmoji(run, *sorrel, *heart);
-    if (!co_await run.expect(2.0, kMatrixPoll, QStringLiteral("offline_gate_timeout"), [&] {
+    auto step4 = run.expect(2.0, kMatrixPoll, QStringLiteral("offline_gate_timeout"), [&] {
             return parts.status.statusMessage() == kMatrixOfflineHelp && !checks.coolingDown(*sorrel);
-        }))
+        });
+    const bool ok4 = co_await step4;
+    if (!ok4)
         co_return;
     run.event(QStringLiteral("friend_emoji_gating_verified"));
-    if (!co_await run.moveIntoNotch(kMatrixPoll))
+    auto step5 = run.moveIntoNotch(kMatrixPoll);
+    const bool ok5 = co_await step5;
+    if (!ok5)
         co_return;
 
     // Sends in the notch are recorded at once and their motions wait.
     sendMatrixEmoji(run, *basil, *heart);
-    co_await awaitMatrixSend(run);
-    if (!co_await run.expect(3.0, kMatrixPoll, QStringLiteral("basil_queued_send_timeout"), [&] {
+    auto step6 = awaitMatrixSend(run);
+    co_await step6;
+    auto step7 = run.expect(3.0, kMatrixPoll, QStringLiteral("basil_queued_send_timeout"), [&] {
             return checks.remaining(*basil) > 0 && !(checks.remaining(*clover) > 0) &&
                    checks.sentCount(*basil, *heart) == 1 && checks.queued() == 1 && checks.heldInNotch();
-        }))
+        });
+    const bool ok6 = co_await step7;
+    if (!ok6)
         co_return;
     run.event(QStringLiteral("friend_emoji_first_queued") + checks.remainingFields(*basil, std::nullopt));
 
     sendMatrixEmoji(run, *clover, *fire);
-    co_await awaitMatrixSend(run);
-    if (!co_await run.expect(3.0, kMatrixPoll, QStringLiteral("clover_queued_send_timeout"), [&] {
+    auto step8 = awaitMatrixSend(run);
+    co_await step8;
+    auto step9 = run.expect(3.0, kMatrixPoll, QStringLiteral("clover_queued_send_timeout"), [&] {
             return checks.remaining(*basil) > 0 && checks.remaining(*clover) > 0 &&
                    checks.sentCount(*basil, *heart) == 1 && checks.sentCount(*clover, *fire) == 1 &&
                    checks.queued() == 2 && checks.heldInNotch();
-        }))
+        });
+    const bool ok7 = co_await step9;
+    if (!ok7)
         co_return;
     run.event(QStringLiteral("friend_emoji_second_queued") + checks.remainingFields(*basil, clover));
 
-    // A second heart to Basil meets his cooldown and changes nothing.
+    // A second heart to the first friend meets its cooldown and changes nothing.
     const qsizetype basilHearts = checks.sentCount(*basil, *heart);
     sendMatrixEmoji(run, *basil, *heart);
     const QString coolingDown = QStringLiteral("Emoji delivery is cooling down for ") + basil->displayName;
-    if (!co_await run.expect(2.0, kMatrixPoll, QStringLiteral("per_friend_cooldown_timeout"), [&] {
+    auto step10 = run.expect(2.0, kMatrixPoll, QStringLiteral("per_friend_cooldown_timeout"), [&] {
             return parts.status.statusMessage() == coolingDown && checks.sentCount(*basil, *heart) == basilHearts &&
                    checks.queued() == 2;
-        }))
+        });
+    const bool ok8 = co_await step10;
+    if (!ok8)
         co_return;
     run.event(QStringLiteral("friend_emoji_independent_cooldowns_verified"));
 
     // A friends reset loses neither the queue nor the cooldowns.
     parts.friends.resetFriendsRuntimeState();
     run.event(QStringLiteral("friend_emoji_runtime_reset"));
-    co_await run.refresh(SocialAutomationRun::FriendsRefresh::friendsSnapshot);
-    if (!co_await run.expect(4.0, kMatrixPoll, QStringLiteral("cooldown_rehydrate_timeout"), [&] {
+    auto step11 = run.refresh(SocialAutomationRun::FriendsRefresh::friendsSnapshot);
+    co_await step11;
+    auto step12 = run.expect(4.0, kMatrixPoll, QStringLiteral("cooldown_rehydrate_timeout"), [&] {
             return checks.rosterIsReady() && checks.remaining(*basil) > 0 && checks.remaining(*clover) > 0 &&
                    checks.queued() == 2 && checks.heldInNotch();
-        }))
+        });
+    const bool ok9 = co_await step12;
+    if (!ok9)
         co_return;
     run.event(QStringLiteral("friend_emoji_cooldowns_rehydrated") + checks.remainingFields(*basil, clover));
 
     // Back on the desktop the queued motions play first in, first out.
     run.social().placement.togglePlacement();
-    if (!co_await run.expect(SocialAutomationRun::placementTimeout, kMatrixPoll,
+    auto step13 = run.expect(SocialAutomationRun::placementTimeout, kMatrixPoll,
                              QStringLiteral("sender_motion_resume_timeout"), [&] {
                                  return run.companionOnDesktop() && checks.playing(*heart) && checks.queued() == 1;
-                             }))
+                             });
+    const bool ok10 = co_await step13;
+    if (!ok10)
         co_return;
     run.event(QStringLiteral("friend_emoji_sender_motion_resumed phase=") + checks.phaseWord());
     finishMatrixMotion(run);
     run.social().emojiSend.beginNextFriendEmojiSendMotionIfPossible();
-    if (!co_await run.expect(2.0, kMatrixPoll, QStringLiteral("sender_queue_resume_timeout"),
-                             [&] { return checks.playing(*fire) && checks.queued() == 0; }))
+    auto step14 = run.expect(2.0, kMatrixPoll, QStringLiteral("sender_queue_resume_timeout"),
+                             [&] { return checks.playing(*fire) && checks.queued() == 0; });
+    const bool ok11 = co_await step14;
+    if (!ok11)
         co_return;
     run.event(QStringLiteral("friend_emoji_sender_queue_resumed phase=") + checks.phaseWord());
     finishMatrixMotion(run);
-    co_await run.finish(/*companionTabLine=*/true);
+    auto step15 = run.finish(/*companionTabLine=*/true);
+    co_await step15;
 }
 
 } // namespace plumora

@@ -100,16 +100,20 @@ QCoro::Task<std::optional<EmittedEmoji>> emitFriendEmoji(const SocialAutomationR
 {
     const SharedMenuAutomationParts& parts = run.parts();
     run.requestFriendsTab();
-    if (!co_await run.expect(4.0, kReceiveMenuPoll, QStringLiteral("friends_tab_or_roster_timeout"),
-                             [&checks] { return checks.rosterReady(); }))
+    auto step1 = run.expect(4.0, kReceiveMenuPoll, QStringLiteral("friends_tab_or_roster_timeout"),
+                             [&checks] { return checks.rosterReady(); });
+    const bool ok1 = co_await step1;
+    if (!ok1)
         co_return std::nullopt;
     if (parts.roster.menuFriends().isEmpty()) {
         run.fail(QStringLiteral("friends_roster_missing"));
         co_return std::nullopt;
     }
     const QString friendID = parts.roster.menuFriends().first().id;
-    if (!co_await run.expect(3.0, kReceiveFriendPoll, QStringLiteral("friend_presence_timeout"),
-                             [&checks] { return checks.friendOnline(); }))
+    auto step2 = run.expect(3.0, kReceiveFriendPoll, QStringLiteral("friend_presence_timeout"),
+                             [&checks] { return checks.friendOnline(); });
+    const bool ok2 = co_await step2;
+    if (!ok2)
         co_return std::nullopt;
 
     const std::optional<PlumoraFriendEmoji> emoji = PlumoraFriendEmojiCatalog::emojiWithSymbol(symbol);
@@ -119,10 +123,12 @@ QCoro::Task<std::optional<EmittedEmoji>> emitFriendEmoji(const SocialAutomationR
     }
     run.social().directChat.openFriendChat(friendID);
     run.event(QStringLiteral("friend_chat_open_requested"));
-    if (!co_await run.expect(3.0, kReceiveFriendPoll, QStringLiteral("friend_chat_initial_message_timeout"),
+    auto step3 = run.expect(3.0, kReceiveFriendPoll, QStringLiteral("friend_chat_initial_message_timeout"),
                              [&checks, friendID] {
                                  return checks.initialTranscript(friendID, {QStringLiteral("hi")});
-                             }))
+                             });
+    const bool ok3 = co_await step3;
+    if (!ok3)
         co_return std::nullopt;
     run.event(QStringLiteral("friend_chat_initial_message_visible"));
 
@@ -140,13 +146,15 @@ QCoro::Task<std::optional<EmittedEmoji>> emitFriendEmoji(const SocialAutomationR
 
 // The friend's emoji on screen, and the line saying in which phase it was first seen.
 QCoro::Task<bool> expectReceiveStarted(const SocialAutomationRun& run, const ReceiveChecks& checks,
-                                       EmittedEmoji emitted)
+                                       const EmittedEmoji& emitted)
 {
-    if (!co_await run.expect(4.0, kReceiveFriendPoll, QStringLiteral("friend_emoji_receive_start_timeout"),
-                             [&checks, emitted] {
+    auto step4 = run.expect(4.0, kReceiveFriendPoll, QStringLiteral("friend_emoji_receive_start_timeout"),
+                             [&checks, &emitted] {
                                  return checks.deliveryActive() &&
                                         checks.emojiLastOfTwo(emitted.friendID, emitted.emoji);
-                             }))
+                             });
+    const bool ok4 = co_await step4;
+    if (!ok4)
         co_return false;
     run.event(QStringLiteral("friend_emoji_receive_started phase=") + checks.phaseWord());
     co_return true;
@@ -156,11 +164,14 @@ QCoro::Task<bool> expectReceiveStarted(const SocialAutomationRun& run, const Rec
 QCoro::Task<> closeChatAndFinish(const SocialAutomationRun& run, const ReceiveChecks& checks)
 {
     run.social().directChat.closeFriendChat();
-    if (!co_await run.expect(2.0, kReceiveMenuPoll, QStringLiteral("friend_chat_close_timeout"),
-                             [&checks] { return checks.chatClosed(); }))
+    auto step5 = run.expect(2.0, kReceiveMenuPoll, QStringLiteral("friend_chat_close_timeout"),
+                             [&checks] { return checks.chatClosed(); });
+    const bool ok5 = co_await step5;
+    if (!ok5)
         co_return;
     run.event(QStringLiteral("friend_chat_closed"));
-    co_await run.finish(/*companionTabLine=*/true);
+    auto step6 = run.finish(/*companionTabLine=*/true);
+    co_await step6;
 }
 
 } // namespace
@@ -170,21 +181,33 @@ QCoro::Task<> runFriendsEmojiReceiveAutomation(const SharedMenuAutomationHarness
     const SocialAutomationRun run(harness, task);
     const ReceiveChecks checks(run.parts());
     run.begin();
-    if (!co_await run.finishPrologue({}))
+    auto step7 = run.finishPrologue({});
+    const bool ok6 = co_await step7;
+    if (!ok6)
         co_return;
-    const std::optional<EmittedEmoji> emitted = co_await emitFriendEmoji(
+    auto step9 = emitFriendEmoji(
         run, checks, QString::fromUtf8(kReceiveFireSymbol), QStringLiteral("emoji_catalog_missing_fire"));
-    if (!emitted || !co_await expectReceiveStarted(run, checks, *emitted))
+    const std::optional<EmittedEmoji> emitted = co_await step9;
+    if (!emitted)
         co_return;
-    if (!co_await run.expect(3.0, kReceiveFriendPoll, QStringLiteral("friend_emoji_receive_present_timeout"),
-                             [&checks] { return checks.presenting(); }))
+    auto step10 = expectReceiveStarted(run, checks, *emitted);
+    const bool ok7 = co_await step10;
+    if (!ok7)
+        co_return;
+    auto step11 = run.expect(3.0, kReceiveFriendPoll, QStringLiteral("friend_emoji_receive_present_timeout"),
+                             [&checks] { return checks.presenting(); });
+    const bool ok8 = co_await step11;
+    if (!ok8)
         co_return;
     run.event(QStringLiteral("friend_emoji_receive_presenting"));
-    if (!co_await run.expect(5.0, kReceiveClearedPoll, QStringLiteral("friend_emoji_receive_complete_timeout"),
-                             [&checks] { return checks.deliveryCleared(); }))
+    auto step12 = run.expect(5.0, kReceiveClearedPoll, QStringLiteral("friend_emoji_receive_complete_timeout"),
+                             [&checks] { return checks.deliveryCleared(); });
+    const bool ok9 = co_await step12;
+    if (!ok9)
         co_return;
     run.event(QStringLiteral("friend_emoji_receive_completed"));
-    co_await closeChatAndFinish(run, checks);
+    auto step13 = closeChatAndFinish(run, checks);
+    co_await step13;
 }
 
 QCoro::Task<> runFriendsEmojiNotchAutomation(const SharedMenuAutomationHarness& harness, TaskContext task)
@@ -192,30 +215,45 @@ QCoro::Task<> runFriendsEmojiNotchAutomation(const SharedMenuAutomationHarness& 
     const SocialAutomationRun run(harness, task);
     const ReceiveChecks checks(run.parts());
     run.begin();
-    if (!co_await run.moveIntoNotch() || !co_await run.finishPrologue({}))
+    // Each await stands alone: the compiler mishandles one inside a short-circuit test.
+    auto step14 = run.moveIntoNotch();
+    const bool ok10 = co_await step14;
+    if (!ok10)
         co_return;
-    const std::optional<EmittedEmoji> emitted = co_await emitFriendEmoji(
+    auto step15 = run.finishPrologue({});
+    const bool ok11 = co_await step15;
+    if (!ok11)
+        co_return;
+    auto step16 = emitFriendEmoji(
         run, checks, QString::fromUtf8(kReceiveThumbsUpSymbol), QStringLiteral("emoji_catalog_missing_thumbs_up"));
+    const std::optional<EmittedEmoji> emitted = co_await step16;
     if (!emitted)
         co_return;
     // In the notch the emoji joins the transcript and is dropped, neither shown nor queued.
-    if (!co_await run.expect(3.0, kReceiveFriendPoll, QStringLiteral("friend_emoji_notch_suppression_timeout"),
-                             [&checks, emitted] {
+    auto step17 = run.expect(3.0, kReceiveFriendPoll, QStringLiteral("friend_emoji_notch_suppression_timeout"),
+                             [&checks, &emitted] {
                                  return checks.deliveryCleared() &&
                                         checks.emojiLastOfTwo(emitted->friendID, emitted->emoji);
-                             }))
+                             });
+    const bool ok12 = co_await step17;
+    if (!ok12)
         co_return;
     run.event(QStringLiteral("friend_emoji_receive_suppressed_in_notch"));
 
     run.social().placement.togglePlacement();
-    if (!co_await run.expect(SocialAutomationRun::placementTimeout, kReceiveMenuPoll, QStringLiteral("desktop_return_timeout"),
-                             [&run] { return run.companionOnDesktop(); }))
+    auto step18 = run.expect(SocialAutomationRun::placementTimeout, kReceiveMenuPoll, QStringLiteral("desktop_return_timeout"),
+                             [&run] { return run.companionOnDesktop(); });
+    const bool ok13 = co_await step18;
+    if (!ok13)
         co_return;
-    if (!co_await run.expect(2.0, kReceiveFriendPoll, QStringLiteral("friend_emoji_replayed_after_desktop"),
-                             [&checks] { return checks.deliveryCleared(); }))
+    auto step19 = run.expect(2.0, kReceiveFriendPoll, QStringLiteral("friend_emoji_replayed_after_desktop"),
+                             [&checks] { return checks.deliveryCleared(); });
+    const bool ok14 = co_await step19;
+    if (!ok14)
         co_return;
     run.event(QStringLiteral("friend_emoji_receive_not_replayed"));
-    co_await closeChatAndFinish(run, checks);
+    auto step20 = closeChatAndFinish(run, checks);
+    co_await step20;
 }
 
 QCoro::Task<> runFriendsEmojiLateBlockerAutomation(const SharedMenuAutomationHarness& harness, TaskContext task)
@@ -223,37 +261,53 @@ QCoro::Task<> runFriendsEmojiLateBlockerAutomation(const SharedMenuAutomationHar
     const SocialAutomationRun run(harness, task);
     const ReceiveChecks checks(run.parts());
     run.begin();
-    if (!co_await run.finishPrologue({}))
+    auto step21 = run.finishPrologue({});
+    const bool ok15 = co_await step21;
+    if (!ok15)
         co_return;
-    const std::optional<EmittedEmoji> emitted = co_await emitFriendEmoji(
+    auto step22 = emitFriendEmoji(
         run, checks, QString::fromUtf8(kReceiveFireSymbol), QStringLiteral("emoji_catalog_missing_fire"));
-    if (!emitted || !co_await expectReceiveStarted(run, checks, *emitted))
+    const std::optional<EmittedEmoji> emitted = co_await step22;
+    if (!emitted)
+        co_return;
+    auto step23 = expectReceiveStarted(run, checks, *emitted);
+    const bool ok16 = co_await step23;
+    if (!ok16)
         co_return;
 
     // The hand-off starts whatever phase the emoji is in; it must be gone while the move runs.
     run.social().placement.togglePlacement();
-    const auto droppedAndStillLast = [&checks, emitted] {
+    const auto droppedAndStillLast = [&checks, &emitted] {
         return checks.deliveryCleared() && checks.emojiStillLast(emitted->friendID, emitted->emoji);
     };
     const PlacementModel& placement = run.parts().placement;
-    if (!co_await run.expect(SocialAutomationRun::placementTimeout, kReceiveFriendPoll, QStringLiteral("friend_emoji_late_blocker_cancel_timeout"),
+    auto step24 = run.expect(SocialAutomationRun::placementTimeout, kReceiveFriendPoll, QStringLiteral("friend_emoji_late_blocker_cancel_timeout"),
                              [&placement, droppedAndStillLast] {
                                  return placement.placementTransition() && droppedAndStillLast();
-                             }))
+                             });
+    const bool ok17 = co_await step24;
+    if (!ok17)
         co_return;
     run.event(QStringLiteral("friend_emoji_receive_canceled_by_notch_handoff"));
-    if (!co_await run.expect(SocialAutomationRun::placementTimeout, kReceiveFriendPoll, QStringLiteral("notch_transition_timeout"),
-                             [&run] { return run.companionInNotch(); }))
+    auto step25 = run.expect(SocialAutomationRun::placementTimeout, kReceiveFriendPoll, QStringLiteral("notch_transition_timeout"),
+                             [&run] { return run.companionInNotch(); });
+    const bool ok18 = co_await step25;
+    if (!ok18)
         co_return;
     run.social().placement.togglePlacement();
-    if (!co_await run.expect(SocialAutomationRun::placementTimeout, kReceiveFriendPoll, QStringLiteral("desktop_return_timeout"),
-                             [&run] { return run.companionOnDesktop(); }))
+    auto step26 = run.expect(SocialAutomationRun::placementTimeout, kReceiveFriendPoll, QStringLiteral("desktop_return_timeout"),
+                             [&run] { return run.companionOnDesktop(); });
+    const bool ok19 = co_await step26;
+    if (!ok19)
         co_return;
-    if (!co_await run.expect(2.0, kReceiveFriendPoll, QStringLiteral("friend_emoji_replayed_after_desktop"),
-                             droppedAndStillLast))
+    auto step27 = run.expect(2.0, kReceiveFriendPoll, QStringLiteral("friend_emoji_replayed_after_desktop"),
+                             droppedAndStillLast);
+    const bool ok20 = co_await step27;
+    if (!ok20)
         co_return;
     run.event(QStringLiteral("friend_emoji_receive_not_replayed_after_late_blocker"));
-    co_await closeChatAndFinish(run, checks);
+    auto step28 = closeChatAndFinish(run, checks);
+    co_await step28;
 }
 
 } // namespace plumora

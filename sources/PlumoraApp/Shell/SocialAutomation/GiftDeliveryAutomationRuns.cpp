@@ -18,8 +18,9 @@
 namespace plumora {
 
 namespace {
+// The fixture's two gifts: the accepted one from a friend's companion, then a stranger's.
 constexpr auto kGiftFirstSender = "vavad";
-constexpr auto kGiftSecondSender = "bramble";
+constexpr auto kGiftSecondSender = "zuva";
 constexpr Duration kGiftPoll = SocialAutomationRun::menuPoll;
 
 // A received gift's delivery on the overlay, as far as the gift runs read it.
@@ -122,16 +123,19 @@ QCoro::Task<> runFriendsGiftDeliveryAutomation(const SharedMenuAutomationHarness
     // A wait the closed panel explains better than its own reason.
     const auto expectWithPanel = [&run, &menu](double timeout, QString reason,
                                                std::function<bool()> condition) -> QCoro::Task<bool> {
-        if (co_await waitForAutomationCondition(run.task(), timeout, kGiftPoll, std::move(condition)))
+        auto waiting = waitForAutomationCondition(run.task(), timeout, kGiftPoll, std::move(condition));
+        if (co_await waiting)
             co_return true;
         run.fail(menu.menuPresented() ? reason : QStringLiteral("menu_dismissed_during_gift_delivery"));
         co_return false;
     };
 
     run.begin();
-    if (!co_await run.finishPrologue({.refresh = SocialAutomationRun::FriendsRefresh::pendingGifts,
+    auto step1 = run.finishPrologue({.refresh = SocialAutomationRun::FriendsRefresh::pendingGifts,
                                       .slowChatPolling = false,
-                                      .beforeMenu = [&run] { resumeAndSeed(run); }}))
+                                      .beforeMenu = [&run] { resumeAndSeed(run); }});
+    const bool ok1 = co_await step1;
+    if (!ok1)
         co_return;
     run.parts().menu.setActiveMenuTab(PlumoraMenuTab::friends);
     resumeAndSeed(run);
@@ -139,10 +143,12 @@ QCoro::Task<> runFriendsGiftDeliveryAutomation(const SharedMenuAutomationHarness
 
     // The accepted gift walks in and opens by itself.
     const GiftChecks::FoodCount apples = checks.foodCount(PlumoraInventoryFood::apple);
-    if (!co_await run.expect(checks.revealTimeout(), kGiftPoll, QStringLiteral("first_reveal_timeout"), [&] {
+    auto step2 = run.expect(checks.revealTimeout(), kGiftPoll, QStringLiteral("first_reveal_timeout"), [&] {
             return menu.activeMenuTab() == PlumoraMenuTab::friends && checks.pending() == 2 &&
                    checks.revealed(kGiftFirstSender);
-        }))
+        });
+    const bool ok2 = co_await step2;
+    if (!ok2)
         co_return;
     if (!GiftChecks::granted(apples, checks.foodCount(PlumoraInventoryFood::apple))) {
         run.fail(QStringLiteral("apple_grant_missing"));
@@ -150,22 +156,28 @@ QCoro::Task<> runFriendsGiftDeliveryAutomation(const SharedMenuAutomationHarness
     }
     run.event(QStringLiteral("first_reveal_visible"));
     delivery.dismissActiveFriendGiftReveal();
-    co_await awaitGiftMutation(run);
+    auto step3 = awaitGiftMutation(run);
+    co_await step3;
     resumeAndSeed(run);
 
     // The second gift waits on its card until it is accepted.
-    if (!co_await expectWithPanel(3.0, QStringLiteral("second_notification_timeout"), [&] {
+    auto step4 = expectWithPanel(3.0, QStringLiteral("second_notification_timeout"), [&] {
             return checks.showing(PlumoraFriendGiftDeliveryPhase::notification, kGiftSecondSender) &&
                    checks.pending() == 1 && menu.menuPresented() && checks.overlayReady();
-        }))
+        });
+    const bool ok3 = co_await step4;
+    if (!ok3)
         co_return;
     run.event(QStringLiteral("second_notification_visible"));
     const GiftChecks::FoodCount cookies = checks.foodCount(PlumoraInventoryFood::cookie);
     delivery.acceptActiveFriendGift();
-    co_await awaitGiftMutation(run);
-    if (!co_await expectWithPanel(checks.revealTimeout(), QStringLiteral("delivery_animation_timeout"), [&] {
+    auto step5 = awaitGiftMutation(run);
+    co_await step5;
+    auto step6 = expectWithPanel(checks.revealTimeout(), QStringLiteral("delivery_animation_timeout"), [&] {
             return checks.revealed(kGiftSecondSender) && menu.menuPresented();
-        }))
+        });
+    const bool ok4 = co_await step6;
+    if (!ok4)
         co_return;
     run.event(QStringLiteral("second_reveal_visible"));
     if (!GiftChecks::granted(cookies, checks.foodCount(PlumoraInventoryFood::cookie))) {
@@ -173,14 +185,18 @@ QCoro::Task<> runFriendsGiftDeliveryAutomation(const SharedMenuAutomationHarness
         co_return;
     }
     delivery.dismissActiveFriendGiftReveal();
-    co_await awaitGiftMutation(run);
+    auto step7 = awaitGiftMutation(run);
+    co_await step7;
     resumeAndSeed(run);
-    if (!co_await expectWithPanel(3.0, QStringLiteral("queue_drain_timeout"), [&] {
+    auto step8 = expectWithPanel(3.0, QStringLiteral("queue_drain_timeout"), [&] {
             return !checks.active() && checks.pending() == 0 && menu.menuPresented();
-        }))
+        });
+    const bool ok5 = co_await step8;
+    if (!ok5)
         co_return;
     run.event(QStringLiteral("queue_drained"));
-    co_await run.finish(/*companionTabLine=*/false);
+    auto step9 = run.finish(/*companionTabLine=*/false);
+    co_await step9;
 }
 
 QCoro::Task<> runFriendsGiftNotchAutomation(const SharedMenuAutomationHarness& harness, TaskContext task)
@@ -188,9 +204,12 @@ QCoro::Task<> runFriendsGiftNotchAutomation(const SharedMenuAutomationHarness& h
     const SocialAutomationRun run(harness, task);
     const GiftChecks checks(run);
     run.begin();
-    if (!co_await run.moveIntoNotch())
+    auto step10 = run.moveIntoNotch();
+    const bool ok6 = co_await step10;
+    if (!ok6)
         co_return;
-    co_await run.refresh(SocialAutomationRun::FriendsRefresh::pendingGifts);
+    auto step11 = run.refresh(SocialAutomationRun::FriendsRefresh::pendingGifts);
+    co_await step11;
     // In the notch both gifts wait: nothing on stage, nothing on the overlay.
     if (checks.pending() != 2 || checks.active() || checks.overlayReady()) {
         run.fail(QStringLiteral("gift_not_deferred_in_notch"));
@@ -199,12 +218,16 @@ QCoro::Task<> runFriendsGiftNotchAutomation(const SharedMenuAutomationHarness& h
     run.event(QStringLiteral("delivery_deferred_in_notch"));
 
     run.social().placement.togglePlacement();
-    if (!co_await run.expect(SocialAutomationRun::placementTimeout, kGiftPoll, QStringLiteral("desktop_return_timeout"),
-                             [&run] { return run.companionOnDesktop(); }))
+    auto step12 = run.expect(SocialAutomationRun::placementTimeout, kGiftPoll, QStringLiteral("desktop_return_timeout"),
+                             [&run] { return run.companionOnDesktop(); });
+    const bool ok7 = co_await step12;
+    if (!ok7)
         co_return;
     // The landing asked for the delivery in the same step, so its walk is known now.
-    if (!co_await run.expect(checks.revealTimeout(), kGiftPoll, QStringLiteral("gift_not_resumed_after_desktop"),
-                             [&checks] { return checks.revealed(kGiftFirstSender); }))
+    auto step13 = run.expect(checks.revealTimeout(), kGiftPoll, QStringLiteral("gift_not_resumed_after_desktop"),
+                             [&checks] { return checks.revealed(kGiftFirstSender); });
+    const bool ok8 = co_await step13;
+    if (!ok8)
         co_return;
     run.event(QStringLiteral("gift_resumed_after_desktop"));
     run.event(QStringLiteral("reveal_visible"));

@@ -19,6 +19,8 @@
 #include "PlumoraApp/Social/Gifts/FriendGiftQueue.h"
 #include "PlumoraApp/Social/Gifts/GiftsParts.h"
 
+#include <vector>
+
 namespace plumora {
 
 namespace {
@@ -51,10 +53,13 @@ SocialAutomationRun::SocialAutomationRun(const SharedMenuAutomationHarness& harn
 QCoro::Task<bool> SocialAutomationRun::expect(double timeoutSeconds, Duration pollInterval, QString reason,
                                               std::function<bool()> condition) const
 {
-    if (co_await waitForAutomationCondition(m_task, timeoutSeconds, pollInterval, std::move(condition)))
-        co_return true;
-    fail(reason);
-    co_return false;
+    // Awaited as a named task: a temporary task awaited inside a coroutine corrupts the heap with
+    // this compiler once the wait times out.
+    QCoro::Task<bool> waiting = waitForAutomationCondition(m_task, timeoutSeconds, pollInterval, std::move(condition));
+    const bool held = co_await waiting;
+    if (!held)
+        fail(reason);
+    co_return held;
 }
 
 void SocialAutomationRun::begin() const
@@ -67,14 +72,17 @@ QCoro::Task<bool> SocialAutomationRun::finishPrologue(Prologue prologue) const
 {
     if (prologue.slowChatPolling)
         social().hydration.setFriendMessagePollingInterval(kSocialSlowChatPolling);
-    co_await refresh(prologue.refresh);
+    auto step1 = refresh(prologue.refresh);
+    co_await step1;
     m_harness.installSharedMenuAutomationProfile(/*resetFriendsRuntime=*/false);
     if (prologue.beforeMenu)
         prologue.beforeMenu();
     presentMenuPanel();
     event(QStringLiteral("menu_show_requested"));
-    if (!co_await m_harness.waitForSharedMenuPresentation(m_task, true,
-                                                          SharedMenuAutomationHarness::presentationTimeout)) {
+    auto step2 = m_harness.waitForSharedMenuPresentation(m_task, true,
+                                                          SharedMenuAutomationHarness::presentationTimeout);
+    const bool ok1 = co_await step2;
+    if (!ok1) {
         fail(QStringLiteral("menu_present_timeout"));
         co_return false;
     }
@@ -87,27 +95,24 @@ QCoro::Task<bool> SocialAutomationRun::finishPrologue(Prologue prologue) const
 QCoro::Task<> SocialAutomationRun::refresh(FriendsRefresh refresh) const
 {
     // Each reload is awaited only while it runs; a signed-out profile starts none.
-    const auto joinIfRunning = [this](TaskHandle running) -> QCoro::Task<> {
+    std::vector<std::function<TaskHandle()>> reloads;
+    if (refresh != FriendsRefresh::pendingGifts) {
+        parts().friends.refreshFriendships();
+        reloads.emplace_back([this] { return social().roster.friendshipRefreshTask(); });
+    }
+    if (refresh == FriendsRefresh::friendsSnapshot) {
+        parts().friends.refreshFriendRequests();
+        reloads.emplace_back([this] { return parts().requests.friendRequestRefreshTask(); });
+    }
+    if (refresh != FriendsRefresh::friendships) {
+        social().giftDelivery.refreshPendingFriendGifts();
+        reloads.emplace_back([this] { return social().giftQueue.friendGiftRefreshTask(); });
+    }
+    // Each task is read afresh once the one before it has ended.
+    for (const std::function<TaskHandle()>& reload : reloads) {
+        const TaskHandle running = reload();
         if (running.isRunning())
             co_await m_task.join(running);
-    };
-    switch (refresh) {
-    case FriendsRefresh::friendships:
-        parts().friends.refreshFriendships();
-        co_await joinIfRunning(social().roster.friendshipRefreshTask());
-        break;
-    case FriendsRefresh::friendsSnapshot:
-        parts().friends.refreshFriendships();
-        parts().friends.refreshFriendRequests();
-        social().giftDelivery.refreshPendingFriendGifts();
-        co_await joinIfRunning(social().roster.friendshipRefreshTask());
-        co_await joinIfRunning(parts().requests.friendRequestRefreshTask());
-        co_await joinIfRunning(social().giftQueue.friendGiftRefreshTask());
-        break;
-    case FriendsRefresh::pendingGifts:
-        social().giftDelivery.refreshPendingFriendGifts();
-        co_await joinIfRunning(social().giftQueue.friendGiftRefreshTask());
-        break;
     }
 }
 
@@ -132,14 +137,18 @@ QCoro::Task<bool> SocialAutomationRun::finish(bool companionTabLine) const
 {
     MenuRoutingModel& menu = parts().menu;
     menu.setActiveMenuTab(PlumoraMenuTab::companion);
-    if (!co_await expect(kSocialCompanionTabTimeout, menuPoll, QStringLiteral("companion_tab_timeout"),
-                         [&menu] { return menu.activeMenuTab() == PlumoraMenuTab::companion; }))
+    auto step8 = expect(kSocialCompanionTabTimeout, menuPoll, QStringLiteral("companion_tab_timeout"),
+                         [&menu] { return menu.activeMenuTab() == PlumoraMenuTab::companion; });
+    const bool ok2 = co_await step8;
+    if (!ok2)
         co_return false;
     if (companionTabLine)
         event(QStringLiteral("companion_tab_requested"));
     m_harness.closeMenuPanel();
-    if (!co_await m_harness.waitForSharedMenuPresentation(m_task, false,
-                                                          SharedMenuAutomationHarness::presentationTimeout)) {
+    auto step9 = m_harness.waitForSharedMenuPresentation(m_task, false,
+                                                          SharedMenuAutomationHarness::presentationTimeout);
+    const bool ok3 = co_await step9;
+    if (!ok3) {
         fail(QStringLiteral("menu_close_timeout"));
         co_return false;
     }
@@ -164,8 +173,10 @@ QCoro::Task<bool> SocialAutomationRun::moveIntoNotch(Duration pollInterval) cons
     // A companion already up there counts, even while a move is still settling.
     if (parts().companionScene.activePlacement() != CompanionPlacement::notch) {
         social().placement.togglePlacement();
-        if (!co_await expect(placementTimeout, pollInterval, QStringLiteral("notch_transition_timeout"),
-                             [this] { return companionInNotch(); }))
+        auto step10 = expect(placementTimeout, pollInterval, QStringLiteral("notch_transition_timeout"),
+                             [this] { return companionInNotch(); });
+        const bool ok4 = co_await step10;
+        if (!ok4)
             co_return false;
     }
     event(QStringLiteral("notch_ready"));

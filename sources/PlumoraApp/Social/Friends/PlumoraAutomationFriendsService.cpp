@@ -378,7 +378,12 @@ PlumoraAutomationFriendsService::listFriendMessages(TaskContext, QUuid friendshi
             result.insert(result.end(), found->begin(), found->end());
     const double sinceFirstRead =
         double(m_firstTranscriptReadAtByFriendshipID.value(friendship).msecsTo(now)) / 1000.0;
-    if (sinceFirstRead >= m_friendMessageRevealDelaySeconds)
+    // A fetch for what is new sees the reply first, and every fetch after it: this program also
+    // reads each thread in full when the roster loads and when a chat opens, and those reads find
+    // the friend's first message alone until the reply has come.
+    if (since && sinceFirstRead >= m_friendMessageRevealDelaySeconds)
+        m_revealedLiveReplyFriendshipIDs.insert(friendship);
+    if (m_revealedLiveReplyFriendshipIDs.contains(friendship))
         if (const auto reply = m_smokeLiveRepliesByFriendshipID.constFind(friendship);
             reply != m_smokeLiveRepliesByFriendshipID.cend())
             result.push_back(*reply);

@@ -17,7 +17,7 @@ namespace plumora {
 class Clock;
 
 // A friends backend held in memory for the automation scenarios: a fixed roster, standing
-// messages with one reply that shows 0.24 s after a transcript's first listing, gift and emoji
+// messages with one reply that a fetch of new messages sees 0.24 s after a transcript's first listing, gift and emoji
 // sends recorded under their cooldowns, received gifts with the food they grant, and a live
 // stream that announces the online friends and echoes claims. Request management and removing
 // friends are refused. Nothing is stored or fetched. Main thread.
@@ -117,6 +117,7 @@ private:
     QSet<QUuid> m_onlineFriendshipIDs;
     std::vector<PlumoraPendingFriendRequest> m_pendingRequests;
     QHash<QUuid, QDateTime> m_firstTranscriptReadAtByFriendshipID;
+    QSet<QUuid> m_revealedLiveReplyFriendshipIDs;
     QHash<QUuid, std::vector<PlumoraFriendMessage>> m_outboundMessagesByFriendshipID;
     QHash<QUuid, std::vector<PlumoraFriendMessage>> m_inboundLiveMessagesByFriendshipID;
     std::vector<PlumoraFriendGift> m_pendingFriendGifts;

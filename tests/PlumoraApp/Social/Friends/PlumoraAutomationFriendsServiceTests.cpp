@@ -60,20 +60,22 @@ protected:
     }
 };
 
-TEST_F(AutomationFriendsService, TheReplyShowsFromAQuarterSecondAfterTheFirstListingAndSortsBeforeTheRun)
+TEST_F(AutomationFriendsService, TheReplyShowsToAFetchOfNewMessagesAQuarterSecondAfterTheFirstListing)
 {
     auto service = Service::liveChatSmoke(clock);
     const QUuid friendship = service->friendshipOrder().front();
-    EXPECT_EQ(bodies(*service, friendship), QStringList{"hi"});
-    advanceSeconds(0.2);
-    EXPECT_EQ(bodies(*service, friendship), QStringList{"hi"});
-    advanceSeconds(0.04);
-    EXPECT_EQ(bodies(*service, friendship), (QStringList{"hi", "gm!!"}));
-
     const PlumoraHostedFriendship listed =
         call([&](TaskContext c) { return service->listFriendships(c); }).front();
+    EXPECT_EQ(bodies(*service, friendship), QStringList{"hi"});
+    advanceSeconds(0.2);
+    EXPECT_EQ(bodies(*service, friendship, listed.createdAt), QStringList{}) << "too early";
+    advanceSeconds(0.04);
+    // A full reading, as when a chat opens or the roster loads, still finds the first message alone.
+    EXPECT_EQ(bodies(*service, friendship), QStringList{"hi"});
     EXPECT_EQ(bodies(*service, friendship, listed.createdAt), QStringList{"gm!!"})
         << "since is strictly later";
+    // Once seen, the reply stays in every listing.
+    EXPECT_EQ(bodies(*service, friendship), (QStringList{"hi", "gm!!"}));
 
     call([&](TaskContext c) { return service->sendFriendMessage(c, friendship, QStringLiteral("hey")); });
     EXPECT_EQ(bodies(*service, friendship), (QStringList{"hi", "gm!!", "hey"}));
