@@ -21,15 +21,18 @@ bool transcriptHasExpectedIncomingEmoji(const QList<PlumoraMenuDirectChatMessage
                                         const QString& companionName, const PlumoraFriendEmoji& emoji)
 {
     return !transcript.isEmpty() &&
-           isEmojiFrom(transcript.last(), PlumoraMenuDirectChatMessage::Sender::friendUser, companionName, emoji);
+           isEmojiFrom(transcript.last(), PlumoraMenuDirectChatMessage::Sender::friendUser, companionName,
+                       emoji);
 }
 
-qsizetype currentUserEmojiCount(const QList<PlumoraMenuDirectChatMessage>& transcript, const QString& companionName,
-                                const PlumoraFriendEmoji& emoji)
+qsizetype currentUserEmojiCount(const QList<PlumoraMenuDirectChatMessage>& transcript,
+                                const QString& companionName, const PlumoraFriendEmoji& emoji)
 {
-    return std::count_if(transcript.begin(), transcript.end(), [&](const PlumoraMenuDirectChatMessage& message) {
-        return isEmojiFrom(message, PlumoraMenuDirectChatMessage::Sender::currentUser, companionName, emoji);
-    });
+    return std::count_if(transcript.begin(), transcript.end(),
+                         [&](const PlumoraMenuDirectChatMessage& message) {
+                             return isEmojiFrom(message, PlumoraMenuDirectChatMessage::Sender::currentUser,
+                                                companionName, emoji);
+                         });
 }
 
 qint64 remainingSecondsCeiling(double remainingSeconds)

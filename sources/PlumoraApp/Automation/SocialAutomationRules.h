@@ -21,8 +21,8 @@ bool transcriptHasExpectedIncomingEmoji(const QList<PlumoraMenuDirectChatMessage
 
 // How many of `transcript`'s messages are the user's own `emoji` carried by the companion named
 // exactly `companionName`.
-qsizetype currentUserEmojiCount(const QList<PlumoraMenuDirectChatMessage>& transcript, const QString& companionName,
-                                const PlumoraFriendEmoji& emoji);
+qsizetype currentUserEmojiCount(const QList<PlumoraMenuDirectChatMessage>& transcript,
+                                const QString& companionName, const PlumoraFriendEmoji& emoji);
 
 // A cooldown's remaining seconds as a status line prints them: rounded up (119.2 gives 120), 0 once
 // it has ended.

@@ -49,7 +49,8 @@ TEST(SharedMenuAutomationScenario, TheSixSocialRunsAreBuilt)
 {
     for (const SharedMenuAutomationScenario scenario :
          {SharedMenuAutomationScenario::friendsEmojiMatrix, SharedMenuAutomationScenario::friendsEmojiReceive,
-          SharedMenuAutomationScenario::friendsEmojiNotch, SharedMenuAutomationScenario::friendsEmojiLateBlocker,
+          SharedMenuAutomationScenario::friendsEmojiNotch,
+          SharedMenuAutomationScenario::friendsEmojiLateBlocker,
           SharedMenuAutomationScenario::friendsGiftDelivery, SharedMenuAutomationScenario::friendsGiftNotch})
         EXPECT_TRUE(hasRun(scenario)) << rawValue(scenario).toStdString();
 }

@@ -18,7 +18,8 @@ const PlumoraFriendEmoji kFire{.id = QStringLiteral("fire"),
                                .title = QStringLiteral("Fire"),
                                .visualOwner = PlumoraFriendEmojiVisualOwner::universal};
 
-PlumoraMenuDirectChatMessage emojiMessage(Sender sender, std::optional<QString> companion, PlumoraFriendEmoji emoji)
+PlumoraMenuDirectChatMessage emojiMessage(Sender sender, std::optional<QString> companion,
+                                          PlumoraFriendEmoji emoji)
 {
     return {.id = QUuid::createUuid(),
             .payload = PlumoraMenuDirectChatPayload::EmojiDelivery{std::move(companion), std::move(emoji)},
@@ -36,7 +37,8 @@ PlumoraMenuDirectChatMessage textMessage(const QString& text)
 
 TEST(SocialAutomationRules, OnlyTheFriendsOwnEmojiFromTheNamedCompanionEndsTheTranscriptAsExpected)
 {
-    const PlumoraMenuDirectChatMessage expected = emojiMessage(Sender::friendUser, QStringLiteral("Vavad"), kFire);
+    const PlumoraMenuDirectChatMessage expected =
+        emojiMessage(Sender::friendUser, QStringLiteral("Vavad"), kFire);
     PlumoraFriendEmoji otherTitle = kFire;
     otherTitle.title = QStringLiteral("Flame");
     PlumoraFriendEmoji otherOwner = kFire;
@@ -57,7 +59,9 @@ TEST(SocialAutomationRules, OnlyTheFriendsOwnEmojiFromTheNamedCompanionEndsTheTr
         {"sent by the user", {emojiMessage(Sender::currentUser, QStringLiteral("Vavad"), kFire)}, false},
         {"a system message", {emojiMessage(Sender::system, QStringLiteral("Vavad"), kFire)}, false},
         {"another companion", {emojiMessage(Sender::friendUser, QStringLiteral("Bramble"), kFire)}, false},
-        {"the name in another case", {emojiMessage(Sender::friendUser, QStringLiteral("vavad"), kFire)}, false},
+        {"the name in another case",
+         {emojiMessage(Sender::friendUser, QStringLiteral("vavad"), kFire)},
+         false},
         {"no companion name", {emojiMessage(Sender::friendUser, std::nullopt, kFire)}, false},
         {"another title", {emojiMessage(Sender::friendUser, QStringLiteral("Vavad"), otherTitle)}, false},
         {"another owner", {emojiMessage(Sender::friendUser, QStringLiteral("Vavad"), otherOwner)}, false},
@@ -65,7 +69,8 @@ TEST(SocialAutomationRules, OnlyTheFriendsOwnEmojiFromTheNamedCompanionEndsTheTr
         {"the symbol as text", {textMessage(QStringLiteral("\U0001F525"))}, false},
     };
     for (const auto& each : cases)
-        EXPECT_EQ(transcriptHasExpectedIncomingEmoji(each.transcript, QStringLiteral("Vavad"), kFire), each.holds)
+        EXPECT_EQ(transcriptHasExpectedIncomingEmoji(each.transcript, QStringLiteral("Vavad"), kFire),
+                  each.holds)
             << each.name;
 }
 
@@ -89,8 +94,9 @@ TEST(SocialAutomationRules, TheUsersOwnEmojiCountOnlyMatchesTheCompanionAndTheWh
 
 TEST(SocialAutomationRules, RemainingSecondsRoundUpAndAnEndedCooldownIsZero)
 {
-    const std::pair<double, qint64> cases[] = {{119.2, 120}, {120.0, 120}, {0.2, 1},   {97.0, 97},
-                                               {107.2, 108}, {0.0, 0},     {-3.5, 0},  {std::numeric_limits<double>::quiet_NaN(), 0}};
+    const std::pair<double, qint64> cases[] = {
+        {119.2, 120}, {120.0, 120}, {0.2, 1},  {97.0, 97},
+        {107.2, 108}, {0.0, 0},     {-3.5, 0}, {std::numeric_limits<double>::quiet_NaN(), 0}};
     for (const auto& [remaining, printed] : cases)
         EXPECT_EQ(remainingSecondsCeiling(remaining), printed) << remaining;
 }

@@ -62,8 +62,8 @@ protected:
         AppModelEnvironment modelEnvironment = environment();
         modelEnvironment.processEnvironment = launchEnvironment;
         model = std::make_unique<AppModel>(modelEnvironment);
-        delegate =
-            std::make_unique<AppDelegate>(AppServices{clock, random, paths, *defaults, platform, configuration});
+        delegate = std::make_unique<AppDelegate>(
+            AppServices{clock, random, paths, *defaults, platform, configuration});
         scheduler = std::make_unique<SharedMenuAutomationScheduler>(
             appModelSharedMenuAutomationParts(*model, *delegate, launchEnvironment));
         ShellModelParts parts = appModelShellParts(*model, nullptr, nullptr);
@@ -78,9 +78,9 @@ protected:
     {
         const auto finished = [&] {
             const QStringList all = steps();
-            return !all.isEmpty() && (all.last() == QStringLiteral("completed") ||
-                                      all.last().startsWith(QStringLiteral("failed")) ||
-                                      (stopAt && all.contains(*stopAt)));
+            return !all.isEmpty() &&
+                   (all.last() == QStringLiteral("completed") ||
+                    all.last().startsWith(QStringLiteral("failed")) || (stopAt && all.contains(*stopAt)));
         };
         for (double spent = 0; spent <= limit; spent += 0.02) {
             for (int hop = 0; hop < 4; ++hop)
@@ -102,12 +102,13 @@ TEST_F(SocialAutomationOnTheModel, TheReceiveRunFollowsTheFriendsEmojiToItsEnd)
 {
     launch(QStringLiteral("friends-emoji-receive-smoke"));
     ASSERT_TRUE(runUntil()) << shown();
-    EXPECT_EQ(steps(), (QStringList{"scheduled", "starting", "automation_profile_ready", "automation_profile_ready",
-                                    "menu_show_requested", "menu_presented", "friends_tab_requested",
-                                    "friend_chat_open_requested", "friend_chat_initial_message_visible",
-                                    "friend_emoji_receive_emitted", "friend_emoji_receive_started",
-                                    "friend_emoji_receive_presenting", "friend_emoji_receive_completed",
-                                    "friend_chat_closed", "companion_tab_requested", "completed"}))
+    EXPECT_EQ(steps(),
+              (QStringList{"scheduled", "starting", "automation_profile_ready", "automation_profile_ready",
+                           "menu_show_requested", "menu_presented", "friends_tab_requested",
+                           "friend_chat_open_requested", "friend_chat_initial_message_visible",
+                           "friend_emoji_receive_emitted", "friend_emoji_receive_started",
+                           "friend_emoji_receive_presenting", "friend_emoji_receive_completed",
+                           "friend_chat_closed", "companion_tab_requested", "completed"}))
         << shown();
 }
 

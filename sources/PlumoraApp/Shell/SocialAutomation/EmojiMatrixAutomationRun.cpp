@@ -47,7 +47,10 @@ public:
     {
     }
 
-    std::optional<PlumoraMenuFriend> row(const char* id) const { return m_parts.roster.row(QLatin1String(id)); }
+    std::optional<PlumoraMenuFriend> row(const char* id) const
+    {
+        return m_parts.roster.row(QLatin1String(id));
+    }
     // Exactly the four fixture rows, each as available as it must be.
     bool rosterIsReady() const
     {
@@ -91,7 +94,8 @@ public:
         const auto& active = m_motion.activeFriendEmojiSendMotion();
         return active ? cleanedSnapshotText(rawValue(active->phase)) : QStringLiteral("nil");
     }
-    QString remainingFields(const PlumoraMenuFriend& basil, const std::optional<PlumoraMenuFriend>& clover) const
+    QString remainingFields(const PlumoraMenuFriend& basil,
+                            const std::optional<PlumoraMenuFriend>& clover) const
     {
         QString fields = QStringLiteral(" remainingBasil=") +
                          QString::number(SocialAutomationRules::remainingSecondsCeiling(remaining(basil)));
@@ -108,7 +112,8 @@ private:
 };
 
 // The chat of `row` selected and `emoji` sent to it, as the picker does.
-void sendMatrixEmoji(const SocialAutomationRun& run, const PlumoraMenuFriend& row, const PlumoraFriendEmoji& emoji)
+void sendMatrixEmoji(const SocialAutomationRun& run, const PlumoraMenuFriend& row,
+                     const PlumoraFriendEmoji& emoji)
 {
     run.social().selection.setSelectedFriendChatID(row.id);
     run.social().emojiSending.sendFriendEmoji(emoji);
@@ -157,8 +162,8 @@ QCoro::Task<> runFriendsEmojiMatrixAutomation(const SharedMenuAutomationHarness&
     // The roster and its gates.
     run.requestFriendsTab();
     auto step2 = run.expect(4.0, kMatrixPoll, QStringLiteral("friends_matrix_roster_timeout"), [&] {
-            return parts.menu.activeMenuTab() == PlumoraMenuTab::friends && checks.rosterIsReady();
-        });
+        return parts.menu.activeMenuTab() == PlumoraMenuTab::friends && checks.rosterIsReady();
+    });
     const bool ok2 = co_await step2;
     if (!ok2)
         co_return;
@@ -181,7 +186,8 @@ QCoro::Task<> runFriendsEmojiMatrixAutomation(const SharedMenuAutomationHarness&
         co_return;
     }
     for (const MatrixRow& expected : kMatrixRows) {
-        if (sending.isFriendEmojiSendEnabled(QLatin1String(expected.id), parts.clock.now()) != expected.sendable) {
+        if (sending.isFriendEmojiSendEnabled(QLatin1String(expected.id), parts.clock.now()) !=
+            expected.sendable) {
             run.fail(QStringLiteral("friends_matrix_sendability_mismatch"));
             co_return;
         }
@@ -192,15 +198,15 @@ QCoro::Task<> runFriendsEmojiMatrixAutomation(const SharedMenuAutomationHarness&
     // Refused sends say why and start no cooldown.
     sendMatrixEmoji(run, *fern, *heart);
     auto step3 = run.expect(2.0, kMatrixPoll, QStringLiteral("pending_gate_timeout"), [&] {
-            return parts.status.statusMessage() == kMatrixPendingHelp && !checks.coolingDown(*fern);
-        });
+        return parts.status.statusMessage() == kMatrixPendingHelp && !checks.coolingDown(*fern);
+    });
     const bool ok3 = co_await step3;
     if (!ok3)
         co_return;
     sendMatrixEmoji(run, *sorrel, *heart);
     auto step4 = run.expect(2.0, kMatrixPoll, QStringLiteral("offline_gate_timeout"), [&] {
-            return parts.status.statusMessage() == kMatrixOfflineHelp && !checks.coolingDown(*sorrel);
-        });
+        return parts.status.statusMessage() == kMatrixOfflineHelp && !checks.coolingDown(*sorrel);
+    });
     const bool ok4 = co_await step4;
     if (!ok4)
         co_return;
@@ -215,9 +221,9 @@ QCoro::Task<> runFriendsEmojiMatrixAutomation(const SharedMenuAutomationHarness&
     auto step6 = awaitMatrixSend(run);
     co_await step6;
     auto step7 = run.expect(3.0, kMatrixPoll, QStringLiteral("basil_queued_send_timeout"), [&] {
-            return checks.remaining(*basil) > 0 && !(checks.remaining(*clover) > 0) &&
-                   checks.sentCount(*basil, *heart) == 1 && checks.queued() == 1 && checks.heldInNotch();
-        });
+        return checks.remaining(*basil) > 0 && !(checks.remaining(*clover) > 0) &&
+               checks.sentCount(*basil, *heart) == 1 && checks.queued() == 1 && checks.heldInNotch();
+    });
     const bool ok6 = co_await step7;
     if (!ok6)
         co_return;
@@ -227,10 +233,10 @@ QCoro::Task<> runFriendsEmojiMatrixAutomation(const SharedMenuAutomationHarness&
     auto step8 = awaitMatrixSend(run);
     co_await step8;
     auto step9 = run.expect(3.0, kMatrixPoll, QStringLiteral("clover_queued_send_timeout"), [&] {
-            return checks.remaining(*basil) > 0 && checks.remaining(*clover) > 0 &&
-                   checks.sentCount(*basil, *heart) == 1 && checks.sentCount(*clover, *fire) == 1 &&
-                   checks.queued() == 2 && checks.heldInNotch();
-        });
+        return checks.remaining(*basil) > 0 && checks.remaining(*clover) > 0 &&
+               checks.sentCount(*basil, *heart) == 1 && checks.sentCount(*clover, *fire) == 1 &&
+               checks.queued() == 2 && checks.heldInNotch();
+    });
     const bool ok7 = co_await step9;
     if (!ok7)
         co_return;
@@ -241,9 +247,9 @@ QCoro::Task<> runFriendsEmojiMatrixAutomation(const SharedMenuAutomationHarness&
     sendMatrixEmoji(run, *basil, *heart);
     const QString coolingDown = QStringLiteral("Emoji delivery is cooling down for ") + basil->displayName;
     auto step10 = run.expect(2.0, kMatrixPoll, QStringLiteral("per_friend_cooldown_timeout"), [&] {
-            return parts.status.statusMessage() == coolingDown && checks.sentCount(*basil, *heart) == basilHearts &&
-                   checks.queued() == 2;
-        });
+        return parts.status.statusMessage() == coolingDown &&
+               checks.sentCount(*basil, *heart) == basilHearts && checks.queued() == 2;
+    });
     const bool ok8 = co_await step10;
     if (!ok8)
         co_return;
@@ -255,9 +261,9 @@ QCoro::Task<> runFriendsEmojiMatrixAutomation(const SharedMenuAutomationHarness&
     auto step11 = run.refresh(SocialAutomationRun::FriendsRefresh::friendsSnapshot);
     co_await step11;
     auto step12 = run.expect(4.0, kMatrixPoll, QStringLiteral("cooldown_rehydrate_timeout"), [&] {
-            return checks.rosterIsReady() && checks.remaining(*basil) > 0 && checks.remaining(*clover) > 0 &&
-                   checks.queued() == 2 && checks.heldInNotch();
-        });
+        return checks.rosterIsReady() && checks.remaining(*basil) > 0 && checks.remaining(*clover) > 0 &&
+               checks.queued() == 2 && checks.heldInNotch();
+    });
     const bool ok9 = co_await step12;
     if (!ok9)
         co_return;
@@ -265,10 +271,9 @@ QCoro::Task<> runFriendsEmojiMatrixAutomation(const SharedMenuAutomationHarness&
 
     // Back on the desktop the queued motions play first in, first out.
     run.social().placement.togglePlacement();
-    auto step13 = run.expect(SocialAutomationRun::placementTimeout, kMatrixPoll,
-                             QStringLiteral("sender_motion_resume_timeout"), [&] {
-                                 return run.companionOnDesktop() && checks.playing(*heart) && checks.queued() == 1;
-                             });
+    auto step13 = run.expect(
+        SocialAutomationRun::placementTimeout, kMatrixPoll, QStringLiteral("sender_motion_resume_timeout"),
+        [&] { return run.companionOnDesktop() && checks.playing(*heart) && checks.queued() == 1; });
     const bool ok10 = co_await step13;
     if (!ok10)
         co_return;

@@ -34,7 +34,8 @@ public:
     // The friends tab shows a roster of exactly one row.
     bool rosterReady() const
     {
-        return m_parts.menu.activeMenuTab() == PlumoraMenuTab::friends && m_parts.roster.menuFriends().size() == 1;
+        return m_parts.menu.activeMenuTab() == PlumoraMenuTab::friends &&
+               m_parts.roster.menuFriends().size() == 1;
     }
     bool friendOnline() const
     {
@@ -60,9 +61,13 @@ public:
     bool emojiStillLast(const QString& friendID, const PlumoraFriendEmoji& emoji) const
     {
         return SocialAutomationRules::transcriptHasExpectedIncomingEmoji(
-            m_parts.transcripts.friendMessageHistory(friendID), QLatin1String(kReceiveSenderCompanionName), emoji);
+            m_parts.transcripts.friendMessageHistory(friendID), QLatin1String(kReceiveSenderCompanionName),
+            emoji);
     }
-    bool deliveryActive() const { return m_parts.emojiReceive.activeFriendEmojiReceiveDelivery().has_value(); }
+    bool deliveryActive() const
+    {
+        return m_parts.emojiReceive.activeFriendEmojiReceiveDelivery().has_value();
+    }
     bool presenting() const
     {
         const auto& active = m_parts.emojiReceive.activeFriendEmojiReceiveDelivery();
@@ -95,13 +100,14 @@ struct EmittedEmoji
 // From the friends tab to the fixture friend's emoji sent on the live channel: the one online
 // friend, the emoji from the catalogue, the chat showing only "hi", the in-memory service. None
 // after a failure line.
-QCoro::Task<std::optional<EmittedEmoji>> emitFriendEmoji(const SocialAutomationRun& run, const ReceiveChecks& checks,
-                                                         QString symbol, QString catalogMissingReason)
+QCoro::Task<std::optional<EmittedEmoji>> emitFriendEmoji(const SocialAutomationRun& run,
+                                                         const ReceiveChecks& checks, QString symbol,
+                                                         QString catalogMissingReason)
 {
     const SharedMenuAutomationParts& parts = run.parts();
     run.requestFriendsTab();
     auto step1 = run.expect(4.0, kReceiveMenuPoll, QStringLiteral("friends_tab_or_roster_timeout"),
-                             [&checks] { return checks.rosterReady(); });
+                            [&checks] { return checks.rosterReady(); });
     const bool ok1 = co_await step1;
     if (!ok1)
         co_return std::nullopt;
@@ -111,7 +117,7 @@ QCoro::Task<std::optional<EmittedEmoji>> emitFriendEmoji(const SocialAutomationR
     }
     const QString friendID = parts.roster.menuFriends().first().id;
     auto step2 = run.expect(3.0, kReceiveFriendPoll, QStringLiteral("friend_presence_timeout"),
-                             [&checks] { return checks.friendOnline(); });
+                            [&checks] { return checks.friendOnline(); });
     const bool ok2 = co_await step2;
     if (!ok2)
         co_return std::nullopt;
@@ -123,10 +129,9 @@ QCoro::Task<std::optional<EmittedEmoji>> emitFriendEmoji(const SocialAutomationR
     }
     run.social().directChat.openFriendChat(friendID);
     run.event(QStringLiteral("friend_chat_open_requested"));
-    auto step3 = run.expect(3.0, kReceiveFriendPoll, QStringLiteral("friend_chat_initial_message_timeout"),
-                             [&checks, friendID] {
-                                 return checks.initialTranscript(friendID, {QStringLiteral("hi")});
-                             });
+    auto step3 = run.expect(
+        3.0, kReceiveFriendPoll, QStringLiteral("friend_chat_initial_message_timeout"),
+        [&checks, friendID] { return checks.initialTranscript(friendID, {QStringLiteral("hi")}); });
     const bool ok3 = co_await step3;
     if (!ok3)
         co_return std::nullopt;
@@ -148,11 +153,10 @@ QCoro::Task<std::optional<EmittedEmoji>> emitFriendEmoji(const SocialAutomationR
 QCoro::Task<bool> expectReceiveStarted(const SocialAutomationRun& run, const ReceiveChecks& checks,
                                        const EmittedEmoji& emitted)
 {
-    auto step4 = run.expect(4.0, kReceiveFriendPoll, QStringLiteral("friend_emoji_receive_start_timeout"),
-                             [&checks, &emitted] {
-                                 return checks.deliveryActive() &&
-                                        checks.emojiLastOfTwo(emitted.friendID, emitted.emoji);
-                             });
+    auto step4 = run.expect(
+        4.0, kReceiveFriendPoll, QStringLiteral("friend_emoji_receive_start_timeout"), [&checks, &emitted] {
+            return checks.deliveryActive() && checks.emojiLastOfTwo(emitted.friendID, emitted.emoji);
+        });
     const bool ok4 = co_await step4;
     if (!ok4)
         co_return false;
@@ -165,7 +169,7 @@ QCoro::Task<> closeChatAndFinish(const SocialAutomationRun& run, const ReceiveCh
 {
     run.social().directChat.closeFriendChat();
     auto step5 = run.expect(2.0, kReceiveMenuPoll, QStringLiteral("friend_chat_close_timeout"),
-                             [&checks] { return checks.chatClosed(); });
+                            [&checks] { return checks.chatClosed(); });
     const bool ok5 = co_await step5;
     if (!ok5)
         co_return;
@@ -185,8 +189,8 @@ QCoro::Task<> runFriendsEmojiReceiveAutomation(const SharedMenuAutomationHarness
     const bool ok6 = co_await step7;
     if (!ok6)
         co_return;
-    auto step9 = emitFriendEmoji(
-        run, checks, QString::fromUtf8(kReceiveFireSymbol), QStringLiteral("emoji_catalog_missing_fire"));
+    auto step9 = emitFriendEmoji(run, checks, QString::fromUtf8(kReceiveFireSymbol),
+                                 QStringLiteral("emoji_catalog_missing_fire"));
     const std::optional<EmittedEmoji> emitted = co_await step9;
     if (!emitted)
         co_return;
@@ -200,8 +204,9 @@ QCoro::Task<> runFriendsEmojiReceiveAutomation(const SharedMenuAutomationHarness
     if (!ok8)
         co_return;
     run.event(QStringLiteral("friend_emoji_receive_presenting"));
-    auto step12 = run.expect(5.0, kReceiveClearedPoll, QStringLiteral("friend_emoji_receive_complete_timeout"),
-                             [&checks] { return checks.deliveryCleared(); });
+    auto step12 =
+        run.expect(5.0, kReceiveClearedPoll, QStringLiteral("friend_emoji_receive_complete_timeout"),
+                   [&checks] { return checks.deliveryCleared(); });
     const bool ok9 = co_await step12;
     if (!ok9)
         co_return;
@@ -224,14 +229,14 @@ QCoro::Task<> runFriendsEmojiNotchAutomation(const SharedMenuAutomationHarness& 
     const bool ok11 = co_await step15;
     if (!ok11)
         co_return;
-    auto step16 = emitFriendEmoji(
-        run, checks, QString::fromUtf8(kReceiveThumbsUpSymbol), QStringLiteral("emoji_catalog_missing_thumbs_up"));
+    auto step16 = emitFriendEmoji(run, checks, QString::fromUtf8(kReceiveThumbsUpSymbol),
+                                  QStringLiteral("emoji_catalog_missing_thumbs_up"));
     const std::optional<EmittedEmoji> emitted = co_await step16;
     if (!emitted)
         co_return;
     // In the notch the emoji joins the transcript and is dropped, neither shown nor queued.
-    auto step17 = run.expect(3.0, kReceiveFriendPoll, QStringLiteral("friend_emoji_notch_suppression_timeout"),
-                             [&checks, &emitted] {
+    auto step17 = run.expect(3.0, kReceiveFriendPoll,
+                             QStringLiteral("friend_emoji_notch_suppression_timeout"), [&checks, &emitted] {
                                  return checks.deliveryCleared() &&
                                         checks.emojiLastOfTwo(emitted->friendID, emitted->emoji);
                              });
@@ -241,8 +246,9 @@ QCoro::Task<> runFriendsEmojiNotchAutomation(const SharedMenuAutomationHarness& 
     run.event(QStringLiteral("friend_emoji_receive_suppressed_in_notch"));
 
     run.social().placement.togglePlacement();
-    auto step18 = run.expect(SocialAutomationRun::placementTimeout, kReceiveMenuPoll, QStringLiteral("desktop_return_timeout"),
-                             [&run] { return run.companionOnDesktop(); });
+    auto step18 =
+        run.expect(SocialAutomationRun::placementTimeout, kReceiveMenuPoll,
+                   QStringLiteral("desktop_return_timeout"), [&run] { return run.companionOnDesktop(); });
     const bool ok13 = co_await step18;
     if (!ok13)
         co_return;
@@ -256,7 +262,8 @@ QCoro::Task<> runFriendsEmojiNotchAutomation(const SharedMenuAutomationHarness& 
     co_await step20;
 }
 
-QCoro::Task<> runFriendsEmojiLateBlockerAutomation(const SharedMenuAutomationHarness& harness, TaskContext task)
+QCoro::Task<> runFriendsEmojiLateBlockerAutomation(const SharedMenuAutomationHarness& harness,
+                                                   TaskContext task)
 {
     const SocialAutomationRun run(harness, task);
     const ReceiveChecks checks(run.parts());
@@ -265,8 +272,8 @@ QCoro::Task<> runFriendsEmojiLateBlockerAutomation(const SharedMenuAutomationHar
     const bool ok15 = co_await step21;
     if (!ok15)
         co_return;
-    auto step22 = emitFriendEmoji(
-        run, checks, QString::fromUtf8(kReceiveFireSymbol), QStringLiteral("emoji_catalog_missing_fire"));
+    auto step22 = emitFriendEmoji(run, checks, QString::fromUtf8(kReceiveFireSymbol),
+                                  QStringLiteral("emoji_catalog_missing_fire"));
     const std::optional<EmittedEmoji> emitted = co_await step22;
     if (!emitted)
         co_return;
@@ -281,7 +288,8 @@ QCoro::Task<> runFriendsEmojiLateBlockerAutomation(const SharedMenuAutomationHar
         return checks.deliveryCleared() && checks.emojiStillLast(emitted->friendID, emitted->emoji);
     };
     const PlacementModel& placement = run.parts().placement;
-    auto step24 = run.expect(SocialAutomationRun::placementTimeout, kReceiveFriendPoll, QStringLiteral("friend_emoji_late_blocker_cancel_timeout"),
+    auto step24 = run.expect(SocialAutomationRun::placementTimeout, kReceiveFriendPoll,
+                             QStringLiteral("friend_emoji_late_blocker_cancel_timeout"),
                              [&placement, droppedAndStillLast] {
                                  return placement.placementTransition() && droppedAndStillLast();
                              });
@@ -289,14 +297,16 @@ QCoro::Task<> runFriendsEmojiLateBlockerAutomation(const SharedMenuAutomationHar
     if (!ok17)
         co_return;
     run.event(QStringLiteral("friend_emoji_receive_canceled_by_notch_handoff"));
-    auto step25 = run.expect(SocialAutomationRun::placementTimeout, kReceiveFriendPoll, QStringLiteral("notch_transition_timeout"),
-                             [&run] { return run.companionInNotch(); });
+    auto step25 =
+        run.expect(SocialAutomationRun::placementTimeout, kReceiveFriendPoll,
+                   QStringLiteral("notch_transition_timeout"), [&run] { return run.companionInNotch(); });
     const bool ok18 = co_await step25;
     if (!ok18)
         co_return;
     run.social().placement.togglePlacement();
-    auto step26 = run.expect(SocialAutomationRun::placementTimeout, kReceiveFriendPoll, QStringLiteral("desktop_return_timeout"),
-                             [&run] { return run.companionOnDesktop(); });
+    auto step26 =
+        run.expect(SocialAutomationRun::placementTimeout, kReceiveFriendPoll,
+                   QStringLiteral("desktop_return_timeout"), [&run] { return run.companionOnDesktop(); });
     const bool ok19 = co_await step26;
     if (!ok19)
         co_return;

@@ -44,7 +44,8 @@ public:
     bool showing(PlumoraFriendGiftDeliveryPhase phase, const char* sender) const
     {
         const auto& delivery = active();
-        return delivery && delivery->phase == phase && delivery->gift.senderCompanionID == QLatin1String(sender);
+        return delivery && delivery->phase == phase &&
+               delivery->gift.senderCompanionID == QLatin1String(sender);
     }
     // `sender`'s gift opened: its food granted and its reveal on the overlay.
     bool revealed(const char* sender) const
@@ -104,11 +105,12 @@ void seedPendingGiftDeliveryIfNeeded(const SharedMenuAutomationParts& parts)
     if (delivery.activeFriendGiftDelivery())
         return;
     const std::vector<PlumoraFriendGift>& queue = parts.giftQueue.pendingFriendGifts();
-    const auto next =
-        std::find_if(queue.begin(), queue.end(), [](const PlumoraFriendGift& gift) { return !gift.revealedAt; });
+    const auto next = std::find_if(queue.begin(), queue.end(),
+                                   [](const PlumoraFriendGift& gift) { return !gift.revealedAt; });
     if (next == queue.end())
         return;
-    delivery.setActiveFriendGiftDelivery(delivery.makeFriendGiftDeliveryState(*next, friendGiftResumePhase(*next)));
+    delivery.setActiveFriendGiftDelivery(
+        delivery.makeFriendGiftDeliveryState(*next, friendGiftResumePhase(*next)));
     DesktopOverlayController& overlay = parts.delegate.desktopOverlay();
     overlay.syncOverlayInteractionMode();
     overlay.focusOverlayForDesktopInteraction();
@@ -132,8 +134,8 @@ QCoro::Task<> runFriendsGiftDeliveryAutomation(const SharedMenuAutomationHarness
 
     run.begin();
     auto step1 = run.finishPrologue({.refresh = SocialAutomationRun::FriendsRefresh::pendingGifts,
-                                      .slowChatPolling = false,
-                                      .beforeMenu = [&run] { resumeAndSeed(run); }});
+                                     .slowChatPolling = false,
+                                     .beforeMenu = [&run] { resumeAndSeed(run); }});
     const bool ok1 = co_await step1;
     if (!ok1)
         co_return;
@@ -144,9 +146,9 @@ QCoro::Task<> runFriendsGiftDeliveryAutomation(const SharedMenuAutomationHarness
     // The accepted gift walks in and opens by itself.
     const GiftChecks::FoodCount apples = checks.foodCount(PlumoraInventoryFood::apple);
     auto step2 = run.expect(checks.revealTimeout(), kGiftPoll, QStringLiteral("first_reveal_timeout"), [&] {
-            return menu.activeMenuTab() == PlumoraMenuTab::friends && checks.pending() == 2 &&
-                   checks.revealed(kGiftFirstSender);
-        });
+        return menu.activeMenuTab() == PlumoraMenuTab::friends && checks.pending() == 2 &&
+               checks.revealed(kGiftFirstSender);
+    });
     const bool ok2 = co_await step2;
     if (!ok2)
         co_return;
@@ -162,9 +164,9 @@ QCoro::Task<> runFriendsGiftDeliveryAutomation(const SharedMenuAutomationHarness
 
     // The second gift waits on its card until it is accepted.
     auto step4 = expectWithPanel(3.0, QStringLiteral("second_notification_timeout"), [&] {
-            return checks.showing(PlumoraFriendGiftDeliveryPhase::notification, kGiftSecondSender) &&
-                   checks.pending() == 1 && menu.menuPresented() && checks.overlayReady();
-        });
+        return checks.showing(PlumoraFriendGiftDeliveryPhase::notification, kGiftSecondSender) &&
+               checks.pending() == 1 && menu.menuPresented() && checks.overlayReady();
+    });
     const bool ok3 = co_await step4;
     if (!ok3)
         co_return;
@@ -173,9 +175,8 @@ QCoro::Task<> runFriendsGiftDeliveryAutomation(const SharedMenuAutomationHarness
     delivery.acceptActiveFriendGift();
     auto step5 = awaitGiftMutation(run);
     co_await step5;
-    auto step6 = expectWithPanel(checks.revealTimeout(), QStringLiteral("delivery_animation_timeout"), [&] {
-            return checks.revealed(kGiftSecondSender) && menu.menuPresented();
-        });
+    auto step6 = expectWithPanel(checks.revealTimeout(), QStringLiteral("delivery_animation_timeout"),
+                                 [&] { return checks.revealed(kGiftSecondSender) && menu.menuPresented(); });
     const bool ok4 = co_await step6;
     if (!ok4)
         co_return;
@@ -189,8 +190,8 @@ QCoro::Task<> runFriendsGiftDeliveryAutomation(const SharedMenuAutomationHarness
     co_await step7;
     resumeAndSeed(run);
     auto step8 = expectWithPanel(3.0, QStringLiteral("queue_drain_timeout"), [&] {
-            return !checks.active() && checks.pending() == 0 && menu.menuPresented();
-        });
+        return !checks.active() && checks.pending() == 0 && menu.menuPresented();
+    });
     const bool ok5 = co_await step8;
     if (!ok5)
         co_return;
@@ -222,14 +223,16 @@ QCoro::Task<> runFriendsGiftNotchAutomation(const SharedMenuAutomationHarness& h
     run.event(QStringLiteral("delivery_deferred_in_notch"));
 
     run.social().placement.togglePlacement();
-    auto step12 = run.expect(SocialAutomationRun::placementTimeout, kGiftPoll, QStringLiteral("desktop_return_timeout"),
-                             [&run] { return run.companionOnDesktop(); });
+    auto step12 =
+        run.expect(SocialAutomationRun::placementTimeout, kGiftPoll, QStringLiteral("desktop_return_timeout"),
+                   [&run] { return run.companionOnDesktop(); });
     const bool ok7 = co_await step12;
     if (!ok7)
         co_return;
     // The landing asked for the delivery in the same step, so its walk is known now.
-    auto step13 = run.expect(checks.revealTimeout(), kGiftPoll, QStringLiteral("gift_not_resumed_after_desktop"),
-                             [&checks] { return checks.revealed(kGiftFirstSender); });
+    auto step13 =
+        run.expect(checks.revealTimeout(), kGiftPoll, QStringLiteral("gift_not_resumed_after_desktop"),
+                   [&checks] { return checks.revealed(kGiftFirstSender); });
     const bool ok8 = co_await step13;
     if (!ok8)
         co_return;

@@ -55,7 +55,8 @@ QCoro::Task<bool> SocialAutomationRun::expect(double timeoutSeconds, Duration po
 {
     // Awaited as a named task: a temporary task awaited inside a coroutine corrupts the heap with
     // this compiler once the wait times out.
-    QCoro::Task<bool> waiting = waitForAutomationCondition(m_task, timeoutSeconds, pollInterval, std::move(condition));
+    QCoro::Task<bool> waiting =
+        waitForAutomationCondition(m_task, timeoutSeconds, pollInterval, std::move(condition));
     const bool held = co_await waiting;
     if (!held)
         fail(reason);
@@ -80,7 +81,7 @@ QCoro::Task<bool> SocialAutomationRun::finishPrologue(Prologue prologue) const
     presentMenuPanel();
     event(QStringLiteral("menu_show_requested"));
     auto step2 = m_harness.waitForSharedMenuPresentation(m_task, true,
-                                                          SharedMenuAutomationHarness::presentationTimeout);
+                                                         SharedMenuAutomationHarness::presentationTimeout);
     const bool ok1 = co_await step2;
     if (!ok1) {
         fail(QStringLiteral("menu_present_timeout"));
@@ -138,7 +139,7 @@ QCoro::Task<bool> SocialAutomationRun::finish(bool companionTabLine) const
     MenuRoutingModel& menu = parts().menu;
     menu.setActiveMenuTab(PlumoraMenuTab::companion);
     auto step8 = expect(kSocialCompanionTabTimeout, menuPoll, QStringLiteral("companion_tab_timeout"),
-                         [&menu] { return menu.activeMenuTab() == PlumoraMenuTab::companion; });
+                        [&menu] { return menu.activeMenuTab() == PlumoraMenuTab::companion; });
     const bool ok2 = co_await step8;
     if (!ok2)
         co_return false;
@@ -146,7 +147,7 @@ QCoro::Task<bool> SocialAutomationRun::finish(bool companionTabLine) const
         event(QStringLiteral("companion_tab_requested"));
     m_harness.closeMenuPanel();
     auto step9 = m_harness.waitForSharedMenuPresentation(m_task, false,
-                                                          SharedMenuAutomationHarness::presentationTimeout);
+                                                         SharedMenuAutomationHarness::presentationTimeout);
     const bool ok3 = co_await step9;
     if (!ok3) {
         fail(QStringLiteral("menu_close_timeout"));

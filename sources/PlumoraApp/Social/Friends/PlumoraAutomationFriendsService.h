@@ -17,10 +17,10 @@ namespace plumora {
 class Clock;
 
 // A friends backend held in memory for the automation scenarios: a fixed roster, standing
-// messages with one reply that a fetch of new messages sees 0.24 s after a transcript's first listing, gift and emoji
-// sends recorded under their cooldowns, received gifts with the food they grant, and a live
-// stream that announces the online friends and echoes claims. Request management and removing
-// friends are refused. Nothing is stored or fetched. Main thread.
+// messages with one reply that a fetch of new messages sees 0.24 s after a transcript's first listing, gift
+// and emoji sends recorded under their cooldowns, received gifts with the food they grant, and a live stream
+// that announces the online friends and echoes claims. Request management and removing friends are refused.
+// Nothing is stored or fetched. Main thread.
 class PlumoraAutomationFriendsService final : public PlumoraFriendsServicing
 {
 public:

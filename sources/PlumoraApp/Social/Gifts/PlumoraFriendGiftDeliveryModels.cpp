@@ -20,7 +20,8 @@ PlumoraFriendGiftDeliveryPhase friendGiftResumePhase(const PlumoraFriendGift& gi
 {
     if (gift.inventoryGrantedAt)
         return PlumoraFriendGiftDeliveryPhase::revealing;
-    return gift.acceptedAt ? PlumoraFriendGiftDeliveryPhase::delivering : PlumoraFriendGiftDeliveryPhase::notification;
+    return gift.acceptedAt ? PlumoraFriendGiftDeliveryPhase::delivering
+                           : PlumoraFriendGiftDeliveryPhase::notification;
 }
 
 QString rawValue(PlumoraFriendGiftDeliveryPhase phase)
