@@ -112,5 +112,22 @@ TEST_F(SocialAutomationOnTheModel, TheReceiveRunFollowsTheFriendsEmojiToItsEnd)
         << shown();
 }
 
+// A roster of three rows where the fixture has four fails the matrix's roster wait after its 4 s,
+// before any send.
+TEST_F(SocialAutomationOnTheModel, TheMatrixRunRefusesARosterWithARowMissing)
+{
+    launch(QStringLiteral("friends-emoji-matrix-smoke"));
+    FriendRoster& roster = *model->friendsParts().roster;
+    // Every roster the fixture's listing makes loses its last row.
+    QObject::connect(&roster, &FriendRoster::menuFriendsChanged, &roster, [&roster] {
+        if (roster.menuFriends().size() == 4)
+            roster.setMenuFriends(roster.menuFriends().mid(0, 3));
+    });
+    ASSERT_TRUE(runUntil()) << shown();
+    EXPECT_EQ(steps().last(), QStringLiteral("failed friends_matrix_roster_timeout")) << shown();
+    EXPECT_EQ(roster.menuFriends().size(), 3);
+    EXPECT_FALSE(steps().contains(QStringLiteral("friend_emoji_gating_ready")));
+}
+
 } // namespace
 } // namespace plumora::testing
