@@ -205,9 +205,11 @@ QCoro::Task<> runFriendsGiftNotchAutomation(const SharedMenuAutomationHarness& h
     const SocialAutomationRun run(harness, task);
     const GiftChecks checks(run);
     run.begin();
-    // Signing in fetched the gifts and sent the first one's courier on its way at once; it is set
-    // aside so that the gifts meet the companion in the notch, as a person's would after a launch
-    // there.
+    // Signing in fetched the gifts and sends the first one's courier on its way once they are in;
+    // it is set aside so that the gifts meet the companion in the notch, as a person's would
+    // after a launch there.
+    if (const TaskHandle fetching = run.social().giftQueue.friendGiftRefreshTask(); fetching.isRunning())
+        co_await run.task().join(fetching);
     run.social().giftDelivery.reset();
     auto step10 = run.moveIntoNotch();
     const bool ok6 = co_await step10;

@@ -368,7 +368,10 @@ PlumoraAutomationFriendsService::listFriendMessages(TaskContext, QUuid friendshi
     if (!m_friendshipsByID.contains(friendship))
         co_return result;
     const QDateTime now = m_clock.now();
-    if (!m_firstTranscriptReadAtByFriendshipID.contains(friendship))
+    // The reply's time runs from the first fetch of new messages: this program also reads each
+    // thread in full when the roster loads and when a chat opens, and those reads find the
+    // friend's first message alone until an open chat's polling has waited for the reply.
+    if (since && !m_firstTranscriptReadAtByFriendshipID.contains(friendship))
         m_firstTranscriptReadAtByFriendshipID.insert(friendship, now);
     if (const auto standing = m_smokeFriendMessagesByFriendshipID.constFind(friendship);
         standing != m_smokeFriendMessagesByFriendshipID.cend())
@@ -376,12 +379,10 @@ PlumoraAutomationFriendsService::listFriendMessages(TaskContext, QUuid friendshi
     for (const auto* list : {&m_inboundLiveMessagesByFriendshipID, &m_outboundMessagesByFriendshipID})
         if (const auto found = list->constFind(friendship); found != list->cend())
             result.insert(result.end(), found->begin(), found->end());
-    const double sinceFirstRead =
-        double(m_firstTranscriptReadAtByFriendshipID.value(friendship).msecsTo(now)) / 1000.0;
-    // A fetch for what is new sees the reply first, and every fetch after it: this program also
-    // reads each thread in full when the roster loads and when a chat opens, and those reads find
-    // the friend's first message alone until the reply has come.
-    if (since && sinceFirstRead >= m_friendMessageRevealDelaySeconds)
+    const auto firstRead = m_firstTranscriptReadAtByFriendshipID.constFind(friendship);
+    // Once a fetch of new messages has seen the reply, every fetch does.
+    if (since && firstRead != m_firstTranscriptReadAtByFriendshipID.cend() &&
+        double(firstRead->msecsTo(now)) / 1000.0 >= m_friendMessageRevealDelaySeconds)
         m_revealedLiveReplyFriendshipIDs.insert(friendship);
     if (m_revealedLiveReplyFriendshipIDs.contains(friendship))
         if (const auto reply = m_smokeLiveRepliesByFriendshipID.constFind(friendship);

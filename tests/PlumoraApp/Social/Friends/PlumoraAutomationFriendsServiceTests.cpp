@@ -60,18 +60,21 @@ protected:
     }
 };
 
-TEST_F(AutomationFriendsService, TheReplyShowsToAFetchOfNewMessagesAQuarterSecondAfterTheFirstListing)
+TEST_F(AutomationFriendsService, TheReplyShowsToFetchesOfNewMessagesAQuarterSecondAfterTheFirstOfThem)
 {
     auto service = Service::liveChatSmoke(clock);
     const QUuid friendship = service->friendshipOrder().front();
     const PlumoraHostedFriendship listed =
         call([&](TaskContext c) { return service->listFriendships(c); }).front();
+    // Full readings, as when the roster loads or a chat opens, start no time.
     EXPECT_EQ(bodies(*service, friendship), QStringList{"hi"});
+    advanceSeconds(1.0);
+    EXPECT_EQ(bodies(*service, friendship), QStringList{"hi"});
+    EXPECT_EQ(bodies(*service, friendship, listed.createdAt), QStringList{});
     advanceSeconds(0.2);
     EXPECT_EQ(bodies(*service, friendship, listed.createdAt), QStringList{}) << "too early";
     advanceSeconds(0.04);
-    // A full reading, as when a chat opens or the roster loads, still finds the first message alone.
-    EXPECT_EQ(bodies(*service, friendship), QStringList{"hi"});
+    EXPECT_EQ(bodies(*service, friendship), QStringList{"hi"}) << "a full reading waits for the polling";
     EXPECT_EQ(bodies(*service, friendship, listed.createdAt), QStringList{"gm!!"})
         << "since is strictly later";
     // Once seen, the reply stays in every listing.
