@@ -50,6 +50,12 @@ bool hasRun(SharedMenuAutomationScenario scenario)
     case S::friendsGiftCooldown:
     case S::friendsLiveChat:
     case S::friendsEmojiSend:
+    case S::friendsEmojiMatrix:
+    case S::friendsEmojiReceive:
+    case S::friendsEmojiNotch:
+    case S::friendsEmojiLateBlocker:
+    case S::friendsGiftDelivery:
+    case S::friendsGiftNotch:
         return true;
     default:
         return false;

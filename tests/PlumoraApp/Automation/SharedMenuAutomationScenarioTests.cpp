@@ -37,7 +37,7 @@ TEST(SharedMenuAutomationScenario, NearNamesAreNoScenario)
         EXPECT_FALSE(fromRawValue(QString::fromLatin1(name))) << '"' << name << '"';
 }
 
-TEST(SharedMenuAutomationScenario, OnlyTheMenuAndFriendsRunsAreBuilt)
+TEST(SharedMenuAutomationScenario, TheMenuAndFriendsRunsAreBuilt)
 {
     EXPECT_TRUE(hasRun(SharedMenuAutomationScenario::menuDrag));
     EXPECT_TRUE(hasRun(SharedMenuAutomationScenario::questsTab));
@@ -45,7 +45,16 @@ TEST(SharedMenuAutomationScenario, OnlyTheMenuAndFriendsRunsAreBuilt)
     EXPECT_TRUE(hasRun(SharedMenuAutomationScenario::friendsGiftCooldown));
     EXPECT_TRUE(hasRun(SharedMenuAutomationScenario::friendsLiveChat));
     EXPECT_TRUE(hasRun(SharedMenuAutomationScenario::friendsEmojiSend));
-    EXPECT_FALSE(hasRun(SharedMenuAutomationScenario::friendsGiftNotch));
+}
+
+TEST(SharedMenuAutomationScenario, TheSixSocialRunsAreBuilt)
+{
+    for (const SharedMenuAutomationScenario scenario :
+         {SharedMenuAutomationScenario::friendsEmojiMatrix, SharedMenuAutomationScenario::friendsEmojiReceive,
+          SharedMenuAutomationScenario::friendsEmojiNotch,
+          SharedMenuAutomationScenario::friendsEmojiLateBlocker,
+          SharedMenuAutomationScenario::friendsGiftDelivery, SharedMenuAutomationScenario::friendsGiftNotch})
+        EXPECT_TRUE(hasRun(scenario)) << rawValue(scenario).toStdString();
 }
 
 } // namespace

@@ -383,9 +383,15 @@ TEST_F(SharedMenuAutomationOnTheModel, AReplyAlreadyInTheChatFailsTheFirstTransc
     for (const char* scenario : {"friends-live-chat-smoke", "friends-emoji-send-smoke"}) {
         SCOPED_TRACE(scenario);
         rebuildModelFor(QString::fromLatin1(scenario));
-        // The chat was opened once before the run, long enough ago for the friend's answer.
-        fixture().friendChatOpened(firstFixtureFriendship());
+        // The chat was polled before the run, long enough ago for the friend's answer to be seen.
+        const QDateTime since = clock.now().addSecs(-60);
+        ASSERT_NO_FATAL_FAILURE(callFixture([&](TaskContext context) -> QCoro::Task<> {
+            (void)co_await fixture().listFriendMessages(context, firstFixtureFriendship(), since);
+        }));
         clock.advance(seconds(1));
+        ASSERT_NO_FATAL_FAILURE(callFixture([&](TaskContext context) -> QCoro::Task<> {
+            (void)co_await fixture().listFriendMessages(context, firstFixtureFriendship(), since);
+        }));
         launch(QString::fromLatin1(scenario));
         ASSERT_TRUE(runUntilFinished()) << lines().join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(words().last(), QStringLiteral("failed friend_chat_initial_message_timeout"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlumoraApp/Automation/SharedMenuAutomationSnapshot.h"
+#include "PlumoraApp/Shell/SocialAutomation/SocialAutomationParts.h"
 #include "PlumoraAppSupport/Task.h"
 
 #include <QProcessEnvironment>
@@ -72,6 +73,8 @@ struct SharedMenuAutomationParts
     FriendEmojiSending& emojiSending;
     // The companion's name as the program shows it.
     const DesktopChatModel& desktopChat;
+    // What the social scenarios drive besides.
+    SocialAutomationParts social;
 };
 
 // The frame every shared-menu run stands on: its status lines, the snapshot they carry, the

@@ -6,6 +6,7 @@
 #include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Shell/AppDelegate.h"
 #include "PlumoraApp/Shell/SharedMenuAutomation/SharedMenuAutomationRuns.h"
+#include "PlumoraApp/Shell/SocialAutomation/SocialAutomationRuns.h"
 
 #include <utility>
 
@@ -22,6 +23,12 @@ constexpr std::pair<SharedMenuAutomationScenario, RunBody> kRuns[] = {
     {SharedMenuAutomationScenario::friendsGiftCooldown, &runFriendsGiftCooldownAutomation},
     {SharedMenuAutomationScenario::friendsLiveChat, &runFriendsLiveChatAutomation},
     {SharedMenuAutomationScenario::friendsEmojiSend, &runFriendsEmojiSendAutomation},
+    {SharedMenuAutomationScenario::friendsEmojiMatrix, &runFriendsEmojiMatrixAutomation},
+    {SharedMenuAutomationScenario::friendsEmojiReceive, &runFriendsEmojiReceiveAutomation},
+    {SharedMenuAutomationScenario::friendsEmojiNotch, &runFriendsEmojiNotchAutomation},
+    {SharedMenuAutomationScenario::friendsEmojiLateBlocker, &runFriendsEmojiLateBlockerAutomation},
+    {SharedMenuAutomationScenario::friendsGiftDelivery, &runFriendsGiftDeliveryAutomation},
+    {SharedMenuAutomationScenario::friendsGiftNotch, &runFriendsGiftNotchAutomation},
 };
 
 RunBody runFor(SharedMenuAutomationScenario scenario)
@@ -93,7 +100,8 @@ SharedMenuAutomationParts appModelSharedMenuAutomationParts(AppModel& model, App
             .hydration = *friends.hydration,
             .giftSending = *gifts.sending,
             .emojiSending = *emoji.sending,
-            .desktopChat = *model.companionParts().desktopChat};
+            .desktopChat = *model.companionParts().desktopChat,
+            .social = appModelSocialAutomationParts(model)};
 }
 
 } // namespace plumora

@@ -84,6 +84,8 @@ public:
     void sendFriendEmoji(const PlumoraFriendEmoji& emoji) override;
     // The latest send's record at the backend; empty before the first one.
     const TaskHandle& friendMutationTask() const { return m_latestSend; }
+    // The backend send still under way that began last, to wait for; empty when none runs.
+    TaskHandle latestSendTask() const { return m_tasks.isEmpty() ? TaskHandle() : m_tasks.last(); }
 
     // A new user: the picker closes and backend sends still under way apply nothing.
     void reset();

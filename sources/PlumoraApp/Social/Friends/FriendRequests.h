@@ -96,6 +96,7 @@ public:
     void refreshFriendRequests();
     // A refresh is under way.
     bool friendRequestsRefreshInFlight() const { return m_friendRequestRefreshTask.isRunning(); }
+    const TaskHandle& friendRequestRefreshTask() const { return m_friendRequestRefreshTask.handle(); }
     // Drops the banner once no inbound request is left on the roster.
     void dismissFriendRequestBannerIfInboxCleared();
 

@@ -168,17 +168,6 @@ FriendsParts::FriendsParts(const Needs& needs)
                                                                      .communityChat = needs.communityChat,
                                                                      .status = needs.status});
 
-    // The fixtures' friend answers a while after their chat is first opened. Listings before
-    // that (the sweep of closed threads after every snapshot) must not start the reply's clock,
-    // or it would already be there when the chat opens.
-    if (automationService)
-        QObject::connect(selection.get(), &FriendChatSelection::selectedFriendChatIDChanged, roster.get(),
-                         [this] {
-                             const auto& selected = selection->selectedFriendChatID();
-                             if (const auto row = selected ? roster->row(*selected) : std::nullopt;
-                                 row && row->hostedFriendshipID)
-                                 automationService->friendChatOpened(*row->hostedFriendshipID);
-                         });
     // A roster snapshot keeps the live runtime on its friendships, then restarts the open chat's
     // polling and sweeps the other threads.
     QObject::connect(roster.get(), &FriendRoster::friendshipsSnapshotApplied, live.get(),

@@ -368,15 +368,23 @@ PlumoraAutomationFriendsService::listFriendMessages(TaskContext, QUuid friendshi
     if (!m_friendshipsByID.contains(friendship))
         co_return result;
     const QDateTime now = m_clock.now();
+    // The reply's time runs from the first fetch of new messages: this program also reads each
+    // thread in full when the roster loads and when a chat opens, and those reads find the
+    // friend's first message alone until an open chat's polling has waited for the reply.
+    if (since && !m_firstTranscriptReadAtByFriendshipID.contains(friendship))
+        m_firstTranscriptReadAtByFriendshipID.insert(friendship, now);
     if (const auto standing = m_smokeFriendMessagesByFriendshipID.constFind(friendship);
         standing != m_smokeFriendMessagesByFriendshipID.cend())
         result.push_back(*standing);
     for (const auto* list : {&m_inboundLiveMessagesByFriendshipID, &m_outboundMessagesByFriendshipID})
         if (const auto found = list->constFind(friendship); found != list->cend())
             result.insert(result.end(), found->begin(), found->end());
-    const auto opened = m_firstChatOpenedAtByFriendshipID.constFind(friendship);
-    if (opened != m_firstChatOpenedAtByFriendshipID.cend() &&
-        double(opened->msecsTo(now)) / 1000.0 >= m_friendMessageRevealDelaySeconds)
+    const auto firstRead = m_firstTranscriptReadAtByFriendshipID.constFind(friendship);
+    // Once a fetch of new messages has seen the reply, every fetch does.
+    if (since && firstRead != m_firstTranscriptReadAtByFriendshipID.cend() &&
+        double(firstRead->msecsTo(now)) / 1000.0 >= m_friendMessageRevealDelaySeconds)
+        m_revealedLiveReplyFriendshipIDs.insert(friendship);
+    if (m_revealedLiveReplyFriendshipIDs.contains(friendship))
         if (const auto reply = m_smokeLiveRepliesByFriendshipID.constFind(friendship);
             reply != m_smokeLiveRepliesByFriendshipID.cend())
             result.push_back(*reply);
@@ -385,12 +393,6 @@ PlumoraAutomationFriendsService::listFriendMessages(TaskContext, QUuid friendshi
         std::erase_if(result,
                       [&](const PlumoraFriendMessage& message) { return message.createdAt <= *since; });
     co_return result;
-}
-
-void PlumoraAutomationFriendsService::friendChatOpened(const QUuid& friendship)
-{
-    if (m_friendshipsByID.contains(friendship) && !m_firstChatOpenedAtByFriendshipID.contains(friendship))
-        m_firstChatOpenedAtByFriendshipID.insert(friendship, m_clock.now());
 }
 
 QCoro::Task<> PlumoraAutomationFriendsService::publishFriendEmojiDeliveryClaim(TaskContext, QUuid friendship,

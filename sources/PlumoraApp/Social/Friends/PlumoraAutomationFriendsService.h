@@ -17,10 +17,10 @@ namespace plumora {
 class Clock;
 
 // A friends backend held in memory for the automation scenarios: a fixed roster, standing
-// messages with one reply that shows 0.24 s after the friend's chat was first opened, gift and emoji
-// sends recorded under their cooldowns, received gifts with the food they grant, and a live
-// stream that announces the online friends and echoes claims. Request management and removing
-// friends are refused. Nothing is stored or fetched. Main thread.
+// messages with one reply that a fetch of new messages sees 0.24 s after a transcript's first listing, gift
+// and emoji sends recorded under their cooldowns, received gifts with the food they grant, and a live stream
+// that announces the online friends and echoes claims. Request management and removing friends are refused.
+// Nothing is stored or fetched. Main thread.
 class PlumoraAutomationFriendsService final : public PlumoraFriendsServicing
 {
 public:
@@ -81,10 +81,6 @@ public:
                                const QString& senderCompanionID, const QString& senderCompanionName,
                                const QDateTime& createdAt);
 
-    // The program opened the friendship's chat: the first time starts the clock of its reply,
-    // which no listing holds before.
-    void friendChatOpened(const QUuid& friendship);
-
     const QUuid& currentUserID() const { return m_currentUserID; }
     // The fixture friendships, in fixture order.
     const std::vector<QUuid>& friendshipOrder() const { return m_friendshipOrder; }
@@ -120,7 +116,8 @@ private:
     QHash<QUuid, PlumoraFriendMessage> m_smokeLiveRepliesByFriendshipID;
     QSet<QUuid> m_onlineFriendshipIDs;
     std::vector<PlumoraPendingFriendRequest> m_pendingRequests;
-    QHash<QUuid, QDateTime> m_firstChatOpenedAtByFriendshipID;
+    QHash<QUuid, QDateTime> m_firstTranscriptReadAtByFriendshipID;
+    QSet<QUuid> m_revealedLiveReplyFriendshipIDs;
     QHash<QUuid, std::vector<PlumoraFriendMessage>> m_outboundMessagesByFriendshipID;
     QHash<QUuid, std::vector<PlumoraFriendMessage>> m_inboundLiveMessagesByFriendshipID;
     std::vector<PlumoraFriendGift> m_pendingFriendGifts;

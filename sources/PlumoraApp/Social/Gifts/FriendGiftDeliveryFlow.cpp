@@ -36,13 +36,6 @@ namespace {
 using Phase = PlumoraFriendGiftDeliveryPhase;
 constexpr double kDefaultDeliveringWait = 3.8;
 
-Phase resumePhase(const PlumoraFriendGift& gift)
-{
-    if (gift.inventoryGrantedAt)
-        return Phase::revealing;
-    return gift.acceptedAt ? Phase::delivering : Phase::notification;
-}
-
 bool isCancellation(const std::exception_ptr& error)
 {
     try {
@@ -237,7 +230,7 @@ void FriendGiftDeliveryFlow::resumePendingFriendGiftDeliveryIfPossible()
                                    [](const PlumoraFriendGift& gift) { return !gift.revealedAt; });
     if (next == queue.end())
         return;
-    const Phase phase = resumePhase(*next);
+    const Phase phase = friendGiftResumePhase(*next);
     PlumoraFriendGiftDeliveryState state = makeFriendGiftDeliveryState(*next, phase);
     if (phase == Phase::delivering) {
         // The courier's skeleton loads first; a second try meanwhile waits for that one.

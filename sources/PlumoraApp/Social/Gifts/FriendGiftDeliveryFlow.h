@@ -86,6 +86,16 @@ public:
     ~FriendGiftDeliveryFlow() override;
 
     const std::optional<PlumoraFriendGiftDeliveryState>& activeFriendGiftDelivery() const { return m_active; }
+    // Puts a delivery on stage as it is, past every rule that would defer or stage it.
+    void setActiveFriendGiftDelivery(std::optional<PlumoraFriendGiftDeliveryState> state)
+    {
+        setActive(std::move(state));
+    }
+    // The card's, box's or reveal's backend action that began last, to wait for; empty when none runs.
+    TaskHandle latestFriendGiftMutation() const
+    {
+        return m_mutations.isEmpty() ? TaskHandle() : m_mutations.last();
+    }
     // A gift's delivery holds the desktop: the companion stays there until it is done.
     bool friendGiftDeliveryPresented() const override { return m_active.has_value(); }
 

@@ -54,6 +54,8 @@ public:
 
     bool pollingRunning() const { return m_pollingTask.isRunning(); }
     bool fetchRunning() const { return m_refreshTask.isRunning(); }
+    // The fetch in flight, to wait for; empty before the first.
+    const TaskHandle& friendGiftRefreshTask() const { return m_refreshTask.handle(); }
 
     static void sortIntoQueueOrder(std::vector<PlumoraFriendGift>& gifts);
 

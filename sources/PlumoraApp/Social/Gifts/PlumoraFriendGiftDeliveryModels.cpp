@@ -16,6 +16,14 @@ constexpr std::array<std::pair<Phase, const char*>, 5> kPhaseWords{{{Phase::noti
                                                                     {Phase::completing, "completing"}}};
 } // namespace
 
+PlumoraFriendGiftDeliveryPhase friendGiftResumePhase(const PlumoraFriendGift& gift)
+{
+    if (gift.inventoryGrantedAt)
+        return PlumoraFriendGiftDeliveryPhase::revealing;
+    return gift.acceptedAt ? PlumoraFriendGiftDeliveryPhase::delivering
+                           : PlumoraFriendGiftDeliveryPhase::notification;
+}
+
 QString rawValue(PlumoraFriendGiftDeliveryPhase phase)
 {
     for (const auto& [value, word] : kPhaseWords)

@@ -21,6 +21,9 @@ enum class PlumoraFriendGiftDeliveryPhase { notification, delivering, boxReady, 
 QString rawValue(PlumoraFriendGiftDeliveryPhase phase);
 // Exactly one of the five words, compared case-sensitively; anything else is none.
 std::optional<PlumoraFriendGiftDeliveryPhase> friendGiftDeliveryPhase(const QString& rawValue);
+// Where a queued gift's presentation picks up from its times alone: revealing once granted, else
+// delivering once accepted, else its notification.
+PlumoraFriendGiftDeliveryPhase friendGiftResumePhase(const PlumoraFriendGift& gift);
 
 // The accessory a gift box grants.
 struct PlumoraFriendGiftAccessoryReward

@@ -60,28 +60,25 @@ protected:
     }
 };
 
-TEST_F(AutomationFriendsService, TheReplyShowsFromAQuarterSecondAfterTheChatFirstOpensAndSortsBeforeTheRun)
+TEST_F(AutomationFriendsService, TheReplyShowsToFetchesOfNewMessagesAQuarterSecondAfterTheFirstOfThem)
 {
     auto service = Service::liveChatSmoke(clock);
     const QUuid friendship = service->friendshipOrder().front();
-    // Listings before the chat opens (the sweep of closed threads) never hold the reply.
-    EXPECT_EQ(bodies(*service, friendship), QStringList{"hi"});
-    advanceSeconds(5);
-    EXPECT_EQ(bodies(*service, friendship), QStringList{"hi"});
-
-    service->friendChatOpened(friendship);
-    EXPECT_EQ(bodies(*service, friendship), QStringList{"hi"});
-    advanceSeconds(0.2);
-    service->friendChatOpened(friendship);
-    EXPECT_EQ(bodies(*service, friendship), QStringList{"hi"}) << "a second opening restarted the clock";
-    EXPECT_EQ(bodies(*service, friendship), QStringList{"hi"});
-    advanceSeconds(0.04);
-    EXPECT_EQ(bodies(*service, friendship), (QStringList{"hi", "gm!!"}));
-
     const PlumoraHostedFriendship listed =
         call([&](TaskContext c) { return service->listFriendships(c); }).front();
+    // Full readings, as when the roster loads or a chat opens, start no time.
+    EXPECT_EQ(bodies(*service, friendship), QStringList{"hi"});
+    advanceSeconds(1.0);
+    EXPECT_EQ(bodies(*service, friendship), QStringList{"hi"});
+    EXPECT_EQ(bodies(*service, friendship, listed.createdAt), QStringList{});
+    advanceSeconds(0.2);
+    EXPECT_EQ(bodies(*service, friendship, listed.createdAt), QStringList{}) << "too early";
+    advanceSeconds(0.04);
+    EXPECT_EQ(bodies(*service, friendship), QStringList{"hi"}) << "a full reading waits for the polling";
     EXPECT_EQ(bodies(*service, friendship, listed.createdAt), QStringList{"gm!!"})
         << "since is strictly later";
+    // Once seen, the reply stays in every listing.
+    EXPECT_EQ(bodies(*service, friendship), (QStringList{"hi", "gm!!"}));
 
     call([&](TaskContext c) { return service->sendFriendMessage(c, friendship, QStringLiteral("hey")); });
     EXPECT_EQ(bodies(*service, friendship), (QStringList{"hi", "gm!!", "hey"}));

@@ -27,6 +27,27 @@ TEST(FriendGiftDeliveryPhaseWords, OnlyTheFiveExactWordsMakeAPhase)
     }
 }
 
+TEST(FriendGiftResumePhase, AGrantRevealsAnAcceptanceDeliversAndNeitherNotifies)
+{
+    const QDateTime at = QDateTime::fromSecsSinceEpoch(1'700'000'000, Qt::UTC);
+    const struct
+    {
+        const char* name;
+        std::optional<QDateTime> acceptedAt;
+        std::optional<QDateTime> grantedAt;
+        Phase phase;
+    } rows[] = {{"granted and accepted", at, at, Phase::revealing},
+                {"granted, never accepted", std::nullopt, at, Phase::revealing},
+                {"accepted, not granted", at, std::nullopt, Phase::delivering},
+                {"neither", std::nullopt, std::nullopt, Phase::notification}};
+    for (const auto& row : rows) {
+        PlumoraFriendGift gift;
+        gift.acceptedAt = row.acceptedAt;
+        gift.inventoryGrantedAt = row.grantedAt;
+        EXPECT_EQ(friendGiftResumePhase(gift), row.phase) << row.name;
+    }
+}
+
 TEST(FriendGiftAccessoryRewardValue, AnAbsentVariationIsNotAnEmptyOne)
 {
     const PlumoraFriendGiftAccessoryReward reward{.packID = QStringLiteral("pebble"),
