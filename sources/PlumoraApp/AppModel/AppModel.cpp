@@ -219,7 +219,9 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     d->gagsParts = std::make_unique<GagsParts>(
         GagsParts::Needs{.env = env,
                          .spineEventAudio = d->state->spineEventAudio.get(),
+                         .eventSounds = d->state->eventSounds.get(),
                          .settings = *d->settingsParts->settings,
+                         .status = *d->settingsParts->status,
                          .companionScene = *d->companionParts->companionScene,
                          .companionSelection = *d->companionParts->companionSelection,
                          .companionPlayback = *d->companionParts->companionPlayback,
@@ -331,6 +333,13 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     // What the user types may start the party music.
     QObject::connect(d->chatTurnParts->turn.get(), &DesktopChatTurnController::userTextSubmitted,
                      d->gagsParts->brainrotMusic.get(), &BrainrotMusicSession::noteUserText);
+    // Every context the desktop applies feeds the swarm's watch, with autonomy's view of the user.
+    QObject::connect(d->desktopAutonomyParts->desktopContext.get(), &DesktopContextMonitor::contextApplied,
+                     d->gagsParts->doomscrollSwarm.get(),
+                     [swarm = d->gagsParts->doomscrollSwarm.get(),
+                      autonomy = d->desktopAutonomyParts->autonomy.get()](const ContextSnapshot& snapshot) {
+                         swarm->noteContext(snapshot, *autonomy);
+                     });
     d->questKnockParts = std::make_unique<QuestKnockParts>(
         QuestKnockParts::Needs{.env = env,
                                .userState = *d->state->userState,
@@ -483,6 +492,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                               .locomotion = *d->desktopLocomotionParts->desktopLocomotion,
                                               .autonomy = *d->desktopAutonomyParts->autonomy,
                                               .breakReminders = *d->proactivityParts->breakReminders,
+                                              .doomscrollSwarm = *d->gagsParts->doomscrollSwarm,
                                               .brainrotMusic = *d->gagsParts->brainrotMusic,
                                               .doruCall = *d->gagsParts->doruCall,
                                               .doruPeek = *d->gagsParts->doruPeek,
@@ -796,7 +806,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                             .doruCall = *d->gagsParts->doruCall,
                             .doruPeek = *d->gagsParts->doruPeek,
                             .doruGlitch = *d->gagsParts->doruGlitch,
-                            .doruJobChase = *d->gagsParts->doruJobChase});
+                            .doruJobChase = *d->gagsParts->doruJobChase,
+                            .doomscrollSwarm = *d->gagsParts->doomscrollSwarm});
     d->creatorPageParts = std::make_unique<CreatorPageParts>(
         CreatorPageParts::Needs{.tab = {.creator = *d->creatorParts,
                                         .autonomy = *d->desktopAutonomyParts->autonomy,
