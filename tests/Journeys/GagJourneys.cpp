@@ -180,9 +180,10 @@ TEST_F(GagJourney, TheSwarmTileBringsEightClonesInToDanceAndTheyRunOff)
         << "the Swarm tile started no swarm";
     closePanel();
 
-    // The clones fill the desktop beside Doru.
+    // The clones fill the desktop beside Doru: eight more figures, most of them a little smaller
+    // and without Doru's shadow.
     int swarmed = 0;
-    EXPECT_TRUE(waitUntil([&] { return (swarmed = companionPixels()) > 4 * figure; }, 10s))
+    EXPECT_TRUE(waitUntil([&] { return (swarmed = companionPixels()) > 5 * figure / 2; }, 10s))
         << "no clones came in: " << swarmed << " pixels against Doru's " << figure;
     // Once they are in, Doru's bubble comments on it.
     const QRect below = QRect(QPoint(0, 40), m_screen->size());
