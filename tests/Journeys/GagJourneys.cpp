@@ -15,7 +15,7 @@ namespace plumora::testing {
 namespace {
 
 // Wheel notches that bring the last row of tiles into view.
-constexpr int kGagWheelNotchesToTheLastRow = 4;
+constexpr int kGagWheelNotchesToTheLastRow = 5;
 // The dismiss button's edge.
 constexpr int kGagDismissSize = 30;
 
