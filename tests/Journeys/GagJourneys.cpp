@@ -187,8 +187,8 @@ TEST_F(GagJourney, TheSwarmTileBringsEightClonesInToDanceAndTheyRunOff)
         << "no clones came in: " << swarmed << " pixels against Doru's " << figure;
     // Once they are in, Doru's bubble comments on it.
     const QRect below = QRect(QPoint(0, 40), m_screen->size());
-    EXPECT_TRUE(waitUntil([&] { return largestPatchIn(below, isSwarmCommentaryBlue).count > kSwarmBubbleFloor; },
-                          10s))
+    EXPECT_TRUE(waitUntil(
+        [&] { return largestPatchIn(below, isSwarmCommentaryBlue).count > kSwarmBubbleFloor; }, 10s))
         << "no commentary bubble showed";
     screenshot(QStringLiteral("gag-swarm"));
 

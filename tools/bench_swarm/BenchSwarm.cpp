@@ -56,15 +56,16 @@ std::optional<Swarm> loadSwarm()
     if (backflips.isEmpty())
         return std::nullopt;
     const std::vector<Casting::Member> members = Casting::buildMembers(
-        backflips, Casting::loopChoices(pack, scene), Casting::walkClip(pack, scene), Casting::waveClip(scene),
-        Casting::happyClip(pack, scene),
+        backflips, Casting::loopChoices(pack, scene), Casting::walkClip(pack, scene),
+        Casting::waveClip(scene), Casting::happyClip(pack, scene),
         Casting::runtimePhaseChoice(QStringLiteral("videogame"), QStringLiteral("phase2_loopa"), scene),
         Casting::scubaChoices(scene));
     const QString skin = pack.manifest().display ? pack.manifest().display->defaultSkin : QString();
     const DoomscrollSwarmBuild built = DoomscrollSwarmLayerModel::build(pack, members, skin);
     std::vector<DoomscrollSwarmFrame::Placement> placements;
     for (const Casting::Member& member : members) {
-        Clone clone{member, built.scenes.value(member.id), DoomscrollSwarmFrame::playback(member, built.clipDurations),
+        Clone clone{member, built.scenes.value(member.id),
+                    DoomscrollSwarmFrame::playback(member, built.clipDurations),
                     DoomscrollSwarmFrame::placement(member, kStage, kAvatar, pack.id())};
         if (!clone.scene)
             return std::nullopt;

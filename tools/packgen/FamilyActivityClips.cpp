@@ -291,10 +291,15 @@ Clip doruBackflip(const std::string& name, double direction)
 {
     ClipBuilder c(name);
     const double length = 0.9;
-    c.translate("center", {{0, 0, 0}, {0.15, 0, -8}, {0.45, 0, 60}, {0.75, 0, 0}, {0.82, 0, -10}, {length, 0, 0}},
+    c.translate("center",
+                {{0, 0, 0}, {0.15, 0, -8}, {0.45, 0, 60}, {0.75, 0, 0}, {0.82, 0, -10}, {length, 0, 0}},
                 Curve::easeOut);
-    c.rotate("center", {{0, 0}, {0.15, 0}, {0.3, direction * 120}, {0.45, direction * 240},
-                        {0.6, direction * 360}, {length, direction * 360}});
+    c.rotate("center", {{0, 0},
+                        {0.15, 0},
+                        {0.3, direction * 120},
+                        {0.45, direction * 240},
+                        {0.6, direction * 360},
+                        {length, direction * 360}});
     c.rotate("arm_L", {{0, 0}, {0.15, -160}, {0.6, -60}, {length, 0}});
     c.rotate("arm_R", {{0, 0}, {0.15, 160}, {0.6, 60}, {length, 0}});
     c.rotate("leg_L", {{0, 0}, {0.3, -50}, {0.6, 0}});

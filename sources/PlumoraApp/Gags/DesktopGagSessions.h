@@ -42,8 +42,8 @@ public:
     bool desktopGagHoldsFigure() const override;
     // While the call or the dance owns the figure's base track, a conversation's beats leave it.
     bool ownsConversationBase() const;
-    // Ends every gag: the doomscroll swarm, the party music, the call, the giant peek, the glitch, the job chase, the
-    // window vacuum, then the arrival fanfare.
+    // Ends every gag: the doomscroll swarm, the party music, the call, the giant peek, the glitch, the job
+    // chase, the window vacuum, then the arrival fanfare.
     void cancelActiveDesktopGags();
 
 Q_SIGNALS:

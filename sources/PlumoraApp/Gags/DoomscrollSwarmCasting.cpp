@@ -97,7 +97,8 @@ bool isDoomscroll(const ContextSnapshot& snapshot)
         return false;
     const auto active = std::find_if(snapshot.browserTabs.begin(), snapshot.browserTabs.end(),
                                      [](const BrowserTabSnapshot& tab) { return tab.isActive; });
-    const BrowserTabSnapshot& tab = active != snapshot.browserTabs.end() ? *active : snapshot.browserTabs.front();
+    const BrowserTabSnapshot& tab =
+        active != snapshot.browserTabs.end() ? *active : snapshot.browserTabs.front();
     if (tab.urlString) {
         const QUrl url(*tab.urlString);
         if (url.isValid() && !url.host().isEmpty() && hostIsDoomscroll(url.host().toLower()))
@@ -144,7 +145,8 @@ std::optional<QString> waveClip(const NativeSpineScene* scene)
     if (!scene)
         return std::nullopt;
     for (const QString& name : scene->runtimeAnimationNames())
-        if (name.toLower().contains(QStringLiteral("wave")) || name.toLower().contains(QStringLiteral("waving")))
+        if (name.toLower().contains(QStringLiteral("wave")) ||
+            name.toLower().contains(QStringLiteral("waving")))
             return name;
     return std::nullopt;
 }
@@ -233,7 +235,8 @@ std::optional<LoopChoice> runtimePhaseChoice(const QString& keyword, const QStri
 }
 
 std::vector<Member> buildMembers(const QStringList& backflipClips, const std::vector<LoopChoice>& loopChoices,
-                                 const std::optional<QString>& walkClip, const std::optional<QString>& waveClip,
+                                 const std::optional<QString>& walkClip,
+                                 const std::optional<QString>& waveClip,
                                  const std::optional<QString>& happyClip,
                                  const std::optional<LoopChoice>& videogameChoice,
                                  const std::vector<LoopChoice>& scubaChoices)

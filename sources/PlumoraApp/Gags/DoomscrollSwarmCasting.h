@@ -88,7 +88,8 @@ std::optional<LoopChoice> runtimePhaseChoice(const QString& keyword, const QStri
 
 // The eight members; `backflipClips` must not be empty.
 std::vector<Member> buildMembers(const QStringList& backflipClips, const std::vector<LoopChoice>& loopChoices,
-                                 const std::optional<QString>& walkClip, const std::optional<QString>& waveClip,
+                                 const std::optional<QString>& walkClip,
+                                 const std::optional<QString>& waveClip,
                                  const std::optional<QString>& happyClip,
                                  const std::optional<LoopChoice>& videogameChoice,
                                  const std::vector<LoopChoice>& scubaChoices);

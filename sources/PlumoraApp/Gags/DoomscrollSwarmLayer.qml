@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Plumora.Desktop.Stage
 import Plumora.Gags

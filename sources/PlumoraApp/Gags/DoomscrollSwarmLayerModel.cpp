@@ -18,7 +18,8 @@ using Member = DoomscrollSwarmCasting::Member;
 QCoro::Task<DoomscrollSwarmBuild> buildOnWorker(const CompanionPack& pack, const std::vector<Member>& members,
                                                 const QString& skin)
 {
-    return runOnWorker([pack, members, skin] { return DoomscrollSwarmLayerModel::build(pack, members, skin); });
+    return runOnWorker(
+        [pack, members, skin] { return DoomscrollSwarmLayerModel::build(pack, members, skin); });
 }
 } // namespace
 
@@ -38,8 +39,8 @@ DoomscrollSwarmLayerModel::~DoomscrollSwarmLayerModel()
     m_build.cancel();
 }
 
-DoomscrollSwarmBuild DoomscrollSwarmLayerModel::build(const CompanionPack& pack, const std::vector<Member>& members,
-                                                      const QString& skin)
+DoomscrollSwarmBuild DoomscrollSwarmLayerModel::build(const CompanionPack& pack,
+                                                      const std::vector<Member>& members, const QString& skin)
 {
     DoomscrollSwarmBuild built;
     try {
@@ -78,8 +79,8 @@ void DoomscrollSwarmLayerModel::show(QSizeF stageSize, QSizeF avatarSize)
                         });
 }
 
-QCoro::Task<> DoomscrollSwarmLayerModel::buildAndApply(TaskContext context, std::uint64_t ticket, QSizeF stageSize,
-                                                       QSizeF avatarSize)
+QCoro::Task<> DoomscrollSwarmLayerModel::buildAndApply(TaskContext context, std::uint64_t ticket,
+                                                       QSizeF stageSize, QSizeF avatarSize)
 {
     const CompanionPack pack = *m_parts.scene.selectedPack();
     const QString skin = pack.manifest().display ? pack.manifest().display->defaultSkin : QString();
@@ -115,7 +116,8 @@ void DoomscrollSwarmLayerModel::apply(DoomscrollSwarmBuild built, QSizeF stageSi
     m_skeleton = std::move(built.skeleton);
     m_maxExitTravel = DoomscrollSwarmFrame::maxExitTravel(placements);
     m_exitClip = run.exitClip;
-    m_exitPlayback = run.exitClip ? std::optional(NativeSpinePlayback::single(*run.exitClip, true)) : std::nullopt;
+    m_exitPlayback =
+        run.exitClip ? std::optional(NativeSpinePlayback::single(*run.exitClip, true)) : std::nullopt;
     m_exitStart = DoomscrollSwarmFrame::exitStart(m_members);
     m_stageSize = stageSize;
     m_entranceStartedAt = m_parts.clock.monotonicNow();
@@ -178,17 +180,18 @@ QVariantMap DoomscrollSwarmLayerModel::memberUpdate(int index, bool runningOff) 
     const Member& member = m_members[std::size_t(index)];
     const bool off = runningOff && m_exitPlayback;
     const bool walker = member.entryStyle == Member::EntryStyle::walk;
-    return {{QStringLiteral("scene"), QVariant::fromValue<QObject*>(entry.reference.data())},
-            {QStringLiteral("animationName"), off ? *m_exitClip : member.introClip},
-            {QStringLiteral("animationLoops"), off || walker},
-            {QStringLiteral("playback"),
-             QVariant::fromValue(NativeSpinePlaybackValue{off ? m_exitPlayback : entry.playback})},
-            {QStringLiteral("timelineTime"), 0.0},
-            {QStringLiteral("facing"), member.entersFromLeft ? QStringLiteral("right") : QStringLiteral("left")},
-            {QStringLiteral("renderBoundsMode"), QStringLiteral("model")},
-            {QStringLiteral("usesInternalPlaybackClock"), true},
-            {QStringLiteral("crossfadesAnimationChanges"), false},
-            {QStringLiteral("buildsLiveHitMask"), false}};
+    return {
+        {QStringLiteral("scene"), QVariant::fromValue<QObject*>(entry.reference.data())},
+        {QStringLiteral("animationName"), off ? *m_exitClip : member.introClip},
+        {QStringLiteral("animationLoops"), off || walker},
+        {QStringLiteral("playback"),
+         QVariant::fromValue(NativeSpinePlaybackValue{off ? m_exitPlayback : entry.playback})},
+        {QStringLiteral("timelineTime"), 0.0},
+        {QStringLiteral("facing"), member.entersFromLeft ? QStringLiteral("right") : QStringLiteral("left")},
+        {QStringLiteral("renderBoundsMode"), QStringLiteral("model")},
+        {QStringLiteral("usesInternalPlaybackClock"), true},
+        {QStringLiteral("crossfadesAnimationChanges"), false},
+        {QStringLiteral("buildsLiveHitMask"), false}};
 }
 
 } // namespace plumora

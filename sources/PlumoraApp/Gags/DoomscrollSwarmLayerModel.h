@@ -113,7 +113,8 @@ private:
         DoomscrollSwarmFrame::Placement placement;
     };
 
-    QCoro::Task<> buildAndApply(TaskContext context, std::uint64_t ticket, QSizeF stageSize, QSizeF avatarSize);
+    QCoro::Task<> buildAndApply(TaskContext context, std::uint64_t ticket, QSizeF stageSize,
+                                QSizeF avatarSize);
     void apply(DoomscrollSwarmBuild built, QSizeF stageSize, QSizeF avatarSize);
     void clear();
 

@@ -128,8 +128,10 @@ void DoomscrollSwarmSession::fireSwarm(bool isDev, const DesktopLocomotionAutono
     const std::vector<LoopChoice> scuba = Casting::scubaChoices(scene);
     m_runUsesScuba = !scuba.empty();
     const std::vector<Member> members = Casting::buildMembers(
-        backflips, loops, Casting::walkClip(pack, scene), Casting::waveClip(scene), Casting::happyClip(pack, scene),
-        Casting::runtimePhaseChoice(QStringLiteral("videogame"), QStringLiteral("phase2_loopa"), scene), scuba);
+        backflips, loops, Casting::walkClip(pack, scene), Casting::waveClip(scene),
+        Casting::happyClip(pack, scene),
+        Casting::runtimePhaseChoice(QStringLiteral("videogame"), QStringLiteral("phase2_loopa"), scene),
+        scuba);
     const GagRun::Generation generation = m_run.beginRun();
     m_lastDoomscrollSeenAt.reset();
     m_entrancesStarted = false;

@@ -37,9 +37,9 @@ class PackSoundBank;
 class SpineEventAudioPlayer;
 
 // The desktop gags of the meme companion: the phone call, the giant peek, the glitch, the job
-// chase, the party music, the arrival fanfare, the doomscroll swarm and the window vacuum (which rides on the special events'
-// clips), the gags together as the figure's holder and for cancel-all (which the gag bracket's signal
-// starts), and the scheduler that fires them now and then from roaming.
+// chase, the party music, the arrival fanfare, the doomscroll swarm and the window vacuum (which rides on the
+// special events' clips), the gags together as the figure's holder and for cancel-all (which the gag
+// bracket's signal starts), and the scheduler that fires them now and then from roaming.
 class GagsParts
 {
 public:

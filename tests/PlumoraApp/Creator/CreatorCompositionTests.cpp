@@ -131,7 +131,8 @@ TEST_F(CreatorComposition, EventChoicesListTheScenesSpecialEventsAndOnlyAGagPack
     EXPECT_EQ(eventIDs(creator().choices->creatorEventChoices()),
               (std::vector<QString>{"special.mopwell_dancing_A_loop", "special.mopwell_happy_A",
                                     "special.mopwell_waving_A", "special.mopwell_dance_67_A", "gag.vacuum",
-                                    "gag.swarm", "gag.call", "gag.giantPeek", "gag.glitch", "gag.siren", "gag.jobChase"}))
+                                    "gag.swarm", "gag.call", "gag.giantPeek", "gag.glitch", "gag.siren",
+                                    "gag.jobChase"}))
         << "the siren and vacuum clips go through their gags";
     EXPECT_EQ(creator().choices->creatorQueueEventChoices().size(), 4u) << "the queue never holds a gag";
 }

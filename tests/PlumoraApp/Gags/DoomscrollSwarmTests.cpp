@@ -66,9 +66,14 @@ TEST(DoomscrollDetection, AFeedSiteOrItsSubdomainOrAKeywordTitleIsDoomscrollAndN
         {"the site itself, in capitals", {tab("Home", "https://X.COM/home", true)}, {}, true},
         {"the former name", {tab("Home", "https://mobile.twitter.com/", true)}, {}, true},
         {"a host ending in the same letters", {tab("News", "https://notyoutube.com/", true)}, {}, false},
-        {"a host ending in the letters, a keyword title", {tab("YouTube fans", "https://notyoutube.com/")}, {}, true},
+        {"a host ending in the letters, a keyword title",
+         {tab("YouTube fans", "https://notyoutube.com/")},
+         {},
+         true},
         {"a tab without an address titled TikTok", {tab("My TikTok feed", std::nullopt, true)}, {}, true},
-        {"the window title names it", {tab("Feed", "https://example.org/")}, QStringLiteral("Instagram — Firefox"),
+        {"the window title names it",
+         {tab("Feed", "https://example.org/")},
+         QStringLiteral("Instagram — Firefox"),
          true},
         {"the active tab decides, not the first",
          {tab("Shorts", "https://youtube.com/shorts"), tab("Mail", "https://mail.example.org/", true)},
@@ -79,9 +84,13 @@ TEST(DoomscrollDetection, AFeedSiteOrItsSubdomainOrAKeywordTitleIsDoomscrollAndN
          {},
          true},
         {"no tabs, whatever the window says", {}, QStringLiteral("YouTube"), false},
-        {"an unrelated page", {tab("Docs", "https://docs.example.org/", true)}, QStringLiteral("Docs"), false}};
+        {"an unrelated page",
+         {tab("Docs", "https://docs.example.org/", true)},
+         QStringLiteral("Docs"),
+         false}};
     for (const Row& row : rows)
-        EXPECT_EQ(Casting::isDoomscroll(snapshotAt(0, row.tabs, row.windowTitle)), row.doomscroll) << row.what;
+        EXPECT_EQ(Casting::isDoomscroll(snapshotAt(0, row.tabs, row.windowTitle)), row.doomscroll)
+            << row.what;
 }
 
 // Two intro clips (B listed before A), a walk, a wave, a happy reaction, a dance, a sit loop and
@@ -95,10 +104,14 @@ struct CastInputs
     std::optional<QString> walk = QStringLiteral("walk");
     std::optional<QString> wave = QStringLiteral("wave");
     std::optional<QString> happy = QStringLiteral("happy");
-    std::optional<LoopChoice> videogame = LoopChoice{QStringLiteral("game_in"), QStringLiteral("game_loop"), {}};
+    std::optional<LoopChoice> videogame =
+        LoopChoice{QStringLiteral("game_in"), QStringLiteral("game_loop"), {}};
     std::vector<LoopChoice> scuba;
 
-    std::vector<Member> cast() const { return Casting::buildMembers(backflips, loops, walk, wave, happy, videogame, scuba); }
+    std::vector<Member> cast() const
+    {
+        return Casting::buildMembers(backflips, loops, walk, wave, happy, videogame, scuba);
+    }
 };
 
 TEST(DoomscrollCasting, BackflippersAlternateTheIntrosAroundTheTwoWalkers)
@@ -108,7 +121,8 @@ TEST(DoomscrollCasting, BackflippersAlternateTheIntrosAroundTheTwoWalkers)
     QStringList intros;
     for (const Member& member : members)
         intros.append(member.introClip);
-    EXPECT_EQ(intros, (QStringList{"walk", "flip_B", "flip_A", "walk", "flip_A", "flip_B", "flip_A", "flip_B"}));
+    EXPECT_EQ(intros,
+              (QStringList{"walk", "flip_B", "flip_A", "walk", "flip_A", "flip_B", "flip_A", "flip_B"}));
     EXPECT_EQ(members[0].entryStyle, Member::EntryStyle::walk);
     EXPECT_EQ(members[3].levelFraction, 0) << "a walker stands on the floor";
     EXPECT_EQ(members[4].levelFraction, 0.62);
@@ -152,7 +166,8 @@ TEST(DoomscrollCasting, TheSpecialSlotsWaveGameAndCycleAndTheCycleIsRotatedByInd
 TEST(DoomscrollCasting, ScubaClipsReplaceTheWholeCast)
 {
     CastInputs inputs;
-    inputs.scuba = {{std::nullopt, QStringLiteral("scuba_A"), {}}, {std::nullopt, QStringLiteral("scuba_B"), {}}};
+    inputs.scuba = {{std::nullopt, QStringLiteral("scuba_A"), {}},
+                    {std::nullopt, QStringLiteral("scuba_B"), {}}};
     for (const Member& member : inputs.cast()) {
         EXPECT_EQ(member.loopClip, member.id % 2 ? QStringLiteral("scuba_B") : QStringLiteral("scuba_A"));
         EXPECT_TRUE(member.preLoopClips.isEmpty()) << member.id;
@@ -194,7 +209,8 @@ TEST(DoomscrollFrame, ClonesAppearByTheirDelaysFlipInAnArcAndRunOffAtOneSpeed)
     };
 
     EXPECT_TRUE(poseAt(0, 0).visible);
-    EXPECT_NEAR(poseAt(0, 0).origin.x(), -placed[0].size.width(), 1e-9) << "member 0 starts just off the left";
+    EXPECT_NEAR(poseAt(0, 0).origin.x(), -placed[0].size.width(), 1e-9)
+        << "member 0 starts just off the left";
     EXPECT_FALSE(poseAt(7, 2.44).visible);
     EXPECT_TRUE(poseAt(7, 2.45).visible);
 
@@ -241,13 +257,15 @@ TEST(DoomscrollFrame, TheIdleCycleFillsAbout24SecondsAndTheQueueWaitsForEachClip
     ASSERT_EQ(playback.tracks.size(), 1u);
     const NativeSpineTrackPlayback& track = playback.tracks.front();
     EXPECT_TRUE(track.loops) << "a walker's walk loops";
-    EXPECT_EQ(track.queued, (std::vector<NativeSpineQueuedAnimation>{{"wave", false, 2.4f}, {"dance", true, 1.5f}}));
+    EXPECT_EQ(track.queued,
+              (std::vector<NativeSpineQueuedAnimation>{{"wave", false, 2.4f}, {"dance", true, 1.5f}}));
 
     Member flipper;
     flipper.introClip = QStringLiteral("flip");
     flipper.idleCycle = {QStringLiteral("c"), QStringLiteral("b")};
     const auto queued = DoomscrollSwarmFrame::playback(flipper, {{"c", 12}, {"b", 12}}).tracks.front().queued;
-    EXPECT_EQ(queued, (std::vector<NativeSpineQueuedAnimation>{{"c", false, 0}, {"b", false, 12}, {"c", true, 12}}));
+    EXPECT_EQ(queued,
+              (std::vector<NativeSpineQueuedAnimation>{{"c", false, 0}, {"b", false, 12}, {"c", true, 12}}));
 }
 
 class DoomscrollSwarm : public GagsOnModel
@@ -300,8 +318,7 @@ TEST_F(DoomscrollSwarm, ThreeMinutesOfFeedFireTheSwarmAtTheFirstSightingPastIt)
     EXPECT_EQ(run.members[1].introClip, QStringLiteral("doru_backflip_B"));
     EXPECT_EQ(run.members[0].introClip, QStringLiteral("doru_walking_A_loop"));
     EXPECT_EQ(run.members[5].loopClip, QStringLiteral("doru_videogame_A_phase2_loopA"));
-    EXPECT_EQ(run.members[7].idleCycle,
-              (QStringList{"doru_idle_C", "doru_idle_D", "doru_idle_B"}));
+    EXPECT_EQ(run.members[7].idleCycle, (QStringList{"doru_idle_C", "doru_idle_D", "doru_idle_B"}));
     EXPECT_EQ(run.exitClip, QStringLiteral("doru_running_A_loop"));
     feed(200);
     EXPECT_TRUE(swarm().swarming()) << "snapshots are ignored while swarming";
@@ -384,7 +401,8 @@ TEST_F(DoomscrollSwarm, WithoutItsLayerTheGuardEndsTheRunAfter49Point39Seconds)
     EXPECT_TRUE(swarm().swarming());
     run(0.15);
     EXPECT_FALSE(swarm().swarming());
-    EXPECT_EQ(swarmMessages(), (std::vector<QString>{"doomscroll_swarm_started:8", "doomscroll_swarm_completed:elapsed"}));
+    EXPECT_EQ(swarmMessages(),
+              (std::vector<QString>{"doomscroll_swarm_started:8", "doomscroll_swarm_completed:elapsed"}));
     EXPECT_FALSE(bubble()) << "no commentary without entrances";
     EXPECT_FALSE(model->desktopStageParts().desktopStageState->facts().doomscrollSwarming);
 }
@@ -405,7 +423,8 @@ TEST_F(DoomscrollSwarm, TheCommentaryShowsOnceTheClonesAreInAndTheRunEndsAfterTh
     run(0.4);
     EXPECT_FALSE(swarm().swarming());
     EXPECT_FALSE(bubble()) << "its own line goes with the run";
-    EXPECT_EQ(swarmMessages(), (std::vector<QString>{"doomscroll_swarm_started:8", "doomscroll_swarm_completed:elapsed"}))
+    EXPECT_EQ(swarmMessages(),
+              (std::vector<QString>{"doomscroll_swarm_started:8", "doomscroll_swarm_completed:elapsed"}))
         << "the timeline ran once";
 }
 
@@ -448,7 +467,8 @@ TEST_F(DoomscrollSwarm, CancelAllEndsARunWithItsLineAndDropsAWatchSilently)
     EXPECT_FALSE(swarm().swarming());
     EXPECT_FALSE(bubble());
     run(30);
-    EXPECT_EQ(swarmMessages(), (std::vector<QString>{"doomscroll_swarm_started:8", "doomscroll_swarm_completed:cancelled"}));
+    EXPECT_EQ(swarmMessages(),
+              (std::vector<QString>{"doomscroll_swarm_started:8", "doomscroll_swarm_completed:cancelled"}));
 }
 
 TEST_F(DoomscrollSwarm, TheContextTheDesktopAppliesFeedsTheWatch)
@@ -486,7 +506,8 @@ TEST_F(DoomscrollSwarm, TheLayerBuildsEightClonesOffTheMainThreadAndStartsTheEnt
     EXPECT_TRUE(layer.memberView(0, 0).visible);
     EXPECT_FALSE(layer.memberView(7, 2.4).visible);
     EXPECT_NEAR(layer.memberView(7, 2.5).width, 120 * 0.92, 1e-9);
-    EXPECT_EQ(layer.memberUpdate(7, false).value(QStringLiteral("facing")).toString(), QStringLiteral("left"));
+    EXPECT_EQ(layer.memberUpdate(7, false).value(QStringLiteral("facing")).toString(),
+              QStringLiteral("left"));
     EXPECT_EQ(layer.memberUpdate(0, true).value(QStringLiteral("animationName")).toString(),
               QStringLiteral("doru_running_A_loop"));
     cancelAll();

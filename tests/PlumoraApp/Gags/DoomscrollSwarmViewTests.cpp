@@ -23,16 +23,15 @@ protected:
     {
         DesktopStageParts& parts = model->desktopStageParts();
         parts.overlayRoot->setOverlayShouldBeVisible(true);
-        return view.load(
-            QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qml")),
-            {{QStringLiteral("parts"),
-              QVariant::fromValue(DesktopOverlayParts{
-                  .companionStage = model->companionParts().companionScene.get(),
-                  .stageModel = parts.desktopStage.get(),
-                  .rootState = parts.overlayRoot.get(),
-                  .stageState = parts.desktopStageState.get(),
-                  .doomscrollSwarm = model->gagsParts().doomscrollSwarmLayer.get()})}},
-            {900, 600});
+        return view.load(QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qml")),
+                         {{QStringLiteral("parts"),
+                           QVariant::fromValue(DesktopOverlayParts{
+                               .companionStage = model->companionParts().companionScene.get(),
+                               .stageModel = parts.desktopStage.get(),
+                               .rootState = parts.overlayRoot.get(),
+                               .stageState = parts.desktopStageState.get(),
+                               .doomscrollSwarm = model->gagsParts().doomscrollSwarmLayer.get()})}},
+                         {900, 600});
     }
     const QQuickItem* member(int index) const
     {
@@ -54,8 +53,9 @@ TEST_F(DoomscrollSwarmView, TheClonesComeInOneAfterAnotherAndGoWithTheRun)
     ASSERT_TRUE(loadOverlay());
     EXPECT_FALSE(member(0));
     swarm().fireSwarm(true, *model->desktopAutonomyParts().autonomy);
-    ASSERT_TRUE(view.waitFor([&] { return view.findItem(QStringLiteral("doomscrollSwarmLayer")) != nullptr; }))
-        << "the stage did not mount the swarm's layer";
+    ASSERT_TRUE(view.waitFor([&] {
+        return view.findItem(QStringLiteral("doomscrollSwarmLayer")) != nullptr;
+    })) << "the stage did not mount the swarm's layer";
     ASSERT_TRUE(view.waitFor([&] { return swarm().entrancesStarted(); }, std::chrono::seconds(20)))
         << "the layer never built its clones";
     ASSERT_TRUE(view.waitFor([&] { return shows(0); }));
