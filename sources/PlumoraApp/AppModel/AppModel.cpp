@@ -710,6 +710,13 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                              call->cancelIfActive();
                              locomotion->restoreDesktopIdlePose(false, false);
                          });
+    // It also ends a doomscroll swarm, or the watch for one.
+    if (RealtimeVoiceController* voice = d->voiceParts->controller.get())
+        QObject::connect(voice, &RealtimeVoiceController::activeChanged, d->gagsParts->doomscrollSwarm.get(),
+                         [voice, swarm = d->gagsParts->doomscrollSwarm.get()] {
+                             if (voice->isActive())
+                                 swarm->cancelIfActive();
+                         });
     // Home comes after voice: its talk button starts and ends the conversation.
     d->menuHomeParts = std::make_unique<MenuHomeParts>(
         MenuHomeParts::Needs{.env = env,

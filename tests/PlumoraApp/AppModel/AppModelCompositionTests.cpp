@@ -19,6 +19,8 @@
 #include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
+#include "PlumoraApp/Gags/DoomscrollSwarmSession.h"
+#include "PlumoraApp/Gags/GagsParts.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopChatComposerBridges.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionParts.h"
@@ -992,6 +994,25 @@ TEST_F(ProductionCompositionWithVoice, AConversationTakesTheHeldStartAndTheNextI
     ASSERT_TRUE(controller.isActive());
     model->companionParts().companionScene->setSelectedPack(bundledVoicePack(QStringLiteral("Tansy")));
     EXPECT_FALSE(controller.isActive()) << "choosing another companion ends the conversation";
+}
+
+// A conversation that starts ends the watch for a doomscroll swarm.
+TEST_F(ProductionCompositionWithVoice, AConversationStartEndsTheSwarmsWatch)
+{
+    signInAda();
+    ASSERT_TRUE(waitUntil([&] { return mints() == 1; }));
+    DoomscrollSwarmSession& swarm = *model->gagsParts().doomscrollSwarm;
+    ContextSnapshot feed;
+    feed.capturedAt = QDateTime::currentDateTimeUtc();
+    BrowserTabSnapshot tab;
+    tab.urlString = QStringLiteral("https://www.tiktok.com/foryou");
+    tab.isActive = true;
+    feed.browserTabs = {tab};
+    swarm.noteContext(feed, *model->desktopAutonomyParts().autonomy);
+    ASSERT_EQ(swarm.phase().kind, DoomscrollSwarmSession::Phase::Kind::watching);
+    model->voiceParts().controller->toggle();
+    ASSERT_TRUE(model->voiceParts().controller->isActive());
+    EXPECT_EQ(swarm.phase().kind, DoomscrollSwarmSession::Phase::Kind::idle);
 }
 
 // Starts that cannot be the selected companion's conversation are refused without a word.
