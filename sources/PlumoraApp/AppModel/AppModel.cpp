@@ -717,6 +717,29 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                              if (voice->isActive())
                                  swarm->cancelIfActive();
                          });
+    // What the user says in a conversation may start the party music, as typing does; the
+    // conversation's end stops the music and, on the desktop floor, brings back the idle pose.
+    if (RealtimeVoiceController* voice = d->voiceParts->controller.get()) {
+        QObject::connect(voice, &RealtimeVoiceController::sessionEvent, d->gagsParts->brainrotMusic.get(),
+                         [music = d->gagsParts->brainrotMusic.get()](const RealtimeVoiceSessionEvent& event) {
+                             if (const auto* said =
+                                     std::get_if<RealtimeVoiceSessionEvent::UserTranscript>(&event.value))
+                                 music->noteUserText(said->text);
+                         });
+        QObject::connect(voice, &RealtimeVoiceController::activeChanged, d->gagsParts->brainrotMusic.get(),
+                         [voice, music = d->gagsParts->brainrotMusic.get(),
+                          scene = d->companionParts->companionScene.get(),
+                          stage = d->desktopStageParts->desktopStage.get(),
+                          locomotion = d->desktopLocomotionParts->desktopLocomotion.get()] {
+                             if (voice->isActive() || !music->active())
+                                 return;
+                             const bool wasPerforming = music->performing();
+                             music->cancelIfActive();
+                             if (wasPerforming && scene->activePlacement() == CompanionPlacement::desktop &&
+                                 !stage->desktopIsDragging() && !stage->desktopIsAirborne())
+                                 locomotion->restoreDesktopIdlePose(false, false);
+                         });
+    }
     // Home comes after voice: its talk button starts and ends the conversation.
     d->menuHomeParts = std::make_unique<MenuHomeParts>(
         MenuHomeParts::Needs{.env = env,

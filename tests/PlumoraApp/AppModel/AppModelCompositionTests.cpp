@@ -19,8 +19,6 @@
 #include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
-#include "PlumoraApp/Gags/DoomscrollSwarmSession.h"
-#include "PlumoraApp/Gags/GagsParts.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopChatComposerBridges.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionParts.h"
@@ -40,6 +38,9 @@
 #include "PlumoraApp/Desktop/Stage/NotchOverlayDashboardModel.h"
 #include "PlumoraApp/Desktop/Stage/NotchStageFacts.h"
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
+#include "PlumoraApp/Gags/BrainrotMusicSession.h"
+#include "PlumoraApp/Gags/DoomscrollSwarmSession.h"
+#include "PlumoraApp/Gags/GagsParts.h"
 #include "PlumoraApp/Menu/MenuPageRegistry.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Menu/MenuSharedRowsModel.h"
@@ -69,6 +70,7 @@
 #include "PlumoraApp/Speech/SpeechParts.h"
 #include "PlumoraApp/UserState/UserStateKeys.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
+#include "PlumoraApp/Voice/RealtimeVoiceController.h"
 #include "PlumoraApp/Voice/VoiceOverlayModel.h"
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
 #include "PlumoraCompanionKit/Models/CompanionPackManifest.h"
@@ -1013,6 +1015,29 @@ TEST_F(ProductionCompositionWithVoice, AConversationStartEndsTheSwarmsWatch)
     model->voiceParts().controller->toggle();
     ASSERT_TRUE(model->voiceParts().controller->isActive());
     EXPECT_EQ(swarm.phase().kind, DoomscrollSwarmSession::Phase::Kind::idle);
+}
+
+// What the user says may start the party music, and the conversation's end stops it.
+TEST_F(ProductionCompositionWithVoice, SpokenWordsMayStartThePartyMusicAndTheConversationsEndStopsIt)
+{
+    signInAda();
+    model->companionParts().companionScene->setSelectedPack(bundledVoicePack(QStringLiteral("Doru")));
+    PlumoraFeatureFlags flags = model->settingsParts().settings->featureFlags();
+    flags.brainrotMusic = PlumoraFeatureAvailability::enabled;
+    model->settingsParts().settings->setFeatureFlags(flags);
+    RealtimeVoiceController& controller = *model->voiceParts().controller;
+    controller.toggle();
+    ASSERT_TRUE(controller.isActive());
+    BrainrotMusicSession& music = *model->gagsParts().brainrotMusic;
+    Q_EMIT controller.sessionEvent(
+        {RealtimeVoiceSessionEvent::UserTranscript{QStringLiteral("what a nice day"), 1}});
+    EXPECT_FALSE(music.active());
+    Q_EMIT controller.sessionEvent(
+        {RealtimeVoiceSessionEvent::UserTranscript{QStringLiteral("bombardiro crocodilo!"), 2}});
+    EXPECT_TRUE(music.active());
+    controller.toggle();
+    EXPECT_FALSE(controller.isActive());
+    EXPECT_FALSE(music.active()) << "the conversation's end stops the music";
 }
 
 // Starts that cannot be the selected companion's conversation are refused without a word.
