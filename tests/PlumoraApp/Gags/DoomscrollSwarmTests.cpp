@@ -535,6 +535,14 @@ TEST_F(DoomscrollSwarm, TheScubaPackLoopsScubaClipsEverywhere)
         EXPECT_TRUE(member.loopClip.contains(QStringLiteral("scuba"))) << member.id;
         EXPECT_TRUE(member.preLoopClips.isEmpty()) << member.id;
     }
+    // Its sound plays once the clones are in, and stops with the run.
+    OneShotPackAudioPlayer* scubaAudio = model->gagsParts().swarmScubaAudio.get();
+    ASSERT_NE(scubaAudio, nullptr);
+    swarm().noteEntrancesStarted();
+    run(4.4);
+    EXPECT_TRUE(scubaAudio->hasPlayer());
+    cancelAll();
+    EXPECT_FALSE(scubaAudio->hasPlayer());
 }
 
 } // namespace
