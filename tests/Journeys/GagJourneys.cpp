@@ -14,7 +14,7 @@
 namespace plumora::testing {
 namespace {
 
-// Wheel notches that bring the last row of tiles into view.
+// Wheel notches that bring the last rows of tiles into view.
 constexpr int kGagWheelNotchesToTheLastRow = 5;
 // The dismiss button's edge.
 constexpr int kGagDismissSize = 30;
@@ -78,10 +78,11 @@ TEST_F(GagJourney, TheCallTilePutsDoruOnThePhoneAndTheCrossHangsUp)
 
 TEST_F(GagJourney, TheGlitchTileMakesDoruVanishAndComeBack)
 {
-    const auto dev = meetDoruOnTheDevTab();
+    const auto dev = meetDoruOnTheDevTab(kGagWheelNotchesToTheLastRow);
     ASSERT_TRUE(dev) << "the developer tab did not show";
     screenshot(QStringLiteral("gag-runtime-card-glitch"));
-    m_hands->click(dev->topLeft() + doruDevTileFromTop(DeveloperRuntimeAction::glitch));
+    m_hands->click(dev->topLeft() +
+                   doruDevTileFromTop(DeveloperRuntimeAction::glitch, kGagWheelNotchesToTheLastRow));
     ASSERT_TRUE(waitForEventWith(QStringLiteral("doru_glitch_started"), "is_dev", "true"))
         << "the Glitch tile started no glitch";
     closePanel();
