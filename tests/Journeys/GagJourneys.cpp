@@ -3,7 +3,8 @@
 // next to the ✕ reaches the window below and the ✕ hangs up; the Glitch tile makes Doru break up,
 // vanish beyond an edge and run back in; the Job Chase tile sends the pursuer sliding along the
 // bottom while Doru flees; the Giant Peek tile has a giant Doru lean in from a screen edge; the
-// Brainrot tile makes Doru dance to its song.
+// Swarm tile brings eight clones of Doru backflipping and walking in, Doru comments on it, and
+// they run off; the Brainrot tile makes Doru dance to its song.
 
 #include "Journeys/DoruDevTabJourney.h"
 #include "Journeys/OtherProgramWindow.h"
@@ -13,8 +14,8 @@
 namespace plumora::testing {
 namespace {
 
-// Wheel notches that bring the last row of tiles into view.
-constexpr int kGagWheelNotchesToTheLastRow = 4;
+// Wheel notches that bring the last rows of tiles into view.
+constexpr int kGagWheelNotchesToTheLastRow = 5;
 // The dismiss button's edge.
 constexpr int kGagDismissSize = 30;
 
@@ -77,10 +78,11 @@ TEST_F(GagJourney, TheCallTilePutsDoruOnThePhoneAndTheCrossHangsUp)
 
 TEST_F(GagJourney, TheGlitchTileMakesDoruVanishAndComeBack)
 {
-    const auto dev = meetDoruOnTheDevTab();
+    const auto dev = meetDoruOnTheDevTab(kGagWheelNotchesToTheLastRow);
     ASSERT_TRUE(dev) << "the developer tab did not show";
     screenshot(QStringLiteral("gag-runtime-card-glitch"));
-    m_hands->click(dev->topLeft() + doruDevTileFromTop(DeveloperRuntimeAction::glitch));
+    m_hands->click(dev->topLeft() +
+                   doruDevTileFromTop(DeveloperRuntimeAction::glitch, kGagWheelNotchesToTheLastRow));
     ASSERT_TRUE(waitForEventWith(QStringLiteral("doru_glitch_started"), "is_dev", "true"))
         << "the Glitch tile started no glitch";
     closePanel();
@@ -159,6 +161,42 @@ TEST_F(GagJourney, ThePeekTileHasAGiantDoruLeanInFromAScreenEdge)
     ASSERT_TRUE(waitForEventWith(QStringLiteral("doru_peek_completed"), "reason", "completed", 40s))
         << "the peek did not finish";
     EXPECT_TRUE(waitForCompanion()) << "Doru did not run back";
+}
+
+// The presence bubble's blue fill over the desktop.
+bool isSwarmCommentaryBlue(QColor colour)
+{
+    return colour.blue() > 160 && colour.blue() - colour.red() > 90;
+}
+constexpr int kSwarmBubbleFloor = 4000;
+
+TEST_F(GagJourney, TheSwarmTileBringsEightClonesInToDanceAndTheyRunOff)
+{
+    const auto dev = meetDoruOnTheDevTab();
+    ASSERT_TRUE(dev) << "the developer tab did not show";
+    const int figure = companionPixels();
+    ASSERT_GT(figure, 0) << "Doru was not on the desktop";
+    m_hands->click(dev->topLeft() + doruDevTileFromTop(DeveloperRuntimeAction::swarm));
+    ASSERT_TRUE(waitForEventWith(QStringLiteral("doomscroll_swarm_started"), "count", "8"))
+        << "the Swarm tile started no swarm";
+    closePanel();
+
+    // The clones fill the desktop beside Doru: eight more figures, most of them a little smaller
+    // and without Doru's shadow.
+    int swarmed = 0;
+    EXPECT_TRUE(waitUntil([&] { return (swarmed = companionPixels()) > 5 * figure / 2; }, 10s))
+        << "no clones came in: " << swarmed << " pixels against Doru's " << figure;
+    // Once they are in, Doru's bubble comments on it.
+    const QRect below = QRect(QPoint(0, 40), m_screen->size());
+    EXPECT_TRUE(waitUntil(
+        [&] { return largestPatchIn(below, isSwarmCommentaryBlue).count > kSwarmBubbleFloor; }, 10s))
+        << "no commentary bubble showed";
+    screenshot(QStringLiteral("gag-swarm"));
+
+    ASSERT_TRUE(waitForEventWith(QStringLiteral("doomscroll_swarm_completed"), "reason", "elapsed", 30s))
+        << "the swarm did not end";
+    EXPECT_TRUE(waitUntil([&] { return companionPixels() < 2 * figure; }, 5s)) << "clones stayed behind";
+    screenshot(QStringLiteral("gag-swarm-gone"));
 }
 
 TEST_F(GagJourney, TheBrainrotTileMakesDoruDanceToItsSong)

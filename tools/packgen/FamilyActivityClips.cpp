@@ -285,15 +285,115 @@ Clip doruVacuumSuck(const std::string& name)
     return c.take();
 }
 
+// A doomscroll clone's entrance: a jump with a full turn of the body, landing in a crouch. The
+// second flips the other way with the arms out.
+Clip doruBackflip(const std::string& name, double direction)
+{
+    ClipBuilder c(name);
+    const double length = 0.9;
+    c.translate("center",
+                {{0, 0, 0}, {0.15, 0, -8}, {0.45, 0, 60}, {0.75, 0, 0}, {0.82, 0, -10}, {length, 0, 0}},
+                Curve::easeOut);
+    c.rotate("center", {{0, 0},
+                        {0.15, 0},
+                        {0.3, direction * 120},
+                        {0.45, direction * 240},
+                        {0.6, direction * 360},
+                        {length, direction * 360}});
+    c.rotate("arm_L", {{0, 0}, {0.15, -160}, {0.6, -60}, {length, 0}});
+    c.rotate("arm_R", {{0, 0}, {0.15, 160}, {0.6, 60}, {length, 0}});
+    c.rotate("leg_L", {{0, 0}, {0.3, -50}, {0.6, 0}});
+    c.rotate("leg_R", {{0, 0}, {0.3, 50}, {0.6, 0}});
+    c.eyes(0, "eye_happy").mouth(0, "mouth_grin").eyes(length, "eye_open");
+    return c.take();
+}
+
+// An idle of the swarm's cycle: a bob with a look over the shoulder.
+Clip doruIdleLook(const std::string& name, double period, double lean)
+{
+    ClipBuilder c(name);
+    c.swingTranslate("center", 0, 0, 0, 3, period / 2, period);
+    c.rotate("head", {{0, 0}, {period * 0.3, lean}, {period * 0.7, lean}, {period, 0}});
+    c.swingRotate("arm_L", -8, 8, period / 2, period);
+    c.swingRotate("arm_R", 8, -8, period / 2, period);
+    c.blink(period * 0.5);
+    return c.take();
+}
+
+// Glad to be put down: a little hop with the arms thrown up.
+Clip doruHappyHop(const std::string& name)
+{
+    ClipBuilder c(name);
+    c.translate("center", {{0, 0, 0}, {0.2, 0, 14}, {0.4, 0, 0}, {0.6, 0, 0}}, Curve::easeOut);
+    c.rotate("arm_L", {{0, 0}, {0.2, -110}, {0.6, 0}});
+    c.rotate("arm_R", {{0, 0}, {0.2, 110}, {0.6, 0}});
+    c.eyes(0, "eye_happy").eyes(0.6, "eye_open").mouth(0, "mouth_grin").mouth(0.6, "mouth_rest");
+    return c.take();
+}
+
+// Seated with a controller: settling in, then thumbs working.
+Clip doruVideogameSitDown(const std::string& name)
+{
+    ClipBuilder c(name);
+    c.translate("center", {{0, 0, 0}, {0.5, 0, -24}}, Curve::easeOut);
+    c.rotate("leg_L", {{0, 0}, {0.5, -68}}, Curve::easeOut);
+    c.rotate("leg_R", {{0, 0}, {0.5, 68}}, Curve::easeOut);
+    c.rotate("arm_L", {{0, 0}, {0.6, -60}});
+    c.rotate("arm_R", {{0, 0}, {0.6, 60}});
+    c.rotate("head", {{0, 0}, {0.6, 8}});
+    return c.take();
+}
+
+Clip doruVideogameLoop(const std::string& name)
+{
+    ClipBuilder c(name);
+    const double length = 1.2;
+    c.translate("center", {{0, 0, -24}, {length, 0, -24}});
+    c.rotate("leg_L", {{0, -68}, {length, -68}});
+    c.rotate("leg_R", {{0, 68}, {length, 68}});
+    c.swingRotate("arm_L", -60, -52, 0.15, length);
+    c.swingRotate("arm_R", 60, 52, 0.15, length);
+    c.rotate("head", {{0, 8}, {0.6, 12}, {length, 8}});
+    c.eyes(0, "eye_half").mouth(0, "mouth_o");
+    return c.take();
+}
+
+// Under water: a slow float with the arms paddling.
+Clip doruScuba(const std::string& name, double period)
+{
+    ClipBuilder c(name);
+    c.swingTranslate("center", 0, 0, 0, 10, period / 2, period);
+    c.swingRotate("arm_L", -120, -60, period / 2, period);
+    c.swingRotate("arm_R", 120, 60, period / 2, period);
+    c.swingRotate("body", -6, 6, period / 2, period);
+    c.eyes(0, "eye_half").mouth(0, "mouth_o");
+    return c.take();
+}
+
 std::vector<Clip> buildDoruGagClips(const PackDescription& d)
 {
-    return {doruCall(d.clip("call_A")),
-            doruGlitch(d.clip("glitch_A")),
-            doruGlitchComeBack(d.clip("glitch_come_back_A")),
-            doruJobScare(d.clip("job_scare")),
-            doruJobRun(d.clip("job_run")),
-            doruSigma(d.clip("sigma_A")),
-            doruVacuumSuck(d.clip("vacuum_suck_A"))};
+    std::vector<Clip> clips{doruCall(d.clip("call_A")),
+                            doruGlitch(d.clip("glitch_A")),
+                            doruGlitchComeBack(d.clip("glitch_come_back_A")),
+                            doruJobScare(d.clip("job_scare")),
+                            doruJobRun(d.clip("job_run")),
+                            doruSigma(d.clip("sigma_A")),
+                            doruVacuumSuck(d.clip("vacuum_suck_A")),
+                            doruBackflip(d.clip("backflip_A"), -1),
+                            doruBackflip(d.clip("backflip_B"), 1),
+                            doruIdleLook(d.clip("idle_D"), 2.0, -8),
+                            doruVideogameSitDown(d.clip("videogame_A_phase1")),
+                            doruVideogameLoop(d.clip("videogame_A_phase2_loopA"))};
+    // The swarm's idle cycle and landing reaction, which only the full profile has already.
+    if (d.profile == AnimationProfile::compact) {
+        clips.push_back(doruIdleLook(d.clip("idle_C"), 1.6, 8));
+        clips.push_back(doruHappyHop(d.clip("happy_hop")));
+    }
+    if (d.swarmScuba) {
+        clips.push_back(doruScuba(d.clip("scuba_A_loop"), 2.4));
+        clips.push_back(doruScuba(d.clip("scuba_B_loop"), 3.0));
+    }
+    return clips;
 }
 
 } // namespace

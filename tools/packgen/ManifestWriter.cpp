@@ -158,9 +158,13 @@ ojson animations(const PackDescription& d, const Clips& c)
             v["loops"] = *loops;
         idle.push_back(std::move(v));
     };
-    idleVariant("breathe", "idle_A", 3, true, 6, 14);
-    idleVariant("look around", "idle_B", 2, true, 5, 10);
-    idleVariant("happy sway", "idle_C", 1, true, 4, 8);
+    // The meme family names its variants by letter: the doomscroll swarm cycles "B", "C" and "D".
+    const bool lettered = d.activityFamily == "doru";
+    idleVariant(lettered ? "A" : "breathe", "idle_A", 3, true, 6, 14);
+    idleVariant(lettered ? "B" : "look around", "idle_B", 2, true, 5, 10);
+    idleVariant(lettered ? "C" : "happy sway", "idle_C", 1, true, 4, 8);
+    if (lettered)
+        idleVariant("D", "idle_D", 1, true, 4, 8);
     idleVariant("stretch", "idle_stretch", 0.6, false, 1.9, 1.9);
     idleVariant("yawn", "idle_yawn", 0.4, false, 2.2, 2.2);
     idleVariant("layered base", "0_idle_A", 0.5, true, 6, 12);
@@ -260,7 +264,9 @@ ojson animations(const PackDescription& d, const Clips& c)
     for (const FamilySpecialEvent& event : familySpecialEvents(d))
         if (c.has(event.bare))
             a["specialEvents"].push_back({{"animation", c.name(event.bare)}, {"weight", event.weight}});
-    a["swarmIntros"] = c.weighted({{"waving_A", 1}});
+    // The meme family's clones backflip in; everyone else's wave.
+    a["swarmIntros"] = c.has("backflip_A") ? c.weighted({{"backflip_B", 1}, {"backflip_A", 1}})
+                                           : c.weighted({{"waving_A", 1}});
 
     if (d.accessories && c.has("accessory_put_A")) {
         ojson put = {{"hat", c.names({"accessory_put_A"})}, {"neck", c.names({"accessory_put_A"})}};

@@ -107,6 +107,7 @@ struct DescriptionMembers
     std::optional<int> previewSize;
     bool accessories = false;
     bool socialClips = false;
+    bool swarmScuba = false;
     std::optional<AccessorySet> accessorySet;
     std::optional<std::string> activityFamily;
     PersonalityMembers personality;
@@ -127,6 +128,7 @@ struct DescriptionMembers
                           record::field("previewSize", &R::previewSize),
                           record::fieldOrEmpty("accessories", &R::accessories),
                           record::fieldOrEmpty("socialClips", &R::socialClips),
+                          record::fieldOrEmpty("swarmScuba", &R::swarmScuba),
                           record::field("accessorySet", &R::accessorySet),
                           record::field("activityFamily", &R::activityFamily),
                           record::field("personality", &R::personality),
@@ -259,6 +261,7 @@ PackDescription parseDescription(const std::string& text, const std::string& sou
     d.previewSize = int(c.within(m.previewSize.value_or(d.previewSize), 64, 2048, "previewSize"));
     d.accessories = m.accessories;
     d.socialClips = m.socialClips;
+    d.swarmScuba = m.swarmScuba;
     if (m.accessorySet) {
         if (!m.accessories)
             c.fail("accessorySet", "needs \"accessories\": true");
@@ -269,6 +272,8 @@ PackDescription parseDescription(const std::string& text, const std::string& sou
             c.fail("activityFamily", "unknown family \"" + *m.activityFamily + "\"");
         d.activityFamily = *m.activityFamily;
     }
+    if (m.swarmScuba && d.activityFamily != "doru")
+        c.fail("swarmScuba", "needs \"activityFamily\": \"doru\"");
 
     d.speech.tone = QString::fromStdString(c.text(m.personality.tone, "personality.tone"));
     d.speech.greetings = m.personality.greetings;

@@ -76,6 +76,8 @@ struct PackDescription
     bool accessories = false;
     // A compact pack that still carries the emoji and gift clips (the friends' overlays' tests).
     bool socialClips = false;
+    // The meme family's scuba clips, which replace the whole doomscroll swarm's cast (a test pack).
+    bool swarmScuba = false;
     AccessorySet accessorySet = AccessorySet::party;
     // The family whose authored desktop activities the pack carries; empty for none.
     std::string activityFamily;

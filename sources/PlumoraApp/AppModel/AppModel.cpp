@@ -219,7 +219,9 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     d->gagsParts = std::make_unique<GagsParts>(
         GagsParts::Needs{.env = env,
                          .spineEventAudio = d->state->spineEventAudio.get(),
+                         .eventSounds = d->state->eventSounds.get(),
                          .settings = *d->settingsParts->settings,
+                         .status = *d->settingsParts->status,
                          .companionScene = *d->companionParts->companionScene,
                          .companionSelection = *d->companionParts->companionSelection,
                          .companionPlayback = *d->companionParts->companionPlayback,
@@ -331,6 +333,13 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     // What the user types may start the party music.
     QObject::connect(d->chatTurnParts->turn.get(), &DesktopChatTurnController::userTextSubmitted,
                      d->gagsParts->brainrotMusic.get(), &BrainrotMusicSession::noteUserText);
+    // Every context the desktop applies feeds the swarm's watch, with autonomy's view of the user.
+    QObject::connect(d->desktopAutonomyParts->desktopContext.get(), &DesktopContextMonitor::contextApplied,
+                     d->gagsParts->doomscrollSwarm.get(),
+                     [swarm = d->gagsParts->doomscrollSwarm.get(),
+                      autonomy = d->desktopAutonomyParts->autonomy.get()](const ContextSnapshot& snapshot) {
+                         swarm->noteContext(snapshot, *autonomy);
+                     });
     d->questKnockParts = std::make_unique<QuestKnockParts>(
         QuestKnockParts::Needs{.env = env,
                                .userState = *d->state->userState,
@@ -483,6 +492,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                               .locomotion = *d->desktopLocomotionParts->desktopLocomotion,
                                               .autonomy = *d->desktopAutonomyParts->autonomy,
                                               .breakReminders = *d->proactivityParts->breakReminders,
+                                              .doomscrollSwarm = *d->gagsParts->doomscrollSwarm,
                                               .brainrotMusic = *d->gagsParts->brainrotMusic,
                                               .doruCall = *d->gagsParts->doruCall,
                                               .doruPeek = *d->gagsParts->doruPeek,
@@ -700,6 +710,36 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                              call->cancelIfActive();
                              locomotion->restoreDesktopIdlePose(false, false);
                          });
+    // It also ends a doomscroll swarm, or the watch for one.
+    if (RealtimeVoiceController* voice = d->voiceParts->controller.get())
+        QObject::connect(voice, &RealtimeVoiceController::activeChanged, d->gagsParts->doomscrollSwarm.get(),
+                         [voice, swarm = d->gagsParts->doomscrollSwarm.get()] {
+                             if (voice->isActive())
+                                 swarm->cancelIfActive();
+                         });
+    // What the user says in a conversation may start the party music, as typing does; the
+    // conversation's end stops the music and, on the desktop floor, brings back the idle pose.
+    if (RealtimeVoiceController* voice = d->voiceParts->controller.get()) {
+        QObject::connect(voice, &RealtimeVoiceController::sessionEvent, d->gagsParts->brainrotMusic.get(),
+                         [music = d->gagsParts->brainrotMusic.get()](const RealtimeVoiceSessionEvent& event) {
+                             if (const auto* said =
+                                     std::get_if<RealtimeVoiceSessionEvent::UserTranscript>(&event.value))
+                                 music->noteUserText(said->text);
+                         });
+        QObject::connect(voice, &RealtimeVoiceController::activeChanged, d->gagsParts->brainrotMusic.get(),
+                         [voice, music = d->gagsParts->brainrotMusic.get(),
+                          scene = d->companionParts->companionScene.get(),
+                          stage = d->desktopStageParts->desktopStage.get(),
+                          locomotion = d->desktopLocomotionParts->desktopLocomotion.get()] {
+                             if (voice->isActive() || !music->active())
+                                 return;
+                             const bool wasPerforming = music->performing();
+                             music->cancelIfActive();
+                             if (wasPerforming && scene->activePlacement() == CompanionPlacement::desktop &&
+                                 !stage->desktopIsDragging() && !stage->desktopIsAirborne())
+                                 locomotion->restoreDesktopIdlePose(false, false);
+                         });
+    }
     // Home comes after voice: its talk button starts and ends the conversation.
     d->menuHomeParts = std::make_unique<MenuHomeParts>(
         MenuHomeParts::Needs{.env = env,
@@ -796,7 +836,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                             .doruCall = *d->gagsParts->doruCall,
                             .doruPeek = *d->gagsParts->doruPeek,
                             .doruGlitch = *d->gagsParts->doruGlitch,
-                            .doruJobChase = *d->gagsParts->doruJobChase});
+                            .doruJobChase = *d->gagsParts->doruJobChase,
+                            .doomscrollSwarm = *d->gagsParts->doomscrollSwarm});
     d->creatorPageParts = std::make_unique<CreatorPageParts>(
         CreatorPageParts::Needs{.tab = {.creator = *d->creatorParts,
                                         .autonomy = *d->desktopAutonomyParts->autonomy,

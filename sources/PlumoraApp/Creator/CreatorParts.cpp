@@ -42,7 +42,8 @@ CreatorParts::CreatorParts(const Needs& needs) : m_remoteFeatureFlags(needs.remo
                                        .doruCall = needs.doruCall,
                                        .doruPeek = needs.doruPeek,
                                        .doruGlitch = needs.doruGlitch,
-                                       .doruJobChase = needs.doruJobChase});
+                                       .doruJobChase = needs.doruJobChase,
+                                       .doomscrollSwarm = needs.doomscrollSwarm});
     activities = std::make_unique<CreatorActivities>(*figure);
     windowJumps = std::make_unique<CreatorWindowJumps>(*figure);
     moves = std::make_unique<CreatorMoves>(*figure, *windowJumps);

@@ -31,6 +31,7 @@ class DesktopSnapPerchController;
 class DesktopSpatialCatalog;
 class DesktopStageModel;
 class DesktopTravelPlanner;
+class DoomscrollSwarmSession;
 class DoruCallSession;
 class DoruGlitchSession;
 class DoruJobChaseSession;
@@ -73,6 +74,7 @@ public:
         DoruPeekSession& doruPeek;
         DoruGlitchSession& doruGlitch;
         DoruJobChaseSession& doruJobChase;
+        DoomscrollSwarmSession& doomscrollSwarm;
     };
 
     explicit CreatorParts(const Needs& needs);

@@ -44,10 +44,7 @@ QString label(const QString& clip, const std::optional<QString>& packID)
 
 std::vector<CreatorGagEvent> offeredGagEvents()
 {
-    // The swarm has no performance here yet.
-    std::vector<CreatorGagEvent> offered = CreatorStudioValues::allGagEvents();
-    std::erase_if(offered, [](CreatorGagEvent gag) { return gag == CreatorGagEvent::swarm; });
-    return offered;
+    return CreatorStudioValues::allGagEvents();
 }
 
 bool keepsAnimationChoice(const QString& animationName)

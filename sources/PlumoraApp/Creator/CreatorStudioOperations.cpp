@@ -11,6 +11,7 @@
 #include "PlumoraApp/Desktop/Autonomy/DesktopCreatorRun.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Gags/DoomscrollSwarmSession.h"
 #include "PlumoraApp/Gags/DoruCallSession.h"
 #include "PlumoraApp/Gags/DoruGlitchSession.h"
 #include "PlumoraApp/Gags/DoruJobChaseSession.h"
@@ -109,8 +110,8 @@ void CreatorStudioOperations::creatorTriggerGag(CreatorGagEvent gag)
     case CreatorGagEvent::jobChase:
         m_parts.doruJobChase.begin(true);
         break;
-    // Not offered: its performance is not on this desktop yet.
     case CreatorGagEvent::swarm:
+        m_parts.doomscrollSwarm.fireSwarm(true, autonomy);
         break;
     }
 }

@@ -14,6 +14,7 @@ class CompanionSpeechController;
 class CreatorTrigger;
 class DesktopChatModel;
 class DesktopChatTurnController;
+class DoomscrollSwarmSession;
 class DoruCallSession;
 class DoruGlitchSession;
 class DoruJobChaseSession;
@@ -51,6 +52,7 @@ public:
         DoruPeekSession& doruPeek;
         DoruGlitchSession& doruGlitch;
         DoruJobChaseSession& doruJobChase;
+        DoomscrollSwarmSession& doomscrollSwarm;
     };
     explicit CreatorStudioOperations(const Parts& parts, QObject* parent = nullptr);
     ~CreatorStudioOperations() override;

@@ -1,6 +1,7 @@
 #include "PlumoraApp/Gags/DesktopGagSessions.h"
 
 #include "PlumoraApp/Gags/BrainrotMusicSession.h"
+#include "PlumoraApp/Gags/DoomscrollSwarmSession.h"
 #include "PlumoraApp/Gags/DoruArrivalSession.h"
 #include "PlumoraApp/Gags/DoruCallSession.h"
 #include "PlumoraApp/Gags/DoruGlitchSession.h"
@@ -31,6 +32,7 @@ bool DesktopGagSessions::desktopGagHoldsFigure() const
 
 void DesktopGagSessions::cancelActiveDesktopGags()
 {
+    m_sessions.swarm.cancelIfActive();
     m_sessions.music.cancelIfActive();
     m_sessions.call.cancelIfActive();
     m_sessions.peek.cancelIfActive();

@@ -7,6 +7,7 @@
 namespace plumora {
 
 class BrainrotMusicSession;
+class DoomscrollSwarmSession;
 class DoruArrivalSession;
 class DoruCallSession;
 class DoruGlitchSession;
@@ -24,6 +25,8 @@ public:
     // All outlive this.
     struct Sessions
     {
+        // Draws clones of its own: it does not hold the figure.
+        DoomscrollSwarmSession& swarm;
         BrainrotMusicSession& music;
         DoruCallSession& call;
         DoruPeekSession& peek;
@@ -39,8 +42,8 @@ public:
     bool desktopGagHoldsFigure() const override;
     // While the call or the dance owns the figure's base track, a conversation's beats leave it.
     bool ownsConversationBase() const;
-    // Ends every gag: the party music, the call, the giant peek, the glitch, the job chase, the
-    // window vacuum, then the arrival fanfare.
+    // Ends every gag: the doomscroll swarm, the party music, the call, the giant peek, the glitch, the job
+    // chase, the window vacuum, then the arrival fanfare.
     void cancelActiveDesktopGags();
 
 Q_SIGNALS:

@@ -97,8 +97,32 @@ GagsParts::GagsParts(const Needs& needs)
                          facts.arrivalFirePerforming = performing;
                          overlayRoot.setFacts(facts);
                      });
+    if (env.platform.audio && needs.eventSounds)
+        swarmScubaAudio = std::make_unique<OneShotPackAudioPlayer>(*env.platform.audio, *needs.eventSounds);
+    doomscrollSwarm = std::make_unique<DoomscrollSwarmSession>(
+        DoomscrollSwarmSession::Parts{.clock = env.clock,
+                                      .random = env.random,
+                                      .journal = env.diagnostics,
+                                      .defaults = env.defaults,
+                                      .settings = needs.settings,
+                                      .scene = needs.companionScene,
+                                      .stage = needs.desktopStage,
+                                      .chat = needs.desktopChat,
+                                      .status = needs.status,
+                                      .accessibility = env.platform.accessibility.get(),
+                                      .scubaAudio = swarmScubaAudio.get()});
+    doomscrollSwarmLayer = std::make_unique<DoomscrollSwarmLayerModel>(DoomscrollSwarmLayerModel::Parts{
+        .clock = env.clock, .scene = needs.companionScene, .session = *doomscrollSwarm});
+    // The stage mounts the swarm's layer exactly while a run is on.
+    QObject::connect(doomscrollSwarm.get(), &DoomscrollSwarmSession::swarmingChanged, doomscrollSwarm.get(),
+                     [&stageState = needs.desktopStageState](bool swarming) {
+                         DesktopStageFacts facts = stageState.facts();
+                         facts.doomscrollSwarming = swarming;
+                         stageState.setFacts(facts);
+                     });
     sessions =
-        std::make_unique<DesktopGagSessions>(DesktopGagSessions::Sessions{.music = *brainrotMusic,
+        std::make_unique<DesktopGagSessions>(DesktopGagSessions::Sessions{.swarm = *doomscrollSwarm,
+                                                                          .music = *brainrotMusic,
                                                                           .call = *doruCall,
                                                                           .peek = *doruPeek,
                                                                           .glitch = *doruGlitch,

@@ -2,6 +2,8 @@
 
 #include "PlumoraApp/Gags/BrainrotMusicSession.h"
 #include "PlumoraApp/Gags/DesktopGagSessions.h"
+#include "PlumoraApp/Gags/DoomscrollSwarmLayerModel.h"
+#include "PlumoraApp/Gags/DoomscrollSwarmSession.h"
 #include "PlumoraApp/Gags/DoruAmbientEventScheduler.h"
 #include "PlumoraApp/Gags/DoruArrivalSession.h"
 #include "PlumoraApp/Gags/DoruCallSession.h"
@@ -9,6 +11,7 @@
 #include "PlumoraApp/Gags/DoruJobChaseSession.h"
 #include "PlumoraApp/Gags/DoruPeekSession.h"
 #include "PlumoraApp/Gags/WindowVacuumSession.h"
+#include "PlumoraApp/Rendering/Sound/OneShotPackAudioPlayer.h"
 
 #include <memory>
 
@@ -16,6 +19,7 @@ namespace plumora {
 
 struct AppModelEnvironment;
 class AppSettingsModel;
+class AppStatusModel;
 class CompanionAnimationResolution;
 class CompanionPackSelection;
 class CompanionPlaybackModel;
@@ -29,12 +33,13 @@ class DesktopOverlayModel;
 class DesktopStageModel;
 class DesktopTravelPlanner;
 class OverlayRootState;
+class PackSoundBank;
 class SpineEventAudioPlayer;
 
 // The desktop gags of the meme companion: the phone call, the giant peek, the glitch, the job
-// chase, the party music, the arrival fanfare and the window vacuum (which rides on the special events'
-// clips), the gags together as the figure's holder and for cancel-all (which the gag bracket's signal
-// starts), and the scheduler that fires them now and then from roaming.
+// chase, the party music, the arrival fanfare, the doomscroll swarm and the window vacuum (which rides on the
+// special events' clips), the gags together as the figure's holder and for cancel-all (which the gag
+// bracket's signal starts), and the scheduler that fires them now and then from roaming.
 class GagsParts
 {
 public:
@@ -42,7 +47,10 @@ public:
     {
         const AppModelEnvironment& env;
         SpineEventAudioPlayer* spineEventAudio;
+        // The pack sounds the swarm plays; null without an audio output.
+        PackSoundBank* eventSounds;
         const AppSettingsModel& settings;
+        AppStatusModel& status;
         CompanionSceneModel& companionScene;
         CompanionPackSelection& companionSelection;
         CompanionPlaybackModel& companionPlayback;
@@ -71,6 +79,10 @@ public:
     std::unique_ptr<WindowVacuumSession> windowVacuum;
     std::unique_ptr<BrainrotMusicSession> brainrotMusic;
     std::unique_ptr<DoruArrivalSession> doruArrival;
+    // Null without an audio output: the scuba run is then silent.
+    std::unique_ptr<OneShotPackAudioPlayer> swarmScubaAudio;
+    std::unique_ptr<DoomscrollSwarmSession> doomscrollSwarm;
+    std::unique_ptr<DoomscrollSwarmLayerModel> doomscrollSwarmLayer;
     std::unique_ptr<DesktopGagSessions> sessions;
     std::unique_ptr<DoruAmbientEventScheduler> ambientEvents;
 };

@@ -82,6 +82,7 @@ DesktopOverlayParts appModelOverlayParts(AppModel& model)
             .doruJobChase = model.gagsParts().doruJobChase.get(),
             .windowVacuum = model.gagsParts().windowVacuum.get(),
             .brainrotMusic = model.gagsParts().brainrotMusic.get(),
+            .doomscrollSwarm = model.gagsParts().doomscrollSwarmLayer.get(),
             .doruArrival = model.gagsParts().doruArrival.get(),
             .onboardingCoachmark = interaction.onboardingCoachmark.get(),
             .onboardingCloudCast = model.onboardingParts().cloudCast.get(),

@@ -26,6 +26,7 @@ class DoruJobChaseSession;
 class DoruPeekSession;
 class WindowVacuumSession;
 class BrainrotMusicSession;
+class DoomscrollSwarmLayerModel;
 class DoruArrivalSession;
 class NookOverlayModel;
 class NotchOverlayDashboardModel;
@@ -75,6 +76,7 @@ struct DesktopOverlayParts
     Q_MOC_INCLUDE("PlumoraApp/Gags/DoruPeekSession.h")
     Q_MOC_INCLUDE("PlumoraApp/Gags/WindowVacuumSession.h")
     Q_MOC_INCLUDE("PlumoraApp/Gags/BrainrotMusicSession.h")
+    Q_MOC_INCLUDE("PlumoraApp/Gags/DoomscrollSwarmLayerModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Gags/DoruArrivalSession.h")
     Q_MOC_INCLUDE("PlumoraApp/Nook/NookOverlayModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Onboarding/OnboardingAutumnLeafLayer.h")
@@ -158,6 +160,7 @@ struct DesktopOverlayParts
     Q_PROPERTY(plumora::WindowVacuumSession* windowVacuum MEMBER windowVacuum)
     // The party music, whose lights are a layer of the stage.
     Q_PROPERTY(plumora::BrainrotMusicSession* brainrotMusic MEMBER brainrotMusic)
+    Q_PROPERTY(plumora::DoomscrollSwarmLayerModel* doomscrollSwarm MEMBER doomscrollSwarm)
     // The arrival fanfare, whose fire has a row of the overlay.
     Q_PROPERTY(plumora::DoruArrivalSession* doruArrival MEMBER doruArrival)
     // The onboarding's card beside the companion, a layer of the stage.
@@ -206,6 +209,7 @@ public:
     DoruJobChaseSession* doruJobChase = nullptr;
     WindowVacuumSession* windowVacuum = nullptr;
     BrainrotMusicSession* brainrotMusic = nullptr;
+    DoomscrollSwarmLayerModel* doomscrollSwarm = nullptr;
     DoruArrivalSession* doruArrival = nullptr;
     DesktopOnboardingCoachmarkLook* onboardingCoachmark = nullptr;
     OnboardingCloudCastLayer* onboardingCloudCast = nullptr;

@@ -201,6 +201,7 @@ Item {
                 "doruEvents": root.parts.doruCall ? doruEventsLayer : null,
                 "windowVacuum": root.parts.windowVacuum ? windowVacuumLayer : null,
                 "brainrotPartyLights": root.parts.brainrotMusic ? partyLightsLayer : null,
+                "doomscrollSwarm": root.parts.doomscrollSwarm ? doomscrollSwarmLayer : null,
                 "onboardingCoachmark": root.parts.onboardingCoachmark ? onboardingCoachmarkLayer : null,
                 "onboardingCloudCast": root.parts.onboardingCloudCast ? onboardingCloudCastLayer : null,
                 "onboardingAutumnLeaf": root.parts.onboardingAutumnLeaf ? onboardingAutumnLeafLayer : null,
@@ -411,6 +412,15 @@ Item {
 
         BrainrotPartyLightsLayer {
             music: root.parts.brainrotMusic
+        }
+    }
+
+    // The doomscroll swarm's clones over the desktop.
+    Component {
+        id: doomscrollSwarmLayer
+
+        DoomscrollSwarmLayer {
+            swarm: root.parts.doomscrollSwarm
         }
     }
 

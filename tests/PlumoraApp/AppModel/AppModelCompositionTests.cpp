@@ -38,6 +38,9 @@
 #include "PlumoraApp/Desktop/Stage/NotchOverlayDashboardModel.h"
 #include "PlumoraApp/Desktop/Stage/NotchStageFacts.h"
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
+#include "PlumoraApp/Gags/BrainrotMusicSession.h"
+#include "PlumoraApp/Gags/DoomscrollSwarmSession.h"
+#include "PlumoraApp/Gags/GagsParts.h"
 #include "PlumoraApp/Menu/MenuPageRegistry.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Menu/MenuSharedRowsModel.h"
@@ -67,6 +70,7 @@
 #include "PlumoraApp/Speech/SpeechParts.h"
 #include "PlumoraApp/UserState/UserStateKeys.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
+#include "PlumoraApp/Voice/RealtimeVoiceController.h"
 #include "PlumoraApp/Voice/VoiceOverlayModel.h"
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
 #include "PlumoraCompanionKit/Models/CompanionPackManifest.h"
@@ -992,6 +996,48 @@ TEST_F(ProductionCompositionWithVoice, AConversationTakesTheHeldStartAndTheNextI
     ASSERT_TRUE(controller.isActive());
     model->companionParts().companionScene->setSelectedPack(bundledVoicePack(QStringLiteral("Tansy")));
     EXPECT_FALSE(controller.isActive()) << "choosing another companion ends the conversation";
+}
+
+// A conversation that starts ends the watch for a doomscroll swarm.
+TEST_F(ProductionCompositionWithVoice, AConversationStartEndsTheSwarmsWatch)
+{
+    signInAda();
+    ASSERT_TRUE(waitUntil([&] { return mints() == 1; }));
+    DoomscrollSwarmSession& swarm = *model->gagsParts().doomscrollSwarm;
+    ContextSnapshot feed;
+    feed.capturedAt = QDateTime::currentDateTimeUtc();
+    BrowserTabSnapshot tab;
+    tab.urlString = QStringLiteral("https://www.tiktok.com/foryou");
+    tab.isActive = true;
+    feed.browserTabs = {tab};
+    swarm.noteContext(feed, *model->desktopAutonomyParts().autonomy);
+    ASSERT_EQ(swarm.phase().kind, DoomscrollSwarmSession::Phase::Kind::watching);
+    model->voiceParts().controller->toggle();
+    ASSERT_TRUE(model->voiceParts().controller->isActive());
+    EXPECT_EQ(swarm.phase().kind, DoomscrollSwarmSession::Phase::Kind::idle);
+}
+
+// What the user says may start the party music, and the conversation's end stops it.
+TEST_F(ProductionCompositionWithVoice, SpokenWordsMayStartThePartyMusicAndTheConversationsEndStopsIt)
+{
+    signInAda();
+    model->companionParts().companionScene->setSelectedPack(bundledVoicePack(QStringLiteral("Doru")));
+    PlumoraFeatureFlags flags = model->settingsParts().settings->featureFlags();
+    flags.brainrotMusic = PlumoraFeatureAvailability::enabled;
+    model->settingsParts().settings->setFeatureFlags(flags);
+    RealtimeVoiceController& controller = *model->voiceParts().controller;
+    controller.toggle();
+    ASSERT_TRUE(controller.isActive());
+    BrainrotMusicSession& music = *model->gagsParts().brainrotMusic;
+    Q_EMIT controller.sessionEvent(
+        {RealtimeVoiceSessionEvent::UserTranscript{QStringLiteral("what a nice day"), 1}});
+    EXPECT_FALSE(music.active());
+    Q_EMIT controller.sessionEvent(
+        {RealtimeVoiceSessionEvent::UserTranscript{QStringLiteral("bombardiro crocodilo!"), 2}});
+    EXPECT_TRUE(music.active());
+    controller.toggle();
+    EXPECT_FALSE(controller.isActive());
+    EXPECT_FALSE(music.active()) << "the conversation's end stops the music";
 }
 
 // Starts that cannot be the selected companion's conversation are refused without a word.

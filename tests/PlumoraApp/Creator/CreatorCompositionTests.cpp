@@ -9,6 +9,7 @@
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopSpatialCatalog.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Gags/DoomscrollSwarmSession.h"
 #include "PlumoraApp/Gags/DoruCallSession.h"
 #include "PlumoraApp/Gags/DoruGlitchSession.h"
 #include "PlumoraApp/Gags/DoruJobChaseSession.h"
@@ -130,7 +131,8 @@ TEST_F(CreatorComposition, EventChoicesListTheScenesSpecialEventsAndOnlyAGagPack
     EXPECT_EQ(eventIDs(creator().choices->creatorEventChoices()),
               (std::vector<QString>{"special.mopwell_dancing_A_loop", "special.mopwell_happy_A",
                                     "special.mopwell_waving_A", "special.mopwell_dance_67_A", "gag.vacuum",
-                                    "gag.call", "gag.giantPeek", "gag.glitch", "gag.siren", "gag.jobChase"}))
+                                    "gag.swarm", "gag.call", "gag.giantPeek", "gag.glitch", "gag.siren",
+                                    "gag.jobChase"}))
         << "the siren and vacuum clips go through their gags";
     EXPECT_EQ(creator().choices->creatorQueueEventChoices().size(), 4u) << "the queue never holds a gag";
 }
@@ -172,6 +174,12 @@ TEST_F(CreatorComposition, TheGagChoicesStartTheirGagsAsDeveloperStarts)
     EXPECT_TRUE(peek.active());
     EXPECT_EQ(panelCloses, 1) << "the panel closes first";
     model->desktopLocomotionParts().desktopGags->cancelActiveDesktopGags();
+
+    DoomscrollSwarmSession& swarm = *model->gagsParts().doomscrollSwarm;
+    creator().operations->creatorTriggerGag(CreatorGagEvent::swarm);
+    EXPECT_TRUE(swarm.swarming());
+    model->desktopLocomotionParts().desktopGags->cancelActiveDesktopGags();
+    EXPECT_FALSE(swarm.swarming());
 }
 
 TEST_F(CreatorComposition, AGagTheCompanionCannotPerformStartsNothing)

@@ -1,4 +1,5 @@
 #include "PlumoraApp/DesignSystem/SymbolImages.h"
+#include "PlumoraApp/Menu/Pages/Developer/DeveloperRuntimeTiles.h"
 #include "TestSupport/Fixtures.h"
 
 #include <QDirIterator>
@@ -54,6 +55,15 @@ TEST(SymbolGlyphs, EverySymbolTheViewsNameHasAGlyph)
         EXPECT_TRUE(bundle.filePath(name, "svg", "Symbols").has_value())
             << name.toStdString() << ".svg is missing";
     EXPECT_TRUE(bundle.filePath(SymbolImages::fallbackName, "svg", "Symbols").has_value());
+}
+
+// The developer card's tiles name their symbols in a C++ table.
+TEST(SymbolGlyphs, EveryDeveloperTileSymbolHasAGlyph)
+{
+    const ResourceBundle bundle = shippedResources();
+    for (const DeveloperRuntimeTileRow& row : developerRuntimeTiles)
+        EXPECT_TRUE(bundle.filePath(QString::fromLatin1(row.icon), "svg", "Symbols").has_value())
+            << row.icon << ".svg is missing";
 }
 
 TEST(SymbolGlyphs, AnUnknownNameDrawsTheFallbackAndIsRecordedOnce)

@@ -188,7 +188,7 @@ TEST_F(RuntimeConfigLoad, TheShippedFileTurnsOnTheBuiltFeaturesAndPeopleCanSwitc
           &PlumoraFeatureFlags::screenAwareQA, &PlumoraFeatureFlags::proactiveCheckins,
           &PlumoraFeatureFlags::browserAgent, &PlumoraFeatureFlags::quests, &PlumoraFeatureFlags::voiceAgent,
           &PlumoraFeatureFlags::doruAmbientEvents, &PlumoraFeatureFlags::windowVacuum,
-          &PlumoraFeatureFlags::brainrotMusic})
+          &PlumoraFeatureFlags::brainrotMusic, &PlumoraFeatureFlags::doomscrollSwarm})
         EXPECT_EQ(shippedFlags.*flag, PlumoraFeatureAvailability::enabled);
     // Features that are not built keep their built-in state.
     EXPECT_EQ(shippedFlags.tokenShop, PlumoraFeatureAvailability::off);

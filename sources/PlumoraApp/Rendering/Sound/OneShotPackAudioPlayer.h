@@ -26,6 +26,8 @@ public:
     // resolves stops it, even when the new file then cannot be played.
     void play(const QString& identifier, const CompanionPack* pack);
 
+    // Stops and forgets the current sound, playing or still decoding.
+    void stop() { stopCurrent(); }
     // Whether a sound is held: playing, or still decoding.
     bool hasPlayer() const { return m_ticket.has_value(); }
 

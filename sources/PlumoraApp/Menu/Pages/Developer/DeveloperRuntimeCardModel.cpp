@@ -6,6 +6,7 @@
 #include "PlumoraApp/Desktop/Locomotion/DesktopSnapPerchController.h"
 #include "PlumoraApp/Desktop/Responses/CompanionPresenceMoments.h"
 #include "PlumoraApp/Gags/BrainrotMusicSession.h"
+#include "PlumoraApp/Gags/DoomscrollSwarmSession.h"
 #include "PlumoraApp/Gags/DoruCallSession.h"
 #include "PlumoraApp/Gags/DoruGlitchSession.h"
 #include "PlumoraApp/Gags/DoruJobChaseSession.h"
@@ -80,6 +81,9 @@ void DeveloperRuntimeCardModel::activateTile(int index)
         return;
     case DeveloperRuntimeAction::vacuum:
         m_parts.autonomy.devTriggerWindowVacuum();
+        return;
+    case DeveloperRuntimeAction::swarm:
+        m_parts.doomscrollSwarm.fireSwarm(true, m_parts.autonomy);
         return;
     case DeveloperRuntimeAction::brainrot:
         m_parts.brainrotMusic.begin(true);

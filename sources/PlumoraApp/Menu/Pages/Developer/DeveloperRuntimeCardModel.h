@@ -18,6 +18,7 @@ class DesktopAutonomyController;
 class DesktopLocomotionController;
 class DesktopSnapPerchController;
 class BrainrotMusicSession;
+class DoomscrollSwarmSession;
 class DoruCallSession;
 class DoruGlitchSession;
 class DoruJobChaseSession;
@@ -53,6 +54,7 @@ public:
         DesktopAutonomyController& autonomy;
         BreakReminders& breakReminders;
         // The gags the tiles start as developer starts.
+        DoomscrollSwarmSession& doomscrollSwarm;
         BrainrotMusicSession& brainrotMusic;
         DoruCallSession& doruCall;
         DoruPeekSession& doruPeek;

@@ -19,6 +19,7 @@ enum class DeveloperRuntimeAction {
     water,
     turn,
     vacuum,
+    swarm,
     brainrot,
     call,
     peek,
@@ -40,7 +41,7 @@ struct DeveloperRuntimeTileRow
 
 // The runtime card's tiles, in the grid's order. Tiles of triggers whose owners are not built
 // (the onboarding resets, the other gags) are added here when those land.
-inline constexpr std::array<DeveloperRuntimeTileRow, 15> developerRuntimeTiles = {{
+inline constexpr std::array<DeveloperRuntimeTileRow, 16> developerRuntimeTiles = {{
     {DeveloperRuntimeAction::surpriseOrReact, "sparkles", "A Surprise", "Trigger a fun reaction", ""},
     {DeveloperRuntimeAction::openShop, "cart.circle", "Open Shop", "Token shop preview", "dev.shop.open"},
     {DeveloperRuntimeAction::fakeUpdate, "arrow.triangle.2.circlepath.circle", "Fake Update",
@@ -55,6 +56,8 @@ inline constexpr std::array<DeveloperRuntimeTileRow, 15> developerRuntimeTiles =
      "dev.turn.trigger"},
     {DeveloperRuntimeAction::vacuum, "wind.circle", "Vacuum", "Suck the frontmost window into the mouth",
      "dev.vacuum.trigger"},
+    {DeveloperRuntimeAction::swarm, "person.3.sequence", "Swarm",
+     "Backflip a swarm of clones onto the desktop", "dev.swarm.trigger"},
     {DeveloperRuntimeAction::brainrot, "music.note", "Brainrot",
      "Start the brainrot dance (and track if shipped)", "dev.brainrot.trigger"},
     {DeveloperRuntimeAction::call, "phone.circle", "Call", "Answer a ringing call (skips the edge gate)",
