@@ -85,6 +85,9 @@ TEST_F(DeveloperCardsJourney, RevealShowsTheJournalsFolderAndExportWritesAZipWhe
     EXPECT_GT(QFileInfo(QDir(documents).filePath(archives.front())).size(), 100);
     EXPECT_TRUE(waitUntil([&] { return fileManager.shownItems().size() == 2; }, stepTimeout))
         << "the archive was not shown";
+    // The dialog has gone and the card shows as before.
+    EXPECT_TRUE(waitUntil([&] { return changedPixels(beforeDialog, m_screen->grab(*dev)) < 2000; }, 10s))
+        << "the dialog stayed";
     screenshot(QStringLiteral("diagnostics-exported"));
 }
 

@@ -127,10 +127,13 @@ PlumoraRoutePanelCard {
 
     // A card taken down with its dialog open ends the export as a cancel, so the panel is not
     // left thinking a dialog covers it.
-    Component.onDestruction: if (diagnostics.menu.surfaceState.diagnosticsExporterPresented)
+    Component.onDestruction: if (diagnostics.enabled && diagnostics.menu.surfaceState.diagnosticsExporterPresented)
                                  diagnostics.card.finishExport("")
 
+    // Only the card a person uses opens the dialog: the panel's disabled measuring copy of the
+    // page holds a card too.
     Connections {
+        enabled: diagnostics.enabled
         target: diagnostics.menu.surfaceState
         function onDiagnosticsExporterPresentedChanged() {
             if (!diagnostics.menu.surfaceState.diagnosticsExporterPresented)
