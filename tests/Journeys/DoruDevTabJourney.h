@@ -23,6 +23,10 @@ inline constexpr QPoint kDoruTilePitch(212, 64);
 // each further notch scrolls the tab.
 inline constexpr int kDoruWheelNotches = 3;
 inline constexpr int kDoruNotchScroll = 72;
+// The wheel's buttons, and notches enough to take the developer tab past its end.
+inline constexpr int kDoruWheelUp = 4;
+inline constexpr int kDoruWheelDown = 5;
+inline constexpr int kDoruNotchesPastTheEnd = 70;
 
 // Where the tile of `action` is, from the panel's top-left, once the wheel has turned `notches`:
 // its place in the card's table.
@@ -121,18 +125,43 @@ protected:
             const auto dev = panel();
             if (!dev)
                 continue;
-            // The gag tiles sit below the fold: the wheel brings them up, one notch at a time so
-            // that no flick carries on into the next.
-            for (int notch = 0; notch < wheelNotches; ++notch) {
-                m_hands->click(dev->geometry.center(), 5);
-                QElapsedTimer rest;
-                rest.start();
-                waitUntil([&] { return rest.elapsed() > 800; }, 2s);
-            }
+            // The gag tiles sit below the fold: the wheel brings them up.
+            turnTheWheel(dev->geometry, wheelNotches, kDoruWheelDown);
             if (waitForPanelToSettle())
                 return dev->geometry;
         }
         return std::nullopt;
+    }
+
+    // The developer tab opened and turned past its end (the wheel's notches need no rest there),
+    // then `notchesBack` up towards its top: answers the panel.
+    std::optional<QRect> openTheDevTabBackFromItsEnd(int notchesBack)
+    {
+        using namespace std::chrono_literals;
+        const std::optional<QRect> dev = openTheDevTab(0);
+        if (!dev)
+            return std::nullopt;
+        turnTheWheel(*dev, kDoruNotchesPastTheEnd, kDoruWheelDown, 40ms);
+        if (!waitForPanelToSettle())
+            return std::nullopt;
+        turnTheWheel(*dev, notchesBack, kDoruWheelUp);
+        if (!waitForPanelToSettle())
+            return std::nullopt;
+        return dev;
+    }
+
+    // `notches` of the wheel over the panel's centre, `rest` apart. A notch that comes while the
+    // page still glides from the one before joins that glide, and the page's bounds stop it: the
+    // page barely moves. Resting a notch's glide out moves it a notch at a time.
+    void turnTheWheel(const QRect& panelGeometry, int notches, int button,
+                      std::chrono::milliseconds rest = std::chrono::milliseconds(800))
+    {
+        for (int notch = 0; notch < notches; ++notch) {
+            m_hands->click(panelGeometry.center(), button);
+            QElapsedTimer rested;
+            rested.start();
+            waitUntil([&] { return rested.elapsed() > rest.count(); }, rest + std::chrono::seconds(1));
+        }
     }
 };
 

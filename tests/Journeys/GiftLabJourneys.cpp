@@ -5,14 +5,11 @@
 
 #include "Journeys/DoruDevTabJourney.h"
 
-#include <QElapsedTimer>
-
 namespace plumora::testing {
 namespace {
 
 // The lab is the tab's last card: the wheel takes the tab to its end, where the lab's tiles sit
 // at fixed places from the panel's bottom-left (two columns, the first tile's centre, the pitch).
-inline constexpr int kLabWheelNotches = 45;
 inline constexpr int kLabNotchesBackToTheTiles = 5;
 inline constexpr QPoint kLabFirstTileFromBottomLeft(128, 393);
 inline constexpr QPoint kLabTilePitch(190, 64);
@@ -29,26 +26,11 @@ protected:
     // Signed up and the developer tab turned to its end: answers the panel.
     std::optional<QRect> openTheGiftLab()
     {
-        using namespace std::chrono_literals;
         if (!signUpWithTheUserSectionClosed())
             return std::nullopt;
-        const std::optional<QRect> dev = openTheDevTab(0);
-        if (!dev)
-            return std::nullopt;
-        // Past the end is still the end: the notches need no rest between them.
-        for (int notch = 0; notch < kLabWheelNotches; ++notch) {
-            m_hands->click(dev->center(), 5);
-            QElapsedTimer rest;
-            rest.start();
-            waitUntil([&] { return rest.elapsed() > 40; }, 1s);
-        }
-        if (!waitForPanelToSettle())
-            return std::nullopt;
-        // Back up to the preview tiles, one notch at a time so that no flick carries on.
-        wheel(*dev, kLabNotchesBackToTheTiles, 4);
-        if (!waitForPanelToSettle())
-            return std::nullopt;
-        screenshot(QStringLiteral("gift-lab-tiles"));
+        const std::optional<QRect> dev = openTheDevTabBackFromItsEnd(kLabNotchesBackToTheTiles);
+        if (dev)
+            screenshot(QStringLiteral("gift-lab-tiles"));
         return dev;
     }
     void tap(const QRect& panelGeometry, LabTile tile)
@@ -70,17 +52,6 @@ protected:
                 return true;
         }
         return false;
-    }
-    // `notches` of the wheel over the panel, resting between them so that no flick carries on.
-    void wheel(const QRect& panelGeometry, int notches, int button)
-    {
-        using namespace std::chrono_literals;
-        for (int notch = 0; notch < notches; ++notch) {
-            m_hands->click(panelGeometry.center(), button);
-            QElapsedTimer rest;
-            rest.start();
-            waitUntil([&] { return rest.elapsed() > 800; }, 2s);
-        }
     }
     // The light card's pixels at the overlay's top centre.
     QRect notificationCardBounds()
@@ -148,7 +119,7 @@ TEST_F(GiftLabJourney, TheHoldParksASeeThroughCompanionAtTheCourierWalkLine)
 {
     const std::optional<QRect> lab = openTheGiftLab();
     ASSERT_TRUE(lab) << "the developer tab never opened";
-    wheel(*lab, kLabNotchesDownToTheHold, 5);
+    turnTheWheel(*lab, kLabNotchesDownToTheHold, kDoruWheelDown);
     ASSERT_TRUE(waitForPanelToSettle());
     const QRect home = figureBounds();
     ASSERT_FALSE(home.isEmpty());

@@ -16,9 +16,6 @@ namespace {
 // place of the first row's status pill.
 constexpr QPoint firstRowActionFromTop(373, 295);
 constexpr QRect firstRowPillArea(135, 283, 100, 24);
-// With the user section closed: the integrations header, and in the open section its plus.
-constexpr QPoint integrationsHeaderFromTop(100, 450);
-constexpr QPoint integrationsPlusFromTop(382, 497);
 
 // The cloud app integrations on this computer's own backend, which has no integration service.
 using IntegrationJourney = Journey;

@@ -33,6 +33,11 @@ using namespace std::chrono_literals;
 inline constexpr std::chrono::milliseconds launchTimeout = 60s;
 inline constexpr std::chrono::milliseconds stepTimeout = 45s;
 
+// On the settings tab with the user section closed: the integrations header, last of the
+// sections, and in the open section the plus at its row's end.
+inline constexpr QPoint integrationsHeaderFromTop(100, 450);
+inline constexpr QPoint integrationsPlusFromTop(382, 497);
+
 // The account every journey signs up with.
 struct JourneyAccount
 {

@@ -69,10 +69,7 @@ constexpr QPoint screenRecordingGrantFromTop(368, 508);
 // Replies switch.
 constexpr QPoint notificationsHeaderFromTop(100, 306);
 constexpr QPoint voiceRepliesSwitchFromTop(361, 364);
-// With the user section closed: the integrations header, last of the sections; in the open
-// section the plus at its row's end; on the integrations page its back button.
-constexpr QPoint integrationsHeaderFromTop(100, 450);
-constexpr QPoint integrationsPlusFromTop(382, 497);
+// On the integrations page its back button.
 constexpr QPoint integrationsBackFromTop(41, 166);
 // In the open user section's editor: the profile photo left of the name field, the field, and
 // its edit icon at the row's end.

@@ -257,14 +257,14 @@ void CompanionConversationBeats::startConversationBeatPreview(CompanionConversat
     m_chat.setDesktopConversationPending(true);
     if (auto* figure = m_services.neighbours.figure) {
         figure->holdDesktopPosition();
-        figure->setInteractionHoldUntil(m_services.clock.now().addSecs(30));
+        figure->setInteractionHoldUntil(m_services.clock.now().addSecs(beatPreviewSeconds));
     }
     if (!startConversationOverlayBeat(state, std::nullopt)) {
         stopConversationBeatPreview();
         return;
     }
     m_previewTimeoutTask.start([this](TaskContext context) -> QCoro::Task<> {
-        co_await context.sleep(seconds(30));
+        co_await context.sleep(seconds(beatPreviewSeconds));
         stopConversationBeatPreview();
     });
 }

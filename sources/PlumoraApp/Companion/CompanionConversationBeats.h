@@ -56,6 +56,8 @@ class CompanionConversationBeats : public QObject
 
 public:
     static constexpr double tickSeconds = 0.4;
+    // How long a developer's beat preview runs before the idle pose comes back.
+    static constexpr int beatPreviewSeconds = 30;
 
     // `chat` keeps the pending reply the beat preview raises.
     CompanionConversationBeats(CompanionAnimationServices services,

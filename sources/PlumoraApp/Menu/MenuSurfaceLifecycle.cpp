@@ -54,6 +54,8 @@ MenuSurfaceLifecycle::MenuSurfaceLifecycle(const MenuSurfaceLifecycleParts& part
             &MenuSurfaceLifecycle::refreshSystemModalPresented);
     connect(&m_state, &MenuSurfaceState::bugReportAttachmentImporterPresentedChanged, this,
             &MenuSurfaceLifecycle::refreshSystemModalPresented);
+    connect(&m_state, &MenuSurfaceState::diagnosticsExporterPresentedChanged, this,
+            &MenuSurfaceLifecycle::refreshSystemModalPresented);
     m_systemModalPresented = m_state.importerPresented() || m_access.appAccessOnboardingPresented();
     connect(&m_state, &MenuSurfaceState::chromeHeightChanged, this,
             &MenuSurfaceLifecycle::tabContentRoomChanged);

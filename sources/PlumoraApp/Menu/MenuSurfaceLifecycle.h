@@ -145,6 +145,8 @@ public:
     Q_INVOKABLE void handleAvatarImportFailure(const QString& message, bool cancelled);
     Q_INVOKABLE void handleBugReportAttachmentImportResult(const QList<QUrl>& files);
     Q_INVOKABLE void handleBugReportAttachmentImportFailure();
+    // Shows the panel again (on the next turn of the loop) once a system file dialog has closed.
+    void restoreSharedMenuAfterSystemPicker();
 
     // The header's drag and reset, forwarded to the host.
     Q_INVOKABLE void menuDragBegan(QPointF pointer);
@@ -168,7 +170,6 @@ private:
     std::optional<PlumoraMenuSurface::FocusField> focusTarget(bool includeFriendUserID) const;
     void scheduleFocusForCurrentRoute();
     void scheduleFocus(std::optional<PlumoraMenuSurface::FocusField> field);
-    void restoreSharedMenuAfterSystemPicker();
     bool isAuthenticated() const;
     bool routeIsTab(std::initializer_list<PlumoraMenuTab> tabs) const;
 

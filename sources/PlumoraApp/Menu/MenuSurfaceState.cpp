@@ -121,6 +121,12 @@ void MenuSurfaceState::setBugReportAttachmentImporterPresented(bool presented)
         Q_EMIT bugReportAttachmentImporterPresentedChanged();
 }
 
+void MenuSurfaceState::setDiagnosticsExporterPresented(bool presented)
+{
+    if (published::assignValue(m_diagnosticsExporterPresented, presented))
+        Q_EMIT diagnosticsExporterPresentedChanged();
+}
+
 void MenuSurfaceState::setSettingsExpandedSection(const std::optional<SettingsAccordionSection>& section)
 {
     if (published::assignValue(m_settingsExpandedSection, section))

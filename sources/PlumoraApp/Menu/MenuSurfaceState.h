@@ -45,6 +45,9 @@ class MenuSurfaceState : public QObject
     // The feedback image picker is open.
     Q_PROPERTY(bool bugReportAttachmentImporterPresented READ bugReportAttachmentImporterPresented WRITE
                    setBugReportAttachmentImporterPresented NOTIFY bugReportAttachmentImporterPresentedChanged)
+    // The diagnostics export's save dialog is open.
+    Q_PROPERTY(bool diagnosticsExporterPresented READ diagnosticsExporterPresented WRITE
+                   setDiagnosticsExporterPresented NOTIFY diagnosticsExporterPresentedChanged)
     // The one open settings section (raw value); empty when all are closed.
     Q_PROPERTY(QString settingsExpandedSection READ settingsExpandedSectionName WRITE
                    setSettingsExpandedSectionName NOTIFY settingsExpandedSectionChanged)
@@ -117,10 +120,13 @@ public:
     void setAvatarImporterPresented(bool presented);
     bool bugReportAttachmentImporterPresented() const { return m_bugReportAttachmentImporterPresented; }
     void setBugReportAttachmentImporterPresented(bool presented);
-    // Either file picker is open.
+    bool diagnosticsExporterPresented() const { return m_diagnosticsExporterPresented; }
+    void setDiagnosticsExporterPresented(bool presented);
+    // A file picker is open.
     bool importerPresented() const
     {
-        return m_avatarImporterPresented || m_bugReportAttachmentImporterPresented;
+        return m_avatarImporterPresented || m_bugReportAttachmentImporterPresented ||
+               m_diagnosticsExporterPresented;
     }
 
     const std::optional<PlumoraMenuSurface::SettingsAccordionSection>& settingsExpandedSection() const
@@ -199,6 +205,7 @@ Q_SIGNALS:
     void questsMonthlyRewardHoveredChanged();
     void avatarImporterPresentedChanged();
     void bugReportAttachmentImporterPresentedChanged();
+    void diagnosticsExporterPresentedChanged();
     void settingsExpandedSectionChanged();
     void emailAuthExpandedChanged();
     void wakeWordThresholdExpandedChanged();
@@ -246,6 +253,7 @@ private:
     bool m_questsMonthlyRewardHovered = false;
     bool m_avatarImporterPresented = false;
     bool m_bugReportAttachmentImporterPresented = false;
+    bool m_diagnosticsExporterPresented = false;
     std::optional<PlumoraMenuSurface::SettingsAccordionSection> m_settingsExpandedSection =
         PlumoraMenuSurface::SettingsAccordionSection::user;
     bool m_emailAuthExpanded = false;

@@ -59,24 +59,42 @@ void AppSettingsController::exportDiagnosticsBundle(const QUrl& destination)
 {
     if (!destination.isLocalFile() || destination.toLocalFile().isEmpty()) {
         recordDiagnostics(PlumoraDiagnosticsLogLevel::info, QStringLiteral("Cancelled diagnostics export"));
-        m_parts.status.setStatusMessage(QStringLiteral("Diagnostics export cancelled"));
+        m_parts.status.setStatusMessage(QStringLiteral("Cancelled diagnostics export"));
         return;
     }
+    // Each export reports its own outcome; a second one started meanwhile queues behind it on
+    // the store's thread.
+    startTask(m_parts.clock, this, QStringLiteral("diagnostics export"),
+              [this, path = destination.toLocalFile()](TaskContext context) {
+                  return runDiagnosticsExport(context, path);
+              });
+}
+
+QCoro::Task<> AppSettingsController::runDiagnosticsExport(TaskContext context, QString destination)
+{
+    std::optional<QString> archive;
+    QString failure;
     try {
         if (!m_parts.diagnostics)
-            throw IoError(destination.toLocalFile(), QStringLiteral("No diagnostics journal"));
-        const QString archive = m_parts.diagnostics->exportBundleArchive(destination.toLocalFile());
-        recordDiagnostics(PlumoraDiagnosticsLogLevel::info, QStringLiteral("Exported diagnostics bundle"),
-                          DiagnosticsMetadata{{QStringLiteral("path"), archive}});
-        if (m_parts.fileManager)
-            m_parts.fileManager->revealItems({archive});
-        m_parts.status.setStatusMessage(QStringLiteral("Exported diagnostics bundle"));
+            throw IoError(destination, QStringLiteral("No diagnostics journal"));
+        // The archive is written on the journal's own thread, after everything recorded so far.
+        archive = co_await m_parts.diagnostics->exportBundleArchiveInBackground(destination);
     } catch (const IoError& error) {
+        failure = QString::fromUtf8(error.what());
+    }
+    context.checkCancellation();
+    if (!archive) {
         recordDiagnostics(PlumoraDiagnosticsLogLevel::error,
                           QStringLiteral("Failed to export diagnostics bundle"),
-                          DiagnosticsMetadata{{QStringLiteral("error"), QString::fromUtf8(error.what())}});
+                          DiagnosticsMetadata{{QStringLiteral("error"), failure}});
         m_parts.status.setStatusMessage(QStringLiteral("Fablewisp couldn't export the diagnostics bundle"));
+        co_return;
     }
+    recordDiagnostics(PlumoraDiagnosticsLogLevel::info, QStringLiteral("Exported diagnostics bundle"),
+                      DiagnosticsMetadata{{QStringLiteral("path"), *archive}});
+    if (m_parts.fileManager)
+        m_parts.fileManager->revealItems({*archive});
+    m_parts.status.setStatusMessage(QStringLiteral("Exported diagnostics bundle"));
 }
 
 } // namespace plumora

@@ -101,7 +101,8 @@ public:
     Q_INVOKABLE void revealDiagnosticsFolder();
     // The name the save dialog proposes ("Fablewisp-Diagnostics-<UTC stamp>.zip").
     Q_INVOKABLE QString defaultDiagnosticsExportName() const;
-    // The save dialog's answer: a chosen file, or a cancel (an empty or non-local address).
+    // The save dialog's answer: a chosen file, or a cancel (an empty or non-local address). The
+    // archive is written off the main thread; the status line reports the outcome when it is done.
     Q_INVOKABLE void exportDiagnosticsBundle(const QUrl& destination);
 
 Q_SIGNALS:
@@ -116,6 +117,7 @@ private:
     bool gateAllows(const QString& message);
     QCoro::Task<> runPermissionFix(TaskContext context, PlumoraPrivacyPermission permission);
     void refreshPermissionStatuses();
+    QCoro::Task<> runDiagnosticsExport(TaskContext context, QString destination);
     void recordDiagnostics(PlumoraDiagnosticsLogLevel level, const QString& message,
                            const std::optional<DiagnosticsMetadata>& metadata = std::nullopt);
 

@@ -101,8 +101,7 @@ QString cacheSummary(const BrowserAwarenessSummaryFacts& facts)
 {
     if (facts.observation)
         return facts.observation->cacheState.debugLabel();
-    return frontmostIsSupportedBrowser(facts) ? QStringLiteral("No last-good cache")
-                                              : QStringLiteral("Browser not focused");
+    return diagnosticFallback(facts, QStringLiteral("No last-good cache"));
 }
 
 QString titleSourceSummary(const BrowserAwarenessSummaryFacts& facts)
@@ -120,6 +119,43 @@ QString evaluationTimeSummary(const BrowserAwarenessSummaryFacts& facts, const Q
     if (!facts.rawSnapshot)
         return QStringLiteral("No capture yet");
     return locale.toString(facts.rawSnapshot->capturedAt.toLocalTime().time(), QLocale::ShortFormat);
+}
+
+QString statusTitle(const BrowserAwarenessSummaryFacts& facts)
+{
+    return facts.outcome.isAllow() ? QStringLiteral("Allow") : QStringLiteral("Hidden / Off");
+}
+
+QString statusSymbol(const BrowserAwarenessSummaryFacts& facts)
+{
+    return facts.outcome.isAllow() ? QStringLiteral("eye.fill") : QStringLiteral("eye.slash.fill");
+}
+
+QString frontApplicationSummary(const BrowserAwarenessSummaryFacts& facts)
+{
+    return facts.rawSnapshot ? facts.rawSnapshot->frontmostApplicationName
+                             : QStringLiteral("No context captured yet");
+}
+
+QString reasonSummary(const BrowserAwarenessSummaryFacts& facts)
+{
+    return facts.outcome.isAllow() ? QStringLiteral("No suppression")
+                                   : QStringLiteral("Adult-content rule matched");
+}
+
+QString diagnosticFallback(const BrowserAwarenessSummaryFacts& facts, const QString& activeBrowser,
+                           const QString& inactiveBrowser)
+{
+    return frontmostIsSupportedBrowser(facts) ? activeBrowser : inactiveBrowser;
+}
+
+QString transportSummary(const BrowserAwarenessSummaryFacts& facts,
+                         BrowserAwarenessTransportDiagnostic BrowserAwarenessObservation::*transport,
+                         const QString& noAttempt)
+{
+    if (facts.observation)
+        return ((*facts.observation).*transport).debugSummary();
+    return diagnosticFallback(facts, noAttempt);
 }
 
 } // namespace plumora::BrowserAwarenessSummaries

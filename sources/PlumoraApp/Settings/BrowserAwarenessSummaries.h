@@ -49,6 +49,22 @@ QString urlSourceSummary(const BrowserAwarenessSummaryFacts& facts);
 QString evaluationTimeSummary(const BrowserAwarenessSummaryFacts& facts,
                               const QLocale& locale = QLocale::system());
 
+// The status pill: "Allow" with "eye.fill", or "Hidden / Off" with "eye.slash.fill".
+QString statusTitle(const BrowserAwarenessSummaryFacts& facts);
+QString statusSymbol(const BrowserAwarenessSummaryFacts& facts);
+// The raw capture's application name; "No context captured yet" without one.
+QString frontApplicationSummary(const BrowserAwarenessSummaryFacts& facts);
+// "Adult-content rule matched" while the overlay is suppressed, else "No suppression".
+QString reasonSummary(const BrowserAwarenessSummaryFacts& facts);
+// What a line says before any observation: `activeBrowser` while a supported browser is in
+// front, else `inactiveBrowser`.
+QString diagnosticFallback(const BrowserAwarenessSummaryFacts& facts, const QString& activeBrowser,
+                           const QString& inactiveBrowser = QStringLiteral("Browser not focused"));
+// One transport's last attempt ("Failed: <detail>"), else the fallback with `noAttempt`.
+QString transportSummary(const BrowserAwarenessSummaryFacts& facts,
+                         BrowserAwarenessTransportDiagnostic BrowserAwarenessObservation::*transport,
+                         const QString& noAttempt);
+
 } // namespace BrowserAwarenessSummaries
 
 } // namespace plumora

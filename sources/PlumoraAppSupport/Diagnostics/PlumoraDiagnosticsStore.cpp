@@ -127,11 +127,19 @@ QString PlumoraDiagnosticsStore::defaultExportArchiveName() const
 
 QString PlumoraDiagnosticsStore::exportBundleArchive(const QString& destination)
 {
-    return m_ioQueue.runAndWait([this, &destination] {
-        ensureBaseDirectoriesLocked();
-        return DiagnosticsArchive::write(resolvedDiagnosticsRootURLLocked(), destination,
-                                         exportManifestLocked());
-    });
+    return m_ioQueue.runAndWait([this, &destination] { return writeExportArchiveLocked(destination); });
+}
+
+QCoro::Task<QString> PlumoraDiagnosticsStore::exportBundleArchiveInBackground(QString destination)
+{
+    return m_ioQueue.run(
+        [this, destination = std::move(destination)] { return writeExportArchiveLocked(destination); });
+}
+
+QString PlumoraDiagnosticsStore::writeExportArchiveLocked(const QString& destination)
+{
+    ensureBaseDirectoriesLocked();
+    return DiagnosticsArchive::write(resolvedDiagnosticsRootURLLocked(), destination, exportManifestLocked());
 }
 
 QDateTime PlumoraDiagnosticsStore::nowLocked() const

@@ -8,6 +8,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <qcoro/qcorotask.h>
+
 #include <functional>
 #include <optional>
 #include <vector>
@@ -105,6 +107,9 @@ public:
     // and then renamed over it, so an archive already there survives a failure. Throws IoError
     // (DiagnosticsArchiveError when the archive itself cannot be made).
     QString exportBundleArchive(const QString& destination);
+    // The same on the store's thread, without blocking the caller: the awaiting coroutine
+    // resumes on its own thread once the archive is written, or with the IoError.
+    QCoro::Task<QString> exportBundleArchiveInBackground(QString destination);
 
 private:
     QDateTime nowLocked() const;
@@ -118,6 +123,7 @@ private:
     void pruneDirectoryLocked(const QString& folder, int keepingMostRecent) const;
     void removeLeftoverTemporariesLocked() const;
     DiagnosticsSessionState newSessionStateLocked(const QDateTime& startedAt) const;
+    QString writeExportArchiveLocked(const QString& destination);
 
     // What the export's manifest says of the program: the open session's, else the running one's.
     DiagnosticsExportManifest exportManifestLocked() const;

@@ -5,22 +5,31 @@
 #include "PlumoraApp/Account/ProfileAuthController.h"
 #include "PlumoraApp/AppModel/AppModelParts.h"
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
+#include "PlumoraApp/Chat/DesktopChatModel.h"
+#include "PlumoraApp/Companion/CompanionConversationBeats.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Companion/CompanionTestPacks.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyParts.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
 #include "PlumoraApp/Desktop/Responses/TalkativenessModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Developer/Inspector/CompanionInspectorSections.h"
 #include "PlumoraApp/Menu/MenuPageRegistry.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Menu/MenuScaffoldModel.h"
+#include "PlumoraApp/Menu/MenuSurfaceLifecycle.h"
 #include "PlumoraApp/Menu/MenuTabRules.h"
 #include "PlumoraApp/Menu/Pages/Developer/DeveloperTabCards.h"
 #include "PlumoraApp/Reminders/ProactivityParts.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 #include "TestSupport/QmlViewHelper.h"
 #include "TestSupport/QtPrinters.h"
 
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -113,7 +122,8 @@ TEST_F(DeveloperPage, TheDevRouteServesThePageAndItsModel)
     EXPECT_EQ(page, QUrl(QString::fromLatin1(DeveloperPageParts::pageUrl)));
     EXPECT_EQ(pages.pageModel(page), model->developerPageParts().tab.get());
     EXPECT_EQ(model->developerPageParts().tab->cards(),
-              (QStringList{"runtime", "tuning", "proactivity", "giftLab"}))
+              (QStringList{"runtime", "conversationGestures", "tuning", "browserAwareness", "proactivity",
+                           "diagnostics", "giftLab"}))
         << "only the built cards, in the table's order";
 }
 
@@ -334,6 +344,197 @@ TEST_F(DeveloperPage, TheProactivityCardTicksWhileShownAndItsButtonsReachTheSess
     menu().setActiveMenuTab(PlumoraMenuTab::settings);
     EXPECT_TRUE(view.waitFor([&] { return !proactivity().active(); })) << "leaving the tab stops it";
     EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
+}
+
+// Conversation gestures: the card previews the beats through the companion's conversation beats,
+// only for a companion whose pack carries conversation overlays.
+TEST_F(DeveloperPage, TheGesturesCardPreviewsBeatsAndASecondBeatRestartsTheTimeout)
+{
+    build(true);
+    signIn();
+    DeveloperConversationGesturesCardModel& gestures = *model->developerPageParts().conversationGesturesCard;
+    const CompanionConversationBeats& beats = *model->companionParts().animationParts->conversation();
+    const DesktopChatModel& chat = *model->companionParts().desktopChat;
+    CompanionSceneModel& scene = *model->companionParts().companionScene;
+    scene.setSelectedPack(playbackPack());
+    ASSERT_FALSE(gestures.gestureDataAvailable()) << "the playback pack has no conversation overlays";
+    EXPECT_EQ(gestures.note(), QStringLiteral("The selected companion has no conversation gesture data. "
+                                              "Switch to Zuva or Dizo to preview."));
+    gestures.startPreview(QStringLiteral("thinking"));
+    EXPECT_FALSE(beats.conversationBeatState());
+
+    QSignalSpy changes(&gestures, &DeveloperConversationGesturesCardModel::gestureDataAvailableChanged);
+    ASSERT_NO_FATAL_FAILURE(loadPackWithScene(scene, pebblePack()));
+    EXPECT_FALSE(changes.isEmpty());
+    ASSERT_TRUE(gestures.gestureDataAvailable());
+    EXPECT_EQ(gestures.note(), QStringLiteral("Preview the live conversational gesture beats with no chat "
+                                              "request, no credits, and no voice. Auto-restores idle after "
+                                              "30s. Best on desktop placement."));
+
+    gestures.startPreview(QStringLiteral("thinking"));
+    EXPECT_EQ(beats.conversationBeatState(), std::optional(CompanionConversationState::thinking));
+    EXPECT_TRUE(chat.desktopConversationPending());
+    clock.advance(std::chrono::seconds(20));
+    gestures.startPreview(QStringLiteral("talkingSad"));
+    EXPECT_EQ(beats.conversationBeatState(), std::optional(CompanionConversationState::talkingSad));
+    clock.advance(std::chrono::seconds(20));
+    EXPECT_EQ(beats.conversationBeatState(), std::optional(CompanionConversationState::talkingSad))
+        << "the first beat's timeout no longer runs";
+    clock.advance(std::chrono::seconds(11));
+    EXPECT_FALSE(beats.conversationBeatState()) << "30 s after the second press";
+    EXPECT_FALSE(chat.desktopConversationPending());
+
+    gestures.stopPreview();
+    EXPECT_FALSE(beats.conversationBeatState());
+    gestures.startPreview(QStringLiteral("notAState"));
+    EXPECT_FALSE(beats.conversationBeatState());
+}
+
+TEST_F(DeveloperPage, WithoutGestureDataTheBeatTilesAreOffAndStopStaysOn)
+{
+    build(true);
+    signIn();
+    model->companionParts().companionScene->setSelectedPack(playbackPack());
+    menu().setActiveMenuTab(PlumoraMenuTab::settings);
+    ASSERT_TRUE(showPanel());
+    ASSERT_NO_FATAL_FAILURE(pressDevMode());
+    ASSERT_TRUE(view.waitFor([&] { return view.findItem("developerConversationGesturesCard") != nullptr; }));
+    for (const char* beat :
+         {"listening", "thinking", "talkingHappy", "talkingNeutral", "talkingSad", "talkingAngry"}) {
+        QQuickItem* tile = view.findItem(QStringLiteral("dev.conversation.%1").arg(QLatin1String(beat)));
+        ASSERT_NE(tile, nullptr) << beat;
+        EXPECT_FALSE(tile->isEnabled()) << beat;
+    }
+    QQuickItem* stop = view.findItem("dev.conversation.stop");
+    ASSERT_NE(stop, nullptr);
+    EXPECT_TRUE(stop->isEnabled());
+    EXPECT_EQ(stop->property("caption").toString(), QStringLiteral("Restore idle"));
+    EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
+}
+
+// Browser awareness: the card reads the context monitor's latest capture as it comes.
+TEST_F(DeveloperPage, TheBrowserCardShowsTheWatchBeforeTheFirstCaptureAndOnASuppressedPage)
+{
+    build(true);
+    signIn();
+    menu().setActiveMenuTab(PlumoraMenuTab::settings);
+    ASSERT_TRUE(showPanel());
+    ASSERT_NO_FATAL_FAILURE(pressDevMode());
+    ASSERT_TRUE(view.waitFor([&] { return view.findItem("developerBrowserAwarenessCard") != nullptr; }));
+    const auto value = [&](const char* name) {
+        QQuickItem* chip = view.findItem(name);
+        return chip ? chip->property("value").toString() : QStringLiteral("<missing>");
+    };
+    QQuickItem* pill = view.findItem("browserAwarenessPill");
+    ASSERT_NE(pill, nullptr);
+    EXPECT_EQ(pill->property("title").toString(), QStringLiteral("Allow"));
+    EXPECT_TRUE(pill->property("isActive").toBool());
+    EXPECT_EQ(value("browserFrontApp"), QStringLiteral("No context captured yet"));
+    EXPECT_EQ(value("browserRawSignal"), QStringLiteral("No context captured yet"));
+    EXPECT_EQ(value("browserCaptured"), QStringLiteral("No capture yet"));
+    for (const char* transport :
+         {"browserFocusedTitle", "browserScript", "browserAccessibility", "browserWindowServer"})
+        EXPECT_EQ(value(transport), QStringLiteral("Browser not focused")) << transport;
+    EXPECT_EQ(value("browserReason"), QStringLiteral("No suppression"));
+
+    ContextSnapshot page;
+    page.capturedAt = clock.now();
+    page.frontmostApplicationName = QStringLiteral("Firefox");
+    page.frontmostBundleIdentifier = QStringLiteral("org.mozilla.firefox");
+    BrowserTabSnapshot tab;
+    tab.browserName = QStringLiteral("Firefox");
+    tab.title = QStringLiteral("Private page");
+    tab.urlString = QStringLiteral("https://pornhub.com/x");
+    tab.isActive = true;
+    page.browserTabs.push_back(tab);
+    BrowserAwarenessObservation observation;
+    observation.accessibilityTransport = {.status = BrowserAwarenessTransportStatus::failed,
+                                          .detail = QStringLiteral("AT-SPI timed out")};
+    observation.cacheState = BrowserAwarenessCacheState::reusedLastGoodSignal(2);
+    model->desktopAutonomyParts().desktopContext->applyContextSnapshot(page, observation);
+
+    ASSERT_TRUE(
+        view.waitFor([&] { return pill->property("title").toString() == QStringLiteral("Hidden / Off"); }));
+    EXPECT_EQ(pill->property("symbol").toString(), QStringLiteral("eye.slash.fill"));
+    EXPECT_FALSE(pill->property("isActive").toBool());
+    EXPECT_EQ(value("browserReason"), QStringLiteral("Adult-content rule matched"));
+    EXPECT_EQ(value("browserCadence"), QStringLiteral("350 ms live watch while hidden"));
+    EXPECT_EQ(value("browserFrontApp"), QStringLiteral("Firefox"));
+    EXPECT_EQ(value("browserRawSignal"), QStringLiteral("Firefox: Private page")) << "the raw title stays";
+    EXPECT_EQ(value("browserRawURL"), QStringLiteral("https://pornhub.com/x"));
+    EXPECT_EQ(value("browserStoredContext"), QStringLiteral("Firefox: Sensitive browser content hidden"));
+    EXPECT_EQ(value("browserAccessibility"), QStringLiteral("Failed: AT-SPI timed out"));
+    EXPECT_EQ(value("browserCache"), QStringLiteral("Reused last-good signal after 2 miss(es)"));
+    EXPECT_NE(value("browserCaptured"), QStringLiteral("No capture yet"));
+    EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
+}
+
+// Diagnostics: the card over a real journal, its export dialog counted as covering the panel.
+class DiagnosticsCard : public DeveloperPage
+{
+protected:
+    void SetUp() override
+    {
+        journal.startSession();
+        AppModelEnvironment env = environment({QStringLiteral("fablewisp"), QStringLiteral("--dev")});
+        env.diagnostics = &journal;
+        model = std::make_unique<AppModel>(env);
+        signIn();
+    }
+    DeveloperDiagnosticsCardModel& diagnostics() const
+    {
+        return *model->developerPageParts().diagnosticsCard;
+    }
+
+    QTemporaryDir journalRoot;
+    PlumoraDiagnosticsStore journal{AppPaths::underRoot(journalRoot.path()), nullptr};
+};
+
+TEST_F(DiagnosticsCard, ARecoveryNoteAddsItsLineAndSwitchesTheExportCaption)
+{
+    menu().setActiveMenuTab(PlumoraMenuTab::settings);
+    ASSERT_TRUE(showPanel());
+    ASSERT_NO_FATAL_FAILURE(pressDevMode());
+    ASSERT_TRUE(view.waitFor([&] { return view.findItem("developerDiagnosticsCard") != nullptr; }));
+    QQuickItem* exportTile = view.findItem("dev.diagnostics.export");
+    QQuickItem* note = view.findItem("diagnosticsRecoveryMessage");
+    QQuickItem* path = view.findItem("diagnosticsFolderPath");
+    ASSERT_TRUE(exportTile && note && path);
+    EXPECT_FALSE(note->isVisible());
+    EXPECT_EQ(exportTile->property("caption").toString(), QStringLiteral("Zip logs and session notes"));
+    EXPECT_EQ(path->property("text").toString(), journal.diagnosticsFolderDisplayPath());
+    EXPECT_TRUE(path->property("selectByMouse").toBool());
+
+    status().setDiagnosticsRecoveryMessage(QStringLiteral("The last session ended unexpectedly."));
+    ASSERT_TRUE(view.waitFor([&] { return note->isVisible(); }));
+    EXPECT_EQ(note->property("text").toString(), QStringLiteral("The last session ended unexpectedly."));
+    EXPECT_EQ(exportTile->property("caption").toString(),
+              QStringLiteral("Zip logs and the last unexpected-exit note"));
+    status().setDiagnosticsRecoveryMessage(std::nullopt);
+    EXPECT_TRUE(view.waitFor([&] { return !note->isVisible(); }));
+    EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
+}
+
+TEST_F(DiagnosticsCard, TheExportDialogCoversThePanelUntilItsAnswerAndTheArchiveLandsWhereItPoints)
+{
+    MenuSurfaceLifecycle& lifecycle = *menu().lifecycle();
+    diagnostics().beginExport();
+    EXPECT_TRUE(lifecycle.systemModalPresented()) << "the save dialog covers the panel";
+    diagnostics().finishExport(QUrl());
+    EXPECT_FALSE(lifecycle.systemModalPresented());
+    EXPECT_EQ(status().statusMessage(), QStringLiteral("Cancelled diagnostics export"));
+
+    const QUrl proposed = diagnostics().proposedExportFile();
+    EXPECT_TRUE(proposed.fileName().startsWith(QStringLiteral("Fablewisp-Diagnostics-")))
+        << proposed.toString().toStdString();
+    QTemporaryDir folder;
+    const QString destination = folder.filePath(proposed.fileName());
+    diagnostics().beginExport();
+    diagnostics().finishExport(QUrl::fromLocalFile(destination));
+    ASSERT_TRUE(view.waitFor([&] {
+        return status().statusMessage() == QStringLiteral("Exported diagnostics bundle");
+    })) << status().statusMessage().toStdString();
+    EXPECT_TRUE(QFileInfo(destination).isFile());
 }
 
 class InspectorModel : public DeveloperPage

@@ -15,10 +15,15 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <thread>
 #include <vector>
 
 namespace plumora::testing {
@@ -309,9 +314,11 @@ TEST_F(SettingsOperations, ExportWritesTheNamedZipAndShowsIt)
                     .hasMatch())
         << name.toStdString();
     const QString destination = QDir(home.path()).filePath(name);
+    parts.status.setStatusMessage(QString());
 
     controller.exportDiagnosticsBundle(QUrl::fromLocalFile(destination));
 
+    ASSERT_TRUE(waitUntil([&] { return !parts.status.statusMessage().isEmpty(); }));
     ASSERT_TRUE(QFile::exists(destination));
     EXPECT_FALSE(readZipEntries(destination).empty());
     EXPECT_EQ(parts.status.statusMessage(), QStringLiteral("Exported diagnostics bundle"));
@@ -326,7 +333,7 @@ TEST_F(SettingsOperations, ExportWritesTheNamedZipAndShowsIt)
 TEST_F(SettingsOperations, ACancelledSaveDialogWritesAnInfoEventWithoutMetadata)
 {
     controller.exportDiagnosticsBundle(QUrl());
-    EXPECT_EQ(parts.status.statusMessage(), QStringLiteral("Diagnostics export cancelled"));
+    EXPECT_EQ(parts.status.statusMessage(), QStringLiteral("Cancelled diagnostics export"));
     const auto entries = parts.diagnosticsEntries();
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].level, QStringLiteral("info"));
@@ -337,13 +344,54 @@ TEST_F(SettingsOperations, ACancelledSaveDialogWritesAnInfoEventWithoutMetadata)
 TEST_F(SettingsOperations, AnExportThatFailsIsReportedAndLeavesNoArchive)
 {
     const QString destination = QDir(home.path()).filePath(QStringLiteral("missing-folder/out.zip"));
+    parts.status.setStatusMessage(QString());
     controller.exportDiagnosticsBundle(QUrl::fromLocalFile(destination));
+    ASSERT_TRUE(waitUntil([&] { return !parts.status.statusMessage().isEmpty(); }));
     EXPECT_EQ(parts.status.statusMessage(),
               QStringLiteral("Fablewisp couldn't export the diagnostics bundle"));
     EXPECT_TRUE(parts.sim.fileManager->revealed().empty());
     ASSERT_FALSE(parts.errorReporting.reports.empty());
     EXPECT_EQ(parts.errorReporting.reports.back().message,
               QStringLiteral("Failed to export diagnostics bundle"));
+}
+
+// A journal that takes its time over the archive: the main thread's loop keeps turning while it
+// is written, and the outcome is reported only once it is there.
+TEST_F(SettingsOperations, ExportWritesOffTheMainThreadAndReportsWhenTheArchiveIsDone)
+{
+    std::atomic<bool> slow = false;
+    QTemporaryDir slowRoot;
+    const AppPaths slowPaths = AppPaths::underRoot(slowRoot.path());
+    PlumoraDiagnosticsStore slowStore(slowPaths, nullptr, {.now = [&slow] {
+                                          if (slow)
+                                              std::this_thread::sleep_for(std::chrono::milliseconds(400));
+                                          return QDateTime::currentDateTimeUtc();
+                                      }});
+    slowStore.startSession();
+    AppSettingsController exporting{AppSettingsParts{.clock = parts.clock,
+                                                     .defaults = *parts.defaults,
+                                                     .settings = parts.settings,
+                                                     .status = parts.status,
+                                                     .diagnostics = &slowStore,
+                                                     .fileManager = parts.platform.fileManager.get()}};
+    QTemporaryDir folder;
+    const QString destination = folder.filePath(QStringLiteral("bundle.zip"));
+    slow = true;
+    parts.status.setStatusMessage(QString());
+
+    exporting.exportDiagnosticsBundle(QUrl::fromLocalFile(destination));
+    EXPECT_TRUE(parts.status.statusMessage().isEmpty()) << "reported before the archive was written";
+    int turns = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++turns; });
+    ticker.start(20);
+    ASSERT_TRUE(waitUntil([&] { return !parts.status.statusMessage().isEmpty(); }));
+    EXPECT_GE(turns, 5) << "the main thread waited for the archive";
+    EXPECT_EQ(parts.status.statusMessage(), QStringLiteral("Exported diagnostics bundle"));
+    EXPECT_FALSE(readZipEntries(destination).empty());
+    ASSERT_EQ(parts.sim.fileManager->revealed().size(), 1u);
+    EXPECT_EQ(parts.sim.fileManager->revealed()[0], QStringList{destination});
+    slow = false;
 }
 
 TEST_F(SettingsOperations, RevealCreatesTheMissingFolderFirst)

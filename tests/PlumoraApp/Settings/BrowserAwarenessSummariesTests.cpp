@@ -135,5 +135,66 @@ TEST(BrowserSignalLines, DescribeTheSignalOrItsAbsence)
     EXPECT_EQ(time, QStringLiteral("3:04 PM"));
 }
 
+// The card's own lines: the pill and the reason by outcome, each transport's attempt or its
+// fallback before the first observation.
+TEST(BrowserCardLines, BeforeTheFirstCaptureEachLineSaysSoByWhatIsInFront)
+{
+    BrowserAwarenessSummaryFacts facts;
+    EXPECT_EQ(S::statusTitle(facts), QStringLiteral("Allow"));
+    EXPECT_EQ(S::statusSymbol(facts), QStringLiteral("eye.fill"));
+    EXPECT_EQ(S::reasonSummary(facts), QStringLiteral("No suppression"));
+    EXPECT_EQ(S::frontApplicationSummary(facts), QStringLiteral("No context captured yet"));
+    EXPECT_EQ(S::latestBrowserAwarenessRawSummary(facts), QStringLiteral("No context captured yet"));
+    const auto scripted = &BrowserAwarenessObservation::scriptedTransport;
+    const QString noAttempt = QStringLiteral("No browser-script attempt yet");
+    EXPECT_EQ(S::transportSummary(facts, scripted, noAttempt), QStringLiteral("Browser not focused"));
+    EXPECT_EQ(S::cacheSummary(facts), QStringLiteral("Browser not focused"));
+
+    facts.frontmostApplicationIdentity = kFirefox;
+    EXPECT_EQ(S::transportSummary(facts, scripted, noAttempt), noAttempt);
+    EXPECT_EQ(S::cacheSummary(facts), QStringLiteral("No last-good cache"));
+}
+
+TEST(BrowserCardLines, ASuppressedPageHidesTheOverlayButTheRawSignalStays)
+{
+    BrowserAwarenessSummaryFacts facts;
+    facts.frontmostApplicationIdentity = kFirefox;
+    facts.outcome =
+        BrowserAwarenessPolicyOutcome::suppressOverlay(BrowserAwarenessSuppressionReason::adultContent);
+    facts.rawSnapshot =
+        capturedContext(QStringLiteral("Firefox"), kFirefox, std::nullopt, {QStringLiteral("Raw page")});
+    facts.lastContext = capturedContext(QStringLiteral("Firefox"), kFirefox, QStringLiteral("Private page"));
+    EXPECT_EQ(S::statusTitle(facts), QStringLiteral("Hidden / Off"));
+    EXPECT_EQ(S::statusSymbol(facts), QStringLiteral("eye.slash.fill"));
+    EXPECT_EQ(S::reasonSummary(facts), QStringLiteral("Adult-content rule matched"));
+    EXPECT_EQ(S::pollingSummary(facts), QStringLiteral("350 ms live watch while hidden"));
+    EXPECT_EQ(S::frontApplicationSummary(facts), QStringLiteral("Firefox"));
+    EXPECT_EQ(S::latestBrowserAwarenessRawSummary(facts), QStringLiteral("Firefox: Raw page"));
+    EXPECT_EQ(S::lastContextSummary(facts), QStringLiteral("Firefox: Private page"));
+}
+
+TEST(BrowserCardLines, AnObservationNamesEachTransportsOutcomeAndTheCache)
+{
+    BrowserAwarenessSummaryFacts facts;
+    BrowserAwarenessObservation observation;
+    observation.focusedWindowTransport = {.status = BrowserAwarenessTransportStatus::succeeded,
+                                          .value = QStringLiteral("Docs — Mozilla Firefox")};
+    observation.accessibilityTransport = {.status = BrowserAwarenessTransportStatus::failed,
+                                          .detail = QStringLiteral("AT-SPI timed out")};
+    observation.windowServerTransport = {.status = BrowserAwarenessTransportStatus::missing};
+    observation.cacheState = BrowserAwarenessCacheState::reusedLastGoodSignal(2);
+    facts.observation = observation;
+    const QString none = QStringLiteral("unused");
+    EXPECT_EQ(S::transportSummary(facts, &BrowserAwarenessObservation::focusedWindowTransport, none),
+              QStringLiteral("Success: Docs — Mozilla Firefox"));
+    EXPECT_EQ(S::transportSummary(facts, &BrowserAwarenessObservation::accessibilityTransport, none),
+              QStringLiteral("Failed: AT-SPI timed out"));
+    EXPECT_EQ(S::transportSummary(facts, &BrowserAwarenessObservation::windowServerTransport, none),
+              QStringLiteral("Missing"));
+    EXPECT_EQ(S::transportSummary(facts, &BrowserAwarenessObservation::scriptedTransport, none),
+              QStringLiteral("Skipped"));
+    EXPECT_EQ(S::cacheSummary(facts), QStringLiteral("Reused last-good signal after 2 miss(es)"));
+}
+
 } // namespace
 } // namespace plumora::testing

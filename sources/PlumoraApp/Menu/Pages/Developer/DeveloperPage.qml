@@ -54,7 +54,10 @@ Item {
                     sourceComponent: slot.modelData === "runtime" ? runtimeCard
                                    : slot.modelData === "tuning" ? tuningCard
                                    : slot.modelData === "proactivity" ? proactivityCard
-                                   : slot.modelData === "giftLab" ? giftLabCard : null
+                                   : slot.modelData === "giftLab" ? giftLabCard
+                                   : slot.modelData === "conversationGestures" ? conversationGesturesCard
+                                   : slot.modelData === "browserAwareness" ? browserAwarenessCard
+                                   : slot.modelData === "diagnostics" ? diagnosticsCard : null
                 }
             }
         }
@@ -86,6 +89,27 @@ Item {
         DeveloperGiftLabCard {
             surface: page.surface
             card: page.model.giftLabCard
+        }
+    }
+    Component {
+        id: conversationGesturesCard
+        DeveloperConversationGesturesCard {
+            surface: page.surface
+            card: page.model.conversationGesturesCard
+        }
+    }
+    Component {
+        id: browserAwarenessCard
+        DeveloperBrowserAwarenessCard {
+            surface: page.surface
+            card: page.model.browserAwarenessCard
+        }
+    }
+    Component {
+        id: diagnosticsCard
+        DeveloperDiagnosticsCard {
+            surface: page.surface
+            card: page.model.diagnosticsCard
         }
     }
 }

@@ -12,10 +12,18 @@ DeveloperPageParts::DeveloperPageParts(const Needs& needs) : m_menu(needs.runtim
     proactivityCard = std::make_unique<DeveloperProactivityCardModel>(
         DeveloperProactivityCardModel::Parts{.clock = needs.clock, .session = needs.proactivity});
     giftLabCard = std::make_unique<DeveloperGiftLabCardModel>(needs.giftLab);
-    tab = std::make_unique<DeveloperTabModel>(DeveloperTabModel::Cards{.runtime = *runtimeCard,
-                                                                       .tuning = *tuningCard,
-                                                                       .proactivity = *proactivityCard,
-                                                                       .giftLab = *giftLabCard});
+    conversationGesturesCard =
+        std::make_unique<DeveloperConversationGesturesCardModel>(needs.conversationGestures);
+    browserAwarenessCard = std::make_unique<DeveloperBrowserAwarenessCardModel>(needs.browserAwareness);
+    diagnosticsCard = std::make_unique<DeveloperDiagnosticsCardModel>(needs.diagnostics);
+    tab = std::make_unique<DeveloperTabModel>(
+        DeveloperTabModel::Cards{.runtime = *runtimeCard,
+                                 .tuning = *tuningCard,
+                                 .proactivity = *proactivityCard,
+                                 .giftLab = *giftLabCard,
+                                 .conversationGestures = *conversationGesturesCard,
+                                 .browserAwareness = *browserAwarenessCard,
+                                 .diagnostics = *diagnosticsCard});
     inspector = std::make_unique<CompanionInspectorModel>(
         CompanionInspectorModel::Parts{.clock = needs.clock,
                                        .menu = needs.runtime.menu,

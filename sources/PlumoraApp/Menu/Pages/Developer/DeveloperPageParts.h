@@ -1,6 +1,9 @@
 #pragma once
 
 #include "PlumoraApp/Developer/Inspector/CompanionInspectorModel.h"
+#include "PlumoraApp/Menu/Pages/Developer/DeveloperBrowserAwarenessCardModel.h"
+#include "PlumoraApp/Menu/Pages/Developer/DeveloperConversationGesturesCardModel.h"
+#include "PlumoraApp/Menu/Pages/Developer/DeveloperDiagnosticsCardModel.h"
 #include "PlumoraApp/Menu/Pages/Developer/DeveloperGiftLabCardModel.h"
 #include "PlumoraApp/Menu/Pages/Developer/DeveloperProactivityCardModel.h"
 #include "PlumoraApp/Menu/Pages/Developer/DeveloperRuntimeCardModel.h"
@@ -23,6 +26,9 @@ public:
         DeveloperTuningCardModel::Parts tuning;
         ProactivityCheckInSession& proactivity;
         DeveloperGiftLabCardModel::Parts giftLab;
+        DeveloperConversationGesturesCardModel::Parts conversationGestures;
+        DeveloperBrowserAwarenessCardModel::Parts browserAwareness;
+        DeveloperDiagnosticsCardModel::Parts diagnostics;
         // What the inspector reads besides the runtime card's parts.
         Clock& clock;
         CompanionSceneModel& scene;
@@ -42,6 +48,9 @@ public:
     std::unique_ptr<DeveloperTuningCardModel> tuningCard;
     std::unique_ptr<DeveloperProactivityCardModel> proactivityCard;
     std::unique_ptr<DeveloperGiftLabCardModel> giftLabCard;
+    std::unique_ptr<DeveloperConversationGesturesCardModel> conversationGesturesCard;
+    std::unique_ptr<DeveloperBrowserAwarenessCardModel> browserAwarenessCard;
+    std::unique_ptr<DeveloperDiagnosticsCardModel> diagnosticsCard;
     std::unique_ptr<DeveloperTabModel> tab;
     std::unique_ptr<CompanionInspectorModel> inspector;
 

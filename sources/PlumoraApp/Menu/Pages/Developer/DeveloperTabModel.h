@@ -10,6 +10,9 @@ class DeveloperRuntimeCardModel;
 class DeveloperTuningCardModel;
 class DeveloperProactivityCardModel;
 class DeveloperGiftLabCardModel;
+class DeveloperConversationGesturesCardModel;
+class DeveloperBrowserAwarenessCardModel;
+class DeveloperDiagnosticsCardModel;
 
 // The developer tab's page model: which cards it stacks, in order, and the parts they read.
 class DeveloperTabModel : public QObject
@@ -21,6 +24,9 @@ class DeveloperTabModel : public QObject
     Q_MOC_INCLUDE("PlumoraApp/Menu/Pages/Developer/DeveloperTuningCardModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Menu/Pages/Developer/DeveloperProactivityCardModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Menu/Pages/Developer/DeveloperGiftLabCardModel.h")
+    Q_MOC_INCLUDE("PlumoraApp/Menu/Pages/Developer/DeveloperConversationGesturesCardModel.h")
+    Q_MOC_INCLUDE("PlumoraApp/Menu/Pages/Developer/DeveloperBrowserAwarenessCardModel.h")
+    Q_MOC_INCLUDE("PlumoraApp/Menu/Pages/Developer/DeveloperDiagnosticsCardModel.h")
     // The keys of the cards shown, top to bottom ("runtime", ...).
     Q_PROPERTY(QStringList cards READ cards CONSTANT)
     // The "Companion Runtime" card.
@@ -31,6 +37,14 @@ class DeveloperTabModel : public QObject
     Q_PROPERTY(plumora::DeveloperProactivityCardModel* proactivityCard READ proactivityCard CONSTANT)
     // The "Gift Animation Lab" card.
     Q_PROPERTY(plumora::DeveloperGiftLabCardModel* giftLabCard READ giftLabCard CONSTANT)
+    // The "Conversation Gestures" card.
+    Q_PROPERTY(plumora::DeveloperConversationGesturesCardModel* conversationGesturesCard READ
+                   conversationGesturesCard CONSTANT)
+    // The "Browser Awareness" card.
+    Q_PROPERTY(
+        plumora::DeveloperBrowserAwarenessCardModel* browserAwarenessCard READ browserAwarenessCard CONSTANT)
+    // The "Diagnostics" card.
+    Q_PROPERTY(plumora::DeveloperDiagnosticsCardModel* diagnosticsCard READ diagnosticsCard CONSTANT)
 
 public:
     // The cards' models, which outlive the tab's.
@@ -40,6 +54,9 @@ public:
         DeveloperTuningCardModel& tuning;
         DeveloperProactivityCardModel& proactivity;
         DeveloperGiftLabCardModel& giftLab;
+        DeveloperConversationGesturesCardModel& conversationGestures;
+        DeveloperBrowserAwarenessCardModel& browserAwareness;
+        DeveloperDiagnosticsCardModel& diagnostics;
     };
 
     explicit DeveloperTabModel(const Cards& cards, QObject* parent = nullptr);
@@ -49,6 +66,12 @@ public:
     DeveloperTuningCardModel* tuningCard() const { return &m_cards.tuning; }
     DeveloperProactivityCardModel* proactivityCard() const { return &m_cards.proactivity; }
     DeveloperGiftLabCardModel* giftLabCard() const { return &m_cards.giftLab; }
+    DeveloperConversationGesturesCardModel* conversationGesturesCard() const
+    {
+        return &m_cards.conversationGestures;
+    }
+    DeveloperBrowserAwarenessCardModel* browserAwarenessCard() const { return &m_cards.browserAwareness; }
+    DeveloperDiagnosticsCardModel* diagnosticsCard() const { return &m_cards.diagnostics; }
 
 private:
     Cards m_cards;
