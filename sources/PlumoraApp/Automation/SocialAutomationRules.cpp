@@ -35,14 +35,6 @@ qsizetype currentUserEmojiCount(const QList<PlumoraMenuDirectChatMessage>& trans
                          });
 }
 
-qint64 remainingSecondsCeiling(double remainingSeconds)
-{
-    // NaN and what has ended both count as nothing left.
-    if (!(remainingSeconds > 0))
-        return 0;
-    return qint64(std::ceil(remainingSeconds));
-}
-
 double giftRevealTimeout(std::optional<double> deliveryDuration)
 {
     constexpr double withoutDelivery = 5.3;

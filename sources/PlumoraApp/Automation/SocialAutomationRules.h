@@ -24,10 +24,6 @@ bool transcriptHasExpectedIncomingEmoji(const QList<PlumoraMenuDirectChatMessage
 qsizetype currentUserEmojiCount(const QList<PlumoraMenuDirectChatMessage>& transcript,
                                 const QString& companionName, const PlumoraFriendEmoji& emoji);
 
-// A cooldown's remaining seconds as a status line prints them: rounded up (119.2 gives 120), 0 once
-// it has ended.
-qint64 remainingSecondsCeiling(double remainingSeconds);
-
 // How long a run gives a gift delivery to reach its reveal: 5.3 s when none is on stage, else
 // the planned walk plus 1.5 s, never below 4 s, and never above 9 s.
 double giftRevealTimeout(std::optional<double> deliveryDuration);

@@ -35,6 +35,7 @@ TEST(FriendsAutomationChecks, RemainingSecondsAreRoundedUpAndNeverNegative)
     } rows[] = {
         {"a fraction of a second counts as one", 0.2, 1},
         {"a whole number stays", 97.0, 97},
+        {"the matrix's repeat", 119.2, 120},
         {"a fraction above a whole number rounds up", 107.2, 108},
         {"the exact whole number of the repeat", 107.0, 107},
         {"an ended cooldown", 0.0, 0},

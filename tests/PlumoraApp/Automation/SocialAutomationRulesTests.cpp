@@ -92,15 +92,6 @@ TEST(SocialAutomationRules, TheUsersOwnEmojiCountOnlyMatchesTheCompanionAndTheWh
     EXPECT_EQ(currentUserEmojiCount({}, QStringLiteral("Mochi"), kFire), 0);
 }
 
-TEST(SocialAutomationRules, RemainingSecondsRoundUpAndAnEndedCooldownIsZero)
-{
-    const std::pair<double, qint64> cases[] = {
-        {119.2, 120}, {120.0, 120}, {0.2, 1},  {97.0, 97},
-        {107.2, 108}, {0.0, 0},     {-3.5, 0}, {std::numeric_limits<double>::quiet_NaN(), 0}};
-    for (const auto& [remaining, printed] : cases)
-        EXPECT_EQ(remainingSecondsCeiling(remaining), printed) << remaining;
-}
-
 TEST(SocialAutomationRules, TheRevealTimeOutFollowsTheWalkWithinFourAndNineSeconds)
 {
     const std::pair<std::optional<double>, double> cases[] = {

@@ -1,4 +1,5 @@
 #include "PlumoraApp/Automation/SharedMenuAutomationSnapshot.h"
+#include "PlumoraApp/Automation/FriendsAutomationChecks.h"
 #include "PlumoraApp/Automation/SocialAutomationRules.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
@@ -98,10 +99,10 @@ public:
                             const std::optional<PlumoraMenuFriend>& clover) const
     {
         QString fields = QStringLiteral(" remainingBasil=") +
-                         QString::number(SocialAutomationRules::remainingSecondsCeiling(remaining(basil)));
+                         QString::number(FriendsAutomationChecks::remainingSecondsCeiling(remaining(basil)));
         if (clover)
             fields += QStringLiteral(" remainingClover=") +
-                      QString::number(SocialAutomationRules::remainingSecondsCeiling(remaining(*clover)));
+                      QString::number(FriendsAutomationChecks::remainingSecondsCeiling(remaining(*clover)));
         return fields;
     }
 
