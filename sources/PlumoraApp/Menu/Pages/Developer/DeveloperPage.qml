@@ -54,8 +54,28 @@ Item {
                     sourceComponent: slot.modelData === "runtime" ? runtimeCard
                                    : slot.modelData === "tuning" ? tuningCard
                                    : slot.modelData === "proactivity" ? proactivityCard
-                                   : slot.modelData === "giftLab" ? giftLabCard : null
+                                   : slot.modelData === "giftLab" ? giftLabCard
+                                   : slot.modelData === "jumpLab" ? jumpLabCard
+                                   : slot.modelData === "engagementLab" ? engagementLabCard
+                                   : slot.modelData === "journeyLab" ? journeyLabCard : null
                 }
+            }
+        }
+    }
+
+    // Over the cards, ahead of the flick each notch would start: the wheel moves the tab by a
+    // fixed step per notch. Presses pass through to the cards below.
+    Item {
+        anchors.fill: scroller
+
+        WheelHandler {
+            objectName: "developerWheel"
+            target: null
+            acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad
+            onWheel: event => {
+                scroller.contentY = page.model.wheelScrolledContentY(scroller.contentY, scroller.contentHeight,
+                                                                     scroller.height, event.angleDelta.y,
+                                                                     event.pixelDelta.y);
             }
         }
     }
@@ -86,6 +106,27 @@ Item {
         DeveloperGiftLabCard {
             surface: page.surface
             card: page.model.giftLabCard
+        }
+    }
+    Component {
+        id: jumpLabCard
+        DeveloperJumpLabCard {
+            surface: page.surface
+            card: page.model.jumpLabCard
+        }
+    }
+    Component {
+        id: engagementLabCard
+        DeveloperEngagementLabCard {
+            surface: page.surface
+            card: page.model.engagementLabCard
+        }
+    }
+    Component {
+        id: journeyLabCard
+        DeveloperJourneyLabCard {
+            surface: page.surface
+            card: page.model.journeyLabCard
         }
     }
 }

@@ -12,10 +12,16 @@ DeveloperPageParts::DeveloperPageParts(const Needs& needs) : m_menu(needs.runtim
     proactivityCard = std::make_unique<DeveloperProactivityCardModel>(
         DeveloperProactivityCardModel::Parts{.clock = needs.clock, .session = needs.proactivity});
     giftLabCard = std::make_unique<DeveloperGiftLabCardModel>(needs.giftLab);
+    jumpLabCard = std::make_unique<DeveloperJumpLabCardModel>(needs.jumpLab);
+    engagementLabCard = std::make_unique<DeveloperEngagementLabCardModel>(needs.engagementLab);
+    journeyLabCard = std::make_unique<DeveloperJourneyLabCardModel>(needs.journeyLab);
     tab = std::make_unique<DeveloperTabModel>(DeveloperTabModel::Cards{.runtime = *runtimeCard,
                                                                        .tuning = *tuningCard,
                                                                        .proactivity = *proactivityCard,
-                                                                       .giftLab = *giftLabCard});
+                                                                       .giftLab = *giftLabCard,
+                                                                       .jumpLab = *jumpLabCard,
+                                                                       .engagementLab = *engagementLabCard,
+                                                                       .journeyLab = *journeyLabCard});
     inspector = std::make_unique<CompanionInspectorModel>(
         CompanionInspectorModel::Parts{.clock = needs.clock,
                                        .menu = needs.runtime.menu,

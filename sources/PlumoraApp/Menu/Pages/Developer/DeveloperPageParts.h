@@ -1,7 +1,10 @@
 #pragma once
 
 #include "PlumoraApp/Developer/Inspector/CompanionInspectorModel.h"
+#include "PlumoraApp/Menu/Pages/Developer/DeveloperEngagementLabCardModel.h"
 #include "PlumoraApp/Menu/Pages/Developer/DeveloperGiftLabCardModel.h"
+#include "PlumoraApp/Menu/Pages/Developer/DeveloperJourneyLabCardModel.h"
+#include "PlumoraApp/Menu/Pages/Developer/DeveloperJumpLabCardModel.h"
 #include "PlumoraApp/Menu/Pages/Developer/DeveloperProactivityCardModel.h"
 #include "PlumoraApp/Menu/Pages/Developer/DeveloperRuntimeCardModel.h"
 #include "PlumoraApp/Menu/Pages/Developer/DeveloperTabModel.h"
@@ -23,6 +26,9 @@ public:
         DeveloperTuningCardModel::Parts tuning;
         ProactivityCheckInSession& proactivity;
         DeveloperGiftLabCardModel::Parts giftLab;
+        DeveloperJumpLabCardModel::Parts jumpLab;
+        DeveloperEngagementLabCardModel::Parts engagementLab;
+        DeveloperJourneyLabCardModel::Parts journeyLab;
         // What the inspector reads besides the runtime card's parts.
         Clock& clock;
         CompanionSceneModel& scene;
@@ -42,6 +48,9 @@ public:
     std::unique_ptr<DeveloperTuningCardModel> tuningCard;
     std::unique_ptr<DeveloperProactivityCardModel> proactivityCard;
     std::unique_ptr<DeveloperGiftLabCardModel> giftLabCard;
+    std::unique_ptr<DeveloperJumpLabCardModel> jumpLabCard;
+    std::unique_ptr<DeveloperEngagementLabCardModel> engagementLabCard;
+    std::unique_ptr<DeveloperJourneyLabCardModel> journeyLabCard;
     std::unique_ptr<DeveloperTabModel> tab;
     std::unique_ptr<CompanionInspectorModel> inspector;
 
