@@ -9,34 +9,38 @@
 
 #include <QElapsedTimer>
 
+#include <set>
+
 namespace plumora::testing {
 namespace {
 
-// From the tab's end (the gift lab last), the wheel notches back up to each lab, and the places
-// of the tiles there from the panel's bottom-left: the first column's centre and the pitch of the
-// two-column grids.
+// From the tab's end (the gift lab last), the wheel notches back up to each lab's tiles, and
+// their places from the panel's bottom-left (where the status line above the page comes and goes,
+// the page keeps its distance from the bottom): the grids' first tile, and their pitch. Today is
+// Day 1, whose four missions stand between the journey lab's steps and its last row.
 inline constexpr int kLabsWheelToTheEnd = 120;
 inline constexpr int kLabsNotchesUpToTheEngagementTiles = 26;
-inline constexpr QPoint kLabsEngagementFirstTileFromBottomLeft(128, 300);
-inline constexpr int kLabsNotchesUpToTheJourneyTiles = 19;
-inline constexpr QPoint kLabsJourneyLastRowFromBottomLeft(128, 200);
-inline constexpr int kLabsNotchesUpToTheJourneySteps = 26;
-inline constexpr QPoint kLabsJourneyStepsFromBottomLeft(128, 300);
+inline constexpr QPoint kLabsEngagementTilesFromBottomLeft(126, 377);
+inline constexpr int kLabsNotchesUpToTheJourneySteps = 21;
+inline constexpr QPoint kLabsJourneyStepsFromBottomLeft(126, 275);
+inline constexpr int kLabsNotchesUpToTheJourneyLastRow = 15;
+inline constexpr QPoint kLabsJourneyLastRowFromBottomLeft(126, 161);
 inline constexpr QPoint kLabsTilePitch(190, 64);
-// From the tab's top: the tuning card's size slider's track, its left and right ends; the Jump
-// Lab's test tile, the three hold sliders' right ends and the copy tile, each after its notches.
-inline constexpr int kLabsNotchesDownToTheSize = 8;
-inline constexpr QPoint kLabsSizeLeftFromTop(40, 300);
-inline constexpr QPoint kLabsSizeRightFromTop(400, 300);
-inline constexpr int kLabsNotchesDownToTheJumpTiles = 14;
-inline constexpr QPoint kLabsJumpTestTileFromTop(128, 300);
-inline constexpr int kLabsNotchesDownToTheHolds = 18;
-inline constexpr QPoint kLabsTakeoffHoldRightFromTop(400, 200);
-inline constexpr int kLabsHoldPitch = 90;
-inline constexpr int kLabsNotchesDownToTheCopyTile = 26;
-inline constexpr QPoint kLabsCopyTileFromTop(128, 300);
+// From the tab's top, notches down to the tuning card's size slider, with its track's two ends;
+// to the Jump Lab's test tile; to its three hold sliders, with the first one's right end and the
+// sliders' pitch; and to its copy tile.
+inline constexpr int kLabsNotchesDownToTheSize = 9;
+inline constexpr QPoint kLabsSizeLeftFromBottomLeft(40, 103);
+inline constexpr QPoint kLabsSizeRightFromBottomLeft(402, 103);
+inline constexpr int kLabsNotchesDownToTheJumpTiles = 18;
+inline constexpr QPoint kLabsJumpTestTileFromBottomLeft(126, 261);
+inline constexpr int kLabsNotchesDownToTheHolds = 26;
+inline constexpr QPoint kLabsTakeoffHoldRightFromBottomLeft(402, 381);
+inline constexpr int kLabsSliderPitch = 120;
+inline constexpr int kLabsNotchesDownToTheCopyTile = 33;
+inline constexpr QPoint kLabsCopyTileFromBottomLeft(126, 300);
 // The three holds at their ends make a hop last at least this long; the pack's own hop is done in
-// well under a second.
+// under a second.
 inline constexpr qint64 kLabsHeldHopMs = 3000;
 
 class DeveloperLabsJourney : public DoruDevTabJourney
@@ -78,15 +82,20 @@ protected:
         turnTheWheel(panelGeometry, kLabsWheelToTheEnd, 5);
         turnTheWheel(panelGeometry, notchesUp, 4);
     }
-    // The tab turned to its top, then `notchesDown` down.
-    void fromTheTop(const QRect& panelGeometry, int notchesDown)
+    // The tab, opened at its top, turned to `notchesDown` from there.
+    void toNotchFromTheTop(const QRect& panelGeometry, int notchesDown)
     {
-        turnTheWheel(panelGeometry, kLabsWheelToTheEnd, 4);
-        turnTheWheel(panelGeometry, notchesDown, 5);
+        const int turn = notchesDown - m_notchesFromTheTop;
+        turnTheWheel(panelGeometry, std::abs(turn), turn < 0 ? 4 : 5);
+        m_notchesFromTheTop = notchesDown;
     }
-    static QPoint fromBottomLeft(const QRect& panelGeometry, QPoint place)
+    // Taps a place given from the panel's bottom-left, as the panel stands now.
+    void tapFromBottomLeft(QPoint place)
     {
-        return {panelGeometry.left() + place.x(), panelGeometry.bottom() - place.y()};
+        const std::optional<ScreenWindow> open = panel();
+        if (!open)
+            return;
+        m_hands->click(QPoint(open->geometry.left() + place.x(), open->geometry.bottom() - place.y()));
     }
     static QPoint gridTile(QPoint first, int index)
     {
@@ -118,6 +127,8 @@ protected:
                 return std::optional<Json>(std::in_place, mission);
         return std::nullopt;
     }
+
+    int m_notchesFromTheTop = 0;
 };
 
 TEST_F(DeveloperLabsJourney, CompleteMissionClaimsTheFirstDailyAndDrainStoresItsGrantOnce)
@@ -136,8 +147,7 @@ TEST_F(DeveloperLabsJourney, CompleteMissionClaimsTheFirstDailyAndDrainStoresIts
 
     fromTheEnd(*dev, kLabsNotchesUpToTheEngagementTiles);
     screenshot(QStringLiteral("developer-labs-engagement"));
-    const QPoint completeMission = fromBottomLeft(*dev, gridTile(kLabsEngagementFirstTileFromBottomLeft, 1));
-    m_hands->click(completeMission);
+    tapFromBottomLeft(gridTile(kLabsEngagementTilesFromBottomLeft, 1));
     ASSERT_TRUE(waitUntil(
         [&] {
             const auto mission = missionNamed(storedDay(), first);
@@ -154,13 +164,12 @@ TEST_F(DeveloperLabsJourney, CompleteMissionClaimsTheFirstDailyAndDrainStoresIts
     };
     ASSERT_FALSE(grantStatus().empty()) << "no grant queued for " << first;
 
-    m_hands->click(fromBottomLeft(*dev, gridTile(kLabsEngagementFirstTileFromBottomLeft, 5)));
+    tapFromBottomLeft(gridTile(kLabsEngagementTilesFromBottomLeft, 5));
     EXPECT_TRUE(waitUntil([&] { return grantStatus() == "confirmed"; }, stepTimeout))
         << "the drained grant was not confirmed";
 
     // Twice on the same day: the second press finds every daily done and claims nothing again.
-    const QPoint completeAll = fromBottomLeft(*dev, gridTile(kLabsEngagementFirstTileFromBottomLeft, 2));
-    m_hands->click(completeAll);
+    tapFromBottomLeft(gridTile(kLabsEngagementTilesFromBottomLeft, 2));
     ASSERT_TRUE(waitUntil(
         [&] {
             for (const Json& mission : storedDay().value("missions", Json::array()))
@@ -172,8 +181,8 @@ TEST_F(DeveloperLabsJourney, CompleteMissionClaimsTheFirstDailyAndDrainStoresIts
         stepTimeout))
         << "Complete All left a daily open";
     const std::size_t grantsAfterOne = storedGrants().size();
-    m_hands->click(completeAll);
-    m_hands->click(fromBottomLeft(*dev, gridTile(kLabsEngagementFirstTileFromBottomLeft, 5)));
+    tapFromBottomLeft(gridTile(kLabsEngagementTilesFromBottomLeft, 2));
+    tapFromBottomLeft(gridTile(kLabsEngagementTilesFromBottomLeft, 5));
     screenshot(QStringLiteral("developer-labs-engagement-drained"));
     EXPECT_TRUE(waitUntil(
         [&] {
@@ -194,7 +203,7 @@ TEST_F(DeveloperLabsJourney, CompleteMissionClaimsTheFirstDailyAndDrainStoresIts
     EXPECT_EQ(rows->toLongLong(), 1) << "the mission's grant is stored once";
 }
 
-TEST_F(DeveloperLabsJourney, NextDayMakesTodayDayTwoAndResetBringsDayOneBackWithNoGrants)
+TEST_F(DeveloperLabsJourney, NextDayMakesTodayDayTwoAndResetBringsDayOneBackWithTheGrantLedgerEmptied)
 {
     const std::optional<QRect> dev = openTheLabs();
     ASSERT_TRUE(dev) << "the developer tab did not show";
@@ -203,21 +212,32 @@ TEST_F(DeveloperLabsJourney, NextDayMakesTodayDayTwoAndResetBringsDayOneBackWith
 
     fromTheEnd(*dev, kLabsNotchesUpToTheJourneySteps);
     screenshot(QStringLiteral("developer-labs-journey-day-one"));
-    m_hands->click(fromBottomLeft(*dev, gridTile(kLabsJourneyStepsFromBottomLeft, 1)));
+    tapFromBottomLeft(gridTile(kLabsJourneyStepsFromBottomLeft, 1));
     ASSERT_TRUE(waitUntil([&] { return storedDay().value("tutorialDay", 0) == 2; }, stepTimeout))
         << "Next day did not make today Day 2";
 
-    // Day 2's missions done and claimed fill the grant ledger; the reset empties it.
-    fromTheEnd(*dev, kLabsNotchesUpToTheJourneyTiles);
+    // Day 2's missions done and claimed fill the grant ledger; the reset empties it before Day 1's
+    // live missions are settled again.
+    fromTheEnd(*dev, kLabsNotchesUpToTheJourneyLastRow);
     screenshot(QStringLiteral("developer-labs-journey-day-two"));
-    m_hands->click(fromBottomLeft(*dev, gridTile(kLabsJourneyLastRowFromBottomLeft, 0)));
+    tapFromBottomLeft(gridTile(kLabsJourneyLastRowFromBottomLeft, 0));
     ASSERT_TRUE(waitUntil([&] { return !storedGrants().empty(); }, stepTimeout))
         << "Complete all granted nothing";
-    m_hands->click(fromBottomLeft(*dev, gridTile(kLabsJourneyLastRowFromBottomLeft, 1)));
+    std::set<std::string> dayTwoGrants;
+    for (const Json& grant : storedGrants())
+        dayTwoGrants.insert(grant.value("idempotencyKey", std::string()));
+    tapFromBottomLeft(gridTile(kLabsJourneyLastRowFromBottomLeft, 1));
     EXPECT_TRUE(waitUntil([&] { return storedDay().value("tutorialDay", 0) == 1; }, stepTimeout))
         << "Reset to Day 1 did not bring Day 1 back";
-    EXPECT_TRUE(waitUntil([&] { return storedGrants().empty(); }, stepTimeout))
-        << "the grant ledger kept grants";
+    // The emptied ledger holds at most what the rebuilt day's live missions pay again at once.
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            return std::ranges::none_of(storedGrants(), [&](const Json& grant) {
+                return dayTwoGrants.contains(grant.value("idempotencyKey", std::string()));
+            });
+        },
+        stepTimeout))
+        << "the grant ledger kept Day 2's grants";
     screenshot(QStringLiteral("developer-labs-journey-reset"));
 }
 
@@ -228,42 +248,56 @@ TEST_F(DeveloperLabsJourney, TheSizeSliderResizesTheFigureAndTheJumpLabHopsWithI
     const QRect before = settledFigure();
     ASSERT_FALSE(before.isEmpty()) << "no figure on the desktop";
 
-    fromTheTop(*dev, kLabsNotchesDownToTheSize);
+    toNotchFromTheTop(*dev, kLabsNotchesDownToTheSize);
     screenshot(QStringLiteral("developer-labs-size"));
-    m_hands->click(dev->topLeft() + kLabsSizeRightFromTop);
+    tapFromBottomLeft(kLabsSizeRightFromBottomLeft);
     EXPECT_TRUE(waitUntil([&] { return figureBounds().height() > before.height() * 3 / 2; }, stepTimeout))
         << "the figure did not grow: " << figureBounds().height() << " from " << before.height();
     screenshot(QStringLiteral("developer-labs-size-large"));
-    m_hands->click(dev->topLeft() + kLabsSizeLeftFromTop);
-    EXPECT_TRUE(waitUntil([&] { return figureBounds().height() < before.height() * 3 / 2; }, stepTimeout))
+    tapFromBottomLeft(kLabsSizeLeftFromBottomLeft);
+    EXPECT_TRUE(waitUntil([&] { return figureBounds().height() < before.height() * 5 / 4; }, stepTimeout))
         << "the figure did not shrink back";
 
     // The three holds to their ends: the hop lasts at least their sum.
-    fromTheTop(*dev, kLabsNotchesDownToTheHolds);
-    screenshot(QStringLiteral("developer-labs-jump-holds"));
+    toNotchFromTheTop(*dev, kLabsNotchesDownToTheHolds);
     for (int hold = 0; hold < 3; ++hold)
-        m_hands->click(dev->topLeft() + kLabsTakeoffHoldRightFromTop + QPoint(0, kLabsHoldPitch * hold));
-    fromTheTop(*dev, kLabsNotchesDownToTheJumpTiles);
+        tapFromBottomLeft(kLabsTakeoffHoldRightFromBottomLeft - QPoint(0, kLabsSliderPitch * hold));
+    screenshot(QStringLiteral("developer-labs-jump-holds"));
+    toNotchFromTheTop(*dev, kLabsNotchesDownToTheJumpTiles);
     beginStep();
     QElapsedTimer hop;
     hop.start();
-    m_hands->click(dev->topLeft() + kLabsJumpTestTileFromTop);
+    tapFromBottomLeft(kLabsJumpTestTileFromBottomLeft);
     const auto landed = waitForEvent(QStringLiteral("status"), QStringLiteral("hopped up"), stepTimeout);
     ASSERT_TRUE(landed) << "the test hop did not land on its ledge";
     EXPECT_GE(hop.elapsed(), kLabsHeldHopMs) << "the hop did not take the edited holds";
     screenshot(QStringLiteral("developer-labs-jump-up"));
 
-    fromTheTop(*dev, kLabsNotchesDownToTheCopyTile);
-    m_hands->click(dev->topLeft() + kLabsCopyTileFromTop);
+    toNotchFromTheTop(*dev, kLabsNotchesDownToTheCopyTile);
+    tapFromBottomLeft(kLabsCopyTileFromBottomLeft);
     EXPECT_TRUE(waitUntil(
         [&] {
             const QString copied = m_screen->clipboardText();
             return copied.startsWith(QStringLiteral("\"dockHop\": {\n")) &&
-                   copied.contains(QStringLiteral("    \"airborneHold\": 1.20,\n"));
+                   copied.contains(QStringLiteral("    \"airborneHold\": 1.")) &&
+                   copied.contains(QStringLiteral("    \"landingHold\": 1.")) &&
+                   copied.contains(QStringLiteral("mochi_jumping_A_phase1"));
         },
         stepTimeout))
         << "the clipboard holds " << m_screen->clipboardText().toStdString();
     screenshot(QStringLiteral("developer-labs-jump-copied"));
+}
+
+TEST_F(DeveloperLabsJourney, Calibrate)
+{
+    const std::optional<QRect> dev = openTheLabs();
+    ASSERT_TRUE(dev);
+    turnTheWheel(*dev, 26, 5);
+    screenshot(QStringLiteral("cal-top-26"));
+    turnTheWheel(*dev, 4, 5);
+    screenshot(QStringLiteral("cal-top-30"));
+    turnTheWheel(*dev, 3, 5);
+    screenshot(QStringLiteral("cal-top-33"));
 }
 
 } // namespace

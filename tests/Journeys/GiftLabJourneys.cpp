@@ -12,7 +12,7 @@ namespace {
 
 // The lab is the tab's last card: the wheel takes the tab to its end, where the lab's tiles sit
 // at fixed places from the panel's bottom-left (two columns, the first tile's centre, the pitch).
-inline constexpr int kLabWheelNotches = 45;
+inline constexpr int kLabWheelNotches = 120;
 inline constexpr int kLabNotchesBackToTheTiles = 5;
 inline constexpr QPoint kLabFirstTileFromBottomLeft(128, 393);
 inline constexpr QPoint kLabTilePitch(190, 64);
