@@ -288,17 +288,5 @@ TEST_F(DeveloperLabsJourney, TheSizeSliderResizesTheFigureAndTheJumpLabHopsWithI
     screenshot(QStringLiteral("developer-labs-jump-copied"));
 }
 
-TEST_F(DeveloperLabsJourney, Calibrate)
-{
-    const std::optional<QRect> dev = openTheLabs();
-    ASSERT_TRUE(dev);
-    turnTheWheel(*dev, 26, 5);
-    screenshot(QStringLiteral("cal-top-26"));
-    turnTheWheel(*dev, 4, 5);
-    screenshot(QStringLiteral("cal-top-30"));
-    turnTheWheel(*dev, 3, 5);
-    screenshot(QStringLiteral("cal-top-33"));
-}
-
 } // namespace
 } // namespace plumora::testing
