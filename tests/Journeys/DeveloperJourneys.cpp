@@ -87,6 +87,22 @@ protected:
         const auto settled = panel();
         return settled ? std::optional<QRect>(settled->geometry) : std::nullopt;
     }
+    // The signed-in "Dev Mode": the developer page is made as its tab opens, a moment after the
+    // panel holds its size (the settings page is as tall), so this waits for the page to change
+    // from the settings page and hold. Answers the developer tab's panel.
+    std::optional<QRect> openDevModeSignedIn()
+    {
+        const auto open = panel();
+        if (!open)
+            return std::nullopt;
+        const QRect page(open->geometry.topLeft() + QPoint(30, 170), QSize(388, 190));
+        const QImage settingsPage = m_screen->grab(page);
+        if (!openDevMode() || !waitUntil([&] { return m_screen->grab(page) != settingsPage; }, stepTimeout) ||
+            !waitForSettingsPageToHold())
+            return std::nullopt;
+        const auto settled = panel();
+        return settled ? std::optional<QRect>(settled->geometry) : std::nullopt;
+    }
     // Settings, then its "Dev Mode" tile, once more if a tap was lost on a loaded desktop: answers
     // the developer tab's panel once its inspector switch row shows.
     std::optional<QRect> openDevModeFromSettings()
@@ -94,7 +110,7 @@ protected:
         for (int attempt = 0; attempt < 2; ++attempt) {
             if (!clickTab(kDevSettingsTab))
                 return std::nullopt;
-            const auto dev = openDevMode();
+            const auto dev = openDevModeSignedIn();
             if (dev && devTabShows(*dev))
                 return dev;
         }
@@ -185,7 +201,7 @@ TEST_F(DeveloperJourney, DevModeShowsTheRuntimeCardWhoseFakeUpdateBringsTheResta
 TEST_F(DeveloperJourney, TheInspectorFadesInAtTheTopRightPlaysAChipAndClosesItsSwitch)
 {
     ASSERT_NO_FATAL_FAILURE(signUpAndSettle());
-    const auto dev = openDevMode();
+    const auto dev = openDevModeSignedIn();
     ASSERT_TRUE(dev) << "the developer tab did not settle";
     const QRect pill(dev->topLeft() + kDevInspectorSwitchFromTop - QPoint(22, 12), QSize(60, 24));
     const QImage switchedOff = m_screen->grab(pill);

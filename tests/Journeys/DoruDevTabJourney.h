@@ -26,7 +26,7 @@ inline constexpr int kDoruNotchScroll = 72;
 // The wheel's buttons, and notches enough to take the developer tab past its end.
 inline constexpr int kDoruWheelUp = 4;
 inline constexpr int kDoruWheelDown = 5;
-inline constexpr int kDoruNotchesPastTheEnd = 70;
+inline constexpr int kDoruNotchesPastTheEnd = 150;
 
 // Where the tile of `action` is, from the panel's top-left, once the wheel has turned `notches`:
 // its place in the card's table.

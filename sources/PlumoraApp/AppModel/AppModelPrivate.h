@@ -47,8 +47,9 @@ struct AppModel::Private
     std::unique_ptr<QuestsPageParts> questsPageParts;
     std::unique_ptr<FriendsPageParts> friendsPageParts;
     std::unique_ptr<CommunityChatPageParts> communityChatPageParts;
-    std::unique_ptr<DeveloperPageParts> developerPageParts;
     std::unique_ptr<DesktopInteractionParts> desktopInteractionParts;
+    // Over the interaction's petting, whose energy its journey lab resets.
+    std::unique_ptr<DeveloperPageParts> developerPageParts;
     std::unique_ptr<SettingsPageParts> settingsPageParts;
     std::unique_ptr<RewardRevealParts> rewardRevealParts;
     // Absent on a platform without audio streams or a window list.

@@ -11,6 +11,8 @@
 #include "PlumoraApp/Companion/CompanionTestPacks.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyParts.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopDevTestJump.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionParts.h"
 #include "PlumoraApp/Desktop/Responses/TalkativenessModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Developer/Inspector/CompanionInspectorSections.h"
@@ -20,10 +22,20 @@
 #include "PlumoraApp/Menu/MenuSurfaceLifecycle.h"
 #include "PlumoraApp/Menu/MenuTabRules.h"
 #include "PlumoraApp/Menu/Pages/Developer/DeveloperTabCards.h"
+#include "PlumoraApp/Progression/ProgressionParts.h"
 #include "PlumoraApp/Reminders/ProactivityParts.h"
+#include "PlumoraApp/Rewards/EmberSession.h"
+#include "PlumoraApp/Rewards/QuestKnock/CompanionQuestKnock.h"
+#include "PlumoraApp/Rewards/QuestKnock/QuestKnockParts.h"
+#include "PlumoraApp/Rewards/RewardGrantQueue.h"
+#include "PlumoraApp/Rewards/RewardsParts.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
+#include "PlumoraApp/Settings/CompanionStatsModel.h"
+#include "PlumoraApp/Settings/SettingsParts.h"
+#include "PlumoraApp/UserState/UserStateModel.h"
+#include "PlumoraPlatformKit/Pasteboard/Pasteboard.h"
 #include "TestSupport/QmlViewHelper.h"
 #include "TestSupport/QtPrinters.h"
 
@@ -122,8 +134,8 @@ TEST_F(DeveloperPage, TheDevRouteServesThePageAndItsModel)
     EXPECT_EQ(page, QUrl(QString::fromLatin1(DeveloperPageParts::pageUrl)));
     EXPECT_EQ(pages.pageModel(page), model->developerPageParts().tab.get());
     EXPECT_EQ(model->developerPageParts().tab->cards(),
-              (QStringList{"runtime", "conversationGestures", "tuning", "browserAwareness", "proactivity",
-                           "diagnostics", "giftLab"}))
+              (QStringList{"runtime", "tuning", "jumpLab", "conversationGestures", "browserAwareness",
+                           "engagementLab", "journeyLab", "proactivity", "diagnostics", "giftLab"}))
         << "only the built cards, in the table's order";
 }
 
@@ -648,6 +660,240 @@ TEST_F(InspectorModel, TheViewOpensOnTheAnimationsCardAndShowsWhatThePackHolds)
     inspector().chooseEmotion(QStringLiteral("curious"), false);
     EXPECT_TRUE(view.waitFor(
         [&] { return view.findItem("inspectorEmotion-curious")->property("isActive").toBool(); }));
+    EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
+}
+
+// The three labs over the built model with the quests, their token rewards, the ember and the
+// knock on, for a signed-in user.
+class DeveloperLabs : public DeveloperPage
+{
+protected:
+    void SetUp() override
+    {
+        PlumoraFeatureFlags& flags = configuration.featureFlags;
+        for (PlumoraFeatureAvailability PlumoraFeatureFlags::*flag :
+             {&PlumoraFeatureFlags::quests, &PlumoraFeatureFlags::questRewardBundle,
+              &PlumoraFeatureFlags::emberStreak, &PlumoraFeatureFlags::questKnock})
+            flags.*flag = PlumoraFeatureAvailability::enabled;
+        build(true);
+    }
+    void signInWithAKey()
+    {
+        signIn();
+        model->stateParts().userState->setStateUserKey(QStringLiteral("user-1"));
+    }
+    DeveloperJumpLabCardModel& jumpLab() const { return *model->developerPageParts().jumpLabCard; }
+    DeveloperEngagementLabCardModel& engagement() const
+    {
+        return *model->developerPageParts().engagementLabCard;
+    }
+    DeveloperJourneyLabCardModel& journey() const { return *model->developerPageParts().journeyLabCard; }
+    DesktopJumpLab& lab() const { return *model->desktopLocomotionParts().devTestJump->jumpLab(); }
+    const PlumoraDailyMissionSetState& storedDay() const
+    {
+        return *model->stateParts()
+                    .userState->missionLedgerStateByUserKey()
+                    .at(QStringLiteral("user-1"))
+                    .dailyMissionSet;
+    }
+};
+
+TEST_F(DeveloperLabs, AGuestsEngagementChipsReadZerosAndTheJourneyLabShowsNoMissions)
+{
+    EXPECT_EQ(engagement().streak(), QStringLiteral("0"));
+    EXPECT_EQ(engagement().cozyDays(), QStringLiteral("0"));
+    EXPECT_EQ(engagement().pendingTokens(), QStringLiteral("0"));
+    EXPECT_EQ(engagement().unopenedReveals(), QStringLiteral("0"));
+    EXPECT_EQ(engagement().knock(), QStringLiteral("Idle"));
+
+    journey().resetToDayOne();
+    engagement().completeAll();
+    EXPECT_EQ(journey().day(), QStringLiteral("Off journey"));
+    EXPECT_EQ(journey().theme(), QStringLiteral("\u2014"));
+    EXPECT_EQ(journey().progress(), QStringLiteral("0/0 done"));
+    EXPECT_TRUE(journey().missions().isEmpty());
+    EXPECT_EQ(journey().completeAllLabel(), QStringLiteral("Complete all 0"));
+    EXPECT_EQ(engagement().pendingTokens(), QStringLiteral("0")) << "nothing is claimed without a user";
+}
+
+TEST_F(DeveloperLabs, TheJourneyTilesStepTheStoredDayAndClaimThroughTheLedger)
+{
+    signInWithAKey();
+    journey().resetToDayOne();
+    EXPECT_EQ(journey().day(), QStringLiteral("1/30"));
+    EXPECT_EQ(storedDay().tutorialDay, 1);
+    EXPECT_EQ(journey().previousDayCaption(), QStringLiteral("Jump to Day 1"));
+    ASSERT_FALSE(journey().missions().isEmpty());
+    EXPECT_EQ(journey().theme(), storedDay().title);
+
+    QSignalSpy changed(&journey(), &DeveloperJourneyLabCardModel::ledgerChanged);
+    journey().nextDay();
+    EXPECT_GE(changed.count(), 1) << "the card follows the stored ledger";
+    EXPECT_EQ(storedDay().tutorialDay, 2);
+    EXPECT_EQ(journey().day(), QStringLiteral("2/30"));
+    journey().jumpToDay(30);
+    EXPECT_EQ(journey().nextDayCaption(), QStringLiteral("Jump to Day 30"));
+    journey().nextDay();
+    EXPECT_EQ(storedDay().tutorialDay, 30) << "the jump clamps to the last day";
+
+    journey().resetToDayOne();
+    const QList<DeveloperJourneyQuestRow> rows = journey().missions();
+    const auto open = std::ranges::find(rows, QStringLiteral("circle"), &DeveloperJourneyQuestRow::icon);
+    ASSERT_NE(open, rows.end()) << "day one has a mission to complete";
+    journey().activateMission(open->missionID);
+    const auto& missions = storedDay().missions;
+    const auto stored = std::ranges::find(missions, open->missionID, &PlumoraMissionLedgerEntry::id);
+    ASSERT_NE(stored, missions.end());
+    EXPECT_TRUE(stored->claimed) << "claimed with its rewards";
+    EXPECT_TRUE(std::ranges::any_of(journey().missions(), [&](const DeveloperJourneyQuestRow& row) {
+        return row.identifier == QStringLiteral("dev.journey.done.") + open->missionID;
+    }));
+    journey().activateMission(QStringLiteral("no-such-mission"));
+
+    CompanionStatsModel& stats = *model->settingsParts().companionStats;
+    CompanionStatsModel::CompanionStats spent = stats.companionStats();
+    spent.dailyPets = 12;
+    spent.dailyLimitReached = true;
+    stats.setCompanionStats(spent);
+    journey().resetPetEnergy();
+    EXPECT_EQ(stats.companionStats().dailyPets, 0);
+    EXPECT_FALSE(stats.companionStats().dailyLimitReached);
+    EXPECT_EQ(stats.companionStats().totalPets, spent.totalPets) << "the total stays";
+}
+
+TEST_F(DeveloperLabs, TheEngagementDriversReachTheLoopsOwners)
+{
+    signInWithAKey();
+    journey().resetToDayOne();
+    const auto completed = [&] {
+        return std::ranges::count_if(storedDay().missions, &PlumoraMissionLedgerEntry::completed);
+    };
+    const auto before = completed();
+    engagement().completeMission();
+    EXPECT_EQ(completed(), before + 1) << "one mission, the first unfinished";
+    EXPECT_GT(engagement().pendingTokens().toInt(), 0) << "its token grant waits for the backend";
+    engagement().completeAll();
+    const auto all = completed();
+    engagement().completeAll();
+    EXPECT_EQ(completed(), all) << "a second press finds nothing new";
+
+    engagement().streakSix();
+    EXPECT_EQ(engagement().streak(), QStringLiteral("6"));
+    EmberSession& ember = *model->rewardsParts().ember;
+    const QString yesterday = ember.activeUserEmberState()->lastActiveLocalDay.value_or(QString());
+    engagement().backdateDay();
+    engagement().backdateDay();
+    EXPECT_EQ(ember.activeUserEmberState()->lastActiveLocalDay.value_or(QString()), yesterday)
+        << "twice is still yesterday";
+
+    CompanionQuestKnock& knock = *model->questKnockParts().questKnock;
+    knock.finishForToday(QStringLiteral("tap"));
+    QSignalSpy facts(&engagement(), &DeveloperEngagementLabCardModel::factsChanged);
+    engagement().knockNow();
+    EXPECT_NE(knock.phase(), QuestKnockPhase::doneForToday) << "re-armed for today";
+    EXPECT_EQ(engagement().knock(), DeveloperEngagementLabCardModel::knockPhaseLabel(knock.phase()));
+
+    engagement().drainQueue();
+}
+
+TEST_F(DeveloperLabs, TheJumpLabEditsEachPackApartAndCopiesTheSnippet)
+{
+    signIn();
+    CompanionSceneModel& scene = *model->companionParts().companionScene;
+    scene.setPacks({pebblePack(), zuvaPack()});
+    scene.setSelectedPack(pebblePack());
+    jumpLab().setActive(true);
+    EXPECT_EQ(lab().seededPackID(), pebblePack().id());
+    EXPECT_FALSE(jumpLab().edited()) << "no reset tile before an edit";
+    EXPECT_EQ(jumpLab().sliders().at(2).valueText, QStringLiteral("1.00\u00d7"));
+
+    jumpLab().setValue(2, 1.6);
+    jumpLab().setValue(6, 60);
+    EXPECT_TRUE(jumpLab().edited());
+    EXPECT_EQ(jumpLab().sliders().at(2).valueText, QStringLiteral("1.60\u00d7"));
+    EXPECT_EQ(jumpLab().sliders().at(6).legendIndex, 1);
+    const DesktopJumpLab::Values editedOnPebble = lab().values();
+
+    scene.setSelectedPack(zuvaPack());
+    EXPECT_EQ(lab().seededPackID(), zuvaPack().id()) << "a pack chosen while shown re-seeds the lab";
+    EXPECT_FALSE(jumpLab().edited());
+    EXPECT_EQ(lab().values(), DesktopJumpLab::authoredValues(&*scene.selectedPack()));
+    scene.setSelectedPack(pebblePack());
+    EXPECT_EQ(lab().values(), editedOnPebble) << "the edits come back with their pack";
+
+    jumpLab().copyManifestValues();
+    const QString copied = platform.pasteboard->text();
+    EXPECT_EQ(copied, lab().manifestSnippet(scene.selectedPack()));
+    EXPECT_EQ(copied, jumpLab().manifestSnippet());
+    EXPECT_TRUE(copied.contains(QStringLiteral("    \"speed\": 1.60,\n"))) << copied.toStdString();
+    EXPECT_TRUE(copied.contains(QStringLiteral("    \"apexBoost\": 60.00,\n"))) << copied.toStdString();
+
+    jumpLab().resetToAuthored();
+    EXPECT_FALSE(jumpLab().edited());
+
+    // The repeating hop runs while the panel is open.
+    menu().setMenuPresented(true);
+    jumpLab().toggleLoop();
+    EXPECT_TRUE(jumpLab().isLooping());
+    jumpLab().setActive(false);
+    EXPECT_FALSE(jumpLab().isLooping()) << "the repeating hop stops with the card";
+
+    scene.setSelectedPack(zuvaPack());
+    EXPECT_EQ(lab().seededPackID(), pebblePack().id()) << "not re-seeded while away";
+    jumpLab().setActive(true);
+    EXPECT_EQ(lab().seededPackID(), zuvaPack().id()) << "re-seeded when it shows";
+}
+
+TEST_F(DeveloperLabs, TheLabCardsShowOnTheTabAndTheirTilesReachTheModels)
+{
+    signInWithAKey();
+    journey().resetToDayOne();
+    menu().setActiveMenuTab(PlumoraMenuTab::settings);
+    ASSERT_TRUE(showPanel());
+    ASSERT_NO_FATAL_FAILURE(pressDevMode());
+    ASSERT_TRUE(view.waitFor([&] { return shows("developerJourneyLabCard"); }))
+        << view.warnings().join('\n').toStdString();
+    EXPECT_TRUE(shows("developerJumpLabCard"));
+    EXPECT_TRUE(shows("developerEngagementLabCard"));
+    EXPECT_TRUE(jumpLab().active()) << "the jump lab on screen follows the selected pack";
+
+    QQuickItem* knock = view.findItem("engagementKnock");
+    ASSERT_NE(knock, nullptr);
+    EXPECT_EQ(knock->property("value").toString(), QStringLiteral("Idle"));
+    EXPECT_EQ(view.findItem("engagementStreak")->property("value").toString(), engagement().streak());
+
+    QQuickItem* day = view.findItem("journeyDay");
+    ASSERT_NE(day, nullptr);
+    EXPECT_EQ(day->property("value").toString(), QStringLiteral("1/30"));
+    EXPECT_FALSE(shows("journeyNoMissions"));
+    EXPECT_TRUE(shows("dev.journey.jump.24"));
+    QQuickItem* next = view.findItem("dev.journey.nextDay");
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->property("caption").toString(), QStringLiteral("Jump to Day 2"));
+    QMetaObject::invokeMethod(next, "activated");
+    EXPECT_TRUE(view.waitFor([&] { return day->property("value").toString() == QStringLiteral("2/30"); }));
+
+    QQuickItem* reset = view.findItem("dev.jump.reset");
+    ASSERT_NE(reset, nullptr);
+    EXPECT_FALSE(reset->isVisible()) << "nothing edited yet";
+    QQuickItem* speed = view.findItem("jumpLabSlider-2");
+    ASSERT_NE(speed, nullptr);
+    QMetaObject::invokeMethod(speed, "propose", Q_ARG(QVariant, QVariant(1.6)));
+    EXPECT_DOUBLE_EQ(lab().values().speed, 1.6);
+    EXPECT_TRUE(view.waitFor([&] { return reset->isVisible(); }));
+    QQuickItem* section = view.findItem("jumpLabSection-2");
+    ASSERT_NE(section, nullptr);
+    EXPECT_EQ(descendant(section, "sliderValueText")->property("text").toString(),
+              QStringLiteral("1.60\u00d7"));
+    EXPECT_EQ(view.findItem("jumpLabManifestPreview")->property("text").toString(),
+              jumpLab().manifestSnippet());
+    EXPECT_EQ(speed, view.findItem("jumpLabSlider-2")) << "a move does not rebuild the slider";
+
+    menu().setMenuPresented(true);
+    jumpLab().toggleLoop();
+    ASSERT_TRUE(jumpLab().isLooping());
+    menu().setActiveMenuTab(PlumoraMenuTab::settings);
+    EXPECT_TRUE(view.waitFor([&] { return !jumpLab().isLooping(); })) << "leaving the tab stops the loop";
     EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
 }
 

@@ -9,6 +9,7 @@ Column {
     required property string eyebrow
     required property string text
     required property GlassTheme theme
+    property int pixelSize: PlumoraTypography.caption.pixelSize
 
     spacing: 2
 
@@ -24,7 +25,7 @@ Column {
         textFormat: TextEdit.PlainText
         text: block.text
         font.family: "monospace"
-        font.pixelSize: PlumoraTypography.caption.pixelSize
+        font.pixelSize: block.pixelSize
         color: block.theme.secondaryText
         selectionColor: PlumoraChrome.accentA
         wrapMode: TextEdit.WrapAnywhere

@@ -57,8 +57,28 @@ Item {
                                    : slot.modelData === "giftLab" ? giftLabCard
                                    : slot.modelData === "conversationGestures" ? conversationGesturesCard
                                    : slot.modelData === "browserAwareness" ? browserAwarenessCard
-                                   : slot.modelData === "diagnostics" ? diagnosticsCard : null
+                                   : slot.modelData === "diagnostics" ? diagnosticsCard
+                                   : slot.modelData === "jumpLab" ? jumpLabCard
+                                   : slot.modelData === "engagementLab" ? engagementLabCard
+                                   : slot.modelData === "journeyLab" ? journeyLabCard : null
                 }
+            }
+        }
+    }
+
+    // Over the cards, ahead of the flick each notch would start: the wheel moves the tab by a
+    // fixed step per notch. Presses pass through to the cards below.
+    Item {
+        anchors.fill: scroller
+
+        WheelHandler {
+            objectName: "developerWheel"
+            target: null
+            acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad
+            onWheel: event => {
+                scroller.contentY = page.model.wheelScrolledContentY(scroller.contentY, scroller.contentHeight,
+                                                                     scroller.height, event.angleDelta.y,
+                                                                     event.pixelDelta.y);
             }
         }
     }
@@ -110,6 +130,27 @@ Item {
         DeveloperDiagnosticsCard {
             surface: page.surface
             card: page.model.diagnosticsCard
+        }
+    }
+    Component {
+        id: jumpLabCard
+        DeveloperJumpLabCard {
+            surface: page.surface
+            card: page.model.jumpLabCard
+        }
+    }
+    Component {
+        id: engagementLabCard
+        DeveloperEngagementLabCard {
+            surface: page.surface
+            card: page.model.engagementLabCard
+        }
+    }
+    Component {
+        id: journeyLabCard
+        DeveloperJourneyLabCard {
+            surface: page.surface
+            card: page.model.journeyLabCard
         }
     }
 }

@@ -4,7 +4,10 @@
 #include "PlumoraApp/Menu/Pages/Developer/DeveloperBrowserAwarenessCardModel.h"
 #include "PlumoraApp/Menu/Pages/Developer/DeveloperConversationGesturesCardModel.h"
 #include "PlumoraApp/Menu/Pages/Developer/DeveloperDiagnosticsCardModel.h"
+#include "PlumoraApp/Menu/Pages/Developer/DeveloperEngagementLabCardModel.h"
 #include "PlumoraApp/Menu/Pages/Developer/DeveloperGiftLabCardModel.h"
+#include "PlumoraApp/Menu/Pages/Developer/DeveloperJourneyLabCardModel.h"
+#include "PlumoraApp/Menu/Pages/Developer/DeveloperJumpLabCardModel.h"
 #include "PlumoraApp/Menu/Pages/Developer/DeveloperProactivityCardModel.h"
 #include "PlumoraApp/Menu/Pages/Developer/DeveloperRuntimeCardModel.h"
 #include "PlumoraApp/Menu/Pages/Developer/DeveloperTabModel.h"
@@ -29,6 +32,9 @@ public:
         DeveloperConversationGesturesCardModel::Parts conversationGestures;
         DeveloperBrowserAwarenessCardModel::Parts browserAwareness;
         DeveloperDiagnosticsCardModel::Parts diagnostics;
+        DeveloperJumpLabCardModel::Parts jumpLab;
+        DeveloperEngagementLabCardModel::Parts engagementLab;
+        DeveloperJourneyLabCardModel::Parts journeyLab;
         // What the inspector reads besides the runtime card's parts.
         Clock& clock;
         CompanionSceneModel& scene;
@@ -51,6 +57,9 @@ public:
     std::unique_ptr<DeveloperConversationGesturesCardModel> conversationGesturesCard;
     std::unique_ptr<DeveloperBrowserAwarenessCardModel> browserAwarenessCard;
     std::unique_ptr<DeveloperDiagnosticsCardModel> diagnosticsCard;
+    std::unique_ptr<DeveloperJumpLabCardModel> jumpLabCard;
+    std::unique_ptr<DeveloperEngagementLabCardModel> engagementLabCard;
+    std::unique_ptr<DeveloperJourneyLabCardModel> journeyLabCard;
     std::unique_ptr<DeveloperTabModel> tab;
     std::unique_ptr<CompanionInspectorModel> inspector;
 

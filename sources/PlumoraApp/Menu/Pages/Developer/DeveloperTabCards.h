@@ -6,13 +6,12 @@
 
 namespace plumora {
 
-// The developer tab's cards, top to bottom, by the name the page's view places each by. The full
-// tab runs engagement lab, journey lab, gift animation lab, runtime, conversation gestures,
-// tuning, jump lab, browser awareness, proactivity, diagnostics; a card joins this table, in that
-// order, when it is built, so the tab never draws an empty frame. The gift animation lab waits
-// below the others until the cards above it are built: the runtime card's tiles keep their place.
-inline constexpr std::array<const char*, 7> developerTabCards = {
-    "runtime", "conversationGestures", "tuning", "browserAwareness", "proactivity", "diagnostics", "giftLab"};
+// The developer tab's cards, top to bottom, by the name the page's view places each by. The
+// runtime card's tiles keep their place at the top and the gift animation lab the end, where the
+// tiles are reached from; the cards built after them sit between.
+inline constexpr std::array<const char*, 10> developerTabCards = {
+    "runtime",       "tuning",     "jumpLab",     "conversationGestures", "browserAwareness",
+    "engagementLab", "journeyLab", "proactivity", "diagnostics",          "giftLab"};
 
 // The cards' names, in table order.
 QStringList developerTabCardKeys();

@@ -1,5 +1,6 @@
 #include "PlumoraApp/Menu/Pages/Developer/DeveloperTabModel.h"
 
+#include "PlumoraApp/Menu/Pages/Developer/DeveloperPageScroll.h"
 #include "PlumoraApp/Menu/Pages/Developer/DeveloperTabCards.h"
 
 namespace plumora {
@@ -9,6 +10,13 @@ DeveloperTabModel::DeveloperTabModel(const Cards& cards, QObject* parent) : QObj
 QStringList DeveloperTabModel::cards() const
 {
     return developerTabCardKeys();
+}
+
+double DeveloperTabModel::wheelScrolledContentY(double contentY, double contentHeight, double viewHeight,
+                                                int angleDeltaY, int pixelDeltaY) const
+{
+    return DeveloperPageScroll::scrolledContentY(contentY, contentHeight, viewHeight, angleDeltaY,
+                                                 pixelDeltaY);
 }
 
 } // namespace plumora
