@@ -5,6 +5,7 @@
 #include "packgen/CharacterArt.h"
 #include "packgen/CharacterRig.h"
 #include "packgen/FamilyActivityClips.h"
+#include "packgen/OnboardingClips.h"
 #include "packgen/GagArt.h"
 #include "packgen/ManifestWriter.h"
 #include "packgen/OggVorbisWriter.h"
@@ -60,6 +61,8 @@ GeneratedPack generatePack(const PackDescription& description)
     }
     pack.skeleton.clips = buildAnimations(description);
     for (Clip& clip : buildFamilyActivityClips(description))
+        pack.skeleton.clips.push_back(std::move(clip));
+    for (Clip& clip : buildOnboardingClips(description))
         pack.skeleton.clips.push_back(std::move(clip));
     pack.skeleton.events = animationEvents();
     pack.skeleton.audioFolder = "./resources/";

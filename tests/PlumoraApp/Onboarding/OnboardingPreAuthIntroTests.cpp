@@ -170,7 +170,7 @@ TEST_F(PreAuthIntro, TwoTapsWakeItItGreetsAndTheSignInFormOpens)
     EXPECT_EQ(status(), QStringLiteral("Sign in to start onboarding"));
     EXPECT_EQ(defaults->string(QString::fromLatin1(OnboardingSession::preAuthCompletedIntroCompanionIDKey)),
               QStringLiteral("zuva"));
-    EXPECT_FALSE(session().holdsWakeGreetingPoseAcrossSpeechCompletion);
+    EXPECT_FALSE(speech->holdsPoseAcrossSpeechCompletion());
     EXPECT_FALSE(session().task);
 }
 
@@ -201,7 +201,7 @@ TEST_F(PreAuthIntro, ARestartDuringTheGreetingStopsTheOldRunWithoutASignIn)
     parts().lifecycle->cancelCompanionOnboarding(false);
     advanceSeconds(15);
     EXPECT_EQ(shows.count(), 0) << "the old run presented the sign-in";
-    EXPECT_FALSE(session().holdsWakeGreetingPoseAcrossSpeechCompletion);
+    EXPECT_FALSE(speech->holdsPoseAcrossSpeechCompletion());
 }
 
 TEST_F(PreAuthIntro, ConfirmingWhileThePickerIsClosedOrForACompanionWithoutAnIntroDoesNotStartIt)
