@@ -126,6 +126,8 @@ TEST_F(CompanionPickerJourney, ZuvaConfirmedInThePickerArrivesWithTheNarratorAnd
     ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Tap Zuva again")))
         << "the first click did not reach the sleeping companion";
     screenshot(QStringLiteral("pre-sign-in-nudged"));
+    // A person's second click comes a moment later; clicks under 0.36 s apart count as one.
+    waitUntil([] { return false; }, 600ms);
     beginStep();
     ASSERT_TRUE(clickTheSleepingFigure());
     ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Zuva")))
@@ -139,10 +141,12 @@ TEST_F(CompanionPickerJourney, ZuvaConfirmedInThePickerArrivesWithTheNarratorAnd
 
     ASSERT_NO_FATAL_FAILURE(fillInEmailForm(m_account, EmailForm::createAccount));
     pressCreateAccount();
-    ASSERT_TRUE(waitForEvent(QStringLiteral("auth"), QStringLiteral("signed_in")))
-        << "the sign-up did not sign in";
-    closePanel();
+    // The onboarding goes on after the sign-up with the companion the intro brought.
+    ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Zuva is ready to talk")))
+        << "the sign-up did not carry the intro's companion on";
+    EXPECT_TRUE(waitUntil([&] { return !panel().has_value(); }, stepTimeout)) << "the form stayed open";
     ASSERT_TRUE(waitForCompanion()) << "the companion is not on the desktop after the sign-up";
+    screenshot(QStringLiteral("pre-sign-in-signed-up"));
     ASSERT_NO_FATAL_FAILURE(quit());
     EXPECT_EQ(localBackendValue(QStringLiteral("SELECT email FROM auth_users"))->toString(), m_account.email);
 }

@@ -209,8 +209,15 @@ TEST_P(BuiltPackTest, WholeFigureClipsKeyTheHeadAndEnoughBones)
             EXPECT_FALSE(partial.count(name)) << name;
         }
     }
+    // A layer clip outside the overlay lists (the onboarding's greeting poses) names its track
+    // after the pack prefix, as every layer does.
+    const std::string prefix = manifest["id"].get<std::string>() + "_";
+    const auto namesALayerTrack = [&](const std::string& name) {
+        return name.size() > prefix.size() + 1 && name.starts_with(prefix) &&
+               name[prefix.size()] >= '1' && name[prefix.size()] <= '6' && name[prefix.size() + 1] == '_';
+    };
     for (const auto& [name, animation] : skeleton["animations"].items()) {
-        if (partial.count(name))
+        if (partial.count(name) || namesALayerTrack(name))
             continue;
         const json bones = animation.value("bones", json::object());
         EXPECT_TRUE(bones.contains("head")) << name;
