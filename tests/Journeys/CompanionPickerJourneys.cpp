@@ -52,7 +52,8 @@ protected:
                     m_hands->moveTo(*at);
                 }
                 const std::vector<QRect> shape = m_screen->inputShape(*overlay);
-                return std::any_of(shape.begin(), shape.end(), [&](const QRect& each) { return each.contains(*at); });
+                return std::any_of(shape.begin(), shape.end(),
+                                   [&](const QRect& each) { return each.contains(*at); });
             },
             stepTimeout);
         if (!taken)
@@ -135,7 +136,8 @@ TEST_F(CompanionPickerJourney, ZuvaConfirmedInThePickerArrivesWithTheNarratorAnd
     screenshot(QStringLiteral("pre-sign-in-greeting"));
     ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Sign in to start onboarding"), 40s))
         << "the greeting did not end in the sign-in";
-    ASSERT_TRUE(waitUntil([&] { return panel().has_value(); }, stepTimeout)) << "the sign-in form did not open";
+    ASSERT_TRUE(waitUntil([&] { return panel().has_value(); }, stepTimeout))
+        << "the sign-in form did not open";
     ASSERT_TRUE(waitForPanelToSettle());
     screenshot(QStringLiteral("pre-sign-in-sign-in"));
 

@@ -68,10 +68,11 @@ TEST(SemanticCatalogBuild, WithoutAnimationSectionReadsNamesOnly)
 TEST(SemanticCatalogBuild, OnboardingClipsAreLeftOut)
 {
     const auto pack = semanticTestPack(QStringLiteral("zuva"));
-    const auto catalog = Analyzer::build(
-        &pack, {QStringLiteral("zuva_onboarding_floor_sleeping_loop"), QStringLiteral("zuva_onboarding_cloud_popcorn"),
-                QStringLiteral("Zuva-Onboarding-Cloud-Napping"), QStringLiteral("zuva_sleeping_A_phase2_loop"),
-                QStringLiteral("zuva_onboardingish_idle")});
+    const auto catalog = Analyzer::build(&pack, {QStringLiteral("zuva_onboarding_floor_sleeping_loop"),
+                                                 QStringLiteral("zuva_onboarding_cloud_popcorn"),
+                                                 QStringLiteral("Zuva-Onboarding-Cloud-Napping"),
+                                                 QStringLiteral("zuva_sleeping_A_phase2_loop"),
+                                                 QStringLiteral("zuva_onboardingish_idle")});
     std::vector<QString> names;
     for (const auto& entry : catalog.entries)
         names.push_back(entry.animationName);

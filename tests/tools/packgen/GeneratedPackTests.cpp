@@ -213,8 +213,8 @@ TEST_P(BuiltPackTest, WholeFigureClipsKeyTheHeadAndEnoughBones)
     // after the pack prefix, as every layer does.
     const std::string prefix = manifest["id"].get<std::string>() + "_";
     const auto namesALayerTrack = [&](const std::string& name) {
-        return name.size() > prefix.size() + 1 && name.starts_with(prefix) &&
-               name[prefix.size()] >= '1' && name[prefix.size()] <= '6' && name[prefix.size() + 1] == '_';
+        return name.size() > prefix.size() + 1 && name.starts_with(prefix) && name[prefix.size()] >= '1' &&
+               name[prefix.size()] <= '6' && name[prefix.size() + 1] == '_';
     };
     for (const auto& [name, animation] : skeleton["animations"].items()) {
         if (partial.count(name) || namesALayerTrack(name))

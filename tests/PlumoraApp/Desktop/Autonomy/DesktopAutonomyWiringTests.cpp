@@ -275,13 +275,15 @@ INSTANTIATE_TEST_SUITE_P(
             "sirenEvent",
             [](AppModel& m) { m.desktopAutonomyParts().autonomy->setSirenSpecialEventIsActive(true); }, true,
             true},
-        SuspensionCase{"onboardingRuns",
-                       [](AppModel& m) { autonomyShowOnboardingPhase(m, PlumoraOnboardingPhase::extendedArrival); },
-                       true, true},
+        SuspensionCase{
+            "onboardingRuns",
+            [](AppModel& m) { autonomyShowOnboardingPhase(m, PlumoraOnboardingPhase::extendedArrival); },
+            true, true},
         // No run is active and the hand-off waits for the voice hotkey: the companion is free.
-        SuspensionCase{"onboardingParkedForTheVoiceHotkey",
-                       [](AppModel& m) { autonomyShowOnboardingPhase(m, PlumoraOnboardingPhase::chatHandoff); },
-                       false, false},
+        SuspensionCase{
+            "onboardingParkedForTheVoiceHotkey",
+            [](AppModel& m) { autonomyShowOnboardingPhase(m, PlumoraOnboardingPhase::chatHandoff); }, false,
+            false},
         SuspensionCase{
             "creatorActivity",
             [](AppModel& m) { m.desktopAutonomyParts().autonomy->setCreatorActivitySequenceID(4); }, true,
