@@ -11,34 +11,37 @@ namespace {
 
 using C = ClipBuilder;
 
-// Curled up low on the floor: seated, slumped forward and to one side, keyed at `t`.
-void curledUp(C& c, double t)
+// A resting pose the onboarding holds: how low the figure sits, its lean, how far the legs,
+// arms and ears spread, the head's tilt and the body's squash.
+struct RestingPose
 {
-    c.translate("center", {{t, 0, -34}});
-    c.rotate("center", {{t, -14}});
-    c.rotate("leg_L", {{t, -80}});
-    c.rotate("leg_R", {{t, 80}});
-    c.rotate("arm_L", {{t, -20}});
-    c.rotate("arm_R", {{t, 20}});
-    c.rotate("head", {{t, 16}});
-    c.rotate("ear_L", {{t, 26}});
-    c.rotate("ear_R", {{t, -26}});
-    c.scale("body", {{t, 1.04, 0.94}});
+    double drop, lean, legs, arms, head, ears, bodyX, bodyY;
+};
+
+void holdPose(C& c, double t, const RestingPose& p)
+{
+    c.translate("center", {{t, 0, -p.drop}});
+    c.rotate("center", {{t, p.lean}});
+    c.rotate("leg_L", {{t, -p.legs}});
+    c.rotate("leg_R", {{t, p.legs}});
+    c.rotate("arm_L", {{t, -p.arms}});
+    c.rotate("arm_R", {{t, p.arms}});
+    c.rotate("head", {{t, p.head}});
+    c.rotate("ear_L", {{t, p.ears}});
+    c.rotate("ear_R", {{t, -p.ears}});
+    c.scale("body", {{t, p.bodyX, p.bodyY}});
 }
 
-// Seated upright with the head nodding, keyed at `t` (on the cloud and in the fall).
+// Curled up low on the floor: seated, slumped forward and to one side.
+void curledUp(C& c, double t)
+{
+    holdPose(c, t, {34, -14, 80, 20, 16, 26, 1.04, 0.94});
+}
+
+// Seated upright with the head nodding (on the cloud and in the fall).
 void seatedDozing(C& c, double t)
 {
-    c.translate("center", {{t, 0, -24}});
-    c.rotate("center", {{t, 0}});
-    c.rotate("leg_L", {{t, -68}});
-    c.rotate("leg_R", {{t, 68}});
-    c.rotate("arm_L", {{t, -14}});
-    c.rotate("arm_R", {{t, 14}});
-    c.rotate("head", {{t, 10}});
-    c.rotate("ear_L", {{t, 22}});
-    c.rotate("ear_R", {{t, -22}});
-    c.scale("body", {{t, 1, 1}});
+    holdPose(c, t, {24, 0, 68, 14, 10, 22, 1, 1});
 }
 
 void snore(C& c, double duration)
@@ -50,14 +53,17 @@ void snore(C& c, double duration)
     c.scale("fx", {{duration, 0.6, 0.6}}, Curve::linear);
 }
 
-Clip sittingAsleep(const std::string& name)
+// Asleep in a held pose (`pose` keys it at a time): breathing, the head nodding between two
+// tilts, snoring.
+Clip asleepLoop(const std::string& name, void (*pose)(C&, double), double bodyX, double bodyY,
+                double headFrom, double headTo)
 {
     C c(name);
     const double length = 3.6;
-    seatedDozing(c, 0);
-    seatedDozing(c, length);
-    c.swingScale("body", 1, 1, 1.04, 0.96, 1.8, length);
-    c.swingRotate("head", 8, 13, 1.8, length);
+    pose(c, 0);
+    pose(c, length);
+    c.swingScale("body", bodyX, bodyY, bodyX + 0.04, bodyY - 0.04, 1.8, length);
+    c.swingRotate("head", headFrom, headTo, 1.8, length);
     snore(c, length);
     return c.take();
 }
@@ -86,18 +92,6 @@ Clip floorSittingToSleeping(const std::string& name)
     seatedDozing(c, 0);
     curledUp(c, length);
     c.eyes(0, "eye_closed").mouth(0, "mouth_rest").mouth(0.6, "mouth_u").mouth(length, "mouth_rest");
-    return c.take();
-}
-
-Clip floorSleepingLoop(const std::string& name)
-{
-    C c(name);
-    const double length = 3.6;
-    curledUp(c, 0);
-    curledUp(c, length);
-    c.swingScale("body", 1.04, 0.94, 1.08, 0.9, 1.8, length);
-    c.swingRotate("head", 15, 18, 1.8, length);
-    snore(c, length);
     return c.take();
 }
 
@@ -197,10 +191,10 @@ std::vector<Clip> buildOnboardingClips(const PackDescription& d)
     if (d.activityFamily != "zuva")
         return {};
     return {
-        sittingAsleep(d.clip("onboarding_sitting_asleep")),
+        asleepLoop(d.clip("onboarding_sitting_asleep"), seatedDozing, 1, 1, 8, 13),
         sittingAsleepFalling(d.clip("onboarding_sitting_asleep_falling")),
         floorSittingToSleeping(d.clip("onboarding_floor_sitting_to_sleeping")),
-        floorSleepingLoop(d.clip("onboarding_floor_sleeping_loop")),
+        asleepLoop(d.clip("onboarding_floor_sleeping_loop"), curledUp, 1.04, 0.94, 15, 18),
         sleepingGoOff(d.clip("onboarding_sleeping_go_off")),
         floorSleepingWake(d.clip("onboarding_floor_sleeping_wake")),
         riderLoop(d.clip("onboarding_cloud_reading"), -70, 70, 3, 6, "eye_half", nullptr),
