@@ -129,10 +129,13 @@ TEST_F(CompanionPickerJourney, ZuvaConfirmedInThePickerArrivesWithTheNarratorAnd
     screenshot(QStringLiteral("pre-sign-in-nudged"));
     // A person's second click comes a moment later; clicks under 0.36 s apart count as one.
     waitUntil([] { return false; }, 600ms);
+    listenToTheSpeaker();
     beginStep();
     ASSERT_TRUE(clickTheSleepingFigure());
     ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Zuva")))
         << "the second click did not wake it";
+    // The pack's spoken greeting plays while the line shows.
+    EXPECT_TRUE(heardAtLeast(3, 20s)) << "the greeting was not heard";
     screenshot(QStringLiteral("pre-sign-in-greeting"));
     ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Sign in to start onboarding"), 40s))
         << "the greeting did not end in the sign-in";

@@ -93,6 +93,17 @@ struct VoiceMembers
     }
 };
 
+struct RecordingMembers
+{
+    std::string file;
+    QString text;
+    static constexpr auto jsonFields()
+    {
+        using R = RecordingMembers;
+        return std::tuple{record::field("file", &R::file), record::field("text", &R::text)};
+    }
+};
+
 struct DescriptionMembers
 {
     QString id;
@@ -112,6 +123,7 @@ struct DescriptionMembers
     PersonalityMembers personality;
     BehaviorMembers behaviors;
     std::optional<VoiceMembers> voice;
+    std::vector<RecordingMembers> recordings;
     static constexpr auto jsonFields()
     {
         using R = DescriptionMembers;
@@ -131,7 +143,8 @@ struct DescriptionMembers
                           record::field("activityFamily", &R::activityFamily),
                           record::field("personality", &R::personality),
                           record::field("behaviors", &R::behaviors),
-                          record::field("voice", &R::voice)};
+                          record::field("voice", &R::voice),
+                          record::fieldOrEmpty("recordings", &R::recordings)};
     }
 };
 
@@ -289,6 +302,21 @@ PackDescription parseDescription(const std::string& text, const std::string& sou
         d.voice.replyEnabled = m.voice->replyEnabled;
         d.voice.provider = m.voice->provider;
         d.voice.voiceID = m.voice->voiceID;
+    }
+    for (std::size_t i = 0; i < m.recordings.size(); ++i) {
+        const std::string at = "recordings[" + std::to_string(i) + "]";
+        const RecordingMembers& recording = m.recordings[i];
+        // A plain name inside the pack's resources folder: no folders, no way out of it.
+        const bool plain = !recording.file.empty() && recording.file.ends_with(".mp3") &&
+                           std::all_of(recording.file.begin(), recording.file.end(),
+                                       [](char ch) {
+                                           return (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') ||
+                                                  ch == '-' || ch == '.';
+                                       }) &&
+                           recording.file.find("..") == std::string::npos;
+        if (!plain)
+            c.fail(at + ".file", "expected a file name such as \"greeting.mp3\"");
+        d.recordings.push_back({recording.file, c.text(recording.text, at + ".text")});
     }
     return d;
 }

@@ -60,6 +60,13 @@ struct VoiceDescription
     std::string voiceID;
 };
 
+// A line the pack ships as a recording in its "resources" folder, spoken by the generator.
+struct RecordingDescription
+{
+    std::string file; // "preauth-wake-greeting.mp3"
+    std::string text;
+};
+
 struct PackDescription
 {
     std::string id;
@@ -84,6 +91,7 @@ struct PackDescription
     std::vector<std::string> idleHints;
     std::vector<std::string> pettingHints;
     std::vector<std::string> proactiveHints;
+    std::vector<RecordingDescription> recordings;
 
     // Clip names carry the pack id as their prefix ("mochi_idle_A_loop").
     std::string clipPrefix() const;

@@ -1,5 +1,6 @@
 #include "packgen/PackGenerator.h"
 
+#include "PlumoraLocalBackend/Functions/Speech/LocalEspeakSynthesizer.h"
 #include "backdropgen/BackdropVideoWriter.h"
 #include "packgen/AnimationLibrary.h"
 #include "packgen/CharacterArt.h"
@@ -46,6 +47,25 @@ QByteArray png(const QImage& image)
 QByteArray jsonBytes(const nlohmann::ordered_json& json)
 {
     return QByteArray::fromStdString(json.dump(1, '\t') + "\n");
+}
+
+// The line as espeak-ng speaks it on this machine, the way the local backend voices a guest's
+// lines, encoded as MP3.
+QByteArray spokenRecording(const std::string& text)
+{
+    try {
+        const LocalSynthesizedSpeech speech =
+            LocalEspeakSynthesizer().synthesize(QString::fromStdString(text), {QStringLiteral("en-us")});
+        std::vector<double> samples;
+        samples.reserve(speech.samples.size());
+        for (const std::int16_t sample : speech.samples)
+            samples.push_back(double(sample) / 32768.0);
+        return mp3(samples, speech.sampleRate);
+    } catch (const LocalSpeechUnavailable& error) {
+        throw GenerationError(std::string("cannot speak a recording: ") + error.what());
+    } catch (const OggWriteError& error) {
+        throw GenerationError(error.what());
+    }
 }
 
 } // namespace
@@ -150,6 +170,8 @@ void writePack(const GeneratedPack& pack, const QString& folder)
     }
     if (!files.musicFile.empty())
         writeFile(path(files.musicFile), synthesiseSound("music"));
+    for (const RecordingDescription& recording : d.recordings)
+        writeFile(path("resources/" + recording.file), spokenRecording(recording.text));
     if (d.accessories) {
         const auto catalog = buildAccessoryCatalog(d);
         writeFile(path("accessories.json"), jsonBytes(catalog));
