@@ -93,14 +93,27 @@ struct VoiceMembers
     }
 };
 
-struct RecordingMembers
+struct RecordingLineMembers
 {
-    std::string file;
+    double at = 0;
     QString text;
     static constexpr auto jsonFields()
     {
+        using R = RecordingLineMembers;
+        return std::tuple{record::field("at", &R::at), record::field("text", &R::text)};
+    }
+};
+
+struct RecordingMembers
+{
+    std::string file;
+    std::optional<QString> text;
+    std::vector<RecordingLineMembers> lines;
+    static constexpr auto jsonFields()
+    {
         using R = RecordingMembers;
-        return std::tuple{record::field("file", &R::file), record::field("text", &R::text)};
+        return std::tuple{record::field("file", &R::file), record::field("text", &R::text),
+                          record::fieldOrEmpty("lines", &R::lines)};
     }
 };
 
@@ -316,7 +329,24 @@ PackDescription parseDescription(const std::string& text, const std::string& sou
                            recording.file.find("..") == std::string::npos;
         if (!plain)
             c.fail(at + ".file", "expected a file name such as \"greeting.mp3\"");
-        d.recordings.push_back({recording.file, c.text(recording.text, at + ".text")});
+        // One line spoken from the start, or lines each from its own second.
+        RecordingDescription made{.file = recording.file, .lines = {}};
+        if (recording.text && !recording.lines.empty())
+            c.fail(at, "has both \"text\" and \"lines\"");
+        if (recording.text)
+            made.lines.push_back({0, c.text(*recording.text, at + ".text")});
+        double previous = -1;
+        for (std::size_t j = 0; j < recording.lines.size(); ++j) {
+            const std::string line = at + ".lines[" + std::to_string(j) + "]";
+            const double second = c.within(recording.lines[j].at, 0, 600, line + ".at");
+            if (second <= previous)
+                c.fail(line + ".at", "must come after the line before");
+            previous = second;
+            made.lines.push_back({second, c.text(recording.lines[j].text, line + ".text")});
+        }
+        if (made.lines.empty())
+            c.fail(at + ".text", "missing member");
+        d.recordings.push_back(std::move(made));
     }
     return d;
 }

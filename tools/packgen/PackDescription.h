@@ -60,11 +60,17 @@ struct VoiceDescription
     std::string voiceID;
 };
 
-// A line the pack ships as a recording in its "resources" folder, spoken by the generator.
+// Lines the pack ships as one recording in its "resources" folder, spoken by the generator, each
+// from its second into the recording (or right after the line before, when that runs longer).
 struct RecordingDescription
 {
+    struct Line
+    {
+        double at = 0;
+        std::string text;
+    };
     std::string file; // "preauth-wake-greeting.mp3"
-    std::string text;
+    std::vector<Line> lines;
 };
 
 struct PackDescription

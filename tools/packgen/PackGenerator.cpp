@@ -49,18 +49,25 @@ QByteArray jsonBytes(const nlohmann::ordered_json& json)
     return QByteArray::fromStdString(json.dump(1, '\t') + "\n");
 }
 
-// The line as espeak-ng speaks it on this machine, the way the local backend voices a guest's
-// lines, encoded as MP3.
-QByteArray spokenRecording(const std::string& text)
+// The lines as espeak-ng speaks them on this machine, the way the local backend voices a guest's
+// lines, each from its second (silence between), encoded as MP3.
+QByteArray spokenRecording(const RecordingDescription& recording)
 {
     try {
-        const LocalSynthesizedSpeech speech =
-            LocalEspeakSynthesizer().synthesize(QString::fromStdString(text), {QStringLiteral("en-us")});
+        const LocalEspeakSynthesizer synthesizer;
         std::vector<double> samples;
-        samples.reserve(speech.samples.size());
-        for (const std::int16_t sample : speech.samples)
-            samples.push_back(double(sample) / 32768.0);
-        return mp3(samples, speech.sampleRate);
+        int sampleRate = 0;
+        for (const RecordingDescription::Line& line : recording.lines) {
+            const LocalSynthesizedSpeech speech =
+                synthesizer.synthesize(QString::fromStdString(line.text), {QStringLiteral("en-us")});
+            sampleRate = speech.sampleRate;
+            const auto from = std::size_t(line.at * speech.sampleRate);
+            if (samples.size() < from)
+                samples.resize(from, 0.0);
+            for (const std::int16_t sample : speech.samples)
+                samples.push_back(double(sample) / 32768.0);
+        }
+        return mp3(samples, sampleRate);
     } catch (const LocalSpeechUnavailable& error) {
         throw GenerationError(std::string("cannot speak a recording: ") + error.what());
     } catch (const OggWriteError& error) {
@@ -171,7 +178,7 @@ void writePack(const GeneratedPack& pack, const QString& folder)
     if (!files.musicFile.empty())
         writeFile(path(files.musicFile), synthesiseSound("music"));
     for (const RecordingDescription& recording : d.recordings)
-        writeFile(path("resources/" + recording.file), spokenRecording(recording.text));
+        writeFile(path("resources/" + recording.file), spokenRecording(recording));
     if (d.accessories) {
         const auto catalog = buildAccessoryCatalog(d);
         writeFile(path("accessories.json"), jsonBytes(catalog));

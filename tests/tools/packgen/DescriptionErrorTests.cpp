@@ -64,6 +64,13 @@ INSTANTIATE_TEST_SUITE_P(
                     d["recordings"] = {{{"file", "greeting.wav"}, {"text", "hi"}}};
                 },
                 "recordings[0].file: expected a file name"},
+        BadCase{"recordingLinesOutOfOrder",
+                [](json& d) {
+                    d["recordings"] = {
+                        {{"file", "story.mp3"},
+                         {"lines", {{{"at", 4}, {"text", "two"}}, {{"at", 2}, {"text", "one"}}}}}};
+                },
+                "recordings[0].lines[1].at: must come after the line before"},
         BadCase{"recordingWithoutWords",
                 [](json& d) {
                     d["recordings"] = {{{"file", "greeting.mp3"}, {"text", ""}}};

@@ -340,7 +340,7 @@ TEST(ShippedFamilyPack, CarriesTheCollectionAccessoriesAndTheFamilysActivities)
 }
 
 // Zuva's packs carry the clips its onboarding plays by name; the shipped one also carries the
-// spoken wake greeting the onboarding times its poses by.
+// spoken wake greeting the onboarding times its poses by and the narration of its arrival.
 TEST(ZuvaPacks, CarryTheOnboardingClipsAndTheShippedOneTheSpokenGreeting)
 {
     for (const char* path : {"resources/CompanionPacks/Zuva", "test-resources/CompanionPacks/Zuva"}) {
@@ -364,6 +364,12 @@ TEST(ZuvaPacks, CarryTheOnboardingClipsAndTheShippedOneTheSpokenGreeting)
     // An ID3 tag, then MPEG audio frames: several seconds of speech at 64 kbit/s.
     EXPECT_TRUE(bytes.startsWith("ID3")) << "not an MP3 file";
     EXPECT_GT(bytes.size(), 3 * 8000);
+    // The narration's last line begins 27.5 s in.
+    QFile narration(buildDir() + "/resources/CompanionPacks/Zuva/resources/narrator-arrival.mp3");
+    ASSERT_TRUE(narration.open(QIODevice::ReadOnly)) << "no narration";
+    const QByteArray told = narration.readAll();
+    EXPECT_TRUE(told.startsWith("ID3"));
+    EXPECT_GT(told.size(), 28 * 8000) << "the narration is shorter than its cues";
 }
 
 INSTANTIATE_TEST_SUITE_P(
