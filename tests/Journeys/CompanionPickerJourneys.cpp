@@ -5,6 +5,8 @@
 
 #include "TestSupport/EventLoopWait.h"
 
+#include <algorithm>
+
 #include <X11/keysym.h>
 
 namespace plumora::testing {
@@ -18,6 +20,47 @@ class CompanionPickerJourney : public Journey
 protected:
     // Zuva has an intro before the sign-in, which is what makes the picker open.
     std::optional<QString> offeredCompanions() const override { return QStringLiteral("mochi,tansy,zuva"); }
+
+    // Clicks the sleeping figure as a hand would: on the largest patch the overlay changed in the
+    // floor band (the lowest quarter of the screen, where it lies), once the overlay takes the
+    // pointer there. The intro's overlay covers the whole screen: the wake card and the bubble
+    // above the figure and the top panel's corner lie in the same overlay.
+    bool clickTheSleepingFigure()
+    {
+        std::optional<QPoint> at;
+        const bool taken = waitUntil(
+            [&] {
+                const auto overlay = m_screen->largestViewable("Fablewisp Overlay");
+                if (!overlay)
+                    return false;
+                const QRect screen(QPoint(0, 0), m_screen->size());
+                const QRect floorBand(0, screen.height() * 3 / 4, screen.width(), screen.height() / 4);
+                const QRect area = overlay->geometry.intersected(floorBand);
+                const QImage before = m_emptyDesktop.copy(area);
+                const QImage now = m_screen->grab(area);
+                std::vector<bool> changed(std::size_t(now.width()) * std::size_t(now.height()));
+                for (int y = 0; y < now.height(); ++y)
+                    for (int x = 0; x < now.width(); ++x)
+                        changed[std::size_t(y) * std::size_t(now.width()) + std::size_t(x)] =
+                            pixelChanged(before.pixel(x, y), now.pixel(x, y));
+                const PixelPatch figure = largestPatch(std::move(changed), now.width());
+                if (figure.count == 0)
+                    return false;
+                const QRect bounds = figure.bounds.translated(area.topLeft());
+                if (!at || !bounds.contains(*at)) {
+                    at = bounds.center();
+                    m_hands->moveTo(*at);
+                }
+                const std::vector<QRect> shape = m_screen->inputShape(*overlay);
+                return std::any_of(shape.begin(), shape.end(),
+                                   [&](const QRect& each) { return each.contains(*at); });
+            },
+            stepTimeout);
+        if (!taken)
+            return false;
+        m_hands->click(*at);
+        return true;
+    }
 };
 
 TEST_F(CompanionPickerJourney, MochiChosenBeforeTheSignInComesOnceTheAccountExists)
@@ -53,7 +96,8 @@ TEST_F(CompanionPickerJourney, MochiChosenBeforeTheSignInComesOnceTheAccountExis
 }
 
 // Zuva confirmed in the picker: the panel goes, the companion comes on its cloud while the
-// narrator tells its story, and it lies asleep on the floor with the ask to wake it.
+// narrator tells its story and lies asleep on the floor with the ask to wake it; two clicks wake
+// it, it greets the person, and the sign-in form opens. The account made there keeps it.
 TEST_F(CompanionPickerJourney, ZuvaConfirmedInThePickerArrivesWithTheNarratorAndLiesAsleep)
 {
     ASSERT_NO_FATAL_FAILURE(launch());
@@ -76,7 +120,40 @@ TEST_F(CompanionPickerJourney, ZuvaConfirmedInThePickerArrivesWithTheNarratorAnd
         << "the companion never lay down asleep";
     EXPECT_TRUE(companionShown()) << "the guest's companion is not on the desktop";
     screenshot(QStringLiteral("pre-sign-in-asleep"));
+
+    // The first click only makes it grumble; the second wakes it.
+    beginStep();
+    ASSERT_TRUE(clickTheSleepingFigure()) << "the sleeping companion never took the pointer";
+    ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Tap Zuva again")))
+        << "the first click did not reach the sleeping companion";
+    screenshot(QStringLiteral("pre-sign-in-nudged"));
+    // A person's second click comes a moment later; clicks under 0.36 s apart count as one.
+    waitUntil([] { return false; }, 600ms);
+    listenToTheSpeaker();
+    beginStep();
+    ASSERT_TRUE(clickTheSleepingFigure());
+    ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Zuva")))
+        << "the second click did not wake it";
+    // The pack's spoken greeting plays while the line shows.
+    EXPECT_TRUE(heardAtLeast(3, 20s)) << "the greeting was not heard";
+    screenshot(QStringLiteral("pre-sign-in-greeting"));
+    ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Sign in to start onboarding"), 40s))
+        << "the greeting did not end in the sign-in";
+    ASSERT_TRUE(waitUntil([&] { return panel().has_value(); }, stepTimeout))
+        << "the sign-in form did not open";
+    ASSERT_TRUE(waitForPanelToSettle());
+    screenshot(QStringLiteral("pre-sign-in-sign-in"));
+
+    ASSERT_NO_FATAL_FAILURE(fillInEmailForm(m_account, EmailForm::createAccount));
+    pressCreateAccount();
+    // The onboarding goes on after the sign-up with the companion the intro brought.
+    ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Zuva is ready to talk")))
+        << "the sign-up did not carry the intro's companion on";
+    EXPECT_TRUE(waitUntil([&] { return !panel().has_value(); }, stepTimeout)) << "the form stayed open";
+    ASSERT_TRUE(waitForCompanion()) << "the companion is not on the desktop after the sign-up";
+    screenshot(QStringLiteral("pre-sign-in-signed-up"));
     ASSERT_NO_FATAL_FAILURE(quit());
+    EXPECT_EQ(localBackendValue(QStringLiteral("SELECT email FROM auth_users"))->toString(), m_account.email);
 }
 
 } // namespace

@@ -18,7 +18,7 @@ namespace {
 void check(int result, const char* step)
 {
     if (result < 0)
-        throw OggWriteError(std::string("cannot write the Ogg tune: ") + step);
+        throw OggWriteError(std::string("cannot write the audio: ") + step);
 }
 
 struct CodecFree
@@ -60,15 +60,16 @@ void drain(AVCodecContext* codec, AVFormatContext* format, AVStream* stream, AVP
     }
 }
 
-} // namespace
-
-QByteArray oggVorbis(const std::vector<double>& samples, int sampleRate)
+// The samples through one of FFmpeg's encoders into one of its containers, bit-exactly.
+QByteArray encodedAudio(const std::vector<double>& samples, int sampleRate, const char* encoderName,
+                        const char* muxerName, std::int64_t bitRate)
 {
-    const AVCodec* encoder = avcodec_find_encoder_by_name("libvorbis");
+    const AVCodec* encoder = avcodec_find_encoder_by_name(encoderName);
     if (!encoder)
-        throw OggWriteError("cannot write the Ogg tune: no Vorbis encoder in this FFmpeg");
+        throw OggWriteError(std::string("cannot write the audio: no ") + encoderName +
+                            " encoder in this FFmpeg");
     AVFormatContext* rawFormat = nullptr;
-    check(avformat_alloc_output_context2(&rawFormat, nullptr, "ogg", nullptr), "the Ogg muxer");
+    check(avformat_alloc_output_context2(&rawFormat, nullptr, muxerName, nullptr), "the muxer");
     std::unique_ptr<AVFormatContext, FormatFree> format(rawFormat);
     format->flags |= AVFMT_FLAG_BITEXACT;
     check(avio_open_dyn_buf(&format->pb), "the output buffer");
@@ -78,15 +79,15 @@ QByteArray oggVorbis(const std::vector<double>& samples, int sampleRate)
     codec->sample_rate = sampleRate;
     av_channel_layout_default(&codec->ch_layout, 1);
     codec->time_base = {1, sampleRate};
-    codec->bit_rate = 64000;
+    codec->bit_rate = bitRate;
     codec->flags |= AV_CODEC_FLAG_BITEXACT;
     if (format->oformat->flags & AVFMT_GLOBALHEADER)
         codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    check(avcodec_open2(codec.get(), encoder, nullptr), "the Vorbis encoder");
+    check(avcodec_open2(codec.get(), encoder, nullptr), "the encoder");
 
     AVStream* stream = avformat_new_stream(format.get(), nullptr);
     if (!stream)
-        throw OggWriteError("cannot write the Ogg tune: no stream");
+        throw OggWriteError("cannot write the audio: no stream");
     stream->time_base = codec->time_base;
     check(avcodec_parameters_from_context(stream->codecpar, codec.get()), "the stream parameters");
     check(avformat_write_header(format.get(), nullptr), "the header");
@@ -119,6 +120,18 @@ QByteArray oggVorbis(const std::vector<double>& samples, int sampleRate)
     QByteArray bytes(reinterpret_cast<const char*>(buffer), size);
     av_free(buffer);
     return bytes;
+}
+
+} // namespace
+
+QByteArray oggVorbis(const std::vector<double>& samples, int sampleRate)
+{
+    return encodedAudio(samples, sampleRate, "libvorbis", "ogg", 64000);
+}
+
+QByteArray mp3(const std::vector<double>& samples, int sampleRate)
+{
+    return encodedAudio(samples, sampleRate, "libmp3lame", "mp3", 64000);
 }
 
 } // namespace plumora::packgen

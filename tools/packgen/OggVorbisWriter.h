@@ -17,4 +17,8 @@ public:
 // bit-exactly so that the same samples always give the same bytes. Throws OggWriteError.
 QByteArray oggVorbis(const std::vector<double>& samples, int sampleRate);
 
+// The same samples as an MP3 file (MPEG audio layer III, 64 kbit/s), as bit-exactly. Throws
+// OggWriteError.
+QByteArray mp3(const std::vector<double>& samples, int sampleRate);
+
 } // namespace plumora::packgen

@@ -93,6 +93,30 @@ struct VoiceMembers
     }
 };
 
+struct RecordingLineMembers
+{
+    double at = 0;
+    QString text;
+    static constexpr auto jsonFields()
+    {
+        using R = RecordingLineMembers;
+        return std::tuple{record::field("at", &R::at), record::field("text", &R::text)};
+    }
+};
+
+struct RecordingMembers
+{
+    std::string file;
+    std::optional<QString> text;
+    std::vector<RecordingLineMembers> lines;
+    static constexpr auto jsonFields()
+    {
+        using R = RecordingMembers;
+        return std::tuple{record::field("file", &R::file), record::field("text", &R::text),
+                          record::fieldOrEmpty("lines", &R::lines)};
+    }
+};
+
 struct DescriptionMembers
 {
     QString id;
@@ -113,6 +137,7 @@ struct DescriptionMembers
     PersonalityMembers personality;
     BehaviorMembers behaviors;
     std::optional<VoiceMembers> voice;
+    std::vector<RecordingMembers> recordings;
     static constexpr auto jsonFields()
     {
         using R = DescriptionMembers;
@@ -133,7 +158,8 @@ struct DescriptionMembers
                           record::field("activityFamily", &R::activityFamily),
                           record::field("personality", &R::personality),
                           record::field("behaviors", &R::behaviors),
-                          record::field("voice", &R::voice)};
+                          record::field("voice", &R::voice),
+                          record::fieldOrEmpty("recordings", &R::recordings)};
     }
 };
 
@@ -294,6 +320,38 @@ PackDescription parseDescription(const std::string& text, const std::string& sou
         d.voice.replyEnabled = m.voice->replyEnabled;
         d.voice.provider = m.voice->provider;
         d.voice.voiceID = m.voice->voiceID;
+    }
+    for (std::size_t i = 0; i < m.recordings.size(); ++i) {
+        const std::string at = "recordings[" + std::to_string(i) + "]";
+        const RecordingMembers& recording = m.recordings[i];
+        // A plain name inside the pack's resources folder: no folders, no way out of it.
+        const bool plain = !recording.file.empty() && recording.file.ends_with(".mp3") &&
+                           std::all_of(recording.file.begin(), recording.file.end(),
+                                       [](char ch) {
+                                           return (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') ||
+                                                  ch == '-' || ch == '.';
+                                       }) &&
+                           recording.file.find("..") == std::string::npos;
+        if (!plain)
+            c.fail(at + ".file", "expected a file name such as \"greeting.mp3\"");
+        // One line spoken from the start, or lines each from its own second.
+        RecordingDescription made{.file = recording.file, .lines = {}};
+        if (recording.text && !recording.lines.empty())
+            c.fail(at, "has both \"text\" and \"lines\"");
+        if (recording.text)
+            made.lines.push_back({0, c.text(*recording.text, at + ".text")});
+        double previous = -1;
+        for (std::size_t j = 0; j < recording.lines.size(); ++j) {
+            const std::string line = at + ".lines[" + std::to_string(j) + "]";
+            const double second = c.within(recording.lines[j].at, 0, 600, line + ".at");
+            if (second <= previous)
+                c.fail(line + ".at", "must come after the line before");
+            previous = second;
+            made.lines.push_back({second, c.text(recording.lines[j].text, line + ".text")});
+        }
+        if (made.lines.empty())
+            c.fail(at + ".text", "missing member");
+        d.recordings.push_back(std::move(made));
     }
     return d;
 }

@@ -60,6 +60,19 @@ struct VoiceDescription
     std::string voiceID;
 };
 
+// Lines the pack ships as one recording in its "resources" folder, spoken by the generator, each
+// from its second into the recording (or right after the line before, when that runs longer).
+struct RecordingDescription
+{
+    struct Line
+    {
+        double at = 0;
+        std::string text;
+    };
+    std::string file; // "preauth-wake-greeting.mp3"
+    std::vector<Line> lines;
+};
+
 struct PackDescription
 {
     std::string id;
@@ -86,6 +99,7 @@ struct PackDescription
     std::vector<std::string> idleHints;
     std::vector<std::string> pettingHints;
     std::vector<std::string> proactiveHints;
+    std::vector<RecordingDescription> recordings;
 
     // Clip names carry the pack id as their prefix ("mochi_idle_A_loop").
     std::string clipPrefix() const;

@@ -1,5 +1,6 @@
 #include "packgen/PackGenerator.h"
 
+#include "PlumoraLocalBackend/Functions/Speech/LocalEspeakSynthesizer.h"
 #include "backdropgen/BackdropVideoWriter.h"
 #include "packgen/AnimationLibrary.h"
 #include "packgen/CharacterArt.h"
@@ -8,6 +9,7 @@
 #include "packgen/GagArt.h"
 #include "packgen/ManifestWriter.h"
 #include "packgen/OggVorbisWriter.h"
+#include "packgen/OnboardingClips.h"
 #include "packgen/PoseRenderer.h"
 #include "packgen/SkeletonJsonWriter.h"
 #include "packgen/SoundSynth.h"
@@ -47,6 +49,32 @@ QByteArray jsonBytes(const nlohmann::ordered_json& json)
     return QByteArray::fromStdString(json.dump(1, '\t') + "\n");
 }
 
+// The lines as espeak-ng speaks them on this machine, the way the local backend voices a guest's
+// lines, each from its second (silence between), encoded as MP3.
+QByteArray spokenRecording(const RecordingDescription& recording)
+{
+    try {
+        const LocalEspeakSynthesizer synthesizer;
+        std::vector<double> samples;
+        int sampleRate = 0;
+        for (const RecordingDescription::Line& line : recording.lines) {
+            const LocalSynthesizedSpeech speech =
+                synthesizer.synthesize(QString::fromStdString(line.text), {QStringLiteral("en-us")});
+            sampleRate = speech.sampleRate;
+            const auto from = std::size_t(line.at * speech.sampleRate);
+            if (samples.size() < from)
+                samples.resize(from, 0.0);
+            for (const std::int16_t sample : speech.samples)
+                samples.push_back(double(sample) / 32768.0);
+        }
+        return mp3(samples, sampleRate);
+    } catch (const LocalSpeechUnavailable& error) {
+        throw GenerationError(std::string("cannot speak a recording: ") + error.what());
+    } catch (const OggWriteError& error) {
+        throw GenerationError(error.what());
+    }
+}
+
 } // namespace
 
 GeneratedPack generatePack(const PackDescription& description)
@@ -60,6 +88,8 @@ GeneratedPack generatePack(const PackDescription& description)
     }
     pack.skeleton.clips = buildAnimations(description);
     for (Clip& clip : buildFamilyActivityClips(description))
+        pack.skeleton.clips.push_back(std::move(clip));
+    for (Clip& clip : buildOnboardingClips(description))
         pack.skeleton.clips.push_back(std::move(clip));
     pack.skeleton.events = animationEvents();
     pack.skeleton.audioFolder = "./resources/";
@@ -147,6 +177,8 @@ void writePack(const GeneratedPack& pack, const QString& folder)
     }
     if (!files.musicFile.empty())
         writeFile(path(files.musicFile), synthesiseSound("music"));
+    for (const RecordingDescription& recording : d.recordings)
+        writeFile(path("resources/" + recording.file), spokenRecording(recording));
     if (d.accessories) {
         const auto catalog = buildAccessoryCatalog(d);
         writeFile(path("accessories.json"), jsonBytes(catalog));

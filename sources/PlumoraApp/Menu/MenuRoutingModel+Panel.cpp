@@ -47,6 +47,11 @@ bool MenuRoutingModel::preAuthIntroPlaying() const
     return m_ports.onboarding && m_ports.onboarding->preAuthIntroPlaying();
 }
 
+bool MenuRoutingModel::onboardingOwnsStage() const
+{
+    return m_ports.onboarding && m_ports.onboarding->onboardingOwnsStage();
+}
+
 bool MenuRoutingModel::preAuthCompanionSelectionActive() const
 {
     return m_ports.onboarding && m_ports.onboarding->preAuthCompanionSelectionActive();

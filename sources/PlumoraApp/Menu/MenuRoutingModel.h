@@ -194,6 +194,8 @@ public:
 
     // MenuPanelModel: what the status item asks.
     bool preAuthIntroPlaying() const override;
+    // The onboarding places the figure now (absent: it never does).
+    bool onboardingOwnsStage() const;
     bool preAuthCompanionSelectionActive() const override;
     bool companionFeaturesUnlocked() const override;
     bool outsideSignInPending() const override;

@@ -32,6 +32,9 @@ public:
     virtual bool preAuthCompanionSelectionActive() const = 0;
     // The pre-sign-in intro occupies the screen (its stage is not `inactive`).
     virtual bool preAuthIntroPlaying() const = 0;
+    // A run of the onboarding places the figure itself (it is not parked waiting for the voice
+    // hotkey): the desktop's own loops start nothing and bring nothing on stage meanwhile.
+    virtual bool onboardingOwnsStage() const = 0;
     // Forgets a companion awaiting confirmation in the onboarding choice.
     virtual void clearChooseConfirmPackID() = 0;
 };

@@ -38,7 +38,7 @@ void OnboardingLifecycle::cancelCompanionOnboarding(bool markSkipped)
     session.task = {};
     ++session.generation;
     session.suppressVoicePlayback = false;
-    session.holdsWakeGreetingPoseAcrossSpeechCompletion = false;
+    m_parts.speech.setHoldsPoseAcrossSpeechCompletion(false);
     session.realtimeVoiceHandoffQuestion.reset();
     session.setHighlightTarget(std::nullopt);
     m_parts.choreography.clearExtendedOnboardingTransientState();

@@ -7,6 +7,11 @@
 #include "PlumoraApp/Onboarding/OnboardingSession.h"
 #include "PlumoraApp/Onboarding/OnboardingStageChoreography.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraAppSupport/Clock.h"
+#include "PlumoraPlatformKit/Speech/SpeechAudioPlayer.h"
+
+#include <QFile>
+#include <QPointer>
 
 #include <algorithm>
 #include <array>
@@ -62,6 +67,123 @@ bool OnboardingNarratorArrival::current(const TaskContext& context, std::uint64_
            !m_parts.session.task.isCancelled();
 }
 
+std::unique_ptr<SpeechClipPlayer>
+OnboardingNarratorArrival::openNarration(const CompanionExtendedOnboardingCopy& copy) const
+{
+    if (!copy.narratorAudioURL || !m_parts.narrationPlayer)
+        return nullptr;
+    QFile file(copy.narratorAudioURL->toLocalFile());
+    if (!file.open(QIODevice::ReadOnly))
+        return nullptr;
+    try {
+        return m_parts.narrationPlayer->makePlayer(file.readAll());
+    } catch (const DecodeError&) {
+        // Told as in voice mode instead.
+        return nullptr;
+    }
+}
+
+void OnboardingNarratorArrival::fadeNarrationOut(SpeechClipPlayer& player, double seconds)
+{
+    const float from = player.volume();
+    const double start = std::chrono::duration<double>(m_parts.clock.monotonicNow()).count();
+    startTask(m_parts.clock, &player, QStringLiteral("narration fade"),
+              [this, player = QPointer<SpeechClipPlayer>(&player), from, start,
+               seconds](TaskContext context) -> QCoro::Task<> {
+                  while (player) {
+                      const double now = std::chrono::duration<double>(m_parts.clock.monotonicNow()).count();
+                      const double progress = std::clamp((now - start) / seconds, 0.0, 1.0);
+                      player->setVolume(float(double(from) * (1 - progress)));
+                      if (progress >= 1)
+                          co_return;
+                      const bool cancelled = co_await context.sleepTolerant(narratorSeconds(1.0 / 30));
+                      if (cancelled)
+                          co_return;
+                  }
+              });
+}
+
+QCoro::Task<bool> OnboardingNarratorArrival::playRecordedNarration(
+    TaskContext context, SpeechClipPlayer& player, std::vector<Cue> cues, PlumoraOnboardingPhase phase,
+    double startLift, bool driftCompanionWithCloud, bool partCloudsForDrop, std::uint64_t generation,
+    bool& dropStarted)
+{
+    OnboardingSession& session = m_parts.session;
+    Clock& clock = context.clock();
+    player.setVolume(1.0f);
+    player.play();
+    // Every time is the clock's since the recording began, not the player's position.
+    const Duration started = clock.monotonicNow();
+    const auto elapsed = [&] {
+        return std::chrono::duration<double>(clock.monotonicNow() - started).count();
+    };
+    const double duration = player.duration();
+    const double drop = m_parts.lines.onboardingRuntimeDuration(
+        dropMoment(cues, duration > 0 ? std::optional(duration) : std::nullopt));
+    m_parts.helpers.revealArrivalCompanionWithFade(1.45, generation);
+    TaskHandle drift;
+    if (driftCompanionWithCloud)
+        drift = m_parts.helpers.startPreAuthCloudPerchCompanionDrift(generation);
+    const auto beginDrop = [&] {
+        drift.cancel();
+        drift = {};
+        if (partCloudsForDrop)
+            session.setCloudsParted(true);
+    };
+    TaskHandle dropTask;
+    for (const Cue& cue : cues) {
+        for (;;) {
+            if (!current(context, generation)) {
+                drift.cancel();
+                player.stop();
+                co_return false;
+            }
+            if (session.narratorSkipRequested)
+                break;
+            if (elapsed() >= m_parts.lines.onboardingRuntimeDuration(cue.offset)) {
+                presentNarratorLine(phase, cue.line);
+                break;
+            }
+            if (!dropStarted && elapsed() >= drop) {
+                beginDrop();
+                // The drop runs beside the story, which goes on with its lines.
+                dropTask = startTask(clock, &session, QStringLiteral("narrator cloud drop"),
+                                     [this, generation, startLift](TaskContext dropping) -> QCoro::Task<> {
+                                         auto falling = m_parts.choreography.playExtendedArrivalCloudDrop(
+                                             dropping, generation, startLift, false);
+                                         co_await falling;
+                                     });
+                dropStarted = true;
+            }
+            co_await context.sleepTolerant(narratorSeconds(0.05));
+        }
+        if (session.narratorSkipRequested)
+            break;
+    }
+    while (!session.narratorSkipRequested && current(context, generation) && player.isPlaying()) {
+        if (!dropStarted && elapsed() >= drop) {
+            beginDrop();
+            auto falling =
+                m_parts.choreography.playExtendedArrivalCloudDrop(context, generation, startLift, false);
+            co_await falling;
+            if (!current(context, generation)) {
+                player.stop();
+                co_return false;
+            }
+            dropStarted = true;
+        }
+        co_await context.sleepTolerant(narratorSeconds(0.08));
+    }
+    if (dropTask)
+        co_await context.join(dropTask);
+    drift.cancel();
+    if (!current(context, generation)) {
+        player.stop();
+        co_return false;
+    }
+    co_return true;
+}
+
 void OnboardingNarratorArrival::presentNarratorLine(PlumoraOnboardingPhase phase, const QString& line)
 {
     m_parts.session.setPresentation({.phase = phase,
@@ -86,8 +208,54 @@ QCoro::Task<bool> OnboardingNarratorArrival::playExtendedNarratorArrival(
             session.setCloudsParted(true);
     };
 
-    // The story is voiced line by line; the drop comes after the second.
     bool dropStarted = false;
+    const std::unique_ptr<SpeechClipPlayer> recording = openNarration(copy);
+    if (recording) {
+        auto recorded =
+            playRecordedNarration(context, *recording, cues, phase, startLift, driftCompanionWithCloud,
+                                  partCloudsForDrop, generation, dropStarted);
+        if (!co_await recorded)
+            co_return false;
+    } else {
+        auto voiced = playVoicedNarration(context, cues, phase, startLift, driftCompanionWithCloud,
+                                          partCloudsForDrop, generation, dropStarted);
+        if (!co_await voiced)
+            co_return false;
+    }
+
+    if (session.narratorSkipRequested && !dropStarted) {
+        partClouds();
+        if (recording)
+            fadeNarrationOut(*recording, 0.2);
+        auto quickDrop =
+            m_parts.choreography.playExtendedArrivalCloudDrop(context, generation, startLift, true);
+        co_await quickDrop;
+        const bool stillCurrent = current(context, generation);
+        if (stillCurrent) {
+            session.narratorSkipRequested = false;
+            session.setNarratorSubtitle(std::nullopt);
+        }
+        if (recording)
+            recording->stop();
+        co_return stillCurrent;
+    }
+    session.narratorSkipRequested = false;
+    session.setNarratorSubtitle(std::nullopt);
+    if (recording)
+        recording->stop();
+    co_return current(context, generation);
+}
+
+QCoro::Task<bool> OnboardingNarratorArrival::playVoicedNarration(
+    TaskContext context, std::vector<Cue> cues, PlumoraOnboardingPhase phase, double startLift,
+    bool driftCompanionWithCloud, bool partCloudsForDrop, std::uint64_t generation, bool& dropStarted)
+{
+    OnboardingSession& session = m_parts.session;
+    const auto partClouds = [&] {
+        if (partCloudsForDrop)
+            session.setCloudsParted(true);
+    };
+    // The story is voiced line by line; the drop comes after the second.
     m_parts.helpers.revealArrivalCompanionWithFade(1.45, generation);
     TaskHandle drift;
     if (driftCompanionWithCloud)
@@ -132,21 +300,7 @@ QCoro::Task<bool> OnboardingNarratorArrival::playExtendedNarratorArrival(
         }
     }
     drift.cancel();
-
-    if (session.narratorSkipRequested && !dropStarted) {
-        partClouds();
-        auto quickDrop =
-            m_parts.choreography.playExtendedArrivalCloudDrop(context, generation, startLift, true);
-        co_await quickDrop;
-        if (!current(context, generation))
-            co_return false;
-        session.narratorSkipRequested = false;
-        session.setNarratorSubtitle(std::nullopt);
-        co_return true;
-    }
-    session.narratorSkipRequested = false;
-    session.setNarratorSubtitle(std::nullopt);
-    co_return current(context, generation);
+    co_return true;
 }
 
 } // namespace plumora

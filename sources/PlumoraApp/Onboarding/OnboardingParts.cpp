@@ -120,7 +120,9 @@ OnboardingParts::OnboardingParts(const Needs& needs)
                                            .status = needs.status,
                                            .lines = *lines,
                                            .choreography = *choreography,
-                                           .helpers = *helpers})),
+                                           .helpers = *helpers,
+                                           .clock = needs.env.clock,
+                                           .narrationPlayer = needs.env.platform.speechPlayer.get()})),
       greeting(std::make_unique<OnboardingWakeGreeting>(
           OnboardingWakeGreeting::Parts{.session = *session,
                                         .stage = needs.desktopStage,

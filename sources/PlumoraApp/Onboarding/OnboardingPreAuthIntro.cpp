@@ -265,7 +265,7 @@ QCoro::Task<> OnboardingPreAuthIntro::runPreAuthOnboardingIntro(TaskContext cont
         auto hold = m_parts.greeting.holdPreAuthWakeGreetingHandOnChin(context, 1, generation);
         co_await hold;
     }
-    session.holdsWakeGreetingPoseAcrossSpeechCompletion = false;
+    m_parts.speech.setHoldsPoseAcrossSpeechCompletion(false);
     if (current(context, generation))
         finishPreAuthIntroAndPresentSignIn(generation);
 }
@@ -277,7 +277,8 @@ QCoro::Task<bool> OnboardingPreAuthIntro::voiceGreeting(TaskContext context, Com
     Clock& clock = context.clock();
     const QString line = QString::fromUtf8(greetingLine);
     const QString name = companionName();
-    session.holdsWakeGreetingPoseAcrossSpeechCompletion = true;
+    // The waking pose outlives the line's speech until the hand-on-chin hold ends.
+    m_parts.speech.setHoldsPoseAcrossSpeechCompletion(true);
     session.wakeGreetingOpeningStartedAt = clock.now();
     const CompanionAnimationPlayback waking = m_parts.movement.onboardingPlayback(
         QString::fromLatin1(OnboardingWakeGreeting::wakingAnimation), false, QStringLiteral("tired"), {});

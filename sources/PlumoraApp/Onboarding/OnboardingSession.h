@@ -122,6 +122,15 @@ public:
     {
         return m_preAuthIntroStage != PreAuthOnboardingIntroStage::inactive;
     }
+    // No run is active and the session waits in the chat hand-off for the voice hotkey.
+    bool isParkedAwaitingVoiceHotkey() const
+    {
+        return m_presentation.phase == PlumoraOnboardingPhase::chatHandoff && !task.isRunning();
+    }
+    bool onboardingOwnsStage() const override
+    {
+        return isInProgress(m_presentation.phase) && !isParkedAwaitingVoiceHotkey();
+    }
     // What the voice feature last did with its onboarding prompt, for the debug summary.
     const QString& realtimeVoicePromptDebugSummary() const { return m_realtimeVoicePromptDebugSummary; }
     void setRealtimeVoicePromptDebugSummary(const QString& summary);
@@ -151,8 +160,6 @@ public:
     bool devReplayScheduled = false;
     // The current run voices nothing and shortens its waits (automation smoke runs only).
     bool suppressVoicePlayback = false;
-    // The companion keeps its greeting pose when a spoken line ends.
-    bool holdsWakeGreetingPoseAcrossSpeechCompletion = false;
     std::optional<QDateTime> wakeGreetingOpeningStartedAt;
     bool narratorSkipRequested = false;
     bool preAuthIntroSkipRequested = false;

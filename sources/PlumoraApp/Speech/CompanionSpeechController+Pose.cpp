@@ -86,7 +86,7 @@ void CompanionSpeechController::restoreCompanionPoseAfterSpeechIfPossible(
 
     switch (*surface) {
     case CompanionSpeechSurface::desktopConversation: {
-        if (desktopBusy)
+        if (desktopBusy || m_holdsPoseAcrossSpeechCompletion)
             return;
         if (neighbours.autonomy && neighbours.autonomy->creatorActivitySequenceID())
             return;

@@ -158,6 +158,10 @@ public:
     void restoreCompanionPoseAfterSpeechIfPossible(
         std::optional<CompanionSpeechSurface> surface,
         const std::optional<CompanionAnimationPlayback>& restorePlayback) override;
+    // An onboarding beat holds its pose past the end of a line: while set, the end of a desktop
+    // conversation's speech leaves the pose alone.
+    bool holdsPoseAcrossSpeechCompletion() const { return m_holdsPoseAcrossSpeechCompletion; }
+    void setHoldsPoseAcrossSpeechCompletion(bool holds) { m_holdsPoseAcrossSpeechCompletion = holds; }
 
     // The talking pose of an audio reply on the desktop: the body playback the mouth shows over,
     // and whether that body is the live base of an activity the mouth must follow.
@@ -206,6 +210,7 @@ private:
     CompanionSpeechPlacement* m_placement = nullptr;
     CompanionThoughtSpeechGeneration* m_thoughts = nullptr;
     CompanionSpeechAutonomy* m_autonomy = nullptr;
+    bool m_holdsPoseAcrossSpeechCompletion = false;
     // Holds the silent lines' end tasks; destroyed first, so none outlives the part.
     QObject m_endTasks;
 };

@@ -114,6 +114,11 @@ bool isLegacyNamespaceSegment(QStringView segment)
     return false;
 }
 
+bool isOnboardingAnimationName(QStringView animationName)
+{
+    return AnimationNameTokens(animationName.toString()).tokens({"onboarding"});
+}
+
 std::vector<CompanionAnimationSemanticRole> classifyRuntimeAnimation(const QString& animationName)
 {
     const AnimationNameTokens n(animationName);

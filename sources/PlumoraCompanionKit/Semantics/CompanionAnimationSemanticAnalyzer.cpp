@@ -193,6 +193,9 @@ CompanionAnimationSemanticCatalog build(const CompanionPack* pack,
     const QString pattern = QStringLiteral("runtime.pattern");
     const QString unmapped = QStringLiteral("runtime.unmapped");
     for (const QString& name : runtimeAnimationNames) {
+        // Only the onboarding plays these, by name; no role may offer them to anything else.
+        if (isOnboardingAnimationName(name))
+            continue;
         const auto roles = classifiedRoles(name);
         builder.registerName(name, roles, roles.empty() ? unmapped : pattern);
     }

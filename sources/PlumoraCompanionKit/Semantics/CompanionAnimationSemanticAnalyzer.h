@@ -19,6 +19,11 @@ namespace CompanionAnimationSemanticAnalyzer {
 CompanionAnimationSemanticCatalog build(const CompanionPack* pack,
                                         const std::vector<QString>& runtimeAnimationNames);
 
+// A clip of the onboarding's own scenes ("zuva_onboarding_floor_sleeping_loop", the cloud riders'
+// loops): a word "onboarding" between its separators, in any letter case. Its sleeping, napping
+// or popcorn words describe a scripted beat, not a behaviour of the companion's own.
+bool isOnboardingAnimationName(QStringView animationName);
+
 // The roles the name-token rules read from a clip name, sorted by role name; empty when none.
 std::vector<CompanionAnimationSemanticRole> classifyRuntimeAnimation(const QString& animationName);
 

@@ -48,6 +48,7 @@ public:
     bool browserAwarenessSuppressionOverlayPromoted() const override { return false; }
     bool activeCompanionCanRender() const override { return true; }
     bool preAuthIntroActive() const override { return false; }
+    bool onboardingOwnsStage() const override { return false; }
 
     bool suppresses = false;
 };

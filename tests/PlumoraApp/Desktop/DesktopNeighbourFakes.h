@@ -180,6 +180,7 @@ public:
     bool browserAwarenessSuppressionOverlayPromoted() const override { return suppressionPromoted; }
     bool activeCompanionCanRender() const override { return canRender; }
     bool preAuthIntroActive() const override { return introActive; }
+    bool onboardingOwnsStage() const override { return onboardingOwns; }
 
     bool selectorPromoted = false;
     bool suppressed = false;
@@ -187,6 +188,7 @@ public:
     bool suppressionPromoted = false;
     bool canRender = true;
     bool introActive = false;
+    bool onboardingOwns = false;
 };
 
 class FakeSpeech final : public CompanionSpeechControl

@@ -10,13 +10,18 @@
 #include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
 #include "PlumoraApp/Menu/MenuParts.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
+#include "PlumoraApp/Onboarding/CompanionExtendedOnboardingCopy.h"
 #include "PlumoraApp/Onboarding/OnboardingParts.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Settings/SettingsParts.h"
 #include "PlumoraApp/Speech/CompanionSpeechFixture.h"
 #include "PlumoraAppSupport/UserDefaults.h"
 
+#include <QDir>
+#include <QFile>
+#include <QPointer>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -118,6 +123,116 @@ public:
     std::optional<CompanionPack> zuva;
 };
 
+// The narration from a pack's recording: a pack folder holding only the recording, the Sim player
+// playing it for `seconds`, the story told with what the stage shows on the clock.
+class RecordedNarration : public PreAuthIntro
+{
+protected:
+    void SetUp() override
+    {
+        PreAuthIntro::SetUp();
+        ASSERT_TRUE(QDir(pack.path()).mkpath(QStringLiteral("resources")));
+        QFile recording(pack.filePath(QStringLiteral("resources/narrator-arrival.mp3")));
+        ASSERT_TRUE(recording.open(QIODevice::WriteOnly));
+        recording.write("the narrator's recording");
+        recording.close();
+        copy = extendedOnboardingCopy(QStringLiteral("zuva"), QStringLiteral("Zuva"),
+                                      QUrl::fromLocalFile(pack.path()));
+        ASSERT_TRUE(copy.narratorAudioURL);
+        sim.speechPlayer->setClipLength(seconds(31.0));
+        QObject::connect(&session(), &OnboardingSession::narratorSubtitleChanged, [this] {
+            if (session().narratorSubtitle())
+                subtitles.emplace_back(secondsSinceStart(), *session().narratorSubtitle());
+        });
+        QObject::connect(&session(), &OnboardingSession::windGustAtChanged, [this] {
+            if (session().windGustAt())
+                gusts.push_back(secondsSinceStart());
+        });
+        QObject::connect(&session(), &OnboardingSession::heroCloudFellAtChanged, [this] {
+            if (session().heroCloudFellAt())
+                falls.push_back(secondsSinceStart());
+        });
+    }
+
+    double secondsSinceStart() const
+    {
+        return std::chrono::duration<double>(clock.monotonicNow() - started).count();
+    }
+
+    void tell()
+    {
+        started = clock.monotonicNow();
+        const std::uint64_t generation = session().generation;
+        startTask(clock, nullptr, QStringLiteral("test narration"),
+                  [this, generation](TaskContext context) -> QCoro::Task<> {
+                      auto telling = parts().narrator->playExtendedNarratorArrival(
+                          context, copy, copy.narratorLines, PlumoraOnboardingPhase::preAuthWakeIntro, 430,
+                          false, false, generation);
+                      result = co_await telling;
+                  });
+    }
+
+    QTemporaryDir pack;
+    CompanionExtendedOnboardingCopy copy;
+    Duration started{};
+    std::vector<std::pair<double, QString>> subtitles;
+    std::vector<double> gusts;
+    std::vector<double> falls;
+    std::optional<bool> result;
+};
+
+TEST_F(RecordedNarration, TheLinesComeAtTheirOffsetsAndTheDropAtItsMoment)
+{
+    tell();
+    advanceSeconds(0.1);
+    ASSERT_TRUE(sim.speechPlayer->lastPlayer()) << "the recording did not play";
+    EXPECT_EQ(sim.speechPlayer->lastPlayer()->audioData(), QByteArray("the narrator's recording"));
+    ASSERT_TRUE(advanceUntil([&] { return result.has_value(); }, 40));
+    EXPECT_TRUE(*result);
+    ASSERT_EQ(subtitles.size(), 5u);
+    const std::array<double, 5> offsets{0, 10.5, 18.5, 24.5, 27.5};
+    for (std::size_t i = 0; i < offsets.size(); ++i) {
+        EXPECT_NEAR(subtitles[i].first, offsets[i], 0.06) << i;
+        EXPECT_EQ(subtitles[i].second, copy.narratorLines.at(qsizetype(i)));
+    }
+    ASSERT_EQ(gusts.size(), 1u);
+    EXPECT_NEAR(gusts.front(), 14.9, 0.06) << "the drop began away from its moment";
+    EXPECT_EQ(falls.size(), 1u);
+    EXPECT_GE(secondsSinceStart(), 31.0) << "the story ended before its recording";
+    EXPECT_EQ(session().narratorSubtitle(), std::nullopt);
+}
+
+TEST_F(RecordedNarration, ASkipBeforeTheDropFadesTheRecordingAndDropsQuickly)
+{
+    tell();
+    advanceSeconds(5);
+    const QPointer<SimSpeechClipPlayer> player = sim.speechPlayer->lastPlayer();
+    ASSERT_TRUE(player);
+    EXPECT_FLOAT_EQ(player->volume(), 1.0f);
+    session().narratorSkipRequested = true;
+    advanceSeconds(0.3);
+    ASSERT_TRUE(player) << "the recording stopped before its quick drop ended";
+    EXPECT_FLOAT_EQ(player->volume(), 0.0f) << "the recording did not fade out in 0.2 s";
+    ASSERT_TRUE(advanceUntil([&] { return result.has_value(); }, 5));
+    EXPECT_TRUE(*result);
+    EXPECT_TRUE(gusts.empty()) << "a quick drop has no gust";
+    ASSERT_EQ(falls.size(), 1u);
+    EXPECT_LT(falls.front(), 5.3);
+    EXPECT_FALSE(session().narratorSkipRequested);
+    EXPECT_EQ(subtitles.size(), 1u);
+}
+
+TEST_F(RecordedNarration, ASkipAfterTheDropBringsNoSecondDrop)
+{
+    tell();
+    ASSERT_TRUE(advanceUntil([&] { return !falls.empty(); }, 22));
+    session().narratorSkipRequested = true;
+    ASSERT_TRUE(advanceUntil([&] { return result.has_value(); }, 5));
+    EXPECT_TRUE(*result);
+    EXPECT_EQ(falls.size(), 1u);
+    EXPECT_EQ(session().narratorSubtitle(), std::nullopt);
+}
+
 TEST_F(PreAuthIntro, ConfirmingZuvaClosesThePickerAndBringsItDownAsleep)
 {
     QSignalSpy closes(&intro(), &OnboardingPreAuthIntro::menuPanelCloseRequested);
@@ -170,7 +285,7 @@ TEST_F(PreAuthIntro, TwoTapsWakeItItGreetsAndTheSignInFormOpens)
     EXPECT_EQ(status(), QStringLiteral("Sign in to start onboarding"));
     EXPECT_EQ(defaults->string(QString::fromLatin1(OnboardingSession::preAuthCompletedIntroCompanionIDKey)),
               QStringLiteral("zuva"));
-    EXPECT_FALSE(session().holdsWakeGreetingPoseAcrossSpeechCompletion);
+    EXPECT_FALSE(speech->holdsPoseAcrossSpeechCompletion());
     EXPECT_FALSE(session().task);
 }
 
@@ -201,7 +316,7 @@ TEST_F(PreAuthIntro, ARestartDuringTheGreetingStopsTheOldRunWithoutASignIn)
     parts().lifecycle->cancelCompanionOnboarding(false);
     advanceSeconds(15);
     EXPECT_EQ(shows.count(), 0) << "the old run presented the sign-in";
-    EXPECT_FALSE(session().holdsWakeGreetingPoseAcrossSpeechCompletion);
+    EXPECT_FALSE(speech->holdsPoseAcrossSpeechCompletion());
 }
 
 TEST_F(PreAuthIntro, ConfirmingWhileThePickerIsClosedOrForACompanionWithoutAnIntroDoesNotStartIt)

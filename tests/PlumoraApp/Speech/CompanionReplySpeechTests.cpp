@@ -53,6 +53,28 @@ TEST_F(ReplySpeech, ATimedReplyMouthsTheAlignedVisemesAtTheirTimesAndRestoresThe
     EXPECT_EQ(finished, 1);
 }
 
+// An onboarding beat that holds its pose past the line keeps the speaking pose; otherwise the
+// end of the reply puts the idle pose back.
+TEST_F(ReplySpeech, TheEndOfAReplyLeavesAHeldPoseAlone)
+{
+    for (const bool held : {false, true}) {
+        SCOPED_TRACE(held ? "held" : "not held");
+        sim.speechPlayer->setClipLength(seconds(1.0));
+        speech->setHoldsPoseAcrossSpeechCompletion(held);
+        const auto result = speakReply(QStringLiteral("Hello world!"));
+        ASSERT_EQ(*result, Result::started);
+        const std::optional<QString> speakingPose = baseClip();
+        advanceSeconds(1.01);
+        ASSERT_FALSE(speech->desktopIsSpeaking());
+        if (held) {
+            EXPECT_EQ(baseClip(), speakingPose);
+        } else {
+            EXPECT_NE(baseClip(), speakingPose);
+        }
+    }
+    speech->setHoldsPoseAcrossSpeechCompletion(false);
+}
+
 TEST_F(ReplySpeech, ClosedGatesSpeakNothingAndTouchNothing)
 {
     struct Row

@@ -63,6 +63,23 @@ TEST(SemanticCatalogBuild, WithoutAnimationSectionReadsNamesOnly)
     EXPECT_EQ(catalog.unmappedAnimationNames, std::vector<QString>{"foo"});
 }
 
+// The onboarding's own clips say "sleeping", "napping" or "popcorn" of a scripted beat: they stay
+// out of the catalog, so no role offers them to roaming or the activities.
+TEST(SemanticCatalogBuild, OnboardingClipsAreLeftOut)
+{
+    const auto pack = semanticTestPack(QStringLiteral("zuva"));
+    const auto catalog = Analyzer::build(&pack, {QStringLiteral("zuva_onboarding_floor_sleeping_loop"),
+                                                 QStringLiteral("zuva_onboarding_cloud_popcorn"),
+                                                 QStringLiteral("Zuva-Onboarding-Cloud-Napping"),
+                                                 QStringLiteral("zuva_sleeping_A_phase2_loop"),
+                                                 QStringLiteral("zuva_onboardingish_idle")});
+    std::vector<QString> names;
+    for (const auto& entry : catalog.entries)
+        names.push_back(entry.animationName);
+    EXPECT_EQ(names, (std::vector<QString>{"zuva_sleeping_A_phase2_loop", "zuva_onboardingish_idle"}));
+    EXPECT_TRUE(catalog.unmappedAnimationNames.empty());
+}
+
 TEST(SemanticCatalogBuild, ManifestRolesSurviveAnUnmappedRuntimeName)
 {
     Json animations = animationSection();
@@ -206,8 +223,13 @@ TEST_F(GeneratedPackCatalog, ListsManifestNamesFirstThenTheRestOfTheSkeleton)
     const auto& loaded = plumora::testing::generatedZuvaPack();
     const QString firstIdle = loaded.pack->animations()->idle.front().animation;
     EXPECT_EQ(catalog.entries.front().animationName, firstIdle);
-    // Every skeleton name is present once, and names no reference made keep the skeleton's order.
-    EXPECT_EQ(catalog.entries.size(), loaded.runtimeAnimationNames.size());
+    // Every skeleton name but the onboarding's own is present once, and names no reference made
+    // keep the skeleton's order.
+    const auto onboardingClips =
+        std::count_if(loaded.runtimeAnimationNames.begin(), loaded.runtimeAnimationNames.end(),
+                      [](const QString& name) { return Analyzer::isOnboardingAnimationName(name); });
+    EXPECT_GT(onboardingClips, 0) << "the family pack plays its onboarding";
+    EXPECT_EQ(catalog.entries.size(), loaded.runtimeAnimationNames.size() - std::size_t(onboardingClips));
     const auto manifestNamed = [&](const CompanionAnimationSemanticEntry& e) {
         return std::any_of(e.sources.begin(), e.sources.end(),
                            [](const QString& s) { return s.startsWith(u"manifest."); });

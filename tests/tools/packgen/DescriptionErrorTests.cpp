@@ -54,6 +54,28 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BadDescription,
     ::testing::Values(
         BadCase{"missingId", [](json& d) { d.erase("id"); }, "id: missing member"},
+        BadCase{"recordingOutsideResources",
+                [](json& d) {
+                    d["recordings"] = {{{"file", "../greeting.mp3"}, {"text", "hi"}}};
+                },
+                "recordings[0].file: expected a file name"},
+        BadCase{"recordingNotMp3",
+                [](json& d) {
+                    d["recordings"] = {{{"file", "greeting.wav"}, {"text", "hi"}}};
+                },
+                "recordings[0].file: expected a file name"},
+        BadCase{"recordingLinesOutOfOrder",
+                [](json& d) {
+                    d["recordings"] = {
+                        {{"file", "story.mp3"},
+                         {"lines", {{{"at", 4}, {"text", "two"}}, {{"at", 2}, {"text", "one"}}}}}};
+                },
+                "recordings[0].lines[1].at: must come after the line before"},
+        BadCase{"recordingWithoutWords",
+                [](json& d) {
+                    d["recordings"] = {{{"file", "greeting.mp3"}, {"text", ""}}};
+                },
+                "recordings[0].text: must not be empty"},
         BadCase{"idWithSlash", [](json& d) { d["id"] = "../evil"; }, "id: must start with a letter"},
         BadCase{"idWithCapitals", [](json& d) { d["id"] = "Sprout"; }, "id: must start with a letter"},
         BadCase{"numberForName", [](json& d) { d["displayName"] = 3; }, "displayName: expected a string"},

@@ -209,8 +209,15 @@ TEST_P(BuiltPackTest, WholeFigureClipsKeyTheHeadAndEnoughBones)
             EXPECT_FALSE(partial.count(name)) << name;
         }
     }
+    // A layer clip outside the overlay lists (the onboarding's greeting poses) names its track
+    // after the pack prefix, as every layer does.
+    const std::string prefix = manifest["id"].get<std::string>() + "_";
+    const auto namesALayerTrack = [&](const std::string& name) {
+        return name.size() > prefix.size() + 1 && name.starts_with(prefix) && name[prefix.size()] >= '1' &&
+               name[prefix.size()] <= '6' && name[prefix.size() + 1] == '_';
+    };
     for (const auto& [name, animation] : skeleton["animations"].items()) {
-        if (partial.count(name))
+        if (partial.count(name) || namesALayerTrack(name))
             continue;
         const json bones = animation.value("bones", json::object());
         EXPECT_TRUE(bones.contains("head")) << name;
@@ -330,6 +337,39 @@ TEST(ShippedFamilyPack, CarriesTheCollectionAccessoriesAndTheFamilysActivities)
         for (const auto& variation : accessory["colorVariations"])
             EXPECT_TRUE(skins.count(variation["skinReference"])) << variation["skinReference"];
     EXPECT_TRUE(skeleton["animations"].contains("zuva_reading_A_phase1")) << "no reading activity";
+}
+
+// Zuva's packs carry the clips its onboarding plays by name; the shipped one also carries the
+// spoken wake greeting the onboarding times its poses by and the narration of its arrival.
+TEST(ZuvaPacks, CarryTheOnboardingClipsAndTheShippedOneTheSpokenGreeting)
+{
+    for (const char* path : {"resources/CompanionPacks/Zuva", "test-resources/CompanionPacks/Zuva"}) {
+        SCOPED_TRACE(path);
+        QFile file(buildDir() + "/" + path + "/zuva.json");
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const json animations = json::parse(file.readAll().toStdString())["animations"];
+        for (const char* clip :
+             {"zuva_onboarding_sitting_asleep", "zuva_onboarding_sitting_asleep_falling",
+              "zuva_onboarding_floor_sitting_to_sleeping", "zuva_onboarding_floor_sleeping_loop",
+              "zuva_onboarding_sleeping_go_off", "zuva_onboarding_floor_sleeping_wake",
+              "zuva_onboarding_cloud_reading", "zuva_onboarding_cloud_ukelele",
+              "zuva_onboarding_cloud_working", "zuva_onboarding_cloud_napping",
+              "zuva_onboarding_cloud_popcorn", "zuva_0_idle_A", "zuva_1_body_looking_user",
+              "zuva_2_right_hand_on_chin", "zuva_3_reaction_scared"})
+            EXPECT_TRUE(animations.contains(clip)) << clip;
+    }
+    QFile greeting(buildDir() + "/resources/CompanionPacks/Zuva/resources/preauth-wake-greeting.mp3");
+    ASSERT_TRUE(greeting.open(QIODevice::ReadOnly)) << "no spoken greeting";
+    const QByteArray bytes = greeting.readAll();
+    // An ID3 tag, then MPEG audio frames: several seconds of speech at 64 kbit/s.
+    EXPECT_TRUE(bytes.startsWith("ID3")) << "not an MP3 file";
+    EXPECT_GT(bytes.size(), 3 * 8000);
+    // The narration's last line begins 27.5 s in.
+    QFile narration(buildDir() + "/resources/CompanionPacks/Zuva/resources/narrator-arrival.mp3");
+    ASSERT_TRUE(narration.open(QIODevice::ReadOnly)) << "no narration";
+    const QByteArray told = narration.readAll();
+    EXPECT_TRUE(told.startsWith("ID3"));
+    EXPECT_GT(told.size(), 28 * 8000) << "the narration is shorter than its cues";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -97,6 +97,9 @@ bool DesktopAutonomyGates::shouldSuspendDesktopAutonomy(bool ignoringMenu) const
         return true;
     if (desktopAutonomyHardBlockedIgnoringMenu())
         return true;
+    // The onboarding's beats place the figure; parked for the voice hotkey, it lets autonomy run.
+    if (m_parts.collaborators.context.onboardingOwnsStage())
+        return true;
     if (stage.desktopIsWalking() || stage.desktopIsTurning())
         return true;
     if (m_parts.collaborators.locomotion.hasDesktopMotionSegment())

@@ -53,7 +53,8 @@ DesktopStagePresencePolicy::Context DesktopLocomotionController::stagePresenceCo
             .hasPlacementTransition = m_parts.placement.placementTransition().has_value(),
             .hasCompanionSwapTask = m_presenceFacts && m_presenceFacts->companionSwapRunning(),
             .hasCrossDisplayTransit = m_parts.settling.desktopCrossDisplayTransit().has_value(),
-            .isOverlaySuppressed = conditions && conditions->browserAwarenessSuppressesOverlay()};
+            .isOverlaySuppressed = conditions && conditions->browserAwarenessSuppressesOverlay(),
+            .onboardingOwnsStage = conditions && conditions->onboardingOwnsStage()};
 }
 
 DesktopStagePresence DesktopLocomotionController::currentDesktopStagePresence() const

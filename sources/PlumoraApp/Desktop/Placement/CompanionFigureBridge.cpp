@@ -54,7 +54,8 @@ bool CompanionFigureBridge::isOnstage() const
         .hasSelectedPack = m_scene.selectedPack() != nullptr,
         .hasCompanionScene = m_scene.companionScene() != nullptr,
         .hasPlacementTransition = m_placement.placementTransition().has_value(),
-        .isOverlaySuppressed = !browserAllowsOverlay()};
+        .isOverlaySuppressed = !browserAllowsOverlay(),
+        .onboardingOwnsStage = onboardingOwnsStage()};
     const DesktopStagePresence presence = DesktopStagePresencePolicy::presence(
         DesktopStagePresencePolicy::offstageReason(context), m_stage.currentDesktopProgress(m_clock.now()));
     return presence.kind() == DesktopStagePresence::Kind::onstage;
@@ -64,6 +65,12 @@ bool CompanionFigureBridge::browserAllowsOverlay() const
 {
     const DesktopPresentationConditions* conditions = m_stage.presentationConditions();
     return !conditions || !conditions->browserAwarenessSuppressesOverlay();
+}
+
+bool CompanionFigureBridge::onboardingOwnsStage() const
+{
+    const DesktopPresentationConditions* conditions = m_stage.presentationConditions();
+    return conditions && conditions->onboardingOwnsStage();
 }
 
 std::optional<QString> CompanionFigureBridge::activePerchPlatformID() const

@@ -49,6 +49,8 @@ public:
                                              bool allowDuringConversation) const override;
 
 private:
+    bool onboardingOwnsStage() const;
+
     DesktopStageModel& m_stage;
     const PlacementModel& m_placement;
     const CompanionSceneModel& m_scene;

@@ -19,6 +19,8 @@ public:
     virtual bool activeCompanionCanRender() const = 0;
     // The onboarding's intro before the sign-in has the companion on the desktop.
     virtual bool preAuthIntroActive() const = 0;
+    // A run of the onboarding places the figure: nothing else starts a move or an activity.
+    virtual bool onboardingOwnsStage() const = 0;
 };
 
 } // namespace plumora

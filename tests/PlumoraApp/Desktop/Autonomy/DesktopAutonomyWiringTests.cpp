@@ -12,6 +12,8 @@
 #include "PlumoraApp/Desktop/Stage/DesktopTravelPlanner.h"
 #include "PlumoraApp/Menu/MenuParts.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
+#include "PlumoraApp/Onboarding/OnboardingParts.h"
+#include "PlumoraApp/Onboarding/OnboardingSession.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 #include "PlumoraPlatformKit/Input/SimInputIdleSource.h"
 
@@ -19,6 +21,12 @@
 
 namespace plumora::testing {
 namespace {
+
+void autonomyShowOnboardingPhase(AppModel& model, PlumoraOnboardingPhase phase)
+{
+    model.onboardingParts().session->setPresentation(
+        {.phase = phase, .title = QStringLiteral("Pebble"), .body = QString(), .instruction = std::nullopt});
+}
 
 void autonomyPlaceInNotch(AppModel& model)
 {
@@ -268,10 +276,34 @@ INSTANTIATE_TEST_SUITE_P(
             [](AppModel& m) { m.desktopAutonomyParts().autonomy->setSirenSpecialEventIsActive(true); }, true,
             true},
         SuspensionCase{
+            "onboardingRuns",
+            [](AppModel& m) { autonomyShowOnboardingPhase(m, PlumoraOnboardingPhase::extendedArrival); },
+            true, true},
+        // No run is active and the hand-off waits for the voice hotkey: the companion is free.
+        SuspensionCase{
+            "onboardingParkedForTheVoiceHotkey",
+            [](AppModel& m) { autonomyShowOnboardingPhase(m, PlumoraOnboardingPhase::chatHandoff); }, false,
+            false},
+        SuspensionCase{
             "creatorActivity",
             [](AppModel& m) { m.desktopAutonomyParts().autonomy->setCreatorActivitySequenceID(4); }, true,
             true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// While an onboarding places the figure the stage counts it off stage for the onboarding, and the
+// loop brings no beat until the onboarding lets go.
+TEST_F(AutonomyWiring, ARunningOnboardingHoldsTheStageAndTheBeats)
+{
+    idle().setSecondsSinceLastInput(400);
+    autonomyShowOnboardingPhase(*model, PlumoraOnboardingPhase::preAuthWakeIntro);
+    autonomy().startDesktopRoaming();
+    const DesktopStagePresence presence =
+        model->desktopLocomotionParts().desktopLocomotion->currentDesktopStagePresence();
+    EXPECT_EQ(presence.offstageReason(), DesktopOffstageReason::onboarding);
+    EXPECT_FALSE(runUntilBeat(20)) << "autonomy started a behaviour while the onboarding ran";
+    autonomyShowOnboardingPhase(*model, PlumoraOnboardingPhase::idle);
+    EXPECT_TRUE(runUntilBeat(20)) << "autonomy did not come back after the onboarding";
+}
 
 TEST_F(AutonomyWiring, SettlingFreezesAWalkOnceAndLeavesADragAlone)
 {

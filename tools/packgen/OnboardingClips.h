@@ -1,0 +1,18 @@
+#pragma once
+
+#include "packgen/PackDescription.h"
+#include "packgen/SkeletonModel.h"
+
+#include <vector>
+
+namespace plumora::packgen {
+
+// The first-run onboarding's scripted clips of the description's family, named as the beats
+// name them: for "zuva" the companion asleep on its cloud and in its fall, dozing on the floor,
+// grumbling at the first tap and waking at the second ("zuva_onboarding_…"), the cloud riders'
+// loops ("zuva_onboarding_cloud_reading", …) and the greeting's layered poses
+// ("zuva_1_body_looking_user", "zuva_2_right_hand_on_chin", "zuva_3_reaction_scared"). Empty for
+// any other family.
+std::vector<Clip> buildOnboardingClips(const PackDescription& description);
+
+} // namespace plumora::packgen
