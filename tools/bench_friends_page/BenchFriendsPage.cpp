@@ -124,10 +124,13 @@ public:
         model->friendsParts().roster->setMenuFriends(bigRoster(clock.now()));
         MenuPageRegistry& pages = *menu.pageRegistry();
         page = qobject_cast<FriendsPageModel*>(pages.pageModel(pages.pageUrl(QStringLiteral("friends"))));
+        // The panel's reveal and its page run on the model's clock.
         if (!page || !runEventsUntil([&] {
+                clock.advance(std::chrono::milliseconds(100));
                 return window.isExposed() && page->ticker()->running() && shownRows() == rosterSize;
             })) {
-            m_error = "the friends page did not show the roster";
+            m_error = "the friends page did not show the roster (" + std::to_string(shownRows()) +
+                      " rows, tab " + rawValue(menu.activeMenuTab()).toStdString() + ")";
             return;
         }
         window.grabWindow();
@@ -138,13 +141,17 @@ public:
     int shownRows() const
     {
         QSet<QString> rows;
-        for (QQuickItem* item : window.contentItem()->findChildren<QQuickItem*>()) {
-            const QString name = item->objectName();
-            if (name.startsWith(QStringLiteral("friends.row.")) && name.count(QLatin1Char('.')) == 2 &&
-                item->isVisible())
-                rows.insert(name);
-        }
+        collectRows(window.contentItem(), rows);
         return int(rows.size());
+    }
+    static void collectRows(QQuickItem* item, QSet<QString>& rows)
+    {
+        const QString name = item->objectName();
+        if (name.startsWith(QStringLiteral("friends.row.")) && name.count(QLatin1Char('.')) == 2 &&
+            item->isVisible())
+            rows.insert(name);
+        for (QQuickItem* child : item->childItems())
+            collectRows(child, rows);
     }
 
     QTemporaryDir root;
