@@ -356,7 +356,7 @@ TEST_F(FriendsPageDevJourney, ATestFriendIsAddedOnLineAndAnswersAMessage)
 }
 
 // The test friend's two developer buttons stage arrivals from the companion "Receive from" shows
-// (Tansy, the first installed courier): an emoji, then a gift whose courier walks in with the box.
+// (Tansy, the first installed courier): an emoji, then a gift whose courier leaves the box.
 TEST_F(FriendsPageDevJourney, ATestFriendsButtonsBringAnEmojiAndAGiftWithTheChosenCompanion)
 {
     ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
@@ -380,7 +380,8 @@ TEST_F(FriendsPageDevJourney, ATestFriendsButtonsBringAnEmojiAndAGiftWithTheChos
         << "the gift button staged nothing";
     closePanel();
 
-    // The staged courier walks in at an edge of the desktop's floor with the box.
+    // With the panel closed the staged arrivals play: the emoji's sender at an edge of the
+    // desktop's floor with its card, then the gift's courier walks in and leaves the box.
     const QRect home = figureBounds();
     const QRect overlay = overlayBounds();
     const QRect floor(overlay.left(), home.top() - 40, overlay.width(), overlay.bottom() - home.top() + 40);
@@ -388,8 +389,8 @@ TEST_F(FriendsPageDevJourney, ATestFriendsButtonsBringAnEmojiAndAGiftWithTheChos
     const QRect rightEdge(floor.right() - 24, floor.top(), 24, floor.height());
     EXPECT_TRUE(waitUntil([&] { return figurePixelsIn(leftEdge) > 40 || figurePixelsIn(rightEdge) > 40; },
                           std::chrono::seconds(15)))
-        << "no courier walked in at an edge";
-    screenshot(QStringLiteral("friends-dev-staged-courier"));
+        << "no companion came in at an edge";
+    screenshot(QStringLiteral("friends-dev-staged-arrival"));
     EXPECT_TRUE(waitUntil([&] { return revealCardBounds().width() > 200; }, std::chrono::seconds(20)))
         << "no box to open";
     screenshot(QStringLiteral("friends-dev-staged-box"));
