@@ -19,23 +19,32 @@ constexpr int friendsTab = 3;
 // Places on the friends card, down from its header row (found on the screen: the status line
 // above the page comes and goes) and across from the panel's right or left edge. The header's Add
 // capsule; with the add panel open, its copy button, field and send button; the roster's first
-// row with nothing between it and the header, or with the developer row there; a row's gift and
-// Message buttons at its trailing end; with a chat open, its transcript and composer.
+// row with nothing between it and the header, or with the developer rows there; a row's gift and
+// Message buttons at its trailing end.
 constexpr int kAddToggleFromRight = 65;
 constexpr int kCopyButtonDown = 65;
 constexpr int kCopyButtonFromRight = 80;
 constexpr int kFieldDown = 142;
 constexpr int kFieldFromLeft = 176;
 constexpr int kFirstRowDown = 48;
-constexpr int kFirstRowDownUnderTheDeveloperRow = 84;
+// Under the developer rows: the test friend's line and "Receive from".
+constexpr int kFirstRowDownUnderTheDeveloperRow = 122;
 constexpr int kDeveloperRowDown = 36;
 constexpr int kAddTestFriendFromLeft = 77;
 constexpr int kRowGiftFromRight = 64;
 constexpr int kRowMessageFromRight = kRowGiftFromRight + 34;
-constexpr int kChatTranscriptDown = 338;
-constexpr int kComposerDown = 491;
+// A test friend's row ends with the developer's receive-a-gift and receive-an-emoji buttons.
+constexpr int kTestRowEmojiFromRight = kRowGiftFromRight;
+constexpr int kTestRowGiftFromRight = kTestRowEmojiFromRight + 34;
+constexpr int kTestRowMessageFromRight = kTestRowGiftFromRight + 2 * 34;
+// With a chat open on the 800-pixel screen the card shows its composer at the panel's bottom:
+// its middle up from the panel's bottom edge, and the transcript's band above it.
+constexpr int kComposerUpFromBottom = 51;
+constexpr int kTranscriptBottomUpFromBottom = 84;
 constexpr int kEmojiButtonFromRight = 65;
 constexpr int kChatTranscriptHeight = 176;
+// With the picker scrolled into the panel: its fire, up from the panel's bottom edge.
+const QPoint kPickerFireUpFromBottom(204, 48);
 
 const QColor kOnlineGreen = QColor::fromRgbF(0.20f, 0.80f, 0.42f);
 
@@ -98,14 +107,15 @@ protected:
             return {};
         return QPoint(across >= 0 ? across : open->geometry.width() + across, *header + down);
     }
-    // The open chat's transcript, on the screen: under the roster (and `extraDown` more).
-    QRect chatTranscriptArea(int extraDown = 0)
+    // The open chat's transcript, on the screen: above its composer at the panel's bottom.
+    QRect chatTranscriptArea()
     {
         const auto open = panel();
         if (!open)
             return {};
-        const QPoint top = open->geometry.topLeft() + onCard(0, kChatTranscriptDown + extraDown);
-        return QRect(open->geometry.left() + 40, top.y(), open->geometry.width() - 80, kChatTranscriptHeight);
+        const int bottom = open->geometry.bottom() - kTranscriptBottomUpFromBottom;
+        return QRect(open->geometry.left() + 40, bottom - kChatTranscriptHeight, open->geometry.width() - 80,
+                     kChatTranscriptHeight);
     }
     // The band of the roster's first row, on the screen.
     QRect firstRowBand(int rowDown = kFirstRowDown)
@@ -254,16 +264,10 @@ TEST_F(FriendsPageJourney, DemoSendsMarenTheDailyGiftAndChatsWithHer)
     ASSERT_TRUE(open);
     screenshot(QStringLiteral("friends-chat"));
 
-    // The composer's smiley opens the emoji picker under the composer: on this 800-pixel screen
-    // it falls below the panel's room (the page does not scroll), so the picker's send is the
-    // desktop chat's emoji journey; here the smiley only has to open it.
-    const QImage beforePicker = m_screen->grab(open->geometry);
-    ASSERT_NO_FATAL_FAILURE(clickInPanel(onCard(-kEmojiButtonFromRight, kComposerDown)));
-    EXPECT_TRUE(waitUntil([&] { return changedPixels(beforePicker, m_screen->grab(open->geometry)) > 200; },
-                          stepTimeout))
-        << "the smiley did not open the picker";
-    ASSERT_NO_FATAL_FAILURE(clickInPanel(onCard(-kEmojiButtonFromRight, kComposerDown)));
-    ASSERT_NO_FATAL_FAILURE(clickInPanel(onCard(kFieldFromLeft, kComposerDown)));
+    // On this 800-pixel screen the open chat is taller than the panel's room: the card scrolls its
+    // composer into view at the panel's bottom.
+    const QPoint field = panelPointUpFromBottom(QPoint(kFieldFromLeft, kComposerUpFromBottom));
+    ASSERT_NO_FATAL_FAILURE(clickInPanel(field));
     const QString line = QStringLiteral("Hello Maren, from the friends page");
     m_hands->type(line);
     m_hands->tap(XK_Return);
@@ -282,7 +286,31 @@ TEST_F(FriendsPageJourney, DemoSendsMarenTheDailyGiftAndChatsWithHer)
     EXPECT_TRUE(waitUntil([&] { return changedPixels(beforeReply, m_screen->grab(open->geometry)) > 300; },
                           stepTimeout))
         << "Maren's reply did not show";
+    ASSERT_TRUE(waitForPanelToSettle());
     screenshot(QStringLiteral("friends-chat-answered"));
+
+    // The composer's smiley opens the emoji picker under the composer, below the panel's room:
+    // the card scrolls it up into the panel, and the fire (the universal row's second) goes to
+    // Maren with Demo's companion.
+    const QImage beforePicker = m_screen->grab(open->geometry);
+    ASSERT_NO_FATAL_FAILURE(clickInPanel(panelPointUpFromBottom(
+        QPoint(open->geometry.width() - kEmojiButtonFromRight, kComposerUpFromBottom))));
+    EXPECT_TRUE(waitUntil([&] { return changedPixels(beforePicker, m_screen->grab(open->geometry)) > 200; },
+                          stepTimeout))
+        << "the smiley did not open the picker";
+    ASSERT_TRUE(waitForPanelToSettle());
+    screenshot(QStringLiteral("friends-chat-picker"));
+    {
+        Step step(*this);
+        ASSERT_NO_FATAL_FAILURE(clickInPanel(panelPointUpFromBottom(kPickerFireUpFromBottom)));
+        const auto delivered = m_maren->waitForEmojiDelivery(friendship);
+        ASSERT_TRUE(delivered) << "Maren never heard Demo's emoji";
+        EXPECT_EQ(delivered->emoji.id, QStringLiteral("fire"));
+        EXPECT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Mochi delivered 🔥 to Maren")))
+            << "the send said nothing";
+    }
+    ASSERT_TRUE(waitForPanelToSettle());
+    screenshot(QStringLiteral("friends-chat-emoji-sent"));
 }
 
 class FriendsPageDevJourney : public FriendsPageJourney
@@ -310,7 +338,8 @@ TEST_F(FriendsPageDevJourney, ATestFriendIsAddedOnLineAndAnswersAMessage)
         stepTimeout))
         << "no test friend on line";
     ASSERT_TRUE(waitForPanelToSettle());
-    ASSERT_NO_FATAL_FAILURE(clickInPanel(onCard(-kRowMessageFromRight, kFirstRowDownUnderTheDeveloperRow)));
+    ASSERT_NO_FATAL_FAILURE(
+        clickInPanel(onCard(-kTestRowMessageFromRight, kFirstRowDownUnderTheDeveloperRow)));
     ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Chatting with Test Friend")));
     ASSERT_TRUE(waitForPanelToSettle());
     m_hands->type(QStringLiteral("Are you there?"));
@@ -318,12 +347,53 @@ TEST_F(FriendsPageDevJourney, ATestFriendIsAddedOnLineAndAnswersAMessage)
     ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Sent a message to Test Friend")));
     // The answer comes 1.2 s later as the friend's bubble, on the transcript's left (the user's
     // own line is on its right).
-    const QRect transcript = chatTranscriptArea(kFirstRowDownUnderTheDeveloperRow - kFirstRowDown);
+    const QRect transcript = chatTranscriptArea();
     const QRect friendSide(transcript.left(), transcript.top(), transcript.width() / 2, transcript.height());
     const int before = inkPixels(m_screen->grab(friendSide));
     EXPECT_TRUE(waitUntil([&] { return inkPixels(m_screen->grab(friendSide)) > before + 40; }, 10s))
         << "the test friend did not answer";
     screenshot(QStringLiteral("friends-dev-answer"));
+}
+
+// The test friend's two developer buttons stage arrivals from the companion "Receive from" shows
+// (Tansy, the first installed courier): an emoji, then a gift whose courier leaves the box.
+TEST_F(FriendsPageDevJourney, ATestFriendsButtonsBringAnEmojiAndAGiftWithTheChosenCompanion)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    ASSERT_TRUE(openFriends()) << "no friends tab";
+    ASSERT_TRUE(waitForPanelToSettle());
+    ASSERT_NO_FATAL_FAILURE(clickInPanel(onCard(kAddTestFriendFromLeft, kDeveloperRowDown)));
+    ASSERT_TRUE(waitUntil(
+        [&] { return pixelsNear(firstRowBand(kFirstRowDownUnderTheDeveloperRow), kOnlineGreen) >= 12; },
+        stepTimeout))
+        << "no test friend on line";
+    ASSERT_TRUE(waitForPanelToSettle());
+    screenshot(QStringLiteral("friends-dev-receive-rows"));
+
+    ASSERT_NO_FATAL_FAILURE(clickInPanel(onCard(-kTestRowEmojiFromRight, kFirstRowDownUnderTheDeveloperRow)));
+    ASSERT_TRUE(
+        waitForEvent(QStringLiteral("status"), QStringLiteral("Test Friend's Tansy is bringing you ")))
+        << "the emoji button staged nothing";
+    ASSERT_NO_FATAL_FAILURE(clickInPanel(onCard(-kTestRowGiftFromRight, kFirstRowDownUnderTheDeveloperRow)));
+    ASSERT_TRUE(waitForEvent(QStringLiteral("status"),
+                             QStringLiteral("Test Friend's Tansy is bringing you a gift — hold to open")))
+        << "the gift button staged nothing";
+    closePanel();
+
+    // With the panel closed the staged arrivals play: the emoji's sender at an edge of the
+    // desktop's floor with its card, then the gift's courier walks in and leaves the box.
+    const QRect home = figureBounds();
+    const QRect overlay = overlayBounds();
+    const QRect floor(overlay.left(), home.top() - 40, overlay.width(), overlay.bottom() - home.top() + 40);
+    const QRect leftEdge(floor.left(), floor.top(), 24, floor.height());
+    const QRect rightEdge(floor.right() - 24, floor.top(), 24, floor.height());
+    EXPECT_TRUE(waitUntil([&] { return figurePixelsIn(leftEdge) > 40 || figurePixelsIn(rightEdge) > 40; },
+                          std::chrono::seconds(15)))
+        << "no companion came in at an edge";
+    screenshot(QStringLiteral("friends-dev-staged-arrival"));
+    EXPECT_TRUE(waitUntil([&] { return revealCardBounds().width() > 200; }, std::chrono::seconds(20)))
+        << "no box to open";
+    screenshot(QStringLiteral("friends-dev-staged-box"));
 }
 
 } // namespace

@@ -436,6 +436,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                           .friends = *d->friendsParts,
                           .status = *d->settingsParts->status,
                           .companionScene = *d->companionParts->companionScene,
+                          .animationResolution = *d->companionParts->animationResolution,
                           .selection = *d->companionParts->companionSelection,
                           .settings = *d->settingsParts->settings,
                           .progression = *d->progressionParts->progression,
@@ -449,7 +450,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                           .stageState = *d->desktopStageParts->desktopStageState,
                           .locomotion = *d->desktopLocomotionParts->desktopLocomotion,
                           .travel = *d->desktopStageParts->desktopTravel,
-                          .snapPerch = d->desktopLocomotionParts->desktopSnapPerch.get()});
+                          .snapPerch = d->desktopLocomotionParts->desktopSnapPerch.get(),
+                          .menuLifecycle = *d->menuParts->menu->lifecycle()});
     d->friendsPageParts = std::make_unique<FriendsPageParts>(
         FriendsPageParts::Needs{.menu = *d->menuParts->menu,
                                 .communityChat = *d->socialParts->communityChat,
@@ -463,7 +465,12 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                 .desktopChat = *d->companionParts->desktopChat,
                                 .pasteboard = *env.platform.pasteboard,
                                 .clock = env.clock,
-                                .status = *d->settingsParts->status});
+                                .status = *d->settingsParts->status,
+                                .companionScene = *d->companionParts->companionScene,
+                                .giftPreviewWardrobe = *d->giftsParts->previewWardrobe,
+                                .giftPreview = *d->giftsParts->preview,
+                                .emojiReceive = *d->emojiParts->receive,
+                                .random = env.random});
     d->communityChatPageParts = std::make_unique<CommunityChatPageParts>(
         CommunityChatPageParts::Needs{.menu = *d->menuParts->menu,
                                       .communityChat = *d->socialParts->communityChat,

@@ -37,12 +37,19 @@ void MenuSurfaceLifecycle::handleMenuSurfaceDisappear()
 
 void MenuSurfaceLifecycle::refreshSystemModalPresented()
 {
-    const bool presented = m_state.importerPresented() || m_access.appAccessOnboardingPresented();
+    const bool presented = m_state.importerPresented() || m_access.appAccessOnboardingPresented() ||
+                           m_friendGiftPresentationActive;
     if (!published::assignValue(m_systemModalPresented, presented))
         return;
     Q_EMIT systemModalPresentedChanged();
     if (m_host)
         m_host->menuSystemModalPresentationChanged(presented);
+}
+
+void MenuSurfaceLifecycle::setFriendGiftPresentationActive(bool active)
+{
+    m_friendGiftPresentationActive = active;
+    refreshSystemModalPresented();
 }
 
 // --- Forms

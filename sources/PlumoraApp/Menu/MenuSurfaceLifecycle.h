@@ -134,6 +134,9 @@ public:
     void requestComposerFocusIfNeeded();
     // Re-reads what covers the panel and reports a change to the host.
     void refreshSystemModalPresented();
+    // A friend's gift is on the desktop or waits unrevealed: like a system sheet, it keeps the
+    // panel from closing by itself.
+    void setFriendGiftPresentationActive(bool active);
 
     // The return key in a form field (raw value of the field).
     Q_INVOKABLE void handleProfileFieldSubmit(const QString& field);
@@ -188,6 +191,7 @@ private:
     QStringList m_companionRosterIDs;
     bool m_lastAuthenticated = false;
     bool m_systemModalPresented = false;
+    bool m_friendGiftPresentationActive = false;
     ClockTimer m_spotlightDismiss;
 };
 

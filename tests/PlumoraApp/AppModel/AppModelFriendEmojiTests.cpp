@@ -3,8 +3,10 @@
 #include "PlumoraApp/AppModel/AppModelParts.h"
 #include "PlumoraApp/AppModel/AppModelSignIn.h"
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
+#include "PlumoraApp/Companion/CompanionAnimationParts.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Companion/CompanionTestPacks.h"
+#include "PlumoraApp/Companion/CompanionViewTransaction.h"
 #include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
@@ -17,6 +19,7 @@
 #include "PlumoraApp/Social/Emoji/FriendEmojiReceiveOverlayModel.h"
 #include "PlumoraApp/Social/Emoji/FriendEmojiSendMotion.h"
 #include "PlumoraApp/Social/Emoji/FriendEmojiSendMotionOverlayModel.h"
+#include "PlumoraApp/Social/Emoji/FriendEmojiSendMotionTimes.h"
 #include "PlumoraApp/Social/Emoji/FriendEmojiSending.h"
 #include "PlumoraApp/Social/Friends/FriendChatSelection.h"
 #include "PlumoraApp/Social/Friends/FriendDirectChat.h"
@@ -276,6 +279,19 @@ TEST_F(FriendEmoji, TheSendMotionIsDrawnOnTheStageWithTheBadgeOnlyWhileCarried)
     ASSERT_NO_FATAL_FAILURE(signIn());
     QmlViewHelper view;
     ASSERT_TRUE(loadOverlay(view));
+    // The turn's end sets the exit facing at once: the views do not swing the figure round.
+    std::vector<bool> facingChangesAnimated;
+    CompanionViewTransaction& transaction = *model->companionParts().animationParts->viewTransaction();
+    QObject::connect(model->desktopStageParts().desktopStage.get(),
+                     &DesktopStageModel::desktopCompanionFacingChanged, &transaction,
+                     [&] { facingChangesAnimated.push_back(!transaction.animationsSuppressed()); });
+    // Facing away from the nearer edge, so Zuva turns first.
+    DesktopStageModel& stage = *model->desktopStageParts().desktopStage;
+    const DesktopCompanionFacing exit =
+        FriendEmojiSendMotionTimes::exitFacing(stage.currentDesktopProgress(clock.now()));
+    stage.setDesktopCompanionFacing(exit == DesktopCompanionFacing::left ? DesktopCompanionFacing::right
+                                                                         : DesktopCompanionFacing::left);
+    facingChangesAnimated.clear();
     motion().enqueueFriendEmojiSendMotion({.id = QUuid::createUuid(),
                                            .emoji = fireEmoji(),
                                            .senderCompanionID = QStringLiteral("zuva"),
@@ -290,7 +306,10 @@ TEST_F(FriendEmoji, TheSendMotionIsDrawnOnTheStageWithTheBadgeOnlyWhileCarried)
                    motion().activeFriendEmojiSendMotion()->phase == phase;
         });
     };
+    EXPECT_GT(motion().activeFriendEmojiSendMotion()->turnDuration, 0) << "no turn first";
     ASSERT_TRUE(phaseShows(PlumoraFriendEmojiSendPhase::pickup));
+    ASSERT_FALSE(facingChangesAnimated.empty()) << "the turn set no facing";
+    EXPECT_FALSE(facingChangesAnimated.front()) << "the turn's facing was animated";
     EXPECT_TRUE(shows(view, "friendEmojiSendFigure"));
     EXPECT_TRUE(shows(view, "friendEmojiSendBadge"));
     ASSERT_TRUE(phaseShows(PlumoraFriendEmojiSendPhase::departing));

@@ -9,6 +9,8 @@
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
+#include "PlumoraApp/Menu/MenuRoutingModel.h"
+#include "PlumoraApp/Menu/MenuSurfaceLifecycle.h"
 #include "PlumoraApp/Progression/Sync/ProgressionSync.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
@@ -211,6 +213,33 @@ TEST_F(FriendGifts, AcceptingMarensGiftSendsTheCourierAndTheBoxOpensByItselfInto
     })) << "the companion says nothing about its new cape";
     ASSERT_TRUE(stage.desktopInteractionHoldUntil());
     EXPECT_GE(*stage.desktopInteractionHoldUntil(), clock.now().addSecs(5));
+}
+
+// Ada's companion greets the courier with its waving clip; while Maren's gift waits unrevealed the
+// panel holds open as over a system sheet, and lets go once the reveal is closed.
+TEST_F(FriendGifts, TheReceiverWavesAndThePanelHoldsUntilTheGiftIsRevealed)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    CompanionSceneModel& scene = *model->companionParts().companionScene;
+    ASSERT_TRUE(waitUntil([&] { return scene.companionScene() && scene.companionAnimationSemantics(); }))
+        << "the companion's scene never loaded";
+    MenuSurfaceLifecycle& lifecycle = *model->menuParts().menu->lifecycle();
+    EXPECT_FALSE(lifecycle.systemModalPresented());
+    giftFromMarenOnTheCard();
+    EXPECT_TRUE(lifecycle.systemModalPresented()) << "the card does not hold the panel";
+    const CompanionPack* receiver = model->companionParts().companionScene->selectedPack();
+    ASSERT_NE(receiver, nullptr);
+    EXPECT_EQ(shown().receiverWaveAnimationName, receiver->id() + QStringLiteral("_waving_A"));
+    EXPECT_GT(shown().receiverWaveDuration, 0);
+
+    delivery().acceptActiveFriendGift();
+    ASSERT_TRUE(waitUntil([this] { return phase() == Phase::delivering; }));
+    EXPECT_TRUE(lifecycle.systemModalPresented());
+    ASSERT_NO_FATAL_FAILURE(letTheCourierArrive());
+    ASSERT_TRUE(waitUntil([this] { return phase() == Phase::revealing && !shown().boxOpenPending; }));
+    delivery().dismissActiveFriendGiftReveal();
+    ASSERT_TRUE(waitUntil([this] { return !phase(); }));
+    EXPECT_FALSE(lifecycle.systemModalPresented()) << "the panel stays held after the reveal";
 }
 
 TEST_F(FriendGifts, APreviewStandsInFrontOfMarensGiftAndClearingHandsTheStageBack)

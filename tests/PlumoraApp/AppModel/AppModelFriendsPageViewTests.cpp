@@ -1,24 +1,35 @@
 // The friends card in the real panel, offscreen, over the built model: its sections in order,
 // the empty roster, pending rows, the banners, the own ID chip and its copy, the add panel's
-// Return, the direct chat (send, scroll, sides) and names from other people shown as typed.
+// Return, the direct chat (send, scroll, sides), the card scrolling on a short screen, the developer
+// rows and names from other people shown as typed.
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/AppModel/AppModelParts.h"
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Companion/CompanionTestPacks.h"
+#include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
 #include "PlumoraApp/Menu/MenuPageRegistry.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Menu/MenuScaffoldModel.h"
+#include "PlumoraApp/Menu/MenuSurfaceLifecycle.h"
 #include "PlumoraApp/Menu/MenuSurfaceState.h"
 #include "PlumoraApp/Menu/Pages/Friends/FriendsPageParts.h"
+#include "PlumoraApp/Menu/PlumoraMenuMetrics.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Shop/WardrobeFixture.h"
+#include "PlumoraApp/Social/Emoji/EmojiParts.h"
+#include "PlumoraApp/Social/Emoji/FriendEmojiReceive.h"
 #include "PlumoraApp/Social/Friends/FriendChatSelection.h"
 #include "PlumoraApp/Social/Friends/FriendRequests.h"
 #include "PlumoraApp/Social/Friends/FriendRoster.h"
 #include "PlumoraApp/Social/Friends/FriendTranscripts.h"
 #include "PlumoraApp/Social/Friends/FriendsParts.h"
+#include "PlumoraApp/Social/Gifts/FriendGiftDevPreview.h"
+#include "PlumoraApp/Social/Gifts/FriendGiftPreviewWardrobe.h"
+#include "PlumoraApp/Social/Gifts/GiftsParts.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraPlatformKit/Pasteboard/SimPasteboard.h"
+#include "PlumoraPlatformKit/Screens/SimScreenProvider.h"
 #include "TestSupport/QmlViewHelper.h"
 #include "TestSupport/QtPrinters.h"
 
@@ -44,24 +55,25 @@ PlumoraMenuFriend rosterRow(const QString& id, const QString& name,
 class FriendsPageView : public AppModelTestEnvironment
 {
 protected:
-    void show(std::optional<QString> username = QStringLiteral("Nova"), std::optional<int> discriminator = 42)
+    void show(std::optional<QString> username = QStringLiteral("Nova"), std::optional<int> discriminator = 42,
+              QStringList arguments = {QStringLiteral("fablewisp")}, int height = 900)
     {
         configuration.featureFlags.globalChat = PlumoraFeatureAvailability::enabled;
         view.reset();
-        model = std::make_unique<AppModel>(environment());
+        model = std::make_unique<AppModel>(environment(std::move(arguments)));
         PlumoraUserProfile profile{.id = QStringLiteral("user-1"), .isAuthenticated = true};
         profile.plumoraUsername = username;
         profile.plumoraDiscriminator = discriminator;
         model->stateParts().access->setUserProfile(profile);
         model->stateParts().access->setAppAccessState(AccessModel::resolveAppAccessState(profile, false));
         CompanionSceneModel& scene = *model->companionParts().companionScene;
-        scene.setPacks({pack});
+        scene.setPacks(packs);
         scene.setSelectedPack(pack);
         view = std::make_unique<QmlViewHelper>();
         ASSERT_TRUE(view->load(kFriendsCardSurface,
                                {{"menu", QVariant::fromValue(model->menuParts().menu.get())},
                                 {"scaffold", QVariant::fromValue(model->menuParts().menuScaffold.get())}},
-                               {448, 900}));
+                               {448, height}));
         model->menuParts().menu->selectMenuTab("friends");
         ASSERT_TRUE(view->waitFor([&] { return shown("friendsPage") != nullptr; }))
             << view->warnings().join('\n').toStdString();
@@ -108,6 +120,7 @@ protected:
     QString status() const { return model->settingsParts().status->statusMessage(); }
 
     CompanionPack pack = fixturePack(fixturePath(QStringLiteral("packs/collection")));
+    std::vector<CompanionPack> packs{pack};
     std::unique_ptr<AppModel> model;
     std::unique_ptr<QmlViewHelper> view;
 };
@@ -301,7 +314,148 @@ TEST_F(FriendsPageView, ANameWithMarkupShowsAsTypedAndFetchesNothing)
 TEST_F(FriendsPageView, DeveloperRowsShowOnlyWithTheDeveloperTab)
 {
     ASSERT_NO_FATAL_FAILURE(show());
+    const QString injected = QStringLiteral("dev.injected#0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0");
+    setRoster({rosterRow(injected, "Test Friend", PlumoraMenuFriendAvailability::online)});
+    ASSERT_TRUE(view->waitFor([&] { return shown("friends.row." + injected + ".message") != nullptr; }));
     EXPECT_EQ(shown("friends.devInjectFriend"), nullptr);
+    EXPECT_EQ(shown("friends.devSenderCompanion"), nullptr);
+    EXPECT_EQ(shown("friends.row." + injected + ".devReceiveGift"), nullptr);
+    EXPECT_EQ(shown("friends.row." + injected + ".devReceiveEmoji"), nullptr);
+    // Not even called from elsewhere.
+    pageModel().devReceive()->devReceiveGiftFromFriend(injected);
+    EXPECT_FALSE(model->giftsParts().preview->devFriendGiftDeliveryPreview().has_value());
+}
+
+// With the developer tab: "Receive from" lists the installed companions and chooses the courier;
+// a test friend's two buttons stage an emoji and a gift from that companion, said in the status
+// line; a friend who is not a test friend has no such buttons.
+TEST_F(FriendsPageView, TheDeveloperRowsChooseTheCourierAndATestFriendsButtonsStageAnEmojiAndAGift)
+{
+    packs.push_back(pebblePack());
+    ASSERT_NO_FATAL_FAILURE(
+        show(QStringLiteral("Nova"), 42, {QStringLiteral("fablewisp"), QStringLiteral("--dev")}));
+    OverlayRootState& root = *model->desktopStageParts().overlayRoot;
+    OverlayLayerSlots::RootFacts facts = root.facts();
+    facts.overlayShouldBeVisible = true;
+    root.setFacts(facts);
+    setRoster({rosterRow("maren#1001", "Maren", PlumoraMenuFriendAvailability::online)});
+    ASSERT_TRUE(view->waitFor([&] { return shown("friends.devSenderCompanion") != nullptr; }));
+    QQuickItem* picker = shown("friends.devSenderCompanion");
+    EXPECT_EQ(picker->property("model").toStringList(), (QStringList{pack.displayName(), "Pebble"}));
+    EXPECT_EQ(picker->property("currentIndex").toInt(), 1) << "the preferred courier is not the default";
+    pageModel().devReceive()->chooseSender(0);
+    EXPECT_EQ(model->giftsParts().previewWardrobe->devGiftPreviewSelectedCompanionID(), pack.id());
+    EXPECT_TRUE(view->waitFor([&] { return picker->property("currentIndex").toInt() == 0; }));
+    pageModel().devReceive()->chooseSender(1);
+
+    click(shown("friendsAddTestFriend"));
+    QString testFriend;
+    for (const PlumoraMenuFriend& row : friends().roster->menuFriends())
+        if (row.displayName == "Test Friend")
+            testFriend = row.id;
+    ASSERT_FALSE(testFriend.isEmpty()) << "no test friend was added";
+    ASSERT_TRUE(
+        view->waitFor([&] { return shown("friends.row." + testFriend + ".devReceiveEmoji") != nullptr; }));
+    EXPECT_EQ(shown("friends.row.maren#1001.devReceiveEmoji"), nullptr)
+        << "a real friend got developer buttons";
+
+    click(shown("friends.row." + testFriend + ".devReceiveEmoji"));
+    FriendEmojiReceive& receive = *model->emojiParts().receive;
+    std::optional<PlumoraFriendEmojiReceiveDeliveryRequest> arriving;
+    if (receive.activeFriendEmojiReceiveDelivery())
+        arriving = receive.activeFriendEmojiReceiveDelivery()->request;
+    else if (!receive.pendingFriendEmojiReceiveDeliveries().isEmpty())
+        arriving = receive.pendingFriendEmojiReceiveDeliveries().last();
+    ASSERT_TRUE(arriving) << "no emoji was staged";
+    EXPECT_EQ(arriving->friendID, "dev.emoji.preview");
+    EXPECT_EQ(arriving->senderDisplayName, "Test Friend");
+    EXPECT_EQ(arriving->delivery.senderCompanionID, "pebble");
+    EXPECT_EQ(arriving->id, arriving->delivery.messageID);
+    bool offered = false;
+    for (const QList<PlumoraFriendEmoji>& row :
+         PlumoraFriendEmojiCatalog::visibleRows(QStringLiteral("pebble")))
+        offered |= row.contains(arriving->delivery.emoji);
+    EXPECT_TRUE(offered) << "the emoji is not one of Pebble's picker";
+    EXPECT_EQ(status(), "Test Friend's Pebble is bringing you " + arriving->delivery.emoji.symbol);
+
+    click(shown("friends.row." + testFriend + ".devReceiveGift"));
+    const auto& staged = model->giftsParts().preview->devFriendGiftDeliveryPreview();
+    ASSERT_TRUE(view->waitFor([&] { return staged.has_value(); })) << "no gift was staged";
+    EXPECT_EQ(staged->phase, PlumoraFriendGiftDeliveryPhase::delivering);
+    EXPECT_EQ(staged->gift.senderCompanionID, "pebble");
+    EXPECT_EQ(status(), "Test Friend's Pebble is bringing you a gift — hold to open");
+    EXPECT_TRUE(view->warnings().isEmpty()) << view->warnings().join('\n').toStdString();
+}
+
+// Unknown emoji are only said; an unknown sender pack falls back to the selected companion.
+TEST_F(FriendsPageView, AnEmojiPreviewNeedsACatalogueEmojiAndFallsBackToTheSelectedCompanion)
+{
+    ASSERT_NO_FATAL_FAILURE(
+        show(QStringLiteral("Nova"), 42, {QStringLiteral("fablewisp"), QStringLiteral("--dev")}));
+    FriendEmojiReceive& receive = *model->emojiParts().receive;
+    FriendsDevReceive& dev = *pageModel().devReceive();
+    const qsizetype handled = receive.handledFriendEmojiReceiveDeliveryMessageIDs().size();
+    dev.previewFriendEmojiReceive(QStringLiteral("no-such-emoji"), QStringLiteral("pebble"),
+                                  QStringLiteral("Ada"));
+    EXPECT_EQ(status(), "Unknown emoji no-such-emoji");
+    EXPECT_FALSE(receive.activeFriendEmojiReceiveDelivery());
+    EXPECT_TRUE(receive.pendingFriendEmojiReceiveDeliveries().isEmpty());
+    EXPECT_EQ(receive.handledFriendEmojiReceiveDeliveryMessageIDs().size(), handled);
+
+    dev.previewFriendEmojiReceive(QStringLiteral("fire"), QStringLiteral("not-installed"),
+                                  QStringLiteral("Ada"));
+    const auto request = receive.activeFriendEmojiReceiveDelivery()
+                             ? std::optional(receive.activeFriendEmojiReceiveDelivery()->request)
+                         : receive.pendingFriendEmojiReceiveDeliveries().isEmpty()
+                             ? std::nullopt
+                             : std::optional(receive.pendingFriendEmojiReceiveDeliveries().last());
+    if (request) {
+        EXPECT_EQ(request->delivery.senderCompanionID, pack.id());
+        EXPECT_EQ(request->delivery.senderCompanionName, pack.displayName());
+    } else {
+        // A busy desktop withdrew it at once: it counts as handled.
+        EXPECT_EQ(receive.handledFriendEmojiReceiveDeliveryMessageIDs().size(), handled + 1);
+    }
+}
+
+// On a 1280 by 800 screen a chat with its picker is taller than the panel's room: the card
+// scrolls, and opening the picker brings the whole picker into the panel.
+TEST_F(FriendsPageView, OnAShortScreenTheCardScrollsAndTheOpenPickerIsBroughtIntoView)
+{
+    const ScreenInfo screen =
+        SimScreenProvider::makeScreen(QStringLiteral("main"), QRectF(0, 0, 1280, 800), EdgeInsets{.top = 24});
+    static_cast<SimScreenProvider&>(*platform.screens).setScreens({screen});
+    ASSERT_NO_FATAL_FAILURE(show(QStringLiteral("Nova"), 42, {QStringLiteral("fablewisp")},
+                                 int(PlumoraMenuMetrics::maximumMenuHeight(screen))));
+    setRoster({rosterRow("maren#1001", "Maren", PlumoraMenuFriendAvailability::online)});
+    // A chat with history fills its transcript's height.
+    friends().transcripts->reset({}, {});
+    for (int line = 0; line < 8; ++line)
+        friends().transcripts->appendFriendMessage(
+            PlumoraMenuDirectChatMessage{.id = QUuid::createUuid(),
+                                         .payload = PlumoraMenuDirectChatPayload::fromBody(
+                                             QStringLiteral("Line %1 of our chat").arg(line)),
+                                         .sentAt = clock.now(),
+                                         .sender = PlumoraMenuDirectChatMessage::Sender::friendUser},
+            QStringLiteral("maren#1001"));
+    friends().selection->setSelectedFriendChatID(QStringLiteral("maren#1001"));
+    ASSERT_TRUE(view->waitFor([&] { return shown("friendsDirectChatEmojiButton") != nullptr; }));
+    click(shown("friendsDirectChatEmojiButton"));
+    ASSERT_TRUE(view->waitFor([&] { return shown("friendsEmojiPicker") != nullptr; }));
+    QQuickItem* scroller = shown("friendsScroller");
+    ASSERT_NE(scroller, nullptr);
+    EXPECT_LE(shown("friendsPage")->property("implicitHeight").toDouble(),
+              model->menuParts().menu->lifecycle()->tabContentRoom())
+        << "the page outgrows the panel";
+    ASSERT_TRUE(scroller->property("interactive").toBool()) << "the open picker fits: nothing to scroll";
+    QQuickItem* picker = shown("friendsEmojiPicker");
+    const auto inView = [&] {
+        const QRectF frame = scroller->mapRectToScene(QRectF(0, 0, scroller->width(), scroller->height()));
+        const QRectF shownPicker = picker->mapRectToScene(QRectF(0, 0, picker->width(), picker->height()));
+        return frame.contains(shownPicker);
+    };
+    EXPECT_TRUE(view->waitFor(inView)) << "the picker stays below the panel's room";
+    EXPECT_GT(scroller->property("contentY").toDouble(), 0);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageActions.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
@@ -134,8 +135,14 @@ EmojiParts::EmojiParts(const Needs& needs)
     QObject::connect(motion, &FriendEmojiSendMotion::activeFriendEmojiSendMotionChanged, motion,
                      [motion, pumpReceive, &stageState = needs.stageState] {
                          DesktopStageFacts facts = stageState.facts();
-                         facts.senderEmojiMotionActive = motion->activeFriendEmojiSendMotion().has_value();
+                         const bool active = motion->activeFriendEmojiSendMotion().has_value();
+                         const bool changed = facts.senderEmojiMotionActive != active;
+                         facts.senderEmojiMotionActive = active;
                          stageState.setFacts(facts);
+                         // The overlay is put back on the preferred screen as the companion
+                         // leaves and once it is back.
+                         if (changed && stageState.actions())
+                             stageState.actions()->syncOverlayInteractionMode();
                          pumpReceive();
                      });
     QObject::connect(incoming, &FriendEmojiReceive::activeFriendEmojiReceiveDeliveryChanged, incoming,

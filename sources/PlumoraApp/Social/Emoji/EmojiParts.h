@@ -13,7 +13,7 @@ class CompanionPackSelection;
 class CompanionSceneModel;
 class DesktopChatModel;
 class DesktopCompanionStageState;
-class DesktopSettling;
+class DesktopFigureSettling;
 class DesktopStageModel;
 class FriendEmojiReceive;
 class FriendEmojiReceiveOverlayModel;
@@ -53,7 +53,7 @@ public:
         DesktopStageModel& stage;
         DesktopCompanionStageState& stageState;
         CompanionDesktopMovementPause& movement;
-        DesktopSettling& settling;
+        DesktopFigureSettling& settling;
     };
 
     explicit EmojiParts(const Needs& needs);

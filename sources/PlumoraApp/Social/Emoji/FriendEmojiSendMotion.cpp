@@ -3,7 +3,7 @@
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Companion/Selection/CompanionSwitchNeighbourPorts.h"
-#include "PlumoraApp/Desktop/Stage/DesktopSettling.h"
+#include "PlumoraApp/Desktop/Stage/DesktopFigureSettling.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
 #include "PlumoraApp/Rendering/Preview/CompanionPreviewAssetLoader.h"
@@ -228,7 +228,8 @@ QCoro::Task<> FriendEmojiSendMotion::runMotion(TaskContext context, PlumoraFrien
         co_await context.sleep(nonNegativeSeconds(state.turnDuration));
         if (!current())
             co_return;
-        m_parts.stage.setDesktopCompanionFacing(state.exitFacing);
+        // The figure turns at once: its turn clip has played, so the views do not swing it.
+        m_parts.settling.withoutAnimation([&] { m_parts.stage.setDesktopCompanionFacing(state.exitFacing); });
         updateActiveFriendEmojiSendMotionPhase(state.id, SendPhase::pickup);
     }
     const std::pair<double, std::optional<SendPhase>> steps[] = {

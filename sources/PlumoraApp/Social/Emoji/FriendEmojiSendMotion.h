@@ -16,7 +16,7 @@ class Clock;
 class CompanionDesktopMovementPause;
 class CompanionPack;
 class CompanionSceneModel;
-class DesktopSettling;
+class DesktopFigureSettling;
 class DesktopStageModel;
 class FriendChoreographyWindDown;
 struct FriendsUserGeneration;
@@ -42,7 +42,7 @@ public:
         const CompanionSceneModel& companionScene;
         DesktopStageModel& stage;
         CompanionDesktopMovementPause& movement;
-        DesktopSettling& settling;
+        DesktopFigureSettling& settling;
         const OverlayRootState& overlayRoot;
         FriendChoreographyWindDown& windDown;
         const FriendsUserGeneration& generation;

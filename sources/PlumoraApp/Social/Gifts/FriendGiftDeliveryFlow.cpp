@@ -1,6 +1,7 @@
 #include "PlumoraApp/Social/Gifts/FriendGiftDeliveryFlow.h"
 
 #include "PlumoraApp/Access/AccessModel.h"
+#include "PlumoraApp/Companion/CompanionAnimationResolution.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Companion/Selection/CompanionSceneLoading.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
@@ -22,6 +23,7 @@
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
+#include "PlumoraPlatformKit/Accessibility/AccessibilitySettings.h"
 #include "PlumoraServices/Backend/PlumoraFriendsServicing.h"
 #include "PlumoraServices/ErrorReporting/SentryService.h"
 
@@ -176,6 +178,15 @@ FriendGiftDeliveryFlow::makeFriendGiftDeliveryState(const PlumoraFriendGift& gif
     state.receiverCelebrationDuration =
         FriendGiftDeliveryMotion::celebrationDuration(names.celebration, receiverLength);
     state.receiverIdleAnimationName = names.idle;
+    // A wave, else a happy clip, greets the courier; not while motion is to be reduced.
+    if (!m_parts.accessibility || !m_parts.accessibility->reduceMotion()) {
+        static const CompanionAnimationSemanticRoleGroups greeting{{CompanionAnimationSemanticRole::wave},
+                                                                   {CompanionAnimationSemanticRole::happy}};
+        state.receiverWaveAnimationName = m_parts.animationResolution.fullBodySemanticAnimationName(
+            greeting, std::nullopt, CompanionAnimationSemanticRoleSet{});
+        state.receiverWaveDuration =
+            FriendGiftDeliveryMotion::celebrationDuration(state.receiverWaveAnimationName, receiverLength);
+    }
     state.travelPace = motion.travelPace;
     state.travelAuthoredSpeed = motion.travelAuthoredSpeed;
     state.enterDuration = motion.enterDuration;

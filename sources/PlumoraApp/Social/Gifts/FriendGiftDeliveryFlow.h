@@ -14,12 +14,14 @@
 namespace plumora {
 
 class AccessModel;
+class AccessibilitySettings;
 class AppSettingsModel;
 class AppStatusModel;
 class Clock;
 class CompanionPack;
 class NativeSpineScene;
 class CompanionSceneLoading;
+class CompanionAnimationResolution;
 class CompanionSceneModel;
 class FriendChoreographyWindDown;
 class FriendGiftQueue;
@@ -68,6 +70,8 @@ public:
         FriendGiftQueue& queue;
         AppStatusModel& status;
         const CompanionSceneModel& companionScene;
+        // The receiver's greeting wave, from its pack's animation roles.
+        const CompanionAnimationResolution& animationResolution;
         const AppSettingsModel& settings;
         ProgressionModel& progression;
         ProgressionSync& progressionSync;
@@ -81,6 +85,8 @@ public:
         FriendGiftReceiverChoreography* receiver = nullptr;
         PlumoraDiagnosticsStore* diagnostics = nullptr;
         SentryService* errorReporting = nullptr;
+        // Reduce motion drops the wave; none waves.
+        const AccessibilitySettings* accessibility = nullptr;
     };
     explicit FriendGiftDeliveryFlow(const Parts& parts, QObject* parent = nullptr);
     ~FriendGiftDeliveryFlow() override;

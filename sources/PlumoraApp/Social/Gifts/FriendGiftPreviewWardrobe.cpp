@@ -82,6 +82,31 @@ void FriendGiftPreviewWardrobe::setDevGiftPreviewCompanion(const QString& packID
     Q_EMIT changed();
 }
 
+QStringList FriendGiftPreviewWardrobe::devGiftPreviewCompanionNames() const
+{
+    QStringList names;
+    for (const CompanionPack& pack : m_scene.packs())
+        names.append(pack.displayName());
+    return names;
+}
+
+int FriendGiftPreviewWardrobe::devGiftPreviewSelectedCompanionIndex() const
+{
+    const QString id = devGiftPreviewSelectedCompanionID();
+    const std::vector<CompanionPack>& packs = m_scene.packs();
+    for (std::size_t index = 0; index < packs.size(); ++index)
+        if (packs[index].id() == id)
+            return int(index);
+    return -1;
+}
+
+void FriendGiftPreviewWardrobe::setDevGiftPreviewCompanionAt(int index)
+{
+    const std::vector<CompanionPack>& packs = m_scene.packs();
+    if (index >= 0 && std::size_t(index) < packs.size())
+        setDevGiftPreviewCompanion(packs[std::size_t(index)].id());
+}
+
 void FriendGiftPreviewWardrobe::forgetSlot(const QString& slotID)
 {
     const auto chosen = m_accessoryBySlot.find(slotID);

@@ -45,6 +45,11 @@ public:
 
     // An installed pack only; resets the wardrobe, even for the courier already chosen.
     void setDevGiftPreviewCompanion(const QString& packID);
+    // The courier pickers' entries: every installed pack's display name in the library's order,
+    // the chosen courier's entry (-1 while it is not installed), and choosing an entry.
+    QStringList devGiftPreviewCompanionNames() const;
+    int devGiftPreviewSelectedCompanionIndex() const;
+    void setDevGiftPreviewCompanionAt(int index);
     // None clears the slot (and its accessory's colour); an accessory takes off what conflicts
     // with it and starts in its first colour unless one was chosen before.
     void setDevGiftPreviewAccessory(const std::optional<QString>& accessoryID, const QString& slotID);

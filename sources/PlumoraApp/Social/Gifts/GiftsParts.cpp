@@ -6,6 +6,7 @@
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
+#include "PlumoraApp/Menu/MenuSurfaceLifecycle.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
 #include "PlumoraApp/Social/Friends/FriendChoreographyWindDown.h"
@@ -21,6 +22,8 @@
 #include "PlumoraApp/Social/Gifts/FriendGiftSending.h"
 #include "PlumoraApp/UserState/StateUserKey.h"
 #include "PlumoraPlatformKit/PlatformServices.h"
+
+#include <algorithm>
 
 namespace plumora {
 
@@ -52,6 +55,7 @@ GiftsParts::GiftsParts(const Needs& needs)
                                       .queue = *queue,
                                       .status = needs.status,
                                       .companionScene = needs.companionScene,
+                                      .animationResolution = needs.animationResolution,
                                       .settings = needs.settings,
                                       .progression = needs.progression,
                                       .progressionSync = needs.progressionSync,
@@ -62,7 +66,8 @@ GiftsParts::GiftsParts(const Needs& needs)
                                       .sceneLoading = &needs.selection.sceneLoading(),
                                       .receiver = receiver.get(),
                                       .diagnostics = env.diagnostics,
-                                      .errorReporting = env.errorReporting});
+                                      .errorReporting = env.errorReporting,
+                                      .accessibility = env.platform.accessibility.get()});
     sending =
         std::make_unique<FriendGiftSending>(FriendGiftSending::Parts{.clock = env.clock,
                                                                      .random = env.random,
@@ -165,6 +170,17 @@ GiftsParts::GiftsParts(const Needs& needs)
             placement.revealDesktopFromNotch();
             status.setStatusMessage(kept);
         });
+    // Until every listed gift is revealed the panel stays open as over a system sheet: the
+    // gift's card and box take the clicks that would otherwise close it.
+    const auto publishModal = [flow, shownQueue = queue.get(), &lifecycle = needs.menuLifecycle] {
+        const std::vector<PlumoraFriendGift>& gifts = shownQueue->pendingFriendGifts();
+        lifecycle.setFriendGiftPresentationActive(
+            flow->friendGiftDeliveryPresented() ||
+            std::any_of(gifts.begin(), gifts.end(),
+                        [](const PlumoraFriendGift& gift) { return !gift.revealedAt; }));
+    };
+    QObject::connect(flow, &FriendGiftDeliveryFlow::activeFriendGiftDeliveryChanged, flow, publishModal);
+    QObject::connect(queue.get(), &FriendGiftQueue::pendingFriendGiftsChanged, flow, publishModal);
     // What held a delivery back may have let go: the overlay root's facts (visibility, the
     // screensaver, the camera), the move between desktop and notch, the figure's wind-down.
     const auto retry = [flow] { flow->resumePendingFriendGiftDeliveryIfPossible(); };

@@ -12,6 +12,7 @@ class AccountModel;
 struct AppModelEnvironment;
 class AppSettingsModel;
 class AppStatusModel;
+class CompanionAnimationResolution;
 class CompanionConversationBeats;
 class CompanionPackSelection;
 class CompanionSceneModel;
@@ -31,6 +32,7 @@ class DesktopSnapPerchController;
 class DesktopTravelPlanner;
 class FriendGiftSending;
 class FriendsParts;
+class MenuSurfaceLifecycle;
 class OverlayRootState;
 class PlacementModel;
 class ProgressionModel;
@@ -51,6 +53,7 @@ public:
         FriendsParts& friends;
         AppStatusModel& status;
         const CompanionSceneModel& companionScene;
+        const CompanionAnimationResolution& animationResolution;
         // Loads the courier's skeleton off the main thread.
         const CompanionPackSelection& selection;
         const AppSettingsModel& settings;
@@ -72,6 +75,8 @@ public:
         const DesktopTravelPlanner& travel;
         // Ends a window perch when the receiver settles after a reveal.
         DesktopSnapPerchController* snapPerch = nullptr;
+        // The panel holds open like a system sheet while a gift is on show or unrevealed.
+        MenuSurfaceLifecycle& menuLifecycle;
     };
 
     explicit GiftsParts(const Needs& needs);

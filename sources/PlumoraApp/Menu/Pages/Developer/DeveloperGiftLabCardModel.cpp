@@ -72,20 +72,12 @@ QString DeveloperGiftLabCardModel::surfaceChip() const
 
 QStringList DeveloperGiftLabCardModel::courierNames() const
 {
-    QStringList names;
-    for (const CompanionPack& pack : m_parts.scene.packs())
-        names.append(pack.displayName());
-    return names;
+    return m_parts.wardrobe.devGiftPreviewCompanionNames();
 }
 
 int DeveloperGiftLabCardModel::courierIndex() const
 {
-    const QString id = m_parts.wardrobe.devGiftPreviewSelectedCompanionID();
-    const std::vector<CompanionPack>& packs = m_parts.scene.packs();
-    for (std::size_t index = 0; index < packs.size(); ++index)
-        if (packs[index].id() == id)
-            return int(index);
-    return -1;
+    return m_parts.wardrobe.devGiftPreviewSelectedCompanionIndex();
 }
 
 bool DeveloperGiftLabCardModel::hasWardrobe() const
@@ -247,9 +239,7 @@ void DeveloperGiftLabCardModel::resetTuning()
 
 void DeveloperGiftLabCardModel::chooseCourier(int index)
 {
-    const std::vector<CompanionPack>& packs = m_parts.scene.packs();
-    if (index >= 0 && std::size_t(index) < packs.size())
-        m_parts.wardrobe.setDevGiftPreviewCompanion(packs[std::size_t(index)].id());
+    m_parts.wardrobe.setDevGiftPreviewCompanionAt(index);
 }
 
 void DeveloperGiftLabCardModel::chooseAccessory(const QString& slotID, int index)

@@ -23,6 +23,10 @@ Item {
 
     implicitHeight: column.implicitHeight
 
+    // A part of the card the page should scroll into view: the composer when a chat opens, the
+    // emoji picker when it opens.
+    signal wantsInView(Item part)
+
     // A turn of the event loop later, so the new rows are laid out first.
     function scrollToBottom(animated: bool) {
         Qt.callLater(() => { // qmllint disable type
@@ -41,6 +45,7 @@ Item {
         if (card.visible) {
             card.model.appeared()
             card.scrollToBottom(false)
+            card.wantsInView(composer)
         }
     }
 
@@ -188,6 +193,7 @@ Item {
         }
 
         Item {
+            id: composer
             objectName: "friendsDirectChatComposer"
             Layout.fillWidth: true
             implicitHeight: Math.max(field.implicitHeight, send.implicitHeight) + 20
@@ -268,8 +274,10 @@ Item {
         }
 
         FriendEmojiPickerView {
+            id: picker
             objectName: "friendsEmojiPicker"
             visible: card.model.pickerPresented
+            onVisibleChanged: if (picker.visible) card.wantsInView(picker)
             Layout.alignment: Qt.AlignHCenter
             picker: card.model.picker
             trackInk: {

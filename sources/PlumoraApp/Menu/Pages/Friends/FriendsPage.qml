@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import Plumora.DesignSystem
 import Plumora.Menu
@@ -8,7 +9,9 @@ import Plumora.Menu.Pages.Friends
 
 // The friends tab's card: the header with the count and the add toggle, the developer row, the
 // rescue and inbound banners, the add panel, the roster, the open direct chat and the community
-// chat footer, in that order.
+// chat footer, in that order. Taller than the panel's room (an open chat with its emoji picker
+// on a short screen), the card scrolls inside the page, and opening the picker brings it into
+// view.
 Item {
     id: friendsCard
     objectName: "friendsPage"
@@ -26,248 +29,335 @@ Item {
     }
 
     implicitWidth: 360
-    implicitHeight: column.implicitHeight + 32
+    implicitHeight: Math.min(scroller.contentHeight, friendsCard.surface.menu.lifecycle.tabContentRoom)
+
+    // The part of the card kept in view while it shows: the card's height settles a moment after
+    // it appeared (the layouts grow later), and a new message grows the chat above it.
+    property Item partInView: null
+
+    // Scrolls the least that shows all of `item`, a part of the card.
+    function bringIntoView(item: Item) {
+        friendsCard.partInView = item
+        Qt.callLater(friendsCard.showPartInView) // qmllint disable type
+    }
+
+    function showPartInView() {
+        const part = friendsCard.partInView
+        if (part === null || !part.visible) {
+            friendsCard.partInView = null
+            return
+        }
+        const top = part.mapToItem(column, 0, 0).y + column.y
+        scroller.contentY = friendsCard.model.scrollOffsetShowing(scroller.contentY, scroller.height,
+                                                                  scroller.contentHeight, top, top + part.height)
+    }
 
     PlumoraRoutePanelBackground {
         anchors.fill: parent
     }
 
-    ColumnLayout {
-        id: column
-        x: 18
-        y: 16
-        width: parent.width - 36
-        spacing: 12
+    Flickable {
+        id: scroller
+        objectName: "friendsScroller"
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: column.implicitHeight + 32
+        interactive: contentHeight > height
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        onContentHeightChanged: friendsCard.showPartInView()
+        onHeightChanged: friendsCard.showPartInView()
 
-        RowLayout {
-            objectName: "friendsHeader"
-            Layout.fillWidth: true
-            spacing: 8
+        ColumnLayout {
+            id: column
+            x: 18
+            y: 16
+            width: friendsCard.width - 36
+            spacing: 12
 
-            PlumoraMenuSectionEyebrow {
-                title: qsTr("Friends")
-                theme: friendsCard.theme
-            }
-
-            Rectangle {
-                implicitWidth: countText.implicitWidth + 12
-                implicitHeight: countText.implicitHeight + 4
-                radius: height / 2
-                color: Qt.rgba(1, 1, 1, 0.14)
-
-                Text {
-                    id: countText
-                    objectName: "friendsCountPill"
-                    anchors.centerIn: parent
-                    text: friendsCard.model.friendCountText
-                    textFormat: Text.PlainText
-                    font: PlumoraTypography.micro
-                    color: PlumoraChrome.accentA
-                }
-            }
-
-            Item {
+            RowLayout {
+                objectName: "friendsHeader"
                 Layout.fillWidth: true
-            }
+                spacing: 8
 
-            Item {
-                objectName: "friendsAddToggle"
-                implicitWidth: toggleRow.implicitWidth + 20
-                implicitHeight: toggleRow.implicitHeight + 10
-                Accessible.role: Accessible.Button
-                Accessible.name: friendsCard.model.addPanel.presented ? qsTr("Cancel") : qsTr("Add")
-                Accessible.onPressAction: friendsCard.model.addPanel.toggle()
+                PlumoraMenuSectionEyebrow {
+                    title: qsTr("Friends")
+                    theme: friendsCard.theme
+                }
 
                 Rectangle {
-                    anchors.fill: parent
+                    implicitWidth: countText.implicitWidth + 12
+                    implicitHeight: countText.implicitHeight + 4
                     radius: height / 2
                     color: Qt.rgba(1, 1, 1, 0.14)
-                    border.width: 1.2
-                    border.color: Qt.rgba(1, 1, 1, 0.5)
-                }
-
-                Row {
-                    id: toggleRow
-                    anchors.centerIn: parent
-                    spacing: 4
-
-                    PlumoraSymbol {
-                        anchors.verticalCenter: parent.verticalCenter
-                        name: friendsCard.model.addPanel.presented ? "xmark" : "person.badge.plus"
-                        tint: PlumoraChrome.accentA
-                        pointSize: 11
-                    }
 
                     Text {
-                        text: friendsCard.model.addPanel.presented ? qsTr("Cancel") : qsTr("Add")
+                        id: countText
+                        objectName: "friendsCountPill"
+                        anchors.centerIn: parent
+                        text: friendsCard.model.friendCountText
                         textFormat: Text.PlainText
                         font: PlumoraTypography.micro
                         color: PlumoraChrome.accentA
                     }
                 }
 
-                MouseArea {
-                    anchors.fill: parent
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: friendsCard.model.addPanel.toggle()
+                Item {
+                    Layout.fillWidth: true
                 }
-            }
-        }
 
-        RowLayout {
-            objectName: "friends.devInjectFriend"
-            visible: friendsCard.model.devRowsShown
-            Layout.fillWidth: true
-            spacing: 8
+                Item {
+                    objectName: "friendsAddToggle"
+                    implicitWidth: toggleRow.implicitWidth + 20
+                    implicitHeight: toggleRow.implicitHeight + 10
+                    Accessible.role: Accessible.Button
+                    Accessible.name: friendsCard.model.addPanel.presented ? qsTr("Cancel") : qsTr("Add")
+                    Accessible.onPressAction: friendsCard.model.addPanel.toggle()
 
-            FriendsInlineActionButton {
-                objectName: "friendsAddTestFriend"
-                title: qsTr("＋ Add test friend")
-                tint: PlumoraChrome.accentA
-                isPrimary: true
-                onActivated: friendsCard.model.addTestFriend()
-            }
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: height / 2
+                        color: Qt.rgba(1, 1, 1, 0.14)
+                        border.width: 1.2
+                        border.color: Qt.rgba(1, 1, 1, 0.5)
+                    }
 
-            Text {
-                Layout.fillWidth: true
-                text: qsTr("DEV · online, no backend — for gift / emoji / text quests")
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                font: PlumoraTypography.micro
-                color: friendsCard.theme.secondaryText
-            }
-        }
+                    Row {
+                        id: toggleRow
+                        anchors.centerIn: parent
+                        spacing: 4
 
-        FriendsBanner {
-            objectName: "friends.rescue.banner"
-            visible: friendsCard.model.rescueShown
-            Layout.fillWidth: true
-            symbol: "heart.slash.fill"
-            symbolTint: PlumoraChrome.destructiveTint
-            fill: friendsCard.faded(PlumoraChrome.destructiveTint, 0.10)
-            rim: friendsCard.faded(PlumoraChrome.destructiveTint, 0.30)
-            badgeFill: friendsCard.faded(PlumoraChrome.destructiveTint, 0.18)
-            badgeRim: friendsCard.faded(PlumoraChrome.destructiveTint, 0.40)
-            badgeRimWidth: 0.8
-            title: friendsCard.model.rescueTitle
-            body: qsTr("Care is critical. Your friends have been notified — a gift can rescue them.")
-            accessibleLabel: friendsCard.model.rescueAccessibilityLabel
-            theme: friendsCard.theme
-            reduceMotion: friendsCard.reduceMotion
-        }
+                        PlumoraSymbol {
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: friendsCard.model.addPanel.presented ? "xmark" : "person.badge.plus"
+                            tint: PlumoraChrome.accentA
+                            pointSize: 11
+                        }
 
-        FriendsBanner {
-            objectName: "friends.inbound.banner"
-            visible: friendsCard.model.inboundBanner !== ""
-            Layout.fillWidth: true
-            symbol: "envelope.badge.fill"
-            symbolTint: PlumoraChrome.accentA
-            fill: Qt.rgba(1, 1, 1, 0.12)
-            rim: Qt.rgba(1, 1, 1, 0.25)
-            badgeFill: Qt.rgba(1, 1, 1, 0.14)
-            badgeRim: Qt.rgba(1, 1, 1, 0.5)
-            badgeRimWidth: 0.9
-            title: friendsCard.model.inboundBanner
-            titleLines: 3
-            accessibleLabel: qsTr("Friend request notification. ") + friendsCard.model.inboundBanner
-            theme: friendsCard.theme
-            dismissible: true
-            reduceMotion: friendsCard.reduceMotion
-            onDismissed: friendsCard.model.dismissInboundBanner()
-        }
+                        Text {
+                            text: friendsCard.model.addPanel.presented ? qsTr("Cancel") : qsTr("Add")
+                            textFormat: Text.PlainText
+                            font: PlumoraTypography.micro
+                            color: PlumoraChrome.accentA
+                        }
+                    }
 
-        FriendsAddPanel {
-            visible: friendsCard.model.addPanel.presented
-            Layout.fillWidth: true
-            model: friendsCard.model.addPanel
-            theme: friendsCard.theme
-            surfaceState: friendsCard.surfaceState
-            reduceMotion: friendsCard.reduceMotion
-        }
-
-        TrackedScrollView {
-            objectName: "friendsRoster"
-            Layout.fillWidth: true
-            Layout.preferredHeight: 250
-
-            PlumoraEmptyStatePlaceholder {
-                objectName: "friendsEmptyState"
-                visible: friendsCard.model.roster.count === 0
-                width: parent.width
-                systemImage: "person.2"
-                title: qsTr("No friends yet")
-                subtitle: qsTr("Tap Add to find your people.")
-                glassTheme: friendsCard.theme
-            }
-
-            Column {
-                width: parent.width - 2
-                spacing: 6
-
-                Repeater {
-                    model: friendsCard.model.roster
-
-                    FriendsRosterRow {
-                        page: friendsCard.model
-                        theme: friendsCard.theme
-                        width: parent.width
+                    MouseArea {
+                        anchors.fill: parent
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: friendsCard.model.addPanel.toggle()
                     }
                 }
             }
-        }
 
-        Rectangle {
-            objectName: "friendsDirectChatDivider"
-            visible: friendsCard.model.directChat.shown
-            Layout.fillWidth: true
-            implicitHeight: 1
-            color: Qt.rgba(1, 1, 1, 0.15)
-        }
-
-        FriendsDirectChatCard {
-            visible: friendsCard.model.directChat.shown
-            Layout.fillWidth: true
-            model: friendsCard.model.directChat
-            page: friendsCard.model
-            theme: friendsCard.theme
-            surfaceState: friendsCard.surfaceState
-            reduceMotion: friendsCard.reduceMotion
-        }
-
-        Rectangle {
-            objectName: "friendsFooterDivider"
-            visible: friendsCard.model.footer.footerShown
-            Layout.fillWidth: true
-            implicitHeight: 1
-            color: Qt.rgba(1, 1, 1, 0.15)
-        }
-
-        RowLayout {
-            objectName: "friendsFooterTiles"
-            visible: friendsCard.model.footer.footerShown
-            Layout.fillWidth: true
-            spacing: 8
-
-            PlumoraActionTile {
-                objectName: "friendsGlobalChatTile"
-                visible: friendsCard.model.footer.globalChatShown
+            ColumnLayout {
+                objectName: "friendsDevRows"
+                visible: friendsCard.model.devRowsShown
                 Layout.fillWidth: true
-                icon: "bubble.left.and.bubble.right"
-                label: qsTr("Global Chat")
-                caption: qsTr("Join the room")
-                dark: friendsCard.theme.dark
-                onActivated: friendsCard.model.footer.openCommunityChat("general")
+                spacing: 8
+
+                RowLayout {
+                    objectName: "friends.devInjectFriend"
+                    Layout.fillWidth: true
+                    spacing: 8
+
+                    FriendsInlineActionButton {
+                        objectName: "friendsAddTestFriend"
+                        title: qsTr("＋ Add test friend")
+                        tint: PlumoraChrome.accentA
+                        isPrimary: true
+                        onActivated: friendsCard.model.addTestFriend()
+                    }
+
+                    Text {
+                        Layout.fillWidth: true
+                        text: qsTr("DEV · online, no backend — for gift / emoji / text quests")
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        font: PlumoraTypography.micro
+                        color: friendsCard.theme.secondaryText
+                    }
+                }
+
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: 8
+
+                    Text {
+                        text: qsTr("Receive from")
+                        textFormat: Text.PlainText
+                        font: PlumoraTypography.micro
+                        color: friendsCard.theme.secondaryText
+                    }
+
+                    ComboBox {
+                        id: senderPicker
+                        objectName: "friends.devSenderCompanion"
+                        Layout.preferredWidth: 180
+                        implicitHeight: 30
+                        model: friendsCard.model.devReceive.senderNames
+                        currentIndex: friendsCard.model.devReceive.senderIndex
+                        font: PlumoraTypography.caption
+                        leftPadding: 0
+                        rightPadding: 0
+                        Accessible.name: qsTr("DEV: companion that delivers staged gifts and emoji")
+                        onActivated: index => friendsCard.model.devReceive.chooseSender(index)
+
+                        contentItem: Text {
+                            leftPadding: 10
+                            rightPadding: senderPicker.indicator ? senderPicker.indicator.width : 8
+                            verticalAlignment: Text.AlignVCenter
+                            textFormat: Text.PlainText
+                            text: senderPicker.displayText
+                            font: senderPicker.font
+                            color: friendsCard.theme.primaryText
+                            elide: Text.ElideRight
+                        }
+                        background: PlumoraGlassInputFieldBackground {
+                            tint: PlumoraChrome.accentB
+                            cornerRadius: 10
+                            isFocused: false
+                        }
+                    }
+
+                    Item {
+                        Layout.fillWidth: true
+                    }
+                }
             }
 
-            PlumoraActionTile {
-                objectName: "friendsSupportTile"
-                visible: friendsCard.model.footer.supportShown
+            FriendsBanner {
+                objectName: "friends.rescue.banner"
+                visible: friendsCard.model.rescueShown
                 Layout.fillWidth: true
-                icon: "questionmark.circle"
-                label: qsTr("Support")
-                caption: qsTr("Get help")
-                dark: friendsCard.theme.dark
-                onActivated: friendsCard.model.footer.openCommunityChat("support")
+                symbol: "heart.slash.fill"
+                symbolTint: PlumoraChrome.destructiveTint
+                fill: friendsCard.faded(PlumoraChrome.destructiveTint, 0.10)
+                rim: friendsCard.faded(PlumoraChrome.destructiveTint, 0.30)
+                badgeFill: friendsCard.faded(PlumoraChrome.destructiveTint, 0.18)
+                badgeRim: friendsCard.faded(PlumoraChrome.destructiveTint, 0.40)
+                badgeRimWidth: 0.8
+                title: friendsCard.model.rescueTitle
+                body: qsTr("Care is critical. Your friends have been notified — a gift can rescue them.")
+                accessibleLabel: friendsCard.model.rescueAccessibilityLabel
+                theme: friendsCard.theme
+                reduceMotion: friendsCard.reduceMotion
+            }
+
+            FriendsBanner {
+                objectName: "friends.inbound.banner"
+                visible: friendsCard.model.inboundBanner !== ""
+                Layout.fillWidth: true
+                symbol: "envelope.badge.fill"
+                symbolTint: PlumoraChrome.accentA
+                fill: Qt.rgba(1, 1, 1, 0.12)
+                rim: Qt.rgba(1, 1, 1, 0.25)
+                badgeFill: Qt.rgba(1, 1, 1, 0.14)
+                badgeRim: Qt.rgba(1, 1, 1, 0.5)
+                badgeRimWidth: 0.9
+                title: friendsCard.model.inboundBanner
+                titleLines: 3
+                accessibleLabel: qsTr("Friend request notification. ") + friendsCard.model.inboundBanner
+                theme: friendsCard.theme
+                dismissible: true
+                reduceMotion: friendsCard.reduceMotion
+                onDismissed: friendsCard.model.dismissInboundBanner()
+            }
+
+            FriendsAddPanel {
+                visible: friendsCard.model.addPanel.presented
+                Layout.fillWidth: true
+                model: friendsCard.model.addPanel
+                theme: friendsCard.theme
+                surfaceState: friendsCard.surfaceState
+                reduceMotion: friendsCard.reduceMotion
+            }
+
+            TrackedScrollView {
+                objectName: "friendsRoster"
+                Layout.fillWidth: true
+                Layout.preferredHeight: 250
+
+                PlumoraEmptyStatePlaceholder {
+                    objectName: "friendsEmptyState"
+                    visible: friendsCard.model.roster.count === 0
+                    width: parent.width
+                    systemImage: "person.2"
+                    title: qsTr("No friends yet")
+                    subtitle: qsTr("Tap Add to find your people.")
+                    glassTheme: friendsCard.theme
+                }
+
+                Column {
+                    width: parent.width - 2
+                    spacing: 6
+
+                    Repeater {
+                        model: friendsCard.model.roster
+
+                        FriendsRosterRow {
+                            page: friendsCard.model
+                            theme: friendsCard.theme
+                            width: parent.width
+                        }
+                    }
+                }
+            }
+
+            Rectangle {
+                objectName: "friendsDirectChatDivider"
+                visible: friendsCard.model.directChat.shown
+                Layout.fillWidth: true
+                implicitHeight: 1
+                color: Qt.rgba(1, 1, 1, 0.15)
+            }
+
+            FriendsDirectChatCard {
+                visible: friendsCard.model.directChat.shown
+                onWantsInView: part => friendsCard.bringIntoView(part)
+                Layout.fillWidth: true
+                model: friendsCard.model.directChat
+                page: friendsCard.model
+                theme: friendsCard.theme
+                surfaceState: friendsCard.surfaceState
+                reduceMotion: friendsCard.reduceMotion
+            }
+
+            Rectangle {
+                objectName: "friendsFooterDivider"
+                visible: friendsCard.model.footer.footerShown
+                Layout.fillWidth: true
+                implicitHeight: 1
+                color: Qt.rgba(1, 1, 1, 0.15)
+            }
+
+            RowLayout {
+                objectName: "friendsFooterTiles"
+                visible: friendsCard.model.footer.footerShown
+                Layout.fillWidth: true
+                spacing: 8
+
+                PlumoraActionTile {
+                    objectName: "friendsGlobalChatTile"
+                    visible: friendsCard.model.footer.globalChatShown
+                    Layout.fillWidth: true
+                    icon: "bubble.left.and.bubble.right"
+                    label: qsTr("Global Chat")
+                    caption: qsTr("Join the room")
+                    dark: friendsCard.theme.dark
+                    onActivated: friendsCard.model.footer.openCommunityChat("general")
+                }
+
+                PlumoraActionTile {
+                    objectName: "friendsSupportTile"
+                    visible: friendsCard.model.footer.supportShown
+                    Layout.fillWidth: true
+                    icon: "questionmark.circle"
+                    label: qsTr("Support")
+                    caption: qsTr("Get help")
+                    dark: friendsCard.theme.dark
+                    onActivated: friendsCard.model.footer.openCommunityChat("support")
+                }
             }
         }
     }

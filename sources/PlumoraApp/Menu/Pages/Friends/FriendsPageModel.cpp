@@ -97,6 +97,12 @@ QColor FriendsPageModel::emojiTrackInk(double glassDepth) const
     return friendEmojiTrackInk(glassDepth);
 }
 
+double FriendsPageModel::scrollOffsetShowing(double offset, double viewHeight, double contentHeight,
+                                             double top, double bottom) const
+{
+    return friendsScrollOffsetShowing(offset, viewHeight, contentHeight, top, bottom);
+}
+
 void FriendsPageModel::dismissInboundBanner()
 {
     m_parts.requests.dismissFriendRequestInboundBanner();

@@ -16,6 +16,7 @@ class FriendRequestResponses;
 class FriendRequests;
 class FriendRoster;
 class FriendsAddPanelModel;
+class FriendsDevReceive;
 class FriendsDirectChatModel;
 class FriendsFooterModel;
 class FriendsPageTicker;
@@ -37,6 +38,7 @@ class FriendsPageModel : public QObject
     Q_PROPERTY(plumora::FriendsRosterListModel* roster READ roster CONSTANT)
     Q_PROPERTY(plumora::FriendsAddPanelModel* addPanel READ addPanel CONSTANT)
     Q_PROPERTY(plumora::FriendsDirectChatModel* directChat READ directChat CONSTANT)
+    Q_PROPERTY(plumora::FriendsDevReceive* devReceive READ devReceive CONSTANT)
     Q_PROPERTY(plumora::FriendsPageTicker* ticker READ ticker CONSTANT)
     // The header pill: every row, pending requests included.
     Q_PROPERTY(QString friendCountText READ friendCountText NOTIFY friendCountChanged)
@@ -58,6 +60,7 @@ public:
         FriendsRosterListModel& roster;
         FriendsAddPanelModel& addPanel;
         FriendsDirectChatModel& directChat;
+        FriendsDevReceive& devReceive;
         FriendsPageTicker& ticker;
         const FriendRoster& friends;
         FriendRequests& requests;
@@ -75,6 +78,7 @@ public:
     FriendsRosterListModel* roster() const { return &m_parts.roster; }
     FriendsAddPanelModel* addPanel() const { return &m_parts.addPanel; }
     FriendsDirectChatModel* directChat() const { return &m_parts.directChat; }
+    FriendsDevReceive* devReceive() const { return &m_parts.devReceive; }
     FriendsPageTicker* ticker() const { return &m_parts.ticker; }
     QString friendCountText() const;
     bool devRowsShown() const;
@@ -90,6 +94,9 @@ public:
                                                  int revision = 0) const;
     // The ring track of the emoji picker at a glass depth.
     Q_INVOKABLE QColor emojiTrackInk(double glassDepth) const;
+    // The card's scroll offset that shows a part of it, from `top` to `bottom` in the card.
+    Q_INVOKABLE double scrollOffsetShowing(double offset, double viewHeight, double contentHeight, double top,
+                                           double bottom) const;
 
     Q_INVOKABLE void dismissInboundBanner();
     Q_INVOKABLE void addTestFriend();

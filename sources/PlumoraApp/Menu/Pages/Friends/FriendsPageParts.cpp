@@ -15,8 +15,8 @@ FriendsPageParts::FriendsPageParts(const Needs& needs) : m_menu(needs.menu)
     FriendsController& friends = needs.friends;
     ticker = std::make_unique<FriendsPageTicker>(needs.clock);
     footer = std::make_unique<FriendsFooterModel>(needs.communityChat, friends);
-    roster = std::make_unique<FriendsRosterListModel>(
-        FriendsRosterListModel::Parts{.roster = *friends.roster(), .transcripts = *friends.transcripts()});
+    roster = std::make_unique<FriendsRosterListModel>(FriendsRosterListModel::Parts{
+        .roster = *friends.roster(), .transcripts = *friends.transcripts(), .menu = needs.menu});
     addPanel =
         std::make_unique<FriendsAddPanelModel>(FriendsAddPanelModel::Parts{.requests = *friends.requests(),
                                                                            .responses = *friends.responses(),
@@ -34,10 +34,21 @@ FriendsPageParts::FriendsPageParts(const Needs& needs) : m_menu(needs.menu)
                                       .emoji = needs.emoji,
                                       .desktopChat = needs.desktopChat,
                                       .ticker = *ticker});
+    devReceive =
+        std::make_unique<FriendsDevReceive>(FriendsDevReceive::Parts{.clock = needs.clock,
+                                                                     .menu = needs.menu,
+                                                                     .roster = *friends.roster(),
+                                                                     .companionScene = needs.companionScene,
+                                                                     .wardrobe = needs.giftPreviewWardrobe,
+                                                                     .giftPreview = needs.giftPreview,
+                                                                     .emojiReceive = needs.emojiReceive,
+                                                                     .status = needs.status,
+                                                                     .random = needs.random});
     page = std::make_unique<FriendsPageModel>(FriendsPageModel::Parts{.footer = *footer,
                                                                       .roster = *roster,
                                                                       .addPanel = *addPanel,
                                                                       .directChat = *directChat,
+                                                                      .devReceive = *devReceive,
                                                                       .ticker = *ticker,
                                                                       .friends = *friends.roster(),
                                                                       .requests = *friends.requests(),

@@ -2,6 +2,7 @@
 
 #include "PlumoraApp/Menu/Pages/Friends/AskFriendForHelpPopoverModel.h"
 #include "PlumoraApp/Menu/Pages/Friends/FriendsAddPanelModel.h"
+#include "PlumoraApp/Menu/Pages/Friends/FriendsDevReceive.h"
 #include "PlumoraApp/Menu/Pages/Friends/FriendsDirectChatModel.h"
 #include "PlumoraApp/Menu/Pages/Friends/FriendsFooterModel.h"
 #include "PlumoraApp/Menu/Pages/Friends/FriendsPageModel.h"
@@ -17,13 +18,18 @@ class AccountModel;
 class AppStatusModel;
 class Clock;
 class CommunityChatStateModel;
+class CompanionSceneModel;
 class DesktopChatModel;
 class FriendDirectChat;
+class FriendEmojiReceive;
 class FriendEmojiSending;
+class FriendGiftDevPreview;
+class FriendGiftPreviewWardrobe;
 class FriendGiftSending;
 class FriendsController;
 class MenuRoutingModel;
 class Pasteboard;
+class RandomSource;
 class UserStateModel;
 
 // The menu's friends page, registered for the friends tab.
@@ -51,6 +57,12 @@ public:
         Clock& clock;
         // The ask-a-friend popover writes whom it asked.
         AppStatusModel& status;
+        // The developer rows: the delivering companion, the staged gift and the previewed emoji.
+        const CompanionSceneModel& companionScene;
+        FriendGiftPreviewWardrobe& giftPreviewWardrobe;
+        FriendGiftDevPreview& giftPreview;
+        FriendEmojiReceive& emojiReceive;
+        RandomSource& random;
     };
 
     explicit FriendsPageParts(const Needs& needs);
@@ -69,6 +81,7 @@ public:
     std::unique_ptr<FriendsRosterListModel> roster;
     std::unique_ptr<FriendsAddPanelModel> addPanel;
     std::unique_ptr<FriendsDirectChatModel> directChat;
+    std::unique_ptr<FriendsDevReceive> devReceive;
     std::unique_ptr<FriendsPageModel> page;
     std::unique_ptr<AskFriendForHelpPopoverModel> askFriend;
 

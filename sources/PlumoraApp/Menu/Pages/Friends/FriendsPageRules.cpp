@@ -161,4 +161,21 @@ QColor friendEmojiTrackInk(double glassDepth)
                             float(0.22 - 0.02 * d));
 }
 
+bool showsDeveloperReceiveActions(const PlumoraMenuFriend& row, bool devTabEnabled)
+{
+    return devTabEnabled && !row.direction && row.id.startsWith(QLatin1String("dev.injected#"));
+}
+
+double friendsScrollOffsetShowing(double offset, double viewHeight, double contentHeight, double top,
+                                  double bottom)
+{
+    constexpr double margin = 16;
+    double target = offset;
+    if (bottom + margin > target + viewHeight)
+        target = bottom + margin - viewHeight;
+    if (top - margin < target)
+        target = top - margin;
+    return std::clamp(target, 0.0, std::max(0.0, contentHeight - viewHeight));
+}
+
 } // namespace plumora

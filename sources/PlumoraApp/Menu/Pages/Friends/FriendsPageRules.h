@@ -72,4 +72,14 @@ QString friendAvatarLetter(const QString& displayName);
 // The emoji picker's ring track at a glass depth (held to 0...1), before its 0.2 opacity.
 QColor friendEmojiTrackInk(double glassDepth);
 
+// The developer's receive buttons: an accepted friend the developer tools added, while the
+// developer tab is on.
+bool showsDeveloperReceiveActions(const PlumoraMenuFriend& row, bool devTabEnabled);
+
+// The card's scroll offset that shows the part from `top` to `bottom` (in the card) with a margin,
+// moving the least from `offset`; a part taller than the view shows its top. Never past either
+// end.
+double friendsScrollOffsetShowing(double offset, double viewHeight, double contentHeight, double top,
+                                  double bottom);
+
 } // namespace plumora

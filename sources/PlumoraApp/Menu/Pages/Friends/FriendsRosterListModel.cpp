@@ -1,5 +1,6 @@
 #include "PlumoraApp/Menu/Pages/Friends/FriendsRosterListModel.h"
 
+#include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Menu/Pages/Friends/FriendsPageRules.h"
 #include "PlumoraApp/Social/Friends/FriendRoster.h"
 #include "PlumoraApp/Social/Friends/FriendTranscripts.h"
@@ -87,6 +88,8 @@ QVariant FriendsRosterListModel::data(const QModelIndex& index, int role) const
         return friendUnreadAccessibilityValue(unread);
     case AvatarLetterRole:
         return friendAvatarLetter(row.displayName);
+    case DevReceiveShownRole:
+        return showsDeveloperReceiveActions(row, m_parts.menu.devTabEnabled());
     }
     return {};
 }
@@ -106,7 +109,8 @@ QHash<int, QByteArray> FriendsRosterListModel::roleNames() const
             {UnreadBadgeTextRole, "unreadBadgeText"},
             {UnreadBadgePaddingRole, "unreadBadgePadding"},
             {UnreadAccessibilityValueRole, "unreadAccessibilityValue"},
-            {AvatarLetterRole, "avatarLetter"}};
+            {AvatarLetterRole, "avatarLetter"},
+            {DevReceiveShownRole, "devReceiveShown"}};
 }
 
 void FriendsRosterListModel::rebuild()

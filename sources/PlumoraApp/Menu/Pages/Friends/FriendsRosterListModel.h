@@ -9,6 +9,7 @@
 namespace plumora {
 
 class FriendRoster;
+class MenuRoutingModel;
 class FriendTranscripts;
 
 // The friends card's roster as rows, in the controller's order, unsorted and unfiltered: who the
@@ -42,12 +43,16 @@ public:
         UnreadBadgePaddingRole,
         UnreadAccessibilityValueRole,
         AvatarLetterRole,
+        // The developer's receive-a-gift and receive-an-emoji buttons show.
+        DevReceiveShownRole,
     };
 
     struct Parts
     {
         const FriendRoster& roster;
         const FriendTranscripts& transcripts;
+        // Whether the developer tab is on.
+        const MenuRoutingModel& menu;
     };
     explicit FriendsRosterListModel(const Parts& parts, QObject* parent = nullptr);
 

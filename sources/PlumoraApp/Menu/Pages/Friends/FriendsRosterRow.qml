@@ -27,6 +27,7 @@ Item {
     required property real unreadBadgePadding
     required property string unreadAccessibilityValue
     required property string avatarLetter
+    required property bool devReceiveShown
 
     // Read again at every tick of the page's second hand and when a gift send starts or ends.
     readonly property friendGiftTile tile: row.page.giftTile(row.friendID, row.page.ticker.now, row.page.giftRevision)
@@ -333,6 +334,30 @@ Item {
                     cursorShape: Qt.PointingHandCursor
                     onClicked: row.page.sendGift(row.friendID)
                 }
+            }
+
+            FriendsIconActionButton {
+                objectName: "friends.row." + row.friendID + ".devReceiveGift"
+                visible: row.devReceiveShown
+                symbol: "gift.fill"
+                tint: PlumoraChrome.accentA
+                fill: Qt.rgba(1, 1, 1, 0.14)
+                stroke: Qt.rgba(1, 1, 1, 0.5)
+                theme: row.theme
+                Accessible.name: "DEV: receive a gift from " + row.displayName
+                onActivated: row.page.devReceive.devReceiveGiftFromFriend(row.friendID)
+            }
+
+            FriendsIconActionButton {
+                objectName: "friends.row." + row.friendID + ".devReceiveEmoji"
+                visible: row.devReceiveShown
+                symbol: "face.smiling.inverse"
+                tint: PlumoraChrome.accentB
+                fill: Qt.rgba(1, 1, 1, 0.14)
+                stroke: Qt.rgba(1, 1, 1, 0.5)
+                theme: row.theme
+                Accessible.name: "DEV: receive an emoji from " + row.displayName
+                onActivated: row.page.devReceive.devReceiveEmojiFromFriend(row.friendID)
             }
         }
     }

@@ -182,6 +182,61 @@ TEST(FriendEmojiTrackInk, RunsFromDarkBlueGreyToNearWhite)
     EXPECT_EQ(friendEmojiTrackInk(3), deep);
 }
 
+TEST(FriendsDeveloperRows, OnlyAnAcceptedTestFriendGetsTheReceiveButtonsAndOnlyWithTheDeveloperTab)
+{
+    const QString injected = QStringLiteral("dev.injected#0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0");
+    struct Row
+    {
+        const char* name;
+        QString id;
+        std::optional<PlumoraMenuFriendDirection> direction;
+        bool devTab;
+        bool shown;
+    };
+    const Row rows[] = {
+        {"a test friend with the developer tab", injected, std::nullopt, true, true},
+        {"a test friend without it", injected, std::nullopt, false, false},
+        {"a real friend", QStringLiteral("maren#1001"), std::nullopt, true, false},
+        {"the prefix inside the ID", QStringLiteral("x.dev.injected#1"), std::nullopt, true, false},
+        {"a pending request under the prefix", injected, PlumoraMenuFriendDirection::outbound, true, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        PlumoraMenuFriend friendRow{
+            .id = row.id, .displayName = QStringLiteral("Test Friend"), .userID = row.id};
+        friendRow.direction = row.direction;
+        EXPECT_EQ(showsDeveloperReceiveActions(friendRow, row.devTab), row.shown);
+    }
+}
+
+TEST(FriendsCardScroll, APartIsShownByTheLeastMoveAndNeverPastEitherEnd)
+{
+    // A 400-point view over a 1,000-point card; the margin is 16.
+    struct Row
+    {
+        const char* name;
+        double offset;
+        double top;
+        double bottom;
+        double expected;
+    };
+    const Row rows[] = {
+        {"already in view: no move", 100, 200, 300, 100},
+        {"below: its bottom comes up to the margin", 0, 700, 800, 416},
+        {"above: its top comes down to the margin", 500, 300, 350, 284},
+        {"taller than the view: its top shows", 0, 300, 900, 284},
+        {"at the card's end: held at the last offset", 0, 900, 1000, 600},
+        {"at the card's start: held at 0", 300, 5, 40, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_DOUBLE_EQ(friendsScrollOffsetShowing(row.offset, 400, 1000, row.top, row.bottom),
+                         row.expected);
+    }
+    EXPECT_DOUBLE_EQ(friendsScrollOffsetShowing(0, 400, 300, 250, 290), 0)
+        << "a card that fits never scrolls";
+}
+
 TEST(FriendsTranscriptRows, OnlyTheUsersOwnMessagesSitOnTheRightAndTheCountMovesOnlyWithTheNumber)
 {
     using Sender = PlumoraMenuDirectChatMessage::Sender;
