@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 namespace plumora::testing {
 
 // A tab's page that records what the workspace asks of it.
@@ -23,6 +25,13 @@ public:
     void pauseAllMediaPlayback() override { calls << QStringLiteral("pause"); }
     void stopAndBlank() override { calls << QStringLiteral("blank"); }
     QCoro::Task<QImage> snapshot() override { co_return image; }
+    // Answers every script; none: the script answers nothing.
+    std::function<BrowserScriptOutcome(const QString&, BrowserScriptWorld)> scripts;
+    QCoro::Task<BrowserScriptOutcome> runScript(QString script, BrowserScriptWorld world) override
+    {
+        calls << QStringLiteral("script");
+        co_return scripts ? scripts(script, world) : BrowserScriptOutcome{};
+    }
 };
 
 } // namespace plumora::testing
