@@ -321,6 +321,9 @@ const HandOver handOvers[] = {
      [](AppModel& m) -> const void* { return m.accountParts().account->progressionSyncSteps(); }},
     // The browser workspace
     {"browser.workspace <- hub", [](AppModel& m) -> const void* { return m.browserParts().workspace.get(); }},
+    {"browser.session <- hub", [](AppModel& m) -> const void* { return m.browserParts().session.get(); }},
+    {"tools.browseWeb <- browser session",
+     [](AppModel& m) -> const void* { return m.toolsParts().browseWeb.get(); }},
 };
 
 TEST_F(ProductionComposition, EveryHandOverBetweenPartsIsSet)
