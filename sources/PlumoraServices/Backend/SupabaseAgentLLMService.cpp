@@ -34,8 +34,11 @@ AgentLLMServiceError SupabaseAgentLLMService::classify(std::exception_ptr error)
         return service;
     } catch (const BackendError& backend) {
         // An answer's status, whatever it says; our own time-out has none.
-        if (backend.status())
-            return AgentLLMServiceError::server(*backend.status());
+        if (backend.status()) {
+            AgentLLMServiceError error = AgentLLMServiceError::server(*backend.status());
+            error.message = backend.serverMessage().left(300);
+            return error;
+        }
     } catch (...) {
     }
     return AgentLLMServiceError::network();

@@ -24,7 +24,12 @@ public:
     void reload() override { calls << QStringLiteral("reload"); }
     void pauseAllMediaPlayback() override { calls << QStringLiteral("pause"); }
     void stopAndBlank() override { calls << QStringLiteral("blank"); }
-    QCoro::Task<QImage> snapshot() override { co_return image; }
+    QCoro::Task<QImage> snapshot() override
+    {
+        // A copy: GCC 12 moves a member named in co_return.
+        QImage copy = image;
+        co_return copy;
+    }
     // Answers every script; none: the script answers nothing.
     std::function<BrowserScriptOutcome(const QString&, BrowserScriptWorld)> scripts;
     QCoro::Task<BrowserScriptOutcome> runScript(QString script, BrowserScriptWorld world) override
