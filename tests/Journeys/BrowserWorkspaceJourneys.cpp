@@ -199,5 +199,58 @@ TEST_F(BrowserWorkspaceJourney, TheTrayOpensTheWorkspaceWhoseTabsKeepTheirPagesA
     EXPECT_EQ(reopened->geometry, moved->geometry);
 }
 
+// The browser agent's replies, as the relayed language model gives them whole.
+QByteArray agentReplyCalling(const std::string& id, const std::string& name, const Json& arguments)
+{
+    const Json call = {
+        {"id", id}, {"type", "function"}, {"function", {{"name", name}, {"arguments", arguments.dump()}}}};
+    const Json reply = {
+        {"object", "chat.completion"},
+        {"choices",
+         Json::array({{{"index", 0},
+                       {"finish_reason", "tool_calls"},
+                       {"message",
+                        {{"role", "assistant"}, {"content", ""}, {"tool_calls", Json::array({call})}}}}})}};
+    return QByteArray::fromStdString(reply.dump());
+}
+
+// A person asks the companion to research something: the chat model hands it to the browser
+// agent, which opens a loopback page in the hidden workspace, reads it and finishes; the run is
+// journalled as done and the report note reaches the chat.
+TEST_F(BrowserWorkspaceJourney, AResearchRequestIsBrowsedInTheBackgroundAndMailedToTheChat)
+{
+    LoopbackServer pages;
+    pages.on(
+        "GET", "/tea",
+        ScriptedReply::text("<html><head><title>Tea prices</title></head><body style=\"background:#00c853\">"
+                            "<h1>Green tea</h1><p>Sencha costs 12 euros.</p></body></html>",
+                            200, "text/html; charset=utf-8"),
+        Repeat::always);
+    const std::string pageUrl = pages.url(QStringLiteral("/tea")).toString().toStdString();
+    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+
+    m_model->queueCompletion(ChatCompletionScript::lines(
+        {CompletionChunks::toolCallStart(0, QStringLiteral("call_browse"), QStringLiteral("browse_web")),
+         CompletionChunks::toolCallArguments(0, QStringLiteral(R"({"goal":"Research green tea prices"})")),
+         CompletionChunks::finish(QStringLiteral("tool_calls")), CompletionChunks::done()}));
+    m_model->queueCompletion(ChatCompletionScript::text({QStringLiteral("I'm on it.")}));
+    m_model->queueAgentCompletion(
+        ChatCompletionScript::wholeBody(agentReplyCalling("n1", "navigate", {{"url", pageUrl}})));
+    m_model->queueAgentCompletion(ChatCompletionScript::wholeBody(
+        agentReplyCalling("d1", "done", {{"summary", "## Green tea\n- Sencha costs 12 euros."}})));
+
+    ASSERT_TRUE(openComposer());
+    sendChatMessage(QStringLiteral("Research green tea prices"));
+    ASSERT_TRUE(waitForEventWith(QStringLiteral("browser_run_finished"), "status", "done", 60s))
+        << "the browser run did not finish with done";
+    EXPECT_GE(pages.requestsTo(QStringLiteral("/tea")).size(), 1u) << "the agent never opened the page";
+    bool loaded = false;
+    for (const Json& body : m_model->completionBodies())
+        loaded = loaded ||
+                 body.dump().find("Loaded " + pageUrl + " with document.readyState=") != std::string::npos;
+    EXPECT_TRUE(loaded) << "the navigate result did not reach the model";
+    screenshot(QStringLiteral("browser-agent-finished"));
+}
+
 } // namespace
 } // namespace plumora::testing

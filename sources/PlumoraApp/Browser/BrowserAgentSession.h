@@ -84,6 +84,8 @@ public:
     Q_INVOKABLE void openLastReport();
     // Opens a report: the last one, or the one a chat note's text holds.
     void openReport(const std::optional<QString>& fallbackText);
+    // A research note in the chat was clicked.
+    Q_INVOKABLE void openReportFromNote(const QString& text) { openReport(text); }
 
     // The working dot's opacity now: 0.55 to 1.0 over 1.8 s, from absolute time so every dot
     // pulses alike.

@@ -192,6 +192,7 @@ Item {
             sleepZBursts: root.parts.sleepZBursts
             chatComposer: root.parts.desktopChatComposer
             chatNook: root.parts.chatNook
+            browserAgent: root.parts.browserAgent
             radialControlsComponent: root.parts.desktopInteraction ? radialControls : null
             figureInteractionComponent: root.parts.desktopInteraction ? figureInteraction : null
             layerComponents: Object.assign({}, stageView.defaultLayerComponents, {
