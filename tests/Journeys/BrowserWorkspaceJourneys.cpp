@@ -199,6 +199,9 @@ TEST_F(BrowserWorkspaceJourney, TheTrayOpensTheWorkspaceWhoseTabsKeepTheirPagesA
     EXPECT_EQ(reopened->geometry, moved->geometry);
 }
 
+// The finished run's dot, the design system's active status tint.
+const QColor PlumoraAgentDotGreen = QColor::fromRgbF(0.20, 0.80, 0.42);
+
 // The browser agent's replies, as the relayed language model gives them whole.
 QByteArray agentReplyCalling(const std::string& id, const std::string& name, const Json& arguments)
 {
@@ -249,7 +252,30 @@ TEST_F(BrowserWorkspaceJourney, AResearchRequestIsBrowsedInTheBackgroundAndMaile
         loaded = loaded ||
                  body.dump().find("Loaded " + pageUrl + " with document.readyState=") != std::string::npos;
     EXPECT_TRUE(loaded) << "the navigate result did not reach the model";
-    screenshot(QStringLiteral("browser-agent-finished"));
+    // The green dot beside the companion opens the report.
+    const QImage desktop = screenshot(QStringLiteral("browser-agent-finished"));
+    const QColor green = PlumoraAgentDotGreen;
+    QPoint sum;
+    int count = 0;
+    for (int y = 0; y < desktop.height(); ++y)
+        for (int x = 0; x < desktop.width(); ++x) {
+            const QColor pixel = desktop.pixelColor(x, y);
+            if (std::abs(pixel.red() - green.red()) < 12 && std::abs(pixel.green() - green.green()) < 12 &&
+                std::abs(pixel.blue() - green.blue()) < 12) {
+                sum += QPoint(x, y);
+                ++count;
+            }
+        }
+    ASSERT_GT(count, 100) << "no green dot beside the companion";
+    m_hands->click(sum / count);
+    const auto reportWindow = [&] {
+        for (const ScreenWindow& each : m_screen->windowsNamed("Research green tea prices"))
+            if (each.viewable)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(waitUntil(reportWindow, stepTimeout)) << "the dot did not open the report";
+    screenshot(QStringLiteral("browser-agent-report"));
 }
 
 } // namespace
