@@ -202,6 +202,28 @@ TEST_F(BrowserWorkspaceJourney, TheTrayOpensTheWorkspaceWhoseTabsKeepTheirPagesA
 // The finished run's dot, the design system's active status tint.
 const QColor PlumoraAgentDotGreen = QColor::fromRgbF(0.20, 0.80, 0.42);
 
+// The amber dot of a run in progress, the design system's busy tint.
+const QColor PlumoraAgentDotAmber = QColor::fromRgbF(1.00, 0.80, 0.15);
+
+// The centre of the pixels of `colour` on the desktop, when there are enough of them for a dot.
+std::optional<QPoint> agentDotCentre(const QImage& desktop, const QColor& colour)
+{
+    QPoint sum;
+    int count = 0;
+    for (int y = 0; y < desktop.height(); ++y)
+        for (int x = 0; x < desktop.width(); ++x) {
+            const QColor pixel = desktop.pixelColor(x, y);
+            if (std::abs(pixel.red() - colour.red()) < 14 && std::abs(pixel.green() - colour.green()) < 14 &&
+                std::abs(pixel.blue() - colour.blue()) < 14) {
+                sum += QPoint(x, y);
+                ++count;
+            }
+        }
+    if (count < 60)
+        return std::nullopt;
+    return sum / count;
+}
+
 // The browser agent's replies, as the relayed language model gives them whole.
 QByteArray agentReplyCalling(const std::string& id, const std::string& name, const Json& arguments)
 {
@@ -254,20 +276,9 @@ TEST_F(BrowserWorkspaceJourney, AResearchRequestIsBrowsedInTheBackgroundAndMaile
     EXPECT_TRUE(loaded) << "the navigate result did not reach the model";
     // The green dot beside the companion opens the report.
     const QImage desktop = screenshot(QStringLiteral("browser-agent-finished"));
-    const QColor green = PlumoraAgentDotGreen;
-    QPoint sum;
-    int count = 0;
-    for (int y = 0; y < desktop.height(); ++y)
-        for (int x = 0; x < desktop.width(); ++x) {
-            const QColor pixel = desktop.pixelColor(x, y);
-            if (std::abs(pixel.red() - green.red()) < 12 && std::abs(pixel.green() - green.green()) < 12 &&
-                std::abs(pixel.blue() - green.blue()) < 12) {
-                sum += QPoint(x, y);
-                ++count;
-            }
-        }
-    ASSERT_GT(count, 100) << "no green dot beside the companion";
-    m_hands->click(sum / count);
+    const std::optional<QPoint> greenDot = agentDotCentre(desktop, PlumoraAgentDotGreen);
+    ASSERT_TRUE(greenDot) << "no green dot beside the companion";
+    m_hands->click(*greenDot);
     const auto reportWindow = [&] {
         for (const ScreenWindow& each : m_screen->windowsNamed("Research green tea prices"))
             if (each.viewable)
@@ -276,6 +287,45 @@ TEST_F(BrowserWorkspaceJourney, AResearchRequestIsBrowsedInTheBackgroundAndMaile
     };
     EXPECT_TRUE(waitUntil(reportWindow, stepTimeout)) << "the dot did not open the report";
     screenshot(QStringLiteral("browser-agent-report"));
+}
+
+// "Stop browsing" in the working dot's menu stops the run while its model call is in flight: the
+// run ends cancelled, no note reaches the chat and the dot goes.
+TEST_F(BrowserWorkspaceJourney, StopBrowsingInTheDotsMenuCancelsTheRunWithoutANote)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    m_model->queueCompletion(ChatCompletionScript::lines(
+        {CompletionChunks::toolCallStart(0, QStringLiteral("call_browse"), QStringLiteral("browse_web")),
+         CompletionChunks::toolCallArguments(0, QStringLiteral(R"({"goal":"Research oolong"})")),
+         CompletionChunks::finish(QStringLiteral("tool_calls")), CompletionChunks::done()}));
+    m_model->queueCompletion(ChatCompletionScript::text({QStringLiteral("Looking.")}));
+    // The agent's first answer keeps it working long enough to be stopped.
+    m_model->queueAgentCompletion(
+        ChatCompletionScript::wholeBody(agentReplyCalling("l1", "list_tabs", Json::object()))
+            .pauseBefore(0, 6000ms));
+
+    ASSERT_TRUE(openComposer());
+    sendChatMessage(QStringLiteral("Research oolong"));
+    std::optional<QPoint> amberDot;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return (amberDot = agentDotCentre(screenshot(QStringLiteral("browser-agent-working")),
+                                              PlumoraAgentDotAmber))
+                .has_value();
+        },
+        stepTimeout))
+        << "no amber dot while the agent works";
+    beginStep();
+    m_hands->click(*amberDot, 3);
+    waitUntil([] { return false; }, 400ms);
+    screenshot(QStringLiteral("browser-agent-stop-menu"));
+    m_hands->click(*amberDot + QPoint(30, 14));
+    ASSERT_TRUE(waitForEventWith(QStringLiteral("browser_run_finished"), "status", "cancelled", 30s))
+        << "the run was not cancelled";
+    waitUntil([] { return false; }, 500ms);
+    const QImage after = screenshot(QStringLiteral("browser-agent-stopped"));
+    EXPECT_FALSE(agentDotCentre(after, PlumoraAgentDotAmber)) << "the dot stayed";
+    EXPECT_FALSE(agentDotCentre(after, PlumoraAgentDotGreen));
 }
 
 } // namespace

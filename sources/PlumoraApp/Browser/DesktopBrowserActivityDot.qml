@@ -116,6 +116,8 @@ Item {
 
         MenuItem {
             objectName: "stopBrowsingItem"
+            // The menu opens outside the dot's square: it takes its own clicks in the overlay.
+            OverlayInput.interactive: stopMenu.visible
             text: "Stop browsing"
             onTriggered: root.session.requestStop()
         }
