@@ -700,6 +700,8 @@ TEST_F(ProductionComposition, TheOverlayGetsEachPartItsViewsDraw)
         {"chatNookControls", parts.chatNookControls,
          static_cast<DesktopChatNookControls*>(interaction.desktopChatRouting.get())},
         {"voiceOverlay", parts.voiceOverlay, m.voiceParts().overlay.get()},
+        // The stage's activity dot and the chat nook's run chip.
+        {"browserAgent <- browser session", parts.browserAgent, m.browserParts().session.get()},
     };
     for (const auto& [name, part, expected] : members) {
         EXPECT_NE(part, nullptr) << "the overlay's " << name << " is missing";

@@ -147,5 +147,21 @@ TEST_F(BrowserAgentSessionRuns, NineRunsKeepTheLastEightTurnsAndABusySessionSays
     ASSERT_TRUE(waitUntil([&] { return !session.isRunning(); }, 30s));
 }
 
+TEST_F(BrowserAgentSessionRuns, TheSidebarsGoalRunsInTheShownWindowAndItsCancelStopsIt)
+{
+    reply = agentText("Working on it.");
+    reply["choices"][0]["message"]["tool_calls"] = Json::array(
+        {{{"id", "l1"}, {"type", "function"}, {"function", {{"name", "list_tabs"}, {"arguments", "{}"}}}}});
+    onRequest = [this] { Q_EMIT window.stopRequested(); };
+    Q_EMIT window.goalSubmitted(QStringLiteral("From the sidebar"));
+    ASSERT_TRUE(session.isRunning());
+    ASSERT_NE(window.window(), nullptr);
+    EXPECT_TRUE(window.isOnScreen()) << "a sidebar run shows the window";
+    ASSERT_TRUE(waitUntil([&] { return !session.isRunning(); }, 30s));
+    EXPECT_EQ(session.priorTurns().back(),
+              (BrowserAgentPriorTurn{"From the sidebar", "Cancelled at step 1."}));
+    EXPECT_TRUE(window.isOnScreen()) << "the window the person has open stays";
+}
+
 } // namespace
 } // namespace plumora::testing
