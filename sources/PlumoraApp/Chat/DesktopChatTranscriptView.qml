@@ -110,6 +110,7 @@ Item {
                 width: Math.max(80, column.width - 26)
                 height: runChip.implicitHeight
                 visible: root.browserAgent !== null && root.browserAgent.running
+                onVisibleChanged: root.scroll.runChipShownChanged()
 
                 DesktopBrowserRunChip {
                     id: runChip
