@@ -32,6 +32,25 @@ const QColor pageGreen(0, 200, 83);
 class BrowserWorkspaceJourney : public Journey
 {
 protected:
+    // The centre of the largest patch of `colour` on the desktop, when it is big enough for a dot
+    // (the chat's run chip draws a smaller globe in the same amber).
+    static std::optional<QPoint> agentDotCentre(const QImage& desktop, const QColor& colour)
+    {
+        std::vector<bool> mask(std::size_t(desktop.width()) * std::size_t(desktop.height()));
+        for (int y = 0; y < desktop.height(); ++y)
+            for (int x = 0; x < desktop.width(); ++x) {
+                const QColor pixel = desktop.pixelColor(x, y);
+                mask[std::size_t(y) * std::size_t(desktop.width()) + std::size_t(x)] =
+                    std::abs(pixel.red() - colour.red()) < 14 &&
+                    std::abs(pixel.green() - colour.green()) < 14 &&
+                    std::abs(pixel.blue() - colour.blue()) < 14;
+            }
+        const PixelPatch patch = largestPatch(std::move(mask), desktop.width());
+        if (patch.count < 60)
+            return std::nullopt;
+        return patch.bounds.center();
+    }
+
     QProcessEnvironment extraProgramEnvironment() const override
     {
         QProcessEnvironment environment;
@@ -205,25 +224,6 @@ const QColor PlumoraAgentDotGreen = QColor::fromRgbF(0.20, 0.80, 0.42);
 // The amber dot of a run in progress, the design system's busy tint.
 const QColor PlumoraAgentDotAmber = QColor::fromRgbF(1.00, 0.80, 0.15);
 
-// The centre of the pixels of `colour` on the desktop, when there are enough of them for a dot.
-std::optional<QPoint> agentDotCentre(const QImage& desktop, const QColor& colour)
-{
-    QPoint sum;
-    int count = 0;
-    for (int y = 0; y < desktop.height(); ++y)
-        for (int x = 0; x < desktop.width(); ++x) {
-            const QColor pixel = desktop.pixelColor(x, y);
-            if (std::abs(pixel.red() - colour.red()) < 14 && std::abs(pixel.green() - colour.green()) < 14 &&
-                std::abs(pixel.blue() - colour.blue()) < 14) {
-                sum += QPoint(x, y);
-                ++count;
-            }
-        }
-    if (count < 60)
-        return std::nullopt;
-    return sum / count;
-}
-
 // The browser agent's replies, as the relayed language model gives them whole.
 QByteArray agentReplyCalling(const std::string& id, const std::string& name, const Json& arguments)
 {
@@ -276,16 +276,28 @@ TEST_F(BrowserWorkspaceJourney, AResearchRequestIsBrowsedInTheBackgroundAndMaile
     EXPECT_TRUE(loaded) << "the navigate result did not reach the model";
     // The green dot beside the companion opens the report.
     const QImage desktop = screenshot(QStringLiteral("browser-agent-finished"));
-    const std::optional<QPoint> greenDot = agentDotCentre(desktop, PlumoraAgentDotGreen);
-    ASSERT_TRUE(greenDot) << "no green dot beside the companion";
-    m_hands->click(*greenDot);
+    ASSERT_TRUE(agentDotCentre(desktop, PlumoraAgentDotGreen)) << "no green dot beside the companion";
     const auto reportWindow = [&] {
         for (const ScreenWindow& each : m_screen->windowsNamed("Research green tea prices"))
             if (each.viewable)
                 return true;
         return false;
     };
-    EXPECT_TRUE(waitUntil(reportWindow, stepTimeout)) << "the dot did not open the report";
+    // The companion may be walking: the dot is clicked once it holds still.
+    bool opened = false;
+    const auto deadline = std::chrono::steady_clock::now() + 15s;
+    while (!opened && std::chrono::steady_clock::now() < deadline) {
+        const std::optional<QPoint> first =
+            agentDotCentre(screenshot(QStringLiteral("browser-agent-finished")), PlumoraAgentDotGreen);
+        waitUntil([] { return false; }, 150ms);
+        const std::optional<QPoint> second =
+            agentDotCentre(screenshot(QStringLiteral("browser-agent-finished")), PlumoraAgentDotGreen);
+        if (!first || !second || (*first - *second).manhattanLength() > 3)
+            continue;
+        m_hands->click(*second);
+        opened = waitUntil(reportWindow, 2s);
+    }
+    EXPECT_TRUE(opened) << "the dot did not open the report";
     screenshot(QStringLiteral("browser-agent-report"));
 }
 
@@ -302,24 +314,41 @@ TEST_F(BrowserWorkspaceJourney, StopBrowsingInTheDotsMenuCancelsTheRunWithoutANo
     // The agent's first answer keeps it working long enough to be stopped.
     m_model->queueAgentCompletion(
         ChatCompletionScript::wholeBody(agentReplyCalling("l1", "list_tabs", Json::object()))
-            .pauseBefore(0, 6000ms));
+            .pauseBefore(0, 15000ms));
 
     ASSERT_TRUE(openComposer());
     sendChatMessage(QStringLiteral("Research oolong"));
-    std::optional<QPoint> amberDot;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            return (amberDot = agentDotCentre(screenshot(QStringLiteral("browser-agent-working")),
-                                              PlumoraAgentDotAmber))
-                .has_value();
-        },
-        stepTimeout))
-        << "no amber dot while the agent works";
+    // The companion may be walking: the dot is clicked once it holds still, and again until its
+    // menu opens.
     beginStep();
-    m_hands->click(*amberDot, 3);
-    waitUntil([] { return false; }, 400ms);
-    screenshot(QStringLiteral("browser-agent-stop-menu"));
-    m_hands->click(*amberDot + QPoint(30, 14));
+    bool stopped = false;
+    const auto deadline = std::chrono::steady_clock::now() + 12s;
+    while (!stopped && std::chrono::steady_clock::now() < deadline) {
+        const std::optional<QPoint> first =
+            agentDotCentre(screenshot(QStringLiteral("browser-agent-working")), PlumoraAgentDotAmber);
+        waitUntil([] { return false; }, 150ms);
+        const std::optional<QPoint> second =
+            agentDotCentre(screenshot(QStringLiteral("browser-agent-working")), PlumoraAgentDotAmber);
+        if (!first || !second || (*first - *second).manhattanLength() > 3)
+            continue;
+        m_hands->click(*second, 3);
+        waitUntil([] { return false; }, 400ms);
+        const QImage withMenu = screenshot(QStringLiteral("browser-agent-stop-menu"));
+        // The menu opens beside the pointer, flipped where the screen ends: its light patch.
+        const QRect around = QRect(*second - QPoint(220, 60), QSize(440, 120)).intersected(withMenu.rect());
+        std::vector<bool> lightMask(std::size_t(around.width()) * std::size_t(around.height()));
+        for (int y = 0; y < around.height(); ++y)
+            for (int x = 0; x < around.width(); ++x)
+                lightMask[std::size_t(y) * std::size_t(around.width()) + std::size_t(x)] =
+                    qGray(withMenu.pixel(around.x() + x, around.y() + y)) > 225;
+        const PixelPatch menu = largestPatch(std::move(lightMask), around.width());
+        if (menu.count < 1500)
+            continue;
+        m_hands->click(around.topLeft() + menu.bounds.center());
+        stopped = true;
+        continue;
+    }
+    ASSERT_TRUE(stopped) << "the working dot's menu never opened";
     ASSERT_TRUE(waitForEventWith(QStringLiteral("browser_run_finished"), "status", "cancelled", 30s))
         << "the run was not cancelled";
     waitUntil([] { return false; }, 500ms);
