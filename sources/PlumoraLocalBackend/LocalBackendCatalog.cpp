@@ -1,5 +1,6 @@
 #include "PlumoraLocalBackend/LocalBackendCatalog.h"
 
+#include "PlumoraLocalBackend/Functions/Chat/LocalAgentModelProxy.h"
 #include "PlumoraLocalBackend/Functions/Chat/LocalChatFunction.h"
 #include "PlumoraLocalBackend/Functions/LocalFunctions.h"
 #include "PlumoraLocalBackend/Functions/LocalMemoryFunction.h"
@@ -116,7 +117,8 @@ void installSmallFunctions(LocalBackend& backend, LocalChatModel& chatModel, Loc
                           localRewardGrantsFunction(backend.store(), backend.rest(), backend.clock()));
     functions.addFunction(QStringLiteral("progression-wallet"), localRewardWalletFunction(backend.store()));
     functions.addFunction(QStringLiteral("composio"), localIntegrationsFunction());
-    functions.addFunction(QStringLiteral("llm-proxy"), localAgentModelProxyFunction());
+    functions.addFunction(QStringLiteral("llm-proxy"),
+                          localAgentModelProxyFunction(chatModel, backend.network(), backend.clock()));
     functions.addFunction(QStringLiteral("realtime-voice"),
                           localRealtimeVoiceFunction(backend.store(), backend.clock(), voiceAgent));
 }

@@ -32,6 +32,25 @@ const QColor pageGreen(0, 200, 83);
 class BrowserWorkspaceJourney : public Journey
 {
 protected:
+    // The centre of the largest patch of `colour` on the desktop, when it is big enough for a dot
+    // (the chat's run chip draws a smaller globe in the same amber).
+    static std::optional<QPoint> agentDotCentre(const QImage& desktop, const QColor& colour)
+    {
+        std::vector<bool> mask(std::size_t(desktop.width()) * std::size_t(desktop.height()));
+        for (int y = 0; y < desktop.height(); ++y)
+            for (int x = 0; x < desktop.width(); ++x) {
+                const QColor pixel = desktop.pixelColor(x, y);
+                mask[std::size_t(y) * std::size_t(desktop.width()) + std::size_t(x)] =
+                    std::abs(pixel.red() - colour.red()) < 14 &&
+                    std::abs(pixel.green() - colour.green()) < 14 &&
+                    std::abs(pixel.blue() - colour.blue()) < 14;
+            }
+        const PixelPatch patch = largestPatch(std::move(mask), desktop.width());
+        if (patch.count < 60)
+            return std::nullopt;
+        return patch.bounds.center();
+    }
+
     QProcessEnvironment extraProgramEnvironment() const override
     {
         QProcessEnvironment environment;
@@ -197,6 +216,145 @@ TEST_F(BrowserWorkspaceJourney, TheTrayOpensTheWorkspaceWhoseTabsKeepTheirPagesA
     const auto reopened = openWorkspaceFromTray();
     ASSERT_TRUE(reopened) << "the tray's entry did not show the window again";
     EXPECT_EQ(reopened->geometry, moved->geometry);
+}
+
+// The finished run's dot, the design system's active status tint.
+const QColor PlumoraAgentDotGreen = QColor::fromRgbF(0.20, 0.80, 0.42);
+
+// The amber dot of a run in progress, the design system's busy tint.
+const QColor PlumoraAgentDotAmber = QColor::fromRgbF(1.00, 0.80, 0.15);
+
+// The browser agent's replies, as the relayed language model gives them whole.
+QByteArray agentReplyCalling(const std::string& id, const std::string& name, const Json& arguments)
+{
+    const Json call = {
+        {"id", id}, {"type", "function"}, {"function", {{"name", name}, {"arguments", arguments.dump()}}}};
+    const Json reply = {
+        {"object", "chat.completion"},
+        {"choices",
+         Json::array({{{"index", 0},
+                       {"finish_reason", "tool_calls"},
+                       {"message",
+                        {{"role", "assistant"}, {"content", ""}, {"tool_calls", Json::array({call})}}}}})}};
+    return QByteArray::fromStdString(reply.dump());
+}
+
+// A person asks the companion to research something: the chat model hands it to the browser
+// agent, which opens a loopback page in the hidden workspace, reads it and finishes; the run is
+// journalled as done and the report note reaches the chat.
+TEST_F(BrowserWorkspaceJourney, AResearchRequestIsBrowsedInTheBackgroundAndMailedToTheChat)
+{
+    LoopbackServer pages;
+    pages.on(
+        "GET", "/tea",
+        ScriptedReply::text("<html><head><title>Tea prices</title></head><body style=\"background:#00c853\">"
+                            "<h1>Green tea</h1><p>Sencha costs 12 euros.</p></body></html>",
+                            200, "text/html; charset=utf-8"),
+        Repeat::always);
+    const std::string pageUrl = pages.url(QStringLiteral("/tea")).toString().toStdString();
+    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+
+    m_model->queueCompletion(ChatCompletionScript::lines(
+        {CompletionChunks::toolCallStart(0, QStringLiteral("call_browse"), QStringLiteral("browse_web")),
+         CompletionChunks::toolCallArguments(0, QStringLiteral(R"({"goal":"Research green tea prices"})")),
+         CompletionChunks::finish(QStringLiteral("tool_calls")), CompletionChunks::done()}));
+    m_model->queueCompletion(ChatCompletionScript::text({QStringLiteral("I'm on it.")}));
+    m_model->queueAgentCompletion(
+        ChatCompletionScript::wholeBody(agentReplyCalling("n1", "navigate", {{"url", pageUrl}})));
+    m_model->queueAgentCompletion(ChatCompletionScript::wholeBody(
+        agentReplyCalling("d1", "done", {{"summary", "## Green tea\n- Sencha costs 12 euros."}})));
+
+    ASSERT_TRUE(openComposer());
+    sendChatMessage(QStringLiteral("Research green tea prices"));
+    ASSERT_TRUE(waitForEventWith(QStringLiteral("browser_run_finished"), "status", "done", 60s))
+        << "the browser run did not finish with done";
+    EXPECT_GE(pages.requestsTo(QStringLiteral("/tea")).size(), 1u) << "the agent never opened the page";
+    bool loaded = false;
+    for (const Json& body : m_model->completionBodies())
+        loaded = loaded ||
+                 body.dump().find("Loaded " + pageUrl + " with document.readyState=") != std::string::npos;
+    EXPECT_TRUE(loaded) << "the navigate result did not reach the model";
+    // The green dot beside the companion opens the report.
+    const QImage desktop = screenshot(QStringLiteral("browser-agent-finished"));
+    ASSERT_TRUE(agentDotCentre(desktop, PlumoraAgentDotGreen)) << "no green dot beside the companion";
+    const auto reportWindow = [&] {
+        for (const ScreenWindow& each : m_screen->windowsNamed("Research green tea prices"))
+            if (each.viewable)
+                return true;
+        return false;
+    };
+    // The companion may be walking: the dot is clicked once it holds still.
+    bool opened = false;
+    const auto deadline = std::chrono::steady_clock::now() + 15s;
+    while (!opened && std::chrono::steady_clock::now() < deadline) {
+        const std::optional<QPoint> first =
+            agentDotCentre(screenshot(QStringLiteral("browser-agent-finished")), PlumoraAgentDotGreen);
+        waitUntil([] { return false; }, 150ms);
+        const std::optional<QPoint> second =
+            agentDotCentre(screenshot(QStringLiteral("browser-agent-finished")), PlumoraAgentDotGreen);
+        if (!first || !second || (*first - *second).manhattanLength() > 3)
+            continue;
+        m_hands->click(*second);
+        opened = waitUntil(reportWindow, 2s);
+    }
+    EXPECT_TRUE(opened) << "the dot did not open the report";
+    screenshot(QStringLiteral("browser-agent-report"));
+}
+
+// "Stop browsing" in the working dot's menu stops the run while its model call is in flight: the
+// run ends cancelled, no note reaches the chat and the dot goes.
+TEST_F(BrowserWorkspaceJourney, StopBrowsingInTheDotsMenuCancelsTheRunWithoutANote)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    m_model->queueCompletion(ChatCompletionScript::lines(
+        {CompletionChunks::toolCallStart(0, QStringLiteral("call_browse"), QStringLiteral("browse_web")),
+         CompletionChunks::toolCallArguments(0, QStringLiteral(R"({"goal":"Research oolong"})")),
+         CompletionChunks::finish(QStringLiteral("tool_calls")), CompletionChunks::done()}));
+    m_model->queueCompletion(ChatCompletionScript::text({QStringLiteral("Looking.")}));
+    // The agent's first answer keeps it working long enough to be stopped.
+    m_model->queueAgentCompletion(
+        ChatCompletionScript::wholeBody(agentReplyCalling("l1", "list_tabs", Json::object()))
+            .pauseBefore(0, 15000ms));
+
+    ASSERT_TRUE(openComposer());
+    sendChatMessage(QStringLiteral("Research oolong"));
+    // The companion may be walking: the dot is clicked once it holds still, and again until its
+    // menu opens.
+    beginStep();
+    bool stopped = false;
+    const auto deadline = std::chrono::steady_clock::now() + 12s;
+    while (!stopped && std::chrono::steady_clock::now() < deadline) {
+        const std::optional<QPoint> first =
+            agentDotCentre(screenshot(QStringLiteral("browser-agent-working")), PlumoraAgentDotAmber);
+        waitUntil([] { return false; }, 150ms);
+        const std::optional<QPoint> second =
+            agentDotCentre(screenshot(QStringLiteral("browser-agent-working")), PlumoraAgentDotAmber);
+        if (!first || !second || (*first - *second).manhattanLength() > 3)
+            continue;
+        m_hands->click(*second, 3);
+        waitUntil([] { return false; }, 400ms);
+        const QImage withMenu = screenshot(QStringLiteral("browser-agent-stop-menu"));
+        // The menu opens beside the pointer, flipped where the screen ends: its light patch.
+        const QRect around = QRect(*second - QPoint(220, 60), QSize(440, 120)).intersected(withMenu.rect());
+        std::vector<bool> lightMask(std::size_t(around.width()) * std::size_t(around.height()));
+        for (int y = 0; y < around.height(); ++y)
+            for (int x = 0; x < around.width(); ++x)
+                lightMask[std::size_t(y) * std::size_t(around.width()) + std::size_t(x)] =
+                    qGray(withMenu.pixel(around.x() + x, around.y() + y)) > 225;
+        const PixelPatch menu = largestPatch(std::move(lightMask), around.width());
+        if (menu.count < 1500)
+            continue;
+        m_hands->click(around.topLeft() + menu.bounds.center());
+        stopped = true;
+        continue;
+    }
+    ASSERT_TRUE(stopped) << "the working dot's menu never opened";
+    ASSERT_TRUE(waitForEventWith(QStringLiteral("browser_run_finished"), "status", "cancelled", 30s))
+        << "the run was not cancelled";
+    waitUntil([] { return false; }, 500ms);
+    const QImage after = screenshot(QStringLiteral("browser-agent-stopped"));
+    EXPECT_FALSE(agentDotCentre(after, PlumoraAgentDotAmber)) << "the dot stayed";
+    EXPECT_FALSE(agentDotCentre(after, PlumoraAgentDotGreen));
 }
 
 } // namespace

@@ -121,7 +121,8 @@ OpenAiCompatibleModelDouble::OpenAiCompatibleModelDouble(QStringList models, QOb
             data.push_back({{"id", model}, {"object", "model"}, {"owned_by", "double"}});
         return ScriptedReply::json({{"object", "list"}, {"data", std::move(data)}});
     });
-    on("POST", "/v1/chat/completions", [this](const RecordedRequest&) { return answerCompletion(); });
+    on("POST", "/v1/chat/completions",
+       [this](const RecordedRequest& request) { return answerCompletion(request); });
 }
 
 QUrl OpenAiCompatibleModelDouble::v1Url() const
@@ -132,6 +133,11 @@ QUrl OpenAiCompatibleModelDouble::v1Url() const
 void OpenAiCompatibleModelDouble::queueCompletion(ChatCompletionScript script)
 {
     m_scripts.push_back(std::move(script));
+}
+
+void OpenAiCompatibleModelDouble::queueAgentCompletion(ChatCompletionScript script)
+{
+    m_agentScripts.push_back(std::move(script));
 }
 
 std::vector<RecordedRequest> OpenAiCompatibleModelDouble::completionRequests() const
@@ -159,12 +165,15 @@ bool OpenAiCompatibleModelDouble::handleRequest(const QHttpServerRequest& reques
     return LoopbackServer::handleRequest(request, socket);
 }
 
-ScriptedReply OpenAiCompatibleModelDouble::answerCompletion()
+ScriptedReply OpenAiCompatibleModelDouble::answerCompletion(const RecordedRequest& request)
 {
-    if (m_scripts.empty())
+    const bool fromAgent = request.body.contains(R"("name":"done")");
+    std::deque<ChatCompletionScript>& scripts =
+        fromAgent && !m_agentScripts.empty() ? m_agentScripts : m_scripts;
+    if (scripts.empty())
         return ScriptedReply::json({{"error", {{"message", "no completion scripted"}}}}, 500);
-    ChatCompletionScript script = std::move(m_scripts.front());
-    m_scripts.pop_front();
+    ChatCompletionScript script = std::move(scripts.front());
+    scripts.pop_front();
     if (script.status >= 400)
         return ScriptedReply::json(script.errorBody, script.status);
     if (!script.streamed && script.end == StreamEnd::dropConnection) {

@@ -72,6 +72,9 @@ public:
     // While unavailable the model list answers 503, as a server still loading does.
     void setAvailable(bool available) { m_available = available; }
     void queueCompletion(ChatCompletionScript script);
+    // Answers for the browser agent's requests (those that declare its "done" tool), kept apart
+    // so a chat turn running meanwhile does not take them.
+    void queueAgentCompletion(ChatCompletionScript script);
 
     // The bodies of the chat-completions requests, in order.
     std::vector<Json> completionBodies() const;
@@ -82,11 +85,12 @@ protected:
     bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
 
 private:
-    ScriptedReply answerCompletion();
+    ScriptedReply answerCompletion(const RecordedRequest& request);
 
     QStringList m_models;
     bool m_available = true;
     std::deque<ChatCompletionScript> m_scripts;
+    std::deque<ChatCompletionScript> m_agentScripts;
     QSet<QTcpSocket*> m_watchedSockets;
     int m_closedConnections = 0;
 };

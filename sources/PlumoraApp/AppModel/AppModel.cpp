@@ -14,6 +14,9 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
 {
     const AppModelEnvironment& env = d->environment;
     d->state = std::make_unique<AppStateParts>(env);
+    // Early: the stage, the chat and the tools show and start the browser agent's runs.
+    d->browserParts = std::make_unique<BrowserParts>(
+        BrowserParts::Needs{.env = env, .backendClients = d->state->backendClients});
     d->settingsParts = std::make_unique<SettingsParts>(SettingsParts::Needs{
         .env = env, .backendClients = d->state->backendClients, .userState = *d->state->userState});
     d->shopParts = std::make_unique<ShopParts>(ShopParts::Needs{.env = env,
@@ -340,6 +343,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                       autonomy = d->desktopAutonomyParts->autonomy.get()](const ContextSnapshot& snapshot) {
                          swarm->noteContext(snapshot, *autonomy);
                      });
+    connectBrowserAgent();
     d->questKnockParts = std::make_unique<QuestKnockParts>(
         QuestKnockParts::Needs{.env = env,
                                .userState = *d->state->userState,
@@ -680,7 +684,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                           .desktopStage = *d->desktopStageParts->desktopStage,
                           .stageState = *d->desktopStageParts->desktopStageState,
                           .desktopChat = *d->companionParts->desktopChat,
-                          .conversationBeats = *d->companionParts->animationParts->conversation()});
+                          .conversationBeats = *d->companionParts->animationParts->conversation(),
+                          .browserAgent = *d->browserParts->session});
     d->integrationsPageParts = std::make_unique<IntegrationsPageParts>(
         IntegrationsPageParts::Needs{.menu = *d->menuParts->menu,
                                      .session = *d->toolsParts->integrations,
@@ -876,8 +881,6 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                         .inspector = *d->companionLifecycleParts->companionInspector,
                                         .scene = *d->companionParts->companionScene},
                                 .menu = *d->menuParts->menu});
-
-    d->browserParts = std::make_unique<BrowserParts>(BrowserParts::Needs{.env = env});
 
     BootstrapPorts ports;
     ports.access = d->state->access.get();

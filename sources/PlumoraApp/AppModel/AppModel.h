@@ -126,6 +126,9 @@ public:
     void setOverlayHost(OverlayHost* overlay);
 
 private:
+    // The browser agent's note into the chat, its line on the desktop and its dot on the stage.
+    void connectBrowserAgent();
+
     struct Private;
     std::unique_ptr<Private> d;
 };

@@ -16,8 +16,14 @@ Rectangle {
     border.width: 1
     border.color: BrowserWorkspaceStyle.hairline
 
+    // A goal sent from the composer, and the Cancel of a running plan.
+    signal goalSubmitted(string goal)
+    signal stopRequested()
+
     BrowserComposerState {
         id: composer
+
+        onSubmitted: goal => sidebar.goalSubmitted(goal)
     }
 
     ColumnLayout {
@@ -189,6 +195,11 @@ Rectangle {
                     ToolTip.visible: cancelHover.hovered
                     ToolTip.delay: 700
                     ToolTip.text: "Stop the running browser plan"
+
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: sidebar.stopRequested()
+                    }
 
                     Row {
                         id: cancelContent

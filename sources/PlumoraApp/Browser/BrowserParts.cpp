@@ -3,6 +3,8 @@
 #include "PlumoraApp/Developer/DevelopmentSwitch.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
 #include "PlumoraPlatformKit/PlatformServices.h"
+#include "PlumoraServices/Backend/BackendClientSet.h"
+#include "PlumoraServices/Configuration/PlumoraAppConfiguration.h"
 
 #include <QDir>
 
@@ -22,6 +24,14 @@ BrowserParts::BrowserParts(const Needs& needs)
             .workspace = *workspace,
             .developerMode = DevelopmentSwitch::resolveDevTabEnabled(env.processEnvironment, env.arguments)});
     reportWindow = std::make_unique<BrowserReportWindowController>();
+    session = std::make_unique<BrowserAgentSession>(BrowserAgentSession::Needs{
+        .clock = env.clock,
+        .availability = env.configuration.featureFlags.browserAgent,
+        .languageModelClient = needs.backendClients.client(BackendAdapter::agentLanguageModel),
+        .workspace = *workspace,
+        .window = *workspaceWindow,
+        .reports = *reportWindow,
+        .diagnostics = env.diagnostics});
 }
 
 BrowserParts::~BrowserParts() = default;

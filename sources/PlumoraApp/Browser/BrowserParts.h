@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/Browser/BrowserAgentSession.h"
 #include "PlumoraApp/Browser/BrowserReportWindowController.h"
 #include "PlumoraApp/Browser/BrowserWorkspaceModel.h"
 #include "PlumoraApp/Browser/BrowserWorkspaceWindowController.h"
@@ -9,15 +10,18 @@
 namespace plumora {
 
 struct AppModelEnvironment;
+class BackendClientSet;
 
 // The browser workspace: its model (tabs, chat, the run's status), the workspace window over Qt
-// WebEngine that shows it, and the report window of a finished run.
+// WebEngine that shows it, the report window of a finished run, and the agent's session.
 class BrowserParts
 {
 public:
     struct Needs
     {
         const AppModelEnvironment& env;
+        // The language model's client comes from here.
+        const BackendClientSet& backendClients;
     };
 
     explicit BrowserParts(const Needs& needs);
@@ -30,6 +34,9 @@ public:
     // The tray's developer entry reaches it.
     std::unique_ptr<BrowserWorkspaceWindowController> workspaceWindow;
     std::unique_ptr<BrowserReportWindowController> reportWindow;
+    // The agent's runs: the browse_web tool, the desktop dot, the chat's run chip and the
+    // workspace sidebar start, stop and show them.
+    std::unique_ptr<BrowserAgentSession> session;
 };
 
 } // namespace plumora

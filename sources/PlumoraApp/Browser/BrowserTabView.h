@@ -1,10 +1,25 @@
 #pragma once
 
 #include <QImage>
+#include <QJsonValue>
+#include <QString>
 
 #include <qcoro/qcorotask.h>
 
+#include <optional>
+
 namespace plumora {
+
+// Where a script runs: the page's own JavaScript world (its globals, as the page redefined
+// them) or a world of the application's own over the same document.
+enum class BrowserScriptWorld { page, application };
+
+// What a script answered: its value (none for undefined or null), or why it failed.
+struct BrowserScriptOutcome
+{
+    std::optional<QJsonValue> value;
+    std::optional<QString> error;
+};
 
 // What the workspace asks of one tab's page. The web view host implements it over Qt WebEngine;
 // tests use a fake.
@@ -24,6 +39,8 @@ public:
     virtual void stopAndBlank() = 0;
     // The visible page; a null image when none can be taken.
     virtual QCoro::Task<QImage> snapshot() = 0;
+    // Runs `script` in the page; everything it answers comes from the page and is untrusted.
+    virtual QCoro::Task<BrowserScriptOutcome> runScript(QString script, BrowserScriptWorld world) = 0;
 };
 
 } // namespace plumora

@@ -11,7 +11,7 @@ namespace plumora {
 class Clock;
 
 // What every tab's web view host of one workspace shares: the workspace, the one profile and
-// the clock its load time-outs run on.
+// the clock its load time-outs run on; and the sidebar's requests to the agent.
 class BrowserWebContext : public QObject
 {
     Q_OBJECT
@@ -31,6 +31,14 @@ public:
     BrowserWorkspaceModel* workspacePointer() const { return &m_workspace; }
     QQuickWebEngineProfile* profile() const { return &m_profile; }
     Clock& clock() const { return m_clock; }
+
+    // The sidebar's composer sent a goal, or its Cancel asked the run to stop.
+    Q_INVOKABLE void submitGoal(const QString& goal) { Q_EMIT goalSubmitted(goal); }
+    Q_INVOKABLE void requestStop() { Q_EMIT stopRequested(); }
+
+Q_SIGNALS:
+    void goalSubmitted(const QString& goal);
+    void stopRequested();
 
 private:
     BrowserWorkspaceModel& m_workspace;

@@ -5,7 +5,12 @@
 #include "PlumoraApp/Browser/BrowserWebProfile.h"
 #include "PlumoraApp/Browser/BrowserWorkspaceModel.h"
 
+#include <QJSEngine>
 #include <QQuickWindow>
+
+#include <qcoro/qcorosignal.h>
+
+#include <utility>
 
 namespace plumora {
 
@@ -33,8 +38,23 @@ std::optional<QUrl> shownAddress(const QUrl& url)
 
 BrowserWebViewHost::BrowserWebViewHost(QObject* parent) : QObject(parent) {}
 
+void BrowserPendingScript::settle(BrowserScriptOutcome outcome)
+{
+    if (m_settled)
+        return;
+    m_settled = true;
+    m_outcome = std::move(outcome);
+    Q_EMIT settled();
+}
+
 BrowserWebViewHost::~BrowserWebViewHost()
 {
+    // Settling resumes the waiting runs at once; they must find the map empty.
+    const auto pendingScripts = std::exchange(m_pendingScripts, {});
+    for (const auto& [id, pending] : pendingScripts) {
+        if (pending)
+            pending->settle({std::nullopt, QStringLiteral("The page was closed.")});
+    }
     if (m_context && m_registered)
         m_context->workspace().forgetWebView(m_tabID, *this);
 }
@@ -175,6 +195,47 @@ QImage BrowserWebViewHost::grabView() const
 QCoro::Task<QImage> BrowserWebViewHost::snapshot()
 {
     co_return grabView();
+}
+
+QCoro::Task<BrowserScriptOutcome> BrowserWebViewHost::runScript(QString script, BrowserScriptWorld world)
+{
+    QJSEngine* engine = m_view ? qjsEngine(m_view) : nullptr;
+    if (!engine || !m_context)
+        co_return BrowserScriptOutcome{std::nullopt, QStringLiteral("No active WKWebView tab loaded.")};
+    const int id = m_nextScriptID++;
+    // Owned here, so a host that goes away mid-script takes it along after settling it.
+    auto* pending = new BrowserPendingScript(this);
+    QPointer<BrowserPendingScript> guard(pending);
+    m_pendingScripts.emplace(id, pending);
+    ClockTimer limit(m_context->clock());
+    limit.start(scriptTimeout, [pending] {
+        pending->settle({std::nullopt, QStringLiteral("The page did not answer the script in time.")});
+    });
+    // WebEngine answers through a JavaScript callback; this one hands the value back to the host.
+    const QJSValue makeCallback = engine->evaluate(QStringLiteral(
+        "(function (host, id) { return function (result) { host.scriptFinished(id, result); }; })"));
+    const QJSValue callback = makeCallback.call({engine->newQObject(this), QJSValue(id)});
+    const quint32 worldID = world == BrowserScriptWorld::page ? 0 : 1;
+    QMetaObject::invokeMethod(m_view, "runJavaScript", Q_ARG(QString, script), Q_ARG(quint32, worldID),
+                              Q_ARG(QJSValue, callback));
+    if (!pending->isSettled())
+        co_await qCoro(pending, &BrowserPendingScript::settled);
+    if (!guard)
+        co_return BrowserScriptOutcome{std::nullopt, QStringLiteral("The page was closed.")};
+    BrowserScriptOutcome outcome = guard->outcome();
+    m_pendingScripts.erase(id);
+    guard->deleteLater();
+    co_return outcome;
+}
+
+void BrowserWebViewHost::scriptFinished(int id, const QJSValue& result)
+{
+    const auto found = m_pendingScripts.find(id);
+    if (found == m_pendingScripts.end() || !found->second)
+        return;
+    const QJsonValue value = QJsonValue::fromVariant(result.toVariant());
+    found->second->settle(
+        {value.isNull() || value.isUndefined() ? std::nullopt : std::optional(value), std::nullopt});
 }
 
 } // namespace plumora

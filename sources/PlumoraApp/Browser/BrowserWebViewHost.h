@@ -4,6 +4,7 @@
 #include "PlumoraApp/Browser/BrowserWebContext.h"
 #include "PlumoraAppSupport/ClockTimer.h"
 
+#include <QJSValue>
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
@@ -11,9 +12,30 @@
 #include <QQuickItem>
 #include <QUuid>
 
+#include <map>
 #include <memory>
 
 namespace plumora {
+
+// One script the host waits on: settled by the view's answer, the time bound or the host's end.
+class BrowserPendingScript : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    void settle(BrowserScriptOutcome outcome);
+    bool isSettled() const { return m_settled; }
+    const BrowserScriptOutcome& outcome() const { return m_outcome; }
+
+Q_SIGNALS:
+    void settled();
+
+private:
+    BrowserScriptOutcome m_outcome;
+    bool m_settled = false;
+};
 
 // One tab's web view host: registers the tab's page with the workspace, applies each of the
 // tab's load requests once (the URL over the HTML, a 60 s limit on loading it), reports every
@@ -33,6 +55,9 @@ class BrowserWebViewHost : public QObject, public QQmlParserStatus, public Brows
 public:
     // How long a page may take to load before it is stopped.
     static constexpr Duration loadTimeout = std::chrono::seconds(60);
+    // How long a script may run: a page stuck in a loop never answers, and a run would wait on
+    // it for ever.
+    static constexpr Duration scriptTimeout = std::chrono::seconds(20);
 
     explicit BrowserWebViewHost(QObject* parent = nullptr);
     ~BrowserWebViewHost() override;
@@ -61,6 +86,10 @@ public:
     void pauseAllMediaPlayback() override;
     void stopAndBlank() override;
     QCoro::Task<QImage> snapshot() override;
+    QCoro::Task<BrowserScriptOutcome> runScript(QString script, BrowserScriptWorld world) override;
+
+    // The view's answer to the script with `id`.
+    Q_INVOKABLE void scriptFinished(int id, const QJSValue& result);
 
     // The view's visible pixels, cropped from its window (the view's own grab draws nothing of a
     // page under software rendering).
@@ -76,6 +105,8 @@ private:
     bool m_registered = false;
     QUuid m_loadedRequestID;
     std::unique_ptr<ClockTimer> m_loadLimit;
+    std::map<int, QPointer<BrowserPendingScript>> m_pendingScripts;
+    int m_nextScriptID = 1;
 };
 
 } // namespace plumora

@@ -41,6 +41,8 @@ Item {
             Layout.preferredWidth: 380
             Layout.fillHeight: true
             workspace: root.context.workspace
+            onGoalSubmitted: goal => root.context.submitGoal(goal)
+            onStopRequested: root.context.requestStop()
         }
     }
 }

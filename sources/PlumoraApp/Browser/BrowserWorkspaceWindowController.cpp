@@ -52,6 +52,10 @@ bool BrowserWorkspaceWindowController::makeWindow()
             BrowserWebProfile::make(m_needs.paths.applicationSupport() + QStringLiteral("/BrowserWorkspace"),
                                     m_needs.paths.caches() + QStringLiteral("/BrowserWorkspace"));
         m_context = std::make_unique<BrowserWebContext>(m_needs.workspace, *m_profile, m_needs.clock);
+        connect(m_context.get(), &BrowserWebContext::goalSubmitted, this,
+                &BrowserWorkspaceWindowController::goalSubmitted);
+        connect(m_context.get(), &BrowserWebContext::stopRequested, this,
+                &BrowserWorkspaceWindowController::stopRequested);
     }
     QQmlComponent component(m_engine.get(), windowView);
     const bool glass = compositing();
@@ -167,7 +171,27 @@ bool BrowserWorkspaceWindowController::eventFilter(QObject* watched, QEvent* eve
     closing->removeEventFilter(this);
     closing->deleteLater();
     Q_EMIT windowChanged();
+    Q_EMIT closedByUser();
     return false;
+}
+
+bool BrowserWorkspaceWindowController::isOnScreen() const
+{
+    return m_window && m_window->isVisible() && !m_hiddenWhileRunning && m_window->opacity() > 0;
+}
+
+void BrowserWorkspaceWindowController::closeWindow()
+{
+    if (!m_window)
+        return;
+    QQuickWindow* closing = m_window;
+    m_window.clear();
+    m_hiddenWhileRunning = false;
+    m_frameBeforeHiding.reset();
+    closing->removeEventFilter(this);
+    closing->hide();
+    closing->deleteLater();
+    Q_EMIT windowChanged();
 }
 
 } // namespace plumora

@@ -54,6 +54,10 @@ public:
     // The window while there is one.
     QQuickWindow* window() const { return m_window; }
     bool isHiddenWhileRunning() const { return m_hiddenWhileRunning; }
+    // The person has the window on screen: it exists, shows and is not hidden for a run.
+    bool isOnScreen() const;
+    // Closes and forgets the window without asking anything (a run that ended out of sight).
+    void closeWindow();
 
     bool browserWorkspaceEntryOffered() const override { return m_needs.developerMode; }
     void showBrowserWorkspace() override { show(); }
@@ -61,6 +65,11 @@ public:
 Q_SIGNALS:
     // The window was made, or closed and forgotten.
     void windowChanged();
+    // The person closed the window (outside a run; during one it only hides).
+    void closedByUser();
+    // The sidebar sent a goal, or asked the run to stop.
+    void goalSubmitted(const QString& goal);
+    void stopRequested();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -58,6 +58,7 @@ Item {
             sourceComponent: DesktopChatTranscriptView {
                 transcript: root.nook.transcript
                 thinkingDots: root.thinkingDots
+                browserAgent: root.overlay.browserAgent
             }
             // qmllint enable unqualified
         }

@@ -1,4 +1,5 @@
 import QtQuick
+import Plumora.Browser
 import Plumora.Chat
 
 // The docked chat nook on the desktop stage, over the composer: the faded panel, the transcript,
@@ -15,6 +16,8 @@ Item {
     property point composerPosition: Qt.point(root.width - 210, root.height - 50)
     // The thinking dots; may be none.
     property Component thinkingDots: null
+    // The browser agent's session for the transcript's run chip and reports; may be none.
+    property BrowserAgentSession browserAgent: null
     // The composer whose target the title chip's badge shows: the companion's picture, or a
     // friend's initials with a dot while the friend is on line; none draws no badge.
     property DesktopChatComposerModel composer: null

@@ -250,6 +250,11 @@ double DesktopChatTranscriptModel::restingOpacity(int distanceFromNewest, bool r
     return fades[std::clamp(distanceFromNewest, 0, 4)];
 }
 
+QString DesktopChatTranscriptModel::messageText(int row) const
+{
+    return row >= 0 && row < m_messages.size() ? m_messages.at(row).text : QString();
+}
+
 void DesktopChatTranscriptModel::refreshAllRows(const QList<int>& roles)
 {
     if (!m_messages.isEmpty())

@@ -114,6 +114,8 @@ public:
     static QString displayText(const DesktopChatBubble& bubble);
     // The fade of the bubble `distanceFromNewest` bubbles before the newest.
     static double restingOpacity(int distanceFromNewest, bool resting);
+    // The whole text of a row (a research note opens its report with it); empty out of range.
+    Q_INVOKABLE QString messageText(int row) const;
 
 Q_SIGNALS:
     void layoutWidthChanged();

@@ -110,6 +110,12 @@ void DesktopChatTranscriptScroll::messagesChanged(bool empty, bool lastIsFromUse
     }
 }
 
+void DesktopChatTranscriptScroll::runChipShownChanged()
+{
+    if (!m_userScrolling && m_nearBottom)
+        requestScroll(false);
+}
+
 void DesktopChatTranscriptScroll::layoutHeightChanged(double height)
 {
     const bool changed = height != m_layoutHeight;

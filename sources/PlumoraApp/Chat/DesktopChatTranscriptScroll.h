@@ -61,6 +61,9 @@ public:
     Q_INVOKABLE void viewDisappeared();
     // The jump-to-latest button was clicked.
     Q_INVOKABLE void jumpToLatest();
+    // The browser agent's run chip came or went under the messages: a reader at the bottom
+    // keeps seeing it.
+    Q_INVOKABLE void runChipShownChanged();
 
     // What the transcript model reports.
     void messagesChanged(bool empty, bool lastIsFromUser);

@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import Plumora.Browser
 import Plumora.Chat
 import Plumora.DesignSystem
 
@@ -14,6 +15,9 @@ Item {
     required property DesktopChatTranscriptModel transcript
     // The thinking dots of the working bubble; may be none.
     property Component thinkingDots: null
+    // The browser agent's session: its run chip under the messages, and the research notes it
+    // opens; may be none.
+    property BrowserAgentSession browserAgent: null
 
     readonly property DesktopChatTranscriptScroll scroll: root.transcript.scroll
     readonly property color bubbleInk: Qt.rgba(PlumoraChrome.chatBubbleInk.r, PlumoraChrome.chatBubbleInk.g,
@@ -94,6 +98,24 @@ Item {
                     width: column.width
                     bubbleInk: root.bubbleInk
                     showsTimestamp: root.transcript.showsTimestamps
+                    onReportClicked: row => {
+                        if (root.browserAgent)
+                            root.browserAgent.openReportFromNote(root.transcript.messageText(row));
+                    }
+                }
+            }
+
+            Item {
+                objectName: "desktopChatBrowserRunChip"
+                width: Math.max(80, column.width - 26)
+                height: runChip.implicitHeight
+                visible: root.browserAgent !== null && root.browserAgent.running
+                onVisibleChanged: root.scroll.runChipShownChanged()
+
+                DesktopBrowserRunChip {
+                    id: runChip
+
+                    onCancel: root.browserAgent.requestStop()
                 }
             }
 

@@ -77,6 +77,7 @@ DesktopOverlayParts appModelOverlayParts(AppModel& model)
             .friendEmojiSendMotion = model.emojiParts().sendOverlay.get(),
             .toolConsent = model.toolsParts().consent.get(),
             .integrationOffer = model.toolsParts().integrationOffer.get(),
+            .browserAgent = model.browserParts().session.get(),
             .doruCall = model.gagsParts().doruCall.get(),
             .doruPeek = model.gagsParts().doruPeek.get(),
             .doruJobChase = model.gagsParts().doruJobChase.get(),

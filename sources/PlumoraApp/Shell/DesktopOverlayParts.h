@@ -5,6 +5,7 @@
 
 namespace plumora {
 
+class BrowserAgentSession;
 class CompanionSceneModel;
 class DesktopCameraFramingModel;
 class DesktopCameraRecordingHudModel;
@@ -94,6 +95,7 @@ struct DesktopOverlayParts
     Q_MOC_INCLUDE("PlumoraApp/Social/Emoji/FriendEmojiSendMotionOverlayModel.h")
     Q_MOC_INCLUDE("PlumoraApp/Tools/ToolConsent.h")
     Q_MOC_INCLUDE("PlumoraApp/Tools/IntegrationOfferBubbleModel.h")
+    Q_MOC_INCLUDE("PlumoraApp/Browser/BrowserAgentSession.h")
     Q_MOC_INCLUDE("PlumoraApp/Voice/VoiceOverlayModel.h")
     // The desktop companion's scene and animation (`scene`, `animationName`, `selectedPackID`).
     Q_PROPERTY(plumora::CompanionSceneModel* companionStage MEMBER companionStage)
@@ -150,6 +152,8 @@ struct DesktopOverlayParts
     Q_PROPERTY(plumora::ToolConsent* toolConsent MEMBER toolConsent)
     // The offer to connect a cloud app, in the card place over the head.
     Q_PROPERTY(plumora::IntegrationOfferBubbleModel* integrationOffer MEMBER integrationOffer)
+    // The browser agent's runs: the dot beside the companion and the chat's run chip.
+    Q_PROPERTY(plumora::BrowserAgentSession* browserAgent MEMBER browserAgent)
     // The meme companion's phone call, whose dismiss button the gags' stage layer shows.
     Q_PROPERTY(plumora::DoruCallSession* doruCall MEMBER doruCall)
     // The giant peek, whose giant the same layer draws, and the job chase, whose pursuer has a
@@ -204,6 +208,7 @@ public:
     FriendEmojiSendMotionOverlayModel* friendEmojiSendMotion = nullptr;
     ToolConsent* toolConsent = nullptr;
     IntegrationOfferBubbleModel* integrationOffer = nullptr;
+    BrowserAgentSession* browserAgent = nullptr;
     DoruCallSession* doruCall = nullptr;
     DoruPeekSession* doruPeek = nullptr;
     DoruJobChaseSession* doruJobChase = nullptr;

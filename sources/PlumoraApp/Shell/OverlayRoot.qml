@@ -1,4 +1,5 @@
 import QtQuick
+import Plumora.Browser
 import Plumora.DesignSystem
 import Plumora.Desktop.Interaction
 import Plumora.Desktop.Locomotion
@@ -191,11 +192,13 @@ Item {
             sleepZBursts: root.parts.sleepZBursts
             chatComposer: root.parts.desktopChatComposer
             chatNook: root.parts.chatNook
+            browserAgent: root.parts.browserAgent
             radialControlsComponent: root.parts.desktopInteraction ? radialControls : null
             figureInteractionComponent: root.parts.desktopInteraction ? figureInteraction : null
             layerComponents: Object.assign({}, stageView.defaultLayerComponents, {
                 "motivationalNoteBubble": root.parts.motivationalNote ? motivationalNoteCard : null,
                 "integrationOfferBubble": root.parts.integrationOffer ? integrationOfferBubble : null,
+                "browserActivityDot": root.parts.browserAgent ? browserActivityDotLayer : null,
                 "waterReminderBubble": root.parts.waterReminder ? waterReminderBubble : null,
                 "stretchReminderBubble": root.parts.stretchReminder ? stretchReminderBubble : null,
                 "doruEvents": root.parts.doruCall ? doruEventsLayer : null,
@@ -237,6 +240,33 @@ Item {
 
         DesktopIntegrationOfferBubble {
             bubble: root.parts.integrationOffer
+        }
+    }
+
+    // The browser agent's dot beside the companion, a layer of the stage.
+    Component {
+        id: browserActivityDotLayer
+
+        Item {
+            property DesktopCompanionStageState stageState: null
+
+            anchors.fill: parent
+
+            DesktopBrowserActivityDot {
+                readonly property point center: parent.stageState ? parent.stageState.browserActivityDotPosition
+                                                                  : Qt.point(0, 0)
+
+                session: root.parts.browserAgent
+                x: center.x - width / 2
+                y: center.y - height / 2
+
+                Behavior on x {
+                    SpringAnimation { spring: 6; damping: 0.84 }
+                }
+                Behavior on y {
+                    SpringAnimation { spring: 6; damping: 0.84 }
+                }
+            }
         }
     }
 

@@ -1,6 +1,7 @@
 #include "PlumoraApp/Tools/ClientToolRegistry.h"
 
 #include "PlumoraApp/Tools/AppLauncherAdapter.h"
+#include "PlumoraApp/Tools/BrowseWebToolAdapter.h"
 #include "PlumoraApp/Tools/BrowserActionAdapter.h"
 #include "PlumoraApp/Tools/CalendarToolAdapter.h"
 #include "PlumoraApp/Tools/CompanionPerformAdapter.h"
@@ -28,6 +29,7 @@ const QString musicControlName = QStringLiteral("music_control");
 const QString spotifyControlName = QStringLiteral("spotify_control");
 const QString useIntegrationName = QStringLiteral("use_integration");
 const QString connectIntegrationName = QStringLiteral("connect_integration");
+const QString browseWebName = QStringLiteral("browse_web");
 
 } // namespace
 
@@ -42,7 +44,7 @@ bool ClientToolRegistry::runs(const QString& toolName)
            toolName == createJobReminderName || toolName == scheduleNotificationName ||
            toolName == queryCalendarName || toolName == createReminderName || toolName == performName ||
            toolName == musicControlName || toolName == spotifyControlName || toolName == useIntegrationName ||
-           toolName == connectIntegrationName;
+           toolName == connectIntegrationName || toolName == browseWebName;
 }
 
 MacAgentToolResult ClientToolRegistry::unknownToolResult(const QString& toolName)
@@ -76,6 +78,8 @@ QCoro::Task<MacAgentToolResult> ClientToolRegistry::execute(QString toolName, Js
         co_return co_await m_tools.music.execute(std::move(parameters));
     if (toolName == useIntegrationName || toolName == connectIntegrationName)
         co_return co_await m_tools.integrations.execute(std::move(toolName), std::move(parameters));
+    if (toolName == browseWebName)
+        co_return m_tools.browseWeb.execute(parameters);
     co_return unknownToolResult(toolName);
 }
 

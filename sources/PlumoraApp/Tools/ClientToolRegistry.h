@@ -9,6 +9,7 @@ namespace plumora {
 
 class AppLauncherAdapter;
 class BrowserActionAdapter;
+class BrowseWebToolAdapter;
 class CalendarToolAdapter;
 class CompanionPerformAdapter;
 class CompanionConversationService;
@@ -42,6 +43,8 @@ public:
         CompanionConversationService& conversation;
         // None where the program has no screen capture.
         ScreenContextCapture* screenCapture;
+        // "browse_web": the browser agent's runs.
+        BrowseWebToolAdapter& browseWeb;
     };
 
     ClientToolRegistry(Tools tools, std::optional<MacAgentToolExecutionContext> context);

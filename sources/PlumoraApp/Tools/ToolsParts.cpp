@@ -64,9 +64,11 @@ ToolsParts::ToolsParts(const Needs& needs) : m_needs(needs)
     composio = std::make_unique<ComposioToolAdapter>(ComposioToolAdapter::Parts{
         .settings = needs.settings, .session = *integrations, .diagnostics = needs.env.diagnostics});
     integrationOffer = std::make_unique<IntegrationOfferBubbleModel>(*integrations);
+    browseWeb = std::make_unique<BrowseWebToolAdapter>(needs.browserAgent);
     catalog = std::make_unique<ClientToolCatalog>(
         ClientToolRegistry::Tools{*apps, *browser, *music, *calendar, *jobReminders, *notifications,
-                                  *reminders, *perform, *composio, needs.conversation, needs.screenCapture},
+                                  *reminders, *perform, *composio, needs.conversation, needs.screenCapture,
+                                  *browseWeb},
         ClientToolTextHosts{PlumoraV1MissionCatalog::productSiteHost(),
                             config.shortVideoSiteHost.value_or(QStringLiteral("www.tiktok.com"))});
     needs.conversation.setToolCatalog(catalog.get());

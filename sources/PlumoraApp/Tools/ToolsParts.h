@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlumoraApp/Tools/AppLauncherAdapter.h"
+#include "PlumoraApp/Tools/BrowseWebToolAdapter.h"
 #include "PlumoraApp/Tools/BrowserActionAdapter.h"
 #include "PlumoraApp/Tools/CalendarToolAdapter.h"
 #include "PlumoraApp/Tools/ClientToolCatalog.h"
@@ -23,6 +24,7 @@ class AccessModel;
 class AccountModel;
 struct AppModelEnvironment;
 class AppSettingsModel;
+class BrowserAgentSession;
 class BackendClientSet;
 class CompanionConversationBeats;
 class CompanionConversationService;
@@ -82,6 +84,8 @@ public:
         DesktopCompanionStageState& stageState;
         const DesktopChatModel& desktopChat;
         const CompanionConversationBeats& conversationBeats;
+        // The browser agent's runs, which "browse_web" starts.
+        BrowserAgentSession& browserAgent;
     };
 
     explicit ToolsParts(const Needs& needs);
@@ -109,6 +113,7 @@ public:
     std::unique_ptr<ComposioToolAdapter> composio;
     // What the offer bubble beside the companion shows.
     std::unique_ptr<IntegrationOfferBubbleModel> integrationOffer;
+    std::unique_ptr<BrowseWebToolAdapter> browseWeb;
     std::unique_ptr<ClientToolCatalog> catalog;
 
 private:

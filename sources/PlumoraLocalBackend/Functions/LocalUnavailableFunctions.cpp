@@ -41,15 +41,4 @@ LocalFunctions::Handler localIntegrationsFunction()
     };
 }
 
-LocalFunctions::Handler localAgentModelProxyFunction()
-{
-    return [](LocalRequest, LocalCaller caller) -> QCoro::Task<LocalReply> {
-        if (std::optional<LocalReply> refusal = LocalFunctions::refuseAnonymous(caller))
-            co_return std::move(*refusal);
-        co_return LocalFunctions::failure(
-            503, "unavailable",
-            QStringLiteral("A local install has no language model for the browser agent."));
-    };
-}
-
 } // namespace plumora

@@ -9,8 +9,4 @@ namespace plumora {
 // refuses it without one: 503 {"error": "unavailable", "message"}; an unknown action is 400.
 LocalFunctions::Handler localIntegrationsFunction();
 
-// "llm-proxy": a local install has no hosted model behind the browser agent, so a signed-in
-// caller is told so with 503 {"error": "unavailable", "message"}.
-LocalFunctions::Handler localAgentModelProxyFunction();
-
 } // namespace plumora

@@ -25,6 +25,7 @@ BackendClientSet BackendClientSet::make(BackendClientFactory& factory, const Plu
     add(BackendAdapter::communityChat);
     add(BackendAdapter::friends);
     add(BackendAdapter::realtimeVoice);
+    add(BackendAdapter::agentLanguageModel);
     return set;
 }
 

@@ -3,6 +3,9 @@
 #include "PlumoraServices/Backend/BackendError.h"
 #include "PlumoraServices/Backend/EdgeFunctionCall.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
+
 namespace plumora {
 
 const char* AgentLLMServiceError::what() const noexcept
@@ -31,8 +34,11 @@ AgentLLMServiceError SupabaseAgentLLMService::classify(std::exception_ptr error)
         return service;
     } catch (const BackendError& backend) {
         // An answer's status, whatever it says; our own time-out has none.
-        if (backend.status())
-            return AgentLLMServiceError::server(*backend.status());
+        if (backend.status()) {
+            AgentLLMServiceError error = AgentLLMServiceError::server(*backend.status());
+            error.message = backend.serverMessage().left(300);
+            return error;
+        }
     } catch (...) {
     }
     return AgentLLMServiceError::network();
@@ -52,8 +58,14 @@ QCoro::Task<QByteArray> SupabaseAgentLLMService::send(QByteArray chatCompletions
             throw AgentLLMServiceError::notSignedIn();
         throw classify(std::current_exception());
     }
-    if (reply.status != 200)
-        throw AgentLLMServiceError::server(reply.status);
+    if (reply.status != 200) {
+        AgentLLMServiceError error = AgentLLMServiceError::server(reply.status);
+        // The server's own sentence, bounded: it reaches the user's chat.
+        const QJsonDocument answer = QJsonDocument::fromJson(reply.body);
+        if (answer.isObject())
+            error.message = answer.object().value(QStringLiteral("message")).toString().left(300);
+        throw error;
+    }
     co_return reply.body;
 }
 

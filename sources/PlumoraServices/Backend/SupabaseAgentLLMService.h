@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 
 #include <qcoro/qcorotask.h>
 
@@ -24,6 +25,8 @@ struct AgentLLMServiceError : std::exception
     Kind kind = Kind::network;
     // The answer's status, for server.
     int status = 0;
+    // What the server said of it, when its answer was {"message": text}; shown to the user.
+    QString message;
 
     static AgentLLMServiceError server(int status) { return {Kind::server, status}; }
     static AgentLLMServiceError notSignedIn() { return {Kind::notSignedIn, 0}; }

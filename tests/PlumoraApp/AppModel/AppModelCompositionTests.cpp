@@ -325,6 +325,9 @@ const HandOver handOvers[] = {
      [](AppModel& m) -> const void* { return m.accountParts().account->progressionSyncSteps(); }},
     // The browser workspace
     {"browser.workspace <- hub", [](AppModel& m) -> const void* { return m.browserParts().workspace.get(); }},
+    {"browser.session <- hub", [](AppModel& m) -> const void* { return m.browserParts().session.get(); }},
+    {"tools.browseWeb <- browser session",
+     [](AppModel& m) -> const void* { return m.toolsParts().browseWeb.get(); }},
 };
 
 TEST_F(ProductionComposition, EveryHandOverBetweenPartsIsSet)
@@ -701,6 +704,8 @@ TEST_F(ProductionComposition, TheOverlayGetsEachPartItsViewsDraw)
         {"chatNookControls", parts.chatNookControls,
          static_cast<DesktopChatNookControls*>(interaction.desktopChatRouting.get())},
         {"voiceOverlay", parts.voiceOverlay, m.voiceParts().overlay.get()},
+        // The stage's activity dot and the chat nook's run chip.
+        {"browserAgent <- browser session", parts.browserAgent, m.browserParts().session.get()},
     };
     for (const auto& [name, part, expected] : members) {
         EXPECT_NE(part, nullptr) << "the overlay's " << name << " is missing";

@@ -159,7 +159,7 @@ TEST_F(AppModelFixture, MakesEachBackendClientOnceWithItsAdaptersTimeout)
                     Call{"interaction", 10}, Call{"progressionSync", 12}, Call{"tokenShop", 10},
                     Call{"progressionGrants", 10}, Call{"shortTermMemory", 15}, Call{"cloudChat", 10},
                     Call{"integrations", 20}, Call{"conversation", 30}, Call{"communityChat", 15},
-                    Call{"friends", 12}, Call{"realtimeVoice", 30}));
+                    Call{"friends", 12}, Call{"realtimeVoice", 30}, Call{"agentLanguageModel", 120}));
     EXPECT_TRUE(model.stateParts().backendClients.contains(BackendAdapter::cloudChat));
 }
 
@@ -171,7 +171,7 @@ TEST_F(AppModelFixture, CloudChatHasNoClientWhileItsStorageIsOff)
     env.backendClients = &factory;
     AppModel model(env);
     EXPECT_FALSE(model.stateParts().backendClients.contains(BackendAdapter::cloudChat));
-    EXPECT_EQ(factory.calls.size(), 14u);
+    EXPECT_EQ(factory.calls.size(), 15u);
 }
 
 TEST_F(AppModelFixture, ChatHistoryOpensAConversationUnderTheApplicationSupportFolder)

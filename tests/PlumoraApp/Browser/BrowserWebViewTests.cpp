@@ -1,6 +1,8 @@
 // Real web views in the workspace window, against pages on a loopback server.
 
 #include "DesktopHandOffs.h"
+#include "PlumoraApp/Browser/BrowserAgentRunner.h"
+#include "PlumoraApp/Browser/BrowserAgentScript.h"
 #include "PlumoraApp/Browser/BrowserWebViewHost.h"
 #include "PlumoraApp/Browser/BrowserWorkspaceModel.h"
 #include "PlumoraApp/Browser/BrowserWorkspaceWindowController.h"
@@ -8,6 +10,7 @@
 #include "PlumoraAppSupport/RealClock.h"
 #include "PlumoraAppSupport/UserDefaults.h"
 #include "PlumoraPlatformKit/WindowManager/SimWindowManagerHints.h"
+#include "PlumoraServices/Backend/SupabaseAgentLLMService.h"
 #include "TestSupport/EventLoopWait.h"
 #include "TestSupport/LoopbackServer.h"
 #include "TestSupport/QtPrinters.h"
@@ -15,6 +18,7 @@
 #include "TestSupport/TestMain.h"
 
 #include <QDesktopServices>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtWebEngineQuick>
@@ -212,6 +216,129 @@ INSTANTIATE_TEST_SUITE_P(CompositingOrNot, HiddenWindowScreenshots, ::testing::B
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return info.param ? "WithACompositor" : "WithoutOne";
                          });
+
+// The agent's page script in a real page.
+
+const char* const agentFixturePage = R"(<html><head><title>Agent fixture</title></head><body>
+<a href="#one">One</a> <a href="#two">Two</a> <a href="#three">Three</a>
+<a href="#login">Log in here</a> <button id="login" onclick="window.clicked = 'button'">Log in</button>
+<div id="host"></div>
+<input type="checkbox" id="agree">
+<form id="search" onsubmit="window.submitted = true; return false;"><input id="q" name="q"></form>
+<div style="height: 3000px"></div>
+<script>
+  document.getElementById('host').attachShadow({mode: 'open'}).innerHTML = '<span class="deep">Deep</span>';
+</script>
+</body></html>)";
+
+class BrowserAgentPageScript : public BrowserWebViews
+{
+protected:
+    void SetUp() override
+    {
+        BrowserWebViews::SetUp();
+        server.on("GET", "/agent", page(agentFixturePage), Repeat::always);
+        controller.show();
+        ASSERT_TRUE(waitUntil([&] { return activeHost() != nullptr; }, 10s));
+        ASSERT_TRUE(workspace.loadAddress(server.url(QStringLiteral("/agent")).toString()));
+        ASSERT_TRUE(waitForTitle(QStringLiteral("Agent fixture")));
+    }
+
+    QJsonObject action(const QString& kind, std::optional<QString> selector,
+                       std::optional<QString> value = {})
+    {
+        const BrowserScriptOutcome outcome = waitForTaskResult(activeHost()->runScript(
+            browserAgentScript(kind, selector, value), BrowserScriptWorld::application));
+        EXPECT_FALSE(outcome.error) << outcome.error.value_or(QString()).toStdString();
+        return outcome.value ? outcome.value->toObject() : QJsonObject();
+    }
+
+    QJsonValue pageValue(const QString& expression)
+    {
+        return waitForTaskResult(activeHost()->runScript(expression, BrowserScriptWorld::page))
+            .value.value_or(QJsonValue());
+    }
+};
+
+TEST_F(BrowserAgentPageScript, RefsCountSiblingsFromTheLast)
+{
+    const QJsonObject snapshot = action(QStringLiteral("observe_page"), std::nullopt);
+    EXPECT_EQ(snapshot.value("title").toString(), "Agent fixture");
+    const QJsonArray elements = snapshot.value("interactiveElements").toArray();
+    ASSERT_FALSE(elements.isEmpty());
+    // Siblings are walked from the last: the form's field comes first, the first link last.
+    QStringList links;
+    for (const QJsonValue& element : elements)
+        links << element.toObject().value("href").toString().section(u'#', 1);
+    ASSERT_GE(links.indexOf("three"), 0) << links.join(u',').toStdString();
+    EXPECT_LT(links.indexOf("three"), links.indexOf("two"));
+    EXPECT_LT(links.indexOf("two"), links.indexOf("one"));
+    EXPECT_EQ(elements.at(links.indexOf("three")).toObject().value("ref").toInt(),
+              links.indexOf("three") + 1);
+    EXPECT_EQ(action(QStringLiteral("query"), QStringLiteral("ref=0")).value("error").toString(),
+              "Element ref not found. Call observe_page again for current refs.");
+}
+
+TEST_F(BrowserAgentPageScript, ContainsFindsTheButtonOverTheLink)
+{
+    for (const QString& selector :
+         {QStringLiteral("button:contains(\"Log in\")"), QStringLiteral("button.contains('Log in')")}) {
+        const QJsonObject result = action(QStringLiteral("click"), selector);
+        EXPECT_TRUE(result.value("success").toBool()) << selector.toStdString();
+        EXPECT_EQ(result.value("clickedTagName").toString(), "BUTTON") << selector.toStdString();
+        EXPECT_EQ(result.value("strategy").toString(), "contains");
+    }
+    EXPECT_EQ(pageValue(QStringLiteral("window.clicked")).toString(), "button");
+}
+
+TEST_F(BrowserAgentPageScript, ShadowTypingKeysAndScrolling)
+{
+    EXPECT_EQ(action(QStringLiteral("query"), QStringLiteral("span.deep")).value("strategy").toString(),
+              "css(deep)");
+    EXPECT_EQ(action(QStringLiteral("type"), QStringLiteral("#agree"), QStringLiteral("yes"))
+                  .value("error")
+                  .toString(),
+              "Element is a checkbox/radio, use click instead.");
+    EXPECT_TRUE(action(QStringLiteral("type"), QStringLiteral("#q"), QStringLiteral("tea"))
+                    .value("success")
+                    .toBool());
+    EXPECT_EQ(pageValue(QStringLiteral("document.getElementById('q').value")).toString(), "tea");
+    EXPECT_EQ(action(QStringLiteral("press_key"), QStringLiteral("#q")).value("summary").toString(),
+              "Pressed Enter and submitted the focused form.");
+    EXPECT_TRUE(pageValue(QStringLiteral("window.submitted")).toBool());
+    action(QStringLiteral("scroll"), std::nullopt, QStringLiteral("{\"direction\":\"down\",\"amount\":600}"));
+    const QJsonObject up = action(QStringLiteral("scroll"), std::nullopt,
+                                  QStringLiteral("{\"direction\":\"up\",\"amount\":300}"));
+    EXPECT_EQ(up.value("summary").toString(), "Scrolled up by 300px.");
+    EXPECT_EQ(pageValue(QStringLiteral("Math.round(window.scrollY)")).toDouble(), 300);
+}
+
+TEST_F(BrowserAgentPageScript, TheAgentNavigatesTheWebOnly)
+{
+    SupabaseAgentLLMService llm(nullptr);
+    BrowserAgentRunner runner(&workspace, llm);
+    QObject owner;
+    BrowserAgentToolResult result;
+    bool finished = false;
+    // Built outside the coroutines: GCC 12 cannot keep brace-initialised literals in their frames.
+    const QJsonObject privateFile{{QStringLiteral("url"), QStringLiteral("file:///etc/passwd")}};
+    const QJsonObject sum{{QStringLiteral("script"), QStringLiteral("1 + 1")}};
+    startTask(clock, &owner, QStringLiteral("navigate"), [&](TaskContext context) -> QCoro::Task<> {
+        result = co_await runner.executeTool(context, QStringLiteral("navigate"), privateFile);
+        finished = true;
+    });
+    ASSERT_TRUE(waitUntil([&] { return finished; }, 5s));
+    EXPECT_EQ(result.summary, "Failed: Invalid URL format 'file:///etc/passwd'.");
+    EXPECT_EQ(workspace.activeTab().title, "Agent fixture");
+
+    finished = false;
+    startTask(clock, &owner, QStringLiteral("evaluate"), [&](TaskContext context) -> QCoro::Task<> {
+        result = co_await runner.executeTool(context, QStringLiteral("evaluate"), sum);
+        finished = true;
+    });
+    ASSERT_TRUE(waitUntil([&] { return finished; }, 5s));
+    EXPECT_EQ(result.summary, "Script evaluated. Result: 2");
+}
 
 } // namespace
 } // namespace plumora::testing

@@ -27,10 +27,10 @@ TEST_F(ToolsTest, OnlyTheToolsThisProgramRunsAreOffered)
     std::vector<QString> offered;
     for (const MacAgentToolSchema& schema : model->toolsParts().catalog->all())
         offered.push_back(schema.name);
-    EXPECT_EQ(offered, (std::vector<QString>{"music_control", "open_browser_search", "query_calendar_events",
-                                             "create_reminder", "schedule_mac_notification",
-                                             "create_job_reminder", "open_mac_app", "read_screen", "perform",
-                                             "use_integration", "connect_integration"}));
+    EXPECT_EQ(offered, (std::vector<QString>{
+                           "music_control", "open_browser_search", "query_calendar_events", "create_reminder",
+                           "schedule_mac_notification", "create_job_reminder", "open_mac_app", "read_screen",
+                           "browse_web", "perform", "use_integration", "connect_integration"}));
     EXPECT_EQ(model->toolsParts().catalog->composioToolNames(),
               (QSet<QString>{"use_integration", "connect_integration"}));
 }

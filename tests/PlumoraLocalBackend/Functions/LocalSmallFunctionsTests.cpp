@@ -142,13 +142,15 @@ TEST_F(IntegrationsFunction, ALocalInstallHasNoVendorKeySoEveryActionIsUnavailab
 
 using AgentModelProxyFunction = LocalFunctionsTest;
 
-TEST_F(AgentModelProxyFunction, ALocalInstallSaysItHasNoModelForTheBrowserAgent)
+TEST_F(AgentModelProxyFunction, WithoutAChatModelTheBrowserAgentIsToldWhichSettingToSet)
 {
     const LocalReply reply =
         call(QStringLiteral("llm-proxy"), signedInCaller(adaId), QByteArray(R"({"messages":[],"tools":[]})"));
     EXPECT_EQ(reply.status, 503);
     EXPECT_EQ(bodyOf(reply).at("error"), "unavailable");
-    EXPECT_TRUE(bodyOf(reply).at("message").is_string());
+    EXPECT_TRUE(QString::fromStdString(bodyOf(reply).at("message").get<std::string>())
+                    .contains(QLatin1String("PLUMORA_CHAT_MODEL_URL")));
+    EXPECT_EQ(call(QStringLiteral("llm-proxy"), signedInCaller(adaId), QByteArray("[1]")).status, 400);
     EXPECT_EQ(call(QStringLiteral("llm-proxy"), anonymous, QByteArray("{}")).status, 401);
 }
 

@@ -224,6 +224,17 @@ std::vector<CompanionChatTurn> DesktopChatTurnController::preparedHistory() cons
     return history;
 }
 
+void DesktopChatTurnController::appendBackgroundNote(const QString& note)
+{
+    const std::optional<QString> userKey = stateUserKey();
+    const std::optional<QString> packID = selectedPackID();
+    if (!userKey || !packID || !m_parts.session)
+        return;
+    if (std::optional<ChatProjections> projections =
+            m_parts.session->appendBackgroundNote(note, *userKey, *packID))
+        applyProjections(std::move(*projections));
+}
+
 void DesktopChatTurnController::applyProjections(ChatProjections projections)
 {
     setConversationHistory(std::move(projections.modelHistory));

@@ -193,6 +193,9 @@ public:
     // (quests enabled): spoken. True when it took the
     // turn; the chat then sends nothing.
     bool presentMotivationalNoteIfRequested(const QString& message);
+    // A line no reply asked for (a browser research report) joins the open conversation of the
+    // signed-in user and the selected companion; dropped for a guest or a chat not loaded.
+    void appendBackgroundNote(const QString& note);
 
     // DesktopChatCompanionPort.
     QString companionName() const override;

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import Plumora.Browser
 import Plumora.Chat
 import Plumora.Companion
 import Plumora.Desktop.Stage
@@ -51,6 +52,8 @@ Item {
     // The radial action menu round the companion, from the layer above that owns the
     // interaction; may be none.
     property Component radialControlsComponent: null
+    // The browser agent's session, for the chat nook's run chip; may be none.
+    property BrowserAgentSession browserAgent: null
 
     // Slot name to component, one line per filled slot; the slots still empty are the features
     // named in the layer table's `owner` column. `defaultLayerComponents` keeps the stage's own.
@@ -237,6 +240,7 @@ Item {
             anchors.fill: parent
             nook: root.chatNook
             composer: root.chatComposer
+            browserAgent: root.browserAgent
 
             Binding {
                 target: nookOverlay

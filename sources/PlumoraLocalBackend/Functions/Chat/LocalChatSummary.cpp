@@ -65,13 +65,13 @@ QCoro::Task<std::optional<QString>> localChatSummary(LocalChatModel& model, QNet
     co_return co_await localChatAnswer(model, network, clock, std::move(request), bounds);
 }
 
-QCoro::Task<std::optional<QString>> localChatAnswer(LocalChatModel& model, QNetworkAccessManager& network,
-                                                    Clock& clock, Json completionRequest,
-                                                    LocalChatSummaryBounds bounds)
+QCoro::Task<LocalChatCompletion> localChatCompletion(LocalChatModel& model, QNetworkAccessManager& network,
+                                                     Clock& clock, Json completionRequest,
+                                                     LocalChatSummaryBounds bounds)
 {
     const std::optional<LocalChatEndpoint> endpoint = co_await model.endpoint();
     if (!endpoint)
-        co_return std::nullopt;
+        co_return LocalChatCompletion{LocalChatCompletion::Failure::noModel, {}};
 
     QNetworkRequest request(endpoint->completionsUrl());
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
@@ -111,9 +111,20 @@ QCoro::Task<std::optional<QString>> localChatAnswer(LocalChatModel& model, QNetw
             << "the chat model did not answer:"
             << (overrun.isEmpty() ? QStringLiteral("status %1, %2").arg(status).arg(raw->errorString())
                                   : overrun);
-        co_return std::nullopt;
+        co_return LocalChatCompletion{LocalChatCompletion::Failure::failed, {}};
     }
-    std::optional<QString> text = answerText(raw->read(bounds.maximumBytes + 1));
+    co_return LocalChatCompletion{LocalChatCompletion::Failure::none, raw->read(bounds.maximumBytes + 1)};
+}
+
+QCoro::Task<std::optional<QString>> localChatAnswer(LocalChatModel& model, QNetworkAccessManager& network,
+                                                    Clock& clock, Json completionRequest,
+                                                    LocalChatSummaryBounds bounds)
+{
+    const LocalChatCompletion completion =
+        co_await localChatCompletion(model, network, clock, std::move(completionRequest), bounds);
+    if (completion.failure != LocalChatCompletion::Failure::none)
+        co_return std::nullopt;
+    std::optional<QString> text = answerText(completion.body);
     if (!text)
         qCInfo(lcLocalChat) << "the chat model's answer held no text";
     co_return text;

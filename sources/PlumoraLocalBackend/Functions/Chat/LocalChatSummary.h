@@ -3,6 +3,7 @@
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraAppSupport/JsonFwd.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
@@ -34,6 +35,18 @@ Json localChatSummaryRequest(const QString& model, const QString& messagesText, 
 QCoro::Task<std::optional<QString>> localChatSummary(LocalChatModel& model, QNetworkAccessManager& network,
                                                      Clock& clock, QString messagesText,
                                                      LocalChatSummaryBounds bounds = {});
+// A chat-completions request answered whole (not streamed): the server's body, or why there is none.
+struct LocalChatCompletion
+{
+    enum class Failure { none, noModel, failed };
+    Failure failure = Failure::none;
+    QByteArray body;
+};
+// Posts `completionRequest` with the endpoint's model and "stream": false, within the bounds.
+QCoro::Task<LocalChatCompletion> localChatCompletion(LocalChatModel& model, QNetworkAccessManager& network,
+                                                     Clock& clock, Json completionRequest,
+                                                     LocalChatSummaryBounds bounds);
+
 // The text the chat model answers to `completionRequest` (its messages and options; the model and
 // "stream": false are set here). None as for a summary.
 QCoro::Task<std::optional<QString>> localChatAnswer(LocalChatModel& model, QNetworkAccessManager& network,

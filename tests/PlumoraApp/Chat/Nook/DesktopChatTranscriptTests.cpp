@@ -155,6 +155,16 @@ protected:
     QSignalSpy requests{transcript.scroll(), &DesktopChatTranscriptScroll::scrollToBottomRequested};
 };
 
+TEST_F(TranscriptScrolling, TheRunChipKeepsAReaderAtTheBottomButLeavesOneReadingOlderLines)
+{
+    scroll().runChipShownChanged();
+    EXPECT_EQ(requests.count(), 1) << "at the bottom the chip is followed";
+    scrollUpFarFromTheEnd();
+    requests.clear();
+    scroll().runChipShownChanged();
+    EXPECT_EQ(requests.count(), 0) << "a reader far up stays where they are";
+}
+
 TEST_F(TranscriptScrolling, OwnMessageAlwaysScrollsEvenFromFarUp)
 {
     scrollUpFarFromTheEnd();

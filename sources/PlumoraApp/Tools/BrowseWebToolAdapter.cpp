@@ -1,0 +1,38 @@
+#include "PlumoraApp/Tools/BrowseWebToolAdapter.h"
+
+#include "PlumoraApp/Browser/BrowserAgentSession.h"
+#include "PlumoraApp/Tools/ToolParameters.h"
+
+namespace plumora {
+
+MacAgentToolResult BrowseWebToolAdapter::execute(const Json& parameters)
+{
+    if (!m_session.isEnabled())
+        return {false,
+                QStringLiteral("browser_disabled"),
+                QStringLiteral("That ability is turned off right now."),
+                {},
+                {}};
+    const QString goal = textParameter(parameters, "goal").value_or(QString()).trimmed();
+    if (goal.isEmpty())
+        return {false,
+                QStringLiteral("missing_parameter"),
+                QStringLiteral("No task was provided to work on."),
+                {},
+                {}};
+    if (m_session.isRunning())
+        return {
+            false,
+            QStringLiteral("browser_busy"),
+            QStringLiteral("I'm already working on something — ask the user if I should cancel it first."),
+            {},
+            {}};
+    m_session.startRun(goal, BrowserAgentSession::Launch::background);
+    return {true,
+            QStringLiteral("completed"),
+            QStringLiteral("Started working on that in the background — I'll report back when done."),
+            {{QStringLiteral("goal"), goal}},
+            {}};
+}
+
+} // namespace plumora
