@@ -14,17 +14,18 @@
 namespace plumora::testing {
 namespace {
 
-// From the tab's end (the gift lab last), the wheel notches back up to each lab's tiles, and
+// From the tab's end (the proactivity, diagnostics and gift animation cards below the labs), the
+// wheel notches back up to each lab's tiles, and
 // their places from the panel's bottom-left (where the status line above the page comes and goes,
 // the page keeps its distance from the bottom): the grids' first tile, and their pitch. Today is
 // Day 1, whose four missions stand between the journey lab's steps and its last row.
 inline constexpr int kLabsWheelToTheEnd = 150;
-inline constexpr int kLabsNotchesUpToTheEngagementTiles = 26;
-inline constexpr QPoint kLabsEngagementTilesFromBottomLeft(126, 377);
-inline constexpr int kLabsNotchesUpToTheJourneySteps = 21;
-inline constexpr QPoint kLabsJourneyStepsFromBottomLeft(126, 275);
-inline constexpr int kLabsNotchesUpToTheJourneyLastRow = 15;
-inline constexpr QPoint kLabsJourneyLastRowFromBottomLeft(126, 161);
+inline constexpr int kLabsNotchesUpToTheEngagementTiles = 34;
+inline constexpr QPoint kLabsEngagementTilesFromBottomLeft(126, 400);
+inline constexpr int kLabsNotchesUpToTheJourneySteps = 29;
+inline constexpr QPoint kLabsJourneyStepsFromBottomLeft(126, 298);
+inline constexpr int kLabsNotchesUpToTheJourneyLastRow = 23;
+inline constexpr QPoint kLabsJourneyLastRowFromBottomLeft(126, 184);
 inline constexpr QPoint kLabsTilePitch(190, 64);
 // From the tab's top, notches down to the tuning card's size slider, with its track's two ends;
 // to the Jump Lab's test tile; to its three hold sliders, with the first one's right end and the

@@ -226,8 +226,31 @@ TEST_F(RadialMenuJourney, TheCameraButtonTakesAPhotoAndShowsItsReview)
         waitUntil([&] { return QColor(m_screen->grab(area).pixel(cardEdge)).lightness() < 50; }, stepTimeout))
         << "no review showed";
     screenshot(QStringLiteral("camera-review"));
-    // Quitting after a photo is clean: the photo's screen name was once released twice, and the
-    // heap it corrupted aborted the program on its way out.
+
+    // Quitting after a photo is clean (the photo's screen name was once released twice, and the
+    // heap it corrupted aborted the program on its way out), and the grant outlives the run: the
+    // next launch's Capture takes its photo without asking.
+    ASSERT_NO_FATAL_FAILURE(relaunch());
+    ASSERT_TRUE(waitForCompanion(launchTimeout)) << "the companion did not come back";
+    const std::vector<QRect> again = openTheMenu();
+    ASSERT_EQ(again.size(), 5u);
+    const QImage beforeAgain = m_screen->grab(area);
+    clickButton(again[camera]);
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const QColor was(beforeAgain.pixel(bare)), now(m_screen->grab(area).pixel(bare));
+            return now.lightness() < was.lightness() - 10;
+        },
+        stepTimeout))
+        << "the camera did not open after the relaunch";
+    m_hands->moveTo(capture);
+    pause(150ms);
+    m_hands->click(capture);
+    ASSERT_TRUE(waitUntil([&] { return findPhotos() && photos.size() == 2; }, stepTimeout))
+        << "no second photo was saved:\n"
+        << m_journal->describe().toStdString();
+    EXPECT_FALSE(m_screen->largestViewable("Allow Screen Recording?").has_value())
+        << "the relaunched program asked for the grant again";
     quit();
 }
 

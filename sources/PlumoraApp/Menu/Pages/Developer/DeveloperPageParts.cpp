@@ -19,16 +19,17 @@ DeveloperPageParts::DeveloperPageParts(const Needs& needs) : m_menu(needs.runtim
     jumpLabCard = std::make_unique<DeveloperJumpLabCardModel>(needs.jumpLab);
     engagementLabCard = std::make_unique<DeveloperEngagementLabCardModel>(needs.engagementLab);
     journeyLabCard = std::make_unique<DeveloperJourneyLabCardModel>(needs.journeyLab);
-    tab = std::make_unique<DeveloperTabModel>(DeveloperTabModel::Cards{.runtime = *runtimeCard,
-                                                                       .tuning = *tuningCard,
-                                                                       .proactivity = *proactivityCard,
-                                                                       .giftLab = *giftLabCard,
-                                                                       .conversationGestures = *conversationGesturesCard,
-                                                                       .browserAwareness = *browserAwarenessCard,
-                                                                       .diagnostics = *diagnosticsCard,
-                                                                       .jumpLab = *jumpLabCard,
-                                                                       .engagementLab = *engagementLabCard,
-                                                                       .journeyLab = *journeyLabCard});
+    tab = std::make_unique<DeveloperTabModel>(
+        DeveloperTabModel::Cards{.runtime = *runtimeCard,
+                                 .tuning = *tuningCard,
+                                 .proactivity = *proactivityCard,
+                                 .giftLab = *giftLabCard,
+                                 .conversationGestures = *conversationGesturesCard,
+                                 .browserAwareness = *browserAwarenessCard,
+                                 .diagnostics = *diagnosticsCard,
+                                 .jumpLab = *jumpLabCard,
+                                 .engagementLab = *engagementLabCard,
+                                 .journeyLab = *journeyLabCard});
     inspector = std::make_unique<CompanionInspectorModel>(
         CompanionInspectorModel::Parts{.clock = needs.clock,
                                        .menu = needs.runtime.menu,
