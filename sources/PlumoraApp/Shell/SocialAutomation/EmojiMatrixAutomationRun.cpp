@@ -1,5 +1,5 @@
-#include "PlumoraApp/Automation/SharedMenuAutomationSnapshot.h"
 #include "PlumoraApp/Automation/FriendsAutomationChecks.h"
+#include "PlumoraApp/Automation/SharedMenuAutomationSnapshot.h"
 #include "PlumoraApp/Automation/SocialAutomationRules.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
