@@ -99,7 +99,7 @@ TEST_F(ToolJourney, AskingToOpenTheTerminalShowsItsWindowAndTheCompanionPerchesO
     EXPECT_EQ(offered,
               (std::vector<std::string>{"music_control", "open_browser_search", "query_calendar_events",
                                         "create_reminder", "schedule_mac_notification", "create_job_reminder",
-                                        "open_mac_app", "read_screen", "perform"}));
+                                        "open_mac_app", "read_screen", "browse_web", "perform"}));
     const Json result = lastToolResult(1);
     EXPECT_EQ(result["ok"], true) << result.dump();
     EXPECT_EQ(result["spokenSummary"], "Opened Terminal.");
