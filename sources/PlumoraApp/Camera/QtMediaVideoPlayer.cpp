@@ -7,53 +7,68 @@
 
 namespace plumora {
 
-QtMediaVideoPlayer::QtMediaVideoPlayer() : m_backendChosen((selectMediaBackend(), true))
-{
-    m_player.setLoops(1);
-}
+QtMediaVideoPlayer::QtMediaVideoPlayer() = default;
 
 QtMediaVideoPlayer::~QtMediaVideoPlayer()
 {
     // A video sink remembers its player by a plain pointer and reaches for it when it goes:
     // the view's sink must be let go while the player still exists.
-    m_player.setVideoOutput(static_cast<QObject*>(nullptr));
+    if (m_player)
+        m_player->setVideoOutput(static_cast<QObject*>(nullptr));
+}
+
+QMediaPlayer& QtMediaVideoPlayer::player()
+{
+    if (!m_player) {
+        // Qt's media backend is chosen once per process, before its first player.
+        selectMediaBackend();
+        m_player = std::make_unique<QMediaPlayer>();
+        m_player->setLoops(1);
+        if (m_videoOutput)
+            m_player->setVideoOutput(m_videoOutput.data());
+    }
+    return *m_player;
 }
 
 void QtMediaVideoPlayer::load(const QUrl& file)
 {
-    m_player.setSource(file);
+    player().setSource(file);
     m_seekedSinceEnd = false;
 }
 
 void QtMediaVideoPlayer::unload()
 {
-    m_player.stop();
-    m_player.setSource(QUrl());
+    if (!m_player)
+        return;
+    m_player->stop();
+    m_player->setSource(QUrl());
 }
 
 double QtMediaVideoPlayer::positionSeconds() const
 {
-    if (m_player.mediaStatus() == QMediaPlayer::NoMedia ||
-        m_player.mediaStatus() == QMediaPlayer::InvalidMedia)
+    if (!m_player || m_player->mediaStatus() == QMediaPlayer::NoMedia ||
+        m_player->mediaStatus() == QMediaPlayer::InvalidMedia)
         return std::numeric_limits<double>::quiet_NaN();
-    return double(m_player.position()) / 1000.0;
+    return double(m_player->position()) / 1000.0;
 }
 
 bool QtMediaVideoPlayer::playing() const
 {
-    return m_player.playbackState() == QMediaPlayer::PlayingState;
+    return m_player && m_player->playbackState() == QMediaPlayer::PlayingState;
 }
 
 void QtMediaVideoPlayer::seek(double seconds)
 {
     // A seek while playing, once the file has been read to its end, leaves the FFmpeg backend
     // stalled on the new position; paused around the seek it plays on.
+    if (!m_player)
+        return;
     const bool wasPlaying = playing();
     if (wasPlaying)
-        m_player.pause();
-    m_player.setPosition(qint64(std::llround(std::max(seconds, 0.0) * 1000.0)));
+        m_player->pause();
+    m_player->setPosition(qint64(std::llround(std::max(seconds, 0.0) * 1000.0)));
     if (wasPlaying)
-        m_player.play();
+        m_player->play();
     m_seekedSinceEnd = true;
 }
 
@@ -61,21 +76,23 @@ void QtMediaVideoPlayer::play()
 {
     // At the end the player stopped itself on the last frame; play would start it over from 0,
     // which only a seek may decide.
-    if (m_player.mediaStatus() == QMediaPlayer::EndOfMedia && !m_seekedSinceEnd)
+    if (!m_player || (m_player->mediaStatus() == QMediaPlayer::EndOfMedia && !m_seekedSinceEnd))
         return;
     m_seekedSinceEnd = false;
-    m_player.play();
+    m_player->play();
 }
 
 void QtMediaVideoPlayer::pause()
 {
-    if (m_player.playbackState() == QMediaPlayer::PlayingState)
-        m_player.pause();
+    if (playing())
+        m_player->pause();
 }
 
 void QtMediaVideoPlayer::setVideoOutput(QObject* output)
 {
-    m_player.setVideoOutput(output);
+    m_videoOutput = output;
+    if (m_player)
+        m_player->setVideoOutput(output);
 }
 
 } // namespace plumora
