@@ -36,7 +36,7 @@ public:
     struct Parts
     {
         OnboardingSession& session;
-        const CompanionSceneModel& scene;
+        CompanionSceneModel& scene;
         CompanionConversationBeats& conversation;
         const DesktopLocomotionController& locomotion;
         const OnboardingCompanionMovement& movement;

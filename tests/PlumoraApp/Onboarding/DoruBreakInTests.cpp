@@ -16,6 +16,7 @@
 #include "PlumoraApp/Settings/SettingsParts.h"
 #include "PlumoraApp/Speech/CompanionSpeechFixture.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
+#include "PlumoraPlatformKit/Accessibility/SimAccessibilitySettings.h"
 
 #include <gtest/gtest.h>
 
@@ -74,13 +75,14 @@ public:
     void showDoru()
     {
         model->companionParts().companionSelection->setSelectedPack(*doru, std::nullopt, true);
-        ASSERT_TRUE(advanceUntil(
+        // The scene loads on a worker: real time, not the virtual clock's.
+        ASSERT_TRUE(waitUntil(
             [&] {
                 const CompanionPack* pack = scene().selectedPack();
                 return pack && pack->id() == QStringLiteral("doru") && scene().companionScene() &&
                        !scene().companionSceneLoadPending();
             },
-            20, 0.05));
+            std::chrono::seconds(20)));
     }
 
     // The break-in by itself, as the intro and the replay run it.
@@ -278,9 +280,10 @@ TEST_F(DoruBreakInOnTheModel, AnAutomationRunTakesTheShortTimes)
     EXPECT_NEAR(shakes[0], 0.01875, 0.0025);
     EXPECT_NEAR(shakes[1], 0.08125, 0.0025);
     EXPECT_NEAR(shakes[2], 0.1445825, 0.0025);
-    EXPECT_NEAR(landed, 0.25 + 0.03 + 0.04, 0.01);
+    // The drop's last frame comes up to one frame (1/30 s) after its 0.04 s.
+    EXPECT_NEAR(landed, 0.25 + 0.03 + 0.04 + 1.0 / 60, 1.0 / 60 + 0.005);
     ASSERT_TRUE(advanceUntil([&] { return farthest > 1; }, 1, 0.002));
-    EXPECT_NEAR(sinceStart(), 0.25 + 0.03 + 0.04 + 0.25, 0.01);
+    EXPECT_NEAR(sinceStart() - landed, 0.25, 0.005);
 }
 
 TEST_F(DoruBreakInOnTheModel, ReduceMotionBringsNoShakesAOneStepDropAndNoPause)
@@ -320,6 +323,7 @@ TEST_F(DoruBreakInOnTheModel, ASupersededHoldStopsTheShakesAndLeavesDoruLifted)
 
 TEST_F(DoruBreakInOnTheModel, ConfirmingDoruBreaksInAsksItsNameAndOpensTheSignIn)
 {
+    showDoru();
     parts().lifecycle->confirmCompanion(*doru);
     ASSERT_TRUE(advanceUntil([&] { return started.has_value(); }, 12, 0.05)) << "no break-in";
     const QString line = CompanionOnboardingScript::script(*doru).arrivalTwo.body;
@@ -329,15 +333,6 @@ TEST_F(DoruBreakInOnTheModel, ConfirmingDoruBreaksInAsksItsNameAndOpensTheSignIn
     EXPECT_TRUE(model->speechParts().speechController->holdsPoseAcrossSpeechCompletion())
         << "the name question owns the pose during the line";
 
-    // The name question ends hands on hips, a little to the left of the middle.
-    ASSERT_TRUE(advanceUntil(
-        [&] {
-            const std::optional<CompanionAnimationPlayback>& base =
-                model->companionParts().animationParts->conversation()->activeSpeechBasePlayback();
-            return base && base->emote == QStringLiteral("happy");
-        },
-        15, 0.02));
-    EXPECT_NEAR(stage().desktopCompanionProgress(), 0.38, 1e-6);
     ASSERT_TRUE(advanceUntil(
         [&] {
             return model->settingsParts().status->statusMessage() ==
@@ -347,6 +342,61 @@ TEST_F(DoruBreakInOnTheModel, ConfirmingDoruBreaksInAsksItsNameAndOpensTheSignIn
         << "the sign-in did not follow";
     EXPECT_EQ(session().preAuthIntroStage(), PreAuthOnboardingIntroStage::inactive);
     EXPECT_EQ(session().persistedPreAuthCompletedIntroCompanionID(), QStringLiteral("doru"));
+}
+
+TEST_F(DoruBreakInOnTheModel, TheNameQuestionScratchesThinksStrollsAndEndsHandsOnHips)
+{
+    showDoru();
+    stage().setDesktopCompanionProgress(0.5);
+    stage().setDesktopCompanionFacing(DesktopCompanionFacing::left);
+    session().setPreAuthIntroStage(PreAuthOnboardingIntroStage::doruBreakIn);
+    const std::uint64_t generation = ++session().generation;
+    const Duration from = clock.monotonicNow();
+    startTask(clock, nullptr, QStringLiteral("test name question"), [this, generation](TaskContext context) -> QCoro::Task<> {
+        auto asking = parts().doruBreakIn->runDoruNameQuestionChoreography(context, 8, generation);
+        co_await asking;
+        result = true;
+    });
+    const std::optional<CompanionAnimationPlayback>& pose =
+        model->companionParts().animationParts->conversation()->activeSpeechBasePlayback();
+    ASSERT_TRUE(advanceUntil([&] { return pose && pose->animationName == QStringLiteral("doru_idle_D"); }, 4));
+    const std::shared_ptr<NativeSpineScene> loaded = scene().companionScene();
+    EXPECT_NEAR(std::chrono::duration<double>(clock.monotonicNow() - from).count(),
+                loaded->duration(QStringLiteral("doru_3_head_scratch_left")), 0.02);
+    EXPECT_EQ(pose->emote, QStringLiteral("curious"));
+    ASSERT_TRUE(advanceUntil([&] { return pose && pose->animationName == QStringLiteral("doru_0_walking_B_loop"); }, 4));
+    ASSERT_TRUE(advanceUntil([&] { return result.has_value(); }, 4));
+    EXPECT_NEAR(stage().desktopCompanionProgress(), 0.38, 1e-6);
+    EXPECT_EQ(stage().desktopCompanionFacing(), DesktopCompanionFacing::left);
+    ASSERT_TRUE(pose);
+    EXPECT_EQ(pose->emote, QStringLiteral("happy"));
+    ASSERT_EQ(pose->overlayTracks.size(), 2u);
+    EXPECT_EQ(pose->overlayTracks[1].animationName, QStringLiteral("doru_2_arms_hip_both"));
+}
+
+TEST_F(DoruBreakInOnTheModel, TheNameQuestionStopsWhereItIsOnceTheBreakInIsOver)
+{
+    showDoru();
+    stage().setDesktopCompanionProgress(0.5);
+    stage().setDesktopCompanionFacing(DesktopCompanionFacing::left);
+    session().setPreAuthIntroStage(PreAuthOnboardingIntroStage::doruBreakIn);
+    const std::uint64_t generation = ++session().generation;
+    startTask(clock, nullptr, QStringLiteral("test name question"), [this, generation](TaskContext context) -> QCoro::Task<> {
+        auto asking = parts().doruBreakIn->runDoruNameQuestionChoreography(context, 8, generation);
+        co_await asking;
+        result = true;
+    });
+    ASSERT_TRUE(advanceUntil([&] { return stage().desktopCompanionProgress() < 0.45; }, 8));
+    session().setPreAuthIntroStage(PreAuthOnboardingIntroStage::inactive);
+    advanceSeconds(0.04);
+    ASSERT_TRUE(result) << "the stroll went on after the break-in";
+    const double stoppedAt = stage().desktopCompanionProgress();
+    advanceSeconds(3);
+    EXPECT_DOUBLE_EQ(stage().desktopCompanionProgress(), stoppedAt);
+    const std::optional<CompanionAnimationPlayback>& pose =
+        model->companionParts().animationParts->conversation()->activeSpeechBasePlayback();
+    ASSERT_TRUE(pose);
+    EXPECT_NE(pose->emote, QStringLiteral("happy")) << "the end pose came after the break-in";
 }
 
 // The choreographies beside the lines after the sign-in, for the signed-in user with Doru shown.
@@ -360,14 +410,13 @@ public:
         ASSERT_TRUE(found);
         model->companionParts().companionSelection->setSelectedPack(*found, std::nullopt, true);
         CompanionSceneModel& scene = *model->companionParts().companionScene;
-        for (int i = 0; i < 400; ++i) {
-            const CompanionPack* pack = scene.selectedPack();
-            if (pack && pack->id() == QStringLiteral("doru") && scene.companionScene() &&
-                !scene.companionSceneLoadPending())
-                break;
-            advanceSeconds(0.05);
-        }
-        ASSERT_TRUE(scene.companionScene());
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                const CompanionPack* pack = scene.selectedPack();
+                return pack && pack->id() == QStringLiteral("doru") && scene.companionScene() &&
+                       !scene.companionSceneLoadPending();
+            },
+            std::chrono::seconds(20)));
         ASSERT_TRUE(userState().stateUserKey()) << "nobody is signed in";
         userKey = *userState().stateUserKey();
         parts().session->suppressVoicePlayback = true;
