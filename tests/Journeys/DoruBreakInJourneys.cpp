@@ -77,7 +77,8 @@ TEST_F(DoruBreakInJourney, DoruConfirmedInThePickerBreaksInAndAsksTheNameBeforeT
 
     ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Sign in to start onboarding"), 30s))
         << "the name question did not end in the sign-in";
-    ASSERT_TRUE(waitUntil([&] { return panel().has_value(); }, stepTimeout)) << "the sign-in form did not open";
+    ASSERT_TRUE(waitUntil([&] { return panel().has_value(); }, stepTimeout))
+        << "the sign-in form did not open";
     ASSERT_TRUE(waitForPanelToSettle());
     screenshot(QStringLiteral("doru-break-in-sign-in"));
 

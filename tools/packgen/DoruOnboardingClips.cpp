@@ -34,13 +34,21 @@ Clip doruAppear(const std::string& name)
                        {6.3, 0.94, 1.08},
                        {6.7, 1, 1},
                        {length, 1, 1}});
-    c.rotate("arm_L", {{0, -150}, {0.9, -40}, {2.0, -160}, {3.4, -40}, {4.6, -165}, {5.9333, -30}, {7.5, -120},
+    c.rotate("arm_L", {{0, -150},
+                       {0.9, -40},
+                       {2.0, -160},
+                       {3.4, -40},
+                       {4.6, -165},
+                       {5.9333, -30},
+                       {7.5, -120},
                        {length, -120}});
-    c.rotate("arm_R", {{0, 150}, {0.9, 40}, {2.0, 160}, {3.4, 40}, {4.6, 165}, {5.9333, 30}, {7.5, 120},
-                       {length, 120}});
+    c.rotate(
+        "arm_R",
+        {{0, 150}, {0.9, 40}, {2.0, 160}, {3.4, 40}, {4.6, 165}, {5.9333, 30}, {7.5, 120}, {length, 120}});
     c.swingRotate("leg_L", -20, 20, 0.5, length);
     c.swingRotate("leg_R", 20, -20, 0.5, length, 0.5);
-    c.rotate("head", {{0, 0}, {0.9, -10}, {1.6, 6}, {3.4, -12}, {4.2, 8}, {5.9333, -14}, {7.0, 0}, {length, 0}});
+    c.rotate("head",
+             {{0, 0}, {0.9, -10}, {1.6, 6}, {3.4, -12}, {4.2, 8}, {5.9333, -14}, {7.0, 0}, {length, 0}});
     c.rotate("ear_L", {{0, -30}, {0.9, 20}, {3.4, 24}, {5.9333, 28}, {7.0, -10}, {length, -10}});
     c.rotate("ear_R", {{0, 30}, {0.9, -20}, {3.4, -24}, {5.9333, -28}, {7.0, 10}, {length, 10}});
     c.eyes(0, "eye_open");
@@ -49,8 +57,12 @@ Clip doruAppear(const std::string& name)
         c.mouth(impact, "mouth_o").mouth(impact + 0.6, "mouth_grin");
         c.event(impact, "land");
     }
-    c.attachment("fx_sparkle", {{0.9, "fx_sparkle"}, {1.4, nullptr}, {3.4, "fx_sparkle"}, {3.9, nullptr},
-                                {5.9333, "fx_sparkle"}, {6.5, nullptr}});
+    c.attachment("fx_sparkle", {{0.9, "fx_sparkle"},
+                                {1.4, nullptr},
+                                {3.4, "fx_sparkle"},
+                                {3.9, nullptr},
+                                {5.9333, "fx_sparkle"},
+                                {6.5, nullptr}});
     c.pad(length);
     return c.take();
 }
@@ -230,8 +242,17 @@ Clip doruGlitchExplode(const std::string& name)
     C c(name);
     const double length = 8.13;
     c.rotate("head", {{0, 0}, {0.2, 12}, {0.4, -12}, {0.6, 10}, {0.8, -10}, {1.0, 0}});
-    c.translate("center", {{0, 0, 0},   {1.2, 6, 0},  {1.3, -6, 0}, {1.4, 8, 2},  {1.5, -8, 0},
-                           {1.6, 0, 0}, {3.0, 10, 0}, {3.1, -10, 0}, {3.2, 0, 0}, {length, 0, 0}},
+    c.translate("center",
+                {{0, 0, 0},
+                 {1.2, 6, 0},
+                 {1.3, -6, 0},
+                 {1.4, 8, 2},
+                 {1.5, -8, 0},
+                 {1.6, 0, 0},
+                 {3.0, 10, 0},
+                 {3.1, -10, 0},
+                 {3.2, 0, 0},
+                 {length, 0, 0}},
                 Curve::linear);
     c.scale("center", {{0, 1, 1}, {3.2, 1, 1}, {4.2, 1.35, 1.35}, {4.5, 0.01, 0.01}, {length, 0.01, 0.01}});
     c.rgba("body", {{1.2, "ffffffff"},

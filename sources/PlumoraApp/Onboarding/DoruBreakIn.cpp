@@ -90,10 +90,9 @@ double DoruBreakIn::centredLift() const
     if (!metrics)
         return 0;
     // The offset is the family's own, whichever doru pack is shown.
-    const double lift =
-        DesktopStageMath::floorOriginY(metrics->stageSize, metrics->avatarSize) +
-        DesktopStageMath::floorVisualOffset(QStringLiteral("doru")) -
-        (metrics->stageSize.height() - metrics->avatarSize.height()) * 0.5;
+    const double lift = DesktopStageMath::floorOriginY(metrics->stageSize, metrics->avatarSize) +
+                        DesktopStageMath::floorVisualOffset(QStringLiteral("doru")) -
+                        (metrics->stageSize.height() - metrics->avatarSize.height()) * 0.5;
     // No raised platform on this desktop: the floor is the lowest it may start.
     return std::max(lift, 0.0);
 }
@@ -135,7 +134,8 @@ QCoro::Task<bool> DoruBreakIn::breakIn(TaskContext context, CompanionPack pack, 
         auto holding = doruBreakInHoldCentred(context, generation);
         if (!co_await holding)
             co_return false;
-        auto pausing = m_parts.greeting.waitDuringPreAuthWakeGreeting(context, runtime(pauseAfterHold), generation);
+        auto pausing =
+            m_parts.greeting.waitDuringPreAuthWakeGreeting(context, runtime(pauseAfterHold), generation);
         if (!co_await pausing)
             co_return false;
 
@@ -186,7 +186,8 @@ QCoro::Task<bool> DoruBreakIn::breakIn(TaskContext context, CompanionPack pack, 
         stage.setDesktopCompanionProgress(offStage);
         stage.setDesktopCompanionFacing(DesktopCompanionFacing::left);
     });
-    const double runTime = m_parts.helpers.onboardingTravelDuration(offStage - 0.5, OnboardingMovementKind::run);
+    const double runTime =
+        m_parts.helpers.onboardingTravelDuration(offStage - 0.5, OnboardingMovementKind::run);
     auto running = m_parts.movement.moveOnboardingCompanion(
         context, 0.5, runTime, m_parts.movement.onboardingMovementAnimationName(OnboardingMovementKind::run),
         QStringLiteral("run"), std::nullopt, generation);
@@ -217,8 +218,8 @@ QCoro::Task<bool> DoruBreakIn::breakIn(TaskContext context, CompanionPack pack, 
             {DoruLayeredPlayback::overlay(1, "doru_1_body_looking_user", true),
              DoruLayeredPlayback::overlay(3, "doru_3_head_scratch_left", true)});
     } else {
-        linePlayback = m_parts.movement.onboardingTalkPlayback(m_parts.movement.onboardingFallbackLoopAnimationName(),
-                                                               QStringLiteral("curious"));
+        linePlayback = m_parts.movement.onboardingTalkPlayback(
+            m_parts.movement.onboardingFallbackLoopAnimationName(), QStringLiteral("curious"));
     }
 
     OnboardingLine line{.phase = PlumoraOnboardingPhase::preAuthWakeIntro,
@@ -233,7 +234,7 @@ QCoro::Task<bool> DoruBreakIn::breakIn(TaskContext context, CompanionPack pack, 
     auto presenting = m_parts.lines.presentOnboardingLine(context, line);
     const bool presented = co_await presenting;
     m_parts.speech.setHoldsPoseAcrossSpeechCompletion(false);
-    co_return presented && current(context, generation);
+    co_return presented&& current(context, generation);
 }
 
 QCoro::Task<bool> DoruBreakIn::doruBreakInHoldCentred(TaskContext context, std::uint64_t generation)
@@ -271,7 +272,8 @@ QCoro::Task<> DoruBreakIn::runDoruNameQuestionChoreography(TaskContext context, 
     const DoruLayeredPlayback::Currency isCurrent = layered.breakInCurrency(context, generation);
     const std::shared_ptr<NativeSpineScene> scene = m_parts.scene.companionScene();
     const double scratchSeconds = scene ? scene->duration(QStringLiteral("doru_3_head_scratch_left")) : 2.4;
-    const double thinkingSeconds = scene ? std::min(2.6, scene->duration(QStringLiteral("doru_idle_D"))) : 2.6;
+    const double thinkingSeconds =
+        scene ? std::min(2.6, scene->duration(QStringLiteral("doru_idle_D"))) : 2.6;
     m_parts.playback.keepDesktopPlaybackTimelineAlive(runtime(lineDuration) + 1);
 
     // The line's own pose: held, not applied again.
@@ -283,8 +285,8 @@ QCoro::Task<> DoruBreakIn::runDoruNameQuestionChoreography(TaskContext context, 
     if (!co_await scratching)
         co_return;
 
-    const CompanionAnimationPlayback thinking =
-        m_parts.movement.onboardingPlayback(QStringLiteral("doru_idle_D"), false, QStringLiteral("curious"), {});
+    const CompanionAnimationPlayback thinking = m_parts.movement.onboardingPlayback(
+        QStringLiteral("doru_idle_D"), false, QStringLiteral("curious"), {});
     layered.applyDoruLayeredPlayback(thinking, isCurrent);
     auto pondering = layered.holdDoruLayeredBeat(context, thinking, thinkingSeconds, isCurrent);
     if (!co_await pondering)

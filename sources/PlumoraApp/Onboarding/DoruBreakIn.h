@@ -68,7 +68,8 @@ public:
     static double strollTarget(double start, bool facingRight);
 
     // True when the name question was shown to its end with the run current.
-    QCoro::Task<bool> runDoruPreAuthBreakIn(TaskContext context, CompanionPack pack, std::uint64_t generation);
+    QCoro::Task<bool> runDoruPreAuthBreakIn(TaskContext context, CompanionPack pack,
+                                            std::uint64_t generation);
     // Plays beside the line; ends by itself once the stage leaves the break-in or the run goes.
     QCoro::Task<> runDoruNameQuestionChoreography(TaskContext context, double lineDuration,
                                                   std::uint64_t generation);

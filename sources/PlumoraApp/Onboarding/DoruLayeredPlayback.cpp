@@ -28,7 +28,8 @@ Duration holdSlice(double seconds)
 
 NativeSpineTrackPlayback DoruLayeredPlayback::overlay(int track, const char* animation, bool loops)
 {
-    return {.trackIndex = track, .animationName = QString::fromLatin1(animation), .loops = loops, .timeScale = 1};
+    return {
+        .trackIndex = track, .animationName = QString::fromLatin1(animation), .loops = loops, .timeScale = 1};
 }
 
 CompanionAnimationPlayback
@@ -59,8 +60,8 @@ void DoruLayeredPlayback::applyDoruLayeredPlayback(const CompanionAnimationPlayb
 }
 
 QCoro::Task<bool> DoruLayeredPlayback::holdDoruLayeredBeat(TaskContext context,
-                                                           CompanionAnimationPlayback playback, double seconds,
-                                                           Currency isCurrent)
+                                                           CompanionAnimationPlayback playback,
+                                                           double seconds, Currency isCurrent)
 {
     const double hold = onboardingRuntimeDuration(seconds, m_parts.session.suppressVoicePlayback);
     const Duration deadline = context.clock().monotonicNow() +
@@ -115,10 +116,11 @@ QCoro::Task<bool> DoruLayeredPlayback::walkDoruLayeredBeat(TaskContext context,
 
 CompanionAnimationPlayback DoruLayeredPlayback::doruNameQuestionStrollPlayback(bool reduceMotion) const
 {
-    return doruLayeredPlayback(reduceMotion ? QStringLiteral("doru_0_idle_A") : QStringLiteral("doru_0_walking_B_loop"),
-                               QStringLiteral("playful"),
-                               {overlay(1, "doru_1_body_looking_user", true), overlay(2, "doru_3_look_up", false),
-                                overlay(3, "doru_3_right_hand_gesticulate", true)});
+    return doruLayeredPlayback(
+        reduceMotion ? QStringLiteral("doru_0_idle_A") : QStringLiteral("doru_0_walking_B_loop"),
+        QStringLiteral("playful"),
+        {overlay(1, "doru_1_body_looking_user", true), overlay(2, "doru_3_look_up", false),
+         overlay(3, "doru_3_right_hand_gesticulate", true)});
 }
 
 DoruLayeredPlayback::Currency DoruLayeredPlayback::breakInCurrency(const TaskContext& context,
@@ -130,7 +132,8 @@ DoruLayeredPlayback::Currency DoruLayeredPlayback::breakInCurrency(const TaskCon
     };
 }
 
-DoruLayeredPlayback::Currency DoruLayeredPlayback::userKeyCurrency(const TaskContext& context, QString userKey,
+DoruLayeredPlayback::Currency DoruLayeredPlayback::userKeyCurrency(const TaskContext& context,
+                                                                   QString userKey,
                                                                    std::uint64_t generation) const
 {
     return [&session = m_parts.session, &userState = m_parts.userState, context, userKey, generation] {

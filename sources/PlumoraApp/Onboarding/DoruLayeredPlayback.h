@@ -49,8 +49,9 @@ public:
 
     // The base resolved through the fallback loop, looping; only the overlays the scene has, in
     // their order and on their tracks.
-    CompanionAnimationPlayback doruLayeredPlayback(const QString& base, const QString& emote,
-                                                   const std::vector<NativeSpineTrackPlayback>& overlays) const;
+    CompanionAnimationPlayback
+    doruLayeredPlayback(const QString& base, const QString& emote,
+                        const std::vector<NativeSpineTrackPlayback>& overlays) const;
     void applyDoruLayeredPlayback(const CompanionAnimationPlayback& playback, const Currency& isCurrent);
     // True when the (runtime-scaled) time ran out with the run current; false once it is not.
     QCoro::Task<bool> holdDoruLayeredBeat(TaskContext context, CompanionAnimationPlayback playback,
@@ -62,8 +63,9 @@ public:
     // Walks the figure from `from` to `to` along the floor in `seconds` (eased, 30 frames a
     // second, without turning it), putting `playback` back whenever its base is taken; with
     // `moves` false it only waits. True at the end with the run current.
-    QCoro::Task<bool> walkDoruLayeredBeat(TaskContext context, CompanionAnimationPlayback playback, double from,
-                                          double to, double seconds, bool moves, Currency isCurrent);
+    QCoro::Task<bool> walkDoruLayeredBeat(TaskContext context, CompanionAnimationPlayback playback,
+                                          double from, double to, double seconds, bool moves,
+                                          Currency isCurrent);
 
     // The break-in's currency: the same generation, the task alive and the stage still the
     // break-in.

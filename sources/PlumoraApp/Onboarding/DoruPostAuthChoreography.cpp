@@ -50,8 +50,9 @@ CompanionAnimationPlayback DoruPostAuthChoreography::doruNiceToMeetWalkNodPlayba
         {Layer::overlay(1, "doru_1_body_looking_user", true), Layer::overlay(3, "doru_3_nod_no", true)});
 }
 
-QCoro::Task<> DoruPostAuthChoreography::runDoruNiceToMeetChoreography(TaskContext context, double lineDuration,
-                                                                      QString userKey, std::uint64_t generation)
+QCoro::Task<> DoruPostAuthChoreography::runDoruNiceToMeetChoreography(TaskContext context,
+                                                                      double lineDuration, QString userKey,
+                                                                      std::uint64_t generation)
 {
     DoruLayeredPlayback& layered = m_parts.layered;
     Clock& clock = context.clock();
@@ -61,15 +62,18 @@ QCoro::Task<> DoruPostAuthChoreography::runDoruNiceToMeetChoreography(TaskContex
     m_parts.playback.keepDesktopPlaybackTimelineAlive(lineTime + 1);
     const Duration started = clock.monotonicNow();
 
-    auto hopping = layered.holdDoruLayeredBeat(
-        context, m_parts.movement.onboardingPlayback(QStringLiteral("doru_happy_A"), false, QStringLiteral("happy"), {}),
-        happy, isCurrent);
+    auto hopping =
+        layered.holdDoruLayeredBeat(context,
+                                    m_parts.movement.onboardingPlayback(QStringLiteral("doru_happy_A"), false,
+                                                                        QStringLiteral("happy"), {}),
+                                    happy, isCurrent);
     if (!co_await hopping)
         co_return;
 
-    const CompanionAnimationPlayback talking = layered.doruLayeredPlayback(
-        idleBase, QStringLiteral("talk"),
-        {Layer::overlay(1, "doru_1_body_looking_user", true), Layer::overlay(3, "doru_3_right_hand_gesticulate", true)});
+    const CompanionAnimationPlayback talking =
+        layered.doruLayeredPlayback(idleBase, QStringLiteral("talk"),
+                                    {Layer::overlay(1, "doru_1_body_looking_user", true),
+                                     Layer::overlay(3, "doru_3_right_hand_gesticulate", true)});
     layered.applyDoruLayeredPlayback(talking, isCurrent);
     auto gesturing = layered.holdDoruLayeredBeat(context, talking, poseSeconds, isCurrent);
     if (!co_await gesturing)
@@ -90,12 +94,14 @@ QCoro::Task<> DoruPostAuthChoreography::runDoruNiceToMeetChoreography(TaskContex
     const double to = reduceMotion ? from
                                    : DoruBreakIn::strollTarget(from, m_parts.stage.desktopCompanionFacing() ==
                                                                          DesktopCompanionFacing::right);
-    auto walking = layered.walkDoruLayeredBeat(context, walkNod, from, to, walkTime, !reduceMotion, isCurrent);
+    auto walking =
+        layered.walkDoruLayeredBeat(context, walkNod, from, to, walkTime, !reduceMotion, isCurrent);
     co_await walking;
 }
 
-QCoro::Task<> DoruPostAuthChoreography::runDoruHotkeyIntroChoreography(TaskContext context, double lineDuration,
-                                                                       QString userKey, std::uint64_t generation)
+QCoro::Task<> DoruPostAuthChoreography::runDoruHotkeyIntroChoreography(TaskContext context,
+                                                                       double lineDuration, QString userKey,
+                                                                       std::uint64_t generation)
 {
     DoruLayeredPlayback& layered = m_parts.layered;
     Clock& clock = context.clock();
@@ -106,7 +112,8 @@ QCoro::Task<> DoruPostAuthChoreography::runDoruHotkeyIntroChoreography(TaskConte
     const Duration started = clock.monotonicNow();
 
     auto chatting = layered.holdDoruLayeredBeat(
-        context, m_parts.movement.onboardingPlayback(QStringLiteral("doru_idle_E"), false, QStringLiteral("talk"), {}),
+        context,
+        m_parts.movement.onboardingPlayback(QStringLiteral("doru_idle_E"), false, QStringLiteral("talk"), {}),
         talkIdle, isCurrent);
     if (!co_await chatting)
         co_return;
@@ -114,14 +121,14 @@ QCoro::Task<> DoruPostAuthChoreography::runDoruHotkeyIntroChoreography(TaskConte
     const CompanionAnimationPlayback thinking = layered.doruLayeredPlayback(
         idleBase, QStringLiteral("talk"), {Layer::overlay(3, "doru_3_thinking_B", false)});
     layered.applyDoruLayeredPlayback(thinking, isCurrent);
-    auto pondering =
-        layered.holdDoruLayeredBeat(context, thinking, sceneDuration("doru_3_thinking_B", thinkingSeconds), isCurrent);
+    auto pondering = layered.holdDoruLayeredBeat(
+        context, thinking, sceneDuration("doru_3_thinking_B", thinkingSeconds), isCurrent);
     if (!co_await pondering)
         co_return;
 
     // Held against the line's end, not for a number of seconds.
-    const CompanionAnimationPlayback looking =
-        layered.doruLayeredPlayback(idleBase, QStringLiteral("talk"), {Layer::overlay(1, "doru_1_body_looking_user", true)});
+    const CompanionAnimationPlayback looking = layered.doruLayeredPlayback(
+        idleBase, QStringLiteral("talk"), {Layer::overlay(1, "doru_1_body_looking_user", true)});
     layered.applyDoruLayeredPlayback(looking, isCurrent);
     const Duration end = started + std::chrono::duration_cast<Duration>(
                                        std::chrono::duration<double>(std::max(1.0, lineTime - lineEndLead)));

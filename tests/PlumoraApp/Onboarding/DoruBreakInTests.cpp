@@ -54,7 +54,10 @@ public:
     DoruLayeredPlayback& layered() { return *parts().doruLayered; }
     DesktopStageModel& stage() { return *model->desktopStageParts().desktopStage; }
     CompanionSceneModel& scene() { return *model->companionParts().companionScene; }
-    const DesktopLocomotionController& locomotion() { return *model->desktopLocomotionParts().desktopLocomotion; }
+    const DesktopLocomotionController& locomotion()
+    {
+        return *model->desktopLocomotionParts().desktopLocomotion;
+    }
 
     double sinceStart() const
     {
@@ -142,13 +145,32 @@ TEST_F(DoruBreakInOnTheModel, TheDoruPackCarriesEveryClipOfItsScript)
 {
     showDoru();
     const std::shared_ptr<NativeSpineScene> loaded = scene().companionScene();
-    for (const char* clip :
-         {"doru_onboarding_appear", "doru_onboarding_glitch_explode", "doru_onboarding_walking_loop_aura",
-          "doru_onboarding_fart", "doru_0_idle_A", "doru_0_walking_B_loop", "doru_1_body_looking_user",
-          "doru_2_arms_hip_both", "doru_2_arms_hip_right", "doru_3_head_scratch_left", "doru_3_look_up",
-          "doru_3_look_left", "doru_3_look_user", "doru_3_right_hand_gesticulate", "doru_3_left_hand_sway_slow",
-          "doru_3_nod_no", "doru_3_nod_yes", "doru_3_thinking_B", "doru_3_excited_arms", "doru_3_belly_scratch",
-          "doru_idle_D", "doru_idle_E", "doru_idle_G", "doru_happy_A", "doru_tired_A", "doru_dancing_A"}) {
+    for (const char* clip : {"doru_onboarding_appear",
+                             "doru_onboarding_glitch_explode",
+                             "doru_onboarding_walking_loop_aura",
+                             "doru_onboarding_fart",
+                             "doru_0_idle_A",
+                             "doru_0_walking_B_loop",
+                             "doru_1_body_looking_user",
+                             "doru_2_arms_hip_both",
+                             "doru_2_arms_hip_right",
+                             "doru_3_head_scratch_left",
+                             "doru_3_look_up",
+                             "doru_3_look_left",
+                             "doru_3_look_user",
+                             "doru_3_right_hand_gesticulate",
+                             "doru_3_left_hand_sway_slow",
+                             "doru_3_nod_no",
+                             "doru_3_nod_yes",
+                             "doru_3_thinking_B",
+                             "doru_3_excited_arms",
+                             "doru_3_belly_scratch",
+                             "doru_idle_D",
+                             "doru_idle_E",
+                             "doru_idle_G",
+                             "doru_happy_A",
+                             "doru_tired_A",
+                             "doru_dancing_A"}) {
         SCOPED_TRACE(clip);
         EXPECT_TRUE(loaded->containsAnimation(QString::fromLatin1(clip)));
     }
@@ -161,12 +183,12 @@ TEST_F(DoruBreakInOnTheModel, TheDoruPackCarriesEveryClipOfItsScript)
 TEST_F(DoruBreakInOnTheModel, ALayeredPoseKeepsOnlyTheOverlaysTheSceneHasOnTheirTracks)
 {
     showDoru();
-    const CompanionAnimationPlayback pose = layered().doruLayeredPlayback(
-        QStringLiteral("doru_0_idle_A"), QStringLiteral("curious"),
-        {DoruLayeredPlayback::overlay(1, "doru_1_body_looking_user", true),
-         DoruLayeredPlayback::overlay(2, "doru_3_no_such_look", false),
-         {.trackIndex = 4, .animationName = std::nullopt},
-         DoruLayeredPlayback::overlay(3, "doru_3_head_scratch_left", true)});
+    const CompanionAnimationPlayback pose =
+        layered().doruLayeredPlayback(QStringLiteral("doru_0_idle_A"), QStringLiteral("curious"),
+                                      {DoruLayeredPlayback::overlay(1, "doru_1_body_looking_user", true),
+                                       DoruLayeredPlayback::overlay(2, "doru_3_no_such_look", false),
+                                       {.trackIndex = 4, .animationName = std::nullopt},
+                                       DoruLayeredPlayback::overlay(3, "doru_3_head_scratch_left", true)});
     EXPECT_EQ(pose.animationName, QStringLiteral("doru_0_idle_A"));
     EXPECT_TRUE(pose.loops);
     EXPECT_EQ(pose.emote, QStringLiteral("curious"));
@@ -216,15 +238,16 @@ TEST_F(DoruBreakInOnTheModel, AHoldEndsAtOnceWhenStaleOrEmptyAndLastsItsScaledTi
 TEST_F(DoruBreakInOnTheModel, AHeldPoseComesBackWithinOneSliceWhenItsBaseIsTaken)
 {
     showDoru();
-    const CompanionAnimationPlayback pose = layered().doruLayeredPlayback(
-        QStringLiteral("doru_0_idle_A"), QStringLiteral("happy"),
-        {DoruLayeredPlayback::overlay(1, "doru_1_body_looking_user", true)});
+    const CompanionAnimationPlayback pose =
+        layered().doruLayeredPlayback(QStringLiteral("doru_0_idle_A"), QStringLiteral("happy"),
+                                      {DoruLayeredPlayback::overlay(1, "doru_1_body_looking_user", true)});
     hold(pose, 3, [] { return true; });
     advanceSeconds(0.1);
     EXPECT_EQ(locomotion().currentDesktopBaseAnimationName(), QStringLiteral("doru_0_idle_A"));
 
     model->companionParts().companionPlayback->applyCompanionPlayback(
-        {.animationName = QStringLiteral("doru_idle_D"), .loops = true, .emote = QStringLiteral("idle")}, true);
+        {.animationName = QStringLiteral("doru_idle_D"), .loops = true, .emote = QStringLiteral("idle")},
+        true);
     ASSERT_EQ(locomotion().currentDesktopBaseAnimationName(), QStringLiteral("doru_idle_D"));
     scene().updateState([](CompanionRuntimeState& state) { state.lastEmote = QStringLiteral("idle"); });
     advanceSeconds(0.081);
@@ -352,19 +375,22 @@ TEST_F(DoruBreakInOnTheModel, TheNameQuestionScratchesThinksStrollsAndEndsHandsO
     session().setPreAuthIntroStage(PreAuthOnboardingIntroStage::doruBreakIn);
     const std::uint64_t generation = ++session().generation;
     const Duration from = clock.monotonicNow();
-    startTask(clock, nullptr, QStringLiteral("test name question"), [this, generation](TaskContext context) -> QCoro::Task<> {
-        auto asking = parts().doruBreakIn->runDoruNameQuestionChoreography(context, 8, generation);
-        co_await asking;
-        result = true;
-    });
+    startTask(clock, nullptr, QStringLiteral("test name question"),
+              [this, generation](TaskContext context) -> QCoro::Task<> {
+                  auto asking = parts().doruBreakIn->runDoruNameQuestionChoreography(context, 8, generation);
+                  co_await asking;
+                  result = true;
+              });
     const std::optional<CompanionAnimationPlayback>& pose =
         model->companionParts().animationParts->conversation()->activeSpeechBasePlayback();
-    ASSERT_TRUE(advanceUntil([&] { return pose && pose->animationName == QStringLiteral("doru_idle_D"); }, 4));
+    ASSERT_TRUE(
+        advanceUntil([&] { return pose && pose->animationName == QStringLiteral("doru_idle_D"); }, 4));
     const std::shared_ptr<NativeSpineScene> loaded = scene().companionScene();
     EXPECT_NEAR(std::chrono::duration<double>(clock.monotonicNow() - from).count(),
                 loaded->duration(QStringLiteral("doru_3_head_scratch_left")), 0.02);
     EXPECT_EQ(pose->emote, QStringLiteral("curious"));
-    ASSERT_TRUE(advanceUntil([&] { return pose && pose->animationName == QStringLiteral("doru_0_walking_B_loop"); }, 4));
+    ASSERT_TRUE(advanceUntil(
+        [&] { return pose && pose->animationName == QStringLiteral("doru_0_walking_B_loop"); }, 4));
     ASSERT_TRUE(advanceUntil([&] { return result.has_value(); }, 4));
     EXPECT_NEAR(stage().desktopCompanionProgress(), 0.38, 1e-6);
     EXPECT_EQ(stage().desktopCompanionFacing(), DesktopCompanionFacing::left);
@@ -381,11 +407,12 @@ TEST_F(DoruBreakInOnTheModel, TheNameQuestionStopsWhereItIsOnceTheBreakInIsOver)
     stage().setDesktopCompanionFacing(DesktopCompanionFacing::left);
     session().setPreAuthIntroStage(PreAuthOnboardingIntroStage::doruBreakIn);
     const std::uint64_t generation = ++session().generation;
-    startTask(clock, nullptr, QStringLiteral("test name question"), [this, generation](TaskContext context) -> QCoro::Task<> {
-        auto asking = parts().doruBreakIn->runDoruNameQuestionChoreography(context, 8, generation);
-        co_await asking;
-        result = true;
-    });
+    startTask(clock, nullptr, QStringLiteral("test name question"),
+              [this, generation](TaskContext context) -> QCoro::Task<> {
+                  auto asking = parts().doruBreakIn->runDoruNameQuestionChoreography(context, 8, generation);
+                  co_await asking;
+                  result = true;
+              });
     ASSERT_TRUE(advanceUntil([&] { return stage().desktopCompanionProgress() < 0.45; }, 8));
     session().setPreAuthIntroStage(PreAuthOnboardingIntroStage::inactive);
     advanceSeconds(0.04);
@@ -434,8 +461,7 @@ public:
     }
 
     // Runs `choreography` on a task of its own; `ended` says when it returned.
-    template <typename Run>
-    void perform(Run run)
+    template <typename Run> void perform(Run run)
     {
         started = clock.monotonicNow();
         const std::uint64_t generation = parts().session->generation;
@@ -462,7 +488,8 @@ TEST_F(DoruPostAuthOnTheModel, AShortGreetingStillWalksForASecondTheWayDoruFaces
     ASSERT_TRUE(ended);
     // The hop, the two held poses (each shortened for the automation run) and a walk of 1 s.
     const double hop = onboardingRuntimeDuration(
-        model->companionParts().companionScene->companionScene()->duration(QStringLiteral("doru_happy_A")), true);
+        model->companionParts().companionScene->companionScene()->duration(QStringLiteral("doru_happy_A")),
+        true);
     EXPECT_NEAR(*ended, hop + 0.192 + 0.192 + 1.0, 0.03);
     EXPECT_NEAR(stage().desktopCompanionProgress(), 0.38, 1e-6);
     EXPECT_EQ(stage().desktopCompanionFacing(), DesktopCompanionFacing::left) << "the walk turned the figure";
