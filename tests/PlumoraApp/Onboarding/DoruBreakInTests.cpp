@@ -5,6 +5,7 @@
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionParts.h"
+#include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
 #include "PlumoraApp/Onboarding/CompanionOnboardingScript.h"
@@ -266,6 +267,12 @@ TEST_F(DoruBreakInOnTheModel, TheStageShakesThreeTimesWhileDoruHangsAtTheMiddleT
     EXPECT_GT(stage().desktopCompanionLift(), 100) << "not lifted to the middle of the screen";
     EXPECT_DOUBLE_EQ(stage().desktopCompanionProgress(), 0.5);
     EXPECT_EQ(locomotion().currentDesktopBaseAnimationName(), QStringLiteral("doru_onboarding_appear"));
+
+    // The stage shakes from its own facts.
+    ASSERT_TRUE(advanceUntil([&] { return !shakes.empty(); }, 1));
+    EXPECT_TRUE(model->desktopStageParts().desktopStageState->facts().stageImpactShakeAt);
+    EXPECT_EQ(model->desktopStageParts().desktopStageState->facts().stageImpactShakeAt,
+              session().stageImpactShakeAt());
 
     ASSERT_TRUE(advanceUntil([&] { return stage().desktopCompanionLift() == 0; }, 12));
     const double landed = sinceStart();
