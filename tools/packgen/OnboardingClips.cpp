@@ -188,6 +188,8 @@ Clip reactionScared(const std::string& name)
 
 std::vector<Clip> buildOnboardingClips(const PackDescription& d)
 {
+    if (d.activityFamily == "doru")
+        return buildDoruOnboardingClips(d);
     if (d.activityFamily != "zuva")
         return {};
     return {

@@ -15,4 +15,10 @@ namespace plumora::packgen {
 // any other family.
 std::vector<Clip> buildOnboardingClips(const PackDescription& description);
 
+// For "doru": the crash-in ("doru_onboarding_appear"), the glitch, the aura walk and the closing
+// gag, the layered poses' bases and overlays ("doru_0_idle_A", "doru_1_body_looking_user",
+// "doru_3_head_scratch_left", …) and the whole-figure one-shots the script plays ("doru_idle_E",
+// "doru_idle_G", "doru_tired_A", "doru_dancing_A").
+std::vector<Clip> buildDoruOnboardingClips(const PackDescription& description);
+
 } // namespace plumora::packgen

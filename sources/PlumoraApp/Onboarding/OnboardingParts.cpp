@@ -40,6 +40,7 @@ void showArrivalEffects(const OnboardingSession& session, DesktopCompanionStageS
     facts.autumnLeafFalling = session.autumnLeafFallAt().has_value();
     facts.arrivalCompanionVisible = session.arrivalCompanionVisible();
     facts.arrivalCompanionOpacity = session.arrivalCompanionOpacity();
+    facts.stageImpactShakeAt = session.stageImpactShakeAt();
     stageState.setFacts(facts);
 }
 
@@ -132,6 +133,38 @@ OnboardingParts::OnboardingParts(const Needs& needs)
                                         .locomotion = needs.locomotion,
                                         .helpers = *helpers,
                                         .choreography = *choreography})),
+      doruLayered(std::make_unique<DoruLayeredPlayback>(
+          DoruLayeredPlayback::Parts{.session = *session,
+                                     .scene = needs.companionScene,
+                                     .conversation = needs.conversation,
+                                     .locomotion = needs.locomotion,
+                                     .movement = *movement,
+                                     .userState = needs.userState,
+                                     .stage = needs.desktopStage,
+                                     .viewTransaction = needs.viewTransaction})),
+      doruBreakIn(std::make_unique<DoruBreakIn>(DoruBreakIn::Parts{.session = *session,
+                                                                   .stage = needs.desktopStage,
+                                                                   .scene = needs.companionScene,
+                                                                   .playback = needs.playback,
+                                                                   .locomotion = needs.locomotion,
+                                                                   .movement = *movement,
+                                                                   .lines = *lines,
+                                                                   .choreography = *choreography,
+                                                                   .helpers = *helpers,
+                                                                   .greeting = *greeting,
+                                                                   .layered = *doruLayered,
+                                                                   .speech = needs.speech,
+                                                                   .viewTransaction = needs.viewTransaction,
+                                                                   .accessibility = needs.accessibility})),
+      doruPostAuth(std::make_unique<DoruPostAuthChoreography>(
+          DoruPostAuthChoreography::Parts{.session = *session,
+                                          .scene = needs.companionScene,
+                                          .playback = needs.playback,
+                                          .stage = needs.desktopStage,
+                                          .locomotion = needs.locomotion,
+                                          .movement = *movement,
+                                          .layered = *doruLayered,
+                                          .accessibility = needs.accessibility})),
       preAuthIntro(std::make_unique<OnboardingPreAuthIntro>(OnboardingPreAuthIntro::Parts{
           .clock = needs.env.clock,
           .session = *session,
@@ -156,6 +189,7 @@ OnboardingParts::OnboardingParts(const Needs& needs)
           .helpers = *helpers,
           .narrator = *narrator,
           .greeting = *greeting,
+          .doruBreakIn = *doruBreakIn,
           .screens = needs.env.platform.screens.get()})),
       lifecycle(std::make_unique<OnboardingLifecycle>(
           OnboardingLifecycle::Parts{.clock = needs.env.clock,
@@ -210,7 +244,7 @@ OnboardingParts::OnboardingParts(const Needs& needs)
     for (auto changed :
          {&OnboardingSession::cloudsVisibleChanged, &OnboardingSession::autumnLeafFallAtChanged,
           &OnboardingSession::arrivalCompanionVisibleChanged,
-          &OnboardingSession::arrivalCompanionOpacityChanged})
+          &OnboardingSession::arrivalCompanionOpacityChanged, &OnboardingSession::stageImpactShakeAtChanged})
         QObject::connect(s, changed, &needs.stageState, showEffects);
     showEffects();
 

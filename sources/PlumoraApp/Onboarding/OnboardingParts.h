@@ -1,5 +1,8 @@
 #pragma once
 
+#include "PlumoraApp/Onboarding/DoruBreakIn.h"
+#include "PlumoraApp/Onboarding/DoruLayeredPlayback.h"
+#include "PlumoraApp/Onboarding/DoruPostAuthChoreography.h"
 #include "PlumoraApp/Onboarding/OnboardingAutumnLeafLayer.h"
 #include "PlumoraApp/Onboarding/OnboardingChoreographyHelpers.h"
 #include "PlumoraApp/Onboarding/OnboardingCloudCastLayer.h"
@@ -118,6 +121,9 @@ public:
     std::unique_ptr<OnboardingChoreographyHelpers> helpers;
     std::unique_ptr<OnboardingNarratorArrival> narrator;
     std::unique_ptr<OnboardingWakeGreeting> greeting;
+    std::unique_ptr<DoruLayeredPlayback> doruLayered;
+    std::unique_ptr<DoruBreakIn> doruBreakIn;
+    std::unique_ptr<DoruPostAuthChoreography> doruPostAuth;
     std::unique_ptr<OnboardingPreAuthIntro> preAuthIntro;
     std::unique_ptr<OnboardingLifecycle> lifecycle;
     std::unique_ptr<OnboardingLayerClock> layerClock;

@@ -15,6 +15,7 @@
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Onboarding/CompanionExtendedOnboardingCopy.h"
 #include "PlumoraApp/Onboarding/CompanionOnboardingScript.h"
+#include "PlumoraApp/Onboarding/DoruBreakIn.h"
 #include "PlumoraApp/Onboarding/OnboardingChoreographyHelpers.h"
 #include "PlumoraApp/Onboarding/OnboardingCompanionMovement.h"
 #include "PlumoraApp/Onboarding/OnboardingCompanionPicker.h"
@@ -207,10 +208,11 @@ QCoro::Task<> OnboardingPreAuthIntro::runPreAuthOnboardingIntro(TaskContext cont
     if (!current(context, generation))
         co_return;
 
-    // The doru family breaks in by itself; that arrival is not part of this build, so the intro
-    // goes on as after it.
+    // The doru family breaks in by itself, with no clouds, narrator or taps.
     if (pack.id() == QStringLiteral("doru")) {
-        finishPreAuthIntroAndPresentSignIn(generation);
+        auto breakingIn = m_parts.doruBreakIn.runDoruPreAuthBreakIn(context, pack, generation);
+        if (co_await breakingIn)
+            finishPreAuthIntroAndPresentSignIn(generation);
         co_return;
     }
 

@@ -23,6 +23,7 @@ class CompanionViewTransaction;
 class DesktopChatModel;
 class DesktopInteractionController;
 class DesktopStageModel;
+class DoruBreakIn;
 class MenuRoutingModel;
 class OnboardingChoreographyHelpers;
 class OnboardingCompanionMovement;
@@ -81,6 +82,8 @@ public:
         OnboardingChoreographyHelpers& helpers;
         OnboardingNarratorArrival& narrator;
         OnboardingWakeGreeting& greeting;
+        // The doru family's own arrival.
+        DoruBreakIn& doruBreakIn;
         // None on a platform without a screen list.
         const ScreenProvider* screens = nullptr;
     };

@@ -372,6 +372,27 @@ TEST(ZuvaPacks, CarryTheOnboardingClipsAndTheShippedOneTheSpokenGreeting)
     EXPECT_GT(told.size(), 28 * 8000) << "the narration is shorter than its cues";
 }
 
+// Both doru packs carry the clips its onboarding script plays by name, the overlays keying only
+// their own part of the figure so they lay over the base.
+TEST(DoruPacks, CarryTheOnboardingScriptsClips)
+{
+    for (const char* path : {"resources/CompanionPacks/Doru", "test-resources/CompanionPacks/Doru"}) {
+        SCOPED_TRACE(path);
+        QFile file(buildDir() + "/" + path + "/doru.json");
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const json animations = json::parse(file.readAll().toStdString())["animations"];
+        for (const char* clip :
+             {"doru_onboarding_appear", "doru_onboarding_glitch_explode", "doru_onboarding_walking_loop_aura",
+              "doru_onboarding_fart", "doru_0_idle_A", "doru_0_walking_B_loop", "doru_1_body_looking_user",
+              "doru_2_arms_hip_both", "doru_3_head_scratch_left", "doru_3_thinking_B", "doru_idle_D",
+              "doru_idle_E", "doru_idle_G", "doru_happy_A", "doru_tired_A", "doru_dancing_A"})
+            EXPECT_TRUE(animations.contains(clip)) << clip;
+        const json& scratch = animations["doru_3_head_scratch_left"]["bones"];
+        EXPECT_TRUE(scratch.contains("arm_L"));
+        EXPECT_FALSE(scratch.contains("leg_L")) << "a hand overlay moves the legs";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Packs, BuiltPackTest,
     ::testing::Values(BuiltPack{"default", "resources/CompanionPacks/Mochi", "mochi_"},
