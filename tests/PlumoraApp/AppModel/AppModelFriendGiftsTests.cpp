@@ -325,18 +325,19 @@ TEST_F(FriendGifts, AcceptingGetsASeatedCompanionUpBeforeItGreetsTheCourier)
     ASSERT_TRUE(waitUntil([this] { return phase() == Phase::notification; }));
 
     CompanionSceneModel& scene = *model->companionParts().companionScene;
-    ASSERT_EQ(scene.selectedPack()->id(), QStringLiteral("pebble"));
+    ASSERT_TRUE(waitUntil([&scene] { return scene.companionScene() && !scene.companionSceneLoadPending(); }));
+    // The test packs' sit: "<pack>_sitting_A_phase1", its loop and its exit.
+    const QString sit = scene.selectedPack()->id() + QStringLiteral("_sitting_A_phase");
     model->companionParts().companionPlayback->setCompanionPlayback(
-        QStringLiteral("pebble_sitting_A_phase1"), false, {},
-        {NativeSpineQueuedAnimation{QStringLiteral("pebble_sitting_A_phase2_loop"), true, 0}});
-    ASSERT_EQ(model->friendsParts().figure->restingPoseExitAnimationName(),
-              QStringLiteral("pebble_sitting_A_phase3"));
+        sit + QStringLiteral("1"), false, {},
+        {NativeSpineQueuedAnimation{sit + QStringLiteral("2_loop"), true, 0}});
+    ASSERT_EQ(model->friendsParts().figure->restingPoseExitAnimationName(), sit + QStringLiteral("3"));
 
     delivery().acceptActiveFriendGift();
     bool stoodUp = false;
     ASSERT_TRUE(waitUntil([&] {
         clock.advance(std::chrono::milliseconds(50));
-        stoodUp = stoodUp || scene.companionAnimationName() == QStringLiteral("pebble_sitting_A_phase3");
+        stoodUp = stoodUp || scene.companionAnimationName() == sit + QStringLiteral("3");
         return phase() == Phase::delivering;
     }));
     EXPECT_TRUE(stoodUp) << "the exit of the sit played before the courier came";
