@@ -6,6 +6,21 @@ namespace plumora {
 
 using Phase = PlumoraFriendGiftDeliveryPhase;
 
+FriendGiftSendStep FriendGiftDeliveryRules::sendStep(const FriendGiftSendFacts& facts)
+{
+    if (!facts.companionFeaturesUnlocked)
+        return FriendGiftSendStep::signInGate;
+    if (!facts.friendListed)
+        return FriendGiftSendStep::unknownFriend;
+    if (facts.friendPending)
+        return FriendGiftSendStep::pending;
+    if (facts.sendInFlight)
+        return FriendGiftSendStep::inFlight;
+    if (facts.cooldownRemaining > 0)
+        return FriendGiftSendStep::coolingDown;
+    return facts.hostedFriendship ? FriendGiftSendStep::send : FriendGiftSendStep::sampleFriend;
+}
+
 std::optional<QString> FriendGiftDeliveryRules::deferralReason(const FriendGiftDeferralFacts& facts)
 {
     if (!facts.authenticated)

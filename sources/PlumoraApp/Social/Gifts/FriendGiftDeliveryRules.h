@@ -36,8 +36,36 @@ struct FriendGiftSnapshotOutcome
     bool keepInQueue = false;
 };
 
+// What a press of a friend's gift button meets, as plain values.
+struct FriendGiftSendFacts
+{
+    bool companionFeaturesUnlocked = true;
+    bool friendListed = true;
+    bool friendPending = false;
+    bool sendInFlight = false;
+    // Seconds left of the friend's cooldown; 0 or less has ended.
+    double cooldownRemaining = 0;
+    // A friendship on the backend; a sample friend has none.
+    bool hostedFriendship = true;
+};
+
+// The first check a press fails, or how it goes on.
+enum class FriendGiftSendStep {
+    signInGate,
+    unknownFriend,
+    pending,
+    inFlight,
+    coolingDown,
+    sampleFriend,
+    send
+};
+
 // Pure; table-tested.
 namespace FriendGiftDeliveryRules {
+
+// In this order: the sign-in gate, the friend listed, accepted, no send in flight, the cooldown
+// over; then a sample friend is answered here and a real one is sent to the backend.
+FriendGiftSendStep sendStep(const FriendGiftSendFacts& facts);
 
 // The first reason a delivery must wait, in this order: "unauthenticated", "notch",
 // "placement-transition", "overlay-hidden", "screensaver", "camera-capture", "camera-review",

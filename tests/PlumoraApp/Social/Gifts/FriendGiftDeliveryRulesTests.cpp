@@ -46,6 +46,59 @@ TEST(FriendGiftDeferral, TheReasonsComeInTheirOrder)
     EXPECT_EQ(FriendGiftDeliveryRules::deferralReason({}), std::nullopt) << "the defaults let it go";
 }
 
+TEST(FriendGiftSendChecks, APressMeetsTheChecksInTheirOrder)
+{
+    const FriendGiftSendFacts open;
+    const struct
+    {
+        const char* name;
+        std::function<void(FriendGiftSendFacts&)> edit;
+        FriendGiftSendStep step;
+    } rows[] = {
+        {"a real friend is sent to the backend", [](auto&) {}, FriendGiftSendStep::send},
+        {"a sample friend is answered here", [](auto& f) { f.hostedFriendship = false; },
+         FriendGiftSendStep::sampleFriend},
+        {"a guest meets the sign-in gate before anything else",
+         [](auto& f) {
+             f.companionFeaturesUnlocked = false;
+             f.friendListed = false;
+             f.friendPending = true;
+             f.sendInFlight = true;
+             f.cooldownRemaining = 60;
+         },
+         FriendGiftSendStep::signInGate},
+        {"a friend no longer listed", [](auto& f) { f.friendListed = false; },
+         FriendGiftSendStep::unknownFriend},
+        {"a pending friend before a send in flight",
+         [](auto& f) {
+             f.friendPending = true;
+             f.sendInFlight = true;
+         },
+         FriendGiftSendStep::pending},
+        {"a send in flight before the cooldown",
+         [](auto& f) {
+             f.sendInFlight = true;
+             f.cooldownRemaining = 60;
+         },
+         FriendGiftSendStep::inFlight},
+        {"a cooldown with time left", [](auto& f) { f.cooldownRemaining = 0.001; },
+         FriendGiftSendStep::coolingDown},
+        {"a cooldown at exactly 0 has ended", [](auto& f) { f.cooldownRemaining = 0; },
+         FriendGiftSendStep::send},
+        {"a sample friend still waits out its cooldown",
+         [](auto& f) {
+             f.hostedFriendship = false;
+             f.cooldownRemaining = 5;
+         },
+         FriendGiftSendStep::coolingDown},
+    };
+    for (const auto& row : rows) {
+        FriendGiftSendFacts facts = open;
+        row.edit(facts);
+        EXPECT_EQ(FriendGiftDeliveryRules::sendStep(facts), row.step) << row.name;
+    }
+}
+
 // The gift shown, as the backend last listed it.
 struct ShownGift
 {
