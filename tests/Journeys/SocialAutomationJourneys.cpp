@@ -278,10 +278,7 @@ TEST_F(SocialAutomationJourney, WithTheRewardRevealOnTheFirstGiftWaitsForItsOpen
     ASSERT_NO_FATAL_FAILURE(quit());
 }
 
-// Disabled until the move into the notch waits for the figure to settle after launch: the move at
-// 0.9 s is cut short ("took a moment on the floor") and the sign-in's own gift refresh then
-// delivers on the desktop, so the run ends with notch_transition_timeout.
-TEST_F(SocialAutomationJourney, DISABLED_TheGiftNotchScenarioHoldsTheGiftsInTheNotchAndDeliversOnTheDesktop)
+TEST_F(SocialAutomationJourney, TheGiftNotchScenarioHoldsTheGiftsInTheNotchAndDeliversOnTheDesktop)
 {
     m_scenario = QStringLiteral("friends-gift-notch-smoke");
     m_extraVariables = {{QStringLiteral("PLUMORA_FEATURE_REWARD_REVEAL_V2"), QStringLiteral("off")}};

@@ -2,6 +2,7 @@
 #include "PlumoraApp/Chat/DesktopChatComposerModel.h"
 
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
+#include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
 #include "PlumoraApp/Rendering/Clock/RenderClock.h"
 #include "PlumoraApp/Rendering/Clock/RenderFrameSource.h"
 #include "PlumoraApp/Shell/DesktopChatNookToggle.h"
@@ -303,6 +304,12 @@ void DesktopOverlayController::applyLevel()
         return;
     m_windowManager.restack(m_overlay->window(), *m_sharedMenuWindow,
                             m_elevatedAboveSharedMenu ? WindowStackOrder::above : WindowStackOrder::below);
+}
+
+bool DesktopOverlayController::overlayGiftInteractionReady() const
+{
+    return m_overlay && m_overlay->window().isVisible() && m_parts.rootState &&
+           m_parts.rootState->facts().giftDeliveryPresented;
 }
 
 bool DesktopOverlayController::cameraRecording() const

@@ -84,6 +84,9 @@ public:
     // What the person is told about this desktop; the shell hands it the status part.
     DesktopSessionNotices& sessionNotices() { return m_notices; }
 
+    // The overlay shows with a friend's gift delivery (or the developer's preview of one)
+    // presented, so its card and box can be clicked.
+    bool overlayGiftInteractionReady() const;
     // Null until the first rebuild that finds a screen; kept for the life of the process.
     OverlayWindowController* overlayController() const { return m_overlay.get(); }
     // Null until the camera first opens (or a recording asks for the windows it leaves out).

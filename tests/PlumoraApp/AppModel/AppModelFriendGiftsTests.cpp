@@ -2,6 +2,7 @@
 #include "PlumoraApp/AppModel/AppModelParts.h"
 #include "PlumoraApp/AppModel/AppModelSignIn.h"
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
+#include "PlumoraApp/Companion/CompanionPlaybackModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Companion/CompanionTestPacks.h"
 #include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
@@ -16,7 +17,9 @@
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Settings/InventoryFeeding.h"
 #include "PlumoraApp/Shell/DesktopOverlayParts.h"
+#include "PlumoraApp/Social/Friends/CompanionFigureForFriends.h"
 #include "PlumoraApp/Social/Friends/FriendRoster.h"
+#include "PlumoraApp/Social/Friends/FriendsParts.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftCourierTuning.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftDeliveryFlow.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftDeliveryOverlayModel.h"
@@ -309,6 +312,36 @@ TEST_F(FriendGifts, TheOverlayCardAcceptsAndTheCourierWalksInFromTheEdgeToTheCom
     const double receiverCenter = receiverAtStart.x + receiverAtStart.width / 2;
     EXPECT_NEAR(std::abs(handoff - receiverCenter), 0.58 * width, width * 0.2)
         << "the courier stops beside the companion";
+}
+
+// A companion that sat down while the card showed gets up, with its pose's exit, before it runs
+// toward the courier's edge.
+TEST_F(FriendGifts, AcceptingGetsASeatedCompanionUpBeforeItGreetsTheCourier)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    model->desktopStageParts().desktopStageState->setContainerSize(QSizeF(1440, 900));
+    ASSERT_TRUE(maren->sendGift(friendship, QStringLiteral("zuva"), QStringLiteral("Pip")).giftRecorded);
+    delivery().refreshPendingFriendGifts();
+    ASSERT_TRUE(waitUntil([this] { return phase() == Phase::notification; }));
+
+    CompanionSceneModel& scene = *model->companionParts().companionScene;
+    ASSERT_TRUE(waitUntil([&scene] { return scene.companionScene() && !scene.companionSceneLoadPending(); }));
+    // The test packs' sit: "<pack>_sitting_A_phase1", its loop and its exit.
+    const QString sit = scene.selectedPack()->id() + QStringLiteral("_sitting_A_phase");
+    model->companionParts().companionPlayback->setCompanionPlayback(
+        sit + QStringLiteral("1"), false, {},
+        {NativeSpineQueuedAnimation{sit + QStringLiteral("2_loop"), true, 0}});
+    ASSERT_EQ(model->friendsParts().figure->restingPoseExitAnimationName(), sit + QStringLiteral("3"));
+
+    delivery().acceptActiveFriendGift();
+    bool stoodUp = false;
+    ASSERT_TRUE(waitUntil([&] {
+        clock.advance(std::chrono::milliseconds(50));
+        stoodUp = stoodUp || scene.companionAnimationName() == sit + QStringLiteral("3");
+        return phase() == Phase::delivering;
+    }));
+    EXPECT_TRUE(stoodUp) << "the exit of the sit played before the courier came";
+    EXPECT_EQ(model->friendsParts().figure->restingPoseExitAnimationName(), std::nullopt);
 }
 
 // The overlay root as the program draws it, its gift slot filled by the delivery's view.

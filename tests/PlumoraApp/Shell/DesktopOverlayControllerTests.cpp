@@ -164,6 +164,31 @@ TEST_F(DesktopOverlayControllerTest, ThePartsReachTheRootOfAnOverlayMadeLater)
     EXPECT_EQ(root->property("mountedSlots").toStringList(), rootState.mountedSlots());
 }
 
+// A gift's card and box can be clicked only on an overlay that shows with the delivery presented.
+TEST_F(DesktopOverlayControllerTest, AGiftIsReadyForItsClicksOnlyOnAShownOverlayThatPresentsIt)
+{
+    OverlayLayerSlots::RootFacts facts;
+    facts.giftDeliveryPresented = true;
+    rootState.setFacts(facts);
+    controller().setParts({.rootState = &rootState});
+    EXPECT_FALSE(controller().overlayGiftInteractionReady()) << "no overlay yet";
+
+    controller().rebuildOverlay();
+    ASSERT_TRUE(overlayShown());
+    EXPECT_TRUE(controller().overlayGiftInteractionReady());
+
+    model.shouldBeVisible = false;
+    controller().syncOverlayVisibility();
+    ASSERT_FALSE(overlayShown());
+    EXPECT_FALSE(controller().overlayGiftInteractionReady()) << "a hidden overlay";
+
+    model.shouldBeVisible = true;
+    controller().syncOverlayVisibility();
+    facts.giftDeliveryPresented = false;
+    rootState.setFacts(facts);
+    EXPECT_FALSE(controller().overlayGiftInteractionReady()) << "nothing presented";
+}
+
 TEST_F(DesktopOverlayControllerTest, NoScreenNoOverlay)
 {
     screens.setScreens({});

@@ -168,12 +168,14 @@ QCoro::Task<> PlacementModel::flyToNotch(TaskContext context, FlightPlan plan)
 
 void PlacementModel::arriveInNotch()
 {
-    clearPlacementTransition(CompanionPlacementTransitionDirection::toNotch);
-    m_stage.setDesktopIsAirborne(false);
-    m_stage.setDesktopCompanionLift(0);
+    // The companion is in the notch before the move is over, as it is on the desktop before the
+    // move down is: whoever waits for the move to end (a friend's gift) sees where it ended.
     m_scene.updateState(
         [](CompanionRuntimeState& state) { state.activePlacement = CompanionPlacement::notch; });
     m_defaults.setString(QString::fromLatin1(activePlacementKey), rawValue(CompanionPlacement::notch));
+    clearPlacementTransition(CompanionPlacementTransitionDirection::toNotch);
+    m_stage.setDesktopIsAirborne(false);
+    m_stage.setDesktopCompanionLift(0);
 
     const auto* settings = m_stage.settings();
     m_nook.setPendingNookEntryPlayback(!settings ||

@@ -36,7 +36,8 @@ bool DesktopStageLiveness::needsLiveLayout(const DesktopStageLiveFacts& facts, c
 bool DesktopStageLiveness::looksNeedTicks(const DesktopStageLiveFacts& facts, const QDateTime& now)
 {
     if (facts.notchDashboardMounted || facts.activationBannerMounted || facts.suppressionTrackPresent ||
-        facts.placementTransition || facts.emojiReceiveDelivery || later(facts.timedLookUntil, now))
+        facts.placementTransition || facts.emojiReceiveDelivery || facts.giftDeliveryPlaying ||
+        later(facts.timedLookUntil, now))
         return true;
     return facts.impactShakeAt && now < facts.impactShakeAt->addMSecs(qint64(impactShakeSeconds * 1000));
 }
@@ -102,6 +103,7 @@ DesktopStageLiveFacts DesktopStageRenderClock::liveFacts() const
     facts.otherLiveActivity = m_liveActivity && m_liveActivity->desktopStageHasLiveActivity();
     facts.emojiSendMotion = m_stageState.facts().senderEmojiMotionActive;
     facts.emojiReceiveDelivery = m_stageState.facts().receiverEmojiDeliveryActive;
+    facts.giftDeliveryPlaying = m_stageState.facts().giftDeliveryOwnsReceiverCompanion;
     facts.impactShakeAt = m_stageState.facts().stageImpactShakeAt;
     facts.timedLookUntil = m_stageState.timedLookUntil();
     return facts;

@@ -63,6 +63,9 @@ struct DesktopStageLiveFacts
     std::optional<QDateTime> impactShakeAt;
     // A friend's emoji is being presented on the overlay.
     bool emojiReceiveDelivery = false;
+    // A friend's gift is on its way past its card: the courier, the box and the reveal are drawn
+    // at the render time.
+    bool giftDeliveryPlaying = false;
     // A float or burst asked for frames until then.
     std::optional<QDateTime> timedLookUntil;
 };

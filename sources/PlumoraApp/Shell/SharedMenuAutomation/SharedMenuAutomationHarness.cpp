@@ -26,7 +26,6 @@
 #include "PlumoraApp/Social/Friends/FriendTranscripts.h"
 #include "PlumoraApp/Social/Friends/FriendsController.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftDeliveryFlow.h"
-#include "PlumoraApp/Social/Gifts/FriendGiftDeliveryOverlayModel.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftQueue.h"
 #include "PlumoraPlatformKit/PlatformServices.h"
 #include "PlumoraPlatformKit/Screens/ScreenProvider.h"
@@ -142,7 +141,7 @@ SharedMenuAutomationSnapshot SharedMenuAutomationHarness::snapshotValues() const
     }
     const OverlayWindowController* overlay = m_parts.delegate.desktopOverlay().overlayController();
     values.giftHitPassthrough = !overlay || overlay->isHitPassthroughEnabled();
-    values.giftOverlayReady = overlay && overlay->window().isVisible() && m_parts.giftOverlay.presented();
+    values.giftOverlayReady = m_parts.delegate.desktopOverlay().overlayGiftInteractionReady();
 
     if (menuFrame) {
         const auto primary = m_parts.delegate.services().platform.screens->mainScreen();

@@ -27,7 +27,6 @@ class FriendEmojiReceive;
 class FriendEmojiSending;
 class FriendEmojiSendMotion;
 class FriendGiftDeliveryFlow;
-class FriendGiftDeliveryOverlayModel;
 class FriendGiftQueue;
 class FriendGiftSending;
 class FriendThreadHydration;
@@ -62,7 +61,6 @@ struct SharedMenuAutomationParts
     FriendRequests& requests;
     const FriendGiftQueue& giftQueue;
     const FriendGiftDeliveryFlow& giftDelivery;
-    const FriendGiftDeliveryOverlayModel& giftOverlay;
     const FriendEmojiSendMotion& emojiSend;
     const FriendEmojiReceive& emojiReceive;
     // What the friends scenarios do as a person would: open and close a chat, send a gift or an

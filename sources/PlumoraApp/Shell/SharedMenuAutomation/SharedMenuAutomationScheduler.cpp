@@ -93,7 +93,6 @@ SharedMenuAutomationParts appModelSharedMenuAutomationParts(AppModel& model, App
             .requests = *friends.requests,
             .giftQueue = *gifts.queue,
             .giftDelivery = *gifts.delivery,
-            .giftOverlay = *gifts.overlay,
             .emojiSend = *emoji.sendMotion,
             .emojiReceive = *emoji.receive,
             .directChat = *friends.directChat,

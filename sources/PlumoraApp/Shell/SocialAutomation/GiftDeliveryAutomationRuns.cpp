@@ -1,15 +1,14 @@
 #include "PlumoraApp/Automation/AutomationWaits.h"
 #include "PlumoraApp/Automation/SocialAutomationRules.h"
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Shell/AppDelegate.h"
 #include "PlumoraApp/Shell/DesktopOverlayController.h"
-#include "PlumoraApp/Shell/DesktopOverlayWindow.h"
-#include "PlumoraApp/Shell/OverlayWindowController.h"
 #include "PlumoraApp/Shell/SocialAutomation/SocialAutomationRun.h"
 #include "PlumoraApp/Shell/SocialAutomation/SocialAutomationRuns.h"
 #include "PlumoraApp/Social/Friends/PlumoraAutomationFriendsService.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftDeliveryFlow.h"
-#include "PlumoraApp/Social/Gifts/FriendGiftDeliveryOverlayModel.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftQueue.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
 
@@ -35,11 +34,7 @@ public:
     }
     qsizetype pending() const { return qsizetype(m_parts.giftQueue.pendingFriendGifts().size()); }
     // The overlay shows and presents the delivery, so it can be clicked.
-    bool overlayReady() const
-    {
-        const OverlayWindowController* overlay = m_parts.delegate.desktopOverlay().overlayController();
-        return overlay && overlay->window().isVisible() && m_parts.giftOverlay.presented();
-    }
+    bool overlayReady() const { return m_parts.delegate.desktopOverlay().overlayGiftInteractionReady(); }
     // The delivery of `sender`'s gift shows in `phase`.
     bool showing(PlumoraFriendGiftDeliveryPhase phase, const char* sender) const
     {
@@ -205,16 +200,28 @@ QCoro::Task<> runFriendsGiftNotchAutomation(const SharedMenuAutomationHarness& h
     const SocialAutomationRun run(harness, task);
     const GiftChecks checks(run);
     run.begin();
-    // Signing in fetched the gifts and sends the first one's courier on its way once they are in;
-    // it is set aside so that the gifts meet the companion in the notch, as a person's would
-    // after a launch there.
+    // Signing in fetched the gifts and sends the first one's courier on its way once they are in,
+    // which holds the companion on the desktop. The move up begins first, past that hold when a
+    // delivery already shows, and only then is the delivery set aside: while the move runs the
+    // flow defers a new one (set aside before it, the flow would present it again at once). So
+    // the gifts meet the companion in the notch, as a person's would after a launch there.
     if (const TaskHandle fetching = run.social().giftQueue.friendGiftRefreshTask(); fetching.isRunning())
         co_await run.task().join(fetching);
-    run.social().giftDelivery.reset();
-    auto step10 = run.moveIntoNotch();
+    FriendGiftDeliveryFlow& delivery = run.social().giftDelivery;
+    if (run.parts().companionScene.activePlacement() != CompanionPlacement::notch) {
+        if (delivery.friendGiftDeliveryPresented())
+            run.social().placement.sendDesktopCompanionToNotch();
+        else
+            run.social().placement.togglePlacement();
+    }
+    delivery.reset();
+    auto step10 =
+        run.expect(SocialAutomationRun::placementTimeout, kGiftPoll,
+                   QStringLiteral("notch_transition_timeout"), [&run] { return run.companionInNotch(); });
     const bool ok6 = co_await step10;
     if (!ok6)
         co_return;
+    run.event(QStringLiteral("notch_ready"));
     auto step11 = run.refresh(SocialAutomationRun::FriendsRefresh::pendingGifts);
     co_await step11;
     // In the notch both gifts wait: nothing on stage, nothing on the overlay.

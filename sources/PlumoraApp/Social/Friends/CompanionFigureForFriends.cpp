@@ -34,6 +34,14 @@ bool CompanionFigureForFriends::baseIsPhasedActivityWindDown() const
     return m_activities.currentDesktopBaseIsPhasedActivityWindDown();
 }
 
+std::optional<QString> CompanionFigureForFriends::restingPoseExitAnimationName() const
+{
+    if (const auto activity = m_activities.currentDesktopPhasedActivityDescriptor();
+        activity && activity->phase3)
+        return activity->phase3;
+    return m_activities.currentDesktopSitStandUpAnimationName();
+}
+
 void CompanionFigureForFriends::windDownDesktopPhasedActivity()
 {
     m_performer.windDownDesktopPhasedActivityForConversationIfNeeded();

@@ -21,6 +21,7 @@ public:
     bool inPhasedActivityWithExit() const override;
     bool seatedWithStandUp() const override;
     bool baseIsPhasedActivityWindDown() const override;
+    std::optional<QString> restingPoseExitAnimationName() const override;
     void windDownDesktopPhasedActivity() override;
 
 private:

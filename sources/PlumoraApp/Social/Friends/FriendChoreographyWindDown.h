@@ -24,6 +24,9 @@ public:
     virtual bool seatedWithStandUp() const = 0;
     // The base track already plays an activity's exit.
     virtual bool baseIsPhasedActivityWindDown() const = 0;
+    // The clip that ends the resting pose: the phased activity's exit, else the stand-up; none
+    // when the figure rests in no such pose.
+    virtual std::optional<QString> restingPoseExitAnimationName() const = 0;
     // Plays the activity's exit (or the stand-up) once; declined while dragged, airborne or
     // perched.
     virtual void windDownDesktopPhasedActivity() = 0;

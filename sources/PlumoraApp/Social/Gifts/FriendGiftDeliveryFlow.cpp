@@ -3,7 +3,6 @@
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/Companion/CompanionAnimationResolution.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
-#include "PlumoraApp/Companion/Selection/CompanionSceneLoading.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
 #include "PlumoraApp/Progression/PlumoraMissionEvent.h"
@@ -18,6 +17,8 @@
 #include "PlumoraApp/Social/Friends/FriendErrorStatus.h"
 #include "PlumoraApp/Social/Friends/FriendsUserGeneration.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftAccessoryRewardPicker.h"
+#include "PlumoraApp/Social/Gifts/FriendGiftCourierScenes.h"
+#include "PlumoraApp/Social/Gifts/FriendGiftDeliveryRules.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftQueue.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftReceiverChoreography.h"
 #include "PlumoraAppSupport/Clock.h"
@@ -103,36 +104,19 @@ const CompanionPack* FriendGiftDeliveryFlow::pack(const QString& packID) const
     return nullptr;
 }
 
-FriendGiftClipLength FriendGiftDeliveryFlow::clipLengthFor(const QString& packID) const
-{
-    // The receiver's live skeleton reads lengths when the sender has the same companion.
-    const CompanionPack* selected = m_parts.companionScene.selectedPack();
-    const std::shared_ptr<NativeSpineScene> scene = m_parts.companionScene.companionScene();
-    if (!selected || selected->id() != packID || !scene)
-        return {};
-    return [scene](const QString& name) -> std::optional<double> { return scene->duration(name); };
-}
-
 std::optional<QString> FriendGiftDeliveryFlow::pendingFriendGiftDeliveryDeferralReason() const
 {
-    if (!m_parts.access.isAuthenticated())
-        return QStringLiteral("unauthenticated");
-    if (m_parts.companionScene.activePlacement() == CompanionPlacement::notch)
-        return QStringLiteral("notch");
-    if (m_parts.placement.placementTransition())
-        return QStringLiteral("placement-transition");
     const OverlayLayerSlots::RootFacts& facts = m_parts.overlayRoot.facts();
-    if (!facts.overlayShouldBeVisible)
-        return QStringLiteral("overlay-hidden");
-    if (facts.screensaverSystemActive)
-        return QStringLiteral("screensaver");
-    if (facts.cameraCapturePresented)
-        return QStringLiteral("camera-capture");
-    if (facts.cameraReviewPresent)
-        return QStringLiteral("camera-review");
-    if (facts.cameraRecordingPresent)
-        return QStringLiteral("camera-recording");
-    return m_parts.windDown.friendChoreographyActivityWindDownReason();
+    return FriendGiftDeliveryRules::deferralReason(
+        {.authenticated = m_parts.access.isAuthenticated(),
+         .companionInNotch = m_parts.companionScene.activePlacement() == CompanionPlacement::notch,
+         .placementTransition = m_parts.placement.placementTransition().has_value(),
+         .overlayShouldBeVisible = facts.overlayShouldBeVisible,
+         .screensaverActive = facts.screensaverSystemActive,
+         .cameraCapturePresented = facts.cameraCapturePresented,
+         .cameraReviewPresent = facts.cameraReviewPresent,
+         .cameraRecordingPresent = facts.cameraRecordingPresent,
+         .windDownReason = m_parts.windDown.friendChoreographyActivityWindDownReason()});
 }
 
 std::optional<PlumoraFriendGiftAccessoryReward>
@@ -151,9 +135,9 @@ PlumoraFriendGiftDeliveryState
 FriendGiftDeliveryFlow::makeFriendGiftDeliveryState(const PlumoraFriendGift& gift, Phase phase) const
 {
     const CompanionPack* sender = pack(gift.senderCompanionID);
-    const FriendGiftDeliveryMotionPlan motion =
-        FriendGiftDeliveryMotion::plan(sender && sender->animations() ? &*sender->animations() : nullptr,
-                                       std::nullopt, clipLengthFor(gift.senderCompanionID));
+    const FriendGiftDeliveryMotionPlan motion = FriendGiftDeliveryMotion::plan(
+        sender && sender->animations() ? &*sender->animations() : nullptr, std::nullopt,
+        m_parts.courierScenes.clipLength(gift.senderCompanionID));
     const CompanionPack* receiver = m_parts.companionScene.selectedPack();
     const std::shared_ptr<NativeSpineScene> scene = m_parts.companionScene.companionScene();
     const FriendGiftClipLength receiverLength =
@@ -276,31 +260,11 @@ QCoro::Task<> FriendGiftDeliveryFlow::resumeAccepted(TaskContext context,
     presentResumedDelivery(std::move(state));
 }
 
-QCoro::Task<std::shared_ptr<NativeSpineScene>> FriendGiftDeliveryFlow::loadCourierScene(TaskContext context,
-                                                                                        QString packID)
-{
-    const CompanionPack* sender = pack(packID);
-    if (!sender || !m_parts.sceneLoading)
-        co_return std::shared_ptr<NativeSpineScene>();
-    const CompanionPack copy = *sender;
-    auto cancellation = std::make_shared<std::atomic_bool>(false);
-    LoadedSpineSceneState loaded;
-    try {
-        loaded = co_await m_parts.sceneLoading->loadSceneState(copy, cancellation);
-    } catch (...) {
-        // A courier without its skeleton is drawn from its picture; nothing else depends on it.
-        co_return std::shared_ptr<NativeSpineScene>();
-    }
-    if (context.isCancelled())
-        co_return std::shared_ptr<NativeSpineScene>();
-    co_return loaded.scene;
-}
-
 QCoro::Task<std::shared_ptr<NativeSpineScene>>
 FriendGiftDeliveryFlow::prepareCourierAndReceiver(TaskContext context, QString packID)
 {
     QPointer<FriendGiftDeliveryFlow> alive(this);
-    QCoro::Task<std::shared_ptr<NativeSpineScene>> loading = loadCourierScene(context, packID);
+    QCoro::Task<std::shared_ptr<NativeSpineScene>> loading = m_parts.courierScenes.load(context, packID);
     if (m_parts.receiver)
         co_await m_parts.receiver->prepareFriendGiftReceiverForDelivery(context, packID);
     std::shared_ptr<NativeSpineScene> scene = co_await std::move(loading);
@@ -349,39 +313,16 @@ void FriendGiftDeliveryFlow::applyPendingFriendGiftSnapshot(const std::vector<Pl
     m_parts.queue.setPendingFriendGifts(gifts);
     const auto& queue = m_parts.queue.pendingFriendGifts();
     if (m_active) {
-        const auto found = std::find_if(queue.begin(), queue.end(), [&](const PlumoraFriendGift& gift) {
-            return gift.id == m_active->gift.id;
-        });
-        if (found != queue.end()) {
-            PlumoraFriendGiftDeliveryState state = *m_active;
-            state.gift = *found;
-            bool startCourier = false;
-            if (found->inventoryGrantedAt &&
-                (state.phase == Phase::notification || state.phase == Phase::delivering ||
-                 state.phase == Phase::boxReady)) {
-                state.phase = Phase::revealing;
-                state.phaseStartedAt = m_parts.clock.now();
-                state.acceptPending = false;
-                state.boxOpenPending = false;
-            } else if (state.phase == Phase::notification && !state.acceptPending && found->acceptedAt) {
-                // Accepted on another of the user's machines: the courier comes here too.
-                state.phase = Phase::delivering;
-                state.phaseStartedAt = m_parts.clock.now();
-                startCourier = true;
-            }
-            const QUuid giftID = state.gift.id;
-            setActive(std::move(state));
-            if (startCourier)
-                beginFriendGiftDeliveryAnimation(giftID);
+        FriendGiftSnapshotOutcome outcome =
+            FriendGiftDeliveryRules::reconcile(*m_active, queue, m_parts.clock.now());
+        if (outcome.keepInQueue) {
+            m_parts.queue.replacePendingFriendGift(outcome.shown->gift);
         } else {
-            const PlumoraFriendGiftDeliveryState& shown = *m_active;
-            const bool pastTheCard = shown.phase == Phase::boxReady || shown.phase == Phase::revealing ||
-                                     shown.phase == Phase::completing ||
-                                     (shown.phase == Phase::delivering && shown.gift.acceptedAt);
-            if (!shown.gift.revealedAt && pastTheCard)
-                m_parts.queue.replacePendingFriendGift(shown.gift);
-            else
-                setActive(std::nullopt);
+            const std::optional<QUuid> giftID =
+                outcome.shown ? std::optional(outcome.shown->gift.id) : std::nullopt;
+            setActive(std::move(outcome.shown));
+            if (outcome.startCourier)
+                beginFriendGiftDeliveryAnimation(*giftID);
         }
     } else if (queue.empty()) {
         setActive(std::nullopt);
@@ -663,6 +604,7 @@ void FriendGiftDeliveryFlow::refreshPendingFriendGifts()
 void FriendGiftDeliveryFlow::reset()
 {
     m_deliveryTask.cancel();
+    m_parts.courierScenes.cancelLoads();
     m_resumingAccepted = false;
     for (const TaskHandle& task : m_mutations)
         task.cancel();

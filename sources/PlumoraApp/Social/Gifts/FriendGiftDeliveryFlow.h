@@ -20,10 +20,10 @@ class AppStatusModel;
 class Clock;
 class CompanionPack;
 class NativeSpineScene;
-class CompanionSceneLoading;
 class CompanionAnimationResolution;
 class CompanionSceneModel;
 class FriendChoreographyWindDown;
+class FriendGiftCourierScenes;
 class FriendGiftQueue;
 class FriendGiftReceiverChoreography;
 struct FriendsUserGeneration;
@@ -79,8 +79,8 @@ public:
         FriendChoreographyWindDown& windDown;
         const PlacementModel& placement;
         const OverlayRootState& overlayRoot;
-        // Loads the courier's skeleton off the main thread; none draws it from its picture.
-        CompanionSceneLoading* sceneLoading = nullptr;
+        // The courier's skeleton, off the main thread, and its companion's clip lengths.
+        FriendGiftCourierScenes& courierScenes;
         // Readies the user's companion for the courier; none leaves it where it stands.
         FriendGiftReceiverChoreography* receiver = nullptr;
         PlumoraDiagnosticsStore* diagnostics = nullptr;
@@ -158,7 +158,6 @@ private:
     void setActive(std::optional<PlumoraFriendGiftDeliveryState> state);
     bool isActiveGift(const QUuid& giftID) const { return m_active && m_active->gift.id == giftID; }
     const CompanionPack* pack(const QString& packID) const;
-    FriendGiftClipLength clipLengthFor(const QString& packID) const;
     void beginFriendGiftDeliveryAnimation(const QUuid& giftID);
     void reportFailure(const QString& message);
     void startMutation(TaskBody body);
@@ -166,9 +165,6 @@ private:
     // An accepted gift not yet opened goes straight to its courier.
     void presentResumedDelivery(PlumoraFriendGiftDeliveryState state);
     QCoro::Task<> resumeAccepted(TaskContext context, PlumoraFriendGiftDeliveryState state, quint64 user);
-    // The sender's skeleton with the courier's clip lengths read from it; none when the sender's
-    // companion is not installed or has no skeleton.
-    QCoro::Task<std::shared_ptr<NativeSpineScene>> loadCourierScene(TaskContext context, QString packID);
     QCoro::Task<> accept(TaskContext context, PlumoraFriendGiftDeliveryState copy, quint64 user);
     QCoro::Task<> deliveringTimer(TaskContext context, QUuid giftID, double wait);
     QCoro::Task<> open(TaskContext context, PlumoraFriendGiftDeliveryState copy,

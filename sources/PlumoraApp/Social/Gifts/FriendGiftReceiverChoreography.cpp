@@ -9,6 +9,8 @@
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopTravelPlanner.h"
+#include "PlumoraApp/Rendering/Scene/NativeSpineScene.h"
+#include "PlumoraApp/Social/Friends/FriendChoreographyWindDown.h"
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
 #include "PlumoraCore/Stage/DesktopStageMath.h"
@@ -26,6 +28,10 @@ constexpr double kHandoffOverlap = 0.58;
 constexpr double kExtraRunInset = 12;
 constexpr double kMinimumInsetShare = 0.2;
 constexpr double kMinimumRunDistance = 0.06;
+// The resting pose's exit without a scene to time it, and the bounds of the wait for it.
+constexpr double kWindDownWithoutScene = 0.82;
+constexpr double kShortestWindDown = 0.24;
+constexpr double kLongestWindDown = 20.0;
 } // namespace
 
 FriendGiftReceiverChoreography::FriendGiftReceiverChoreography(const Parts& parts) : m_parts(parts) {}
@@ -112,6 +118,21 @@ QCoro::Task<> FriendGiftReceiverChoreography::runTowardEntryEdge(TaskContext con
     co_await m_parts.locomotion.performDesktopWalkCycle(context, plan, false);
 }
 
+QCoro::Task<> FriendGiftReceiverChoreography::windDownRestingPose(TaskContext context)
+{
+    const std::optional<QString> exit =
+        m_parts.figure ? m_parts.figure->restingPoseExitAnimationName() : std::nullopt;
+    if (!exit)
+        co_return;
+    const std::shared_ptr<NativeSpineScene> scene = m_parts.companionScene.companionScene();
+    const double wait = std::clamp(scene ? scene->duration(exit) : kWindDownWithoutScene, kShortestWindDown,
+                                   kLongestWindDown);
+    holdAutonomyUntil(m_parts.clock.now().addMSecs(qint64((wait + kHoldMargin) * 1000)));
+    m_parts.figure->windDownDesktopPhasedActivity();
+    // A cancelled delivery only cuts the wait short.
+    co_await context.sleepTolerant(seconds(wait));
+}
+
 QSizeF FriendGiftReceiverChoreography::courierSize(const QString& packID) const
 {
     const CompanionPack* courier = nullptr;
@@ -140,6 +161,9 @@ QCoro::Task<bool> FriendGiftReceiverChoreography::prepareFriendGiftReceiverForDe
     const QSizeF courierSize = this->courierSize(courierPackID);
     if (m_parts.accessibility && m_parts.accessibility->reduceMotion())
         co_return co_await turnTowardSender(context, courierSize);
+    co_await windDownRestingPose(context);
+    if (!friendGiftReceiverCanChoreograph())
+        co_return true;
     co_await runTowardEntryEdge(context, courierSize);
     if (!friendGiftReceiverCanChoreograph())
         co_return true;

@@ -17,12 +17,14 @@ class CompanionSceneModel;
 class DesktopCompanionStageState;
 class DesktopLocomotionController;
 class DesktopSnapPerchController;
+class FriendChoreographyFigure;
 class DesktopStageModel;
 class DesktopTravelPlanner;
 class PlacementModel;
 
-// The user's companion getting ready for a friend's courier: it runs part of the way toward the
-// edge the courier will come from, turns to face it, and autonomy is held off meanwhile. Nothing
+// The user's companion getting ready for a friend's courier: it gets up from a resting pose, runs
+// part of the way toward the edge the courier will come from, turns to face it, and autonomy is
+// held off meanwhile. Nothing
 // moves while the companion is in the notch, moving between placements, dragged, in the air or
 // without a laid-out stage; with reduce motion it only turns. Main thread.
 class FriendGiftReceiverChoreography
@@ -40,6 +42,8 @@ public:
         const AccessibilitySettings* accessibility = nullptr;
         // Ends a window perch when the receiver settles; none leaves a perch alone.
         DesktopSnapPerchController* snapPerch = nullptr;
+        // Ends a resting pose before the receiver runs; none leaves it to the delivery's deferral.
+        FriendChoreographyFigure* figure = nullptr;
     };
     explicit FriendGiftReceiverChoreography(const Parts& parts);
 
@@ -63,6 +67,8 @@ private:
     DesktopCompanionFacing facingTowardSender(QSizeF courierSize) const;
     QCoro::Task<bool> turnTowardSender(TaskContext context, QSizeF courierSize);
     QCoro::Task<> runTowardEntryEdge(TaskContext context, QSizeF courierSize);
+    // A seated or phased resting pose plays its exit, and the receiver waits it out.
+    QCoro::Task<> windDownRestingPose(TaskContext context);
     DesktopTravelPace greetingPace() const;
     QSizeF courierSize(const QString& packID) const;
     void holdAutonomyUntil(const QDateTime& until);

@@ -11,6 +11,7 @@
 #include "PlumoraApp/Social/Friends/FriendTranscripts.h"
 #include "PlumoraApp/Social/Friends/FriendsUserGeneration.h"
 #include "PlumoraApp/Social/Friends/PlumoraMenuSocialSeedData.h"
+#include "PlumoraApp/Social/Gifts/FriendGiftDeliveryRules.h"
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 #include "PlumoraAppSupport/RandomSource.h"
@@ -89,34 +90,43 @@ QString FriendGiftSending::giftCooldownStatusPrefix(const QString& displayName)
 
 void FriendGiftSending::sendGiftToFriend(const QString& friendID)
 {
-    if (!m_parts.access.companionFeaturesUnlocked()) {
+    const bool unlocked = m_parts.access.companionFeaturesUnlocked();
+    const auto row = unlocked ? m_parts.roster.row(friendID) : std::nullopt;
+    const double remaining = row ? friendGiftCooldownRemaining(friendID, m_parts.clock.now()) : 0;
+    const FriendGiftSendStep step = FriendGiftDeliveryRules::sendStep(
+        {.companionFeaturesUnlocked = unlocked,
+         .friendListed = row.has_value(),
+         .friendPending = row && row->availability == PlumoraMenuFriendAvailability::pending,
+         .sendInFlight = m_inFlight.contains(friendID),
+         .cooldownRemaining = remaining,
+         .hostedFriendship = row && row->hostedFriendshipID.has_value()});
+    const QString name = row ? row->displayName : QString();
+    switch (step) {
+    case FriendGiftSendStep::signInGate:
         m_parts.account.presentRegistrationGate(QStringLiteral("Create an account to send gifts to friends."),
                                                 true, false);
         return;
-    }
-    const auto row = m_parts.roster.row(friendID);
-    if (!row)
+    case FriendGiftSendStep::unknownFriend:
         return;
-    const QString name = row->displayName;
-    if (row->availability == PlumoraMenuFriendAvailability::pending) {
+    case FriendGiftSendStep::pending:
         m_parts.status.setStatusMessage(QStringLiteral("You can send gifts once ") + name +
                                         QStringLiteral(" accepts"));
         return;
-    }
-    if (m_inFlight.contains(friendID)) {
+    case FriendGiftSendStep::inFlight:
         m_parts.status.setStatusMessage(QStringLiteral("Already sending a gift to ") + name);
         return;
-    }
-    const double remaining = friendGiftCooldownRemaining(friendID, m_parts.clock.now());
-    if (remaining > 0) {
+    case FriendGiftSendStep::coolingDown:
         m_parts.status.setStatusMessage(giftCooldownStatusPrefix(name) +
                                         FriendRoster::friendGiftCooldownLabel(remaining));
         return;
+    case FriendGiftSendStep::sampleFriend:
+    case FriendGiftSendStep::send:
+        break;
     }
     const CompanionPack* pack = m_parts.companionScene.selectedPack();
     const QString companionID = pack ? pack->id() : QString();
     const QString companionName = pack ? pack->displayName() : QString();
-    if (!row->hostedFriendshipID) {
+    if (step == FriendGiftSendStep::sampleFriend) {
         applySuccessfulGiftSendLocally(friendID, name, std::nullopt, std::nullopt);
         scheduleReply(friendID);
         return;

@@ -9,9 +9,11 @@
 #include "PlumoraApp/Menu/MenuSurfaceLifecycle.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
+#include "PlumoraApp/Social/Friends/CompanionFigureForFriends.h"
 #include "PlumoraApp/Social/Friends/FriendChoreographyWindDown.h"
 #include "PlumoraApp/Social/Friends/FriendsParts.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftAccessoryCommentary.h"
+#include "PlumoraApp/Social/Gifts/FriendGiftCourierScenes.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftCourierTuning.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftDeliveryFlow.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftDeliveryOverlayModel.h"
@@ -40,12 +42,15 @@ GiftsParts::GiftsParts(const Needs& needs)
                                               .companionScene = needs.companionScene,
                                               .placement = needs.placement,
                                               .accessibility = env.platform.accessibility.get(),
-                                              .snapPerch = needs.snapPerch});
+                                              .snapPerch = needs.snapPerch,
+                                              .figure = friends.figure.get()});
     queue = std::make_unique<FriendGiftQueue>(FriendGiftQueue::Parts{.clock = env.clock,
                                                                      .access = needs.access,
                                                                      .service = *friends.service,
                                                                      .generation = *friends.generation,
                                                                      .diagnostics = env.diagnostics});
+    courierScenes = std::make_unique<FriendGiftCourierScenes>(FriendGiftCourierScenes::Parts{
+        .companionScene = needs.companionScene, .sceneLoading = &needs.selection.sceneLoading()});
     delivery = std::make_unique<FriendGiftDeliveryFlow>(
         FriendGiftDeliveryFlow::Parts{.clock = env.clock,
                                       .random = env.random,
@@ -63,7 +68,7 @@ GiftsParts::GiftsParts(const Needs& needs)
                                       .windDown = *friends.windDown,
                                       .placement = needs.placement,
                                       .overlayRoot = needs.overlayRoot,
-                                      .sceneLoading = &needs.selection.sceneLoading(),
+                                      .courierScenes = *courierScenes,
                                       .receiver = receiver.get(),
                                       .diagnostics = env.diagnostics,
                                       .errorReporting = env.errorReporting,

@@ -20,6 +20,7 @@ class DesktopCompanionStageState;
 class DesktopFigureSettling;
 class DesktopStageModel;
 class FriendGiftAccessoryCommentary;
+class FriendGiftCourierScenes;
 class FriendGiftCourierTuning;
 class FriendGiftDeliveryFlow;
 class FriendGiftDeliveryOverlayModel;
@@ -87,6 +88,8 @@ public:
 
     std::unique_ptr<FriendGiftReceiverChoreography> receiver;
     std::unique_ptr<FriendGiftQueue> queue;
+    // Made before the delivery, which awaits its loads, and so destroyed after it.
+    std::unique_ptr<FriendGiftCourierScenes> courierScenes;
     std::unique_ptr<FriendGiftDeliveryFlow> delivery;
     std::unique_ptr<FriendGiftSending> sending;
     std::unique_ptr<FriendGiftAccessoryCommentary> commentary;

@@ -16,6 +16,7 @@
 #include "PlumoraApp/Settings/SettingsParts.h"
 
 #include <functional>
+#include <optional>
 
 namespace plumora::testing {
 namespace {
@@ -44,6 +45,12 @@ protected:
 TEST_F(PlacementWiring, TheToggleLeapsGlidesAndSettlesIntoTheTopPanel)
 {
     ASSERT_TRUE(placement().notchBandAvailable());
+    // Whoever waits for the move to end (a friend's gift) finds the companion where it ended.
+    std::optional<CompanionPlacement> placedWhenTheMoveEnded;
+    QObject::connect(&placement(), &PlacementModel::placementTransitionChanged, &placement(), [&] {
+        if (!placement().placementTransition())
+            placedWhenTheMoveEnded = model->companionParts().companionScene->activePlacement();
+    });
     placement().togglePlacement();
     ASSERT_TRUE(placement().placementTransition());
     const QString leap = model->companionParts().companionScene->companionAnimationName().value_or(QString());
@@ -51,6 +58,7 @@ TEST_F(PlacementWiring, TheToggleLeapsGlidesAndSettlesIntoTheTopPanel)
 
     runUntilSettled();
     EXPECT_FALSE(placement().placementTransition());
+    EXPECT_EQ(placedWhenTheMoveEnded, CompanionPlacement::notch);
     EXPECT_EQ(model->companionParts().companionScene->activePlacement(), CompanionPlacement::notch);
     EXPECT_EQ(defaults->string("plumora.activePlacement"), QStringLiteral("notch"));
     EXPECT_TRUE(

@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace plumora::testing {
 namespace {
@@ -85,6 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
                          f.placedOnDesktop = false;
                          f.emojiReceiveDelivery = true;
                      },
+                     false, true},
+        LivenessCase{"aFriendsGiftOnItsWayWantsLookTicks", [](auto& f) { f.giftDeliveryPlaying = true; },
                      false, true},
         LivenessCase{"theNotchDashboardAnimatesWhereverTheCompanionIs",
                      [](auto& f) {
@@ -167,23 +170,27 @@ TEST_F(StageRenderClock, TicksOnlyWhileTheStageMovesAndRestsAfter)
     EXPECT_EQ(ticks.count(), 0) << "at rest again after the next heartbeat";
 }
 
-// The emoji's facts wake the resting clock, which ticks until the emoji is gone.
-TEST_F(StageRenderClock, AnEmojiCarriedAwayOrArrivingKeepsTheClockTicking)
+// The emoji's and the gift's facts wake the resting clock, which ticks until they are gone.
+TEST_F(StageRenderClock, AnEmojiCarriedAwayOrArrivingOrAGiftOnItsWayKeepsTheClockTicking)
 {
-    for (const bool sending : {true, false}) {
+    const std::pair<const char*, bool DesktopStageFacts::*> deliveries[] = {
+        {"sending", &DesktopStageFacts::senderEmojiMotionActive},
+        {"receiving", &DesktopStageFacts::receiverEmojiDeliveryActive},
+        {"gift", &DesktopStageFacts::giftDeliveryOwnsReceiverCompanion}};
+    for (const auto& [name, member] : deliveries) {
         QSignalSpy ticks(&stageState, &DesktopCompanionStageState::renderSecondsChanged);
         DesktopStageFacts facts = stageState.facts();
-        (sending ? facts.senderEmojiMotionActive : facts.receiverEmojiDeliveryActive) = true;
+        facts.*member = true;
         stageState.setFacts(facts);
         advanceSeconds(0.5);
-        EXPECT_GE(ticks.count(), 10) << (sending ? "sending" : "receiving");
+        EXPECT_GE(ticks.count(), 10) << name;
 
-        (sending ? facts.senderEmojiMotionActive : facts.receiverEmojiDeliveryActive) = false;
+        facts.*member = false;
         stageState.setFacts(facts);
         advanceSeconds(0.3);
         ticks.clear();
         advanceSeconds(1);
-        EXPECT_EQ(ticks.count(), 0) << (sending ? "sending" : "receiving");
+        EXPECT_EQ(ticks.count(), 0) << name;
     }
 }
 

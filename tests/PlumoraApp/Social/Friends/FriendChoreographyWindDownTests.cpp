@@ -15,6 +15,7 @@ public:
     bool inPhasedActivityWithExit() const override { return activityWithExit; }
     bool seatedWithStandUp() const override { return seated; }
     bool baseIsPhasedActivityWindDown() const override { return leaving; }
+    std::optional<QString> restingPoseExitAnimationName() const override { return std::nullopt; }
     void windDownDesktopPhasedActivity() override { ++windDownRequests; }
 
     bool onDesktop = true;
