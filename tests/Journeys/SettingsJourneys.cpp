@@ -110,6 +110,23 @@ protected:
     }
     static QRect fromBottom(QRect area) { return area.translated(0, -2 * area.y()); }
     bool inked(QRect area) { return inkPixels(panelArea(area)) >= 12; }
+    // Presses the open form's Submit, waits for its confirmation and quits.
+    void submitFeedbackAndQuit(QPoint submit, const QString& shot)
+    {
+        const QImage beforeSubmit = panelArea(feedbackConfirmationArea);
+        clickInPanel(submit);
+        ASSERT_TRUE(
+            waitUntil([&] { return changedPixels(beforeSubmit, panelArea(feedbackConfirmationArea)) > 200; },
+                      stepTimeout))
+            << "the form did not give way to its confirmation";
+        screenshot(shot);
+        ASSERT_NO_FATAL_FAILURE(quit());
+    }
+    std::optional<QVariant> storedFeedback() const
+    {
+        return localBackendValue(
+            QStringLiteral("SELECT document FROM rest_rows WHERE table_name = 'feedback'"));
+    }
     void signUpOnThePanel(bool closingTheUserSection = true)
     {
         ASSERT_NO_FATAL_FAILURE(launch());
@@ -199,15 +216,8 @@ TEST_F(SettingsJourney, AGuestSendsFeedbackAndSeesItSent)
     ASSERT_NO_FATAL_FAILURE(
         typeInPanel(feedbackTextFromTop, QStringLiteral("The figure hid behind my dock")));
     ASSERT_TRUE(waitForSettingsPageToHold());
-    const QImage beforeSubmit = panelArea(feedbackConfirmationArea);
-    clickInPanel(feedbackSubmitFromTop);
-    ASSERT_TRUE(waitUntil(
-        [&] { return changedPixels(beforeSubmit, panelArea(feedbackConfirmationArea)) > 200; }, stepTimeout))
-        << "the form did not give way to its confirmation";
-    screenshot(QStringLiteral("feedback-sent"));
-    ASSERT_NO_FATAL_FAILURE(quit());
-    const auto stored =
-        localBackendValue(QStringLiteral("SELECT document FROM rest_rows WHERE table_name = 'feedback'"));
+    ASSERT_NO_FATAL_FAILURE(submitFeedbackAndQuit(feedbackSubmitFromTop, QStringLiteral("feedback-sent")));
+    const auto stored = storedFeedback();
     ASSERT_TRUE(stored) << "the backend holds no feedback";
     EXPECT_TRUE(stored->toString().contains(QStringLiteral("The figure hid behind my dock")))
         << stored->toString().toStdString();
@@ -256,16 +266,9 @@ TEST_F(SettingsJourney, ASignedInPersonPastesACopiedPictureIntoFeedbackAndSendsB
     ASSERT_TRUE(waitForSettingsPageToHold());
     screenshot(QStringLiteral("signed-in-feedback-pasted"));
 
-    const QImage beforeSubmit = panelArea(feedbackConfirmationArea);
-    clickInPanel(feedbackSubmitUnderTheChipFromTop);
-    ASSERT_TRUE(waitUntil(
-        [&] { return changedPixels(beforeSubmit, panelArea(feedbackConfirmationArea)) > 200; }, stepTimeout))
-        << "the form did not give way to its confirmation";
-    screenshot(QStringLiteral("signed-in-feedback-sent"));
-    ASSERT_NO_FATAL_FAILURE(quit());
-
-    const auto stored =
-        localBackendValue(QStringLiteral("SELECT document FROM rest_rows WHERE table_name = 'feedback'"));
+    ASSERT_NO_FATAL_FAILURE(
+        submitFeedbackAndQuit(feedbackSubmitUnderTheChipFromTop, QStringLiteral("signed-in-feedback-sent")));
+    const auto stored = storedFeedback();
     ASSERT_TRUE(stored) << "the backend holds no feedback";
     const Json row = Json::parse(stored->toString().toStdString());
     EXPECT_NE(row.dump().find("Pasted from my editor"), std::string::npos) << row.dump();
