@@ -79,6 +79,8 @@ constexpr QPoint profilePhotoFromTop(71, 273);
 constexpr QPoint displayNameFieldFromTop(250, 273);
 constexpr QPoint editIconFromTop(369, 273);
 constexpr int settingsEditorTop = 240;
+// The copy button at the end of the Fablewisp ID's row, under the account line.
+constexpr QPoint idCopyFromTop(369, 364);
 // Over the section headers' icons, where a wheel notch meets no control but the page.
 constexpr QPoint wheelFromTop(52, 300);
 
@@ -486,6 +488,18 @@ TEST_F(SettingsJourney, IntegrationsInvitesAndItsPlusOpensThePageThatSaysTheyAre
         << "Back did not return to the settings page";
     ASSERT_TRUE(waitForPanelToSettle()) << "the panel kept moving";
     screenshot(QStringLiteral("integrations-back"));
+}
+
+// The new account's Fablewisp ID under its name: its copy button puts it on the clipboard.
+TEST_F(SettingsJourney, TheCopyButtonPutsTheNewAccountsFablewispIDOnTheClipboard)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpOnThePanel(false));
+    ASSERT_TRUE(waitForSettingsPageToHold());
+    clickInPanel(idCopyFromTop);
+    EXPECT_TRUE(
+        waitUntil([&] { return m_screen->clipboardText() == QLatin1String("demo#1001"); }, stepTimeout))
+        << "the clipboard holds " << m_screen->clipboardText().toStdString();
+    screenshot(QStringLiteral("fablewisp-id-copied"));
 }
 
 TEST_F(SettingsJourney, ARenameAndAPhotoFromTheAvatarDialogAreStoredAndShownInTheAvatar)
