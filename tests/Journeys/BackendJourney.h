@@ -15,6 +15,9 @@ namespace plumora::testing {
 class BackendJourney : public Journey
 {
 protected:
+    BackendJourney() = default;
+    // A backend made with `options` (its chat function asking a model double the test holds).
+    explicit BackendJourney(TestBackend::Options options) : m_backend(std::move(options)) {}
     void SetUp() override;
 
     // How a scripted person's client reaches the same backend.

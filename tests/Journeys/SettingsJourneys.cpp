@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QProcess>
+#include <QScopeGuard>
 
 #include <X11/keysym.h>
 
@@ -77,6 +79,8 @@ constexpr QPoint profilePhotoFromTop(71, 273);
 constexpr QPoint displayNameFieldFromTop(250, 273);
 constexpr QPoint editIconFromTop(369, 273);
 constexpr int settingsEditorTop = 240;
+// The copy button at the end of the Fablewisp ID's row, under the account line.
+constexpr QPoint idCopyFromTop(369, 364);
 // Over the section headers' icons, where a wheel notch meets no control but the page.
 constexpr QPoint wheelFromTop(52, 300);
 
@@ -108,6 +112,23 @@ protected:
     }
     static QRect fromBottom(QRect area) { return area.translated(0, -2 * area.y()); }
     bool inked(QRect area) { return inkPixels(panelArea(area)) >= 12; }
+    // Presses the open form's Submit, waits for its confirmation and quits.
+    void submitFeedbackAndQuit(QPoint submit, const QString& shot)
+    {
+        const QImage beforeSubmit = panelArea(feedbackConfirmationArea);
+        clickInPanel(submit);
+        ASSERT_TRUE(
+            waitUntil([&] { return changedPixels(beforeSubmit, panelArea(feedbackConfirmationArea)) > 200; },
+                      stepTimeout))
+            << "the form did not give way to its confirmation";
+        screenshot(shot);
+        ASSERT_NO_FATAL_FAILURE(quit());
+    }
+    std::optional<QVariant> storedFeedback() const
+    {
+        return localBackendValue(
+            QStringLiteral("SELECT document FROM rest_rows WHERE table_name = 'feedback'"));
+    }
     void signUpOnThePanel(bool closingTheUserSection = true)
     {
         ASSERT_NO_FATAL_FAILURE(launch());
@@ -197,18 +218,69 @@ TEST_F(SettingsJourney, AGuestSendsFeedbackAndSeesItSent)
     ASSERT_NO_FATAL_FAILURE(
         typeInPanel(feedbackTextFromTop, QStringLiteral("The figure hid behind my dock")));
     ASSERT_TRUE(waitForSettingsPageToHold());
-    const QImage beforeSubmit = panelArea(feedbackConfirmationArea);
-    clickInPanel(feedbackSubmitFromTop);
-    ASSERT_TRUE(waitUntil(
-        [&] { return changedPixels(beforeSubmit, panelArea(feedbackConfirmationArea)) > 200; }, stepTimeout))
-        << "the form did not give way to its confirmation";
-    screenshot(QStringLiteral("feedback-sent"));
-    ASSERT_NO_FATAL_FAILURE(quit());
-    const auto stored =
-        localBackendValue(QStringLiteral("SELECT document FROM rest_rows WHERE table_name = 'feedback'"));
+    ASSERT_NO_FATAL_FAILURE(submitFeedbackAndQuit(feedbackSubmitFromTop, QStringLiteral("feedback-sent")));
+    const auto stored = storedFeedback();
     ASSERT_TRUE(stored) << "the backend holds no feedback";
     EXPECT_TRUE(stored->toString().contains(QStringLiteral("The figure hid behind my dock")))
         << stored->toString().toStdString();
+}
+
+// Signed in, the footer's feedback title is a row higher: Log Out is under the update button.
+constexpr QRect signedInFeedbackTitle(60, 152, 125, footerTitleHeight);
+// Under the open form's text field, where the attached image's chip shows, and Submit below it.
+constexpr QRect feedbackChipArea(40, 320, 200, 26);
+constexpr QPoint feedbackSubmitUnderTheChipFromTop(362, 368);
+
+// A signed-in person's feedback with a picture another program copied: Ctrl+V in the form
+// attaches it as a chip, Send stores the text and the picture on the backend.
+TEST_F(SettingsJourney, ASignedInPersonPastesACopiedPictureIntoFeedbackAndSendsBoth)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpOnThePanel());
+    const QString picture = homeFolder() + QStringLiteral("/copied.png");
+    QImage copied(64, 48, QImage::Format_RGB32);
+    copied.fill(QColor(40, 160, 220));
+    ASSERT_TRUE(copied.save(picture));
+    QProcess copier;
+    copier.setProcessEnvironment(m_desktop->environment());
+    copier.start(QStringLiteral(PLUMORA_JOURNEY_CLIPBOARD_IMAGE), {picture});
+    ASSERT_TRUE(copier.waitForReadyRead(10000)) << "the copying program did not take the clipboard";
+    const auto endCopier = qScopeGuard([&] {
+        copier.terminate();
+        copier.waitForFinished(3000);
+    });
+
+    const int heightBefore = panel()->geometry.height();
+    clickAbovePanelBottom(signedInFeedbackTitle.center().x(),
+                          signedInFeedbackTitle.y() - footerTitleHeight / 2);
+    ASSERT_TRUE(waitUntil([&] { return panel() && panel()->geometry.height() != heightBefore; }, stepTimeout))
+        << "Send Feedback did not open the form";
+    ASSERT_TRUE(waitForPanelToSettle()) << "the panel kept moving";
+    ASSERT_TRUE(waitForSettingsPageToHold()) << "the form kept moving";
+    screenshot(QStringLiteral("signed-in-feedback-form"));
+    ASSERT_NO_FATAL_FAILURE(typeInPanel(feedbackTextFromTop, QStringLiteral("Pasted from my editor")));
+    ASSERT_TRUE(waitForSettingsPageToHold());
+
+    const QImage withoutChip = panelArea(feedbackChipArea);
+    m_hands->chord(XK_Control_L, XK_v);
+    ASSERT_TRUE(
+        waitUntil([&] { return changedPixels(withoutChip, panelArea(feedbackChipArea)) > 100; }, stepTimeout))
+        << "Ctrl+V attached no chip";
+    ASSERT_TRUE(waitForSettingsPageToHold());
+    screenshot(QStringLiteral("signed-in-feedback-pasted"));
+
+    ASSERT_NO_FATAL_FAILURE(
+        submitFeedbackAndQuit(feedbackSubmitUnderTheChipFromTop, QStringLiteral("signed-in-feedback-sent")));
+    const auto stored = storedFeedback();
+    ASSERT_TRUE(stored) << "the backend holds no feedback";
+    const Json row = Json::parse(stored->toString().toStdString());
+    EXPECT_NE(row.dump().find("Pasted from my editor"), std::string::npos) << row.dump();
+    EXPECT_FALSE(row.value("user_id", Json()).is_null()) << "the row names no account: " << row.dump();
+    EXPECT_TRUE(row.value("attachment_path", Json()).is_string())
+        << "the row names no picture: " << row.dump();
+    const auto attachment = localBackendValue(
+        QStringLiteral("SELECT content_type FROM storage_objects WHERE bucket = 'feedback-attachments'"));
+    ASSERT_TRUE(attachment) << "the attachments bucket holds no picture";
+    EXPECT_EQ(attachment->toString(), QStringLiteral("image/png"));
 }
 
 TEST_F(SettingsJourney, CtrlQInThePanelQuitsCleanly)
@@ -416,6 +488,18 @@ TEST_F(SettingsJourney, IntegrationsInvitesAndItsPlusOpensThePageThatSaysTheyAre
         << "Back did not return to the settings page";
     ASSERT_TRUE(waitForPanelToSettle()) << "the panel kept moving";
     screenshot(QStringLiteral("integrations-back"));
+}
+
+// The new account's Fablewisp ID under its name: its copy button puts it on the clipboard.
+TEST_F(SettingsJourney, TheCopyButtonPutsTheNewAccountsFablewispIDOnTheClipboard)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpOnThePanel(false));
+    ASSERT_TRUE(waitForSettingsPageToHold());
+    clickInPanel(idCopyFromTop);
+    EXPECT_TRUE(
+        waitUntil([&] { return m_screen->clipboardText() == QLatin1String("demo#1001"); }, stepTimeout))
+        << "the clipboard holds " << m_screen->clipboardText().toStdString();
+    screenshot(QStringLiteral("fablewisp-id-copied"));
 }
 
 TEST_F(SettingsJourney, ARenameAndAPhotoFromTheAvatarDialogAreStoredAndShownInTheAvatar)
