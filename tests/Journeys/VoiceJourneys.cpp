@@ -69,6 +69,8 @@ TEST_F(VoiceJourney, ASpokenTurnIsKeptInTheChatAndSilenceEndsTheConversation)
     ASSERT_TRUE(waitForEvent(QStringLiteral("voice"), QStringLiteral("realtime_voice_turn_latency")))
         << "the agent answered with speech";
     EXPECT_TRUE(heardAtLeast(1.0)) << "the answer played on the speaker";
+    // The figure in the conversation's talking beat, its words over its head.
+    screenshot(QStringLiteral("voice-conversation-answer"));
 
     // About 15 s after the answer the conversation ends by itself and the next start is minted.
     const QString unspent =

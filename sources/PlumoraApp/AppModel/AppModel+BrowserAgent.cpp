@@ -4,6 +4,9 @@
 #include "PlumoraApp/Desktop/Responses/DesktopResponseController.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Voice/RealtimeVoiceController.h"
+#include "PlumoraApp/Voice/RealtimeVoicePrompt.h"
+#include "PlumoraApp/Voice/VoiceParts.h"
 
 namespace plumora {
 
@@ -12,14 +15,6 @@ void AppModel::connectBrowserAgent()
     BrowserAgentSession* session = d->browserParts->session.get();
     QObject::connect(session, &BrowserAgentSession::researchNoteWritten, d->chatTurnParts->turn.get(),
                      &DesktopChatTurnController::appendBackgroundNote);
-    DesktopStageModel* stage = d->desktopStageParts->desktopStage.get();
-    DesktopResponseController* responses = d->desktopResponsesParts->desktopResponses.get();
-    // Realtime voice cannot take a spoken update yet, so the line goes on the desktop always.
-    QObject::connect(session, &BrowserAgentSession::outcomeAnnounced, stage,
-                     [stage, responses](const QString& line) {
-                         stage->setDesktopPresenceMessage(line);
-                         responses->queueDesktopThoughtSpeechIfAvailable(line, false);
-                     });
     DesktopCompanionStageState* stageState = d->desktopStageParts->desktopStageState.get();
     const auto showDot = [session, stageState] {
         DesktopStageFacts facts = stageState->facts();
@@ -28,6 +23,25 @@ void AppModel::connectBrowserAgent()
     };
     QObject::connect(session, &BrowserAgentSession::phaseChanged, stageState, showDot);
     showDot();
+}
+
+void AppModel::announceBrowserOutcomes()
+{
+    BrowserAgentSession* session = d->browserParts->session.get();
+    DesktopStageModel* stage = d->desktopStageParts->desktopStage.get();
+    DesktopResponseController* responses = d->desktopResponsesParts->desktopResponses.get();
+    // A voice conversation that is on hears of the finished research and says it itself; the
+    // line goes on the desktop otherwise.
+    RealtimeVoiceController* voice = d->voiceParts->controller.get();
+    QObject::connect(session, &BrowserAgentSession::outcomeAnnounced, stage,
+                     [stage, responses, voice](const QString& goal, const QString& summary, bool failed,
+                                               const QString& line) {
+                         if (voice && voice->tellConnectedConversation(
+                                          RealtimeVoicePrompt::researchFinishedUpdate(goal, summary, failed)))
+                             return;
+                         stage->setDesktopPresenceMessage(line);
+                         responses->queueDesktopThoughtSpeechIfAvailable(line, false);
+                     });
 }
 
 } // namespace plumora

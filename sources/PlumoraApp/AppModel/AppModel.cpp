@@ -736,7 +736,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                           .stageState = *d->desktopStageParts->desktopStageState,
                           .talkativeness = *d->desktopResponsesParts->talkativeness,
                           .activities = *d->companionParts->animationParts->activities(),
-                          .integrations = *d->toolsParts->integrations});
+                          .integrations = *d->toolsParts->integrations,
+                          .pushToTalk = *d->desktopInteractionParts->voicePushToTalk});
     // A voice conversation that starts hangs up Doru's phone call and brings back its idle pose.
     if (RealtimeVoiceController* voice = d->voiceParts->controller.get())
         QObject::connect(voice, &RealtimeVoiceController::activeChanged, d->gagsParts->doruCall.get(),
@@ -747,6 +748,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                              call->cancelIfActive();
                              locomotion->restoreDesktopIdlePose(false, false);
                          });
+    // The browser agent's finished research, told to a voice conversation or on the desktop.
+    announceBrowserOutcomes();
     // It also ends a doomscroll swarm, or the watch for one.
     if (RealtimeVoiceController* voice = d->voiceParts->controller.get())
         QObject::connect(voice, &RealtimeVoiceController::activeChanged, d->gagsParts->doomscrollSwarm.get(),

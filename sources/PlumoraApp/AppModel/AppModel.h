@@ -128,6 +128,7 @@ public:
 private:
     // The browser agent's note into the chat, its line on the desktop and its dot on the stage.
     void connectBrowserAgent();
+    void announceBrowserOutcomes();
 
     struct Private;
     std::unique_ptr<Private> d;

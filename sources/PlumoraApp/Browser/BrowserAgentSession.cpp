@@ -134,7 +134,8 @@ void BrowserAgentSession::finish(const QString& goal, const BrowserRunOutcome& o
         m_lastReport = BrowserRunReport{goal, summary, true, m_needs.clock.now()};
         Q_EMIT lastReportChanged();
         setPhase(Phase::failed, 0, summary);
-        Q_EMIT outcomeAnnounced(QStringLiteral("I hit a snag with that research — the note's in your chat."));
+        Q_EMIT outcomeAnnounced(goal, summary, true,
+                                QStringLiteral("I hit a snag with that research — the note's in your chat."));
         Q_EMIT researchNoteWritten(researchNote(goal, summary, true));
         scheduleIdleReset();
         break;
@@ -144,7 +145,7 @@ void BrowserAgentSession::finish(const QString& goal, const BrowserRunOutcome& o
         m_lastReport = BrowserRunReport{goal, summary, false, m_needs.clock.now()};
         Q_EMIT lastReportChanged();
         setPhase(Phase::resultReady, 0, summary);
-        Q_EMIT outcomeAnnounced(QStringLiteral("Done! I've mailed you what I found."));
+        Q_EMIT outcomeAnnounced(goal, summary, false, QStringLiteral("Done! I've mailed you what I found."));
         Q_EMIT researchNoteWritten(researchNote(goal, summary, false));
         if (onScreen)
             scheduleIdleReset();

@@ -104,7 +104,8 @@ Q_SIGNALS:
     // The note for the companion chat ("📬 …").
     void researchNoteWritten(const QString& note);
     // The line the companion says on the desktop when a run ends.
-    void outcomeAnnounced(const QString& line);
+    // A run ended with a report (`failed` for a failed one); `line` is what the companion says of it.
+    void outcomeAnnounced(const QString& goal, const QString& summary, bool failed, const QString& line);
 
 private:
     void setPhase(Phase phase, int step = 0, const QString& text = {});

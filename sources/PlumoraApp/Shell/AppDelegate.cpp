@@ -20,6 +20,7 @@
 #include "PlumoraApp/ShellHosts/PendingChatAppends.h"
 #include "PlumoraApp/ShellHosts/ScreensaverRestHandler.h"
 #include "PlumoraApp/Voice/RealtimeVoiceController.h"
+#include "PlumoraApp/Voice/VoiceChordToggle.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 #include "PlumoraAppSupport/Task.h"
 #include "PlumoraPlatformKit/Input/ModifierKeyMonitor.h"
@@ -166,9 +167,9 @@ void AppDelegate::applicationDidFinishLaunching()
                                         m_services.userDefaults, &GlobalHotkeys::desktopDoubleClickInterval);
     m_globalHotkeys->setOverlayHost(m_desktopOverlay.get());
     m_globalHotkeys->installOptionDoubleTapChatHotkey();
-    if (RealtimeVoiceController* voice = m_parts.voice)
-        connect(m_globalHotkeys.get(), &GlobalHotkeys::realtimeVoiceChordReleased, voice,
-                &RealtimeVoiceController::toggle);
+    if (VoiceChordToggle* chord = m_parts.voiceChord)
+        connect(m_globalHotkeys.get(), &GlobalHotkeys::realtimeVoiceChordReleased, chord,
+                &VoiceChordToggle::toggle);
     m_globalHotkeys->installRealtimeVoiceHotkey();
     installApplicationObservers();
     if (m_parts.automation)

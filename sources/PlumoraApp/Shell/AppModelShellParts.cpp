@@ -43,6 +43,7 @@ ShellModelParts appModelShellParts(AppModel& model, PostHogAnalyticsService* ana
             .inspectorModel = model.developerPageParts().inspector.get(),
             .inspector = model.companionLifecycleParts().companionInspector.get(),
             .voice = model.voiceParts().controller.get(),
+            .voiceChord = model.voiceParts().chord.get(),
             .browserWorkspace = model.browserParts().workspaceWindow.get()};
 }
 

@@ -21,6 +21,7 @@ class PendingSecretWrites;
 class PlumoraDiagnosticsStore;
 class PostHogAnalyticsService;
 class RealtimeVoiceController;
+class VoiceChordToggle;
 class ScreensaverRestHandler;
 class SharedMenuAutomationScheduler;
 
@@ -59,6 +60,8 @@ struct ShellModelParts
     SharedMenuAutomationScheduler* sharedMenuAutomation = nullptr;
     // The realtime voice conversation the voice chord starts and ends.
     RealtimeVoiceController* voice = nullptr;
+    // What the voice chord does: the conversation, or listening for a companion without a voice.
+    VoiceChordToggle* voiceChord = nullptr;
     // The tray's developer entry to the browser workspace window.
     BrowserWorkspaceEntry* browserWorkspace = nullptr;
 };

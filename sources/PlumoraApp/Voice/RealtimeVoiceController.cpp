@@ -5,6 +5,7 @@
 #include "PlumoraApp/Chat/CompanionDisplayTagStripper.h"
 #include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Chat/ShortTermMemoryService.h"
+#include "PlumoraApp/Companion/CompanionConversationBeats.h"
 #include "PlumoraApp/Companion/CompanionDesktopActivityQueries.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Responses/TalkativenessModel.h"
@@ -19,6 +20,7 @@
 #include "PlumoraApp/Voice/RealtimeVoiceTurns.h"
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
+#include "PlumoraPlatformKit/Permissions/PrivacyPermissions.h"
 #include "PlumoraServices/Analytics/PostHogAnalyticsService.h"
 #include "PlumoraServices/Configuration/PlumoraFeatureFlags.h"
 #include "PlumoraServices/Voice/ElevenLabsAgentMessages.h"
@@ -28,6 +30,7 @@
 
 #include <QPointer>
 
+#include <algorithm>
 #include <cmath>
 
 namespace plumora {
@@ -52,7 +55,8 @@ RealtimeVoiceController::RealtimeVoiceController(Needs needs, QObject* parent)
                .resolution = m_needs.resolution,
                .beats = m_needs.beats,
                .speechState = m_needs.speechState,
-               .sessionActive = [this] { return m_active; }},
+               .sessionActive = [this] { return m_active; },
+               .partnerPack = [this](const QString& id) { return isPartnerPack(id); }},
               this),
       m_startTask(m_needs.session.clock, this, QStringLiteral("realtime voice start"))
 {
@@ -82,13 +86,36 @@ RealtimeVoiceController::~RealtimeVoiceController()
         m_service->end(QStringLiteral("session_ended"));
 }
 
-bool RealtimeVoiceController::selectedPackSupportsRealtimeVoice() const
+namespace {
+
+bool listsPartner(const std::vector<QString>& partners, const QString& companionID)
 {
-    const CompanionPack* pack = m_needs.companionScene.selectedPack();
-    if (!pack || !pack->service())
+    return std::find(partners.begin(), partners.end(), companionID.toLower()) != partners.end();
+}
+
+} // namespace
+
+bool RealtimeVoiceController::isPartnerPack(const QString& companionID) const
+{
+    return listsPartner(m_needs.partnerPackIDs, companionID);
+}
+
+bool RealtimeVoiceController::packSupportsRealtimeVoice(const CompanionPack* pack,
+                                                        const std::vector<QString>& partnerPackIDs)
+{
+    if (!pack)
+        return false;
+    if (listsPartner(partnerPackIDs, pack->id()))
+        return true;
+    if (!pack->service())
         return false;
     const std::optional<QString> voiceID = pack->service()->realtimeVoiceID();
     return voiceID && !voiceID->trimmed().isEmpty();
+}
+
+bool RealtimeVoiceController::selectedPackSupportsRealtimeVoice() const
+{
+    return packSupportsRealtimeVoice(m_needs.companionScene.selectedPack(), m_needs.partnerPackIDs);
 }
 
 void RealtimeVoiceController::toggle()
@@ -97,8 +124,30 @@ void RealtimeVoiceController::toggle()
         end();
         return;
     }
+    if (m_needs.permissions.status(PlumoraPrivacyPermission::microphone) == SystemPermissionStatus::denied) {
+        handleMicUnavailable();
+        return;
+    }
     if (const CompanionPack* pack = m_needs.companionScene.selectedPack())
         start(pack->id());
+}
+
+bool RealtimeVoiceController::tellConnectedConversation(const QString& text)
+{
+    if (!m_active || !m_connected || !m_service)
+        return false;
+    // A conversation whose session is already gone takes nothing, and nothing else says it.
+    m_service->sendContextualUpdate(text);
+    return true;
+}
+
+void RealtimeVoiceController::handleMicUnavailable()
+{
+    m_needs.status.setStatusMessage(QString::fromLatin1(cannotHearYou));
+    m_needs.chat.appendDesktopChatBubble(DesktopChatBubble::Role::companion,
+                                         QString::fromLatin1(cannotHearYou));
+    if (m_active || m_service)
+        endSoon();
 }
 
 void RealtimeVoiceController::start(const QString& companionID)
@@ -144,6 +193,15 @@ QCoro::Task<> RealtimeVoiceController::runStart(StartRequest request)
     Clock& clock = m_needs.session.clock;
     QPointer<RealtimeVoiceController> self(this);
     std::shared_ptr<RealtimeVoiceAuthProvider> provider = m_needs.provider;
+
+    QCoro::Task<bool> asking = m_needs.permissions.requestAccess(PlumoraPrivacyPermission::microphone, true);
+    const bool microphoneAllowed = co_await std::move(asking);
+    if (!self || !m_starts.isCurrent(request.generation))
+        co_return;
+    if (!microphoneAllowed) {
+        handleMicUnavailable();
+        co_return;
+    }
     const QDateTime tapAt = clock.now();
 
     QDateTime mark = clock.now();
@@ -221,9 +279,13 @@ void RealtimeVoiceController::launch(RealtimeVoiceStartDescriptor descriptor, co
     std::vector<CompanionChatTurn> recentTurns;
     CompanionAgentProfile profile;
     profile.systemPrompt = assemblePrompt(descriptor, request, recentTurns);
-    if (const CompanionPack* pack = m_needs.companionScene.selectedPack();
-        pack && pack->id() == request.companionID && pack->service())
+    if (isPartnerPack(request.companionID)) {
+        if (m_needs.partnerVoiceID && !m_needs.partnerVoiceID->trimmed().isEmpty())
+            profile.voiceID = m_needs.partnerVoiceID->trimmed();
+    } else if (const CompanionPack* pack = m_needs.companionScene.selectedPack();
+               pack && pack->id() == request.companionID && pack->service()) {
         profile.voiceID = pack->service()->realtimeVoiceID();
+    }
     MacAgentToolExecutionContext context{.companionID = request.companionID,
                                          .systemPrompt = profile.systemPrompt.value_or(QString()),
                                          .history = std::move(recentTurns),
@@ -251,6 +313,8 @@ void RealtimeVoiceController::handleEvent(const RealtimeVoiceSessionEvent& event
         handleStatus(status->status, companionID, displayName);
     } else if (const auto* user = std::get_if<Event::UserTranscript>(&event.value)) {
         m_needs.turns.appendTurn(user->text, false, user->turnIndex);
+        if (!m_speaking)
+            updateConversationBeat(CompanionConversationState::thinking, std::nullopt);
         markActivity();
     } else if (const auto* agent = std::get_if<Event::AgentResponse>(&event.value)) {
         const QString text = RealtimeVoiceReplyText::normalizedWhitespace(
@@ -258,6 +322,7 @@ void RealtimeVoiceController::handleEvent(const RealtimeVoiceSessionEvent& event
         m_needs.turns.appendTurn(text, true, agent->turnIndex);
         m_bubbles.scheduleFallback(text);
         setSpeaking(true);
+        updateConversationBeat(CompanionConversationStates::conversationTalkingState(QString(), text), text);
         markActivity();
     } else if (const auto* alignment = std::get_if<Event::Alignment>(&event.value)) {
         m_mouth.schedule(alignment->alignment, alignment->startsAt);
@@ -278,6 +343,7 @@ void RealtimeVoiceController::handleEvent(const RealtimeVoiceSessionEvent& event
     } else if (std::holds_alternative<Event::AgentTurnEnded>(event.value)) {
         setSpeaking(false);
         m_bubbles.dropQueuedWords();
+        updateConversationBeat(CompanionConversationState::listening, std::nullopt);
         markActivity();
     }
 }
@@ -313,6 +379,7 @@ void RealtimeVoiceController::handleStatus(const ElevenLabsAgentVoiceSession::St
         }
         setListening(true);
         m_needs.status.setStatusMessage(QString());
+        updateConversationBeat(CompanionConversationState::listening, std::nullopt);
         return;
     case Kind::failed:
         m_needs.chat.appendDesktopChatBubble(DesktopChatBubble::Role::companion,
@@ -338,6 +405,33 @@ void RealtimeVoiceController::endSoon()
 {
     // The service is the one reporting: it is ended once its report has returned.
     QMetaObject::invokeMethod(this, &RealtimeVoiceController::end, Qt::QueuedConnection);
+}
+
+CompanionConversationState RealtimeVoiceController::shownConversationState(CompanionConversationState state,
+                                                                           bool partnerPack)
+{
+    const bool calmTalking = state == CompanionConversationState::talkingHappy ||
+                             state == CompanionConversationState::talkingNeutral ||
+                             state == CompanionConversationState::talkingSad;
+    return partnerPack && calmTalking ? CompanionConversationState::listening : state;
+}
+
+void RealtimeVoiceController::updateConversationBeat(CompanionConversationState state,
+                                                     const std::optional<QString>& cueText)
+{
+    CompanionConversationBeats& beats = m_needs.beats;
+    // A gag that holds the figure keeps it.
+    if (beats.conversationBaseIsExternallyOwned())
+        return;
+    const CompanionPack* pack = m_needs.companionScene.selectedPack();
+    state = shownConversationState(state, pack && isPartnerPack(pack->id()));
+    if (!m_active)
+        return;
+    if (beats.conversationBeatState() == state)
+        return;
+    if (state == CompanionConversationState::listening || state == CompanionConversationState::thinking)
+        m_needs.speechState.setActiveSpeechMouthAnimationName(QString());
+    beats.startConversationOverlayBeat(state, cueText);
 }
 
 void RealtimeVoiceController::end()
@@ -379,6 +473,7 @@ void RealtimeVoiceController::clearSessionState(bool endedStartedSession)
     m_bubbles.forgetLastAudio();
     m_bubbles.reset();
     m_mouth.clear();
+    m_needs.beats.stopConversationOverlayBeat();
     m_needs.speechState.setActiveSpeechMouthAnimationName(QString());
     if (endedStartedSession && startedAt)
         creditConversation(*startedAt);

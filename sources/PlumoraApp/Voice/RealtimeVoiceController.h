@@ -6,6 +6,7 @@
 #include "PlumoraApp/Voice/RealtimeVoiceSessionService.h"
 #include "PlumoraApp/Voice/RealtimeVoiceSilenceWatchdog.h"
 #include "PlumoraAppSupport/Task.h"
+#include "PlumoraCompanionKit/Semantics/CompanionConversationState.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -24,11 +25,13 @@ class CompanionPromptIntegrations;
 class CompanionPlaybackModel;
 class CompanionSpeechStateModel;
 class CompanionChatSessionController;
+class CompanionPack;
 class CompanionDesktopActivityQueries;
 class CompanionSceneModel;
 class DesktopChatModel;
 class PlumoraShortTermMemoryServicing;
 class PostHogAnalyticsService;
+class PrivacyPermissions;
 class ProgressionModel;
 class RealtimeVoiceAuthProvider;
 class RealtimeVoiceDescriptorBroker;
@@ -78,6 +81,13 @@ public:
         RealtimeVoiceTurns& turns;
         const UserStateModel& userState;
         const PlumoraFeatureFlags& features;
+        // Whether the microphone may be used, asked before every start.
+        PrivacyPermissions& permissions;
+        // The partner companion family's packs (lower-case IDs): they always hold a voice
+        // conversation, speak with `partnerVoiceID` (the agent's own voice when unset), move no
+        // mouth with the words and listen where other packs would talk.
+        std::vector<QString> partnerPackIDs;
+        std::optional<QString> partnerVoiceID;
         // Credits a conversation that connected; may be null.
         ProgressionModel* progression = nullptr;
         // The recent conversation the agent continues; none without the chat history.
@@ -103,17 +113,29 @@ public:
     // a second is no conversation.
     static qint64 creditedSeconds(qint64 milliseconds);
 
+    // The pack has a voice the agent can speak with, or is a partner pack.
+    static bool packSupportsRealtimeVoice(const CompanionPack* pack,
+                                          const std::vector<QString>& partnerPackIDs);
     // The selected companion has a voice the agent can speak with.
     bool selectedPackSupportsRealtimeVoice() const;
+    bool isPartnerPack(const QString& companionID) const;
+    // The beat a conversation state shows: a partner pack listens where others talk calmly.
+    static CompanionConversationState shownConversationState(CompanionConversationState state,
+                                                             bool partnerPack);
 
     // The chord: ends the conversation that is on, starts one with the selected companion
-    // otherwise.
+    // otherwise (or says the microphone cannot be used).
     void toggle();
     // Starts a conversation with `companionID`; silently nothing when the selected companion
     // is another, has no voice, or a conversation is already on.
     void start(const QString& companionID);
     // Ends the conversation or the start under way; nothing when neither.
     void end();
+    // The microphone cannot be used: the user is told, and a conversation on ends.
+    void handleMicUnavailable();
+    // Tells a connected conversation's agent something new (not a turn of the user's); false
+    // when no conversation is connected, so the caller tells the user another way.
+    bool tellConnectedConversation(const QString& text);
 
     // From the start until the conversation ends or the start fails.
     bool isActive() const { return m_active; }
@@ -158,6 +180,7 @@ private:
     void handleStatus(const ElevenLabsAgentVoiceSession::Status& status, const QString& companionID,
                       const QString& displayName);
     void endSoon();
+    void updateConversationBeat(CompanionConversationState state, const std::optional<QString>& cueText);
     void clearSessionState(bool endedStartedSession);
     void creditConversation(const QDateTime& startedAt);
     void markActivity() { m_watchdog.markActivity(); }

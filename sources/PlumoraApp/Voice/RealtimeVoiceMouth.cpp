@@ -21,7 +21,7 @@ void RealtimeVoiceMouth::schedule(const CompanionTimedTextAlignment& alignment, 
     if (!m_needs.sessionActive())
         return;
     const CompanionPack* pack = m_needs.scene.selectedPack();
-    if (!pack || !pack->manifest().mouth)
+    if (!pack || m_needs.partnerPack(pack->id()) || !pack->manifest().mouth)
         return;
     std::optional<CompanionMouthTimeline> timeline =
         CompanionMouthTimelineBuilder::build(alignment, *pack->manifest().mouth);

@@ -35,6 +35,8 @@ public:
         CompanionConversationBeats& beats;
         CompanionSpeechStateModel& speechState;
         std::function<bool()> sessionActive;
+        // Partner packs move no mouth with the agent's words.
+        std::function<bool(const QString& companionID)> partnerPack;
     };
 
     explicit RealtimeVoiceMouth(Needs needs, QObject* parent = nullptr);

@@ -131,4 +131,14 @@ QString debugSummary(const DebugFacts& facts)
              facts.selectedMatches ? QStringLiteral("yes") : QStringLiteral("no"), hasOnboarding, chars);
 }
 
+QString researchFinishedUpdate(const QString& goal, const QString& summary, bool failed)
+{
+    return QStringLiteral("Background research for \"") + goal + QStringLiteral("\" just ") +
+           (failed ? QStringLiteral("failed") : QStringLiteral("finished")) +
+           QStringLiteral(". Full outcome (reference only): ") + summary +
+           QStringLiteral(". Announce completion in ONE short sentence — the report is ready for the user to "
+                          "open. Do NOT read the report out loud; answer any follow-up questions using the "
+                          "outcome above.");
+}
+
 } // namespace plumora::RealtimeVoicePrompt

@@ -78,6 +78,10 @@ struct DebugFacts
 };
 QString debugSummary(const DebugFacts& facts);
 
+// What a running conversation is told when background web research ends: the goal, the outcome
+// for reference, and to announce it in one sentence without reading the report out.
+QString researchFinishedUpdate(const QString& goal, const QString& summary, bool failed);
+
 } // namespace RealtimeVoicePrompt
 
 } // namespace plumora

@@ -81,37 +81,40 @@ void VoiceParts::composeConversation(const Needs& needs)
                                                                        .naming = needs.naming,
                                                                        .questContent = needs.questContent,
                                                                        .diagnostics = env.diagnostics});
-    if (!env.platform.audioCapture || !env.platform.audio)
+    if (!env.platform.audioCapture || !env.platform.audio || !env.platform.permissions)
         return;
     audio = std::make_unique<ElevenLabsAgentAudioGraph>(*env.platform.audioCapture, *env.platform.audio,
                                                         env.clock, env.diagnostics);
-    controller = std::make_unique<RealtimeVoiceController>(
-        RealtimeVoiceController::Needs{.broker = *descriptorBroker,
-                                       .provider = authProvider,
-                                       .prewarm = *prewarm,
-                                       .access = needs.access,
-                                       .companionScene = needs.companionScene,
-                                       .status = needs.status,
-                                       .chat = needs.desktopChat,
-                                       .playback = needs.playback,
-                                       .resolution = needs.animationResolution,
-                                       .beats = needs.conversationBeats,
-                                       .speechState = needs.speechState,
-                                       .turns = *turns,
-                                       .userState = needs.userState,
-                                       .features = env.configuration.featureFlags,
-                                       .progression = needs.progression,
-                                       .chatSession = needs.chatSession,
-                                       .shortTermMemory = needs.shortTermMemory,
-                                       .integrations = needs.integrations,
-                                       .talkativeness = needs.talkativeness,
-                                       .activities = needs.activities,
-                                       .bubbleFits = desktopBubbleFit(),
-                                       .session = {.audio = *audio,
-                                                   .clock = env.clock,
-                                                   .diagnostics = env.diagnostics,
-                                                   .toolCatalog = needs.toolCatalog,
-                                                   .missionRecorder = needs.missionRecorder}});
+    controller = std::make_unique<RealtimeVoiceController>(RealtimeVoiceController::Needs{
+        .broker = *descriptorBroker,
+        .provider = authProvider,
+        .prewarm = *prewarm,
+        .access = needs.access,
+        .companionScene = needs.companionScene,
+        .status = needs.status,
+        .chat = needs.desktopChat,
+        .playback = needs.playback,
+        .resolution = needs.animationResolution,
+        .beats = needs.conversationBeats,
+        .speechState = needs.speechState,
+        .turns = *turns,
+        .userState = needs.userState,
+        .features = env.configuration.featureFlags,
+        .permissions = *env.platform.permissions,
+        .partnerPackIDs = env.configuration.runtimeConfig.partnerPackIDs.value_or(std::vector<QString>{}),
+        .partnerVoiceID = env.configuration.runtimeConfig.partnerVoiceID,
+        .progression = needs.progression,
+        .chatSession = needs.chatSession,
+        .shortTermMemory = needs.shortTermMemory,
+        .integrations = needs.integrations,
+        .talkativeness = needs.talkativeness,
+        .activities = needs.activities,
+        .bubbleFits = desktopBubbleFit(),
+        .session = {.audio = *audio,
+                    .clock = env.clock,
+                    .diagnostics = env.diagnostics,
+                    .toolCatalog = needs.toolCatalog,
+                    .missionRecorder = needs.missionRecorder}});
     m_chatTurn = &needs.chatTurn;
     m_chatTurn->setRealtimeVoice(controller.get());
 }
@@ -193,6 +196,14 @@ void VoiceParts::composeWakeWord(const Needs& needs)
             listening->scheduleWakeWordSync();
         });
     showVoiceSessionOnStage(needs);
+    chord = std::make_unique<VoiceChordToggle>(VoiceChordToggle::Needs{
+        .clock = env.clock,
+        .companionScene = needs.companionScene,
+        .realtime = controller.get(),
+        .surface = *surface,
+        .speechCapture = needs.speechCapture,
+        .pushToTalk = needs.pushToTalk,
+        .partnerPackIDs = env.configuration.runtimeConfig.partnerPackIDs.value_or(std::vector<QString>{})});
     // The program starts with the user's stored switch.
     listening->scheduleWakeWordSync();
 }

@@ -3,6 +3,7 @@
 #include "PlumoraApp/Voice/RealtimeVoiceController.h"
 #include "PlumoraApp/Voice/RealtimeVoicePrewarm.h"
 #include "PlumoraApp/Voice/RealtimeVoiceTurns.h"
+#include "PlumoraApp/Voice/VoiceChordToggle.h"
 #include "PlumoraApp/Voice/VoiceOverlayModel.h"
 #include "PlumoraApp/Voice/VoiceSessionSurface.h"
 #include "PlumoraApp/Voice/WakeWordAppSurroundings.h"
@@ -44,6 +45,7 @@ class DesktopChatTurnController;
 class PlumoraShortTermMemoryServicing;
 class ProgressionModel;
 class UserStateModel;
+class VoicePushToTalk;
 class MacAgentToolCatalog;
 class MenuRoutingModel;
 
@@ -89,6 +91,8 @@ public:
         const CompanionDesktopActivityQueries& activities;
         // The connected cloud apps the agent is told of.
         const CompanionPromptIntegrations& integrations;
+        // The voice chord's listening for a companion without a voice.
+        VoicePushToTalk& pushToTalk;
     };
 
     explicit VoiceParts(const Needs& needs);
@@ -115,6 +119,8 @@ public:
     std::unique_ptr<VoiceSessionSurface> surface;
     // What the desktop's voice pill, listening waveform and trumpet show, and how they end it.
     std::unique_ptr<VoiceOverlayModel> overlay;
+    // The voice chord: a conversation, or hands-free listening for a companion without a voice.
+    std::unique_ptr<VoiceChordToggle> chord;
 
 private:
     void composeConversation(const Needs& needs);

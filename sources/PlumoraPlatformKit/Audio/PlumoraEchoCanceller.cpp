@@ -72,7 +72,8 @@ PlumoraEchoCanceller::PlumoraEchoCanceller(std::unique_ptr<webrtc::AudioProcessi
     : m_apm(std::move(apm)), m_sampleRateHz(sampleRateHz), m_blockSamples(std::size_t(sampleRateHz / 100)),
       m_maxPendingSamples(std::size_t(sampleRateHz / 2)), m_drainHandler(std::move(captureDrainHandler)),
       m_renderFrame(std::make_unique<webrtc::AudioFrame>()),
-      m_captureFrame(std::make_unique<webrtc::AudioFrame>())
+      m_captureFrame(std::make_unique<webrtc::AudioFrame>()),
+      m_silenceFrame(std::make_unique<webrtc::AudioFrame>())
 {
 }
 
@@ -97,6 +98,22 @@ void PlumoraEchoCanceller::noteStatus(const char* call, int status)
 
 void PlumoraEchoCanceller::pushRenderData(const QByteArray& data)
 {
+    if (m_renderGap.exchange(false)) {
+        // The first playback after a gap is ahead of the capture still waiting, which heard the
+        // gap's silence; the playback from now on is the reference of what is captured next.
+        std::lock_guard lock(m_captureMutex);
+        const std::size_t waiting = m_capturePending.size() - m_capturePending.size() % m_blockSamples;
+        const std::uint64_t covered = m_captureProcessedSamples + waiting;
+        const std::uint64_t analysed = m_renderProcessedSamples.load();
+        if (covered > analysed) {
+            const std::uint64_t total = analyseSilenceLocked(std::size_t(covered - analysed));
+            // Without a handler the next capture call takes it.
+            if (m_drainHandler) {
+                if (const auto released = drainCaptureLocked(total); released && !released->isEmpty())
+                    m_drainHandler(*released);
+            }
+        }
+    }
     appendData(data, m_renderPending);
     std::size_t processed = 0;
     while (m_renderPending.size() - processed >= m_blockSamples) {
@@ -122,6 +139,17 @@ QByteArray PlumoraEchoCanceller::processCaptureData(const QByteArray& data)
     return drainCaptureLocked(m_renderProcessedSamples.load()).value_or(QByteArray());
 }
 
+std::uint64_t PlumoraEchoCanceller::analyseSilenceLocked(std::size_t samples)
+{
+    webrtc::AudioFrame& frame = *m_silenceFrame;
+    for (std::size_t done = 0; done < samples; done += m_blockSamples) {
+        prepareEchoFrame(frame, m_sampleRateHz, m_blockSamples);
+        std::fill_n(frame.data_, m_blockSamples, std::int16_t(0));
+        noteStatus("ProcessReverseStream", m_apm->ProcessReverseStream(&frame));
+    }
+    return m_renderProcessedSamples.fetch_add(samples) + samples;
+}
+
 std::optional<QByteArray> PlumoraEchoCanceller::drainCaptureLocked(std::uint64_t renderProcessedSamples)
 {
     if (m_capturePending.size() < m_blockSamples)
@@ -130,14 +158,17 @@ std::optional<QByteArray> PlumoraEchoCanceller::drainCaptureLocked(std::uint64_t
     std::size_t processed = 0;
     while (m_capturePending.size() - processed >= m_blockSamples) {
         const std::size_t backlog = m_capturePending.size() - processed;
-        if (!m_degraded) {
-            const bool referenced = renderProcessedSamples >= m_captureProcessedSamples + m_blockSamples;
-            if (!referenced && backlog <= m_maxPendingSamples)
-                break;
-            if (!referenced) {
-                m_degraded = true;
-                m_didProcessUnreferencedCapture = true;
-            }
+        const bool referenced = renderProcessedSamples >= m_captureProcessedSamples + m_blockSamples;
+        if (!referenced && backlog <= m_maxPendingSamples)
+            break;
+        if (!referenced) {
+            // Nothing was pulled for playback over that span, so the speaker played nothing new:
+            // silence is its reference. The sound server may start pulling seconds after the
+            // stream opened; waiting goes on for the playback that follows.
+            const std::uint64_t covered = m_captureProcessedSamples + (backlog - backlog % m_blockSamples);
+            renderProcessedSamples = analyseSilenceLocked(std::size_t(covered - renderProcessedSamples));
+            m_didProcessUnreferencedCapture = true;
+            m_renderGap = true;
         }
         if (!output) {
             output.emplace();

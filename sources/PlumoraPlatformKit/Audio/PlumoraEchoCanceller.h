@@ -20,8 +20,9 @@ namespace plumora {
 // Removes the companion's own voice from the microphone during a voice conversation: high-pass
 // filter, acoustic echo cancellation and moderate noise suppression over 10 ms blocks of mono
 // 16-bit PCM. The render stream (what plays) is analysed first; capture (the microphone) waits
-// until the render audio of the same span has been analysed, up to half a second, after which
-// capture stops waiting for good.
+// until the render audio of the same span has been analysed, up to half a second. Capture that
+// waited longer had nothing played over it: it is processed against silence, and so is what is
+// still waiting when the playback comes; from there on capture waits for its render audio again.
 //
 // Threads: render and capture come from two audio threads. pushRenderData must not run on two
 // threads at once; processCaptureData may run beside it. The drain handler runs on the render
@@ -57,6 +58,8 @@ private:
 
     static void appendData(const QByteArray& data, std::vector<std::int16_t>& to);
     std::optional<QByteArray> drainCaptureLocked(std::uint64_t renderProcessedSamples);
+    // Analyses `samples` (whole blocks) of silence as render audio; answers the render total.
+    std::uint64_t analyseSilenceLocked(std::size_t samples);
     void noteStatus(const char* call, int status);
 
     std::unique_ptr<webrtc::AudioProcessing> m_apm;
@@ -68,13 +71,15 @@ private:
     std::atomic<std::uint64_t> m_renderProcessedSamples{0};
     std::uint64_t m_captureProcessedSamples = 0; // guarded by m_captureMutex
     std::mutex m_captureMutex;
-    bool m_degraded = false; // guarded by m_captureMutex
+    // Capture was processed against silence; the next render push starts the reference anew.
+    std::atomic<bool> m_renderGap{false};
     std::atomic<bool> m_didProcessUnreferencedCapture{false};
     std::atomic<bool> m_hasReleasedCapture{false};
     std::atomic<bool> m_reportedStatus{false};
     CaptureDrainHandler m_drainHandler;
     std::unique_ptr<webrtc::AudioFrame> m_renderFrame;  // render thread only
     std::unique_ptr<webrtc::AudioFrame> m_captureFrame; // under m_captureMutex
+    std::unique_ptr<webrtc::AudioFrame> m_silenceFrame; // under m_captureMutex
 };
 
 } // namespace plumora

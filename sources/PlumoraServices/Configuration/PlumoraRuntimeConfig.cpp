@@ -310,6 +310,7 @@ PlumoraRuntimeConfig PlumoraRuntimeConfig::resolve(const QProcessEnvironment& en
 
     resolved.discordInviteURL = merged.discordInviteURL;
     resolved.productSiteHost = merged.productSiteHost;
+    resolved.partnerVoiceID = merged.partnerVoiceID;
     resolved.webSearchHost = merged.webSearchHost;
     resolved.videoSearchHost = merged.videoSearchHost;
     resolved.shortVideoSiteHost = merged.shortVideoSiteHost;

@@ -73,6 +73,8 @@ struct PlumoraRuntimeConfig
     // The packs of the partner companion family: in a voice conversation a trumpet stands
     // beside them in place of the voice pill. Empty as shipped.
     std::optional<std::vector<QString>> partnerPackIDs;
+    // The one voice the partner packs speak with in a voice conversation; unset, the agent's own.
+    std::optional<QString> partnerVoiceID;
     std::optional<QString> postHogProjectToken;
     std::optional<QString> postHogHost;
     std::optional<QString> sentryDSN;
@@ -115,6 +117,7 @@ struct PlumoraRuntimeConfig
             record::field("enabledCompanionIDs", &R::enabledCompanionIDs),
             record::field("disabledCompanionIDs", &R::disabledCompanionIDs),
             record::field("partnerPackIDs", &R::partnerPackIDs),
+            record::field("partnerVoiceID", &R::partnerVoiceID),
             record::field("postHogProjectToken", &R::postHogProjectToken),
             record::field("postHogHost", &R::postHogHost),
             record::field("sentryDSN", &R::sentryDSN),

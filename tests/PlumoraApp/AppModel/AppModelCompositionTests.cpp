@@ -12,6 +12,7 @@
 #include "PlumoraApp/Companion/CompanionParts.h"
 #include "PlumoraApp/Companion/CompanionPlaybackModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Companion/CompanionTestPacks.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionActivation.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionInspector.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionRemoval.h"
@@ -75,6 +76,7 @@
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
 #include "PlumoraCompanionKit/Models/CompanionPackManifest.h"
 #include "PlumoraCore/Models/ContextSnapshot.h"
+#include "PlumoraPlatformKit/Permissions/SimPrivacyPermissionBackend.h"
 #include "PlumoraPlatformKit/SecretStore/SimSecretStore.h"
 #include "PlumoraServices/Backend/BackendClient.h"
 #include "PlumoraServices/Backend/PlumoraSupabaseClientFactory.h"
@@ -669,6 +671,7 @@ TEST_F(ProductionComposition, TheShellGetsEachPartOfTheModel)
         row("companions", parts.companions, m.companionLifecycleParts().companionActivation.get()),
         row("tray.browserWorkspace <- browser", parts.browserWorkspace,
             m.browserParts().workspaceWindow.get()),
+        row("voiceChord", parts.voiceChord, m.voiceParts().chord.get()),
     };
     for (const auto& [name, part, expected] : members) {
         EXPECT_NE(part, nullptr) << "the shell's " << name << " is missing";
@@ -928,6 +931,12 @@ protected:
         ProductionComposition::SetUp();
         // The companion a person has chosen, with the voice the agent speaks in.
         model->companionParts().companionScene->setSelectedPack(bundledVoicePack(QStringLiteral("Mochi")));
+        permissions().setStatus(PlumoraPrivacyPermission::microphone, SystemPermissionStatus::granted);
+    }
+
+    SimPrivacyPermissionBackend& permissions()
+    {
+        return static_cast<SimPrivacyPermissionBackend&>(platform.permissions->backend());
     }
 
     void signInAda()
@@ -1117,6 +1126,38 @@ TEST_F(ProductionCompositionWithVoice, TheStatusNamesTheCompanionAndASessionThat
     EXPECT_TRUE(waitUntil([&] { return mints() == 2; })) << "the next start is kept warm";
 }
 
+// A microphone the desktop refuses is said in the status and the chat, and nothing starts; one
+// refused when the start asks for it ends the start the same way.
+TEST_F(ProductionCompositionWithVoice, AMicrophoneThatCannotBeUsedIsSaidAndNoConversationStarts)
+{
+    RealtimeVoiceController& controller = *model->voiceParts().controller;
+    AppStatusModel& status = *model->settingsParts().status;
+    DesktopChatModel& chat = *model->companionParts().desktopChat;
+    signInAda();
+    ASSERT_TRUE(waitUntil([&] { return mints() == 1; }));
+
+    permissions().setStatus(PlumoraPrivacyPermission::microphone, SystemPermissionStatus::denied);
+    int bubbles = chat.bubbleCount();
+    controller.toggle();
+    EXPECT_FALSE(controller.isActive());
+    EXPECT_EQ(status.statusMessage(), QStringLiteral("I can't hear you right now."));
+    ASSERT_EQ(chat.bubbleCount(), bubbles + 1);
+    EXPECT_EQ(chat.desktopChatBubbles().back().text, QStringLiteral("I can't hear you right now."));
+    EXPECT_EQ(permissions().prompts(), 0) << "a refusal is not asked again";
+
+    permissions().setStatus(PlumoraPrivacyPermission::microphone, SystemPermissionStatus::notDetermined);
+    permissions().setPromptAnswer(PlumoraPrivacyPermission::microphone, false);
+    bubbles = chat.bubbleCount();
+    controller.toggle();
+    EXPECT_TRUE(controller.isActive()) << "an undetermined microphone is asked for by the start";
+    ASSERT_TRUE(waitUntil([&] { return !controller.isActive(); }));
+    EXPECT_EQ(permissions().prompts(), 1);
+    EXPECT_EQ(controller.service(), nullptr);
+    EXPECT_EQ(status.statusMessage(), QStringLiteral("I can't hear you right now."));
+    EXPECT_EQ(chat.bubbleCount(), bubbles + 1);
+    EXPECT_EQ(mints(), 1u) << "the held descriptor is still held";
+}
+
 TEST_F(ProductionComposition, WithTheVoiceAgentOffNothingIsMintedAhead)
 {
     EXPECT_EQ(model->voiceParts().prewarm, nullptr);
@@ -1272,10 +1313,34 @@ class ProductionCompositionWithPartners : public ProductionCompositionWithVoice
 protected:
     void SetUp() override
     {
-        configuration.runtimeConfig.partnerPackIDs = std::vector<QString>{QStringLiteral("tansy")};
+        configuration.runtimeConfig.partnerPackIDs =
+            std::vector<QString>{QStringLiteral("tansy"), QStringLiteral("pebble")};
+        configuration.runtimeConfig.partnerVoiceID = QString::fromLatin1(partnerVoice);
         ProductionCompositionWithVoice::SetUp();
     }
+
+    static constexpr const char* partnerVoice = "PartnerVoice00000001";
 };
+
+// A partner companion holds a conversation even without a voice of its own, and speaks with the
+// partner family's voice in place of its own.
+TEST_F(ProductionCompositionWithPartners, APartnerCompanionSpeaksWithThePartnersVoice)
+{
+    RealtimeVoiceController& controller = *model->voiceParts().controller;
+    CompanionSceneModel& scene = *model->companionParts().companionScene;
+    EXPECT_FALSE(controller.isPartnerPack(QStringLiteral("mochi")));
+    scene.setSelectedPack(pebblePack());
+    EXPECT_TRUE(controller.selectedPackSupportsRealtimeVoice()) << "Pebble has no voice, but is a partner";
+
+    scene.setSelectedPack(bundledVoicePack(QStringLiteral("Tansy")));
+    signInAda();
+    ASSERT_TRUE(waitUntil([&] { return model->voiceParts().descriptorBroker->holdsMint(); }));
+    controller.toggle();
+    ASSERT_TRUE(waitUntil([&] { return controller.service() != nullptr; }));
+    EXPECT_EQ(controller.service()->conversationOverrides().voiceID, QString::fromLatin1(partnerVoice))
+        << "not Tansy's own tansy-soft-01";
+    controller.end();
+}
 
 // A partner companion's conversation raises the trumpet in the pill's place.
 TEST_F(ProductionCompositionWithPartners, APartnerCompanionsConversationShowsTheTrumpet)

@@ -131,5 +131,18 @@ TEST(RealtimeVoicePromptDebug, TheFourLinesSayPendingUntilTheProfileExists)
               QStringLiteral("final prompt has onboarding: yes\nfinal prompt chars: 14"));
 }
 
+TEST(RealtimeVoiceResearchUpdate, NamesTheGoalAndTheOutcomeAndAsksForOneSentence)
+{
+    EXPECT_EQ(
+        RealtimeVoicePrompt::researchFinishedUpdate(QStringLiteral("cheap flights"),
+                                                    QStringLiteral("Three fares under 90 euros"), false),
+        QStringLiteral("Background research for \"cheap flights\" just finished. Full outcome (reference "
+                       "only): Three fares under 90 euros. Announce completion in ONE short sentence "
+                       "\u2014 the report is ready for the user to open. Do NOT read the report out loud; "
+                       "answer any follow-up questions using the outcome above."));
+    EXPECT_TRUE(RealtimeVoicePrompt::researchFinishedUpdate(QStringLiteral("x"), QStringLiteral("y"), true)
+                    .startsWith(QStringLiteral("Background research for \"x\" just failed. ")));
+}
+
 } // namespace
 } // namespace plumora::testing

@@ -101,5 +101,23 @@ TEST(RealtimeVoiceCredit, AConversationCountsWholeSecondsFromHalfASecond)
             << test.milliseconds;
 }
 
+TEST(RealtimeVoiceBeats, APartnerPackListensWhereOthersTalkCalmlyAndStaysAngry)
+{
+    using State = CompanionConversationState;
+    const struct
+    {
+        State state;
+        State partner;
+    } cases[] = {{State::talkingHappy, State::listening}, {State::talkingNeutral, State::listening},
+                 {State::talkingSad, State::listening},   {State::talkingAngry, State::talkingAngry},
+                 {State::thinking, State::thinking},      {State::listening, State::listening}};
+    for (const auto& test : cases) {
+        EXPECT_EQ(RealtimeVoiceController::shownConversationState(test.state, true), test.partner)
+            << rawValue(test.state).toStdString();
+        EXPECT_EQ(RealtimeVoiceController::shownConversationState(test.state, false), test.state)
+            << "other packs show every state as it is";
+    }
+}
+
 } // namespace
 } // namespace plumora::testing

@@ -106,7 +106,7 @@ TEST(PlumoraEchoCanceller, PartialBlocksAndOddBytesWait)
     EXPECT_EQ(canceller->processCaptureData(echoRamp(kEchoBlock)).size(), 320);
 }
 
-TEST(PlumoraEchoCanceller, CaptureWithoutRenderForHalfASecondStopsWaitingForGood)
+TEST(PlumoraEchoCanceller, CaptureWithoutRenderForHalfASecondIsProcessedAgainstSilence)
 {
     const auto canceller = PlumoraEchoCanceller::create(kEchoRate);
     // 8,000 samples may wait; the block that takes the backlog beyond releases all of it.
@@ -115,7 +115,40 @@ TEST(PlumoraEchoCanceller, CaptureWithoutRenderForHalfASecondStopsWaitingForGood
     EXPECT_FALSE(canceller->didProcessUnreferencedCapture());
     EXPECT_EQ(canceller->processCaptureData(echoRamp(kEchoBlock)).size(), 51 * 320);
     EXPECT_TRUE(canceller->didProcessUnreferencedCapture());
-    EXPECT_EQ(canceller->processCaptureData(echoRamp(2 * kEchoBlock)).size(), 640);
+    EXPECT_TRUE(canceller->processCaptureData(echoRamp(2 * kEchoBlock)).isEmpty())
+        << "the next capture waits for its playback again";
+    // The playback that comes references what is captured from then on; the two blocks that
+    // waited through the gap heard its silence.
+    canceller->pushRenderData(echoRamp(kEchoBlock));
+    EXPECT_EQ(canceller->processCaptureData(echoRamp(kEchoBlock)).size(), 3 * 320);
+    EXPECT_TRUE(canceller->processCaptureData(echoRamp(kEchoBlock)).isEmpty());
+}
+
+// A sound server that takes the first 170 ms of the mix and pulls nothing more for 1.9 s, then
+// pulls steadily a little ahead of what it plays: once the playback comes, capture is referenced
+// again (it waits whenever the playback falls behind), and every block leaves once, in order.
+TEST(PlumoraEchoCanceller, APlaybackThatStartsLateIsTheReferenceOnceItComes)
+{
+    std::vector<QByteArray> drained;
+    const auto canceller = PlumoraEchoCanceller::create(
+        kEchoRate, [&](const QByteArray& processed) { drained.push_back(processed); });
+    qsizetype released = 0;
+    canceller->pushRenderData(echoRamp(17 * kEchoBlock));
+    for (int block = 0; block < 190; ++block)
+        released += canceller->processCaptureData(echoRamp(kEchoBlock)).size();
+    EXPECT_TRUE(canceller->didProcessUnreferencedCapture());
+    for (int block = 0; block < 100; ++block) {
+        canceller->pushRenderData(echoRamp(kEchoBlock));
+        ASSERT_EQ(canceller->processCaptureData(echoRamp(kEchoBlock)).size(), 320) << "block " << block;
+        released += 320;
+    }
+    for (int block = 0; block < 10; ++block)
+        EXPECT_TRUE(canceller->processCaptureData(echoRamp(kEchoBlock)).isEmpty())
+            << "block " << block << " left before its playback";
+    canceller->pushRenderData(echoRamp(10 * kEchoBlock));
+    for (const QByteArray& chunk : drained)
+        released += chunk.size();
+    EXPECT_EQ(released, qsizetype(300 * 320)) << "every block out, none twice";
 }
 
 // Speech-like sound: voiced syllables (a gliding pitch with its harmonics, plus a little breath)

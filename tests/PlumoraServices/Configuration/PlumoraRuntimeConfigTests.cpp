@@ -389,6 +389,12 @@ INSTANTIATE_TEST_SUITE_P(
                        Json::array({"mochi"})},
         ResolutionCase{
             "partnersShippedEmpty", {}, R"({"partnerPackIDs": []})", "{}", "partnerPackIDs", Json::array()},
+        ResolutionCase{"partnerVoiceFromUsersFileOverTheShippedEmptyOne",
+                       {},
+                       R"({"partnerVoiceID": ""})",
+                       R"({"partnerVoiceID": "PartnerVoice00000001"})",
+                       "partnerVoiceID",
+                       "PartnerVoice00000001"},
         ResolutionCase{"emptyUsersListStopsFallThrough",
                        {},
                        R"({"enabledCompanionIDs": ["bundled"]})",

@@ -269,6 +269,7 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
                      });
     chatPasteMonitor->install();
     desktopInteraction->setSpeechInput(speechInput.get());
+    voicePushToTalk = std::make_unique<DesktopVoicePushToTalk>(*desktopInteraction);
     m_needs.chatTurn.setListening(*speechInput);
     desktopChatRouting->setSpeechCapture(&m_needs.speechCapture);
     // The composer's voice state follows the speech capture.

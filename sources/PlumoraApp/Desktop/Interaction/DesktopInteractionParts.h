@@ -12,6 +12,7 @@
 #include "PlumoraApp/Desktop/Interaction/DesktopOnboardingCoachmarkLook.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopOrbitalPatting.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopSpeechInput.h"
+#include "PlumoraApp/Desktop/Interaction/DesktopVoicePushToTalk.h"
 
 #include <memory>
 
@@ -158,6 +159,8 @@ public:
     std::unique_ptr<DesktopCursorAttentionTracker> cursorAttentionTracker;
     std::unique_ptr<DesktopChatPasteEventMonitor> chatPasteMonitor;
     std::unique_ptr<DesktopSpeechInput> speechInput;
+    // What the voice chord does for a companion without a voice.
+    std::unique_ptr<DesktopVoicePushToTalk> voicePushToTalk;
     std::unique_ptr<DesktopOnboardingCoachmarkLook> onboardingCoachmark;
     // The line about the new look when the panel closes.
     std::unique_ptr<AccessoryFinalizeCommentary> accessoryCommentary;

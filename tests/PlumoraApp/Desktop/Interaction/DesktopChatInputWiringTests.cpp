@@ -20,6 +20,7 @@
 #include "PlumoraApp/Settings/SettingsParts.h"
 #include "PlumoraApp/Speech/SpeechCaptureSession.h"
 #include "PlumoraApp/Speech/SpeechParts.h"
+#include "PlumoraApp/Voice/VoiceParts.h"
 #include "PlumoraPlatformKit/Permissions/SimPrivacyPermissionBackend.h"
 #include "PlumoraPlatformKit/SimPlatformServices.h"
 #include "PlumoraPlatformKit/Speech/SimSpeechRecognitionEngine.h"
@@ -256,6 +257,24 @@ TEST_F(ChatInputWiring, TogglingAgainSwitchesListeningOffAndLateWordsChangeNothi
         QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     }
     EXPECT_EQ(chat().desktopChatDraft(), QString());
+}
+
+// Pebble has no voice of its own: the voice chord listens hands-free in the desktop chat, as a
+// voice session, and the chord again ends it.
+TEST_F(ChatInputWiring, TheVoiceChordListensHandsFreeForACompanionWithoutAVoice)
+{
+    grantSpeech();
+    VoiceChordToggle& chord = *model->voiceParts().chord;
+    VoiceSessionSurface& surface = *model->voiceParts().surface;
+    chord.toggle();
+    EXPECT_TRUE(runUntil([&] { return capture().desktopIsListening(); }, 1));
+    EXPECT_TRUE(capture().desktopContinuousListening());
+    EXPECT_TRUE(surface.speechCaptureVoiceSessionActive()) << "shown as a voice session";
+
+    chord.toggle();
+    EXPECT_TRUE(runUntil([&] { return !capture().desktopIsListening(); }, 1));
+    EXPECT_FALSE(capture().desktopContinuousListening());
+    EXPECT_FALSE(surface.speechCaptureVoiceSessionActive());
 }
 
 TEST_F(ChatInputWiring, TheApplicationGoingInactivePausesDictationAndItsReturnResumesIt)
