@@ -343,7 +343,6 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                       autonomy = d->desktopAutonomyParts->autonomy.get()](const ContextSnapshot& snapshot) {
                          swarm->noteContext(snapshot, *autonomy);
                      });
-    connectBrowserAgent();
     d->questKnockParts = std::make_unique<QuestKnockParts>(
         QuestKnockParts::Needs{.env = env,
                                .userState = *d->state->userState,
@@ -685,7 +684,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                           .stageState = *d->desktopStageParts->desktopStageState,
                           .desktopChat = *d->companionParts->desktopChat,
                           .conversationBeats = *d->companionParts->animationParts->conversation(),
-                          .browserAgent = *d->browserParts->session});
+                          .browserAgent = *d->browserParts->session,
+                          .desktopResponses = *d->desktopResponsesParts->desktopResponses});
     d->integrationsPageParts = std::make_unique<IntegrationsPageParts>(
         IntegrationsPageParts::Needs{.menu = *d->menuParts->menu,
                                      .session = *d->toolsParts->integrations,

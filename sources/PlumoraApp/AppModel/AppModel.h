@@ -126,9 +126,6 @@ public:
     void setOverlayHost(OverlayHost* overlay);
 
 private:
-    // The browser agent's note into the chat, its line on the desktop and its dot on the stage.
-    void connectBrowserAgent();
-
     struct Private;
     std::unique_ptr<Private> d;
 };

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QObject>
+
+namespace plumora {
+
+class BrowserAgentSession;
+class DesktopChatTurnController;
+class DesktopCompanionStageState;
+class DesktopResponseController;
+class DesktopStageModel;
+
+// Where the browser agent's background runs show on the desktop: a finished run's research note
+// goes into the companion chat, its outcome line onto the desktop with its spoken thought, and
+// the stage shows the run's dot while the session shows activity. Main thread.
+class BrowserAgentDesktopPresence : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Parts
+    {
+        BrowserAgentSession& session;
+        DesktopChatTurnController& chatTurn;
+        DesktopStageModel& stage;
+        DesktopResponseController& responses;
+        DesktopCompanionStageState& stageState;
+    };
+
+    explicit BrowserAgentDesktopPresence(const Parts& parts, QObject* parent = nullptr);
+
+private:
+    void announce(const QString& line);
+    void showActivity();
+
+    Parts m_parts;
+};
+
+} // namespace plumora
