@@ -1,9 +1,13 @@
 #include "PlumoraApp/AppModel/AppModel.h"
 
 #include "PlumoraApp/AppModel/AppModelPrivate.h"
+#include "PlumoraApp/Browser/BrowserAgentSession.h"
 #include "PlumoraApp/Chat/ShortTermMemoryService.h"
 #include "PlumoraApp/Lifecycle/QuietMoment/QuietMomentRule.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
+#include "PlumoraApp/Tools/BrowserAgentDesktopPresence.h"
+#include "PlumoraApp/Voice/RealtimeVoiceController.h"
+#include "PlumoraApp/Voice/RealtimeVoicePrompt.h"
 #include "PlumoraAppSupport/AppPaths.h"
 #include "PlumoraPlatformKit/PlatformServices.h"
 
@@ -343,7 +347,6 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                       autonomy = d->desktopAutonomyParts->autonomy.get()](const ContextSnapshot& snapshot) {
                          swarm->noteContext(snapshot, *autonomy);
                      });
-    connectBrowserAgent();
     d->questKnockParts = std::make_unique<QuestKnockParts>(
         QuestKnockParts::Needs{.env = env,
                                .userState = *d->state->userState,
@@ -685,7 +688,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                           .stageState = *d->desktopStageParts->desktopStageState,
                           .desktopChat = *d->companionParts->desktopChat,
                           .conversationBeats = *d->companionParts->animationParts->conversation(),
-                          .browserAgent = *d->browserParts->session});
+                          .browserAgent = *d->browserParts->session,
+                          .desktopResponses = *d->desktopResponsesParts->desktopResponses});
     d->integrationsPageParts = std::make_unique<IntegrationsPageParts>(
         IntegrationsPageParts::Needs{.menu = *d->menuParts->menu,
                                      .session = *d->toolsParts->integrations,
@@ -937,6 +941,21 @@ void AppModel::setOverlayHost(OverlayHost* overlay)
     d->desktopInteractionParts->desktopChatComposer->setOverlayHost(overlay);
     d->companionLifecycleParts->companionActivation->setOverlayHost(overlay);
     d->menuHomeParts->homeCard->setOverlayHost(overlay);
+}
+
+void AppModel::announceBrowserOutcomes()
+{
+    BrowserAgentDesktopPresence* presence = d->toolsParts->browserAgentPresence.get();
+    // A voice conversation that is on hears of the finished research and says it itself.
+    RealtimeVoiceController* voice = d->voiceParts->controller.get();
+    QObject::connect(d->browserParts->session.get(), &BrowserAgentSession::outcomeAnnounced, presence,
+                     [presence, voice](const QString& goal, const QString& summary, bool failed,
+                                       const QString& line) {
+                         if (voice && voice->tellConnectedConversation(
+                                          RealtimeVoicePrompt::researchFinishedUpdate(goal, summary, failed)))
+                             return;
+                         presence->sayOutcomeOnDesktop(line);
+                     });
 }
 
 } // namespace plumora

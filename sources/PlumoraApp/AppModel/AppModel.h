@@ -126,8 +126,7 @@ public:
     void setOverlayHost(OverlayHost* overlay);
 
 private:
-    // The browser agent's note into the chat, its line on the desktop and its dot on the stage.
-    void connectBrowserAgent();
+    // The browser agent's finished research, told to a voice conversation or on the desktop.
     void announceBrowserOutcomes();
 
     struct Private;

@@ -2,7 +2,6 @@
 
 #include "PlumoraApp/Browser/BrowserAgentObservation.h"
 #include "PlumoraApp/Browser/BrowserAgentTools.h"
-#include "PlumoraApp/Browser/BrowserTabView.h"
 #include "PlumoraApp/Browser/BrowserWorkspaceModel.h"
 #include "PlumoraServices/Backend/SupabaseAgentLLMService.h"
 
@@ -101,7 +100,7 @@ QString browserRunStatusWord(BrowserRunStatus status)
 
 BrowserAgentRunner::BrowserAgentRunner(BrowserWorkspaceModel* workspace, const SupabaseAgentLLMService& llm,
                                        QObject* parent)
-    : QObject(parent), m_workspace(workspace), m_llm(llm)
+    : QObject(parent), m_workspace(workspace), m_tools(workspace), m_llm(llm)
 {
 }
 
@@ -201,7 +200,7 @@ QCoro::Task<QJsonObject> BrowserAgentRunner::callModel(const QJsonArray& message
 
 QCoro::Task<QJsonObject> BrowserAgentRunner::openingMessage(const QString& goal)
 {
-    const std::optional<QJsonObject> details = co_await tabContentDetails();
+    const std::optional<QJsonObject> details = co_await m_tools.tabContentDetails();
     QJsonArray parts;
     parts.append(textPart(QStringLiteral("Page metadata:\n") +
                           (details ? BrowserAgentObservation::pageObservationSummary(*details, false)
@@ -335,7 +334,7 @@ QCoro::Task<BrowserRunOutcome> BrowserAgentRunner::run(TaskContext context, QStr
             const QString name = callName(call);
             setStatus(stepStatus(step, name));
             const BrowserAgentToolResult result =
-                co_await executeTool(context, name, BrowserAgentObservation::parseArguments(call));
+                co_await m_tools.execute(context, name, BrowserAgentObservation::parseArguments(call));
             toolMessages.append(
                 QJsonObject{{QStringLiteral("role"), QStringLiteral("tool")},
                             {QStringLiteral("tool_call_id"), call.value(QStringLiteral("id")).toString()},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/Browser/BrowserAgentToolExecutor.h"
 #include "PlumoraAppSupport/Task.h"
 
 #include <QByteArray>
@@ -17,21 +18,8 @@
 
 namespace plumora {
 
-class BrowserTabView;
 class BrowserWorkspaceModel;
 class SupabaseAgentLLMService;
-struct BrowserScriptOutcome;
-
-// What one browser tool did: the text the model reads next, and a screenshot's JPEG.
-struct BrowserAgentToolResult
-{
-    bool success = false;
-    QString summary;
-    std::optional<QByteArray> imageData;
-
-    bool isError() const { return !success; }
-    bool operator==(const BrowserAgentToolResult&) const = default;
-};
 
 // An earlier goal of the same session and how it ended, carried into the next run.
 struct BrowserAgentPriorTurn
@@ -85,11 +73,6 @@ public:
     QCoro::Task<BrowserRunOutcome> run(TaskContext context, QString goal,
                                        std::vector<BrowserAgentPriorTurn> priorTurns);
 
-    // One browser tool by its exact name.
-    QCoro::Task<BrowserAgentToolResult> executeTool(TaskContext context, QString name, QJsonObject input);
-    // The active page's snapshot, for the opening message.
-    QCoro::Task<std::optional<QJsonObject>> tabContentDetails();
-
     static QString systemPrompt();
     // The exact request body: {"messages", "tools"}.
     static QByteArray requestBody(const QJsonArray& messages);
@@ -106,18 +89,8 @@ private:
     BrowserRunOutcome ending(int step, bool lastStepRan, const std::optional<QString>& doneSummary,
                              const QString& lastAssistantText);
 
-    // The executors.
-    QCoro::Task<BrowserAgentToolResult> navigate(TaskContext context, QString url);
-    QCoro::Task<BrowserAgentToolResult> newTab(std::optional<QString> url);
-    QCoro::Task<BrowserAgentToolResult> pageAction(QString kind, std::optional<QString> selector,
-                                                   std::optional<QString> value);
-    QCoro::Task<BrowserAgentToolResult> waitFor(TaskContext context, std::optional<QString> selector,
-                                                std::optional<QString> text, double timeoutMs);
-    QCoro::Task<BrowserAgentToolResult> evaluate(QString script);
-    QCoro::Task<BrowserAgentToolResult> screenshot();
-    QCoro::Task<BrowserScriptOutcome> runInActiveTab(QString script, bool pageWorld);
-
     QPointer<BrowserWorkspaceModel> m_workspace;
+    BrowserAgentToolExecutor m_tools;
     const SupabaseAgentLLMService& m_llm;
     bool m_cancelRequested = false;
     int m_currentStep = 0;

@@ -26,7 +26,7 @@ class PlumoraDiagnosticsStore;
 // The one owner of browser-agent runs: one at a time, in the background (the workspace window
 // hidden) for the companion's browse_web tool or in the open window for its sidebar; the last
 // eight goals and outcomes go to the next run. A finished run becomes the report, a research
-// note in the companion chat and a line on the desktop (the model connects the two signals).
+// note in the companion chat and a line on the desktop (the tools' desktop presence takes both).
 // Main thread.
 class BrowserAgentSession : public QObject
 {

@@ -299,8 +299,8 @@ void AppDelegate::screenInactivityChanged(bool inactive)
     const QString name = inactive ? QStringLiteral("screen inactive") : QStringLiteral("screen active");
     startTask(m_services.clock, this, name, [this, inactive](TaskContext) -> QCoro::Task<> {
         if (!inactive) {
-            if (m_parts.autonomy)
-                co_await m_parts.autonomy->handleScreensaverDeactivated();
+            if (m_parts.screensaverRest)
+                co_await m_parts.screensaverRest->handleScreensaverDeactivated();
             co_return;
         }
         if (DesktopCameraController* camera = m_parts.camera)
@@ -308,8 +308,8 @@ void AppDelegate::screenInactivityChanged(bool inactive)
                 DesktopCameraRecordingStopReason::macInactive,
                 QStringLiteral("Camera closed when the computer went inactive"),
                 QStringLiteral("Camera review closed when the computer went inactive"));
-        if (m_parts.autonomy)
-            co_await m_parts.autonomy->handleScreensaverActivated();
+        if (m_parts.screensaverRest)
+            co_await m_parts.screensaverRest->handleScreensaverActivated();
     });
 }
 

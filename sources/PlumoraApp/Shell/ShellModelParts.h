@@ -35,7 +35,8 @@ struct ShellModelParts
     DesktopInteractionLifecycle* interaction = nullptr;
     // The desktop camera, which leaving the program, the screensaver and sleep interrupt.
     DesktopCameraController* camera = nullptr;
-    ScreensaverRestHandler* autonomy = nullptr;
+    // The companion's screensaver rest and its wake.
+    ScreensaverRestHandler* screensaverRest = nullptr;
     PendingChatAppends* chat = nullptr;
     // Secret-store writes still on their way (the session, the chat history's key).
     PendingSecretWrites* secretWrites = nullptr;

@@ -65,6 +65,12 @@ ToolsParts::ToolsParts(const Needs& needs) : m_needs(needs)
         .settings = needs.settings, .session = *integrations, .diagnostics = needs.env.diagnostics});
     integrationOffer = std::make_unique<IntegrationOfferBubbleModel>(*integrations);
     browseWeb = std::make_unique<BrowseWebToolAdapter>(needs.browserAgent);
+    browserAgentPresence = std::make_unique<BrowserAgentDesktopPresence>(
+        BrowserAgentDesktopPresence::Parts{.session = needs.browserAgent,
+                                           .chatTurn = needs.chatTurn,
+                                           .stage = needs.desktopStage,
+                                           .responses = needs.desktopResponses,
+                                           .stageState = needs.stageState});
     catalog = std::make_unique<ClientToolCatalog>(
         ClientToolRegistry::Tools{*apps, *browser, *music, *calendar, *jobReminders, *notifications,
                                   *reminders, *perform, *composio, needs.conversation, needs.screenCapture,

@@ -3,6 +3,7 @@
 #include "PlumoraApp/Tools/AppLauncherAdapter.h"
 #include "PlumoraApp/Tools/BrowseWebToolAdapter.h"
 #include "PlumoraApp/Tools/BrowserActionAdapter.h"
+#include "PlumoraApp/Tools/BrowserAgentDesktopPresence.h"
 #include "PlumoraApp/Tools/CalendarToolAdapter.h"
 #include "PlumoraApp/Tools/ClientToolCatalog.h"
 #include "PlumoraApp/Tools/CompanionPerformAdapter.h"
@@ -33,6 +34,7 @@ class DesktopChatModel;
 class DesktopChatTurnController;
 class DesktopCompanionStageState;
 class DesktopContextMonitor;
+class DesktopResponseController;
 class DesktopStageModel;
 class RemoteFeatureFlagOverrides;
 class CompanionReactionPerformance;
@@ -79,13 +81,15 @@ public:
         DesktopChatTurnController& chatTurn;
         CompanionSystemPromptSource& systemPrompt;
         DesktopContextMonitor& desktopContext;
-        const DesktopStageModel& desktopStage;
+        DesktopStageModel& desktopStage;
         // Where the offer bubble takes its card place.
         DesktopCompanionStageState& stageState;
         const DesktopChatModel& desktopChat;
         const CompanionConversationBeats& conversationBeats;
         // The browser agent's runs, which "browse_web" starts.
         BrowserAgentSession& browserAgent;
+        // Speaks a run's outcome line on the desktop.
+        DesktopResponseController& desktopResponses;
     };
 
     explicit ToolsParts(const Needs& needs);
@@ -114,6 +118,8 @@ public:
     // What the offer bubble beside the companion shows.
     std::unique_ptr<IntegrationOfferBubbleModel> integrationOffer;
     std::unique_ptr<BrowseWebToolAdapter> browseWeb;
+    // The runs' note in the chat, their line on the desktop and their dot on the stage.
+    std::unique_ptr<BrowserAgentDesktopPresence> browserAgentPresence;
     std::unique_ptr<ClientToolCatalog> catalog;
 
 private:

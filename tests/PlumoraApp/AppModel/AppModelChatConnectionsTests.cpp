@@ -1,4 +1,7 @@
 #include "PlumoraApp/AppModel/AppModelParts.h"
+#include "PlumoraApp/Browser/BrowserAgentSession.h"
+#include "PlumoraApp/Chat/ChatParts.h"
+#include "PlumoraApp/Chat/CompanionChatSessionController.h"
 #include "PlumoraApp/Chat/CompanionIdentityStore.h"
 #include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Companion/CompanionAnimationParts.h"
@@ -8,6 +11,7 @@
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/BrowserAwarenessSummaries.h"
 #include "PlumoraApp/Speech/CompanionSpeechController.h"
@@ -18,6 +22,7 @@
 #include "PlumoraPlatformKit/Permissions/SimPrivacyPermissionBackend.h"
 #include "PlumoraPlatformKit/Pointer/SimPointerSource.h"
 #include "PlumoraPlatformKit/Screens/SimScreenProvider.h"
+#include "PlumoraPlatformKit/SecretStore/SimSecretStore.h"
 #include "PlumoraPlatformKit/WindowCatalog/SimWindowListSource.h"
 #include "TestSupport/EventLoopWait.h"
 #include "TestSupport/QtPrinters.h"
@@ -208,6 +213,66 @@ TEST_F(ChatConnections, AnEndedConversationClearsTheToolNoteAndStopsTheBeat)
 
     EXPECT_FALSE(turn().desktopChatToolActivity());
     EXPECT_FALSE(beats.conversationBeatState());
+}
+
+// --- The browser agent's runs on the desktop ---
+
+// With a chat history to keep the note in.
+class BrowserAgentNotes : public CompanionWiring
+{
+protected:
+    void SetUp() override
+    {
+        AppModelEnvironment env = environment();
+        env.chatHistorySecrets = &chatHistorySecrets;
+        model = std::make_unique<AppModel>(env);
+        signIn();
+        selectAndLoad(pebblePack());
+    }
+    void TearDown() override
+    {
+        model.reset();
+        CompanionWiring::TearDown();
+    }
+
+    SimSecretStore chatHistorySecrets;
+};
+
+TEST_F(BrowserAgentNotes, ARunsResearchNoteReachesTheCompanionChat)
+{
+    const QString note = QStringLiteral("Three bakeries open on Sunday near the station.");
+    // The note joins the chat once the companion's transcript has loaded.
+    ASSERT_TRUE(waitUntil([&] { return model->chatParts().chatSession->isSendEnabled(); }));
+
+    Q_EMIT model->browserParts().session->researchNoteWritten(note);
+
+    const std::vector<DesktopChatBubble>& bubbles = model->companionParts().desktopChat->desktopChatBubbles();
+    ASSERT_FALSE(bubbles.empty());
+    EXPECT_TRUE(bubbles.back().text.contains(note)) << bubbles.back().text.toStdString();
+}
+
+TEST_F(ChatConnections, ARunsOutcomeLineIsSaidOnTheDesktop)
+{
+    const QString line = QStringLiteral("I found your bakeries!");
+
+    Q_EMIT model->browserParts().session->outcomeAnnounced(QString(), QString(), false, line);
+
+    EXPECT_EQ(model->desktopStageParts().desktopStage->desktopPresenceMessage(),
+              std::optional<QString>(line));
+}
+
+TEST_F(ChatConnections, TheStagesAgentDotFollowsTheSessionsPhase)
+{
+    DesktopCompanionStageState& stageState = *model->desktopStageParts().desktopStageState;
+    BrowserAgentSession& session = *model->browserParts().session;
+    ASSERT_FALSE(session.showsActivity());
+    DesktopStageFacts facts = stageState.facts();
+    facts.browserAgentActive = true;
+    stageState.setFacts(facts);
+
+    Q_EMIT session.phaseChanged();
+
+    EXPECT_FALSE(stageState.facts().browserAgentActive) << "an idle session shows no dot";
 }
 
 } // namespace

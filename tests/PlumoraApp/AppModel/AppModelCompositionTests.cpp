@@ -656,7 +656,7 @@ TEST_F(ProductionComposition, TheShellGetsEachPartOfTheModel)
     const PartRow members[] = {
         row("model", parts.model, &m.lifecycle()),
         row("interaction", parts.interaction, m.desktopInteractionParts().desktopInteraction.get()),
-        row("autonomy", parts.autonomy, m.desktopAutonomyParts().autonomy.get()),
+        row("screensaverRest", parts.screensaverRest, &m.desktopAutonomyParts().autonomy->restAndWake()),
         row("chat", parts.chat, m.chatParts().chatSession.get()),
         row("links", parts.links, m.accountParts().account.get()),
         row("overlay", parts.overlay, &(*m.desktopPlacementParts().desktopOverlay)),
@@ -676,6 +676,21 @@ TEST_F(ProductionComposition, TheShellGetsEachPartOfTheModel)
     for (const auto& [name, part, expected] : members) {
         EXPECT_NE(part, nullptr) << "the shell's " << name << " is missing";
         EXPECT_EQ(part, expected) << "the shell's " << name << " is another part";
+    }
+}
+
+// The parts of autonomy that answer for it are handed over themselves, each to the part that
+// asks: a hand-over to autonomy's controller or another of its parts fails its row.
+TEST_F(ProductionComposition, AutonomysPartsAnswerThePartsThatAskThem)
+{
+    DesktopAutonomyController& autonomy = *model->desktopAutonomyParts().autonomy;
+    const PartRow members[] = {
+        row("community.notch <- notch presence", community(*model).notch(),
+            static_cast<const CommunityChatNotch*>(&autonomy.notchPresence())),
+    };
+    for (const auto& [name, part, expected] : members) {
+        EXPECT_NE(part, nullptr) << name << " is missing";
+        EXPECT_EQ(part, expected) << name << " is another part";
     }
 }
 

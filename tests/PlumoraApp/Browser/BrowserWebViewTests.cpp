@@ -1,8 +1,8 @@
 // Real web views in the workspace window, against pages on a loopback server.
 
 #include "DesktopHandOffs.h"
-#include "PlumoraApp/Browser/BrowserAgentRunner.h"
 #include "PlumoraApp/Browser/BrowserAgentScript.h"
+#include "PlumoraApp/Browser/BrowserAgentToolExecutor.h"
 #include "PlumoraApp/Browser/BrowserWebViewHost.h"
 #include "PlumoraApp/Browser/BrowserWorkspaceModel.h"
 #include "PlumoraApp/Browser/BrowserWorkspaceWindowController.h"
@@ -10,7 +10,6 @@
 #include "PlumoraAppSupport/RealClock.h"
 #include "PlumoraAppSupport/UserDefaults.h"
 #include "PlumoraPlatformKit/WindowManager/SimWindowManagerHints.h"
-#include "PlumoraServices/Backend/SupabaseAgentLLMService.h"
 #include "TestSupport/EventLoopWait.h"
 #include "TestSupport/LoopbackServer.h"
 #include "TestSupport/QtPrinters.h"
@@ -315,8 +314,7 @@ TEST_F(BrowserAgentPageScript, ShadowTypingKeysAndScrolling)
 
 TEST_F(BrowserAgentPageScript, TheAgentNavigatesTheWebOnly)
 {
-    SupabaseAgentLLMService llm(nullptr);
-    BrowserAgentRunner runner(&workspace, llm);
+    BrowserAgentToolExecutor tools(&workspace);
     QObject owner;
     BrowserAgentToolResult result;
     bool finished = false;
@@ -324,7 +322,7 @@ TEST_F(BrowserAgentPageScript, TheAgentNavigatesTheWebOnly)
     const QJsonObject privateFile{{QStringLiteral("url"), QStringLiteral("file:///etc/passwd")}};
     const QJsonObject sum{{QStringLiteral("script"), QStringLiteral("1 + 1")}};
     startTask(clock, &owner, QStringLiteral("navigate"), [&](TaskContext context) -> QCoro::Task<> {
-        result = co_await runner.executeTool(context, QStringLiteral("navigate"), privateFile);
+        result = co_await tools.execute(context, QStringLiteral("navigate"), privateFile);
         finished = true;
     });
     ASSERT_TRUE(waitUntil([&] { return finished; }, 5s));
@@ -333,7 +331,7 @@ TEST_F(BrowserAgentPageScript, TheAgentNavigatesTheWebOnly)
 
     finished = false;
     startTask(clock, &owner, QStringLiteral("evaluate"), [&](TaskContext context) -> QCoro::Task<> {
-        result = co_await runner.executeTool(context, QStringLiteral("evaluate"), sum);
+        result = co_await tools.execute(context, QStringLiteral("evaluate"), sum);
         finished = true;
     });
     ASSERT_TRUE(waitUntil([&] { return finished; }, 5s));

@@ -61,7 +61,7 @@ public:
         ShellModelParts parts;
         parts.model = this;
         parts.interaction = this;
-        parts.autonomy = this;
+        parts.screensaverRest = this;
         parts.chat = this;
         parts.links = this;
         return parts;

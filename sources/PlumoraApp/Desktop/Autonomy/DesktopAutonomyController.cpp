@@ -437,25 +437,4 @@ bool DesktopAutonomyController::canStartAmbientNotchSpeech(const std::optional<Q
     return m_parts.commentary.canStartAmbientNotchSpeech(line);
 }
 
-void DesktopAutonomyController::setNotchPresenceSpeaking(const QString& message)
-{
-    m_notchPresence.setNotchPresence(NotchPresenceState::speaking, message, true, false, std::nullopt, true);
-}
-
-void DesktopAutonomyController::setNotchPresenceCrown()
-{
-    m_notchPresence.setNotchPresence(NotchPresenceState::crown, std::nullopt, true, false, std::nullopt,
-                                     true);
-}
-
-bool DesktopAutonomyController::notchIsSpeaking() const
-{
-    return m_parts.speech.notchIsSpeaking();
-}
-
-void DesktopAutonomyController::queueNotchPhrase(const QString& phrase)
-{
-    m_parts.chat.queueNotchPhraseIfAvailable(phrase);
-}
-
 } // namespace plumora

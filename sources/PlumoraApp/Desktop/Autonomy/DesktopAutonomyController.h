@@ -34,8 +34,6 @@
 #include "PlumoraApp/Desktop/Stage/DesktopPresentationConditions.h"
 #include "PlumoraApp/Desktop/Stage/DesktopSettling.h"
 #include "PlumoraApp/Lifecycle/BootstrapPorts.h"
-#include "PlumoraApp/ShellHosts/ScreensaverRestHandler.h"
-#include "PlumoraApp/Social/Community/CommunityChatPorts.h"
 #include "PlumoraApp/Speech/CompanionSpeechNeighbourPorts.h"
 #include "PlumoraAppSupport/Task.h"
 #include "PlumoraCore/Behavior/BehaviorCandidate.h"
@@ -105,9 +103,7 @@ class DesktopAutonomyController : public QObject,
                                   public CompanionSwapStage,
                                   public CompanionSwapResets,
                                   public NotchPresenceControl,
-                                  public CommunityChatNotch,
                                   public CompanionRestCycles,
-                                  public ScreensaverRestHandler,
                                   public CompanionSpeechAutonomy,
                                   public BootstrapDesktop
 {
@@ -483,10 +479,6 @@ public:
     bool shouldSpeakAmbientCommentary(const std::optional<QString>& line,
                                       NotchCommentaryKind kind) const override;
     bool canStartAmbientNotchSpeech(const std::optional<QString>& line) const override;
-    void setNotchPresenceSpeaking(const QString& message) override;
-    void setNotchPresenceCrown() override;
-    bool notchIsSpeaking() const override;
-    void queueNotchPhrase(const QString& phrase) override;
 
 Q_SIGNALS:
     void creatorActivityFamilyIDChanged();
@@ -570,8 +562,6 @@ public:
     void applyDesktopSleepCommentaryCycle() override { m_rest.applyDesktopSleepCommentaryCycle(); }
     void clearDesktopSleepCommentaryCycle() override { m_rest.clearDesktopSleepCommentaryCycle(); }
     void startBreakRest() { m_rest.startBreakRest(); }
-    QCoro::Task<> handleScreensaverActivated() override { return m_rest.handleScreensaverActivated(); }
-    QCoro::Task<> handleScreensaverDeactivated() override { return m_rest.handleScreensaverDeactivated(); }
     void cancelScreensaverTasks() override { m_rest.cancelScreensaverTasks(); }
     std::uint64_t screensaverSignalGeneration() const { return m_rest.screensaverSignalGeneration(); }
     bool screensaverSystemActive() const { return m_rest.screensaverSystemActive(); }

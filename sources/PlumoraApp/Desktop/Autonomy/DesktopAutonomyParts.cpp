@@ -196,7 +196,7 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
     // the companion swap and the sign-out ask them.
     m_needs.placement.setNotchPresence(*autonomy);
     m_needs.companionRest.setRestCycles(autonomy.get());
-    m_needs.communityChatController.setNotch(*autonomy);
+    m_needs.communityChatController.setNotch(autonomy->notchPresence());
     m_needs.companionSwap.setNotchPresence(autonomy->notchPresence());
     m_needs.companionRemoval.setNotchPresence(autonomy->notchPresence());
 }

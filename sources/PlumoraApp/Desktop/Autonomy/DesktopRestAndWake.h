@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/ShellHosts/ScreensaverRestHandler.h"
 #include "PlumoraAppSupport/Task.h"
 
 #include <QDateTime>
@@ -30,7 +31,7 @@ struct ReminderItem;
 // The companion's rests that no reminder asked for: the manual break (asleep until the user
 // wakes it) and the screensaver rest, with the staged wake when the user comes back, and the
 // sleep talk shown on the desktop meanwhile. Main thread.
-class DesktopRestAndWake : public QObject
+class DesktopRestAndWake : public QObject, public ScreensaverRestHandler
 {
     Q_OBJECT
 
@@ -55,8 +56,8 @@ public:
     // The manual break: asleep until the user wakes the companion.
     void startBreakRest();
     // The screensaver or lock started (rest after 0.45 s) or ended (the wake).
-    QCoro::Task<> handleScreensaverActivated();
-    QCoro::Task<> handleScreensaverDeactivated();
+    QCoro::Task<> handleScreensaverActivated() override;
+    QCoro::Task<> handleScreensaverDeactivated() override;
     // The user woke the companion: both screensaver routines stand down.
     void cancelScreensaverTasks();
     std::uint64_t screensaverSignalGeneration() const { return m_screensaverSignalGeneration; }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "PlumoraApp/Companion/CompanionAnimationServices.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopActivityClips.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyPorts.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopCleaningActivity.h"
 #include "PlumoraAppSupport/Task.h"
 #include "PlumoraCompanionKit/Semantics/ReviewedBriskoDesktopActivity.h"
 #include "PlumoraCore/Models/CompanionContextCategory.h"
@@ -36,7 +38,7 @@ class RandomSource;
 struct DesktopAutonomyCollaborators;
 
 // The pack's reviewed activities on the desktop: the family played where it is performed
-// (phased, one-shot, the cleaning family's walks between floor and wall), its wind-down when a
+// (phased, one-shot, or the cleaning family's own performance), its wind-down when a
 // conversation begins, and the resting pose a conversation may keep. Main thread.
 class DesktopReviewedActivities : public QObject
 {
@@ -115,8 +117,6 @@ private:
     QCoro::Task<bool> performReviewedBriskoDesktopOneShotActivity(
         TaskContext context, ReviewedBriskoDesktopActivityDescriptor descriptor, std::uint64_t sequenceID);
     void recordReviewedFamilyNoop(const QString& familyID, const QString& reason);
-    QCoro::Task<std::optional<std::uint64_t>> relocateWhileCleaning(TaskContext context, double toProgress,
-                                                                    QString walkClip, QString settleInto);
     bool activityGuard(const TaskContext& context, std::uint64_t sequenceID) const;
     // The exit of the activity or floor sit the figure is in.
     std::optional<QString> desktopActivityExitAnimationName() const;
@@ -129,6 +129,8 @@ private:
 
     Parts m_parts;
     const DesktopReplyThinking* m_replyThinking = nullptr;
+    DesktopActivityClips m_clips;
+    DesktopCleaningActivity m_cleaning;
 };
 
 } // namespace plumora

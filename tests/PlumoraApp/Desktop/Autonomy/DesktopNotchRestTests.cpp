@@ -44,17 +44,18 @@ protected:
         CompanionWiring::SetUp();
         signIn();
         selectAndLoad(pebblePack());
-        QObject::connect(
-            &screen(), &ScreenInactivityMonitor::inactiveChanged, model.get(), [this](bool inactive) {
-                startTask(clock, model.get(), QStringLiteral("screen"),
-                          [this, inactive](TaskContext) -> QCoro::Task<> {
-                              ScreensaverRestHandler* handler = model->desktopAutonomyParts().autonomy.get();
-                              if (inactive)
-                                  co_await handler->handleScreensaverActivated();
-                              else
-                                  co_await handler->handleScreensaverDeactivated();
-                          });
-            });
+        QObject::connect(&screen(), &ScreenInactivityMonitor::inactiveChanged, model.get(),
+                         [this](bool inactive) {
+                             startTask(clock, model.get(), QStringLiteral("screen"),
+                                       [this, inactive](TaskContext) -> QCoro::Task<> {
+                                           ScreensaverRestHandler* handler =
+                                               &model->desktopAutonomyParts().autonomy->restAndWake();
+                                           if (inactive)
+                                               co_await handler->handleScreensaverActivated();
+                                           else
+                                               co_await handler->handleScreensaverDeactivated();
+                                       });
+                         });
         QObject::connect(model->settingsParts().status.get(), &AppStatusModel::statusMessageChanged,
                          model.get(),
                          [this] { statuses.push_back(model->settingsParts().status->statusMessage()); });

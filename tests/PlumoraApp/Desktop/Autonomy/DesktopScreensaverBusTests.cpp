@@ -55,12 +55,12 @@ protected:
                                        [this, inactive](TaskContext) -> QCoro::Task<> {
                                            if (inactive)
                                                co_await model->desktopAutonomyParts()
-                                                   .autonomy.get()
-                                                   ->handleScreensaverActivated();
+                                                   .autonomy->restAndWake()
+                                                   .handleScreensaverActivated();
                                            else
                                                co_await model->desktopAutonomyParts()
-                                                   .autonomy.get()
-                                                   ->handleScreensaverDeactivated();
+                                                   .autonomy->restAndWake()
+                                                   .handleScreensaverDeactivated();
                                        });
                          });
     }

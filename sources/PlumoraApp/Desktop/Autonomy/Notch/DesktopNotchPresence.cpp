@@ -412,4 +412,24 @@ void DesktopNotchPresence::setNotchPresence(CompanionNotchPresenceState state,
     setNotchPresence(presence, message, syncPlayback, preserveShoulder, std::nullopt, restartTransition);
 }
 
+void DesktopNotchPresence::setNotchPresenceSpeaking(const QString& message)
+{
+    setNotchPresence(NotchPresenceState::speaking, message, true, false, std::nullopt, true);
+}
+
+void DesktopNotchPresence::setNotchPresenceCrown()
+{
+    setNotchPresence(NotchPresenceState::crown, std::nullopt, true, false, std::nullopt, true);
+}
+
+bool DesktopNotchPresence::notchIsSpeaking() const
+{
+    return m_parts.speech.notchIsSpeaking();
+}
+
+void DesktopNotchPresence::queueNotchPhrase(const QString& phrase)
+{
+    m_parts.chat.queueNotchPhraseIfAvailable(phrase);
+}
+
 } // namespace plumora

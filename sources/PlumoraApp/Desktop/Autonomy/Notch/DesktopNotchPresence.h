@@ -2,6 +2,7 @@
 
 #include "PlumoraApp/Companion/CompanionAnimationPlayback.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionLifecyclePorts.h"
+#include "PlumoraApp/Social/Community/CommunityChatPorts.h"
 #include "PlumoraAppSupport/Task.h"
 #include "PlumoraCore/Stage/NotchStageValues.h"
 
@@ -27,7 +28,7 @@ struct DesktopNotchRestParts;
 // Where the companion shows at the notch while it lives there: the crown or a lean-out with its
 // line and shoulder, the ambient loop that picks the next beat, and the sleep talk shown in the
 // notch during a rest. Main thread.
-class DesktopNotchPresence : public QObject, public CompanionNotchPresence
+class DesktopNotchPresence : public QObject, public CompanionNotchPresence, public CommunityChatNotch
 {
     Q_OBJECT
 
@@ -64,7 +65,12 @@ public:
                           bool preserveShoulder, std::optional<NotchShoulder> preferredShoulder,
                           bool restartTransition);
     // The line shown in the notch presence bubble.
-    const std::optional<QString>& notchPresenceMessage() const { return m_message; }
+    std::optional<QString> notchPresenceMessage() const override { return m_message; }
+    // As community chat shows a mention in the notch.
+    void setNotchPresenceSpeaking(const QString& message) override;
+    void setNotchPresenceCrown() override;
+    bool notchIsSpeaking() const override;
+    void queueNotchPhrase(const QString& phrase) override;
     // The user turned to the companion: the notch figure goes quiet at the crown.
     void suspendNotchPresenceIfNeeded();
     // The notch figure at rest in the crown (visibility suppression, the end of a rest).

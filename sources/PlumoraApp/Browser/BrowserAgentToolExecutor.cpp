@@ -1,5 +1,6 @@
+#include "PlumoraApp/Browser/BrowserAgentToolExecutor.h"
+
 #include "PlumoraApp/Browser/BrowserAgentObservation.h"
-#include "PlumoraApp/Browser/BrowserAgentRunner.h"
 #include "PlumoraApp/Browser/BrowserAgentScript.h"
 #include "PlumoraApp/Browser/BrowserTabView.h"
 #include "PlumoraApp/Browser/BrowserWorkspaceModel.h"
@@ -104,8 +105,12 @@ QString scrollSpec(const QString& direction, std::optional<double> amount)
 
 } // namespace
 
-QCoro::Task<BrowserAgentToolResult> BrowserAgentRunner::executeTool(TaskContext context, QString name,
-                                                                    QJsonObject input)
+BrowserAgentToolExecutor::BrowserAgentToolExecutor(BrowserWorkspaceModel* workspace) : m_workspace(workspace)
+{
+}
+
+QCoro::Task<BrowserAgentToolResult> BrowserAgentToolExecutor::execute(TaskContext context, QString name,
+                                                                      QJsonObject input)
 {
     using Observation = std::optional<QString>;
     if (name == QLatin1String("navigate")) {
@@ -203,7 +208,7 @@ QCoro::Task<BrowserAgentToolResult> BrowserAgentRunner::executeTool(TaskContext 
     co_return failure(QStringLiteral("Unknown tool: ") + name);
 }
 
-QCoro::Task<BrowserScriptOutcome> BrowserAgentRunner::runInActiveTab(QString script, bool pageWorld)
+QCoro::Task<BrowserScriptOutcome> BrowserAgentToolExecutor::runInActiveTab(QString script, bool pageWorld)
 {
     BrowserTabView* view = m_workspace ? m_workspace->webView(m_workspace->activeTabID()) : nullptr;
     if (!view)
@@ -212,7 +217,7 @@ QCoro::Task<BrowserScriptOutcome> BrowserAgentRunner::runInActiveTab(QString scr
                                                                     : BrowserScriptWorld::application);
 }
 
-QCoro::Task<BrowserAgentToolResult> BrowserAgentRunner::navigate(TaskContext context, QString url)
+QCoro::Task<BrowserAgentToolResult> BrowserAgentToolExecutor::navigate(TaskContext context, QString url)
 {
     const std::optional<QUrl> address = agentAddress(url);
     if (!address)
@@ -240,7 +245,7 @@ QCoro::Task<BrowserAgentToolResult> BrowserAgentRunner::navigate(TaskContext con
     }
 }
 
-QCoro::Task<BrowserAgentToolResult> BrowserAgentRunner::newTab(std::optional<QString> url)
+QCoro::Task<BrowserAgentToolResult> BrowserAgentToolExecutor::newTab(std::optional<QString> url)
 {
     if (!m_workspace)
         co_return failure(workspaceGone);
@@ -257,8 +262,9 @@ QCoro::Task<BrowserAgentToolResult> BrowserAgentRunner::newTab(std::optional<QSt
     co_return fromWorkspace(m_workspace->browserAgentOpenTab(address->toString(QUrl::FullyEncoded)));
 }
 
-QCoro::Task<BrowserAgentToolResult>
-BrowserAgentRunner::pageAction(QString kind, std::optional<QString> selector, std::optional<QString> value)
+QCoro::Task<BrowserAgentToolResult> BrowserAgentToolExecutor::pageAction(QString kind,
+                                                                         std::optional<QString> selector,
+                                                                         std::optional<QString> value)
 {
     const BrowserScriptOutcome outcome =
         co_await runInActiveTab(browserAgentScript(kind, selector, value), false);
@@ -281,9 +287,10 @@ BrowserAgentRunner::pageAction(QString kind, std::optional<QString> selector, st
     co_return success(message);
 }
 
-QCoro::Task<BrowserAgentToolResult> BrowserAgentRunner::waitFor(TaskContext context,
-                                                                std::optional<QString> selector,
-                                                                std::optional<QString> text, double timeoutMs)
+QCoro::Task<BrowserAgentToolResult> BrowserAgentToolExecutor::waitFor(TaskContext context,
+                                                                      std::optional<QString> selector,
+                                                                      std::optional<QString> text,
+                                                                      double timeoutMs)
 {
     if (!selector && !text)
         co_return failure(QStringLiteral("Failed: Must specify either selector or text to wait for."));
@@ -312,7 +319,7 @@ QCoro::Task<BrowserAgentToolResult> BrowserAgentRunner::waitFor(TaskContext cont
     }
 }
 
-QCoro::Task<BrowserAgentToolResult> BrowserAgentRunner::evaluate(QString script)
+QCoro::Task<BrowserAgentToolResult> BrowserAgentToolExecutor::evaluate(QString script)
 {
     // Run in the page's own world, where its globals are; the wrapper reports a thrown error,
     // which WebEngine would otherwise turn into no value.
@@ -335,7 +342,7 @@ QCoro::Task<BrowserAgentToolResult> BrowserAgentRunner::evaluate(QString script)
     co_return success(QStringLiteral("Script evaluated. Result: ") + valueText(value));
 }
 
-QCoro::Task<BrowserAgentToolResult> BrowserAgentRunner::screenshot()
+QCoro::Task<BrowserAgentToolResult> BrowserAgentToolExecutor::screenshot()
 {
     if (!m_workspace)
         co_return failure(QStringLiteral("Failed to capture page screenshot."));
@@ -346,7 +353,7 @@ QCoro::Task<BrowserAgentToolResult> BrowserAgentRunner::screenshot()
                                      std::move(image)};
 }
 
-QCoro::Task<std::optional<QJsonObject>> BrowserAgentRunner::tabContentDetails()
+QCoro::Task<std::optional<QJsonObject>> BrowserAgentToolExecutor::tabContentDetails()
 {
     const BrowserScriptOutcome outcome = co_await runInActiveTab(
         browserAgentScript(QStringLiteral("get_content"), std::nullopt, std::nullopt), false);
