@@ -6,16 +6,28 @@
 #include "PlumoraApp/Nook/NookPresentationModel.h"
 #include "PlumoraApp/Nook/NookRoomModel.h"
 
+#include <algorithm>
+
 namespace plumora {
 
-NookOverlayModel::NookOverlayModel(NookRoomModel& room, NookPresentationModel& presentation,
+namespace {
+
+// The spring's frame rate: one step each display frame.
+constexpr Duration kSpringTick = std::chrono::milliseconds(16);
+// A late tick moves the spring at most this far at once.
+constexpr double kLongestSpringStep = 0.05;
+
+} // namespace
+
+NookOverlayModel::NookOverlayModel(Clock& clock, NookRoomModel& room, NookPresentationModel& presentation,
                                    NookCompanionAnimationModel& companionAnimation,
                                    NookActivityBeatRunner& beats, QObject* parent)
     : QObject(parent), m_room(room), m_presentation(presentation), m_companionAnimation(companionAnimation),
-      m_beats(beats)
+      m_beats(beats), m_clock(clock), m_springTick(clock)
 {
+    m_spring.settle(progress());
     connect(&presentation, &NookPresentationModel::nookExpansionProgressChanged, this,
-            &NookOverlayModel::framingChanged);
+            &NookOverlayModel::followProgress);
     connect(&presentation, &NookPresentationModel::nookEditingEnabledChanged, this,
             &NookOverlayModel::framingChanged);
     connect(&room, &NookRoomModel::roomChanged, this, &NookOverlayModel::framingChanged);
@@ -73,11 +85,39 @@ void NookOverlayModel::setTrueNotchHeight(double value)
     setGeometry(next);
 }
 
-void NookOverlayModel::setDisplayProgress(double value)
+void NookOverlayModel::setAnimatesExpansion(bool animates)
 {
-    if (m_displayProgress == value)
+    if (m_animatesExpansion == animates)
         return;
-    m_displayProgress = value;
+    m_animatesExpansion = animates;
+    emit animatesExpansionChanged();
+    if (!animates)
+        followProgress();
+}
+
+void NookOverlayModel::followProgress()
+{
+    if (!m_animatesExpansion) {
+        m_springTick.stop();
+        m_spring.settle(progress());
+        emit framingChanged();
+        return;
+    }
+    // The thresholds read the model's progress at once; the size follows on the spring.
+    emit framingChanged();
+    if (m_springTick.isActive())
+        return;
+    m_lastSpringStep = m_clock.monotonicNow();
+    m_springTick.startRepeating(kSpringTick, [this] { stepSpring(); });
+}
+
+void NookOverlayModel::stepSpring()
+{
+    const Duration now = m_clock.monotonicNow();
+    const double elapsed = std::chrono::duration<double>(now - m_lastSpringStep).count();
+    m_lastSpringStep = now;
+    if (m_spring.step(progress(), std::min(elapsed, kLongestSpringStep)))
+        m_springTick.stop();
     emit framingChanged();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "PlumoraApp/Nook/NookExpansionSpring.h"
 #include "PlumoraApp/Nook/NookOverlayGeometry.h"
 #include "PlumoraApp/Nook/NookPressClassifier.h"
+#include "PlumoraAppSupport/ClockTimer.h"
 
 #include <QObject>
 #include <QString>
@@ -37,8 +39,11 @@ class NookOverlayModel : public QObject
     Q_PROPERTY(bool hasHardwareNotch READ hasHardwareNotch WRITE setHasHardwareNotch NOTIFY framingChanged)
     Q_PROPERTY(double trueNotchWidth READ trueNotchWidth WRITE setTrueNotchWidth NOTIFY framingChanged)
     Q_PROPERTY(double trueNotchHeight READ trueNotchHeight WRITE setTrueNotchHeight NOTIFY framingChanged)
-    // The progress the view draws while it animates towards the model's; unset: the model's.
-    Q_PROPERTY(double displayProgress READ displayProgress WRITE setDisplayProgress NOTIFY framingChanged)
+    // The progress the view draws: the model's, reached by a spring while `animatesExpansion`.
+    Q_PROPERTY(double displayProgress READ displayProgress NOTIFY framingChanged)
+    // Set by the view: off under reduced motion, and then the room opens and closes at once.
+    Q_PROPERTY(bool animatesExpansion READ animatesExpansion WRITE setAnimatesExpansion NOTIFY
+                   animatesExpansionChanged)
     Q_PROPERTY(double surfaceWidth READ surfaceWidth NOTIFY framingChanged)
     Q_PROPERTY(double surfaceHeight READ surfaceHeight NOTIFY framingChanged)
     Q_PROPERTY(double couchScaleBoost READ couchScaleBoost NOTIFY framingChanged)
@@ -57,7 +62,8 @@ class NookOverlayModel : public QObject
     Q_PROPERTY(bool showsEditorPanel READ showsEditorPanel NOTIFY framingChanged)
 
 public:
-    NookOverlayModel(NookRoomModel& room, NookPresentationModel& presentation,
+    // The spring steps on `clock`, and only while it moves.
+    NookOverlayModel(Clock& clock, NookRoomModel& room, NookPresentationModel& presentation,
                      NookCompanionAnimationModel& companionAnimation, NookActivityBeatRunner& beats,
                      QObject* parent = nullptr);
     ~NookOverlayModel() override;
@@ -77,8 +83,9 @@ public:
     void setTrueNotchWidth(double value);
     void setTrueNotchHeight(double value);
 
-    double displayProgress() const { return m_displayProgress.value_or(progress()); }
-    void setDisplayProgress(double value);
+    double displayProgress() const { return m_spring.position; }
+    bool animatesExpansion() const { return m_animatesExpansion; }
+    void setAnimatesExpansion(bool animates);
     double surfaceWidth() const { return m_geometry.surfaceSize(displayProgress()).width(); }
     double surfaceHeight() const { return m_geometry.surfaceSize(displayProgress()).height(); }
     double couchScaleBoost() const { return m_geometry.couchFraming(displayProgress()).scale; }
@@ -110,6 +117,7 @@ public:
 
 Q_SIGNALS:
     void framingChanged();
+    void animatesExpansionChanged();
     // A click on the room outside the edit zone, for the notch's own tap.
     void primaryClicked();
 
@@ -118,6 +126,9 @@ private:
     void setGeometry(const NookOverlayGeometry& geometry);
     void dragTo(double translation);
     void endDrag(double translation);
+    // The model's progress moved: the spring chases it, or the drawing jumps there.
+    void followProgress();
+    void stepSpring();
 
     NookRoomModel& m_room;
     NookPresentationModel& m_presentation;
@@ -126,8 +137,13 @@ private:
     NookOverlayGeometry m_geometry{.notchBox = {200, 24}};
     std::optional<NookPress> m_press;
     std::optional<double> m_handlePressY;
-    std::optional<double> m_displayProgress;
     double m_dragStartExpansion = 0;
+    Clock& m_clock;
+    NookExpansionSpring m_spring;
+    bool m_animatesExpansion = false;
+    Duration m_lastSpringStep{0};
+    // Last: its callback reads the members above.
+    ClockTimer m_springTick;
 };
 
 } // namespace plumora

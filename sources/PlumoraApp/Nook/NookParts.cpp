@@ -35,7 +35,8 @@ NookParts::NookParts(const Needs& needs)
                                                                      .random = env.random,
                                                                      .diagnostics = env.diagnostics});
     beatRunner = std::make_unique<NookActivityBeatRunner>(*room, *beats, env.clock);
-    overlay = std::make_unique<NookOverlayModel>(*room, needs.presentation, *companionAnimation, *beatRunner);
+    overlay = std::make_unique<NookOverlayModel>(env.clock, *room, needs.presentation, *companionAnimation,
+                                                 *beatRunner);
     inventoryTab = std::make_unique<NookInventoryTabModel>(*room);
     // The editor's selection starts at the active scene's first item, and starts there again
     // for each companion chosen.

@@ -36,9 +36,6 @@ Item {
     readonly property NookPresentationModel presentation: root.room.presentation
     readonly property bool editing: root.presentation.nookEditingEnabled
 
-    // The drawn progress is the model's. The overlay's frames come from the stage's render
-    // clock, which sleeps while the figure rests, so a Qt spring here would stop part way.
-    readonly property real shownProgress: root.presentation.nookExpansionProgress
     // Fades the companion in once it has arrived.
     property real entryRevealOpacity: root.arriving ? 0 : 1
     Behavior on entryRevealOpacity {
@@ -46,7 +43,11 @@ Item {
         NumberAnimation { duration: 450; easing.type: Easing.InQuad }
     }
 
-    Binding { root.overlay.displayProgress: root.shownProgress }
+    // The room's size follows the model's progress on the overlay model's spring, stepped on the
+    // program's clock (the overlay's frames come from the stage's render clock, which sleeps
+    // while the figure rests, so a Qt spring here would stop part way); at once under reduced
+    // motion.
+    Binding { root.overlay.animatesExpansion: !root.reduceMotion }
     Binding { root.overlay.notchBoxWidth: root.notchBoxWidth }
     Binding { root.overlay.notchBoxHeight: root.notchBoxHeight }
     Binding { root.overlay.hasHardwareNotch: root.hasHardwareNotch }

@@ -11,6 +11,7 @@
 #include "PlumoraApp/Menu/Pages/Home/CompanionHomeCardModel.h"
 #include "PlumoraApp/Onboarding/OnboardingNarratorControls.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
+#include "PlumoraApp/Speech/CompanionSpeechController.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraApp/Voice/RealtimeVoiceController.h"
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
@@ -231,8 +232,10 @@ OnboardingParts::OnboardingParts(const Needs& needs)
       m_companionActivation(needs.companionActivation), m_interaction(needs.interaction)
 {
     OnboardingSession* s = session.get();
-    const auto show = [s, &coachmark = needs.coachmark, &stageState = needs.stageState] {
+    const auto show = [s, &coachmark = needs.coachmark, &stageState = needs.stageState,
+                       &speech = needs.speech] {
         showOnboardingLine(*s, coachmark, stageState);
+        speech.setOnboardingInProgress(s->inProgress());
     };
     QObject::connect(s, &OnboardingSession::presentationChanged, &needs.coachmark, show);
     QObject::connect(s, &OnboardingSession::highlightTargetChanged, &needs.coachmark, show);

@@ -51,6 +51,11 @@ bool CompanionSpeechController::browserAllowsSpeech() const
     return !figure || figure->browserAllowsOverlay();
 }
 
+bool CompanionSpeechController::nookHoldsRepliesBack() const
+{
+    return m_placement && m_placement->shouldRenderActiveNookSurface() && !m_onboardingInProgress;
+}
+
 bool CompanionSpeechController::selectedPackMatches(const std::optional<QString>& requestPackID) const
 {
     const CompanionPack* pack = m_parts.scene.selectedPack();
@@ -144,7 +149,7 @@ CompanionSpeechController::speakCompanionResponseIfAvailable(
     std::function<void()> onPlaybackFinished)
 {
     using Result = CompanionSpeechPlaybackAttemptResult;
-    if (!browserAllowsSpeech())
+    if (!browserAllowsSpeech() || nookHoldsRepliesBack())
         co_return Result::notSpoken;
     const auto stillWanted = [this, requestGeneration, &requestPackID] {
         return m_parts.settings.voiceResponsesEnabled() && voiceOutputVolume() > silentVolume &&
@@ -213,7 +218,7 @@ CompanionSpeechController::speakLocalCompanionResponseIfAvailable(
     std::optional<CompanionConversationState> conversationState, std::function<void()> onPlaybackFinished)
 {
     using Result = CompanionSpeechPlaybackAttemptResult;
-    if (!browserAllowsSpeech() || voiceOutputVolume() <= silentVolume ||
+    if (!browserAllowsSpeech() || nookHoldsRepliesBack() || voiceOutputVolume() <= silentVolume ||
         !selectedPackMatches(requestPackID) ||
         m_parts.chat.conversationStateGeneration() != requestGeneration)
         co_return Result::notSpoken;

@@ -101,6 +101,11 @@ public:
     CompanionSpeechPlacement* placement() const { return m_placement; }
     CompanionThoughtSpeechGeneration* thoughtGeneration() const { return m_thoughts; }
     CompanionSpeechAutonomy* autonomy() const { return m_autonomy; }
+    // Whether an onboarding is in progress (its phase from preparing to the extended wake), told
+    // by the onboarding on each change of its phase: only then does the companion answer aloud
+    // while its room is drawn under the notch.
+    void setOnboardingInProgress(bool inProgress) { m_onboardingInProgress = inProgress; }
+    bool onboardingInProgress() const { return m_onboardingInProgress; }
     // The synthesis of spoken replies (null: none, so replies fail as an unavailable voice).
     void setSynthesis(CompanionSpeechSynthesis* synthesis) { m_parts.synthesis = synthesis; }
 
@@ -203,6 +208,8 @@ private:
                                                           const std::function<void()>& onPlaybackFinished);
 
     bool browserAllowsSpeech() const;
+    // The room is drawn under the notch and no onboarding runs: the companion keeps its replies.
+    bool nookHoldsRepliesBack() const;
     bool selectedPackMatches(const std::optional<QString>& requestPackID) const;
     double voiceOutputVolume() const;
 
@@ -211,6 +218,7 @@ private:
     CompanionThoughtSpeechGeneration* m_thoughts = nullptr;
     CompanionSpeechAutonomy* m_autonomy = nullptr;
     bool m_holdsPoseAcrossSpeechCompletion = false;
+    bool m_onboardingInProgress = false;
     // Holds the silent lines' end tasks; destroyed first, so none outlives the part.
     QObject m_endTasks;
 };

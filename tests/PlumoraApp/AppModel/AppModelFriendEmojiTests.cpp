@@ -8,13 +8,17 @@
 #include "PlumoraApp/Companion/CompanionTestPacks.h"
 #include "PlumoraApp/Companion/CompanionViewTransaction.h"
 #include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
+#include "PlumoraApp/Companion/Selection/CompanionSceneLoading.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
 #include "PlumoraApp/Progression/Sync/ProgressionSync.h"
+#include "PlumoraApp/Rendering/Scene/NativeSpineScene.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Shell/DesktopOverlayParts.h"
+#include "PlumoraApp/ShellHosts/OverlayHost.h"
 #include "PlumoraApp/Social/Emoji/EmojiParts.h"
+#include "PlumoraApp/Social/Emoji/FriendEmojiClipLengths.h"
 #include "PlumoraApp/Social/Emoji/FriendEmojiReceive.h"
 #include "PlumoraApp/Social/Emoji/FriendEmojiReceiveOverlayModel.h"
 #include "PlumoraApp/Social/Emoji/FriendEmojiSendMotion.h"
@@ -27,6 +31,7 @@
 #include "PlumoraApp/Social/Friends/FriendTranscripts.h"
 #include "PlumoraApp/Social/Friends/FriendsController.h"
 #include "PlumoraApp/UserState/StateUserKey.h"
+#include "PlumoraCompanionKit/Catalog/CompanionPackFolderReader.h"
 #include "PlumoraPlatformKit/SecretStore/SimSecretStore.h"
 #include "PlumoraServices/Backend/PlumoraSupabaseClientFactory.h"
 #include "PlumoraServices/Backend/SupabaseFriendsService.h"
@@ -49,6 +54,30 @@ PlumoraFriendEmoji fireEmoji()
 {
     return *PlumoraFriendEmojiCatalog::emoji(QStringLiteral("fire"));
 }
+
+// The overlay window as the shell drives it: what the stage said of the send motion each time the
+// window's click-through was decided again.
+class EmojiOverlayModeRecorder final : public OverlayHost
+{
+public:
+    explicit EmojiOverlayModeRecorder(const DesktopCompanionStageState& stage) : m_stage(stage) {}
+    void rebuildOverlay() override {}
+    void migrateOverlay(const QString&) override {}
+    void syncOverlayVisibility() override {}
+    void syncOverlayInteractionMode() override
+    {
+        motionActiveAtSync.push_back(m_stage.facts().senderEmojiMotionActive);
+    }
+    void focusOverlayForDesktopInteraction() override {}
+    void setDesktopOverlayElevatedAboveSharedMenu(bool) override {}
+    QList<quint32> desktopCameraExcludedWindowIDs() override { return {}; }
+    void toggleDesktopChatNook() override {}
+
+    std::vector<bool> motionActiveAtSync;
+
+private:
+    const DesktopCompanionStageState& m_stage;
+};
 
 // The model as the program builds it, signed in as Ada on the local backend, befriended by
 // Maren; `adaElsewhere` is Ada's second machine, scripted on the same backend as Ada's other
@@ -292,6 +321,15 @@ TEST_F(FriendEmoji, TheSendMotionIsDrawnOnTheStageWithTheBadgeOnlyWhileCarried)
     stage.setDesktopCompanionFacing(exit == DesktopCompanionFacing::left ? DesktopCompanionFacing::right
                                                                          : DesktopCompanionFacing::left);
     facingChangesAnimated.clear();
+    // The overlay's click-through is decided again as the companion leaves and once it is back.
+    EmojiOverlayModeRecorder overlay(*model->desktopStageParts().desktopStageState);
+    model->setOverlayHost(&overlay);
+    std::vector<std::pair<bool, std::size_t>> motionChanges;
+    QObject watching;
+    QObject::connect(&motion(), &FriendEmojiSendMotion::activeFriendEmojiSendMotionChanged, &watching, [&] {
+        motionChanges.emplace_back(motion().activeFriendEmojiSendMotion().has_value(),
+                                   overlay.motionActiveAtSync.size());
+    });
     motion().enqueueFriendEmojiSendMotion({.id = QUuid::createUuid(),
                                            .emoji = fireEmoji(),
                                            .senderCompanionID = QStringLiteral("zuva"),
@@ -320,6 +358,19 @@ TEST_F(FriendEmoji, TheSendMotionIsDrawnOnTheStageWithTheBadgeOnlyWhileCarried)
     EXPECT_TRUE(shows(view, "friendEmojiSendFigure"));
     EXPECT_FALSE(shows(view, "friendEmojiSendBadge"));
     ASSERT_TRUE(drawUntil(view, [&] { return !motion().activeFriendEmojiSendMotion(); }));
+    model->setOverlayHost(nullptr);
+    // Each start and end of the motion re-decided the mode with the stage already told.
+    std::vector<bool> startsAndEnds;
+    std::size_t syncsBefore = 0;
+    for (const auto& [active, syncs] : motionChanges) {
+        if (!startsAndEnds.empty() && startsAndEnds.back() == active)
+            continue;
+        startsAndEnds.push_back(active);
+        ASSERT_GT(syncs, syncsBefore) << "no re-sync as the motion " << (active ? "started" : "ended");
+        EXPECT_EQ(overlay.motionActiveAtSync.at(syncs - 1), active);
+        syncsBefore = syncs;
+    }
+    EXPECT_EQ(startsAndEnds, (std::vector<bool>{true, false}));
     EXPECT_TRUE(view.waitFor([&] {
         return view.findItem(QStringLiteral("friendEmojiSendMotionOverlay")) == nullptr;
     })) << "the layer stayed after the motion";
@@ -569,6 +620,149 @@ TEST_F(FriendEmoji, AQueuedSendMotionSurvivesARestartAndPlaysItsPhasesOnceTheDes
     EXPECT_EQ(stage.desktopCompanionFacing(), state.exitFacing == DesktopCompanionFacing::left
                                                   ? DesktopCompanionFacing::right
                                                   : DesktopCompanionFacing::left);
+}
+
+// A companion that is not the one shown here, the friend's that brings an emoji or a sender held
+// back in the queue, is timed by its own clips: its skeleton is parsed once, on a worker, while
+// the claims are heard or the motion waits.
+TEST_F(FriendEmoji, ACompanionNotShownHereIsTimedByItsOwnSkeletonMeasuredOffTheMainThread)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    const CompanionPack doge = CompanionPackFolderReader::readPack(
+        testPackCatalogFolder() + QStringLiteral("/Doge"), CompanionPackSource::bundled);
+    model->companionParts().companionSelection->applyLoadedPacks({pebblePack(), zuvaPack(), doge});
+    const CompanionPack* shown = model->companionParts().companionScene->selectedPack();
+    ASSERT_TRUE(shown);
+    ASSERT_NE(shown->id(), QStringLiteral("doge"));
+    FriendEmojiClipLengths& lengths = *model->emojiParts().clipLengths;
+
+    // The other test companion brings one: measured while the claim is open.
+    const QString arriving =
+        shown->id() == QStringLiteral("zuva") ? pebblePack().id() : QStringLiteral("zuva");
+    PlumoraFriendEmojiReceiveDeliveryRequest request = unheardRequest();
+    request.delivery.senderCompanionID = arriving;
+    receive().enqueueFriendEmojiReceiveDelivery(request);
+    ASSERT_TRUE(waitUntil([&] { return lengths.isMeasured(arriving); }))
+        << "the arriving sender was not measured";
+    EXPECT_FALSE(receive().activeFriendEmojiReceiveDelivery()) << "the claim wait runs on the clock";
+
+    // Doge's send waits out of the notch: measured meanwhile, then timed by its grab clip.
+    setFact(&OverlayLayerSlots::RootFacts::placementIsDesktop, false);
+    motion().enqueueFriendEmojiSendMotion({.id = QUuid::createUuid(),
+                                           .emoji = fireEmoji(),
+                                           .senderCompanionID = QStringLiteral("doge"),
+                                           .senderCompanionName = QStringLiteral("Doge")});
+    ASSERT_FALSE(motion().activeFriendEmojiSendMotion());
+    ASSERT_TRUE(waitUntil([&] { return lengths.isMeasured(QStringLiteral("doge")); }));
+    const auto skeleton = NativeSpineScene::load(doge, &SpineCompanionSceneLoading::semanticCatalog);
+    ASSERT_TRUE(skeleton);
+    for (const QString& clip : skeleton->runtimeAnimationNames())
+        EXPECT_EQ(lengths.clipLength(QStringLiteral("doge"), clip), skeleton->duration(clip))
+            << clip.toStdString();
+    EXPECT_FALSE(lengths.clipLength(QStringLiteral("doge"), QStringLiteral("no_such_clip")));
+    EXPECT_FALSE(lengths.isMeasured(shown->id())) << "the companion shown is measured by its live scene";
+
+    const auto pickup = PlumoraFriendEmojiPackRouting::senderPickupPlayback(&doge, QStringLiteral("fire"));
+    ASSERT_TRUE(pickup && !pickup->tracks.empty());
+    double longest = 0;
+    for (const NativeSpineTrackPlayback& track : pickup->tracks)
+        longest = std::max(longest, skeleton->duration(track.animationName));
+    ASSERT_GT(longest, 0);
+    setFact(&OverlayLayerSlots::RootFacts::placementIsDesktop, true);
+    ASSERT_TRUE(motion().activeFriendEmojiSendMotion()) << "a free desktop starts it";
+    EXPECT_DOUBLE_EQ(motion().activeFriendEmojiSendMotion()->pickupDuration,
+                     FriendEmojiSendMotionTimes::pickupDuration(longest));
+    EXPECT_NE(FriendEmojiSendMotionTimes::pickupDuration(longest),
+              FriendEmojiSendMotionTimes::pickupDuration(std::nullopt))
+        << "the grab's length is not the fallback's";
+}
+
+// Ada runs a second whole program on this machine, with its own home and defaults, on the same
+// backend: Maren's emoji reaches both transcripts, both claim it, and exactly one presents it
+// while the other marks it handled.
+TEST_F(FriendEmoji, TwoProgramsOfOneUserBothListTheEmojiAndExactlyOnePresentsIt)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    QTemporaryDir otherHome;
+    ASSERT_TRUE(otherHome.isValid());
+    const AppPaths otherPaths(
+        AppPaths::Folders{.applicationSupport = otherHome.path() + QStringLiteral("/support"),
+                          .caches = otherHome.path() + QStringLiteral("/caches"),
+                          .config = otherHome.path() + QStringLiteral("/config"),
+                          .resources = paths.resources(),
+                          .pictures = otherHome.path() + QStringLiteral("/pictures")});
+    const std::unique_ptr<UserDefaults> otherDefaults = UserDefaults::inMemory();
+    PlatformServices otherPlatform = makeSimPlatformServices(clock);
+    SimSecretStore otherSecrets;
+    SeededRandomSource otherRandom{11};
+    AppModelEnvironment env{.clock = clock,
+                            .random = otherRandom,
+                            .paths = otherPaths,
+                            .defaults = *otherDefaults,
+                            .platform = otherPlatform,
+                            .configuration = configuration,
+                            .processEnvironment = QProcessEnvironment(),
+                            .arguments = {QStringLiteral("fablewisp")}};
+    env.backendClients = clients.get();
+    env.chatHistorySecrets = &otherSecrets;
+    auto other = std::make_unique<AppModel>(env);
+    other->companionParts().companionSelection->applyLoadedPacks({pebblePack(), zuvaPack()});
+    {
+        OverlayRootState& root = *other->desktopStageParts().overlayRoot;
+        OverlayLayerSlots::RootFacts facts = root.facts();
+        facts.overlayShouldBeVisible = true;
+        root.setFacts(facts);
+    }
+    signInThroughThePanel(*other, kAdaEmail, kAdaPassword);
+    FriendRoster& otherRoster = *other->friendsParts().roster;
+    ASSERT_TRUE(
+        waitUntil([&] { return otherRoster.hasLoadedRoster() && !otherRoster.menuFriends().isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return other->socialParts().friendsService->isRuntimeRunning(); }));
+    ASSERT_NO_FATAL_FAILURE(marenComesOnline());
+    const QUuid otherClaimant = other->friendsParts().friends->friendEmojiReceiveClaimantSessionID();
+    ASSERT_NE(otherClaimant, claimant()) << "each running program names itself";
+
+    const QUuid message = marenSendsFire();
+    FriendEmojiReceive& otherReceive = *other->emojiParts().receive;
+    const QString otherMarenRow = otherRoster.menuFriends().first().id;
+    EXPECT_TRUE(waitUntil([&] {
+        for (const auto& line : other->friendsParts().transcripts->friendMessageHistory(otherMarenRow))
+            if (line.id == message)
+                return true;
+        return false;
+    })) << "the emoji is not in the other program's transcript";
+
+    // Both claim at priority 1; each hears the other's before its wait ends (the clock stands).
+    const QUuid& smaller = claimant().toString(QUuid::WithoutBraces).toUpper() <
+                                   otherClaimant.toString(QUuid::WithoutBraces).toUpper()
+                               ? claimant()
+                               : otherClaimant;
+    const auto winnerHere = [&](const FriendEmojiReceive& each) {
+        const auto& open = each.pendingFriendEmojiReceiveDeliveryClaimsByMessageID();
+        return open.contains(message) && open.value(message).winningClaim.claimantSessionID == smaller;
+    };
+    ASSERT_TRUE(waitUntil([&] { return winnerHere(receive()) && winnerHere(otherReceive); }))
+        << "the two programs did not hear each other's claims";
+
+    ASSERT_TRUE(runClockUntil([&] {
+        return receive().handledFriendEmojiReceiveDeliveryMessageIDs().contains(message) ||
+               otherReceive.handledFriendEmojiReceiveDeliveryMessageIDs().contains(message);
+    }));
+    FriendEmojiReceive& winner = smaller == claimant() ? receive() : otherReceive;
+    FriendEmojiReceive& loser = smaller == claimant() ? otherReceive : receive();
+    ASSERT_TRUE(runClockUntil([&] { return winner.activeFriendEmojiReceiveDelivery().has_value(); }))
+        << "the smaller claimant did not present";
+    EXPECT_EQ(winner.activeFriendEmojiReceiveDelivery()->request.delivery.messageID, message);
+    EXPECT_TRUE(loser.handledFriendEmojiReceiveDeliveryMessageIDs().contains(message));
+    EXPECT_FALSE(loser.activeFriendEmojiReceiveDelivery()) << "both presented";
+    EXPECT_TRUE(loser.pendingFriendEmojiReceiveDeliveries().isEmpty());
+
+    ASSERT_TRUE(runClockUntil([&] { return !winner.activeFriendEmojiReceiveDelivery().has_value(); }));
+    EXPECT_FALSE(loser.activeFriendEmojiReceiveDelivery()) << "the loser took it up afterwards";
+    EXPECT_TRUE(
+        waitUntil([&] { return !other->companionParts().companionScene->companionSceneLoadPending(); },
+                  std::chrono::seconds(20)));
+    other.reset();
 }
 
 } // namespace

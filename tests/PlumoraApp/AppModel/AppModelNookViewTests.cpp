@@ -30,6 +30,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace plumora::testing {
 namespace {
 
@@ -114,6 +116,36 @@ TEST_F(NookOverlayView, GrowsFromTheNotchBoxAndShowsItsPiecesPastTheirThresholds
     EXPECT_NE(view.findItem("nookLayer_background"), nullptr);
     EXPECT_NE(view.findItem("nookLayer_furniture_left-decor"), nullptr);
     EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
+}
+
+// Without reduced motion the room's size springs open on the clock while its pieces follow the
+// progress at once; under reduced motion it jumps.
+TEST_F(NookOverlayView, WithoutReducedMotionTheRoomSpringsOpenOnTheClock)
+{
+    openAt(0);
+    view.rootObject()->setProperty("reduceMotion", false);
+    ASSERT_TRUE(overlay().animatesExpansion());
+    QQuickItem* room = view.findItem("nookRoom");
+    ASSERT_NE(room, nullptr);
+    const double closed = room->width();
+    ASSERT_NEAR(closed, 313.6, 1e-6);
+    openAt(1);
+    EXPECT_EQ(room->width(), closed) << "no time has passed";
+    EXPECT_TRUE(shows("nookControls")) << "the controls follow the progress, not the drawing";
+    std::vector<double> widths;
+    for (int frame = 0; frame < 40; ++frame) {
+        clock.advance(std::chrono::milliseconds(16));
+        QCoreApplication::processEvents();
+        widths.push_back(room->width());
+    }
+    EXPECT_GT(widths.at(2), closed);
+    EXPECT_LT(widths.at(2), 1120) << "part way after 48 ms";
+    EXPECT_NEAR(widths.back(), 1120, 1e-6) << "open after 0.64 s";
+    EXPECT_LT(*std::max_element(widths.begin(), widths.end()), 1120 * 1.005);
+
+    view.rootObject()->setProperty("reduceMotion", true);
+    openAt(0);
+    EXPECT_NEAR(room->width(), 313.6, 1e-6) << "reduced motion closes it at once";
 }
 
 TEST_F(NookOverlayView, TheEditorShowsOnlyWhileEditingAndOpenedBeyondSixTenths)

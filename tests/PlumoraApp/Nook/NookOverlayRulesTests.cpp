@@ -1,4 +1,5 @@
 #include "PlumoraApp/Nook/NookEditorPanelRules.h"
+#include "PlumoraApp/Nook/NookExpansionSpring.h"
 #include "PlumoraApp/Nook/NookMaskOutline.h"
 #include "PlumoraApp/Nook/NookOverlayGeometry.h"
 #include "PlumoraApp/Nook/NookPressClassifier.h"
@@ -6,11 +7,53 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+
 namespace plumora::testing {
 namespace {
 
 using K = PlumoraNookFurnitureKind;
 using Kind = NookRelease::Kind;
+
+// --- The opening's spring
+
+TEST(NookExpansionSpring, OpensQuicklyOvershootsBarelyAndComesToRestOnTheTarget)
+{
+    NookExpansionSpring spring;
+    double peak = 0;
+    double restedAt = -1;
+    std::vector<std::pair<double, double>> seen;
+    for (int frame = 1; frame <= 60 && restedAt < 0; ++frame) {
+        const bool rests = spring.step(1, 0.016);
+        peak = std::max(peak, spring.position);
+        if (frame == 6 || frame == 12)
+            seen.emplace_back(frame * 0.016, spring.position);
+        if (rests)
+            restedAt = frame * 0.016;
+    }
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_NEAR(seen[0].second, 0.66, 0.02) << "after 0.096 s";
+    EXPECT_NEAR(seen[1].second, 0.97, 0.01) << "after 0.192 s";
+    EXPECT_GT(peak, 1) << "a spring, not an ease";
+    EXPECT_LT(peak, 1.005) << "damping 0.86 overshoots by a third of a percent";
+    EXPECT_GT(restedAt, 0.3);
+    EXPECT_LT(restedAt, 0.55);
+    EXPECT_EQ(spring.position, 1) << "at rest exactly on the target";
+    EXPECT_EQ(spring.velocity, 0);
+}
+
+TEST(NookExpansionSpring, NoTimeOrAnUnusableStepMovesNothing)
+{
+    for (const double step :
+         {0.0, -1.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+        NookExpansionSpring spring{.position = 0.2, .velocity = 0};
+        EXPECT_FALSE(spring.step(1, step)) << step;
+        EXPECT_EQ(spring.position, 0.2) << step;
+    }
+    NookExpansionSpring resting{.position = 0.5, .velocity = 0};
+    EXPECT_TRUE(resting.step(0.5, 0.016)) << "already there";
+}
 
 // --- Presses on the room
 

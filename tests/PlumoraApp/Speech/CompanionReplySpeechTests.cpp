@@ -4,6 +4,8 @@
 #include "PlumoraApp/Companion/CompanionParts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
+#include "PlumoraApp/Onboarding/OnboardingParts.h"
+#include "PlumoraApp/Onboarding/OnboardingSession.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/SettingsParts.h"
 #include "PlumoraApp/Speech/CompanionSpeechFixture.h"
@@ -219,6 +221,40 @@ TEST_F(ReplySpeech, TheSystemPromptIntroducesTheSelectedCompanion)
     EXPECT_TRUE(prompt.startsWith(QStringLiteral("You are ") + speech->companionName() + u','));
     EXPECT_TRUE(prompt.contains(QStringLiteral("Tone: ") +
                                 model->companionParts().companionScene->selectedPack()->personality().tone));
+}
+
+TEST_F(ReplySpeech, InItsRoomTheCompanionAnswersAloudOnlyWhileAnOnboardingRuns)
+{
+    moveToNotch();
+    OnboardingSession& onboarding = *model->onboardingParts().session;
+    using Phase = PlumoraOnboardingPhase;
+    const std::vector<std::pair<Phase, Result>> rows{
+        {Phase::idle, Result::notSpoken},      {Phase::preparing, Result::started},
+        {Phase::chatHandoff, Result::started}, {Phase::extendedWake, Result::started},
+        {Phase::completed, Result::notSpoken}, {Phase::skipped, Result::notSpoken},
+    };
+    for (const auto& [phase, expected] : rows) {
+        SCOPED_TRACE(rawValue(phase).toStdString());
+        onboarding.setPresentation({.phase = phase});
+        synthesis.requests.clear();
+        const auto reply = speakReply(QStringLiteral("Hi"));
+        deliverQueuedCalls();
+        ASSERT_TRUE(reply->has_value());
+        EXPECT_EQ(**reply, expected) << "a reply";
+        EXPECT_EQ(synthesis.requests.empty(), expected == Result::notSpoken)
+            << "nothing synthesised when held";
+        speech->stopCompanionSpeechPlayback(false);
+
+        auto recorded = std::make_shared<std::optional<Result>>();
+        startTask(clock, nullptr, QStringLiteral("recorded"), [&, recorded](TaskContext) -> QCoro::Task<> {
+            *recorded = co_await speech->speakLocalCompanionResponseIfAvailable(
+                QStringLiteral("Welcome aboard"), helloWorldTimedSpeech().audioData, generation(), packID(),
+                std::nullopt, std::nullopt, nullptr);
+        });
+        EXPECT_EQ(*recorded, expected) << "a recorded line";
+        speech->stopCompanionSpeechPlayback(false);
+    }
+    onboarding.setPresentation({});
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
+#include "PlumoraApp/Social/Emoji/FriendEmojiClipLengths.h"
 #include "PlumoraApp/Social/Emoji/FriendEmojiReceive.h"
 #include "PlumoraApp/Social/Emoji/FriendEmojiReceiveOverlayModel.h"
 #include "PlumoraApp/Social/Emoji/FriendEmojiSendMotion.h"
@@ -28,6 +29,7 @@ EmojiParts::EmojiParts(const Needs& needs)
 {
     const AppModelEnvironment& env = needs.env;
     FriendsParts& friends = needs.friends;
+    clipLengths = std::make_unique<FriendEmojiClipLengths>(env.clock, &needs.selection.sceneLoading());
     sendMotion = std::make_unique<FriendEmojiSendMotion>(
         FriendEmojiSendMotion::Parts{.clock = env.clock,
                                      .random = env.random,
@@ -39,17 +41,19 @@ EmojiParts::EmojiParts(const Needs& needs)
                                      .settling = needs.settling,
                                      .overlayRoot = needs.overlayRoot,
                                      .windDown = *friends.windDown,
-                                     .generation = *friends.generation});
-    receive = std::make_unique<FriendEmojiReceive>(FriendEmojiReceive::Parts{
-        .clock = env.clock,
-        .service = *friends.service,
-        .selection = *friends.selection,
-        .generation = *friends.generation,
-        .companionScene = needs.companionScene,
-        .overlayRoot = needs.overlayRoot,
-        .stage = needs.stage,
-        .sendMotion = *sendMotion,
-        .claimantSessionID = friends.friends->friendEmojiReceiveClaimantSessionID()});
+                                     .generation = *friends.generation,
+                                     .clipLengths = *clipLengths});
+    receive = std::make_unique<FriendEmojiReceive>(
+        FriendEmojiReceive::Parts{.clock = env.clock,
+                                  .service = *friends.service,
+                                  .selection = *friends.selection,
+                                  .generation = *friends.generation,
+                                  .companionScene = needs.companionScene,
+                                  .overlayRoot = needs.overlayRoot,
+                                  .stage = needs.stage,
+                                  .sendMotion = *sendMotion,
+                                  .claimantSessionID = friends.friends->friendEmojiReceiveClaimantSessionID(),
+                                  .clipLengths = *clipLengths});
     sending =
         std::make_unique<FriendEmojiSending>(FriendEmojiSending::Parts{.clock = env.clock,
                                                                        .access = needs.access,

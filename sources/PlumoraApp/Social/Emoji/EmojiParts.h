@@ -15,6 +15,7 @@ class DesktopChatModel;
 class DesktopCompanionStageState;
 class DesktopFigureSettling;
 class DesktopStageModel;
+class FriendEmojiClipLengths;
 class FriendEmojiReceive;
 class FriendEmojiReceiveOverlayModel;
 class FriendEmojiSendMotion;
@@ -62,6 +63,8 @@ public:
     EmojiParts(const EmojiParts&) = delete;
     EmojiParts& operator=(const EmojiParts&) = delete;
 
+    // The senders' clip lengths, from their skeletons parsed on a worker; first, so it goes last.
+    std::unique_ptr<FriendEmojiClipLengths> clipLengths;
     std::unique_ptr<FriendEmojiSendMotion> sendMotion;
     std::unique_ptr<FriendEmojiReceive> receive;
     std::unique_ptr<FriendEmojiSending> sending;

@@ -5,6 +5,7 @@
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
 #include "PlumoraApp/Rendering/Preview/CompanionPreviewAssetLoader.h"
 #include "PlumoraApp/Rendering/Scene/NativeSpineScene.h"
+#include "PlumoraApp/Social/Emoji/FriendEmojiClipLengths.h"
 #include "PlumoraApp/Social/Emoji/FriendEmojiSendMotion.h"
 #include "PlumoraApp/Social/Friends/FriendChatSelection.h"
 #include "PlumoraApp/Social/Friends/FriendsUserGeneration.h"
@@ -90,6 +91,7 @@ void FriendEmojiReceive::enqueueFriendEmojiReceiveDelivery(
         .claimantSessionID = m_parts.claimantSessionID,
         .priority = m_parts.selection.isFriendChatActivelyVisible(request.friendID) ? 0 : 1};
     m_claims.insert(m, {.request = request, .localClaim = claim, .winningClaim = claim});
+    prepareSenderClipLengths(request);
     const quint64 user = m_parts.generation.counter.current();
     m_claimTasks.insert(m, startTask(m_parts.clock, this, QStringLiteral("friendEmojiClaimWait"),
                                      [this, claim, user](TaskContext context) {
@@ -176,30 +178,45 @@ void FriendEmojiReceive::beginNextFriendEmojiReceiveDeliveryIfPossible()
 void FriendEmojiReceive::previewFriendEmojiReceive(const PlumoraFriendEmojiReceiveDeliveryRequest& request)
 {
     m_pending.append(request);
+    prepareSenderClipLengths(request);
     beginNextFriendEmojiReceiveDeliveryIfPossible();
 }
 
 std::optional<double> FriendEmojiReceive::clipLength(const CompanionPack& pack, const QString& clip) const
 {
-    // Only the live scene is measured: parsing another pack's skeleton would stall the main
-    // thread, and the fallback time serves a pack that is not shown here.
+    // The live scene measures the companion shown; another one is measured from its skeleton,
+    // parsed on a worker while the claims were heard (none until then: the fallback time serves).
     const CompanionPack* selected = m_parts.companionScene.selectedPack();
     const std::shared_ptr<NativeSpineScene> scene = m_parts.companionScene.companionScene();
-    if (!selected || selected->id() != pack.id() || !scene)
+    if (selected && selected->id() == pack.id() && scene)
+        return scene->duration(clip);
+    if (!m_parts.clipLengths.isMeasured(pack.id()))
         return std::nullopt;
-    return scene->duration(clip);
+    return m_parts.clipLengths.clipLength(pack.id(), clip).value_or(0);
+}
+
+const CompanionPack*
+FriendEmojiReceive::senderPack(const PlumoraFriendEmojiReceiveDeliveryRequest& request) const
+{
+    for (const CompanionPack& each : m_parts.companionScene.packs())
+        if (each.id() == request.delivery.senderCompanionID)
+            return &each;
+    return nullptr;
+}
+
+void FriendEmojiReceive::prepareSenderClipLengths(const PlumoraFriendEmojiReceiveDeliveryRequest& request)
+{
+    const CompanionPack* pack = senderPack(request);
+    const CompanionPack* selected = m_parts.companionScene.selectedPack();
+    if (pack && (!selected || selected->id() != pack->id()))
+        m_parts.clipLengths.prepare(*pack);
 }
 
 PlumoraFriendEmojiReceiveDeliveryState FriendEmojiReceive::makeFriendEmojiReceiveDeliveryState(
     const PlumoraFriendEmojiReceiveDeliveryRequest& request) const
 {
     const QString& sender = request.delivery.senderCompanionID;
-    const CompanionPack* pack = nullptr;
-    for (const CompanionPack& each : m_parts.companionScene.packs())
-        if (each.id() == sender) {
-            pack = &each;
-            break;
-        }
+    const CompanionPack* pack = senderPack(request);
     const FriendEmojiReceiveRules::Presentation look = FriendEmojiReceiveRules::presentation(
         pack, sender, request.delivery.emoji.id,
         [this](const CompanionPack& p, const QString& clip) { return clipLength(p, clip); });

@@ -17,6 +17,7 @@ namespace plumora {
 class Clock;
 class CompanionSceneModel;
 class DesktopStageModel;
+class FriendEmojiClipLengths;
 class FriendChatSelection;
 class FriendEmojiSendMotion;
 struct FriendsUserGeneration;
@@ -46,6 +47,8 @@ public:
         const FriendEmojiSendMotion& sendMotion;
         // This running instance in claims: drawn once, kept across user resets.
         const QUuid& claimantSessionID;
+        // The sender's companion is measured from its own skeleton while the claims are heard.
+        FriendEmojiClipLengths& clipLengths;
     };
     explicit FriendEmojiReceive(const Parts& parts, QObject* parent = nullptr);
     ~FriendEmojiReceive() override;
@@ -97,6 +100,9 @@ private:
     void setActive(std::optional<PlumoraFriendEmojiReceiveDeliveryState> state);
     FriendEmojiReceiveRules::BlockerFacts blockerFacts() const;
     std::optional<double> clipLength(const CompanionPack& pack, const QString& clip) const;
+    const CompanionPack* senderPack(const PlumoraFriendEmojiReceiveDeliveryRequest& request) const;
+    // Starts measuring the sender's companion unless it is the one shown here.
+    void prepareSenderClipLengths(const PlumoraFriendEmojiReceiveDeliveryRequest& request);
 
     QCoro::Task<> waitForClaims(TaskContext context, PlumoraFriendLiveEmojiClaim claim, quint64 user);
     QCoro::Task<> runDelivery(TaskContext context, PlumoraFriendEmojiReceiveDeliveryState state,

@@ -1,5 +1,7 @@
 #include "PlumoraApp/Social/Emoji/FriendEmojiSendMotion.h"
 
+#include "PlumoraApp/Social/Emoji/FriendEmojiClipLengths.h"
+
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Companion/Selection/CompanionSwitchNeighbourPorts.h"
@@ -83,6 +85,9 @@ void FriendEmojiSendMotion::enqueueFriendEmojiSendMotion(const PlumoraFriendEmoj
 {
     m_queue.push_back(request);
     persistPendingFriendEmojiSendMotions();
+    // A motion held back until later finds its sender measured by then.
+    if (const CompanionPack* pack = packWithID(request.senderCompanionID); pack && !liveSceneOf(pack))
+        m_parts.clipLengths.prepare(*pack);
     beginNextFriendEmojiSendMotionIfPossible();
 }
 
@@ -160,6 +165,15 @@ FriendEmojiSendMotion::makeFriendEmojiSendMotionState(const PlumoraFriendEmojiSe
     const double home = m_parts.stage.currentDesktopProgress(now);
     const DesktopCompanionFacing initial = m_parts.stage.desktopCompanionFacing();
     const DesktopCompanionFacing exit = Times::exitFacing(home);
+    // The live scene measures the companion shown; another sender is measured from its skeleton
+    // once that is parsed (none until then: the fallback times serve).
+    const auto clipLength = [&](const std::optional<QString>& clip) -> std::optional<double> {
+        if (liveScene)
+            return liveScene->duration(clip);
+        if (!pack || !m_parts.clipLengths.isMeasured(pack->id()))
+            return std::nullopt;
+        return clip ? m_parts.clipLengths.clipLength(pack->id(), *clip).value_or(0) : 0.0;
+    };
 
     std::optional<QString> turnClip;
     if (initial != exit && pack && pack->animations()) {
@@ -168,9 +182,8 @@ FriendEmojiSendMotion::makeFriendEmojiSendMotionState(const PlumoraFriendEmojiSe
                 turns, [](const auto& variant) { return variant.weight; }, m_parts.random))
             turnClip = chosen->animation;
     }
-    const double turn = Times::turnDuration(
-        turnClip.has_value(),
-        turnClip && liveScene ? std::optional<double>(liveScene->duration(*turnClip)) : std::nullopt);
+    const double turn =
+        Times::turnDuration(turnClip.has_value(), turnClip ? clipLength(*turnClip) : std::nullopt);
 
     const QString& emojiID = request.emoji.id;
     const auto departingClip = PlumoraFriendEmojiPackRouting::senderDepartingClipName(pack, emojiID);
@@ -182,11 +195,15 @@ FriendEmojiSendMotion::makeFriendEmojiSendMotionState(const PlumoraFriendEmojiSe
     const std::optional<NativeSpinePlayback> pickupPlayback =
         PlumoraFriendEmojiPackRouting::senderPickupPlayback(pack, emojiID);
     std::optional<double> longestTrack;
-    if (liveScene && pickupPlayback) {
-        double longest = 0;
-        for (const NativeSpineTrackPlayback& track : pickupPlayback->tracks)
-            longest = std::max(longest, liveScene->duration(track.animationName));
-        longestTrack = longest;
+    if (pickupPlayback) {
+        for (const NativeSpineTrackPlayback& track : pickupPlayback->tracks) {
+            const std::optional<double> length = clipLength(track.animationName);
+            if (!length) {
+                longestTrack.reset();
+                break;
+            }
+            longestTrack = std::max(longestTrack.value_or(0), *length);
+        }
     }
     const double pickup = Times::pickupDuration(longestTrack);
 

@@ -16,6 +16,7 @@ class Clock;
 class CompanionDesktopMovementPause;
 class CompanionPack;
 class CompanionSceneModel;
+class FriendEmojiClipLengths;
 class DesktopFigureSettling;
 class DesktopStageModel;
 class FriendChoreographyWindDown;
@@ -46,6 +47,8 @@ public:
         const OverlayRootState& overlayRoot;
         FriendChoreographyWindDown& windDown;
         const FriendsUserGeneration& generation;
+        // A sender that is not the companion shown here is measured from its own skeleton.
+        FriendEmojiClipLengths& clipLengths;
     };
     explicit FriendEmojiSendMotion(const Parts& parts, QObject* parent = nullptr);
     ~FriendEmojiSendMotion() override;
