@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-TEST_F(OnboardingDoors, TheContinuationPreparesTheCompanionAndParksWhereTheBeatsTakeOver)
+TEST_F(OnboardingDoors, TheContinuationSpeaksTheIntroLinesAndParksOnTheVoiceHint)
 {
     session().setPersistedPreAuthCompletedIntroCompanionID(packID());
     session().preAuthCompletedIntroCompanionID = packID();
@@ -161,8 +161,13 @@ TEST_F(OnboardingDoors, TheContinuationPreparesTheCompanionAndParksWhereTheBeats
         << "the stored intro record is used up";
     EXPECT_EQ(session().preAuthCompletedIntroCompanionID, std::nullopt);
     EXPECT_EQ(session().seededChatPrompt, std::nullopt);
+    for (int step = 0; step < 400 && session().task; ++step)
+        advanceSeconds(0.1);
+    EXPECT_TRUE(titles.contains(name())) << "the intro lines are the companion's";
     EXPECT_FALSE(session().task) << "parked: no run is left";
-    EXPECT_EQ(session().presentation(), PlumoraOnboardingPresentation{});
+    EXPECT_EQ(session().presentation().instruction,
+              QStringLiteral("Press Ctrl + Alt once so ") + name() + QStringLiteral(" can hear you"));
+    EXPECT_TRUE(session().isParkedAwaitingVoiceHotkey());
     EXPECT_TRUE(lifecycle().postAuthOnboardingContinuationActiveForCurrentUser());
 
     // Once per user in a launch; another user may have theirs.

@@ -13,10 +13,9 @@ Item {
     property color secondaryTextColor: "#d9ffffff"
     property color activeTextColor: "white"
     property bool reduceMotion: false
-    // The onboarding's keycaps of the voice hotkey and its arrow; without them the card keeps
-    // their places empty.
-    property Component keycaps: null
-    property Component arrow: null
+    // The voice hotkey's keycaps and the arrow to the companion; null keeps their places empty.
+    property Component keycaps: defaultKeycaps
+    property Component arrow: defaultArrow
     // The clock the sheen sweeps with; without it the sheen stands still.
     property PlumoraViewClock clock: null
 
@@ -32,6 +31,20 @@ Item {
     }
 
     Component.onCompleted: startEntrance()
+
+    Component {
+        id: defaultKeycaps
+        DesktopControlOptionKeycaps {
+            reduceMotion: root.reduceMotion
+        }
+    }
+
+    Component {
+        id: defaultArrow
+        DesktopCoachmarkArrow {
+            color: root.look.cueAccent
+        }
+    }
 
     Item {
         id: card
