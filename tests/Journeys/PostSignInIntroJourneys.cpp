@@ -47,7 +47,8 @@ TEST_F(PostSignInIntroJourney, ZuvaMetBeforeTheSignInSpeaksItsIntroAndWaitsForTh
         << "the intro did not end on the voice hotkey";
     screenshot(QStringLiteral("post-sign-in-voice-hint"));
     // Parked: the ask stays while the person says nothing.
-    QThread::msleep(1500);
+    EXPECT_FALSE(waitForEvent(QStringLiteral("status"), QStringLiteral("onboarding"), std::chrono::milliseconds(1500)))
+        << "the hint did not stay";
     EXPECT_TRUE(companionShown());
     screenshot(QStringLiteral("post-sign-in-voice-hint-waiting"));
     ASSERT_NO_FATAL_FAILURE(quit());

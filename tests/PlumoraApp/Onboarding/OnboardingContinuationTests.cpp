@@ -154,9 +154,12 @@ TEST_F(OnboardingDoors, TheContinuationSpeaksTheIntroLinesAndParksOnTheVoiceHint
     QStringList titles;
     QObject::connect(&session(), &OnboardingSession::presentationChanged, &session(),
                      [&] { titles << session().presentation().title; });
+    QStringList statuses;
+    QObject::connect(model->settingsParts().status.get(), &AppStatusModel::statusMessageChanged, &session(),
+                     [&] { statuses << status(); });
     ASSERT_TRUE(continueAfterSignIn());
     EXPECT_EQ(titles.value(0), QStringLiteral("Preparing ") + name());
-    EXPECT_EQ(status(), name() + QStringLiteral(" is ready to talk"));
+    EXPECT_TRUE(statuses.contains(name() + QStringLiteral(" is ready to talk"))) << statuses.join('|').toStdString();
     EXPECT_EQ(session().persistedPreAuthCompletedIntroCompanionID(), std::nullopt)
         << "the stored intro record is used up";
     EXPECT_EQ(session().preAuthCompletedIntroCompanionID, std::nullopt);

@@ -6,6 +6,7 @@
 #include "PlumoraApp/Settings/SettingsParts.h"
 #include "PlumoraApp/ShellHosts/RealtimeVoiceHotkeyChord.h"
 #include "PlumoraApp/Speech/CompanionSpeechFixture.h"
+#include "PlumoraApp/Onboarding/OnboardingTestCompanion.h"
 #include "PlumoraAppSupport/UserDefaults.h"
 #include "PlumoraPlatformKit/Permissions/SimPrivacyPermissionBackend.h"
 
@@ -51,7 +52,8 @@ TEST(VoiceHotkeyLabels, OneFunctionSpellsEveryChordAndAnUnknownOneFallsBack)
     EXPECT_EQ(storedRealtimeVoiceHotkeyLabel(*defaults), QStringLiteral("Ctrl + Alt"));
 }
 
-// The hotkey beat on the production composition, signed in with the default pack on the desktop.
+// The hotkey beat on the production composition, signed in with the first start's companion
+// (Zuva) on the desktop.
 class HotkeyBeat : public CompanionSpeechOnTheModel
 {
 protected:
@@ -272,9 +274,10 @@ class ChatHandoffStaging : public HotkeyBeat, public ::testing::WithParamInterfa
 {
 };
 
-// The default pack has none of the zuva poses.
+// Mochi has none of the zuva poses.
 TEST_P(ChatHandoffStaging, BringsTheCompanionALittleToTheLeft)
 {
+    ASSERT_TRUE(selectOnboardingTestCompanion(*model, QStringLiteral("mochi")));
     stage().setDesktopCompanionProgress(GetParam().from);
     stage().setDesktopCompanionLift(40);
     stage().setDesktopCompanionFacing(DesktopCompanionFacing::right);

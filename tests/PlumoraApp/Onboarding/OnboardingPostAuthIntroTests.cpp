@@ -2,6 +2,7 @@
 #include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
 #include "PlumoraApp/Onboarding/OnboardingLineText.h"
 #include "PlumoraApp/Onboarding/OnboardingParts.h"
+#include "PlumoraApp/Onboarding/OnboardingTestCompanion.h"
 #include "PlumoraApp/Speech/CompanionSpeechFixture.h"
 
 #include <gtest/gtest.h>
@@ -31,8 +32,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, IntroTurnLength,
                                            TurnCase{2.4, true, 1.6}, TurnCase{0.2, false, 0.34},
                                            TurnCase{0.2, true, 0.34}));
 
-// The choreography on the production composition with the default pack, which has none of the
-// zuva clips: every clip of the beats takes no time, the lines set the pace.
+// The choreography on the production composition with Mochi, whose scene has none of the zuva
+// clips: every clip of the beats takes no time, the lines set the pace.
 class PostAuthIntro : public CompanionSpeechOnTheModel
 {
 protected:
@@ -44,6 +45,7 @@ protected:
     void SetUp() override
     {
         CompanionSpeechOnTheModel::SetUp();
+        ASSERT_TRUE(selectOnboardingTestCompanion(*model, companionID()));
         // Lines are shown for their estimate, not voiced, so their times are known.
         model->settingsParts().settings->setVoiceOutputVolume(0);
         QObject::connect(&session(), &OnboardingSession::presentationChanged, &session(), [this] {
@@ -55,6 +57,7 @@ protected:
         });
     }
 
+    virtual QString companionID() const { return QStringLiteral("mochi"); }
     double seconds() const { return std::chrono::duration<double>(clock.monotonicNow() - started).count(); }
 
     std::optional<bool> perform(const QStringList& lines, double limit = 60)
@@ -89,9 +92,12 @@ TEST_F(PostAuthIntro, AStandingCompanionTurnsLeftAndSpeaksEveryLineInTurn)
     ASSERT_EQ(bodies.size(), 5);
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(bodies[i].first, lines[i]);
-    // Each line lasts its estimate (the beats take no time without their clips) and a 0.12 s pause.
-    const double line = estimatedOnboardingSpeechDuration(QStringLiteral("one")) + 0.12;
-    EXPECT_NEAR(bodies[1].second - bodies[0].second, line, 0.1);
+    // A line lasts the longer of its beat and its presentation. Without clips the greeting holds
+    // the hands on the hips for the estimate and 0.45 s, longer than the line and its 0.12 s pause;
+    // the snack beats take no time, so their lines set the pace.
+    const double estimate = estimatedOnboardingSpeechDuration(QStringLiteral("one"));
+    EXPECT_NEAR(bodies[1].second - bodies[0].second, estimate + 0.45, 0.1);
+    EXPECT_NEAR(bodies[2].second - bodies[1].second, estimate + 0.12, 0.1);
     ASSERT_TRUE(instructionAt) << "the hint joins the last line";
     EXPECT_NEAR(*instructionAt - bodies[4].second, 0.75, 0.1);
     EXPECT_FALSE(stage().desktopIsWalking());
@@ -149,6 +155,38 @@ TEST_F(PostAuthIntro, AWalkStepStaysOnTheFloorAndASupersededOneEndsAtItsTarget)
     advanceSeconds(0.05);
     EXPECT_DOUBLE_EQ(stage().currentDesktopProgress(clock.now()), 0.1) << "kept within [0.1, 0.9]";
     EXPECT_FALSE(stage().desktopIsWalking());
+}
+
+// Zuva's scene has the jump's three clips and the pack a turn clip.
+class ZuvaPostAuthIntro : public PostAuthIntro
+{
+protected:
+    QString companionID() const override { return QStringLiteral("zuva"); }
+};
+
+TEST_F(ZuvaPostAuthIntro, ARaisedCompanionJumpsDownInThreeClipsAndEndsFacingRight)
+{
+    stage().setDesktopCompanionLift(80);
+    stage().setDesktopCompanionFacing(DesktopCompanionFacing::left);
+    const std::uint64_t generation = ++session().generation;
+    bool landed = false;
+    startTask(clock, nullptr, QStringLiteral("test jump"),
+              [this, generation, &landed](TaskContext context) -> QCoro::Task<> {
+                  auto jumping = intro().jumpOffDockForPostAuthIntro(context, generation);
+                  co_await jumping;
+                  landed = true;
+              });
+    EXPECT_TRUE(stage().desktopIsAirborne()) << "the take-off";
+    const double takeOff = intro().clipDuration(QStringLiteral("zuva_jumping_A_phase1"), 0.57);
+    ASSERT_GT(takeOff, 0);
+    advanceSeconds(takeOff - 0.05);
+    EXPECT_EQ(stage().desktopCompanionLift(), 80) << "still on the raised surface during the take-off";
+    advanceSeconds(0.6);
+    EXPECT_EQ(stage().desktopCompanionLift(), 0) << "the 0.5 s fall is over";
+    EXPECT_FALSE(stage().desktopIsAirborne());
+    advanceSeconds(intro().clipDuration(QStringLiteral("zuva_jumping_A_phase3"), 0.97) + 0.1);
+    EXPECT_TRUE(landed);
+    EXPECT_EQ(stage().desktopCompanionFacing(), DesktopCompanionFacing::right);
 }
 
 struct SuppressedCase

@@ -4,6 +4,7 @@
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
 #include "PlumoraApp/Onboarding/OnboardingParts.h"
+#include "PlumoraApp/Onboarding/OnboardingTestCompanion.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Settings/SettingsParts.h"
 #include "PlumoraApp/Speech/CompanionSpeechFixture.h"
@@ -38,8 +39,9 @@ protected:
     }
 };
 
-TEST_F(OnboardingReplayRun, ARestartPausesUnderTheCloudsSpeaksTheLinesAndParksOnTheVoiceHint)
+TEST_F(OnboardingReplayRun, ARestartOfAnotherPackPausesUnderTheCloudsSpeaksTheLinesAndParksOnTheVoiceHint)
 {
+    ASSERT_TRUE(selectOnboardingTestCompanion(*model, QStringLiteral("mochi")));
     session().markCompanionOnboardingComplete(packID());
     QSignalSpy closes(model->onboardingParts().runs.get(), &OnboardingRuns::menuPanelCloseRequested);
     QStringList bodies;
