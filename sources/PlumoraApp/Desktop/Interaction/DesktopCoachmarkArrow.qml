@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Shapes
 import Plumora.Desktop.Interaction
@@ -15,16 +17,17 @@ Item {
     enabled: false
 
     DesktopCoachmarkArrowPath {
-        id: points
+        id: arrowPath
         size: Qt.size(arrow.width, arrow.height)
     }
 
     component ArrowStroke: Shape {
+        antialiasing: true
         id: stroke
         property color strokeColor
         property real lineWidth: 3
+        required property DesktopCoachmarkArrowPath points
         anchors.fill: parent
-        preferredRendererType: Shape.CurveRenderer
 
         ShapePath {
             strokeColor: stroke.strokeColor
@@ -33,29 +36,31 @@ Item {
             capStyle: ShapePath.RoundCap
             joinStyle: ShapePath.RoundJoin
             miterLimit: 10
-            startX: points.start.x
-            startY: points.start.y
+            startX: stroke.points.start.x
+            startY: stroke.points.start.y
             PathCubic {
-                x: points.tip.x
-                y: points.tip.y
-                control1X: points.control1.x
-                control1Y: points.control1.y
-                control2X: points.control2.x
-                control2Y: points.control2.y
+                x: stroke.points.tip.x
+                y: stroke.points.tip.y
+                control1X: stroke.points.control1.x
+                control1Y: stroke.points.control1.y
+                control2X: stroke.points.control2.x
+                control2Y: stroke.points.control2.y
             }
-            PathMove { x: points.headLeft.x; y: points.headLeft.y }
-            PathLine { x: points.tip.x; y: points.tip.y }
-            PathLine { x: points.headRight.x; y: points.headRight.y }
+            PathMove { x: stroke.points.headLeft.x; y: stroke.points.headLeft.y }
+            PathLine { x: stroke.points.tip.x; y: stroke.points.tip.y }
+            PathLine { x: stroke.points.headRight.x; y: stroke.points.headRight.y }
         }
     }
 
     // The shadow: the same stroke a little lower, wider and faint.
     ArrowStroke {
+        points: arrowPath
         y: 2
         strokeColor: Qt.rgba(0, 0, 0, 0.3)
         lineWidth: 5
     }
     ArrowStroke {
+        points: arrowPath
         objectName: "coachmarkArrowStroke"
         strokeColor: arrow.color
     }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Plumora.DesignSystem
 
@@ -9,7 +11,7 @@ Item {
 
     property bool reduceMotion: false
     // 0 at rest, 1 fully pressed; the loop eases between them.
-    property real pressed: 0
+    property real pressed
 
     objectName: "controlOptionKeycaps"
     implicitWidth: row.implicitWidth
@@ -27,7 +29,7 @@ Item {
     component Keycap: Item {
         id: key
         property string label
-        readonly property real press: keycaps.pressed
+        required property real press
 
         width: 48
         height: 40
@@ -71,6 +73,7 @@ Item {
 
         Keycap {
             objectName: "keycapControl"
+            press: keycaps.pressed
             label: "Ctrl"
         }
         Text {
@@ -83,6 +86,7 @@ Item {
         }
         Keycap {
             objectName: "keycapAlt"
+            press: keycaps.pressed
             label: "Alt"
         }
     }
