@@ -37,7 +37,7 @@ TEST_F(PostSignInIntroJourney, ZuvaMetBeforeTheSignInSpeaksItsIntroAndWaitsForTh
     defaults["plumora.onboarding.preAuthCompletedIntroCompanionID"] = "zuva";
     writeDefaults(defaults);
 
-    ASSERT_NO_FATAL_FAILURE(relaunch());
+    ASSERT_NO_FATAL_FAILURE(launch());
     EXPECT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Zuva is ready to talk"), launchTimeout))
         << "the continuation did not start for Zuva";
     ASSERT_TRUE(waitForCompanion(launchTimeout)) << "Zuva did not come to the desktop";
