@@ -38,16 +38,19 @@ TEST_F(PostSignInIntroJourney, ZuvaMetBeforeTheSignInSpeaksItsIntroAndWaitsForTh
     writeDefaults(defaults);
 
     ASSERT_NO_FATAL_FAILURE(launch());
-    EXPECT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Zuva is ready to talk"), launchTimeout))
+    EXPECT_TRUE(
+        waitForEvent(QStringLiteral("status"), QStringLiteral("Zuva is ready to talk"), launchTimeout))
         << "the continuation did not start for Zuva";
     ASSERT_TRUE(waitForCompanion(launchTimeout)) << "Zuva did not come to the desktop";
     EXPECT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Zuva")));
     screenshot(QStringLiteral("post-sign-in-intro-line"));
-    EXPECT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Ctrl + Alt lets Zuva hear you"), launchTimeout))
+    EXPECT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Ctrl + Alt lets Zuva hear you"),
+                             launchTimeout))
         << "the intro did not end on the voice hotkey";
     screenshot(QStringLiteral("post-sign-in-voice-hint"));
     // Parked: the ask stays while the person says nothing.
-    EXPECT_FALSE(waitForEvent(QStringLiteral("status"), QStringLiteral("onboarding"), std::chrono::milliseconds(1500)))
+    EXPECT_FALSE(
+        waitForEvent(QStringLiteral("status"), QStringLiteral("onboarding"), std::chrono::milliseconds(1500)))
         << "the hint did not stay";
     EXPECT_TRUE(companionShown());
     screenshot(QStringLiteral("post-sign-in-voice-hint-waiting"));

@@ -146,8 +146,8 @@ OnboardingParts::OnboardingParts(const Needs& needs)
                                          .lines = *lines,
                                          .hotkey = *hotkey,
                                          .viewTransaction = needs.viewTransaction})),
-      radialTour(std::make_unique<OnboardingRadialTour>(OnboardingRadialTour::Parts{
-          .session = *session, .lines = *lines, .stage = needs.desktopStage})),
+      radialTour(std::make_unique<OnboardingRadialTour>(
+          OnboardingRadialTour::Parts{.session = *session, .lines = *lines, .stage = needs.desktopStage})),
       runs(std::make_unique<OnboardingRuns>(
           OnboardingRuns::Parts{.session = *session,
                                 .movement = *movement,

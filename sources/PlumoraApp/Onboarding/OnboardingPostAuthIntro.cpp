@@ -96,9 +96,9 @@ double OnboardingPostAuthIntro::turnSeconds(double clipSeconds, bool clipFlipsFi
     return std::max(0.34, std::min(clipFlipsFigure ? 1.6 : 0.9, clipSeconds));
 }
 
-CompanionAnimationPlayback OnboardingPostAuthIntro::pose(const QString& base,
-                                                         const std::vector<NativeSpineTrackPlayback>& overlays,
-                                                         const QString& emote) const
+CompanionAnimationPlayback
+OnboardingPostAuthIntro::pose(const QString& base, const std::vector<NativeSpineTrackPlayback>& overlays,
+                              const QString& emote) const
 {
     CompanionAnimationPlayback playback{.animationName = m_parts.movement.onboardingAnimationName(base),
                                         .loops = true,
@@ -164,15 +164,15 @@ void OnboardingPostAuthIntro::applyPostAuthIntroBase(const TaskContext& context,
 }
 
 QCoro::Task<bool> OnboardingPostAuthIntro::holdPostAuthIntroBase(TaskContext context,
-                                                                 CompanionAnimationPlayback base, double seconds,
-                                                                 std::uint64_t generation)
+                                                                 CompanionAnimationPlayback base,
+                                                                 double seconds, std::uint64_t generation)
 {
     applyPostAuthIntroBase(context, base, generation);
     m_parts.playback.keepDesktopPlaybackTimelineAlive(seconds + 0.3);
     Clock& clock = context.clock();
     const Duration deadline =
-        clock.monotonicNow() + std::chrono::duration_cast<Duration>(std::chrono::duration<double>(
-                                   std::max(runtimeDuration(seconds), 0.0)));
+        clock.monotonicNow() + std::chrono::duration_cast<Duration>(
+                                   std::chrono::duration<double>(std::max(runtimeDuration(seconds), 0.0)));
     while (true) {
         if (!current(context, generation))
             co_return false;
@@ -196,7 +196,8 @@ QCoro::Task<> OnboardingPostAuthIntro::stepPostAuthIntroWalk(TaskContext context
     Clock& clock = context.clock();
     const double p0 = stage.currentDesktopProgress(clock.now());
     const double target = std::clamp(p0 + deltaProgress, 0.1, 0.9);
-    stage.setDesktopCompanionFacing(p0 <= target ? DesktopCompanionFacing::right : DesktopCompanionFacing::left);
+    stage.setDesktopCompanionFacing(p0 <= target ? DesktopCompanionFacing::right
+                                                 : DesktopCompanionFacing::left);
     stage.setDesktopIsAirborne(false);
     stage.setDesktopIsWalking(true);
     applyPostAuthIntroBase(context, base, generation);
@@ -220,7 +221,8 @@ QCoro::Task<> OnboardingPostAuthIntro::stepPostAuthIntroWalk(TaskContext context
     stage.setDesktopIsWalking(false);
 }
 
-QCoro::Task<> OnboardingPostAuthIntro::jumpOffDockForPostAuthIntro(TaskContext context, std::uint64_t generation)
+QCoro::Task<> OnboardingPostAuthIntro::jumpOffDockForPostAuthIntro(TaskContext context,
+                                                                   std::uint64_t generation)
 {
     if (!current(context, generation))
         co_return;
@@ -259,7 +261,8 @@ QCoro::Task<> OnboardingPostAuthIntro::jumpOffDockForPostAuthIntro(TaskContext c
         co_return;
     }
     stage.setDesktopIsAirborne(true);
-    m_parts.scene.updateState([](CompanionRuntimeState& state) { state.lastEmote = QStringLiteral("playful"); });
+    m_parts.scene.updateState(
+        [](CompanionRuntimeState& state) { state.lastEmote = QStringLiteral("playful"); });
     const QString playful = QStringLiteral("playful");
 
     applyPlayback(clipPlayback(jumpTakeOff, false, playful));
@@ -287,7 +290,8 @@ QCoro::Task<> OnboardingPostAuthIntro::jumpOffDockForPostAuthIntro(TaskContext c
         stage.setDesktopCompanionFacing(DesktopCompanionFacing::right);
 }
 
-QCoro::Task<> OnboardingPostAuthIntro::runPostAuthIntroTurn(TaskContext context, DesktopCompanionFacing toward,
+QCoro::Task<> OnboardingPostAuthIntro::runPostAuthIntroTurn(TaskContext context,
+                                                            DesktopCompanionFacing toward,
                                                             std::uint64_t generation)
 {
     DesktopStageModel& stage = m_parts.stage;
@@ -352,14 +356,15 @@ QCoro::Task<> OnboardingPostAuthIntro::runPostAuthSnackBeat(TaskContext context,
 
 QCoro::Task<> OnboardingPostAuthIntro::runPostAuthEarnKeepBeat(TaskContext context, std::uint64_t generation)
 {
-    auto stretching = holdPostAuthIntroBase(context, clipPlayback(zuvaStretch, false, QStringLiteral("playful")),
-                                            stretchSeconds(), generation);
+    auto stretching = holdPostAuthIntroBase(
+        context, clipPlayback(zuvaStretch, false, QStringLiteral("playful")), stretchSeconds(), generation);
     if (!co_await stretching)
         co_return;
-    const double delta = m_parts.stage.desktopCompanionFacing() == DesktopCompanionFacing::right ? 0.08 : -0.08;
+    const double delta =
+        m_parts.stage.desktopCompanionFacing() == DesktopCompanionFacing::right ? 0.08 : -0.08;
     const double walk = m_parts.scene.companionScene() ? 2 * clipDuration(zuvaWalk, 0) : 1.8;
-    auto walking = stepPostAuthIntroWalk(context, delta, walk, postAuthIntroWalkPlayback(zuvaGesticulate),
-                                         generation);
+    auto walking =
+        stepPostAuthIntroWalk(context, delta, walk, postAuthIntroWalkPlayback(zuvaGesticulate), generation);
     co_await walking;
     if (!current(context, generation))
         co_return;
@@ -374,16 +379,13 @@ QCoro::Task<> OnboardingPostAuthIntro::runPostAuthEarnKeepBeat(TaskContext conte
                                          clipDuration(zuvaDance, 6.7), generation);
     if (!co_await dancing)
         co_return;
-    applyPostAuthIntroBase(context, m_parts.helpers.zuvaMixedIdlePlayback(QStringLiteral("talk"), std::nullopt),
-                           generation);
+    applyPostAuthIntroBase(
+        context, m_parts.helpers.zuvaMixedIdlePlayback(QStringLiteral("talk"), std::nullopt), generation);
 }
 
-QCoro::Task<bool> OnboardingPostAuthIntro::presentPostAuthIntroBeat(TaskContext context, QString line,
-                                                                    std::optional<QByteArray> preload, bool isLast,
-                                                                    QString companionName,
-                                                                    CompanionAnimationPlayback initialPlayback,
-                                                                    Choreography choreography,
-                                                                    std::uint64_t generation)
+QCoro::Task<bool> OnboardingPostAuthIntro::presentPostAuthIntroBeat(
+    TaskContext context, QString line, std::optional<QByteArray> preload, bool isLast, QString companionName,
+    CompanionAnimationPlayback initialPlayback, Choreography choreography, std::uint64_t generation)
 {
     if (!current(context, generation))
         co_return false;
@@ -402,8 +404,8 @@ QCoro::Task<bool> OnboardingPostAuthIntro::presentPostAuthIntroBeat(TaskContext 
     const auto presented = std::make_shared<bool>(false);
     const TaskHandle presentation =
         startTask(context.clock(), &session, QStringLiteral("onboarding intro line"),
-                  [this, s = QPointer<OnboardingSession>(&session), shown, presented](TaskContext lineContext)
-                      -> QCoro::Task<> {
+                  [this, s = QPointer<OnboardingSession>(&session), shown,
+                   presented](TaskContext lineContext) -> QCoro::Task<> {
                       if (!s)
                           co_return;
                       auto presenting = m_parts.lines.presentOnboardingLine(lineContext, shown);
@@ -421,12 +423,13 @@ QCoro::Task<bool> OnboardingPostAuthIntro::presentPostAuthIntroBeat(TaskContext 
             co_return false;
         }
     }
-    co_return *presented && session.generation == generation;
+    co_return *presented&& session.generation == generation;
 }
 
-QCoro::Task<bool> OnboardingPostAuthIntro::runPostAuthIntroChoreography(
-    TaskContext context, QStringList lines, std::vector<OnboardingIntroVoicePreload> preloads,
-    QString companionName, std::uint64_t generation)
+QCoro::Task<bool>
+OnboardingPostAuthIntro::runPostAuthIntroChoreography(TaskContext context, QStringList lines,
+                                                      std::vector<OnboardingIntroVoicePreload> preloads,
+                                                      QString companionName, std::uint64_t generation)
 {
     if (!current(context, generation))
         co_return false;
@@ -458,13 +461,17 @@ QCoro::Task<bool> OnboardingPostAuthIntro::runPostAuthIntroChoreography(
             };
         } else if (!isLast) {
             initial = postAuthIntroWalkPlayback(zuvaHeadScratch);
-            choreography = [this](TaskContext beat, std::uint64_t g) { return runPostAuthSnackBeat(beat, g); };
+            choreography = [this](TaskContext beat, std::uint64_t g) {
+                return runPostAuthSnackBeat(beat, g);
+            };
         } else {
             initial = clipPlayback(zuvaStretch, false, QStringLiteral("playful"));
-            choreography = [this](TaskContext beat, std::uint64_t g) { return runPostAuthEarnKeepBeat(beat, g); };
+            choreography = [this](TaskContext beat, std::uint64_t g) {
+                return runPostAuthEarnKeepBeat(beat, g);
+            };
         }
-        auto presenting =
-            presentPostAuthIntroBeat(context, line, preload, isLast, companionName, initial, choreography, generation);
+        auto presenting = presentPostAuthIntroBeat(context, line, preload, isLast, companionName, initial,
+                                                   choreography, generation);
         if (!co_await presenting)
             co_return false;
         if (context.isCancelled())

@@ -69,16 +69,17 @@ public:
     QCoro::Task<> jumpOffDockForPostAuthIntro(TaskContext context, std::uint64_t generation);
     QCoro::Task<> runPostAuthIntroTurn(TaskContext context, DesktopCompanionFacing toward,
                                        std::uint64_t generation);
-    QCoro::Task<bool> presentPostAuthIntroBeat(TaskContext context, QString line, std::optional<QByteArray> preload,
-                                               bool isLast, QString companionName,
+    QCoro::Task<bool> presentPostAuthIntroBeat(TaskContext context, QString line,
+                                               std::optional<QByteArray> preload, bool isLast,
+                                               QString companionName,
                                                CompanionAnimationPlayback initialPlayback,
                                                Choreography choreography, std::uint64_t generation);
     QCoro::Task<> runPostAuthGreetingBeat(TaskContext context, QString line, std::uint64_t generation);
     QCoro::Task<> runPostAuthSnackBeat(TaskContext context, std::uint64_t generation);
     QCoro::Task<> runPostAuthEarnKeepBeat(TaskContext context, std::uint64_t generation);
     // True when the pose was held to the end with the run current.
-    QCoro::Task<bool> holdPostAuthIntroBase(TaskContext context, CompanionAnimationPlayback base, double seconds,
-                                            std::uint64_t generation);
+    QCoro::Task<bool> holdPostAuthIntroBase(TaskContext context, CompanionAnimationPlayback base,
+                                            double seconds, std::uint64_t generation);
     void applyPostAuthIntroBase(const TaskContext& context, const CompanionAnimationPlayback& base,
                                 std::uint64_t generation);
     QCoro::Task<> stepPostAuthIntroWalk(TaskContext context, double deltaProgress, double duration,
@@ -100,7 +101,8 @@ public:
 private:
     bool current(const TaskContext& context, std::uint64_t generation) const;
     double runtimeDuration(double seconds) const;
-    CompanionAnimationPlayback pose(const QString& base, const std::vector<NativeSpineTrackPlayback>& overlays,
+    CompanionAnimationPlayback pose(const QString& base,
+                                    const std::vector<NativeSpineTrackPlayback>& overlays,
                                     const QString& emote) const;
     CompanionAnimationPlayback clipPlayback(const QString& name, bool loops, const QString& emote) const;
     void applyPlayback(const CompanionAnimationPlayback& playback);

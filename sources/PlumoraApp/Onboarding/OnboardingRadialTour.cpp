@@ -16,8 +16,8 @@ namespace plumora {
 
 namespace {
 
-OnboardingLine tourLine(const OnboardingSpokenLine& spoken, PlumoraOnboardingPhase phase, bool withInstruction,
-                        PlumoraOnboardingHighlightTarget highlight,
+OnboardingLine tourLine(const OnboardingSpokenLine& spoken, PlumoraOnboardingPhase phase,
+                        bool withInstruction, PlumoraOnboardingHighlightTarget highlight,
                         const std::optional<CompanionAnimationPlayback>& playback, std::uint64_t generation)
 {
     OnboardingLine line;

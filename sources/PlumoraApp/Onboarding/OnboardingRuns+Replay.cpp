@@ -55,7 +55,8 @@ QCoro::Task<bool> OnboardingRuns::presentIntroLinesOneByOne(TaskContext context,
         }
         const QString line = lines[i];
         if (i == lines.size() - 1)
-            m_parts.hotkey.scheduleRealtimeVoiceHotkeyHintDuringFinalIntroLine(line, companionName, generation);
+            m_parts.hotkey.scheduleRealtimeVoiceHotkeyHintDuringFinalIntroLine(line, companionName,
+                                                                               generation);
         OnboardingLine shown;
         shown.phase = PlumoraOnboardingPhase::chatHandoff;
         shown.title = companionName;
@@ -74,27 +75,30 @@ QCoro::Task<bool> OnboardingRuns::presentIntroLinesOneByOne(TaskContext context,
     co_return true;
 }
 
-QCoro::Task<bool> OnboardingRuns::speakIntroLines(TaskContext context, QStringList lines, QString companionName,
-                                                  bool stageFirst, std::uint64_t generation)
+QCoro::Task<bool> OnboardingRuns::speakIntroLines(TaskContext context, QStringList lines,
+                                                  QString companionName, bool stageFirst,
+                                                  std::uint64_t generation)
 {
     // Every line's voice is asked for at once; each line waits only for its own.
     std::vector<OnboardingIntroVoicePreload> preloads =
         m_parts.hotkey.startRealtimeVoicePostAuthIntroVoicePreloads(lines, generation);
     if (sceneHasIntroPoses()) {
-        auto performing = m_parts.postAuthIntro.runPostAuthIntroChoreography(context, lines, std::move(preloads),
-                                                                             companionName, generation);
+        auto performing = m_parts.postAuthIntro.runPostAuthIntroChoreography(
+            context, lines, std::move(preloads), companionName, generation);
         co_return co_await performing;
     }
     if (stageFirst) {
         auto staging = m_parts.hotkey.stageCompanionForChatHandoff(context, generation);
         co_await staging;
     }
-    auto presenting = presentIntroLinesOneByOne(context, lines, std::move(preloads), companionName, generation);
+    auto presenting =
+        presentIntroLinesOneByOne(context, lines, std::move(preloads), companionName, generation);
     co_return co_await presenting;
 }
 
 QCoro::Task<bool> OnboardingRuns::parkOnVoiceHotkeyHint(TaskContext context, QString companionName,
-                                                        std::optional<QString> lastLine, std::uint64_t generation)
+                                                        std::optional<QString> lastLine,
+                                                        std::uint64_t generation)
 {
     auto asking = m_parts.hotkey.requestRealtimeVoicePermissionForOnboarding(context, generation);
     co_await asking;
@@ -133,10 +137,11 @@ QCoro::Task<bool> OnboardingRuns::runOnboardingV2(TaskContext context, std::uint
         m_parts.movement.applyOnboardingPlayback(m_parts.movement.onboardingPlayback(
             QStringLiteral("zuva_onboarding_sitting_asleep"), true, QStringLiteral("sleep"), {}));
         const QString name = CompanionOnboardingScript::nameForPack(pack->id(), pack->displayName());
-        const CompanionExtendedOnboardingCopy copy = extendedOnboardingCopy(pack->id(), name, pack->rootURL());
-        auto arrival = m_parts.narrator.playExtendedNarratorArrival(
-            context, copy, copy.narratorLines, PlumoraOnboardingPhase::extendedArrival, std::nullopt, true, true,
-            generation);
+        const CompanionExtendedOnboardingCopy copy =
+            extendedOnboardingCopy(pack->id(), name, pack->rootURL());
+        auto arrival = m_parts.narrator.playExtendedNarratorArrival(context, copy, copy.narratorLines,
+                                                                    PlumoraOnboardingPhase::extendedArrival,
+                                                                    std::nullopt, true, true, generation);
         if (!co_await arrival)
             co_return false;
     } else {
@@ -156,12 +161,13 @@ QCoro::Task<bool> OnboardingRuns::runOnboardingV2(TaskContext context, std::uint
 
     pack = m_parts.scene.selectedPack();
     const QString companionName = m_parts.speech.companionName();
-    const QStringList lines =
-        OnboardingVoiceHotkeyBeat::realtimeVoicePostAuthIntroLines(pack ? pack->id() : QString(), companionName);
+    const QStringList lines = OnboardingVoiceHotkeyBeat::realtimeVoicePostAuthIntroLines(
+        pack ? pack->id() : QString(), companionName);
     auto speaking = speakIntroLines(context, lines, companionName, false, generation);
     if (!co_await speaking)
         co_return false;
-    const std::optional<QString> lastLine = lines.isEmpty() ? std::nullopt : std::optional<QString>(lines.last());
+    const std::optional<QString> lastLine =
+        lines.isEmpty() ? std::nullopt : std::optional<QString>(lines.last());
     auto parking = parkOnVoiceHotkeyHint(context, companionName, lastLine, generation);
     co_return co_await parking;
 }

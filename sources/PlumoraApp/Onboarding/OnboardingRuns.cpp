@@ -172,7 +172,8 @@ QCoro::Task<> OnboardingRuns::runPostAuthOnboardingContinuation(TaskContext cont
     auto speaking = speakIntroLines(context, lines, name, true, generation);
     if (!co_await speaking || !isSameUser(userKey))
         co_return;
-    const std::optional<QString> lastLine = lines.isEmpty() ? std::nullopt : std::optional<QString>(lines.last());
+    const std::optional<QString> lastLine =
+        lines.isEmpty() ? std::nullopt : std::optional<QString>(lines.last());
     auto parking = parkOnVoiceHotkeyHint(context, name, lastLine, generation);
     co_await parking;
 }

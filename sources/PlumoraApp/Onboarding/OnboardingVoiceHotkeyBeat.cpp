@@ -66,23 +66,28 @@ QStringList OnboardingVoiceHotkeyBeat::realtimeVoicePostAuthIntroLines(const QSt
 {
     const QString id = companionID.toLower();
     if (id == QLatin1String("zuva"))
-        return {QStringLiteral("oh hey, nice to meet you. i'm zuva"),
-                QStringLiteral("fair warning, i'm always thinking about snacks. any idea where a guy finds a "
-                               "sweet potato?"),
-                QStringLiteral("anyway, this is our little corner now. make it yours, dress me up, put stuff "
-                               "wherever, i don't mind. mostly though i'm just here to hang with you. good days "
-                               "and rough ones, i've got you.")};
+        return {
+            QStringLiteral("oh hey, nice to meet you. i'm zuva"),
+            QStringLiteral("fair warning, i'm always thinking about snacks. any idea where a guy finds a "
+                           "sweet potato?"),
+            QStringLiteral("anyway, this is our little corner now. make it yours, dress me up, put stuff "
+                           "wherever, i don't mind. mostly though i'm just here to hang with you. good days "
+                           "and rough ones, i've got you.")};
     if (id == QLatin1String("dizo"))
-        return {QStringLiteral("oh, hi! i'm dizo. nice to meet you"),
-                QStringLiteral("small confession, i'm always a little hungry. know where to find a sweet potato?"),
-                QStringLiteral("and this is our little corner now. you can make it yours, dress me up, whatever "
-                               "you like. mostly though, i'm just here for you. good day or bad, i've got you.")};
+        return {
+            QStringLiteral("oh, hi! i'm dizo. nice to meet you"),
+            QStringLiteral(
+                "small confession, i'm always a little hungry. know where to find a sweet potato?"),
+            QStringLiteral("and this is our little corner now. you can make it yours, dress me up, whatever "
+                           "you like. mostly though, i'm just here for you. good day or bad, i've got you.")};
     if (id == QLatin1String("doru"))
-        return {QStringLiteral("Nice to meet you, i'm Doru Doru Doru Sahur. nice spot, i'm just gonna vibe here. "
-                               "i'll show you the basics first. won't take long.")};
-    return {QStringLiteral("oh, hi! i'm ") + companionName + QStringLiteral(". nice to meet you"),
-            QStringLiteral("and this is our little corner now. you can make it yours, dress me up, whatever you "
-                           "like. mostly though, i'm just here for you. good day or bad, i've got you.")};
+        return {
+            QStringLiteral("Nice to meet you, i'm Doru Doru Doru Sahur. nice spot, i'm just gonna vibe here. "
+                           "i'll show you the basics first. won't take long.")};
+    return {
+        QStringLiteral("oh, hi! i'm ") + companionName + QStringLiteral(". nice to meet you"),
+        QStringLiteral("and this is our little corner now. you can make it yours, dress me up, whatever you "
+                       "like. mostly though, i'm just here for you. good day or bad, i've got you.")};
 }
 
 std::vector<OnboardingIntroVoicePreload>
@@ -99,40 +104,41 @@ OnboardingVoiceHotkeyBeat::startRealtimeVoicePostAuthIntroVoicePreloads(const QS
     for (const QString& line : lines) {
         OnboardingIntroVoicePreload preload;
         if (allowed) {
-            preload.task = startTask(
-                m_parts.clock, &session, QStringLiteral("onboarding intro voice preload"),
-                [this, s = QPointer<OnboardingSession>(&session), audio = preload.audio, synthesis, generation, packID,
-                 conversation, text = spokenOnboardingBody(line), profile = *profile](TaskContext context)
-                    -> QCoro::Task<> {
-                    const auto unchanged = [&] {
-                        return s && s->generation == generation && !context.isCancelled() &&
-                               selectedPackID() == packID &&
-                               m_parts.desktopChat.conversationStateGeneration() == conversation;
-                    };
-                    if (!unchanged() || s->suppressVoicePlayback || muted())
-                        co_return;
-                    std::optional<QByteArray> synthesised;
-                    try {
-                        auto synthesising = synthesizeTimedCompanionSpeech(*synthesis, text, profile, *packID,
-                                                                           QString::fromLatin1(synthesisSurface));
-                        ElevenLabsTimedSpeech speech = co_await synthesising;
-                        synthesised = std::move(speech.audioData);
-                    } catch (const TaskCancelled&) {
-                        throw;
-                    } catch (const std::exception&) {
-                        co_return;
-                    }
-                    if (unchanged())
-                        *audio = std::move(synthesised);
-                });
+            preload.task =
+                startTask(m_parts.clock, &session, QStringLiteral("onboarding intro voice preload"),
+                          [this, s = QPointer<OnboardingSession>(&session), audio = preload.audio, synthesis,
+                           generation, packID, conversation, text = spokenOnboardingBody(line),
+                           profile = *profile](TaskContext context) -> QCoro::Task<> {
+                              const auto unchanged = [&] {
+                                  return s && s->generation == generation && !context.isCancelled() &&
+                                         selectedPackID() == packID &&
+                                         m_parts.desktopChat.conversationStateGeneration() == conversation;
+                              };
+                              if (!unchanged() || s->suppressVoicePlayback || muted())
+                                  co_return;
+                              std::optional<QByteArray> synthesised;
+                              try {
+                                  auto synthesising =
+                                      synthesizeTimedCompanionSpeech(*synthesis, text, profile, *packID,
+                                                                     QString::fromLatin1(synthesisSurface));
+                                  ElevenLabsTimedSpeech speech = co_await synthesising;
+                                  synthesised = std::move(speech.audioData);
+                              } catch (const TaskCancelled&) {
+                                  throw;
+                              } catch (const std::exception&) {
+                                  co_return;
+                              }
+                              if (unchanged())
+                                  *audio = std::move(synthesised);
+                          });
         }
         preloads.push_back(std::move(preload));
     }
     return preloads;
 }
 
-QCoro::Task<std::optional<QByteArray>> OnboardingVoiceHotkeyBeat::awaitPreload(TaskContext context,
-                                                                               OnboardingIntroVoicePreload preload)
+QCoro::Task<std::optional<QByteArray>>
+OnboardingVoiceHotkeyBeat::awaitPreload(TaskContext context, OnboardingIntroVoicePreload preload)
 {
     if (preload.task && !preload.task.isFinished()) {
         try {
@@ -151,9 +157,8 @@ double OnboardingVoiceHotkeyBeat::realtimeVoiceHotkeyHintDelay(const QString& fi
     return onboardingRuntimeDuration(delay, m_parts.session.suppressVoicePlayback);
 }
 
-void OnboardingVoiceHotkeyBeat::scheduleRealtimeVoiceHotkeyHintDuringFinalIntroLine(const QString& finalLine,
-                                                                                   const QString& companionName,
-                                                                                   std::uint64_t generation)
+void OnboardingVoiceHotkeyBeat::scheduleRealtimeVoiceHotkeyHintDuringFinalIntroLine(
+    const QString& finalLine, const QString& companionName, std::uint64_t generation)
 {
     OnboardingSession& session = m_parts.session;
     const double delay = realtimeVoiceHotkeyHintDelay(finalLine);
@@ -179,9 +184,11 @@ QString OnboardingVoiceHotkeyBeat::realtimeVoiceOnboardingHotkeyInstruction(cons
            QStringLiteral(" can hear you");
 }
 
-QString OnboardingVoiceHotkeyBeat::realtimeVoiceOnboardingHotkeyInstruction(const QString& companionName) const
+QString
+OnboardingVoiceHotkeyBeat::realtimeVoiceOnboardingHotkeyInstruction(const QString& companionName) const
 {
-    return realtimeVoiceOnboardingHotkeyInstruction(storedRealtimeVoiceHotkeyLabel(m_parts.defaults), companionName);
+    return realtimeVoiceOnboardingHotkeyInstruction(storedRealtimeVoiceHotkeyLabel(m_parts.defaults),
+                                                    companionName);
 }
 
 void OnboardingVoiceHotkeyBeat::presentRealtimeVoiceHotkeyOnboardingInstruction(
@@ -200,14 +207,16 @@ void OnboardingVoiceHotkeyBeat::presentRealtimeVoiceHotkeyOnboardingInstruction(
                              .body = preservingCurrentBody ? session.presentation().body : QString(),
                              .instruction = realtimeVoiceOnboardingHotkeyInstruction(label, companionName)});
     session.setHighlightTarget(PlumoraOnboardingHighlightTarget::desktopCompanion);
-    m_parts.status.setStatusMessage(label + QStringLiteral(" lets ") + companionName + QStringLiteral(" hear you"));
+    m_parts.status.setStatusMessage(label + QStringLiteral(" lets ") + companionName +
+                                    QStringLiteral(" hear you"));
 }
 
 void OnboardingVoiceHotkeyBeat::presentRealtimeVoiceHotkeyOnboardingHint(
     const TaskContext& context, const QString& companionName, const std::optional<QString>& answeringQuestion,
     std::uint64_t generation)
 {
-    presentRealtimeVoiceHotkeyOnboardingInstruction(context, companionName, answeringQuestion, false, generation);
+    presentRealtimeVoiceHotkeyOnboardingInstruction(context, companionName, answeringQuestion, false,
+                                                    generation);
     m_parts.stage.setDesktopPresenceMessage(std::nullopt);
     m_parts.desktopChat.setDesktopReplyPreviewMessage(std::nullopt);
 }
@@ -219,8 +228,8 @@ void OnboardingVoiceHotkeyBeat::clearRealtimeVoiceHotkeyOnboardingHintIfNeeded()
     const PlumoraOnboardingPresentation shown = session.presentation();
     const QString instruction = shown.instruction.value_or(QString());
     if (shown.phase != PlumoraOnboardingPhase::chatHandoff ||
-        session.highlightTarget() != PlumoraOnboardingHighlightTarget::desktopCompanion || !shown.instruction ||
-        !instruction.contains(storedRealtimeVoiceHotkeyLabel(m_parts.defaults)) ||
+        session.highlightTarget() != PlumoraOnboardingHighlightTarget::desktopCompanion ||
+        !shown.instruction || !instruction.contains(storedRealtimeVoiceHotkeyLabel(m_parts.defaults)) ||
         !instruction.toLower().contains(hearYou()))
         return;
     session.setPresentation({.phase = PlumoraOnboardingPhase::chatHandoff,
@@ -238,14 +247,15 @@ void OnboardingVoiceHotkeyBeat::refreshPermissionStatuses()
 }
 
 QCoro::Task<> OnboardingVoiceHotkeyBeat::requestRealtimeVoicePermissionForOnboarding(TaskContext context,
-                                                                                    std::uint64_t generation)
+                                                                                     std::uint64_t generation)
 {
     if (!current(context, generation))
         co_return;
     refreshPermissionStatuses();
     PrivacyPermissions* permissions = m_parts.permissions;
-    const SystemPermissionStatus status =
-        permissions ? permissions->status(PlumoraPrivacyPermission::microphone) : SystemPermissionStatus::granted;
+    const SystemPermissionStatus status = permissions
+                                              ? permissions->status(PlumoraPrivacyPermission::microphone)
+                                              : SystemPermissionStatus::granted;
     switch (status) {
     case SystemPermissionStatus::granted:
         break;
@@ -258,7 +268,8 @@ QCoro::Task<> OnboardingVoiceHotkeyBeat::requestRealtimeVoicePermissionForOnboar
     }
     case SystemPermissionStatus::denied: {
         m_parts.status.setStatusMessage(QStringLiteral("Fablewisp needs Microphone access"));
-        m_parts.stage.setDesktopPresenceMessage(QStringLiteral("Open Settings in Fablewisp and grant Microphone."));
+        m_parts.stage.setDesktopPresenceMessage(
+            QStringLiteral("Open Settings in Fablewisp and grant Microphone."));
         m_parts.settingsController.highlightPermissionSetup(PlumoraPrivacyPermission::microphone, false);
         co_await context.sleepTolerant(hotkeySeconds(m_parts.session.suppressVoicePlayback ? 0.096 : 1.2));
         break;
@@ -269,7 +280,8 @@ QCoro::Task<> OnboardingVoiceHotkeyBeat::requestRealtimeVoicePermissionForOnboar
         m_parts.stage.setDesktopPresenceMessage(std::nullopt);
 }
 
-QCoro::Task<> OnboardingVoiceHotkeyBeat::stageCompanionForChatHandoff(TaskContext context, std::uint64_t generation)
+QCoro::Task<> OnboardingVoiceHotkeyBeat::stageCompanionForChatHandoff(TaskContext context,
+                                                                      std::uint64_t generation)
 {
     if (!current(context, generation))
         co_return;
@@ -285,18 +297,18 @@ QCoro::Task<> OnboardingVoiceHotkeyBeat::stageCompanionForChatHandoff(TaskContex
         stage.setDesktopCompanionFacing(DesktopCompanionFacing::left);
         co_return;
     }
-    const double duration = poses
-                                ? m_parts.helpers.onboardingTravelDuration(distance, OnboardingMovementKind::walk)
-                                : std::clamp(1.05 * distance + 0.58, 0.62, 1.1);
+    const double duration =
+        poses ? m_parts.helpers.onboardingTravelDuration(distance, OnboardingMovementKind::walk)
+              : std::clamp(1.05 * distance + 0.58, 0.62, 1.1);
     OnboardingCompanionMovement& movement = m_parts.movement;
-    auto moving = movement.moveOnboardingCompanion(context, target, duration,
-                                                   movement.onboardingMovementAnimationName(OnboardingMovementKind::walk),
-                                                   QStringLiteral("walk"), std::nullopt, generation);
+    auto moving = movement.moveOnboardingCompanion(
+        context, target, duration, movement.onboardingMovementAnimationName(OnboardingMovementKind::walk),
+        QStringLiteral("walk"), std::nullopt, generation);
     co_await moving;
     if (!current(context, generation))
         co_return;
-    movement.applyOnboardingPlayback(
-        movement.onboardingPlayback(movement.onboardingFallbackLoopAnimationName(), true, QStringLiteral("idle"), {}));
+    movement.applyOnboardingPlayback(movement.onboardingPlayback(
+        movement.onboardingFallbackLoopAnimationName(), true, QStringLiteral("idle"), {}));
 }
 
 } // namespace plumora

@@ -74,25 +74,30 @@ public:
 
     // The companion's intro lines, by its ID lower-cased; other companions get the generic two
     // with their name.
-    static QStringList realtimeVoicePostAuthIntroLines(const QString& companionID, const QString& companionName);
+    static QStringList realtimeVoicePostAuthIntroLines(const QString& companionID,
+                                                       const QString& companionName);
     // One preload per line, all started at once.
-    std::vector<OnboardingIntroVoicePreload> startRealtimeVoicePostAuthIntroVoicePreloads(const QStringList& lines,
-                                                                                          std::uint64_t generation);
+    std::vector<OnboardingIntroVoicePreload>
+    startRealtimeVoicePostAuthIntroVoicePreloads(const QStringList& lines, std::uint64_t generation);
     // The preload's audio once its task is over; none when the awaiting run is cancelled.
     static QCoro::Task<std::optional<QByteArray>> awaitPreload(TaskContext context,
                                                                OnboardingIntroVoicePreload preload);
 
     // Seconds after the final line's start when the instruction joins it.
     double realtimeVoiceHotkeyHintDelay(const QString& finalLine) const;
-    void scheduleRealtimeVoiceHotkeyHintDuringFinalIntroLine(const QString& finalLine, const QString& companionName,
+    void scheduleRealtimeVoiceHotkeyHintDuringFinalIntroLine(const QString& finalLine,
+                                                             const QString& companionName,
                                                              std::uint64_t generation);
     QCoro::Task<> requestRealtimeVoicePermissionForOnboarding(TaskContext context, std::uint64_t generation);
     // "Press <label> once so <name> can hear you", with the stored chord's label.
-    static QString realtimeVoiceOnboardingHotkeyInstruction(const QString& label, const QString& companionName);
+    static QString realtimeVoiceOnboardingHotkeyInstruction(const QString& label,
+                                                            const QString& companionName);
     QString realtimeVoiceOnboardingHotkeyInstruction(const QString& companionName) const;
-    void presentRealtimeVoiceHotkeyOnboardingInstruction(const TaskContext& context, const QString& companionName,
+    void presentRealtimeVoiceHotkeyOnboardingInstruction(const TaskContext& context,
+                                                         const QString& companionName,
                                                          const std::optional<QString>& answeringQuestion,
-                                                         bool preservingCurrentBody, std::uint64_t generation);
+                                                         bool preservingCurrentBody,
+                                                         std::uint64_t generation);
     // The instruction alone in the bubble, the bubble's line and the reply preview cleared.
     void presentRealtimeVoiceHotkeyOnboardingHint(const TaskContext& context, const QString& companionName,
                                                   const std::optional<QString>& answeringQuestion,

@@ -159,7 +159,8 @@ TEST_F(OnboardingDoors, TheContinuationSpeaksTheIntroLinesAndParksOnTheVoiceHint
                      [&] { statuses << status(); });
     ASSERT_TRUE(continueAfterSignIn());
     EXPECT_EQ(titles.value(0), QStringLiteral("Preparing ") + name());
-    EXPECT_TRUE(statuses.contains(name() + QStringLiteral(" is ready to talk"))) << statuses.join('|').toStdString();
+    EXPECT_TRUE(statuses.contains(name() + QStringLiteral(" is ready to talk")))
+        << statuses.join('|').toStdString();
     EXPECT_EQ(session().persistedPreAuthCompletedIntroCompanionID(), std::nullopt)
         << "the stored intro record is used up";
     EXPECT_EQ(session().preAuthCompletedIntroCompanionID, std::nullopt);

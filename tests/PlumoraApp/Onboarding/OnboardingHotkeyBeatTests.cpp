@@ -1,12 +1,12 @@
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
 #include "PlumoraApp/Onboarding/OnboardingParts.h"
+#include "PlumoraApp/Onboarding/OnboardingTestCompanion.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Settings/SettingsParts.h"
 #include "PlumoraApp/ShellHosts/RealtimeVoiceHotkeyChord.h"
 #include "PlumoraApp/Speech/CompanionSpeechFixture.h"
-#include "PlumoraApp/Onboarding/OnboardingTestCompanion.h"
 #include "PlumoraAppSupport/UserDefaults.h"
 #include "PlumoraPlatformKit/Permissions/SimPrivacyPermissionBackend.h"
 
@@ -39,7 +39,8 @@ TEST_P(IntroLines, AreChosenByTheIDLowerCased)
 INSTANTIATE_TEST_SUITE_P(Table, IntroLines,
                          ::testing::Values(IntroLinesCase{"ZUVA", 3, "oh hey, nice to meet you. i'm zuva"},
                                            IntroLinesCase{"Dizo", 3, "oh, hi! i'm dizo. nice to meet you"},
-                                           IntroLinesCase{"capybara", 2, "oh, hi! i'm Capy. nice to meet you"}));
+                                           IntroLinesCase{"capybara", 2,
+                                                          "oh, hi! i'm Capy. nice to meet you"}));
 
 TEST(VoiceHotkeyLabels, OneFunctionSpellsEveryChordAndAnUnknownOneFallsBack)
 {
@@ -82,7 +83,8 @@ protected:
     {
         runBeat(
             [this, name](TaskContext context, std::uint64_t generation) -> QCoro::Task<> {
-                beat().presentRealtimeVoiceHotkeyOnboardingHint(context, name, QStringLiteral("  "), generation);
+                beat().presentRealtimeVoiceHotkeyOnboardingHint(context, name, QStringLiteral("  "),
+                                                                generation);
                 co_return;
             },
             0.01);
@@ -94,7 +96,8 @@ TEST_F(HotkeyBeat, TheInstructionAndStatusSpellTheStoredChord)
     storeChord("controlShift");
     stage().setDesktopPresenceMessage(QStringLiteral("the last line"));
     showHint(QStringLiteral("zuva"));
-    EXPECT_EQ(session().presentation().instruction, QStringLiteral("Press Ctrl + Shift once so zuva can hear you"));
+    EXPECT_EQ(session().presentation().instruction,
+              QStringLiteral("Press Ctrl + Shift once so zuva can hear you"));
     EXPECT_EQ(session().presentation().body, QString()) << "the hint is the instruction alone";
     EXPECT_EQ(session().presentation().phase, PlumoraOnboardingPhase::chatHandoff);
     EXPECT_EQ(session().highlightTarget(), PlumoraOnboardingHighlightTarget::desktopCompanion);
@@ -109,10 +112,10 @@ TEST_F(HotkeyBeat, ParkedOnlyWithoutARunWhileTheInstructionNamesTheChordOrTheHot
     EXPECT_TRUE(session().isParkedAwaitingVoiceHotkey());
     EXPECT_FALSE(session().onboardingOwnsStage()) << "autonomy and stage presence treat it as idle";
 
-    session().task = startTask(clock, nullptr, QStringLiteral("still running"),
-                               [](TaskContext context) -> QCoro::Task<> {
-                                   co_await context.sleepTolerant(std::chrono::seconds(5));
-                               });
+    session().task =
+        startTask(clock, nullptr, QStringLiteral("still running"), [](TaskContext context) -> QCoro::Task<> {
+            co_await context.sleepTolerant(std::chrono::seconds(5));
+        });
     EXPECT_FALSE(session().isParkedAwaitingVoiceHotkey()) << "the task still runs";
     EXPECT_TRUE(session().onboardingOwnsStage());
     session().task.cancel();
@@ -143,7 +146,8 @@ TEST_F(HotkeyBeat, TheClearingTakesTheInstructionAwayAndLaterHintsShowNothing)
 
 TEST_F(HotkeyBeat, TheClearingWithoutAnInstructionOnlyNotesTheHotkey)
 {
-    session().setPresentation({.phase = PlumoraOnboardingPhase::chatHandoff, .title = QStringLiteral("Zuva"),
+    session().setPresentation({.phase = PlumoraOnboardingPhase::chatHandoff,
+                               .title = QStringLiteral("Zuva"),
                                .body = QStringLiteral("a line")});
     beat().clearRealtimeVoiceHotkeyOnboardingHintIfNeeded();
     EXPECT_TRUE(session().hasUsedRealtimeVoiceHotkey);
@@ -168,20 +172,22 @@ TEST_F(HotkeyBeat, TheInstructionJoinsTheFinalLineOnlyWhileItIsStillOnScreen)
     const QString line = QStringLiteral("good days and rough ones, i've got you.");
     const double delay = beat().realtimeVoiceHotkeyHintDelay(line);
     const std::uint64_t generation = ++session().generation;
-    session().setPresentation({.phase = PlumoraOnboardingPhase::chatHandoff, .title = QStringLiteral("Zuva"),
-                               .body = line});
+    session().setPresentation(
+        {.phase = PlumoraOnboardingPhase::chatHandoff, .title = QStringLiteral("Zuva"), .body = line});
     beat().scheduleRealtimeVoiceHotkeyHintDuringFinalIntroLine(line, QStringLiteral("Zuva"), generation);
     advanceSeconds(delay - 0.1);
     EXPECT_EQ(session().presentation().instruction, std::nullopt);
     advanceSeconds(0.2);
-    EXPECT_EQ(session().presentation().instruction, QStringLiteral("Press Ctrl + Alt once so Zuva can hear you"));
+    EXPECT_EQ(session().presentation().instruction,
+              QStringLiteral("Press Ctrl + Alt once so Zuva can hear you"));
     EXPECT_EQ(session().presentation().body, line) << "the line stays beside it";
     EXPECT_EQ(session().presentation().title, QString());
     EXPECT_EQ(session().realtimeVoiceHandoffQuestion, line);
 
     session().setPresentation({.phase = PlumoraOnboardingPhase::chatHandoff, .body = line});
     beat().scheduleRealtimeVoiceHotkeyHintDuringFinalIntroLine(line, QStringLiteral("Zuva"), generation);
-    session().setPresentation({.phase = PlumoraOnboardingPhase::chatHandoff, .body = QStringLiteral("replaced")});
+    session().setPresentation(
+        {.phase = PlumoraOnboardingPhase::chatHandoff, .body = QStringLiteral("replaced")});
     advanceSeconds(delay + 0.1);
     EXPECT_EQ(session().presentation().instruction, std::nullopt) << "the line was replaced";
 }

@@ -142,12 +142,13 @@ TEST_F(PostAuthIntro, AWalkStepStaysOnTheFloorAndASupersededOneEndsAtItsTarget)
 {
     stage().setDesktopCompanionProgress(0.15);
     const std::uint64_t generation = ++session().generation;
-    startTask(clock, nullptr, QStringLiteral("test walk"), [this, generation](TaskContext context) -> QCoro::Task<> {
-        auto walking = intro().stepPostAuthIntroWalk(context, -0.12, 2.47,
-                                                     intro().postAuthIntroWalkPlayback(QStringLiteral("x")),
-                                                     generation);
-        co_await walking;
-    });
+    startTask(clock, nullptr, QStringLiteral("test walk"),
+              [this, generation](TaskContext context) -> QCoro::Task<> {
+                  auto walking = intro().stepPostAuthIntroWalk(
+                      context, -0.12, 2.47, intro().postAuthIntroWalkPlayback(QStringLiteral("x")),
+                      generation);
+                  co_await walking;
+              });
     advanceSeconds(1.0);
     EXPECT_TRUE(stage().desktopIsWalking());
     EXPECT_EQ(stage().desktopCompanionFacing(), DesktopCompanionFacing::left);

@@ -63,8 +63,7 @@ TEST_F(OnboardingReplayRun, ARestartOfAnotherPackPausesUnderTheCloudsSpeaksTheLi
     EXPECT_EQ(stage.desktopCompanionLift(), 0);
     for (int step = 0; step < 400 && session().task; ++step)
         advanceSeconds(0.1);
-    const QStringList lines =
-        OnboardingVoiceHotkeyBeat::realtimeVoicePostAuthIntroLines(packID(), name());
+    const QStringList lines = OnboardingVoiceHotkeyBeat::realtimeVoicePostAuthIntroLines(packID(), name());
     ASSERT_EQ(lines.size(), 2) << "the generic lines";
     EXPECT_TRUE(bodies.contains(lines[0]));
     EXPECT_TRUE(bodies.contains(lines[1]));
