@@ -85,7 +85,8 @@ TEST_F(Journey, TheFirstMinuteOpensThePanelOnTheSignInFormAndTheAccountBringsThe
 }
 
 // Settings → Configurations → Redo Onboarding with the companion in the top panel: the panel
-// closes, the companion comes down to the desktop, and the tour is prepared for it.
+// closes, the companion comes down to the desktop, the tour plays its lines and waits on the
+// voice hotkey.
 TEST_F(Journey, RedoOnboardingBringsTheCompanionDownAndPreparesTheTour)
 {
     ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
@@ -102,6 +103,13 @@ TEST_F(Journey, RedoOnboardingBringsTheCompanionDownAndPreparesTheTour)
         << "the tour was not prepared";
     EXPECT_TRUE(waitUntil([&] { return !panel(); }, stepTimeout)) << "the panel stayed open";
     EXPECT_TRUE(waitForFigureBelowTopPanel()) << "the companion did not come down";
+    screenshot(QStringLiteral("onboarding-redo-arrival"));
+    // High up under the clouds, a pause, down to the floor, its lines, then the voice hint.
+    EXPECT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Ctrl + Alt lets Mochi hear you")))
+        << "the tour did not end on the voice hotkey";
+    // Parked: the line is over and the ask stays alone on the card.
+    waitUntil([] { return false; }, std::chrono::milliseconds(3000));
+    screenshot(QStringLiteral("onboarding-redo-voice-hint"));
     ASSERT_NO_FATAL_FAILURE(quit());
     const Json completed = readDefaults().value("plumora.onboarding.completedByUserKey", Json::object());
     ASSERT_TRUE(completed.contains(accountUserKey())) << completed.dump();

@@ -844,7 +844,10 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                .homeCard = *d->menuHomeParts->homeCard,
                                .camera = *d->cameraParts->camera,
                                .viewTransaction = *d->companionParts->animationParts->viewTransaction(),
-                               .conversation = *d->companionParts->animationParts->conversation()});
+                               .conversation = *d->companionParts->animationParts->conversation(),
+                               .permissionSettings = *d->settingsParts->settings,
+                               .settingsController = *d->settingsParts->settingsController,
+                               .animationResolution = *d->companionParts->animationResolution});
     // No fanfare arms while an onboarding runs.
     QObject::connect(
         d->onboardingParts->session.get(), &OnboardingSession::presentationChanged,

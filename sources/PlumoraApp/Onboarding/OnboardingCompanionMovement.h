@@ -69,6 +69,8 @@ public:
     // A replay is heard: a muted voice comes back at 0.82, voice replies are switched on and the
     // player plays at least at 0.32.
     void restoreVoiceOutputForOnboardingReplayIfNeeded();
+    // Records the playback's emote and plays it, restarting an identical one.
+    void applyOnboardingPlayback(const CompanionAnimationPlayback& playback) { apply(playback); }
 
 private:
     bool runIsCurrent(const TaskContext& context, std::uint64_t generation) const;

@@ -77,23 +77,6 @@ OnboardingParts::OnboardingParts(const Needs& needs)
                                              .movement = *movement,
                                              .desktopChat = needs.desktopChat,
                                              .chatTurn = needs.chatTurn})),
-      runs(std::make_unique<OnboardingRuns>(
-          OnboardingRuns::Parts{.session = *session,
-                                .movement = *movement,
-                                .access = needs.access,
-                                .scene = needs.companionScene,
-                                .packSelection = needs.packSelection,
-                                .companionActivation = needs.companionActivation,
-                                .placement = needs.placement,
-                                .stage = needs.desktopStage,
-                                .status = needs.status,
-                                .desktopChat = needs.desktopChat,
-                                .chatRouter = needs.chatRouter,
-                                .speech = needs.speech,
-                                .interaction = needs.interaction,
-                                .userState = needs.userState,
-                                .wakeWord = needs.wakeWord,
-                                .camera = needs.camera})),
       picker(std::make_unique<OnboardingCompanionPicker>(
           OnboardingCompanionPicker::Parts{.environment = needs.env.processEnvironment,
                                            .session = *session,
@@ -166,6 +149,64 @@ OnboardingParts::OnboardingParts(const Needs& needs)
                                           .movement = *movement,
                                           .layered = *doruLayered,
                                           .accessibility = needs.accessibility})),
+      hotkey(std::make_unique<OnboardingVoiceHotkeyBeat>(
+          OnboardingVoiceHotkeyBeat::Parts{.clock = needs.env.clock,
+                                           .session = *session,
+                                           .defaults = needs.env.defaults,
+                                           .lines = *lines,
+                                           .scene = needs.companionScene,
+                                           .speech = needs.speech,
+                                           .settings = needs.settings,
+                                           .permissionStatuses = needs.permissionSettings,
+                                           .permissions = needs.env.platform.permissions.get(),
+                                           .settingsController = needs.settingsController,
+                                           .desktopChat = needs.desktopChat,
+                                           .stage = needs.desktopStage,
+                                           .status = needs.status,
+                                           .movement = *movement,
+                                           .helpers = *helpers,
+                                           .viewTransaction = needs.viewTransaction})),
+      postAuthIntro(std::make_unique<OnboardingPostAuthIntro>(
+          OnboardingPostAuthIntro::Parts{.session = *session,
+                                         .stage = needs.desktopStage,
+                                         .scene = needs.companionScene,
+                                         .playback = needs.playback,
+                                         .conversation = needs.conversation,
+                                         .speech = needs.speech,
+                                         .locomotion = needs.locomotion,
+                                         .resolution = needs.animationResolution,
+                                         .movement = *movement,
+                                         .helpers = *helpers,
+                                         .lines = *lines,
+                                         .hotkey = *hotkey,
+                                         .viewTransaction = needs.viewTransaction})),
+      radialTour(std::make_unique<OnboardingRadialTour>(
+          OnboardingRadialTour::Parts{.session = *session, .lines = *lines, .stage = needs.desktopStage})),
+      runs(std::make_unique<OnboardingRuns>(
+          OnboardingRuns::Parts{.session = *session,
+                                .movement = *movement,
+                                .access = needs.access,
+                                .scene = needs.companionScene,
+                                .packSelection = needs.packSelection,
+                                .companionActivation = needs.companionActivation,
+                                .placement = needs.placement,
+                                .stage = needs.desktopStage,
+                                .status = needs.status,
+                                .desktopChat = needs.desktopChat,
+                                .chatRouter = needs.chatRouter,
+                                .speech = needs.speech,
+                                .interaction = needs.interaction,
+                                .userState = needs.userState,
+                                .wakeWord = needs.wakeWord,
+                                .camera = needs.camera,
+                                .lines = *lines,
+                                .helpers = *helpers,
+                                .choreography = *choreography,
+                                .narrator = *narrator,
+                                .hotkey = *hotkey,
+                                .postAuthIntro = *postAuthIntro,
+                                .playback = needs.playback,
+                                .viewTransaction = needs.viewTransaction})),
       preAuthIntro(std::make_unique<OnboardingPreAuthIntro>(OnboardingPreAuthIntro::Parts{
           .clock = needs.env.clock,
           .session = *session,
@@ -284,6 +325,12 @@ OnboardingParts::OnboardingParts(const Needs& needs)
         if (s->inProgress())
             l->cancelCompanionOnboarding(false);
     });
+    // A voice conversation starting takes the voice hotkey's instruction away.
+    if (RealtimeVoiceController* voice = needs.voice)
+        QObject::connect(voice, &RealtimeVoiceController::activeChanged, s, [voice, h = hotkey.get()] {
+            if (voice->isActive())
+                h->clearRealtimeVoiceHotkeyOnboardingHintIfNeeded();
+        });
     // The hand-off ends in a voice conversation: once it is over, the onboarding is done.
     if (RealtimeVoiceController* voice = needs.voice)
         QObject::connect(

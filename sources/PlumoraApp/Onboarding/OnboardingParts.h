@@ -12,10 +12,13 @@
 #include "PlumoraApp/Onboarding/OnboardingLifecycle.h"
 #include "PlumoraApp/Onboarding/OnboardingLinePresenter.h"
 #include "PlumoraApp/Onboarding/OnboardingNarratorArrival.h"
+#include "PlumoraApp/Onboarding/OnboardingPostAuthIntro.h"
 #include "PlumoraApp/Onboarding/OnboardingPreAuthIntro.h"
+#include "PlumoraApp/Onboarding/OnboardingRadialTour.h"
 #include "PlumoraApp/Onboarding/OnboardingRuns.h"
 #include "PlumoraApp/Onboarding/OnboardingSession.h"
 #include "PlumoraApp/Onboarding/OnboardingStageChoreography.h"
+#include "PlumoraApp/Onboarding/OnboardingVoiceHotkeyBeat.h"
 #include "PlumoraApp/Onboarding/OnboardingWakeGreeting.h"
 
 #include <memory>
@@ -33,7 +36,9 @@ class CompanionPackSelection;
 class DesktopChatRouter;
 class PlacementModel;
 class RealtimeVoiceController;
+class AppSettingsController;
 class AppSettingsModel;
+class CompanionAnimationResolution;
 class AppStatusModel;
 class CompanionPlaybackModel;
 class CompanionSceneModel;
@@ -104,6 +109,11 @@ public:
         CompanionViewTransaction& viewTransaction;
         // The wake greeting lays its poses under the speaking mouth.
         CompanionConversationBeats& conversation;
+        // The microphone request refreshes the permissions shown and spotlights a denied one.
+        AppSettingsModel& permissionSettings;
+        AppSettingsController& settingsController;
+        // The pack's turn clip for the intro's turn.
+        const CompanionAnimationResolution& animationResolution;
     };
 
     explicit OnboardingParts(const Needs& needs);
@@ -116,7 +126,6 @@ public:
     std::unique_ptr<OnboardingLinePresenter> lines;
     std::unique_ptr<OnboardingCompanionMovement> movement;
     std::unique_ptr<OnboardingStageChoreography> choreography;
-    std::unique_ptr<OnboardingRuns> runs;
     std::unique_ptr<OnboardingCompanionPicker> picker;
     std::unique_ptr<OnboardingChoreographyHelpers> helpers;
     std::unique_ptr<OnboardingNarratorArrival> narrator;
@@ -124,6 +133,13 @@ public:
     std::unique_ptr<DoruLayeredPlayback> doruLayered;
     std::unique_ptr<DoruBreakIn> doruBreakIn;
     std::unique_ptr<DoruPostAuthChoreography> doruPostAuth;
+    // The end of the script after the sign-in and in a replay: the intro lines and their walk,
+    // the microphone and the voice hint it parks on. The runs play them, so they come first.
+    std::unique_ptr<OnboardingVoiceHotkeyBeat> hotkey;
+    std::unique_ptr<OnboardingPostAuthIntro> postAuthIntro;
+    // The tour of the radial menu the alternative script's continuation plays.
+    std::unique_ptr<OnboardingRadialTour> radialTour;
+    std::unique_ptr<OnboardingRuns> runs;
     std::unique_ptr<OnboardingPreAuthIntro> preAuthIntro;
     std::unique_ptr<OnboardingLifecycle> lifecycle;
     std::unique_ptr<OnboardingLayerClock> layerClock;

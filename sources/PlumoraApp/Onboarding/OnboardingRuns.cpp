@@ -131,19 +131,8 @@ QCoro::Task<> OnboardingRuns::runCompanionOnboarding(TaskContext context, Plumor
     auto waiting = waitForCompanion(context, pack.id(), companionName, generation);
     if (co_await waiting != CompanionWait::ready)
         co_return;
-    // The beats of the onboarding take over here once they exist.
-    park();
-}
-
-void OnboardingRuns::park()
-{
-    OnboardingSession& session = m_parts.session;
-    session.setPresentation({});
-    session.setHighlightTarget(std::nullopt);
-    session.suppressVoicePlayback = false;
-    session.task = {};
-    // Nothing plays that needs the companion held: it may roam again.
-    m_parts.stage.setDesktopInteractionHoldUntil(std::nullopt);
+    auto replaying = runOnboardingV2(context, generation);
+    co_await replaying;
 }
 
 QCoro::Task<> OnboardingRuns::runPostAuthOnboardingContinuation(TaskContext context, CompanionPack pack,
@@ -178,10 +167,15 @@ QCoro::Task<> OnboardingRuns::runPostAuthOnboardingContinuation(TaskContext cont
     session.preAuthCompletedIntroCompanionID.reset();
     session.preAuthSelectedCompanionID.reset();
     session.seededChatPrompt.reset();
-    // The intro lines, the walk or the alternative script, the microphone and the voice hint are
-    // the beats' to play; until they exist the continuation parks where they would begin.
-    park();
-    m_parts.wakeWord.scheduleWakeWordSync();
+    const QString name = m_parts.speech.companionName();
+    const QStringList lines = OnboardingVoiceHotkeyBeat::realtimeVoicePostAuthIntroLines(pack.id(), name);
+    auto speaking = speakIntroLines(context, lines, name, true, generation);
+    if (!co_await speaking || !isSameUser(userKey))
+        co_return;
+    const std::optional<QString> lastLine =
+        lines.isEmpty() ? std::nullopt : std::optional<QString>(lines.last());
+    auto parking = parkOnVoiceHotkeyHint(context, name, lastLine, generation);
+    co_await parking;
 }
 
 } // namespace plumora

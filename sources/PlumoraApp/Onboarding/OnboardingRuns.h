@@ -1,11 +1,14 @@
 #pragma once
 
 #include "PlumoraApp/Menu/PlumoraOnboardingFlow.h"
+#include "PlumoraApp/Onboarding/OnboardingVoiceHotkeyBeat.h"
 #include "PlumoraAppSupport/Task.h"
 
 #include <QObject>
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 namespace plumora {
 
@@ -21,8 +24,16 @@ class DesktopChatModel;
 class DesktopChatRouter;
 class DesktopInteractionController;
 class DesktopStageModel;
+class CompanionPlaybackModel;
+class CompanionViewTransaction;
+class OnboardingChoreographyHelpers;
 class OnboardingCompanionMovement;
+class OnboardingLinePresenter;
+class OnboardingNarratorArrival;
+class OnboardingPostAuthIntro;
 class OnboardingSession;
+class OnboardingStageChoreography;
+class OnboardingVoiceHotkeyBeat;
 class PlacementModel;
 class UserStateModel;
 class WakeWordListening;
@@ -60,10 +71,23 @@ public:
         WakeWordListening& wakeWord;
         // The camera's overlay is put away before a run takes the desktop.
         DesktopCameraController& camera;
+        // The beats the runs play once the companion stands ready.
+        OnboardingLinePresenter& lines;
+        OnboardingChoreographyHelpers& helpers;
+        OnboardingStageChoreography& choreography;
+        OnboardingNarratorArrival& narrator;
+        OnboardingVoiceHotkeyBeat& hotkey;
+        OnboardingPostAuthIntro& postAuthIntro;
+        CompanionPlaybackModel& playback;
+        CompanionViewTransaction& viewTransaction;
     };
 
     explicit OnboardingRuns(const Parts& parts, QObject* parent = nullptr);
 
+    // The whole script in one go for someone signed in: the companion high up, the narrated
+    // arrival (or a pause), its intro lines, the microphone and the voice hint it parks on. True
+    // when it parked, false when superseded.
+    QCoro::Task<bool> runOnboardingV2(TaskContext context, std::uint64_t generation);
     // The whole onboarding for the selected companion.
     QCoro::Task<> runCompanionOnboarding(TaskContext context, PlumoraOnboardingTrigger trigger,
                                          std::uint64_t generation);
@@ -87,9 +111,18 @@ private:
     bool isCurrent(const TaskContext& context, std::uint64_t generation) const;
     bool isSameUser(const QString& userKey) const;
     void endWithMessage(const QString& title, const QString& body, const QString& status);
-    // Where the onboarding's beats would begin: no run is left, nothing is voiced, the line and
-    // the hold on the companion are taken off the stage.
-    void park();
+    // The intro lines one after the other with the pack's talking loops; the hint joins the last.
+    QCoro::Task<bool> presentIntroLinesOneByOne(TaskContext context, QStringList lines,
+                                                std::vector<OnboardingIntroVoicePreload> preloads,
+                                                QString companionName, std::uint64_t generation);
+    // The intro with the zuva poses when the scene has them, else line by line (after the
+    // companion was brought down when `stageFirst`).
+    QCoro::Task<bool> speakIntroLines(TaskContext context, QStringList lines, QString companionName,
+                                      bool stageFirst, std::uint64_t generation);
+    // The microphone, the voice hint and no run left: the onboarding waits for the voice hotkey.
+    QCoro::Task<bool> parkOnVoiceHotkeyHint(TaskContext context, QString companionName,
+                                            std::optional<QString> lastLine, std::uint64_t generation);
+    bool sceneHasIntroPoses() const;
 
     Parts m_parts;
 };

@@ -1,6 +1,7 @@
 #include "PlumoraApp/Onboarding/OnboardingSession.h"
 
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/ShellHosts/RealtimeVoiceHotkeyChord.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraAppSupport/PerUserStoreCoding.h"
 #include "PlumoraAppSupport/Published.h"
@@ -237,6 +238,15 @@ std::optional<bool> OnboardingSession::parseOnboardingBool(const std::optional<Q
         if (word == QLatin1String(no))
             return false;
     return std::nullopt;
+}
+
+bool OnboardingSession::isParkedAwaitingVoiceHotkey() const
+{
+    if (task.isRunning() || m_presentation.phase != PlumoraOnboardingPhase::chatHandoff)
+        return false;
+    return hasUsedRealtimeVoiceHotkey ||
+           (m_presentation.instruction &&
+            m_presentation.instruction->contains(storedRealtimeVoiceHotkeyLabel(m_defaults)));
 }
 
 } // namespace plumora

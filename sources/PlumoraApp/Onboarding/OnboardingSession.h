@@ -122,11 +122,9 @@ public:
     {
         return m_preAuthIntroStage != PreAuthOnboardingIntroStage::inactive;
     }
-    // No run is active and the session waits in the chat hand-off for the voice hotkey.
-    bool isParkedAwaitingVoiceHotkey() const
-    {
-        return m_presentation.phase == PlumoraOnboardingPhase::chatHandoff && !task.isRunning();
-    }
+    // No run is active and the session waits in the chat hand-off for the voice hotkey: the
+    // user has used it, or the instruction names the chord stored now.
+    bool isParkedAwaitingVoiceHotkey() const;
     bool onboardingOwnsStage() const override
     {
         return isInProgress(m_presentation.phase) && !isParkedAwaitingVoiceHotkey();

@@ -14,4 +14,22 @@ RealtimeVoiceHotkeyChord storedRealtimeVoiceHotkeyChord(const UserDefaults& user
     return RealtimeVoiceHotkeyChord::controlOption;
 }
 
+QString longChordHint(RealtimeVoiceHotkeyChord chord)
+{
+    switch (chord) {
+    case RealtimeVoiceHotkeyChord::controlOption:
+        return QStringLiteral("Ctrl + Alt");
+    case RealtimeVoiceHotkeyChord::controlShift:
+        return QStringLiteral("Ctrl + Shift");
+    case RealtimeVoiceHotkeyChord::optionCommand:
+        return QStringLiteral("Alt + Super");
+    }
+    return QStringLiteral("Ctrl + Alt");
+}
+
+QString storedRealtimeVoiceHotkeyLabel(const UserDefaults& userDefaults)
+{
+    return longChordHint(storedRealtimeVoiceHotkeyChord(userDefaults));
+}
+
 } // namespace plumora

@@ -25,4 +25,9 @@ inline constexpr auto realtimeVoiceHotkeyModifiersKey = "plumora.realtimeVoiceHo
 // The stored chord; Ctrl + Alt when nothing, or an unknown text, is stored (which stays as it is).
 RealtimeVoiceHotkeyChord storedRealtimeVoiceHotkeyChord(const UserDefaults& userDefaults);
 
+// The chord as every text spells it: "Ctrl + Alt", "Ctrl + Shift", "Alt + Super".
+QString longChordHint(RealtimeVoiceHotkeyChord chord);
+// The stored chord's label, read anew on each call.
+QString storedRealtimeVoiceHotkeyLabel(const UserDefaults& userDefaults);
+
 } // namespace plumora

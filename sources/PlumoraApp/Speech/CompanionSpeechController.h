@@ -108,6 +108,8 @@ public:
     bool onboardingInProgress() const { return m_onboardingInProgress; }
     // The synthesis of spoken replies (null: none, so replies fail as an unavailable voice).
     void setSynthesis(CompanionSpeechSynthesis* synthesis) { m_parts.synthesis = synthesis; }
+    // The same synthesis, for lines voiced ahead of time.
+    CompanionSpeechSynthesis* synthesis() const { return m_parts.synthesis; }
 
     // Speaks a reply aloud with a moving mouth. `requestGeneration` is the conversation
     // generation and `requestPackID` the selected pack's ID when the request began; a change of

@@ -33,6 +33,7 @@
 #include "PlumoraApp/Desktop/Stage/CompanionSwitchResets.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionPositionModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
+#include "PlumoraApp/Desktop/Stage/DesktopPresentationConditions.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageRenderClock.h"
@@ -421,6 +422,24 @@ TEST_F(ProductionComposition, TheOnboardingLineReachesTheCoachmarkAndTheStage)
     EXPECT_FALSE(card.hasInstruction());
     EXPECT_FALSE(stage.facts().onboardingRuns);
     EXPECT_EQ(stage.facts().highlightTarget, std::nullopt);
+}
+
+// The onboarding parked on the voice hint leaves the stage to the companion: autonomy's context
+// and the stage's presence conditions read the session's parked test; a run still going keeps it.
+TEST_F(ProductionComposition, TheParkedVoiceHintLeavesTheStageToAutonomyAndThePresencePolicy)
+{
+    OnboardingSession& session = *model->onboardingParts().session;
+    const DesktopContextMonitor& autonomy = *model->desktopAutonomyParts().desktopContext;
+    const DesktopPresentationConditions* presence =
+        model->desktopStageParts().desktopStage->presentationConditions();
+    ASSERT_NE(presence, nullptr);
+    session.setPresentation({.phase = PlumoraOnboardingPhase::chatHandoff,
+                             .instruction = QStringLiteral("Press Ctrl + Alt once so Zuva can hear you")});
+    EXPECT_FALSE(autonomy.onboardingOwnsStage());
+    EXPECT_FALSE(presence->onboardingOwnsStage());
+    session.setPresentation({.phase = PlumoraOnboardingPhase::chatHandoff, .body = QStringLiteral("a line")});
+    EXPECT_TRUE(autonomy.onboardingOwnsStage()) << "a line of the hand-off, not yet the hint";
+    EXPECT_TRUE(presence->onboardingOwnsStage());
 }
 
 // The stage's render clock sleeps without a heartbeat while nothing moves; a scene that loads or

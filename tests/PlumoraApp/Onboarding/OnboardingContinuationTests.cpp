@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-TEST_F(OnboardingDoors, TheContinuationPreparesTheCompanionAndParksWhereTheBeatsTakeOver)
+TEST_F(OnboardingDoors, TheContinuationSpeaksTheIntroLinesAndParksOnTheVoiceHint)
 {
     session().setPersistedPreAuthCompletedIntroCompanionID(packID());
     session().preAuthCompletedIntroCompanionID = packID();
@@ -154,15 +154,24 @@ TEST_F(OnboardingDoors, TheContinuationPreparesTheCompanionAndParksWhereTheBeats
     QStringList titles;
     QObject::connect(&session(), &OnboardingSession::presentationChanged, &session(),
                      [&] { titles << session().presentation().title; });
+    QStringList statuses;
+    QObject::connect(model->settingsParts().status.get(), &AppStatusModel::statusMessageChanged, &session(),
+                     [&] { statuses << status(); });
     ASSERT_TRUE(continueAfterSignIn());
     EXPECT_EQ(titles.value(0), QStringLiteral("Preparing ") + name());
-    EXPECT_EQ(status(), name() + QStringLiteral(" is ready to talk"));
+    EXPECT_TRUE(statuses.contains(name() + QStringLiteral(" is ready to talk")))
+        << statuses.join('|').toStdString();
     EXPECT_EQ(session().persistedPreAuthCompletedIntroCompanionID(), std::nullopt)
         << "the stored intro record is used up";
     EXPECT_EQ(session().preAuthCompletedIntroCompanionID, std::nullopt);
     EXPECT_EQ(session().seededChatPrompt, std::nullopt);
+    for (int step = 0; step < 400 && session().task; ++step)
+        advanceSeconds(0.1);
+    EXPECT_TRUE(titles.contains(name())) << "the intro lines are the companion's";
     EXPECT_FALSE(session().task) << "parked: no run is left";
-    EXPECT_EQ(session().presentation(), PlumoraOnboardingPresentation{});
+    EXPECT_EQ(session().presentation().instruction,
+              QStringLiteral("Press Ctrl + Alt once so ") + name() + QStringLiteral(" can hear you"));
+    EXPECT_TRUE(session().isParkedAwaitingVoiceHotkey());
     EXPECT_TRUE(lifecycle().postAuthOnboardingContinuationActiveForCurrentUser());
 
     // Once per user in a launch; another user may have theirs.

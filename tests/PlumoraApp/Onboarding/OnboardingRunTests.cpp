@@ -1,7 +1,10 @@
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/Camera/CameraParts.h"
 #include "PlumoraApp/Camera/DesktopCameraController.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
 #include "PlumoraApp/Onboarding/OnboardingParts.h"
+#include "PlumoraApp/Onboarding/OnboardingTestCompanion.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Settings/SettingsParts.h"
 #include "PlumoraApp/Speech/CompanionSpeechFixture.h"
@@ -36,17 +39,41 @@ protected:
     }
 };
 
-TEST_F(OnboardingReplayRun, ARestartPreparesTheCompanionAndParksWhereTheBeatsTakeOver)
+TEST_F(OnboardingReplayRun, ARestartOfAnotherPackPausesUnderTheCloudsSpeaksTheLinesAndParksOnTheVoiceHint)
 {
+    ASSERT_TRUE(selectOnboardingTestCompanion(*model, QStringLiteral("mochi")));
     session().markCompanionOnboardingComplete(packID());
     QSignalSpy closes(model->onboardingParts().runs.get(), &OnboardingRuns::menuPanelCloseRequested);
+    QStringList bodies;
+    QObject::connect(&session(), &OnboardingSession::presentationChanged, &session(), [&] {
+        if (bodies.isEmpty() || bodies.last() != session().presentation().body)
+            bodies << session().presentation().body;
+    });
     const QStringList titles = titlesShown([&] { lifecycle().restartCompanionOnboarding(); });
     EXPECT_FALSE(session().currentUserCompleted()) << "the completion is forgotten";
     EXPECT_EQ(titles.value(0), QStringLiteral("Preparing ") + name());
     EXPECT_EQ(closes.count(), 1) << "the panel closes";
-    EXPECT_EQ(status(), QStringLiteral("Preparing ") + name() + QStringLiteral(" onboarding"));
+    advanceSeconds(0.3);
+    DesktopStageModel& stage = *model->desktopStageParts().desktopStage;
+    EXPECT_TRUE(session().cloudsVisible()) << "the companion waits high up under the clouds";
+    EXPECT_TRUE(stage.desktopIsAirborne());
+    EXPECT_EQ(stage.desktopCompanionLift(), 620);
+    advanceSeconds(1.0);
+    EXPECT_FALSE(session().cloudsVisible()) << "after the 1.2 s pause it settles";
+    EXPECT_EQ(stage.desktopCompanionLift(), 0);
+    for (int step = 0; step < 400 && session().task; ++step)
+        advanceSeconds(0.1);
+    const QStringList lines = OnboardingVoiceHotkeyBeat::realtimeVoicePostAuthIntroLines(packID(), name());
+    ASSERT_EQ(lines.size(), 2) << "the generic lines";
+    EXPECT_TRUE(bodies.contains(lines[0]));
+    EXPECT_TRUE(bodies.contains(lines[1]));
     EXPECT_FALSE(session().task) << "parked: no run is left";
-    EXPECT_EQ(session().presentation(), PlumoraOnboardingPresentation{});
+    EXPECT_EQ(session().presentation().phase, PlumoraOnboardingPhase::chatHandoff);
+    EXPECT_EQ(session().presentation().instruction,
+              QStringLiteral("Press Ctrl + Alt once so ") + name() + QStringLiteral(" can hear you"));
+    EXPECT_TRUE(session().isParkedAwaitingVoiceHotkey());
+    EXPECT_EQ(status(), QStringLiteral("Ctrl + Alt lets ") + name() + QStringLiteral(" hear you"));
+    EXPECT_FALSE(session().suppressVoicePlayback);
 }
 
 TEST_F(OnboardingReplayRun, ARunPutsTheCameraOverlayAway)

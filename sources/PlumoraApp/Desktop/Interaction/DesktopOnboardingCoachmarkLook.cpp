@@ -36,7 +36,7 @@ bool DesktopOnboardingCoachmarkLook::showsHotkeyKeys(const std::optional<QString
 {
     if (chord != RealtimeVoiceHotkeyChord::controlOption)
         return false;
-    return instruction.value_or(QString()).contains(QLatin1String(voiceHotkeyText));
+    return instruction.value_or(QString()).contains(longChordHint(chord));
 }
 
 bool DesktopOnboardingCoachmarkLook::shouldShowTitle() const

@@ -35,8 +35,6 @@ public:
     static constexpr auto preAuthWakeIntroPhase = "preAuthWakeIntro";
     // The sleeping companion's line in that phase.
     static constexpr auto sleepingBody = "zzz...";
-    // How instructions name the voice hotkey.
-    static constexpr auto voiceHotkeyText = "Ctrl + Alt";
 
     // `defaults` (may be null: the Ctrl + Alt chord) outlives the look.
     explicit DesktopOnboardingCoachmarkLook(const UserDefaults* defaults, QObject* parent = nullptr);

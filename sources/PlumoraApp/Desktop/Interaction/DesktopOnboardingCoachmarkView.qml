@@ -3,9 +3,9 @@ import Plumora.DesignSystem
 import Plumora.Desktop.Interaction
 
 // The small dark card beside the companion during onboarding: what to do next, the wake-up's
-// title, the voice hotkey's keycaps and the arrow under the card in the wake-up. It springs up
-// from its bottom edge when it appears, and a soft light band sweeps across it while it shows,
-// unless motion is reduced. It takes no hits; the stage places it.
+// title, the voice hotkey's pressing keycaps and the arrow under the card in the wake-up. It
+// springs up from its bottom edge when it appears, and a soft light band sweeps across it while
+// it shows, unless motion is reduced. It takes no hits; the stage places it.
 Item {
     id: root
 
@@ -13,10 +13,6 @@ Item {
     property color secondaryTextColor: "#d9ffffff"
     property color activeTextColor: "white"
     property bool reduceMotion: false
-    // The onboarding's keycaps of the voice hotkey and its arrow; without them the card keeps
-    // their places empty.
-    property Component keycaps: null
-    property Component arrow: null
     // The clock the sheen sweeps with; without it the sheen stands still.
     property PlumoraViewClock clock: null
 
@@ -129,12 +125,12 @@ Item {
                 objectName: "coachmarkKeycaps"
                 visible: root.look.showsHotkeyKeys
                 width: parent.width
-                height: keycapsLoader.height + 2
-                Loader {
-                    id: keycapsLoader
+                height: keycaps.height + 2
+                DesktopControlOptionKeycaps {
+                    id: keycaps
                     y: 2
                     anchors.horizontalCenter: parent.horizontalCenter
-                    sourceComponent: root.keycaps
+                    reduceMotion: root.reduceMotion
                 }
             }
         }
@@ -147,9 +143,9 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.bottom: parent.bottom
             anchors.bottomMargin: -108
-            Loader {
+            DesktopCoachmarkArrow {
                 anchors.fill: parent
-                sourceComponent: root.arrow
+                color: root.look.cueAccent
             }
         }
     }

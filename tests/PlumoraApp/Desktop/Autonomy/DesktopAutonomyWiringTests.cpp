@@ -280,10 +280,18 @@ INSTANTIATE_TEST_SUITE_P(
             [](AppModel& m) { autonomyShowOnboardingPhase(m, PlumoraOnboardingPhase::extendedArrival); },
             true, true},
         // No run is active and the hand-off waits for the voice hotkey: the companion is free.
+        SuspensionCase{"onboardingParkedForTheVoiceHotkey",
+                       [](AppModel& m) {
+                           m.onboardingParts().session->setPresentation(
+                               {.phase = PlumoraOnboardingPhase::chatHandoff,
+                                .instruction =
+                                    QStringLiteral("Press Ctrl + Alt once so Pebble can hear you")});
+                       },
+                       false, false},
         SuspensionCase{
-            "onboardingParkedForTheVoiceHotkey",
-            [](AppModel& m) { autonomyShowOnboardingPhase(m, PlumoraOnboardingPhase::chatHandoff); }, false,
-            false},
+            "onboardingSpeakingInTheHandOff",
+            [](AppModel& m) { autonomyShowOnboardingPhase(m, PlumoraOnboardingPhase::chatHandoff); }, true,
+            true},
         SuspensionCase{
             "creatorActivity",
             [](AppModel& m) { m.desktopAutonomyParts().autonomy->setCreatorActivitySequenceID(4); }, true,

@@ -1,4 +1,5 @@
 #include "PlumoraApp/DesignSystem/PlumoraViewClock.h"
+#include "PlumoraApp/Desktop/Interaction/DesktopCoachmarkArrowPath.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopComposerWaveformBackdrop.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopComposerWaveformLook.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopOnboardingCoachmarkLook.h"
@@ -8,9 +9,13 @@
 #include "TestSupport/QtPrinters.h"
 #include "TestSupport/VirtualClockTest.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QThread>
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -106,6 +111,45 @@ TEST_F(CoachmarkView, WithMotionTheSheenSweepsWithTheClock)
     const double before = view.property("coachmarkSheen", "x").toDouble();
     advanceSeconds(0.4);
     EXPECT_NE(view.property("coachmarkSheen", "x").toDouble(), before);
+}
+
+TEST(CoachmarkArrowPath, RunsFromUnderTheCardToThePointInTheArrowsFrame)
+{
+    const DesktopCoachmarkArrowPoints points = desktopCoachmarkArrowPoints(QRectF(0, 0, 60, 104));
+    const auto near = [](QPointF actual, QPointF expected) {
+        return std::abs(actual.x() - expected.x()) < 1e-9 && std::abs(actual.y() - expected.y()) < 1e-9;
+    };
+    EXPECT_TRUE(near(points.start, {38.4, 2}));
+    EXPECT_TRUE(near(points.control1, {64, 44}));
+    EXPECT_TRUE(near(points.control2, {-2, 68}));
+    EXPECT_TRUE(near(points.tip, {24, 102}));
+    EXPECT_TRUE(near(points.headLeft, {10, 94.3}));
+    EXPECT_TRUE(near(points.headRight, {28.9, 88})) << "the arrowhead's last point";
+}
+
+TEST_F(CoachmarkView, TheHotkeyHintsKeycapsStandAtRestWithReducedMotionAndTheWakeUpDrawsTheArrow)
+{
+    look.setPresentation(QStringLiteral("chatHandoff"), QString(), QString(),
+                         QStringLiteral("Press Ctrl + Alt once so Zuva can hear you"));
+    QmlViewHelper view;
+    ASSERT_TRUE(view.load(kCoachmarkView, {{"look", QVariant::fromValue(&look)}, {"reduceMotion", true}},
+                          {320, 260}));
+    EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
+    EXPECT_TRUE(view.property("coachmarkKeycaps", "visible").toBool());
+    EXPECT_DOUBLE_EQ(view.property("controlOptionKeycaps", "pressed").toDouble(), 0);
+    EXPECT_FALSE(view.property("controlOptionKeycaps", "enabled").toBool()) << "takes no hits";
+    EXPECT_NEAR(view.property("keycapFace", "color").value<QColor>().alphaF(), 0.16, 0.01) << "the rest look";
+    EXPECT_EQ(view.property("keycapControl", "label"), QVariant("Ctrl"));
+    EXPECT_EQ(view.property("keycapAlt", "label"), QVariant("Alt"));
+    QThread::msleep(300);
+    QCoreApplication::processEvents();
+    EXPECT_DOUBLE_EQ(view.property("controlOptionKeycaps", "pressed").toDouble(), 0) << "no loop";
+
+    look.setPresentation(kWake, QStringLiteral("Shh, it's sleeping"), QStringLiteral("zzz..."),
+                         QStringLiteral("Tap the companion to wake it"));
+    EXPECT_TRUE(view.property("coachmarkArrow", "visible").toBool());
+    EXPECT_DOUBLE_EQ(view.property("coachmarkArrowShape", "width").toDouble(), 60);
+    EXPECT_EQ(view.property("coachmarkArrowStroke", "strokeColor").value<QColor>(), look.cueAccent());
 }
 
 // --- Waveform ---

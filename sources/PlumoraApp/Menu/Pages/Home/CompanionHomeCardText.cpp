@@ -85,19 +85,6 @@ QString shortChordHint(RealtimeVoiceHotkeyChord chord)
     return {};
 }
 
-QString longChordHint(RealtimeVoiceHotkeyChord chord)
-{
-    switch (chord) {
-    case RealtimeVoiceHotkeyChord::controlOption:
-        return QStringLiteral("Ctrl + Alt");
-    case RealtimeVoiceHotkeyChord::controlShift:
-        return QStringLiteral("Ctrl + Shift");
-    case RealtimeVoiceHotkeyChord::optionCommand:
-        return QStringLiteral("Alt + Super");
-    }
-    return {};
-}
-
 TalkButton talkButton(const QString& companionName, bool voiceActive, RealtimeVoiceHotkeyChord chord)
 {
     return TalkButton{
@@ -106,7 +93,7 @@ TalkButton talkButton(const QString& companionName, bool voiceActive, RealtimeVo
         .keyHint = shortChordHint(chord),
         .accessibleName =
             (voiceActive ? QStringLiteral("Stop talking to ") : QStringLiteral("Talk to ")) + companionName,
-        .helpText = QStringLiteral("Toggle voice chat (") + longChordHint(chord) + QLatin1Char(')'),
+        .helpText = QStringLiteral("Toggle voice chat (") + plumora::longChordHint(chord) + QLatin1Char(')'),
         .fillOpacity = voiceActive ? 0.78 : 0.94,
     };
 }

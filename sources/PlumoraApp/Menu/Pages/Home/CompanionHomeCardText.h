@@ -60,9 +60,8 @@ struct TalkButton
     double fillOpacity = 0.94;
 };
 TalkButton talkButton(const QString& companionName, bool voiceActive, RealtimeVoiceHotkeyChord chord);
-// The chord as the button shows it ("Ctrl Alt") and as its help text spells it ("Ctrl + Alt").
+// The chord as the button shows it ("Ctrl Alt"); its help text spells it as `longChordHint` does.
 QString shortChordHint(RealtimeVoiceHotkeyChord chord);
-QString longChordHint(RealtimeVoiceHotkeyChord chord);
 
 // The chat button's keycap: the chat opens with a double tap of Alt.
 inline constexpr auto chatKeyHint = "Alt Alt";

@@ -26,18 +26,9 @@ SettingsVoiceHotkeyModel::SettingsVoiceHotkeyModel(const Parts& parts, QObject* 
             &SettingsVoiceHotkeyModel::shownChanged);
 }
 
-// Option is Alt and Command is Super on this desktop's keyboards.
 QString SettingsVoiceHotkeyModel::label(RealtimeVoiceHotkeyChord chord)
 {
-    switch (chord) {
-    case RealtimeVoiceHotkeyChord::controlOption:
-        return QStringLiteral("Ctrl + Alt");
-    case RealtimeVoiceHotkeyChord::controlShift:
-        return QStringLiteral("Ctrl + Shift");
-    case RealtimeVoiceHotkeyChord::optionCommand:
-        return QStringLiteral("Alt + Super");
-    }
-    return {};
+    return longChordHint(chord);
 }
 
 bool SettingsVoiceHotkeyModel::shown() const
