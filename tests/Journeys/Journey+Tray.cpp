@@ -121,8 +121,8 @@ void Journey::chooseCompanionFromTray(int row)
 void Journey::switchToZuvaFromTheTray()
 {
     const Step step(*this);
-    // The submenu lists the companions by name: Doru, Mochi, Tansy, Zuva.
-    constexpr int zuvaRow = 3;
+    // The submenu lists the companions by name: Dizo, Doru, Mochi, Tansy, Zuva.
+    constexpr int zuvaRow = 4;
     ASSERT_NO_FATAL_FAILURE(chooseCompanionFromTray(zuvaRow));
     // Its scene may have loaded before (the sign-in brings the preferred companion first).
     ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Zuva is here")))

@@ -24,6 +24,24 @@ std::vector<AccessoryDefinition> accessoryDefinitions(const PackDescription& d)
              AccessoryShape::lotus,
              {{"blush", "Blush", "#F59CC4", "epic", "lotus_flower_blush", QColor(245, 156, 196)}}},
         };
+    if (d.accessorySet == AccessorySet::capybara)
+        return {
+            {"striped_scarf",
+             "Striped Scarf",
+             "neck",
+             AccessoryShape::scarf,
+             {{"cherry", "Cherry", "#D94F4F", "uncommon", "striped_scarf_cherry", QColor(217, 79, 79)}}},
+            {"sunglasses",
+             "Sunglasses",
+             "face",
+             AccessoryShape::sunglasses,
+             {{"night", "Night", "#2A2633", "rare", "sunglasses_night", QColor(42, 38, 51)}}},
+            {"banana_hat",
+             "Banana Hat",
+             "hat",
+             AccessoryShape::bananaHat,
+             {{"ripe", "Ripe", "#F5D04A", "rare", "banana_hat_ripe", QColor(245, 208, 74)}}},
+        };
     return {
         {"party_hat",
          "Party Hat",
@@ -38,6 +56,14 @@ std::vector<AccessoryDefinition> accessoryDefinitions(const PackDescription& d)
          {{"moss", "Moss", "#70B068", "uncommon", "scarf_knit_moss", QColor(112, 176, 104)},
           {"sunset", "Sunset", "#F08C46", "epic", "scarf_knit_sunset", QColor(240, 140, 70)}}},
     };
+}
+
+bool carriesEyewear(const PackDescription& d)
+{
+    for (const AccessoryDefinition& accessory : accessoryDefinitions(d))
+        if (accessory.slot == "face")
+            return true;
+    return false;
 }
 
 } // namespace plumora::packgen

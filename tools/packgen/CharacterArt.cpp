@@ -1,6 +1,7 @@
 #include "packgen/CharacterArt.h"
 
 #include "packgen/AccessorySets.h"
+#include "packgen/RiderSkins.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -589,7 +590,96 @@ ArtPart drawScarf(const PackDescription& d, double s, const std::string& name, c
     });
 }
 
+// A sprout of two leaves on a short stem, grown from the top of the head.
+ArtPart drawSprout(const PackDescription& d, double s, const std::string& name, const QColor& colour)
+{
+    const double w = 70, h = 64;
+    return makePart(name, w, h, s, [&, colour](QPainter& p) {
+        p.setPen(QPen(colour.darker(150), 4.0, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(w / 2, h - 6), QPointF(w / 2, 26));
+        for (const int side : {-1, 1}) {
+            QPainterPath leaf;
+            leaf.moveTo(w / 2, 28);
+            leaf.cubicTo(w / 2 + side * 8, 4, w / 2 + side * 30, 6, w / 2 + side * 30, 14);
+            leaf.cubicTo(w / 2 + side * 28, 28, w / 2 + side * 12, 34, w / 2, 28);
+            shadedShape(p, leaf, side < 0 ? colour : colour.lighter(118), d.palette);
+        }
+    });
+}
+
+// Round dark lenses on a bridge, worn over the eyes.
+ArtPart drawSunglasses(const PackDescription& d, double s, const std::string& name, const QColor& colour)
+{
+    const double w = 104, h = 40;
+    return makePart(name, w, h, s, [&, colour](QPainter& p) {
+        QPainterPath lenses;
+        lenses.addRoundedRect(QRectF(6, 6, 38, 28), 12, 12);
+        lenses.addRoundedRect(QRectF(w - 44, 6, 38, 28), 12, 12);
+        shadedShape(p, lenses, colour, d.palette);
+        p.setPen(outlinePen(d.palette, 4.0));
+        p.drawLine(QPointF(44, 16), QPointF(w - 44, 16));
+        highlight(p, QRectF(12, 10, 12, 7));
+        highlight(p, QRectF(w - 38, 10, 12, 7));
+    });
+}
+
+// A banana lying across the head, its stalk to one side.
+ArtPart drawBananaHat(const PackDescription& d, double s, const std::string& name, const QColor& colour)
+{
+    const double w = 70, h = 64;
+    return makePart(name, w, h, s, [&, colour](QPainter& p) {
+        QPainterPath banana;
+        banana.moveTo(6, 34);
+        banana.cubicTo(14, 58, 56, 58, 64, 30);
+        banana.cubicTo(52, 44, 20, 46, 6, 34);
+        banana.closeSubpath();
+        shadedShape(p, banana, colour, d.palette);
+        p.setPen(QPen(colour.darker(130), 2.0, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(22, 46), QPointF(48, 45));
+        QPainterPath stalk;
+        stalk.addRoundedRect(QRectF(60, 22, 8, 12), 3, 3);
+        shadedShape(p, stalk, QColor(120, 96, 52), d.palette);
+    });
+}
+
 } // namespace
+
+std::vector<ArtPart> drawRiderParts(const PackDescription& d)
+{
+    const double s = d.textureScale;
+    std::vector<ArtPart> parts;
+    for (const RiderLook& look : riderLooks(d)) {
+        PackDescription recoloured = d;
+        recoloured.palette = riderPalette(d.palette, look);
+        std::vector<ArtPart> drawn{drawEar(recoloured, s), drawLeg(recoloured, s), drawBody(recoloured, s),
+                                   drawArm(recoloured, s), drawHead(recoloured, s)};
+        for (ArtPart& part : drawn) {
+            part.name = riderPartRegion(look, part.name);
+            parts.push_back(std::move(part));
+        }
+    }
+    for (const RiderProp& prop : riderProps(d)) {
+        const std::string region = riderPropRegion(prop);
+        switch (prop.shape) {
+        case RiderPropShape::flower:
+            parts.push_back(drawLotus(d, s, region, prop.colour));
+            break;
+        case RiderPropShape::partyHat:
+            parts.push_back(drawHat(d, s, region, prop.colour));
+            break;
+        case RiderPropShape::sprout:
+            parts.push_back(drawSprout(d, s, region, prop.colour));
+            break;
+        case RiderPropShape::sunglasses:
+            parts.push_back(drawSunglasses(d, s, region, prop.colour));
+            break;
+        case RiderPropShape::topHat:
+            parts.push_back(drawTopHat(d, s, region, prop.colour));
+            break;
+        }
+    }
+    return parts;
+}
 
 const std::vector<std::string>& mouthShapeNames()
 {
@@ -640,9 +730,17 @@ std::vector<ArtPart> drawCharacterParts(const PackDescription& d)
             case AccessoryShape::scarf:
                 parts.push_back(drawScarf(d, s, look.region, look.colour));
                 break;
+            case AccessoryShape::sunglasses:
+                parts.push_back(drawSunglasses(d, s, look.region, look.colour));
+                break;
+            case AccessoryShape::bananaHat:
+                parts.push_back(drawBananaHat(d, s, look.region, look.colour));
+                break;
             }
         }
     }
+    for (ArtPart& part : drawRiderParts(d))
+        parts.push_back(std::move(part));
     return parts;
 }
 

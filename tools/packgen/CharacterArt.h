@@ -25,4 +25,7 @@ const std::vector<std::string>& mouthShapeNames();
 // Draws every part the rig uses for this description, in a fixed order.
 std::vector<ArtPart> drawCharacterParts(const PackDescription& description);
 
+// The cloud riders' recoloured parts and props (see RiderSkins.h), among the parts above.
+std::vector<ArtPart> drawRiderParts(const PackDescription& description);
+
 } // namespace plumora::packgen

@@ -1,7 +1,9 @@
 #include "packgen/CharacterRig.h"
 
 #include "packgen/AccessorySets.h"
+#include "packgen/RiderSkins.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace plumora::packgen {
@@ -39,8 +41,7 @@ std::vector<AccessorySkin> accessorySkins(const PackDescription& d)
     std::vector<AccessorySkin> skins;
     for (const AccessoryDefinition& accessory : accessoryDefinitions(d))
         for (const AccessoryLook& look : accessory.looks)
-            skins.push_back(
-                {"accessory/" + look.region, look.region, accessory.slot == "hat" ? "hat" : "scarf"});
+            skins.push_back({"accessory/" + look.region, look.region, accessoryDrawingSlot(accessory.slot)});
     return skins;
 }
 
@@ -49,6 +50,14 @@ Skeleton buildCharacterRig(const PackDescription& d, const std::vector<ArtPart>&
     using namespace rig;
     Skeleton s;
     const double earHeight = part(parts, "ear").height;
+    const bool riders = !riderLooks(d).empty();
+    // A lettered ear slot's attachment is named like it, which is what lets a scene suppress it.
+    const std::string earL = riders ? letteredEarSlotL : "ear_L";
+    const std::string earR = riders ? letteredEarSlotR : "ear_R";
+    const std::string earAttachmentL = riders ? earL : "ear";
+    const std::string earAttachmentR = riders ? earR : "ear";
+    // The riders' props sit in the hat slot, so it shows whatever a worn skin puts there.
+    const std::string hatSetup = d.accessories || riders ? "hat" : "";
 
     s.bones = {
         {"root"},
@@ -73,8 +82,8 @@ Skeleton buildCharacterRig(const PackDescription& d, const std::vector<ArtPart>&
     // Back to front.
     s.slots = {
         {"shadow", "shadow", "shadow", "ffffffcc", ""},
-        {"ear_L", "ear_L", "ear", "", ""},
-        {"ear_R", "ear_R", "ear", "", ""},
+        {earL, "ear_L", earAttachmentL, "", ""},
+        {earR, "ear_R", earAttachmentR, "", ""},
         {"leg_L", "leg_L", "leg", "", ""},
         {"leg_R", "leg_R", "leg", "", ""},
         {"body", "body", "body", "", ""},
@@ -87,9 +96,10 @@ Skeleton buildCharacterRig(const PackDescription& d, const std::vector<ArtPart>&
         {"brow_L", "brow_L", "brow", "", ""},
         {"brow_R", "brow_R", "brow", "", ""},
         {"mouth", "mouth", "mouth_rest", "", ""},
+        {"glasses", "head", "glasses", "", ""},
         {"arm_L", "arm_L", "arm", "", ""},
         {"arm_R", "arm_R", "arm", "", ""},
-        {"hat", "head", d.accessories ? "hat" : "", "", ""},
+        {"hat", "head", hatSetup, "", ""},
         {"fx_heart", "fx", "", "", ""},
         {"fx_zzz", "fx", "", "", ""},
         {"fx_sweat", "fx", "", "", ""},
@@ -97,11 +107,16 @@ Skeleton buildCharacterRig(const PackDescription& d, const std::vector<ArtPart>&
         {"fx_sparkle", "fx", "", "", ""},
     };
 
+    // Only a pack with eyewear has somewhere to draw it.
+    if (!carriesEyewear(d))
+        s.slots.erase(std::find_if(s.slots.begin(), s.slots.end(),
+                                   [](const SlotDef& slot) { return slot.name == "glasses"; }));
+
     SkinDef base{"default", {}};
     auto& a = base.attachments;
     a["shadow"]["shadow"] = region(parts, "shadow", 0, 0);
-    a["ear_L"]["ear"] = region(parts, "ear", 0, earHeight * 0.3);
-    a["ear_R"]["ear"] = region(parts, "ear", 0, earHeight * 0.3, -1);
+    a[earL][earAttachmentL] = region(parts, "ear", 0, earHeight * 0.3);
+    a[earR][earAttachmentR] = region(parts, "ear", 0, earHeight * 0.3, -1);
     a["leg_L"]["leg"] = region(parts, "leg", 0, -hipY + 28);
     a["leg_R"]["leg"] = region(parts, "leg", 0, -hipY + 28, -1);
     a["body"]["body"] = region(parts, "body", 0, 44);
@@ -134,10 +149,35 @@ Skeleton buildCharacterRig(const PackDescription& d, const std::vector<ArtPart>&
             // all it takes to show it; the base skin leaves these slots empty.
             if (accessory.slot == "hat")
                 skin.attachments["hat"]["hat"] = region(parts, accessory.region, 18, 146, 1, -14);
+            else if (accessory.slot == "glasses")
+                skin.attachments["glasses"]["glasses"] = region(parts, accessory.region, 0, eyeY);
             else
                 skin.attachments["scarf"]["scarf"] = region(parts, accessory.region, 6, -6);
             s.skins.push_back(std::move(skin));
         }
+    }
+
+    // The riders: each look wears its own colours over the figure's face; each prop is a skin.
+    for (const RiderLook& look : riderLooks(d)) {
+        SkinDef skin{look.skin, {}};
+        auto& r = skin.attachments;
+        const auto own = [&](const std::string& name) { return riderPartRegion(look, name); };
+        r[earL][earAttachmentL] = region(parts, own("ear"), 0, earHeight * 0.3);
+        r[earR][earAttachmentR] = region(parts, own("ear"), 0, earHeight * 0.3, -1);
+        r["leg_L"]["leg"] = region(parts, own("leg"), 0, -hipY + 28);
+        r["leg_R"]["leg"] = region(parts, own("leg"), 0, -hipY + 28, -1);
+        r["body"]["body"] = region(parts, own("body"), 0, 44);
+        r["head"]["head"] = region(parts, own("head"), 0, 58);
+        r["arm_L"]["arm"] = region(parts, own("arm"), 0, -23);
+        r["arm_R"]["arm"] = region(parts, own("arm"), 0, -23, -1);
+        s.skins.push_back(std::move(skin));
+    }
+    for (const RiderProp& prop : riderProps(d)) {
+        SkinDef skin{prop.skin, {}};
+        skin.attachments["hat"]["hat"] = prop.shape == RiderPropShape::sunglasses
+                                             ? region(parts, riderPropRegion(prop), 0, eyeY)
+                                             : region(parts, riderPropRegion(prop), 18, 146, 1, -14);
+        s.skins.push_back(std::move(skin));
     }
 
     return s;

@@ -410,7 +410,7 @@ std::vector<Clip> buildFamilyActivityClips(const PackDescription& d)
     if (found == familyActivityPoses().end())
         return clips;
     for (const FamilyActivityPose& a : found->second) {
-        const std::string stem = d.clip(std::string(a.word) + "_A");
+        const std::string stem = d.familyClip(std::string(a.word) + "_A");
         clips.push_back(familyEnter(stem + "_phase1", a));
         double period = 0.8;
         for (const char* loop : a.loops) {

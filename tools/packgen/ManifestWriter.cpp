@@ -436,9 +436,10 @@ nlohmann::ordered_json buildAccessoryCatalog(const PackDescription& d)
                                {"disabledSlots", ojson::array()},
                                {"colorVariations", variations}});
     }
-    return {
-        {"slots", {{{"id", "hat"}, {"displayName", "Hats"}}, {{"id", "neck"}, {"displayName", "Neckwear"}}}},
-        {"accessories", accessories}};
+    ojson slots = {{{"id", "hat"}, {"displayName", "Hats"}}, {{"id", "neck"}, {"displayName", "Neckwear"}}};
+    if (carriesEyewear(d))
+        slots.push_back({{"id", "face"}, {"displayName", "Eyewear"}});
+    return {{"slots", slots}, {"accessories", accessories}};
 }
 
 } // namespace plumora::packgen

@@ -193,21 +193,37 @@ std::vector<Clip> buildOnboardingClips(const PackDescription& d)
     if (d.activityFamily != "zuva")
         return {};
     return {
-        asleepLoop(d.clip("onboarding_sitting_asleep"), seatedDozing, 1, 1, 8, 13),
-        sittingAsleepFalling(d.clip("onboarding_sitting_asleep_falling")),
-        floorSittingToSleeping(d.clip("onboarding_floor_sitting_to_sleeping")),
-        asleepLoop(d.clip("onboarding_floor_sleeping_loop"), curledUp, 1.04, 0.94, 15, 18),
-        sleepingGoOff(d.clip("onboarding_sleeping_go_off")),
-        floorSleepingWake(d.clip("onboarding_floor_sleeping_wake")),
-        riderLoop(d.clip("onboarding_cloud_reading"), -70, 70, 3, 6, "eye_half", nullptr),
-        riderLoop(d.clip("onboarding_cloud_ukelele"), -40, 90, 24, -4, "eye_happy", "mouth_grin"),
-        riderLoop(d.clip("onboarding_cloud_working"), -50, 50, 6, -6, nullptr, "mouth_pp"),
-        riderLoop(d.clip("onboarding_cloud_napping"), -14, 14, 0, 10, "eye_closed", "mouth_rest"),
-        riderLoop(d.clip("onboarding_cloud_popcorn"), -40, 80, 40, 3, nullptr, "mouth_o"),
-        bodyLookingUser(d.clip("1_body_looking_user")),
-        rightHandOnChin(d.clip("2_right_hand_on_chin")),
-        reactionScared(d.clip("3_reaction_scared")),
+        asleepLoop(d.familyClip("onboarding_sitting_asleep"), seatedDozing, 1, 1, 8, 13),
+        sittingAsleepFalling(d.familyClip("onboarding_sitting_asleep_falling")),
+        floorSittingToSleeping(d.familyClip("onboarding_floor_sitting_to_sleeping")),
+        asleepLoop(d.familyClip("onboarding_floor_sleeping_loop"), curledUp, 1.04, 0.94, 15, 18),
+        sleepingGoOff(d.familyClip("onboarding_sleeping_go_off")),
+        floorSleepingWake(d.familyClip("onboarding_floor_sleeping_wake")),
+        riderLoop(d.familyClip("onboarding_cloud_reading"), -70, 70, 3, 6, "eye_half", nullptr),
+        riderLoop(d.familyClip("onboarding_cloud_ukelele"), -40, 90, 24, -4, "eye_happy", "mouth_grin"),
+        riderLoop(d.familyClip("onboarding_cloud_working"), -50, 50, 6, -6, nullptr, "mouth_pp"),
+        riderLoop(d.familyClip("onboarding_cloud_napping"), -14, 14, 0, 10, "eye_closed", "mouth_rest"),
+        riderLoop(d.familyClip("onboarding_cloud_popcorn"), -40, 80, 40, 3, nullptr, "mouth_o"),
+        bodyLookingUser(d.familyClip("1_body_looking_user")),
+        rightHandOnChin(d.familyClip("2_right_hand_on_chin")),
+        reactionScared(d.familyClip("3_reaction_scared")),
     };
+}
+
+std::vector<Clip> familyNamedCopies(const PackDescription& d, const std::vector<Clip>& clips)
+{
+    std::vector<Clip> copies;
+    if (d.activityFamily != "zuva" || d.familyClip("") == d.clip(""))
+        return copies;
+    // The base idle the greeting's layers sit on and the happy hop the wake ends with.
+    for (const char* bare : {"0_idle_A", "happy_A"})
+        for (const Clip& clip : clips)
+            if (clip.name == d.clip(bare)) {
+                Clip copy = clip;
+                copy.name = d.familyClip(bare);
+                copies.push_back(std::move(copy));
+            }
+    return copies;
 }
 
 } // namespace plumora::packgen

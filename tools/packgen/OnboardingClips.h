@@ -21,4 +21,8 @@ std::vector<Clip> buildOnboardingClips(const PackDescription& description);
 // "doru_idle_G", "doru_tired_A", "doru_dancing_A").
 std::vector<Clip> buildDoruOnboardingClips(const PackDescription& description);
 
+// For a pack of the zuva family with an id of its own: the pack's own clips the beats play under
+// the family's name ("zuva_0_idle_A", "zuva_happy_A"), copied from `clips`. Empty otherwise.
+std::vector<Clip> familyNamedCopies(const PackDescription& description, const std::vector<Clip>& clips);
+
 } // namespace plumora::packgen

@@ -23,9 +23,11 @@ enum class AnimationProfile { full, compact };
 PLUMORA_JSON_TEXT_ENUM(AnimationProfile, {AnimationProfile::full, "full"},
                        {AnimationProfile::compact, "compact"})
 // Which accessories a pack with accessories carries: the party hat and knit scarf, or the
-// collection's top hat, scarf and lotus flower (collected piece by piece in the app).
-enum class AccessorySet { party, collection };
-PLUMORA_JSON_TEXT_ENUM(AccessorySet, {AccessorySet::party, "party"}, {AccessorySet::collection, "collection"})
+// collection's top hat, scarf and lotus flower (collected piece by piece in the app), or the
+// capybara pair's striped scarf, sunglasses and banana hat (collected the same way).
+enum class AccessorySet { party, collection, capybara };
+PLUMORA_JSON_TEXT_ENUM(AccessorySet, {AccessorySet::party, "party"}, {AccessorySet::collection, "collection"},
+                       {AccessorySet::capybara, "capybara"})
 enum class EarStyle { round, pointy, bunny };
 PLUMORA_JSON_TEXT_ENUM(EarStyle, {EarStyle::round, "round"}, {EarStyle::pointy, "pointy"},
                        {EarStyle::bunny, "bunny"})
@@ -104,6 +106,12 @@ struct PackDescription
     // Clip names carry the pack id as their prefix ("mochi_idle_A_loop").
     std::string clipPrefix() const;
     std::string clip(const std::string& bare) const { return clipPrefix() + bare; }
+    // A family's authored clips carry the family's name, which a pack of the family with an id of
+    // its own ("dizo" of the zuva family) plays as they are named ("zuva_reading_A_phase1").
+    std::string familyClip(const std::string& bare) const
+    {
+        return activityFamily.empty() ? clip(bare) : activityFamily + "_" + bare;
+    }
 };
 
 // Parses description JSON text; `sourceName` is used in error messages only.

@@ -91,6 +91,8 @@ GeneratedPack generatePack(const PackDescription& description)
         pack.skeleton.clips.push_back(std::move(clip));
     for (Clip& clip : buildOnboardingClips(description))
         pack.skeleton.clips.push_back(std::move(clip));
+    for (Clip& clip : familyNamedCopies(description, pack.skeleton.clips))
+        pack.skeleton.clips.push_back(std::move(clip));
     pack.skeleton.events = animationEvents();
     pack.skeleton.audioFolder = "./resources/";
     QRectF bounds = PoseRenderer(pack.skeleton, pack.atlas).setupBounds();

@@ -5,6 +5,7 @@
 #include "TestSupport/Fixtures.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -210,11 +211,14 @@ TEST_P(BuiltPackTest, WholeFigureClipsKeyTheHeadAndEnoughBones)
         }
     }
     // A layer clip outside the overlay lists (the onboarding's greeting poses) names its track
-    // after the pack prefix, as every layer does.
-    const std::string prefix = manifest["id"].get<std::string>() + "_";
+    // after the pack prefix, as every layer does, or after the zuva family's for the family's
+    // other packs, which play the beats' clips by the family's names.
+    const std::vector<std::string> prefixes{manifest["id"].get<std::string>() + "_", "zuva_"};
     const auto namesALayerTrack = [&](const std::string& name) {
-        return name.size() > prefix.size() + 1 && name.starts_with(prefix) && name[prefix.size()] >= '1' &&
-               name[prefix.size()] <= '6' && name[prefix.size() + 1] == '_';
+        return std::any_of(prefixes.begin(), prefixes.end(), [&](const std::string& prefix) {
+            return name.size() > prefix.size() + 1 && name.starts_with(prefix) &&
+                   name[prefix.size()] >= '1' && name[prefix.size()] <= '6' && name[prefix.size() + 1] == '_';
+        });
     };
     for (const auto& [name, animation] : skeleton["animations"].items()) {
         if (partial.count(name) || namesALayerTrack(name))
@@ -393,13 +397,108 @@ TEST(DoruPacks, CarryTheOnboardingScriptsClips)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Packs, BuiltPackTest,
-    ::testing::Values(BuiltPack{"default", "resources/CompanionPacks/Mochi", "mochi_"},
-                      BuiltPack{"second", "resources/CompanionPacks/Tansy", "tansy_"},
-                      BuiltPack{"third", "resources/CompanionPacks/Zuva", "zuva_"},
-                      BuiltPack{"test", "test-resources/CompanionPacks/Pebble", "pebble_"},
-                      BuiltPack{"family", "test-resources/CompanionPacks/Zuva", "zuva_"}),
-    [](const auto& info) { return std::string(info.param.label); });
+// Zuva's pair plays the family's clips as the beats and the activity tables name them, beside its
+// own, and ships its own narration: the other companions' lines, the last from 30.23 s.
+TEST(DizoPack, PlaysTheFamilysClipsByTheirNamesAndShipsItsOwnNarration)
+{
+    const QString folder = buildDir() + "/resources/CompanionPacks/Dizo";
+    QFile file(folder + "/dizo.json");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "no Dizo pack";
+    const json animations = json::parse(file.readAll().toStdString())["animations"];
+    for (const char* clip : {"zuva_onboarding_sitting_asleep",
+                             "zuva_onboarding_sitting_asleep_falling",
+                             "zuva_onboarding_floor_sitting_to_sleeping",
+                             "zuva_onboarding_floor_sleeping_loop",
+                             "zuva_onboarding_sleeping_go_off",
+                             "zuva_onboarding_floor_sleeping_wake",
+                             "zuva_onboarding_cloud_reading",
+                             "zuva_onboarding_cloud_ukelele",
+                             "zuva_onboarding_cloud_working",
+                             "zuva_onboarding_cloud_napping",
+                             "zuva_onboarding_cloud_popcorn",
+                             "zuva_0_idle_A",
+                             "zuva_happy_A",
+                             "zuva_1_body_looking_user",
+                             "zuva_2_right_hand_on_chin",
+                             "zuva_3_reaction_scared",
+                             "zuva_reading_A_phase1",
+                             "zuva_working_A_phase2_loopB",
+                             "dizo_idle_A",
+                             "dizo_0_idle_A",
+                             "dizo_happy_A"})
+        EXPECT_TRUE(animations.contains(clip)) << clip;
+    EXPECT_FALSE(animations.contains("dizo_reading_A_phase1"))
+        << "the family's clips carry the family's name";
+    // The copies play what the pack's own clips play.
+    EXPECT_EQ(animations["zuva_happy_A"], animations["dizo_happy_A"]);
+
+    for (const char* recording : {"preauth-wake-greeting.mp3", "narrator-arrival.mp3"}) {
+        QFile spoken(folder + "/resources/" + recording);
+        ASSERT_TRUE(spoken.open(QIODevice::ReadOnly)) << recording;
+        EXPECT_TRUE(spoken.readAll().startsWith("ID3")) << recording;
+    }
+    EXPECT_GT(QFileInfo(folder + "/resources/narrator-arrival.mp3").size(), 31 * 8000)
+        << "the narration is shorter than its cues";
+
+    // The accessories its collection gives piece by piece, the sunglasses over the eyes.
+    QFile catalogFile(folder + "/accessories.json");
+    ASSERT_TRUE(catalogFile.open(QIODevice::ReadOnly));
+    const json catalog = json::parse(catalogFile.readAll().toStdString());
+    std::vector<std::pair<std::string, std::string>> accessories;
+    for (const auto& accessory : catalog["accessories"])
+        accessories.emplace_back(accessory["id"], accessory["slot"]);
+    EXPECT_EQ(accessories, (std::vector<std::pair<std::string, std::string>>{
+                               {"striped_scarf", "neck"}, {"sunglasses", "face"}, {"banana_hat", "hat"}}));
+    EXPECT_TRUE(QFileInfo::exists(folder + "/accessory-icons/sunglasses--night.png"));
+}
+
+// The zuva family's packs dress the onboarding's cloud riders: four more of the family as base
+// skins, each in its own colours, the props they wear as skins, and lettered ear slots that the
+// top-hatted rider hides.
+TEST(ZuvaFamilyPacks, CarryTheCloudRidersSkinsAndProps)
+{
+    for (const char* path :
+         {"resources/CompanionPacks/Zuva/zuva.json", "test-resources/CompanionPacks/Zuva/zuva.json",
+          "resources/CompanionPacks/Dizo/dizo.json"}) {
+        SCOPED_TRACE(path);
+        QFile file(buildDir() + "/" + path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const json skeleton = json::parse(file.readAll().toStdString());
+        std::map<std::string, json> skins;
+        for (const auto& skin : skeleton["skins"])
+            skins[skin["name"]] = skin["attachments"];
+        std::set<std::string> slots;
+        for (const auto& slot : skeleton["slots"])
+            slots.insert(slot["name"]);
+        EXPECT_TRUE(slots.count("earA") && slots.count("earB"));
+        EXPECT_FALSE(slots.count("ear_L")) << "the ears are in the lettered slots";
+        ASSERT_TRUE(skins.count("default"));
+        const auto headRegion = [&](const char* skin) {
+            return skins[skin]["head"]["head"].value("path", std::string("head"));
+        };
+        std::set<std::string> heads{headRegion("default")};
+        for (const char* base : {"00_female", "00_male", "00_sleepy", "00_dapper"}) {
+            ASSERT_TRUE(skins.count(base)) << base;
+            for (const char* slot : {"earA", "earB", "body", "head", "arm_L", "leg_R"})
+                EXPECT_TRUE(skins[base].contains(slot)) << base << " " << slot;
+            heads.insert(headRegion(base));
+        }
+        EXPECT_EQ(heads.size(), 5u) << "each rider has a head of its own colours";
+        for (const char* prop : {"sakura_flower", "orange_hat", "plant", "sunglasses", "top_hat"}) {
+            ASSERT_TRUE(skins.count(prop)) << prop;
+            EXPECT_TRUE(skins[prop].contains("hat")) << prop;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Packs, BuiltPackTest,
+                         ::testing::Values(BuiltPack{"default", "resources/CompanionPacks/Mochi", "mochi_"},
+                                           BuiltPack{"second", "resources/CompanionPacks/Tansy", "tansy_"},
+                                           BuiltPack{"third", "resources/CompanionPacks/Zuva", "zuva_"},
+                                           BuiltPack{"test", "test-resources/CompanionPacks/Pebble",
+                                                     "pebble_"},
+                                           BuiltPack{"family", "test-resources/CompanionPacks/Zuva", "zuva_"},
+                                           BuiltPack{"pair", "resources/CompanionPacks/Dizo", "dizo_"}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "PlumoraSkeletalRuntime/Skeleton.h"
 #include "PlumoraSkeletalRuntime/SkeletonData.h"
 #include "PlumoraSkeletalRuntime/Skin.h"
+#include "PlumoraSkeletalRuntime/Slot.h"
 
 namespace plumora {
 
@@ -95,6 +96,15 @@ void NativeSpineAccessorySkins::combine(skeletal::Skeleton& skeleton, const skel
     m_combined = std::move(combined);
     m_references = references;
     m_suppressedSlots = suppressedSlots;
+    emptySuppressedSlots(skeleton);
+}
+
+void NativeSpineAccessorySkins::emptySuppressedSlots(skeletal::Skeleton& skeleton) const
+{
+    for (const QString& suppressed : m_suppressedSlots)
+        if (skeletal::Slot* slot = skeleton.findSlot(suppressed.toStdString());
+            slot && slot->attachment() && slot->attachment()->name() == slot->data.name)
+            slot->setAttachment(nullptr);
 }
 
 void NativeSpineAccessorySkins::putOn(skeletal::Skeleton& skeleton) const

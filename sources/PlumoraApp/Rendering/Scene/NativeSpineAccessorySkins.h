@@ -33,6 +33,10 @@ public:
                  const QStringList& references, const QSet<QString>& suppressedSlots);
     // Puts the combined skin on the skeleton, else the base skin.
     void putOn(skeletal::Skeleton& skeleton) const;
+    // Empties the suppressed slots that show the attachment named like them, which a setup pose
+    // or a clip may have taken from the skeleton's default skin (which a combined skin cannot
+    // take anything out of).
+    void emptySuppressedSlots(skeletal::Skeleton& skeleton) const;
     // The combined skin, for a disposal that must outlive the skeleton wearing it.
     std::unique_ptr<skeletal::Skin> release();
 

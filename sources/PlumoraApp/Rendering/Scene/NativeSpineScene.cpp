@@ -375,6 +375,7 @@ bool NativeSpineScene::pose(const NativeSpinePlayback& request, double playbackT
     }
 
     state.apply(skeleton);
+    m_accessorySkins.emptySuppressedSlots(skeleton);
     m_frameEvents.take(m_drawable->animationStateEvents());
     if (display)
         applyPresentationOverrides(skeleton, mode);

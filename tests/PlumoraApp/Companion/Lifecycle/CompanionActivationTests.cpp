@@ -134,15 +134,17 @@ TEST_F(CompanionActivationTest, ImmediateDismissalLowersTheOverlayAndDropsThePen
 TEST_F(CompanionActivationTest, TheTrayListsTheCompanionsAndItsChoiceStartsTheSwap)
 {
     const auto choices = activation().companionChoices();
-    ASSERT_EQ(choices.size(), 4u);
-    EXPECT_EQ(choices[0].displayName, QStringLiteral("Doru"));
+    ASSERT_EQ(choices.size(), 5u);
+    EXPECT_EQ(choices[0].displayName, QStringLiteral("Dizo"));
     EXPECT_FALSE(choices[0].active);
-    EXPECT_EQ(choices[1].companionID, QStringLiteral("mochi"));
-    EXPECT_TRUE(choices[1].active);
-    EXPECT_EQ(choices[2].displayName, QStringLiteral("Tansy"));
-    EXPECT_FALSE(choices[2].active);
-    EXPECT_EQ(choices[3].displayName, QStringLiteral("Zuva"));
+    EXPECT_EQ(choices[1].displayName, QStringLiteral("Doru"));
+    EXPECT_FALSE(choices[1].active);
+    EXPECT_EQ(choices[2].companionID, QStringLiteral("mochi"));
+    EXPECT_TRUE(choices[2].active);
+    EXPECT_EQ(choices[3].displayName, QStringLiteral("Tansy"));
     EXPECT_FALSE(choices[3].active);
+    EXPECT_EQ(choices[4].displayName, QStringLiteral("Zuva"));
+    EXPECT_FALSE(choices[4].active);
 
     activation().chooseCompanion(QStringLiteral("tansy"));
     EXPECT_TRUE(activation().companionSwapRunning());

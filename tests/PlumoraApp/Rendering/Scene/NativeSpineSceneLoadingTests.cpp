@@ -4,6 +4,9 @@
 #include "PlumoraApp/Rendering/Scene/NativeSpineSceneLoading.h"
 #include "PlumoraApp/Rendering/Scene/NativeSpineSharedSkeleton.h"
 #include "PlumoraSkeletalRuntime/Access/NativeSpineRuntimeError.h"
+#include "PlumoraSkeletalRuntime/Skeleton.h"
+#include "PlumoraSkeletalRuntime/SkeletonDrawable.h"
+#include "PlumoraSkeletalRuntime/Slot.h"
 #include "SceneFixtures.h"
 #include "TestSupport/Fixtures.h"
 #include "TestSupport/QtPrinters.h"
@@ -204,6 +207,28 @@ TEST(NativeSpineSharedSkeleton, ScenesShareTheAtlasAndKeepTheSkeletonAlive)
     first.reset();
     second.reset();
     EXPECT_TRUE(watch.expired());
+}
+
+// A pack that keeps its figure in the skeleton's default skin: a slot a scene suppresses stays
+// empty though the default skin, which the runtime falls back on, still holds its attachment.
+TEST_F(BrokenRig, ASuppressedSlotStaysEmptyWhenTheDefaultSkinFillsIt)
+{
+    QFile file(folder.filePath("rig.json"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray text = file.readAll();
+    file.close();
+    ASSERT_TRUE(text.contains("\"name\": \"base\""));
+    overwrite("rig.json", text.replace("\"name\": \"base\"", "\"name\": \"default\""));
+    auto shared = NativeSpineSharedSkeleton::load(pack(), catalogOf({{"wave", {"wave"}, {}}}));
+    ASSERT_TRUE(shared);
+    auto scene = shared->makeScene("default", {"crown"}, {"hair"}, QString("wave"));
+    ASSERT_TRUE(scene);
+    for (const double at : {0.0, 0.25, 0.1}) {
+        drawFrame(*scene, basePlayback("wave"), at);
+        skeletal::Skeleton& skeleton = scene->drawableUnlocked().skeleton();
+        EXPECT_EQ(skeleton.findSlot("hair")->attachment(), nullptr) << at;
+        EXPECT_NE(skeleton.findSlot("body")->attachment(), nullptr) << at;
+    }
 }
 
 TEST(NativeSpineSharedSkeleton, SeparatelyLoadedScenesShareNothing)
