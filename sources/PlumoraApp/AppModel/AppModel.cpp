@@ -951,14 +951,14 @@ void AppModel::announceBrowserOutcomes()
     BrowserAgentDesktopPresence* presence = d->toolsParts->browserAgentPresence.get();
     // A voice conversation that is on hears of the finished research and says it itself.
     RealtimeVoiceController* voice = d->voiceParts->controller.get();
-    QObject::connect(d->browserParts->session.get(), &BrowserAgentSession::outcomeAnnounced, presence,
-                     [presence, voice](const QString& goal, const QString& summary, bool failed,
-                                       const QString& line) {
-                         if (voice && voice->tellConnectedConversation(
-                                          RealtimeVoicePrompt::researchFinishedUpdate(goal, summary, failed)))
-                             return;
-                         presence->sayOutcomeOnDesktop(line);
-                     });
+    QObject::connect(
+        d->browserParts->session.get(), &BrowserAgentSession::outcomeAnnounced, presence,
+        [presence, voice](const QString& goal, const QString& summary, bool failed, const QString& line) {
+            if (voice && voice->tellConnectedConversation(
+                             RealtimeVoicePrompt::researchFinishedUpdate(goal, summary, failed)))
+                return;
+            presence->sayOutcomeOnDesktop(line);
+        });
 }
 
 } // namespace plumora
