@@ -757,9 +757,12 @@ TEST_F(CameraComposition, TheVideoReviewTrimsByAnchoredDragsAndSavesAClipBesideT
                                     QStringLiteral("DesktopCameraReviewSheet"),
                                     {{"model", QVariant::fromValue<QObject*>(&review)}}, {1200, 900}));
     EXPECT_TRUE(view.findItem(QStringLiteral("cameraReviewVideo"))->isVisible());
-    EXPECT_TRUE(view.waitFor([&] {
-        return view.property(QStringLiteral("cameraReviewVideoPicture"), "showingPicture").toBool();
-    })) << "the clip's picture never showed";
+    // The first picture waits for Qt's media backend to load (at the first clip) and FFmpeg to
+    // decode a frame: seconds on a loaded machine.
+    EXPECT_TRUE(view.waitFor(
+        [&] { return view.property(QStringLiteral("cameraReviewVideoPicture"), "showingPicture").toBool(); },
+        std::chrono::seconds(15)))
+        << "the clip's picture never showed";
     EXPECT_TRUE(view.findItem(QStringLiteral("cameraReviewTrimCard"))->isVisible());
     EXPECT_TRUE(view.findItem(QStringLiteral("cameraReviewResetTrim"))->isVisible());
     EXPECT_EQ(view.findItem(QStringLiteral("cameraReviewPhoto"))->isVisible(), false);
