@@ -552,66 +552,6 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         .friendEmoji = *d->emojiParts->sending,
         .friendRoster = *d->friendsParts->roster,
         .friendTranscripts = *d->friendsParts->transcripts});
-    d->developerPageParts = std::make_unique<DeveloperPageParts>(DeveloperPageParts::Needs{
-        .runtime = {.menu = *d->menuParts->menu,
-                    .inspector = *d->companionLifecycleParts->companionInspector,
-                    .moments = *d->desktopResponsesParts->presenceMoments,
-                    .status = *d->settingsParts->status,
-                    .settings = *d->settingsParts->settings,
-                    .snapPerch = *d->desktopLocomotionParts->desktopSnapPerch,
-                    .locomotion = *d->desktopLocomotionParts->desktopLocomotion,
-                    .autonomy = *d->desktopAutonomyParts->autonomy,
-                    .breakReminders = *d->proactivityParts->breakReminders,
-                    .doomscrollSwarm = *d->gagsParts->doomscrollSwarm,
-                    .brainrotMusic = *d->gagsParts->brainrotMusic,
-                    .doruCall = *d->gagsParts->doruCall,
-                    .doruPeek = *d->gagsParts->doruPeek,
-                    .doruGlitch = *d->gagsParts->doruGlitch,
-                    .doruJobChase = *d->gagsParts->doruJobChase,
-                    .analytics = env.analytics},
-        .tuning = {.stage = *d->desktopStageParts->desktopStage,
-                   .placement = *d->desktopPlacementParts->placement,
-                   .talkativeness = *d->desktopResponsesParts->talkativeness,
-                   .settings = *d->settingsParts->settings,
-                   .voiceOutput = *d->speechParts->voiceOutput,
-                   .speech = *d->speechParts->speechController,
-                   .scene = *d->companionParts->companionScene},
-        .proactivity = *d->proactivityParts->proactivity,
-        .giftLab = {.flow = *d->giftsParts->delivery,
-                    .preview = *d->giftsParts->preview,
-                    .wardrobe = *d->giftsParts->previewWardrobe,
-                    .tuning = *d->giftsParts->courierTuning,
-                    .scene = *d->companionParts->companionScene,
-                    .status = *d->settingsParts->status},
-        .conversationGestures = {.beats = *d->companionParts->animationParts->conversation(),
-                                 .scene = *d->companionParts->companionScene},
-        .browserAwareness = {.context = *d->desktopAutonomyParts->desktopContext,
-                             .scene = *d->companionParts->companionScene,
-                             .settings = *d->settingsParts->settings},
-        .diagnostics = {.controller = *d->settingsParts->settingsController,
-                        .status = *d->settingsParts->status,
-                        .menu = *d->menuParts->menu,
-                        .diagnostics = env.diagnostics},
-        .jumpLab = {.devTestJump = *d->desktopLocomotionParts->devTestJump,
-                    .scene = *d->companionParts->companionScene,
-                    .chat = *d->companionParts->desktopChat,
-                    .pasteboard = *env.platform.pasteboard},
-        .engagementLab = {.questKnock = *d->questKnockParts->questKnock,
-                          .ember = *d->rewardsParts->ember,
-                          .rewardGrants = *d->rewardsParts->rewardGrants,
-                          .progression = *d->progressionParts->progression,
-                          .userState = *d->state->userState,
-                          .clock = env.clock},
-        .journeyLab = {.userState = *d->state->userState,
-                       .progression = *d->progressionParts->progression,
-                       .settings = *d->settingsParts->settings,
-                       .friends = *d->friendsParts->dev,
-                       .patting = *d->desktopInteractionParts->orbitalPatting,
-                       .clock = env.clock},
-        .clock = env.clock,
-        .scene = *d->companionParts->companionScene,
-        .stage = *d->desktopStageParts->desktopStage,
-        .chat = *d->companionParts->desktopChat});
     d->cameraParts = std::make_unique<CameraParts>(
         CameraParts::Needs{.env = env,
                            .status = *d->settingsParts->status,
@@ -742,6 +682,67 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                           .activities = *d->companionParts->animationParts->activities(),
                           .integrations = *d->toolsParts->integrations,
                           .pushToTalk = *d->desktopInteractionParts->voicePushToTalk});
+    d->developerPageParts = std::make_unique<DeveloperPageParts>(DeveloperPageParts::Needs{
+        .runtime = {.menu = *d->menuParts->menu,
+                    .inspector = *d->companionLifecycleParts->companionInspector,
+                    .moments = *d->desktopResponsesParts->presenceMoments,
+                    .status = *d->settingsParts->status,
+                    .settings = *d->settingsParts->settings,
+                    .snapPerch = *d->desktopLocomotionParts->desktopSnapPerch,
+                    .locomotion = *d->desktopLocomotionParts->desktopLocomotion,
+                    .autonomy = *d->desktopAutonomyParts->autonomy,
+                    .breakReminders = *d->proactivityParts->breakReminders,
+                    .doomscrollSwarm = *d->gagsParts->doomscrollSwarm,
+                    .brainrotMusic = *d->gagsParts->brainrotMusic,
+                    .doruCall = *d->gagsParts->doruCall,
+                    .doruPeek = *d->gagsParts->doruPeek,
+                    .doruGlitch = *d->gagsParts->doruGlitch,
+                    .doruJobChase = *d->gagsParts->doruJobChase,
+                    .analytics = env.analytics},
+        .tuning = {.stage = *d->desktopStageParts->desktopStage,
+                   .placement = *d->desktopPlacementParts->placement,
+                   .talkativeness = *d->desktopResponsesParts->talkativeness,
+                   .settings = *d->settingsParts->settings,
+                   .voiceOutput = *d->speechParts->voiceOutput,
+                   .speech = *d->speechParts->speechController,
+                   .scene = *d->companionParts->companionScene},
+        .proactivity = *d->proactivityParts->proactivity,
+        .giftLab = {.flow = *d->giftsParts->delivery,
+                    .preview = *d->giftsParts->preview,
+                    .wardrobe = *d->giftsParts->previewWardrobe,
+                    .tuning = *d->giftsParts->courierTuning,
+                    .scene = *d->companionParts->companionScene,
+                    .status = *d->settingsParts->status},
+        .conversationGestures = {.beats = *d->companionParts->animationParts->conversation(),
+                                 .scene = *d->companionParts->companionScene,
+                                 .realtimeVoice = d->voiceParts->controller.get()},
+        .browserAwareness = {.context = *d->desktopAutonomyParts->desktopContext,
+                             .scene = *d->companionParts->companionScene,
+                             .settings = *d->settingsParts->settings},
+        .diagnostics = {.controller = *d->settingsParts->settingsController,
+                        .status = *d->settingsParts->status,
+                        .menu = *d->menuParts->menu,
+                        .diagnostics = env.diagnostics},
+        .jumpLab = {.devTestJump = *d->desktopLocomotionParts->devTestJump,
+                    .scene = *d->companionParts->companionScene,
+                    .chat = *d->companionParts->desktopChat,
+                    .pasteboard = *env.platform.pasteboard},
+        .engagementLab = {.questKnock = *d->questKnockParts->questKnock,
+                          .ember = *d->rewardsParts->ember,
+                          .rewardGrants = *d->rewardsParts->rewardGrants,
+                          .progression = *d->progressionParts->progression,
+                          .userState = *d->state->userState,
+                          .clock = env.clock},
+        .journeyLab = {.userState = *d->state->userState,
+                       .progression = *d->progressionParts->progression,
+                       .settings = *d->settingsParts->settings,
+                       .friends = *d->friendsParts->dev,
+                       .patting = *d->desktopInteractionParts->orbitalPatting,
+                       .clock = env.clock},
+        .clock = env.clock,
+        .scene = *d->companionParts->companionScene,
+        .stage = *d->desktopStageParts->desktopStage,
+        .chat = *d->companionParts->desktopChat});
     // A voice conversation that starts hangs up Doru's phone call and brings back its idle pose.
     if (RealtimeVoiceController* voice = d->voiceParts->controller.get())
         QObject::connect(voice, &RealtimeVoiceController::activeChanged, d->gagsParts->doruCall.get(),
@@ -951,14 +952,14 @@ void AppModel::announceBrowserOutcomes()
     BrowserAgentDesktopPresence* presence = d->toolsParts->browserAgentPresence.get();
     // A voice conversation that is on hears of the finished research and says it itself.
     RealtimeVoiceController* voice = d->voiceParts->controller.get();
-    QObject::connect(d->browserParts->session.get(), &BrowserAgentSession::outcomeAnnounced, presence,
-                     [presence, voice](const QString& goal, const QString& summary, bool failed,
-                                       const QString& line) {
-                         if (voice && voice->tellConnectedConversation(
-                                          RealtimeVoicePrompt::researchFinishedUpdate(goal, summary, failed)))
-                             return;
-                         presence->sayOutcomeOnDesktop(line);
-                     });
+    QObject::connect(
+        d->browserParts->session.get(), &BrowserAgentSession::outcomeAnnounced, presence,
+        [presence, voice](const QString& goal, const QString& summary, bool failed, const QString& line) {
+            if (voice && voice->tellConnectedConversation(
+                             RealtimeVoicePrompt::researchFinishedUpdate(goal, summary, failed)))
+                return;
+            presence->sayOutcomeOnDesktop(line);
+        });
 }
 
 } // namespace plumora
