@@ -48,8 +48,6 @@ struct AppModel::Private
     std::unique_ptr<FriendsPageParts> friendsPageParts;
     std::unique_ptr<CommunityChatPageParts> communityChatPageParts;
     std::unique_ptr<DesktopInteractionParts> desktopInteractionParts;
-    // Over the interaction's petting, whose energy its journey lab resets.
-    std::unique_ptr<DeveloperPageParts> developerPageParts;
     std::unique_ptr<SettingsPageParts> settingsPageParts;
     std::unique_ptr<RewardRevealParts> rewardRevealParts;
     // Absent on a platform without audio streams or a window list.
@@ -61,6 +59,9 @@ struct AppModel::Private
     std::unique_ptr<IntegrationsPageParts> integrationsPageParts;
     std::unique_ptr<CameraParts> cameraParts;
     std::unique_ptr<VoiceParts> voiceParts;
+    // Over the interaction's petting, whose energy its journey lab resets, and after voice,
+    // whose conversation its "Realtime" tile starts.
+    std::unique_ptr<DeveloperPageParts> developerPageParts;
     // After voice, whose conversation the home page's talk button starts.
     std::unique_ptr<MenuHomeParts> menuHomeParts;
     std::unique_ptr<DesktopSelectorParts> desktopSelectorParts;

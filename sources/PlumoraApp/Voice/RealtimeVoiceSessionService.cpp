@@ -2,8 +2,11 @@
 
 #include "PlumoraApp/Chat/ChatToolMissionRecorder.h"
 #include "PlumoraApp/Chat/MacAgentToolCallGate.h"
+#include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 #include "PlumoraAppSupport/Json.h"
 #include "PlumoraAppSupport/Task.h"
+#include "PlumoraPlatformKit/SecretStore/PlumoraSecretStore.h"
+#include "PlumoraServices/Configuration/PlumoraRuntimeConfig.h"
 
 #include <QPointer>
 
@@ -49,9 +52,21 @@ std::vector<MacAgentToolSchema> RealtimeVoiceSessionService::declaredTools() con
     return tools;
 }
 
+std::optional<RealtimeVoiceSessionService::AgentOverride>
+RealtimeVoiceSessionService::agentOverrideFrom(const PlumoraRuntimeConfig& configuration)
+{
+    const QString agentID = configuration.realtimeVoiceAgentIDOverride.value_or(QString()).trimmed();
+    if (agentID.isEmpty())
+        return std::nullopt;
+    return AgentOverride{.agentID = agentID,
+                         .apiKey = configuration.elevenLabsAPIKey.value_or(QString()).trimmed(),
+                         .vendorBaseURL = configuration.elevenLabsBaseURL.value_or(
+                             QUrl(QString::fromLatin1(PlumoraRuntimeConfig::defaultElevenLabsBaseURL)))};
+}
+
 void RealtimeVoiceSessionService::start()
 {
-    if (m_session)
+    if (m_session || m_awaitingKey || m_ended)
         return;
     std::unique_ptr<MacAgentToolRegistry> registry =
         m_needs.toolCatalog ? m_needs.toolCatalog->makeRegistry(m_toolContext) : nullptr;
@@ -64,11 +79,45 @@ void RealtimeVoiceSessionService::start()
                 recorder->recordToolSucceeded(name, result);
         });
 
-    m_session = new ElevenLabsAgentVoiceSession(
-        ElevenLabsAgentVoiceSession::Configuration{.signedURL = m_descriptor.signedURL,
-                                                   .connectTiming = m_connectTiming,
-                                                   .overrides = conversationOverrides()},
-        m_needs.audio, m_needs.clock, m_needs.diagnostics, this);
+    ElevenLabsAgentVoiceSession::Configuration configuration{.connectTiming = m_connectTiming,
+                                                             .overrides = conversationOverrides()};
+    if (!m_needs.agentOverride) {
+        configuration.signedURL = m_descriptor.signedURL;
+        openSession(std::move(configuration));
+        return;
+    }
+    const AgentOverride& agent = *m_needs.agentOverride;
+    if (m_needs.diagnostics)
+        m_needs.diagnostics->record(PlumoraDiagnosticsLogLevel::info, QStringLiteral("voice"),
+                                    QStringLiteral("realtime_voice_agent_override_active"),
+                                    DiagnosticsMetadata{{QStringLiteral("agent_id"), agent.agentID}});
+    configuration.agentID = agent.agentID;
+    configuration.apiKey = agent.apiKey;
+    configuration.vendorBaseURL = agent.vendorBaseURL;
+    if (!configuration.apiKey.isEmpty() || !m_needs.secrets) {
+        openSession(std::move(configuration));
+        return;
+    }
+    m_awaitingKey = true;
+    PlumoraSecretStore* secrets = m_needs.secrets;
+    QPointer<RealtimeVoiceSessionService> self(this);
+    startTask(m_needs.clock, this, QStringLiteral("voice agent key"),
+              [self, secrets, configuration](TaskContext) mutable -> QCoro::Task<> {
+                  QCoro::Task<std::optional<QString>> lookup =
+                      secrets->stringValue(QString::fromLatin1(PlumoraSecretStore::elevenLabsAPIKeyAccount));
+                  const std::optional<QString> stored = co_await std::move(lookup);
+                  if (!self || self->m_ended)
+                      co_return;
+                  self->m_awaitingKey = false;
+                  configuration.apiKey = stored.value_or(QString()).trimmed();
+                  self->openSession(std::move(configuration));
+              });
+}
+
+void RealtimeVoiceSessionService::openSession(ElevenLabsAgentVoiceSession::Configuration configuration)
+{
+    m_session = new ElevenLabsAgentVoiceSession(std::move(configuration), m_needs.audio, m_needs.clock,
+                                                m_needs.diagnostics, this);
     ElevenLabsAgentVoiceSession* session = m_session;
     connect(session, &ElevenLabsAgentVoiceSession::statusChanged, this,
             [this](const ElevenLabsAgentVoiceSession::Status& status) {
@@ -100,6 +149,8 @@ void RealtimeVoiceSessionService::end(std::optional<QString> reason)
 {
     ElevenLabsAgentVoiceSession* session = m_session;
     m_session = nullptr;
+    m_ended = true;
+    m_awaitingKey = false;
     m_toolGate.reset();
     m_eventHandler = nullptr;
     if (!session)

@@ -19,6 +19,8 @@ class Clock;
 class ElevenLabsAgentAudio;
 class MacAgentToolCallGate;
 class PlumoraDiagnosticsStore;
+class PlumoraSecretStore;
+struct PlumoraRuntimeConfig;
 
 // One realtime voice conversation: the agent session on the descriptor's signed address with the
 // companion's voice and prompt, the agent's tool calls run through the conversation's tool gate
@@ -31,6 +33,16 @@ class RealtimeVoiceSessionService : public QObject
 public:
     using EventHandler = std::function<void(const RealtimeVoiceSessionEvent&)>;
 
+    // The developer's own vendor agent, reached in place of the descriptor's signed address.
+    struct AgentOverride
+    {
+        // Trimmed and not empty.
+        QString agentID;
+        // The configuration's vendor key; without it the secret store's. A secret: never logged.
+        QString apiKey;
+        QUrl vendorBaseURL;
+    };
+
     struct Needs
     {
         // Outlives the service.
@@ -41,7 +53,13 @@ public:
         MacAgentToolCatalog* toolCatalog = nullptr;
         // Hears of each tool that ran well; may be null.
         ChatToolMissionRecorder* missionRecorder = nullptr;
+        std::optional<AgentOverride> agentOverride;
+        // Holds the vendor key when the override's configuration has none; may be null.
+        PlumoraSecretStore* secrets = nullptr;
     };
+
+    // The override the configuration asks for: none when its agent ID is blank.
+    static std::optional<AgentOverride> agentOverrideFrom(const PlumoraRuntimeConfig& configuration);
 
     RealtimeVoiceSessionService(RealtimeVoiceStartDescriptor descriptor, CompanionAgentProfile profile,
                                 MacAgentToolExecutionContext toolContext,
@@ -61,6 +79,7 @@ public:
     void sendContextualUpdate(const QString& text);
 
     bool isRunning() const { return m_session != nullptr; }
+    bool isStarting() const { return m_awaitingKey; }
     const ElevenLabsAgentVoiceSession* session() const { return m_session; }
     // What the session is given as its conversation overrides.
     ElevenLabsConversationOverrides conversationOverrides() const;
@@ -70,6 +89,7 @@ public:
 
 private:
     void emitEvent(RealtimeVoiceSessionEvent::Value event);
+    void openSession(ElevenLabsAgentVoiceSession::Configuration configuration);
     void runToolCall(const QString& toolCallID, const QString& toolName, const QByteArray& argumentsJSON,
                      bool expectsResponse);
     std::vector<MacAgentToolSchema> declaredTools() const;
@@ -81,6 +101,8 @@ private:
     Needs m_needs;
     EventHandler m_eventHandler;
     ElevenLabsAgentVoiceSession* m_session = nullptr;
+    bool m_awaitingKey = false;
+    bool m_ended = false;
     std::shared_ptr<MacAgentToolCallGate> m_toolGate;
 };
 

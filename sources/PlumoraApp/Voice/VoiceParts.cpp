@@ -114,7 +114,10 @@ void VoiceParts::composeConversation(const Needs& needs)
                     .clock = env.clock,
                     .diagnostics = env.diagnostics,
                     .toolCatalog = needs.toolCatalog,
-                    .missionRecorder = needs.missionRecorder}});
+                    .missionRecorder = needs.missionRecorder,
+                    .agentOverride =
+                        RealtimeVoiceSessionService::agentOverrideFrom(env.configuration.runtimeConfig),
+                    .secrets = env.platform.secrets.get()}});
     m_chatTurn = &needs.chatTurn;
     m_chatTurn->setRealtimeVoice(controller.get());
 }

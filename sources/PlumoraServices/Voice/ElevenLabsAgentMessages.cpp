@@ -220,18 +220,32 @@ std::optional<int> pcmSampleRate(const QString& format)
     return rate;
 }
 
-bool isAllowedAgentAddress(const QUrl& address)
+namespace {
+
+bool isSecureOrToThisMachine(const QUrl& address, QLatin1String secureScheme, QLatin1String plainScheme)
 {
     if (!address.isValid() || address.host().isEmpty())
         return false;
-    if (address.scheme() == QLatin1String("wss"))
+    if (address.scheme() == secureScheme)
         return true;
-    if (address.scheme() != QLatin1String("ws"))
+    if (address.scheme() != plainScheme)
         return false;
     if (address.host() == QLatin1String("localhost"))
         return true;
     const QHostAddress host(address.host());
     return !host.isNull() && host.isLoopback();
+}
+
+} // namespace
+
+bool isAllowedAgentAddress(const QUrl& address)
+{
+    return isSecureOrToThisMachine(address, QLatin1String("wss"), QLatin1String("ws"));
+}
+
+bool isAllowedVendorAddress(const QUrl& address)
+{
+    return isSecureOrToThisMachine(address, QLatin1String("https"), QLatin1String("http"));
 }
 
 QString withoutAddressQueries(const QString& text)

@@ -78,6 +78,8 @@ std::optional<int> pcmSampleRate(const QString& format);
 
 // Where a conversation may go: a secure socket anywhere, or a plain one to this machine only.
 bool isAllowedAgentAddress(const QUrl& address);
+// The same for the vendor's HTTP API: https, or http to this machine.
+bool isAllowedVendorAddress(const QUrl& address);
 
 // The text with the query and fragment cut off every address in it, so a signature or token
 // never reaches a log.

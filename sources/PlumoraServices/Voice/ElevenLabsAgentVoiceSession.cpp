@@ -2,7 +2,11 @@
 
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 #include "PlumoraAppSupport/Errors.h"
+#include "PlumoraAppSupport/JsonParsing.h"
 
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QUrlQuery>
 #include <QWebSocket>
 
 #include <cmath>
@@ -33,10 +37,33 @@ ElevenLabsAgentVoiceSession::~ElevenLabsAgentVoiceSession()
 {
     if (m_audioRunning)
         m_audio.stop();
+    if (m_signedURLReply) {
+        m_signedURLReply->disconnect(this);
+        m_signedURLReply->abort();
+    }
     if (m_socket) {
         m_socket->disconnect(this);
         m_socket->abort();
     }
+}
+
+QUrl ElevenLabsAgentVoiceSession::publicAgentAddress(const QUrl& vendorBaseURL, const QString& agentID)
+{
+    if (agentID.isEmpty() || !vendorBaseURL.isValid() || vendorBaseURL.host().isEmpty())
+        return {};
+    QUrl address = vendorBaseURL;
+    if (vendorBaseURL.scheme() == QLatin1String("https"))
+        address.setScheme(QStringLiteral("wss"));
+    else if (vendorBaseURL.scheme() == QLatin1String("http"))
+        address.setScheme(QStringLiteral("ws"));
+    else
+        return {};
+    address.setPath(QStringLiteral("/v1/convai/conversation"));
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("agent_id"), agentID);
+    address.setQuery(query);
+    address.setFragment(QString());
+    return address;
 }
 
 QString ElevenLabsAgentVoiceSession::millisecondsBetween(const QDateTime& from, const QDateTime& to)
@@ -80,11 +107,73 @@ void ElevenLabsAgentVoiceSession::start()
     m_startedAt = m_clock.now();
     m_nextPlaybackEnd = *m_startedAt;
     post([this] { Q_EMIT statusChanged({Status::Kind::connecting, std::nullopt}); });
-    if (!ElevenLabsAgentWire::isAllowedAgentAddress(m_configuration.signedURL)) {
-        record(PlumoraDiagnosticsLogLevel::error, "ws_url_resolution_failed");
-        post([this] {
-            Q_EMIT statusChanged(Status::failed(QStringLiteral("ws_url: Signed URL was not parseable")));
-        });
+    if (!m_configuration.signedURL.isEmpty())
+        open(m_configuration.signedURL);
+    else if (!m_configuration.apiKey.isEmpty())
+        fetchSignedURL();
+    else
+        open(publicAgentAddress(m_configuration.vendorBaseURL, m_configuration.agentID));
+}
+
+void ElevenLabsAgentVoiceSession::failAddress(const QString& description)
+{
+    record(PlumoraDiagnosticsLogLevel::error, "ws_url_resolution_failed");
+    const QString text = QStringLiteral("ws_url: ") + ElevenLabsAgentWire::withoutAddressQueries(description);
+    post([this, text] { Q_EMIT statusChanged(Status::failed(text)); });
+}
+
+void ElevenLabsAgentVoiceSession::fetchSignedURL()
+{
+    QUrl address = m_configuration.vendorBaseURL;
+    address.setPath(QStringLiteral("/v1/convai/conversation/get-signed-url"));
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("agent_id"), m_configuration.agentID);
+    address.setQuery(query);
+    // The key travels in a header: never to a host that could read it in transit.
+    if (m_configuration.agentID.isEmpty() || !ElevenLabsAgentWire::isAllowedVendorAddress(address)) {
+        failAddress(QStringLiteral("Signed URL was not parseable"));
+        return;
+    }
+    QNetworkRequest request(address);
+    request.setRawHeader("xi-api-key", m_configuration.apiKey.toUtf8());
+    request.setTransferTimeout(static_cast<int>(std::chrono::milliseconds(signedURLRequestTimeout).count()));
+    m_network = new QNetworkAccessManager(this);
+    m_signedURLReply = m_network->get(request);
+    connect(m_signedURLReply, &QNetworkReply::finished, this,
+            [this, reply = m_signedURLReply] { signedURLFetched(reply); });
+}
+
+void ElevenLabsAgentVoiceSession::signedURLFetched(QNetworkReply* reply)
+{
+    reply->deleteLater();
+    m_signedURLReply = nullptr;
+    if (m_stopped)
+        return;
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid()) {
+        // No HTTP answer at all: a time-out, a refused or dropped connection.
+        failAddress(reply->error() == QNetworkReply::NoError
+                        ? QStringLiteral("Signed URL request failed (-1)")
+                        : reply->errorString());
+        return;
+    }
+    if (status.toInt() != 200) {
+        failAddress(QStringLiteral("Signed URL request failed (%1)").arg(status.toInt()));
+        return;
+    }
+    const Json body = parseJsonOrDiscarded(reply->readAll());
+    const auto signedURL = body.is_object() ? body.find("signed_url") : body.end();
+    if (!body.is_object() || signedURL == body.end() || !signedURL->is_string()) {
+        failAddress(QStringLiteral("The signed URL reply could not be read"));
+        return;
+    }
+    open(QUrl(QString::fromStdString(signedURL->get<std::string>())));
+}
+
+void ElevenLabsAgentVoiceSession::open(const QUrl& address)
+{
+    if (!ElevenLabsAgentWire::isAllowedAgentAddress(address)) {
+        failAddress(QStringLiteral("Signed URL was not parseable"));
         return;
     }
     m_socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
@@ -100,7 +189,7 @@ void ElevenLabsAgentVoiceSession::start()
         if (QString::fromUtf8(bytes).toUtf8() == bytes)
             handleFrame(bytes);
     });
-    m_socket->open(m_configuration.signedURL);
+    m_socket->open(address);
 }
 
 void ElevenLabsAgentVoiceSession::opened()
@@ -152,6 +241,12 @@ void ElevenLabsAgentVoiceSession::stop(std::optional<QString> reason)
         return;
     m_stopped = true;
     m_turnEndWatch.stop();
+    if (m_signedURLReply) {
+        m_signedURLReply->disconnect(this);
+        m_signedURLReply->abort();
+        m_signedURLReply->deleteLater();
+        m_signedURLReply = nullptr;
+    }
     if (m_socket) {
         m_socket->disconnect(this);
         if (m_socket->state() == QAbstractSocket::ConnectedState)

@@ -16,6 +16,8 @@
 #include <optional>
 #include <set>
 
+class QNetworkAccessManager;
+class QNetworkReply;
 class QWebSocket;
 
 namespace plumora {
@@ -52,15 +54,24 @@ public:
         QString descriptorSource;
     };
 
+    // The address is the signed one handed in; or, without it, one the vendor signs for
+    // `agentID` when there is a key; or else the agent's public address on the vendor's host.
     struct Configuration
     {
         // A ready signed address (the backend's descriptor); it must be wss, or ws to this machine.
         QUrl signedURL;
+        // A configured agent, used only without a signed address. The key is a secret: it goes
+        // in the signing request's header and nowhere else.
+        QString agentID;
+        QString apiKey;
+        // The vendor's API host: https, or http to this machine.
+        QUrl vendorBaseURL;
         std::optional<ConnectTiming> connectTiming;
         std::optional<ElevenLabsConversationOverrides> overrides;
     };
 
     static constexpr qsizetype preRollLimitBytes = 25600;
+    static constexpr std::chrono::seconds signedURLRequestTimeout{15};
     static constexpr quint64 maxIncomingMessageBytes = 8 * 1024 * 1024;
     static constexpr float speechLevel = 0.35f;
     static constexpr int defaultSampleRate = 16000;
@@ -91,6 +102,10 @@ public:
     // When everything scheduled so far will have sounded.
     const QDateTime& playbackEnd() const { return m_nextPlaybackEnd; }
 
+    // The agent's public address on the vendor's host (wss for https, ws for http); empty when
+    // none can be formed.
+    static QUrl publicAgentAddress(const QUrl& vendorBaseURL, const QString& agentID);
+
     // Milliseconds from `from` to `to`, rounded half away from zero, as text.
     static QString millisecondsBetween(const QDateTime& from, const QDateTime& to);
 
@@ -112,6 +127,10 @@ private:
     void record(PlumoraDiagnosticsLogLevel level, const char* message,
                 std::optional<DiagnosticsMetadata> metadata = std::nullopt);
     bool sendJSON(const Json& message, QString* error);
+    void fetchSignedURL();
+    void signedURLFetched(QNetworkReply* reply);
+    void failAddress(const QString& description);
+    void open(const QUrl& address);
     void opened();
     void closedByPeer();
     void handleFrame(const QByteArray& frame);
@@ -131,6 +150,8 @@ private:
     Clock& m_clock;
     PlumoraDiagnosticsStore* m_diagnostics;
     QWebSocket* m_socket = nullptr;
+    QNetworkAccessManager* m_network = nullptr;
+    QNetworkReply* m_signedURLReply = nullptr;
     bool m_started = false;
     bool m_stopped = false;
     bool m_audioRunning = false;

@@ -47,6 +47,8 @@
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Menu/MenuSharedRowsModel.h"
 #include "PlumoraApp/Menu/MenuSurfaceLifecycle.h"
+#include "PlumoraApp/Menu/Pages/Developer/DeveloperConversationGesturesCardModel.h"
+#include "PlumoraApp/Menu/Pages/Developer/DeveloperPageParts.h"
 #include "PlumoraApp/Menu/Pages/Home/CompanionHomeCardModel.h"
 #include "PlumoraApp/Menu/Pages/Home/MenuHomeParts.h"
 #include "PlumoraApp/Menu/Pages/Settings/SettingsPageModel.h"
@@ -1112,6 +1114,30 @@ TEST_F(ProductionCompositionWithVoice, AStartForAnotherCompanionOrASecondStartLe
         << "the desktop chat knows the companion is in a conversation";
     controller.end();
     EXPECT_FALSE(model->chatTurnParts().turn->realtimeVoiceSessionActive());
+}
+
+// The developer card's "Realtime" tile opens a conversation with the selected companion.
+TEST_F(ProductionCompositionWithVoice, TheDeveloperRealtimeTileStartsAConversationWithTheSelectedCompanion)
+{
+    DeveloperConversationGesturesCardModel& card = *model->developerPageParts().conversationGesturesCard;
+    RealtimeVoiceController& controller = *model->voiceParts().controller;
+    ASSERT_TRUE(card.realtimeVoiceAvailable());
+    card.startRealtimeSession();
+    EXPECT_FALSE(controller.isActive()) << "a guest starts nothing";
+
+    signInAda();
+    ASSERT_TRUE(waitUntil([&] { return mints() == 1; }));
+    card.startRealtimeSession();
+    EXPECT_TRUE(controller.isActive());
+    EXPECT_EQ(mints(), 1u) << "the tile's start took the prewarmed descriptor";
+    card.startRealtimeSession();
+    EXPECT_TRUE(controller.isActive()) << "a second press leaves the conversation on";
+    controller.end();
+}
+
+TEST_F(ProductionComposition, WithoutTheVoiceAgentTheDeveloperCardOffersNoRealtimeConversation)
+{
+    EXPECT_FALSE(model->developerPageParts().conversationGesturesCard->realtimeVoiceAvailable());
 }
 
 TEST_F(ProductionCompositionWithVoice, MovingTheCompanionIntoTheNotchEndsTheConversation)

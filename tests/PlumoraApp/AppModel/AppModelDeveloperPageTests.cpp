@@ -421,6 +421,24 @@ TEST_F(DeveloperPage, WithoutGestureDataTheBeatTilesAreOffAndStopStaysOn)
     ASSERT_NE(stop, nullptr);
     EXPECT_TRUE(stop->isEnabled());
     EXPECT_EQ(stop->property("caption").toString(), QStringLiteral("Restore idle"));
+    EXPECT_FALSE(shows("dev.realtimeVoice.start")) << "no realtime tile while the voice agent is off";
+    EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
+}
+
+TEST_F(DeveloperPage, WithTheVoiceAgentTheGesturesCardOffersARealtimeSession)
+{
+    configuration.featureFlags.voiceAgent = PlumoraFeatureAvailability::enabled;
+    build(true);
+    signIn();
+    menu().setActiveMenuTab(PlumoraMenuTab::settings);
+    ASSERT_TRUE(showPanel());
+    ASSERT_NO_FATAL_FAILURE(pressDevMode());
+    ASSERT_TRUE(view.waitFor([&] { return shows("dev.realtimeVoice.start"); }));
+    QQuickItem* tile = view.findItem("dev.realtimeVoice.start");
+    EXPECT_EQ(tile->property("icon").toString(), QStringLiteral("waveform.circle"));
+    EXPECT_EQ(tile->property("label").toString(), QStringLiteral("Realtime"));
+    EXPECT_EQ(tile->property("caption").toString(), QStringLiteral("Start realtime session"));
+    EXPECT_TRUE(tile->isEnabled());
     EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
 }
 

@@ -1,10 +1,14 @@
 #include "PlumoraApp/Chat/ChatToolMissionRecorder.h"
 #include "PlumoraApp/Voice/RealtimeVoiceSessionService.h"
 #include "PlumoraAppSupport/Json.h"
+#include "PlumoraPlatformKit/SecretStore/SimSecretStore.h"
+#include "PlumoraServices/Configuration/PlumoraRuntimeConfig.h"
 #include "PlumoraServices/Voice/ElevenLabsAgentAudio.h"
 #include "TestSupport/EventLoopWait.h"
 #include "TestSupport/LoopbackServer.h"
 #include "TestSupport/VirtualClockTest.h"
+
+#include <QCoroTimer>
 
 #include <gtest/gtest.h>
 
@@ -88,7 +92,9 @@ public:
 class VoiceSessionService : public VirtualClockTest
 {
 protected:
-    std::unique_ptr<RealtimeVoiceSessionService> makeService()
+    std::unique_ptr<RealtimeVoiceSessionService>
+    makeService(std::optional<RealtimeVoiceSessionService::AgentOverride> agentOverride = std::nullopt,
+                PlumoraSecretStore* secrets = nullptr)
     {
         RealtimeVoiceStartDescriptor descriptor;
         descriptor.provider = QStringLiteral("local");
@@ -104,7 +110,9 @@ protected:
                                                .clock = clock,
                                                .diagnostics = nullptr,
                                                .toolCatalog = &catalog,
-                                               .missionRecorder = &missions});
+                                               .missionRecorder = &missions,
+                                               .agentOverride = std::move(agentOverride),
+                                               .secrets = secrets});
         service->setEventHandler([this](const Event& event) { events.push_back(event); });
         return service;
     }
@@ -242,6 +250,90 @@ TEST(VoiceSessionServiceResults, ACallAfterTheEndIsAnsweredAsTheBridgeGone)
     EXPECT_EQ(RealtimeVoiceSessionService::bridgeGoneResult(),
               (MacAgentToolResult{
                   false, QStringLiteral("bridge_gone"), QStringLiteral("Tool bridge released"), {}, {}}));
+}
+
+} // namespace
+} // namespace plumora::testing
+
+namespace plumora::testing {
+namespace {
+
+TEST(VoiceSessionServiceAgentOverride, OnlyANonBlankAgentIDOverridesAndTheKeyAndHostComeFromTheConfiguration)
+{
+    PlumoraRuntimeConfig configuration;
+    EXPECT_FALSE(RealtimeVoiceSessionService::agentOverrideFrom(configuration));
+    configuration.realtimeVoiceAgentIDOverride = QStringLiteral(" \n ");
+    EXPECT_FALSE(RealtimeVoiceSessionService::agentOverrideFrom(configuration));
+
+    configuration.realtimeVoiceAgentIDOverride = QStringLiteral("  agent-7\n");
+    auto hosted = RealtimeVoiceSessionService::agentOverrideFrom(configuration);
+    ASSERT_TRUE(hosted);
+    EXPECT_EQ(hosted->agentID, QStringLiteral("agent-7"));
+    EXPECT_EQ(hosted->apiKey, QString());
+    EXPECT_EQ(hosted->vendorBaseURL,
+              QUrl(QString::fromLatin1(PlumoraRuntimeConfig::defaultElevenLabsBaseURL)));
+
+    configuration.elevenLabsAPIKey = QStringLiteral(" key ");
+    configuration.elevenLabsBaseURL = QUrl(QStringLiteral("http://127.0.0.1:9"));
+    auto local = RealtimeVoiceSessionService::agentOverrideFrom(configuration);
+    EXPECT_EQ(local->apiKey, QStringLiteral("key"));
+    EXPECT_EQ(local->vendorBaseURL, QUrl(QStringLiteral("http://127.0.0.1:9")));
+}
+
+// The developer's agent: the key kept in the secret store signs its address at the vendor, and
+// the conversation still carries the descriptor's variables but never goes to its address.
+TEST_F(VoiceSessionService, AnAgentOverrideSignsWithTheStoredKeyAndLeavesTheDescriptorsAddress)
+{
+    SimSecretStore secrets;
+    ASSERT_TRUE(waitFor(secrets.setStringValue(
+        QStringLiteral("stored-key"), QString::fromLatin1(PlumoraSecretStore::elevenLabsAPIKeyAccount))));
+    agent.on("GET", "/v1/convai/conversation/get-signed-url",
+             ScriptedReply::json(
+                 {{"signed_url",
+                   agent.webSocketUrl(QStringLiteral("/vendor-signed?sig=s")).toString().toStdString()}}));
+    auto service = makeService(
+        RealtimeVoiceSessionService::AgentOverride{
+            .agentID = QStringLiteral("dev-agent"), .apiKey = QString(), .vendorBaseURL = agent.baseUrl()},
+        &secrets);
+    service->start();
+    service->start();
+    ASSERT_TRUE(agent.waitForWebSocketMessages(1));
+    const auto signing = agent.requestsTo(QStringLiteral("/v1/convai/conversation/get-signed-url"));
+    ASSERT_EQ(signing.size(), 1u);
+    EXPECT_EQ(signing[0].header("xi-api-key"), QByteArray("stored-key"));
+    EXPECT_EQ(signing[0].query.queryItemValue(QStringLiteral("agent_id")), QStringLiteral("dev-agent"));
+    ASSERT_EQ(agent.webSocketConnections().size(), 1u);
+    EXPECT_EQ(agent.webSocketConnections()[0].requestUrl.path(), QStringLiteral("/vendor-signed"));
+    EXPECT_EQ(frame(0).at("dynamic_variables"), Json::parse(R"({"user_name":"Ada"})"));
+    service->end(QStringLiteral("session_ended"));
+}
+
+// A store that takes its time to answer, as a keyring asking the user would.
+class SlowSecretStore final : public PlumoraSecretStore
+{
+public:
+    QCoro::Task<std::optional<QString>> stringValue(QString) override
+    {
+        co_await QCoro::sleepFor(std::chrono::milliseconds(30));
+        co_return QStringLiteral("slow-key");
+    }
+    QCoro::Task<bool> setStringValue(QString, QString) override { co_return false; }
+};
+
+TEST_F(VoiceSessionService, EndingWhileTheKeyIsReadOpensNothing)
+{
+    SlowSecretStore secrets;
+    auto service = makeService(
+        RealtimeVoiceSessionService::AgentOverride{
+            .agentID = QStringLiteral("dev-agent"), .apiKey = QString(), .vendorBaseURL = agent.baseUrl()},
+        &secrets);
+    service->start();
+    EXPECT_TRUE(service->isStarting());
+    service->end(QStringLiteral("user"));
+    waitUntil([] { return false; }, std::chrono::milliseconds(80));
+    EXPECT_TRUE(agent.requests().empty());
+    EXPECT_TRUE(agent.webSocketConnections().empty());
+    EXPECT_FALSE(service->isRunning());
 }
 
 } // namespace

@@ -59,6 +59,20 @@ protected:
         Session::Configuration configuration;
         configuration.signedURL =
             address.isEmpty() ? agent.webSocketUrl(QStringLiteral("/v1/convai?token=secret")) : address;
+        return makeSession(std::move(configuration));
+    }
+
+    // A configured agent on the loopback vendor: no signed address handed in.
+    std::unique_ptr<Session> makeAgentSession(QString apiKey, QUrl vendorBaseURL = {})
+    {
+        return makeSession(Session::Configuration{.agentID = QStringLiteral("agent-7"),
+                                                  .apiKey = std::move(apiKey),
+                                                  .vendorBaseURL = vendorBaseURL.isEmpty() ? agent.baseUrl()
+                                                                                           : vendorBaseURL});
+    }
+
+    std::unique_ptr<Session> makeSession(Session::Configuration configuration)
+    {
         auto session = std::make_unique<Session>(configuration, audio, clock, &diagnostics.store());
         QObject::connect(session.get(), &Session::statusChanged,
                          [this](const Session::Status& status) { statuses.push_back(status); });
@@ -359,6 +373,119 @@ TEST_F(AgentVoiceSession, AStopDuringTheStartClosesWhatItOpenedAndReportsOnlyThe
     EXPECT_EQ(std::count_if(statuses.begin(), statuses.end(),
                             [](const auto& s) { return s.kind == StatusKind::ended; }),
               1);
+}
+
+} // namespace
+} // namespace plumora::testing
+
+namespace plumora::testing {
+namespace {
+
+constexpr auto signingPath = "/v1/convai/conversation/get-signed-url";
+constexpr auto vendorKey = "xi-secret-key-1234";
+
+TEST_F(AgentVoiceSession, AConfiguredAgentWithAKeyAsksTheVendorToSignItsAddressAndOpensThat)
+{
+    agent.on(
+        "GET", signingPath,
+        ScriptedReply::json(
+            {{"signed_url",
+              agent.webSocketUrl(QStringLiteral("/v1/convai/signed?token=secret")).toString().toStdString()},
+             {"unread", 1}}));
+    auto session = makeAgentSession(QString::fromLatin1(vendorKey));
+    session->start();
+    ASSERT_TRUE(agent.waitForWebSocketMessages(1));
+    const auto signing = agent.requestsTo(QString::fromLatin1(signingPath));
+    ASSERT_EQ(signing.size(), 1u);
+    EXPECT_EQ(signing[0].query.queryItemValue(QStringLiteral("agent_id")), QStringLiteral("agent-7"));
+    EXPECT_EQ(signing[0].header("xi-api-key"), QByteArray(vendorKey));
+    EXPECT_EQ(agent.webSocketConnections().at(0).requestUrl.path(), QStringLiteral("/v1/convai/signed"));
+    EXPECT_EQ(framesReceived().at(0).at("type"), "conversation_initiation_client_data");
+}
+
+TEST_F(AgentVoiceSession, AConfiguredAgentWithoutAKeyOpensItsPublicAddress)
+{
+    auto session = makeAgentSession(QString());
+    session->start();
+    ASSERT_TRUE(agent.waitForWebSocketMessages(1));
+    const QUrl opened = agent.webSocketConnections().at(0).requestUrl;
+    EXPECT_EQ(opened.path(), QStringLiteral("/v1/convai/conversation"));
+    EXPECT_EQ(QUrlQuery(opened).queryItemValue(QStringLiteral("agent_id")), QStringLiteral("agent-7"));
+    EXPECT_TRUE(agent.requestsTo(QString::fromLatin1(signingPath)).empty());
+    EXPECT_EQ(
+        Session::publicAgentAddress(QUrl(QStringLiteral("https://vendor.example")), QStringLiteral("a b")),
+        QUrl(QStringLiteral("wss://vendor.example/v1/convai/conversation?agent_id=a%20b")));
+}
+
+// A signing that goes wrong fails the start with the address step's error, opens nothing and
+// never shows the key.
+TEST_F(AgentVoiceSession, ASigningThatGoesWrongFailsTheStartWithoutOpeningAnything)
+{
+    struct Case
+    {
+        const char* name;
+        ScriptedReply reply;
+        QString expectedText;
+    };
+    const std::vector<Case> cases{
+        {"refused key", ScriptedReply::json({{"detail", "invalid key"}}, 401),
+         QStringLiteral("ws_url: Signed URL request failed (401)")},
+        {"server error", ScriptedReply::empty(503),
+         QStringLiteral("ws_url: Signed URL request failed (503)")},
+        {"not JSON", ScriptedReply::text("<html>"),
+         QStringLiteral("ws_url: The signed URL reply could not be read")},
+        {"no address", ScriptedReply::json({{"url", "wss://x"}}),
+         QStringLiteral("ws_url: The signed URL reply could not be read")},
+        {"plain text elsewhere", ScriptedReply::json({{"signed_url", "ws://agent.example/c?token=secret"}}),
+         QStringLiteral("ws_url: Signed URL was not parseable")},
+        {"dropped", ScriptedReply::dropConnection(), QString()},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        LoopbackServer vendor;
+        vendor.on("GET", signingPath, testCase.reply);
+        statuses.clear();
+        diagnostics.forget();
+        auto session = makeAgentSession(QString::fromLatin1(vendorKey), vendor.baseUrl());
+        session->start();
+        ASSERT_TRUE(waitUntil([&] { return hasStatus(StatusKind::failed); }));
+        processEventsFor(std::chrono::milliseconds(30));
+        const QString text = statuses.back().text.value_or(QString());
+        if (testCase.expectedText.isEmpty())
+            EXPECT_TRUE(text.startsWith(QStringLiteral("ws_url: "))) << text.toStdString();
+        else
+            EXPECT_EQ(text, testCase.expectedText);
+        EXPECT_FALSE(text.contains(QLatin1String("secret")));
+        EXPECT_FALSE(hasStatus(StatusKind::ended));
+        EXPECT_EQ(recorded(QStringLiteral("ws_url_resolution_failed")).size(), 1u);
+        EXPECT_TRUE(vendor.webSocketConnections().empty());
+        for (const auto& event : diagnostics.events())
+            for (const auto& [key, value] : event.metadata.value_or(DiagnosticsMetadata{}))
+                EXPECT_FALSE(value.contains(QLatin1String(vendorKey))) << key.toStdString();
+    }
+    EXPECT_EQ(audio.starts, 0);
+}
+
+TEST_F(AgentVoiceSession, TheKeyIsNeverSentToAVendorHostOverPlainTextElsewhere)
+{
+    auto session =
+        makeAgentSession(QString::fromLatin1(vendorKey), QUrl(QStringLiteral("http://vendor.example")));
+    session->start();
+    ASSERT_TRUE(waitUntil([&] { return hasStatus(StatusKind::failed); }));
+    EXPECT_EQ(statuses.back().text, QStringLiteral("ws_url: Signed URL was not parseable"));
+}
+
+TEST_F(AgentVoiceSession, AStopWhileTheVendorSignsReportsOnlyTheEnd)
+{
+    agent.on("GET", signingPath, ScriptedReply::noAnswer());
+    auto session = makeAgentSession(QString::fromLatin1(vendorKey));
+    session->start();
+    ASSERT_TRUE(agent.waitForRequests(1));
+    session->stop(QStringLiteral("user"));
+    processEventsFor(std::chrono::milliseconds(100));
+    EXPECT_EQ(statuses.back(), Session::Status::ended(QStringLiteral("user")));
+    EXPECT_FALSE(hasStatus(StatusKind::failed));
+    EXPECT_TRUE(agent.webSocketConnections().empty());
 }
 
 } // namespace

@@ -132,6 +132,19 @@ PlumoraRoutePanelCard {
                 dark: gestures.theme.dark
                 onActivated: gestures.card.stopPreview()
             }
+            PlumoraActionTile {
+                objectName: "dev.realtimeVoice.start"
+                Layout.fillWidth: true
+                Layout.minimumWidth: 10
+                Layout.preferredWidth: 10
+                clip: true
+                visible: gestures.card.realtimeVoiceAvailable
+                icon: "waveform.circle"
+                label: "Realtime"
+                caption: "Start realtime session"
+                dark: gestures.theme.dark
+                onActivated: gestures.card.startRealtimeSession()
+            }
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "PlumoraApp/Companion/CompanionConversationBeats.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Voice/RealtimeVoiceController.h"
 #include "PlumoraAppSupport/TextEnum.h"
 
 namespace plumora {
@@ -43,6 +44,12 @@ void DeveloperConversationGesturesCardModel::startPreview(const QString& state)
 void DeveloperConversationGesturesCardModel::stopPreview()
 {
     m_parts.beats.stopConversationBeatPreview();
+}
+
+void DeveloperConversationGesturesCardModel::startRealtimeSession()
+{
+    if (m_parts.realtimeVoice)
+        m_parts.realtimeVoice->start(m_parts.scene.selectedPackIDText());
 }
 
 } // namespace plumora

@@ -8,10 +8,12 @@ namespace plumora {
 
 class CompanionConversationBeats;
 class CompanionSceneModel;
+class RealtimeVoiceController;
 
 // The developer tab's "Conversation Gestures" card: previews the figure's listening, thinking
-// and talking beats without a chat request, and stops them. The beats own the preview's timing
-// and its restore; the card only chooses the beat. Main thread.
+// and talking beats without a chat request, and stops them; and opens a real voice conversation
+// with the selected companion. The beats own the preview's timing and its restore; the card only
+// chooses the beat. Main thread.
 class DeveloperConversationGesturesCardModel : public QObject
 {
     Q_OBJECT
@@ -21,18 +23,23 @@ class DeveloperConversationGesturesCardModel : public QObject
     Q_PROPERTY(bool gestureDataAvailable READ gestureDataAvailable NOTIFY gestureDataAvailableChanged)
     // The header's note, which says why the tiles are off when they are.
     Q_PROPERTY(QString note READ note NOTIFY gestureDataAvailableChanged)
+    // Realtime voice is built (its feature is on): the "Realtime" tile shows.
+    Q_PROPERTY(bool realtimeVoiceAvailable READ realtimeVoiceAvailable CONSTANT)
 
 public:
-    // Both outlive the card.
+    // All outlive the card.
     struct Parts
     {
         CompanionConversationBeats& beats;
         const CompanionSceneModel& scene;
+        // None while realtime voice is off: the card then offers no conversation.
+        RealtimeVoiceController* realtimeVoice = nullptr;
     };
 
     explicit DeveloperConversationGesturesCardModel(const Parts& parts, QObject* parent = nullptr);
 
     bool gestureDataAvailable() const;
+    bool realtimeVoiceAvailable() const { return m_parts.realtimeVoice != nullptr; }
     QString note() const;
 
     // Starts the preview of a conversation state by its raw name ("listening", "talkingSad");
@@ -40,6 +47,9 @@ public:
     Q_INVOKABLE void startPreview(const QString& state);
     // Ends any preview and restores the idle pose; harmless when none runs.
     Q_INVOKABLE void stopPreview();
+    // Opens a realtime voice conversation with the selected companion, as the voice chord does
+    // when none is on.
+    Q_INVOKABLE void startRealtimeSession();
 
 Q_SIGNALS:
     void gestureDataAvailableChanged();
