@@ -4,6 +4,7 @@
 #include "PlumoraApp/Chat/CompanionChatNaming.h"
 #include "PlumoraApp/Lifecycle/BootstrapPorts.h"
 #include "PlumoraApp/Progression/PlumoraMissionEvent.h"
+#include "PlumoraApp/Progression/XPFloatEvents.h"
 #include "PlumoraApp/Settings/InventoryFeeding.h"
 #include "PlumoraApp/Settings/SettingsPorts.h"
 #include "PlumoraApp/Shop/AccessoryWardrobe.h"
@@ -20,7 +21,6 @@
 
 #include <QObject>
 #include <QTimeZone>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -73,18 +73,12 @@ class ProgressionModel : public QObject,
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("handed in by the app model")
-    // The XP gains being shown, oldest first: maps with "id", "amount", "companionID",
-    // "spawnedAt" (seconds since 2001, the render clock's base) and "horizontalJitter".
-    Q_PROPERTY(QVariantList xpGainEvents READ xpGainEventsForViews NOTIFY xpGainEventsChanged)
-    // The level-ups being shown, oldest first: maps with "id", "companionID", "newLevel" and
-    // "spawnedAt".
-    Q_PROPERTY(QVariantList levelUpEvents READ levelUpEventsForViews NOTIFY levelUpEventsChanged)
+    // The XP gains and level-ups floating over the companion.
+    Q_PROPERTY(plumora::XPFloatEvents* floats READ floatsForViews CONSTANT)
     // The companion XP and care go to; the floats show its events only.
     Q_PROPERTY(QString activeCompanionID READ activeCompanionID NOTIFY activeCompanionIDChanged)
 
 public:
-    static constexpr Duration xpGainEventLifetime = std::chrono::milliseconds(3500);
-    static constexpr Duration levelUpEventLifetime = std::chrono::seconds(4);
     static constexpr Duration careDecayPeriod = std::chrono::seconds(300);
     static constexpr auto careWarningTitle = "Your companion needs you";
     static constexpr auto careWarningIdentifierPrefix = "plumora.care-warning.";
@@ -100,10 +94,8 @@ public:
 
     // Grants `baseXP` to the companion under the care gate and the multipliers; the XP granted.
     qint64 awardXP(qint64 baseXP, const QString& companionID);
-    void recordXPGainEvent(qint64 amount, const QString& companionID);
-    void recordLevelUpEvent(qint64 newLevel, const QString& companionID);
-    const std::vector<PlumoraXPGainEvent>& xpGainEvents() const { return m_xpGainEvents; }
-    const std::vector<PlumoraLevelUpEvent>& levelUpEvents() const { return m_levelUpEvents; }
+    // The labels the awards raise.
+    const XPFloatEvents& floats() const { return m_floats; }
 
     // --- Care
 
@@ -173,13 +165,10 @@ public:
     void recordSelfConfirmedMission(const QString& missionID, const QDateTime& now) override;
 
     QString activeCompanionID() const;
-    QVariantList xpGainEventsForViews() const;
-    QVariantList levelUpEventsForViews() const;
+    XPFloatEvents* floatsForViews() { return &m_floats; }
 
 Q_SIGNALS:
     void activeCompanionIDChanged();
-    void xpGainEventsChanged();
-    void levelUpEventsChanged();
     // A decay moved the companion's care into another zone (raw zone names).
     void careZoneChanged(const QString& companionID, const QString& previousState, const QString& newState);
     // A care warning is due for the companion: the notification's identifier, title and body.
@@ -219,8 +208,7 @@ private:
     ProgressionContext m_context;
     MissionGrantSink* m_grants = nullptr;
     MissionEmberStreak* m_ember = nullptr;
-    std::vector<PlumoraXPGainEvent> m_xpGainEvents;
-    std::vector<PlumoraLevelUpEvent> m_levelUpEvents;
+    XPFloatEvents m_floats;
     ClockTimer m_careDecayTimer;
 };
 
