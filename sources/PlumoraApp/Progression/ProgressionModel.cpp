@@ -12,8 +12,7 @@ MissionEmberStreak::~MissionEmberStreak() = default;
 
 ProgressionModel::ProgressionModel(ProgressionContext context, QObject* parent)
     : QObject(parent), m_context(std::move(context)),
-      m_floats(XPFloatEvents::Parts{.clock = m_context.clock, .random = m_context.random}),
-      m_careDecayTimer(m_context.clock)
+      m_floats(XPFloatEvents::Parts{.clock = m_context.clock, .random = m_context.random})
 {
     // Every care change, from decay or from an action, reaches the alerts.
     connect(&m_context.userState, &UserStateModel::companionCareChanged, this,

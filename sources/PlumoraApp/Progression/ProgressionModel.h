@@ -2,7 +2,6 @@
 
 #include "PlumoraApp/Chat/ChatToolMissionRecorder.h"
 #include "PlumoraApp/Chat/CompanionChatNaming.h"
-#include "PlumoraApp/Lifecycle/BootstrapPorts.h"
 #include "PlumoraApp/Progression/PlumoraMissionEvent.h"
 #include "PlumoraApp/Progression/XPFloatEvents.h"
 #include "PlumoraApp/Settings/InventoryFeeding.h"
@@ -11,7 +10,6 @@
 #include "PlumoraApp/Social/Community/CommunityChatPorts.h"
 #include "PlumoraApp/UserState/MissionLedgerSettling.h"
 #include "PlumoraAppSupport/Clock.h"
-#include "PlumoraAppSupport/ClockTimer.h"
 #include "PlumoraAppSupport/Diagnostics/DiagnosticsEvent.h"
 #include "PlumoraCore/Models/PlumoraCareContract.h"
 #include "PlumoraCore/Models/PlumoraMissionLedgerState.h"
@@ -61,7 +59,6 @@ struct ProgressionContext
 // labels, care actions, the care decay and its alerts, and the mission events with their
 // automatic claims. Every change goes through the per-user state's update operations.
 class ProgressionModel : public QObject,
-                         public BootstrapCare,
                          public MissionLedgerSettling,
                          public CompanionNamingHost,
                          public InventoryFeedingProgress,
@@ -79,7 +76,6 @@ class ProgressionModel : public QObject,
     Q_PROPERTY(QString activeCompanionID READ activeCompanionID NOTIFY activeCompanionIDChanged)
 
 public:
-    static constexpr Duration careDecayPeriod = std::chrono::seconds(300);
     static constexpr auto careWarningTitle = "Your companion needs you";
     static constexpr auto careWarningIdentifierPrefix = "plumora.care-warning.";
 
@@ -104,13 +100,7 @@ public:
                          const QDateTime& now, const QTimeZone& calendar);
     // The same for the active companion, now, in the user's time zone.
     void applyCareActionToActiveCompanion(PlumoraCareAction action, qint64 units = 1) override;
-    void startCareDecayLoop() override;
-    void tickCareDecay(const QDateTime& now) override;
-    void applyDecay(const QString& companionID, const QDateTime& now,
-                    std::optional<PlumoraCareDecayPolicy> policy = std::nullopt);
-    bool isInTutorialWeek(const QString& userKey, const QDateTime& now) const;
     void observeCareChange(const QString& companionID, qint64 oldCare, qint64 newCare);
-    bool careDecayLoopRunning() const { return m_careDecayTimer.isActive(); }
 
     // --- Missions
 
@@ -169,8 +159,6 @@ public:
 
 Q_SIGNALS:
     void activeCompanionIDChanged();
-    // A decay moved the companion's care into another zone (raw zone names).
-    void careZoneChanged(const QString& companionID, const QString& previousState, const QString& newState);
     // A care warning is due for the companion: the notification's identifier, title and body.
     void careWarningDue(const QString& identifier, const QString& title, const QString& body);
 
@@ -183,7 +171,6 @@ private:
     bool enabled(PlumoraFeatureAvailability PlumoraFeatureFlags::*flag) const;
     void record(const QString& category, const QString& message, const DiagnosticsMetadata& metadata) const;
     QString displayName(const QString& companionID) const;
-    PlumoraCareDecayPolicy decayPolicy(const QString& userKey, const QDateTime& now) const;
     void dispatchCareWarningNotificationIfNeeded(const QString& companionID, qint64 currentCare);
 
     void settleDailySet(PlumoraDailyMissionSetState& set, const QString& companionID, const QDateTime& now,
@@ -209,7 +196,6 @@ private:
     MissionGrantSink* m_grants = nullptr;
     MissionEmberStreak* m_ember = nullptr;
     XPFloatEvents m_floats;
-    ClockTimer m_careDecayTimer;
 };
 
 } // namespace plumora
