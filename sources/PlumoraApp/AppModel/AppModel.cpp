@@ -386,7 +386,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                     .userState = *d->state->userState,
                                     .settings = *d->settingsParts->settings,
                                     .rewards = *d->rewardsParts,
-                                    .care = *d->progressionParts->progression,
+                                    .care = *d->progressionParts->careDecay,
                                     .account = *d->accountParts->account});
     d->inventoryParts = std::make_unique<InventoryParts>(
         InventoryParts::Needs{.menu = *d->menuParts->menu,
@@ -903,7 +903,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     ports.engagement = d->rewardsParts->engagement.get();
     ports.friends = d->friendsParts->friends.get();
     ports.gifts = d->giftsParts->delivery.get();
-    ports.care = d->progressionParts->progression.get();
+    ports.care = d->progressionParts->careDecay.get();
     ports.meetingPresence = d->meetingParts ? d->meetingParts->retreat.get() : nullptr;
     ports.onboarding = d->onboardingParts->lifecycle.get();
     ports.companionPicker = d->onboardingParts->picker.get();

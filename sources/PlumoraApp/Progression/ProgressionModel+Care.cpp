@@ -1,11 +1,9 @@
-// Care: actions within their daily caps, the decay of the companions the user is not with, and
-// the alerts that follow every change of a care value.
+// Care: actions within their daily caps, and the alerts that follow every change of a care value,
+// from an action or from the decay.
 #include "PlumoraApp/Progression/ProgressionModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraAppSupport/ReferenceDate.h"
-
-#include <QPointer>
 
 #include <algorithm>
 
@@ -16,7 +14,6 @@ namespace {
 constexpr qint64 kWarningBelow = 30;
 constexpr qint64 kRescueBelow = 5;
 constexpr double kWarningRateLimitSeconds = 86400;
-constexpr qint64 kTutorialDays = 30;
 
 } // namespace
 
@@ -53,101 +50,6 @@ void ProgressionModel::applyCareActionToActiveCompanion(PlumoraCareAction action
 {
     applyCareAction(action, units, m_context.userState.activeProgressionCompanionID(), m_context.clock.now(),
                     m_context.calendar());
-}
-
-void ProgressionModel::startCareDecayLoop()
-{
-    QPointer<ProgressionModel> self(this);
-    m_careDecayTimer.stop();
-    tickCareDecay(m_context.clock.now());
-    m_careDecayTimer.startRepeating(careDecayPeriod, [self] {
-        if (self)
-            self->tickCareDecay(self->m_context.clock.now());
-    });
-}
-
-PlumoraCareDecayPolicy ProgressionModel::decayPolicy(const QString& userKey, const QDateTime& now) const
-{
-    return isInTutorialWeek(userKey, now) ? PlumoraCareDecayPolicy{1, 14400}
-                                          : PlumoraCareDecayPolicy{1, 7200};
-}
-
-void ProgressionModel::tickCareDecay(const QDateTime& now)
-{
-    const std::optional<QString> userKey = m_context.userState.stateUserKey();
-    if (!userKey)
-        return;
-    const PlumoraCareDecayPolicy policy = decayPolicy(*userKey, now);
-    std::vector<QString> companionIDs;
-    const auto& careByUser = m_context.userState.careStateByUserKey();
-    if (const auto user = careByUser.find(*userKey); user != careByUser.end())
-        for (const auto& [companionID, care] : user->second)
-            companionIDs.push_back(companionID);
-    // The companion the user is with never decays; its clock resumes when it is left.
-    const QString active = m_context.userState.activeProgressionCompanionID();
-    for (const QString& companionID : companionIDs)
-        if (companionID != active)
-            applyDecay(companionID, now, policy);
-}
-
-void ProgressionModel::applyDecay(const QString& companionID, const QDateTime& now,
-                                  std::optional<PlumoraCareDecayPolicy> policy)
-{
-    const std::optional<QString> userKey = m_context.userState.stateUserKey();
-    if (!userKey)
-        return;
-    const PlumoraCareDecayPolicy resolvedPolicy = policy.value_or(decayPolicy(*userKey, now));
-    qint64 points = 0;
-    qint64 newCare = 0;
-    double elapsed = 0;
-    std::optional<std::pair<PlumoraCareState, PlumoraCareState>> transition;
-    m_context.userState.updateCompanionCareState(companionID, [&](PlumoraCompanionCareState& state) {
-        if (!state.lastDecayTickAt) {
-            state.lastDecayTickAt = ReferenceDate(now);
-            return;
-        }
-        const double last = state.lastDecayTickAt->secondsSinceReference();
-        elapsed = ReferenceDate(now).secondsSinceReference() - last;
-        if (elapsed <= 0)
-            return;
-        const PlumoraCareDecayApplication application =
-            PlumoraV1CareContract::decayApplication(elapsed, resolvedPolicy);
-        if (application.points < 1)
-            return;
-        points = application.points;
-        const PlumoraCareState oldZone = PlumoraCareStates::fromCare(state.care);
-        newCare = std::max<qint64>(state.care - points, 0);
-        state.care = newCare;
-        // Only whole intervals are taken; the rest counts towards the next point.
-        state.lastDecayTickAt = ReferenceDate::fromSecondsSinceReference(last + application.consumedSeconds);
-        const PlumoraCareState newZone = PlumoraCareStates::fromCare(newCare);
-        if (newZone != oldZone)
-            transition = std::pair{oldZone, newZone};
-    });
-    if (points < 1)
-        return;
-    record(QStringLiteral("care-decay"), QStringLiteral("Applied decay"),
-           {{QStringLiteral("companionID"), companionID},
-            {QStringLiteral("points"), QString::number(points)},
-            {QStringLiteral("newCare"), QString::number(newCare)},
-            {QStringLiteral("elapsedSec"), QString::number(qint64(elapsed))},
-            {QStringLiteral("tutorial"),
-             isInTutorialWeek(*userKey, now) ? QStringLiteral("true") : QStringLiteral("false")}});
-    if (transition)
-        Q_EMIT careZoneChanged(companionID, rawValue(transition->first), rawValue(transition->second));
-}
-
-bool ProgressionModel::isInTutorialWeek(const QString& userKey, const QDateTime& now) const
-{
-    const auto& ledgers = m_context.userState.missionLedgerStateByUserKey();
-    const auto ledger = ledgers.find(userKey);
-    if (ledger == ledgers.end() || !ledger->second.tutorialAnchorDate)
-        return true;
-    const QTimeZone calendar = m_context.calendar();
-    const QDate anchorDay = ledger->second.tutorialAnchorDate->toDateTime().toTimeZone(calendar).date();
-    const QDate today = now.toTimeZone(calendar).date();
-    const qint64 days = anchorDay.isValid() && today.isValid() ? anchorDay.daysTo(today) : 0;
-    return days + 1 <= kTutorialDays;
 }
 
 void ProgressionModel::observeCareChange(const QString& companionID, qint64 oldCare, qint64 newCare)

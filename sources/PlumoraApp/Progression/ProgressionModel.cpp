@@ -4,7 +4,6 @@
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
-#include "PlumoraAppSupport/ReferenceDate.h"
 
 namespace plumora {
 
@@ -12,7 +11,8 @@ MissionGrantSink::~MissionGrantSink() = default;
 MissionEmberStreak::~MissionEmberStreak() = default;
 
 ProgressionModel::ProgressionModel(ProgressionContext context, QObject* parent)
-    : QObject(parent), m_context(std::move(context)), m_careDecayTimer(m_context.clock)
+    : QObject(parent), m_context(std::move(context)),
+      m_floats(XPFloatEvents::Parts{.clock = m_context.clock, .random = m_context.random})
 {
     // Every care change, from decay or from an action, reaches the alerts.
     connect(&m_context.userState, &UserStateModel::companionCareChanged, this,
@@ -50,31 +50,6 @@ QString ProgressionModel::displayName(const QString& companionID) const
 {
     const QString name = m_context.displayName ? m_context.displayName(companionID) : QString();
     return name.isEmpty() ? QStringLiteral("Your companion") : name;
-}
-
-QVariantList ProgressionModel::xpGainEventsForViews() const
-{
-    QVariantList events;
-    for (const PlumoraXPGainEvent& event : m_xpGainEvents)
-        events.append(
-            QVariantMap{{QStringLiteral("id"), event.id.toString(QUuid::WithoutBraces)},
-                        {QStringLiteral("amount"), event.amount},
-                        {QStringLiteral("companionID"), event.companionID},
-                        {QStringLiteral("spawnedAt"), ReferenceDate(event.spawnedAt).secondsSinceReference()},
-                        {QStringLiteral("horizontalJitter"), event.horizontalJitter}});
-    return events;
-}
-
-QVariantList ProgressionModel::levelUpEventsForViews() const
-{
-    QVariantList events;
-    for (const PlumoraLevelUpEvent& event : m_levelUpEvents)
-        events.append(QVariantMap{
-            {QStringLiteral("id"), event.id.toString(QUuid::WithoutBraces)},
-            {QStringLiteral("companionID"), event.companionID},
-            {QStringLiteral("newLevel"), event.newLevel},
-            {QStringLiteral("spawnedAt"), ReferenceDate(event.spawnedAt).secondsSinceReference()}});
-    return events;
 }
 
 } // namespace plumora

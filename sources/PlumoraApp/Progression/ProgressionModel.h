@@ -2,15 +2,14 @@
 
 #include "PlumoraApp/Chat/ChatToolMissionRecorder.h"
 #include "PlumoraApp/Chat/CompanionChatNaming.h"
-#include "PlumoraApp/Lifecycle/BootstrapPorts.h"
 #include "PlumoraApp/Progression/PlumoraMissionEvent.h"
+#include "PlumoraApp/Progression/XPFloatEvents.h"
 #include "PlumoraApp/Settings/InventoryFeeding.h"
 #include "PlumoraApp/Settings/SettingsPorts.h"
 #include "PlumoraApp/Shop/AccessoryWardrobe.h"
 #include "PlumoraApp/Social/Community/CommunityChatPorts.h"
 #include "PlumoraApp/UserState/MissionLedgerSettling.h"
 #include "PlumoraAppSupport/Clock.h"
-#include "PlumoraAppSupport/ClockTimer.h"
 #include "PlumoraAppSupport/Diagnostics/DiagnosticsEvent.h"
 #include "PlumoraCore/Models/PlumoraCareContract.h"
 #include "PlumoraCore/Models/PlumoraMissionLedgerState.h"
@@ -20,7 +19,6 @@
 
 #include <QObject>
 #include <QTimeZone>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -61,7 +59,6 @@ struct ProgressionContext
 // labels, care actions, the care decay and its alerts, and the mission events with their
 // automatic claims. Every change goes through the per-user state's update operations.
 class ProgressionModel : public QObject,
-                         public BootstrapCare,
                          public MissionLedgerSettling,
                          public CompanionNamingHost,
                          public InventoryFeedingProgress,
@@ -73,19 +70,12 @@ class ProgressionModel : public QObject,
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("handed in by the app model")
-    // The XP gains being shown, oldest first: maps with "id", "amount", "companionID",
-    // "spawnedAt" (seconds since 2001, the render clock's base) and "horizontalJitter".
-    Q_PROPERTY(QVariantList xpGainEvents READ xpGainEventsForViews NOTIFY xpGainEventsChanged)
-    // The level-ups being shown, oldest first: maps with "id", "companionID", "newLevel" and
-    // "spawnedAt".
-    Q_PROPERTY(QVariantList levelUpEvents READ levelUpEventsForViews NOTIFY levelUpEventsChanged)
+    // The XP gains and level-ups floating over the companion.
+    Q_PROPERTY(plumora::XPFloatEvents* floats READ floatsForViews CONSTANT)
     // The companion XP and care go to; the floats show its events only.
     Q_PROPERTY(QString activeCompanionID READ activeCompanionID NOTIFY activeCompanionIDChanged)
 
 public:
-    static constexpr Duration xpGainEventLifetime = std::chrono::milliseconds(3500);
-    static constexpr Duration levelUpEventLifetime = std::chrono::seconds(4);
-    static constexpr Duration careDecayPeriod = std::chrono::seconds(300);
     static constexpr auto careWarningTitle = "Your companion needs you";
     static constexpr auto careWarningIdentifierPrefix = "plumora.care-warning.";
 
@@ -100,10 +90,8 @@ public:
 
     // Grants `baseXP` to the companion under the care gate and the multipliers; the XP granted.
     qint64 awardXP(qint64 baseXP, const QString& companionID);
-    void recordXPGainEvent(qint64 amount, const QString& companionID);
-    void recordLevelUpEvent(qint64 newLevel, const QString& companionID);
-    const std::vector<PlumoraXPGainEvent>& xpGainEvents() const { return m_xpGainEvents; }
-    const std::vector<PlumoraLevelUpEvent>& levelUpEvents() const { return m_levelUpEvents; }
+    // The labels the awards raise.
+    const XPFloatEvents& floats() const { return m_floats; }
 
     // --- Care
 
@@ -112,13 +100,7 @@ public:
                          const QDateTime& now, const QTimeZone& calendar);
     // The same for the active companion, now, in the user's time zone.
     void applyCareActionToActiveCompanion(PlumoraCareAction action, qint64 units = 1) override;
-    void startCareDecayLoop() override;
-    void tickCareDecay(const QDateTime& now) override;
-    void applyDecay(const QString& companionID, const QDateTime& now,
-                    std::optional<PlumoraCareDecayPolicy> policy = std::nullopt);
-    bool isInTutorialWeek(const QString& userKey, const QDateTime& now) const;
     void observeCareChange(const QString& companionID, qint64 oldCare, qint64 newCare);
-    bool careDecayLoopRunning() const { return m_careDecayTimer.isActive(); }
 
     // --- Missions
 
@@ -173,15 +155,10 @@ public:
     void recordSelfConfirmedMission(const QString& missionID, const QDateTime& now) override;
 
     QString activeCompanionID() const;
-    QVariantList xpGainEventsForViews() const;
-    QVariantList levelUpEventsForViews() const;
+    XPFloatEvents* floatsForViews() { return &m_floats; }
 
 Q_SIGNALS:
     void activeCompanionIDChanged();
-    void xpGainEventsChanged();
-    void levelUpEventsChanged();
-    // A decay moved the companion's care into another zone (raw zone names).
-    void careZoneChanged(const QString& companionID, const QString& previousState, const QString& newState);
     // A care warning is due for the companion: the notification's identifier, title and body.
     void careWarningDue(const QString& identifier, const QString& title, const QString& body);
 
@@ -194,7 +171,6 @@ private:
     bool enabled(PlumoraFeatureAvailability PlumoraFeatureFlags::*flag) const;
     void record(const QString& category, const QString& message, const DiagnosticsMetadata& metadata) const;
     QString displayName(const QString& companionID) const;
-    PlumoraCareDecayPolicy decayPolicy(const QString& userKey, const QDateTime& now) const;
     void dispatchCareWarningNotificationIfNeeded(const QString& companionID, qint64 currentCare);
 
     void settleDailySet(PlumoraDailyMissionSetState& set, const QString& companionID, const QDateTime& now,
@@ -219,9 +195,7 @@ private:
     ProgressionContext m_context;
     MissionGrantSink* m_grants = nullptr;
     MissionEmberStreak* m_ember = nullptr;
-    std::vector<PlumoraXPGainEvent> m_xpGainEvents;
-    std::vector<PlumoraLevelUpEvent> m_levelUpEvents;
-    ClockTimer m_careDecayTimer;
+    XPFloatEvents m_floats;
 };
 
 } // namespace plumora

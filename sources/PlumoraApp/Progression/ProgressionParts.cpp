@@ -37,6 +37,8 @@ ProgressionParts::ProgressionParts(const Needs& needs) : m_needs(needs)
                         return pack.displayName();
                 return QString();
             }});
+    careDecay = std::make_unique<CareDecayLoop>(CareDecayLoop::Parts{
+        .clock = env.clock, .userState = m_needs.userState, .diagnostics = env.diagnostics});
     chatQuestContent = std::make_unique<ChatQuestContentDetection>(
         ChatQuestContentDetection::Parts{.progression = *progression,
                                          .userState = m_needs.userState,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/Progression/CareDecayLoop.h"
 #include "PlumoraApp/Progression/ChatQuestContentDetection.h"
 #include "PlumoraApp/Progression/ProgressionModel.h"
 
@@ -50,6 +51,8 @@ public:
     ProgressionParts& operator=(const ProgressionParts&) = delete;
 
     std::unique_ptr<ProgressionModel> progression;
+    // The care decay the lifecycle starts and ticks.
+    std::unique_ptr<CareDecayLoop> careDecay;
     std::unique_ptr<ChatQuestContentDetection> chatQuestContent;
 
 private:

@@ -66,7 +66,7 @@ protected:
 
 TEST_F(ProgressionConnections, TheLifecycleTicksTheCareDecay)
 {
-    EXPECT_EQ(model->lifecycle().ports().care, &progression());
+    EXPECT_EQ(model->lifecycle().ports().care, model->progressionParts().careDecay.get());
     PlumoraCompanionCareState care;
     care.care = 50;
     userState().setCareStateByUserKey({{kAda, {{QStringLiteral("tansy"), care}}}});
@@ -82,7 +82,7 @@ TEST_F(ProgressionConnections, ClaimsPayIntoTheRewardGrantQueue)
     progression().recordMissionEvent(PlumoraMissionEvent::companionMessage(1));
     ASSERT_EQ(grantKeys().size(), 1u);
     EXPECT_TRUE(grantKeys().front().contains(QStringLiteral("d2-chat"))) << grantKeys().front().toStdString();
-    EXPECT_EQ(progression().xpGainEvents().size(), 1u);
+    EXPECT_EQ(progression().floats().xpGainEvents().size(), 1u);
 }
 
 TEST_F(ProgressionConnections, TheDeveloperRestartEmptiesTheRewardGrantQueue)

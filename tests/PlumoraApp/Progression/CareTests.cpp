@@ -72,7 +72,7 @@ TEST_F(CareAction, AGuestChangesNothing)
     world.userState.setStateUserKey(std::nullopt);
     act(PlumoraCareAction::feedFullMeal, localTime(3));
     EXPECT_TRUE(world.userState.careStateByUserKey().empty());
-    EXPECT_TRUE(world.progression.xpGainEvents().empty());
+    EXPECT_TRUE(world.progression.floats().xpGainEvents().empty());
 }
 
 class CareDecay : public VirtualClockTest
@@ -119,7 +119,7 @@ TEST_F(CareDecay, TakesWholeIntervalsAndCarriesTheRest)
         ledger.tutorialAnchorDate = ReferenceDate(localTime(10 - (c.journeyDay - 1), 0, 0));
         fresh.userState.setMissionLedgerStateByUserKey({{kAda, ledger}});
         fresh.setCare(kTansy, c.care, start);
-        fresh.progression.tickCareDecay(start.addMSecs(qint64(c.elapsed * 1000)));
+        fresh.careDecay.tickCareDecay(start.addMSecs(qint64(c.elapsed * 1000)));
         EXPECT_EQ(fresh.care(kTansy), c.expectedCare) << c.name;
         EXPECT_EQ(fresh.userState.companionCareState(kTansy).lastDecayTickAt,
                   ReferenceDate::fromSecondsSinceReference(ReferenceDate(start).secondsSinceReference() +
@@ -131,9 +131,9 @@ TEST_F(CareDecay, TakesWholeIntervalsAndCarriesTheRest)
 TEST_F(CareDecay, WithoutAStoredLedgerTheSlowerRateApplies)
 {
     world.setCare(kTansy, 45, start);
-    world.progression.tickCareDecay(start.addSecs(7200));
+    world.careDecay.tickCareDecay(start.addSecs(7200));
     EXPECT_EQ(world.care(kTansy), 45);
-    world.progression.tickCareDecay(start.addSecs(14400));
+    world.careDecay.tickCareDecay(start.addSecs(14400));
     EXPECT_EQ(world.care(kTansy), 44);
 }
 
@@ -142,11 +142,11 @@ TEST_F(CareDecay, OnlyStoredInactiveCompanionsDecayAndTheFirstTickStartsTheClock
     anchorJourney(31);
     world.setCare(kPip, 45, start);
     world.setCare(kTansy, 45);
-    world.progression.tickCareDecay(start.addSecs(3600));
+    world.careDecay.tickCareDecay(start.addSecs(3600));
     EXPECT_EQ(lastTick(kTansy), ReferenceDate(start.addSecs(3600))) << "the first tick only stamps";
     EXPECT_EQ(world.care(kTansy), 45);
 
-    world.progression.tickCareDecay(start.addSecs(100 * 3600));
+    world.careDecay.tickCareDecay(start.addSecs(100 * 3600));
     EXPECT_EQ(world.care(kPip), 45) << "the active companion never decays";
     EXPECT_EQ(lastTick(kPip), ReferenceDate(start));
     EXPECT_LT(world.care(kTansy), 45);
@@ -157,7 +157,7 @@ TEST_F(CareDecay, AClockSetBackChangesNothing)
 {
     anchorJourney(31);
     world.setCare(kTansy, 45, start);
-    world.progression.tickCareDecay(start.addSecs(-9000));
+    world.careDecay.tickCareDecay(start.addSecs(-9000));
     EXPECT_EQ(world.care(kTansy), 45);
     EXPECT_EQ(lastTick(kTansy), ReferenceDate(start));
 }
@@ -165,14 +165,14 @@ TEST_F(CareDecay, AClockSetBackChangesNothing)
 TEST_F(CareDecay, AZoneChangeIsSignalledWithBothZones)
 {
     anchorJourney(31);
-    QSignalSpy zones(&world.progression, &ProgressionModel::careZoneChanged);
+    QSignalSpy zones(&world.careDecay, &CareDecayLoop::careZoneChanged);
     world.setCare(kTansy, 41, start);
-    world.progression.tickCareDecay(start.addSecs(2 * 7200));
+    world.careDecay.tickCareDecay(start.addSecs(2 * 7200));
     ASSERT_EQ(zones.size(), 1);
     EXPECT_EQ(zones[0], (QVariantList{kTansy, "normal", "redZone"}));
 
     world.setCare(kTansy, 45, start);
-    world.progression.tickCareDecay(start.addSecs(7200));
+    world.careDecay.tickCareDecay(start.addSecs(7200));
     EXPECT_EQ(zones.size(), 1) << "45 to 44 stays normal";
     world.setCare(kTansy, 42);
     world.progression.applyCareAction(PlumoraCareAction::feedSnack, 1, kTansy, start, kAuckland);
@@ -184,14 +184,14 @@ TEST_F(CareDecay, TheLoopTicksAtOnceAndEveryFiveMinutes)
     anchorJourney(31);
     clock.setWallTime(start);
     world.setCare(kTansy, 45);
-    world.progression.startCareDecayLoop();
+    world.careDecay.startCareDecayLoop();
     EXPECT_EQ(lastTick(kTansy), ReferenceDate(start));
     advanceSeconds(7199);
     EXPECT_EQ(world.care(kTansy), 45);
     advanceSeconds(1);
     EXPECT_EQ(world.care(kTansy), 44) << "the tick at 7200 s, a multiple of 300";
-    world.progression.startCareDecayLoop();
-    EXPECT_TRUE(world.progression.careDecayLoopRunning());
+    world.careDecay.startCareDecayLoop();
+    EXPECT_TRUE(world.careDecay.careDecayLoopRunning());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/Progression/CareDecayLoop.h"
 #include "PlumoraApp/Progression/MissionRewardSinks.h"
 #include "PlumoraApp/Progression/ProgressionModel.h"
 #include "PlumoraApp/Progression/ProgressionTestUsers.h"
@@ -142,6 +143,8 @@ public:
                 return companionID == kPip ? QStringLiteral("Pip") : QString();
             },
         .calendar = [] { return kAuckland; }}};
+    CareDecayLoop careDecay{
+        CareDecayLoop::Parts{.clock = clock, .userState = userState, .calendar = [] { return kAuckland; }}};
 
 private:
     static PlumoraFeatureFlags offFlags()

@@ -45,7 +45,7 @@ TEST_F(XPAward, GrantFollowsCareGateAndStreak)
         fresh.rewards.streak = c.streak;
         fresh.setCare(kPip, c.care);
         EXPECT_EQ(fresh.progression.awardXP(c.base, kPip), c.granted) << c.name;
-        EXPECT_EQ(fresh.progression.xpGainEvents().size(), c.granted > 0 ? 1u : 0u) << c.name;
+        EXPECT_EQ(fresh.progression.floats().xpGainEvents().size(), c.granted > 0 ? 1u : 0u) << c.name;
         EXPECT_EQ(fresh.userState.companionProgressionState(kPip).totalXP, c.granted) << c.name;
     }
 }
@@ -56,10 +56,10 @@ TEST_F(XPAward, TwoLevelsAtOnceRaiseOneLevelUpWithTheFinalLevel)
     // Level 1 needs 10 and level 2 needs 31: 80 XP pays both.
     const qint64 granted = world.progression.awardXP(80, kPip);
     EXPECT_EQ(progression().level, 3);
-    ASSERT_EQ(world.progression.levelUpEvents().size(), 1u);
-    EXPECT_EQ(world.progression.levelUpEvents().front().newLevel, 3);
-    ASSERT_EQ(world.progression.xpGainEvents().size(), 1u);
-    EXPECT_EQ(world.progression.xpGainEvents().front().amount, granted);
+    ASSERT_EQ(world.progression.floats().levelUpEvents().size(), 1u);
+    EXPECT_EQ(world.progression.floats().levelUpEvents().front().newLevel, 3);
+    ASSERT_EQ(world.progression.floats().xpGainEvents().size(), 1u);
+    EXPECT_EQ(world.progression.floats().xpGainEvents().front().amount, granted);
 }
 
 TEST_F(XPAward, EachEventLeavesAfterItsOwnLifetime)
@@ -68,28 +68,28 @@ TEST_F(XPAward, EachEventLeavesAfterItsOwnLifetime)
     world.progression.awardXP(1, kPip);
     advanceSeconds(1);
     world.progression.awardXP(20, kPip);
-    const auto events = world.progression.xpGainEvents();
+    const auto events = world.progression.floats().xpGainEvents();
     ASSERT_EQ(events.size(), 2u);
     EXPECT_NE(events[0].id, events[1].id);
-    ASSERT_EQ(world.progression.levelUpEvents().size(), 1u);
+    ASSERT_EQ(world.progression.floats().levelUpEvents().size(), 1u);
 
     advanceSeconds(2.4);
-    EXPECT_EQ(world.progression.xpGainEvents().size(), 2u) << "3.4 s after the first";
+    EXPECT_EQ(world.progression.floats().xpGainEvents().size(), 2u) << "3.4 s after the first";
     advanceSeconds(0.1);
-    ASSERT_EQ(world.progression.xpGainEvents().size(), 1u);
-    EXPECT_EQ(world.progression.xpGainEvents().front().id, events[1].id);
+    ASSERT_EQ(world.progression.floats().xpGainEvents().size(), 1u);
+    EXPECT_EQ(world.progression.floats().xpGainEvents().front().id, events[1].id);
     advanceSeconds(1);
-    EXPECT_TRUE(world.progression.xpGainEvents().empty());
-    EXPECT_EQ(world.progression.levelUpEvents().size(), 1u) << "3.5 s after the level-up";
+    EXPECT_TRUE(world.progression.floats().xpGainEvents().empty());
+    EXPECT_EQ(world.progression.floats().levelUpEvents().size(), 1u) << "3.5 s after the level-up";
     advanceSeconds(0.5);
-    EXPECT_TRUE(world.progression.levelUpEvents().empty());
+    EXPECT_TRUE(world.progression.floats().levelUpEvents().empty());
 }
 
 TEST_F(XPAward, EventsReachTheViewsInRenderSeconds)
 {
     world.setCare(kPip, 50);
     world.progression.awardXP(3, kPip);
-    const QVariantMap event = world.progression.xpGainEventsForViews().front().toMap();
+    const QVariantMap event = world.progression.floats().xpGainEventsForViews().front().toMap();
     EXPECT_EQ(event.value("amount").toLongLong(), 3);
     EXPECT_EQ(event.value("companionID").toString(), kPip);
     EXPECT_DOUBLE_EQ(event.value("spawnedAt").toDouble(), ReferenceDate(clock.now()).secondsSinceReference());
@@ -102,8 +102,8 @@ TEST_F(XPAward, AGuestSeesTheGainButNothingIsStored)
 {
     world.userState.setStateUserKey(std::nullopt);
     EXPECT_EQ(world.progression.awardXP(30, kPip), 45) << "a guest's companion has the starting care of 70";
-    EXPECT_EQ(world.progression.xpGainEvents().size(), 1u);
-    EXPECT_TRUE(world.progression.levelUpEvents().empty());
+    EXPECT_EQ(world.progression.floats().xpGainEvents().size(), 1u);
+    EXPECT_TRUE(world.progression.floats().levelUpEvents().empty());
     EXPECT_TRUE(world.userState.progressionStateByUserKey().empty());
 }
 

@@ -175,7 +175,7 @@ Item {
 
         DesktopXPGainFloatView {
             anchors.fill: parent
-            events: root.progression ? root.progression.xpGainEvents : []
+            events: root.progression ? root.progression.floats.xpGainEvents : []
             activeCompanionID: root.progression ? root.progression.activeCompanionID : ""
             anchor: root.stageState ? root.stageState.xpGainFloatAnchor : Qt.point(0, 0)
             renderSeconds: root.renderSeconds
@@ -188,7 +188,7 @@ Item {
 
         DesktopLevelUpFloatView {
             anchors.fill: parent
-            events: root.progression ? root.progression.levelUpEvents : []
+            events: root.progression ? root.progression.floats.levelUpEvents : []
             activeCompanionID: root.progression ? root.progression.activeCompanionID : ""
             anchor: root.stageState ? root.stageState.presenceBubbleCenter : Qt.point(0, 0)
             renderSeconds: root.renderSeconds
