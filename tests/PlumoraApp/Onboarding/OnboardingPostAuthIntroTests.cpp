@@ -114,8 +114,7 @@ TEST_F(PostAuthIntro, ThreePreloadsForFiveLinesLeaveTheLastTwoToBeVoicedLive)
     const QStringList lines{QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three"),
                             QStringLiteral("four"), QStringLiteral("five")};
     std::vector<OnboardingIntroVoicePreload> preloads =
-        parts().hotkey->startRealtimeVoicePostAuthIntroVoicePreloads(lines.first(3),
-                                                                     ++session().generation);
+        parts().hotkey->startRealtimeVoicePostAuthIntroVoicePreloads(lines.first(3), ++session().generation);
     advanceSeconds(0.2);
     ASSERT_EQ(synthesis.requests.size(), 3u);
     EXPECT_EQ(perform(lines, 60, std::move(preloads)), true);
