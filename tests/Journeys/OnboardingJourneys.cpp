@@ -116,5 +116,30 @@ TEST_F(Journey, RedoOnboardingBringsTheCompanionDownAndPreparesTheTour)
     EXPECT_FALSE(completed.at(accountUserKey()).get<bool>()) << "the finished onboarding was not forgotten";
 }
 
+// The onboarding parked on the voice hint ends in the first voice conversation: the chord takes the
+// hint away, and once that conversation is over the onboarding counts as done.
+TEST_F(Journey, TheFirstVoiceConversationAfterTheReplayTakesTheHintAwayAndFinishesTheOnboarding)
+{
+    ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    ASSERT_TRUE(openPanel()) << "the panel did not open";
+    ASSERT_TRUE(waitForPanelToSettle()) << "the panel kept moving";
+    ASSERT_NO_FATAL_FAILURE(closeTheSettingsUserSection());
+    ASSERT_NO_FATAL_FAILURE(openSettingsSection(configurationsHeaderFromTop));
+    clickInPanel(redoOnboardingTileFromTop);
+    ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Ctrl + Alt lets Mochi hear you")))
+        << "the replay did not end on the voice hotkey";
+
+    pressTheVoiceChord();
+    ASSERT_TRUE(waitForEvent(QStringLiteral("voice"), QStringLiteral("realtime_voice_vad_ready")))
+        << "the conversation reached the agent";
+    screenshot(QStringLiteral("onboarding-voice-hint-taken-away"));
+    pressTheVoiceChord();
+    ASSERT_NO_FATAL_FAILURE(quit());
+    const Json completed = readDefaults().value("plumora.onboarding.completedByUserKey", Json::object());
+    ASSERT_TRUE(completed.contains(accountUserKey())) << completed.dump();
+    EXPECT_TRUE(completed.at(accountUserKey()).get<bool>())
+        << "the conversation did not finish the onboarding";
+}
+
 } // namespace
 } // namespace plumora::testing

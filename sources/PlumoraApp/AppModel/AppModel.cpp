@@ -551,7 +551,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         .friends = *d->friendsParts->directChat,
         .friendEmoji = *d->emojiParts->sending,
         .friendRoster = *d->friendsParts->roster,
-        .friendTranscripts = *d->friendsParts->transcripts});
+        .friendTranscripts = *d->friendsParts->transcripts,
+        .viewClock = *d->state->viewClock});
     d->cameraParts = std::make_unique<CameraParts>(
         CameraParts::Needs{.env = env,
                            .status = *d->settingsParts->status,

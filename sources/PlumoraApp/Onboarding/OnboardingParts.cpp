@@ -325,24 +325,26 @@ OnboardingParts::OnboardingParts(const Needs& needs)
         if (s->inProgress())
             l->cancelCompanionOnboarding(false);
     });
-    // A voice conversation starting takes the voice hotkey's instruction away.
-    if (RealtimeVoiceController* voice = needs.voice)
+    // A voice conversation starting, or the microphone it cannot use, takes the voice hotkey's
+    // instruction away.
+    if (RealtimeVoiceController* voice = needs.voice) {
         QObject::connect(voice, &RealtimeVoiceController::activeChanged, s, [voice, h = hotkey.get()] {
             if (voice->isActive())
                 h->clearRealtimeVoiceHotkeyOnboardingHintIfNeeded();
         });
-    // The hand-off ends in a voice conversation: once it is over, the onboarding is done.
+        QObject::connect(voice, &RealtimeVoiceController::microphoneUnavailable, s,
+                         [h = hotkey.get()] { h->clearRealtimeVoiceHotkeyOnboardingHintIfNeeded(); });
+    }
+    // The hand-off ends in a voice conversation: once one that connected is over, the onboarding
+    // is done. A start that failed leaves it parked on the hint.
     if (RealtimeVoiceController* voice = needs.voice)
-        QObject::connect(
-            voice, &RealtimeVoiceController::activeChanged, l,
-            [s, l, voice, &scene = needs.companionScene, &userState = needs.userState] {
-                if (voice->isActive() || s->presentation().phase != PlumoraOnboardingPhase::chatHandoff)
-                    return;
-                const CompanionPack* pack = scene.selectedPack();
-                s->markCompanionOnboardingComplete(pack ? pack->id()
-                                                        : userState.activeProgressionCompanionID());
-                l->cancelCompanionOnboarding(false);
-            });
+        QObject::connect(voice, &RealtimeVoiceController::sessionEnded, l,
+                         [s, l](const QString& companionID, bool started) {
+                             if (!started || s->presentation().phase != PlumoraOnboardingPhase::chatHandoff)
+                                 return;
+                             s->markCompanionOnboardingComplete(companionID);
+                             l->cancelCompanionOnboarding(false);
+                         });
 }
 
 OnboardingParts::~OnboardingParts()

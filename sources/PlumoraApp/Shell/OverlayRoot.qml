@@ -325,6 +325,8 @@ Item {
 
             DesktopOnboardingCoachmarkView {
                 look: root.parts.onboardingCoachmark
+                reduceMotion: PlumoraAccessibility.reduceMotion
+                clock: root.parts.onboardingCoachmark.viewClock
                 x: coachmarkLayer.stageState ? coachmarkLayer.stageState.coachmarkPosition.x - width / 2 : 0
                 y: coachmarkLayer.stageState ? coachmarkLayer.stageState.coachmarkPosition.y - height / 2 : 0
             }

@@ -143,6 +143,7 @@ bool RealtimeVoiceController::tellConnectedConversation(const QString& text)
 
 void RealtimeVoiceController::handleMicUnavailable()
 {
+    Q_EMIT microphoneUnavailable();
     m_needs.status.setStatusMessage(QString::fromLatin1(cannotHearYou));
     m_needs.chat.appendDesktopChatBubble(DesktopChatBubble::Role::companion,
                                          QString::fromLatin1(cannotHearYou));
@@ -477,6 +478,7 @@ void RealtimeVoiceController::clearSessionState(bool endedStartedSession)
     m_needs.speechState.setActiveSpeechMouthAnimationName(QString());
     if (endedStartedSession && startedAt)
         creditConversation(*startedAt);
+    Q_EMIT sessionEnded(m_companionID, endedStartedSession);
 }
 
 qint64 RealtimeVoiceController::creditedSeconds(qint64 milliseconds)

@@ -160,6 +160,10 @@ Q_SIGNALS:
     void inputLevelChanged();
     // Everything the running conversation reports.
     void sessionEvent(const RealtimeVoiceSessionEvent& event);
+    // Before the user is told that the microphone cannot be used.
+    void microphoneUnavailable();
+    // A start or conversation with `companionID` is over; `started` when it had connected.
+    void sessionEnded(const QString& companionID, bool started);
 
 private:
     struct StartRequest

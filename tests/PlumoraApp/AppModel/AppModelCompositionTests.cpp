@@ -1218,6 +1218,50 @@ TEST_F(ProductionCompositionWithVoice, AMicrophoneThatCannotBeUsedIsSaidAndNoCon
     EXPECT_EQ(mints(), 1u) << "the held descriptor is still held";
 }
 
+// The onboarding parked on the voice hint: a microphone the desktop refuses takes the hint away
+// and leaves the onboarding parked, as does a start that never connected; a conversation that
+// connected and ended completes it.
+TEST_F(ProductionCompositionWithVoice, TheVoiceHintGoesWithAnUnusableMicrophoneAndOnlyAConversationCompletes)
+{
+    RealtimeVoiceController& controller = *model->voiceParts().controller;
+    OnboardingSession& session = *model->onboardingParts().session;
+    signInAda();
+    ASSERT_TRUE(waitUntil([&] { return mints() == 1; }));
+    const auto park = [&] {
+        session.setPresentation(
+            {.phase = PlumoraOnboardingPhase::chatHandoff,
+             .body = QStringLiteral("anyway, this is our little corner now."),
+             .instruction = QStringLiteral("Press Ctrl + Alt once so Mochi can hear you")});
+        session.setHighlightTarget(PlumoraOnboardingHighlightTarget::desktopCompanion);
+        session.hasUsedRealtimeVoiceHotkey = false;
+    };
+
+    park();
+    permissions().setStatus(PlumoraPrivacyPermission::microphone, SystemPermissionStatus::denied);
+    controller.toggle();
+    EXPECT_EQ(session.presentation().instruction, std::nullopt);
+    EXPECT_EQ(session.presentation().body, QStringLiteral("anyway, this is our little corner now."));
+    EXPECT_EQ(session.highlightTarget(), std::nullopt);
+    EXPECT_TRUE(session.hasUsedRealtimeVoiceHotkey);
+    EXPECT_EQ(model->settingsParts().status->statusMessage(), QStringLiteral("I can't hear you right now."))
+        << "the voice's own message follows the clearing";
+
+    park();
+    permissions().setStatus(PlumoraPrivacyPermission::microphone, SystemPermissionStatus::notDetermined);
+    permissions().setPromptAnswer(PlumoraPrivacyPermission::microphone, false);
+    controller.toggle();
+    ASSERT_TRUE(controller.isActive());
+    EXPECT_EQ(session.presentation().instruction, std::nullopt) << "the start itself clears the hint";
+    ASSERT_TRUE(waitUntil([&] { return !controller.isActive(); }));
+    EXPECT_EQ(session.presentation().phase, PlumoraOnboardingPhase::chatHandoff)
+        << "a start refused the microphone leaves the onboarding parked";
+    EXPECT_FALSE(session.currentUserCompleted());
+
+    Q_EMIT controller.sessionEnded(QStringLiteral("mochi"), true);
+    EXPECT_TRUE(session.currentUserCompleted());
+    EXPECT_NE(session.presentation().phase, PlumoraOnboardingPhase::chatHandoff);
+}
+
 TEST_F(ProductionComposition, WithTheVoiceAgentOffNothingIsMintedAhead)
 {
     EXPECT_EQ(model->voiceParts().prewarm, nullptr);

@@ -1,5 +1,7 @@
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
+#include "PlumoraApp/Menu/MenuParts.h"
+#include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Onboarding/OnboardingParts.h"
 #include "PlumoraApp/Onboarding/OnboardingTestCompanion.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
@@ -234,6 +236,8 @@ struct MicrophoneCase
     SystemPermissionStatus status;
     const char* statusText;
     std::optional<QString> bubbleDuring;
+    // The settings tab's row the request spotlights.
+    std::optional<PlumoraPrivacyPermission> spotlight;
 };
 
 class MicrophoneRequest : public HotkeyBeat, public ::testing::WithParamInterface<MicrophoneCase>
@@ -255,6 +259,10 @@ TEST_P(MicrophoneRequest, ShowsItsTextsAndGoesOnWhateverTheAnswer)
         0.6);
     EXPECT_EQ(status(), QString::fromLatin1(GetParam().statusText));
     EXPECT_EQ(stage().desktopPresenceMessage(), GetParam().bubbleDuring);
+    EXPECT_EQ(model->menuParts().menu->highlightedPermission(), GetParam().spotlight);
+    if (GetParam().spotlight) {
+        EXPECT_EQ(model->menuParts().menu->activeMenuTab(), PlumoraMenuTab::settings);
+    }
     advanceSeconds(0.7);
     EXPECT_TRUE(done);
     EXPECT_EQ(stage().desktopPresenceMessage(), std::nullopt) << "the bubble goes once the request is over";
@@ -266,7 +274,8 @@ INSTANTIATE_TEST_SUITE_P(
         MicrophoneCase{"granted", SystemPermissionStatus::granted, "before", std::nullopt},
         MicrophoneCase{"notDetermined", SystemPermissionStatus::notDetermined, "Enable voice", std::nullopt},
         MicrophoneCase{"denied", SystemPermissionStatus::denied, "Fablewisp needs Microphone access",
-                       QStringLiteral("Open Settings in Fablewisp and grant Microphone.")}),
+                       QStringLiteral("Open Settings in Fablewisp and grant Microphone."),
+                       PlumoraPrivacyPermission::microphone}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct StagingCase

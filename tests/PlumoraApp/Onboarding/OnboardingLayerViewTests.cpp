@@ -1,13 +1,20 @@
-// The onboarding's sky and falling leaf on the overlay root's stage, offscreen over the
-// production composition: each draws in its layer at its depth over the stage, and neither
-// takes a click.
+// The onboarding's sky, falling leaf and coachmark card on the overlay root's stage, offscreen
+// over the production composition: the sky and the leaf draw in their layers at their depths over
+// the stage and take no click; the card's sheen follows the view clock and the desktop's reduce
+// motion.
 
+#include "PlumoraApp/DesignSystem/PlumoraAccessibility.h"
+#include "PlumoraApp/Desktop/Interaction/DesktopInteractionParts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
 #include "PlumoraApp/Onboarding/OnboardingParts.h"
 #include "PlumoraApp/Shell/DesktopOverlayParts.h"
 #include "PlumoraApp/Speech/CompanionSpeechFixture.h"
+#include "PlumoraPlatformKit/Accessibility/SimAccessibilitySettings.h"
 #include "TestSupport/QmlViewHelper.h"
+
+#include <QCoreApplication>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -18,9 +25,15 @@ class OnboardingLayerView : public CompanionSpeechOnTheModel
 {
 protected:
     // The views go before the model whose parts they show.
+    void SetUp() override
+    {
+        CompanionSpeechOnTheModel::SetUp();
+        PlumoraAccessibility::follow(&accessibility);
+    }
     void TearDown() override
     {
         viewHolder.reset();
+        PlumoraAccessibility::follow(nullptr);
         CompanionSpeechOnTheModel::TearDown();
     }
 
@@ -29,12 +42,14 @@ protected:
         OnboardingParts& onboarding = model->onboardingParts();
         return view.load(
             QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qml")),
-            {{QStringLiteral("parts"), QVariant::fromValue(DesktopOverlayParts{
-                                           .companionStage = model->companionParts().companionScene.get(),
-                                           .stageModel = model->desktopStageParts().desktopStage.get(),
-                                           .stageState = model->desktopStageParts().desktopStageState.get(),
-                                           .onboardingCloudCast = onboarding.cloudCast.get(),
-                                           .onboardingAutumnLeaf = onboarding.autumnLeaf.get()})}},
+            {{QStringLiteral("parts"),
+              QVariant::fromValue(DesktopOverlayParts{
+                  .companionStage = model->companionParts().companionScene.get(),
+                  .stageModel = model->desktopStageParts().desktopStage.get(),
+                  .stageState = model->desktopStageParts().desktopStageState.get(),
+                  .onboardingCoachmark = model->desktopInteractionParts().onboardingCoachmark.get(),
+                  .onboardingCloudCast = onboarding.cloudCast.get(),
+                  .onboardingAutumnLeaf = onboarding.autumnLeaf.get()})}},
             {900, 600});
     }
     OnboardingSession& session() { return *model->onboardingParts().session; }
@@ -44,6 +59,7 @@ protected:
         return item && item->isVisible();
     }
 
+    SimAccessibilitySettings accessibility;
     std::unique_ptr<QmlViewHelper> viewHolder = std::make_unique<QmlViewHelper>();
     QmlViewHelper& view = *viewHolder;
 };
@@ -82,6 +98,29 @@ TEST_F(OnboardingLayerView, TheSkyAndTheLeafDrawAtTheirDepthsAndTakeNoClicks)
     session().setCloudsVisible(false);
     session().setAutumnLeafFallAt(std::nullopt);
     EXPECT_TRUE(view.waitFor([&] { return !shows("onboardingCloudCast") && !shows("onboardingLeaf"); }));
+}
+
+// The hint the onboarding parks on: the card's sheen sweeps with the model's clock, and with the
+// desktop's reduce motion the sheen goes and the keycaps stand at rest.
+TEST_F(OnboardingLayerView, TheCoachmarksSheenMovesWithTheClockAndStopsWithReducedMotion)
+{
+    ASSERT_TRUE(loadStage());
+    session().setPresentation({.phase = PlumoraOnboardingPhase::chatHandoff,
+                               .instruction = QStringLiteral("Press Ctrl + Alt once so Mochi can hear you")});
+    session().setHighlightTarget(PlumoraOnboardingHighlightTarget::desktopCompanion);
+    ASSERT_TRUE(view.waitFor([&] { return shows("coachmarkSheen") && shows("coachmarkKeycaps"); }));
+    const double before = view.property("coachmarkSheen", "x").toDouble();
+    clock.advance(seconds(0.4));
+    EXPECT_TRUE(view.waitFor([&] { return view.property("coachmarkSheen", "x").toDouble() != before; }))
+        << "the sheen sweeps";
+
+    accessibility.setReduceMotion(true);
+    EXPECT_TRUE(view.waitFor([&] { return !shows("coachmarkSheen"); }));
+    EXPECT_DOUBLE_EQ(view.property("controlOptionKeycaps", "pressed").toDouble(), 0);
+    QThread::msleep(300);
+    QCoreApplication::processEvents();
+    EXPECT_DOUBLE_EQ(view.property("controlOptionKeycaps", "pressed").toDouble(), 0) << "no press loop";
+    EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
 }
 
 } // namespace

@@ -61,15 +61,18 @@ protected:
     virtual QString companionID() const { return QStringLiteral("mochi"); }
     double seconds() const { return std::chrono::duration<double>(clock.monotonicNow() - started).count(); }
 
-    std::optional<bool> perform(const QStringList& lines, double limit = 60)
+    std::optional<bool> perform(const QStringList& lines, double limit = 60,
+                                std::vector<OnboardingIntroVoicePreload> preloads = {})
     {
         auto answer = std::make_shared<std::optional<bool>>();
-        const std::uint64_t generation = ++session().generation;
+        // A new run, or with `preloads` the run they were made for.
+        const std::uint64_t generation = preloads.empty() ? ++session().generation : session().generation;
         started = clock.monotonicNow();
         session().task = startTask(clock, nullptr, QStringLiteral("test intro"),
-                                   [this, lines, generation, answer](TaskContext context) -> QCoro::Task<> {
+                                   [this, lines, generation, answer,
+                                    preloads = std::move(preloads)](TaskContext context) -> QCoro::Task<> {
                                        auto running = intro().runPostAuthIntroChoreography(
-                                           context, lines, {}, QStringLiteral("Zuva"), generation);
+                                           context, lines, preloads, QStringLiteral("Zuva"), generation);
                                        *answer = co_await running;
                                    });
         for (double passed = 0; passed < limit && !*answer; passed += 0.05)
@@ -102,6 +105,25 @@ TEST_F(PostAuthIntro, AStandingCompanionTurnsLeftAndSpeaksEveryLineInTurn)
     ASSERT_TRUE(instructionAt) << "the hint joins the last line";
     EXPECT_NEAR(*instructionAt - bodies[4].second, 0.75, 0.1);
     EXPECT_FALSE(stage().desktopIsWalking());
+}
+
+// Lines past the preloads are voiced as they come; the preloaded ones are not synthesised again.
+TEST_F(PostAuthIntro, ThreePreloadsForFiveLinesLeaveTheLastTwoToBeVoicedLive)
+{
+    model->settingsParts().settings->setVoiceOutputVolume(0.8);
+    const QStringList lines{QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three"),
+                            QStringLiteral("four"), QStringLiteral("five")};
+    std::vector<OnboardingIntroVoicePreload> preloads =
+        parts().hotkey->startRealtimeVoicePostAuthIntroVoicePreloads(lines.first(3), ++session().generation);
+    advanceSeconds(0.2);
+    ASSERT_EQ(synthesis.requests.size(), 3u);
+    EXPECT_EQ(perform(lines, 60, std::move(preloads)), true);
+    ASSERT_EQ(bodies.size(), 5);
+    QStringList spoken;
+    for (const auto& request : synthesis.requests)
+        spoken.append(request.text);
+    EXPECT_EQ(spoken, (QStringList{QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three"),
+                                   QStringLiteral("four"), QStringLiteral("five")}));
 }
 
 TEST_F(PostAuthIntro, OneLineIsBothTheGreetingAndTheLastAndNoLinesPresentNothing)

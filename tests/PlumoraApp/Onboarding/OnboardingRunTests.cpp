@@ -8,6 +8,7 @@
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Settings/SettingsParts.h"
 #include "PlumoraApp/Speech/CompanionSpeechFixture.h"
+#include "PlumoraCompanionKit/Models/CompanionPack.h"
 
 #include <QSignalSpy>
 
@@ -75,6 +76,85 @@ TEST_F(OnboardingReplayRun, ARestartOfAnotherPackPausesUnderTheCloudsSpeaksTheLi
     EXPECT_EQ(status(), QStringLiteral("Ctrl + Alt lets ") + name() + QStringLiteral(" hear you"));
     EXPECT_FALSE(session().suppressVoicePlayback);
 }
+
+struct ReplayCase
+{
+    const char* name;
+    // The build's pack the run replays, under this ID.
+    const char* packID;
+    const char* asID;
+    bool narrated;
+    int lineCount;
+};
+
+class ReplayByPack : public OnboardingReplayRun, public ::testing::WithParamInterface<ReplayCase>
+{
+protected:
+    // Selects the build's pack under another ID (same files) and waits for its scene.
+    bool selectUnder(const QString& packID, const QString& asID)
+    {
+        const CompanionPack* built = session().packForOnboarding(packID);
+        if (!built)
+            return false;
+        if (asID == packID)
+            return selectOnboardingTestCompanion(*model, packID);
+        CompanionPackManifest manifest = built->manifest();
+        manifest.id = asID;
+        model->companionParts().companionSelection->setSelectedPack(
+            CompanionPack(std::move(manifest), built->source(), built->rootURL()), std::nullopt, true);
+        return waitUntil(
+            [&] {
+                return scene().selectedPack() && scene().selectedPack()->id() == asID &&
+                       scene().companionScene() && !scene().companionSceneLoadPending();
+            },
+            std::chrono::seconds(20));
+    }
+};
+
+// Only the exact IDs get the narrated arrival; "Zuva" pauses under the clouds like any other pack
+// but still speaks zuva's lines, which are chosen by the ID lower-cased. Every run parks on the hint.
+TEST_P(ReplayByPack, TheNarratedArrivalIsForTheExactIDAndTheLinesForTheLowerCasedOne)
+{
+    const QString asID = QString::fromLatin1(GetParam().asID);
+    ASSERT_TRUE(selectUnder(QString::fromLatin1(GetParam().packID), asID));
+    session().markCompanionOnboardingComplete(asID);
+    QStringList bodies;
+    bool arrivalShown = false;
+    QObject::connect(&session(), &OnboardingSession::presentationChanged, &session(), [&] {
+        const PlumoraOnboardingPresentation& shown = session().presentation();
+        arrivalShown = arrivalShown || shown.phase == PlumoraOnboardingPhase::extendedArrival;
+        if (bodies.isEmpty() || bodies.last() != shown.body)
+            bodies << shown.body;
+    });
+    lifecycle().restartCompanionOnboarding();
+    DesktopStageModel& stage = *model->desktopStageParts().desktopStage;
+    advanceSeconds(0.3);
+    EXPECT_GE(stage.desktopCompanionLift(), 620) << "it starts high (the narrated cloud drifts)";
+    EXPECT_TRUE(stage.desktopIsAirborne());
+    if (!GetParam().narrated) {
+        advanceSeconds(0.7);
+        EXPECT_EQ(stage.desktopCompanionLift(), 620) << "still waiting under the clouds";
+        advanceSeconds(0.3);
+        EXPECT_EQ(stage.desktopCompanionLift(), 0) << "settled after the 1.2 s pause";
+    }
+    for (int step = 0; step < 1200 && session().task; ++step)
+        advanceSeconds(0.1);
+    EXPECT_EQ(arrivalShown, GetParam().narrated);
+    const QStringList lines = OnboardingVoiceHotkeyBeat::realtimeVoicePostAuthIntroLines(asID, name());
+    ASSERT_EQ(lines.size(), GetParam().lineCount);
+    for (const QString& line : lines)
+        EXPECT_TRUE(bodies.contains(line)) << line.toStdString();
+    EXPECT_FALSE(session().task) << "parked: no run is left";
+    EXPECT_TRUE(session().isParkedAwaitingVoiceHotkey());
+    EXPECT_EQ(session().presentation().instruction,
+              QStringLiteral("Press Ctrl + Alt once so ") + name() + QStringLiteral(" can hear you"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Packs, ReplayByPack,
+                         ::testing::Values(ReplayCase{"zuva", "zuva", "zuva", true, 3},
+                                           ReplayCase{"ZuvaCapitalised", "zuva", "Zuva", false, 3},
+                                           ReplayCase{"anotherPack", "mochi", "mochi", false, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OnboardingReplayRun, ARunPutsTheCameraOverlayAway)
 {

@@ -223,7 +223,7 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
                                   .permissions = env.platform.permissions.get(),
                                   .settings = &m_needs.settingsController,
                                   .settingsModel = &m_needs.settings});
-    onboardingCoachmark = std::make_unique<DesktopOnboardingCoachmarkLook>(&env.defaults);
+    onboardingCoachmark = std::make_unique<DesktopOnboardingCoachmarkLook>(&env.defaults, m_needs.viewClock);
     m_needs.account.setCompanionSteps(m_needs.companionRemoval);
     m_needs.account.setChatSteps(m_needs.chatHistory);
     m_needs.systemPrompt.setDesktopContext(&m_needs.desktopContext);

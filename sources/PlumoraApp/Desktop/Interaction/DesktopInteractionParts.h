@@ -67,6 +67,7 @@ class FriendRoster;
 class FriendTranscripts;
 class MenuRoutingModel;
 class PlacementModel;
+class PlumoraViewClock;
 class ProgressionDisplayModel;
 class ProgressionModel;
 class SpeechCaptureSession;
@@ -139,6 +140,8 @@ public:
         // What changes a friend chat's bubbles and a friend target's badge.
         const FriendRoster& friendRoster;
         const FriendTranscripts& friendTranscripts;
+        // The clock the onboarding card's sheen sweeps with.
+        PlumoraViewClock& viewClock;
     };
 
     explicit DesktopInteractionParts(const Needs& needs);

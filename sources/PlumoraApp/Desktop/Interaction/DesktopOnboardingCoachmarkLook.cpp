@@ -5,8 +5,9 @@
 
 namespace plumora {
 
-DesktopOnboardingCoachmarkLook::DesktopOnboardingCoachmarkLook(const UserDefaults* defaults, QObject* parent)
-    : QObject(parent), m_defaults(defaults)
+DesktopOnboardingCoachmarkLook::DesktopOnboardingCoachmarkLook(const UserDefaults* defaults,
+                                                               PlumoraViewClock& viewClock, QObject* parent)
+    : QObject(parent), m_defaults(defaults), m_viewClock(viewClock)
 {
 }
 

@@ -9,6 +9,7 @@
 
 namespace plumora {
 
+class PlumoraViewClock;
 class UserDefaults;
 enum class RealtimeVoiceHotkeyChord;
 
@@ -21,6 +22,7 @@ class DesktopOnboardingCoachmarkLook : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("handed in by the app model")
+    Q_MOC_INCLUDE("PlumoraApp/DesignSystem/PlumoraViewClock.h")
     Q_PROPERTY(QString title READ title NOTIFY presentationChanged)
     Q_PROPERTY(QString instruction READ instructionText NOTIFY presentationChanged)
     Q_PROPERTY(bool hasInstruction READ hasInstruction NOTIFY presentationChanged)
@@ -29,6 +31,8 @@ class DesktopOnboardingCoachmarkLook : public QObject
     // The arrow hangs below the card during the wake-up before sign-in.
     Q_PROPERTY(bool showsArrow READ showsArrow NOTIFY presentationChanged)
     Q_PROPERTY(QColor cueAccent READ cueAccent CONSTANT)
+    // The clock the card's sheen sweeps with.
+    Q_PROPERTY(plumora::PlumoraViewClock* viewClock READ viewClock CONSTANT)
 
 public:
     // The raw value of the phase of the wake-up shown before sign-in.
@@ -36,8 +40,11 @@ public:
     // The sleeping companion's line in that phase.
     static constexpr auto sleepingBody = "zzz...";
 
-    // `defaults` (may be null: the Ctrl + Alt chord) outlives the look.
-    explicit DesktopOnboardingCoachmarkLook(const UserDefaults* defaults, QObject* parent = nullptr);
+    // `defaults` (may be null: the Ctrl + Alt chord) and `viewClock` outlive the look.
+    DesktopOnboardingCoachmarkLook(const UserDefaults* defaults, PlumoraViewClock& viewClock,
+                                   QObject* parent = nullptr);
+
+    PlumoraViewClock* viewClock() const { return &m_viewClock; }
 
     // The onboarding line on screen: its phase (raw value, empty for none), title, body and
     // instruction.
@@ -61,6 +68,7 @@ Q_SIGNALS:
 
 private:
     const UserDefaults* m_defaults;
+    PlumoraViewClock& m_viewClock;
     QString m_phase;
     QString m_title;
     QString m_body;

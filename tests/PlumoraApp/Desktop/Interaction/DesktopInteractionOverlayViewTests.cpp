@@ -50,7 +50,9 @@ TEST(CoachmarkKeycaps, FollowTheInstructionAndTheStoredChord)
     EXPECT_FALSE(Look::showsHotkeyKeys(std::nullopt, RealtimeVoiceHotkeyChord::controlOption));
 
     auto defaults = UserDefaults::inMemory();
-    Look look(defaults.get());
+    VirtualClock clock;
+    PlumoraViewClock viewClock(clock);
+    Look look(defaults.get(), viewClock);
     look.setPresentation(QStringLiteral("chatHandoff"), QString(), QString(), names);
     EXPECT_TRUE(look.showsHotkeyKeys()) << "no stored chord counts as Ctrl + Alt";
     defaults->setString(QLatin1String(realtimeVoiceHotkeyModifiersKey), QStringLiteral("controlShift"));
@@ -61,8 +63,8 @@ class CoachmarkView : public VirtualClockTest
 {
 protected:
     std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
-    DesktopOnboardingCoachmarkLook look{defaults.get()};
     PlumoraViewClock viewClock{clock};
+    DesktopOnboardingCoachmarkLook look{defaults.get(), viewClock};
 };
 
 TEST_F(CoachmarkView, TheWakeUpShowsTitleInstructionAndArrowAtOnceWithReducedMotion)
