@@ -182,6 +182,22 @@ OnboardingParts::OnboardingParts(const Needs& needs)
                                          .viewTransaction = needs.viewTransaction})),
       radialTour(std::make_unique<OnboardingRadialTour>(
           OnboardingRadialTour::Parts{.session = *session, .lines = *lines, .stage = needs.desktopStage})),
+      doruContinuation(std::make_unique<DoruPostAuthContinuation>(
+          DoruPostAuthContinuation::Parts{.session = *session,
+                                          .scene = needs.companionScene,
+                                          .playback = needs.playback,
+                                          .stage = needs.desktopStage,
+                                          .userState = needs.userState,
+                                          .speech = needs.speech,
+                                          .viewTransaction = needs.viewTransaction,
+                                          .wakeWord = needs.wakeWord,
+                                          .movement = *movement,
+                                          .helpers = *helpers,
+                                          .lines = *lines,
+                                          .hotkey = *hotkey,
+                                          .radialTour = *radialTour,
+                                          .breakIn = *doruBreakIn,
+                                          .choreography = *doruPostAuth})),
       runs(std::make_unique<OnboardingRuns>(
           OnboardingRuns::Parts{.session = *session,
                                 .movement = *movement,
@@ -205,6 +221,7 @@ OnboardingParts::OnboardingParts(const Needs& needs)
                                 .narrator = *narrator,
                                 .hotkey = *hotkey,
                                 .postAuthIntro = *postAuthIntro,
+                                .doru = *doruContinuation,
                                 .playback = needs.playback,
                                 .viewTransaction = needs.viewTransaction})),
       preAuthIntro(std::make_unique<OnboardingPreAuthIntro>(OnboardingPreAuthIntro::Parts{

@@ -1,0 +1,170 @@
+#include "PlumoraApp/Companion/CompanionParts.h"
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
+#include "PlumoraApp/Onboarding/OnboardingParts.h"
+#include "PlumoraApp/Settings/SettingsParts.h"
+#include "PlumoraApp/Speech/CompanionSpeechFixture.h"
+#include "PlumoraApp/UserState/UserStateModel.h"
+#include "OnboardingTestCompanion.h"
+
+#include <gtest/gtest.h>
+
+namespace plumora::testing {
+namespace {
+
+// The doru script after the sign-in on the production composition, in an automation run's short
+// times, with the radial menu already open so the tour goes on by itself.
+class DoruContinuationOnTheModel : public CompanionSpeechOnTheModel
+{
+public:
+    void SetUp() override
+    {
+        CompanionSpeechOnTheModel::SetUp();
+        model->settingsParts().settings->setVoiceOutputVolume(0);
+        const CompanionPack* found = session().packForOnboarding(QStringLiteral("doru"));
+        ASSERT_TRUE(found);
+        doru.emplace(*found);
+        ASSERT_TRUE(userState().stateUserKey()) << "nobody is signed in";
+        userKey = *userState().stateUserKey();
+        QObject::connect(&session(), &OnboardingSession::presentationChanged, &session(),
+                         [this] { bodies.push_back(session().presentation().body); });
+        QObject::connect(&stage(), &DesktopStageModel::desktopCompanionProgressChanged, &stage(), [this] {
+            farthest = std::max(farthest, stage().desktopCompanionProgress());
+            if (stage().desktopCompanionProgress() > 1.1 && !reentryFacing)
+                reentryFacing = stage().desktopCompanionFacing();
+        });
+    }
+
+    OnboardingParts& parts() { return model->onboardingParts(); }
+    OnboardingSession& session() { return *parts().session; }
+    UserStateModel& userState() { return *model->stateParts().userState; }
+    DesktopStageModel& stage() { return *model->desktopStageParts().desktopStage; }
+
+    void show(const QString& packID)
+    {
+        ASSERT_TRUE(selectOnboardingTestCompanion(*model, packID));
+        CompanionSceneModel& scene = *model->companionParts().companionScene;
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                const CompanionPack* pack = scene.selectedPack();
+                return pack && pack->id() == packID && scene.companionScene() &&
+                       !scene.companionSceneLoadPending();
+            },
+            std::chrono::seconds(20)));
+        session().suppressVoicePlayback = true;
+        stage().setDesktopCompanionProgress(0.5);
+        stage().setDesktopActionMenuVisible(true);
+    }
+
+    void continueAfterSignIn()
+    {
+        const std::uint64_t generation = ++session().generation;
+        startTask(clock, &session(), QStringLiteral("test continuation"),
+                  [this, generation](TaskContext context) -> QCoro::Task<> {
+                      auto running =
+                          parts().doruContinuation->runDoruPostAuthContinuation(context, *doru, userKey, generation);
+                      result = co_await running;
+                  });
+    }
+
+    bool saw(const QString& body) const { return std::find(bodies.begin(), bodies.end(), body) != bodies.end(); }
+
+    void runUntilEnded(double limit = 90)
+    {
+        for (double passed = 0; passed < limit && !result; passed += 0.02)
+            advanceSeconds(0.02);
+    }
+
+    std::optional<CompanionPack> doru;
+    QString userKey;
+    std::vector<QString> bodies;
+    double farthest = 0;
+    std::optional<DesktopCompanionFacing> reentryFacing;
+    std::optional<bool> result;
+};
+
+TEST_F(DoruContinuationOnTheModel, DoruGlitchesOutWalksBackToursItsMenuAndLeavesItsQuestionForTheChat)
+{
+    show(QStringLiteral("doru"));
+    continueAfterSignIn();
+    runUntilEnded();
+    ASSERT_TRUE(result);
+    EXPECT_TRUE(*result);
+    EXPECT_TRUE(saw(QStringLiteral("Nice to meet you, i'm Doru Doru Doru Sahur. nice spot, i'm just gonna vibe "
+                                   "here. i'll show you the basics first. won't take long.")));
+    EXPECT_TRUE(saw(QStringLiteral(
+        "as I was saying.... you can press control and alt once whenever you wanna talk to me.")));
+    EXPECT_TRUE(saw(QStringLiteral("mute turns my voice off, so i'll use speech bubbles.")));
+    EXPECT_TRUE(saw(QStringLiteral("okay, tour done. where are you from?")));
+    EXPECT_NEAR(farthest, 1.12, 1e-9) << "the walk back starts past the floor's right end";
+    EXPECT_EQ(reentryFacing, DesktopCompanionFacing::left);
+    EXPECT_NEAR(stage().desktopCompanionProgress(), 0.7, 1e-6);
+    EXPECT_EQ(session().seededChatPrompt, QStringLiteral("where are you from?"));
+    EXPECT_FALSE(session().suppressVoicePlayback);
+    EXPECT_FALSE(session().task.isRunning()) << "the run is still the session's";
+    EXPECT_TRUE(session().presentation().instruction &&
+                session().presentation().instruction->contains(QStringLiteral("Ctrl + Alt")));
+}
+
+TEST_F(DoruContinuationOnTheModel, AnotherUserDuringTheTourEndsItWithoutTheMicrophoneOrTheHandOff)
+{
+    show(QStringLiteral("doru"));
+    stage().setDesktopActionMenuVisible(false);
+    continueAfterSignIn();
+    // The tour waits without a limit for the menu.
+    for (int i = 0; i < 6000 && session().presentation().phase != PlumoraOnboardingPhase::openRadialMenu; ++i)
+        advanceSeconds(0.02);
+    ASSERT_EQ(session().presentation().phase, PlumoraOnboardingPhase::openRadialMenu);
+    userState().setStateUserKey(QStringLiteral("someone-else"));
+    stage().setDesktopActionMenuVisible(true);
+    runUntilEnded();
+    ASSERT_TRUE(result);
+    EXPECT_FALSE(*result);
+    EXPECT_FALSE(saw(QStringLiteral("okay, tour done. where are you from?")));
+    EXPECT_FALSE(session().seededChatPrompt);
+    EXPECT_NE(session().presentation().phase, PlumoraOnboardingPhase::chatHandoff);
+}
+
+TEST_F(DoruContinuationOnTheModel, ACompanionWithoutTheGlitchOrClosingClipsStillSeedsTheQuestionAndParks)
+{
+    // Mochi's scene has none of doru's clips: no glitch hold before the jump to 1.12, the plain
+    // walk back, and no closing clip.
+    show(QStringLiteral("mochi"));
+    std::optional<double> jumped;
+    const Duration begun = clock.monotonicNow();
+    QObject::connect(&stage(), &DesktopStageModel::desktopCompanionProgressChanged, &stage(), [&] {
+        if (stage().desktopCompanionProgress() > 1.1 && !jumped)
+            jumped = std::chrono::duration<double>(clock.monotonicNow() - begun).count();
+    });
+    continueAfterSignIn();
+    runUntilEnded();
+    ASSERT_TRUE(result);
+    EXPECT_TRUE(*result);
+    ASSERT_TRUE(jumped);
+    // The intro line alone: its short time and pause, no 8.13 s clip (nor its short 0.25 s).
+    EXPECT_LT(*jumped, 0.25 + 0.03 + 0.1);
+    EXPECT_NEAR(stage().desktopCompanionProgress(), 0.7, 1e-6);
+    EXPECT_EQ(session().seededChatPrompt, QStringLiteral("where are you from?"));
+}
+
+TEST_F(DoruContinuationOnTheModel, AReplayWithNobodySignedInEndsBeforeTheBreakIn)
+{
+    show(QStringLiteral("doru"));
+    userState().setStateUserKey(std::nullopt);
+    std::optional<bool> replayed;
+    const std::uint64_t generation = ++session().generation;
+    startTask(clock, &session(), QStringLiteral("test replay"),
+              [&, generation](TaskContext context) -> QCoro::Task<> {
+                  auto running = parts().doruContinuation->runDoruOnboardingReplay(context, *doru, generation);
+                  replayed = co_await running;
+              });
+    advanceSeconds(0.05);
+    ASSERT_TRUE(replayed);
+    EXPECT_FALSE(*replayed);
+    EXPECT_EQ(session().preAuthIntroStage(), PreAuthOnboardingIntroStage::inactive);
+    EXPECT_FALSE(session().stageImpactShakeAt());
+}
+
+} // namespace
+} // namespace plumora::testing
