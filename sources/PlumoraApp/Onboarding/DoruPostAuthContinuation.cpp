@@ -7,6 +7,7 @@
 #include "PlumoraApp/Onboarding/CompanionOnboardingScript.h"
 #include "PlumoraApp/Onboarding/DoruBreakIn.h"
 #include "PlumoraApp/Onboarding/DoruPostAuthChoreography.h"
+#include "PlumoraApp/Onboarding/DoruTourChoreography.h"
 #include "PlumoraApp/Onboarding/OnboardingChoreographyHelpers.h"
 #include "PlumoraApp/Onboarding/OnboardingCompanionMovement.h"
 #include "PlumoraApp/Onboarding/OnboardingLinePresenter.h"
@@ -90,8 +91,8 @@ QCoro::Task<bool> DoruPostAuthContinuation::holdClip(TaskContext context, QStrin
     co_return live(context, userKey, generation);
 }
 
-QCoro::Task<bool> DoruPostAuthContinuation::runDoruPostAuthContinuation(TaskContext context, CompanionPack pack,
-                                                                        QString userKey,
+QCoro::Task<bool> DoruPostAuthContinuation::runDoruPostAuthContinuation(TaskContext context,
+                                                                        CompanionPack pack, QString userKey,
                                                                         std::uint64_t generation)
 {
     auto running = continuation(context, std::move(pack), std::move(userKey), generation);
@@ -112,8 +113,8 @@ QCoro::Task<bool> DoruPostAuthContinuation::continuation(TaskContext context, Co
     const CompanionOnboardingScript script = CompanionOnboardingScript::script(pack);
     const QStringList introLines =
         OnboardingVoiceHotkeyBeat::realtimeVoicePostAuthIntroLines(pack.id(), script.companionName);
-    const CompanionAnimationPlayback talk =
-        movement.onboardingTalkPlayback(movement.onboardingFallbackLoopAnimationName(), QStringLiteral("talk"));
+    const CompanionAnimationPlayback talk = movement.onboardingTalkPlayback(
+        movement.onboardingFallbackLoopAnimationName(), QStringLiteral("talk"));
     const auto spoken = [&](const QString& title, const QString& body, std::optional<QString> instruction,
                             CompanionAnimationPlayback playback) {
         return OnboardingLine{.phase = PlumoraOnboardingPhase::chatHandoff,
@@ -128,8 +129,8 @@ QCoro::Task<bool> DoruPostAuthContinuation::continuation(TaskContext context, Co
     };
 
     // The intro: only the first line can carry the happy hop and its greeting.
-    const bool greets = sceneHas("doru_0_idle_A") && sceneHas("doru_1_body_looking_user") &&
-                        sceneHas("doru_happy_A");
+    const bool greets =
+        sceneHas("doru_0_idle_A") && sceneHas("doru_1_body_looking_user") && sceneHas("doru_happy_A");
     for (qsizetype i = 0; i < introLines.size(); ++i) {
         const QString body = introLines[i];
         const double lineDuration = estimatedOnboardingSpeechDuration(body);
@@ -158,8 +159,8 @@ QCoro::Task<bool> DoruPostAuthContinuation::continuation(TaskContext context, Co
     // It glitches out of the screen...
     stage.setDesktopPresenceMessage(std::nullopt);
     if (sceneHas(glitchAnimation)) {
-        auto glitching = holdClip(context, QString::fromLatin1(glitchAnimation), glitchSeconds, userKey,
-                                  generation);
+        auto glitching =
+            holdClip(context, QString::fromLatin1(glitchAnimation), glitchSeconds, userKey, generation);
         if (!co_await glitching)
             co_return false;
     }
@@ -193,17 +194,30 @@ QCoro::Task<bool> DoruPostAuthContinuation::continuation(TaskContext context, Co
                       co_await acting;
                   });
     }
-    const OnboardingLine hotkey = spoken(
-        script.companionName, hotkeyLine, std::nullopt,
-        introducesHotkey
-            ? movement.onboardingPlayback(QStringLiteral("doru_idle_E"), false, QStringLiteral("talk"), {})
-            : talk);
+    const OnboardingLine hotkey =
+        spoken(script.companionName, hotkeyLine, std::nullopt,
+               introducesHotkey ? movement.onboardingPlayback(QStringLiteral("doru_idle_E"), false,
+                                                              QStringLiteral("talk"), {})
+                                : talk);
     auto introducing = m_parts.lines.presentOnboardingLine(context, hotkey);
     if (!co_await introducing || !live(context, userKey, generation))
         co_return false;
 
-    // The radial menu's tour.
-    auto touring = m_parts.radialTour.runOnboardingRadialTour(context, script, {}, generation);
+    // The radial menu's tour, with doru's own poses beside its lines.
+    DoruTourChoreography& tour = m_parts.tour;
+    if (sceneHas("doru_0_idle_A") && sceneHas("doru_1_body_looking_user")) {
+        speech.setHoldsPoseAcrossSpeechCompletion(true);
+        const double openOrbit = estimatedOnboardingSpeechDuration(script.openOrbit.body);
+        const double orbitFound = estimatedOnboardingSpeechDuration(script.orbitFound.body);
+        startTask(clock, &session, QStringLiteral("doru open orbit"),
+                  [&tour, openOrbit, orbitFound, userKey, generation](TaskContext beside) -> QCoro::Task<> {
+                      auto acting = tour.runDoruOpenOrbitChoreography(beside, openOrbit, orbitFound, userKey,
+                                                                      generation);
+                      co_await acting;
+                  });
+    }
+    auto touring = m_parts.radialTour.runOnboardingRadialTour(
+        context, script, tour.doruRadialTourBeatChoreographyHook(context, userKey, generation), generation);
     if (!co_await touring || !live(context, userKey, generation))
         co_return false;
 
@@ -212,17 +226,29 @@ QCoro::Task<bool> DoruPostAuthContinuation::continuation(TaskContext context, Co
     if (!live(context, userKey, generation))
         co_return false;
 
+    const bool handsOff = tour.doruSupportsChatHandoffChoreography();
+    if (handsOff) {
+        const double lineDuration = estimatedOnboardingSpeechDuration(script.chatHandoff.body);
+        startTask(clock, &session, QStringLiteral("doru hand-off"),
+                  [&tour, lineDuration, userKey, generation](TaskContext beside) -> QCoro::Task<> {
+                      auto acting =
+                          tour.runDoruChatHandoffChoreography(beside, lineDuration, userKey, generation);
+                      co_await acting;
+                  });
+    }
     const OnboardingLine handoff =
         spoken(script.chatHandoff.title, script.chatHandoff.body, script.chatHandoff.instruction,
-               movement.onboardingTalkPlayback(movement.onboardingFallbackLoopAnimationName(),
-                                               QStringLiteral("curious")));
+               handsOff ? movement.onboardingPlayback(QStringLiteral("doru_happy_A"), false,
+                                                      QStringLiteral("happy"), {})
+                        : movement.onboardingTalkPlayback(movement.onboardingFallbackLoopAnimationName(),
+                                                          QStringLiteral("curious")));
     auto handingOff = m_parts.lines.presentOnboardingLine(context, handoff);
     if (!co_await handingOff || !live(context, userKey, generation))
         co_return false;
 
     if (sceneHas(closingAnimation)) {
-        auto closing = holdClip(context, QString::fromLatin1(closingAnimation), closingSeconds, userKey,
-                                generation);
+        auto closing =
+            holdClip(context, QString::fromLatin1(closingAnimation), closingSeconds, userKey, generation);
         if (!co_await closing)
             co_return false;
         m_parts.scene.updateState(

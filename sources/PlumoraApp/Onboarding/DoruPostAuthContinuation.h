@@ -16,6 +16,7 @@ class CompanionViewTransaction;
 class DesktopStageModel;
 class DoruBreakIn;
 class DoruPostAuthChoreography;
+class DoruTourChoreography;
 class OnboardingChoreographyHelpers;
 class OnboardingCompanionMovement;
 class OnboardingLinePresenter;
@@ -65,6 +66,7 @@ public:
         OnboardingRadialTour& radialTour;
         DoruBreakIn& breakIn;
         DoruPostAuthChoreography& choreography;
+        DoruTourChoreography& tour;
     };
 
     explicit DoruPostAuthContinuation(const Parts& parts) : m_parts(parts) {}

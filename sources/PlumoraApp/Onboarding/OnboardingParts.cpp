@@ -182,6 +182,17 @@ OnboardingParts::OnboardingParts(const Needs& needs)
                                          .viewTransaction = needs.viewTransaction})),
       radialTour(std::make_unique<OnboardingRadialTour>(
           OnboardingRadialTour::Parts{.session = *session, .lines = *lines, .stage = needs.desktopStage})),
+      doruTour(std::make_unique<DoruTourChoreography>(
+          DoruTourChoreography::Parts{.session = *session,
+                                      .scene = needs.companionScene,
+                                      .playback = needs.playback,
+                                      .stage = needs.desktopStage,
+                                      .locomotion = needs.locomotion,
+                                      .movement = *movement,
+                                      .helpers = *helpers,
+                                      .layered = *doruLayered,
+                                      .speech = needs.speech,
+                                      .accessibility = needs.accessibility})),
       doruContinuation(std::make_unique<DoruPostAuthContinuation>(
           DoruPostAuthContinuation::Parts{.session = *session,
                                           .scene = needs.companionScene,
@@ -197,7 +208,8 @@ OnboardingParts::OnboardingParts(const Needs& needs)
                                           .hotkey = *hotkey,
                                           .radialTour = *radialTour,
                                           .breakIn = *doruBreakIn,
-                                          .choreography = *doruPostAuth})),
+                                          .choreography = *doruPostAuth,
+                                          .tour = *doruTour})),
       runs(std::make_unique<OnboardingRuns>(
           OnboardingRuns::Parts{.session = *session,
                                 .movement = *movement,

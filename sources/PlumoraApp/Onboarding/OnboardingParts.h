@@ -4,6 +4,7 @@
 #include "PlumoraApp/Onboarding/DoruLayeredPlayback.h"
 #include "PlumoraApp/Onboarding/DoruPostAuthChoreography.h"
 #include "PlumoraApp/Onboarding/DoruPostAuthContinuation.h"
+#include "PlumoraApp/Onboarding/DoruTourChoreography.h"
 #include "PlumoraApp/Onboarding/OnboardingAutumnLeafLayer.h"
 #include "PlumoraApp/Onboarding/OnboardingChoreographyHelpers.h"
 #include "PlumoraApp/Onboarding/OnboardingCloudCastLayer.h"
@@ -140,6 +141,8 @@ public:
     std::unique_ptr<OnboardingPostAuthIntro> postAuthIntro;
     // The tour of the radial menu the alternative script's continuation plays.
     std::unique_ptr<OnboardingRadialTour> radialTour;
+    // The doru companion's poses beside the tour's lines and the hand-off line.
+    std::unique_ptr<DoruTourChoreography> doruTour;
     // The doru family's own script after the sign-in and in a replay; the runs hand it that pack.
     std::unique_ptr<DoruPostAuthContinuation> doruContinuation;
     std::unique_ptr<OnboardingRuns> runs;
