@@ -1,10 +1,11 @@
-#include "OnboardingTestCompanion.h"
 #include "PlumoraApp/Companion/CompanionConversationBeats.h"
 #include "PlumoraApp/Companion/CompanionParts.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
+#include "PlumoraApp/Onboarding/OnboardingLineText.h"
 #include "PlumoraApp/Onboarding/OnboardingParts.h"
+#include "PlumoraApp/Onboarding/OnboardingTestCompanion.h"
 #include "PlumoraApp/Rendering/Scene/NativeSpineScene.h"
 #include "PlumoraApp/Settings/SettingsParts.h"
 #include "PlumoraApp/Speech/CompanionSpeechFixture.h"
@@ -29,13 +30,13 @@ public:
         doru.emplace(*found);
         ASSERT_TRUE(userState().stateUserKey()) << "nobody is signed in";
         userKey = *userState().stateUserKey();
-        QObject::connect(&session(), &OnboardingSession::presentationChanged, &session(),
-                         [this] { bodies.push_back(session().presentation().body); });
-        QObject::connect(&stage(), &DesktopStageModel::desktopCompanionProgressChanged, &stage(), [this] {
-            farthest = std::max(farthest, stage().desktopCompanionProgress());
-            if (stage().desktopCompanionProgress() > 1.1 && !reentryFacing)
-                reentryFacing = stage().desktopCompanionFacing();
+        QObject::connect(&session(), &OnboardingSession::presentationChanged, &session(), [this] {
+            bodies.push_back(session().presentation().body);
+            if (bodies.back() == DoruPostAuthContinuation::doruHotkeyLine() && !hotkeyLineAt)
+                hotkeyLineAt = stage().desktopCompanionProgress();
         });
+        QObject::connect(&stage(), &DesktopStageModel::desktopCompanionProgressChanged, &stage(),
+                         [this] { farthest = std::max(farthest, stage().desktopCompanionProgress()); });
     }
 
     OnboardingParts& parts() { return model->onboardingParts(); }
@@ -85,7 +86,8 @@ public:
     QString userKey;
     std::vector<QString> bodies;
     double farthest = 0;
-    std::optional<DesktopCompanionFacing> reentryFacing;
+    // Where the figure stood when the hotkey line came: the end of the walk back.
+    std::optional<double> hotkeyLineAt;
     std::optional<bool> result;
 };
 
@@ -104,8 +106,9 @@ TEST_F(DoruContinuationOnTheModel, DoruGlitchesOutWalksBackToursItsMenuAndLeaves
     EXPECT_TRUE(saw(QStringLiteral("mute turns my voice off, so i'll use speech bubbles.")));
     EXPECT_TRUE(saw(QStringLiteral("okay, tour done. where are you from?")));
     EXPECT_NEAR(farthest, 1.12, 1e-9) << "the walk back starts past the floor's right end";
-    EXPECT_EQ(reentryFacing, DesktopCompanionFacing::left);
-    EXPECT_NEAR(stage().desktopCompanionProgress(), 0.7, 1e-6);
+    EXPECT_EQ(stage().desktopCompanionFacing(), DesktopCompanionFacing::left);
+    ASSERT_TRUE(hotkeyLineAt);
+    EXPECT_NEAR(*hotkeyLineAt, 0.7, 1e-6);
     EXPECT_EQ(session().seededChatPrompt, QStringLiteral("where are you from?"));
     EXPECT_FALSE(session().suppressVoicePlayback);
     EXPECT_FALSE(session().task.isRunning()) << "the run is still the session's";
@@ -150,7 +153,8 @@ TEST_F(DoruContinuationOnTheModel, ACompanionWithoutTheGlitchOrClosingClipsStill
     ASSERT_TRUE(jumped);
     // The intro line alone: its short time and pause, no 8.13 s clip (nor its short 0.25 s).
     EXPECT_LT(*jumped, 0.25 + 0.03 + 0.1);
-    EXPECT_NEAR(stage().desktopCompanionProgress(), 0.7, 1e-6);
+    ASSERT_TRUE(hotkeyLineAt);
+    EXPECT_NEAR(*hotkeyLineAt, 0.7, 1e-6);
     EXPECT_EQ(session().seededChatPrompt, QStringLiteral("where are you from?"));
 }
 

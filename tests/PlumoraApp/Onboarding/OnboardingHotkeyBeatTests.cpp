@@ -1,5 +1,6 @@
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
+#include "PlumoraApp/Onboarding/OnboardingLineText.h"
 #include "PlumoraApp/Onboarding/OnboardingParts.h"
 #include "PlumoraApp/Onboarding/OnboardingTestCompanion.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
