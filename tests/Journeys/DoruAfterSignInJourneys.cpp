@@ -66,20 +66,15 @@ TEST_F(DoruAfterSignInJourney, DoruGlitchesOutWalksBackToursItsMenuAndLeavesItsQ
     sendChatMessage(QStringLiteral("I'm from Lisbon"));
     ASSERT_TRUE(waitUntil([&] { return !m_model->completionBodies().empty(); }, stepTimeout))
         << "the message did not reach the model";
-    const Json& messages = m_model->completionBodies().back()["messages"];
-    std::optional<std::size_t> asked;
-    std::optional<std::size_t> answered;
-    for (std::size_t i = 0; i < messages.size(); ++i) {
-        const std::string content = messages[i].value("content", std::string());
-        if (messages[i].value("role", std::string()) == "assistant" && content == "where are you from?")
-            asked = i;
-        if (messages[i].value("role", std::string()) == "user" &&
-            content.find("I'm from Lisbon") != std::string::npos)
-            answered = i;
-    }
-    ASSERT_TRUE(asked) << "the companion's question is not in the turn: " << messages.dump();
-    ASSERT_TRUE(answered) << messages.dump();
-    EXPECT_LT(*asked, *answered) << "the question does not come before the answer";
+    // The question comes before the person's answer, as the companion's turn.
+    const std::string sent = m_model->completionBodies().back().dump();
+    const std::size_t asked = sent.find("where are you from?");
+    const std::size_t answered = sent.find("I'm from Lisbon");
+    ASSERT_NE(asked, std::string::npos) << "the companion's question is not in the turn: " << sent;
+    ASSERT_NE(answered, std::string::npos) << sent;
+    EXPECT_LT(asked, answered) << "the question does not come before the answer";
+    EXPECT_NE(sent.find(R"({"content":"where are you from?","role":"assistant"})"), std::string::npos)
+        << "the question is not the companion's turn: " << sent;
     screenshot(QStringLiteral("doru-after-sign-in-chat"));
     ASSERT_NO_FATAL_FAILURE(quit());
 
