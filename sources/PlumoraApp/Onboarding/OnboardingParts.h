@@ -3,6 +3,8 @@
 #include "PlumoraApp/Onboarding/DoruBreakIn.h"
 #include "PlumoraApp/Onboarding/DoruLayeredPlayback.h"
 #include "PlumoraApp/Onboarding/DoruPostAuthChoreography.h"
+#include "PlumoraApp/Onboarding/DoruPostAuthContinuation.h"
+#include "PlumoraApp/Onboarding/DoruTourChoreography.h"
 #include "PlumoraApp/Onboarding/OnboardingAutumnLeafLayer.h"
 #include "PlumoraApp/Onboarding/OnboardingChoreographyHelpers.h"
 #include "PlumoraApp/Onboarding/OnboardingCloudCastLayer.h"
@@ -139,6 +141,10 @@ public:
     std::unique_ptr<OnboardingPostAuthIntro> postAuthIntro;
     // The tour of the radial menu the alternative script's continuation plays.
     std::unique_ptr<OnboardingRadialTour> radialTour;
+    // The doru companion's poses beside the tour's lines and the hand-off line.
+    std::unique_ptr<DoruTourChoreography> doruTour;
+    // The doru family's own script after the sign-in and in a replay; the runs hand it that pack.
+    std::unique_ptr<DoruPostAuthContinuation> doruContinuation;
     std::unique_ptr<OnboardingRuns> runs;
     std::unique_ptr<OnboardingPreAuthIntro> preAuthIntro;
     std::unique_ptr<OnboardingLifecycle> lifecycle;

@@ -11,6 +11,7 @@
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Onboarding/CompanionOnboardingScript.h"
+#include "PlumoraApp/Onboarding/DoruPostAuthContinuation.h"
 #include "PlumoraApp/Onboarding/OnboardingCompanionMovement.h"
 #include "PlumoraApp/Onboarding/OnboardingSession.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
@@ -22,6 +23,13 @@
 #include <chrono>
 
 namespace plumora {
+
+namespace {
+
+// The pack whose script after the sign-in is its own.
+const QString doruFamily = QStringLiteral("doru");
+
+} // namespace
 
 OnboardingRuns::OnboardingRuns(const Parts& parts, QObject* parent) : QObject(parent), m_parts(parts) {}
 
@@ -131,6 +139,11 @@ QCoro::Task<> OnboardingRuns::runCompanionOnboarding(TaskContext context, Plumor
     auto waiting = waitForCompanion(context, pack.id(), companionName, generation);
     if (co_await waiting != CompanionWait::ready)
         co_return;
+    if (pack.id() == doruFamily) {
+        auto replayingDoru = m_parts.doru.runDoruOnboardingReplay(context, pack, generation);
+        co_await replayingDoru;
+        co_return;
+    }
     auto replaying = runOnboardingV2(context, generation);
     co_await replaying;
 }
@@ -167,6 +180,11 @@ QCoro::Task<> OnboardingRuns::runPostAuthOnboardingContinuation(TaskContext cont
     session.preAuthCompletedIntroCompanionID.reset();
     session.preAuthSelectedCompanionID.reset();
     session.seededChatPrompt.reset();
+    if (pack.id() == doruFamily) {
+        auto continuing = m_parts.doru.runDoruPostAuthContinuation(context, pack, userKey, generation);
+        co_await continuing;
+        co_return;
+    }
     const QString name = m_parts.speech.companionName();
     const QStringList lines = OnboardingVoiceHotkeyBeat::realtimeVoicePostAuthIntroLines(pack.id(), name);
     auto speaking = speakIntroLines(context, lines, name, true, generation);

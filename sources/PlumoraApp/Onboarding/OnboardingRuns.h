@@ -24,6 +24,7 @@ class DesktopChatModel;
 class DesktopChatRouter;
 class DesktopInteractionController;
 class DesktopStageModel;
+class DoruPostAuthContinuation;
 class CompanionPlaybackModel;
 class CompanionViewTransaction;
 class OnboardingChoreographyHelpers;
@@ -78,6 +79,8 @@ public:
         OnboardingNarratorArrival& narrator;
         OnboardingVoiceHotkeyBeat& hotkey;
         OnboardingPostAuthIntro& postAuthIntro;
+        // The doru family's script after the sign-in, which also replays its break-in.
+        DoruPostAuthContinuation& doru;
         CompanionPlaybackModel& playback;
         CompanionViewTransaction& viewTransaction;
     };

@@ -2,6 +2,7 @@
 #include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
 #include "PlumoraApp/Menu/MenuParts.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
+#include "PlumoraApp/Onboarding/OnboardingLineText.h"
 #include "PlumoraApp/Onboarding/OnboardingParts.h"
 #include "PlumoraApp/Onboarding/OnboardingTestCompanion.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
