@@ -67,10 +67,11 @@ TEST(ModelBoundsCacheSkeleton, KeptBoundsEqualTheSampledOnesForEachPack)
         const char* name;
         CompanionPack pack;
         NativeSpineSemanticCatalogBuilder catalog;
+        bool posed; // false: nothing to sample, the unit square stays
     } packs[] = {
-        {"rig", rigPack(), boundsCatalogOf({{"wave", {"wave"}, {}}})},
-        {"rig without roles", rigPack(), {}},
-        {"pebble", pebblePack(), {}},
+        {"rig", rigPack(), boundsCatalogOf({{"wave", {"wave"}, {}}}), true},
+        {"rig without roles", rigPack(), {}, false},
+        {"pebble", pebblePack(), {}, true},
     };
     for (const auto& pack : packs) {
         SCOPED_TRACE(pack.name);
@@ -80,7 +81,7 @@ TEST(ModelBoundsCacheSkeleton, KeptBoundsEqualTheSampledOnesForEachPack)
         const auto first = NativeSpineSharedSkeleton::load(pack.pack, pack.catalog, nullptr, &cache);
         const auto kept = NativeSpineSharedSkeleton::load(pack.pack, pack.catalog, nullptr, &cache);
         ASSERT_TRUE(sampled && first && kept);
-        EXPECT_GT(sampled->modelBounds().height(), 10);
+        EXPECT_EQ(sampled->modelBounds().height() > 10, pack.posed);
         EXPECT_EQ(first->modelBounds(), sampled->modelBounds());
         EXPECT_EQ(kept->modelBounds(), sampled->modelBounds());
         EXPECT_EQ(kept->makeScene("", {}, {}, std::nullopt)->modelBounds(), sampled->modelBounds());
