@@ -37,9 +37,7 @@ CompanionParts::CompanionParts(const Needs& needs) : m_needs(needs)
         *companionScene, *companionPlayback, env.clock, env.defaults, m_needs.access, m_needs.userState,
         CompanionAvailabilityPolicy::fromConfiguration(env.configuration.runtimeConfig.enabledCompanionIDs,
                                                        env.configuration.runtimeConfig.disabledCompanionIDs),
-        std::make_unique<SpineCompanionSceneLoading>(env.diagnostics,
-                                                     env.paths.caches() + QStringLiteral("/decoded-images")),
-        env.diagnostics);
+        std::make_unique<SpineCompanionSceneLoading>(env.diagnostics, env.paths.caches()), env.diagnostics);
     animationResolution =
         std::make_unique<CompanionAnimationResolution>(*companionScene, *companionPlayback, env.random);
     animationParts =

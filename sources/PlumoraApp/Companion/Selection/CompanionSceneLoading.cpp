@@ -33,10 +33,12 @@ private:
 };
 
 SpineCompanionSceneLoading::SpineCompanionSceneLoading(PlumoraDiagnosticsStore* diagnostics,
-                                                       const QString& imageCacheFolder)
-    : m_diagnostics(std::make_unique<LoaderDiagnostics>(diagnostics)), m_images(imageCacheFolder),
+                                                       const QString& cacheFolder)
+    : m_diagnostics(std::make_unique<LoaderDiagnostics>(diagnostics)),
+      m_images(DecodedImageCache::inCaches(cacheFolder)),
+      m_bounds(cacheFolder + QStringLiteral("/model-bounds")),
       m_loader(std::make_unique<SpineRuntimeLoader>(&SpineCompanionSceneLoading::semanticCatalog,
-                                                    m_diagnostics.get(), &m_images))
+                                                    m_diagnostics.get(), &m_images, &m_bounds))
 {
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlumoraApp/Rendering/Scene/DecodedImageCache.h"
+#include "PlumoraApp/Rendering/Scene/ModelBoundsCache.h"
 #include "PlumoraApp/Rendering/Scene/SpineRuntimeLoader.h"
 
 #include <qcoro/qcorotask.h>
@@ -27,8 +28,9 @@ public:
 class SpineCompanionSceneLoading final : public CompanionSceneLoading
 {
 public:
-    // The decoded page images are kept in `imageCacheFolder` between launches.
-    SpineCompanionSceneLoading(PlumoraDiagnosticsStore* diagnostics, const QString& imageCacheFolder);
+    // The decoded page images and the model bounds are kept between launches in folders of
+    // `cacheFolder`.
+    SpineCompanionSceneLoading(PlumoraDiagnosticsStore* diagnostics, const QString& cacheFolder);
     ~SpineCompanionSceneLoading() override;
 
     QCoro::Task<LoadedSpineSceneState> loadSceneState(CompanionPack pack,
@@ -42,6 +44,7 @@ private:
     class LoaderDiagnostics;
     std::unique_ptr<LoaderDiagnostics> m_diagnostics;
     DecodedImageCache m_images;
+    ModelBoundsCache m_bounds;
     // Last: destroyed first, finishing the loads already queued while the diagnostics live.
     std::unique_ptr<SpineRuntimeLoader> m_loader;
 };

@@ -146,13 +146,13 @@ void wireDesktopChatComposer(DesktopChatComposerModel& composer, const DesktopCh
     QObject::connect(&settings, &AppSettingsModel::featureFlagsChanged, &composer, attachmentsFlag);
 
     CompanionSceneModel& scene = sources.scene;
-    const auto selectedCompanion = [&scene, &composer] {
+    const auto selectedCompanion = [&scene, &composer, images = sources.previewImages] {
         const CompanionPack* pack = scene.selectedPack();
         // The live picture, else the still one the pack ships, framed like every small picture
         // of a companion.
         QImage picture = scene.companionPreviewImage();
         if (picture.isNull() && pack)
-            picture = CompanionPreviewAssetLoader::loadImage(pack);
+            picture = CompanionPreviewAssetLoader::loadImage(pack, &images);
         composer.setCompanionPicture(CompanionPreviewImageNormalizer::normalize(picture),
                                      pack ? std::optional<QString>(pack->previewSymbolName()) : std::nullopt);
     };

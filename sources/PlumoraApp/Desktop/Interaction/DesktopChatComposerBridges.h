@@ -2,6 +2,7 @@
 
 #include "PlumoraApp/Chat/DesktopChatComposerPorts.h"
 #include "PlumoraApp/Chat/DesktopChatRoutingPorts.h"
+#include "PlumoraApp/Rendering/Scene/DecodedImageCache.h"
 #include "PlumoraApp/ShellHosts/DesktopChatNookControls.h"
 
 namespace plumora {
@@ -79,6 +80,7 @@ private:
 
 // What the composer follows: the chat model and the router keep one current target between them,
 // the feature flags say whether attachments are offered, and every state it shows refreshes it.
+// The companion's still picture is read through `previewImages`.
 struct DesktopChatComposerSources
 {
     DesktopChatModel& chat;
@@ -88,6 +90,7 @@ struct DesktopChatComposerSources
     AccessModel& access;
     CompanionSceneModel& scene;
     CompanionChatSessionController* session = nullptr;
+    DecodedImageCache previewImages;
 };
 void wireDesktopChatComposer(DesktopChatComposerModel& composer, const DesktopChatComposerSources& sources);
 

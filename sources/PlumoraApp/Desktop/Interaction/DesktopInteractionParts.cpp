@@ -72,6 +72,7 @@
 #include "PlumoraApp/Speech/CompanionVoiceOutputControl.h"
 #include "PlumoraApp/Speech/SpeechCaptureSession.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
+#include "PlumoraAppSupport/AppPaths.h"
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 #include "PlumoraPlatformKit/PlatformServices.h"
@@ -228,14 +229,16 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
     m_needs.account.setChatSteps(m_needs.chatHistory);
     m_needs.systemPrompt.setDesktopContext(&m_needs.desktopContext);
     m_needs.chatHistory.setActionMenu(*desktopInteraction);
-    wireDesktopChatComposer(*desktopChatComposer,
-                            DesktopChatComposerSources{.chat = m_needs.desktopChat,
-                                                       .router = *desktopChatRouter,
-                                                       .settings = m_needs.settings,
-                                                       .community = m_needs.communityChat,
-                                                       .access = m_needs.access,
-                                                       .scene = m_needs.companionScene,
-                                                       .session = m_needs.chatSession});
+    wireDesktopChatComposer(
+        *desktopChatComposer,
+        DesktopChatComposerSources{.chat = m_needs.desktopChat,
+                                   .router = *desktopChatRouter,
+                                   .settings = m_needs.settings,
+                                   .community = m_needs.communityChat,
+                                   .access = m_needs.access,
+                                   .scene = m_needs.companionScene,
+                                   .session = m_needs.chatSession,
+                                   .previewImages = DecodedImageCache::inCaches(env.paths.caches())});
     desktopChatComposer->setInteraction(desktopChatRouting.get());
     desktopChatNookBridge->setRouter(desktopChatRouter.get());
     // A community room's messages come and go while the nook shows it.

@@ -8,16 +8,19 @@ namespace plumora {
 
 namespace {
 
-QImage loadNormalized(const CompanionPack& pack)
+QImage loadNormalized(const CompanionPack& pack, const std::optional<DecodedImageCache>& images)
 {
-    const QImage loaded = CompanionPreviewAssetLoader::loadImage(&pack);
+    const QImage loaded = CompanionPreviewAssetLoader::loadImage(&pack, images ? &*images : nullptr);
     return CompanionPreviewImageNormalizer::normalize(loaded);
 }
 
 } // namespace
 
-CompanionNormalizedPreviewCache::CompanionNormalizedPreviewCache(Clock& clock, QObject* parent)
-    : QObject(parent), m_preparing(clock, this, QStringLiteral("normalized-previews"))
+CompanionNormalizedPreviewCache::CompanionNormalizedPreviewCache(Clock& clock,
+                                                                 std::optional<DecodedImageCache> images,
+                                                                 QObject* parent)
+    : QObject(parent), m_images(std::move(images)),
+      m_preparing(clock, this, QStringLiteral("normalized-previews"))
 {
 }
 
@@ -27,14 +30,14 @@ QImage CompanionNormalizedPreviewCache::image(const CompanionPack& pack)
 {
     if (const std::optional<QImage> known = knownImage(pack.id()))
         return *known;
-    const QImage picture = loadNormalized(pack);
+    const QImage picture = loadNormalized(pack, m_images);
     store(pack.id(), picture);
     return picture;
 }
 
 std::optional<QImage> CompanionNormalizedPreviewCache::knownImage(const QString& packID) const
 {
-    if (const auto found = m_images.constFind(packID); found != m_images.constEnd())
+    if (const auto found = m_pictures.constFind(packID); found != m_pictures.constEnd())
         return *found;
     if (m_missing.contains(packID))
         return QImage();
@@ -58,7 +61,7 @@ QCoro::Task<> CompanionNormalizedPreviewCache::prepareOnWorker(TaskContext conte
         if (knownImage(pack.id()))
             continue;
         // Named, not a temporary in the co_await: GCC 12 destroys such temporaries twice.
-        auto read = [copy = pack] { return loadNormalized(copy); };
+        auto read = [copy = pack, images = m_images] { return loadNormalized(copy, images); };
         const QImage picture = co_await runOnWorker(std::move(read));
         if (context.isCancelled())
             co_return;
@@ -75,7 +78,7 @@ void CompanionNormalizedPreviewCache::store(const QString& packID, const QImage&
     if (picture.isNull())
         m_missing.insert(packID);
     else
-        m_images.insert(packID, picture);
+        m_pictures.insert(packID, picture);
 }
 
 QImage CompanionNormalizedPreviewCache::normalizedLivePreview(const QImage& picture)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/Rendering/Scene/DecodedImageCache.h"
 #include "PlumoraAppSupport/Task.h"
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
 
@@ -24,8 +25,11 @@ class CompanionNormalizedPreviewCache : public QObject
     Q_OBJECT
 
 public:
-    // `clock` runs the preparing task and outlives the cache.
-    explicit CompanionNormalizedPreviewCache(Clock& clock, QObject* parent = nullptr);
+    // `clock` runs the preparing task and outlives the cache. The pictures are read through
+    // `images` when one is given, so a launch after the first decodes none.
+    explicit CompanionNormalizedPreviewCache(Clock& clock,
+                                             std::optional<DecodedImageCache> images = std::nullopt,
+                                             QObject* parent = nullptr);
     ~CompanionNormalizedPreviewCache() override;
 
     // The pack's picture, read and normalised here on the first call; null when the pack ships
@@ -50,7 +54,8 @@ private:
     QCoro::Task<> prepareOnWorker(TaskContext context, std::vector<CompanionPack> packs);
     void store(const QString& packID, const QImage& picture);
 
-    QHash<QString, QImage> m_images;
+    std::optional<DecodedImageCache> m_images;
+    QHash<QString, QImage> m_pictures;
     QSet<QString> m_missing;
     qint64 m_livePictureKey = 0;
     QImage m_normalizedLivePicture;

@@ -1,5 +1,6 @@
 #include "PlumoraApp/Rendering/Preview/CompanionPreviewAssetLoader.h"
 
+#include "PlumoraApp/Rendering/Scene/DecodedImageCache.h"
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
 
 #include <QBuffer>
@@ -65,14 +66,14 @@ DecodedFiles& decodedFiles()
 
 } // namespace
 
-QImage loadImage(const CompanionPack* pack)
+QImage loadImage(const CompanionPack* pack, const DecodedImageCache* images)
 {
     if (!pack)
         return {};
-    return loadImage(pack->previewImageURL());
+    return loadImage(pack->previewImageURL(), images);
 }
 
-QImage loadImage(const std::optional<QUrl>& url)
+QImage loadImage(const std::optional<QUrl>& url, const DecodedImageCache* images)
 {
     if (!url)
         return {};
@@ -83,13 +84,22 @@ QImage loadImage(const std::optional<QUrl>& url)
     const QFileInfo file(url->toLocalFile());
     if (std::optional<QImage> kept = decodedFiles().find(file))
         return *kept;
-    QImageReader reader(file.filePath());
-    reader.setAutoTransform(false);
-    QImage image = reader.read();
-    if (image.isNull()) {
-        qCWarning(lcPreviewAsset) << "Preview image" << file.filePath()
-                                  << "could not be read:" << reader.errorString();
-        return {};
+    QImage image;
+    if (images) {
+        image = images->load(file.filePath());
+        if (image.isNull()) {
+            qCWarning(lcPreviewAsset) << "Preview image" << file.filePath() << "could not be read";
+            return {};
+        }
+    } else {
+        QImageReader reader(file.filePath());
+        reader.setAutoTransform(false);
+        image = reader.read();
+        if (image.isNull()) {
+            qCWarning(lcPreviewAsset)
+                << "Preview image" << file.filePath() << "could not be read:" << reader.errorString();
+            return {};
+        }
     }
     // One pixel is one point, whatever density the file records.
     image.setDevicePixelRatio(1);

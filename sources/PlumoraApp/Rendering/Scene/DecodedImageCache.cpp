@@ -1,5 +1,7 @@
 #include "PlumoraApp/Rendering/Scene/DecodedImageCache.h"
 
+#include "PlumoraApp/Rendering/Scene/CacheEntryHash.h"
+
 #include <QColorSpace>
 #include <QDir>
 #include <QFile>
@@ -37,28 +39,6 @@ struct EntryHeader
     std::uint64_t pixelsHash;
 };
 
-// A quick hash that notices a damaged or replaced file; the entries sit in the user's own cache
-// folder, which holds nothing an attacker could not put in the pack itself.
-std::uint64_t hashBytes(const char* data, std::size_t size)
-{
-    std::uint64_t hash = 0x9E3779B97F4A7C15ull ^ size;
-    std::size_t index = 0;
-    for (; index + 8 <= size; index += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, data + index, 8);
-        hash = (hash ^ word) * 0x100000001B3ull;
-        hash ^= hash >> 29;
-    }
-    for (; index < size; ++index)
-        hash = (hash ^ std::uint8_t(data[index])) * 0x100000001B3ull;
-    return hash;
-}
-
-std::uint64_t hashBytes(const QByteArray& bytes)
-{
-    return hashBytes(bytes.constData(), std::size_t(bytes.size()));
-}
-
 struct Source
 {
     QByteArray bytes;
@@ -77,8 +57,8 @@ std::optional<Source> readSource(const QString& path)
     source.bytes = file.readAll();
     source.size = std::uint64_t(source.bytes.size());
     source.modifiedMs = QFileInfo(file).lastModified().toMSecsSinceEpoch();
-    source.hash = hashBytes(source.bytes);
-    source.pathHash = hashBytes(QFileInfo(path).absoluteFilePath().toUtf8());
+    source.hash = cacheEntry::hashBytes(source.bytes);
+    source.pathHash = cacheEntry::hashBytes(QFileInfo(path).absoluteFilePath().toUtf8());
     return source;
 }
 
@@ -110,7 +90,7 @@ std::optional<QImage> readEntry(const QString& entryPath, const Source& source)
         return std::nullopt;
     if (file.read(reinterpret_cast<char*>(image.bits()), pixelBytes) != pixelBytes)
         return std::nullopt;
-    if (hashBytes(reinterpret_cast<const char*>(image.constBits()), std::size_t(pixelBytes)) !=
+    if (cacheEntry::hashBytes(reinterpret_cast<const char*>(image.constBits()), std::size_t(pixelBytes)) !=
         header.pixelsHash)
         return std::nullopt;
     if (header.srgb != 0)
@@ -135,8 +115,8 @@ void writeEntry(const QString& folder, const QString& entryPath, const Source& s
     header.format = image.format();
     header.bytesPerLine = std::int32_t(image.bytesPerLine());
     header.srgb = image.colorSpace().isValid() ? 1 : 0;
-    header.pixelsHash =
-        hashBytes(reinterpret_cast<const char*>(image.constBits()), std::size_t(image.sizeInBytes()));
+    header.pixelsHash = cacheEntry::hashBytes(reinterpret_cast<const char*>(image.constBits()),
+                                              std::size_t(image.sizeInBytes()));
 
     QSaveFile file(entryPath);
     if (!file.open(QIODevice::WriteOnly) ||
@@ -152,10 +132,15 @@ void writeEntry(const QString& folder, const QString& entryPath, const Source& s
 
 DecodedImageCache::DecodedImageCache(QString folder) : m_folder(std::move(folder)) {}
 
+DecodedImageCache DecodedImageCache::inCaches(const QString& caches)
+{
+    return DecodedImageCache(caches + QStringLiteral("/decoded-images"));
+}
+
 QString DecodedImageCache::entryPath(const QString& path) const
 {
     const QByteArray name = QFileInfo(path).absoluteFilePath().toUtf8();
-    return m_folder + u'/' + QString::number(hashBytes(name), 16) + QStringLiteral(".pixels");
+    return m_folder + u'/' + QString::number(cacheEntry::hashBytes(name), 16) + QStringLiteral(".pixels");
 }
 
 QImage DecodedImageCache::load(const QString& path) const

@@ -16,6 +16,8 @@ class DecodedImageCache
 public:
     // `folder` is created when the first entry is written.
     explicit DecodedImageCache(QString folder);
+    // The program's cache of decoded pictures, a folder of its cache folder `caches`.
+    static DecodedImageCache inCaches(const QString& caches);
 
     // The picture of the image file at `path`: the cached one when its entry is sound, else
     // decoded (and the entry written). A null image when the file does not decode.

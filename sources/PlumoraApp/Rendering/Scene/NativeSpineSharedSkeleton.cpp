@@ -1,5 +1,6 @@
 #include "PlumoraApp/Rendering/Scene/NativeSpineSharedSkeleton.h"
 
+#include "PlumoraApp/Rendering/Scene/ModelBoundsCache.h"
 #include "PlumoraApp/Rendering/Scene/NativeSpineBounds.h"
 #include "PlumoraSkeletalRuntime/Access/NativeSpineRuntimeGate.h"
 #include "PlumoraSkeletalRuntime/SkeletonDrawable.h"
@@ -10,6 +11,32 @@ namespace {
 
 constexpr int kSharedModelBoundsSamples = 6;
 constexpr double kSharedModelBoundsGrowth = 2;
+// Raised whenever the way the bounds are sampled changes, so entries of the old way are not used.
+constexpr char kModelBoundsSampling[] = "sampling 1";
+
+} // namespace
+
+// Everything the sampled bounds follow from: the skeleton and atlas texts, the number of page
+// images the passes are collected over, the skin and animation of the sampling scene, the
+// animations sampled, and how they are sampled.
+QList<QByteArray> NativeSpineSharedSkeleton::modelBoundsInputs(const sceneLoading::PackSpineFiles& files,
+                                                               const NativeSpineSharedSkeleton& skeleton,
+                                                               const QStringList& animationNames)
+{
+    const auto optionalText = [](const std::optional<QString>& text) {
+        return text ? QByteArray(1, '+') + text->toUtf8() : QByteArray(1, '-');
+    };
+    return {QByteArray(kModelBoundsSampling) + ' ' + QByteArray::number(kSharedModelBoundsSamples) + ' ' +
+                QByteArray::number(kSharedModelBoundsGrowth),
+            files.skeletonText,
+            files.atlasText,
+            QByteArray::number(skeleton.m_resources->pages()->images.size()),
+            optionalText(skeleton.m_metadata.defaultSkinName),
+            optionalText(skeleton.m_metadata.defaultAnimationName),
+            animationNames.join(QChar(0)).toUtf8()};
+}
+
+namespace {
 
 } // namespace
 
@@ -21,7 +48,7 @@ NativeSpineSharedSkeleton::NativeSpineSharedSkeleton(std::shared_ptr<NativeSpine
 
 std::shared_ptr<NativeSpineSharedSkeleton>
 NativeSpineSharedSkeleton::load(const CompanionPack& pack, const NativeSpineSemanticCatalogBuilder& semantics,
-                                const DecodedImageCache* images)
+                                const DecodedImageCache* images, const ModelBoundsCache* boundsCache)
 {
     const std::optional<sceneLoading::PackSpineFiles> files = sceneLoading::readPackSpineFiles(pack);
     if (!files)
@@ -34,19 +61,32 @@ NativeSpineSharedSkeleton::load(const CompanionPack& pack, const NativeSpineSema
             semantics ? semantics(pack, metadata.runtimeAnimationNames) : NativeSpineSemanticCatalog{};
         auto shared = std::make_shared<NativeSpineSharedSkeleton>(std::move(resources), std::move(metadata));
 
-        // The bounds are sampled once, on a scene of its own that is dropped afterwards.
-        if (auto sampler = shared->makeScene(shared->m_metadata.defaultSkinName.value_or(QString()), {}, {},
-                                             shared->m_metadata.defaultAnimationName)) {
+        // The bounds are sampled once, on a scene of its own that is dropped afterwards, or read
+        // back from an earlier launch's sampling of the same inputs.
+        const QStringList boundsAnimations = sceneLoading::modelBoundsAnimationNames(pack, catalog);
+        const ModelBoundsCache::Compute sample = [&]() -> std::optional<QRectF> {
+            const auto sampler = shared->makeScene(shared->m_metadata.defaultSkinName.value_or(QString()), {},
+                                                   {}, shared->m_metadata.defaultAnimationName);
+            if (!sampler)
+                return std::nullopt;
             NativeSpineBounds bounds;
-            for (const QString& name : sceneLoading::modelBoundsAnimationNames(pack, catalog)) {
+            for (const QString& name : boundsAnimations) {
                 if (const std::optional<QRectF> sampled =
                         sampler->sampledBounds(name, kSharedModelBoundsSamples))
                     bounds.add(*sampled);
             }
-            if (const std::optional<QRectF> union_ = bounds.rect())
-                shared->m_modelBounds = union_->adjusted(-kSharedModelBoundsGrowth, -kSharedModelBoundsGrowth,
-                                                         kSharedModelBoundsGrowth, kSharedModelBoundsGrowth);
-        }
+            const std::optional<QRectF> union_ = bounds.rect();
+            if (!union_)
+                return std::nullopt;
+            return union_->adjusted(-kSharedModelBoundsGrowth, -kSharedModelBoundsGrowth,
+                                    kSharedModelBoundsGrowth, kSharedModelBoundsGrowth);
+        };
+        const std::optional<QRectF> modelBounds =
+            boundsCache ? boundsCache->bounds(files->atlasPath,
+                                              modelBoundsInputs(*files, *shared, boundsAnimations), sample)
+                        : sample();
+        if (modelBounds)
+            shared->m_modelBounds = *modelBounds;
         return shared;
     });
 }

@@ -7,6 +7,8 @@
 
 namespace plumora {
 
+class ModelBoundsCache;
+
 // A pack's atlas and skeleton data loaded once, for layers that show many copies of one figure:
 // every scene it makes shares the atlas, the data, the page images (and so the textures) and the
 // model bounds, and costs only a drawable. Each scene keeps the shared skeleton alive.
@@ -14,10 +16,11 @@ class NativeSpineSharedSkeleton : public std::enable_shared_from_this<NativeSpin
 {
 public:
     // None when the pack has no skeletal assets; failures as NativeSpineScene::load. The page
-    // images come through `images` when one is given.
+    // images come through `images` and the model bounds through `boundsCache` when given.
     static std::shared_ptr<NativeSpineSharedSkeleton> load(const CompanionPack& pack,
                                                            const NativeSpineSemanticCatalogBuilder& semantics,
-                                                           const DecodedImageCache* images = nullptr);
+                                                           const DecodedImageCache* images = nullptr,
+                                                           const ModelBoundsCache* boundsCache = nullptr);
 
     // None when the runtime cannot make a drawable. An empty base skin name sets no skin.
     std::shared_ptr<NativeSpineScene> makeScene(const QString& baseSkinName,
@@ -35,6 +38,10 @@ public:
                               sceneLoading::SceneMetadata metadata);
 
 private:
+    static QList<QByteArray> modelBoundsInputs(const sceneLoading::PackSpineFiles& files,
+                                               const NativeSpineSharedSkeleton& skeleton,
+                                               const QStringList& animationNames);
+
     std::shared_ptr<NativeSpineSkeletonResources> m_resources;
     sceneLoading::SceneMetadata m_metadata;
     QRectF m_modelBounds{0, 0, 1, 1};

@@ -69,9 +69,9 @@ LoadedSpineSceneHandle::~LoadedSpineSceneHandle()
 
 SpineRuntimeLoader::SpineRuntimeLoader(NativeSpineSemanticCatalogBuilder semantics,
                                        SpineRuntimeLoaderDiagnostics* diagnostics,
-                                       const DecodedImageCache* images)
+                                       const DecodedImageCache* images, const ModelBoundsCache* boundsCache)
     : m_registry(std::make_shared<LoadedStateRegistry>()), m_semantics(std::move(semantics)),
-      m_diagnostics(diagnostics), m_images(images)
+      m_diagnostics(diagnostics), m_images(images), m_boundsCache(boundsCache)
 {
 }
 
@@ -103,7 +103,7 @@ std::shared_ptr<LoadedSpineSceneHandle> SpineRuntimeLoader::loadOnWorker(const C
     std::shared_ptr<NativeSpineSharedSkeleton> skeleton;
     std::shared_ptr<NativeSpineScene> scene;
     try {
-        skeleton = NativeSpineSharedSkeleton::load(pack, m_semantics, m_images);
+        skeleton = NativeSpineSharedSkeleton::load(pack, m_semantics, m_images, m_boundsCache);
         if (skeleton)
             scene = makeFigure(*skeleton);
     } catch (const std::exception&) {

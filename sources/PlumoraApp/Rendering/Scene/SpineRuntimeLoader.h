@@ -16,6 +16,7 @@
 namespace plumora {
 
 class DecodedImageCache;
+class ModelBoundsCache;
 
 // Everything the stage needs to show one companion: the desktop scene, an independent scene for
 // the notch, and the pack's animation catalog. The empty state (all absent) is what a caller gets
@@ -65,10 +66,11 @@ public:
     // already under way stops before its next scene.
     using Cancellation = std::shared_ptr<std::atomic_bool>;
 
-    // `images`, when given, keeps the decoded page images between launches; it outlives the
-    // loader.
+    // `images` and `boundsCache`, when given, keep the decoded page images and the model bounds
+    // between launches; they outlive the loader.
     SpineRuntimeLoader(NativeSpineSemanticCatalogBuilder semantics,
-                       SpineRuntimeLoaderDiagnostics* diagnostics, const DecodedImageCache* images = nullptr);
+                       SpineRuntimeLoaderDiagnostics* diagnostics, const DecodedImageCache* images = nullptr,
+                       const ModelBoundsCache* boundsCache = nullptr);
     ~SpineRuntimeLoader();
     SpineRuntimeLoader(const SpineRuntimeLoader&) = delete;
     SpineRuntimeLoader& operator=(const SpineRuntimeLoader&) = delete;
@@ -91,6 +93,7 @@ private:
     NativeSpineSemanticCatalogBuilder m_semantics;
     SpineRuntimeLoaderDiagnostics* m_diagnostics;
     const DecodedImageCache* m_images;
+    const ModelBoundsCache* m_boundsCache;
     // Last: destroyed first, so loads still queued finish before what they use goes away.
     SerialWorker m_worker{"plumora-scene-loader"};
 };

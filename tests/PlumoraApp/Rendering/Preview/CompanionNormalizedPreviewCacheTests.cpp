@@ -6,6 +6,8 @@
 #include "TestSupport/EventLoopWait.h"
 
 #include <QDir>
+#include <QFile>
+#include <QImageReader>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -55,6 +57,26 @@ TEST_F(CompanionNormalizedPreviewCacheTest, APackIsNormalisedOnceAndAnsweredFrom
     QImage(10, 10, QImage::Format_ARGB32).save(QDir(folder.path()).filePath(QStringLiteral("figure.png")));
 
     EXPECT_EQ(cache.image(pack).cacheKey(), first.cacheKey());
+}
+
+TEST_F(CompanionNormalizedPreviewCacheTest,
+       APictureReadThroughTheDecodedCacheIsTheSameAndKeptForTheNextLaunch)
+{
+    QImage picture = blockPicture();
+    for (int x = 0; x < 200; ++x)
+        picture.setPixelColor(x, 100, QColor(200, 40, 90, x));
+    const CompanionPack pack = packWithPreview(QStringLiteral("kept.png"), picture);
+    QTemporaryDir caches;
+    const DecodedImageCache images = DecodedImageCache::inCaches(caches.path());
+    CompanionNormalizedPreviewCache throughCache{clock, images};
+
+    const QImage kept = throughCache.image(pack);
+    const QString file = QDir(folder.path()).filePath(QStringLiteral("kept.png"));
+
+    EXPECT_EQ(kept, CompanionPreviewImageNormalizer::normalize(QImageReader(file).read()));
+    ASSERT_TRUE(QFile::exists(images.entryPath(file)));
+    // The next launch copies the kept pixels in; they normalise to the same picture.
+    EXPECT_EQ(CompanionPreviewImageNormalizer::normalize(images.load(file)), kept);
 }
 
 TEST_F(CompanionNormalizedPreviewCacheTest, AMissingPictureIsRememberedAndNeverReadAgain)

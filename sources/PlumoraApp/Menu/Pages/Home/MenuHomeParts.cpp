@@ -3,12 +3,14 @@
 #include "PlumoraApp/Menu/MenuPageRegistry.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
+#include "PlumoraAppSupport/AppPaths.h"
 
 namespace plumora {
 
 MenuHomeParts::MenuHomeParts(const Needs& needs)
 {
-    normalizedPreviews = std::make_unique<CompanionNormalizedPreviewCache>(needs.env.clock);
+    normalizedPreviews = std::make_unique<CompanionNormalizedPreviewCache>(
+        needs.env.clock, DecodedImageCache::inCaches(needs.env.paths.caches()));
     homeCard = std::make_unique<CompanionHomeCardModel>(CompanionHomeCardModel::Parts{
         .menu = needs.menu,
         .scene = needs.companionScene,
