@@ -18,23 +18,7 @@ protected:
 
 TEST_F(DoruAfterSignInJourney, DoruGlitchesOutWalksBackToursItsMenuAndLeavesItsQuestionForTheChat)
 {
-    ASSERT_NO_FATAL_FAILURE(launch());
-    EXPECT_TRUE(waitUntil([&] { return companionPickerWaiting(); }, stepTimeout))
-        << "the panel did not open on the companion picker";
-    ASSERT_TRUE(waitForPanelToSettle());
-    ASSERT_NO_FATAL_FAILURE(chooseMochiInThePicker());
-    ASSERT_NO_FATAL_FAILURE(fillInEmailForm(m_account, EmailForm::createAccount));
-    pressCreateAccount();
-    ASSERT_TRUE(waitForEvent(QStringLiteral("auth"), QStringLiteral("signed_in")))
-        << "the sign-up did not sign in";
-    closePanel();
-    ASSERT_TRUE(waitForCompanion()) << "no companion came after signing up";
-    ASSERT_NO_FATAL_FAILURE(quit());
-
-    // What Doru's finished break-in before the sign-in leaves behind.
-    Json defaults = readDefaults();
-    defaults["plumora.onboarding.preAuthCompletedIntroCompanionID"] = "doru";
-    writeDefaults(defaults);
+    ASSERT_NO_FATAL_FAILURE(signUpAfterAnIntroOf(QStringLiteral("doru")));
 
     ASSERT_NO_FATAL_FAILURE(launch());
     EXPECT_TRUE(
