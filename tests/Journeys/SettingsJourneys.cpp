@@ -491,10 +491,7 @@ TEST_F(SettingsJourney, IntegrationsInvitesAndItsPlusOpensThePageThatSaysTheyAre
 }
 
 // The new account's Fablewisp ID under its name: its copy button puts it on the clipboard.
-// Disabled: after the merges of this change the settings page right after the sign-up never
-// holds still for two grabs in a row (it passed on its own branch); what keeps moving is not
-// found yet.
-TEST_F(SettingsJourney, DISABLED_TheCopyButtonPutsTheNewAccountsFablewispIDOnTheClipboard)
+TEST_F(SettingsJourney, TheCopyButtonPutsTheNewAccountsFablewispIDOnTheClipboard)
 {
     ASSERT_NO_FATAL_FAILURE(signUpOnThePanel(false));
     ASSERT_TRUE(waitForSettingsPageToHold());

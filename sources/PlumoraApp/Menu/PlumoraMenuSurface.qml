@@ -128,24 +128,33 @@ Item {
     // transition, whatever the visible column is animating. Drawn at zero opacity rather than
     // hidden, so that it still lays out. The chrome is measured where it shows: its entrance only
     // moves and fades it, and a copy would play the header's video a second time.
-    Column {
-        id: measuringCopy
-        objectName: "measuringCopy"
+    // Its pointer handlers still see the pointer through `enabled: false`, and they share the
+    // surface's hover state with the visible page: the copy sits in an empty clipping frame, which
+    // keeps the pointer out of it (a row of the copy lit up a different row of the page).
+    Item {
         x: 10
         y: 10
-        width: surface.scaffold.contentWidth
-        spacing: 8
-        opacity: 0
-        enabled: false
-        Accessible.ignored: true
+        width: 0
+        height: 0
+        clip: true
 
-        PlumoraMenuTabContent {
-            id: measuredTabContent
-            objectName: "measuredTabContent"
-            width: parent.width
-            routeName: surface.scaffold.activeRouteName
-            surface: surface
-            scaffold: surface.scaffold
+        Column {
+            id: measuringCopy
+            objectName: "measuringCopy"
+            width: surface.scaffold.contentWidth
+            spacing: 8
+            opacity: 0
+            enabled: false
+            Accessible.ignored: true
+
+            PlumoraMenuTabContent {
+                id: measuredTabContent
+                objectName: "measuredTabContent"
+                width: parent.width
+                routeName: surface.scaffold.activeRouteName
+                surface: surface
+                scaffold: surface.scaffold
+            }
         }
     }
 

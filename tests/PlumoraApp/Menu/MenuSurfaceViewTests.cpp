@@ -15,7 +15,9 @@
 #include <QPainterPath>
 #include <QQuickItem>
 #include <QQuickItemGrabResult>
+#include <QQuickWindow>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <cmath>
 
@@ -204,6 +206,37 @@ TEST_F(MenuSurfaceView, TheHiddenCopyMeasuresTheFinalPageWhileTheVisibleOneAnima
     auto* copy = view.findItem<QQuickItem>("measuringCopy");
     EXPECT_EQ(copy->opacity(), 0);
     EXPECT_FALSE(copy->isEnabled());
+}
+
+// The measuring copy lies under the visible page at another height and shares the surface's hover
+// state: the pointer must reach only the page a person sees, or a row of the copy lights up a
+// different row of the page.
+TEST_F(MenuSurfaceView, ThePointerReachesTheVisiblePageAndNeverTheMeasuringCopy)
+{
+    auto* copy = view.findItem<QQuickItem>("measuringCopy");
+    QQuickItem* shown = nullptr;
+    QQuickItem* measured = nullptr;
+    for (QQuickItem* page : view.findItems("fixturePage"))
+        (copy->isAncestorOf(page) ? measured : shown) = page;
+    ASSERT_TRUE(shown && measured);
+    const QRectF shownArea = shown->mapRectToScene(shown->boundingRect());
+    const QRectF measuredArea = measured->mapRectToScene(measured->boundingRect());
+    ASSERT_TRUE(view.window()->isExposed());
+
+    QTest::mouseMove(view.window(), shownArea.center().toPoint());
+    ASSERT_TRUE(view.waitFor([&] { return shown->property("pointerOver").toBool(); }))
+        << "the visible page did not see the pointer";
+    // A point on the copy that the visible page does not cover.
+    QPointF onTheCopyOnly = measuredArea.center();
+    if (shownArea.contains(onTheCopyOnly))
+        onTheCopyOnly.setY(measuredArea.top() + 2);
+    ASSERT_FALSE(shownArea.contains(onTheCopyOnly));
+    QTest::mouseMove(view.window(), onTheCopyOnly.toPoint());
+    ASSERT_TRUE(view.waitFor([&] { return !shown->property("pointerOver").toBool(); }));
+    EXPECT_FALSE(measured->property("pointerOver").toBool());
+    QTest::mouseMove(view.window(), shownArea.center().toPoint());
+    ASSERT_TRUE(view.waitFor([&] { return shown->property("pointerOver").toBool(); }));
+    EXPECT_FALSE(measured->property("pointerOver").toBool());
 }
 
 TEST_F(MenuSurfaceView, TheReleaseNotesRouteShowsTheNotesOfTheRunningVersion)
