@@ -319,34 +319,56 @@ TEST_F(BrowserWorkspaceJourney, StopBrowsingInTheDotsMenuCancelsTheRunWithoutANo
     ASSERT_TRUE(openComposer());
     sendChatMessage(QStringLiteral("Research oolong"));
     // The companion may be walking: the dot is clicked once it holds still, and again until its
-    // menu opens.
+    // menu opens. While working it pulses, and only near the top of a pulse does it show its own
+    // amber: two sightings in a row at one place, however many looks apart, mean it holds still.
     beginStep();
     bool stopped = false;
-    const auto deadline = std::chrono::steady_clock::now() + 12s;
+    std::optional<QPoint> lastSeen;
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
     while (!stopped && std::chrono::steady_clock::now() < deadline) {
-        const std::optional<QPoint> first =
+        const std::optional<QPoint> seen =
             agentDotCentre(screenshot(QStringLiteral("browser-agent-working")), PlumoraAgentDotAmber);
-        waitUntil([] { return false; }, 150ms);
-        const std::optional<QPoint> second =
-            agentDotCentre(screenshot(QStringLiteral("browser-agent-working")), PlumoraAgentDotAmber);
-        if (!first || !second || (*first - *second).manhattanLength() > 3)
+        if (!seen) {
+            waitUntil([] { return false; }, 60ms);
             continue;
-        m_hands->click(*second, 3);
-        waitUntil([] { return false; }, 400ms);
-        const QImage withMenu = screenshot(QStringLiteral("browser-agent-stop-menu"));
-        // The menu opens beside the pointer, flipped where the screen ends: its light patch.
-        const QRect around = QRect(*second - QPoint(220, 60), QSize(440, 120)).intersected(withMenu.rect());
-        std::vector<bool> lightMask(std::size_t(around.width()) * std::size_t(around.height()));
-        for (int y = 0; y < around.height(); ++y)
-            for (int x = 0; x < around.width(); ++x)
-                lightMask[std::size_t(y) * std::size_t(around.width()) + std::size_t(x)] =
-                    qGray(withMenu.pixel(around.x() + x, around.y() + y)) > 225;
-        const PixelPatch menu = largestPatch(std::move(lightMask), around.width());
-        if (menu.count < 1500)
+        }
+        const bool still = lastSeen && (*lastSeen - *seen).manhattanLength() <= 3;
+        lastSeen = seen;
+        if (!still) {
+            waitUntil([] { return false; }, 150ms);
             continue;
-        m_hands->click(around.topLeft() + menu.bounds.center());
+        }
+        // The menu opens beside the pointer, flipped where the screen ends: a light patch that was
+        // not there before the click (the companion's face beside the dot is light too). On a busy
+        // machine it can take a while to map.
+        const QRect around = QRect(*seen - QPoint(220, 60), QSize(440, 120));
+        const QImage beforeMenu = screenshot(QStringLiteral("browser-agent-working"));
+        const auto light = [](const QImage& image, int x, int y) { return qGray(image.pixel(x, y)) > 225; };
+        m_hands->click(*seen, 3);
+        std::optional<QPoint> stopItem;
+        waitUntil(
+            [&] {
+                const QImage withMenu = screenshot(QStringLiteral("browser-agent-stop-menu"));
+                const QRect inside = around.intersected(withMenu.rect()).intersected(beforeMenu.rect());
+                std::vector<bool> newlyLight(std::size_t(inside.width()) * std::size_t(inside.height()));
+                for (int y = 0; y < inside.height(); ++y)
+                    for (int x = 0; x < inside.width(); ++x)
+                        newlyLight[std::size_t(y) * std::size_t(inside.width()) + std::size_t(x)] =
+                            light(withMenu, inside.x() + x, inside.y() + y) &&
+                            !light(beforeMenu, inside.x() + x, inside.y() + y);
+                const PixelPatch menu = largestPatch(std::move(newlyLight), inside.width());
+                if (menu.count >= 1500)
+                    stopItem = inside.topLeft() + menu.bounds.center();
+                return stopItem.has_value();
+            },
+            3s);
+        if (!stopItem) {
+            // A click the dot missed, or a menu that opened and closed: look again.
+            lastSeen.reset();
+            continue;
+        }
+        m_hands->click(*stopItem);
         stopped = true;
-        continue;
     }
     ASSERT_TRUE(stopped) << "the working dot's menu never opened";
     ASSERT_TRUE(waitForEventWith(QStringLiteral("browser_run_finished"), "status", "cancelled", 30s))
