@@ -1,4 +1,5 @@
-#include "PlumoraApp/Companion/CompanionPlaybackModel.h"
+#include "PlumoraApp/Onboarding/OnboardingReplayRun.h"
+
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Companion/CompanionViewTransaction.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
@@ -36,15 +37,21 @@ constexpr double replayStartLift = 620;
 
 } // namespace
 
-bool OnboardingRuns::sceneHasIntroPoses() const
+bool OnboardingReplayRun::isCurrent(const TaskContext& context, std::uint64_t generation) const
+{
+    return m_parts.session.generation == generation && !context.isCancelled();
+}
+
+bool OnboardingReplayRun::sceneHasIntroPoses() const
 {
     return m_parts.helpers.onboardingSceneContains(QStringLiteral("zuva_0_idle_A")) &&
            m_parts.helpers.onboardingSceneContains(QStringLiteral("zuva_1_body_looking_user"));
 }
 
-QCoro::Task<bool> OnboardingRuns::presentIntroLinesOneByOne(TaskContext context, QStringList lines,
-                                                            std::vector<OnboardingIntroVoicePreload> preloads,
-                                                            QString companionName, std::uint64_t generation)
+QCoro::Task<bool>
+OnboardingReplayRun::presentIntroLinesOneByOne(TaskContext context, QStringList lines,
+                                               std::vector<OnboardingIntroVoicePreload> preloads,
+                                               QString companionName, std::uint64_t generation)
 {
     OnboardingCompanionMovement& movement = m_parts.movement;
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -75,9 +82,9 @@ QCoro::Task<bool> OnboardingRuns::presentIntroLinesOneByOne(TaskContext context,
     co_return true;
 }
 
-QCoro::Task<bool> OnboardingRuns::speakIntroLines(TaskContext context, QStringList lines,
-                                                  QString companionName, bool stageFirst,
-                                                  std::uint64_t generation)
+QCoro::Task<bool> OnboardingReplayRun::speakIntroLines(TaskContext context, QStringList lines,
+                                                       QString companionName, bool stageFirst,
+                                                       std::uint64_t generation)
 {
     // Every line's voice is asked for at once; each line waits only for its own.
     std::vector<OnboardingIntroVoicePreload> preloads =
@@ -96,9 +103,9 @@ QCoro::Task<bool> OnboardingRuns::speakIntroLines(TaskContext context, QStringLi
     co_return co_await presenting;
 }
 
-QCoro::Task<bool> OnboardingRuns::parkOnVoiceHotkeyHint(TaskContext context, QString companionName,
-                                                        std::optional<QString> lastLine,
-                                                        std::uint64_t generation)
+QCoro::Task<bool> OnboardingReplayRun::parkOnVoiceHotkeyHint(TaskContext context, QString companionName,
+                                                             std::optional<QString> lastLine,
+                                                             std::uint64_t generation)
 {
     auto asking = m_parts.hotkey.requestRealtimeVoicePermissionForOnboarding(context, generation);
     co_await asking;
@@ -113,7 +120,7 @@ QCoro::Task<bool> OnboardingRuns::parkOnVoiceHotkeyHint(TaskContext context, QSt
     co_return true;
 }
 
-QCoro::Task<bool> OnboardingRuns::runOnboardingV2(TaskContext context, std::uint64_t generation)
+QCoro::Task<bool> OnboardingReplayRun::runOnboardingV2(TaskContext context, std::uint64_t generation)
 {
     if (!isCurrent(context, generation))
         co_return false;
@@ -130,7 +137,7 @@ QCoro::Task<bool> OnboardingRuns::runOnboardingV2(TaskContext context, std::uint
     session.setCloudsParted(false);
     session.setArrivalCompanionVisible(false);
     session.setHighlightTarget(std::nullopt);
-    stage.setDesktopInteractionHoldUntil(context.clock().now().addSecs(desktopHoldSeconds));
+    stage.setDesktopInteractionHoldUntil(context.clock().now().addSecs(OnboardingRuns::desktopHoldSeconds));
 
     const CompanionPack* pack = m_parts.scene.selectedPack();
     if (pack && OnboardingCompanionMovement::extendedOnboardingCompanionIDs().contains(pack->id())) {
