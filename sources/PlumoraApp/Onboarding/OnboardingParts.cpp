@@ -216,6 +216,7 @@ OnboardingParts::OnboardingParts(const Needs& needs)
                                      .scene = needs.companionScene,
                                      .stage = needs.desktopStage,
                                      .speech = needs.speech,
+                                     .userState = needs.userState,
                                      .wakeWord = needs.wakeWord,
                                      .lines = *lines,
                                      .helpers = *helpers,

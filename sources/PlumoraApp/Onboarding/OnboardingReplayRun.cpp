@@ -15,6 +15,7 @@
 #include "PlumoraApp/Onboarding/OnboardingSession.h"
 #include "PlumoraApp/Onboarding/OnboardingStageChoreography.h"
 #include "PlumoraApp/Speech/CompanionSpeechController.h"
+#include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraApp/Voice/WakeWordListening.h"
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
 
@@ -42,16 +43,21 @@ bool OnboardingReplayRun::isCurrent(const TaskContext& context, std::uint64_t ge
     return m_parts.session.generation == generation && !context.isCancelled();
 }
 
+bool OnboardingReplayRun::isCurrentFor(const TaskContext& context, const std::optional<QString>& forUser,
+                                       std::uint64_t generation) const
+{
+    return isCurrent(context, generation) && (!forUser || m_parts.userState.stateUserKey() == forUser);
+}
+
 bool OnboardingReplayRun::sceneHasIntroPoses() const
 {
     return m_parts.helpers.onboardingSceneContains(QStringLiteral("zuva_0_idle_A")) &&
            m_parts.helpers.onboardingSceneContains(QStringLiteral("zuva_1_body_looking_user"));
 }
 
-QCoro::Task<bool>
-OnboardingReplayRun::presentIntroLinesOneByOne(TaskContext context, QStringList lines,
-                                               std::vector<OnboardingIntroVoicePreload> preloads,
-                                               QString companionName, std::uint64_t generation)
+QCoro::Task<bool> OnboardingReplayRun::presentIntroLinesOneByOne(
+    TaskContext context, QStringList lines, std::vector<OnboardingIntroVoicePreload> preloads,
+    QString companionName, std::optional<QString> forUser, std::uint64_t generation)
 {
     OnboardingCompanionMovement& movement = m_parts.movement;
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -76,14 +82,14 @@ OnboardingReplayRun::presentIntroLinesOneByOne(TaskContext context, QStringList 
         shown.postLinePause = 0.12;
         shown.generation = generation;
         auto presenting = m_parts.lines.presentOnboardingLine(context, shown);
-        if (!co_await presenting)
+        if (!co_await presenting || !isCurrentFor(context, forUser, generation))
             co_return false;
     }
     co_return true;
 }
 
 QCoro::Task<bool> OnboardingReplayRun::speakIntroLines(TaskContext context, QStringList lines,
-                                                       QString companionName, bool stageFirst,
+                                                       QString companionName, std::optional<QString> forUser,
                                                        std::uint64_t generation)
 {
     // Every line's voice is asked for at once; each line waits only for its own.
@@ -94,22 +100,25 @@ QCoro::Task<bool> OnboardingReplayRun::speakIntroLines(TaskContext context, QStr
             context, lines, std::move(preloads), companionName, generation);
         co_return co_await performing;
     }
-    if (stageFirst) {
+    if (forUser) {
         auto staging = m_parts.hotkey.stageCompanionForChatHandoff(context, generation);
         co_await staging;
+        if (!isCurrentFor(context, forUser, generation))
+            co_return false;
     }
     auto presenting =
-        presentIntroLinesOneByOne(context, lines, std::move(preloads), companionName, generation);
+        presentIntroLinesOneByOne(context, lines, std::move(preloads), companionName, forUser, generation);
     co_return co_await presenting;
 }
 
 QCoro::Task<bool> OnboardingReplayRun::parkOnVoiceHotkeyHint(TaskContext context, QString companionName,
                                                              std::optional<QString> lastLine,
+                                                             std::optional<QString> forUser,
                                                              std::uint64_t generation)
 {
     auto asking = m_parts.hotkey.requestRealtimeVoicePermissionForOnboarding(context, generation);
     co_await asking;
-    if (!isCurrent(context, generation))
+    if (!isCurrentFor(context, forUser, generation))
         co_return false;
     m_parts.hotkey.presentRealtimeVoiceHotkeyOnboardingHint(context, companionName, lastLine, generation);
     OnboardingSession& session = m_parts.session;
@@ -170,12 +179,12 @@ QCoro::Task<bool> OnboardingReplayRun::runOnboardingV2(TaskContext context, std:
     const QString companionName = m_parts.speech.companionName();
     const QStringList lines = OnboardingVoiceHotkeyBeat::realtimeVoicePostAuthIntroLines(
         pack ? pack->id() : QString(), companionName);
-    auto speaking = speakIntroLines(context, lines, companionName, false, generation);
+    auto speaking = speakIntroLines(context, lines, companionName, std::nullopt, generation);
     if (!co_await speaking)
         co_return false;
     const std::optional<QString> lastLine =
         lines.isEmpty() ? std::nullopt : std::optional<QString>(lines.last());
-    auto parking = parkOnVoiceHotkeyHint(context, companionName, lastLine, generation);
+    auto parking = parkOnVoiceHotkeyHint(context, companionName, lastLine, std::nullopt, generation);
     co_return co_await parking;
 }
 

@@ -182,6 +182,7 @@ QCoro::Task<> OnboardingRuns::runPostAuthOnboardingContinuation(TaskContext cont
     session.preAuthCompletedIntroCompanionID.reset();
     session.preAuthSelectedCompanionID.reset();
     session.seededChatPrompt.reset();
+    session.setHighlightTarget(PlumoraOnboardingHighlightTarget::desktopCompanion);
     if (pack.id() == doruFamily) {
         auto continuing = m_parts.doru.runDoruPostAuthContinuation(context, pack, userKey, generation);
         co_await continuing;
@@ -189,12 +190,12 @@ QCoro::Task<> OnboardingRuns::runPostAuthOnboardingContinuation(TaskContext cont
     }
     const QString name = m_parts.speech.companionName();
     const QStringList lines = OnboardingVoiceHotkeyBeat::realtimeVoicePostAuthIntroLines(pack.id(), name);
-    auto speaking = m_parts.replay.speakIntroLines(context, lines, name, true, generation);
+    auto speaking = m_parts.replay.speakIntroLines(context, lines, name, userKey, generation);
     if (!co_await speaking || !isSameUser(userKey))
         co_return;
     const std::optional<QString> lastLine =
         lines.isEmpty() ? std::nullopt : std::optional<QString>(lines.last());
-    auto parking = m_parts.replay.parkOnVoiceHotkeyHint(context, name, lastLine, generation);
+    auto parking = m_parts.replay.parkOnVoiceHotkeyHint(context, name, lastLine, userKey, generation);
     co_await parking;
 }
 
