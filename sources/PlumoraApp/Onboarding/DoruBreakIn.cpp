@@ -287,19 +287,18 @@ QCoro::Task<> DoruBreakIn::runDoruNameQuestionChoreography(TaskContext context, 
 
     const CompanionAnimationPlayback thinking = m_parts.movement.onboardingPlayback(
         QStringLiteral("doru_idle_D"), false, QStringLiteral("curious"), {});
-    layered.applyDoruLayeredPlayback(thinking, isCurrent);
-    auto pondering = layered.holdDoruLayeredBeat(context, thinking, thinkingSeconds, isCurrent);
+    auto pondering = layered.applyAndHoldDoruLayeredBeat(context, thinking, thinkingSeconds, isCurrent);
     if (!co_await pondering)
         co_return;
 
     const bool reduceMotion = m_parts.accessibility.reduceMotion();
     const CompanionAnimationPlayback stroll = layered.doruNameQuestionStrollPlayback(reduceMotion);
-    layered.applyDoruLayeredPlayback(stroll, isCurrent);
     if (reduceMotion) {
-        auto gesturing = layered.holdDoruLayeredBeat(context, stroll, strollSeconds, isCurrent);
+        auto gesturing = layered.applyAndHoldDoruLayeredBeat(context, stroll, strollSeconds, isCurrent);
         if (!co_await gesturing)
             co_return;
     } else {
+        layered.applyDoruLayeredPlayback(stroll, isCurrent);
         const double from = m_parts.locomotion.currentDesktopProgress(clock.now());
         const double to = strollTarget(from, stage.desktopCompanionFacing() == DesktopCompanionFacing::right);
         const double length = m_parts.session.suppressVoicePlayback ? strollSeconds * 0.08 : strollSeconds;

@@ -89,6 +89,24 @@ QCoro::Task<bool> DoruLayeredPlayback::holdDoruLayeredBeatUntil(TaskContext cont
     }
 }
 
+QCoro::Task<bool> DoruLayeredPlayback::applyAndHoldDoruLayeredBeat(TaskContext context,
+                                                                   CompanionAnimationPlayback playback,
+                                                                   double seconds, Currency isCurrent)
+{
+    applyDoruLayeredPlayback(playback, isCurrent);
+    auto holding = holdDoruLayeredBeat(context, playback, seconds, isCurrent);
+    co_return co_await holding;
+}
+
+QCoro::Task<bool> DoruLayeredPlayback::applyAndHoldDoruLayeredBeatUntil(TaskContext context,
+                                                                        CompanionAnimationPlayback playback,
+                                                                        Duration deadline, Currency isCurrent)
+{
+    applyDoruLayeredPlayback(playback, isCurrent);
+    auto holding = holdDoruLayeredBeatUntil(context, playback, deadline, isCurrent);
+    co_return co_await holding;
+}
+
 QCoro::Task<bool> DoruLayeredPlayback::walkDoruLayeredBeat(TaskContext context,
                                                            CompanionAnimationPlayback playback, double from,
                                                            double to, double seconds, bool moves,

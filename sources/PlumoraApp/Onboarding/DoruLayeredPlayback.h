@@ -59,6 +59,13 @@ public:
     // The same against a fixed end on the monotonic clock.
     QCoro::Task<bool> holdDoruLayeredBeatUntil(TaskContext context, CompanionAnimationPlayback playback,
                                                Duration deadline, Currency isCurrent);
+    // A new pose: applied at once, then held as above. A hold alone leaves the figure as it is
+    // while its base already plays, so a pose that only changes the overlays needs this.
+    QCoro::Task<bool> applyAndHoldDoruLayeredBeat(TaskContext context, CompanionAnimationPlayback playback,
+                                                  double seconds, Currency isCurrent);
+    QCoro::Task<bool> applyAndHoldDoruLayeredBeatUntil(TaskContext context,
+                                                       CompanionAnimationPlayback playback, Duration deadline,
+                                                       Currency isCurrent);
     CompanionAnimationPlayback doruNameQuestionStrollPlayback(bool reduceMotion) const;
     // Walks the figure from `from` to `to` along the floor in `seconds` (eased, 30 frames a
     // second, without turning it), putting `playback` back whenever its base is taken; with

@@ -74,14 +74,12 @@ QCoro::Task<> DoruPostAuthChoreography::runDoruNiceToMeetChoreography(TaskContex
         layered.doruLayeredPlayback(idleBase, QStringLiteral("talk"),
                                     {Layer::overlay(1, "doru_1_body_looking_user", true),
                                      Layer::overlay(3, "doru_3_right_hand_gesticulate", true)});
-    layered.applyDoruLayeredPlayback(talking, isCurrent);
-    auto gesturing = layered.holdDoruLayeredBeat(context, talking, poseSeconds, isCurrent);
+    auto gesturing = layered.applyAndHoldDoruLayeredBeat(context, talking, poseSeconds, isCurrent);
     if (!co_await gesturing)
         co_return;
 
-    const CompanionAnimationPlayback sway = doruNiceToMeetSwayPlayback();
-    layered.applyDoruLayeredPlayback(sway, isCurrent);
-    auto swaying = layered.holdDoruLayeredBeat(context, sway, poseSeconds, isCurrent);
+    auto swaying =
+        layered.applyAndHoldDoruLayeredBeat(context, doruNiceToMeetSwayPlayback(), poseSeconds, isCurrent);
     if (!co_await swaying)
         co_return;
 
@@ -120,8 +118,7 @@ QCoro::Task<> DoruPostAuthChoreography::runDoruHotkeyIntroChoreography(TaskConte
 
     const CompanionAnimationPlayback thinking = layered.doruLayeredPlayback(
         idleBase, QStringLiteral("talk"), {Layer::overlay(3, "doru_3_thinking_B", false)});
-    layered.applyDoruLayeredPlayback(thinking, isCurrent);
-    auto pondering = layered.holdDoruLayeredBeat(
+    auto pondering = layered.applyAndHoldDoruLayeredBeat(
         context, thinking, sceneDuration("doru_3_thinking_B", thinkingSeconds), isCurrent);
     if (!co_await pondering)
         co_return;
@@ -129,10 +126,9 @@ QCoro::Task<> DoruPostAuthChoreography::runDoruHotkeyIntroChoreography(TaskConte
     // Held against the line's end, not for a number of seconds.
     const CompanionAnimationPlayback looking = layered.doruLayeredPlayback(
         idleBase, QStringLiteral("talk"), {Layer::overlay(1, "doru_1_body_looking_user", true)});
-    layered.applyDoruLayeredPlayback(looking, isCurrent);
     const Duration end = started + std::chrono::duration_cast<Duration>(
                                        std::chrono::duration<double>(std::max(1.0, lineTime - lineEndLead)));
-    auto lookingOn = layered.holdDoruLayeredBeatUntil(context, looking, end, isCurrent);
+    auto lookingOn = layered.applyAndHoldDoruLayeredBeatUntil(context, looking, end, isCurrent);
     co_await lookingOn;
 }
 

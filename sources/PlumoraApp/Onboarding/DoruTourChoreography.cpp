@@ -101,13 +101,12 @@ QCoro::Task<> DoruTourChoreography::openOrbit(TaskContext context, double lineDu
                                                       1);
     const bool reduceMotion = m_parts.accessibility.reduceMotion();
     const CompanionAnimationPlayback walk = doruOpenOrbitWalkPlayback(reduceMotion);
-    layered.applyDoruLayeredPlayback(walk, live);
-
     if (reduceMotion) {
-        auto talking = layered.holdDoruLayeredBeat(context, walk, walkSeconds, live);
+        auto talking = layered.applyAndHoldDoruLayeredBeat(context, walk, walkSeconds, live);
         if (!co_await talking)
             co_return;
     } else {
+        layered.applyDoruLayeredPlayback(walk, live);
         const double from = m_parts.locomotion.currentDesktopProgress(clock.now());
         const double to = stage.desktopCompanionFacing() == DesktopCompanionFacing::right
                               ? std::min(walkMaximum, from + walkDistance)
@@ -149,23 +148,19 @@ QCoro::Task<> DoruTourChoreography::openOrbit(TaskContext context, double lineDu
     const double found = onboardingRuntimeDuration(orbitFoundLineDuration, suppressed);
     m_parts.playback.keepDesktopPlaybackTimelineAlive(found + 1);
     const Duration foundStart = clock.monotonicNow();
-    const CompanionAnimationPlayback excited = doruOrbitFoundExcitedPlayback();
-    layered.applyDoruLayeredPlayback(excited, live);
-    auto cheering = layered.holdDoruLayeredBeat(context, excited,
-                                                sceneDuration("doru_3_excited_arms", excitedSeconds), live);
+    auto cheering = layered.applyAndHoldDoruLayeredBeat(
+        context, doruOrbitFoundExcitedPlayback(), sceneDuration("doru_3_excited_arms", excitedSeconds), live);
     if (!co_await cheering)
         co_return;
 
     const Duration foundEnd = foundStart + tourSeconds(std::max(1.0, found - lineEndLead));
-    layered.applyDoruLayeredPlayback(nod, live);
-    auto noddingAgain = layered.holdDoruLayeredBeatUntil(
+    auto noddingAgain = layered.applyAndHoldDoruLayeredBeatUntil(
         context, nod, std::min(clock.monotonicNow() + tourSeconds(nodding), foundEnd), live);
     co_await noddingAgain;
     if (!live())
         co_return;
 
-    layered.applyDoruLayeredPlayback(wait, live);
-    auto resting = layered.holdDoruLayeredBeatUntil(context, wait, foundEnd, live);
+    auto resting = layered.applyAndHoldDoruLayeredBeatUntil(context, wait, foundEnd, live);
     co_await resting;
 }
 
@@ -214,15 +209,6 @@ DoruTourChoreography::doruRadialTourBeatChoreographyHook(const TaskContext& cont
     };
 }
 
-QCoro::Task<> DoruTourChoreography::keepRest(TaskContext context, CompanionAnimationPlayback rest,
-                                             std::function<bool()> live)
-{
-    m_parts.layered.applyDoruLayeredPlayback(rest, live);
-    // The currency itself ends at the beat's deadline.
-    auto keeping = m_parts.layered.holdDoruLayeredBeatUntil(context, rest, Duration::max(), live);
-    co_await keeping;
-}
-
 QCoro::Task<> DoruTourChoreography::runDoruRadialTourBeatChoreography(TaskContext context,
                                                                       RadialTourBeat beat,
                                                                       double lineDuration, QString userKey,
@@ -244,11 +230,10 @@ QCoro::Task<> DoruTourChoreography::runDoruRadialTourBeatChoreography(TaskContex
         auto arms = layered.holdDoruLayeredBeat(context, doruTourChatArmsPlayback(), chatArmsSeconds, live);
         if (!co_await arms)
             co_return;
-        const CompanionAnimationPlayback sway =
-            pose("talk", "doru_1_body_looking_user", nullptr, false, "doru_3_left_hand_sway_slow", false);
-        layered.applyDoruLayeredPlayback(sway, live);
-        auto swaying = layered.holdDoruLayeredBeat(
-            context, sway, sceneDuration("doru_3_left_hand_sway_slow", swaySeconds), live);
+        auto swaying = layered.applyAndHoldDoruLayeredBeat(
+            context,
+            pose("talk", "doru_1_body_looking_user", nullptr, false, "doru_3_left_hand_sway_slow", false),
+            sceneDuration("doru_3_left_hand_sway_slow", swaySeconds), live);
         if (!co_await swaying)
             co_return;
         rest = pose("talk", "doru_1_body_looking_user", nullptr, false, "doru_3_look_user", false);
@@ -275,7 +260,8 @@ QCoro::Task<> DoruTourChoreography::runDoruRadialTourBeatChoreography(TaskContex
         break;
     }
     }
-    auto keeping = keepRest(context, rest, live);
+    // Kept without an end of its own: the currency ends at the beat's deadline.
+    auto keeping = layered.applyAndHoldDoruLayeredBeatUntil(context, rest, Duration::max(), live);
     co_await keeping;
 }
 
@@ -302,9 +288,10 @@ QCoro::Task<> DoruTourChoreography::runDoruChatHandoffChoreography(TaskContext c
     auto hopping = layered.holdDoruLayeredBeat(context, clip("doru_happy_A", "happy"), hop, live);
     if (!co_await hopping)
         co_return;
-    auto keeping = keepRest(
+    // Kept until the beat's deadline ends the currency.
+    auto keeping = layered.applyAndHoldDoruLayeredBeatUntil(
         context, pose("curious", "doru_1_body_looking_user", nullptr, false, "doru_3_belly_scratch", true),
-        live);
+        Duration::max(), live);
     co_await keeping;
 }
 

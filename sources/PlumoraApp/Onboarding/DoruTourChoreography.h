@@ -90,8 +90,6 @@ private:
     CompanionAnimationPlayback pose(const char* emote, const char* body, const char* arms, bool armsLoop,
                                     const char* head, bool headLoops) const;
     CompanionAnimationPlayback clip(const char* animation, const char* emote) const;
-    // Applies `rest` and keeps it until the run's currency fails.
-    QCoro::Task<> keepRest(TaskContext context, CompanionAnimationPlayback rest, std::function<bool()> live);
 
     Parts m_parts;
 };

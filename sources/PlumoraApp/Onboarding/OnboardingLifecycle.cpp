@@ -16,6 +16,7 @@
 #include "PlumoraApp/Onboarding/OnboardingSession.h"
 #include "PlumoraApp/Onboarding/OnboardingStageChoreography.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/ShellHosts/OverlayHost.h"
 #include "PlumoraApp/Speech/CompanionSpeechController.h"
 #include "PlumoraApp/Speech/SpeechCaptureSession.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
@@ -85,6 +86,13 @@ void OnboardingLifecycle::startRun(const QString& name, TaskBody run)
     // A run that ended before its first wait (a guard, or a park with the companion already
     // standing) has already left no run behind; keeping its handle would block the next start.
     m_parts.session.task = started.isFinished() ? TaskHandle() : started;
+}
+
+void OnboardingLifecycle::rebuildOverlayForTheRun()
+{
+    // The overlay takes the screen and frame of the companion the run is about to bring out.
+    if (OverlayHost* overlay = m_parts.stage.overlayHost())
+        overlay->rebuildOverlay();
 }
 
 void OnboardingLifecycle::startCompanionOnboarding(PlumoraOnboardingTrigger trigger)
@@ -222,6 +230,7 @@ bool OnboardingLifecycle::maybeStartPostAuthOnboardingContinuationAfterAuthentic
     const CompanionPack* selected = m_parts.scene.selectedPack();
     if (!selected || selected->id() != pack.id())
         m_parts.packSelection.setSelectedPack(pack, std::nullopt, true);
+    rebuildOverlayForTheRun();
     startPostAuthOnboardingContinuation(pack, *userKey);
     return true;
 }
@@ -262,6 +271,7 @@ void OnboardingLifecycle::selectCompanionForInitialOnboarding(const CompanionPac
     }
     m_parts.menu.setMenuCompanionSwitcherExpanded(false);
     m_parts.packSelection.setSelectedPack(pack, std::nullopt, true);
+    rebuildOverlayForTheRun();
     startCompanionOnboarding(PlumoraOnboardingTrigger::manualReset);
 }
 

@@ -130,6 +130,7 @@ private:
     bool signInPromptAllowed() const;
     void presentOnboardingSignIn();
     void startPostAuthOnboardingContinuation(const CompanionPack& pack, const QString& userKey);
+    void rebuildOverlayForTheRun();
     // Starts `run` as the session's one run, after the wake word has let go of the microphone.
     void startRun(const QString& name, TaskBody run);
 

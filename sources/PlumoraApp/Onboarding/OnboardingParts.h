@@ -17,6 +17,7 @@
 #include "PlumoraApp/Onboarding/OnboardingPostAuthIntro.h"
 #include "PlumoraApp/Onboarding/OnboardingPreAuthIntro.h"
 #include "PlumoraApp/Onboarding/OnboardingRadialTour.h"
+#include "PlumoraApp/Onboarding/OnboardingReplayRun.h"
 #include "PlumoraApp/Onboarding/OnboardingRuns.h"
 #include "PlumoraApp/Onboarding/OnboardingSession.h"
 #include "PlumoraApp/Onboarding/OnboardingStageChoreography.h"
@@ -145,6 +146,8 @@ public:
     std::unique_ptr<DoruTourChoreography> doruTour;
     // The doru family's own script after the sign-in and in a replay; the runs hand it that pack.
     std::unique_ptr<DoruPostAuthContinuation> doruContinuation;
+    // The replay's arrival and the intro lines and voice hint both runs end on.
+    std::unique_ptr<OnboardingReplayRun> replayRun;
     std::unique_ptr<OnboardingRuns> runs;
     std::unique_ptr<OnboardingPreAuthIntro> preAuthIntro;
     std::unique_ptr<OnboardingLifecycle> lifecycle;

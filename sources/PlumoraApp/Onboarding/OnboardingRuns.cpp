@@ -13,7 +13,9 @@
 #include "PlumoraApp/Onboarding/CompanionOnboardingScript.h"
 #include "PlumoraApp/Onboarding/DoruPostAuthContinuation.h"
 #include "PlumoraApp/Onboarding/OnboardingCompanionMovement.h"
+#include "PlumoraApp/Onboarding/OnboardingReplayRun.h"
 #include "PlumoraApp/Onboarding/OnboardingSession.h"
+#include "PlumoraApp/Onboarding/OnboardingVoiceHotkeyBeat.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Speech/CompanionSpeechController.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
@@ -144,7 +146,7 @@ QCoro::Task<> OnboardingRuns::runCompanionOnboarding(TaskContext context, Plumor
         co_await replayingDoru;
         co_return;
     }
-    auto replaying = runOnboardingV2(context, generation);
+    auto replaying = m_parts.replay.runOnboardingV2(context, generation);
     co_await replaying;
 }
 
@@ -180,6 +182,7 @@ QCoro::Task<> OnboardingRuns::runPostAuthOnboardingContinuation(TaskContext cont
     session.preAuthCompletedIntroCompanionID.reset();
     session.preAuthSelectedCompanionID.reset();
     session.seededChatPrompt.reset();
+    session.setHighlightTarget(PlumoraOnboardingHighlightTarget::desktopCompanion);
     if (pack.id() == doruFamily) {
         auto continuing = m_parts.doru.runDoruPostAuthContinuation(context, pack, userKey, generation);
         co_await continuing;
@@ -187,12 +190,12 @@ QCoro::Task<> OnboardingRuns::runPostAuthOnboardingContinuation(TaskContext cont
     }
     const QString name = m_parts.speech.companionName();
     const QStringList lines = OnboardingVoiceHotkeyBeat::realtimeVoicePostAuthIntroLines(pack.id(), name);
-    auto speaking = speakIntroLines(context, lines, name, true, generation);
+    auto speaking = m_parts.replay.speakIntroLines(context, lines, name, userKey, generation);
     if (!co_await speaking || !isSameUser(userKey))
         co_return;
     const std::optional<QString> lastLine =
         lines.isEmpty() ? std::nullopt : std::optional<QString>(lines.last());
-    auto parking = parkOnVoiceHotkeyHint(context, name, lastLine, generation);
+    auto parking = m_parts.replay.parkOnVoiceHotkeyHint(context, name, lastLine, userKey, generation);
     co_await parking;
 }
 

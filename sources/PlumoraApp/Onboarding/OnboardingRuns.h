@@ -1,14 +1,11 @@
 #pragma once
 
 #include "PlumoraApp/Menu/PlumoraOnboardingFlow.h"
-#include "PlumoraApp/Onboarding/OnboardingVoiceHotkeyBeat.h"
 #include "PlumoraAppSupport/Task.h"
 
 #include <QObject>
 
 #include <cstdint>
-#include <optional>
-#include <vector>
 
 namespace plumora {
 
@@ -25,23 +22,17 @@ class DesktopChatRouter;
 class DesktopInteractionController;
 class DesktopStageModel;
 class DoruPostAuthContinuation;
-class CompanionPlaybackModel;
-class CompanionViewTransaction;
-class OnboardingChoreographyHelpers;
 class OnboardingCompanionMovement;
-class OnboardingLinePresenter;
-class OnboardingNarratorArrival;
-class OnboardingPostAuthIntro;
+class OnboardingReplayRun;
 class OnboardingSession;
-class OnboardingStageChoreography;
-class OnboardingVoiceHotkeyBeat;
 class PlacementModel;
 class UserStateModel;
 class WakeWordListening;
 
 // The two runs: the replay of the whole onboarding and the continuation after a sign-in. Each
 // prepares the desktop, waits up to 12 s for the companion to stand on it, then hands over to the
-// onboarding's beats. Every step after a wait first checks that the run is still the current one
+// onboarding's beats: the doru family's own script, or the replay's arrival and the intro lines
+// and voice hint both runs end on. Every step after a wait first checks that the run is still the current one
 // (and, for the continuation, that the same user is signed in) and ends silently when it is not.
 // Main thread.
 class OnboardingRuns : public QObject
@@ -72,25 +63,14 @@ public:
         WakeWordListening& wakeWord;
         // The camera's overlay is put away before a run takes the desktop.
         DesktopCameraController& camera;
-        // The beats the runs play once the companion stands ready.
-        OnboardingLinePresenter& lines;
-        OnboardingChoreographyHelpers& helpers;
-        OnboardingStageChoreography& choreography;
-        OnboardingNarratorArrival& narrator;
-        OnboardingVoiceHotkeyBeat& hotkey;
-        OnboardingPostAuthIntro& postAuthIntro;
+        // What the runs play once the companion stands ready.
+        OnboardingReplayRun& replay;
         // The doru family's script after the sign-in, which also replays its break-in.
         DoruPostAuthContinuation& doru;
-        CompanionPlaybackModel& playback;
-        CompanionViewTransaction& viewTransaction;
     };
 
     explicit OnboardingRuns(const Parts& parts, QObject* parent = nullptr);
 
-    // The whole script in one go for someone signed in: the companion high up, the narrated
-    // arrival (or a pause), its intro lines, the microphone and the voice hint it parks on. True
-    // when it parked, false when superseded.
-    QCoro::Task<bool> runOnboardingV2(TaskContext context, std::uint64_t generation);
     // The whole onboarding for the selected companion.
     QCoro::Task<> runCompanionOnboarding(TaskContext context, PlumoraOnboardingTrigger trigger,
                                          std::uint64_t generation);
@@ -114,18 +94,6 @@ private:
     bool isCurrent(const TaskContext& context, std::uint64_t generation) const;
     bool isSameUser(const QString& userKey) const;
     void endWithMessage(const QString& title, const QString& body, const QString& status);
-    // The intro lines one after the other with the pack's talking loops; the hint joins the last.
-    QCoro::Task<bool> presentIntroLinesOneByOne(TaskContext context, QStringList lines,
-                                                std::vector<OnboardingIntroVoicePreload> preloads,
-                                                QString companionName, std::uint64_t generation);
-    // The intro with the zuva poses when the scene has them, else line by line (after the
-    // companion was brought down when `stageFirst`).
-    QCoro::Task<bool> speakIntroLines(TaskContext context, QStringList lines, QString companionName,
-                                      bool stageFirst, std::uint64_t generation);
-    // The microphone, the voice hint and no run left: the onboarding waits for the voice hotkey.
-    QCoro::Task<bool> parkOnVoiceHotkeyHint(TaskContext context, QString companionName,
-                                            std::optional<QString> lastLine, std::uint64_t generation);
-    bool sceneHasIntroPoses() const;
 
     Parts m_parts;
 };

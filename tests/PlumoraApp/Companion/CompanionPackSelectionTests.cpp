@@ -8,7 +8,7 @@
 #include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
 #include "PlumoraApp/Rendering/Scene/NativeSpineScene.h"
 #include "PlumoraApp/Rendering/View/NativeSpineCompanionView.h"
-#include "PlumoraApp/ShellHosts/OverlayHost.h"
+#include "PlumoraApp/ShellHosts/RecordingOverlayHost.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraAppSupport/RandomSource.h"
 #include "PlumoraAppSupport/UserDefaults.h"
@@ -26,20 +26,6 @@
 
 namespace plumora::testing {
 namespace {
-
-class RecordingOverlayHost : public OverlayHost
-{
-public:
-    void rebuildOverlay() override { ++rebuilds; }
-    void migrateOverlay(const QString&) override {}
-    void syncOverlayVisibility() override {}
-    void syncOverlayInteractionMode() override {}
-    void focusOverlayForDesktopInteraction() override {}
-    void setDesktopOverlayElevatedAboveSharedMenu(bool) override {}
-    QList<quint32> desktopCameraExcludedWindowIDs() override { return {}; }
-    void toggleDesktopChatNook() override {}
-    int rebuilds = 0;
-};
 
 // Waits until every event posted so far has been delivered: what was going to happen has.
 void drainPostedEvents()

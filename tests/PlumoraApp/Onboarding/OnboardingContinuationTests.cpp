@@ -9,11 +9,14 @@
 #include "PlumoraApp/Menu/Pages/Settings/SettingsPageModel.h"
 #include "PlumoraApp/Menu/Pages/Settings/SettingsPageParts.h"
 #include "PlumoraApp/Onboarding/OnboardingParts.h"
+#include "PlumoraApp/Onboarding/OnboardingTestCompanion.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Settings/SettingsParts.h"
+#include "PlumoraApp/ShellHosts/RecordingOverlayHost.h"
 #include "PlumoraApp/Speech/CompanionSpeechFixture.h"
 #include "PlumoraAppSupport/Json.h"
 #include "PlumoraAppSupport/UserDefaults.h"
+#include "TestSupport/QtPrinters.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
@@ -180,6 +183,62 @@ TEST_F(OnboardingDoors, TheContinuationSpeaksTheIntroLinesAndParksOnTheVoiceHint
     signInAs(QStringLiteral("user-2"));
     EXPECT_FALSE(lifecycle().postAuthOnboardingContinuationActiveForCurrentUser());
     EXPECT_TRUE(continueAfterSignIn());
+}
+
+TEST_F(OnboardingDoors, TheContinuationPointsAtTheCompanionOnceItStandsReady)
+{
+    session().preAuthCompletedIntroCompanionID = packID();
+    std::optional<QString> titleWhenPointed;
+    QObject::connect(&session(), &OnboardingSession::highlightTargetChanged, &session(), [&] {
+        if (!titleWhenPointed &&
+            session().highlightTarget() == PlumoraOnboardingHighlightTarget::desktopCompanion)
+            titleWhenPointed = session().presentation().title;
+    });
+    ASSERT_TRUE(continueAfterSignIn());
+    advanceSeconds(0.5);
+    EXPECT_EQ(titleWhenPointed, QStringLiteral("Preparing ") + name())
+        << "the companion is pointed at before its first line, while it is brought to the chat";
+}
+
+TEST_F(OnboardingDoors, AnotherUserSignedInDuringTheIntroLinesEndsTheContinuationAfterTheLine)
+{
+    // Mochi's scene has none of the intro's poses: it says the lines one by one.
+    ASSERT_TRUE(selectOnboardingTestCompanion(*model, QStringLiteral("mochi")));
+    session().preAuthCompletedIntroCompanionID = packID();
+    QStringList bodies;
+    QObject::connect(&session(), &OnboardingSession::presentationChanged, &session(),
+                     [&] { bodies << session().presentation().body; });
+    ASSERT_TRUE(continueAfterSignIn());
+    const QString firstLine = QStringLiteral("oh, hi! i'm ") + name() + QStringLiteral(". nice to meet you");
+    for (int step = 0; step < 300 && !bodies.contains(firstLine); ++step)
+        advanceSeconds(0.1);
+    ASSERT_TRUE(bodies.contains(firstLine)) << bodies.join('|').toStdString();
+
+    // Someone else is signed in while the first line shows, without a sign-out that would cancel.
+    signInAs(QStringLiteral("user-2"));
+    advanceSeconds(40);
+    EXPECT_EQ(bodies.filter(QStringLiteral("our little corner")).size(), 0)
+        << "the second line was said to the next user: " << bodies.join('|').toStdString();
+    EXPECT_EQ(session().presentation().instruction, std::nullopt) << "no voice hint for the next user";
+    EXPECT_FALSE(session().isParkedAwaitingVoiceHotkey());
+}
+
+TEST_F(OnboardingDoors, AnOnboardingThatStartsForACompanionPlacesTheOverlayForItFirst)
+{
+    RecordingOverlayHost overlay;
+    model->setOverlayHost(&overlay);
+    session().preAuthCompletedIntroCompanionID = packID();
+    ASSERT_TRUE(continueAfterSignIn());
+    EXPECT_EQ(overlay.rebuilds, 1) << "after the sign-in";
+
+    // A confirmed choice of a signed-in newcomer starts the whole onboarding with that pack.
+    session().clearCompanionOnboardingCompletion();
+    const CompanionPack pack = *scene().selectedPack();
+    lifecycle().selectCompanionForInitialOnboarding(pack);
+    EXPECT_EQ(overlay.rebuilds, 2) << "a choice in the card";
+    EXPECT_EQ(session().presentation().title, QStringLiteral("Preparing ") + name());
+    lifecycle().cancelCompanionOnboarding(false);
+    model->setOverlayHost(nullptr);
 }
 
 TEST_F(OnboardingDoors, AContinuationWhoseCompanionNeverStandsTimesOut)

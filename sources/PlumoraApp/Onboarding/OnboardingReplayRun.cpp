@@ -1,4 +1,5 @@
-#include "PlumoraApp/Companion/CompanionPlaybackModel.h"
+#include "PlumoraApp/Onboarding/OnboardingReplayRun.h"
+
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Companion/CompanionViewTransaction.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
@@ -14,6 +15,7 @@
 #include "PlumoraApp/Onboarding/OnboardingSession.h"
 #include "PlumoraApp/Onboarding/OnboardingStageChoreography.h"
 #include "PlumoraApp/Speech/CompanionSpeechController.h"
+#include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraApp/Voice/WakeWordListening.h"
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
 
@@ -36,15 +38,26 @@ constexpr double replayStartLift = 620;
 
 } // namespace
 
-bool OnboardingRuns::sceneHasIntroPoses() const
+bool OnboardingReplayRun::isCurrent(const TaskContext& context, std::uint64_t generation) const
+{
+    return m_parts.session.generation == generation && !context.isCancelled();
+}
+
+bool OnboardingReplayRun::isCurrentFor(const TaskContext& context, const std::optional<QString>& forUser,
+                                       std::uint64_t generation) const
+{
+    return isCurrent(context, generation) && (!forUser || m_parts.userState.stateUserKey() == forUser);
+}
+
+bool OnboardingReplayRun::sceneHasIntroPoses() const
 {
     return m_parts.helpers.onboardingSceneContains(QStringLiteral("zuva_0_idle_A")) &&
            m_parts.helpers.onboardingSceneContains(QStringLiteral("zuva_1_body_looking_user"));
 }
 
-QCoro::Task<bool> OnboardingRuns::presentIntroLinesOneByOne(TaskContext context, QStringList lines,
-                                                            std::vector<OnboardingIntroVoicePreload> preloads,
-                                                            QString companionName, std::uint64_t generation)
+QCoro::Task<bool> OnboardingReplayRun::presentIntroLinesOneByOne(
+    TaskContext context, QStringList lines, std::vector<OnboardingIntroVoicePreload> preloads,
+    QString companionName, std::optional<QString> forUser, std::uint64_t generation)
 {
     OnboardingCompanionMovement& movement = m_parts.movement;
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -69,15 +82,15 @@ QCoro::Task<bool> OnboardingRuns::presentIntroLinesOneByOne(TaskContext context,
         shown.postLinePause = 0.12;
         shown.generation = generation;
         auto presenting = m_parts.lines.presentOnboardingLine(context, shown);
-        if (!co_await presenting)
+        if (!co_await presenting || !isCurrentFor(context, forUser, generation))
             co_return false;
     }
     co_return true;
 }
 
-QCoro::Task<bool> OnboardingRuns::speakIntroLines(TaskContext context, QStringList lines,
-                                                  QString companionName, bool stageFirst,
-                                                  std::uint64_t generation)
+QCoro::Task<bool> OnboardingReplayRun::speakIntroLines(TaskContext context, QStringList lines,
+                                                       QString companionName, std::optional<QString> forUser,
+                                                       std::uint64_t generation)
 {
     // Every line's voice is asked for at once; each line waits only for its own.
     std::vector<OnboardingIntroVoicePreload> preloads =
@@ -87,22 +100,25 @@ QCoro::Task<bool> OnboardingRuns::speakIntroLines(TaskContext context, QStringLi
             context, lines, std::move(preloads), companionName, generation);
         co_return co_await performing;
     }
-    if (stageFirst) {
+    if (forUser) {
         auto staging = m_parts.hotkey.stageCompanionForChatHandoff(context, generation);
         co_await staging;
+        if (!isCurrentFor(context, forUser, generation))
+            co_return false;
     }
     auto presenting =
-        presentIntroLinesOneByOne(context, lines, std::move(preloads), companionName, generation);
+        presentIntroLinesOneByOne(context, lines, std::move(preloads), companionName, forUser, generation);
     co_return co_await presenting;
 }
 
-QCoro::Task<bool> OnboardingRuns::parkOnVoiceHotkeyHint(TaskContext context, QString companionName,
-                                                        std::optional<QString> lastLine,
-                                                        std::uint64_t generation)
+QCoro::Task<bool> OnboardingReplayRun::parkOnVoiceHotkeyHint(TaskContext context, QString companionName,
+                                                             std::optional<QString> lastLine,
+                                                             std::optional<QString> forUser,
+                                                             std::uint64_t generation)
 {
     auto asking = m_parts.hotkey.requestRealtimeVoicePermissionForOnboarding(context, generation);
     co_await asking;
-    if (!isCurrent(context, generation))
+    if (!isCurrentFor(context, forUser, generation))
         co_return false;
     m_parts.hotkey.presentRealtimeVoiceHotkeyOnboardingHint(context, companionName, lastLine, generation);
     OnboardingSession& session = m_parts.session;
@@ -113,7 +129,7 @@ QCoro::Task<bool> OnboardingRuns::parkOnVoiceHotkeyHint(TaskContext context, QSt
     co_return true;
 }
 
-QCoro::Task<bool> OnboardingRuns::runOnboardingV2(TaskContext context, std::uint64_t generation)
+QCoro::Task<bool> OnboardingReplayRun::runOnboardingV2(TaskContext context, std::uint64_t generation)
 {
     if (!isCurrent(context, generation))
         co_return false;
@@ -130,7 +146,7 @@ QCoro::Task<bool> OnboardingRuns::runOnboardingV2(TaskContext context, std::uint
     session.setCloudsParted(false);
     session.setArrivalCompanionVisible(false);
     session.setHighlightTarget(std::nullopt);
-    stage.setDesktopInteractionHoldUntil(context.clock().now().addSecs(desktopHoldSeconds));
+    stage.setDesktopInteractionHoldUntil(context.clock().now().addSecs(OnboardingRuns::desktopHoldSeconds));
 
     const CompanionPack* pack = m_parts.scene.selectedPack();
     if (pack && OnboardingCompanionMovement::extendedOnboardingCompanionIDs().contains(pack->id())) {
@@ -163,12 +179,12 @@ QCoro::Task<bool> OnboardingRuns::runOnboardingV2(TaskContext context, std::uint
     const QString companionName = m_parts.speech.companionName();
     const QStringList lines = OnboardingVoiceHotkeyBeat::realtimeVoicePostAuthIntroLines(
         pack ? pack->id() : QString(), companionName);
-    auto speaking = speakIntroLines(context, lines, companionName, false, generation);
+    auto speaking = speakIntroLines(context, lines, companionName, std::nullopt, generation);
     if (!co_await speaking)
         co_return false;
     const std::optional<QString> lastLine =
         lines.isEmpty() ? std::nullopt : std::optional<QString>(lines.last());
-    auto parking = parkOnVoiceHotkeyHint(context, companionName, lastLine, generation);
+    auto parking = parkOnVoiceHotkeyHint(context, companionName, lastLine, std::nullopt, generation);
     co_return co_await parking;
 }
 
