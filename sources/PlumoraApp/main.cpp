@@ -1,10 +1,9 @@
 // The process entry: builds the production services and hands them to the application shell.
 
-#include "PlumoraApp/AppModel/AppModelParts.h"
+#include "PlumoraApp/AppModel/AppModel.h"
 #include "PlumoraApp/DesignSystem/PlumoraAccessibility.h"
 #include "PlumoraApp/DesignSystem/PlumoraTypography.h"
 #include "PlumoraApp/Rendering/Draw/NativeSpineSceneGraphBackend.h"
-#include "PlumoraApp/Settings/SecretStoreFallbackNotice.h"
 #include "PlumoraApp/Shell/AppDelegate.h"
 #include "PlumoraApp/Shell/AppShell.h"
 #include "PlumoraApp/Shell/BackendStartup.h"
@@ -14,6 +13,7 @@
 #include "PlumoraApp/Shell/ReportingServices.h"
 #include "PlumoraApp/Shell/ScreenRecordingConsentDialog.h"
 #include "PlumoraApp/Shell/SingleInstance.h"
+#include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
 #include "PlumoraAppSupport/AppPaths.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 #include "PlumoraAppSupport/RandomSource.h"
@@ -25,7 +25,6 @@
 #include "PlumoraPlatformKit/ProcessExit.h"
 #include "PlumoraPlatformKit/Screens/DisplaySendBuffer.h"
 #include "PlumoraPlatformKit/SecretStore/BoundedSecretStore.h"
-#include "PlumoraPlatformKit/SecretStore/SecretStoreFallback.h"
 #include "PlumoraServices/Backend/PlumoraSupabaseClientFactory.h"
 #include "PlumoraServices/Backend/PlumoraSupabaseSessionStorage.h"
 #include "PlumoraServices/Configuration/PlumoraAppConfiguration.h"
@@ -113,7 +112,6 @@ int runFablewisp(int argc, char** argv)
     // desktop has no Secret Service to take them.
     plumora::ProgramSecretStores secretStores(paths.applicationSupport(), QDBusConnection::sessionBus(),
                                               clock);
-    const std::shared_ptr<plumora::SecretStoreFallback>& secretFallback = secretStores.fallback();
     // X11 asks nobody before a program captures the screen, so the program asks once itself.
     plumora::ScreenRecordingConsentDialog screenRecordingConsent;
     plumora::ScreenRecordingGrant screenRecordingGrant(*userDefaults, screenRecordingConsent);
@@ -191,13 +189,7 @@ int runFablewisp(int argc, char** argv)
                              .instanceServer = instanceServer,
                              .analytics = &reporting.analytics(),
                              .diagnostics = &diagnostics});
-    shell.launch();
-    // The journal's session is open now; what the secret store did before it is told too.
-    plumora::recordSecretStoreFallback(*secretFallback, diagnostics, *userDefaults);
-    plumora::showSecretStoreFallbackNotice(*secretFallback, *model.settingsParts().status);
-    if (!openedLink.isEmpty())
-        shell.delegate().openIncomingLinks({openedLink});
-    instanceServer.shellIsReady();
+    shell.launch(openedLink);
     const int status = application.exec();
     // Harmless after the shell has finished the session on quitting; covers the loop ending otherwise.
     diagnostics.finishSession(QStringLiteral("applicationWillTerminate"));

@@ -2,12 +2,13 @@
 
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/Account/AccountConfiguration.h"
-#include "PlumoraApp/Account/AccountMenuSignIn.h"
 #include "PlumoraApp/Account/AccountModel.h"
 #include "PlumoraApp/Account/PlumoraSignInRoute.h"
 #include "PlumoraApp/Account/SupabaseAccountServices.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Menu/MenuScaffoldModel.h"
+#include "PlumoraApp/Menu/MenuSharedRowsModel.h"
+#include "PlumoraApp/Menu/MenuSurfaceLifecycle.h"
 #include "PlumoraApp/Settings/AppSettingsController.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Settings/InventoryFeeding.h"
@@ -60,7 +61,21 @@ AccountParts::AccountParts(const Needs& needs) : m_needs(needs)
         QObject::connect(&client->session(), &BackendSession::signedOut, account.get(),
                          &AccountModel::handleSessionEnded);
     registerSignInPage(*m_needs.menu.pageRegistry(), m_needs.menuScaffold, *account);
-    wireMenuSignIn(m_needs.menu, *account);
+    // The account is the menu's sign-in: a locked tab presents its gate, Return in the sign-in
+    // form and the avatar picker reach its operations, and the panel's layout, focus and
+    // display-name row follow its sheet.
+    MenuRoutingModel& menu = m_needs.menu;
+    MenuSurfaceLifecycle& menuLifecycle = *menu.lifecycle();
+    menu.setSignIn(account.get());
+    menuLifecycle.setSignIn(account.get());
+    menu.sharedRows()->setSignIn(account.get());
+    const ProfileAuthController* sheet = account->profileAuth();
+    QObject::connect(sheet, &ProfileAuthController::modeChanged, &menuLifecycle,
+                     &MenuSurfaceLifecycle::handleSignInModeChange);
+    QObject::connect(sheet, &ProfileAuthController::pendingChanged, &menuLifecycle,
+                     &MenuSurfaceLifecycle::handleSignInPendingChange);
+    QObject::connect(sheet, &ProfileAuthController::displayNameDraftChanged, menu.sharedRows(),
+                     &MenuSharedRowsModel::handleDisplayNameDraftChange);
     m_needs.settingsController.setAccessGate(account.get());
     m_needs.inventoryFeeding.setAccessGate(account.get());
     m_needs.communityChatController.setRegistrationGate(*account);

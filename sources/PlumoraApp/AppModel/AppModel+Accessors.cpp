@@ -63,16 +63,6 @@ InventoryParts& AppModel::inventoryParts() const
     return *d->inventoryParts;
 }
 
-QuestsPageParts& AppModel::questsPageParts() const
-{
-    return *d->questsPageParts;
-}
-
-DeveloperPageParts& AppModel::developerPageParts() const
-{
-    return *d->developerPageParts;
-}
-
 DesktopStageParts& AppModel::desktopStageParts() const
 {
     return *d->desktopStageParts;
@@ -118,24 +108,14 @@ ToolsParts& AppModel::toolsParts() const
     return *d->toolsParts;
 }
 
-IntegrationsPageParts& AppModel::integrationsPageParts() const
-{
-    return *d->integrationsPageParts;
-}
-
-QuestKnockParts& AppModel::questKnockParts() const
-{
-    return *d->questKnockParts;
-}
-
 DesktopInteractionParts& AppModel::desktopInteractionParts() const
 {
     return *d->desktopInteractionParts;
 }
 
-RewardsParts& AppModel::rewardsParts() const
+RewardsSubsystemParts& AppModel::rewardsSubsystemParts() const
 {
-    return *d->rewardsParts;
+    return *d->rewardsSubsystem;
 }
 
 FriendsParts& AppModel::friendsParts() const
@@ -158,11 +138,6 @@ DesktopSelectorParts& AppModel::desktopSelectorParts() const
     return *d->desktopSelectorParts;
 }
 
-RewardRevealParts& AppModel::rewardRevealParts() const
-{
-    return *d->rewardRevealParts;
-}
-
 RemindersParts& AppModel::remindersParts() const
 {
     return *d->remindersParts;
@@ -173,14 +148,9 @@ CameraParts& AppModel::cameraParts() const
     return *d->cameraParts;
 }
 
-CreatorParts& AppModel::creatorParts() const
+CreatorSubsystemParts& AppModel::creatorSubsystemParts() const
 {
-    return *d->creatorParts;
-}
-
-CreatorPageParts& AppModel::creatorPageParts() const
-{
-    return *d->creatorPageParts;
+    return *d->creatorSubsystem;
 }
 
 BrowserParts& AppModel::browserParts() const
@@ -218,9 +188,9 @@ ProgressionParts& AppModel::progressionParts() const
     return *d->progressionParts;
 }
 
-MenuHomeParts& AppModel::menuHomeParts() const
+MenuPagesSubsystemParts& AppModel::menuPagesSubsystemParts() const
 {
-    return *d->menuHomeParts;
+    return *d->menuPagesSubsystem;
 }
 
 SettingsPageParts& AppModel::settingsPageParts() const

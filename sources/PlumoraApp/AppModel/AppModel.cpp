@@ -347,45 +347,36 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                       autonomy = d->desktopAutonomyParts->autonomy.get()](const ContextSnapshot& snapshot) {
                          swarm->noteContext(snapshot, *autonomy);
                      });
-    d->questKnockParts = std::make_unique<QuestKnockParts>(
-        QuestKnockParts::Needs{.env = env,
-                               .userState = *d->state->userState,
-                               .access = *d->state->access,
-                               .settings = *d->settingsParts->settings,
-                               .status = *d->settingsParts->status,
-                               .inventoryFeeding = *d->settingsParts->inventoryFeeding,
-                               .animationParts = *d->companionParts->animationParts,
-                               .companionScene = *d->companionParts->companionScene,
-                               .desktopChat = *d->companionParts->desktopChat,
-                               .menu = *d->menuParts->menu,
-                               .desktopStage = *d->desktopStageParts->desktopStage,
-                               .desktopStageState = *d->desktopStageParts->desktopStageState,
-                               .desktopResponses = *d->desktopResponsesParts->desktopResponses,
-                               .talkativeness = *d->desktopResponsesParts->talkativeness,
-                               .companionSwap = *d->companionLifecycleParts->companionSwap,
-                               .desktopLocomotion = *d->desktopLocomotionParts->desktopLocomotion,
-                               .chatTurn = *d->chatTurnParts->turn});
-    d->rewardsParts = std::make_unique<RewardsParts>(
-        RewardsParts::Needs{.env = env,
-                            .backendClients = d->state->backendClients,
-                            .userState = *d->state->userState,
-                            .shop = *d->state->shop,
-                            .settings = *d->settingsParts->settings,
-                            .desktopChat = *d->companionParts->desktopChat,
-                            .animationParts = *d->companionParts->animationParts,
-                            .menu = *d->menuParts->menu,
-                            .account = *d->accountParts->account,
-                            .desktopResponses = *d->desktopResponsesParts->desktopResponses,
-                            .companionSwap = *d->companionLifecycleParts->companionSwap,
-                            .progression = *d->progressionParts->progression,
-                            .companionIdentity = *d->chatParts->companionIdentity,
-                            .stageState = *d->desktopStageParts->desktopStageState});
+    d->rewardsSubsystem = std::make_unique<RewardsSubsystemParts>(
+        RewardsSubsystemParts::Needs{.env = env,
+                                     .backendClients = d->state->backendClients,
+                                     .userState = *d->state->userState,
+                                     .access = *d->state->access,
+                                     .shop = *d->state->shop,
+                                     .settings = *d->settingsParts->settings,
+                                     .status = *d->settingsParts->status,
+                                     .inventoryFeeding = *d->settingsParts->inventoryFeeding,
+                                     .animationParts = *d->companionParts->animationParts,
+                                     .companionScene = *d->companionParts->companionScene,
+                                     .desktopChat = *d->companionParts->desktopChat,
+                                     .companionIdentity = *d->chatParts->companionIdentity,
+                                     .menu = *d->menuParts->menu,
+                                     .account = *d->accountParts->account,
+                                     .progression = *d->progressionParts->progression,
+                                     .desktopStage = *d->desktopStageParts->desktopStage,
+                                     .desktopStageState = *d->desktopStageParts->desktopStageState,
+                                     .overlayRoot = *d->desktopStageParts->overlayRoot,
+                                     .desktopResponses = *d->desktopResponsesParts->desktopResponses,
+                                     .talkativeness = *d->desktopResponsesParts->talkativeness,
+                                     .companionSwap = *d->companionLifecycleParts->companionSwap,
+                                     .desktopLocomotion = *d->desktopLocomotionParts->desktopLocomotion,
+                                     .chatTurn = *d->chatTurnParts->turn});
     d->progressionSyncParts = std::make_unique<ProgressionSyncParts>(
         ProgressionSyncParts::Needs{.env = env,
                                     .service = *d->state->progressionSync,
                                     .userState = *d->state->userState,
                                     .settings = *d->settingsParts->settings,
-                                    .rewards = *d->rewardsParts,
+                                    .rewards = *d->rewardsSubsystem->rewards,
                                     .care = *d->progressionParts->careDecay,
                                     .account = *d->accountParts->account});
     d->inventoryParts = std::make_unique<InventoryParts>(
@@ -397,8 +388,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                               .access = *d->state->access,
                               .clock = env.clock,
                               .shop = *d->state->shop,
-                              .collection = *d->rewardsParts->collection,
-                              .rewardGrants = *d->rewardsParts->rewardGrants,
+                              .collection = *d->rewardsSubsystem->rewards->collection,
+                              .rewardGrants = *d->rewardsSubsystem->rewards->rewardGrants,
                               .accessoryMissions = *d->progressionParts->progression,
                               .nooks = d->nookParts->inventoryTab.get()});
     d->friendsParts = std::make_unique<FriendsParts>(
@@ -411,8 +402,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                             .menu = *d->menuParts->menu,
                             .desktopChat = *d->companionParts->desktopChat,
                             .companionScene = *d->companionParts->companionScene,
-                            .collection = *d->rewardsParts->collection,
-                            .rewardGrants = *d->rewardsParts->rewardGrants,
+                            .collection = *d->rewardsSubsystem->rewards->collection,
+                            .rewardGrants = *d->rewardsSubsystem->rewards->rewardGrants,
                             .progression = *d->progressionParts->progression,
                             .progressionSync = *d->progressionSyncParts->sync,
                             .overlayRoot = *d->desktopStageParts->overlayRoot,
@@ -459,43 +450,6 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                           .travel = *d->desktopStageParts->desktopTravel,
                           .snapPerch = d->desktopLocomotionParts->desktopSnapPerch.get(),
                           .menuLifecycle = *d->menuParts->menu->lifecycle()});
-    d->friendsPageParts = std::make_unique<FriendsPageParts>(
-        FriendsPageParts::Needs{.menu = *d->menuParts->menu,
-                                .communityChat = *d->socialParts->communityChat,
-                                .friends = *d->friendsParts->friends,
-                                .directChat = *d->friendsParts->directChat,
-                                .gifts = *d->giftsParts->sending,
-                                .emoji = *d->emojiParts->sending,
-                                .access = *d->state->access,
-                                .account = *d->accountParts->account,
-                                .userState = *d->state->userState,
-                                .desktopChat = *d->companionParts->desktopChat,
-                                .pasteboard = *env.platform.pasteboard,
-                                .clock = env.clock,
-                                .status = *d->settingsParts->status,
-                                .companionScene = *d->companionParts->companionScene,
-                                .giftPreviewWardrobe = *d->giftsParts->previewWardrobe,
-                                .giftPreview = *d->giftsParts->preview,
-                                .emojiReceive = *d->emojiParts->receive,
-                                .random = env.random});
-    d->communityChatPageParts = std::make_unique<CommunityChatPageParts>(
-        CommunityChatPageParts::Needs{.menu = *d->menuParts->menu,
-                                      .communityChat = *d->socialParts->communityChat,
-                                      .communityChatController = *d->socialParts->communityChatController,
-                                      .access = *d->state->access,
-                                      .clock = env.clock,
-                                      .publicPictures = d->socialParts->publicPictures});
-    d->questsPageParts = std::make_unique<QuestsPageParts>(
-        QuestsPageParts::Needs{.menu = *d->menuParts->menu,
-                               .questsSurface = *d->rewardsParts->questsSurface,
-                               .shop = *d->state->shop,
-                               .wallet = *d->shopParts->walletLoader,
-                               .rewardGrants = *d->rewardsParts->rewardGrants,
-                               .settings = *d->settingsParts->settings,
-                               .userState = *d->state->userState,
-                               .wordOfDayLanguage = *d->questKnockParts->wordOfDayLanguage,
-                               .progression = *d->progressionParts->progression,
-                               .clock = env.clock});
     d->desktopInteractionParts = std::make_unique<DesktopInteractionParts>(DesktopInteractionParts::Needs{
         .env = env,
         .access = *d->state->access,
@@ -547,7 +501,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         .systemPrompt = *d->speechParts->systemPrompt,
         .chatTurn = *d->chatTurnParts->turn,
         .chatHistory = *d->chatTurnParts->history,
-        .questKnock = *d->questKnockParts->questKnock,
+        .questKnock = *d->rewardsSubsystem->questKnock->questKnock,
         .friends = *d->friendsParts->directChat,
         .friendEmoji = *d->emojiParts->sending,
         .friendRoster = *d->friendsParts->roster,
@@ -631,16 +585,6 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                           .conversationBeats = *d->companionParts->animationParts->conversation(),
                           .browserAgent = *d->browserParts->session,
                           .desktopResponses = *d->desktopResponsesParts->desktopResponses});
-    d->integrationsPageParts = std::make_unique<IntegrationsPageParts>(
-        IntegrationsPageParts::Needs{.menu = *d->menuParts->menu,
-                                     .session = *d->toolsParts->integrations,
-                                     .settings = *d->settingsParts->settings,
-                                     .resources = ResourceBundle(env.paths.resources())});
-    d->rewardRevealParts = std::make_unique<RewardRevealParts>(
-        RewardRevealParts::Needs{.clock = env.clock,
-                                 .settings = *d->settingsParts->settings,
-                                 .reveal = *d->rewardsParts->rewardReveal,
-                                 .overlayRoot = *d->desktopStageParts->overlayRoot});
     if (d->desktopAutonomyParts->contextCapture)
         d->meetingParts = MeetingParts::make(
             MeetingParts::Needs{.env = env,
@@ -683,67 +627,71 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                           .activities = *d->companionParts->animationParts->activities(),
                           .integrations = *d->toolsParts->integrations,
                           .pushToTalk = *d->desktopInteractionParts->voicePushToTalk});
-    d->developerPageParts = std::make_unique<DeveloperPageParts>(DeveloperPageParts::Needs{
-        .runtime = {.menu = *d->menuParts->menu,
-                    .inspector = *d->companionLifecycleParts->companionInspector,
-                    .moments = *d->desktopResponsesParts->presenceMoments,
-                    .status = *d->settingsParts->status,
-                    .settings = *d->settingsParts->settings,
-                    .snapPerch = *d->desktopLocomotionParts->desktopSnapPerch,
-                    .locomotion = *d->desktopLocomotionParts->desktopLocomotion,
-                    .autonomy = *d->desktopAutonomyParts->autonomy,
-                    .breakReminders = *d->proactivityParts->breakReminders,
-                    .doomscrollSwarm = *d->gagsParts->doomscrollSwarm,
-                    .brainrotMusic = *d->gagsParts->brainrotMusic,
-                    .doruCall = *d->gagsParts->doruCall,
-                    .doruPeek = *d->gagsParts->doruPeek,
-                    .doruGlitch = *d->gagsParts->doruGlitch,
-                    .doruJobChase = *d->gagsParts->doruJobChase,
-                    .analytics = env.analytics},
-        .tuning = {.stage = *d->desktopStageParts->desktopStage,
-                   .placement = *d->desktopPlacementParts->placement,
-                   .talkativeness = *d->desktopResponsesParts->talkativeness,
-                   .settings = *d->settingsParts->settings,
-                   .voiceOutput = *d->speechParts->voiceOutput,
-                   .speech = *d->speechParts->speechController,
-                   .scene = *d->companionParts->companionScene},
+    // The pages come after voice: home's talk button and the developer's "Realtime" tile start
+    // and end the conversation.
+    d->menuPagesSubsystem = std::make_unique<MenuPagesSubsystemParts>(MenuPagesSubsystemParts::Needs{
+        .env = env,
+        .menu = *d->menuParts->menu,
+        .status = *d->settingsParts->status,
+        .settings = *d->settingsParts->settings,
+        .access = *d->state->access,
+        .account = *d->accountParts->account,
+        .userState = *d->state->userState,
+        .progression = *d->progressionParts->progression,
+        .shop = *d->state->shop,
+        .wallet = *d->shopParts->walletLoader,
+        .rewardGrants = *d->rewardsSubsystem->rewards->rewardGrants,
+        .streak = *d->rewardsSubsystem->rewards->streak,
+        .questsSurface = *d->rewardsSubsystem->rewards->questsSurface,
+        .wordOfDayLanguage = *d->rewardsSubsystem->questKnock->wordOfDayLanguage,
+        .companionScene = *d->companionParts->companionScene,
+        .companionSelection = *d->companionParts->companionSelection,
+        .companionActivation = *d->companionLifecycleParts->companionActivation,
+        .desktopChat = *d->companionParts->desktopChat,
+        .desktopInteraction = *d->desktopInteractionParts->desktopInteraction,
+        .placement = *d->desktopPlacementParts->placement,
+        .nookPresentation = *d->state->nook,
+        .nookActions = *d->nookParts->actions,
+        .communityChat = *d->socialParts->communityChat,
+        .communityChatController = *d->socialParts->communityChatController,
+        .publicPictures = d->socialParts->publicPictures,
+        .friends = *d->friendsParts->friends,
+        .directChat = *d->friendsParts->directChat,
+        .giftSending = *d->giftsParts->sending,
+        .giftPreviewWardrobe = *d->giftsParts->previewWardrobe,
+        .giftPreview = *d->giftsParts->preview,
+        .emojiSending = *d->emojiParts->sending,
+        .emojiReceive = *d->emojiParts->receive,
+        .integrations = *d->toolsParts->integrations,
+        .realtimeVoice = d->voiceParts->controller.get(),
+        .voiceSession = *d->voiceParts->surface,
+        .inspector = *d->companionLifecycleParts->companionInspector,
+        .presenceMoments = *d->desktopResponsesParts->presenceMoments,
+        .desktopStage = *d->desktopStageParts->desktopStage,
+        .locomotion = *d->desktopLocomotionParts->desktopLocomotion,
+        .snapPerch = *d->desktopLocomotionParts->desktopSnapPerch,
+        .devTestJump = *d->desktopLocomotionParts->devTestJump,
+        .patting = *d->desktopInteractionParts->orbitalPatting,
+        .autonomy = *d->desktopAutonomyParts->autonomy,
+        .desktopContext = *d->desktopAutonomyParts->desktopContext,
+        .talkativeness = *d->desktopResponsesParts->talkativeness,
+        .voiceOutput = *d->speechParts->voiceOutput,
+        .speechController = *d->speechParts->speechController,
+        .conversationBeats = *d->companionParts->animationParts->conversation(),
+        .settingsController = *d->settingsParts->settingsController,
         .proactivity = *d->proactivityParts->proactivity,
-        .giftLab = {.flow = *d->giftsParts->delivery,
-                    .preview = *d->giftsParts->preview,
-                    .wardrobe = *d->giftsParts->previewWardrobe,
-                    .tuning = *d->giftsParts->courierTuning,
-                    .scene = *d->companionParts->companionScene,
-                    .status = *d->settingsParts->status},
-        .conversationGestures = {.beats = *d->companionParts->animationParts->conversation(),
-                                 .scene = *d->companionParts->companionScene,
-                                 .realtimeVoice = d->voiceParts->controller.get()},
-        .browserAwareness = {.context = *d->desktopAutonomyParts->desktopContext,
-                             .scene = *d->companionParts->companionScene,
-                             .settings = *d->settingsParts->settings},
-        .diagnostics = {.controller = *d->settingsParts->settingsController,
-                        .status = *d->settingsParts->status,
-                        .menu = *d->menuParts->menu,
-                        .diagnostics = env.diagnostics},
-        .jumpLab = {.devTestJump = *d->desktopLocomotionParts->devTestJump,
-                    .scene = *d->companionParts->companionScene,
-                    .chat = *d->companionParts->desktopChat,
-                    .pasteboard = *env.platform.pasteboard},
-        .engagementLab = {.questKnock = *d->questKnockParts->questKnock,
-                          .ember = *d->rewardsParts->ember,
-                          .rewardGrants = *d->rewardsParts->rewardGrants,
-                          .progression = *d->progressionParts->progression,
-                          .userState = *d->state->userState,
-                          .clock = env.clock},
-        .journeyLab = {.userState = *d->state->userState,
-                       .progression = *d->progressionParts->progression,
-                       .settings = *d->settingsParts->settings,
-                       .friends = *d->friendsParts->dev,
-                       .patting = *d->desktopInteractionParts->orbitalPatting,
-                       .clock = env.clock},
-        .clock = env.clock,
-        .scene = *d->companionParts->companionScene,
-        .stage = *d->desktopStageParts->desktopStage,
-        .chat = *d->companionParts->desktopChat});
+        .breakReminders = *d->proactivityParts->breakReminders,
+        .doomscrollSwarm = *d->gagsParts->doomscrollSwarm,
+        .brainrotMusic = *d->gagsParts->brainrotMusic,
+        .doruCall = *d->gagsParts->doruCall,
+        .doruPeek = *d->gagsParts->doruPeek,
+        .doruGlitch = *d->gagsParts->doruGlitch,
+        .doruJobChase = *d->gagsParts->doruJobChase,
+        .giftDelivery = *d->giftsParts->delivery,
+        .giftCourierTuning = *d->giftsParts->courierTuning,
+        .friendsDev = *d->friendsParts->dev,
+        .questKnock = *d->rewardsSubsystem->questKnock->questKnock,
+        .ember = *d->rewardsSubsystem->rewards->ember});
     // A voice conversation that starts hangs up Doru's phone call and brings back its idle pose.
     if (RealtimeVoiceController* voice = d->voiceParts->controller.get())
         QObject::connect(voice, &RealtimeVoiceController::activeChanged, d->gagsParts->doruCall.get(),
@@ -786,26 +734,6 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                  locomotion->restoreDesktopIdlePose(false, false);
                          });
     }
-    // Home comes after voice: its talk button starts and ends the conversation.
-    d->menuHomeParts = std::make_unique<MenuHomeParts>(
-        MenuHomeParts::Needs{.env = env,
-                             .menu = *d->menuParts->menu,
-                             .status = *d->settingsParts->status,
-                             .shop = *d->state->shop,
-                             .streak = *d->rewardsParts->streak,
-                             .rewardGrants = *d->rewardsParts->rewardGrants,
-                             .wallet = *d->shopParts->walletLoader,
-                             .userState = *d->state->userState,
-                             .companionScene = *d->companionParts->companionScene,
-                             .companionSelection = *d->companionParts->companionSelection,
-                             .desktopChat = *d->companionParts->desktopChat,
-                             .companionActivation = *d->companionLifecycleParts->companionActivation,
-                             .desktopInteraction = *d->desktopInteractionParts->desktopInteraction,
-                             .placement = *d->desktopPlacementParts->placement,
-                             .nookPresentation = *d->state->nook,
-                             .nookActions = *d->nookParts->actions,
-                             .realtimeVoice = d->voiceParts->controller.get(),
-                             .voiceSession = *d->voiceParts->surface});
     // A companion sent to the nook for editing opens the editor as it arrives.
     QObject::connect(d->desktopPlacementParts->placement.get(), &PlacementModel::nookEditEntryArrived,
                      d->nookParts->actions.get(), &NookCustomizationActions::startNookEditing);
@@ -814,7 +742,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                     .menu = *d->menuParts->menu,
                                     .companionScene = *d->companionParts->companionScene,
                                     .companionActivation = *d->companionLifecycleParts->companionActivation,
-                                    .normalizedPreviews = *d->menuHomeParts->normalizedPreviews});
+                                    .normalizedPreviews = *d->menuPagesSubsystem->home->normalizedPreviews});
     d->onboardingParts = std::make_unique<OnboardingParts>(
         OnboardingParts::Needs{.env = env,
                                .userState = *d->state->userState,
@@ -843,7 +771,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                .wakeWord = *d->voiceParts->wakeWord,
                                .voice = d->voiceParts->controller.get(),
                                .accessibility = *env.platform.accessibility,
-                               .homeCard = *d->menuHomeParts->homeCard,
+                               .homeCard = *d->menuPagesSubsystem->home->homeCard,
                                .camera = *d->cameraParts->camera,
                                .viewTransaction = *d->companionParts->animationParts->viewTransaction(),
                                .conversation = *d->companionParts->animationParts->conversation(),
@@ -860,40 +788,34 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     QObject::connect(d->settingsPageParts->page.get(), &SettingsPageModel::onboardingRestartRequested,
                      d->onboardingParts->lifecycle.get(), &OnboardingLifecycle::restartCompanionOnboarding);
 
-    d->creatorParts = std::make_unique<CreatorParts>(
-        CreatorParts::Needs{.env = env,
-                            .settings = *d->settingsParts->settings,
-                            .status = *d->settingsParts->status,
-                            .remoteFeatureFlags = *d->settingsParts->remoteFeatureFlags,
-                            .companionScene = *d->companionParts->companionScene,
-                            .companionPlayback = *d->companionParts->companionPlayback,
-                            .animationParts = *d->companionParts->animationParts,
-                            .animationResolution = *d->companionParts->animationResolution,
-                            .desktopChat = *d->companionParts->desktopChat,
-                            .chatTurn = *d->chatTurnParts->turn,
-                            .speechController = *d->speechParts->speechController,
-                            .menu = *d->menuParts->menu,
-                            .placement = *d->desktopPlacementParts->placement,
-                            .desktopStage = *d->desktopStageParts->desktopStage,
-                            .desktopTravel = *d->desktopStageParts->desktopTravel,
-                            .animationChoice = *d->desktopStageParts->animationChoice,
-                            .desktopLocomotion = *d->desktopLocomotionParts->desktopLocomotion,
-                            .desktopArcTraversal = *d->desktopLocomotionParts->desktopArcTraversal,
-                            .desktopSnapPerch = *d->desktopLocomotionParts->desktopSnapPerch,
-                            .desktopSpatialCatalog = *d->desktopLocomotionParts->desktopSpatialCatalog,
-                            .autonomy = *d->desktopAutonomyParts->autonomy,
-                            .doruCall = *d->gagsParts->doruCall,
-                            .doruPeek = *d->gagsParts->doruPeek,
-                            .doruGlitch = *d->gagsParts->doruGlitch,
-                            .doruJobChase = *d->gagsParts->doruJobChase,
-                            .doomscrollSwarm = *d->gagsParts->doomscrollSwarm});
-    d->creatorPageParts = std::make_unique<CreatorPageParts>(
-        CreatorPageParts::Needs{.tab = {.creator = *d->creatorParts,
-                                        .autonomy = *d->desktopAutonomyParts->autonomy,
-                                        .inspector = *d->companionLifecycleParts->companionInspector,
-                                        .scene = *d->companionParts->companionScene},
-                                .menu = *d->menuParts->menu});
-
+    d->creatorSubsystem = std::make_unique<CreatorSubsystemParts>(CreatorSubsystemParts::Needs{
+        .studio = {.env = env,
+                   .settings = *d->settingsParts->settings,
+                   .status = *d->settingsParts->status,
+                   .remoteFeatureFlags = *d->settingsParts->remoteFeatureFlags,
+                   .companionScene = *d->companionParts->companionScene,
+                   .companionPlayback = *d->companionParts->companionPlayback,
+                   .animationParts = *d->companionParts->animationParts,
+                   .animationResolution = *d->companionParts->animationResolution,
+                   .desktopChat = *d->companionParts->desktopChat,
+                   .chatTurn = *d->chatTurnParts->turn,
+                   .speechController = *d->speechParts->speechController,
+                   .menu = *d->menuParts->menu,
+                   .placement = *d->desktopPlacementParts->placement,
+                   .desktopStage = *d->desktopStageParts->desktopStage,
+                   .desktopTravel = *d->desktopStageParts->desktopTravel,
+                   .animationChoice = *d->desktopStageParts->animationChoice,
+                   .desktopLocomotion = *d->desktopLocomotionParts->desktopLocomotion,
+                   .desktopArcTraversal = *d->desktopLocomotionParts->desktopArcTraversal,
+                   .desktopSnapPerch = *d->desktopLocomotionParts->desktopSnapPerch,
+                   .desktopSpatialCatalog = *d->desktopLocomotionParts->desktopSpatialCatalog,
+                   .autonomy = *d->desktopAutonomyParts->autonomy,
+                   .doruCall = *d->gagsParts->doruCall,
+                   .doruPeek = *d->gagsParts->doruPeek,
+                   .doruGlitch = *d->gagsParts->doruGlitch,
+                   .doruJobChase = *d->gagsParts->doruJobChase,
+                   .doomscrollSwarm = *d->gagsParts->doomscrollSwarm},
+        .inspector = *d->companionLifecycleParts->companionInspector});
     BootstrapPorts ports;
     ports.access = d->state->access.get();
     ports.packs = d->companionParts->companionSelection.get();
@@ -901,7 +823,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
     ports.desktop = d->desktopAutonomyParts->autonomy.get();
     ports.featureFlags = d->settingsParts->remoteFeatureFlags.get();
     ports.launchAtLogin = d->settingsParts->settingsController.get();
-    ports.engagement = d->rewardsParts->engagement.get();
+    ports.engagement = d->rewardsSubsystem->rewards->engagement.get();
     ports.friends = d->friendsParts->friends.get();
     ports.gifts = d->giftsParts->delivery.get();
     ports.care = d->progressionParts->careDecay.get();
@@ -945,7 +867,7 @@ void AppModel::setOverlayHost(OverlayHost* overlay)
     d->accountParts->account->setOverlayHost(overlay);
     d->desktopInteractionParts->desktopChatComposer->setOverlayHost(overlay);
     d->companionLifecycleParts->companionActivation->setOverlayHost(overlay);
-    d->menuHomeParts->homeCard->setOverlayHost(overlay);
+    d->menuPagesSubsystem->home->homeCard->setOverlayHost(overlay);
 }
 
 void AppModel::announceBrowserOutcomes()

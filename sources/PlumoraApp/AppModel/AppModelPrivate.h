@@ -37,37 +37,27 @@ struct AppModel::Private
     std::unique_ptr<ProactivityParts> proactivityParts;
     std::unique_ptr<DesktopAutonomyParts> desktopAutonomyParts;
     std::unique_ptr<ChatTurnParts> chatTurnParts;
-    std::unique_ptr<QuestKnockParts> questKnockParts;
-    std::unique_ptr<RewardsParts> rewardsParts;
+    std::unique_ptr<RewardsSubsystemParts> rewardsSubsystem;
     std::unique_ptr<ProgressionSyncParts> progressionSyncParts;
     std::unique_ptr<InventoryParts> inventoryParts;
     std::unique_ptr<FriendsParts> friendsParts;
     std::unique_ptr<GiftsParts> giftsParts;
     std::unique_ptr<EmojiParts> emojiParts;
-    std::unique_ptr<QuestsPageParts> questsPageParts;
-    std::unique_ptr<FriendsPageParts> friendsPageParts;
-    std::unique_ptr<CommunityChatPageParts> communityChatPageParts;
     std::unique_ptr<DesktopInteractionParts> desktopInteractionParts;
     std::unique_ptr<SettingsPageParts> settingsPageParts;
-    std::unique_ptr<RewardRevealParts> rewardRevealParts;
     // Absent on a platform without audio streams or a window list.
     std::unique_ptr<MeetingParts> meetingParts;
     std::unique_ptr<RemindersParts> remindersParts;
     // After the reminders, whose session its job-reminder tool edits.
     std::unique_ptr<ToolsParts> toolsParts;
-    // Over the tools' integrations session and the menu.
-    std::unique_ptr<IntegrationsPageParts> integrationsPageParts;
     std::unique_ptr<CameraParts> cameraParts;
     std::unique_ptr<VoiceParts> voiceParts;
-    // Over the interaction's petting, whose energy its journey lab resets, and after voice,
-    // whose conversation its "Realtime" tile starts.
-    std::unique_ptr<DeveloperPageParts> developerPageParts;
-    // After voice, whose conversation the home page's talk button starts.
-    std::unique_ptr<MenuHomeParts> menuHomeParts;
+    // Over voice, whose conversation home's talk button and the developer's "Realtime" tile
+    // start, and the interaction's petting, whose energy the developer's journey lab resets.
+    std::unique_ptr<MenuPagesSubsystemParts> menuPagesSubsystem;
     std::unique_ptr<DesktopSelectorParts> desktopSelectorParts;
     std::unique_ptr<OnboardingParts> onboardingParts;
-    std::unique_ptr<CreatorParts> creatorParts;
-    std::unique_ptr<CreatorPageParts> creatorPageParts;
+    std::unique_ptr<CreatorSubsystemParts> creatorSubsystem;
     std::unique_ptr<BrowserParts> browserParts;
     // Built last, after every part whose steps it calls, and destroyed first (see ~AppModel).
     std::unique_ptr<ApplicationLifecycle> lifecycle;

@@ -40,7 +40,7 @@ ShellModelParts appModelShellParts(AppModel& model, PostHogAnalyticsService* ana
                          .status = model.settingsParts().status.get()},
             .placement = model.desktopPlacementParts().placement.get(),
             .companions = model.companionLifecycleParts().companionActivation.get(),
-            .inspectorModel = model.developerPageParts().inspector.get(),
+            .inspectorModel = model.menuPagesSubsystemParts().developer->inspector.get(),
             .inspector = model.companionLifecycleParts().companionInspector.get(),
             .voice = model.voiceParts().controller.get(),
             .voiceChord = model.voiceParts().chord.get(),
@@ -67,7 +67,7 @@ DesktopOverlayParts appModelOverlayParts(AppModel& model)
             .desktopInteraction = interaction.desktopInteraction.get(),
             .cursorAttentionTracker = interaction.cursorAttentionTracker.get(),
             .companionSelector = model.desktopSelectorParts().companionSelector.get(),
-            .rewardReveal = model.rewardRevealParts().overlay.get(),
+            .rewardReveal = model.rewardsSubsystemParts().reveal->overlay.get(),
             .stretchReminder = model.proactivityParts().stretchReminder.get(),
             .waterReminder = model.proactivityParts().waterReminder.get(),
             .motivationalNote = model.proactivityParts().motivationalNote.get(),
@@ -113,8 +113,8 @@ void connectMenuPanelRequests(AppModel& model, MenuPanelHost& panel, QObject& pa
                                  settings->checkForUpdatesNow();
                          });
                      });
-    QObject::connect(model.menuHomeParts().homeCard.get(), &CompanionHomeCardModel::menuPanelCloseRequested,
-                     &panelObject, close);
+    QObject::connect(model.menuPagesSubsystemParts().home->homeCard.get(),
+                     &CompanionHomeCardModel::menuPanelCloseRequested, &panelObject, close);
     QObject::connect(model.settingsPageParts().page.get(), &SettingsPageModel::menuPanelCloseRequested,
                      &panelObject, close);
     QObject::connect(model.onboardingParts().lifecycle.get(), &OnboardingLifecycle::menuPanelCloseRequested,

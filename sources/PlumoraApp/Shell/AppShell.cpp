@@ -1,12 +1,16 @@
 #include "PlumoraApp/Shell/AppShell.h"
 
 #include "PlumoraApp/AppModel/AppModel.h"
+#include "PlumoraApp/Settings/SecretStoreFallbackNotice.h"
+#include "PlumoraApp/Settings/SettingsParts.h"
 #include "PlumoraApp/Shell/AppModelShellParts.h"
 #include "PlumoraApp/Shell/DesktopOverlayController.h"
+#include "PlumoraApp/Shell/DiagnosticsStartup.h"
 #include "PlumoraApp/Shell/ProgramSecretStores.h"
 #include "PlumoraApp/Shell/SharedMenuAutomation/SharedMenuAutomationScheduler.h"
 #include "PlumoraApp/Shell/SingleInstance.h"
 #include "PlumoraApp/Shell/StatusBarController.h"
+#include "PlumoraPlatformKit/SecretStore/SecretStoreFallback.h"
 #include "PlumoraServices/Updater/PlumoraUpdater.h"
 
 #include <QProcessEnvironment>
@@ -40,7 +44,7 @@ AppShell::~AppShell()
     m_needs.model.setOverlayHost(nullptr);
 }
 
-void AppShell::launch()
+void AppShell::launch(const QString& openedLink)
 {
     m_delegate.applicationDidFinishLaunching();
     connectShellToModel(m_delegate, m_needs.model);
@@ -51,6 +55,14 @@ void AppShell::launch()
                      &StatusBarController::setCheckForUpdatesEnabled);
     QObject::connect(&statusBar, &StatusBarController::checkForUpdatesRequested, &updater,
                      &PlumoraUpdater::checkForUpdates);
+    // The journal's session is open now; what the secret store did before it is told too.
+    SecretStoreFallback& secretFallback = *m_needs.secretStores.fallback();
+    if (m_needs.diagnostics)
+        recordSecretStoreFallback(secretFallback, *m_needs.diagnostics, m_needs.services.userDefaults);
+    showSecretStoreFallbackNotice(secretFallback, *m_needs.model.settingsParts().status);
+    if (!openedLink.isEmpty())
+        m_delegate.openIncomingLinks({openedLink});
+    m_needs.instanceServer.shellIsReady();
 }
 
 } // namespace plumora

@@ -4,6 +4,8 @@
 #include "PlumoraApp/Shell/AppDelegate.h"
 #include "PlumoraApp/Shell/AppServices.h"
 
+#include <QString>
+
 #include <memory>
 
 namespace plumora {
@@ -44,10 +46,10 @@ public:
     AppShell& operator=(const AppShell&) = delete;
 
     // Start-up of the tray, the model and the overlay (AppDelegate::applicationDidFinishLaunching),
-    // then the connections that need those windows.
-    void launch();
-
-    AppDelegate& delegate() { return m_delegate; }
+    // then the connections that need those windows, the secret store's fallback told in the
+    // journal's open session and on the status line, the link this launch was given
+    // (`openedLink`, may be empty), and at last the later launches' requests let through.
+    void launch(const QString& openedLink);
 
 private:
     Needs m_needs;

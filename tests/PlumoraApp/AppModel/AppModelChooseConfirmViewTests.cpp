@@ -53,7 +53,7 @@ protected:
     }
 
     OnboardingSession& session() { return *model->onboardingParts().session; }
-    CompanionHomeCardModel& card() { return *model->menuHomeParts().homeCard; }
+    CompanionHomeCardModel& card() { return *model->menuPagesSubsystemParts().home->homeCard; }
     bool cardShows()
     {
         QQuickItem* overlay = view.findItem("chooseConfirmOverlay");

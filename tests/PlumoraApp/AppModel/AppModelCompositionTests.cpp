@@ -501,7 +501,7 @@ TEST_F(ProductionComposition, TheSessionFeedsTheStagesOnboardingLayersAndTheHome
     EXPECT_EQ(stage.facts().arrivalCompanionOpacity, 0.25);
 
     // The card itself shows only for a pack of the roster (the home page's view tests).
-    CompanionHomeCardModel& card = *model->menuHomeParts().homeCard;
+    CompanionHomeCardModel& card = *model->menuPagesSubsystemParts().home->homeCard;
     QSignalSpy confirmation(&card, &CompanionHomeCardModel::chooseConfirmChanged);
     session.setChooseConfirmPackID(QStringLiteral("mochi"));
     EXPECT_EQ(confirmation.count(), 1);
@@ -599,10 +599,11 @@ TEST_F(ProductionComposition, TheRewardRevealSlotFollowsItsFlagAndShowsTheReward
         EXPECT_EQ(revealEnabled(), enabled) << rawValue(availability).toStdString();
     }
 
-    ASSERT_NE(model->rewardRevealParts().overlay.get(), nullptr);
-    EXPECT_EQ(model->rewardRevealParts().overlay->face(), "");
-    model->rewardsParts().rewardReveal->present({.idempotencyKey = QStringLiteral("shown")});
-    EXPECT_EQ(model->rewardRevealParts().overlay->face(), "box");
+    ASSERT_NE(model->rewardsSubsystemParts().reveal->overlay.get(), nullptr);
+    EXPECT_EQ(model->rewardsSubsystemParts().reveal->overlay->face(), "");
+    model->rewardsSubsystemParts().rewards->rewardReveal->present(
+        {.idempotencyKey = QStringLiteral("shown")});
+    EXPECT_EQ(model->rewardsSubsystemParts().reveal->overlay->face(), "box");
 }
 
 // The tray's developer entry opens the island, and only in developer mode.
@@ -629,11 +630,12 @@ TEST_F(ProductionComposition, TheHomeRouteShowsTheCompanionCard)
 {
     MenuPageRegistry& pages = *model->menuParts().menu->pageRegistry();
     EXPECT_EQ(pages.page(PlumoraMenuRoute::ofTab(PlumoraMenuTab::home)), MenuHomeParts::homePage());
-    EXPECT_EQ(pages.pageModel(MenuHomeParts::homePage()), model->menuHomeParts().homeCard.get());
+    EXPECT_EQ(pages.pageModel(MenuHomeParts::homePage()),
+              model->menuPagesSubsystemParts().home->homeCard.get());
 
     CountingOverlayHost overlay;
     model->setOverlayHost(&overlay);
-    EXPECT_EQ(model->menuHomeParts().homeCard->overlayHost(), &overlay);
+    EXPECT_EQ(model->menuPagesSubsystemParts().home->homeCard->overlayHost(), &overlay);
     model->setOverlayHost(nullptr);
 }
 
@@ -738,7 +740,7 @@ TEST_F(ProductionComposition, TheOverlayGetsEachPartItsViewsDraw)
         {"desktopInteraction", parts.desktopInteraction, interaction.desktopInteraction.get()},
         {"cursorAttentionTracker", parts.cursorAttentionTracker, interaction.cursorAttentionTracker.get()},
         {"companionSelector", parts.companionSelector, m.desktopSelectorParts().companionSelector.get()},
-        {"rewardReveal", parts.rewardReveal, m.rewardRevealParts().overlay.get()},
+        {"rewardReveal", parts.rewardReveal, m.rewardsSubsystemParts().reveal->overlay.get()},
         {"onboardingCoachmark", parts.onboardingCoachmark, interaction.onboardingCoachmark.get()},
         {"chatNookControls", parts.chatNookControls,
          static_cast<DesktopChatNookControls*>(interaction.desktopChatRouting.get())},
@@ -792,8 +794,8 @@ const PanelRequest panelRequests[] = {
          Q_EMIT m.settingsParts().settingsController->menuPanelCloseRequestedBeforeUpdateCheck();
      },
      0, 1},
-    {"home card -> close", [](AppModel& m) { Q_EMIT m.menuHomeParts().homeCard->menuPanelCloseRequested(); },
-     0, 1},
+    {"home card -> close",
+     [](AppModel& m) { Q_EMIT m.menuPagesSubsystemParts().home->homeCard->menuPanelCloseRequested(); }, 0, 1},
     {"settings page -> close",
      [](AppModel& m) { Q_EMIT m.settingsPageParts().page->menuPanelCloseRequested(); }, 0, 1},
     {"onboarding cancel -> close",
@@ -907,7 +909,7 @@ TEST_F(ProductionComposition, TheQuestsCardComingIntoViewLoadsTheWallet)
         client->invokeFunction(QStringLiteral("progression-grants"),
                                Json{{"grants", {{{"idempotencyKey", "earned"}, {"tokenDelta", 40}}}}}));
 
-    DailyQuestsCardModel& card = *model->questsPageParts().card;
+    DailyQuestsCardModel& card = *model->menuPagesSubsystemParts().quests->card;
     card.cardShown();
     ASSERT_TRUE(waitUntil([&] { return model->stateParts().shop->tokenBalance() == 40; }))
         << model->stateParts().shop->tokenBalance();
@@ -1119,7 +1121,8 @@ TEST_F(ProductionCompositionWithVoice, AStartForAnotherCompanionOrASecondStartLe
 // The developer card's "Realtime" tile opens a conversation with the selected companion.
 TEST_F(ProductionCompositionWithVoice, TheDeveloperRealtimeTileStartsAConversationWithTheSelectedCompanion)
 {
-    DeveloperConversationGesturesCardModel& card = *model->developerPageParts().conversationGesturesCard;
+    DeveloperConversationGesturesCardModel& card =
+        *model->menuPagesSubsystemParts().developer->conversationGesturesCard;
     RealtimeVoiceController& controller = *model->voiceParts().controller;
     ASSERT_TRUE(card.realtimeVoiceAvailable());
     card.startRealtimeSession();
@@ -1137,7 +1140,8 @@ TEST_F(ProductionCompositionWithVoice, TheDeveloperRealtimeTileStartsAConversati
 
 TEST_F(ProductionComposition, WithoutTheVoiceAgentTheDeveloperCardOffersNoRealtimeConversation)
 {
-    EXPECT_FALSE(model->developerPageParts().conversationGesturesCard->realtimeVoiceAvailable());
+    EXPECT_FALSE(
+        model->menuPagesSubsystemParts().developer->conversationGesturesCard->realtimeVoiceAvailable());
 }
 
 TEST_F(ProductionCompositionWithVoice, MovingTheCompanionIntoTheNotchEndsTheConversation)

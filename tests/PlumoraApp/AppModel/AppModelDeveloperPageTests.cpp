@@ -113,12 +113,18 @@ protected:
         QMetaObject::invokeMethod(entry, "activated");
     }
     MenuRoutingModel& menu() const { return *model->menuParts().menu; }
-    DeveloperRuntimeCardModel& card() const { return *model->developerPageParts().runtimeCard; }
+    DeveloperRuntimeCardModel& card() const
+    {
+        return *model->menuPagesSubsystemParts().developer->runtimeCard;
+    }
     AppStatusModel& status() const { return *model->settingsParts().status; }
-    DeveloperTuningCardModel& tuning() const { return *model->developerPageParts().tuningCard; }
+    DeveloperTuningCardModel& tuning() const
+    {
+        return *model->menuPagesSubsystemParts().developer->tuningCard;
+    }
     DeveloperProactivityCardModel& proactivity() const
     {
-        return *model->developerPageParts().proactivityCard;
+        return *model->menuPagesSubsystemParts().developer->proactivityCard;
     }
     double stageScale() const { return model->desktopStageParts().desktopStage->desktopCompanionScale(); }
 
@@ -132,8 +138,8 @@ TEST_F(DeveloperPage, TheDevRouteServesThePageAndItsModel)
     MenuPageRegistry& pages = *menu().pageRegistry();
     const QUrl page = pages.pageUrl(QStringLiteral("dev"));
     EXPECT_EQ(page, QUrl(QString::fromLatin1(DeveloperPageParts::pageUrl)));
-    EXPECT_EQ(pages.pageModel(page), model->developerPageParts().tab.get());
-    EXPECT_EQ(model->developerPageParts().tab->cards(),
+    EXPECT_EQ(pages.pageModel(page), model->menuPagesSubsystemParts().developer->tab.get());
+    EXPECT_EQ(model->menuPagesSubsystemParts().developer->tab->cards(),
               (QStringList{"runtime", "tuning", "jumpLab", "conversationGestures", "browserAwareness",
                            "engagementLab", "journeyLab", "proactivity", "diagnostics", "giftLab"}))
         << "only the built cards, in the table's order";
@@ -364,7 +370,8 @@ TEST_F(DeveloperPage, TheGesturesCardPreviewsBeatsAndASecondBeatRestartsTheTimeo
 {
     build(true);
     signIn();
-    DeveloperConversationGesturesCardModel& gestures = *model->developerPageParts().conversationGesturesCard;
+    DeveloperConversationGesturesCardModel& gestures =
+        *model->menuPagesSubsystemParts().developer->conversationGesturesCard;
     const CompanionConversationBeats& beats = *model->companionParts().animationParts->conversation();
     const DesktopChatModel& chat = *model->companionParts().desktopChat;
     CompanionSceneModel& scene = *model->companionParts().companionScene;
@@ -513,7 +520,7 @@ protected:
     }
     DeveloperDiagnosticsCardModel& diagnostics() const
     {
-        return *model->developerPageParts().diagnosticsCard;
+        return *model->menuPagesSubsystemParts().developer->diagnosticsCard;
     }
 
     QTemporaryDir journalRoot;
@@ -575,7 +582,10 @@ protected:
         build(true);
         signIn();
     }
-    CompanionInspectorModel& inspector() const { return *model->developerPageParts().inspector; }
+    CompanionInspectorModel& inspector() const
+    {
+        return *model->menuPagesSubsystemParts().developer->inspector;
+    }
     CompanionSceneModel& scene() const { return *model->companionParts().companionScene; }
     double holdSeconds() const
     {
@@ -700,12 +710,18 @@ protected:
         signIn();
         model->stateParts().userState->setStateUserKey(QStringLiteral("user-1"));
     }
-    DeveloperJumpLabCardModel& jumpLab() const { return *model->developerPageParts().jumpLabCard; }
+    DeveloperJumpLabCardModel& jumpLab() const
+    {
+        return *model->menuPagesSubsystemParts().developer->jumpLabCard;
+    }
     DeveloperEngagementLabCardModel& engagement() const
     {
-        return *model->developerPageParts().engagementLabCard;
+        return *model->menuPagesSubsystemParts().developer->engagementLabCard;
     }
-    DeveloperJourneyLabCardModel& journey() const { return *model->developerPageParts().journeyLabCard; }
+    DeveloperJourneyLabCardModel& journey() const
+    {
+        return *model->menuPagesSubsystemParts().developer->journeyLabCard;
+    }
     DesktopJumpLab& lab() const { return *model->desktopLocomotionParts().devTestJump->jumpLab(); }
     const PlumoraDailyMissionSetState& storedDay() const
     {
@@ -797,14 +813,14 @@ TEST_F(DeveloperLabs, TheEngagementDriversReachTheLoopsOwners)
 
     engagement().streakSix();
     EXPECT_EQ(engagement().streak(), QStringLiteral("6"));
-    EmberSession& ember = *model->rewardsParts().ember;
+    EmberSession& ember = *model->rewardsSubsystemParts().rewards->ember;
     const QString yesterday = ember.activeUserEmberState()->lastActiveLocalDay.value_or(QString());
     engagement().backdateDay();
     engagement().backdateDay();
     EXPECT_EQ(ember.activeUserEmberState()->lastActiveLocalDay.value_or(QString()), yesterday)
         << "twice is still yesterday";
 
-    CompanionQuestKnock& knock = *model->questKnockParts().questKnock;
+    CompanionQuestKnock& knock = *model->rewardsSubsystemParts().questKnock->questKnock;
     knock.finishForToday(QStringLiteral("tap"));
     QSignalSpy facts(&engagement(), &DeveloperEngagementLabCardModel::factsChanged);
     engagement().knockNow();

@@ -56,7 +56,10 @@ protected:
     FriendGiftDevPreview& preview() const { return *model->giftsParts().preview; }
     FriendGiftPreviewWardrobe& wardrobe() const { return *model->giftsParts().previewWardrobe; }
     FriendGiftDeliveryOverlayModel& overlay() const { return *model->giftsParts().overlay; }
-    DeveloperGiftLabCardModel& lab() const { return *model->developerPageParts().giftLabCard; }
+    DeveloperGiftLabCardModel& lab() const
+    {
+        return *model->menuPagesSubsystemParts().developer->giftLabCard;
+    }
     QString status() const { return model->settingsParts().status->statusMessage(); }
     std::optional<Phase> phase() const
     {

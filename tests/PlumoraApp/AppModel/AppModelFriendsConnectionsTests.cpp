@@ -106,7 +106,8 @@ protected:
     std::size_t friendHelpGrants() const
     {
         std::size_t count = 0;
-        for (const auto& [user, ledger] : model->rewardsParts().rewardGrants->ledgerByUserKey())
+        for (const auto& [user, ledger] :
+             model->rewardsSubsystemParts().rewards->rewardGrants->ledgerByUserKey())
             for (const auto& grant : ledger.grants)
                 count += grant.idempotencyKey.startsWith(QStringLiteral("friend_help_grant|"));
         return count;

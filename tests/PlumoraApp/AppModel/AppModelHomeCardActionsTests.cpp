@@ -43,7 +43,7 @@ protected:
         model->companionParts().companionScene->setSelectedPack(pebblePack());
     }
     void TearDown() override { model->setOverlayHost(nullptr); }
-    CompanionHomeCardModel& card() { return *model->menuHomeParts().homeCard; }
+    CompanionHomeCardModel& card() { return *model->menuPagesSubsystemParts().home->homeCard; }
     void signIn()
     {
         const PlumoraUserProfile profile{.id = QStringLiteral("user-1"), .isAuthenticated = true};
@@ -66,7 +66,7 @@ TEST_F(HomeCardActions, ThePillsShowTheStoredStreakAndTheBalanceWithPendingGrant
 
     int changes = 0;
     QObject::connect(&card(), &CompanionHomeCardModel::cardChanged, [&] { ++changes; });
-    model->rewardsParts().streak->recordAppActive(clock.now());
+    model->rewardsSubsystemParts().rewards->streak->recordAppActive(clock.now());
     EXPECT_GT(changes, 0) << "the card did not hear of the streak";
     EXPECT_EQ(card().streakValue(), QStringLiteral("1"));
     EXPECT_TRUE(card().streakLit());
@@ -74,8 +74,8 @@ TEST_F(HomeCardActions, ThePillsShowTheStoredStreakAndTheBalanceWithPendingGrant
     model->stateParts().shop->setTokenBalance(20);
     EXPECT_EQ(card().tokenValue(), QStringLiteral("20"));
     changes = 0;
-    model->rewardsParts().rewardGrants->enqueueMissionTokens(25, QStringLiteral("mission-1"),
-                                                             QStringLiteral("2026-03-01"));
+    model->rewardsSubsystemParts().rewards->rewardGrants->enqueueMissionTokens(
+        25, QStringLiteral("mission-1"), QStringLiteral("2026-03-01"));
     EXPECT_GT(changes, 0) << "the card did not hear of the grant";
     EXPECT_EQ(card().tokenValue(), QStringLiteral("45"));
 }

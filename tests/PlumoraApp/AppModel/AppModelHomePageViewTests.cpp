@@ -66,7 +66,7 @@ TEST_F(HomePageView, HomeShowsTheCompanionItsLevelBothPillsAndTheActions)
 
 TEST_F(HomePageView, TheOpenSwitcherReplacesTheActionsWithTheRoster)
 {
-    model->menuHomeParts().homeCard->toggleSwitcher();
+    model->menuPagesSubsystemParts().home->homeCard->toggleSwitcher();
 
     ASSERT_TRUE(view.waitFor([&] { return shows("homeSwitcherGrid"); }));
     EXPECT_EQ(text("homeHeaderTitle"), QStringLiteral("Switch Companion"));

@@ -56,7 +56,7 @@ protected:
     {
         std::vector<QString> keys;
         for (const PlumoraPendingGrant& grant :
-             model->rewardsParts().rewardGrants->activeGrantLedgerState().grants)
+             model->rewardsSubsystemParts().rewards->rewardGrants->activeGrantLedgerState().grants)
             keys.push_back(grant.idempotencyKey);
         return keys;
     }

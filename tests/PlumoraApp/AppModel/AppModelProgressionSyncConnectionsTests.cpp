@@ -167,7 +167,7 @@ TEST_F(ProgressionSyncConnections, AnotherMachineGetsTheProgressBackAndItsHomeCa
     userState().updateCompanionProgressionState(companion, [](auto& progression) { progression.level = 6; });
     clock.advance(ProgressionSync::pushDebounce);
     ASSERT_TRUE(waitUntil([this] { return backend.rows(companionTable).size() == 1; }));
-    const QString levelText = model->menuHomeParts().homeCard->levelText();
+    const QString levelText = model->menuPagesSubsystemParts().home->homeCard->levelText();
     ASSERT_NO_FATAL_FAILURE(signOutThroughTheAccount());
     ASSERT_TRUE(
         waitUntil([this] { return !model->companionParts().companionScene->companionSceneLoadPending(); }));
@@ -180,7 +180,7 @@ TEST_F(ProgressionSyncConnections, AnotherMachineGetsTheProgressBackAndItsHomeCa
 
     ASSERT_TRUE(waitUntil([&] { return userState().companionProgressionState(companion).level == 6; }));
     ASSERT_EQ(userState().activeProgressionCompanionID(), companion);
-    EXPECT_EQ(model->menuHomeParts().homeCard->levelText(), levelText);
+    EXPECT_EQ(model->menuPagesSubsystemParts().home->homeCard->levelText(), levelText);
     EXPECT_EQ(upserts(companionPath), 1u) << "the adopted state was sent back";
 }
 

@@ -17,6 +17,7 @@
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Rewards/QuestKnock/CompanionQuestKnock.h"
 #include "PlumoraApp/Rewards/QuestKnock/QuestKnockParts.h"
+#include "PlumoraApp/Rewards/Subsystem/RewardsSubsystemParts.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/InventoryFeeding.h"
 #include "PlumoraApp/Settings/SettingsParts.h"
@@ -59,7 +60,7 @@ protected:
         model->settingsParts().settings->setFeatureFlags(flags);
     }
 
-    CompanionQuestKnock& knock() const { return *model->questKnockParts().questKnock; }
+    CompanionQuestKnock& knock() const { return *model->rewardsSubsystemParts().questKnock->questKnock; }
     const DesktopStageFacts& stageFacts() const
     {
         return model->desktopStageParts().desktopStageState->facts();
@@ -123,8 +124,8 @@ TEST_F(QuestKnockWiring, TheChatTurnIsHandedTheKnockAndThePromptTheUsersLanguage
 
     TalkativenessModel& talkativeness = *model->desktopResponsesParts().talkativeness;
     EXPECT_EQ(talkativeness.wordOfDayLanguagePromptLine(), std::nullopt);
-    model->questKnockParts().wordOfDayLanguage->setLanguage(PlumoraWordOfDayLanguage::japanese,
-                                                            QStringLiteral("user-1"));
+    model->rewardsSubsystemParts().questKnock->wordOfDayLanguage->setLanguage(
+        PlumoraWordOfDayLanguage::japanese, QStringLiteral("user-1"));
     EXPECT_EQ(talkativeness.wordOfDayLanguagePromptLine(),
               TalkativenessModel::wordOfDayLanguagePromptLine(QStringLiteral("Japanese")));
 }

@@ -45,7 +45,7 @@ protected:
     {
         return model->menuParts().menuHeader->tabBar()->tabs().contains(tab);
     }
-    DailyQuestsCardModel& card() const { return *model->questsPageParts().card; }
+    DailyQuestsCardModel& card() const { return *model->menuPagesSubsystemParts().quests->card; }
 
     std::unique_ptr<AppModel> model;
 };
@@ -57,7 +57,8 @@ TEST_F(QuestsPageConnections, TheQuestsRouteShowsTheCardOverThePresentation)
     ASSERT_FALSE(page.isEmpty());
     EXPECT_EQ(pages.pageModel(page), &card());
     EXPECT_EQ(card().dailyContent(), "guidance") << "a guest reads the locked texts";
-    EXPECT_EQ(card().dailyTitle(), model->rewardsParts().questsSurface->presentation().daily.title);
+    EXPECT_EQ(card().dailyTitle(),
+              model->rewardsSubsystemParts().rewards->questsSurface->presentation().daily.title);
 }
 
 TEST_F(QuestsPageConnections, TheTabShowsWithACompanionAndTheDayFillsTheCard)
@@ -69,7 +70,7 @@ TEST_F(QuestsPageConnections, TheTabShowsWithACompanionAndTheDayFillsTheCard)
         << card().dailyContent().toStdString();
     EXPECT_EQ(card().centredDay(), 1) << "the first day of the journey";
     EXPECT_EQ(card().rows().size(),
-              model->rewardsParts().questsSurface->presentation().daily.missions.size());
+              model->rewardsSubsystemParts().rewards->questsSurface->presentation().daily.missions.size());
     EXPECT_TRUE(card().balanceShown());
 }
 

@@ -79,7 +79,7 @@ protected:
                                                       QTimeZone::systemTimeZone());
     }
 
-    RewardsParts& rewards() { return model->rewardsParts(); }
+    RewardsParts& rewards() { return *model->rewardsSubsystemParts().rewards; }
     // The profile's id as the program writes it, which keys Ada's stored state.
     QString stateUserKey() const { return adaId.toUpper(); }
     // Signing out takes the companion off the desktop, which runs on the clock.

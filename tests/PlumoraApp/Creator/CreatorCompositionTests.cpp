@@ -63,7 +63,7 @@ protected:
         model->menuParts().menu->setActiveMenuTab(PlumoraMenuTab::creator);
         ASSERT_EQ(model->menuParts().menu->activeMenuTab(), PlumoraMenuTab::creator);
     }
-    CreatorParts& creator() { return model->creatorParts(); }
+    CreatorParts& creator() { return *model->creatorSubsystemParts().studio; }
     CompanionSceneModel& scene() { return *model->companionParts().companionScene; }
     DesktopStageModel& stage() { return *model->desktopStageParts().desktopStage; }
     DesktopAutonomyController& autonomy() { return *model->desktopAutonomyParts().autonomy; }

@@ -154,7 +154,7 @@ TEST_F(CreatorPageView, TheColumnKeepsItsPlaceWhenTheQueueAndThePickersChange)
     ASSERT_NE(addMove, nullptr);
     for (int round = 0; round < 3; ++round) {
         QMetaObject::invokeMethod(addMove, "activated");
-        model->creatorPageParts().tab->refreshChoices();
+        model->creatorSubsystemParts().page->tab->refreshChoices();
         waitUntil([] { return false; }, std::chrono::milliseconds(50));
         EXPECT_GE(flickable->property("contentY").toDouble(), end - 1)
             << "the column moved up after adding entry " << round + 1;
@@ -169,7 +169,7 @@ TEST_F(CreatorPageView, LeavingTheTabEmptiesTheQueueAndTheDraftButKeepsTheDelay)
     ASSERT_TRUE(view.waitFor([&] { return shows("creatorQueueList"); }));
     view.findItem("creatorMessageField")->setProperty("text", QStringLiteral("hello"));
     ASSERT_TRUE(view.waitFor([&] { return view.findItem("creator.message.say")->isEnabled(); }));
-    model->creatorPageParts().tab->setDelaySeconds(4);
+    model->creatorSubsystemParts().page->tab->setDelaySeconds(4);
 
     menu().setActiveMenuTab(PlumoraMenuTab::settings);
     ASSERT_TRUE(view.waitFor([&] { return !shows("creatorPage"); }));

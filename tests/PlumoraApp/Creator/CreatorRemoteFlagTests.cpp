@@ -62,10 +62,10 @@ TEST_F(CreatorRemoteFlag, SwitchingTheStudioOffStopsItsQueueAndLeavesItsTab)
     DesktopAutonomyController& autonomy = *model->desktopAutonomyParts().autonomy;
     autonomy.setCreatorTriggerDelaySeconds(5);
     bool ran = false;
-    model->creatorParts().trigger->creatorPerform([&ran] { ran = true; });
+    model->creatorSubsystemParts().studio->trigger->creatorPerform([&ran] { ran = true; });
     using E = CreatorQueueEntry;
     autonomy.setCreatorTriggerDelaySeconds(0);
-    model->creatorParts().queuePlayer->creatorPlayQueue(
+    model->creatorSubsystemParts().studio->queuePlayer->creatorPlayQueue(
         {E{QUuid::createUuid(), E::Event{QStringLiteral("mopwell_happy_A")}}});
     ASSERT_TRUE(autonomy.creatorQueueIsPlaying());
 

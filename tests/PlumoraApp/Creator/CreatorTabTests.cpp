@@ -39,8 +39,8 @@ protected:
         queue.setTab(&tab());
     }
 
-    CreatorTabModel& tab() { return *model->creatorPageParts().tab; }
-    CreatorParts& creator() { return model->creatorParts(); }
+    CreatorTabModel& tab() { return *model->creatorSubsystemParts().page->tab; }
+    CreatorParts& creator() { return *model->creatorSubsystemParts().studio; }
     CompanionSceneModel& scene() { return *model->companionParts().companionScene; }
     DesktopAutonomyController& autonomy() { return *model->desktopAutonomyParts().autonomy; }
     AppSettingsModel& settings() { return *model->settingsParts().settings; }

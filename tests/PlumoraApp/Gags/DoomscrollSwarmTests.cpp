@@ -8,6 +8,7 @@
 #include "PlumoraApp/Gags/GagsFixture.h"
 #include "PlumoraApp/Menu/Pages/Developer/DeveloperPageParts.h"
 #include "PlumoraApp/Menu/Pages/Developer/DeveloperRuntimeCardModel.h"
+#include "PlumoraApp/Menu/Pages/Subsystem/MenuPagesSubsystemParts.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraAppSupport/UserDefaults.h"
@@ -481,7 +482,7 @@ TEST_F(DoomscrollSwarm, TheContextTheDesktopAppliesFeedsTheWatch)
 
 TEST_F(DoomscrollSwarm, TheSwarmTileFiresADeveloperRun)
 {
-    DeveloperRuntimeCardModel& card = *model->developerPageParts().runtimeCard;
+    DeveloperRuntimeCardModel& card = *model->menuPagesSubsystemParts().developer->runtimeCard;
     int index = 0;
     while (developerRuntimeTiles[std::size_t(index)].action != DeveloperRuntimeAction::swarm)
         ++index;

@@ -52,7 +52,7 @@ protected:
             .screens = screens,
             .windowManager = hints,
             .menu = menu(),
-            .model = *model->developerPageParts().inspector,
+            .model = *model->menuPagesSubsystemParts().developer->inspector,
             .inspector = *model->companionLifecycleParts().companionInspector});
     }
     MenuRoutingModel& menu() const { return *model->menuParts().menu; }
@@ -137,11 +137,11 @@ TEST_F(InspectorWindow, HidingBeforeAnyWindowRestoresNothingAndClosingWritesOnly
     EXPECT_EQ(lastEmote(), QStringLiteral("inspector")) << "no window: the model is not called";
 
     QSignalSpy presented(&menu(), &MenuRoutingModel::inspectorPresentedChanged);
-    model->developerPageParts().inspector->close();
+    model->menuPagesSubsystemParts().developer->inspector->close();
     EXPECT_EQ(presented.count(), 0);
 
     menu().setInspectorPresented(true);
-    model->developerPageParts().inspector->close();
+    model->menuPagesSubsystemParts().developer->inspector->close();
     EXPECT_FALSE(menu().inspectorPresented());
     EXPECT_EQ(lastEmote(), QStringLiteral("idle")) << "closing puts the companion back to normal";
 }

@@ -96,7 +96,13 @@ CompanionLifecycleParts::CompanionLifecycleParts(const Needs& needs) : m_needs(n
                                   .settling = m_needs.figureSettling});
     companionMenuFacts = std::make_unique<CompanionMenuFacts>(m_needs.companionScene);
     m_needs.companionSelection.setActivationBanner(&m_needs.placement);
-    wireMenuCompanionFacts(m_needs.menu, m_needs.companionScene, *companionMenuFacts);
+    // The menu's tabs follow the selected pack, the tray's sleeping badge the runtime state
+    // (every assignment of it publishes; the tray compares before it redraws).
+    m_needs.menu.setCompanion(companionMenuFacts.get());
+    QObject::connect(&m_needs.companionScene, &CompanionSceneModel::selectedPackChanged, &m_needs.menu,
+                     &MenuRoutingModel::menuTabsChanged);
+    QObject::connect(&m_needs.companionScene, &CompanionSceneModel::stateChanged, &m_needs.menu,
+                     &MenuPanelModel::queuedReminderChanged);
 }
 
 CompanionLifecycleParts::~CompanionLifecycleParts() = default;

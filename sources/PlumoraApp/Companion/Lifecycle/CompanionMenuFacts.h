@@ -5,7 +5,6 @@
 namespace plumora {
 
 class CompanionSceneModel;
-class MenuRoutingModel;
 
 // What the menu asks of the active companion, answered from the scene model that holds the
 // selected pack and the runtime state. It sits here rather than on the scene model because the
@@ -24,10 +23,5 @@ public:
 private:
     const CompanionSceneModel& m_scene;
 };
-
-// Hands the facts to the menu and tells it when they change: its tabs follow the selected pack,
-// the tray's sleeping badge the runtime state. `facts` and `scene` outlive `menu`'s use of them.
-void wireMenuCompanionFacts(MenuRoutingModel& menu, const CompanionSceneModel& scene,
-                            CompanionMenuFacts& facts);
 
 } // namespace plumora

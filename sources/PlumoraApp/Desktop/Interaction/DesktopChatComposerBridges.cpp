@@ -2,21 +2,13 @@
 
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/Account/AccountModel.h"
-#include "PlumoraApp/Chat/CompanionChatSessionController.h"
-#include "PlumoraApp/Chat/DesktopChatComposerModel.h"
 #include "PlumoraApp/Chat/DesktopChatModel.h"
-#include "PlumoraApp/Chat/DesktopChatRouter.h"
 #include "PlumoraApp/Chat/Turn/DesktopChatTurnController.h"
-#include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopSpeechInput.h"
-#include "PlumoraApp/Rendering/Preview/CompanionPreviewAssetLoader.h"
-#include "PlumoraApp/Rendering/Preview/CompanionPreviewImageNormalizer.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
-#include "PlumoraApp/Social/Community/CommunityChatStateModel.h"
 #include "PlumoraApp/Speech/SpeechCaptureSession.h"
-#include "PlumoraCompanionKit/Models/CompanionPack.h"
 
 namespace plumora {
 
@@ -124,53 +116,6 @@ void DesktopChatRoutingBridge::setDesktopChatFocusToken(quint64 token)
     // The token only ever counts up; any new value asks for the focus once.
     if (token != m_parts.chat.desktopChatFocusToken())
         m_parts.chat.requestDesktopChatFocus();
-}
-
-void wireDesktopChatComposer(DesktopChatComposerModel& composer, const DesktopChatComposerSources& sources)
-{
-    DesktopChatModel& chat = sources.chat;
-    DesktopChatRouter& router = sources.router;
-    // Whoever opens a chat sets the target on either; the other follows (both ignore an equal
-    // value, so the echo stops at once).
-    QObject::connect(&router, &DesktopChatRouter::desktopChatTargetChanged, &chat,
-                     [&chat](const DesktopChatTarget& target) { chat.setDesktopChatTarget(target); });
-    QObject::connect(&chat, &DesktopChatModel::desktopChatTargetChanged, &router,
-                     [&chat, &router] { router.setDesktopChatTarget(chat.desktopChatTarget()); });
-
-    AppSettingsModel& settings = sources.settings;
-    const auto attachmentsFlag = [&settings, &composer] {
-        composer.setChatAttachmentsEnabled(settings.featureFlags().chatAttachments ==
-                                           PlumoraFeatureAvailability::enabled);
-    };
-    attachmentsFlag();
-    QObject::connect(&settings, &AppSettingsModel::featureFlagsChanged, &composer, attachmentsFlag);
-
-    CompanionSceneModel& scene = sources.scene;
-    const auto selectedCompanion = [&scene, &composer, images = sources.previewImages] {
-        const CompanionPack* pack = scene.selectedPack();
-        // The live picture, else the still one the pack ships, framed like every small picture
-        // of a companion.
-        QImage picture = scene.companionPreviewImage();
-        if (picture.isNull() && pack)
-            picture = CompanionPreviewAssetLoader::loadImage(pack, &images);
-        composer.setCompanionPicture(CompanionPreviewImageNormalizer::normalize(picture),
-                                     pack ? std::optional<QString>(pack->previewSymbolName()) : std::nullopt);
-    };
-    selectedCompanion();
-    QObject::connect(&scene, &CompanionSceneModel::selectedPackChanged, &composer, selectedCompanion);
-    QObject::connect(&scene, &CompanionSceneModel::companionPreviewImageChanged, &composer,
-                     selectedCompanion);
-
-    const auto refresh = [&composer] { composer.refresh(); };
-    CommunityChatStateModel& community = sources.community;
-    QObject::connect(&community, &CommunityChatStateModel::communityChatDraftChanged, &composer, refresh);
-    QObject::connect(&community, &CommunityChatStateModel::communityChatSendingChanged, &composer, refresh);
-    QObject::connect(&community, &CommunityChatStateModel::communityChatCanSendChanged, &composer, refresh);
-    QObject::connect(&sources.access, &AccessModel::companionFeaturesUnlockedChanged, &composer, refresh);
-    QObject::connect(&sources.access, &AccessModel::userProfileChanged, &composer, refresh);
-    if (sources.session)
-        QObject::connect(sources.session, &CompanionChatSessionController::sessionStateChanged, &composer,
-                         refresh);
 }
 
 } // namespace plumora

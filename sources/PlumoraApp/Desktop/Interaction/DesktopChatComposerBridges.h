@@ -2,7 +2,6 @@
 
 #include "PlumoraApp/Chat/DesktopChatComposerPorts.h"
 #include "PlumoraApp/Chat/DesktopChatRoutingPorts.h"
-#include "PlumoraApp/Rendering/Scene/DecodedImageCache.h"
 #include "PlumoraApp/ShellHosts/DesktopChatNookControls.h"
 
 namespace plumora {
@@ -11,12 +10,7 @@ class AccessModel;
 class AccountModel;
 class AppSettingsModel;
 class AppStatusModel;
-class CompanionChatSessionController;
-class CommunityChatStateModel;
-class CompanionSceneModel;
-class DesktopChatComposerModel;
 class DesktopChatModel;
-class DesktopChatRouter;
 class DesktopChatTurnController;
 class DesktopInteractionController;
 class SpeechCaptureSession;
@@ -77,21 +71,5 @@ private:
     DesktopChatRoutingParts m_parts;
     const SpeechCaptureSession* m_capture = nullptr;
 };
-
-// What the composer follows: the chat model and the router keep one current target between them,
-// the feature flags say whether attachments are offered, and every state it shows refreshes it.
-// The companion's still picture is read through `previewImages`.
-struct DesktopChatComposerSources
-{
-    DesktopChatModel& chat;
-    DesktopChatRouter& router;
-    AppSettingsModel& settings;
-    CommunityChatStateModel& community;
-    AccessModel& access;
-    CompanionSceneModel& scene;
-    CompanionChatSessionController* session = nullptr;
-    DecodedImageCache previewImages;
-};
-void wireDesktopChatComposer(DesktopChatComposerModel& composer, const DesktopChatComposerSources& sources);
 
 } // namespace plumora

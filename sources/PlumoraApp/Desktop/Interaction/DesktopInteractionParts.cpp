@@ -58,6 +58,9 @@
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Progression/ProgressionDisplayModel.h"
 #include "PlumoraApp/Progression/ProgressionModel.h"
+#include "PlumoraApp/Rendering/Preview/CompanionPreviewAssetLoader.h"
+#include "PlumoraApp/Rendering/Preview/CompanionPreviewImageNormalizer.h"
+#include "PlumoraApp/Rendering/Scene/DecodedImageCache.h"
 #include "PlumoraApp/Settings/AppSettingsController.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
@@ -75,6 +78,7 @@
 #include "PlumoraAppSupport/AppPaths.h"
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
+#include "PlumoraCompanionKit/Models/CompanionPack.h"
 #include "PlumoraPlatformKit/PlatformServices.h"
 #include "PlumoraServices/Analytics/PostHogAnalyticsService.h"
 #include "PlumoraServices/Backend/SupabaseInteractionService.h"
@@ -229,16 +233,54 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
     m_needs.account.setChatSteps(m_needs.chatHistory);
     m_needs.systemPrompt.setDesktopContext(&m_needs.desktopContext);
     m_needs.chatHistory.setActionMenu(*desktopInteraction);
-    wireDesktopChatComposer(
-        *desktopChatComposer,
-        DesktopChatComposerSources{.chat = m_needs.desktopChat,
-                                   .router = *desktopChatRouter,
-                                   .settings = m_needs.settings,
-                                   .community = m_needs.communityChat,
-                                   .access = m_needs.access,
-                                   .scene = m_needs.companionScene,
-                                   .session = m_needs.chatSession,
-                                   .previewImages = DecodedImageCache::inCaches(env.paths.caches())});
+    DesktopChatComposerModel& composer = *desktopChatComposer;
+    DesktopChatModel& chat = m_needs.desktopChat;
+    DesktopChatRouter& router = *desktopChatRouter;
+    // Whoever opens a chat sets the target on the chat model or the router; the other follows
+    // (both ignore an equal value, so the echo stops at once).
+    QObject::connect(&router, &DesktopChatRouter::desktopChatTargetChanged, &chat,
+                     [&chat](const DesktopChatTarget& target) { chat.setDesktopChatTarget(target); });
+    QObject::connect(&chat, &DesktopChatModel::desktopChatTargetChanged, &router,
+                     [&chat, &router] { router.setDesktopChatTarget(chat.desktopChatTarget()); });
+    // The feature flags say whether the composer offers attachments.
+    AppSettingsModel& settings = m_needs.settings;
+    const auto attachmentsFlag = [&settings, &composer] {
+        composer.setChatAttachmentsEnabled(settings.featureFlags().chatAttachments ==
+                                           PlumoraFeatureAvailability::enabled);
+    };
+    attachmentsFlag();
+    QObject::connect(&settings, &AppSettingsModel::featureFlagsChanged, &composer, attachmentsFlag);
+    // The composer shows the selected companion: the live picture, else the still one the pack
+    // ships, framed like every small picture of a companion.
+    CompanionSceneModel& scene = m_needs.companionScene;
+    const auto selectedCompanion = [&scene, &composer,
+                                    images = DecodedImageCache::inCaches(env.paths.caches())] {
+        const CompanionPack* pack = scene.selectedPack();
+        QImage picture = scene.companionPreviewImage();
+        if (picture.isNull() && pack)
+            picture = CompanionPreviewAssetLoader::loadImage(pack, &images);
+        composer.setCompanionPicture(CompanionPreviewImageNormalizer::normalize(picture),
+                                     pack ? std::optional<QString>(pack->previewSymbolName()) : std::nullopt);
+    };
+    selectedCompanion();
+    QObject::connect(&scene, &CompanionSceneModel::selectedPackChanged, &composer, selectedCompanion);
+    QObject::connect(&scene, &CompanionSceneModel::companionPreviewImageChanged, &composer,
+                     selectedCompanion);
+    // Every state the composer shows refreshes it.
+    const auto refreshComposer = [&composer] { composer.refresh(); };
+    CommunityChatStateModel& community = m_needs.communityChat;
+    QObject::connect(&community, &CommunityChatStateModel::communityChatDraftChanged, &composer,
+                     refreshComposer);
+    QObject::connect(&community, &CommunityChatStateModel::communityChatSendingChanged, &composer,
+                     refreshComposer);
+    QObject::connect(&community, &CommunityChatStateModel::communityChatCanSendChanged, &composer,
+                     refreshComposer);
+    QObject::connect(&m_needs.access, &AccessModel::companionFeaturesUnlockedChanged, &composer,
+                     refreshComposer);
+    QObject::connect(&m_needs.access, &AccessModel::userProfileChanged, &composer, refreshComposer);
+    if (m_needs.chatSession)
+        QObject::connect(m_needs.chatSession, &CompanionChatSessionController::sessionStateChanged, &composer,
+                         refreshComposer);
     desktopChatComposer->setInteraction(desktopChatRouting.get());
     desktopChatNookBridge->setRouter(desktopChatRouter.get());
     // A community room's messages come and go while the nook shows it.

@@ -18,6 +18,7 @@
 #include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
 #include "PlumoraApp/Progression/ProgressionDisplayModel.h"
 #include "PlumoraApp/Rewards/QuestKnock/QuestKnockParts.h"
+#include "PlumoraApp/Rewards/Subsystem/RewardsSubsystemParts.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Settings/CompanionStatsModel.h"
@@ -126,7 +127,7 @@ TEST_F(AttentionWiring, StartingToPetTellsTheDaysQuestKnock)
 
     ASSERT_EQ((*model->desktopInteractionParts().orbitalPatting).desktopPattingPhase(),
               DesktopPattingPhase::intro);
-    EXPECT_EQ(model->questKnockParts().questKnock->phase(), QuestKnockPhase::presented);
+    EXPECT_EQ(model->rewardsSubsystemParts().questKnock->questKnock->phase(), QuestKnockPhase::presented);
 }
 
 TEST_F(AttentionWiring, CirclingTheHeadPetsTheCompanion)

@@ -10,6 +10,7 @@
 #include "PlumoraApp/Desktop/Selector/CompanionSelectorOverlayModel.h"
 #include "PlumoraApp/Menu/MenuParts.h"
 #include "PlumoraApp/Menu/Pages/Home/MenuHomeParts.h"
+#include "PlumoraApp/Menu/Pages/Subsystem/MenuPagesSubsystemParts.h"
 #include "TestSupport/QtPrinters.h"
 
 #include <QFile>
@@ -35,12 +36,12 @@ protected:
                                 model->companionParts().companionScene->companionRoster().end(),
                                 [](const CompanionPack& p) { return p.id() == QLatin1String("pebble"); }));
         selector = std::make_unique<CompanionSelectorOverlayModel>(
-            CompanionSelectorOverlayModel::Parts{.clock = clock,
-                                                 .menu = *model->menuParts().menu,
-                                                 .scene = *model->companionParts().companionScene,
-                                                 .activation =
-                                                     *model->companionLifecycleParts().companionActivation,
-                                                 .previews = *model->menuHomeParts().normalizedPreviews},
+            CompanionSelectorOverlayModel::Parts{
+                .clock = clock,
+                .menu = *model->menuParts().menu,
+                .scene = *model->companionParts().companionScene,
+                .activation = *model->companionLifecycleParts().companionActivation,
+                .previews = *model->menuPagesSubsystemParts().home->normalizedPreviews},
             [this](const CompanionPack& pack, const CompanionPreviewStyle& style) {
                 {
                     std::lock_guard lock(asked);

@@ -6,6 +6,7 @@
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Menu/MenuSurfaceState.h"
 #include "PlumoraApp/Menu/Pages/Integrations/IntegrationsPageParts.h"
+#include "PlumoraApp/Menu/Pages/Subsystem/MenuPagesSubsystemParts.h"
 #include "PlumoraApp/Settings/SettingsParts.h"
 #include "PlumoraApp/Tools/IntegrationsTestFixture.h"
 #include "TestSupport/QmlViewHelper.h"
@@ -41,7 +42,7 @@ protected:
     }
 
     MenuRoutingModel& menu() const { return *model->menuParts().menu; }
-    IntegrationsPageModel& page() const { return *model->integrationsPageParts().page; }
+    IntegrationsPageModel& page() const { return *model->menuPagesSubsystemParts().integrations->page; }
 
     // The items of that name on the page the stack shows (the panel keeps a measuring copy
     // beside it, and a page leaving stays a moment).

@@ -1,0 +1,145 @@
+#include "PlumoraApp/Menu/Pages/Subsystem/MenuPagesSubsystemParts.h"
+
+#include "PlumoraApp/Menu/Pages/CommunityChat/CommunityChatPageParts.h"
+#include "PlumoraApp/Menu/Pages/Developer/DeveloperPageParts.h"
+#include "PlumoraApp/Menu/Pages/Friends/FriendsPageParts.h"
+#include "PlumoraApp/Menu/Pages/Home/MenuHomeParts.h"
+#include "PlumoraApp/Menu/Pages/Integrations/IntegrationsPageParts.h"
+#include "PlumoraApp/Menu/Pages/Quests/QuestsPageParts.h"
+#include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
+#include "PlumoraAppSupport/AppPaths.h"
+#include "PlumoraAppSupport/ResourceBundle.h"
+#include "PlumoraPlatformKit/PlatformServices.h"
+
+namespace plumora {
+
+MenuPagesSubsystemParts::MenuPagesSubsystemParts(const Needs& needs)
+{
+    const AppModelEnvironment& env = needs.env;
+    friends = std::make_unique<FriendsPageParts>(
+        FriendsPageParts::Needs{.menu = needs.menu,
+                                .communityChat = needs.communityChat,
+                                .friends = needs.friends,
+                                .directChat = needs.directChat,
+                                .gifts = needs.giftSending,
+                                .emoji = needs.emojiSending,
+                                .access = needs.access,
+                                .account = needs.account,
+                                .userState = needs.userState,
+                                .desktopChat = needs.desktopChat,
+                                .pasteboard = *env.platform.pasteboard,
+                                .clock = env.clock,
+                                .status = needs.status,
+                                .companionScene = needs.companionScene,
+                                .giftPreviewWardrobe = needs.giftPreviewWardrobe,
+                                .giftPreview = needs.giftPreview,
+                                .emojiReceive = needs.emojiReceive,
+                                .random = env.random});
+    communityChat = std::make_unique<CommunityChatPageParts>(
+        CommunityChatPageParts::Needs{.menu = needs.menu,
+                                      .communityChat = needs.communityChat,
+                                      .communityChatController = needs.communityChatController,
+                                      .access = needs.access,
+                                      .clock = env.clock,
+                                      .publicPictures = needs.publicPictures});
+    quests =
+        std::make_unique<QuestsPageParts>(QuestsPageParts::Needs{.menu = needs.menu,
+                                                                 .questsSurface = needs.questsSurface,
+                                                                 .shop = needs.shop,
+                                                                 .wallet = needs.wallet,
+                                                                 .rewardGrants = needs.rewardGrants,
+                                                                 .settings = needs.settings,
+                                                                 .userState = needs.userState,
+                                                                 .wordOfDayLanguage = needs.wordOfDayLanguage,
+                                                                 .progression = needs.progression,
+                                                                 .clock = env.clock});
+    integrations = std::make_unique<IntegrationsPageParts>(
+        IntegrationsPageParts::Needs{.menu = needs.menu,
+                                     .session = needs.integrations,
+                                     .settings = needs.settings,
+                                     .resources = ResourceBundle(env.paths.resources())});
+    developer = std::make_unique<DeveloperPageParts>(
+        DeveloperPageParts::Needs{.runtime = {.menu = needs.menu,
+                                              .inspector = needs.inspector,
+                                              .moments = needs.presenceMoments,
+                                              .status = needs.status,
+                                              .settings = needs.settings,
+                                              .snapPerch = needs.snapPerch,
+                                              .locomotion = needs.locomotion,
+                                              .autonomy = needs.autonomy,
+                                              .breakReminders = needs.breakReminders,
+                                              .doomscrollSwarm = needs.doomscrollSwarm,
+                                              .brainrotMusic = needs.brainrotMusic,
+                                              .doruCall = needs.doruCall,
+                                              .doruPeek = needs.doruPeek,
+                                              .doruGlitch = needs.doruGlitch,
+                                              .doruJobChase = needs.doruJobChase,
+                                              .analytics = env.analytics},
+                                  .tuning = {.stage = needs.desktopStage,
+                                             .placement = needs.placement,
+                                             .talkativeness = needs.talkativeness,
+                                             .settings = needs.settings,
+                                             .voiceOutput = needs.voiceOutput,
+                                             .speech = needs.speechController,
+                                             .scene = needs.companionScene},
+                                  .proactivity = needs.proactivity,
+                                  .giftLab = {.flow = needs.giftDelivery,
+                                              .preview = needs.giftPreview,
+                                              .wardrobe = needs.giftPreviewWardrobe,
+                                              .tuning = needs.giftCourierTuning,
+                                              .scene = needs.companionScene,
+                                              .status = needs.status},
+                                  .conversationGestures = {.beats = needs.conversationBeats,
+                                                           .scene = needs.companionScene,
+                                                           .realtimeVoice = needs.realtimeVoice},
+                                  .browserAwareness = {.context = needs.desktopContext,
+                                                       .scene = needs.companionScene,
+                                                       .settings = needs.settings},
+                                  .diagnostics = {.controller = needs.settingsController,
+                                                  .status = needs.status,
+                                                  .menu = needs.menu,
+                                                  .diagnostics = env.diagnostics},
+                                  .jumpLab = {.devTestJump = needs.devTestJump,
+                                              .scene = needs.companionScene,
+                                              .chat = needs.desktopChat,
+                                              .pasteboard = *env.platform.pasteboard},
+                                  .engagementLab = {.questKnock = needs.questKnock,
+                                                    .ember = needs.ember,
+                                                    .rewardGrants = needs.rewardGrants,
+                                                    .progression = needs.progression,
+                                                    .userState = needs.userState,
+                                                    .clock = env.clock},
+                                  .journeyLab = {.userState = needs.userState,
+                                                 .progression = needs.progression,
+                                                 .settings = needs.settings,
+                                                 .friends = needs.friendsDev,
+                                                 .patting = needs.patting,
+                                                 .clock = env.clock},
+                                  .clock = env.clock,
+                                  .scene = needs.companionScene,
+                                  .stage = needs.desktopStage,
+                                  .chat = needs.desktopChat});
+    home =
+        std::make_unique<MenuHomeParts>(MenuHomeParts::Needs{.env = env,
+                                                             .menu = needs.menu,
+                                                             .status = needs.status,
+                                                             .shop = needs.shop,
+                                                             .streak = needs.streak,
+                                                             .rewardGrants = needs.rewardGrants,
+                                                             .wallet = needs.wallet,
+                                                             .userState = needs.userState,
+                                                             .companionScene = needs.companionScene,
+                                                             .companionSelection = needs.companionSelection,
+                                                             .desktopChat = needs.desktopChat,
+                                                             .companionActivation = needs.companionActivation,
+                                                             .desktopInteraction = needs.desktopInteraction,
+                                                             .placement = needs.placement,
+                                                             .nookPresentation = needs.nookPresentation,
+                                                             .nookActions = needs.nookActions,
+                                                             .realtimeVoice = needs.realtimeVoice,
+                                                             .voiceSession = needs.voiceSession});
+}
+
+MenuPagesSubsystemParts::~MenuPagesSubsystemParts() = default;
+
+} // namespace plumora

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <memory>
+
+namespace plumora {
+
+struct AppModelEnvironment;
+class AccessModel;
+class AccountModel;
+class AppSettingsModel;
+class AppStatusModel;
+class BackendClientSet;
+class CompanionAnimationParts;
+class CompanionIdentityStore;
+class CompanionSceneModel;
+class CompanionSwapChoreography;
+class DesktopChatModel;
+class DesktopChatTurnController;
+class DesktopCompanionStageState;
+class DesktopLocomotionController;
+class DesktopResponseController;
+class DesktopStageModel;
+class InventoryFeeding;
+class MenuRoutingModel;
+class OverlayRootState;
+class ProgressionModel;
+class QuestKnockParts;
+class RewardRevealParts;
+class RewardsParts;
+class ShopStateModel;
+class TalkativenessModel;
+class UserStateModel;
+
+// The rewards folder: the engagement loop's rewards, the once-a-day quest knock and the reward
+// reveal over the desktop, each its library's composition, made here in the order they use each
+// other and destroyed in reverse.
+class RewardsSubsystemParts
+{
+public:
+    // The parts of the subsystems below this one that its compositions are built from.
+    struct Needs
+    {
+        const AppModelEnvironment& env;
+        const BackendClientSet& backendClients;
+        UserStateModel& userState;
+        const AccessModel& access;
+        ShopStateModel& shop;
+        AppSettingsModel& settings;
+        AppStatusModel& status;
+        InventoryFeeding& inventoryFeeding;
+        CompanionAnimationParts& animationParts;
+        CompanionSceneModel& companionScene;
+        DesktopChatModel& desktopChat;
+        CompanionIdentityStore& companionIdentity;
+        MenuRoutingModel& menu;
+        AccountModel& account;
+        ProgressionModel& progression;
+        DesktopStageModel& desktopStage;
+        DesktopCompanionStageState& desktopStageState;
+        OverlayRootState& overlayRoot;
+        DesktopResponseController& desktopResponses;
+        TalkativenessModel& talkativeness;
+        CompanionSwapChoreography& companionSwap;
+        DesktopLocomotionController& desktopLocomotion;
+        DesktopChatTurnController& chatTurn;
+    };
+
+    explicit RewardsSubsystemParts(const Needs& needs);
+    ~RewardsSubsystemParts();
+    RewardsSubsystemParts(const RewardsSubsystemParts&) = delete;
+    RewardsSubsystemParts& operator=(const RewardsSubsystemParts&) = delete;
+
+    std::unique_ptr<QuestKnockParts> questKnock;
+    std::unique_ptr<RewardsParts> rewards;
+    // Over the rewards' reveal session.
+    std::unique_ptr<RewardRevealParts> reveal;
+};
+
+} // namespace plumora
