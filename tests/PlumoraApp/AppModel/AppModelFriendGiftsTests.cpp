@@ -2,10 +2,12 @@
 #include "PlumoraApp/AppModel/AppModelParts.h"
 #include "PlumoraApp/AppModel/AppModelSignIn.h"
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
+#include "PlumoraApp/AppModel/AppStateParts.h"
 #include "PlumoraApp/Companion/CompanionPlaybackModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Companion/CompanionTestPacks.h"
 #include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
@@ -17,9 +19,11 @@
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Settings/InventoryFeeding.h"
 #include "PlumoraApp/Shell/DesktopOverlayParts.h"
+#include "PlumoraApp/Shop/ShopStateModel.h"
 #include "PlumoraApp/Social/Friends/CompanionFigureForFriends.h"
 #include "PlumoraApp/Social/Friends/FriendRoster.h"
 #include "PlumoraApp/Social/Friends/FriendsParts.h"
+#include "PlumoraApp/Social/Gifts/FriendGiftCourierScenes.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftCourierTuning.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftDeliveryFlow.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftDeliveryOverlayModel.h"
@@ -163,6 +167,14 @@ protected:
         settings.setFeatureFlags(flags);
     }
 
+    void enableTheTokenShop()
+    {
+        AppSettingsModel& settings = *model->settingsParts().settings;
+        PlumoraFeatureFlags flags = settings.featureFlags();
+        flags.tokenShop = PlumoraFeatureAvailability::enabled;
+        settings.setFeatureFlags(flags);
+    }
+
     FriendGiftDeliveryFlow& delivery() const { return *model->giftsParts().delivery; }
     FriendGiftQueue& queue() const { return *model->giftsParts().queue; }
     FriendGiftSending& sending() const { return *model->giftsParts().sending; }
@@ -216,6 +228,41 @@ TEST_F(FriendGifts, AcceptingMarensGiftSendsTheCourierAndTheBoxOpensByItselfInto
     })) << "the companion says nothing about its new cape";
     ASSERT_TRUE(stage.desktopInteractionHoldUntil());
     EXPECT_GE(*stage.desktopInteractionHoldUntil(), clock.now().addSecs(5));
+}
+
+// With the token shop on, the cape Maren's gift brings is Ada's in the shop too: the open reloads
+// the shop's catalog and what Ada owns, and the backend lists the cape's item as hers.
+TEST_F(FriendGifts, WithTheTokenShopAnAccessoryWonIsOwnedInTheShopOnceTheOpenReloadsIt)
+{
+    enableTheTokenShop();
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    ASSERT_NO_FATAL_FAILURE(catalogWithTheStarCape());
+    const QString pack = model->companionParts().companionScene->selectedPack()->id();
+    backend.local().rest().putRow(QStringLiteral("shop_items"), Json{{"id", "star_cape_item"},
+                                                                     {"category", "accessory"},
+                                                                     {"companion_id", pack.toStdString()},
+                                                                     {"accessory_id", "star_cape"},
+                                                                     {"display_name", "Star Cape"},
+                                                                     {"token_price", 300},
+                                                                     {"is_active", true}});
+    const ShopStateModel& shop = *model->stateParts().shop;
+    ASSERT_TRUE(shop.ownedShopItemIDs().empty());
+    const auto catalogReads = [this] {
+        return backend.requestsTo(QStringLiteral("/rest/v1/shop_items")).size();
+    };
+    const std::size_t before = catalogReads();
+
+    giftFromMarenOnTheCard();
+    delivery().acceptActiveFriendGift();
+    ASSERT_TRUE(waitUntil([this] { return phase() == Phase::delivering; }));
+    ASSERT_NO_FATAL_FAILURE(letTheCourierArrive());
+    ASSERT_TRUE(waitUntil([this] { return phase() == Phase::revealing && !shown().boxOpenPending; }));
+    ASSERT_EQ(shown().rewardOutcome, PlumoraFriendGiftRewardOutcome::accessory);
+    ASSERT_TRUE(waitUntil([&] { return shop.shopCatalogLoadedAtLeastOnce() && !shop.shopLoading(); }));
+    EXPECT_EQ(catalogReads(), before + 1);
+    EXPECT_EQ(shop.ownedShopItemIDs(), std::set<QString>{QStringLiteral("star_cape_item")});
+    ASSERT_EQ(shop.shopCatalogItems().size(), 1u);
+    EXPECT_EQ(shop.shopCatalogItems().front().tokenPrice, 300);
 }
 
 // Ada's companion greets the courier with its waving clip; while Maren's gift waits unrevealed the
@@ -414,6 +461,35 @@ TEST_F(FriendGifts, HoldingTheDevelopersCourierMountsItsSlotAndItsTuningReachesT
     EXPECT_DOUBLE_EQ(overlay.courierPlacement(QSizeF(1440, 900)).figureOriginY, untuned);
 }
 
+TEST_F(FriendGifts, ReleasingTheHeldCourierOrSigningOutStopsItsSkeletonsParsing)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn(false));
+    ASSERT_TRUE(
+        waitUntil([this] { return model->companionParts().companionScene->selectedPack() != nullptr; }));
+    FriendGiftCourierTuning& tuning = *model->giftsParts().courierTuning;
+    FriendGiftCourierScenes& scenes = *model->giftsParts().courierTuningScenes;
+    tuning.toggleDevCourierHold();
+    ASSERT_TRUE(scenes.hasLoadsInFlight()) << "the parked courier's skeleton is parsed on the worker";
+    tuning.toggleDevCourierHold();
+    EXPECT_FALSE(scenes.hasLoadsInFlight()) << "released mid-parse";
+    EXPECT_FALSE(tuning.parkedScene());
+
+    tuning.toggleDevCourierHold();
+    ASSERT_TRUE(scenes.hasLoadsInFlight());
+    tuning.toggleDevCourierHold();
+    tuning.toggleDevCourierHold();
+    ASSERT_TRUE(waitUntil([&] { return tuning.parkedScene() != nullptr; }))
+        << "held again, the courier still appears";
+
+    tuning.toggleDevCourierHold();
+    tuning.toggleDevCourierHold();
+    ASSERT_TRUE(scenes.hasLoadsInFlight());
+    // Another identity: the sign-out's own change of profile.
+    model->stateParts().access->setUserProfile(PlumoraUserProfile{});
+    EXPECT_FALSE(tuning.holdActive());
+    EXPECT_FALSE(scenes.hasLoadsInFlight()) << "the next user's desktop parses nothing of it";
+}
+
 TEST_F(FriendGifts, WithTheHoldToOpenBoxTheCourierLeavesTheBoxReadyAndTwoOpensSendOneRequest)
 {
     enableHoldToOpen();
@@ -468,10 +544,7 @@ TEST_F(FriendGifts, AnAccessoryWonBeforeComesAsDuplicateTokens)
 {
     enableHoldToOpen();
     // The wallet shows its balance with the token shop.
-    AppSettingsModel& settings = *model->settingsParts().settings;
-    PlumoraFeatureFlags flags = settings.featureFlags();
-    flags.tokenShop = PlumoraFeatureAvailability::enabled;
-    settings.setFeatureFlags(flags);
+    enableTheTokenShop();
     ASSERT_NO_FATAL_FAILURE(signIn());
     ASSERT_NO_FATAL_FAILURE(catalogWithTheStarCape());
     // Maren's gift gave the cape, opened on another of Ada's machines and finished there.
@@ -568,6 +641,30 @@ TEST_F(FriendGifts, AHiddenOverlayHoldsTheGiftBackUntilItShowsAgain)
     facts.overlayShouldBeVisible = true;
     overlayRoot().setFacts(facts);
     EXPECT_EQ(phase(), Phase::notification) << "the overlay root's release resumes it";
+}
+
+// A video call in front holds Maren's gift back until the user is out of it; this program's own
+// window titled like a meeting holds nothing.
+TEST_F(FriendGifts, AMeetingInFrontHoldsTheGiftBackUntilItEnds)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    DesktopContextMonitor& context = *model->desktopAutonomyParts().desktopContext;
+    const auto front = [&context](const char* name, const char* id, const char* title) {
+        ContextSnapshot snapshot;
+        snapshot.frontmostApplicationName = QString::fromLatin1(name);
+        snapshot.frontmostBundleIdentifier = QString::fromLatin1(id);
+        snapshot.frontmostWindowTitle = QString::fromLatin1(title);
+        context.applyContextSnapshot(snapshot, std::nullopt, false);
+    };
+    front("Zoom", "us.zoom.Zoom", "Zoom Meeting");
+    maren->sendGift(friendship);
+    delivery().refreshPendingFriendGifts();
+    ASSERT_TRUE(waitUntil([this] { return !queue().pendingFriendGifts().empty(); }));
+    EXPECT_EQ(delivery().pendingFriendGiftDeliveryDeferralReason(), QStringLiteral("meeting"));
+    EXPECT_FALSE(phase());
+
+    front("Fablewisp", "com.plumora.placeholder", "Meeting notes");
+    EXPECT_EQ(phase(), Phase::notification) << "the meeting's end resumes it";
 }
 
 TEST_F(FriendGifts, AGiftAcceptedElsewhereSkipsTheCardAndAGiftOpenedElsewhereShowsItsReveal)
