@@ -167,6 +167,18 @@ protected:
         settings.setFeatureFlags(flags);
     }
 
+    // The overlay root as the program draws it, offscreen at 800 × 600, its gift slot filled by
+    // the delivery's view.
+    void loadTheOverlayRoot(QmlViewHelper& view)
+    {
+        model->desktopStageParts().desktopStageState->setContainerSize(QSizeF(800, 600));
+        DesktopOverlayParts parts;
+        parts.rootState = &overlayRoot();
+        parts.companionStage = model->companionParts().companionScene.get();
+        parts.friendGiftDelivery = model->giftsParts().overlay.get();
+        ASSERT_TRUE(view.load(QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qml")),
+                              {{QStringLiteral("parts"), QVariant::fromValue(parts)}}, {800, 600}));
+    }
     void enableTheTokenShop()
     {
         AppSettingsModel& settings = *model->settingsParts().settings;
@@ -395,14 +407,8 @@ TEST_F(FriendGifts, AcceptingGetsASeatedCompanionUpBeforeItGreetsTheCourier)
 TEST_F(FriendGifts, TheOverlayDrawsTheCardThenTheStageThenTheRevealAndPeerNamesStayText)
 {
     ASSERT_NO_FATAL_FAILURE(signIn());
-    model->desktopStageParts().desktopStageState->setContainerSize(QSizeF(800, 600));
     QmlViewHelper view;
-    DesktopOverlayParts parts;
-    parts.rootState = &overlayRoot();
-    parts.companionStage = model->companionParts().companionScene.get();
-    parts.friendGiftDelivery = model->giftsParts().overlay.get();
-    ASSERT_TRUE(view.load(QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qml")),
-                          {{QStringLiteral("parts"), QVariant::fromValue(parts)}}, {800, 600}));
+    ASSERT_NO_FATAL_FAILURE(loadTheOverlayRoot(view));
     const auto shows = [&](const char* name) {
         const QQuickItem* item = view.findItem(QString::fromLatin1(name));
         return item && item->isVisible();
@@ -442,6 +448,69 @@ TEST_F(FriendGifts, TheOverlayDrawsTheCardThenTheStageThenTheRevealAndPeerNamesS
     ASSERT_TRUE(view.click(QStringLiteral("giftRevealFinish")));
     ASSERT_TRUE(waitUntil([&] { return !phase(); }));
     EXPECT_TRUE(waitUntil([&] { return !shows("giftRevealCard"); }));
+}
+
+// Each reveal as the card draws it: duplicate tokens with their amount and token symbol, the
+// gift's food with its title and symbol, an accessory without an icon file by its glyph.
+TEST_F(FriendGifts, TheRevealCardDrawsEachOutcomeWithItsLabelTitleAndSymbol)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    QmlViewHelper view;
+    ASSERT_NO_FATAL_FAILURE(loadTheOverlayRoot(view));
+    PlumoraFriendGift gift;
+    gift.id = QUuid::createUuid();
+    gift.senderDisplayName = QStringLiteral("Maren");
+    gift.senderCompanionID = QStringLiteral("zuva");
+    gift.senderCompanionName = QStringLiteral("Pip");
+    gift.rewardFood = PlumoraInventoryFood::starCandy;
+    gift.sentAt = clock.now();
+    gift.acceptedAt = clock.now();
+    gift.inventoryGrantedAt = clock.now();
+    const PlumoraFriendGiftDeliveryState revealing =
+        delivery().makeFriendGiftDeliveryState(gift, Phase::revealing);
+    const auto with = [&revealing](PlumoraFriendGiftRewardOutcome outcome, qint64 tokens,
+                                   std::optional<PlumoraFriendGiftAccessoryReward> accessory) {
+        PlumoraFriendGiftDeliveryState state = revealing;
+        state.rewardOutcome = outcome;
+        state.rewardTokens = tokens;
+        state.rewardAccessory = std::move(accessory);
+        return state;
+    };
+    const PlumoraFriendGiftAccessoryReward beret{.packID = QStringLiteral("pebble"),
+                                                 .accessoryID = QStringLiteral("beret"),
+                                                 .accessoryDisplayName = QStringLiteral("Beret"),
+                                                 .variationID = QStringLiteral("red"),
+                                                 .fallbackSymbolName = QStringLiteral("sparkles")};
+    const struct
+    {
+        const char* name;
+        PlumoraFriendGiftDeliveryState state;
+        QString label;
+        QString title;
+        QString symbol;
+    } rows[] = {
+        {"duplicate tokens", with(PlumoraFriendGiftRewardOutcome::duplicateTokens, 25, std::nullopt),
+         QStringLiteral("DUPLICATE!"), QStringLiteral("+25 tokens"), QString()},
+        {"the food alone", with(PlumoraFriendGiftRewardOutcome::none, 0, std::nullopt),
+         QStringLiteral("ACCESSORY"), QStringLiteral("Star Candy"), QStringLiteral("star.circle.fill")},
+        {"an accessory without its icon", with(PlumoraFriendGiftRewardOutcome::accessory, 0, beret),
+         QStringLiteral("ACCESSORY"), QStringLiteral("Beret"), QStringLiteral("sparkles")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        delivery().setActiveFriendGiftDelivery(row.state);
+        ASSERT_TRUE(waitUntil([&] {
+            const QQuickItem* card = view.findItem(QStringLiteral("giftRevealCard"));
+            return card && card->isVisible() &&
+                   view.property(QStringLiteral("giftRevealTitle"), "text").toString() == row.title;
+        }));
+        EXPECT_EQ(view.property(QStringLiteral("giftRevealLabel"), "text").toString(), row.label);
+        if (!row.symbol.isEmpty()) {
+            EXPECT_EQ(view.property(QStringLiteral("giftRevealSymbol"), "name").toString(), row.symbol);
+        }
+        EXPECT_EQ(view.property(QStringLiteral("giftRevealFinishText"), "text").toString(),
+                  QStringLiteral("Done"));
+    }
 }
 
 TEST_F(FriendGifts, HoldingTheDevelopersCourierMountsItsSlotAndItsTuningReachesTheDeliveryCourier)
