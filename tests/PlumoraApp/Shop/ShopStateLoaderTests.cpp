@@ -1,18 +1,9 @@
 #include "PlumoraApp/Settings/AppSettingsModel.h"
+#include "PlumoraApp/Shop/ShopBackendTest.h"
 #include "PlumoraApp/Shop/ShopStateLoader.h"
-#include "PlumoraApp/Shop/ShopStateModel.h"
 #include "PlumoraApp/Shop/ShopWalletLoader.h"
-#include "PlumoraApp/UserState/UserStateModel.h"
-#include "PlumoraAppSupport/AppPaths.h"
-#include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
-#include "PlumoraAppSupport/UserDefaults.h"
 #include "PlumoraLocalBackend/Functions/LocalRewardGrantStore.h"
-#include "PlumoraServices/Backend/BackendTestSupport.h"
 #include "TestSupport/EventLoopWait.h"
-
-#include "PlumoraApp/Shop/ShopBackendReplies.h"
-
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -40,7 +31,7 @@ Json catalogRow(const char* id, const char* accessory, int price, bool active = 
 
 // The shop's load over the local backend, signed in as Ada: two items on sale and a third taken
 // off, Ada owning the cape and Bo the hat; Ada's wallet holds 40. The token shop is enabled.
-class ShopLoad : public BackendTest
+class ShopLoad : public ShopBackendTest
 {
 protected:
     ShopLoad()
@@ -76,16 +67,7 @@ protected:
         return ids;
     }
 
-    bool journaled(const QString& message) { return journal.journaled(message); }
-
-    QTemporaryDir root;
-    AppPaths paths = AppPaths::underRoot(root.path());
-    ShopJournal journal;
-    PlumoraDiagnosticsStore diagnostics{paths, &journal};
-    std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
-    UserStateModel userState{clock, *defaults, adaId.toUpper()};
     AppSettingsModel settings{*defaults, flags(PlumoraFeatureAvailability::off)};
-    ShopStateModel shop;
     std::shared_ptr<BackendClient> client = adapterClient(kShopTimeout, true);
     ShopWalletLoader wallet{{.clock = clock, .userState = userState, .settings = settings, .shop = shop},
                             client};

@@ -1,17 +1,8 @@
 #include "PlumoraApp/Settings/AppSettingsModel.h"
-#include "PlumoraApp/Shop/ShopStateModel.h"
+#include "PlumoraApp/Shop/ShopBackendTest.h"
 #include "PlumoraApp/Shop/ShopWalletLoader.h"
-#include "PlumoraApp/UserState/UserStateModel.h"
-#include "PlumoraAppSupport/AppPaths.h"
-#include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
-#include "PlumoraAppSupport/UserDefaults.h"
 #include "PlumoraLocalBackend/Functions/LocalRewardGrantStore.h"
-#include "PlumoraServices/Backend/BackendTestSupport.h"
 #include "TestSupport/EventLoopWait.h"
-
-#include "PlumoraApp/Shop/ShopBackendReplies.h"
-
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -25,7 +16,7 @@ constexpr std::chrono::seconds kWalletTimeout{10};
 
 // The loader over the wrapped local backend, signed in as Ada, whose wallet holds 40 there; the
 // shop shows 7 until a load lands. Only the quest reward bundle is on.
-class WalletLoad : public BackendTest
+class WalletLoad : public ShopBackendTest
 {
 protected:
     WalletLoad()
@@ -47,17 +38,9 @@ protected:
     {
         return waitUntil([&] { return !shop.walletLoading(); });
     }
-    bool journaled(const QString& message) { return journal.journaled(message); }
 
-    QTemporaryDir root;
-    AppPaths paths = AppPaths::underRoot(root.path());
-    ShopJournal journal;
-    PlumoraDiagnosticsStore diagnostics{paths, &journal};
-    std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
-    UserStateModel userState{clock, *defaults, adaId.toUpper()};
     AppSettingsModel settings{*defaults,
                               flags(PlumoraFeatureAvailability::off, PlumoraFeatureAvailability::enabled)};
-    ShopStateModel shop;
     ShopWalletLoader loader{{.clock = clock,
                              .userState = userState,
                              .settings = settings,

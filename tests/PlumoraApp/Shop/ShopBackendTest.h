@@ -1,8 +1,15 @@
 #pragma once
 
+#include "PlumoraApp/Shop/ShopStateModel.h"
+#include "PlumoraApp/UserState/UserStateModel.h"
+#include "PlumoraAppSupport/AppPaths.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
+#include "PlumoraAppSupport/UserDefaults.h"
+#include "PlumoraServices/Backend/BackendTestSupport.h"
 #include "TestSupport/EventLoopWait.h"
 #include "TestSupport/TestBackend.h"
+
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <memory>
@@ -40,6 +47,21 @@ struct HeldJsonReply
         stream->write(QByteArray::fromStdString(body.dump()));
         stream->finish();
     }
+};
+
+// The shop's loaders over the wrapped local backend, signed in as Ada, journalling into `journal`.
+class ShopBackendTest : public BackendTest
+{
+protected:
+    bool journaled(const QString& message) { return journal.journaled(message); }
+
+    QTemporaryDir root;
+    AppPaths paths = AppPaths::underRoot(root.path());
+    ShopJournal journal;
+    PlumoraDiagnosticsStore diagnostics{paths, &journal};
+    std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
+    UserStateModel userState{clock, *defaults, adaId.toUpper()};
+    ShopStateModel shop;
 };
 
 } // namespace plumora::testing
