@@ -70,6 +70,17 @@ void installTables(LocalRestService& rest)
                    .primaryKey = QStringLiteral("user_id"),
                    .writable = false,
                    .uuidColumns = {QStringLiteral("user_id")}});
+    // The token shop: every signed-in user reads what is on sale, each user only what they own;
+    // both are written by the shop's payment side, which a local install lacks, so its shop
+    // sells nothing and every accessory stays free to wear.
+    rest.addTable({.name = QStringLiteral("shop_items"),
+                   .access = Access::publicRead,
+                   .writable = false,
+                   .uuidColumns = {}});
+    rest.addTable({.name = QStringLiteral("user_shop_items"),
+                   .keyColumns = {QStringLiteral("user_id"), QStringLiteral("item_id")},
+                   .writable = false,
+                   .uuidColumns = {QStringLiteral("user_id")}});
     LocalFriendsRows::addTables(rest);
 }
 

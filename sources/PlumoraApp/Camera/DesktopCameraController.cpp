@@ -427,18 +427,7 @@ bool DesktopCameraController::desktopCameraShouldInterruptForMeeting() const
 bool DesktopCameraController::desktopCameraShouldIgnoreContextInterruption(
     const ContextSnapshot& snapshot) const
 {
-    const auto normalised = [](const QString& text) { return text.trimmed().toLower(); };
-    const QString bundle = normalised(snapshot.frontmostBundleIdentifier.value_or(QString()));
-    const QString name = normalised(snapshot.frontmostApplicationName);
-    const QString placeholder = QString::fromLatin1(placeholderIdentifier);
-    QSet<QString> own;
-    for (const QString& candidate : {placeholder, m_parts.ownApplicationID}) {
-        const QString id = normalised(candidate);
-        if (!id.isEmpty())
-            own.insert(id);
-    }
-    return (!bundle.isEmpty() && own.contains(bundle)) || bundle.startsWith(placeholder + QLatin1Char('.')) ||
-           name.startsWith(QLatin1String("plumora")) || name.startsWith(QLatin1String("fablewisp"));
+    return CompanionContextHeuristics::isOwnProgram(snapshot, m_parts.ownApplicationID);
 }
 
 QCoro::Task<>

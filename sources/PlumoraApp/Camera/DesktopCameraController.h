@@ -137,7 +137,6 @@ public:
     static constexpr Duration recordingLimit = std::chrono::seconds(12);
     static constexpr Duration flashFade = std::chrono::milliseconds(340);
     static constexpr int maximumShareFriends = 6;
-    static constexpr auto placeholderIdentifier = "com.plumora.placeholder";
 
     explicit DesktopCameraController(Parts parts, QObject* parent = nullptr);
     ~DesktopCameraController() override;

@@ -35,8 +35,8 @@ public:
 
 // The accessories a companion wears: each pack's catalog, what is equipped in which colour, and
 // putting accessories on and off. The choice is kept per user and companion in the user state;
-// the selected pack's scenes wear it. There is no shop yet, so every accessory counts as
-// unlocked. Main thread.
+// the selected pack's scenes wear it. The shop's catalog locks nothing yet, so every accessory
+// counts as unlocked. Main thread.
 class AccessoryWardrobe : public QObject
 {
     Q_OBJECT

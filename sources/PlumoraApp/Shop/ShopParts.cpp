@@ -14,6 +14,14 @@ ShopParts::ShopParts(const Needs& needs)
                                                                    .shop = needs.shop,
                                                                    .diagnostics = needs.env.diagnostics},
                                            needs.backendClients.client(BackendAdapter::tokenShop));
+    stateLoader =
+        std::make_unique<ShopStateLoader>(ShopStateLoader::Parts{.clock = needs.env.clock,
+                                                                 .userState = needs.userState,
+                                                                 .settings = needs.settings,
+                                                                 .shop = needs.shop,
+                                                                 .wallet = *walletLoader,
+                                                                 .diagnostics = needs.env.diagnostics},
+                                          needs.backendClients.client(BackendAdapter::tokenShop));
 }
 
 ShopParts::~ShopParts() = default;

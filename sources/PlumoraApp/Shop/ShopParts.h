@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/Shop/ShopStateLoader.h"
 #include "PlumoraApp/Shop/ShopWalletLoader.h"
 
 #include <memory>
@@ -13,7 +14,8 @@ class ShopStateModel;
 class UserStateModel;
 
 // The shop's operations on the state the shop shows (ShopStateModel, kept with the state every
-// subsystem reads): the wallet's load from the backend over the token shop's client.
+// subsystem reads): the wallet's, the catalog's and the owned items' loads from the backend over
+// the token shop's client.
 class ShopParts
 {
 public:
@@ -34,6 +36,8 @@ public:
     ShopParts& operator=(const ShopParts&) = delete;
 
     std::unique_ptr<ShopWalletLoader> walletLoader;
+    // Reloads the wallet through the loader above.
+    std::unique_ptr<ShopStateLoader> stateLoader;
 };
 
 } // namespace plumora

@@ -32,6 +32,12 @@ void ShopStateModel::setStripeProductPrices(const std::map<QString, QString>& va
         Q_EMIT stripeProductPricesChanged();
 }
 
+void ShopStateModel::setShopCatalogItems(const std::vector<ShopCatalogItem>& value)
+{
+    if (published::assignValue(m_shopCatalogItems, value))
+        Q_EMIT shopCatalogItemsChanged();
+}
+
 void ShopStateModel::setOwnedShopItemIDs(const std::set<QString>& value)
 {
     if (published::assignValue(m_ownedShopItemIDs, value))

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "PlumoraServices/Backend/SupabaseTokenShopService.h"
+
 #include <map>
 #include <optional>
 #include <set>
+#include <vector>
 
 #include <QObject>
 #include <QString>
@@ -57,6 +60,9 @@ public:
     // Display price of each payment product; a bundle without one shows its built-in price.
     const std::map<QString, QString>& stripeProductPrices() const { return m_stripeProductPrices; }
     void setStripeProductPrices(const std::map<QString, QString>& value);
+    // The items on sale, as the last successful load found them.
+    const std::vector<ShopCatalogItem>& shopCatalogItems() const { return m_shopCatalogItems; }
+    void setShopCatalogItems(const std::vector<ShopCatalogItem>& value);
     // Shop items the account owns.
     const std::set<QString>& ownedShopItemIDs() const { return m_ownedShopItemIDs; }
     void setOwnedShopItemIDs(const std::set<QString>& value);
@@ -86,6 +92,7 @@ Q_SIGNALS:
     void walletLoadingChanged();
     void tokenBundleCheckoutPendingChanged();
     void stripeProductPricesChanged();
+    void shopCatalogItemsChanged();
     void ownedShopItemIDsChanged();
     void shopPurchasePendingChanged();
     void previewFocusItemIDChanged();
@@ -107,6 +114,7 @@ private:
     bool m_walletLoading = false;
     bool m_tokenBundleCheckoutPending = false;
     std::map<QString, QString> m_stripeProductPrices;
+    std::vector<ShopCatalogItem> m_shopCatalogItems;
     std::set<QString> m_ownedShopItemIDs;
     std::set<QString> m_shopPurchasePending;
     std::optional<QString> m_previewFocusItemID;

@@ -176,6 +176,18 @@ CompanionContextCategory category(const ContextSnapshot& snapshot)
     return C::unknown;
 }
 
+bool isOwnProgram(const ContextSnapshot& snapshot, const QString& ownApplicationID)
+{
+    const auto normalised = [](const QString& text) { return text.trimmed().toLower(); };
+    const QString bundle = normalised(snapshot.frontmostBundleIdentifier.value_or(QString()));
+    const QString name = normalised(snapshot.frontmostApplicationName);
+    const QString placeholder = QString::fromLatin1(ownPlaceholderIdentifier);
+    const QString own = normalised(ownApplicationID);
+    return (!bundle.isEmpty() && (bundle == placeholder || (!own.isEmpty() && bundle == own))) ||
+           bundle.startsWith(placeholder + QLatin1Char('.')) || name.startsWith(QLatin1String("plumora")) ||
+           name.startsWith(QLatin1String("fablewisp"));
+}
+
 bool isFullscreenLike(const QRectF& windowFrame, const QRectF& visibleFrame)
 {
     if (!(visibleFrame.width() > 0) || !(visibleFrame.height() > 0))

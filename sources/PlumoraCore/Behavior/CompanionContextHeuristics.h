@@ -66,6 +66,14 @@ namespace CompanionContextHeuristics {
 
 CompanionContextCategory category(const ContextSnapshot& snapshot);
 
+// The placeholder ID a build without its own desktop-file ID reports for itself.
+inline constexpr auto ownPlaceholderIdentifier = "com.plumora.placeholder";
+
+// The front application is this program: `ownApplicationID` (its desktop-file ID, may be empty),
+// the placeholder ID or one below it, or a name beginning "plumora" or "fablewisp" (letter case
+// and surrounding space aside). Its own windows never count as what the user is doing.
+bool isOwnProgram(const ContextSnapshot& snapshot, const QString& ownApplicationID);
+
 // The window covers at least 92 % of the visible width and 90 % of its height.
 bool isFullscreenLike(const QRectF& windowFrame, const QRectF& visibleFrame);
 

@@ -200,10 +200,30 @@ bool grantFood(LocalRestService& rest, const QString& userId, const QString& foo
     return true;
 }
 
+// The token shop's items of an accessory won become the user's own, as a purchase would: of the
+// winning companion or of any, uncoloured or in the colour won. A shop that sells nothing (or
+// an install without one) grants nothing.
+void grantShopItems(LocalRestService& rest, const QString& userId, const std::optional<QString>& companion,
+                    const QString& accessory, const std::optional<QString>& variation)
+{
+    for (const Json& item : rest.rowsWhere(QStringLiteral("shop_items"), QStringLiteral("accessory_id"),
+                                           Json(accessory.toStdString()))) {
+        const QString itemCompanion = text(item, "companion_id");
+        const Json itemVariation = item.value("variation_id", Json());
+        if (text(item, "category") != u"accessory" ||
+            (itemCompanion != u"universal" && itemCompanion != companion.value_or(QString())) ||
+            (!itemVariation.is_null() && (!variation || text(item, "variation_id") != *variation)))
+            continue;
+        rest.putRow(QStringLiteral("user_shop_items"),
+                    Json{{"user_id", userId.toStdString()}, {"item_id", text(item, "id").toStdString()}});
+    }
+}
+
 // What opening yields, decided once per gift: the named accessory the first time the user wins
 // it, tokens for one already won, nothing when none is named.
 void decideReward(LocalRestService& rest, LocalBackendStore& store, Clock& clock, const QString& userId,
-                  Json& gift, const std::optional<QString>& accessory)
+                  Json& gift, const std::optional<QString>& companion,
+                  const std::optional<QString>& accessory, const std::optional<QString>& variation)
 {
     if (!accessory) {
         gift["reward_outcome"] = "none";
@@ -216,6 +236,7 @@ void decideReward(LocalRestService& rest, LocalBackendStore& store, Clock& clock
         ids.push_back(accessory->toStdString());
         owned["accessory_ids"] = ids;
         rest.putRow(accessoriesTable, owned);
+        grantShopItems(rest, userId, companion, *accessory, variation);
         gift["reward_outcome"] = "accessory";
         gift["reward_tokens"] = 0;
         return;
@@ -236,7 +257,7 @@ Json openGiftRpc(LocalRestService& rest, LocalBackendStore& store, Clock& clock,
     Json gift = requireReceivedGift(rest, arguments, userId);
     const std::optional<QString> companion = optionalCatalogID(arguments, "companion");
     const std::optional<QString> accessory = optionalCatalogID(arguments, "accessory");
-    optionalCatalogID(arguments, "variation");
+    const std::optional<QString> variation = optionalCatalogID(arguments, "variation");
     const QString now = timeText(clock.now());
     if (gift.value("accepted_at", Json()).is_null())
         gift["accepted_at"] = now;
@@ -247,7 +268,7 @@ Json openGiftRpc(LocalRestService& rest, LocalBackendStore& store, Clock& clock,
         granted = true;
     }
     if (gift.value("reward_outcome", Json()).is_null())
-        decideReward(rest, store, clock, userId, gift, accessory);
+        decideReward(rest, store, clock, userId, gift, companion, accessory, variation);
     if (companion)
         gift["opened_by_companion_id"] = *companion;
     gift = rest.putRow(giftsTable, gift);

@@ -2,10 +2,12 @@
 #include "PlumoraApp/AppModel/AppModelParts.h"
 #include "PlumoraApp/AppModel/AppModelSignIn.h"
 #include "PlumoraApp/AppModel/AppModelTestEnvironment.h"
+#include "PlumoraApp/AppModel/AppStateParts.h"
 #include "PlumoraApp/Companion/CompanionPlaybackModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Companion/CompanionTestPacks.h"
 #include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
@@ -17,9 +19,11 @@
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Settings/InventoryFeeding.h"
 #include "PlumoraApp/Shell/DesktopOverlayParts.h"
+#include "PlumoraApp/Shop/ShopStateModel.h"
 #include "PlumoraApp/Social/Friends/CompanionFigureForFriends.h"
 #include "PlumoraApp/Social/Friends/FriendRoster.h"
 #include "PlumoraApp/Social/Friends/FriendsParts.h"
+#include "PlumoraApp/Social/Gifts/FriendGiftCourierScenes.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftCourierTuning.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftDeliveryFlow.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftDeliveryOverlayModel.h"
@@ -163,6 +167,26 @@ protected:
         settings.setFeatureFlags(flags);
     }
 
+    // The overlay root as the program draws it, offscreen at 800 × 600, its gift slot filled by
+    // the delivery's view.
+    void loadTheOverlayRoot(QmlViewHelper& view)
+    {
+        model->desktopStageParts().desktopStageState->setContainerSize(QSizeF(800, 600));
+        DesktopOverlayParts parts;
+        parts.rootState = &overlayRoot();
+        parts.companionStage = model->companionParts().companionScene.get();
+        parts.friendGiftDelivery = model->giftsParts().overlay.get();
+        ASSERT_TRUE(view.load(QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qml")),
+                              {{QStringLiteral("parts"), QVariant::fromValue(parts)}}, {800, 600}));
+    }
+    void enableTheTokenShop()
+    {
+        AppSettingsModel& settings = *model->settingsParts().settings;
+        PlumoraFeatureFlags flags = settings.featureFlags();
+        flags.tokenShop = PlumoraFeatureAvailability::enabled;
+        settings.setFeatureFlags(flags);
+    }
+
     FriendGiftDeliveryFlow& delivery() const { return *model->giftsParts().delivery; }
     FriendGiftQueue& queue() const { return *model->giftsParts().queue; }
     FriendGiftSending& sending() const { return *model->giftsParts().sending; }
@@ -216,6 +240,41 @@ TEST_F(FriendGifts, AcceptingMarensGiftSendsTheCourierAndTheBoxOpensByItselfInto
     })) << "the companion says nothing about its new cape";
     ASSERT_TRUE(stage.desktopInteractionHoldUntil());
     EXPECT_GE(*stage.desktopInteractionHoldUntil(), clock.now().addSecs(5));
+}
+
+// With the token shop on, the cape Maren's gift brings is Ada's in the shop too: the open reloads
+// the shop's catalog and what Ada owns, and the backend lists the cape's item as hers.
+TEST_F(FriendGifts, WithTheTokenShopAnAccessoryWonIsOwnedInTheShopOnceTheOpenReloadsIt)
+{
+    enableTheTokenShop();
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    ASSERT_NO_FATAL_FAILURE(catalogWithTheStarCape());
+    const QString pack = model->companionParts().companionScene->selectedPack()->id();
+    backend.local().rest().putRow(QStringLiteral("shop_items"), Json{{"id", "star_cape_item"},
+                                                                     {"category", "accessory"},
+                                                                     {"companion_id", pack.toStdString()},
+                                                                     {"accessory_id", "star_cape"},
+                                                                     {"display_name", "Star Cape"},
+                                                                     {"token_price", 300},
+                                                                     {"is_active", true}});
+    const ShopStateModel& shop = *model->stateParts().shop;
+    ASSERT_TRUE(shop.ownedShopItemIDs().empty());
+    const auto catalogReads = [this] {
+        return backend.requestsTo(QStringLiteral("/rest/v1/shop_items")).size();
+    };
+    const std::size_t before = catalogReads();
+
+    giftFromMarenOnTheCard();
+    delivery().acceptActiveFriendGift();
+    ASSERT_TRUE(waitUntil([this] { return phase() == Phase::delivering; }));
+    ASSERT_NO_FATAL_FAILURE(letTheCourierArrive());
+    ASSERT_TRUE(waitUntil([this] { return phase() == Phase::revealing && !shown().boxOpenPending; }));
+    ASSERT_EQ(shown().rewardOutcome, PlumoraFriendGiftRewardOutcome::accessory);
+    ASSERT_TRUE(waitUntil([&] { return shop.shopCatalogLoadedAtLeastOnce() && !shop.shopLoading(); }));
+    EXPECT_EQ(catalogReads(), before + 1);
+    EXPECT_EQ(shop.ownedShopItemIDs(), std::set<QString>{QStringLiteral("star_cape_item")});
+    ASSERT_EQ(shop.shopCatalogItems().size(), 1u);
+    EXPECT_EQ(shop.shopCatalogItems().front().tokenPrice, 300);
 }
 
 // Ada's companion greets the courier with its waving clip; while Maren's gift waits unrevealed the
@@ -348,14 +407,8 @@ TEST_F(FriendGifts, AcceptingGetsASeatedCompanionUpBeforeItGreetsTheCourier)
 TEST_F(FriendGifts, TheOverlayDrawsTheCardThenTheStageThenTheRevealAndPeerNamesStayText)
 {
     ASSERT_NO_FATAL_FAILURE(signIn());
-    model->desktopStageParts().desktopStageState->setContainerSize(QSizeF(800, 600));
     QmlViewHelper view;
-    DesktopOverlayParts parts;
-    parts.rootState = &overlayRoot();
-    parts.companionStage = model->companionParts().companionScene.get();
-    parts.friendGiftDelivery = model->giftsParts().overlay.get();
-    ASSERT_TRUE(view.load(QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qml")),
-                          {{QStringLiteral("parts"), QVariant::fromValue(parts)}}, {800, 600}));
+    ASSERT_NO_FATAL_FAILURE(loadTheOverlayRoot(view));
     const auto shows = [&](const char* name) {
         const QQuickItem* item = view.findItem(QString::fromLatin1(name));
         return item && item->isVisible();
@@ -397,6 +450,69 @@ TEST_F(FriendGifts, TheOverlayDrawsTheCardThenTheStageThenTheRevealAndPeerNamesS
     EXPECT_TRUE(waitUntil([&] { return !shows("giftRevealCard"); }));
 }
 
+// Each reveal as the card draws it: duplicate tokens with their amount and token symbol, the
+// gift's food with its title and symbol, an accessory without an icon file by its glyph.
+TEST_F(FriendGifts, TheRevealCardDrawsEachOutcomeWithItsLabelTitleAndSymbol)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    QmlViewHelper view;
+    ASSERT_NO_FATAL_FAILURE(loadTheOverlayRoot(view));
+    PlumoraFriendGift gift;
+    gift.id = QUuid::createUuid();
+    gift.senderDisplayName = QStringLiteral("Maren");
+    gift.senderCompanionID = QStringLiteral("zuva");
+    gift.senderCompanionName = QStringLiteral("Pip");
+    gift.rewardFood = PlumoraInventoryFood::starCandy;
+    gift.sentAt = clock.now();
+    gift.acceptedAt = clock.now();
+    gift.inventoryGrantedAt = clock.now();
+    const PlumoraFriendGiftDeliveryState revealing =
+        delivery().makeFriendGiftDeliveryState(gift, Phase::revealing);
+    const auto with = [&revealing](PlumoraFriendGiftRewardOutcome outcome, qint64 tokens,
+                                   std::optional<PlumoraFriendGiftAccessoryReward> accessory) {
+        PlumoraFriendGiftDeliveryState state = revealing;
+        state.rewardOutcome = outcome;
+        state.rewardTokens = tokens;
+        state.rewardAccessory = std::move(accessory);
+        return state;
+    };
+    const PlumoraFriendGiftAccessoryReward beret{.packID = QStringLiteral("pebble"),
+                                                 .accessoryID = QStringLiteral("beret"),
+                                                 .accessoryDisplayName = QStringLiteral("Beret"),
+                                                 .variationID = QStringLiteral("red"),
+                                                 .fallbackSymbolName = QStringLiteral("sparkles")};
+    const struct
+    {
+        const char* name;
+        PlumoraFriendGiftDeliveryState state;
+        QString label;
+        QString title;
+        QString symbol;
+    } rows[] = {
+        {"duplicate tokens", with(PlumoraFriendGiftRewardOutcome::duplicateTokens, 25, std::nullopt),
+         QStringLiteral("DUPLICATE!"), QStringLiteral("+25 tokens"), QString()},
+        {"the food alone", with(PlumoraFriendGiftRewardOutcome::none, 0, std::nullopt),
+         QStringLiteral("ACCESSORY"), QStringLiteral("Star Candy"), QStringLiteral("star.circle.fill")},
+        {"an accessory without its icon", with(PlumoraFriendGiftRewardOutcome::accessory, 0, beret),
+         QStringLiteral("ACCESSORY"), QStringLiteral("Beret"), QStringLiteral("sparkles")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        delivery().setActiveFriendGiftDelivery(row.state);
+        ASSERT_TRUE(waitUntil([&] {
+            const QQuickItem* card = view.findItem(QStringLiteral("giftRevealCard"));
+            return card && card->isVisible() &&
+                   view.property(QStringLiteral("giftRevealTitle"), "text").toString() == row.title;
+        }));
+        EXPECT_EQ(view.property(QStringLiteral("giftRevealLabel"), "text").toString(), row.label);
+        if (!row.symbol.isEmpty()) {
+            EXPECT_EQ(view.property(QStringLiteral("giftRevealSymbol"), "name").toString(), row.symbol);
+        }
+        EXPECT_EQ(view.property(QStringLiteral("giftRevealFinishText"), "text").toString(),
+                  QStringLiteral("Done"));
+    }
+}
+
 TEST_F(FriendGifts, HoldingTheDevelopersCourierMountsItsSlotAndItsTuningReachesTheDeliveryCourier)
 {
     FriendGiftCourierTuning& tuning = *model->giftsParts().courierTuning;
@@ -412,6 +528,35 @@ TEST_F(FriendGifts, HoldingTheDevelopersCourierMountsItsSlotAndItsTuningReachesT
     EXPECT_DOUBLE_EQ(overlay.courierPlacement(QSizeF(1440, 900)).figureOriginY, untuned + 10);
     tuning.resetDevCourierTuning();
     EXPECT_DOUBLE_EQ(overlay.courierPlacement(QSizeF(1440, 900)).figureOriginY, untuned);
+}
+
+TEST_F(FriendGifts, ReleasingTheHeldCourierOrSigningOutStopsItsSkeletonsParsing)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn(false));
+    ASSERT_TRUE(
+        waitUntil([this] { return model->companionParts().companionScene->selectedPack() != nullptr; }));
+    FriendGiftCourierTuning& tuning = *model->giftsParts().courierTuning;
+    FriendGiftCourierScenes& scenes = *model->giftsParts().courierTuningScenes;
+    tuning.toggleDevCourierHold();
+    ASSERT_TRUE(scenes.hasLoadsInFlight()) << "the parked courier's skeleton is parsed on the worker";
+    tuning.toggleDevCourierHold();
+    EXPECT_FALSE(scenes.hasLoadsInFlight()) << "released mid-parse";
+    EXPECT_FALSE(tuning.parkedScene());
+
+    tuning.toggleDevCourierHold();
+    ASSERT_TRUE(scenes.hasLoadsInFlight());
+    tuning.toggleDevCourierHold();
+    tuning.toggleDevCourierHold();
+    ASSERT_TRUE(waitUntil([&] { return tuning.parkedScene() != nullptr; }))
+        << "held again, the courier still appears";
+
+    tuning.toggleDevCourierHold();
+    tuning.toggleDevCourierHold();
+    ASSERT_TRUE(scenes.hasLoadsInFlight());
+    // Another identity: the sign-out's own change of profile.
+    model->stateParts().access->setUserProfile(PlumoraUserProfile{});
+    EXPECT_FALSE(tuning.holdActive());
+    EXPECT_FALSE(scenes.hasLoadsInFlight()) << "the next user's desktop parses nothing of it";
 }
 
 TEST_F(FriendGifts, WithTheHoldToOpenBoxTheCourierLeavesTheBoxReadyAndTwoOpensSendOneRequest)
@@ -468,10 +613,7 @@ TEST_F(FriendGifts, AnAccessoryWonBeforeComesAsDuplicateTokens)
 {
     enableHoldToOpen();
     // The wallet shows its balance with the token shop.
-    AppSettingsModel& settings = *model->settingsParts().settings;
-    PlumoraFeatureFlags flags = settings.featureFlags();
-    flags.tokenShop = PlumoraFeatureAvailability::enabled;
-    settings.setFeatureFlags(flags);
+    enableTheTokenShop();
     ASSERT_NO_FATAL_FAILURE(signIn());
     ASSERT_NO_FATAL_FAILURE(catalogWithTheStarCape());
     // Maren's gift gave the cape, opened on another of Ada's machines and finished there.
@@ -568,6 +710,30 @@ TEST_F(FriendGifts, AHiddenOverlayHoldsTheGiftBackUntilItShowsAgain)
     facts.overlayShouldBeVisible = true;
     overlayRoot().setFacts(facts);
     EXPECT_EQ(phase(), Phase::notification) << "the overlay root's release resumes it";
+}
+
+// A video call in front holds Maren's gift back until the user is out of it; this program's own
+// window titled like a meeting holds nothing.
+TEST_F(FriendGifts, AMeetingInFrontHoldsTheGiftBackUntilItEnds)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    DesktopContextMonitor& context = *model->desktopAutonomyParts().desktopContext;
+    const auto front = [&context](const char* name, const char* id, const char* title) {
+        ContextSnapshot snapshot;
+        snapshot.frontmostApplicationName = QString::fromLatin1(name);
+        snapshot.frontmostBundleIdentifier = QString::fromLatin1(id);
+        snapshot.frontmostWindowTitle = QString::fromLatin1(title);
+        context.applyContextSnapshot(snapshot, std::nullopt, false);
+    };
+    front("Zoom", "us.zoom.Zoom", "Zoom Meeting");
+    maren->sendGift(friendship);
+    delivery().refreshPendingFriendGifts();
+    ASSERT_TRUE(waitUntil([this] { return !queue().pendingFriendGifts().empty(); }));
+    EXPECT_EQ(delivery().pendingFriendGiftDeliveryDeferralReason(), QStringLiteral("meeting"));
+    EXPECT_FALSE(phase());
+
+    front("Fablewisp", "com.plumora.placeholder", "Meeting notes");
+    EXPECT_EQ(phase(), Phase::notification) << "the meeting's end resumes it";
 }
 
 TEST_F(FriendGifts, AGiftAcceptedElsewhereSkipsTheCardAndAGiftOpenedElsewhereShowsItsReveal)

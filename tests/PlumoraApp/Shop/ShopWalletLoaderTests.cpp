@@ -1,15 +1,8 @@
 #include "PlumoraApp/Settings/AppSettingsModel.h"
-#include "PlumoraApp/Shop/ShopStateModel.h"
+#include "PlumoraApp/Shop/ShopBackendTest.h"
 #include "PlumoraApp/Shop/ShopWalletLoader.h"
-#include "PlumoraApp/UserState/UserStateModel.h"
-#include "PlumoraAppSupport/AppPaths.h"
-#include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
-#include "PlumoraAppSupport/UserDefaults.h"
 #include "PlumoraLocalBackend/Functions/LocalRewardGrantStore.h"
-#include "PlumoraServices/Backend/BackendTestSupport.h"
 #include "TestSupport/EventLoopWait.h"
-
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -21,36 +14,9 @@ namespace {
 const QString kWalletPath = QStringLiteral("/functions/v1/progression-wallet");
 constexpr std::chrono::seconds kWalletTimeout{10};
 
-// The messages the loader journals.
-struct JournalMessages : DiagnosticsReportSink
-{
-    void report(PlumoraDiagnosticsLogLevel, const QString&, const QString& message,
-                const std::optional<DiagnosticsMetadata>&) override
-    {
-        messages.push_back(message);
-    }
-    std::vector<QString> messages;
-};
-
-// An answer the test holds back and gives when it chooses.
-struct HeldAnswer
-{
-    std::shared_ptr<LocalReplyStream> stream = std::make_shared<LocalReplyStream>();
-
-    ScriptedReply reply() const
-    {
-        return ScriptedReply::live(stream, 200, {{"Content-Type", "application/json"}});
-    }
-    void give(qint64 balance) const
-    {
-        stream->write(QByteArray::fromStdString(Json{{"balance", balance}}.dump()));
-        stream->finish();
-    }
-};
-
 // The loader over the wrapped local backend, signed in as Ada, whose wallet holds 40 there; the
 // shop shows 7 until a load lands. Only the quest reward bundle is on.
-class WalletLoad : public BackendTest
+class WalletLoad : public ShopBackendTest
 {
 protected:
     WalletLoad()
@@ -72,23 +38,9 @@ protected:
     {
         return waitUntil([&] { return !shop.walletLoading(); });
     }
-    bool journaled(const QString& message)
-    {
-        return waitUntil([&] {
-            return std::find(journal.messages.begin(), journal.messages.end(), message) !=
-                   journal.messages.end();
-        });
-    }
 
-    QTemporaryDir root;
-    AppPaths paths = AppPaths::underRoot(root.path());
-    JournalMessages journal;
-    PlumoraDiagnosticsStore diagnostics{paths, &journal};
-    std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
-    UserStateModel userState{clock, *defaults, adaId.toUpper()};
     AppSettingsModel settings{*defaults,
                               flags(PlumoraFeatureAvailability::off, PlumoraFeatureAvailability::enabled)};
-    ShopStateModel shop;
     ShopWalletLoader loader{{.clock = clock,
                              .userState = userState,
                              .settings = settings,
@@ -141,20 +93,20 @@ TEST_F(WalletLoad, OnlyASignedInUserWithTheWalletShownLoadsIt)
 
 TEST_F(WalletLoad, ARefreshWhileOneRunsWaitsForItUnlessForced)
 {
-    HeldAnswer first;
+    HeldJsonReply first;
     backend.answerNextWith("POST", kWalletPath, first.reply());
     loader.refreshWallet(false);
     ASSERT_TRUE(waitUntil([&] { return walletRequests() == 1; }));
 
     loader.refreshWallet(false);
     EXPECT_TRUE(shop.walletLoading());
-    first.give(99);
+    first.give(Json{{"balance", 99}});
     ASSERT_TRUE(loaded());
     // A second load would have replaced the first, whose answer then would not count.
     EXPECT_EQ(shop.tokenBalance(), 99);
     EXPECT_EQ(walletRequests(), 1u);
 
-    HeldAnswer stale;
+    HeldJsonReply stale;
     backend.answerNextWith("POST", kWalletPath, stale.reply());
     loader.refreshWallet(false);
     ASSERT_TRUE(waitUntil([&] { return walletRequests() == 2; }));
@@ -166,14 +118,14 @@ TEST_F(WalletLoad, ARefreshWhileOneRunsWaitsForItUnlessForced)
 
 TEST_F(WalletLoad, AnAnswerForTheUserBeforeIsDropped)
 {
-    HeldAnswer adas;
+    HeldJsonReply adas;
     backend.answerNextWith("POST", kWalletPath, adas.reply());
     loader.refreshWallet(false);
     ASSERT_TRUE(waitUntil([&] { return walletRequests() == 1; }));
 
     userState.setStateUserKey(QStringLiteral("BO"));
     EXPECT_FALSE(shop.walletLoading()) << "nothing loads for Bo";
-    adas.give(99);
+    adas.give(Json{{"balance", 99}});
     ASSERT_TRUE(journaled(QStringLiteral("wallet_load_dropped")));
     EXPECT_EQ(shop.tokenBalance(), 7);
     EXPECT_FALSE(shop.walletLoading());
@@ -181,7 +133,7 @@ TEST_F(WalletLoad, AnAnswerForTheUserBeforeIsDropped)
 
 TEST_F(WalletLoad, ALoadForTheUserBeforeDoesNotHoldUpTheNextUsers)
 {
-    HeldAnswer adas;
+    HeldJsonReply adas;
     backend.answerNextWith("POST", kWalletPath, adas.reply());
     loader.refreshWallet(false);
     ASSERT_TRUE(waitUntil([&] { return walletRequests() == 1; }));

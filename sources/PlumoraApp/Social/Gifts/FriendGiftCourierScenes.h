@@ -45,6 +45,7 @@ public:
     bool hasClipLengths(const QString& packID) const { return m_clipLengths.contains(packID); }
     // Stops every load in flight; their tasks answer with no skeleton.
     void cancelLoads();
+    bool hasLoadsInFlight() const { return !m_inFlight.empty(); }
 
 private:
     Parts m_parts;

@@ -1,12 +1,12 @@
 #include "PlumoraApp/Social/Gifts/FriendGiftCourierTuning.h"
 
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
-#include "PlumoraApp/Companion/Selection/CompanionSceneLoading.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Rendering/Scene/NativeSpineScene.h"
 #include "PlumoraApp/Rendering/View/NativeSpineCompanionView.h"
+#include "PlumoraApp/Social/Gifts/FriendGiftCourierScenes.h"
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
 #include "PlumoraCore/Stage/DesktopStageMath.h"
@@ -76,32 +76,32 @@ void FriendGiftCourierTuning::toggleDevCourierHold()
 {
     m_holdActive = !m_holdActive;
     m_heldSince.reset();
+    stopParkedLoad();
     if (m_holdActive)
         m_sceneLoad.start([this](TaskContext context) { return loadParkedScene(std::move(context)); });
-    else {
-        m_sceneLoad.cancel();
+    else
         setParkedScene(nullptr);
-    }
     Q_EMIT holdActiveChanged();
+}
+
+void FriendGiftCourierTuning::stopParkedLoad()
+{
+    m_sceneLoad.cancel();
+    m_parts.scenes.cancelLoads();
 }
 
 QCoro::Task<> FriendGiftCourierTuning::loadParkedScene(TaskContext context)
 {
     // Its own scene: the desktop companion's is posed by the stage at the same time.
     const CompanionPack* pack = m_parts.companionScene.selectedPack();
-    if (!pack || !m_parts.sceneLoading)
+    if (!pack)
         co_return;
     QPointer<FriendGiftCourierTuning> alive(this);
-    LoadedSpineSceneState loaded;
-    try {
-        loaded =
-            co_await m_parts.sceneLoading->loadSceneState(*pack, std::make_shared<std::atomic_bool>(false));
-    } catch (...) {
-        co_return;
-    }
+    QCoro::Task<std::shared_ptr<NativeSpineScene>> loading = m_parts.scenes.load(context, pack->id());
+    std::shared_ptr<NativeSpineScene> scene = co_await std::move(loading);
     if (!alive || context.isCancelled() || !m_holdActive)
         co_return;
-    setParkedScene(loaded.scene);
+    setParkedScene(std::move(scene));
 }
 
 void FriendGiftCourierTuning::setParkedScene(std::shared_ptr<NativeSpineScene> scene)

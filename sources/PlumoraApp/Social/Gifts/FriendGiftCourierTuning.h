@@ -14,10 +14,10 @@
 namespace plumora {
 
 class Clock;
-class CompanionSceneLoading;
 class CompanionSceneModel;
 class DesktopCompanionStageState;
 class DesktopStageModel;
+class FriendGiftCourierScenes;
 class NativeSpineScene;
 class NativeSpineSceneReference;
 class PlacementModel;
@@ -65,7 +65,9 @@ public:
         const PlacementModel& placement;
         const DesktopStageModel& stage;
         const DesktopCompanionStageState& stageState;
-        CompanionSceneLoading* sceneLoading = nullptr;
+        // The parked courier's own loads, apart from the deliveries': releasing the hold stops
+        // only its parsing.
+        FriendGiftCourierScenes& scenes;
     };
     explicit FriendGiftCourierTuning(const Parts& parts, QObject* parent = nullptr);
     ~FriendGiftCourierTuning() override;
@@ -102,6 +104,7 @@ Q_SIGNALS:
 private:
     void setTuning(CourierFigurePlacement::Tuning tuning, double horizontalOffset);
     QCoro::Task<> loadParkedScene(TaskContext context);
+    void stopParkedLoad();
     void setParkedScene(std::shared_ptr<NativeSpineScene> scene);
 
     Parts m_parts;

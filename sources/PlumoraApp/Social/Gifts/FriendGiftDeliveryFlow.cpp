@@ -3,6 +3,7 @@
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/Companion/CompanionAnimationResolution.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
 #include "PlumoraApp/Progression/PlumoraMissionEvent.h"
@@ -12,6 +13,7 @@
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Settings/InventoryFeeding.h"
+#include "PlumoraApp/Shop/ShopStateLoader.h"
 #include "PlumoraApp/Shop/ShopWalletLoader.h"
 #include "PlumoraApp/Social/Friends/FriendChoreographyWindDown.h"
 #include "PlumoraApp/Social/Friends/FriendErrorStatus.h"
@@ -24,6 +26,7 @@
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
+#include "PlumoraCore/Behavior/CompanionContextHeuristics.h"
 #include "PlumoraPlatformKit/Accessibility/AccessibilitySettings.h"
 #include "PlumoraServices/Backend/PlumoraFriendsServicing.h"
 #include "PlumoraServices/ErrorReporting/SentryService.h"
@@ -116,7 +119,15 @@ std::optional<QString> FriendGiftDeliveryFlow::pendingFriendGiftDeliveryDeferral
          .cameraCapturePresented = facts.cameraCapturePresented,
          .cameraReviewPresent = facts.cameraReviewPresent,
          .cameraRecordingPresent = facts.cameraRecordingPresent,
-         .windDownReason = m_parts.windDown.friendChoreographyActivityWindDownReason()});
+         .windDownReason = m_parts.windDown.friendChoreographyActivityWindDownReason(),
+         .inMeeting = inMeeting()});
+}
+
+bool FriendGiftDeliveryFlow::inMeeting() const
+{
+    const std::optional<ContextSnapshot>& snapshot = m_parts.context.latestBrowserAwarenessRawSnapshot();
+    return snapshot && !CompanionContextHeuristics::isOwnProgram(*snapshot, m_parts.ownApplicationID) &&
+           CompanionContextHeuristics::category(*snapshot) == CompanionContextCategory::meeting;
 }
 
 std::optional<PlumoraFriendGiftAccessoryReward>
@@ -534,6 +545,8 @@ QCoro::Task<> FriendGiftDeliveryFlow::open(TaskContext context, PlumoraFriendGif
             m_parts.wallet.refreshWallet(true);
         } else {
             m_parts.status.setStatusMessage(rewardName + QStringLiteral(" revealed"));
+            if (result.rewardOutcome == PlumoraFriendGiftRewardOutcome::accessory)
+                m_parts.shopState.refreshShopState();
         }
         // The food went into the synced inventory on the backend: bring it here now, not at the
         // next sign-in.

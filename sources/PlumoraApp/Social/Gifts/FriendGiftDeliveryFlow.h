@@ -22,6 +22,7 @@ class CompanionPack;
 class NativeSpineScene;
 class CompanionAnimationResolution;
 class CompanionSceneModel;
+class DesktopContextMonitor;
 class FriendChoreographyWindDown;
 class FriendGiftCourierScenes;
 class FriendGiftQueue;
@@ -35,6 +36,7 @@ class ProgressionModel;
 class ProgressionSync;
 class RandomSource;
 class SentryService;
+class ShopStateLoader;
 class ShopWalletLoader;
 
 // The box did not put the gift's food into the inventory, so the opening is not confirmed.
@@ -76,9 +78,14 @@ public:
         ProgressionModel& progression;
         ProgressionSync& progressionSync;
         ShopWalletLoader& wallet;
+        // An accessory won brings the shop's owned items up to date.
+        ShopStateLoader& shopState;
         FriendChoreographyWindDown& windDown;
         const PlacementModel& placement;
         const OverlayRootState& overlayRoot;
+        // A meeting in front holds a delivery back; this program's own windows are no meeting.
+        const DesktopContextMonitor& context;
+        QString ownApplicationID;
         // The courier's skeleton, off the main thread, and its companion's clip lengths.
         FriendGiftCourierScenes& courierScenes;
         // Readies the user's companion for the courier; none leaves it where it stands.
@@ -110,7 +117,7 @@ public:
 
     // The first reason a delivery must wait now ("unauthenticated", "notch",
     // "placement-transition", "overlay-hidden", "screensaver", "camera-capture", "camera-review",
-    // "camera-recording", "activity-wind-down"), or none.
+    // "camera-recording", "activity-wind-down", "meeting"), or none.
     std::optional<QString> pendingFriendGiftDeliveryDeferralReason() const;
     // Presents the first unrevealed queued gift in the phase its times allow, unless a delivery is
     // shown or something defers it. Safe to call at any time.
@@ -158,6 +165,7 @@ private:
     void setActive(std::optional<PlumoraFriendGiftDeliveryState> state);
     bool isActiveGift(const QUuid& giftID) const { return m_active && m_active->gift.id == giftID; }
     const CompanionPack* pack(const QString& packID) const;
+    bool inMeeting() const;
     void beginFriendGiftDeliveryAnimation(const QUuid& giftID);
     void reportFailure(const QString& message);
     void startMutation(TaskBody body);

@@ -7,11 +7,11 @@
 #include "PlumoraApp/Rendering/View/NativeSpineCompanionView.h"
 #include "PlumoraApp/Rewards/Reveal/RewardRevealHoldToOpen.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
+#include "PlumoraApp/Shop/AccessoryThumbnailCache.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftCourierTuning.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftDeliveryCards.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftDeliveryFlow.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftDevPreview.h"
-#include "PlumoraApp/Social/Gifts/FriendGiftRewardIconCache.h"
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
 #include "PlumoraCore/Stage/DesktopStageMath.h"
@@ -235,8 +235,8 @@ void FriendGiftDeliveryOverlayModel::followDelivery()
         for (const CompanionPack& pack : m_parts.companionScene.packs()) {
             if (pack.id() != d->rewardAccessory->packID)
                 continue;
-            if (const auto file = FriendGiftRewardIconCache::iconFile(pack, d->rewardAccessory->accessoryID,
-                                                                      *d->rewardAccessory->variationID))
+            if (const auto file = AccessoryThumbnailCache::shared().rememberedFile(
+                    pack, d->rewardAccessory->accessoryID, *d->rewardAccessory->variationID))
                 m_rewardIcon = QUrl::fromLocalFile(*file);
             break;
         }

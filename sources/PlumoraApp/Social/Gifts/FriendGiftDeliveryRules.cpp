@@ -39,7 +39,11 @@ std::optional<QString> FriendGiftDeliveryRules::deferralReason(const FriendGiftD
         return QStringLiteral("camera-review");
     if (facts.cameraRecordingPresent)
         return QStringLiteral("camera-recording");
-    return facts.windDownReason;
+    if (facts.windDownReason)
+        return facts.windDownReason;
+    if (facts.inMeeting)
+        return QStringLiteral("meeting");
+    return std::nullopt;
 }
 
 FriendGiftSnapshotOutcome FriendGiftDeliveryRules::reconcile(const PlumoraFriendGiftDeliveryState& shown,

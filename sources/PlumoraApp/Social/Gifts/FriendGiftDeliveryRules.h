@@ -23,6 +23,8 @@ struct FriendGiftDeferralFacts
     bool cameraRecordingPresent = false;
     // The companion's own activity still winding down ("activity-wind-down"), if it is.
     std::optional<QString> windDownReason;
+    // The user's latest context, this program's own windows aside, is a meeting.
+    bool inMeeting = false;
 };
 
 // What became of the delivery shown when a fresh list of the pending gifts arrived.

@@ -65,6 +65,12 @@ double FriendGiftReceiverChoreography::runInset(double stageWidth, double avatar
                         kHandoffOverlap * (avatarWidth / 2 + courierWidth / 2) + kExtraRunInset);
 }
 
+bool FriendGiftReceiverChoreography::runsToward(bool fromLeft, double current, double target)
+{
+    const bool fartherThanTarget = fromLeft ? current > target : target > current;
+    return fartherThanTarget && std::abs(target - current) >= kMinimumRunDistance;
+}
+
 DesktopCompanionFacing FriendGiftReceiverChoreography::facingTowardSender(QSizeF courierSize) const
 {
     const double width = m_parts.stageState.stageViewport().width();
@@ -109,9 +115,7 @@ QCoro::Task<> FriendGiftReceiverChoreography::runTowardEntryEdge(TaskContext con
     const bool left = toward == DesktopCompanionFacing::left;
     const double target = DesktopStageMath::progress(left ? inset : stage.width() - inset, stage, avatar);
     const double current = m_parts.stage.currentDesktopProgress(m_parts.clock.now());
-    // Only ever toward the courier's edge, and not for a step.
-    const bool fartherThanTarget = left ? current > target : target > current;
-    if (!fartherThanTarget || std::abs(target - current) < kMinimumRunDistance)
+    if (!runsToward(left, current, target))
         co_return;
     const DesktopTravelPlan plan = m_parts.planner.desktopTravelPlan(target, greetingPace(), {0.82, 1.22});
     holdAutonomyUntil(m_parts.clock.now().addMSecs(qint64((plan.duration + kHoldMargin) * 1000)));

@@ -62,6 +62,9 @@ public:
                                                      double avatarWidth, double courierWidth);
     // How far from its edge the receiver runs to: room for the courier to stop beside it.
     static double runInset(double stageWidth, double avatarWidth, double courierWidth);
+    // Whether the receiver at stage progress `current` runs to `target`: only toward the entry
+    // edge (left: the lower progress), and never for less than a step.
+    static bool runsToward(bool fromLeft, double current, double target);
 
 private:
     DesktopCompanionFacing facingTowardSender(QSizeF courierSize) const;

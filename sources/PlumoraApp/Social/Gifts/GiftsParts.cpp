@@ -3,6 +3,7 @@
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
@@ -24,6 +25,8 @@
 #include "PlumoraApp/Social/Gifts/FriendGiftSending.h"
 #include "PlumoraApp/UserState/StateUserKey.h"
 #include "PlumoraPlatformKit/PlatformServices.h"
+
+#include <QGuiApplication>
 
 #include <algorithm>
 
@@ -65,9 +68,12 @@ GiftsParts::GiftsParts(const Needs& needs)
                                       .progression = needs.progression,
                                       .progressionSync = needs.progressionSync,
                                       .wallet = needs.wallet,
+                                      .shopState = needs.shopState,
                                       .windDown = *friends.windDown,
                                       .placement = needs.placement,
                                       .overlayRoot = needs.overlayRoot,
+                                      .context = needs.desktopContext,
+                                      .ownApplicationID = QGuiApplication::desktopFileName(),
                                       .courierScenes = *courierScenes,
                                       .receiver = receiver.get(),
                                       .diagnostics = env.diagnostics,
@@ -99,13 +105,15 @@ GiftsParts::GiftsParts(const Needs& needs)
                                              .generation = *friends.generation,
                                              .accessibility = env.platform.accessibility.get()});
     FriendGiftDeliveryFlow* flow = delivery.get();
+    courierTuningScenes = std::make_unique<FriendGiftCourierScenes>(FriendGiftCourierScenes::Parts{
+        .companionScene = needs.companionScene, .sceneLoading = &needs.selection.sceneLoading()});
     courierTuning = std::make_unique<FriendGiftCourierTuning>(
         FriendGiftCourierTuning::Parts{.clock = env.clock,
                                        .companionScene = needs.companionScene,
                                        .placement = needs.placement,
                                        .stage = needs.stage,
                                        .stageState = needs.stageState,
-                                       .sceneLoading = &needs.selection.sceneLoading()});
+                                       .scenes = *courierTuningScenes});
     // The parked courier's slot mounts while the developer holds it.
     QObject::connect(courierTuning.get(), &FriendGiftCourierTuning::holdActiveChanged, courierTuning.get(),
                      [tuning = courierTuning.get(), &overlayRoot = needs.overlayRoot] {
@@ -187,12 +195,15 @@ GiftsParts::GiftsParts(const Needs& needs)
     QObject::connect(flow, &FriendGiftDeliveryFlow::activeFriendGiftDeliveryChanged, flow, publishModal);
     QObject::connect(queue.get(), &FriendGiftQueue::pendingFriendGiftsChanged, flow, publishModal);
     // What held a delivery back may have let go: the overlay root's facts (visibility, the
-    // screensaver, the camera), the move between desktop and notch, the figure's wind-down.
+    // screensaver, the camera), the move between desktop and notch, the figure's wind-down, the
+    // end of a meeting.
     const auto retry = [flow] { flow->resumePendingFriendGiftDeliveryIfPossible(); };
     QObject::connect(&needs.overlayRoot, &OverlayRootState::factsChanged, flow, retry);
     QObject::connect(&needs.overlayRoot, &OverlayRootState::screensaverSystemActiveChanged, flow, retry);
     QObject::connect(&needs.placement, &PlacementModel::placementTransitionChanged, flow, retry);
     QObject::connect(friends.windDown.get(), &FriendChoreographyWindDown::windDownEnded, flow, retry);
+    QObject::connect(&needs.desktopContext, &DesktopContextMonitor::latestBrowserAwarenessRawSnapshotChanged,
+                     flow, retry);
 
     // A new identity starts the gifts over; a signed-in one fetches its gifts at once.
     QObject::connect(&needs.access, &AccessModel::userProfileChanged, flow, [this, &access = needs.access] {

@@ -28,6 +28,7 @@ class FriendGiftDevPreview;
 class FriendGiftPreviewWardrobe;
 class FriendGiftQueue;
 class FriendGiftReceiverChoreography;
+class DesktopContextMonitor;
 class DesktopLocomotionController;
 class DesktopSnapPerchController;
 class DesktopTravelPlanner;
@@ -38,6 +39,7 @@ class OverlayRootState;
 class PlacementModel;
 class ProgressionModel;
 class ProgressionSync;
+class ShopStateLoader;
 class ShopWalletLoader;
 
 // Friends' gifts: the queue of received gifts, the delivery presented on the desktop, and
@@ -61,10 +63,14 @@ public:
         ProgressionModel& progression;
         ProgressionSync& progressionSync;
         ShopWalletLoader& wallet;
+        // An accessory won brings the shop's owned items up to date.
+        ShopStateLoader& shopState;
         // The companion stays on the desktop while a delivery is presented.
         PlacementModel& placement;
         // What defers a delivery, and the gift slot's fact.
         OverlayRootState& overlayRoot;
+        // A meeting in front defers it too.
+        const DesktopContextMonitor& desktopContext;
         // The companion's bubble, hold, stillness and silent talking for its comment.
         DesktopStageModel& stage;
         DesktopFigureSettling& figure;
@@ -93,7 +99,9 @@ public:
     std::unique_ptr<FriendGiftDeliveryFlow> delivery;
     std::unique_ptr<FriendGiftSending> sending;
     std::unique_ptr<FriendGiftAccessoryCommentary> commentary;
-    // The developer's courier tuning and its parked courier.
+    // The developer's courier tuning and its parked courier, whose loads (stopped when they go)
+    // outlive it.
+    std::unique_ptr<FriendGiftCourierScenes> courierTuningScenes;
     std::unique_ptr<FriendGiftCourierTuning> courierTuning;
     // The developer's gift previews and their courier's wardrobe.
     std::unique_ptr<FriendGiftPreviewWardrobe> previewWardrobe;

@@ -1,5 +1,5 @@
+#include "PlumoraApp/Shop/AccessoryThumbnailCache.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftDeliveryCards.h"
-#include "PlumoraApp/Social/Gifts/FriendGiftRewardIconCache.h"
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
 #include "TestSupport/QtPrinters.h"
 
@@ -111,18 +111,18 @@ TEST(FriendGiftRewardIcons, AMissingIconIsLookedForOnceAndIDsNeverLeaveTheIconsF
     icon.write("png");
     icon.close();
     const CompanionPack pack = packAt(folder.path());
+    AccessoryThumbnailCache& icons = AccessoryThumbnailCache::shared();
 
-    EXPECT_EQ(FriendGiftRewardIconCache::iconFile(pack, QStringLiteral("beret"), QStringLiteral("red")),
-              icon.fileName());
-    const int before = FriendGiftRewardIconCache::diskLookups();
-    EXPECT_FALSE(FriendGiftRewardIconCache::iconFile(pack, QStringLiteral("beret"), QStringLiteral("blue")));
-    EXPECT_FALSE(FriendGiftRewardIconCache::iconFile(pack, QStringLiteral("beret"), QStringLiteral("blue")));
-    EXPECT_EQ(FriendGiftRewardIconCache::diskLookups(), before + 1);
+    EXPECT_EQ(icons.rememberedFile(pack, QStringLiteral("beret"), QStringLiteral("red")), icon.fileName());
+    const int before = icons.fileLookups();
+    EXPECT_FALSE(icons.rememberedFile(pack, QStringLiteral("beret"), QStringLiteral("blue")));
+    EXPECT_FALSE(icons.rememberedFile(pack, QStringLiteral("beret"), QStringLiteral("blue")));
+    EXPECT_EQ(icons.fileLookups(), before + 1);
 
-    EXPECT_FALSE(FriendGiftRewardIconCache::iconFile(pack, QStringLiteral(".."), QStringLiteral("red")));
-    EXPECT_FALSE(FriendGiftRewardIconCache::iconFile(pack, QStringLiteral("../accessory-icons/beret"),
-                                                     QStringLiteral("red")));
-    EXPECT_EQ(FriendGiftRewardIconCache::diskLookups(), before + 1) << "an ID with .. never reaches the disk";
+    EXPECT_FALSE(icons.rememberedFile(pack, QStringLiteral(".."), QStringLiteral("red")));
+    EXPECT_FALSE(
+        icons.rememberedFile(pack, QStringLiteral("../accessory-icons/beret"), QStringLiteral("red")));
+    EXPECT_EQ(icons.fileLookups(), before + 1) << "an ID with .. never reaches the disk";
 }
 
 } // namespace

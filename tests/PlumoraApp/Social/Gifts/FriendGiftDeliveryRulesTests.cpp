@@ -28,6 +28,7 @@ TEST(FriendGiftDeferral, TheReasonsComeInTheirOrder)
         {"camera-review", [](auto& f) { f.cameraReviewPresent = false; }},
         {"camera-recording", [](auto& f) { f.cameraRecordingPresent = false; }},
         {"activity-wind-down", [](auto& f) { f.windDownReason.reset(); }},
+        {"meeting", [](auto& f) { f.inMeeting = false; }},
     };
     FriendGiftDeferralFacts facts{.authenticated = false,
                                   .companionInNotch = true,
@@ -37,7 +38,8 @@ TEST(FriendGiftDeferral, TheReasonsComeInTheirOrder)
                                   .cameraCapturePresented = true,
                                   .cameraReviewPresent = true,
                                   .cameraRecordingPresent = true,
-                                  .windDownReason = QStringLiteral("activity-wind-down")};
+                                  .windDownReason = QStringLiteral("activity-wind-down"),
+                                  .inMeeting = true};
     for (const auto& [reason, clear] : order) {
         EXPECT_EQ(FriendGiftDeliveryRules::deferralReason(facts), QString::fromLatin1(reason));
         clear(facts);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PlumoraApp/Menu/Pages/Inventory/AccessoryThumbnailCache.h"
 #include "PlumoraApp/Menu/Pages/Inventory/InventoryPageItems.h"
+#include "PlumoraApp/Shop/AccessoryThumbnailCache.h"
 
 #include <QList>
 #include <QObject>
@@ -76,8 +76,8 @@ private:
                                  const PlumoraCollectionState& state, QObject* parent);
 
     Parts m_parts;
-    // The few cards' icons; a small budget of its own.
-    AccessoryThumbnailCache m_thumbnails{2 * 1024 * 1024};
+    // The process's accessory pictures, shared with the tiles and the gifts' reveal.
+    AccessoryThumbnailCache& m_thumbnails = AccessoryThumbnailCache::shared();
     QList<CollectionCardItem*> m_cards;
     // Parent of the current cards, replaced whole on every rebuild.
     QObject* m_items = nullptr;

@@ -62,8 +62,8 @@ bool InventoryPageModel::showsCollection() const
 
 QString InventoryPageModel::accessoriesContent() const
 {
-    // No shop loads ownership yet: its absence counts as loaded, so the loading line never
-    // stays up.
+    // Nothing locks an accessory behind the shop's ownership yet, so the page waits for no
+    // shop load: the loading line never stays up.
     const bool gatingPending = accessoryGatingPending(m_parts.settings.featureFlags().tokenShop,
                                                       m_parts.access.isAuthenticated(), true, false);
     switch (inventoryAccessoriesContent(catalogHasAccessories(m_parts.wardrobe.activeAccessoryCatalog()),

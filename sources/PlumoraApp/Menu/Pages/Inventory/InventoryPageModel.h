@@ -1,9 +1,9 @@
 #pragma once
 
-#include "PlumoraApp/Menu/Pages/Inventory/AccessoryThumbnailCache.h"
 #include "PlumoraApp/Menu/Pages/Inventory/CollectionCardsModel.h"
 #include "PlumoraApp/Menu/Pages/Inventory/InventoryPageItems.h"
 #include "PlumoraApp/Nook/NookInventoryTabModel.h"
+#include "PlumoraApp/Shop/AccessoryThumbnailCache.h"
 #include "PlumoraCompanionKit/Models/CompanionAccessoryCatalog.h"
 
 #include <QList>
@@ -97,8 +97,6 @@ public:
     // A tile's drag started (true) or ended, dropped or not.
     Q_INVOKABLE void setAccessoryDragActive(bool active);
 
-    AccessoryThumbnailCache& thumbnails() { return m_thumbnails; }
-
 Q_SIGNALS:
     void changed();
 
@@ -110,7 +108,8 @@ private:
                                      const std::set<QString>& equipped, QObject* parent);
 
     Parts m_parts;
-    AccessoryThumbnailCache m_thumbnails;
+    // The process's accessory pictures, shared with the collection cards and the gifts' reveal.
+    AccessoryThumbnailCache& m_thumbnails = AccessoryThumbnailCache::shared();
     QList<InventoryAccessorySectionItem*> m_sections;
     QList<InventoryFoodCardItem*> m_foodCards;
     // Parent of the current items, replaced whole on every rebuild.

@@ -1,11 +1,11 @@
 // What the inventory page decides without a view: the accessories tab's content and sections,
 // the tiles' looks, the thumbnails, the food cards and the collection cards' values.
-#include "PlumoraApp/Menu/Pages/Inventory/AccessoryThumbnailCache.h"
 #include "PlumoraApp/Menu/Pages/Inventory/AccessoryTileLook.h"
 #include "PlumoraApp/Menu/Pages/Inventory/CollectionCardValues.h"
 #include "PlumoraApp/Menu/Pages/Inventory/DeferredThumbnail.h"
 #include "PlumoraApp/Menu/Pages/Inventory/InventoryAccessorySections.h"
 #include "PlumoraApp/Menu/Pages/Inventory/InventoryFoodCards.h"
+#include "PlumoraApp/Shop/AccessoryThumbnailCache.h"
 #include "PlumoraApp/Shop/WardrobeFixture.h"
 #include "TestSupport/QtPrinters.h"
 

@@ -1,4 +1,4 @@
-#include "PlumoraApp/Menu/Pages/Inventory/AccessoryThumbnailCache.h"
+#include "PlumoraApp/Shop/AccessoryThumbnailCache.h"
 
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
 
@@ -13,10 +13,22 @@ namespace {
 bool isPlainName(const QString& id)
 {
     return !id.isEmpty() && !id.contains(u'/') && !id.contains(u'\\') && !id.contains(QChar(0)) &&
-           id != u".." && id != u".";
+           id != u"." && !id.contains(QStringLiteral(".."));
+}
+
+// The pack's folder leads the key: two packs may share accessory and variation IDs.
+QString keyOf(const CompanionPack& pack, const QString& accessoryID, const QString& variationID)
+{
+    return pack.rootURL().toLocalFile() + u'/' + accessoryID + QStringLiteral("--") + variationID;
 }
 
 } // namespace
+
+AccessoryThumbnailCache& AccessoryThumbnailCache::shared()
+{
+    static AccessoryThumbnailCache instance;
+    return instance;
+}
 
 AccessoryThumbnailCache::AccessoryThumbnailCache(qsizetype byteBudget) : m_images(byteBudget) {}
 
@@ -37,9 +49,7 @@ std::optional<QImage> AccessoryThumbnailCache::thumbnail(const CompanionPack& pa
                                                          const QString& accessoryID,
                                                          const QString& variationID)
 {
-    // The pack's folder leads the key: two packs may share accessory and variation IDs.
-    const QString key =
-        pack.rootURL().toLocalFile() + u'/' + accessoryID + QStringLiteral("--") + variationID;
+    const QString key = keyOf(pack, accessoryID, variationID);
     if (const QImage* cached = m_images.object(key))
         return *cached;
     const auto file = thumbnailFile(pack, accessoryID, variationID);
@@ -52,6 +62,29 @@ std::optional<QImage> AccessoryThumbnailCache::thumbnail(const CompanionPack& pa
     // A picture larger than the whole budget is shown but not kept (QCache drops it).
     m_images.insert(key, new QImage(image), cost);
     return image;
+}
+
+std::optional<QString> AccessoryThumbnailCache::rememberedFile(const CompanionPack& pack,
+                                                               const QString& accessoryID,
+                                                               const QString& variationID)
+{
+    const QString key = keyOf(pack, accessoryID, variationID);
+    if (const auto hit = m_foundFiles.constFind(key); hit != m_foundFiles.cend())
+        return *hit;
+    if (m_missingFiles.contains(key))
+        return std::nullopt;
+    if (!isPlainName(accessoryID) || !isPlainName(variationID)) {
+        m_missingFiles.insert(key);
+        return std::nullopt;
+    }
+    ++m_fileLookups;
+    const std::optional<QString> file = thumbnailFile(pack, accessoryID, variationID);
+    if (!file) {
+        m_missingFiles.insert(key);
+        return std::nullopt;
+    }
+    m_foundFiles.insert(key, *file);
+    return file;
 }
 
 } // namespace plumora
