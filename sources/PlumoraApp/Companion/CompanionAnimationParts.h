@@ -48,8 +48,8 @@ public:
                             RandomSource& random, PlumoraDiagnosticsStore* diagnostics,
                             QObject* parent = nullptr);
 
-    // What the parts read of their neighbours, at each call.
-    const CompanionAnimationNeighbours& neighbours() const { return m_neighbours; }
+    // What every part here works with, for parts elsewhere that drive the same figure.
+    const CompanionAnimationServices& services() const { return m_services; }
     void setFigure(CompanionDesktopFigure& figure) { m_neighbours.figure = &figure; }
     void setAutonomyContext(CompanionAutonomyContext& autonomy) { m_neighbours.autonomy = &autonomy; }
     void setSpeech(CompanionSpeechActivity& speech) { m_neighbours.speech = &speech; }

@@ -58,7 +58,7 @@ void CreatorStudioOperations::creatorSpeakLine(const QString& line)
     const CreatorFigure& figure = m_parts.figure;
     m_parts.placement.interruptReminderSleepIfNeeded(false);
     figure.stage.setDesktopPresenceMessage(std::nullopt);
-    m_parts.chatTurn.showDesktopReplyPreview(trimmed, std::nullopt);
+    m_parts.chatTurn.replyPreview().show(trimmed, std::nullopt);
     figure.stage.setDesktopInteractionHoldUntil(figure.clock.now().addMSecs(qint64(lineHoldSeconds * 1000)));
     const std::uint64_t generation = m_parts.chat.conversationStateGeneration();
     const std::optional<QString> packID = figure.choices.selectedPackID();
@@ -73,8 +73,8 @@ void CreatorStudioOperations::creatorSpeakLine(const QString& line)
                       CompanionConversationStates::conversationTalkingState(QString(), trimmed);
                   const auto archive = [self] {
                       if (self)
-                          self->m_parts.chatTurn.scheduleDesktopReplyPreviewArchive(
-                              seconds(lineArchiveSeconds), false);
+                          self->m_parts.chatTurn.replyPreview().scheduleArchive(seconds(lineArchiveSeconds),
+                                                                                false);
                   };
                   const CompanionSpeechPlaybackAttemptResult result =
                       co_await parts.speech.speakCompanionResponseIfAvailable(

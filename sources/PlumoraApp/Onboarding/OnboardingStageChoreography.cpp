@@ -196,12 +196,12 @@ void OnboardingStageChoreography::clearSeededOnboardingConversation()
     });
     if (bubbles.size() != m_parts.desktopChat.desktopChatBubbles().size())
         m_parts.desktopChat.setDesktopChatBubbles(std::move(bubbles));
-    std::vector<CompanionChatTurn> history = m_parts.chatTurn.conversationHistory();
+    std::vector<CompanionChatTurn> history = m_parts.chatTurn.transcript().conversationHistory();
     std::erase_if(history, [&](const CompanionChatTurn& turn) {
         return turn.role == QLatin1String("assistant") && turn.content == seeded;
     });
-    if (history.size() != m_parts.chatTurn.conversationHistory().size())
-        m_parts.chatTurn.setConversationHistory(std::move(history));
+    if (history.size() != m_parts.chatTurn.transcript().conversationHistory().size())
+        m_parts.chatTurn.transcript().setConversationHistory(std::move(history));
     session.seededChatPrompt.reset();
 }
 

@@ -244,20 +244,20 @@ QCoro::Task<bool> UnpromptedCompanionTurn::deliver(UnpromptedTurnRequest request
         if (std::optional<ChatProjections> projections =
                 m_parts.session->appendCanonicalMessage(shown, QStringLiteral("assistant"), request.userKey,
                                                         request.companionID, request.sessionToken)) {
-            m_parts.turn.setConversationHistory(std::move(projections->modelHistory));
+            m_parts.turn.transcript().setConversationHistory(std::move(projections->modelHistory));
             m_parts.chat.setDesktopChatBubbles(std::move(projections->displayBubbles));
             stored = true;
         }
     }
     m_parts.stage.setDesktopPresenceMessage(std::nullopt);
-    m_parts.turn.showDesktopReplyPreview(shown, std::nullopt);
+    m_parts.turn.replyPreview().show(shown, std::nullopt);
     m_parts.stage.setDesktopInteractionHoldUntil(
         m_parts.clock.now().addMSecs(qint64(interactionHoldSeconds * 1000)));
 
     QPointer<DesktopChatTurnController> turn(&m_parts.turn);
     auto archive = [turn] {
         if (turn)
-            turn->scheduleDesktopReplyPreviewArchive(seconds(previewArchiveDelaySeconds), true);
+            turn->replyPreview().scheduleArchive(seconds(previewArchiveDelaySeconds), true);
     };
     const CompanionConversationState state =
         CompanionConversationStates::conversationTalkingState(QString(), spoken);
@@ -274,7 +274,7 @@ QCoro::Task<bool> UnpromptedCompanionTurn::deliver(UnpromptedTurnRequest request
 void UnpromptedCompanionTurn::archivePreviewIfShowing(const QString& shown)
 {
     if (m_parts.chat.desktopReplyPreviewMessage() == std::optional<QString>(shown))
-        m_parts.turn.scheduleDesktopReplyPreviewArchive(Duration::zero(), true);
+        m_parts.turn.replyPreview().scheduleArchive(Duration::zero(), true);
 }
 
 QString UnpromptedCompanionTurn::errorKind(const std::exception_ptr& error)

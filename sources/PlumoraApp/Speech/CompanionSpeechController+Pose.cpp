@@ -72,8 +72,7 @@ void CompanionSpeechController::restoreCompanionPoseAfterSpeechIfPossible(
 {
     if (!surface)
         return;
-    const auto& neighbours = m_parts.animation.neighbours();
-    const CompanionDesktopFigure* figure = neighbours.figure;
+    CompanionDesktopFigure* figure = m_figure;
     const bool replyPending = m_parts.chat.desktopConversationPending();
     const bool reminderQueued = m_parts.scene.state().queuedReminder.has_value();
     const bool held = figure && (figure->isDragging() || figure->isAirborne());
@@ -88,7 +87,7 @@ void CompanionSpeechController::restoreCompanionPoseAfterSpeechIfPossible(
     case CompanionSpeechSurface::desktopConversation: {
         if (desktopBusy || m_holdsPoseAcrossSpeechCompletion)
             return;
-        if (neighbours.autonomy && neighbours.autonomy->creatorActivitySequenceID())
+        if (m_autonomyContext && m_autonomyContext->creatorActivitySequenceID())
             return;
         if (const auto activity = activities.currentDesktopPhasedActivityDescriptor();
             activity && activity->phase3)
@@ -102,8 +101,8 @@ void CompanionSpeechController::restoreCompanionPoseAfterSpeechIfPossible(
         }
         if (figure && figure->activePerchPlatformID())
             return;
-        if (auto* mutableFigure = neighbours.figure)
-            mutableFigure->restoreDesktopIdlePose(false, false);
+        if (figure)
+            figure->restoreDesktopIdlePose(false, false);
         return;
     }
     case CompanionSpeechSurface::desktopStagedLine:
@@ -116,8 +115,8 @@ void CompanionSpeechController::restoreCompanionPoseAfterSpeechIfPossible(
             return;
         if (restorePlayback)
             applyWithEmote(*restorePlayback);
-        else if (auto* mutableFigure = neighbours.figure)
-            mutableFigure->restoreDesktopIdlePose(false, false);
+        else if (figure)
+            figure->restoreDesktopIdlePose(false, false);
         return;
     }
     case CompanionSpeechSurface::notchPresence: {

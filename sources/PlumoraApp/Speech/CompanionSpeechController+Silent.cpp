@@ -143,7 +143,7 @@ void CompanionSpeechController::applyDesktopThoughtPose(const QString& text,
     const bool hasConversationOverlays =
         pack && pack->animations() && pack->animations()->conversationOverlays;
     if (!beats.conversationBaseIsExternallyOwned() && hasConversationOverlays) {
-        auto* figure = m_parts.animation.neighbours().figure;
+        CompanionDesktopFigure* figure = m_figure;
         const bool still = figure && !figure->isDragging() && !figure->isAirborne() && !figure->isWalking() &&
                            !figure->hasMotionSegment();
         if (beats.conversationBaseMode() == ConversationBaseMode::live && still &&

@@ -47,7 +47,7 @@ CompanionSpeechController::~CompanionSpeechController()
 
 bool CompanionSpeechController::browserAllowsSpeech() const
 {
-    const auto* figure = m_parts.animation.neighbours().figure;
+    const auto* figure = m_figure;
     return !figure || figure->browserAllowsOverlay();
 }
 
@@ -180,7 +180,7 @@ CompanionSpeechController::speakCompanionResponseIfAvailable(
         if (!ownsSlot(playbackID))
             co_return Result::notSpoken;
         stopCompanionSpeechPlayback(true);
-        if (auto* figure = m_parts.animation.neighbours().figure)
+        if (auto* figure = m_figure)
             figure->setPresenceMessage(QLatin1String(unavailableVoiceMessage));
         co_return Result::failed;
     }
@@ -246,7 +246,7 @@ CompanionSpeechController::playClaimedAudio(const QByteArray& audioData, QUuid p
         if (!ownsSlot(playbackID))
             return Result::notSpoken;
         stopCompanionSpeechPlayback(true);
-        if (auto* figure = m_parts.animation.neighbours().figure)
+        if (auto* figure = m_figure)
             figure->setPresenceMessage(QLatin1String(unavailableVoiceMessage));
         return Result::failed;
     };

@@ -56,7 +56,7 @@ struct CompanionSpeechParts
     CompanionSceneModel& scene;
     CompanionPlaybackModel& playback;
     CompanionAnimationResolution& resolution;
-    // The conversation beats, the notch routine, the desktop activity queries and the figure.
+    // The conversation beats, the notch routine and the desktop activity queries.
     CompanionAnimationParts& animation;
     // The speech slot's state and the one way speech stops.
     CompanionSpeechStateModel& state;
@@ -92,15 +92,26 @@ public:
     explicit CompanionSpeechController(CompanionSpeechParts parts, QObject* parent = nullptr);
     ~CompanionSpeechController() override;
 
-    // The placement, the desktop thoughts and the autonomy, built above this library and each
-    // handed in once by the composition that sees it; unset, each question gets the answer its
-    // interface gives.
-    void setPlacement(CompanionSpeechPlacement& placement) { m_placement = &placement; }
+    // The placement with the figure standing in it, the desktop thoughts and the autonomy with
+    // what it knows of the user's context, built above this library and each handed in once by
+    // the composition that builds it; unset, each question gets the answer its interface gives
+    // (without a figure, speech is never held back by the browser and no pose is restored).
+    void setPlacement(CompanionSpeechPlacement& placement, CompanionDesktopFigure& figure)
+    {
+        m_placement = &placement;
+        m_figure = &figure;
+    }
     void setThoughtGeneration(CompanionThoughtSpeechGeneration& thoughts) { m_thoughts = &thoughts; }
-    void setAutonomy(CompanionSpeechAutonomy& autonomy) { m_autonomy = &autonomy; }
+    void setAutonomy(CompanionSpeechAutonomy& autonomy, const CompanionAutonomyContext& context)
+    {
+        m_autonomy = &autonomy;
+        m_autonomyContext = &context;
+    }
     CompanionSpeechPlacement* placement() const { return m_placement; }
+    CompanionDesktopFigure* figure() const { return m_figure; }
     CompanionThoughtSpeechGeneration* thoughtGeneration() const { return m_thoughts; }
     CompanionSpeechAutonomy* autonomy() const { return m_autonomy; }
+    const CompanionAutonomyContext* autonomyContext() const { return m_autonomyContext; }
     // Whether an onboarding is in progress (its phase from preparing to the extended wake), told
     // by the onboarding on each change of its phase: only then does the companion answer aloud
     // while its room is drawn under the notch.
@@ -217,8 +228,10 @@ private:
 
     CompanionSpeechParts m_parts;
     CompanionSpeechPlacement* m_placement = nullptr;
+    CompanionDesktopFigure* m_figure = nullptr;
     CompanionThoughtSpeechGeneration* m_thoughts = nullptr;
     CompanionSpeechAutonomy* m_autonomy = nullptr;
+    const CompanionAutonomyContext* m_autonomyContext = nullptr;
     bool m_holdsPoseAcrossSpeechCompletion = false;
     bool m_onboardingInProgress = false;
     // Holds the silent lines' end tasks; destroyed first, so none outlives the part.

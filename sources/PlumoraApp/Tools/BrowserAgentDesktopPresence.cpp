@@ -11,8 +11,8 @@ namespace plumora {
 BrowserAgentDesktopPresence::BrowserAgentDesktopPresence(const Parts& parts, QObject* parent)
     : QObject(parent), m_parts(parts)
 {
-    connect(&parts.session, &BrowserAgentSession::researchNoteWritten, &parts.chatTurn,
-            &DesktopChatTurnController::appendBackgroundNote);
+    connect(&parts.session, &BrowserAgentSession::researchNoteWritten, &parts.chatTurn.transcript(),
+            &DesktopChatTranscript::appendBackgroundNote);
     connect(&parts.session, &BrowserAgentSession::phaseChanged, this,
             &BrowserAgentDesktopPresence::showActivity);
     showActivity();

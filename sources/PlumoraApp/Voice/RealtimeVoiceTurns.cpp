@@ -79,7 +79,7 @@ bool RealtimeVoiceTurns::writeAgent(const QString& text, const QString& userKey,
         text, assistantRole, userKey, companionID, *m_needs.session->activeSessionToken());
     if (!projections)
         return false;
-    m_needs.turn.setConversationHistory(std::move(projections->modelHistory));
+    m_needs.turn.transcript().setConversationHistory(std::move(projections->modelHistory));
     m_needs.chat.setDesktopChatBubbles(std::move(projections->displayBubbles));
     return true;
 }
@@ -87,7 +87,7 @@ bool RealtimeVoiceTurns::writeAgent(const QString& text, const QString& userKey,
 void RealtimeVoiceTurns::writeUser(const QString& text, const QString& userKey, const QString& companionID)
 {
     ChatProjections projections = m_needs.session->acceptUserMessage(text, userKey, companionID);
-    m_needs.turn.setConversationHistory(std::move(projections.modelHistory));
+    m_needs.turn.transcript().setConversationHistory(std::move(projections.modelHistory));
     m_needs.chat.setDesktopChatBubbles(std::move(projections.displayBubbles));
     if (m_needs.naming)
         m_needs.naming->applyChatNamingDetection(text);

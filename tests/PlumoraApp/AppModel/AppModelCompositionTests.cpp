@@ -140,7 +140,7 @@ struct HandOver
 
 const CompanionAnimationNeighbours& animation(AppModel& m)
 {
-    return m.companionParts().animationParts->neighbours();
+    return m.companionParts().animationParts->services().neighbours;
 }
 const DesktopContextMonitor::Ports& context(AppModel& m)
 {
@@ -191,9 +191,11 @@ const HandOver handOvers[] = {
     {"community.registrationGate <- account",
      [](AppModel& m) -> const void* { return community(m).registrationGate(); }},
     {"community.companion <- community mention presenter",
-     [](AppModel& m) -> const void* { return community(m).companion(); }},
+     [](AppModel& m) -> const void* { return community(m).mentions().companion(); }},
     {"speech.placement <- placement",
      [](AppModel& m) -> const void* { return m.speechParts().speechController->placement(); }},
+    {"speech.figure <- companion figure",
+     [](AppModel& m) -> const void* { return m.speechParts().speechController->figure(); }},
     {"speech.thoughtGeneration <- desktop responses",
      [](AppModel& m) -> const void* { return m.speechParts().speechController->thoughtGeneration(); }},
     {"notchDashboard.facts <- placement",
@@ -247,7 +249,8 @@ const HandOver handOvers[] = {
      }},
     {"placement.notchPresence <- autonomy",
      [](AppModel& m) -> const void* { return m.desktopPlacementParts().placement->notchPresence(); }},
-    {"community.notch <- autonomy", [](AppModel& m) -> const void* { return community(m).notch(); }},
+    {"community.notch <- autonomy",
+     [](AppModel& m) -> const void* { return community(m).mentions().notch(); }},
     {"stage.autonomy <- autonomy",
      [](AppModel& m) -> const void* { return m.desktopStageParts().desktopStage->autonomy(); }},
     // Chat turn
@@ -311,6 +314,8 @@ const HandOver handOvers[] = {
      [](AppModel& m) -> const void* { return m.desktopAutonomyParts().ambientCommentaryFacts->autonomy(); }},
     {"speech.autonomy <- autonomy",
      [](AppModel& m) -> const void* { return m.speechParts().speechController->autonomy(); }},
+    {"speech.autonomyContext <- autonomy context",
+     [](AppModel& m) -> const void* { return m.speechParts().speechController->autonomyContext(); }},
     // The start-up's steps
     {"bootstrap.packs <- selection", [](AppModel& m) -> const void* { return m.lifecycle().ports().packs; }},
     {"bootstrap.access <- access", [](AppModel& m) -> const void* { return m.lifecycle().ports().access; }},
@@ -339,6 +344,21 @@ TEST_F(ProductionComposition, EveryHandOverBetweenPartsIsSet)
 {
     for (const HandOver& handOver : handOvers)
         EXPECT_NE(handOver.target(*model), nullptr) << handOver.name << " is not connected";
+}
+
+// The speech part and the animation parts stand the same figure in the same context.
+TEST_F(ProductionComposition, SpeechAndTheAnimationPartsShareTheFigureAndTheAutonomysContext)
+{
+    const CompanionSpeechController& speech = *model->speechParts().speechController;
+    EXPECT_EQ(speech.figure(), animation(*model).figure);
+    EXPECT_EQ(speech.autonomyContext(), &model->desktopAutonomyParts().autonomy->context());
+}
+
+// An activity's exit reads whether the chat turn's reply is being thought about.
+TEST_F(ProductionComposition, AutonomyReadsTheChatTurnsThinkingMark)
+{
+    EXPECT_EQ(model->desktopAutonomyParts().autonomy->reviewedActivities().replyThinking(),
+              &model->chatTurnParts().turn->thinking());
 }
 
 // The model's tools: the chat conversation and the voice session declare the tools' one
@@ -708,7 +728,7 @@ TEST_F(ProductionComposition, AutonomysPartsAnswerThePartsThatAskThem)
 {
     DesktopAutonomyController& autonomy = *model->desktopAutonomyParts().autonomy;
     const PartRow members[] = {
-        row("community.notch <- notch presence", community(*model).notch(),
+        row("community.notch <- notch presence", community(*model).mentions().notch(),
             static_cast<const CommunityChatNotch*>(&autonomy.notchPresence())),
     };
     for (const auto& [name, part, expected] : members) {

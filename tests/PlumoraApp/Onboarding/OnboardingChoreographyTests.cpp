@@ -132,9 +132,9 @@ TEST_F(OnboardingCloudDrop, OnlyTheSeededCompanionLineLeavesTheChat)
     chat.setDesktopChatBubbles({{.role = Role::companion, .text = seeded},
                                 {.role = Role::user, .text = seeded},
                                 {.role = Role::companion, .text = QStringLiteral("Hi!")}});
-    turn.setConversationHistory({{QStringLiteral("assistant"), seeded},
-                                 {QStringLiteral("user"), seeded},
-                                 {QStringLiteral("assistant"), QStringLiteral("Hi!")}});
+    turn.transcript().setConversationHistory({{QStringLiteral("assistant"), seeded},
+                                              {QStringLiteral("user"), seeded},
+                                              {QStringLiteral("assistant"), QStringLiteral("Hi!")}});
     choreography().clearSeededOnboardingConversation();
     EXPECT_EQ(chat.desktopChatBubbles().size(), 3u) << "nothing seeded, nothing removed";
 
@@ -145,7 +145,7 @@ TEST_F(OnboardingCloudDrop, OnlyTheSeededCompanionLineLeavesTheChat)
     EXPECT_EQ(chat.desktopChatBubbles()[1].text, QStringLiteral("Hi!"));
     const std::vector<CompanionChatTurn> left{{QStringLiteral("user"), seeded},
                                               {QStringLiteral("assistant"), QStringLiteral("Hi!")}};
-    EXPECT_EQ(turn.conversationHistory(), left);
+    EXPECT_EQ(turn.transcript().conversationHistory(), left);
     EXPECT_FALSE(session().seededChatPrompt);
 }
 

@@ -133,7 +133,7 @@ TEST_F(MotivationalNote, TheChatsRequestShowsTheDaysNoteUntilItHasBeenRead)
 {
     selectAndLoad(pebblePack());
     m_start = clock.now();
-    ASSERT_TRUE(model->chatTurnParts().turn->presentMotivationalNoteIfRequested(
+    ASSERT_TRUE(model->chatTurnParts().turn->motivationalNote().presentIfRequested(
         QStringLiteral("a motivational note please")));
     const QString note = PlumoraMotivationalNoteLibrary::note(clock.now().toLocalTime().date());
     EXPECT_TRUE(session().presenting());

@@ -58,7 +58,7 @@ protected:
         model = std::make_unique<AppModel>(environment());
         speech = model->speechParts().speechController.get();
         speech->setSynthesis(&synthesis);
-        speech->setAutonomy(autonomy);
+        speech->setAutonomy(autonomy, model->desktopAutonomyParts().autonomy->context());
         PlumoraUserProfile profile;
         profile.isAuthenticated = true;
         profile.id = QStringLiteral("user-1");

@@ -33,7 +33,7 @@ void DesktopChatHistorySteps::clearDesktopChatForSignOut()
     chat.clearDesktopChatAttachments();
     chat.setDesktopChatBubbles({});
     chat.clearDesktopReplyPreview(false);
-    m_parts.turns.setConversationHistory({});
+    m_parts.turns.transcript().setConversationHistory({});
 }
 
 QCoro::Task<> DesktopChatHistorySteps::cancelPendingMemoryWrites()
@@ -113,7 +113,7 @@ QCoro::Task<> DesktopChatHistorySteps::loadConversation(QString stateUserKey, QS
     ChatProjections projections = co_await session->loadMessages(stateUserKey, companionID);
     if (!turns || (isCurrent && !isCurrent()))
         co_return;
-    turns->setConversationHistory(std::move(projections.modelHistory));
+    turns->transcript().setConversationHistory(std::move(projections.modelHistory));
     m_parts.chat.setDesktopChatBubbles(std::move(projections.displayBubbles));
 }
 
@@ -141,14 +141,15 @@ QCoro::Task<CompanionLoadedTranscript> DesktopChatHistorySteps::loadMessages(QSt
 void DesktopChatHistorySteps::applyConversationHistory(
     std::shared_ptr<const CompanionConversationHistory> history)
 {
-    m_parts.turns.setConversationHistory(history ? history->turns : std::vector<CompanionChatTurn>());
+    m_parts.turns.transcript().setConversationHistory(history ? history->turns
+                                                              : std::vector<CompanionChatTurn>());
 }
 
 void DesktopChatHistorySteps::clearRuntimeState()
 {
     if (m_parts.session)
         m_parts.session->clearRuntimeState();
-    m_parts.turns.setConversationHistory({});
+    m_parts.turns.transcript().setConversationHistory({});
 }
 
 } // namespace plumora

@@ -71,7 +71,7 @@ QCoro::Task<> DesktopChatTurnController::handleDesktopChatStreamError(std::excep
     if (shown.surface == DesktopChatTurnMessages::FailurePresentation::Surface::statusBubble)
         chat.appendDesktopChatBubble(DesktopChatBubble::Role::status, shown.text);
     else
-        showDesktopReplyPreview(shown.text, seconds(5));
+        m_replyPreview.show(shown.text, seconds(5));
     setStatusMessage(shown.statusLine);
     if (shown.restoresComposer) {
         chat.setDesktopChatDraft(turn.message);

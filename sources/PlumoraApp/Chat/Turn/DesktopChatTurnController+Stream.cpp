@@ -65,13 +65,11 @@ bool DesktopChatTurnController::turnIsCurrent(const DesktopChatReplyTurn& turn) 
 QCoro::Task<> DesktopChatTurnController::runReply(TaskContext, std::shared_ptr<DesktopChatReplyTurn> turn)
 {
     QPointer<DesktopChatTurnController> self(this);
-    const QUuid requestID = turn->requestID;
-    const std::uint64_t generation = turn->requestGeneration;
     const std::optional<QUuid> sessionToken = turn->requestSessionToken;
-    turn->beatQueue = std::make_unique<ChatBeatStaggerQueue>(
-        m_parts.clock, [self, requestID, generation, sessionToken](const QString& beat) {
+    turn->beatQueue =
+        std::make_unique<ChatBeatStaggerQueue>(m_parts.clock, [self, sessionToken](const QString& beat) {
             if (self)
-                self->commitDesktopChatSegment(beat, requestID, generation, sessionToken);
+                self->m_transcript.commitSegment(beat, sessionToken);
         });
     turn->streamStartedAt = m_parts.clock.monotonicNow();
 
@@ -142,8 +140,7 @@ QCoro::Task<> DesktopChatTurnController::handleToken(std::shared_ptr<DesktopChat
     turn.segmentText += text;
     ++turn.tokenCount;
     if (!turn.firstTokenSeen) {
-        cancelDeferredThinking();
-        setThinkingAnimationStartedAt(std::nullopt);
+        m_thinking.stop();
         chat.setDesktopReplyPreviewBubbleID(QUuid::createUuid());
         record(PlumoraDiagnosticsLogLevel::info, QStringLiteral("chat_stream_first_token"),
                {{QStringLiteral("companion_id"), turn.requestCompanionID},
@@ -156,7 +153,7 @@ QCoro::Task<> DesktopChatTurnController::handleToken(std::shared_ptr<DesktopChat
             ChatBeatSegmenter::firstCompleteBeat(turn.segmentText);
         if (!beat)
             break;
-        if (const std::optional<QString> display = sanitizedChatDisplayText(beat->beat)) {
+        if (const std::optional<QString> display = DesktopChatTranscript::sanitizedDisplayText(beat->beat)) {
             if (!turn.releasedDisplayText.isEmpty())
                 turn.releasedDisplayText += QStringLiteral("\n\n");
             turn.releasedDisplayText += *display;
@@ -165,58 +162,12 @@ QCoro::Task<> DesktopChatTurnController::handleToken(std::shared_ptr<DesktopChat
         }
         turn.segmentText = beat->remainder;
     }
-    setReplyPreviewMessage(CompanionDisplayTagStripper::strippingDisplayTags(turn.segmentText));
+    m_replyPreview.setMessage(CompanionDisplayTagStripper::strippingDisplayTags(turn.segmentText));
 
     if (turn.isChatFreeTurn && !turn.earlySpeechStarted && !turn.earlySpeech->hasStartedFirstClip) {
-        co_await speakEarlyFirstSentence(shared);
+        co_await m_replySpeech.speakFirstSentenceEarly(shared);
     }
     turn.firstTokenSeen = true;
-}
-
-QCoro::Task<> DesktopChatTurnController::speakEarlyFirstSentence(std::shared_ptr<DesktopChatReplyTurn> turn)
-{
-    const std::optional<qsizetype> boundary =
-        ChatFreeSentenceSegmenter::firstSentenceBoundaryIndex(turn->accumulatedText);
-    if (!boundary)
-        co_return;
-    const auto profile = CompanionResponseGuard::speechProfile(m_parts.scene.selectedPack());
-    const QString sentence =
-        CompanionResponseGuard::sanitize(turn->accumulatedText.left(*boundary), profile).text;
-    if (sentence.isEmpty() || !m_ports.host)
-        co_return;
-    ChatTurnHost& host = *m_ports.host;
-    turn->earlySpeech->hasStartedFirstClip = true;
-    QPointer<DesktopChatTurnController> self(this);
-    const std::shared_ptr<EarlySpeechCoordinator> coordinator = turn->earlySpeech;
-    const std::uint64_t generation = turn->requestGeneration;
-    const std::optional<QString> packID = turn->requestPackID;
-    auto firstClipFinished = [self, coordinator, generation, packID] {
-        if (!self)
-            return;
-        std::optional<EarlySpeechCoordinator::RemainderPayload> payload = coordinator->firstClipFinished();
-        if (!payload)
-            return;
-        self->startSpeechTask(QStringLiteral("chat remainder speech"),
-                              [self, payload = std::move(*payload), generation, packID]() -> QCoro::Task<> {
-                                  if (!self)
-                                      co_return;
-                                  const bool playing = co_await self->speak(
-                                      payload.text, generation, packID, payload.basePlayback,
-                                      payload.conversationState, payload.onFinished);
-                                  if (!playing && payload.onFinished)
-                                      payload.onFinished();
-                              });
-    };
-    const CompanionConversationState state =
-        CompanionConversationStates::conversationTalkingState(turn->userMessage, sentence);
-    const bool playing = co_await speak(sentence, generation, packID, host.speakingPlayback(), state,
-                                        std::move(firstClipFinished));
-    if (!self)
-        co_return;
-    if (playing)
-        turn->earlySpeechStarted = true;
-    else
-        turn->earlySpeech->hasStartedFirstClip = false;
 }
 
 const MacAgentToolCatalog* DesktopChatTurnController::toolCatalog() const
@@ -227,10 +178,9 @@ const MacAgentToolCatalog* DesktopChatTurnController::toolCatalog() const
 void DesktopChatTurnController::handleToolStarted(DesktopChatReplyTurn& turn, const QString& name)
 {
     turn.beatQueue->flush();
-    commitDesktopChatSegment(turn.segmentText, turn.requestID, turn.requestGeneration,
-                             turn.requestSessionToken);
+    m_transcript.commitSegment(turn.segmentText, turn.requestSessionToken);
     turn.segmentText.clear();
-    setReplyPreviewMessage(std::nullopt);
+    m_replyPreview.setMessage(std::nullopt);
     const MacAgentToolCatalog* catalog = toolCatalog();
     setDesktopChatToolActivity(catalog ? catalog->progressLabel(name) : name);
     turn.releasedDisplayText.clear();
@@ -244,7 +194,7 @@ void DesktopChatTurnController::handleToolFinished(DesktopChatReplyTurn& turn, c
     const QString note = !catalog    ? name
                          : succeeded ? catalog->completedLabel(name)
                                      : catalog->failedLabel(name);
-    commitDesktopChatToolNote(note, turn.requestID, turn.requestGeneration, turn.requestSessionToken);
+    m_transcript.commitToolNote(note, turn.requestSessionToken);
 }
 
 // Exactly one ending: the user's stop, the completion, a failure or a partial reply; a turn
@@ -275,8 +225,7 @@ QCoro::Task<> DesktopChatTurnController::finishReply(std::shared_ptr<DesktopChat
         error = std::make_exception_ptr(CompanionConversationServiceError::invalidResponse());
     }
 
-    cancelDeferredThinking();
-    setThinkingAnimationStartedAt(std::nullopt);
+    m_thinking.stop();
     if (m_ports.host)
         m_ports.host->stopThinkingConversationBeat();
     if (chat.activeConversationRequestID() != std::optional<QUuid>(turn->requestID))
@@ -305,10 +254,10 @@ QCoro::Task<> DesktopChatTurnController::finishPartialReply(DesktopChatReplyTurn
             {QStringLiteral("accumulated_length"),
              QString::number(ChatTextCharacters::boundaries(turn.accumulatedText).size() - 1)},
             {QStringLiteral("error_category"), DesktopChatTurnMessages::errorTypeName(error)}});
-    if (const std::optional<QString> cleaned = sanitizedChatDisplayText(turn.segmentText)) {
-        commitDesktopChatSegment(turn.segmentText, turn.requestID, turn.requestGeneration,
-                                 turn.requestSessionToken);
-        showDesktopReplyPreview(*cleaned, seconds(8));
+    if (const std::optional<QString> cleaned =
+            DesktopChatTranscript::sanitizedDisplayText(turn.segmentText)) {
+        m_transcript.commitSegment(turn.segmentText, turn.requestSessionToken);
+        m_replyPreview.show(*cleaned, seconds(8));
     }
     m_parts.chat.appendDesktopChatBubble(DesktopChatBubble::Role::status,
                                          QStringLiteral("Response interrupted. Showing what arrived."));

@@ -104,20 +104,20 @@ QCoro::Task<> DesktopChatTurnController::submitDesktopChat(std::optional<QString
     setPresenceMessage(std::nullopt);
     setStatusMessage(QStringLiteral("%1 is thinking...").arg(companionName()));
 
-    recordUserMessage(visibleText);
+    m_transcript.recordUserMessage(visibleText);
     applyEngagement(message);
     chat.setDesktopChatDraft(QString());
     chat.clearDesktopChatAttachments();
     if (m_ports.autonomy)
         m_ports.autonomy->holdDesktopRestingPoseForConversationIfNeeded();
 
-    if (presentMotivationalNoteIfRequested(message)) {
+    if (m_motivationalNote.presentIfRequested(message)) {
         chat.setDesktopConversationPending(false);
         setStatusMessage(QString());
-        setThinkingAnimationStartedAt(std::nullopt);
+        m_thinking.clearMark();
         co_return;
     }
-    scheduleDeferredDesktopChatThinkingAnimation();
+    m_thinking.schedule();
 
     auto turn = std::make_shared<DesktopChatReplyTurn>();
     turn->requestID = QUuid::createUuid();
@@ -180,18 +180,6 @@ QCoro::Task<> DesktopChatTurnController::bringListeningInLineWithBlockedSession(
         co_await host->stopSpeechCapture(true, true);
 }
 
-void DesktopChatTurnController::recordUserMessage(const QString& visibleText)
-{
-    const std::optional<QString> userKey = stateUserKey();
-    const std::optional<QString> packID = selectedPackID();
-    if (userKey && packID && m_parts.session) {
-        applyProjections(m_parts.session->acceptUserMessage(visibleText, *userKey, *packID));
-        return;
-    }
-    // A guest's line, or one without a companion or a history, is shown but not stored.
-    m_parts.chat.appendDesktopChatBubble(DesktopChatBubble::Role::user, visibleText);
-}
-
 void DesktopChatTurnController::applyEngagement(const QString& message)
 {
     Q_EMIT userTextSubmitted(message);
@@ -209,9 +197,9 @@ void DesktopChatTurnController::applyEngagement(const QString& message)
 
 std::vector<CompanionChatTurn> DesktopChatTurnController::preparedHistory() const
 {
-    const std::size_t count = std::min(m_conversationHistory.size(), historyWindow);
-    std::vector<CompanionChatTurn> history(m_conversationHistory.end() - std::ptrdiff_t(count),
-                                           m_conversationHistory.end());
+    const std::vector<CompanionChatTurn>& recent = m_transcript.conversationHistory();
+    const std::size_t count = std::min(recent.size(), DesktopChatTranscript::historyWindow);
+    std::vector<CompanionChatTurn> history(recent.end() - std::ptrdiff_t(count), recent.end());
     // The onboarding's hand-off asked the user something; the model sees that it did.
     const std::optional<QString> seed =
         m_onboardingSeed ? m_onboardingSeed->seededChatPrompt() : std::nullopt;
@@ -222,23 +210,6 @@ std::vector<CompanionChatTurn> DesktopChatTurnController::preparedHistory() cons
         history.insert(history.begin(),
                        CompanionChatTurn{.role = QStringLiteral("assistant"), .content = *seed});
     return history;
-}
-
-void DesktopChatTurnController::appendBackgroundNote(const QString& note)
-{
-    const std::optional<QString> userKey = stateUserKey();
-    const std::optional<QString> packID = selectedPackID();
-    if (!userKey || !packID || !m_parts.session)
-        return;
-    if (std::optional<ChatProjections> projections =
-            m_parts.session->appendBackgroundNote(note, *userKey, *packID))
-        applyProjections(std::move(*projections));
-}
-
-void DesktopChatTurnController::applyProjections(ChatProjections projections)
-{
-    setConversationHistory(std::move(projections.modelHistory));
-    m_parts.chat.setDesktopChatBubbles(std::move(projections.displayBubbles));
 }
 
 } // namespace plumora

@@ -29,7 +29,23 @@ ChatTurnIntegrations::~ChatTurnIntegrations() = default;
 ChatTurnNoteCard::~ChatTurnNoteCard() = default;
 
 DesktopChatTurnController::DesktopChatTurnController(Parts parts, QObject* parent)
-    : QObject(parent), m_parts(parts), m_ports(parts.ports)
+    : QObject(parent), m_parts(parts), m_ports(parts.ports),
+      m_transcript(
+          {.chat = parts.chat, .scene = parts.scene, .userState = parts.userState, .session = parts.session},
+          this),
+      m_replyPreview({.clock = parts.clock, .chat = parts.chat}, this),
+      m_replySpeech(
+          {.clock = parts.clock, .scene = parts.scene, .preview = m_replyPreview, .host = parts.ports.host},
+          this),
+      m_thinking({.clock = parts.clock, .chat = parts.chat, .host = parts.ports.host}, this),
+      m_motivationalNote({.clock = parts.clock,
+                          .settings = parts.settings,
+                          .chat = parts.chat,
+                          .scene = parts.scene,
+                          .speech = m_replySpeech,
+                          .host = parts.ports.host,
+                          .noteCard = parts.ports.noteCard},
+                         this)
 {
     // A reply ended from outside (a companion switch, a sign-out) cancels its task; the stream
     // it waits on is ended with it, so the task winds down at once.
@@ -37,27 +53,12 @@ DesktopChatTurnController::DesktopChatTurnController(Parts parts, QObject* paren
             &DesktopChatTurnController::cancelActiveReplyStreamIfAbandoned);
 }
 
-DesktopChatTurnController::~DesktopChatTurnController()
-{
-    m_thinkingDelayTask.cancel();
-}
+DesktopChatTurnController::~DesktopChatTurnController() = default;
 
 void DesktopChatTurnController::setDesktopChatToolActivity(const std::optional<QString>& activity)
 {
     if (published::assignValue(m_toolActivity, activity))
         Q_EMIT desktopChatToolActivityChanged();
-}
-
-void DesktopChatTurnController::setConversationHistory(std::vector<CompanionChatTurn> history)
-{
-    if (published::assignValue(m_conversationHistory, std::move(history)))
-        Q_EMIT conversationHistoryChanged();
-}
-
-void DesktopChatTurnController::setThinkingAnimationStartedAt(const std::optional<QDateTime>& at)
-{
-    if (published::assignValue(m_thinkingAnimationStartedAt, at))
-        Q_EMIT thinkingAnimationStartedAtChanged();
 }
 
 void DesktopChatTurnController::cancelActiveReplyStreamIfAbandoned()
@@ -107,18 +108,17 @@ void DesktopChatTurnController::holdInteractionFor(double seconds)
     m_parts.stage.setDesktopInteractionHoldUntil(m_parts.clock.now().addMSecs(qint64(seconds * 1000)));
 }
 
-void DesktopChatTurnController::setReplyPreviewMessage(const std::optional<QString>& message)
-{
-    m_parts.chat.setDesktopReplyPreviewMessage(message);
-    ++m_replyPreviewGeneration;
-}
-
 void DesktopChatTurnController::record(PlumoraDiagnosticsLogLevel level, const QString& message,
                                        DiagnosticsMetadata metadata)
 {
     // The journal hands warnings and errors on to error reporting itself.
     if (m_parts.diagnostics)
         m_parts.diagnostics->record(level, QLatin1String(diagnosticsCategory), message, std::move(metadata));
+}
+
+void DesktopChatTurnController::startDetachedTask(const QString& name, std::function<QCoro::Task<>()> body)
+{
+    startTask(m_parts.clock, this, name, [body = std::move(body)](TaskContext) { return body(); });
 }
 
 QCoro::Task<> DesktopChatTurnController::restartListeningIfStillOn(bool speechEnabled,
@@ -133,62 +133,6 @@ QCoro::Task<> DesktopChatTurnController::startListening(SpeechCaptureFocusSurfac
 {
     if (m_listening)
         co_await m_listening->startSpeechListening(surface);
-}
-
-std::optional<QString> DesktopChatTurnController::sanitizedChatDisplayText(const QString& text) const
-{
-    const QString cleaned = chatDisplayText(text);
-    if (cleaned.isEmpty())
-        return std::nullopt;
-    return cleaned;
-}
-
-QString DesktopChatTurnController::chatDisplayText(const QString& text)
-{
-    // Without the companion's word ceiling: that keeps what is spoken short, but the words cut
-    // off there would be lost to the reader, the history and the model's next turn.
-    return CompanionDisplayTagStripper::strippingDisplayTags(
-        CompanionResponseGuard::sanitize(text, std::nullopt).text);
-}
-
-// The reply preview.
-
-void DesktopChatTurnController::showDesktopReplyPreview(const QString& text,
-                                                        std::optional<Duration> archiveDelay)
-{
-    if (text.trimmed().isEmpty())
-        return;
-    const std::optional<QString>& shown = m_parts.chat.desktopReplyPreviewMessage();
-    if (shown && *shown != text) {
-        // The earlier reply stays readable in the transcript.
-        m_parts.chat.clearDesktopReplyPreview(true);
-        m_parts.chat.setDesktopReplyPreviewBubbleID(QUuid::createUuid());
-    } else {
-        m_parts.chat.setDesktopReplyPreviewArchiveTask({});
-    }
-    setReplyPreviewMessage(text);
-    if (archiveDelay)
-        scheduleDesktopReplyPreviewArchive(*archiveDelay, true);
-}
-
-void DesktopChatTurnController::scheduleDesktopReplyPreviewArchive(Duration after, bool archivingToTranscript)
-{
-    const std::uint64_t generation = m_replyPreviewGeneration;
-    const std::optional<QString> text = m_parts.chat.desktopReplyPreviewMessage();
-    QPointer<DesktopChatTurnController> self(this);
-    m_parts.chat.setDesktopReplyPreviewArchiveTask(startTask(
-        m_parts.clock, this, QStringLiteral("reply preview archive"),
-        [self, generation, text, after, archivingToTranscript](TaskContext context) -> QCoro::Task<> {
-            co_await context.sleep(after);
-            if (!self || self->m_replyPreviewGeneration != generation ||
-                self->m_parts.chat.desktopReplyPreviewMessage() != text)
-                co_return;
-            DesktopChatModel& chat = self->m_parts.chat;
-            // Clearing cancels the archive task, which is this one: nothing may follow.
-            chat.setDesktopReplyPreviewArchiveTask({});
-            chat.clearDesktopReplyPreview(archivingToTranscript);
-            ++self->m_replyPreviewGeneration;
-        }));
 }
 
 // The companion side of the desktop chat's routing.

@@ -3,7 +3,12 @@
 #include "PlumoraApp/Chat/CompanionChatTurn.h"
 #include "PlumoraApp/Chat/DesktopChatRoutingPorts.h"
 #include "PlumoraApp/Chat/ScreenContextPayload.h"
+#include "PlumoraApp/Chat/Turn/DesktopChatReplyPreview.h"
+#include "PlumoraApp/Chat/Turn/DesktopChatReplySpeech.h"
+#include "PlumoraApp/Chat/Turn/DesktopChatThinkingDelay.h"
+#include "PlumoraApp/Chat/Turn/DesktopChatTranscript.h"
 #include "PlumoraApp/Chat/Turn/DesktopChatTurnPorts.h"
+#include "PlumoraApp/Chat/Turn/DesktopMotivationalNoteAnswer.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyPorts.h"
 #include "PlumoraAppSupport/Diagnostics/DiagnosticsEvent.h"
 #include "PlumoraAppSupport/Task.h"
@@ -50,26 +55,22 @@ struct DesktopChatReplyTurn;
 // The desktop chat turn: one message of the user becomes one companion turn (gates, the
 // recorded line, the analytics event it counts for), and one reply task streams the answer into the
 // transcript beat by beat, shows running tools, speaks the reply and ends in exactly one of
-// completion, the user's stop, a failure line or a partial reply. It owns the conversation
-// history the chat model is sent, and answers a request for the note of the day. Main thread.
-class DesktopChatTurnController : public QObject, public DesktopChatCompanionPort, public DesktopReplyThinking
+// completion, the user's stop, a failure line or a partial reply. Its parts keep the transcript
+// and the recent exchange the chat model is sent, the reply preview, the reply's speech, the
+// thinking delay, and answer a request for the note of the day. Main thread.
+class DesktopChatTurnController : public QObject, public DesktopChatCompanionPort
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("handed in by the app model")
     // The line of the client tool running during a reply; empty when none runs.
     Q_PROPERTY(QString chatToolActivity READ chatToolActivityText NOTIFY desktopChatToolActivityChanged)
-    // The figure has been thinking about a pending reply for a while.
-    Q_PROPERTY(
-        bool thinkingAnimationStarted READ thinkingAnimationStarted NOTIFY thinkingAnimationStartedAtChanged)
 
 public:
     static constexpr auto diagnosticsCategory = "chat";
     // The companion id a turn is sent under when no pack is selected.
     static constexpr auto fallbackCompanionID = "zuva";
     static constexpr int maximumReleasedBeats = 8;
-    static constexpr std::size_t historyWindow = 20;
-    static constexpr double thinkingDelaySeconds = 1.5;
 
     struct Parts
     {
@@ -147,56 +148,29 @@ public:
     // tools are declared (a note then names the tool).
     const MacAgentToolCatalog* toolCatalog() const;
 
-    // The recent exchange the chat model is sent, oldest first.
-    const std::vector<CompanionChatTurn>& conversationHistory() const { return m_conversationHistory; }
-    void setConversationHistory(std::vector<CompanionChatTurn> history);
-    const std::optional<QDateTime>& thinkingAnimationStartedAt() const
-    {
-        return m_thinkingAnimationStartedAt;
-    }
-    bool thinkingAnimationStarted() const override { return m_thinkingAnimationStartedAt.has_value(); }
+    // The transcript's lines and the recent exchange the chat model is sent.
+    DesktopChatTranscript& transcript() { return m_transcript; }
+    const DesktopChatTranscript& transcript() const { return m_transcript; }
+    // The thinking pose of a reply that has not begun to arrive after a moment.
+    DesktopChatThinkingDelay& thinking() { return m_thinking; }
+    const DesktopChatThinkingDelay& thinking() const { return m_thinking; }
 
     // The turn. Sends `capturedMessage` (a recognised text), else the composer's draft, to the
     // companion; returns once the reply task runs, without waiting for the reply.
     QCoro::Task<> submitDesktopChat(std::optional<QString> capturedMessage);
     // Stops the pending reply: what arrived is kept, the rest is dropped.
     Q_INVOKABLE void stopDesktopChatGeneration();
-    // The thinking pose, for a reply that has not begun to arrive after 1.5 s.
-    void scheduleDeferredDesktopChatThinkingAnimation();
 
     // The screen picture when `message` asks about the screen and screen questions are on; none
     // without a screen capture. Never throws.
     QCoro::Task<std::optional<ScreenContextPayload>> captureScreenContextIfNeeded(QString message);
     ScreenContextCapture* screenContext() const { return m_parts.screen; }
 
-    // Reply text as it is shown and stored; none when nothing remains.
-    std::optional<QString> sanitizedChatDisplayText(const QString& text) const;
-    // Reply text as it is shown and stored: emoji, a stock opener and display tags removed,
-    // every word kept.
-    static QString chatDisplayText(const QString& text);
-    // Records reply text ("assistant") or a tool note ("tool_note") in the conversation of
-    // `sessionToken`; without a user, a companion or a token only the transcript shows it.
-    std::optional<QString> commitDesktopChatSegment(const QString& text, const QUuid& requestID,
-                                                    std::uint64_t requestGeneration,
-                                                    const std::optional<QUuid>& requestSessionToken);
-    void commitDesktopChatToolNote(const QString& note, const QUuid& requestID,
-                                   std::uint64_t requestGeneration,
-                                   const std::optional<QUuid>& requestSessionToken);
+    // The reply preview over the figure, which other lines the companion says share.
+    DesktopChatReplyPreview& replyPreview() { return m_replyPreview; }
 
-    // The reply preview over the figure: a different text first archives the shown one into the
-    // transcript; with a delay the new one is archived after it unless it changed meanwhile.
-    void showDesktopReplyPreview(const QString& text, std::optional<Duration> archiveDelay);
-    void scheduleDesktopReplyPreviewArchive(Duration after, bool archivingToTranscript);
-    std::uint64_t desktopReplyPreviewGeneration() const { return m_replyPreviewGeneration; }
-
-    // The day's motivational note as the companion's answer, when the message asks for it
-    // (quests enabled): spoken. True when it took the
-    // turn; the chat then sends nothing.
-    bool presentMotivationalNoteIfRequested(const QString& message);
-    // A line no reply asked for (a browser research report) joins the open conversation of the
-    // signed-in user and the selected companion; dropped for a guest or a chat not loaded.
-    void appendBackgroundNote(const QString& note);
-
+    // The day's motivational note, when a message asks for it.
+    DesktopMotivationalNoteAnswer& motivationalNote() { return m_motivationalNote; }
     // DesktopChatCompanionPort.
     QString companionName() const override;
     QList<DesktopChatBubble> desktopChatBubbles() const override;
@@ -211,8 +185,6 @@ Q_SIGNALS:
     void userTextSubmitted(const QString& text);
     void voiceSessionCaptureChanged();
     void desktopChatToolActivityChanged();
-    void thinkingAnimationStartedAtChanged();
-    void conversationHistoryChanged();
 
 private:
     friend struct DesktopChatReplyTurn;
@@ -220,7 +192,6 @@ private:
     // Submission.
     bool passesSessionGate();
     QCoro::Task<> bringListeningInLineWithBlockedSession();
-    void recordUserMessage(const QString& visibleText);
     void applyEngagement(const QString& message);
     std::vector<CompanionChatTurn> preparedHistory() const;
     void startReply(std::shared_ptr<DesktopChatReplyTurn> turn);
@@ -231,7 +202,6 @@ private:
     QCoro::Task<> handleToken(std::shared_ptr<DesktopChatReplyTurn> turn, QString text);
     void handleToolStarted(DesktopChatReplyTurn& turn, const QString& name);
     void handleToolFinished(DesktopChatReplyTurn& turn, const QString& name, bool succeeded);
-    QCoro::Task<> speakEarlyFirstSentence(std::shared_ptr<DesktopChatReplyTurn> turn);
     QCoro::Task<> finishReply(std::shared_ptr<DesktopChatReplyTurn> turn, std::exception_ptr error);
     QCoro::Task<> finishPartialReply(DesktopChatReplyTurn& turn, const std::exception_ptr& error);
 
@@ -242,36 +212,13 @@ private:
 
     // Stopping (+Stop).
     QCoro::Task<> performUserStopCleanup(const DesktopChatReplyTurn& turn);
-    void commitLine(const QString& content, const QString& role, const std::optional<QUuid>& sessionToken,
-                    bool fallbackEntersHistory);
-    void applyProjections(ChatProjections projections);
 
-    // Completion and speech (+Speech).
+    // Completion (+Completion).
     QCoro::Task<> completeReply(std::shared_ptr<DesktopChatReplyTurn> turn);
     void recordReplyTail(const DesktopChatReplyTurn& turn, const QString& tailText);
     std::function<void()> makeReplyFinishedAction(bool restartListening, SpeechCaptureFocusSurface surface);
-    QCoro::Task<> speakDesktopChatBeatChain(std::vector<QString> beats, QString fullResponse,
-                                            std::uint64_t requestGeneration,
-                                            std::optional<QString> requestPackID,
-                                            CompanionAnimationPlayback basePlayback,
-                                            CompanionConversationState state,
-                                            std::function<void()> onAllFinished);
-    QCoro::Task<> speakDesktopChatBeatChainClip(std::shared_ptr<const std::vector<QString>> beats,
-                                                std::size_t index, QString fullResponse,
-                                                std::uint64_t requestGeneration,
-                                                std::optional<QString> requestPackID,
-                                                CompanionAnimationPlayback basePlayback,
-                                                CompanionConversationState state,
-                                                std::function<void()> onAllFinished);
-    QCoro::Task<bool> speak(QString text, std::uint64_t generation, std::optional<QString> packID,
-                            CompanionAnimationPlayback basePlayback, CompanionConversationState state,
-                            std::function<void()> onFinished);
-    void startSpeechTask(const QString& name, std::function<QCoro::Task<>()> body);
-
-    // Thinking (+Thinking).
-    QCoro::Task<> runDeferredThinking(TaskContext context);
-    void setThinkingAnimationStartedAt(const std::optional<QDateTime>& at);
-    void cancelDeferredThinking();
+    // A task of the turn's that nothing waits for (memory upkeep, a listening restart).
+    void startDetachedTask(const QString& name, std::function<QCoro::Task<>()> body);
 
     // Shared.
     std::optional<QString> stateUserKey() const;
@@ -281,7 +228,6 @@ private:
     void setStatusMessage(const QString& message);
     void setPresenceMessage(const std::optional<QString>& message);
     void holdInteractionFor(double seconds);
-    void setReplyPreviewMessage(const std::optional<QString>& message);
     QCoro::Task<> restartListeningIfStillOn(bool speechEnabled, SpeechCaptureFocusSurface surface);
     QCoro::Task<> startListening(SpeechCaptureFocusSurface surface);
     void record(PlumoraDiagnosticsLogLevel level, const QString& message, DiagnosticsMetadata metadata = {});
@@ -296,12 +242,13 @@ private:
     std::optional<QString> m_toolActivity;
     bool m_userStopRequested = false;
     VoiceSessionCapture m_voiceSessionCapture = VoiceSessionCapture::off;
-    std::vector<CompanionChatTurn> m_conversationHistory;
-    std::optional<QDateTime> m_thinkingAnimationStartedAt;
-    std::uint64_t m_replyPreviewGeneration = 0;
     // The running reply, for cancelling its stream when its task is cancelled from outside.
     std::weak_ptr<DesktopChatReplyTurn> m_activeReply;
-    TaskHandle m_thinkingDelayTask;
+    DesktopChatTranscript m_transcript;
+    DesktopChatReplyPreview m_replyPreview;
+    DesktopChatReplySpeech m_replySpeech;
+    DesktopChatThinkingDelay m_thinking;
+    DesktopMotivationalNoteAnswer m_motivationalNote;
 };
 
 } // namespace plumora

@@ -110,9 +110,7 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
                           .specialEventGag = m_needs.specialEventGag},
         .swap = m_needs.companionSwap,
         .animationChoice = m_needs.animationChoice,
-        .animation = CompanionAnimationServices{m_needs.companionScene, m_needs.companionPlayback,
-                                                m_needs.animationResolution, env.clock, env.random,
-                                                m_needs.desktopChat, m_needs.animationParts.neighbours()},
+        .animation = m_needs.animationParts.services(),
         .activityQueries = *m_needs.animationParts.activities(),
         .conversation = *m_needs.animationParts.conversation(),
         .venues = m_needs.hobbyVenues,
@@ -154,7 +152,7 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
                                            .recognizer = m_needs.speechRecognizer,
                                            .player = m_needs.speechPlayback});
     m_needs.desktopStage.setAutonomy(*autonomy);
-    m_needs.speechController.setAutonomy(*autonomy);
+    m_needs.speechController.setAutonomy(*autonomy, autonomy->context());
     ambientCommentaryFacts->setAutonomy(autonomy.get());
     m_needs.desktopSnapPerch.setAutonomy(autonomy.get());
     // The new user's needs load in the same turn as the profile switch.
@@ -196,7 +194,7 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
     // the companion swap and the sign-out ask them.
     m_needs.placement.setNotchPresence(*autonomy);
     m_needs.companionRest.setRestCycles(autonomy.get());
-    m_needs.communityChatController.setNotch(autonomy->notchPresence());
+    m_needs.communityChatController.mentions().setNotch(autonomy->notchPresence());
     m_needs.companionSwap.setNotchPresence(autonomy->notchPresence());
     m_needs.companionRemoval.setNotchPresence(autonomy->notchPresence());
 }

@@ -112,9 +112,9 @@ DesktopPlacementParts::DesktopPlacementParts(const Needs& needs) : m_needs(needs
     QObject::connect(&m_needs.access, &AccessModel::companionFeaturesUnlockedChanged, overlayStageFeed.get(),
                      &OverlayStageFeed::refresh);
     m_needs.animationParts.setFigure(*companionFigure);
-    m_needs.communityChatController.setCompanion(*communityMention);
+    m_needs.communityChatController.mentions().setCompanion(*communityMention);
     m_needs.presenceMoments.setRestInterruption(placement.get());
-    m_needs.speechController.setPlacement(*placement);
+    m_needs.speechController.setPlacement(*placement, *companionFigure);
     m_needs.speechController.setThoughtGeneration(m_needs.desktopResponses);
     m_needs.notchDashboard.setFacts(placement.get());
     m_needs.companionSwitch.setNotchGreeting(*placement);

@@ -18,7 +18,8 @@ const QString kNotAvailable = QStringLiteral("Community chat is not available ye
 CommunityChatController::CommunityChatController(const CommunityChatControllerParts& parts, QObject* parent)
     : QObject(parent), m_clock(parts.clock), m_random(parts.random), m_state(parts.state),
       m_access(parts.access), m_settings(parts.settings), m_status(parts.status), m_service(parts.service),
-      m_diagnostics(parts.diagnostics)
+      m_diagnostics(parts.diagnostics),
+      m_mentions({.clock = parts.clock, .access = parts.access, .status = parts.status, .chat = *this}, this)
 {
 }
 
@@ -157,7 +158,7 @@ void CommunityChatController::dismissCommunityChat(bool clearMessages)
     m_retryRequestID.reset();
     m_retryBody.reset();
     m_observedCursors.clear();
-    resetMentions();
+    m_mentions.reset();
 }
 
 void CommunityChatController::applyCommunityChatSnapshot(const CommunityChatChannelMessages& snapshot)
@@ -247,7 +248,7 @@ void CommunityChatController::handleCommunityChatRemoteArrival(const PlumoraComm
         return;
     if (!communityChatPresented())
         m_state.setCommunityChatHasUnreadMessages(true);
-    stageCommunityChatMentionIfNeeded(message);
+    m_mentions.stageIfNeeded(message);
 }
 
 } // namespace plumora

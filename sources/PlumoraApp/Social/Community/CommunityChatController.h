@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/Social/Community/CommunityChatMentionDelivery.h"
 #include "PlumoraApp/Social/Community/CommunityChatMessageOrder.h"
 #include "PlumoraApp/Social/Community/CommunityChatPorts.h"
 #include "PlumoraApp/Social/Community/PlumoraCommunityChatServicing.h"
@@ -62,14 +63,10 @@ public:
     // The owners above, each handed in once by the composition that builds it.
     void setPage(CommunityChatPage& page) { m_page = &page; }
     void setRegistrationGate(CommunityChatRegistrationGate& gate) { m_gate = &gate; }
-    void setCompanion(CommunityChatCompanion& companion) { m_companion = &companion; }
-    void setNotch(CommunityChatNotch& notch) { m_notch = &notch; }
     // Set by the progression's composition, which unsets it before it goes.
     void setMissions(CommunityChatMissions* missions) { m_missions = missions; }
     const CommunityChatPage* page() const { return m_page; }
     const CommunityChatRegistrationGate* registrationGate() const { return m_gate; }
-    const CommunityChatCompanion* companion() const { return m_companion; }
-    const CommunityChatNotch* notch() const { return m_notch; }
     const CommunityChatMissions* missions() const { return m_missions; }
 
     // --- The page ---
@@ -115,14 +112,10 @@ public:
     }
 
     // --- Mentions ---
-    void stageCommunityChatMentionIfNeeded(const PlumoraCommunityChatMessage& message);
-    void deliverPendingCommunityChatMentionIfPossible();
-    bool shouldDeferCommunityChatMentionDelivery() const;
-    const std::optional<PlumoraCommunityChatMessage>& pendingCommunityChatMention() const
-    {
-        return m_pendingMention;
-    }
-    const std::optional<QDateTime>& lastCommunityChatMentionAt() const { return m_lastMentionAt; }
+    // The companion's mentions of other users' new messages; the companion and the notch it
+    // speaks through are handed to it.
+    CommunityChatMentionDelivery& mentions() { return m_mentions; }
+    const CommunityChatMentionDelivery& mentions() const { return m_mentions; }
 
 private:
     bool isStillValid(std::uint64_t generation) const;
@@ -147,11 +140,6 @@ private:
     void applySendOutcome(const CommunityChatSendResult& result, const QString& keptDraft,
                           const QUuid& requestID, const QString& body);
 
-    // Mentions (CommunityChatController+Mentions.cpp).
-    void scheduleCommunityChatMentionDelivery(double afterSeconds);
-    void presentNotchCommunityChatMention(const QString& phrase, const QString& status);
-    void resetMentions();
-
     Clock& m_clock;
     RandomSource& m_random;
     CommunityChatStateModel& m_state;
@@ -162,8 +150,6 @@ private:
     PlumoraDiagnosticsStore* m_diagnostics;
     CommunityChatPage* m_page = nullptr;
     CommunityChatRegistrationGate* m_gate = nullptr;
-    CommunityChatCompanion* m_companion = nullptr;
-    CommunityChatNotch* m_notch = nullptr;
     CommunityChatMissions* m_missions = nullptr;
 
     GenerationCounter m_generation;
@@ -174,17 +160,12 @@ private:
     std::optional<QUuid> m_retryRequestID;
     std::optional<QString> m_retryBody;
     std::optional<CommunityChatPublicProfileSnapshot> m_synchronizedProfileSnapshot;
-    std::optional<PlumoraCommunityChatMessage> m_pendingMention;
-    std::optional<QDateTime> m_lastMentionAt;
-    std::optional<QUuid> m_lastMentionedMessageID;
-    std::uint64_t m_mentionTaskToken = 0;
+    CommunityChatMentionDelivery m_mentions;
 
     // Declared last: their routines use the state above, so they are cancelled first.
     TaskHandle m_eventsTask;
     TaskHandle m_resyncTask;
     TaskHandle m_serviceStopTask;
-    TaskHandle m_mentionTask;
-    TaskHandle m_notchResetTask;
 };
 
 } // namespace plumora

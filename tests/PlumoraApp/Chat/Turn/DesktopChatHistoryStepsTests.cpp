@@ -81,7 +81,7 @@ TEST_F(DesktopChatHistory, SignOutEmptiesTheChatAndKeepsEveryLineStored)
 
     EXPECT_TRUE(chat.desktopChatBubbles().empty());
     EXPECT_TRUE(chat.desktopChatDraft().isEmpty());
-    EXPECT_TRUE(controller.conversationHistory().empty());
+    EXPECT_TRUE(controller.transcript().conversationHistory().empty());
     EXPECT_TRUE(preview().isEmpty());
     EXPECT_EQ(session.sessionStateCode(), QStringLiteral("unloaded"));
     EXPECT_EQ(memory.cancels, 1);
@@ -96,11 +96,11 @@ TEST_F(DesktopChatHistory, LoadingAtSignInBringsBackHistoryAndBubblesWhileCurren
     EXPECT_FALSE(steps.hasReadySession(user, companion));
 
     waitForTask(steps.loadConversation(user, companion, [] { return false; }));
-    EXPECT_TRUE(controller.conversationHistory().empty());
+    EXPECT_TRUE(controller.transcript().conversationHistory().empty());
 
     waitForTask(steps.loadConversation(user, companion, [] { return true; }));
     EXPECT_TRUE(steps.hasReadySession(user, companion));
-    EXPECT_EQ(controller.conversationHistory(),
+    EXPECT_EQ(controller.transcript().conversationHistory(),
               (std::vector<CompanionChatTurn>{{QStringLiteral("user"), QStringLiteral("hi")},
                                               {QStringLiteral("assistant"), QStringLiteral("Hello!")}}));
     EXPECT_EQ(bubbleTexts(), (QStringList{QStringLiteral("hi"), QStringLiteral("Hello!")}));
@@ -111,12 +111,12 @@ TEST_F(DesktopChatHistory, CompanionSwitchLoadsThatCompanionsTranscript)
     chatOnce(QStringLiteral("hi"), QStringLiteral("Hello!"));
     CompanionLoadedTranscript loaded = waitForTaskResult(steps.loadMessages(user, QStringLiteral("other")));
     steps.applyConversationHistory(loaded.history);
-    EXPECT_TRUE(controller.conversationHistory().empty());
+    EXPECT_TRUE(controller.transcript().conversationHistory().empty());
     EXPECT_TRUE(loaded.bubbles.empty());
 
     loaded = waitForTaskResult(steps.loadMessages(user, companion));
     steps.applyConversationHistory(loaded.history);
-    EXPECT_EQ(controller.conversationHistory().size(), 2u);
+    EXPECT_EQ(controller.transcript().conversationHistory().size(), 2u);
     EXPECT_EQ(loaded.bubbles.size(), 2u);
 }
 

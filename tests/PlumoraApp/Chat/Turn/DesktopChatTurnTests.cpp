@@ -383,7 +383,7 @@ TEST_F(DesktopChatTurn, WithoutAPackTheTurnIsShownButNotStored)
     ASSERT_TRUE(waitForReplyEnd());
     EXPECT_EQ(backend.chatStreamBodies().front()["companion_id"], "zuva");
     EXPECT_EQ(bubbleTexts(), (QStringList{QStringLiteral("anyone?"), QStringLiteral("Hello.")}));
-    EXPECT_EQ(controller.conversationHistory().back(),
+    EXPECT_EQ(controller.transcript().conversationHistory().back(),
               (CompanionChatTurn{QStringLiteral("assistant"), QStringLiteral("Hello.")}));
     EXPECT_TRUE(storedLines().empty());
 }
@@ -418,8 +418,8 @@ TEST_F(DesktopChatTurn, SlowReplyGetsTheThinkingPoseAfterOneAndAHalfSeconds)
     EXPECT_EQ(host.thinkingAnimations, 0);
     advanceSeconds(0.02);
     EXPECT_EQ(host.thinkingAnimations, 1);
-    EXPECT_TRUE(controller.thinkingAnimationStarted());
-    ASSERT_TRUE(waitUntil([&] { return !controller.thinkingAnimationStarted(); }));
+    EXPECT_TRUE(controller.thinking().thinkingAnimationStarted());
+    ASSERT_TRUE(waitUntil([&] { return !controller.thinking().thinkingAnimationStarted(); }));
     ASSERT_TRUE(waitForReplyEnd());
 }
 
@@ -430,7 +430,7 @@ TEST_F(DesktopChatTurn, QuickReplyNeverShowsTheThinkingPose)
     ASSERT_TRUE(waitForReplyEnd());
     advanceSeconds(2);
     EXPECT_EQ(host.thinkingAnimations, 0);
-    EXPECT_FALSE(controller.thinkingAnimationStarted());
+    EXPECT_FALSE(controller.thinking().thinkingAnimationStarted());
 }
 
 // A turn spoken without the composer.

@@ -172,7 +172,7 @@ TEST_F(ChatInputWiring, AskingForTheMotivationalNoteAnswersWithTheDaysNote)
     ASSERT_FALSE(note.isEmpty());
     // The note takes the turn: nothing is sent to the model.
     EXPECT_FALSE(chat().desktopConversationPending());
-    EXPECT_TRUE(model->chatTurnParts().turn->presentMotivationalNoteIfRequested(
+    EXPECT_TRUE(model->chatTurnParts().turn->motivationalNote().presentIfRequested(
         QStringLiteral("a motivational note please")));
 }
 
@@ -181,7 +181,7 @@ TEST_F(ChatInputWiring, TheNoteIsOnlyForTheEnabledQuests)
     PlumoraFeatureFlags flags = model->settingsParts().settings->featureFlags();
     flags.quests = PlumoraFeatureAvailability::visibleDisabled;
     model->settingsParts().settings->setFeatureFlags(flags);
-    EXPECT_FALSE(model->chatTurnParts().turn->presentMotivationalNoteIfRequested(
+    EXPECT_FALSE(model->chatTurnParts().turn->motivationalNote().presentIfRequested(
         QStringLiteral("a motivational note please")));
 }
 

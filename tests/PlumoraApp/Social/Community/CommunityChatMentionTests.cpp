@@ -30,8 +30,8 @@ protected:
         service.fetchAnswer = [] { return snapshotOf({message(-100)}); };
         controller.setPage(page);
         controller.setRegistrationGate(page);
-        controller.setCompanion(companion);
-        controller.setNotch(notch);
+        controller.mentions().setCompanion(companion);
+        controller.mentions().setNotch(notch);
         controller.startCommunityChatMonitoring(false);
     }
     void arrive(const PlumoraCommunityChatMessage& message)
@@ -48,7 +48,7 @@ TEST_F(CommunityChatMentions, AFirstArrivalIsSaidAtOnceOnTheDesktop)
     ASSERT_EQ(companion.desktopMentions, QStringList({Policy::mentionPhrase(posted)}));
     EXPECT_EQ(companion.lastStatus, QStringLiteral("Pip noticed a new Global Chat message"));
     EXPECT_EQ(companion.lastHoldSeconds, 5.6);
-    EXPECT_EQ(controller.lastCommunityChatMentionAt(), clock.now());
+    EXPECT_EQ(controller.mentions().lastMentionAt(), clock.now());
 }
 
 TEST_F(CommunityChatMentions, DuringTheCooldownTheNewestArrivalWaitsAndIsSaidOnce)
@@ -72,13 +72,13 @@ TEST_F(CommunityChatMentions, ABusyCompanionDelaysInTenSecondStepsUntilTheMessag
 {
     companion.activity.conversationPending = true;
     arrive(message(0));
-    EXPECT_TRUE(controller.pendingCommunityChatMention());
+    EXPECT_TRUE(controller.mentions().pending());
     advanceSeconds(140);
-    EXPECT_TRUE(controller.pendingCommunityChatMention());
+    EXPECT_TRUE(controller.mentions().pending());
     companion.activity = {};
     companion.activity.airborne = true;
     advanceSeconds(20); // 160 s: older than 150 s
-    EXPECT_FALSE(controller.pendingCommunityChatMention());
+    EXPECT_FALSE(controller.mentions().pending());
     EXPECT_TRUE(companion.desktopMentions.isEmpty());
 
     companion.activity = {};
@@ -90,14 +90,13 @@ TEST_F(CommunityChatMentions, AnOpenPageStagesNothingAndHoldsAPendingOne)
 {
     companion.activity.speaking = true;
     arrive(message(0));
-    ASSERT_TRUE(controller.pendingCommunityChatMention());
+    ASSERT_TRUE(controller.mentions().pending());
     page.presented = true;
     companion.activity = {};
     arrive(message(1));
-    EXPECT_EQ(controller.pendingCommunityChatMention()->createdAt, start)
-        << "not replaced while the page is open";
+    EXPECT_EQ(controller.mentions().pending()->createdAt, start) << "not replaced while the page is open";
     advanceSeconds(200);
-    EXPECT_FALSE(controller.pendingCommunityChatMention());
+    EXPECT_FALSE(controller.mentions().pending());
     EXPECT_TRUE(companion.desktopMentions.isEmpty());
 }
 
@@ -105,7 +104,7 @@ TEST_F(CommunityChatMentions, TheSameMessageIsAnnouncedOnlyOnce)
 {
     const auto posted = message(0);
     arrive(posted);
-    controller.stageCommunityChatMentionIfNeeded(posted); // as a later snapshot would hand it over
+    controller.mentions().stageIfNeeded(posted); // as a later snapshot would hand it over
     advanceSeconds(120);
     EXPECT_EQ(companion.desktopMentions.size(), 1);
 }

@@ -52,7 +52,7 @@ protected:
 TEST_F(CommunityChatMentionWiring, AMentionShowsTheBubbleAndTheLineInTheTranscript)
 {
     const auto message = posted(QStringLiteral("anyone around?"));
-    chat().stageCommunityChatMentionIfNeeded(message);
+    chat().mentions().stageIfNeeded(message);
 
     const QString phrase = Policy::mentionPhrase(message);
     EXPECT_TRUE(model->desktopStageParts().desktopStageState->bubbleShown());
@@ -65,10 +65,10 @@ TEST_F(CommunityChatMentionWiring, AMentionShowsTheBubbleAndTheLineInTheTranscri
 
 TEST_F(CommunityChatMentionWiring, ASecondMentionWaitsForTheCooldownThenShows)
 {
-    chat().stageCommunityChatMentionIfNeeded(posted(QStringLiteral("first")));
+    chat().mentions().stageIfNeeded(posted(QStringLiteral("first")));
     clock.advance(seconds(20));
     const auto second = posted(QStringLiteral("second"));
-    chat().stageCommunityChatMentionIfNeeded(second);
+    chat().mentions().stageIfNeeded(second);
     const QString phrase = Policy::mentionPhrase(second);
     EXPECT_FALSE(transcriptHas(phrase)) << "said inside the minute";
 

@@ -48,7 +48,7 @@ TEST_F(CommunityChatMonitoring, OwnOlderAndRepeatedMessagesAreNoArrival)
                                                   kUserID.toLower())));
     EXPECT_EQ(general().size(), 3);
     EXPECT_FALSE(state.communityChatHasUnreadMessages());
-    EXPECT_FALSE(controller.pendingCommunityChatMention());
+    EXPECT_FALSE(controller.mentions().pending());
     EXPECT_TRUE(companion.desktopMentions.isEmpty());
 }
 
@@ -183,7 +183,7 @@ TEST_F(CommunityChatMonitoring, TheResetForgetsEverythingAndTheNextLoadMarksNoth
     EXPECT_FALSE(state.communityChatLastSyncedAt());
     EXPECT_TRUE(state.communityChatDraft().isEmpty());
     EXPECT_TRUE(controller.communityChatObservedCursors().empty());
-    EXPECT_FALSE(controller.pendingCommunityChatMention());
+    EXPECT_FALSE(controller.mentions().pending());
     EXPECT_FALSE(service.liveSessionOpen()) << "the queued stop ran";
 
     service.fetchAnswer = [] { return snapshotOf({message(-5), message(2)}); };

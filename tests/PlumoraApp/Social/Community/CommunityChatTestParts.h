@@ -110,7 +110,7 @@ protected:
         clock.setWallTime(start);
         controller.setPage(page);
         controller.setRegistrationGate(page);
-        controller.setCompanion(companion);
+        controller.mentions().setCompanion(companion);
     }
 
     static PlumoraFeatureFlags flags(PlumoraFeatureAvailability general, PlumoraFeatureAvailability support)

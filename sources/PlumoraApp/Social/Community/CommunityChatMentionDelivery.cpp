@@ -1,5 +1,9 @@
+#include "PlumoraApp/Social/Community/CommunityChatMentionDelivery.h"
+
+#include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Social/Community/CommunityChatController.h"
+#include "PlumoraApp/Social/Community/CommunityChatMessageOrder.h"
 #include "PlumoraApp/Social/Community/CommunityChatRules.h"
 
 #include <algorithm>
@@ -17,58 +21,64 @@ constexpr double kDesktopMentionHoldSeconds = 5.6;
 constexpr auto kNotchMentionHold = std::chrono::seconds(6);
 } // namespace
 
-void CommunityChatController::stageCommunityChatMentionIfNeeded(const PlumoraCommunityChatMessage& message)
+CommunityChatMentionDelivery::CommunityChatMentionDelivery(Parts parts, QObject* parent)
+    : QObject(parent), m_parts(parts)
 {
-    if (isOwn(message) || communityChatPresented() || m_lastMentionedMessageID == message.id)
-        return;
-    m_pendingMention = message;
-    // A waiting delivery announces the newest pending message; a newer one does not restart it.
-    if (m_mentionTask.isRunning())
-        return;
-    const QDateTime now = m_clock.now();
-    const QDateTime earliest = Policy::nextEligibleMentionDate(m_lastMentionAt, now);
-    scheduleCommunityChatMentionDelivery(std::max(0.0, double(now.msecsTo(earliest)) / 1000.0));
 }
 
-void CommunityChatController::scheduleCommunityChatMentionDelivery(double afterSeconds)
+void CommunityChatMentionDelivery::stageIfNeeded(const PlumoraCommunityChatMessage& message)
 {
-    m_mentionTask.cancel();
-    const std::uint64_t token = ++m_mentionTaskToken;
-    TaskHandle handle = startTask(m_clock, this, QStringLiteral("community chat mention"),
+    if (CommunityChatMessageOrder::isOwnMessage(message, m_parts.access.userProfile().id) ||
+        m_parts.chat.communityChatPresented() || m_lastMentionedMessageID == message.id)
+        return;
+    m_pending = message;
+    // A waiting delivery announces the newest pending message; a newer one does not restart it.
+    if (m_deliveryTask.isRunning())
+        return;
+    const QDateTime now = m_parts.clock.now();
+    const QDateTime earliest = Policy::nextEligibleMentionDate(m_lastMentionAt, now);
+    scheduleDelivery(std::max(0.0, double(now.msecsTo(earliest)) / 1000.0));
+}
+
+void CommunityChatMentionDelivery::scheduleDelivery(double afterSeconds)
+{
+    m_deliveryTask.cancel();
+    const std::uint64_t token = ++m_taskToken;
+    TaskHandle handle = startTask(m_parts.clock, this, QStringLiteral("community chat mention"),
                                   [this, token, afterSeconds](TaskContext context) -> QCoro::Task<> {
                                       if (afterSeconds > 0 && co_await context.sleepTolerant(
                                                                   CommunityChatRules::duration(afterSeconds)))
                                           co_return;
-                                      if (token == m_mentionTaskToken)
-                                          m_mentionTask = {};
-                                      deliverPendingCommunityChatMentionIfPossible();
+                                      if (token == m_taskToken)
+                                          m_deliveryTask = {};
+                                      deliverPendingIfPossible();
                                   });
     // A delivery that ran at once may already have scheduled a newer task; that one stays.
-    if (token == m_mentionTaskToken && handle.isRunning())
-        m_mentionTask = handle;
+    if (token == m_taskToken && handle.isRunning())
+        m_deliveryTask = handle;
 }
 
-bool CommunityChatController::shouldDeferCommunityChatMentionDelivery() const
+bool CommunityChatMentionDelivery::shouldDeferDelivery() const
 {
-    if (communityChatPresented())
+    if (m_parts.chat.communityChatPresented())
         return true;
     return m_companion && m_companion->companionActivity().busy();
 }
 
-void CommunityChatController::deliverPendingCommunityChatMentionIfPossible()
+void CommunityChatMentionDelivery::deliverPendingIfPossible()
 {
-    if (!m_pendingMention)
+    if (!m_pending)
         return;
-    const QDateTime now = m_clock.now();
-    if (!Policy::isFresh(m_pendingMention->createdAt, now)) {
-        m_pendingMention.reset();
-        return;
-    }
-    if (shouldDeferCommunityChatMentionDelivery()) {
-        scheduleCommunityChatMentionDelivery(Policy::mentionDeferDelaySeconds);
+    const QDateTime now = m_parts.clock.now();
+    if (!Policy::isFresh(m_pending->createdAt, now)) {
+        m_pending.reset();
         return;
     }
-    const PlumoraCommunityChatMessage message = *std::exchange(m_pendingMention, std::nullopt);
+    if (shouldDeferDelivery()) {
+        scheduleDelivery(Policy::mentionDeferDelaySeconds);
+        return;
+    }
+    const PlumoraCommunityChatMessage message = *std::exchange(m_pending, std::nullopt);
     m_lastMentionAt = now;
     m_lastMentionedMessageID = message.id;
     if (!m_companion)
@@ -80,19 +90,19 @@ void CommunityChatController::deliverPendingCommunityChatMentionIfPossible()
     if (m_companion->companionLivesOnDesktop())
         m_companion->presentDesktopMention(phrase, status, kDesktopMentionHoldSeconds);
     else
-        presentNotchCommunityChatMention(phrase, status);
+        presentInNotch(phrase, status);
 }
 
-void CommunityChatController::presentNotchCommunityChatMention(const QString& phrase, const QString& status)
+void CommunityChatMentionDelivery::presentInNotch(const QString& phrase, const QString& status)
 {
     m_notchResetTask.cancel();
     if (m_notch)
         m_notch->setNotchPresenceSpeaking(phrase);
-    m_status.setStatusMessage(status);
+    m_parts.status.setStatusMessage(status);
     if (m_notch)
         m_notch->queueNotchPhrase(phrase);
     m_notchResetTask = startTask(
-        m_clock, this, QStringLiteral("community chat notch reset"),
+        m_parts.clock, this, QStringLiteral("community chat notch reset"),
         [this, phrase](TaskContext context) -> QCoro::Task<> {
             if (co_await context.sleepTolerant(kNotchMentionHold))
                 co_return;
@@ -103,11 +113,11 @@ void CommunityChatController::presentNotchCommunityChatMention(const QString& ph
         });
 }
 
-void CommunityChatController::resetMentions()
+void CommunityChatMentionDelivery::reset()
 {
-    m_pendingMention.reset();
-    ++m_mentionTaskToken;
-    std::exchange(m_mentionTask, {}).cancel();
+    m_pending.reset();
+    ++m_taskToken;
+    std::exchange(m_deliveryTask, {}).cancel();
     std::exchange(m_notchResetTask, {}).cancel();
     m_lastMentionAt.reset();
     m_lastMentionedMessageID.reset();

@@ -30,24 +30,6 @@ QString textAfterFirstSentence(const QString& reply)
 
 } // namespace
 
-QCoro::Task<bool> DesktopChatTurnController::speak(QString text, std::uint64_t generation,
-                                                   std::optional<QString> packID,
-                                                   CompanionAnimationPlayback basePlayback,
-                                                   CompanionConversationState state,
-                                                   std::function<void()> onFinished)
-{
-    if (!m_ports.host)
-        co_return false;
-    co_return co_await m_ports.host->speakCompanionResponseIfAvailable(
-        std::move(text), generation, std::move(packID), std::move(basePlayback), state,
-        std::move(onFinished));
-}
-
-void DesktopChatTurnController::startSpeechTask(const QString& name, std::function<QCoro::Task<>()> body)
-{
-    startTask(m_parts.clock, this, name, [body = std::move(body)](TaskContext) { return body(); });
-}
-
 // The end of a reply that produced text and was neither stopped nor broken.
 QCoro::Task<> DesktopChatTurnController::completeReply(std::shared_ptr<DesktopChatReplyTurn> turn)
 {
@@ -67,7 +49,7 @@ QCoro::Task<> DesktopChatTurnController::completeReply(std::shared_ptr<DesktopCh
 
     const auto profile = CompanionResponseGuard::speechProfile(m_parts.scene.selectedPack());
     const QString finalText = CompanionResponseGuard::sanitize(turn->accumulatedText, profile).text;
-    const QString tailText = chatDisplayText(turn->segmentText);
+    const QString tailText = DesktopChatTranscript::displayText(turn->segmentText);
     QString shownText = tailText;
     if (tailText.isEmpty())
         shownText = turn->releasedDisplayText;
@@ -85,13 +67,13 @@ QCoro::Task<> DesktopChatTurnController::completeReply(std::shared_ptr<DesktopCh
         beats.size() >= 2 ? CompanionDisplayTagStripper::strippingDisplayTags(beats.front()) : shownText;
     if (!previewText.isEmpty()) {
         // The streaming tail is replaced, not archived: its text is in the transcript already.
-        setReplyPreviewMessage(previewText);
-        showDesktopReplyPreview(previewText, std::nullopt);
+        m_replyPreview.setMessage(previewText);
+        m_replyPreview.show(previewText, std::nullopt);
     }
     if (!shownText.isEmpty())
         setStatusMessage(shownText);
     holdInteractionFor(8);
-    setThinkingAnimationStartedAt(std::nullopt);
+    m_thinking.clearMark();
     ChatTurnHost* host = m_ports.host;
     if (host) {
         host->stopThinkingConversationBeat();
@@ -125,15 +107,15 @@ QCoro::Task<> DesktopChatTurnController::completeReply(std::shared_ptr<DesktopCh
         if (!coordinator.submitRemainder(
                 EarlySpeechCoordinator::RemainderPayload{remainder, reaction, state, finished}))
             co_return;
-        if (!co_await speak(remainder, turn->requestGeneration, turn->requestPackID, reaction, state,
-                            finished) &&
+        if (!co_await m_replySpeech.speak(remainder, turn->requestGeneration, turn->requestPackID, reaction,
+                                          state, finished) &&
             self)
             finished();
         co_return;
     }
     if (beats.size() < 2) {
-        const bool playing = co_await speak(finalText, turn->requestGeneration, turn->requestPackID, reaction,
-                                            state, finished);
+        const bool playing = co_await m_replySpeech.speak(finalText, turn->requestGeneration,
+                                                          turn->requestPackID, reaction, state, finished);
         if (!self || playing)
             co_return;
         if (host)
@@ -141,8 +123,8 @@ QCoro::Task<> DesktopChatTurnController::completeReply(std::shared_ptr<DesktopCh
         finished();
         co_return;
     }
-    co_await speakDesktopChatBeatChain(beats, finalText, turn->requestGeneration, turn->requestPackID,
-                                       reaction, state, finished);
+    co_await m_replySpeech.speakBeatChain(beats, finalText, turn->requestGeneration, turn->requestPackID,
+                                          reaction, state, finished);
 }
 
 void DesktopChatTurnController::recordReplyTail(const DesktopChatReplyTurn& turn, const QString& tailText)
@@ -152,13 +134,13 @@ void DesktopChatTurnController::recordReplyTail(const DesktopChatReplyTurn& turn
     CompanionChatSessionController* session = m_parts.session;
     if (!(userKey && packID && turn.requestSessionToken && session)) {
         if (!tailText.isEmpty())
-            commitLine(tailText, QStringLiteral("assistant"), std::nullopt, true);
+            m_transcript.commitLine(tailText, QStringLiteral("assistant"), std::nullopt, true);
         return;
     }
     if (!tailText.isEmpty()) {
         if (std::optional<ChatProjections> projections = session->appendCanonicalMessage(
                 tailText, QStringLiteral("assistant"), *userKey, *packID, *turn.requestSessionToken))
-            applyProjections(std::move(*projections));
+            m_transcript.applyProjections(std::move(*projections));
     }
     // Memory upkeep runs beside the conversation; nothing waits for it. Both the long-term batch
     // and the rolling summary send the conversation out, so both follow the memory setting.
@@ -168,20 +150,20 @@ void DesktopChatTurnController::recordReplyTail(const DesktopChatReplyTurn& turn
     if (PlumoraMemoryServicing* memory = m_parts.memory) {
         const qint64 snapshot = session->nextLocalSequence() - 1;
         std::vector<PersistedChatMessage> messages = session->canonicalMessages();
-        startSpeechTask(QStringLiteral("chat memory batch"),
-                        [memory, snapshot, messages = std::move(messages), key = *userKey,
-                         companion = *packID]() -> QCoro::Task<> {
-                            co_await memory->submitBatchIfNeeded(snapshot, messages, 20, key, companion);
-                        });
+        startDetachedTask(QStringLiteral("chat memory batch"),
+                          [memory, snapshot, messages = std::move(messages), key = *userKey,
+                           companion = *packID]() -> QCoro::Task<> {
+                              co_await memory->submitBatchIfNeeded(snapshot, messages, 20, key, companion);
+                          });
     }
     if (PlumoraShortTermMemoryServicing* summary = m_parts.shortTermMemory) {
-        startSpeechTask(QStringLiteral("chat summary"),
-                        [summary, sessionGuard, key = *userKey, companion = *packID]() -> QCoro::Task<> {
-                            if (!sessionGuard)
-                                co_return;
-                            co_await summary->summarizeIfNeeded(sessionGuard->canonicalMessages(), 20, key,
-                                                                companion);
-                        });
+        startDetachedTask(QStringLiteral("chat summary"),
+                          [summary, sessionGuard, key = *userKey, companion = *packID]() -> QCoro::Task<> {
+                              if (!sessionGuard)
+                                  co_return;
+                              co_await summary->summarizeIfNeeded(sessionGuard->canonicalMessages(), 20, key,
+                                                                  companion);
+                          });
     }
 }
 
@@ -198,10 +180,10 @@ std::function<void()> DesktopChatTurnController::makeReplyFinishedAction(bool re
                 self->m_parts.chat.clearDesktopReplyPreview(false);
             knock->noteInteraction();
         }
-        self->scheduleDesktopReplyPreviewArchive(seconds(5), false);
+        self->m_replyPreview.scheduleArchive(seconds(5), false);
         if (!restartListening)
             return;
-        self->startSpeechTask(QStringLiteral("chat listening restart"), [self, surface]() -> QCoro::Task<> {
+        self->startDetachedTask(QStringLiteral("chat listening restart"), [self, surface]() -> QCoro::Task<> {
             if (!self || !self->m_ports.host)
                 co_return;
             ChatTurnHost* host = self->m_ports.host;
@@ -209,67 +191,6 @@ std::function<void()> DesktopChatTurnController::makeReplyFinishedAction(bool re
                 co_await self->startListening(surface);
         });
     };
-}
-
-QCoro::Task<> DesktopChatTurnController::speakDesktopChatBeatChain(
-    std::vector<QString> beats, QString fullResponse, std::uint64_t requestGeneration,
-    std::optional<QString> requestPackID, CompanionAnimationPlayback basePlayback,
-    CompanionConversationState state, std::function<void()> onAllFinished)
-{
-    if (beats.empty()) {
-        onAllFinished();
-        co_return;
-    }
-    auto shared = std::make_shared<const std::vector<QString>>(std::move(beats));
-    co_await speakDesktopChatBeatChainClip(shared, 0, std::move(fullResponse), requestGeneration,
-                                           std::move(requestPackID), std::move(basePlayback), state,
-                                           std::move(onAllFinished));
-}
-
-QCoro::Task<> DesktopChatTurnController::speakDesktopChatBeatChainClip(
-    std::shared_ptr<const std::vector<QString>> beats, std::size_t index, QString fullResponse,
-    std::uint64_t requestGeneration, std::optional<QString> requestPackID,
-    CompanionAnimationPlayback basePlayback, CompanionConversationState state,
-    std::function<void()> onAllFinished)
-{
-    QPointer<DesktopChatTurnController> self(this);
-    const bool isLast = index + 1 == beats->size();
-    auto next = [self, beats, index, isLast, fullResponse, requestGeneration, requestPackID, basePlayback,
-                 state, onAllFinished] {
-        if (!self)
-            return;
-        if (isLast) {
-            onAllFinished();
-            return;
-        }
-        self->startSpeechTask(QStringLiteral("chat beat chain"),
-                              [self, beats, index, fullResponse, requestGeneration, requestPackID,
-                               basePlayback, state, onAllFinished]() -> QCoro::Task<> {
-                                  if (!self)
-                                      co_return;
-                                  co_await self->speakDesktopChatBeatChainClip(
-                                      beats, index + 1, fullResponse, requestGeneration, requestPackID,
-                                      basePlayback, state, onAllFinished);
-                              });
-    };
-    const bool playing = co_await speak(beats->at(index), requestGeneration, requestPackID, basePlayback,
-                                        state, std::move(next));
-    if (!self)
-        co_return;
-    if (playing) {
-        const QString shown = CompanionDisplayTagStripper::strippingDisplayTags(beats->at(index));
-        if (!shown.isEmpty())
-            setReplyPreviewMessage(shown);
-        co_return;
-    }
-    if (index == 0) {
-        const QString shown = CompanionDisplayTagStripper::strippingDisplayTags(fullResponse);
-        if (!shown.isEmpty())
-            setReplyPreviewMessage(shown);
-        if (m_ports.host)
-            m_ports.host->startSilentDesktopConversationTalkingBeat(fullResponse, state);
-    }
-    onAllFinished();
 }
 
 } // namespace plumora

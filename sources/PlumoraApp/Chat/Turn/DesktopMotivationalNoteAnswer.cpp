@@ -1,16 +1,25 @@
+#include "PlumoraApp/Chat/Turn/DesktopMotivationalNoteAnswer.h"
+
 #include "PlumoraApp/Chat/DesktopChatModel.h"
-#include "PlumoraApp/Chat/Turn/DesktopChatTurnController.h"
+#include "PlumoraApp/Chat/Turn/DesktopChatReplySpeech.h"
+#include "PlumoraApp/Chat/Turn/DesktopChatTurnPorts.h"
 #include "PlumoraApp/Chat/Turn/DesktopMotivationalNoteRequest.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Activities/Lines/PlumoraMotivationalNoteLibrary.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
+#include "PlumoraAppSupport/Task.h"
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
 
 #include <QPointer>
 
 namespace plumora {
 
-bool DesktopChatTurnController::presentMotivationalNoteIfRequested(const QString& message)
+DesktopMotivationalNoteAnswer::DesktopMotivationalNoteAnswer(Parts parts, QObject* parent)
+    : QObject(parent), m_parts(parts)
+{
+}
+
+bool DesktopMotivationalNoteAnswer::presentIfRequested(const QString& message)
 {
     if (m_parts.settings.featureFlags().quests != PlumoraFeatureAvailability::enabled)
         return false;
@@ -25,26 +34,27 @@ bool DesktopChatTurnController::presentMotivationalNoteIfRequested(const QString
     const CompanionPack* pack = m_parts.scene.selectedPack();
     const std::optional<QString> packID = pack ? std::optional<QString>(pack->id()) : std::nullopt;
     // The card is up at once, for 45 s at most; the end of the reading brings its deadline in.
-    if (ChatTurnNoteCard* card = m_ports.noteCard)
+    if (ChatTurnNoteCard* card = m_parts.noteCard)
         card->scheduleIdle(DesktopMotivationalNoteRequest::presentingSeconds, note);
-    QPointer<DesktopChatTurnController> self(this);
-    startSpeechTask(
-        QStringLiteral("chat.motivationalNote"),
-        [self, message, note, generation, packID]() -> QCoro::Task<> {
+    QPointer<DesktopMotivationalNoteAnswer> self(this);
+    startTask(
+        m_parts.clock, this, QStringLiteral("chat.motivationalNote"),
+        [self, message, note, generation, packID](TaskContext) -> QCoro::Task<> {
             if (!self)
                 co_return;
-            ChatTurnHost* host = self->m_ports.host;
+            ChatTurnHost* host = self->m_parts.host;
             const CompanionConversationState state =
                 CompanionConversationStates::conversationTalkingState(message, note);
             const CompanionAnimationPlayback base =
                 host ? host->speakingPlayback() : CompanionAnimationPlayback{};
             const auto readAloud = [self] {
-                ChatTurnNoteCard* card = self ? self->m_ports.noteCard : nullptr;
+                ChatTurnNoteCard* card = self ? self->m_parts.noteCard : nullptr;
                 if (card && card->presenting())
                     card->scheduleIdle(DesktopMotivationalNoteRequest::afterSpeechSeconds, std::nullopt);
             };
-            const bool spoken = co_await self->speak(note, generation, packID, base, state, readAloud);
-            ChatTurnNoteCard* card = self ? self->m_ports.noteCard : nullptr;
+            const bool spoken =
+                co_await self->m_parts.speech.speak(note, generation, packID, base, state, readAloud);
+            ChatTurnNoteCard* card = self ? self->m_parts.noteCard : nullptr;
             // Nothing is said: the card stays as long as reading it takes.
             if (!spoken && card && card->presenting())
                 card->scheduleIdle(DesktopMotivationalNoteRequest::silentReadDuration(note), std::nullopt);
