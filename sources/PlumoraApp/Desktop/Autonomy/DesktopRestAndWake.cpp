@@ -265,7 +265,7 @@ void DesktopRestAndWake::notchScreensaverWake()
     setRestStatus(restCompanionName() + QStringLiteral(" stirred awake"));
     m_parts.notchPresence.setNotchPresence(NotchPresenceState::crown, std::nullopt, true, false, std::nullopt,
                                            true);
-    m_parts.notchPresence.startNotchPresenceLoop();
+    m_parts.notchPresence.restartNotchPresenceLoop();
 }
 
 void DesktopRestAndWake::desktopScreensaverStop(const QUuid& restID)

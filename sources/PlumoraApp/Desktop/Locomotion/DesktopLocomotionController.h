@@ -135,12 +135,6 @@ public:
     void setResponses(DesktopResponseController* responses) { m_responses = responses; }
     // The ordinary next walk, for a walk to another display that finds no display there.
     void setTravelChooser(DesktopTravelChooser* chooser) { m_travelChooser = chooser; }
-    // Rebuilds the walkable platforms (the window tops) against the current stage; unset, the
-    // list stays as it is.
-    void setWalkablePlatformsRefresh(std::function<void()> refresh)
-    {
-        m_refreshPlatforms = std::move(refresh);
-    }
 
     // --- Motion state ---
 
@@ -189,7 +183,8 @@ public:
     StageMetrics desktopStageMetrics() const;
     std::optional<StageMetrics> currentDesktopStageMetrics() const override { return desktopStageMetrics(); }
     // Measures the walkable platforms again, as the screens, the pack or the figure's scale
-    // change where the window tops fall in stage progress.
+    // change where the window tops fall in stage progress: asks whoever rebuilds them
+    // (`walkablePlatformsStale`).
     void refreshWalkablePlatforms();
     double sitExitDuration(const std::optional<QString>& animationName) const override;
     double sitEntryLoopHandoffDelay(const std::optional<QString>& animationName) const override;
@@ -276,6 +271,11 @@ public:
     // DesktopMotionSegmentSource, CompanionDesktopMotionSegments
     bool hasDesktopMotionSegment() const override { return desktopMotionSegment().has_value(); }
 
+Q_SIGNALS:
+    // The stage metrics changed under the window tops: the spatial catalog, which reads them
+    // from this part, rebuilds the walkable platforms.
+    void walkablePlatformsStale();
+
 private:
     void setDesktopStagePresence(const DesktopStagePresence& presence);
     DesktopStagePresencePolicy::Context stagePresenceContext() const;
@@ -303,7 +303,6 @@ private:
     const CompanionPresenceMoments* m_presenceMoments = nullptr;
     DesktopResponseController* m_responses = nullptr;
     DesktopTravelChooser* m_travelChooser = nullptr;
-    std::function<void()> m_refreshPlatforms;
 
     std::optional<QDateTime> m_lastDirectionChangeAt;
     std::optional<QDateTime> m_directionCommitUntil;

@@ -170,16 +170,16 @@ bool CompanionRestController::applyQueuedReminderRestIfNeeded()
 
 void CompanionRestController::wakeFromQueuedReminder()
 {
-    if (m_cycles)
-        m_cycles->cancelScreensaverTasks();
+    if (m_desktopCycles)
+        m_desktopCycles->cancelScreensaverTasks();
     m_queuedRestMode.reset();
     m_sleepTransition.cancel();
     const bool inNotch = m_scene.activePlacement() == CompanionPlacement::notch;
     m_scene.updateState([](CompanionRuntimeState& state) { state.queuedReminder.reset(); });
-    if (m_cycles) {
-        m_cycles->clearNotchSleepCommentaryCycle();
-        m_cycles->clearDesktopSleepCommentaryCycle();
-    }
+    if (m_notchCycles)
+        m_notchCycles->clearNotchSleepCommentaryCycle();
+    if (m_desktopCycles)
+        m_desktopCycles->clearDesktopSleepCommentaryCycle();
     snapLiftToSurface();
     m_stage.setDesktopPendingWakeFullBodyIdleRecovery(false);
 
@@ -202,8 +202,8 @@ void CompanionRestController::wakeInNotch()
 
     const auto exit = canonicalSleepExitAnimationName();
     if (!exit) {
-        if (m_cycles)
-            m_cycles->startNotchPresenceLoop();
+        if (m_notchCycles)
+            m_notchCycles->startNotchPresenceLoop();
         return;
     }
     m_playback.applyCompanionPlayback({exit, false, {}, {}, QStringLiteral("wake")}, true);
@@ -215,8 +215,8 @@ void CompanionRestController::wakeInNotch()
         co_await context.sleepTolerant(wait);
         context.checkCancellation();
         if (m_scene.activePlacement() == CompanionPlacement::notch && !m_scene.state().queuedReminder &&
-            m_cycles)
-            m_cycles->startNotchPresenceLoop();
+            m_notchCycles)
+            m_notchCycles->startNotchPresenceLoop();
     });
 }
 

@@ -19,8 +19,9 @@ namespace plumora {
 class AppStatusModel;
 class CompanionAnimationResolution;
 class CompanionNotchActivities;
+class CompanionNotchRestCycles;
 class CompanionPlaybackModel;
-class CompanionRestCycles;
+class CompanionDesktopRestCycles;
 class CompanionSceneModel;
 class CompanionSpeechControl;
 class ContinuousListeningSwitch;
@@ -76,7 +77,8 @@ public:
     ~CompanionRestController() override;
 
     // Later parts; each may stay null.
-    void setRestCycles(CompanionRestCycles* cycles) { m_cycles = cycles; }
+    void setNotchCycles(CompanionNotchRestCycles* cycles) { m_notchCycles = cycles; }
+    void setDesktopCycles(CompanionDesktopRestCycles* cycles) { m_desktopCycles = cycles; }
     void setContextMemory(const DesktopContextMemory* memory) { m_contextMemory = memory; }
 
     const std::optional<CompanionQueuedRestMode>& queuedRestMode() const { return m_queuedRestMode; }
@@ -145,7 +147,8 @@ private:
     DesktopSettling& m_settling;
     ContinuousListeningSwitch& m_listening;
     CompanionNotchActivities& m_notch;
-    CompanionRestCycles* m_cycles = nullptr;
+    CompanionNotchRestCycles* m_notchCycles = nullptr;
+    CompanionDesktopRestCycles* m_desktopCycles = nullptr;
     const DesktopContextMemory* m_contextMemory = nullptr;
 
     std::optional<CompanionQueuedRestMode> m_queuedRestMode;

@@ -11,7 +11,7 @@
 namespace plumora::testing {
 namespace {
 
-class FakeRestCycles final : public CompanionRestCycles
+class FakeRestCycles final : public CompanionNotchRestCycles, public CompanionDesktopRestCycles
 {
 public:
     explicit FakeRestCycles(Journal& journal) : m_journal(journal) {}
@@ -122,7 +122,8 @@ protected:
     ScheduledRest()
     {
         loadPackWithScene(scene, zuvaPack());
-        rest.setRestCycles(&cycles);
+        rest.setNotchCycles(&cycles);
+        rest.setDesktopCycles(&cycles);
     }
     void queueRest()
     {
