@@ -179,7 +179,7 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
     QObject::connect(desktopContext.get(), &DesktopContextMonitor::companionHiddenOnSensitiveContent,
                      &m_needs.companionActivation, &CompanionActivation::dismissCompanionSelectorImmediately);
     m_needs.presenceMoments.setContextMemory(desktopContext.get());
-    m_needs.companionRest.setContextMemory(desktopContext.get());
+    m_needs.companionRest.wakeLines().setContextMemory(desktopContext.get());
     m_needs.desktopTravel.setContextMemory(desktopContext.get());
     m_needs.companionSwap.setStage(*autonomy);
     m_needs.companionRemoval.setStage(*autonomy);
