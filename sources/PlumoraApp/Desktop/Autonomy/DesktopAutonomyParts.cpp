@@ -190,7 +190,7 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
     m_needs.conversationLocomotion.setActivityPerformer(&autonomy->reviewedActivities());
     m_needs.hobbyVenues.setAutonomy(autonomy.get());
     m_needs.companionSwap.setResets(*autonomy);
-    m_needs.desktopLocomotion.setStagePresenceFacts(&autonomy->gates());
+    m_needs.desktopLocomotion.stagePresence().setFacts(&autonomy->gates());
     // The arc flight takes the walk part's turns and the clip choice for its airborne pose.
     m_needs.desktopArcTraversal.setLocomotion(&m_needs.desktopLocomotion);
     m_needs.desktopArcTraversal.setResolution(&m_needs.animationResolution);

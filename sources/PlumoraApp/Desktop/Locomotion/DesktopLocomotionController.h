@@ -6,6 +6,7 @@
 #include "PlumoraApp/Companion/Selection/CompanionSwitchNeighbourPorts.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopJumpLabValues.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopSnapPerchPorts.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopStagePresenceKeeper.h"
 #include "PlumoraApp/Desktop/Responses/DesktopMotionRestPorts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopFigureSettling.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageRenderClock.h"
@@ -57,20 +58,11 @@ class TalkativenessModel;
 // What the figure's base track shows and will settle into, by kind.
 enum class DesktopSettledPose { moving, sleeping, seated, idling, otherPose };
 
-// What one stage presence check tells the roaming loop.
-enum class DesktopStagePresenceEnforcement {
-    // A walk back onto the stage has just run: start the next pass from the top.
-    enteredStage,
-    // No companion, or its scene is still loading: wait 0.3 s and start over.
-    notReady,
-    // On stage, or off it for another reason: go on with the pass.
-    proceed
-};
-
 // The companion's movement on the desktop stage: the one timed motion segment a walk installs
 // and the place it gives at any moment (trapezoidal ease), holds and settles, the lift on the
 // floor, the poses the figure pauses and arrives in, the stage's metrics on the companion's
-// screen, walks, turns, the ledge hop, the walk back onto the stage and walks to the next display.
+// screen, walks, turns, the ledge hop, the stage presence (DesktopStagePresenceKeeper, whose walk
+// back onto the stage it runs) and walks to the next display.
 //
 // Every move belongs to the motion sequence its routine took (`DesktopStageModel::
 // beginDesktopMotionSequence`); each routine compares its sequence after every wait and stops
@@ -121,11 +113,8 @@ public:
     // Later and optional parts; each may stay null (see each interface for the answer used then).
     void setAutonomyFacts(const DesktopLocomotionAutonomyFacts* facts) { m_autonomyFacts = facts; }
     void setDrive(DesktopLocomotionDrive* drive) { m_drive = drive; }
-    void setStagePresenceFacts(const DesktopStagePresenceFacts* facts) { m_presenceFacts = facts; }
     // The attached screens; without them the stage is 1440 x 900 at the origin.
     void setScreens(const ScreenProvider* screens) { m_screens = screens; }
-    // Where stage presence changes are recorded.
-    void setJournal(PlumoraDiagnosticsStore* journal) { m_journal = journal; }
     void setTalkativeness(const TalkativenessModel* talkativeness) { m_talkativeness = talkativeness; }
     // Presence and ambient moments, the gaze playbacks, the figure's current activity, the
     // thought speech: without them a pause shows no moment and speaks nothing.
@@ -247,14 +236,9 @@ public:
 
     // --- Stage presence ---
 
-    const DesktopStagePresence& desktopStagePresence() const { return m_presence; }
-    // The presence the facts give now, without recording it or moving the figure: offstage for
-    // the policy's reason, onstage while the figure stands within the stage, else what was last
-    // recorded (a walk back in is entering).
-    DesktopStagePresence currentDesktopStagePresence() const;
-    // Records the presence the facts give now and walks the figure back onto the stage when it
-    // stands beyond an edge with nothing keeping it off.
-    QCoro::Task<DesktopStagePresenceEnforcement> enforceDesktopStagePresence(TaskContext context);
+    // Whether the figure is on the stage, and the walk back onto it.
+    DesktopStagePresenceKeeper& stagePresence() { return m_stagePresence; }
+    const DesktopStagePresenceKeeper& stagePresence() const { return m_stagePresence; }
 
     // --- Walks to the next display ---
 
@@ -277,9 +261,6 @@ Q_SIGNALS:
     void walkablePlatformsStale();
 
 private:
-    void setDesktopStagePresence(const DesktopStagePresence& presence);
-    DesktopStagePresencePolicy::Context stagePresenceContext() const;
-    QCoro::Task<> performDesktopStageEntry(TaskContext context);
     bool isGroundedDesktopPoseAnimationName(const std::optional<QString>& name) const;
     QCoro::Task<bool> animateDockPlatformHopLift(TaskContext context, std::uint64_t sequenceID, double from,
                                                  double to, double duration, double apexBoost,
@@ -294,9 +275,7 @@ private:
     Parts m_parts;
     const DesktopLocomotionAutonomyFacts* m_autonomyFacts = nullptr;
     DesktopLocomotionDrive* m_drive = nullptr;
-    const DesktopStagePresenceFacts* m_presenceFacts = nullptr;
     const ScreenProvider* m_screens = nullptr;
-    PlumoraDiagnosticsStore* m_journal = nullptr;
     const TalkativenessModel* m_talkativeness = nullptr;
     const CompanionAmbientMoments* m_ambientMoments = nullptr;
     const CompanionDesktopActivityQueries* m_activities = nullptr;
@@ -306,7 +285,7 @@ private:
 
     std::optional<QDateTime> m_lastDirectionChangeAt;
     std::optional<QDateTime> m_directionCommitUntil;
-    DesktopStagePresence m_presence = DesktopStagePresence::offstage(DesktopOffstageReason::noCompanion);
+    DesktopStagePresenceKeeper m_stagePresence;
 };
 
 } // namespace plumora

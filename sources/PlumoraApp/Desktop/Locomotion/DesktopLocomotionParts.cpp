@@ -99,7 +99,7 @@ DesktopLocomotionParts::DesktopLocomotionParts(const Needs& needs) : m_needs(nee
                                   m_needs.desktopTravel, m_needs.status, env.random, env.clock});
     DesktopLocomotionController& locomotion = *desktopLocomotion;
     locomotion.setScreens(env.platform.screens.get());
-    locomotion.setJournal(env.diagnostics);
+    locomotion.stagePresence().setJournal(env.diagnostics);
     locomotion.setTalkativeness(&m_needs.talkativeness);
     locomotion.setAmbientMoments(m_needs.animationParts.moments());
     locomotion.setActivityQueries(m_needs.animationParts.activities());
