@@ -408,7 +408,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                             .progressionSync = *d->progressionSyncParts->sync,
                             .overlayRoot = *d->desktopStageParts->overlayRoot,
                             .activities = *d->companionParts->animationParts->activities(),
-                            .activityPerformer = *d->desktopAutonomyParts->autonomy});
+                            .activityPerformer = d->desktopAutonomyParts->autonomy->reviewedActivities()});
     // Before the gifts: the emoji's retry at the end of a wind-down runs before the gift's.
     d->emojiParts = std::make_unique<EmojiParts>(
         EmojiParts::Needs{.env = env,

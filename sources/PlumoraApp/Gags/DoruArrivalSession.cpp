@@ -68,7 +68,7 @@ void DoruArrivalSession::prepareFire()
 bool DoruArrivalSession::stageCanBeSeen() const
 {
     // Asked afresh: roaming records the presence only before its next step.
-    const auto kind = m_parts.locomotion.currentDesktopStagePresence().kind();
+    const auto kind = m_parts.locomotion.stagePresence().currentDesktopStagePresence().kind();
     return m_parts.overlay.overlayShouldBeVisible() &&
            (kind == DesktopStagePresence::Kind::entering || kind == DesktopStagePresence::Kind::onstage);
 }

@@ -231,8 +231,6 @@ const HandOver handOvers[] = {
     // Desktop autonomy
     {"context.capture <- context capture", [](AppModel& m) -> const void* { return context(m).capture; }},
     {"context.drive <- drive store", [](AppModel& m) -> const void* { return context(m).drive; }},
-    {"context.stageMetrics <- locomotion",
-     [](AppModel& m) -> const void* { return context(m).stageMetrics; }},
     {"stage.conditions <- context monitor",
      [](AppModel& m) -> const void* { return m.desktopStageParts().desktopStage->presentationConditions(); }},
     {"swap.stage <- autonomy",

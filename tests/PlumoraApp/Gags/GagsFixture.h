@@ -114,12 +114,13 @@ protected:
     void walkTheFigureOntoTheStage()
     {
         bool checked = false;
-        m_presenceCheck = startTask(
-            clock, nullptr, QStringLiteral("presence check"), [&](TaskContext context) -> QCoro::Task<> {
-                co_await model->desktopLocomotionParts().desktopLocomotion->enforceDesktopStagePresence(
-                    context);
-                checked = true;
-            });
+        m_presenceCheck = startTask(clock, nullptr, QStringLiteral("presence check"),
+                                    [&](TaskContext context) -> QCoro::Task<> {
+                                        co_await model->desktopLocomotionParts()
+                                            .desktopLocomotion->stagePresence()
+                                            .enforceDesktopStagePresence(context);
+                                        checked = true;
+                                    });
         ASSERT_TRUE(runUntil([&] { return checked; }, 10));
     }
 

@@ -3,16 +3,14 @@
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Autonomy/CompanionDriveStore.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyGates.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopContextExcursionPlanner.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
 
 namespace plumora {
 
-DesktopAutonomyContext::DesktopAutonomyContext(const CompanionSceneModel& scene,
-                                               const DesktopAutonomyGates& gates,
-                                               DesktopContextMonitor& monitor,
-                                               const CompanionDriveStore& drive)
-    : m_scene(scene), m_gates(gates), m_monitor(monitor), m_drive(drive),
-      m_lastMusicDanceAt(QDateTime(QDate(1, 1, 1), QTime(0, 0), Qt::UTC))
+DesktopAutonomyContext::DesktopAutonomyContext(const Parts& parts)
+    : m_scene(parts.scene), m_gates(parts.gates), m_monitor(parts.monitor), m_drive(parts.drive),
+      m_excursions(parts.excursions), m_lastMusicDanceAt(QDateTime(QDate(1, 1, 1), QTime(0, 0), Qt::UTC))
 {
 }
 
@@ -48,7 +46,7 @@ DesktopAutonomyContext::currentContextExcursionPlan(CompanionContextCategory cat
     const auto& context = m_scene.state().lastContext;
     if (!context)
         return std::nullopt;
-    return m_monitor.contextExcursionPlan(*context, category);
+    return m_excursions.contextExcursionPlan(*context, category);
 }
 
 QDateTime DesktopAutonomyContext::desktopLastMusicDanceAt() const

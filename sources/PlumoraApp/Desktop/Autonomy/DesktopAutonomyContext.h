@@ -13,6 +13,7 @@ namespace plumora {
 class CompanionDriveStore;
 class CompanionSceneModel;
 class DesktopAutonomyGates;
+class DesktopContextExcursionPlanner;
 class DesktopContextMonitor;
 
 // The front context as autonomy's parts read it from the context monitor, and the music marks:
@@ -23,8 +24,16 @@ class DesktopAutonomyContext final : public CompanionAutonomyContext
 {
 public:
     // All outlive it.
-    DesktopAutonomyContext(const CompanionSceneModel& scene, const DesktopAutonomyGates& gates,
-                           DesktopContextMonitor& monitor, const CompanionDriveStore& drive);
+    struct Parts
+    {
+        const CompanionSceneModel& scene;
+        const DesktopAutonomyGates& gates;
+        DesktopContextMonitor& monitor;
+        const CompanionDriveStore& drive;
+        // The perch plans onto the front window.
+        const DesktopContextExcursionPlanner& excursions;
+    };
+    explicit DesktopAutonomyContext(const Parts& parts);
 
     CompanionContextCategory currentContextCategory() const override;
     // When the current front context began; none before the first.
@@ -50,6 +59,7 @@ private:
     const DesktopAutonomyGates& m_gates;
     DesktopContextMonitor& m_monitor;
     const CompanionDriveStore& m_drive;
+    const DesktopContextExcursionPlanner& m_excursions;
     // Before the first dance the monitor has none: the distant past.
     QDateTime m_lastMusicDanceAt;
 };

@@ -48,7 +48,11 @@ DesktopAutonomyController::DesktopAutonomyController(const Parts& parts, QObject
                                                 .swap = parts.swap,
                                                 .animationChoice = parts.animationChoice,
                                                 .speechPlayback = parts.speechPlayback}),
-      m_context(parts.scene, m_gates, parts.collaborators.context, parts.collaborators.drive),
+      m_context({.scene = parts.scene,
+                 .gates = m_gates,
+                 .monitor = parts.collaborators.context,
+                 .drive = parts.collaborators.drive,
+                 .excursions = parts.collaborators.excursions}),
       m_routineStage({.clock = parts.clock,
                       .scene = parts.scene,
                       .stage = parts.stage,
@@ -284,37 +288,6 @@ void DesktopAutonomyController::applyDriveOutcome(const BehaviorCandidate& candi
     m_parts.collaborators.drive.applyOutcome(candidate, now);
 }
 
-QCoro::Task<>
-DesktopAutonomyController::performReviewedDesktopActivityIfEligible(TaskContext context, QString familyID,
-                                                                    CompanionContextCategory category)
-{
-    co_await m_activities.performReviewedBriskoDesktopActivityIfEligible(context, familyID, category);
-}
-
-std::optional<QString> DesktopAutonomyController::selectAutonomousPerchTarget(const QString& matchingBundleID)
-{
-    const std::optional<WindowSnapTarget> target =
-        m_parts.collaborators.perch.selectAutonomousPerchTarget(matchingBundleID);
-    return target ? std::optional<QString>(target->id) : std::nullopt;
-}
-
-bool DesktopAutonomyController::beginAutonomousSnapPerch(const QString& targetID)
-{
-    return m_parts.collaborators.perch.beginAutonomousSnapPerch(targetID);
-}
-
-bool DesktopAutonomyController::beginAutonomousHobbyPerch(
-    const ReviewedBriskoDesktopActivityDescriptor& descriptor, double sustainSeconds)
-{
-    return m_parts.collaborators.perch.beginAutonomousHobbyPerch(descriptor, sustainSeconds);
-}
-
-// The perch part owns it: it spaces its own choices by it, and the behaviour choice reads it there.
-void DesktopAutonomyController::setDesktopLastAutonomousPerchAt(const QDateTime& at)
-{
-    m_parts.collaborators.perch.setDesktopLastAutonomousPerchAt(at);
-}
-
 void DesktopAutonomyController::recordWindowPerchOutcome(const QDateTime& now)
 {
     m_parts.collaborators.perch.setDesktopLastAutonomousPerchAt(now);
@@ -389,16 +362,6 @@ void DesktopAutonomyController::cancelActivePerch()
 void DesktopAutonomyController::cancelActiveDesktopGags()
 {
     m_parts.collaborators.gags.cancelActiveDesktopGags();
-}
-
-void DesktopAutonomyController::startNotchPresenceLoop()
-{
-    CompanionRestController& rest = m_parts.collaborators.rest;
-    if (m_parts.notchRest.placement && rest.notchGreetingPending()) {
-        rest.setNotchGreetingPending(false);
-        m_parts.notchRest.placement->notchAmbient().setNotchGreetingPending(true);
-    }
-    m_notchPresence.startNotchPresenceLoop();
 }
 
 void DesktopAutonomyController::setNotchPresence(NotchPresenceState state, bool syncPlayback)

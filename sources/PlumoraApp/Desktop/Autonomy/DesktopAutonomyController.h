@@ -95,15 +95,11 @@ class TalkativenessModel;
 class DesktopAutonomyController : public QObject,
                                   public DesktopLocomotionAutonomyFacts,
                                   public DesktopLocomotionRequestAutonomy,
-                                  public DesktopLocomotionActivityPerformer,
-                                  public DesktopLocomotionRequestPerching,
                                   public SnapPerchAutonomy,
                                   public DesktopAutonomy,
-                                  public DesktopStagePresenceFacts,
                                   public CompanionSwapStage,
                                   public CompanionSwapResets,
                                   public NotchPresenceControl,
-                                  public CompanionRestCycles,
                                   public CompanionSpeechAutonomy,
                                   public BootstrapDesktop
 {
@@ -379,7 +375,7 @@ public:
     {
         return m_activities.currentDesktopBaseIsPhasedActivityWindDown();
     }
-    void windDownDesktopPhasedActivityForConversationIfNeeded() override
+    void windDownDesktopPhasedActivityForConversationIfNeeded()
     {
         m_activities.windDownDesktopPhasedActivityForConversationIfNeeded();
     }
@@ -426,18 +422,10 @@ public:
     bool desktopIsSpeaking() const override;
 
     // What the locomotion requests (the tools' moves, a conversation's movement, the hobby venues,
-    // the test jump) ask besides the above: the cooldowns, the needs, the reviewed activities and
-    // the perches on the companion's own account, which the perch part carries out.
+    // the test jump) ask besides the above: the cooldowns and the needs.
     bool isDesktopIdleActivityCoolingDown(const QString& key, const QDateTime& now) const override;
     std::optional<CompanionDriveState> advanceDrive(const QDateTime& now, UserPresence presence) override;
     void applyDriveOutcome(const BehaviorCandidate& candidate, const QDateTime& now) override;
-    QCoro::Task<> performReviewedDesktopActivityIfEligible(TaskContext context, QString familyID,
-                                                           CompanionContextCategory category) override;
-    std::optional<QString> selectAutonomousPerchTarget(const QString& matchingBundleID) override;
-    bool beginAutonomousSnapPerch(const QString& targetID) override;
-    bool beginAutonomousHobbyPerch(const ReviewedBriskoDesktopActivityDescriptor& descriptor,
-                                   double sustainSeconds) override;
-    void setDesktopLastAutonomousPerchAt(const QDateTime& at) override;
 
     // A perch on the companion's own account: both spacings count from it and the needs record it.
     void recordWindowPerchOutcome(const QDateTime& now) override;
@@ -448,10 +436,6 @@ public:
     std::optional<QString> resolvedLandingCommentary(const std::optional<QString>& line) override;
     bool allowsAmbientSpeech(const QString& line) const override;
     CompanionAnimationPlayback quietPerchPlayback() const override;
-
-    // The stage presence's swap fact: a figure beyond an edge while a swap runs stays there for
-    // the swap to bring in.
-    bool companionSwapRunning() const override { return m_gates.companionSwapRunning(); }
 
     // A swap's and a sign-out's stage: the wind-down of a resting pose is the swap wind-down's,
     // the walks and turns are locomotion's.
@@ -544,15 +528,12 @@ public:
     }
     void suspendNotchPresenceIfNeeded() { m_notchPresence.suspendNotchPresenceIfNeeded(); }
     void showNotchPresenceCrown() override { m_notchPresence.showNotchPresenceCrown(); }
-    // A wake from a rest in the notch owes a greeting, which the loop gives through the
-    // placement's beats.
-    void startNotchPresenceLoop() override;
+    void startNotchPresenceLoop() override { m_notchPresence.startNotchPresenceLoop(); }
     bool notchPresenceLoopRunning() const { return m_notchPresence.notchPresenceLoopRunning(); }
     void applyNotchSleepPresence(bool syncPlayback) override
     {
         m_notchPresence.applyNotchSleepPresence(syncPlayback);
     }
-    void clearNotchSleepCommentaryCycle() override { m_notchPresence.clearNotchSleepCommentaryCycle(); }
     double nextNotchSleepPresenceRefreshDelay(const QDateTime& referenceDate) const
     {
         return m_notchPresence.nextNotchSleepPresenceRefreshDelay(referenceDate);
@@ -560,9 +541,7 @@ public:
 
     DesktopRestAndWake& restAndWake() { return m_rest; }
     void applyDesktopSleepCommentaryCycle() override { m_rest.applyDesktopSleepCommentaryCycle(); }
-    void clearDesktopSleepCommentaryCycle() override { m_rest.clearDesktopSleepCommentaryCycle(); }
     void startBreakRest() { m_rest.startBreakRest(); }
-    void cancelScreensaverTasks() override { m_rest.cancelScreensaverTasks(); }
     std::uint64_t screensaverSignalGeneration() const { return m_rest.screensaverSignalGeneration(); }
     bool screensaverSystemActive() const { return m_rest.screensaverSystemActive(); }
     bool screensaverActivationPending() const { return m_rest.screensaverActivationPending(); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionPorts.h"
+
 #include <QDateTime>
 
 #include <cstdint>
@@ -21,7 +23,7 @@ struct DesktopAutonomyCollaborators;
 // The gates that say when something else owns the figure (a conversation, the menu, a drag, a
 // special event, a creator-studio run), and the runs of autonomy's own that hold it still. Each
 // gate reads the live state, so a routine asks again after every await. Main thread.
-class DesktopAutonomyGates
+class DesktopAutonomyGates : public DesktopStagePresenceFacts
 {
 public:
     // All outlive the gates.
@@ -59,7 +61,8 @@ public:
     void extendDesktopInteractionHold(const QDateTime& until);
 
     bool isListening() const;
-    bool companionSwapRunning() const;
+    // A figure beyond an edge while a swap runs stays there for the swap to bring in.
+    bool companionSwapRunning() const override;
     // Browser awareness hides the companion on sensitive content (the context monitor says).
     bool browserAwarenessSuppressesCompanion() const;
 

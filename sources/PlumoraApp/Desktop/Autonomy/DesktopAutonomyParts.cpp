@@ -13,6 +13,7 @@
 #include "PlumoraApp/Desktop/Autonomy/CompanionAmbientCommentaryGates.h"
 #include "PlumoraApp/Desktop/Autonomy/CompanionDriveStore.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopContextExcursionPlanner.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitorCapture.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopArcTraversal.h"
@@ -64,13 +65,11 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
             *env.platform.applications, *env.platform.windowList, *env.platform.accessibilityTree, env.clock);
     desktopContext = std::make_unique<DesktopContextMonitor>(
         DesktopContextMonitor::Parts{.clock = env.clock,
-                                     .random = env.random,
                                      .stage = m_needs.desktopStage,
                                      .scene = m_needs.companionScene,
                                      .placement = m_needs.placement,
                                      .chat = m_needs.desktopChat,
                                      .status = m_needs.status,
-                                     .talkativeness = m_needs.talkativeness,
                                      .speechCapture = m_needs.speechCapture,
                                      .speech = m_needs.speechControl,
                                      .settling = m_needs.figureSettling,
@@ -78,9 +77,13 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
                                      .browserObserver = env.platform.browserObserver.get(),
                                      .menu = &m_needs.menu,
                                      .diagnostics = env.diagnostics,
-                                     .ports = {.capture = contextCapture.get(),
-                                               .drive = driveStore.get(),
-                                               .stageMetrics = &m_needs.desktopLocomotion}});
+                                     .ports = {.capture = contextCapture.get(), .drive = driveStore.get()}});
+    contextExcursions = std::make_unique<DesktopContextExcursionPlanner>(
+        DesktopContextExcursionPlanner::Parts{.random = env.random,
+                                              .talkativeness = m_needs.talkativeness,
+                                              .chat = m_needs.desktopChat,
+                                              .stage = m_needs.desktopLocomotion,
+                                              .memory = *desktopContext});
     ambientCommentary =
         std::make_unique<CompanionAmbientCommentaryGates>(env.clock, env.random, m_needs.talkativeness);
     autonomy = std::make_unique<DesktopAutonomyController>(DesktopAutonomyController::Parts{
@@ -101,6 +104,7 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
                           .conversationLocomotion = m_needs.conversationLocomotion,
                           .rest = m_needs.companionRest,
                           .context = *desktopContext,
+                          .excursions = *contextExcursions,
                           .drive = *driveStore,
                           .gags = m_needs.desktopGags,
                           .checkIn = m_needs.proactivity,
@@ -173,27 +177,26 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
     QObject::connect(desktopContext.get(), &DesktopContextMonitor::companionHiddenOnSensitiveContent,
                      &m_needs.companionActivation, &CompanionActivation::dismissCompanionSelectorImmediately);
     m_needs.presenceMoments.setContextMemory(desktopContext.get());
-    m_needs.companionRest.setContextMemory(desktopContext.get());
+    m_needs.companionRest.wakeLines().setContextMemory(desktopContext.get());
     m_needs.desktopTravel.setContextMemory(desktopContext.get());
     m_needs.companionSwap.setStage(*autonomy);
     m_needs.companionRemoval.setStage(*autonomy);
     m_needs.devTestJump.setAutonomy(autonomy.get());
     m_needs.brainLocomotion.setAutonomy(autonomy.get());
-    m_needs.brainLocomotion.setPerching(autonomy.get());
-    m_needs.brainLocomotion.setActivityPerformer(autonomy.get());
+    m_needs.brainLocomotion.setActivityPerformer(&autonomy->reviewedActivities());
     m_needs.conversationLocomotion.setAutonomy(autonomy.get());
-    m_needs.conversationLocomotion.setActivityPerformer(autonomy.get());
+    m_needs.conversationLocomotion.setActivityPerformer(&autonomy->reviewedActivities());
     m_needs.hobbyVenues.setAutonomy(autonomy.get());
-    m_needs.hobbyVenues.setPerching(autonomy.get());
     m_needs.companionSwap.setResets(*autonomy);
-    m_needs.desktopLocomotion.setStagePresenceFacts(autonomy.get());
+    m_needs.desktopLocomotion.stagePresence().setFacts(&autonomy->gates());
     // The arc flight takes the walk part's turns and the clip choice for its airborne pose.
     m_needs.desktopArcTraversal.setLocomotion(&m_needs.desktopLocomotion);
     m_needs.desktopArcTraversal.setResolution(&m_needs.animationResolution);
     // The notch presence and the rests, as the placement, the rest, the community chat's mentions,
     // the companion swap and the sign-out ask them.
     m_needs.placement.setNotchPresence(*autonomy);
-    m_needs.companionRest.setRestCycles(autonomy.get());
+    m_needs.companionRest.setNotchCycles(&autonomy->notchPresence());
+    m_needs.companionRest.setDesktopCycles(&autonomy->restAndWake());
     m_needs.communityChatController.mentions().setNotch(autonomy->notchPresence());
     m_needs.companionSwap.setNotchPresence(autonomy->notchPresence());
     m_needs.companionRemoval.setNotchPresence(autonomy->notchPresence());

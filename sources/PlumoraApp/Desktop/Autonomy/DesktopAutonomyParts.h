@@ -41,6 +41,7 @@ class DesktopSpecialEventGag;
 class DesktopArcTraversal;
 class DesktopBrainLocomotion;
 class DesktopChatModel;
+class DesktopContextExcursionPlanner;
 class DesktopConversationLocomotion;
 class DesktopDevTestJump;
 class DesktopGagBracket;
@@ -128,6 +129,7 @@ public:
     std::unique_ptr<CompanionDriveStore> driveStore;
     std::unique_ptr<DesktopContextMonitorCapture> contextCapture;
     std::unique_ptr<DesktopContextMonitor> desktopContext;
+    std::unique_ptr<DesktopContextExcursionPlanner> contextExcursions;
     std::unique_ptr<CompanionAmbientCommentaryGates> ambientCommentary;
     std::unique_ptr<DesktopAutonomyController> autonomy;
     std::unique_ptr<AmbientCommentaryConditions> ambientCommentaryFacts;

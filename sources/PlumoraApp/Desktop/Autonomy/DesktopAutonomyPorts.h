@@ -24,6 +24,7 @@ class DesktopAmbientGags;
 class DesktopAmbientReminders;
 class CompanionRestController;
 class DesktopBrainLocomotion;
+class DesktopContextExcursionPlanner;
 class DesktopContextMonitor;
 class DesktopConversationLocomotion;
 class DesktopGagBracket;
@@ -71,6 +72,7 @@ struct DesktopAutonomyCollaborators
     DesktopConversationLocomotion& conversationLocomotion;
     CompanionRestController& rest;
     DesktopContextMonitor& context;
+    const DesktopContextExcursionPlanner& excursions;
     CompanionDriveStore& drive;
     DesktopGagBracket& gags;
     // The check-in the reminders above autonomy offer first in each ambient step.

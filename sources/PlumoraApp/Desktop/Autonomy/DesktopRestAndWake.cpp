@@ -265,7 +265,7 @@ void DesktopRestAndWake::notchScreensaverWake()
     setRestStatus(restCompanionName() + QStringLiteral(" stirred awake"));
     m_parts.notchPresence.setNotchPresence(NotchPresenceState::crown, std::nullopt, true, false, std::nullopt,
                                            true);
-    m_parts.notchPresence.startNotchPresenceLoop();
+    m_parts.notchPresence.restartNotchPresenceLoop();
 }
 
 void DesktopRestAndWake::desktopScreensaverStop(const QUuid& restID)
@@ -315,8 +315,8 @@ DesktopRestAndWake::ScreensaverWakePlan DesktopRestAndWake::screensaverWakePlan(
     CompanionRestController& rest = *m_parts.notchRest.rest;
     ScreensaverWakePlan plan;
     plan.restID = restID;
-    const CompanionAnimationPlayback restLoop = rest.scheduledRestPlayback();
-    plan.greeting = rest.screensaverWakeGreeting();
+    const CompanionAnimationPlayback restLoop = rest.clips().scheduledRestPlayback();
+    plan.greeting = rest.wakeLines().screensaverWakeGreeting();
 
     std::optional<QString> wakeClip;
     bool fromIdle = false;
@@ -329,7 +329,7 @@ DesktopRestAndWake::ScreensaverWakePlan DesktopRestAndWake::screensaverWakePlan(
         }
     }
     plan.wake = CompanionAnimationPlayback{wakeClip, fromIdle, {}, {}, kWakeEmote};
-    plan.stir = rest.screensaverWakeStirPlayback(restLoop.animationName, wakeClip);
+    plan.stir = rest.clips().screensaverWakeStirPlayback(restLoop.animationName, wakeClip);
     if (plan.stir && wakeClip && plan.stir->animationName != wakeClip)
         plan.followUpWake = wakeClip;
     plan.postWakeIdle = postWakeIdleAnimationName();
@@ -435,7 +435,7 @@ QCoro::Task<> DesktopRestAndWake::runScreensaverWake(TaskContext context, Screen
         stage.desktopInteractionHoldUntil(), wakeSecondsAfter(clock.now(), kWakeGreetingHoldSeconds)));
     // A greeting that names a window title is shown but not spoken.
     const bool speakable =
-        !m_parts.notchRest.rest || !m_parts.notchRest.rest->lineCarriesWindowTitle(plan.greeting);
+        !m_parts.notchRest.rest || !m_parts.notchRest.rest->wakeLines().lineCarriesWindowTitle(plan.greeting);
     m_parts.responses.queueDesktopThoughtSpeechIfAvailable(
         speakable ? std::optional<QString>(plan.greeting) : std::nullopt, false);
 }

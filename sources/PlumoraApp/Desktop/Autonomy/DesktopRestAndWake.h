@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/Desktop/Responses/DesktopMotionRestPorts.h"
 #include "PlumoraApp/ShellHosts/ScreensaverRestHandler.h"
 #include "PlumoraAppSupport/Task.h"
 
@@ -31,7 +32,7 @@ struct ReminderItem;
 // The companion's rests that no reminder asked for: the manual break (asleep until the user
 // wakes it) and the screensaver rest, with the staged wake when the user comes back, and the
 // sleep talk shown on the desktop meanwhile. Main thread.
-class DesktopRestAndWake : public QObject, public ScreensaverRestHandler
+class DesktopRestAndWake : public QObject, public ScreensaverRestHandler, public CompanionDesktopRestCycles
 {
     Q_OBJECT
 
@@ -59,7 +60,7 @@ public:
     QCoro::Task<> handleScreensaverActivated() override;
     QCoro::Task<> handleScreensaverDeactivated() override;
     // The user woke the companion: both screensaver routines stand down.
-    void cancelScreensaverTasks();
+    void cancelScreensaverTasks() override;
     std::uint64_t screensaverSignalGeneration() const { return m_screensaverSignalGeneration; }
     bool screensaverSystemActive() const { return m_screensaverSystemActive; }
     bool screensaverActivationPending() const { return m_screensaverActivationTask.isRunning(); }
@@ -67,7 +68,7 @@ public:
 
     // The desktop's sleep talk: one step of its cycle, and its reset.
     void applyDesktopSleepCommentaryCycle();
-    void clearDesktopSleepCommentaryCycle();
+    void clearDesktopSleepCommentaryCycle() override;
 
 private:
     std::uint64_t advanceScreensaverSignalGeneration(bool isActive);

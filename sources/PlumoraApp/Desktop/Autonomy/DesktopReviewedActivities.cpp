@@ -491,6 +491,14 @@ bool DesktopReviewedActivities::currentDesktopBaseIsPhasedActivityWindDown() con
     return m_parts.activityQueries.currentDesktopBaseIsPhasedActivityWindDown();
 }
 
+QCoro::Task<>
+DesktopReviewedActivities::performReviewedDesktopActivityIfEligible(TaskContext context, QString familyID,
+                                                                    CompanionContextCategory category)
+{
+    co_await performReviewedBriskoDesktopActivityIfEligible(std::move(context), std::move(familyID),
+                                                            category);
+}
+
 void DesktopReviewedActivities::windDownDesktopPhasedActivityForConversationIfNeeded()
 {
     const std::optional<QString> exit = desktopActivityExitAnimationName();

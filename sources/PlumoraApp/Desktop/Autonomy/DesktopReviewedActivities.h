@@ -4,6 +4,7 @@
 #include "PlumoraApp/Desktop/Autonomy/DesktopActivityClips.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyPorts.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopCleaningActivity.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionRequestPorts.h"
 #include "PlumoraAppSupport/Task.h"
 #include "PlumoraCompanionKit/Semantics/ReviewedBriskoDesktopActivity.h"
 #include "PlumoraCore/Models/CompanionContextCategory.h"
@@ -40,7 +41,7 @@ struct DesktopAutonomyCollaborators;
 // The pack's reviewed activities on the desktop: the family played where it is performed
 // (phased, one-shot, or the cleaning family's own performance), its wind-down when a
 // conversation begins, and the resting pose a conversation may keep. Main thread.
-class DesktopReviewedActivities : public QObject
+class DesktopReviewedActivities : public QObject, public DesktopLocomotionActivityPerformer
 {
     Q_OBJECT
 
@@ -81,6 +82,9 @@ public:
     // is performed; false only when it played nothing and recorded a no-op.
     QCoro::Task<bool> performReviewedBriskoDesktopActivityIfEligible(TaskContext context, QString familyID,
                                                                      CompanionContextCategory category);
+    // The same, as the tools' and the conversation's moves ask it.
+    QCoro::Task<> performReviewedDesktopActivityIfEligible(TaskContext context, QString familyID,
+                                                           CompanionContextCategory category) override;
     // Enter, the held loops with variations, exit, idle again; true when the exit ran. Runs under
     // `sequenceID` and stops quietly once another motion takes the figure.
     QCoro::Task<bool> performReviewedBriskoDesktopPhasedActivity(
@@ -102,7 +106,7 @@ public:
     bool desktopActivityHasExitPose() const;
     bool currentDesktopBaseIsPhasedActivityWindDown() const;
     // A conversation begins: the activity or sit plays its exit once, then the figure stands idle.
-    void windDownDesktopPhasedActivityForConversationIfNeeded();
+    void windDownDesktopPhasedActivityForConversationIfNeeded() override;
     // A conversation begins: the figure keeps its activity or seated pose; true when it does.
     bool holdDesktopRestingPoseForConversationIfNeeded();
     // Whether a spoken desktop thought may start over the clip playing now.

@@ -124,7 +124,7 @@ QCoro::Task<> DesktopRoamingLoop::runRoamingPass(TaskContext context)
     armMusicDanceBoostIfDue();
 
     const DesktopStagePresenceEnforcement presence =
-        co_await m_parts.collaborators.locomotion.enforceDesktopStagePresence(context);
+        co_await m_parts.collaborators.locomotion.stagePresence().enforceDesktopStagePresence(context);
     if (presence == DesktopStagePresenceEnforcement::enteredStage)
         co_return;
     if (presence == DesktopStagePresenceEnforcement::notReady) {

@@ -239,8 +239,8 @@ QCoro::Task<> DesktopSitAndNapRoutines::performDesktopNapRoutine(TaskContext con
         m_parts.scene.updateState([&emote](CompanionRuntimeState& state) { state.lastEmote = emote; });
     };
 
-    const CompanionAnimationPlayback sleepLoop = rest.scheduledRestPlayback();
-    if (const auto entry = rest.scheduledRestEntryPlayback(sleepLoop.animationName)) {
+    const CompanionAnimationPlayback sleepLoop = rest.clips().scheduledRestPlayback();
+    if (const auto entry = rest.clips().scheduledRestEntryPlayback(sleepLoop.animationName)) {
         playback.applyCompanionPlayback(*entry, true);
         const double entrySeconds =
             m_parts.routines.routineSceneDuration(entry->animationName).value_or(kNapEntryWithoutScene);
@@ -271,7 +271,7 @@ QCoro::Task<> DesktopSitAndNapRoutines::performDesktopNapRoutine(TaskContext con
     if (!m_parts.routines.canContinueRoutine(context, sequence) &&
         !m_parts.routines.routineGracefulExit(sequence))
         co_return;
-    const CompanionAnimationPlayback wake = rest.wakePlayback();
+    const CompanionAnimationPlayback wake = rest.clips().wakePlayback();
     setEmote(wake.emote);
     playback.applyCompanionPlayback(wake, true);
     m_parts.routines.refreshRoutineConversationComposite();

@@ -8,8 +8,9 @@
 
 namespace plumora {
 
-DesktopCompanionInteractionController::DesktopCompanionInteractionController(Clock& clock)
-    : m_clock(clock), m_recoveryTimer(clock)
+DesktopCompanionInteractionController::DesktopCompanionInteractionController(
+    Clock& clock, DesktopCompanionGestureHost& host)
+    : m_clock(clock), m_host(host), m_recoveryTimer(clock)
 {
 }
 
@@ -37,7 +38,7 @@ void DesktopCompanionInteractionController::mouseDown(const QPointF& stagePoint,
     noteEventArrived();
     if (!m_recoveryTimer.isActive())
         m_recoveryTimer.startRepeating(seconds(trackingInterval), [this] {
-            processTrackingTick(timestamp(), m_reader ? m_reader() : PointerReading{});
+            processTrackingTick(timestamp(), m_host.readGlobalPointer());
         });
 }
 
@@ -69,8 +70,7 @@ void DesktopCompanionInteractionController::mouseUp(const QPointF& stagePoint,
 
 void DesktopCompanionInteractionController::rightMouseUp()
 {
-    if (m_callbacks.onSecondaryTap)
-        m_callbacks.onSecondaryTap();
+    m_host.companionSecondaryTapped();
 }
 
 void DesktopCompanionInteractionController::cancelGesture()
@@ -111,8 +111,7 @@ void DesktopCompanionInteractionController::endWithLostRelease(
     if (m_tracker.isDragging) {
         const DesktopCompanionDragState state{sample.point, m_tracker.smoothedVelocity(sample)};
         m_tracker.reset();
-        if (m_callbacks.onDragEnded)
-            m_callbacks.onDragEnded(state);
+        m_host.companionDragEnded(state);
     } else {
         m_tracker.reset();
     }
@@ -135,10 +134,10 @@ void DesktopCompanionInteractionController::cancelInterruptedGestureIfNeeded(boo
     const bool wasDragging = m_tracker.isDragging;
     m_tracker.reset();
     if (wasDragging) {
-        const std::function<void()>& report =
-            replacedByNewMouseDown ? m_callbacks.onDragReplaced : m_callbacks.onDragCancelled;
-        if (report)
-            report();
+        if (replacedByNewMouseDown)
+            m_host.companionDragReplaced();
+        else
+            m_host.companionDragCancelled();
     }
     teardownGestureTrackingIfNeeded();
 }
@@ -149,24 +148,20 @@ void DesktopCompanionInteractionController::handle(
     if (!event)
         return;
     using Kind = DesktopCompanionDragGestureEvent::Kind;
-    const std::function<void(const DesktopCompanionDragState&)>* report = nullptr;
     switch (event->kind) {
     case Kind::dragBegan:
-        report = &m_callbacks.onDragBegan;
-        break;
+        m_host.companionDragBegan(event->state);
+        return;
     case Kind::dragChanged:
-        report = &m_callbacks.onDragChanged;
-        break;
+        m_host.companionDragChanged(event->state);
+        return;
     case Kind::dragEnded:
-        report = &m_callbacks.onDragEnded;
-        break;
+        m_host.companionDragEnded(event->state);
+        return;
     case Kind::tap:
-        if (m_callbacks.onTap)
-            m_callbacks.onTap();
+        m_host.companionTapped();
         return;
     }
-    if (report && *report)
-        (*report)(event->state);
 }
 
 void DesktopCompanionInteractionController::teardownGestureTrackingIfNeeded()

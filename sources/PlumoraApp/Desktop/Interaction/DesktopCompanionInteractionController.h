@@ -3,12 +3,37 @@
 #include "PlumoraApp/Desktop/Interaction/DesktopCompanionDragGestureTracker.h"
 #include "PlumoraAppSupport/ClockTimer.h"
 
-#include <functional>
 #include <optional>
 
 namespace plumora {
 
 class Clock;
+
+// The global pointer at one moment, as the tracking tick reads it: its stage point (none when it
+// cannot be placed) and whether its primary button is down.
+struct DesktopCompanionPointerReading
+{
+    std::optional<QPointF> stagePoint;
+    bool primaryButtonDown = false;
+};
+
+// Where one figure's gestures go and the global pointer they follow (the figure's interaction
+// item, which owns the gestures).
+class DesktopCompanionGestureHost
+{
+public:
+    virtual ~DesktopCompanionGestureHost() = default;
+    virtual void companionTapped() = 0;
+    virtual void companionSecondaryTapped() = 0;
+    virtual void companionDragBegan(const DesktopCompanionDragState& state) = 0;
+    virtual void companionDragChanged(const DesktopCompanionDragState& state) = 0;
+    virtual void companionDragEnded(const DesktopCompanionDragState& state) = 0;
+    // A drag abandoned without a replacement.
+    virtual void companionDragCancelled() = 0;
+    // A drag abandoned because a new press began.
+    virtual void companionDragReplaced() = 0;
+    virtual DesktopCompanionPointerReading readGlobalPointer() const = 0;
+};
 
 // Turns the pointer events of one figure into taps, secondary taps and drags. It also finishes a
 // press whose release never arrived (the view went away mid-drag, the window stopped getting
@@ -29,32 +54,10 @@ public:
     static constexpr double trackingInterval = 1.0 / 60;
     static constexpr double deliveryAllowance = 0.25;
 
-    struct Callbacks
-    {
-        std::function<void()> onTap;
-        std::function<void()> onSecondaryTap;
-        std::function<void(const DesktopCompanionDragState&)> onDragBegan;
-        std::function<void(const DesktopCompanionDragState&)> onDragChanged;
-        std::function<void(const DesktopCompanionDragState&)> onDragEnded;
-        // A drag abandoned without a replacement.
-        std::function<void()> onDragCancelled;
-        // A drag abandoned because a new press began.
-        std::function<void()> onDragReplaced;
-    };
+    using PointerReading = DesktopCompanionPointerReading;
 
-    // The global pointer at one moment, as the tracking tick reads it: its stage point (none
-    // when it cannot be placed) and whether its primary button is down.
-    struct PointerReading
-    {
-        std::optional<QPointF> stagePoint;
-        bool primaryButtonDown = false;
-    };
-    using PointerReader = std::function<PointerReading()>;
-
-    explicit DesktopCompanionInteractionController(Clock& clock);
-
-    void setCallbacks(Callbacks callbacks) { m_callbacks = std::move(callbacks); }
-    void setPointerReader(PointerReader reader) { m_reader = std::move(reader); }
+    // Both outlive the controller.
+    DesktopCompanionInteractionController(Clock& clock, DesktopCompanionGestureHost& host);
 
     // Stage points. `eventMilliseconds`: the event's own time on the windowing system's clock
     // (none or 0: now on the clock).
@@ -85,8 +88,7 @@ private:
     void teardownGestureTrackingIfNeeded();
 
     Clock& m_clock;
-    Callbacks m_callbacks;
-    PointerReader m_reader;
+    DesktopCompanionGestureHost& m_host;
     DesktopCompanionDragGestureTracker m_tracker;
     ClockTimer m_recoveryTimer;
     // When the press's last event arrived, on the monotonic clock.

@@ -157,14 +157,14 @@ QSizeF DesktopCompanionInteractionItem::stageSize() const
     return window() ? QSizeF(window()->size()) : QSizeF();
 }
 
-DesktopCompanionInteractionController::PointerReading DesktopCompanionInteractionItem::readPointer() const
+DesktopCompanionPointerReading DesktopCompanionInteractionItem::readGlobalPointer() const
 {
     const PointerSource* pointer = m_controller ? m_controller->pointerSource() : nullptr;
     if (!pointer)
         return {};
     // One reading: a place and buttons read apart may belong to different moments of the hand.
     const PointerState now = pointer->state();
-    DesktopCompanionInteractionController::PointerReading reading;
+    DesktopCompanionPointerReading reading;
     reading.primaryButtonDown = now.buttons.testFlag(Qt::LeftButton);
     if (window())
         reading.stagePoint = stagePoint(window()->mapFromGlobal(now.location));
@@ -175,36 +175,49 @@ void DesktopCompanionInteractionItem::makeGestures()
 {
     if (!m_controller)
         return;
-    m_gestures = std::make_unique<DesktopCompanionInteractionController>(m_controller->clock());
-    QPointer<DesktopCompanionInteractionItem> self(this);
-    auto withController = [self](auto action) {
-        return [self, action](auto&&... args) {
-            if (self && self->m_controller)
-                action(*self, *self->m_controller, args...);
-        };
-    };
-    m_gestures->setCallbacks({
-        .onTap =
-            withController([](auto&, DesktopInteractionController& c) { c.handleDesktopCompanionTap(); }),
-        .onSecondaryTap = withController(
-            [](auto&, DesktopInteractionController& c) { c.handleDesktopCompanionSecondaryTap(); }),
-        .onDragBegan = withController([](auto& item, DesktopInteractionController& c, const auto& state) {
-            c.beginDesktopDrag(state, item.stageSize(), item.size());
-        }),
-        .onDragChanged = withController([](auto& item, DesktopInteractionController& c, const auto& state) {
-            c.updateDesktopDrag(state, item.stageSize(), item.size());
-        }),
-        .onDragEnded = withController([](auto& item, DesktopInteractionController& c, const auto& state) {
-            c.endDesktopDrag(state, item.stageSize(), item.size());
-        }),
-        .onDragCancelled =
-            withController([](auto&, DesktopInteractionController& c) { c.cancelDesktopDrag(true); }),
-        .onDragReplaced =
-            withController([](auto&, DesktopInteractionController& c) { c.cancelDesktopDrag(false); }),
-    });
-    m_gestures->setPointerReader([self] {
-        return self ? self->readPointer() : DesktopCompanionInteractionController::PointerReading{};
-    });
+    m_gestures = std::make_unique<DesktopCompanionInteractionController>(m_controller->clock(), *this);
+}
+
+void DesktopCompanionInteractionItem::companionTapped()
+{
+    if (m_controller)
+        m_controller->handleDesktopCompanionTap();
+}
+
+void DesktopCompanionInteractionItem::companionSecondaryTapped()
+{
+    if (m_controller)
+        m_controller->handleDesktopCompanionSecondaryTap();
+}
+
+void DesktopCompanionInteractionItem::companionDragBegan(const DesktopCompanionDragState& state)
+{
+    if (m_controller)
+        m_controller->beginDesktopDrag(state, stageSize(), size());
+}
+
+void DesktopCompanionInteractionItem::companionDragChanged(const DesktopCompanionDragState& state)
+{
+    if (m_controller)
+        m_controller->updateDesktopDrag(state, stageSize(), size());
+}
+
+void DesktopCompanionInteractionItem::companionDragEnded(const DesktopCompanionDragState& state)
+{
+    if (m_controller)
+        m_controller->endDesktopDrag(state, stageSize(), size());
+}
+
+void DesktopCompanionInteractionItem::companionDragCancelled()
+{
+    if (m_controller)
+        m_controller->cancelDesktopDrag(true);
+}
+
+void DesktopCompanionInteractionItem::companionDragReplaced()
+{
+    if (m_controller)
+        m_controller->cancelDesktopDrag(false);
 }
 
 void DesktopCompanionInteractionItem::mousePressEvent(QMouseEvent* event)

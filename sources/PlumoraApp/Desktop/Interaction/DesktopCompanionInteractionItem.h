@@ -22,7 +22,9 @@ class OverlayInputSurfaces;
 // outline) and turns them into taps, secondary taps and drags for the interaction controller.
 // It is the overlay's shaped region, so the click-through tracker asks it whether the pointer
 // is on the companion. Stage points are measured from `stage`'s top-left corner.
-class DesktopCompanionInteractionItem : public QQuickItem, public OverlayCompanionRegion
+class DesktopCompanionInteractionItem : public QQuickItem,
+                                        public OverlayCompanionRegion,
+                                        public DesktopCompanionGestureHost
 {
     Q_OBJECT
     QML_ELEMENT
@@ -79,6 +81,16 @@ public:
     // The gesture state, for the owner's checks.
     const DesktopCompanionInteractionController* gestures() const { return m_gestures.get(); }
 
+    // DesktopCompanionGestureHost: each goes to the desktop's interaction controller.
+    void companionTapped() override;
+    void companionSecondaryTapped() override;
+    void companionDragBegan(const DesktopCompanionDragState& state) override;
+    void companionDragChanged(const DesktopCompanionDragState& state) override;
+    void companionDragEnded(const DesktopCompanionDragState& state) override;
+    void companionDragCancelled() override;
+    void companionDragReplaced() override;
+    DesktopCompanionPointerReading readGlobalPointer() const override;
+
 Q_SIGNALS:
     void controllerChanged();
     void stageChanged();
@@ -101,7 +113,6 @@ private:
     bool regionContains(const QPointF& point) const;
     QPointF stagePoint(const QPointF& scenePoint) const;
     QSizeF stageSize() const;
-    DesktopCompanionInteractionController::PointerReading readPointer() const;
     void rebuildRegion();
     // Tells the click-through tracker that the region answers differently now.
     void announceShapeChange();

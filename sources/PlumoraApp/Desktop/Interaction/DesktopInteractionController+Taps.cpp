@@ -34,12 +34,18 @@ namespace plumora {
 
 void DesktopInteractionController::setUpTapHandling()
 {
-    m_pokeSpam =
-        new PokeSpamSession(*this, m_parts.clock, m_parts.stage, m_parts.scene, m_parts.status, this);
+    m_pokeSpam = new PokeSpamSession({.owner = *this,
+                                      .clock = m_parts.clock,
+                                      .stage = m_parts.stage,
+                                      .scene = m_parts.scene,
+                                      .status = m_parts.status},
+                                     this);
     m_radialMenu = new DesktopRadialMenuPresentation(m_parts.clock, this);
     // The nook button sends the companion away whether it is clicked or held.
-    m_radialMenu->nookPress()->setActions([this] { routeDesktopCompanionToNook(); },
-                                          [this] { routeDesktopCompanionToNook(); });
+    connect(m_radialMenu->nookPress(), &DesktopRadialHoldPress::clicked, this,
+            &DesktopInteractionController::routeDesktopCompanionToNook);
+    connect(m_radialMenu->nookPress(), &DesktopRadialHoldPress::held, this,
+            &DesktopInteractionController::routeDesktopCompanionToNook);
     connect(&m_parts.stage, &DesktopStageModel::desktopActionMenuVisibleChanged, this,
             &DesktopInteractionController::syncRadialMenu);
 }
@@ -71,7 +77,7 @@ void DesktopInteractionController::handleDesktopPrimaryTap()
         return;
     if (interruptReminderSleep(true))
         return;
-    if (m_pokeSpam->registerTap() || m_pokeSpam->travelTaskActive())
+    if (m_pokeSpam->registerTap() || m_pokeSpam->reactions().travelTaskActive())
         return;
     if (const auto& suppressedUntil = m_pokeSpam->menuSuppressedUntil();
         suppressedUntil && now < *suppressedUntil)

@@ -249,7 +249,7 @@ private:
     PickupCommentarySession m_pickupCommentary{{.clock = m_parts.clock,
                                                 .stage = m_parts.stage,
                                                 .status = m_parts.status,
-                                                .companionName = [this] { return companionName(); },
+                                                .chat = m_parts.chat,
                                                 .random = m_parts.pointer.random,
                                                 .pickupHold = m_parts.pointer.drag.pickupHold}};
     DesktopCompanionDragSession m_desktopDrag{m_parts.clock,       m_parts.stage,      m_parts.scene,

@@ -149,12 +149,6 @@ DesktopRadialHoldPress::~DesktopRadialHoldPress()
         m_clock.cancel(*m_timer);
 }
 
-void DesktopRadialHoldPress::setActions(std::function<void()> click, std::function<void()> hold)
-{
-    m_click = std::move(click);
-    m_hold = std::move(hold);
-}
-
 void DesktopRadialHoldPress::pressBegan()
 {
     if (m_pressed)
@@ -179,8 +173,8 @@ void DesktopRadialHoldPress::pressEnded()
     const bool completed = m_completed;
     m_pressed = false;
     stopHold(true);
-    if (!completed && m_click)
-        m_click();
+    if (!completed)
+        Q_EMIT clicked();
 }
 
 void DesktopRadialHoldPress::disappeared()
@@ -207,8 +201,7 @@ void DesktopRadialHoldPress::tick(std::uint64_t press)
     if (m_progress >= 1) {
         m_completed = true;
         m_pressed = false;
-        if (m_hold)
-            m_hold();
+        Q_EMIT held();
         stopHold(false);
         return;
     }

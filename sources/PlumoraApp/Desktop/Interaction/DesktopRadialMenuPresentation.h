@@ -115,8 +115,6 @@ public:
     DesktopRadialHoldPress(Clock& clock, QObject* parent = nullptr);
     ~DesktopRadialHoldPress() override;
 
-    void setActions(std::function<void()> click, std::function<void()> hold);
-
     Q_INVOKABLE void pressBegan();
     Q_INVOKABLE void pressEnded();
     // The button left the view: no action, the hold stops.
@@ -130,6 +128,10 @@ public:
 
 Q_SIGNALS:
     void holdStateChanged();
+    // A press released before the hold time: the button's click function.
+    void clicked();
+    // A press held the whole hold time: the hold function, once.
+    void held();
 
 private:
     void scheduleTick(std::uint64_t press);
@@ -137,8 +139,6 @@ private:
     void stopHold(bool resetCompletion);
 
     Clock& m_clock;
-    std::function<void()> m_click;
-    std::function<void()> m_hold;
     bool m_pressed = false;
     double m_progress = 0;
     bool m_previewVisible = false;

@@ -1,5 +1,6 @@
 #include "PlumoraApp/Desktop/Interaction/PickupCommentarySession.h"
 
+#include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Desktop/Activities/Lines/PlumoraAmbientCommentaryLibrary.h"
 #include "PlumoraApp/Desktop/Responses/DesktopPickupHold.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
@@ -48,7 +49,7 @@ void PickupCommentarySession::tickHangDetection()
         return;
     }
     const double still = double(m_lastMovementAt.msecsTo(m_parts.clock.now())) / 1000;
-    const QString name = m_parts.companionName ? m_parts.companionName() : QString();
+    const QString name = m_parts.chat.companionName();
     if (m_hangStage == HangStage::none && still >= askSeconds) {
         m_hangStage = HangStage::asked;
         fire(choose(PlumoraAmbientCommentaryLibrary::pickupHangCandidates(false)),
@@ -81,7 +82,7 @@ void PickupCommentarySession::registerDragSample(const QPointF& velocity)
         !(m_dizzyCooldownUntil && now < *m_dizzyCooldownUntil)) {
         m_reversalTimes.clear();
         m_dizzyCooldownUntil = now.addMSecs(qint64(dizzyCooldownSeconds * 1000));
-        const QString name = m_parts.companionName ? m_parts.companionName() : QString();
+        const QString name = m_parts.chat.companionName();
         fire(choose(PlumoraAmbientCommentaryLibrary::pickupShakeCandidates()),
              name + QStringLiteral(" got dizzy"));
     }

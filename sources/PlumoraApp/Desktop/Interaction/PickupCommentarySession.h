@@ -7,13 +7,13 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <optional>
 #include <vector>
 
 namespace plumora {
 
 class AppStatusModel;
+class DesktopChatModel;
 class DesktopPickupHold;
 class DesktopStageModel;
 class RandomSource;
@@ -46,7 +46,8 @@ public:
         Clock& clock;
         DesktopStageModel& stage;
         AppStatusModel& status;
-        std::function<QString()> companionName;
+        // The companion's name the status lines begin with.
+        const DesktopChatModel& chat;
         // Each may stay null; without a random source the first fresh line is taken.
         RandomSource* random = nullptr;
         // Shows the held sad expression with each line.

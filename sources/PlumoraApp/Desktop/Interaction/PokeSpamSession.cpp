@@ -29,16 +29,13 @@ bool pokeIsBefore(const QDateTime& now, const std::optional<QDateTime>& until)
 
 } // namespace
 
-PokeSpamSession::PokeSpamSession(DesktopInteractionController& owner, Clock& clock, DesktopStageModel& stage,
-                                 CompanionSceneModel& scene, AppStatusModel& status, QObject* parent)
-    : QObject(parent), m_owner(owner), m_clock(clock), m_stage(stage), m_scene(scene), m_status(status)
+PokeSpamSession::PokeSpamSession(const PokeSpamParts& parts, QObject* parent)
+    : QObject(parent), m_owner(parts.owner), m_clock(parts.clock), m_stage(parts.stage), m_scene(parts.scene),
+      m_status(parts.status), m_reactions(parts)
 {
 }
 
-PokeSpamSession::~PokeSpamSession()
-{
-    cancelTravelTask();
-}
+PokeSpamSession::~PokeSpamSession() = default;
 
 bool PokeSpamSession::registerTap()
 {
@@ -63,27 +60,11 @@ bool PokeSpamSession::registerTap()
 
 void PokeSpamSession::resetForCompanionSwap()
 {
-    cancelTravelTask();
+    m_reactions.cancelTravelTask();
     setTier(std::nullopt);
     m_tapTimes.clear();
     m_cooldownUntil.reset();
     m_menuSuppressedUntil.reset();
-}
-
-QString PokeSpamSession::status(Tier tier) const
-{
-    const QString name = m_owner.companionName();
-    switch (tier) {
-    case Tier::nervous:
-        return name + QStringLiteral(" feels a bit awkward");
-    case Tier::warning:
-        return name + QStringLiteral(" asked for a break");
-    case Tier::angry:
-        return name + QStringLiteral(" is getting angry");
-    case Tier::flee:
-        return name + QStringLiteral(" ran off");
-    }
-    return name;
 }
 
 bool PokeSpamSession::reactionGateOpen() const
@@ -99,7 +80,7 @@ bool PokeSpamSession::reactionGateOpen() const
 
 void PokeSpamSession::fire(Tier tier)
 {
-    cancelTravelTask();
+    m_reactions.cancelTravelTask();
     const QDateTime now = m_clock.now();
     m_menuSuppressedUntil = pokeSecondsAfter(now, menuSuppressionSeconds);
     const DesktopSettledPose pose = m_owner.tapParts().locomotion.desktopSettledPose();
@@ -109,7 +90,7 @@ void PokeSpamSession::fire(Tier tier)
                              : pose == DesktopSettledPose::seated ? pick(seatedCommentLines())
                                                                   : pick(lines(tier));
         m_stage.setDesktopPresenceMessage(line);
-        m_status.setStatusMessage(status(tier));
+        m_status.setStatusMessage(m_reactions.status(tier));
         const QDateTime hold = pokeSecondsAfter(now, reducedMotionHoldSeconds);
         const auto& current = m_stage.desktopInteractionHoldUntil();
         m_stage.setDesktopInteractionHoldUntil(current && *current > hold ? *current : hold);
@@ -120,28 +101,29 @@ void PokeSpamSession::fire(Tier tier)
     double duration = 0;
     if (pose == DesktopSettledPose::sleeping) {
         setTier(Tier::nervous);
-        duration = fireGetUp(pick(wakeLines()), m_owner.companionName() + QStringLiteral(" got woken up"));
+        duration = m_reactions.fireGetUp(pick(wakeLines()),
+                                         m_owner.companionName() + QStringLiteral(" got woken up"));
     } else if (pose == DesktopSettledPose::seated && tier == Tier::nervous) {
-        duration = fireSeatedComment(pick(seatedCommentLines()));
+        duration = m_reactions.fireSeatedComment(pick(seatedCommentLines()));
     } else if (pose == DesktopSettledPose::seated) {
         // While the figure stays seated the annoyance does not pass the warning.
         setTier(Tier::warning);
-        duration =
-            fireGetUp(pick(standUpLines()), m_owner.companionName() + QStringLiteral(" asked for a break"));
+        duration = m_reactions.fireGetUp(pick(standUpLines()),
+                                         m_owner.companionName() + QStringLiteral(" asked for a break"));
     } else {
         const QString line = pick(lines(tier));
         switch (tier) {
         case Tier::nervous:
-            duration = fireNervousLaugh(line);
+            duration = m_reactions.fireNervousLaugh(line);
             break;
         case Tier::warning:
-            duration = beginRetreat(DesktopTravelPace::walk, false, Tier::warning, line, true);
+            duration = m_reactions.beginRetreat(DesktopTravelPace::walk, false, Tier::warning, line, true);
             break;
         case Tier::angry:
-            duration = fireAngry(line);
+            duration = m_reactions.fireAngry(line);
             break;
         case Tier::flee:
-            duration = fireFlee(line);
+            duration = m_reactions.fireFlee(line);
             break;
         }
     }
@@ -162,24 +144,6 @@ QString PokeSpamSession::pick(const QStringList& pool) const
         return {};
     const qsizetype index = qsizetype(m_owner.tapParts().random.uniformInt(0, pool.size() - 1));
     return pool.at(std::clamp<qsizetype>(index, 0, pool.size() - 1));
-}
-
-void PokeSpamSession::cancelTravelTask()
-{
-    if (m_travelTask)
-        m_travelTask->cancel();
-    m_travelTask.reset();
-}
-
-void PokeSpamSession::startTravelTask(double delaySeconds, std::function<void()> then)
-{
-    m_travelTask =
-        startTask(m_clock, this, QStringLiteral("poke travel"),
-                  [this, delaySeconds, then = std::move(then)](TaskContext context) -> QCoro::Task<> {
-                      co_await context.sleep(seconds(delaySeconds));
-                      m_travelTask.reset();
-                      then();
-                  });
 }
 
 const QStringList& PokeSpamSession::lines(Tier tier)

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "PlumoraApp/Companion/CompanionAnimationPlayback.h"
-#include "PlumoraAppSupport/Task.h"
-#include "PlumoraCore/Stage/DesktopTravelPlan.h"
+#include "PlumoraApp/Desktop/Interaction/PokeSpamReactions.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -14,19 +12,12 @@
 
 namespace plumora {
 
-class AppStatusModel;
-class Clock;
-class CompanionSceneModel;
-class DesktopInteractionController;
-class DesktopResponseController;
-class DesktopStageModel;
-
 // Counts clicks on the desktop figure and, when they come fast, makes the companion react with
-// growing annoyance: a nervous laugh, walking off a little, anger, then running to the far edge.
-// A sleeping companion wakes instead and a seated one comments or gets up. Each reaction opens a
-// cool-down during which clicks are only counted, and for a while keeps the click from opening
-// the action menu. Owned by the interaction controller, whose ports it reaches through. Main
-// thread.
+// growing annoyance (PokeSpamReactions): a nervous laugh, walking off a little, anger, then
+// running to the far edge. A sleeping companion wakes instead and a seated one comments or gets
+// up. Each reaction opens a cool-down during which clicks are only counted, and for a while keeps
+// the click from opening the action menu. Owned by the interaction controller, whose ports it
+// reaches through. Main thread.
 class PokeSpamSession : public QObject
 {
     Q_OBJECT
@@ -34,7 +25,7 @@ class PokeSpamSession : public QObject
     Q_PROPERTY(int tier READ tierValue NOTIFY tierChanged)
 
 public:
-    enum class Tier { nervous = 1, warning = 2, angry = 3, flee = 4 };
+    using Tier = PokeSpamTier;
 
     static constexpr double tapWindowSeconds = 2.5;
     static constexpr int tapsPerReaction = 5;
@@ -44,9 +35,7 @@ public:
     static constexpr double reducedMotionHoldSeconds = 1.2;
     static constexpr double reducedMotionCooldownSeconds = 4.5;
 
-    // All outlive the session; the owner's ports are read at each use.
-    PokeSpamSession(DesktopInteractionController& owner, Clock& clock, DesktopStageModel& stage,
-                    CompanionSceneModel& scene, AppStatusModel& status, QObject* parent = nullptr);
+    explicit PokeSpamSession(const PokeSpamParts& parts, QObject* parent = nullptr);
     ~PokeSpamSession() override;
 
     // Counts one click; true when a reaction fired.
@@ -56,22 +45,10 @@ public:
 
     const std::optional<Tier>& tier() const { return m_tier; }
     int tierValue() const { return m_tier ? int(*m_tier) : 0; }
-    // A walk-away or run-off is under way.
-    bool travelTaskActive() const { return m_travelTask.has_value(); }
+    // What a reaction makes the companion do, and the walk-away or run-off under way.
+    PokeSpamReactions& reactions() { return m_reactions; }
     const std::optional<QDateTime>& menuSuppressedUntil() const { return m_menuSuppressedUntil; }
     const std::optional<QDateTime>& cooldownUntil() const { return m_cooldownUntil; }
-
-    // The status line of a tier: the companion's name and the tier's ending.
-    QString status(Tier tier) const;
-
-    // The reactions; each returns how long it lasts, in seconds.
-    double fireNervousLaugh(const std::optional<QString>& line);
-    double fireAngry(const std::optional<QString>& line);
-    double fireFlee(const std::optional<QString>& line);
-    double beginRetreat(DesktopTravelPace pace, bool toEdge, Tier tier, const std::optional<QString>& line,
-                        bool speakLine);
-    double fireSeatedComment(const std::optional<QString>& line);
-    double fireGetUp(const std::optional<QString>& line, const QString& status);
 
     // The bubble lines, by tier and for a sleeping, a seated and a rising companion.
     static const QStringList& lines(Tier tier);
@@ -83,19 +60,10 @@ Q_SIGNALS:
     void tierChanged();
 
 private:
-    DesktopResponseController& responses() const;
     bool reactionGateOpen() const;
     void fire(Tier tier);
     void setTier(std::optional<Tier> tier);
     QString pick(const QStringList& pool) const;
-    void cancelTravelTask();
-    void startTravelTask(double delaySeconds, std::function<void()> then);
-
-    // Clip choices (+Reactions).
-    CompanionAnimationPlayback oneShotPlayback(const std::optional<QString>& name) const;
-    std::optional<CompanionAnimationPlayback> nervousCompositePlayback() const;
-    std::optional<QString> angryClipName() const;
-    bool sceneHas(const QString& name) const;
 
     DesktopInteractionController& m_owner;
     Clock& m_clock;
@@ -108,7 +76,7 @@ private:
     std::optional<QDateTime> m_lastTapAt;
     std::optional<QDateTime> m_cooldownUntil;
     std::optional<QDateTime> m_menuSuppressedUntil;
-    std::optional<TaskHandle> m_travelTask;
+    PokeSpamReactions m_reactions;
 };
 
 } // namespace plumora

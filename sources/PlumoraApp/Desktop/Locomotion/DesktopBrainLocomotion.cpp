@@ -91,7 +91,7 @@ QCoro::Task<> DesktopBrainLocomotion::performReturnToSpot(TaskContext context)
 void DesktopBrainLocomotion::performPerchOnApp(const BrainLocomotionRequest& request)
 {
     const std::optional<QString> target =
-        m_perching ? m_perching->selectAutonomousPerchTarget(request.bundleID) : std::nullopt;
+        m_perching ? m_perching->selectAutonomousPerchTargetID(request.bundleID) : std::nullopt;
     if (!target) {
         // The application has no usable window yet; later passes try again within the 30 s.
         putBack(request);

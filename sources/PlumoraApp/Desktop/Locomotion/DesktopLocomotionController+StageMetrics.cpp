@@ -48,8 +48,7 @@ DesktopLocomotionController::StageMetrics DesktopLocomotionController::desktopSt
 
 void DesktopLocomotionController::refreshWalkablePlatforms()
 {
-    if (m_refreshPlatforms)
-        m_refreshPlatforms();
+    Q_EMIT walkablePlatformsStale();
 }
 
 double DesktopLocomotionController::sitExitDuration(const std::optional<QString>& animationName) const

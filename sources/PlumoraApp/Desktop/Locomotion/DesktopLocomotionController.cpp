@@ -7,7 +7,13 @@
 namespace plumora {
 
 DesktopLocomotionController::DesktopLocomotionController(Parts parts, QObject* parent)
-    : QObject(parent), m_parts(parts)
+    : QObject(parent), m_parts(parts), m_stagePresence({.walks = *this,
+                                                        .stage = parts.stage,
+                                                        .scene = parts.scene,
+                                                        .placement = parts.placement,
+                                                        .settling = parts.settling,
+                                                        .planner = parts.planner,
+                                                        .random = parts.random})
 {
 }
 

@@ -6,6 +6,7 @@
 #include "PlumoraApp/Companion/Selection/CompanionSwitchNeighbourPorts.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopJumpLabValues.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopSnapPerchPorts.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopStagePresenceKeeper.h"
 #include "PlumoraApp/Desktop/Responses/DesktopMotionRestPorts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopFigureSettling.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageRenderClock.h"
@@ -57,20 +58,11 @@ class TalkativenessModel;
 // What the figure's base track shows and will settle into, by kind.
 enum class DesktopSettledPose { moving, sleeping, seated, idling, otherPose };
 
-// What one stage presence check tells the roaming loop.
-enum class DesktopStagePresenceEnforcement {
-    // A walk back onto the stage has just run: start the next pass from the top.
-    enteredStage,
-    // No companion, or its scene is still loading: wait 0.3 s and start over.
-    notReady,
-    // On stage, or off it for another reason: go on with the pass.
-    proceed
-};
-
 // The companion's movement on the desktop stage: the one timed motion segment a walk installs
 // and the place it gives at any moment (trapezoidal ease), holds and settles, the lift on the
 // floor, the poses the figure pauses and arrives in, the stage's metrics on the companion's
-// screen, walks, turns, the ledge hop, the walk back onto the stage and walks to the next display.
+// screen, walks, turns, the ledge hop, the stage presence (DesktopStagePresenceKeeper, whose walk
+// back onto the stage it runs) and walks to the next display.
 //
 // Every move belongs to the motion sequence its routine took (`DesktopStageModel::
 // beginDesktopMotionSequence`); each routine compares its sequence after every wait and stops
@@ -121,11 +113,8 @@ public:
     // Later and optional parts; each may stay null (see each interface for the answer used then).
     void setAutonomyFacts(const DesktopLocomotionAutonomyFacts* facts) { m_autonomyFacts = facts; }
     void setDrive(DesktopLocomotionDrive* drive) { m_drive = drive; }
-    void setStagePresenceFacts(const DesktopStagePresenceFacts* facts) { m_presenceFacts = facts; }
     // The attached screens; without them the stage is 1440 x 900 at the origin.
     void setScreens(const ScreenProvider* screens) { m_screens = screens; }
-    // Where stage presence changes are recorded.
-    void setJournal(PlumoraDiagnosticsStore* journal) { m_journal = journal; }
     void setTalkativeness(const TalkativenessModel* talkativeness) { m_talkativeness = talkativeness; }
     // Presence and ambient moments, the gaze playbacks, the figure's current activity, the
     // thought speech: without them a pause shows no moment and speaks nothing.
@@ -135,12 +124,6 @@ public:
     void setResponses(DesktopResponseController* responses) { m_responses = responses; }
     // The ordinary next walk, for a walk to another display that finds no display there.
     void setTravelChooser(DesktopTravelChooser* chooser) { m_travelChooser = chooser; }
-    // Rebuilds the walkable platforms (the window tops) against the current stage; unset, the
-    // list stays as it is.
-    void setWalkablePlatformsRefresh(std::function<void()> refresh)
-    {
-        m_refreshPlatforms = std::move(refresh);
-    }
 
     // --- Motion state ---
 
@@ -189,7 +172,8 @@ public:
     StageMetrics desktopStageMetrics() const;
     std::optional<StageMetrics> currentDesktopStageMetrics() const override { return desktopStageMetrics(); }
     // Measures the walkable platforms again, as the screens, the pack or the figure's scale
-    // change where the window tops fall in stage progress.
+    // change where the window tops fall in stage progress: asks whoever rebuilds them
+    // (`walkablePlatformsStale`).
     void refreshWalkablePlatforms();
     double sitExitDuration(const std::optional<QString>& animationName) const override;
     double sitEntryLoopHandoffDelay(const std::optional<QString>& animationName) const override;
@@ -252,14 +236,9 @@ public:
 
     // --- Stage presence ---
 
-    const DesktopStagePresence& desktopStagePresence() const { return m_presence; }
-    // The presence the facts give now, without recording it or moving the figure: offstage for
-    // the policy's reason, onstage while the figure stands within the stage, else what was last
-    // recorded (a walk back in is entering).
-    DesktopStagePresence currentDesktopStagePresence() const;
-    // Records the presence the facts give now and walks the figure back onto the stage when it
-    // stands beyond an edge with nothing keeping it off.
-    QCoro::Task<DesktopStagePresenceEnforcement> enforceDesktopStagePresence(TaskContext context);
+    // Whether the figure is on the stage, and the walk back onto it.
+    DesktopStagePresenceKeeper& stagePresence() { return m_stagePresence; }
+    const DesktopStagePresenceKeeper& stagePresence() const { return m_stagePresence; }
 
     // --- Walks to the next display ---
 
@@ -276,10 +255,12 @@ public:
     // DesktopMotionSegmentSource, CompanionDesktopMotionSegments
     bool hasDesktopMotionSegment() const override { return desktopMotionSegment().has_value(); }
 
+Q_SIGNALS:
+    // The stage metrics changed under the window tops: the spatial catalog, which reads them
+    // from this part, rebuilds the walkable platforms.
+    void walkablePlatformsStale();
+
 private:
-    void setDesktopStagePresence(const DesktopStagePresence& presence);
-    DesktopStagePresencePolicy::Context stagePresenceContext() const;
-    QCoro::Task<> performDesktopStageEntry(TaskContext context);
     bool isGroundedDesktopPoseAnimationName(const std::optional<QString>& name) const;
     QCoro::Task<bool> animateDockPlatformHopLift(TaskContext context, std::uint64_t sequenceID, double from,
                                                  double to, double duration, double apexBoost,
@@ -294,20 +275,17 @@ private:
     Parts m_parts;
     const DesktopLocomotionAutonomyFacts* m_autonomyFacts = nullptr;
     DesktopLocomotionDrive* m_drive = nullptr;
-    const DesktopStagePresenceFacts* m_presenceFacts = nullptr;
     const ScreenProvider* m_screens = nullptr;
-    PlumoraDiagnosticsStore* m_journal = nullptr;
     const TalkativenessModel* m_talkativeness = nullptr;
     const CompanionAmbientMoments* m_ambientMoments = nullptr;
     const CompanionDesktopActivityQueries* m_activities = nullptr;
     const CompanionPresenceMoments* m_presenceMoments = nullptr;
     DesktopResponseController* m_responses = nullptr;
     DesktopTravelChooser* m_travelChooser = nullptr;
-    std::function<void()> m_refreshPlatforms;
 
     std::optional<QDateTime> m_lastDirectionChangeAt;
     std::optional<QDateTime> m_directionCommitUntil;
-    DesktopStagePresence m_presence = DesktopStagePresence::offstage(DesktopOffstageReason::noCompanion);
+    DesktopStagePresenceKeeper m_stagePresence;
 };
 
 } // namespace plumora

@@ -70,9 +70,16 @@ DesktopLocomotionParts::DesktopLocomotionParts(const Needs& needs) : m_needs(nee
                                    .playback = m_needs.companionPlayback,
                                    .animationChoice = m_needs.animationChoice});
     desktopSnapPerch = std::make_unique<DesktopSnapPerchController>(
-        m_needs.desktopStage, m_needs.companionScene, m_needs.desktopChat, m_needs.companionPlayback,
-        m_needs.animationResolution, *desktopSpatialCatalog, *desktopArcTraversal, env.random,
-        &m_needs.status, m_needs.figureSettling);
+        DesktopSnapPerchController::Parts{.stage = m_needs.desktopStage,
+                                          .scene = m_needs.companionScene,
+                                          .chat = m_needs.desktopChat,
+                                          .playback = m_needs.companionPlayback,
+                                          .resolution = m_needs.animationResolution,
+                                          .catalog = *desktopSpatialCatalog,
+                                          .flight = *desktopArcTraversal,
+                                          .random = env.random,
+                                          .settling = m_needs.figureSettling,
+                                          .status = &m_needs.status});
     desktopGags = std::make_unique<DesktopGagBracket>(m_needs.desktopStage, m_needs.companionScene,
                                                       m_needs.animationParts.conversation(),
                                                       m_needs.spineEventAudio, m_needs.figureSettling);
@@ -92,7 +99,7 @@ DesktopLocomotionParts::DesktopLocomotionParts(const Needs& needs) : m_needs(nee
                                   m_needs.desktopTravel, m_needs.status, env.random, env.clock});
     DesktopLocomotionController& locomotion = *desktopLocomotion;
     locomotion.setScreens(env.platform.screens.get());
-    locomotion.setJournal(env.diagnostics);
+    locomotion.stagePresence().setJournal(env.diagnostics);
     locomotion.setTalkativeness(&m_needs.talkativeness);
     locomotion.setAmbientMoments(m_needs.animationParts.moments());
     locomotion.setActivityQueries(m_needs.animationParts.activities());
@@ -119,6 +126,9 @@ DesktopLocomotionParts::DesktopLocomotionParts(const Needs& needs) : m_needs(nee
     desktopSnapPerch->setAccessibility(env.platform.accessibilityTree.get());
     m_needs.placement.setPerching(*desktopSnapPerch);
     m_needs.placement.setGagEvents(*desktopGags);
+    // The companion's own perches that the tools' moves and the hobby venues ask for.
+    brainLocomotion->setPerching(desktopSnapPerch.get());
+    hobbyVenues->setPerching(desktopSnapPerch.get());
     brainLocomotion->setDiagnostics(env.diagnostics);
     conversationLocomotion->setInputIdle(env.platform.inputIdle.get());
     hobbyVenues->setDiagnostics(env.diagnostics);
@@ -126,8 +136,8 @@ DesktopLocomotionParts::DesktopLocomotionParts(const Needs& needs) : m_needs(nee
     // The perch parts read the walk part's stage metrics and motion rules, and rebuild the
     // platforms when the walk part measures again; then the catalog starts.
     desktopSpatialCatalog->setStageFacts(&locomotion);
-    locomotion.setWalkablePlatformsRefresh(
-        [catalog = desktopSpatialCatalog.get()] { catalog->refreshDesktopWalkablePlatforms(); });
+    QObject::connect(&locomotion, &DesktopLocomotionController::walkablePlatformsStale,
+                     desktopSpatialCatalog.get(), &DesktopSpatialCatalog::refreshDesktopWalkablePlatforms);
     desktopArcTraversal->setMotion(&locomotion);
     desktopSnapPerch->setMotion(&locomotion);
     desktopSpatialCatalog->startSpatialCatalog();

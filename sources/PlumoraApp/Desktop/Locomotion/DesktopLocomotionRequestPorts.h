@@ -63,14 +63,15 @@ public:
                                                                    CompanionContextCategory category) = 0;
 };
 
-// The companion's own perches on windows (the perch part). Unset: no window is ever found.
+// The companion's own perches on windows (the perch part implements it). Unset: no window is ever
+// found.
 class DesktopLocomotionRequestPerching
 {
 public:
     virtual ~DesktopLocomotionRequestPerching();
     // The platform id of a window of the application (its desktop-file id or WM_CLASS) that the
     // companion may perch on now; none when it has no usable window.
-    virtual std::optional<QString> selectAutonomousPerchTarget(const QString& matchingBundleID) = 0;
+    virtual std::optional<QString> selectAutonomousPerchTargetID(const QString& matchingBundleID) = 0;
     // Commits a perch on that window; false when the perch gates refuse.
     virtual bool beginAutonomousSnapPerch(const QString& targetID) = 0;
     // Picks a window and commits a perch that performs the hobby for `sustainSeconds`; false when

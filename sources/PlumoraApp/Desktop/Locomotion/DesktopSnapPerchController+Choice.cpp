@@ -87,6 +87,13 @@ bool DesktopSnapPerchController::perchBlocked() const
     return isPerched() || m_stage.desktopIsDragging() || m_stage.desktopIsAirborne();
 }
 
+std::optional<QString>
+DesktopSnapPerchController::selectAutonomousPerchTargetID(const QString& matchingBundleID)
+{
+    const std::optional<WindowSnapTarget> target = selectAutonomousPerchTarget(matchingBundleID);
+    return target ? std::optional<QString>(target->id) : std::nullopt;
+}
+
 bool DesktopSnapPerchController::beginAutonomousSnapPerch()
 {
     if (perchBlocked())

@@ -44,14 +44,11 @@ PerchStageMetrics perchFallbackMetrics(const DesktopStageModel&)
 
 } // namespace
 
-DesktopSnapPerchController::DesktopSnapPerchController(
-    DesktopStageModel& stage, CompanionSceneModel& scene, const DesktopChatModel& chat,
-    CompanionPlaybackModel& playback, CompanionAnimationResolution& resolution,
-    DesktopSpatialCatalog& catalog, DesktopArcTraversal& flight, RandomSource& random, AppStatusModel* status,
-    DesktopSettling& settling, QObject* parent)
-    : QObject(parent), m_stage(stage), m_scene(scene), m_chat(chat), m_playback(playback),
-      m_resolution(resolution), m_catalog(catalog), m_flight(flight), m_random(random), m_status(status),
-      m_settling(settling), m_perchTask(stage.clock(), this, QStringLiteral("snap perch"))
+DesktopSnapPerchController::DesktopSnapPerchController(const Parts& parts, QObject* parent)
+    : QObject(parent), m_stage(parts.stage), m_scene(parts.scene), m_chat(parts.chat),
+      m_playback(parts.playback), m_resolution(parts.resolution), m_catalog(parts.catalog),
+      m_flight(parts.flight), m_random(parts.random), m_status(parts.status), m_settling(parts.settling),
+      m_perchTask(parts.stage.clock(), this, QStringLiteral("snap perch"))
 {
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionRequestPorts.h"
 #include "PlumoraApp/Desktop/Placement/PlacementPorts.h"
 #include "PlumoraAppSupport/Task.h"
 #include "PlumoraAppSupport/TextEnum.h"
@@ -76,7 +77,9 @@ struct PerchHoldRange
 // perch. The perch belongs to whoever the stage's `desktopActivePerchPlatformID` names: every
 // step checks it after each wait, and each commit takes a generation, so an older flight's
 // recovery never clears a newer perch. Main thread.
-class DesktopSnapPerchController : public QObject, public PlacementPerching
+class DesktopSnapPerchController : public QObject,
+                                   public PlacementPerching,
+                                   public DesktopLocomotionRequestPerching
 {
     Q_OBJECT
 
@@ -87,12 +90,23 @@ public:
     static constexpr int trackerMissingPollLimit = 60;
     static constexpr double trackerSettleSeconds = 0.75;
 
-    // All outlive the part; `status` may be null.
-    DesktopSnapPerchController(DesktopStageModel& stage, CompanionSceneModel& scene,
-                               const DesktopChatModel& chat, CompanionPlaybackModel& playback,
-                               CompanionAnimationResolution& resolution, DesktopSpatialCatalog& catalog,
-                               DesktopArcTraversal& flight, RandomSource& random, AppStatusModel* status,
-                               DesktopSettling& settling, QObject* parent = nullptr);
+    // What every perch uses; all outlive the part.
+    struct Parts
+    {
+        DesktopStageModel& stage;
+        CompanionSceneModel& scene;
+        const DesktopChatModel& chat;
+        CompanionPlaybackModel& playback;
+        CompanionAnimationResolution& resolution;
+        DesktopSpatialCatalog& catalog;
+        // The arc onto the window and back down.
+        DesktopArcTraversal& flight;
+        RandomSource& random;
+        DesktopSettling& settling;
+        // Where a refused developer perch says why; may be null.
+        AppStatusModel* status = nullptr;
+    };
+    explicit DesktopSnapPerchController(const Parts& parts, QObject* parent = nullptr);
     ~DesktopSnapPerchController() override;
 
     // Neighbours; each may stay null (see DesktopSnapPerchPorts.h).
@@ -113,7 +127,7 @@ public:
     bool perchTaskRunning() const { return m_perchTask.isRunning(); }
     // When the last autonomous perch started (none: never); whoever started one stamps it.
     const std::optional<QDateTime>& desktopLastAutonomousPerchAt() const { return m_lastAutonomousPerchAt; }
-    void setDesktopLastAutonomousPerchAt(const QDateTime& at) { m_lastAutonomousPerchAt = at; }
+    void setDesktopLastAutonomousPerchAt(const QDateTime& at) override { m_lastAutonomousPerchAt = at; }
 
     // Commits a perch on a window platform and starts its task; false when the platform or its
     // window is unknown (nothing changes then).
@@ -132,10 +146,11 @@ public:
     std::optional<WindowSnapTarget>
     chooseAutonomousPerchTarget(const std::vector<WindowSnapTarget>& candidates);
     std::optional<WindowSnapTarget> selectAutonomousPerchTarget(const QString& matchingBundleID);
+    std::optional<QString> selectAutonomousPerchTargetID(const QString& matchingBundleID) override;
     bool beginAutonomousSnapPerch();
-    bool beginAutonomousSnapPerch(const QString& targetID);
+    bool beginAutonomousSnapPerch(const QString& targetID) override;
     bool beginAutonomousHobbyPerch(const ReviewedBriskoDesktopActivityDescriptor& descriptor,
-                                   double sustainSeconds);
+                                   double sustainSeconds) override;
     // Perches on a button or text field of the frontmost window, read through the accessibility
     // tree on its worker; false when there is none or the tree is not exposed.
     QCoro::Task<bool> beginAutonomousElementPerch();

@@ -35,9 +35,10 @@ QDateTime restSecondsAfter(const QDateTime& start, double seconds)
 
 CompanionRestController::CompanionRestController(Parts parts, QObject* parent)
     : QObject(parent), m_stage(parts.stage), m_scene(parts.scene), m_chat(parts.chat),
-      m_playback(parts.playback), m_resolution(parts.resolution), m_responses(parts.responses),
-      m_status(parts.status), m_random(parts.random), m_speech(parts.speech), m_settling(parts.settling),
-      m_listening(parts.listening), m_notch(parts.notch),
+      m_playback(parts.playback), m_responses(parts.responses), m_status(parts.status),
+      m_speech(parts.speech), m_settling(parts.settling), m_listening(parts.listening), m_notch(parts.notch),
+      m_clips({.scene = parts.scene, .resolution = parts.resolution, .playback = parts.playback}),
+      m_wakeLines({.scene = parts.scene, .stage = parts.stage, .random = parts.random}),
       m_sleepTransition(parts.stage.clock(), this, QStringLiteral("sleep transition"))
 {
 }
@@ -62,7 +63,7 @@ void CompanionRestController::snapLiftToSurface()
 std::optional<double> CompanionRestController::applyFallingAsleep()
 {
     const CompanionAnimationPlayback loop = scheduledRestPlayback();
-    const auto entry = scheduledRestEntryPlayback(loop.animationName);
+    const auto entry = m_clips.scheduledRestEntryPlayback(loop.animationName);
     if (!entry || !loop.animationName) {
         m_playback.applyCompanionPlayback(loop, true);
         return std::nullopt;
@@ -170,16 +171,16 @@ bool CompanionRestController::applyQueuedReminderRestIfNeeded()
 
 void CompanionRestController::wakeFromQueuedReminder()
 {
-    if (m_cycles)
-        m_cycles->cancelScreensaverTasks();
+    if (m_desktopCycles)
+        m_desktopCycles->cancelScreensaverTasks();
     m_queuedRestMode.reset();
     m_sleepTransition.cancel();
     const bool inNotch = m_scene.activePlacement() == CompanionPlacement::notch;
     m_scene.updateState([](CompanionRuntimeState& state) { state.queuedReminder.reset(); });
-    if (m_cycles) {
-        m_cycles->clearNotchSleepCommentaryCycle();
-        m_cycles->clearDesktopSleepCommentaryCycle();
-    }
+    if (m_notchCycles)
+        m_notchCycles->clearNotchSleepCommentaryCycle();
+    if (m_desktopCycles)
+        m_desktopCycles->clearDesktopSleepCommentaryCycle();
     snapLiftToSurface();
     m_stage.setDesktopPendingWakeFullBodyIdleRecovery(false);
 
@@ -188,8 +189,9 @@ void CompanionRestController::wakeFromQueuedReminder()
         return;
     }
     m_stage.setDesktopPendingWakeFullBodyIdleRecovery(true);
-    m_responses.triggerDesktopResponse(wakePlayback(), companionName() + QStringLiteral(" woke up"),
-                                       wakePresenceMessageAfterRest(), desktopWakeHoldSeconds, true);
+    m_responses.triggerDesktopResponse(m_clips.wakePlayback(), companionName() + QStringLiteral(" woke up"),
+                                       m_wakeLines.wakePresenceMessageAfterRest(), desktopWakeHoldSeconds,
+                                       true);
 }
 
 void CompanionRestController::wakeInNotch()
@@ -200,10 +202,10 @@ void CompanionRestController::wakeInNotch()
     if (DesktopAutonomy* autonomy = m_stage.autonomy())
         autonomy->showNotchPresenceCrown();
 
-    const auto exit = canonicalSleepExitAnimationName();
+    const auto exit = m_clips.canonicalSleepExitAnimationName();
     if (!exit) {
-        if (m_cycles)
-            m_cycles->startNotchPresenceLoop();
+        if (m_notchCycles)
+            m_notchCycles->startNotchPresenceLoop();
         return;
     }
     m_playback.applyCompanionPlayback({exit, false, {}, {}, QStringLiteral("wake")}, true);
@@ -215,8 +217,8 @@ void CompanionRestController::wakeInNotch()
         co_await context.sleepTolerant(wait);
         context.checkCancellation();
         if (m_scene.activePlacement() == CompanionPlacement::notch && !m_scene.state().queuedReminder &&
-            m_cycles)
-            m_cycles->startNotchPresenceLoop();
+            m_notchCycles)
+            m_notchCycles->startNotchPresenceLoop();
     });
 }
 

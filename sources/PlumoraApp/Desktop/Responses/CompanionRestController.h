@@ -2,7 +2,9 @@
 
 #include "PlumoraApp/Companion/CompanionAnimationPlayback.h"
 #include "PlumoraApp/Companion/CompanionAnimationPorts.h"
+#include "PlumoraApp/Desktop/Responses/CompanionRestClips.h"
 #include "PlumoraApp/Desktop/Responses/CompanionRestTransitions.h"
+#include "PlumoraApp/Desktop/Responses/CompanionWakeLines.h"
 #include "PlumoraAppSupport/Task.h"
 #include "PlumoraCompanionKit/Semantics/CompanionAnimationSemanticRole.h"
 #include "PlumoraCore/Models/ContextSnapshot.h"
@@ -19,8 +21,9 @@ namespace plumora {
 class AppStatusModel;
 class CompanionAnimationResolution;
 class CompanionNotchActivities;
+class CompanionNotchRestCycles;
 class CompanionPlaybackModel;
-class CompanionRestCycles;
+class CompanionDesktopRestCycles;
 class CompanionSceneModel;
 class CompanionSpeechControl;
 class ContinuousListeningSwitch;
@@ -32,10 +35,10 @@ class DesktopStageModel;
 class RandomSource;
 
 // The companion's scheduled rest: the sleep entry, loop, stir and wake clips chosen from the
-// pack, falling asleep on the desktop or in the notch, holding it asleep while a rest is queued,
-// waking it, and the line it says after waking. A rest is marked by the reminder in the runtime
-// state and the mode beside it; the callers store both before entering the rest. Only one sleep
-// transition runs at a time. Nothing here is persisted. Main thread.
+// pack (CompanionRestClips), falling asleep on the desktop or in the notch, holding it asleep while a rest is
+// queued, waking it, and the line it says after waking (CompanionWakeLines). A rest is marked by the reminder
+// in the runtime state and the mode beside it; the callers store both before entering the rest. Only one
+// sleep transition runs at a time. Nothing here is persisted. Main thread.
 class CompanionRestController : public QObject, public CompanionRestTransitions
 {
     Q_OBJECT
@@ -76,8 +79,8 @@ public:
     ~CompanionRestController() override;
 
     // Later parts; each may stay null.
-    void setRestCycles(CompanionRestCycles* cycles) { m_cycles = cycles; }
-    void setContextMemory(const DesktopContextMemory* memory) { m_contextMemory = memory; }
+    void setNotchCycles(CompanionNotchRestCycles* cycles) { m_notchCycles = cycles; }
+    void setDesktopCycles(CompanionDesktopRestCycles* cycles) { m_desktopCycles = cycles; }
 
     const std::optional<CompanionQueuedRestMode>& queuedRestMode() const { return m_queuedRestMode; }
     void setQueuedRestMode(std::optional<CompanionQueuedRestMode> mode) { m_queuedRestMode = mode; }
@@ -88,15 +91,10 @@ public:
     bool desktopSleepTransitionRunning() const { return m_sleepTransition.isRunning(); }
     void cancelDesktopSleepTransition() override { m_sleepTransition.cancel(); }
 
-    // Clip choice.
-    std::optional<QString> primarySleepExitAnimationName() const;
-    CompanionAnimationPlayback scheduledRestPlayback() override;
-    std::optional<CompanionAnimationPlayback>
-    scheduledRestEntryPlayback(const std::optional<QString>& loopAnimationName) const;
-    std::optional<CompanionAnimationPlayback>
-    screensaverWakeStirPlayback(const std::optional<QString>& loopAnimationName,
-                                const std::optional<QString>& wakeAnimationName) const;
-    CompanionAnimationPlayback wakePlayback();
+    // The rest's clips and the lines it wakes with.
+    CompanionRestClips& clips() { return m_clips; }
+    CompanionWakeLines& wakeLines() { return m_wakeLines; }
+    CompanionAnimationPlayback scheduledRestPlayback() override { return m_clips.scheduledRestPlayback(); }
 
     // The caller has stored the rest's reminder (and mode) in the state already.
     void enterScheduledRestMode(const ReminderItem& reminder);
@@ -104,25 +102,11 @@ public:
     // keeps the sleep talk going; false (and nothing done) when no rest is queued.
     bool applyQueuedReminderRestIfNeeded();
     void wakeFromQueuedReminder() override;
-    QString wakePresenceMessageAfterRest() const;
-    QString screensaverWakeGreeting() const;
-    // Whether `line` carries the context's cue where that cue is a window or tab title rather than
-    // the application's name: such a line is shown, never spoken (speech leaves the machine).
-    bool lineCarriesWindowTitle(const QString& line) const;
 
     // A reminder is queued: the companion rests until it is taken.
     bool restIsQueued() const;
 
-    // The canonical sleep clips: names carrying the roles, filtered strictly, then loosely.
-    std::optional<QString> canonicalSleepLoopAnimationName() const;
-    std::optional<QString> canonicalSleepEntryAnimationName() const;
-    std::optional<QString> canonicalSleepExitAnimationName() const;
-
 private:
-    std::vector<QString>
-    canonicalRestCandidateAnimationNames(const std::vector<CompanionAnimationSemanticRole>& roles) const;
-    std::optional<QString> firstExactRestCandidate(const std::vector<QString>& names) const;
-    std::optional<QString> roleGroupName(const CompanionAnimationSemanticRoleGroups& groups) const;
     QString companionName() const;
     // Plays the entry followed by the loop, or the loop alone; the entry's length when there is
     // one.
@@ -131,22 +115,21 @@ private:
     void enterRestOnDesktop();
     void wakeInNotch();
     void snapLiftToSurface();
-    std::optional<QString> currentContextCue() const;
 
     DesktopStageModel& m_stage;
     CompanionSceneModel& m_scene;
     DesktopChatModel& m_chat;
     CompanionPlaybackModel& m_playback;
-    const CompanionAnimationResolution& m_resolution;
     DesktopResponseController& m_responses;
     AppStatusModel& m_status;
-    RandomSource& m_random;
     CompanionSpeechControl& m_speech;
     DesktopSettling& m_settling;
     ContinuousListeningSwitch& m_listening;
     CompanionNotchActivities& m_notch;
-    CompanionRestCycles* m_cycles = nullptr;
-    const DesktopContextMemory* m_contextMemory = nullptr;
+    CompanionNotchRestCycles* m_notchCycles = nullptr;
+    CompanionDesktopRestCycles* m_desktopCycles = nullptr;
+    CompanionRestClips m_clips;
+    CompanionWakeLines m_wakeLines;
 
     std::optional<CompanionQueuedRestMode> m_queuedRestMode;
     bool m_notchGreetingPending = false;

@@ -3,7 +3,8 @@
 namespace plumora {
 
 DesktopTravelFacts::~DesktopTravelFacts() = default;
-CompanionRestCycles::~CompanionRestCycles() = default;
+CompanionNotchRestCycles::~CompanionNotchRestCycles() = default;
+CompanionDesktopRestCycles::~CompanionDesktopRestCycles() = default;
 CompanionRestInterruption::~CompanionRestInterruption() = default;
 
 } // namespace plumora

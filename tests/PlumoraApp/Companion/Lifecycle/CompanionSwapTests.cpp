@@ -95,12 +95,14 @@ TEST_F(CompanionSwap, WhileItRunsTheStageLetsTheFiguresStayBeyondTheEdge)
     ASSERT_GT(stage().desktopCompanionProgress(), 1.0);
     bool checked = false;
     startTask(clock, nullptr, QStringLiteral("presence check"), [&](TaskContext context) -> QCoro::Task<> {
-        co_await model->desktopLocomotionParts().desktopLocomotion.get()->enforceDesktopStagePresence(
-            context);
+        co_await model->desktopLocomotionParts()
+            .desktopLocomotion.get()
+            ->stagePresence()
+            .enforceDesktopStagePresence(context);
         checked = true;
     });
     ASSERT_TRUE(checked) << "an offstage answer needs no wait";
-    EXPECT_EQ(model->desktopLocomotionParts().desktopLocomotion.get()->desktopStagePresence(),
+    EXPECT_EQ(model->desktopLocomotionParts().desktopLocomotion.get()->stagePresence().desktopStagePresence(),
               DesktopStagePresence::offstage(DesktopOffstageReason::companionSwap));
 }
 

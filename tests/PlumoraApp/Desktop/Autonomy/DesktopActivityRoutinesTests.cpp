@@ -178,7 +178,7 @@ TEST_F(TiredActivityRoutines, ATiredRechargeNapsThroughSleepAndWakeThenMarksBoth
     ASSERT_TRUE(task.isFinished());
     ASSERT_TRUE(wokeAt) << "the wake playback came";
     EXPECT_NEAR(*wokeAt, entryWait + hold, 0.05);
-    const auto& wakeClip = (*model->desktopResponsesParts().companionRest).wakePlayback().animationName;
+    const auto& wakeClip = model->desktopResponsesParts().companionRest->clips().wakePlayback().animationName;
     const double wakeWait = std::clamp(
         wakeClip ? model->companionParts().companionScene->companionScene()->duration(wakeClip) : 0.8, 0.24,
         1.3);

@@ -306,7 +306,7 @@ TEST_F(AutonomyWiring, ARunningOnboardingHoldsTheStageAndTheBeats)
     autonomyShowOnboardingPhase(*model, PlumoraOnboardingPhase::preAuthWakeIntro);
     autonomy().startDesktopRoaming();
     const DesktopStagePresence presence =
-        model->desktopLocomotionParts().desktopLocomotion->currentDesktopStagePresence();
+        model->desktopLocomotionParts().desktopLocomotion->stagePresence().currentDesktopStagePresence();
     EXPECT_EQ(presence.offstageReason(), DesktopOffstageReason::onboarding);
     EXPECT_FALSE(runUntilBeat(20)) << "autonomy started a behaviour while the onboarding ran";
     autonomyShowOnboardingPhase(*model, PlumoraOnboardingPhase::idle);

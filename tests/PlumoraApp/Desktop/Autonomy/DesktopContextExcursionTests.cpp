@@ -1,5 +1,7 @@
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitorFixture.h"
 
+#include "PlumoraApp/Desktop/Autonomy/DesktopContextExcursionPlanner.h"
+
 #include "PlumoraApp/Desktop/Activities/Lines/PlumoraAmbientCommentaryLibrary.h"
 #include "PlumoraCore/Behavior/CompanionAutonomyBehaviorPolicy.h"
 #include "PlumoraCore/Stage/DesktopStageMath.h"
@@ -36,12 +38,18 @@ protected:
     {
         return DesktopStageMath::progress(centerX, {1000, 800}, {100, 100});
     }
+
+    DesktopContextExcursionPlanner excursions{{.random = random,
+                                               .talkativeness = talkativeness,
+                                               .chat = chat,
+                                               .stage = stageFacts,
+                                               .memory = monitor}};
 };
 
 TEST_F(ContextExcursionPlans, CodingPerchesQuietlyOnTheWindowsTopEdge)
 {
     selectPack(desktopTestPack("pip", "Pip"));
-    const auto plan = monitor.contextExcursionPlan(codingWindow(), C::coding);
+    const auto plan = excursions.contextExcursionPlan(codingWindow(), C::coding);
     ASSERT_TRUE(plan);
     EXPECT_EQ(plan->status, QStringLiteral("Pip climbed up to inspect the problem"));
     EXPECT_EQ(plan->style, DesktopContextExcursionStyle::quietPerch);
@@ -62,7 +70,7 @@ TEST_F(ContextExcursionPlans, CodingPerchesQuietlyOnTheWindowsTopEdge)
 TEST_F(ContextExcursionPlans, ATitledLineIsShownButSpokenWithTheApplicationsName)
 {
     for (int attempt = 0; attempt < 20; ++attempt) {
-        const auto plan = monitor.contextExcursionPlan(codingWindow(), C::coding);
+        const auto plan = excursions.contextExcursionPlan(codingWindow(), C::coding);
         ASSERT_TRUE(plan && plan->message);
         const QStringList titled = PlumoraAmbientCommentaryLibrary::contextExcursionCandidates(
             C::coding, QStringLiteral("main.cpp"));
@@ -82,7 +90,7 @@ TEST_F(ContextExcursionPlans, InteractivePlansVaryInStyleAndSideButNotStatus)
     std::set<double> progresses;
     std::set<QString> statuses;
     for (int attempt = 0; attempt < 40; ++attempt) {
-        const auto plan = monitor.contextExcursionPlan(game, C::interactive);
+        const auto plan = excursions.contextExcursionPlan(game, C::interactive);
         ASSERT_TRUE(plan);
         styles.insert(plan->style);
         progresses.insert(plan->targetProgress);
@@ -96,16 +104,16 @@ TEST_F(ContextExcursionPlans, InteractivePlansVaryInStyleAndSideButNotStatus)
 
 TEST_F(ContextExcursionPlans, NoPlanWhereTheContextOffersNoPerch)
 {
-    EXPECT_FALSE(monitor.contextExcursionPlan(codingWindow(), C::meeting));
-    EXPECT_FALSE(monitor.contextExcursionPlan(codingWindow(), C::unknown));
-    EXPECT_FALSE(monitor.contextExcursionPlan(
+    EXPECT_FALSE(excursions.contextExcursionPlan(codingWindow(), C::meeting));
+    EXPECT_FALSE(excursions.contextExcursionPlan(codingWindow(), C::unknown));
+    EXPECT_FALSE(excursions.contextExcursionPlan(
         snapshot(QStringLiteral("Code"), QStringLiteral("code"), QStringLiteral("main.cpp")), C::coding))
         << "no window frame";
     ContextSnapshot narrow = codingWindow();
     narrow.frontmostWindowFrame->width = 130;
-    EXPECT_FALSE(monitor.contextExcursionPlan(narrow, C::coding));
+    EXPECT_FALSE(excursions.contextExcursionPlan(narrow, C::coding));
     stageFacts.metrics.reset();
-    EXPECT_FALSE(monitor.contextExcursionPlan(codingWindow(), C::coding)) << "no stage metrics";
+    EXPECT_FALSE(excursions.contextExcursionPlan(codingWindow(), C::coding)) << "no stage metrics";
 }
 
 struct CueCase

@@ -164,22 +164,19 @@ public:
     QTemporaryDir journalRoot;
     ReportedMessages reported;
     PlumoraDiagnosticsStore diagnostics{AppPaths::underRoot(journalRoot.path()), &reported};
-    DesktopContextMonitor monitor{
-        {.clock = clock,
-         .random = random,
-         .stage = stage,
-         .scene = scene,
-         .placement = placement,
-         .chat = chat,
-         .status = status,
-         .talkativeness = talkativeness,
-         .speechCapture = speechCapture,
-         .speech = fakes.speech,
-         .settling = fakes.locomotion,
-         .applications = &applications,
-         .browserObserver = &browserObserver,
-         .diagnostics = &diagnostics,
-         .ports = {.capture = &capture, .drive = &drive, .stageMetrics = &stageFacts}}};
+    DesktopContextMonitor monitor{{.clock = clock,
+                                   .stage = stage,
+                                   .scene = scene,
+                                   .placement = placement,
+                                   .chat = chat,
+                                   .status = status,
+                                   .speechCapture = speechCapture,
+                                   .speech = fakes.speech,
+                                   .settling = fakes.locomotion,
+                                   .applications = &applications,
+                                   .browserObserver = &browserObserver,
+                                   .diagnostics = &diagnostics,
+                                   .ports = {.capture = &capture, .drive = &drive}}};
 };
 
 } // namespace plumora::testing

@@ -9,28 +9,21 @@ namespace plumora {
 namespace {
 
 // Presses on the figure, with a scripted global pointer for the tracking ticks.
-class CompanionGestures : public ::testing::Test
+class CompanionGestures : public ::testing::Test, public DesktopCompanionGestureHost
 {
 protected:
-    void SetUp() override
+    void companionTapped() override { log.push_back("tap"); }
+    void companionSecondaryTapped() override { log.push_back("secondary"); }
+    void companionDragBegan(const DesktopCompanionDragState&) override { log.push_back("began"); }
+    void companionDragChanged(const DesktopCompanionDragState&) override { log.push_back("changed"); }
+    void companionDragEnded(const DesktopCompanionDragState& state) override
     {
-        gestures.setCallbacks({
-            .onTap = [this] { log.push_back("tap"); },
-            .onSecondaryTap = [this] { log.push_back("secondary"); },
-            .onDragBegan = [this](const DesktopCompanionDragState&) { log.push_back("began"); },
-            .onDragChanged = [this](const DesktopCompanionDragState&) { log.push_back("changed"); },
-            .onDragEnded =
-                [this](const DesktopCompanionDragState& state) {
-                    log.push_back("ended");
-                    ended = state;
-                },
-            .onDragCancelled = [this] { log.push_back("cancelled"); },
-            .onDragReplaced = [this] { log.push_back("replaced"); },
-        });
-        gestures.setPointerReader([this] {
-            return DesktopCompanionInteractionController::PointerReading{pointer, buttonDown};
-        });
+        log.push_back("ended");
+        ended = state;
     }
+    void companionDragCancelled() override { log.push_back("cancelled"); }
+    void companionDragReplaced() override { log.push_back("replaced"); }
+    DesktopCompanionPointerReading readGlobalPointer() const override { return {pointer, buttonDown}; }
     void tick() { clock.advance(seconds(DesktopCompanionInteractionController::trackingInterval)); }
     // Long enough without an event that the ticks take over from the events, and one tick of theirs.
     void waitOutTheEvents()
@@ -40,7 +33,7 @@ protected:
     }
 
     VirtualClock clock;
-    DesktopCompanionInteractionController gestures{clock};
+    DesktopCompanionInteractionController gestures{clock, *this};
     std::vector<std::string> log;
     std::optional<DesktopCompanionDragState> ended;
     std::optional<QPointF> pointer;

@@ -79,7 +79,7 @@ TEST_F(PokeEscalation, TheWalkAwayGoesPastTheMiddleAndKeepsTheMenuShut)
     stage().setDesktopCompanionProgress(0.2);
     burst();
     ASSERT_EQ(poke().tier(), Tier::warning);
-    EXPECT_TRUE(poke().travelTaskActive());
+    EXPECT_TRUE(poke().reactions().travelTaskActive());
     EXPECT_TRUE(stage().desktopIsWalking());
     EXPECT_TRUE(stage().facingRight());
 
@@ -89,7 +89,7 @@ TEST_F(PokeEscalation, TheWalkAwayGoesPastTheMiddleAndKeepsTheMenuShut)
 
     // 0.32 of the stage at walking pace: 2.112 s, then the walk is finished at 0.52.
     advance(2.2);
-    EXPECT_FALSE(poke().travelTaskActive());
+    EXPECT_FALSE(poke().reactions().travelTaskActive());
     EXPECT_NEAR(stage().desktopCompanionProgress(), 0.52, 1e-6);
 }
 
@@ -150,7 +150,7 @@ TEST_F(PokeEscalation, ReducedMotionOnlySaysTheLine)
     burst();
     EXPECT_EQ(status(), QStringLiteral("Vavad asked for a break"));
     EXPECT_FALSE(stage().desktopIsWalking());
-    EXPECT_FALSE(poke().travelTaskActive());
+    EXPECT_FALSE(poke().reactions().travelTaskActive());
     ASSERT_TRUE(poke().cooldownUntil().has_value());
     EXPECT_NEAR(clock.now().msecsTo(*poke().cooldownUntil()) / 1000.0, 4.5, 0.01);
 }
@@ -160,10 +160,10 @@ TEST_F(PokeEscalation, ACompanionSwitchForgetsTheAnnoyanceAndStopsTheWalk)
     burst();
     waitOutTheCooldown();
     burst();
-    ASSERT_TRUE(poke().travelTaskActive());
+    ASSERT_TRUE(poke().reactions().travelTaskActive());
     model->companionParts().companionScene->setSelectedPack(
         desktopTestPack(QStringLiteral("brisko"), QStringLiteral("Brisko")));
-    EXPECT_FALSE(poke().travelTaskActive());
+    EXPECT_FALSE(poke().reactions().travelTaskActive());
     EXPECT_EQ(poke().tier(), std::nullopt);
     burst();
     EXPECT_EQ(poke().tier(), Tier::nervous);
@@ -227,7 +227,7 @@ TEST_F(PokeRestingFigure, ASeatedCompanionCommentsFirstThenStandsUpAndStaysAtWar
     EXPECT_EQ(status(), QStringLiteral("Vavad is comfy right now"));
     EXPECT_TRUE(PokeSpamSession::seatedCommentLines().contains(presence()));
     EXPECT_FALSE(stage().desktopIsWalking()) << "it stays seated";
-    EXPECT_FALSE(poke().travelTaskActive());
+    EXPECT_FALSE(poke().reactions().travelTaskActive());
 
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
@@ -295,7 +295,7 @@ protected:
 
 TEST_F(PokeReactionClips, TheNervousLaughLayersTheOverlaySetOverItsBase)
 {
-    EXPECT_DOUBLE_EQ(poke().fireNervousLaugh(QStringLiteral("heh")), 3.6);
+    EXPECT_DOUBLE_EQ(poke().reactions().fireNervousLaugh(QStringLiteral("heh")), 3.6);
     EXPECT_EQ(scene().state().lastEmote, QStringLiteral("react"));
     const NativeSpineTrackPlayback* base = track(0);
     ASSERT_NE(base, nullptr);
@@ -308,7 +308,7 @@ TEST_F(PokeReactionClips, TheNervousLaughLayersTheOverlaySetOverItsBase)
 
 TEST_F(PokeReactionClips, TheAngryClipIsNeverTheExpression)
 {
-    poke().fireAngry(QStringLiteral("hey"));
+    poke().reactions().fireAngry(QStringLiteral("hey"));
     const NativeSpineTrackPlayback* base = track(0);
     ASSERT_NE(base, nullptr);
     EXPECT_EQ(base->animationName, QStringLiteral("pebble_angry_stomp"));
@@ -319,14 +319,14 @@ TEST_F(PokeReactionClips, TheAngryClipIsNeverTheExpression)
 TEST_F(PokeReactionClips, TheRunOffPlaysTheAngryExpressionFirstThenRuns)
 {
     stage().setDesktopCompanionProgress(0.3);
-    const double duration = poke().fireFlee(QStringLiteral("bye"));
+    const double duration = poke().reactions().fireFlee(QStringLiteral("bye"));
     ASSERT_NE(track(0), nullptr);
     EXPECT_EQ(track(0)->animationName, QStringLiteral("pebble_expression_angry"));
     const double hold = duration - 2.5;
     EXPECT_GE(hold, 0.5);
     EXPECT_LE(hold, 1.6);
     EXPECT_FALSE(stage().desktopIsWalking());
-    EXPECT_TRUE(poke().travelTaskActive());
+    EXPECT_TRUE(poke().reactions().travelTaskActive());
 
     advance(hold + 0.01);
     EXPECT_TRUE(stage().desktopIsWalking());

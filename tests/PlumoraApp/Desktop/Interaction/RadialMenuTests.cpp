@@ -107,7 +107,8 @@ class RadialHoldPress : public VirtualClockTest
 protected:
     RadialHoldPress()
     {
-        press.setActions([this] { ++clicks; }, [this] { ++holds; });
+        QObject::connect(&press, &DesktopRadialHoldPress::clicked, [this] { ++clicks; });
+        QObject::connect(&press, &DesktopRadialHoldPress::held, [this] { ++holds; });
     }
     DesktopRadialHoldPress press{clock};
     int clicks = 0;

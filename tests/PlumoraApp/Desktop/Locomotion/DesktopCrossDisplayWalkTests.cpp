@@ -81,10 +81,10 @@ TEST_F(CrossDisplayWalk, TheTransitKeepsTheFigureOffstageWhileItRuns)
     advanceSeconds(0.2);
     std::optional<DesktopStagePresenceEnforcement> answer;
     run([this, &answer](TaskContext context) -> QCoro::Task<> {
-        answer = co_await locomotion.enforceDesktopStagePresence(context);
+        answer = co_await locomotion.stagePresence().enforceDesktopStagePresence(context);
     });
     EXPECT_EQ(answer, DesktopStagePresenceEnforcement::proceed);
-    EXPECT_EQ(locomotion.desktopStagePresence(),
+    EXPECT_EQ(locomotion.stagePresence().desktopStagePresence(),
               DesktopStagePresence::offstage(DesktopOffstageReason::crossDisplayTransit));
     ASSERT_TRUE(advanceUntilFinished(task));
 }

@@ -40,14 +40,14 @@ class StagePresence : public LocomotionTest
 protected:
     StagePresence()
     {
-        locomotion.setJournal(&journal);
-        locomotion.setStagePresenceFacts(&presenceFacts);
+        locomotion.stagePresence().setJournal(&journal);
+        locomotion.stagePresence().setFacts(&presenceFacts);
     }
     DesktopStagePresenceEnforcement enforce()
     {
         std::optional<DesktopStagePresenceEnforcement> answer;
         const auto task = run([this, &answer](TaskContext context) -> QCoro::Task<> {
-            answer = co_await locomotion.enforceDesktopStagePresence(context);
+            answer = co_await locomotion.stagePresence().enforceDesktopStagePresence(context);
         });
         EXPECT_TRUE(advanceUntilFinished(task));
         return *answer;
@@ -65,7 +65,7 @@ TEST_F(StagePresence, TheFirstCheckOnStageRecordsOnstageOnce)
     standAt(0.4712);
     EXPECT_EQ(enforce(), DesktopStagePresenceEnforcement::proceed);
     EXPECT_EQ(enforce(), DesktopStagePresenceEnforcement::proceed);
-    EXPECT_EQ(locomotion.desktopStagePresence(), DesktopStagePresence::onstage());
+    EXPECT_EQ(locomotion.stagePresence().desktopStagePresence(), DesktopStagePresence::onstage());
     EXPECT_EQ(reports.presences, QStringList{QStringLiteral("onstage")});
     EXPECT_EQ(reports.progresses, QStringList{QStringLiteral("0.47")});
 }
@@ -82,7 +82,7 @@ TEST_F(StagePresence, TheNotchWinsOverAMissingCompanion)
     scene.setSelectedPack(std::nullopt);
     placeIn(CompanionPlacement::notch);
     EXPECT_EQ(enforce(), DesktopStagePresenceEnforcement::proceed);
-    EXPECT_EQ(locomotion.desktopStagePresence(),
+    EXPECT_EQ(locomotion.stagePresence().desktopStagePresence(),
               DesktopStagePresence::offstage(DesktopOffstageReason::notchPlacement));
 }
 
@@ -131,17 +131,17 @@ TEST_F(StagePresence, AnInterruptedEntryStaysEnteringAndTriesAgain)
     standAt(1.1);
     std::optional<DesktopStagePresenceEnforcement> answer;
     const auto task = run([this, &answer](TaskContext context) -> QCoro::Task<> {
-        answer = co_await locomotion.enforceDesktopStagePresence(context);
+        answer = co_await locomotion.stagePresence().enforceDesktopStagePresence(context);
     });
     // Taken while it turns toward the stage.
     advanceSeconds(0.05);
     stage.setDesktopIsDragging(true);
     ASSERT_TRUE(advanceUntilFinished(task));
     EXPECT_EQ(answer, DesktopStagePresenceEnforcement::enteredStage);
-    EXPECT_EQ(locomotion.desktopStagePresence(), DesktopStagePresence::entering());
+    EXPECT_EQ(locomotion.stagePresence().desktopStagePresence(), DesktopStagePresence::entering());
     stage.setDesktopIsDragging(false);
     EXPECT_EQ(enforce(), DesktopStagePresenceEnforcement::enteredStage);
-    EXPECT_EQ(locomotion.desktopStagePresence(), DesktopStagePresence::onstage());
+    EXPECT_EQ(locomotion.stagePresence().desktopStagePresence(), DesktopStagePresence::onstage());
 }
 
 } // namespace

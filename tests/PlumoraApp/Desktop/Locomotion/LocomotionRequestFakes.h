@@ -75,7 +75,7 @@ public:
 class FakePerching final : public DesktopLocomotionRequestPerching
 {
 public:
-    std::optional<QString> selectAutonomousPerchTarget(const QString& matchingBundleID) override
+    std::optional<QString> selectAutonomousPerchTargetID(const QString& matchingBundleID) override
     {
         asked << matchingBundleID;
         const auto found = windows.find(matchingBundleID);

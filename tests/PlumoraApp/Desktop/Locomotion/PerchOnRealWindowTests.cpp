@@ -50,8 +50,17 @@ protected:
         spatial->setStageFacts(&facts);
         flight = std::make_unique<DesktopArcTraversal>(
             DesktopArcTraversal::Parts{stage, scene, playback, fakes.animationChoice});
-        perch = std::make_unique<DesktopSnapPerchController>(stage, scene, chat, playback, resolution,
-                                                             *spatial, *flight, random, &status, locomotion);
+        perch = std::make_unique<DesktopSnapPerchController>(
+            DesktopSnapPerchController::Parts{.stage = stage,
+                                              .scene = scene,
+                                              .chat = chat,
+                                              .playback = playback,
+                                              .resolution = resolution,
+                                              .catalog = *spatial,
+                                              .flight = *flight,
+                                              .random = random,
+                                              .settling = locomotion,
+                                              .status = &status});
         placeIn(CompanionPlacement::desktop);
         stage.setDesktopCompanionProgress(0.2);
         spatial->startSpatialCatalog();

@@ -148,8 +148,16 @@ public:
     DesktopSnapPreview preview{stage, scene};
     DesktopArcTraversal flightArc{{stage, scene, playback, fakes.animationChoice}};
     SeededRandomSource perchRandom{5};
-    DesktopSnapPerchController perch{stage,   scene,     chat,        playback, resolution,
-                                     spatial, flightArc, perchRandom, &status,  locomotion};
+    DesktopSnapPerchController perch{{.stage = stage,
+                                      .scene = scene,
+                                      .chat = chat,
+                                      .playback = playback,
+                                      .resolution = resolution,
+                                      .catalog = spatial,
+                                      .flight = flightArc,
+                                      .random = perchRandom,
+                                      .settling = locomotion,
+                                      .status = &status}};
 };
 
 } // namespace plumora::testing

@@ -11,7 +11,7 @@
 namespace plumora::testing {
 namespace {
 
-class FakeRestCycles final : public CompanionRestCycles
+class FakeRestCycles final : public CompanionNotchRestCycles, public CompanionDesktopRestCycles
 {
 public:
     explicit FakeRestCycles(Journal& journal) : m_journal(journal) {}
@@ -51,9 +51,9 @@ TEST_P(CanonicalSleepClips, ChooseStrictlyThenLooselyInNameOrder)
     const auto& row = GetParam();
     selectPack(desktopTestPack("mossy", "Mossy"));
     scene.setCompanionAnimationSemantics(catalogOf(row.clips));
-    EXPECT_EQ(rest.canonicalSleepLoopAnimationName(), row.loop);
-    EXPECT_EQ(rest.canonicalSleepEntryAnimationName(), row.entry);
-    EXPECT_EQ(rest.canonicalSleepExitAnimationName(), row.exit);
+    EXPECT_EQ(rest.clips().canonicalSleepLoopAnimationName(), row.loop);
+    EXPECT_EQ(rest.clips().canonicalSleepEntryAnimationName(), row.entry);
+    EXPECT_EQ(rest.clips().canonicalSleepExitAnimationName(), row.exit);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -106,11 +106,12 @@ TEST_F(MotionRestTest, TheEntryIsSkippedWhenItIsTheLoopAndTheStirWhenItIsTheLoop
     selectPack(desktopTestPack("mossy", "Mossy"));
     scene.setCompanionAnimationSemantics(
         catalogOf({{"sleeping_start", {"drowsy"}}, {"sleeping_end", {"wake"}}}));
-    EXPECT_FALSE(rest.scheduledRestEntryPlayback(QStringLiteral("sleeping_start")));
-    EXPECT_EQ(rest.scheduledRestEntryPlayback(QStringLiteral("other"))->animationName, "sleeping_start");
-    EXPECT_FALSE(rest.screensaverWakeStirPlayback(QStringLiteral("sleeping_end"), std::nullopt));
-    EXPECT_FALSE(rest.screensaverWakeStirPlayback(std::nullopt, QStringLiteral("sleeping_end")));
-    const auto stir = rest.screensaverWakeStirPlayback(std::nullopt, std::nullopt);
+    EXPECT_FALSE(rest.clips().scheduledRestEntryPlayback(QStringLiteral("sleeping_start")));
+    EXPECT_EQ(rest.clips().scheduledRestEntryPlayback(QStringLiteral("other"))->animationName,
+              "sleeping_start");
+    EXPECT_FALSE(rest.clips().screensaverWakeStirPlayback(QStringLiteral("sleeping_end"), std::nullopt));
+    EXPECT_FALSE(rest.clips().screensaverWakeStirPlayback(std::nullopt, QStringLiteral("sleeping_end")));
+    const auto stir = rest.clips().screensaverWakeStirPlayback(std::nullopt, std::nullopt);
     ASSERT_TRUE(stir);
     EXPECT_EQ(stir->emote, QStringLiteral("rest"));
     EXPECT_FALSE(stir->loops);
@@ -122,7 +123,8 @@ protected:
     ScheduledRest()
     {
         loadPackWithScene(scene, zuvaPack());
-        rest.setRestCycles(&cycles);
+        rest.setNotchCycles(&cycles);
+        rest.setDesktopCycles(&cycles);
     }
     void queueRest()
     {
@@ -280,13 +282,13 @@ TEST_P(RestWakeCue, OnlyALineWithAWindowTitleCueIsKeptFromSpeech)
     const auto& row = GetParam();
     RestWakeCueMemory memory;
     memory.cue = row.cue;
-    rest.setContextMemory(&memory);
+    rest.wakeLines().setContextMemory(&memory);
     scene.updateState([](CompanionRuntimeState& state) {
         ContextSnapshot snapshot;
         snapshot.frontmostApplicationName = QStringLiteral("Editor");
         state.lastContext = snapshot;
     });
-    EXPECT_EQ(rest.lineCarriesWindowTitle(row.line), row.carriesTitle);
+    EXPECT_EQ(rest.wakeLines().lineCarriesWindowTitle(row.line), row.carriesTitle);
 }
 
 INSTANTIATE_TEST_SUITE_P(

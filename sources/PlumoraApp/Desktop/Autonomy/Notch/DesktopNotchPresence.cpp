@@ -11,6 +11,7 @@
 #include "PlumoraApp/Desktop/Placement/NotchAmbientBeats.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Desktop/Placement/PlacementPorts.h"
+#include "PlumoraApp/Desktop/Responses/CompanionRestController.h"
 #include "PlumoraApp/Desktop/Stage/CompanionAnimationChoice.h"
 #include "PlumoraApp/Desktop/Stage/CompanionSpeechControl.h"
 #include "PlumoraApp/Desktop/Stage/DesktopAutonomy.h"
@@ -41,7 +42,7 @@ DesktopNotchPresence::DesktopNotchPresence(const Parts& parts, QObject* parent)
         if (m_waitsForNotchReturn && m_ambientTask.isRunning() &&
             m_parts.scene.activePlacement() == CompanionPlacement::notch) {
             m_waitsForNotchReturn = false;
-            startNotchPresenceLoop();
+            restartNotchPresenceLoop();
         }
     });
 }
@@ -81,6 +82,16 @@ constexpr double kNotchGreetingGapMaximum = 2.4;
 } // namespace
 
 void DesktopNotchPresence::startNotchPresenceLoop()
+{
+    CompanionRestController* rest = m_parts.notchRest.rest;
+    if (m_parts.notchRest.placement && rest && rest->notchGreetingPending()) {
+        rest->setNotchGreetingPending(false);
+        m_parts.notchRest.placement->notchAmbient().setNotchGreetingPending(true);
+    }
+    restartNotchPresenceLoop();
+}
+
+void DesktopNotchPresence::restartNotchPresenceLoop()
 {
     m_ambientTask.start([this](TaskContext context) { return runNotchPresenceLoop(std::move(context)); });
 }

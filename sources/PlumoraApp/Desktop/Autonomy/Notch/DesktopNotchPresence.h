@@ -2,6 +2,7 @@
 
 #include "PlumoraApp/Companion/CompanionAnimationPlayback.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionLifecyclePorts.h"
+#include "PlumoraApp/Desktop/Responses/DesktopMotionRestPorts.h"
 #include "PlumoraApp/Social/Community/CommunityChatPorts.h"
 #include "PlumoraAppSupport/Task.h"
 #include "PlumoraCore/Stage/NotchStageValues.h"
@@ -28,7 +29,10 @@ struct DesktopNotchRestParts;
 // Where the companion shows at the notch while it lives there: the crown or a lean-out with its
 // line and shoulder, the ambient loop that picks the next beat, and the sleep talk shown in the
 // notch during a rest. Main thread.
-class DesktopNotchPresence : public QObject, public CompanionNotchPresence, public CommunityChatNotch
+class DesktopNotchPresence : public QObject,
+                             public CompanionNotchPresence,
+                             public CommunityChatNotch,
+                             public CompanionNotchRestCycles
 {
     Q_OBJECT
 
@@ -76,7 +80,10 @@ public:
     // The notch figure at rest in the crown (visibility suppression, the end of a rest).
     void showNotchPresenceCrown();
     // (Re)starts the notch presence loop; the running one is cancelled first.
-    void startNotchPresenceLoop();
+    void restartNotchPresenceLoop();
+    // The same, after a wake: a greeting the rest owes is handed to the placement's beats, which
+    // the loop gives.
+    void startNotchPresenceLoop() override;
     bool notchPresenceLoopRunning() const { return m_ambientTask.isRunning(); }
     // Stops the notch's own speech; phrases not yet started go stale.
     void quietNotchSpeech(bool restoreVisualState);
@@ -84,7 +91,7 @@ public:
     // The notch's sleep talk: one step of its cycle, its reset, and the wait until the next step
     // is worth running.
     void applyNotchSleepPresence(bool syncPlayback);
-    void clearNotchSleepCommentaryCycle();
+    void clearNotchSleepCommentaryCycle() override;
     double nextNotchSleepPresenceRefreshDelay(const QDateTime& referenceDate) const;
 
 Q_SIGNALS:

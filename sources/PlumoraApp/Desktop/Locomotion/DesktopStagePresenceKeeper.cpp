@@ -1,8 +1,10 @@
-#include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopStagePresenceKeeper.h"
 
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionPorts.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
+#include "PlumoraApp/Desktop/Stage/DesktopFigureSettling.h"
 #include "PlumoraApp/Desktop/Stage/DesktopPresentationConditions.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopTravelPlanner.h"
@@ -29,7 +31,12 @@ QString stagePresenceText(const DesktopStagePresence& presence)
 
 } // namespace
 
-void DesktopLocomotionController::setDesktopStagePresence(const DesktopStagePresence& presence)
+double DesktopStagePresenceKeeper::progressNow() const
+{
+    return m_parts.stage.currentDesktopProgress(m_parts.stage.clock().now());
+}
+
+void DesktopStagePresenceKeeper::setDesktopStagePresence(const DesktopStagePresence& presence)
 {
     if (presence == m_presence)
         return;
@@ -38,37 +45,37 @@ void DesktopLocomotionController::setDesktopStagePresence(const DesktopStagePres
         return;
     const DiagnosticsMetadata metadata = {
         {QStringLiteral("presence"), stagePresenceText(presence)},
-        {QStringLiteral("progress"), QString::asprintf("%.2f", currentDesktopProgress(now()))}};
+        {QStringLiteral("progress"), QString::asprintf("%.2f", progressNow())}};
     // The journal hands the event to error reporting, which keeps an info event as a breadcrumb.
     m_journal->record(PlumoraDiagnosticsLogLevel::info, QStringLiteral("lifecycle"),
                       QStringLiteral("desktop_stage_presence_changed"), metadata);
 }
 
-DesktopStagePresencePolicy::Context DesktopLocomotionController::stagePresenceContext() const
+DesktopStagePresencePolicy::Context DesktopStagePresenceKeeper::stagePresenceContext() const
 {
     const DesktopPresentationConditions* conditions = m_parts.stage.presentationConditions();
-    return {.isDesktopPlacement = onDesktop(),
+    return {.isDesktopPlacement = m_parts.scene.activePlacement() == CompanionPlacement::desktop,
             .hasSelectedPack = m_parts.scene.selectedPack() != nullptr,
             .hasCompanionScene = m_parts.scene.companionScene() != nullptr,
             .hasPlacementTransition = m_parts.placement.placementTransition().has_value(),
-            .hasCompanionSwapTask = m_presenceFacts && m_presenceFacts->companionSwapRunning(),
+            .hasCompanionSwapTask = m_facts && m_facts->companionSwapRunning(),
             .hasCrossDisplayTransit = m_parts.settling.desktopCrossDisplayTransit().has_value(),
             .isOverlaySuppressed = conditions && conditions->browserAwarenessSuppressesOverlay(),
             .onboardingOwnsStage = conditions && conditions->onboardingOwnsStage()};
 }
 
-DesktopStagePresence DesktopLocomotionController::currentDesktopStagePresence() const
+DesktopStagePresence DesktopStagePresenceKeeper::currentDesktopStagePresence() const
 {
     if (const auto reason = DesktopStagePresencePolicy::offstageReason(stagePresenceContext()))
         return DesktopStagePresence::offstage(*reason);
-    const double progress = currentDesktopProgress(now());
+    const double progress = progressNow();
     if (progress >= 0 && progress <= 1)
         return DesktopStagePresence::onstage();
     return m_presence;
 }
 
 QCoro::Task<DesktopStagePresenceEnforcement>
-DesktopLocomotionController::enforceDesktopStagePresence(TaskContext context)
+DesktopStagePresenceKeeper::enforceDesktopStagePresence(TaskContext context)
 {
     if (const auto reason = DesktopStagePresencePolicy::offstageReason(stagePresenceContext())) {
         setDesktopStagePresence(DesktopStagePresence::offstage(*reason));
@@ -77,7 +84,7 @@ DesktopLocomotionController::enforceDesktopStagePresence(TaskContext context)
         co_return notReady ? DesktopStagePresenceEnforcement::notReady
                            : DesktopStagePresenceEnforcement::proceed;
     }
-    const double progress = currentDesktopProgress(now());
+    const double progress = progressNow();
     if (progress >= 0 && progress <= 1) {
         setDesktopStagePresence(DesktopStagePresence::onstage());
         co_return DesktopStagePresenceEnforcement::proceed;
@@ -86,16 +93,16 @@ DesktopLocomotionController::enforceDesktopStagePresence(TaskContext context)
     co_return DesktopStagePresenceEnforcement::enteredStage;
 }
 
-QCoro::Task<> DesktopLocomotionController::performDesktopStageEntry(TaskContext context)
+QCoro::Task<> DesktopStagePresenceKeeper::performDesktopStageEntry(TaskContext context)
 {
-    const double progress = currentDesktopProgress(now());
+    const double progress = progressNow();
     setDesktopStagePresence(DesktopStagePresence::entering());
     const double draw = m_parts.random.uniform(0.18, 0.42);
     const double target = progress >= 0.5 ? draw + 0.4 : draw;
     const DesktopTravelPlan plan =
         m_parts.planner.desktopTravelPlan(target, DesktopTravelPace::run, std::pair{0.82, 1.22});
-    co_await performDesktopWalkCycle(context, plan, false);
-    const double after = currentDesktopProgress(now());
+    co_await m_parts.walks.performDesktopWalkCycle(context, plan, false);
+    const double after = progressNow();
     if (after >= 0 && after <= 1)
         setDesktopStagePresence(DesktopStagePresence::onstage());
 }

@@ -1,18 +1,8 @@
-#include "PlumoraApp/Desktop/Responses/CompanionRestController.h"
+#include "PlumoraApp/Desktop/Responses/CompanionRestClips.h"
 
 #include "PlumoraApp/Companion/CompanionAnimationResolution.h"
 #include "PlumoraApp/Companion/CompanionPlaybackModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
-#include "PlumoraApp/Desktop/Activities/Lines/CommentaryLines.h"
-#include "PlumoraApp/Desktop/Activities/Lines/PlumoraAmbientCommentaryLibrary.h"
-#include "PlumoraApp/Desktop/Responses/DesktopMotionRestPorts.h"
-#include "PlumoraApp/Desktop/Stage/CompanionAnimationChoice.h"
-#include "PlumoraApp/Desktop/Stage/CompanionSpeechControl.h"
-#include "PlumoraApp/Desktop/Stage/DesktopAutonomy.h"
-#include "PlumoraApp/Desktop/Stage/DesktopFlight.h"
-#include "PlumoraApp/Desktop/Stage/DesktopPresentationConditions.h"
-#include "PlumoraApp/Desktop/Stage/DesktopSettling.h"
-#include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
 #include "PlumoraCompanionKit/Semantics/CompanionAnimationNamePrefixes.h"
 
@@ -64,15 +54,15 @@ std::optional<QString> firstFiltered(const std::vector<QString>& candidates, con
 
 } // namespace
 
-std::vector<QString> CompanionRestController::canonicalRestCandidateAnimationNames(
+std::vector<QString> CompanionRestClips::canonicalRestCandidateAnimationNames(
     const std::vector<CompanionAnimationSemanticRole>& roles) const
 {
-    const auto& catalog = m_resolution.companionAnimationSemantics();
+    const auto& catalog = m_parts.resolution.companionAnimationSemantics();
     if (!catalog)
         return {};
     // The notch's own clips are framed for the notch; on the desktop they are left out, as the
     // role search leaves them out.
-    const bool inNotch = m_scene.activePlacement() == CompanionPlacement::notch;
+    const bool inNotch = m_parts.scene.activePlacement() == CompanionPlacement::notch;
     std::vector<QString> names;
     for (const QString& name : catalog->animationNamesMatchingAny(roles)) {
         if (std::find(names.begin(), names.end(), name) != names.end())
@@ -88,53 +78,52 @@ std::vector<QString> CompanionRestController::canonicalRestCandidateAnimationNam
     return names;
 }
 
-std::optional<QString> CompanionRestController::canonicalSleepLoopAnimationName() const
+std::optional<QString> CompanionRestClips::canonicalSleepLoopAnimationName() const
 {
     return firstFiltered(
         canonicalRestCandidateAnimationNames({Role::sleep}),
         [](const QString& name) { return sleeping(name) && endsLoopOrPhase2(name); }, endsLoopOrPhase2);
 }
 
-std::optional<QString> CompanionRestController::canonicalSleepEntryAnimationName() const
+std::optional<QString> CompanionRestClips::canonicalSleepEntryAnimationName() const
 {
     return firstFiltered(
         canonicalRestCandidateAnimationNames({Role::drowsy}),
         [](const QString& name) { return sleeping(name) && phase1OrStart(name); }, phase1OrStart);
 }
 
-std::optional<QString> CompanionRestController::canonicalSleepExitAnimationName() const
+std::optional<QString> CompanionRestClips::canonicalSleepExitAnimationName() const
 {
     return firstFiltered(
         canonicalRestCandidateAnimationNames({Role::relaxExit, Role::wake}),
         [](const QString& name) { return sleeping(name) && phase3EndOrExit(name); }, phase3EndOrExit);
 }
 
-std::optional<QString>
-CompanionRestController::firstExactRestCandidate(const std::vector<QString>& names) const
+std::optional<QString> CompanionRestClips::firstExactRestCandidate(const std::vector<QString>& names) const
 {
     using namespace CompanionAnimationNamePrefixes;
-    const CompanionPack* pack = m_scene.selectedPack();
+    const CompanionPack* pack = m_parts.scene.selectedPack();
     // Packs named after their own id carry none of the older names.
     if (usesCanonicalSpineSourceLane(pack))
         return std::nullopt;
-    return m_resolution.firstAvailableAnimation(
+    return m_parts.resolution.firstAvailableAnimation(
         names, {animationCategoryPrefixes(AnimationCategory::basicMovements, pack),
                 animationCategoryPrefixes(AnimationCategory::interactions, pack),
                 animationCategoryPrefixes(AnimationCategory::emotions, pack)});
 }
 
 std::optional<QString>
-CompanionRestController::roleGroupName(const CompanionAnimationSemanticRoleGroups& groups) const
+CompanionRestClips::roleGroupName(const CompanionAnimationSemanticRoleGroups& groups) const
 {
-    return m_resolution.semanticAnimationName(groups);
+    return m_parts.resolution.semanticAnimationName(groups);
 }
 
-std::optional<QString> CompanionRestController::primarySleepExitAnimationName() const
+std::optional<QString> CompanionRestClips::primarySleepExitAnimationName() const
 {
     return firstExactRestCandidate({QStringLiteral("sleeping_A_phase3")});
 }
 
-CompanionAnimationPlayback CompanionRestController::scheduledRestPlayback()
+CompanionAnimationPlayback CompanionRestClips::scheduledRestPlayback()
 {
     auto name = canonicalSleepLoopAnimationName();
     if (!name)
@@ -143,12 +132,12 @@ CompanionAnimationPlayback CompanionRestController::scheduledRestPlayback()
         name = firstExactRestCandidate({"sleeping_A_phase2_loop", "sleeping_B_phase2_loop", "sleeping_A_loop",
                                         "sleeping_A", "sleep_A", "sleep", "tired_A", "tired", "sit_idle"});
     if (!name)
-        name = m_playback.randomIdleAnimationName(nullptr, false);
+        name = m_parts.playback.randomIdleAnimationName(nullptr, false);
     return CompanionAnimationPlayback{name, true, {}, {}, QStringLiteral("sleep")};
 }
 
 std::optional<CompanionAnimationPlayback>
-CompanionRestController::scheduledRestEntryPlayback(const std::optional<QString>& loopAnimationName) const
+CompanionRestClips::scheduledRestEntryPlayback(const std::optional<QString>& loopAnimationName) const
 {
     auto name = canonicalSleepEntryAnimationName();
     if (!name)
@@ -163,8 +152,8 @@ CompanionRestController::scheduledRestEntryPlayback(const std::optional<QString>
 }
 
 std::optional<CompanionAnimationPlayback>
-CompanionRestController::screensaverWakeStirPlayback(const std::optional<QString>& loopAnimationName,
-                                                     const std::optional<QString>& wakeAnimationName) const
+CompanionRestClips::screensaverWakeStirPlayback(const std::optional<QString>& loopAnimationName,
+                                                const std::optional<QString>& wakeAnimationName) const
 {
     auto name = canonicalSleepExitAnimationName();
     if (!name)
@@ -183,10 +172,10 @@ CompanionRestController::screensaverWakeStirPlayback(const std::optional<QString
     return CompanionAnimationPlayback{name, false, {}, {}, QStringLiteral("rest")};
 }
 
-CompanionAnimationPlayback CompanionRestController::wakePlayback()
+CompanionAnimationPlayback CompanionRestClips::wakePlayback()
 {
     const QString emote = QStringLiteral("wake");
-    if (auto layered = m_resolution.overlayResponsePlayback(
+    if (auto layered = m_parts.resolution.overlayResponsePlayback(
             {{Role::idle}}, CompanionOverlayMood::happy, {{Role::happy}}, {{Role::wave}, {Role::excitedArms}},
             {{Role::wake}, {Role::attentionUser, Role::smile}, {Role::blink, Role::happy}}, emote))
         return *layered;
@@ -196,52 +185,8 @@ CompanionAnimationPlayback CompanionRestController::wakePlayback()
                                {Role::happy},
                                {Role::idle}});
     if (!name)
-        name = m_playback.randomIdleAnimationName(nullptr, false);
+        name = m_parts.playback.randomIdleAnimationName(nullptr, false);
     return CompanionAnimationPlayback{name, false, {}, {}, emote};
-}
-
-std::optional<QString> CompanionRestController::currentContextCue() const
-{
-    const auto& context = m_scene.state().lastContext;
-    if (!context || !m_contextMemory)
-        return std::nullopt;
-    return m_contextMemory->contextCue(*context);
-}
-
-QString CompanionRestController::wakePresenceMessageAfterRest() const
-{
-    const DesktopAutonomy* autonomy = m_stage.autonomy();
-    const auto category = autonomy ? autonomy->currentContextCategory() : CompanionContextCategory::unknown;
-    return CommentaryLines::drawn(
-               PlumoraAmbientCommentaryLibrary::wakePresenceCandidates(category, currentContextCue()),
-               m_random)
-        .value_or(QStringLiteral("I'm up. Ready when you are."));
-}
-
-bool CompanionRestController::lineCarriesWindowTitle(const QString& line) const
-{
-    const std::optional<QString> cue = currentContextCue();
-    if (!cue || cue->isEmpty())
-        return false;
-    const auto& context = m_scene.state().lastContext;
-    if (context && *cue == context->frontmostApplicationName)
-        return false;
-    return line.contains(*cue);
-}
-
-QString CompanionRestController::screensaverWakeGreeting() const
-{
-    const QString contextual = wakePresenceMessageAfterRest();
-    QStringList greetings;
-    if (const CompanionPack* pack = m_scene.selectedPack())
-        for (const QString& greeting : pack->manifest().personality.greetings)
-            if (const QString trimmed = greeting.trimmed(); !trimmed.isEmpty())
-                greetings.append(trimmed);
-    const auto personality = CommentaryLines::drawn(greetings, m_random);
-    return CommentaryLines::drawn(
-               PlumoraAmbientCommentaryLibrary::screensaverWakeGreetingCandidates(contextual, personality),
-               m_random)
-        .value_or(QStringLiteral("Welcome back."));
 }
 
 } // namespace plumora

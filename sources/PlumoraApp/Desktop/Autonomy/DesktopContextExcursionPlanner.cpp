@@ -1,17 +1,12 @@
-#include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
-#include "PlumoraApp/Desktop/Autonomy/DesktopRoutineLines.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopContextExcursionPlanner.h"
 
 #include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Desktop/Activities/Lines/CommentaryLines.h"
 #include "PlumoraApp/Desktop/Activities/Lines/PlumoraAmbientCommentaryLibrary.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopRoutineLines.h"
+#include "PlumoraApp/Desktop/Responses/DesktopMotionRestPorts.h"
 #include "PlumoraApp/Desktop/Responses/TalkativenessModel.h"
-#include "PlumoraApp/Desktop/Stage/CompanionAnimationChoice.h"
-#include "PlumoraApp/Desktop/Stage/CompanionSpeechControl.h"
-#include "PlumoraApp/Desktop/Stage/DesktopAutonomy.h"
-#include "PlumoraApp/Desktop/Stage/DesktopFlight.h"
-#include "PlumoraApp/Desktop/Stage/DesktopPresentationConditions.h"
-#include "PlumoraApp/Desktop/Stage/DesktopSettling.h"
-#include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Desktop/Stage/DesktopContextMemory.h"
 #include "PlumoraAppSupport/RandomSource.h"
 #include "PlumoraCore/Behavior/CompanionAutonomyBehaviorPolicy.h"
 #include "PlumoraCore/Stage/DesktopStageMath.h"
@@ -60,24 +55,14 @@ std::optional<ExcursionMood> excursionMood(CompanionContextCategory category)
 
 } // namespace
 
-std::optional<QString> DesktopContextMonitor::contextCue(const ContextSnapshot& snapshot) const
-{
-    // Not trimmed: a title of spaces is still the title.
-    if (!snapshot.browserTabs.empty() && !snapshot.browserTabs.front().title.isEmpty())
-        return snapshot.browserTabs.front().title;
-    if (snapshot.frontmostWindowTitle && !snapshot.frontmostWindowTitle->isEmpty())
-        return *snapshot.frontmostWindowTitle;
-    return snapshot.frontmostApplicationName;
-}
-
 std::optional<DesktopContextExcursionPlan>
-DesktopContextMonitor::contextExcursionPlan(const ContextSnapshot& snapshot,
-                                            CompanionContextCategory category)
+DesktopContextExcursionPlanner::contextExcursionPlan(const ContextSnapshot& snapshot,
+                                                     CompanionContextCategory category) const
 {
     const std::optional<ExcursionMood> mood = excursionMood(category);
-    if (!mood || !m_ports.stageMetrics)
+    if (!mood)
         return std::nullopt;
-    const auto stage = m_ports.stageMetrics->currentDesktopStageMetrics();
+    const auto stage = m_parts.stage.currentDesktopStageMetrics();
     if (!stage)
         return std::nullopt;
     const DesktopContextStageMetrics metrics{stage->visibleFrame, stage->stageSize, stage->avatarSize};
@@ -103,7 +88,7 @@ DesktopContextMonitor::contextExcursionPlan(const ContextSnapshot& snapshot,
             cue = CommentaryLines::leadingCharacters(*cue, kExcursionCueCharacters);
         return cue;
     };
-    const std::optional<QString> cue = contextCue(snapshot);
+    const std::optional<QString> cue = m_parts.memory.contextCue(snapshot);
     const std::optional<QString> application =
         snapshot.frontmostApplicationName.isEmpty()
             ? std::nullopt

@@ -1,8 +1,9 @@
+#include "PlumoraApp/Desktop/Interaction/PokeSpamReactions.h"
+
 #include "PlumoraApp/Companion/CompanionAnimationResolution.h"
 #include "PlumoraApp/Companion/CompanionDesktopActivityQueries.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
-#include "PlumoraApp/Desktop/Interaction/PokeSpamSession.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
 #include "PlumoraApp/Desktop/Responses/DesktopResponseController.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
@@ -39,58 +40,103 @@ const QString& reactEmote()
 
 } // namespace
 
-DesktopResponseController& PokeSpamSession::responses() const
+PokeSpamReactions::PokeSpamReactions(const PokeSpamParts& parts, QObject* parent)
+    : QObject(parent), m_parts(parts)
 {
-    return m_owner.tapParts().responses;
 }
 
-double PokeSpamSession::fireNervousLaugh(const std::optional<QString>& line)
+PokeSpamReactions::~PokeSpamReactions()
+{
+    cancelTravelTask();
+}
+
+QString PokeSpamReactions::status(PokeSpamTier tier) const
+{
+    const QString name = m_parts.owner.companionName();
+    switch (tier) {
+    case PokeSpamTier::nervous:
+        return name + QStringLiteral(" feels a bit awkward");
+    case PokeSpamTier::warning:
+        return name + QStringLiteral(" asked for a break");
+    case PokeSpamTier::angry:
+        return name + QStringLiteral(" is getting angry");
+    case PokeSpamTier::flee:
+        return name + QStringLiteral(" ran off");
+    }
+    return name;
+}
+
+void PokeSpamReactions::cancelTravelTask()
+{
+    if (m_travelTask)
+        m_travelTask->cancel();
+    m_travelTask.reset();
+}
+
+void PokeSpamReactions::startTravelTask(double delaySeconds, std::function<void()> then)
+{
+    m_travelTask =
+        startTask(m_parts.clock, this, QStringLiteral("poke travel"),
+                  [this, delaySeconds, then = std::move(then)](TaskContext context) -> QCoro::Task<> {
+                      co_await context.sleep(seconds(delaySeconds));
+                      m_travelTask.reset();
+                      then();
+                  });
+}
+
+DesktopResponseController& PokeSpamReactions::responses() const
+{
+    return m_parts.owner.tapParts().responses;
+}
+
+double PokeSpamReactions::fireNervousLaugh(const std::optional<QString>& line)
 {
     std::optional<CompanionAnimationPlayback> playback = nervousCompositePlayback();
     if (!playback) {
-        playback = oneShotPlayback(m_owner.tapParts().resolution.semanticAnimationName(
+        playback = oneShotPlayback(m_parts.owner.tapParts().resolution.semanticAnimationName(
             {{CompanionAnimationSemanticRole::laugh}, {CompanionAnimationSemanticRole::happy}}, std::nullopt,
             CompanionAnimationSemanticRoleSet{}));
     }
-    responses().triggerDesktopResponse(*playback, status(Tier::nervous), line, nervousLaughSeconds, true);
+    responses().triggerDesktopResponse(*playback, status(PokeSpamTier::nervous), line, nervousLaughSeconds,
+                                       true);
     return nervousLaughSeconds;
 }
 
-double PokeSpamSession::fireAngry(const std::optional<QString>& line)
+double PokeSpamReactions::fireAngry(const std::optional<QString>& line)
 {
-    responses().triggerDesktopResponse(oneShotPlayback(angryClipName()), status(Tier::angry), line,
+    responses().triggerDesktopResponse(oneShotPlayback(angryClipName()), status(PokeSpamTier::angry), line,
                                        angrySeconds, true);
     return angrySeconds;
 }
 
-double PokeSpamSession::fireFlee(const std::optional<QString>& line)
+double PokeSpamReactions::fireFlee(const std::optional<QString>& line)
 {
     const std::optional<QString> expression =
-        m_owner.tapParts().resolution.packExpressionAnimationName(CompanionPackExpressionKey::angry);
+        m_parts.owner.tapParts().resolution.packExpressionAnimationName(CompanionPackExpressionKey::angry);
     if (!expression)
-        return beginRetreat(DesktopTravelPace::run, true, Tier::flee, line, true);
+        return beginRetreat(DesktopTravelPace::run, true, PokeSpamTier::flee, line, true);
 
-    const std::shared_ptr<NativeSpineScene> scene = m_scene.companionScene();
+    const std::shared_ptr<NativeSpineScene> scene = m_parts.scene.companionScene();
     const double hold = std::clamp(scene ? scene->duration(expression) : 0.9, 0.5, 1.6);
     const CompanionAnimationPlayback playback{.animationName = expression,
                                               .loops = false,
                                               .queuedAnimations = {},
                                               .overlayTracks = {},
                                               .emote = reactEmote()};
-    responses().triggerDesktopResponse(playback, status(Tier::flee), line, hold, true);
+    responses().triggerDesktopResponse(playback, status(PokeSpamTier::flee), line, hold, true);
     startTravelTask(hold, [this, line] {
-        if (m_scene.activePlacement() == CompanionPlacement::desktop && !m_stage.desktopIsAirborne() &&
-            !m_stage.desktopIsDragging())
-            beginRetreat(DesktopTravelPace::run, true, Tier::flee, line, false);
+        if (m_parts.scene.activePlacement() == CompanionPlacement::desktop &&
+            !m_parts.stage.desktopIsAirborne() && !m_parts.stage.desktopIsDragging())
+            beginRetreat(DesktopTravelPace::run, true, PokeSpamTier::flee, line, false);
     });
     return hold + fleeAfterExpressionSeconds;
 }
 
-double PokeSpamSession::beginRetreat(DesktopTravelPace pace, bool toEdge, Tier tier,
-                                     const std::optional<QString>& line, bool speakLine)
+double PokeSpamReactions::beginRetreat(DesktopTravelPace pace, bool toEdge, PokeSpamTier tier,
+                                       const std::optional<QString>& line, bool speakLine)
 {
-    const QDateTime now = m_clock.now();
-    const double from = m_stage.currentDesktopProgress(now);
+    const QDateTime now = m_parts.clock.now();
+    const double from = m_parts.stage.currentDesktopProgress(now);
     // Toward and past the middle, or to the far edge.
     const double target = toEdge ? (from < 0.5 ? 0.97 : 0.03)
                                  : (from < 0.5 ? std::min(from + 0.32, 0.94) : std::max(from - 0.32, 0.06));
@@ -98,53 +144,55 @@ double PokeSpamSession::beginRetreat(DesktopTravelPace pace, bool toEdge, Tier t
     std::optional<QString> variantAnimation;
     double speedFactor = 1;
     const std::vector<CompanionMovementVariantManifest> variants =
-        m_owner.tapParts().resolution.movementVariants(pace);
+        m_parts.owner.tapParts().resolution.movementVariants(pace);
     if (!variants.empty()) {
         speedFactor = std::max(DesktopTravelPlan::slowestVariantSpeed, variants.front().speed);
         variantAnimation = variants.front().animation;
     }
     const double baseSeconds = std::abs(target - from) * DesktopTravelPlan::secondsPerStageWidth(pace);
 
-    m_owner.dismissDesktopActionMenu(false);
-    m_stage.setDesktopResponseAnimationExpiresAt(std::nullopt);
+    m_parts.owner.dismissDesktopActionMenu(false);
+    m_parts.stage.setDesktopResponseAnimationExpiresAt(std::nullopt);
     const double shortest = pace == DesktopTravelPace::run ? 1.2 : 1.6;
     const double duration = std::max(shortest, baseSeconds / speedFactor);
-    m_stage.setDesktopInteractionHoldUntil(reactionSecondsAfter(now, retreatHoldMarginSeconds + duration));
-    m_stage.setDesktopCompanionFacing(target > from ? DesktopCompanionFacing::right
-                                                    : DesktopCompanionFacing::left);
+    m_parts.stage.setDesktopInteractionHoldUntil(
+        reactionSecondsAfter(now, retreatHoldMarginSeconds + duration));
+    m_parts.stage.setDesktopCompanionFacing(target > from ? DesktopCompanionFacing::right
+                                                          : DesktopCompanionFacing::left);
 
-    DesktopLocomotionController& locomotion = m_owner.tapParts().locomotion;
+    DesktopLocomotionController& locomotion = m_parts.owner.tapParts().locomotion;
     locomotion.beginDesktopWalk(DesktopTravelPlan{
         .targetProgress = target, .pace = pace, .duration = duration, .animationName = variantAnimation});
-    m_stage.setDesktopPresenceMessage(line);
-    m_status.setStatusMessage(status(tier));
+    m_parts.stage.setDesktopPresenceMessage(line);
+    m_parts.status.setStatusMessage(status(tier));
     if (speakLine && line)
         responses().queueDesktopThoughtSpeechIfAvailable(*line, false);
 
     startTravelTask(duration + 0.1, [this, target, &locomotion] {
-        if (m_scene.activePlacement() != CompanionPlacement::desktop || m_stage.desktopIsDragging())
+        if (m_parts.scene.activePlacement() != CompanionPlacement::desktop ||
+            m_parts.stage.desktopIsDragging())
             return;
         locomotion.completeDesktopWalk(target);
     });
     return duration;
 }
 
-double PokeSpamSession::fireSeatedComment(const std::optional<QString>& line)
+double PokeSpamReactions::fireSeatedComment(const std::optional<QString>& line)
 {
-    const QDateTime now = m_clock.now();
-    m_stage.setDesktopPresenceMessage(line);
-    m_status.setStatusMessage(m_owner.companionName() + QStringLiteral(" is comfy right now"));
+    const QDateTime now = m_parts.clock.now();
+    m_parts.stage.setDesktopPresenceMessage(line);
+    m_parts.status.setStatusMessage(m_parts.owner.companionName() + QStringLiteral(" is comfy right now"));
     const QDateTime hold = reactionSecondsAfter(now, seatedCommentSeconds);
-    const auto& current = m_stage.desktopInteractionHoldUntil();
-    m_stage.setDesktopInteractionHoldUntil(current && *current > hold ? *current : hold);
+    const auto& current = m_parts.stage.desktopInteractionHoldUntil();
+    m_parts.stage.setDesktopInteractionHoldUntil(current && *current > hold ? *current : hold);
     if (line)
         responses().queueDesktopThoughtSpeechIfAvailable(*line, false);
     return seatedCommentSeconds;
 }
 
-double PokeSpamSession::fireGetUp(const std::optional<QString>& line, const QString& status)
+double PokeSpamReactions::fireGetUp(const std::optional<QString>& line, const QString& status)
 {
-    const auto phased = m_owner.tapParts().activities.currentDesktopPhasedActivityDescriptor();
+    const auto phased = m_parts.owner.tapParts().activities.currentDesktopPhasedActivityDescriptor();
     responses().triggerDesktopResponse(oneShotPlayback(phased ? phased->phase3 : std::nullopt), status, line,
                                        getUpSeconds, true);
     return getUpSeconds;
@@ -152,13 +200,13 @@ double PokeSpamSession::fireGetUp(const std::optional<QString>& line, const QStr
 
 // Clip choices.
 
-bool PokeSpamSession::sceneHas(const QString& name) const
+bool PokeSpamReactions::sceneHas(const QString& name) const
 {
-    const std::shared_ptr<NativeSpineScene> scene = m_scene.companionScene();
+    const std::shared_ptr<NativeSpineScene> scene = m_parts.scene.companionScene();
     return scene && scene->containsAnimation(name);
 }
 
-CompanionAnimationPlayback PokeSpamSession::oneShotPlayback(const std::optional<QString>& name) const
+CompanionAnimationPlayback PokeSpamReactions::oneShotPlayback(const std::optional<QString>& name) const
 {
     CompanionAnimationPlayback playback{.animationName = name,
                                         .loops = false,
@@ -166,13 +214,13 @@ CompanionAnimationPlayback PokeSpamSession::oneShotPlayback(const std::optional<
                                         .overlayTracks = {},
                                         .emote = reactEmote()};
     if (name)
-        playback.queuedAnimations = m_owner.tapParts().resolution.idleTailQueue();
+        playback.queuedAnimations = m_parts.owner.tapParts().resolution.idleTailQueue();
     return playback;
 }
 
-std::optional<CompanionAnimationPlayback> PokeSpamSession::nervousCompositePlayback() const
+std::optional<CompanionAnimationPlayback> PokeSpamReactions::nervousCompositePlayback() const
 {
-    const CompanionPack* pack = m_scene.selectedPack();
+    const CompanionPack* pack = m_parts.scene.selectedPack();
     if (!pack || !pack->animations())
         return std::nullopt;
     std::vector<const CompanionAnimationOverlayManifest*> kept;
@@ -182,7 +230,7 @@ std::optional<CompanionAnimationPlayback> PokeSpamSession::nervousCompositePlayb
     }
     if (kept.empty())
         return std::nullopt;
-    const CompanionAnimationResolution& resolution = m_owner.tapParts().resolution;
+    const CompanionAnimationResolution& resolution = m_parts.owner.tapParts().resolution;
     const auto isIdle = [&resolution](const QString& name) {
         if (!resolution.companionAnimationSemantics())
             return false;
@@ -232,7 +280,8 @@ std::optional<CompanionAnimationPlayback> PokeSpamSession::nervousCompositePlayb
         if (!special)
             special = containing(QStringLiteral("look_user"));
         if (!special) {
-            special = specials.at(qsizetype(m_owner.tapParts().random.uniformInt(0, specials.size() - 1)));
+            special =
+                specials.at(qsizetype(m_parts.owner.tapParts().random.uniformInt(0, specials.size() - 1)));
         }
         tracks.push_back(
             {.trackIndex = 3, .animationName = special, .loops = false, .timeScale = 1, .queued = {}});
@@ -246,9 +295,9 @@ std::optional<CompanionAnimationPlayback> PokeSpamSession::nervousCompositePlayb
                                       .emote = reactEmote()};
 }
 
-std::optional<QString> PokeSpamSession::angryClipName() const
+std::optional<QString> PokeSpamReactions::angryClipName() const
 {
-    const CompanionAnimationResolution& resolution = m_owner.tapParts().resolution;
+    const CompanionAnimationResolution& resolution = m_parts.owner.tapParts().resolution;
     if (const auto& catalog = resolution.companionAnimationSemantics()) {
         std::vector<QString> kept;
         for (const QString& name : catalog->animationNamesMatchingAll({})) {

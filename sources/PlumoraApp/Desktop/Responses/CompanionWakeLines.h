@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace plumora {
+
+class CompanionSceneModel;
+class DesktopContextMemory;
+class DesktopStageModel;
+class RandomSource;
+
+// What the companion says on waking from a rest: a line about what the user is doing, and the
+// screensaver's welcome back with the pack's own greetings. A line carrying a window or tab title
+// is shown, never spoken (speech leaves the machine). Main thread.
+class CompanionWakeLines
+{
+public:
+    // All outlive the lines.
+    struct Parts
+    {
+        const CompanionSceneModel& scene;
+        // Autonomy's context category, through the stage.
+        const DesktopStageModel& stage;
+        RandomSource& random;
+    };
+    explicit CompanionWakeLines(const Parts& parts) : m_parts(parts) {}
+
+    // The contexts remembered (the context monitor's, built later); unset, no line names one.
+    void setContextMemory(const DesktopContextMemory* memory) { m_contextMemory = memory; }
+
+    QString wakePresenceMessageAfterRest() const;
+    QString screensaverWakeGreeting() const;
+    // Whether `line` carries the context's cue where that cue is a window or tab title rather than
+    // the application's name.
+    bool lineCarriesWindowTitle(const QString& line) const;
+
+private:
+    std::optional<QString> currentContextCue() const;
+
+    Parts m_parts;
+    const DesktopContextMemory* m_contextMemory = nullptr;
+};
+
+} // namespace plumora
