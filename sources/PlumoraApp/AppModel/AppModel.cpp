@@ -682,7 +682,10 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                           .talkativeness = *d->desktopResponsesParts->talkativeness,
                           .activities = *d->companionParts->animationParts->activities(),
                           .integrations = *d->toolsParts->integrations,
-                          .pushToTalk = *d->desktopInteractionParts->voicePushToTalk});
+                          .pushToTalk = *d->desktopInteractionParts->voicePushToTalk,
+                          .desktopStage = *d->desktopStageParts->desktopStage,
+                          .autonomy = *d->desktopAutonomyParts->autonomy,
+                          .locomotion = *d->desktopLocomotionParts->desktopLocomotion});
     d->developerPageParts = std::make_unique<DeveloperPageParts>(DeveloperPageParts::Needs{
         .runtime = {.menu = *d->menuParts->menu,
                     .inspector = *d->companionLifecycleParts->companionInspector,
@@ -842,6 +845,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                .account = *d->accountParts->account,
                                .wakeWord = *d->voiceParts->wakeWord,
                                .voice = d->voiceParts->controller.get(),
+                               .voiceHandoff = *d->voiceParts->onboardingHandoff,
                                .accessibility = *env.platform.accessibility,
                                .homeCard = *d->menuHomeParts->homeCard,
                                .camera = *d->cameraParts->camera,
