@@ -151,6 +151,10 @@ TEST_F(Journey, TheFirstVoiceConversationAfterTheReplayTakesTheHintAwayAndFinish
         << "the agent's model was not told what the answer answers";
     EXPECT_NE(handedOver().find("Mochi asked: "), std::string::npos) << handedOver();
     EXPECT_NE(handedOver().find("Do not introduce yourself again."), std::string::npos) << handedOver();
+    EXPECT_TRUE(waitForEvent(QStringLiteral("voice"), QStringLiteral("realtime_voice_turn_latency")))
+        << "the answer was not spoken";
+    // Mochi answering, the words over its head.
+    screenshot(QStringLiteral("onboarding-voice-first-answer"));
     pressTheVoiceChord();
     ASSERT_NO_FATAL_FAILURE(quit());
     const Json completed = readDefaults().value("plumora.onboarding.completedByUserKey", Json::object());

@@ -55,7 +55,10 @@
 #include "PlumoraApp/Onboarding/OnboardingParts.h"
 #include "PlumoraApp/Rendering/Clock/RenderClock.h"
 #include "PlumoraApp/Rendering/Clock/RenderFrameSource.h"
+#include "PlumoraApp/Rewards/EmberSession.h"
 #include "PlumoraApp/Rewards/Reveal/RewardRevealOverlayModel.h"
+#include "PlumoraApp/Rewards/RewardsEngagementLifecycle.h"
+#include "PlumoraApp/Rewards/RewardsParts.h"
 #include "PlumoraApp/Settings/AppSettingsController.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
@@ -1447,14 +1450,18 @@ TEST_F(ProductionCompositionWithVoice, TheFirstConversationAfterTheHandOffAnswer
     EXPECT_TRUE(handoff.standing().usesOnboardingPrompt) << "Ada has not finished onboarding";
     EXPECT_TRUE(lastMintIsForOnboarding()) << "the start held for her is the onboarding prompt's";
 
+    QStringList summaries;
+    QObject::connect(&session, &OnboardingSession::realtimeVoicePromptDebugSummaryChanged, &session,
+                     [&] { summaries.append(session.realtimeVoicePromptDebugSummary()); });
     handoff.setQuestion(QStringLiteral("  what should we do first?  "));
     controller.toggle();
     ASSERT_TRUE(controller.isActive());
-    EXPECT_EQ(session.realtimeVoicePromptDebugSummary(),
+    ASSERT_TRUE(waitUntil([&] { return !sent.isEmpty(); }));
+    ASSERT_EQ(summaries.size(), 2);
+    EXPECT_EQ(summaries.front(),
               QStringLiteral("voice prompt: onboarding (start requested)\n"
                              "completed flag: false \u00b7 selected matches: yes\n"
                              "final prompt has onboarding: pending\nfinal prompt chars: pending"));
-    ASSERT_TRUE(waitUntil([&] { return !sent.isEmpty(); }));
     EXPECT_EQ(mints(), 1u) << "the start took the held descriptor";
     const QString prompt = sent;
     EXPECT_TRUE(prompt.startsWith(QStringLiteral("You are a friendly Linux desktop companion.\n\n"
@@ -1509,6 +1516,42 @@ TEST_F(ProductionCompositionWithVoice, AConversationStopsTheWalkTheSpeechAndTheP
     EXPECT_EQ(stage.desktopPresenceMessage(), std::nullopt);
     EXPECT_FALSE(speech.desktopIsSpeaking());
     controller.end();
+}
+
+class ProductionCompositionWithVoiceAndEmber : public ProductionCompositionWithVoice
+{
+protected:
+    void SetUp() override
+    {
+        configuration.featureFlags.emberStreak = PlumoraFeatureAvailability::enabled;
+        ProductionCompositionWithVoice::SetUp();
+    }
+};
+
+// The ember's warm greeting waits while a voice conversation has the companion, and comes at the
+// next reconcile after it.
+TEST_F(ProductionCompositionWithVoiceAndEmber, AConversationKeepsTheWarmGreetingForLater)
+{
+    RealtimeVoiceController& controller = *model->voiceParts().controller;
+    EmberSession& ember = *model->rewardsParts().ember;
+    RewardsEngagementLifecycle& engagement = *model->rewardsParts().engagement;
+    const std::optional<QString>& presence =
+        model->desktopStageParts().desktopStage->desktopPresenceMessage();
+    const QString warm = QStringLiteral("I kept the ember warm while you were away.");
+    signInAda();
+    ASSERT_TRUE(waitUntil([&] { return mints() == 1; }));
+    controller.toggle();
+    ASSERT_TRUE(controller.isActive());
+
+    ember.setPendingWarmLine(PlumoraEmberState::WarmLine::keptWarm);
+    engagement.reconcileEngagementLifecycle(clock.now());
+    EXPECT_NE(presence, warm);
+    EXPECT_TRUE(ember.activeState().pendingWarmLine) << "kept while the conversation runs";
+
+    controller.end();
+    engagement.reconcileEngagementLifecycle(clock.now());
+    EXPECT_EQ(presence, warm);
+    EXPECT_FALSE(ember.activeState().pendingWarmLine);
 }
 
 class ProductionCompositionWithPartners : public ProductionCompositionWithVoice
