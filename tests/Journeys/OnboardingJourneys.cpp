@@ -136,7 +136,7 @@ TEST_F(Journey, TheFirstVoiceConversationAfterTheReplayTakesTheHintAwayAndFinish
     ASSERT_TRUE(waitForEvent(QStringLiteral("voice"), QStringLiteral("realtime_voice_vad_ready")))
         << "the conversation reached the agent";
     screenshot(QStringLiteral("onboarding-voice-hint-taken-away"));
-    m_model->queueCompletion(ChatCompletionScript::text({QStringLiteral("Great, let's start there.")}));
+    m_model->queueCompletion(ChatCompletionScript::whole(QStringLiteral("Great, let's start there.")));
     const LocalSynthesizedSpeech said =
         LocalEspeakSynthesizer().synthesize(QStringLiteral("yes, that sounds good"), {});
     listenToTheSpeaker();
@@ -153,7 +153,8 @@ TEST_F(Journey, TheFirstVoiceConversationAfterTheReplayTakesTheHintAwayAndFinish
     EXPECT_NE(handedOver().find("Do not introduce yourself again."), std::string::npos) << handedOver();
     EXPECT_TRUE(waitForEvent(QStringLiteral("voice"), QStringLiteral("realtime_voice_turn_latency")))
         << "the answer was not spoken";
-    // Mochi answering, the words over its head.
+    // Mochi answering, its first words over its head.
+    waitUntil([] { return false; }, std::chrono::milliseconds(1500));
     screenshot(QStringLiteral("onboarding-voice-first-answer"));
     pressTheVoiceChord();
     ASSERT_NO_FATAL_FAILURE(quit());
