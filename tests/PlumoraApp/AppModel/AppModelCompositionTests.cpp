@@ -1495,6 +1495,29 @@ TEST_F(ProductionCompositionWithVoice, TheFirstConversationAfterTheHandOffAnswer
     controller.end();
 }
 
+// A conversation ended while its start still waits for the descriptor being minted opens nothing
+// once the descriptor comes.
+TEST_F(ProductionCompositionWithVoice, EndingWhileTheStartAwaitsItsDescriptorOpensNoSession)
+{
+    RealtimeVoiceController& controller = *model->voiceParts().controller;
+    RealtimeVoiceDescriptorBroker& broker = *model->voiceParts().descriptorBroker;
+    int reports = 0;
+    QObject::connect(&controller, &RealtimeVoiceController::sessionEvent, &controller, [&] { ++reports; });
+    signInAda();
+    ASSERT_TRUE(broker.holdsMint());
+    ASSERT_FALSE(broker.refreshPending()) << "the mint is still in flight";
+
+    controller.toggle();
+    ASSERT_TRUE(controller.isActive());
+    EXPECT_EQ(controller.service(), nullptr) << "the start waits for the descriptor";
+    controller.end();
+    ASSERT_TRUE(waitUntil([&] { return broker.refreshPending(); })) << "the next start is held";
+    waitUntil([] { return false; }, std::chrono::milliseconds(200));
+    EXPECT_FALSE(controller.isActive());
+    EXPECT_EQ(controller.service(), nullptr);
+    EXPECT_EQ(reports, 0);
+}
+
 // A conversation that starts on the desktop stops the walking figure where it is, quiets what it
 // was saying and clears the line over its head.
 TEST_F(ProductionCompositionWithVoice, AConversationStopsTheWalkTheSpeechAndThePresenceLine)
