@@ -374,9 +374,10 @@ OnboardingParts::OnboardingParts(const Needs& needs)
         handoff.setStanding({.usesOnboardingPrompt = s->shouldUseOnboardingVoicePrompt(),
                              .completedFlag = s->voicePromptCompletedFlag()});
     };
-    QObject::connect(s, &OnboardingSession::presentationChanged, &needs.voiceHandoff, tellVoice);
-    QObject::connect(s, &OnboardingSession::completionChanged, &needs.voiceHandoff, tellVoice);
-    QObject::connect(&needs.userState, &UserStateModel::stateUserKeyChanged, &needs.voiceHandoff, tellVoice);
+    // Each connection ends with the session, which goes before the voice parts.
+    QObject::connect(s, &OnboardingSession::presentationChanged, s, tellVoice);
+    QObject::connect(s, &OnboardingSession::completionChanged, s, tellVoice);
+    QObject::connect(&needs.userState, &UserStateModel::stateUserKeyChanged, s, tellVoice);
     tellVoice();
     QObject::connect(&needs.voiceHandoff, &RealtimeVoiceOnboardingHandoff::promptDebugSummaryChanged, s,
                      [s, &handoff = needs.voiceHandoff] {
