@@ -4,6 +4,8 @@
 // loaded, the finished onboarding is forgotten and the companion is prepared for it again.
 
 #include "Journeys/Journey.h"
+#include "PlumoraLocalBackend/Functions/Speech/LocalEspeakSynthesizer.h"
+#include "PlumoraLocalBackend/Functions/Speech/LocalWaveFile.h"
 
 #include "TestSupport/EventLoopWait.h"
 
@@ -117,7 +119,8 @@ TEST_F(Journey, RedoOnboardingBringsTheCompanionDownAndPreparesTheTour)
 }
 
 // The onboarding parked on the voice hint ends in the first voice conversation: the chord takes the
-// hint away, and once that conversation is over the onboarding counts as done.
+// hint away, what is said first answers the line Mochi ended on (the agent's model is told so), and
+// once that conversation is over the onboarding counts as done.
 TEST_F(Journey, TheFirstVoiceConversationAfterTheReplayTakesTheHintAwayAndFinishesTheOnboarding)
 {
     ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
@@ -133,6 +136,26 @@ TEST_F(Journey, TheFirstVoiceConversationAfterTheReplayTakesTheHintAwayAndFinish
     ASSERT_TRUE(waitForEvent(QStringLiteral("voice"), QStringLiteral("realtime_voice_vad_ready")))
         << "the conversation reached the agent";
     screenshot(QStringLiteral("onboarding-voice-hint-taken-away"));
+    m_model->queueCompletion(ChatCompletionScript::whole(QStringLiteral("Great, let's start there.")));
+    const LocalSynthesizedSpeech said =
+        LocalEspeakSynthesizer().synthesize(QStringLiteral("yes, that sounds good"), {});
+    listenToTheSpeaker();
+    ASSERT_TRUE(speakIntoTheMicrophone(encodeWaveFile(said.samples, said.sampleRate)));
+    const auto handedOver = [&] {
+        for (const Json& body : m_model->completionBodies())
+            if (body.dump().find("Current onboarding handoff context:") != std::string::npos)
+                return body.dump();
+        return std::string();
+    };
+    ASSERT_TRUE(waitUntil([&] { return !handedOver().empty(); }, stepTimeout))
+        << "the agent's model was not told what the answer answers";
+    EXPECT_NE(handedOver().find("Mochi asked: "), std::string::npos) << handedOver();
+    EXPECT_NE(handedOver().find("Do not introduce yourself again."), std::string::npos) << handedOver();
+    EXPECT_TRUE(waitForEvent(QStringLiteral("voice"), QStringLiteral("realtime_voice_turn_latency")))
+        << "the answer was not spoken";
+    // Mochi answering, its first words over its head.
+    waitUntil([] { return false; }, std::chrono::milliseconds(1500));
+    screenshot(QStringLiteral("onboarding-voice-first-answer"));
     pressTheVoiceChord();
     ASSERT_NO_FATAL_FAILURE(quit());
     const Json completed = readDefaults().value("plumora.onboarding.completedByUserKey", Json::object());

@@ -628,7 +628,10 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                           .talkativeness = *d->desktopResponsesParts->talkativeness,
                           .activities = *d->companionParts->animationParts->activities(),
                           .integrations = *d->toolsParts->integrations,
-                          .pushToTalk = *d->desktopInteractionParts->voicePushToTalk});
+                          .pushToTalk = *d->desktopInteractionParts->voicePushToTalk,
+                          .desktopStage = *d->desktopStageParts->desktopStage,
+                          .autonomy = *d->desktopAutonomyParts->autonomy,
+                          .locomotion = *d->desktopLocomotionParts->desktopLocomotion});
     // The pages come after voice: home's talk button and the developer's "Realtime" tile start
     // and end the conversation.
     d->menuPagesSubsystem = std::make_unique<MenuPagesSubsystemParts>(MenuPagesSubsystemParts::Needs{
@@ -772,6 +775,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                .account = *d->accountParts->account,
                                .wakeWord = *d->voiceParts->wakeWord,
                                .voice = d->voiceParts->controller.get(),
+                               .voiceHandoff = *d->voiceParts->onboardingHandoff,
                                .accessibility = *env.platform.accessibility,
                                .homeCard = *d->menuPagesSubsystem->home->homeCard,
                                .camera = *d->cameraParts->camera,

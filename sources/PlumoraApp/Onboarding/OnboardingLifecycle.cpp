@@ -20,6 +20,7 @@
 #include "PlumoraApp/Speech/CompanionSpeechController.h"
 #include "PlumoraApp/Speech/SpeechCaptureSession.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
+#include "PlumoraApp/Voice/RealtimeVoiceOnboardingHandoff.h"
 #include "PlumoraApp/Voice/WakeWordListening.h"
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
 
@@ -40,7 +41,7 @@ void OnboardingLifecycle::cancelCompanionOnboarding(bool markSkipped)
     ++session.generation;
     session.suppressVoicePlayback = false;
     m_parts.speech.setHoldsPoseAcrossSpeechCompletion(false);
-    session.realtimeVoiceHandoffQuestion.reset();
+    m_parts.voiceHandoff.setQuestion(std::nullopt);
     session.setHighlightTarget(std::nullopt);
     m_parts.choreography.clearExtendedOnboardingTransientState();
 

@@ -30,6 +30,7 @@ class OnboardingPreAuthIntro;
 class OnboardingSession;
 class OnboardingRuns;
 class OnboardingStageChoreography;
+class RealtimeVoiceOnboardingHandoff;
 class SpeechCaptureSession;
 class UserStateModel;
 class WakeWordListening;
@@ -79,6 +80,8 @@ public:
         WakeWordListening& wakeWord;
         OnboardingCompanionPicker& picker;
         OnboardingPreAuthIntro& preAuthIntro;
+        // Holds the question the next voice conversation would answer.
+        RealtimeVoiceOnboardingHandoff& voiceHandoff;
     };
 
     explicit OnboardingLifecycle(const Parts& parts, QObject* parent = nullptr);

@@ -14,6 +14,7 @@
 #include "PlumoraApp/Speech/CompanionSpeechController.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraApp/Voice/RealtimeVoiceController.h"
+#include "PlumoraApp/Voice/RealtimeVoiceOnboardingHandoff.h"
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
 #include "PlumoraPlatformKit/PlatformServices.h"
 
@@ -165,7 +166,8 @@ OnboardingParts::OnboardingParts(const Needs& needs)
                                            .status = needs.status,
                                            .movement = *movement,
                                            .helpers = *helpers,
-                                           .viewTransaction = needs.viewTransaction})),
+                                           .viewTransaction = needs.viewTransaction,
+                                           .voiceHandoff = needs.voiceHandoff})),
       postAuthIntro(std::make_unique<OnboardingPostAuthIntro>(
           OnboardingPostAuthIntro::Parts{.session = *session,
                                          .stage = needs.desktopStage,
@@ -291,7 +293,8 @@ OnboardingParts::OnboardingParts(const Needs& needs)
                                      .companionActivation = needs.companionActivation,
                                      .wakeWord = needs.wakeWord,
                                      .picker = *picker,
-                                     .preAuthIntro = *preAuthIntro})),
+                                     .preAuthIntro = *preAuthIntro,
+                                     .voiceHandoff = needs.voiceHandoff})),
       layerClock(std::make_unique<OnboardingLayerClock>(needs.env.clock)),
       cloudCast(std::make_unique<OnboardingCloudCastLayer>(
           OnboardingCloudCastLayer::Parts{.ticks = *layerClock,
@@ -372,6 +375,22 @@ OnboardingParts::OnboardingParts(const Needs& needs)
         QObject::connect(voice, &RealtimeVoiceController::microphoneUnavailable, s,
                          [h = hotkey.get()] { h->clearRealtimeVoiceHotkeyOnboardingHintIfNeeded(); });
     }
+    // The next voice conversation asks for the onboarding prompt until the signed-in user has
+    // finished onboarding (a guest while one shows), and its prompt's summary is the last line
+    // of the onboarding's own.
+    const auto tellVoice = [s, &handoff = needs.voiceHandoff] {
+        handoff.setStanding({.usesOnboardingPrompt = s->shouldUseOnboardingVoicePrompt(),
+                             .completedFlag = s->voicePromptCompletedFlag()});
+    };
+    // Each connection ends with the session, which goes before the voice parts.
+    QObject::connect(s, &OnboardingSession::presentationChanged, s, tellVoice);
+    QObject::connect(s, &OnboardingSession::completionChanged, s, tellVoice);
+    QObject::connect(&needs.userState, &UserStateModel::stateUserKeyChanged, s, tellVoice);
+    tellVoice();
+    QObject::connect(&needs.voiceHandoff, &RealtimeVoiceOnboardingHandoff::promptDebugSummaryChanged, s,
+                     [s, &handoff = needs.voiceHandoff] {
+                         s->setRealtimeVoicePromptDebugSummary(handoff.promptDebugSummary());
+                     });
     // The hand-off ends in a voice conversation: once one that connected is over, the onboarding
     // is done. A start that failed leaves it parked on the hint.
     if (RealtimeVoiceController* voice = needs.voice)

@@ -39,6 +39,7 @@ class CompanionPackSelection;
 class DesktopChatRouter;
 class PlacementModel;
 class RealtimeVoiceController;
+class RealtimeVoiceOnboardingHandoff;
 class AppSettingsController;
 class AppSettingsModel;
 class CompanionAnimationResolution;
@@ -104,6 +105,8 @@ public:
         WakeWordListening& wakeWord;
         // None while the voice agent is off.
         RealtimeVoiceController* voice = nullptr;
+        // What the next voice conversation is told of the onboarding.
+        RealtimeVoiceOnboardingHandoff& voiceHandoff;
         // Reduce motion: the layers stand still.
         const AccessibilitySettings& accessibility;
         CompanionHomeCardModel& homeCard;

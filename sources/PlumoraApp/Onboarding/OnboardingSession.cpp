@@ -139,6 +139,7 @@ void OnboardingSession::markCompanionOnboardingComplete(const QString& companion
     m_defaults.remove(QString::fromLatin1(preAuthCompletedIntroCompanionIDKey));
     setPresentation({});
     persistState();
+    Q_EMIT completionChanged();
 }
 
 void OnboardingSession::clearCompanionOnboardingCompletion()
@@ -151,6 +152,7 @@ void OnboardingSession::clearCompanionOnboardingCompletion()
     m_lastCompanionByUserKey.erase(*key);
     m_defaults.remove(QString::fromLatin1(preAuthCompletedIntroCompanionIDKey));
     persistState();
+    Q_EMIT completionChanged();
 }
 
 bool OnboardingSession::currentUserCompleted() const
@@ -160,6 +162,20 @@ bool OnboardingSession::currentUserCompleted() const
         return false;
     const auto found = m_completedByUserKey.find(*key);
     return found != m_completedByUserKey.end() && found->second;
+}
+
+bool OnboardingSession::shouldUseOnboardingVoicePrompt() const
+{
+    if (currentUserKey())
+        return !currentUserCompleted();
+    return isInProgress(m_presentation.phase);
+}
+
+QString OnboardingSession::voicePromptCompletedFlag() const
+{
+    if (!currentUserKey())
+        return QStringLiteral("no user");
+    return currentUserCompleted() ? QStringLiteral("true") : QStringLiteral("false");
 }
 
 void OnboardingSession::persistState()

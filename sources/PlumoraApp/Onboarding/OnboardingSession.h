@@ -148,8 +148,6 @@ public:
     std::optional<QString> preAuthCompletedIntroCompanionID;
     // The user the post-sign-in continuation was started for: once per user in a launch.
     std::optional<QString> postAuthContinuationStartedUserKey;
-    // Asked at the voice hand-off; the next realtime voice session takes it and clears it.
-    std::optional<QString> realtimeVoiceHandoffQuestion;
     bool hasUsedRealtimeVoiceHotkey = false;
     // The one onboarding run, when there is one.
     TaskHandle task;
@@ -175,6 +173,12 @@ public:
     void clearCompanionOnboardingCompletion();
     // The current user finished onboarding (a guest never has).
     bool currentUserCompleted() const;
+    // A voice conversation now asks for the onboarding prompt: for a signed-in user until they
+    // finished onboarding, for a guest while an onboarding shows.
+    bool shouldUseOnboardingVoicePrompt() const;
+    // The user's completion as the voice prompt's debug summary names it: "true", "false", or
+    // "no user" for a guest.
+    QString voicePromptCompletedFlag() const;
 
     // The pack with that ID among the installed packs, else among the roster.
     const CompanionPack* packForOnboarding(const QString& id) const;
@@ -214,6 +218,8 @@ Q_SIGNALS:
     void preAuthCompanionSelectionActiveChanged();
     void chooseConfirmPackIDChanged();
     void realtimeVoicePromptDebugSummaryChanged();
+    // The signed-in user's completion was recorded or forgotten.
+    void completionChanged();
 
 private:
     void persistState();

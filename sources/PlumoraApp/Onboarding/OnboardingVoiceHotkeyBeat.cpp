@@ -15,6 +15,7 @@
 #include "PlumoraApp/ShellHosts/RealtimeVoiceHotkeyChord.h"
 #include "PlumoraApp/Speech/CompanionSpeechController.h"
 #include "PlumoraApp/Speech/CompanionSpeechSynthesis.h"
+#include "PlumoraApp/Voice/RealtimeVoiceOnboardingHandoff.h"
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
 #include "PlumoraPlatformKit/Permissions/PrivacyPermissions.h"
 
@@ -198,9 +199,7 @@ void OnboardingVoiceHotkeyBeat::presentRealtimeVoiceHotkeyOnboardingInstruction(
     OnboardingSession& session = m_parts.session;
     if (!current(context, generation) || session.hasUsedRealtimeVoiceHotkey)
         return;
-    const QString question = answeringQuestion.value_or(QString()).trimmed();
-    session.realtimeVoiceHandoffQuestion =
-        question.isEmpty() ? std::nullopt : std::optional<QString>(question);
+    m_parts.voiceHandoff.setQuestion(answeringQuestion);
     const QString label = storedRealtimeVoiceHotkeyLabel(m_parts.defaults);
     session.setPresentation({.phase = PlumoraOnboardingPhase::chatHandoff,
                              .title = QString(),

@@ -27,6 +27,7 @@ class OnboardingCompanionMovement;
 class OnboardingLinePresenter;
 class OnboardingSession;
 class PrivacyPermissions;
+class RealtimeVoiceOnboardingHandoff;
 class UserDefaults;
 
 // One intro line's voice, synthesised ahead of its line. The task never fails: it leaves no
@@ -68,6 +69,8 @@ public:
         OnboardingCompanionMovement& movement;
         const OnboardingChoreographyHelpers& helpers;
         CompanionViewTransaction& viewTransaction;
+        // The next voice conversation answers the question asked with the instruction.
+        RealtimeVoiceOnboardingHandoff& voiceHandoff;
     };
 
     explicit OnboardingVoiceHotkeyBeat(const Parts& parts) : m_parts(parts) {}

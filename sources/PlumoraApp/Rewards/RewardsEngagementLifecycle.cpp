@@ -65,7 +65,10 @@ void RewardsEngagementLifecycle::greetWithWarmLineIfPossible()
     const UserStateModel& userState = m_context.userState;
     if (userState.companionCareState(userState.activeProgressionCompanionID()).care < kGreetingCareFloor)
         return;
-    // The onboarding has the companion's attention; the greeting comes at the next sign-in.
+    // A voice conversation or the onboarding has the companion's attention; the greeting waits
+    // for the next reconcile.
+    if (m_parts.stageState.facts().realtimeVoiceSessionActive)
+        return;
     if (m_parts.stageState.facts().onboardingRuns)
         return;
 

@@ -32,7 +32,7 @@ public:
         CompanionReactionPlaybacks& reactions;
         DesktopResponseController& desktopResponses;
         DesktopChatModel& desktopChat;
-        // An onboarding that shows keeps the warm line pending.
+        // A voice conversation or an onboarding that shows keeps the warm line pending.
         const DesktopCompanionStageState& stageState;
     };
 

@@ -8,12 +8,16 @@
 #include "PlumoraApp/Companion/CompanionConversationBeats.h"
 #include "PlumoraApp/Companion/CompanionDesktopActivityQueries.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
 #include "PlumoraApp/Desktop/Responses/TalkativenessModel.h"
+#include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Progression/ProgressionModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Speech/CompanionSpeechStateModel.h"
 #include "PlumoraApp/Speech/CompanionSystemPromptSource.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
+#include "PlumoraApp/Voice/RealtimeVoiceOnboardingHandoff.h"
 #include "PlumoraApp/Voice/RealtimeVoicePrewarm.h"
 #include "PlumoraApp/Voice/RealtimeVoicePrompt.h"
 #include "PlumoraApp/Voice/RealtimeVoiceReplyText.h"
@@ -166,6 +170,11 @@ void RealtimeVoiceController::start(const QString& companionID)
     if (!m_needs.access.isAuthenticated())
         return;
 
+    StartRequest request{.generation = 0,
+                         .companionID = companionID,
+                         .displayName = pack->displayName(),
+                         .usesOnboardingPrompt = m_needs.onboarding.standing().usesOnboardingPrompt};
+    updatePromptDebug(request, QStringLiteral("start requested"), std::nullopt);
     setActive(true);
     setConnected(false);
     m_startedAt.reset();
@@ -176,13 +185,15 @@ void RealtimeVoiceController::start(const QString& companionID)
     m_bubbles.cancelFallback();
     m_bubbles.forgetLastAudio();
     m_bubbles.reset();
+    m_needs.desktopStage.setDesktopPresenceMessage(std::nullopt);
     m_needs.chat.setDesktopReplyPreviewMessage(std::nullopt);
+    m_needs.speechState.stopCompanionSpeechPlayback(true);
+    prepareFigure();
     if (m_needs.features.quests == PlumoraFeatureAvailability::enabled && m_needs.progression)
         m_needs.progression->recordMissionEvent(
             PlumoraMissionEvent::plain(PlumoraMissionEvent::Kind::voiceListeningStarted));
 
-    const StartRequest request{
-        .generation = m_starts.advance(), .companionID = companionID, .displayName = pack->displayName()};
+    request.generation = m_starts.advance();
     m_startTask.start([this, request](TaskContext) -> QCoro::Task<> {
         QCoro::Task<> starting = runStart(request);
         co_await std::move(starting);
@@ -207,7 +218,7 @@ QCoro::Task<> RealtimeVoiceController::runStart(StartRequest request)
 
     QDateTime mark = clock.now();
     QCoro::Task<RealtimeVoiceDescriptorBroker::ConsumeResult> consuming =
-        m_needs.broker.consume(request.companionID, false);
+        m_needs.broker.consume(request.companionID, request.usesOnboardingPrompt);
     RealtimeVoiceDescriptorBroker::ConsumeResult held = co_await std::move(consuming);
     if (!self)
         co_return;
@@ -220,7 +231,7 @@ QCoro::Task<> RealtimeVoiceController::runStart(StartRequest request)
         mark = clock.now();
         try {
             QCoro::Task<RealtimeVoiceStartDescriptor> minting =
-                provider->makeStartDescriptor(request.companionID, false);
+                provider->makeStartDescriptor(request.companionID, request.usesOnboardingPrompt);
             descriptor = co_await std::move(minting);
         } catch (const RealtimeVoiceAuthError& error) {
             failure = error.errorDescription();
@@ -257,6 +268,10 @@ QString RealtimeVoiceController::assemblePrompt(const RealtimeVoiceStartDescript
     RealtimeVoicePrompt::Inputs inputs;
     inputs.basePrompt = descriptor.basePrompt;
     inputs.displayName = request.displayName;
+    // The question is the onboarding prompt's, and goes with its first conversation either way.
+    inputs.usesOnboardingPrompt = request.usesOnboardingPrompt;
+    if (request.usesOnboardingPrompt)
+        inputs.handoffQuestion = m_needs.onboarding.takeQuestion();
     if (m_needs.chatSession)
         inputs.recentTurns = RealtimeVoicePrompt::recentTurns(m_needs.chatSession->canonicalMessages());
     if (const std::optional<QString>& userKey = m_needs.userState.stateUserKey();
@@ -292,6 +307,7 @@ void RealtimeVoiceController::launch(RealtimeVoiceStartDescriptor descriptor, co
                                          .history = std::move(recentTurns),
                                          .memoryEnabled =
                                              m_needs.features.memory == PlumoraFeatureAvailability::enabled};
+    updatePromptDebug(request, QStringLiteral("sent to provider"), profile);
     m_service = std::make_unique<RealtimeVoiceSessionService>(std::move(descriptor), std::move(profile),
                                                               std::move(context), timing, m_needs.session);
     QPointer<RealtimeVoiceController> self(this);
@@ -303,6 +319,27 @@ void RealtimeVoiceController::launch(RealtimeVoiceStartDescriptor descriptor, co
     if (m_needs.analytics)
         m_needs.analytics->captureVoiceSessionStarted(request.companionID, QStringLiteral("realtime"));
     m_service->start();
+}
+
+void RealtimeVoiceController::updatePromptDebug(const StartRequest& request, const QString& stage,
+                                                const std::optional<CompanionAgentProfile>& profile)
+{
+    const CompanionPack* pack = m_needs.companionScene.selectedPack();
+    m_needs.onboarding.setPromptDebugSummary(
+        RealtimeVoicePrompt::debugSummary({.usesOnboardingPrompt = request.usesOnboardingPrompt,
+                                           .stage = stage,
+                                           .completedFlag = m_needs.onboarding.standing().completedFlag,
+                                           .selectedMatches = pack && pack->id() == request.companionID,
+                                           .profile = profile}));
+}
+
+void RealtimeVoiceController::prepareFigure()
+{
+    // In the notch nothing walks.
+    if (m_needs.companionScene.activePlacement() != CompanionPlacement::desktop)
+        return;
+    if (!m_needs.autonomy.holdDesktopRestingPoseForConversationIfNeeded())
+        m_needs.locomotion.pauseDesktopMovement(false, true, false);
 }
 
 void RealtimeVoiceController::handleEvent(const RealtimeVoiceSessionEvent& event, const QString& companionID,
@@ -323,6 +360,10 @@ void RealtimeVoiceController::handleEvent(const RealtimeVoiceSessionEvent& event
         m_needs.turns.appendTurn(text, true, agent->turnIndex);
         m_bubbles.scheduleFallback(text);
         setSpeaking(true);
+        if (const std::optional<ReviewedBriskoDesktopActivityDescriptor> activity =
+                m_needs.activities.currentDesktopPhasedActivityDescriptor();
+            activity && m_needs.activities.desktopActivityWindsDownForConversationReply(*activity))
+            m_needs.autonomy.windDownDesktopPhasedActivityForConversationIfNeeded();
         updateConversationBeat(CompanionConversationStates::conversationTalkingState(QString(), text), text);
         markActivity();
     } else if (const auto* alignment = std::get_if<Event::Alignment>(&event.value)) {
@@ -475,6 +516,9 @@ void RealtimeVoiceController::clearSessionState(bool endedStartedSession)
     m_bubbles.reset();
     m_mouth.clear();
     m_needs.beats.stopConversationOverlayBeat();
+    // An in-place activity that tolerated the conversation goes on.
+    if (m_needs.autonomy.inPlaceActivityConversationToleranceDepth() <= 0)
+        m_needs.autonomy.windDownDesktopPhasedActivityForConversationIfNeeded();
     m_needs.speechState.setActiveSpeechMouthAnimationName(QString());
     if (endedStartedSession && startedAt)
         creditConversation(*startedAt);

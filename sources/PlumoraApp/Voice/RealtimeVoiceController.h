@@ -28,13 +28,17 @@ class CompanionChatSessionController;
 class CompanionPack;
 class CompanionDesktopActivityQueries;
 class CompanionSceneModel;
+class DesktopAutonomyController;
 class DesktopChatModel;
+class DesktopLocomotionController;
+class DesktopStageModel;
 class PlumoraShortTermMemoryServicing;
 class PostHogAnalyticsService;
 class PrivacyPermissions;
 class ProgressionModel;
 class RealtimeVoiceAuthProvider;
 class RealtimeVoiceDescriptorBroker;
+class RealtimeVoiceOnboardingHandoff;
 class RealtimeVoicePrewarm;
 class RealtimeVoiceTurns;
 class TalkativenessModel;
@@ -73,6 +77,15 @@ public:
         CompanionSceneModel& companionScene;
         AppStatusModel& status;
         DesktopChatModel& chat;
+        // Its presence line is cleared for the conversation.
+        DesktopStageModel& desktopStage;
+        // A seated or resting figure keeps its pose for the conversation, any other stops where
+        // it is; a phased activity stands up for a reply and when the conversation ends.
+        DesktopAutonomyController& autonomy;
+        DesktopLocomotionController& locomotion;
+        // Whether the conversation asks for the onboarding prompt, the question it answers, and
+        // where the prompt's debug summary goes.
+        RealtimeVoiceOnboardingHandoff& onboarding;
         // The figure whose mouth moves with the agent's words.
         CompanionPlaybackModel& playback;
         const CompanionAnimationResolution& resolution;
@@ -171,6 +184,7 @@ private:
         GenerationCounter::Value generation = 0;
         QString companionID;
         QString displayName;
+        bool usesOnboardingPrompt = false;
     };
     QCoro::Task<> runStart(StartRequest request);
     void failStart(const StartRequest& request, const std::optional<QString>& message);
@@ -179,6 +193,9 @@ private:
     QString assemblePrompt(const RealtimeVoiceStartDescriptor& descriptor, const StartRequest& request,
                            std::vector<CompanionChatTurn>& recentTurns) const;
 
+    void updatePromptDebug(const StartRequest& request, const QString& stage,
+                           const std::optional<CompanionAgentProfile>& profile);
+    void prepareFigure();
     void handleEvent(const RealtimeVoiceSessionEvent& event, const QString& companionID,
                      const QString& displayName);
     void handleStatus(const ElevenLabsAgentVoiceSession::Status& status, const QString& companionID,

@@ -3,14 +3,16 @@
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
+#include "PlumoraApp/Voice/RealtimeVoiceOnboardingHandoff.h"
 #include "PlumoraServices/Voice/RealtimeVoiceDescriptorBroker.h"
 
 namespace plumora {
 
 RealtimeVoicePrewarm::RealtimeVoicePrewarm(RealtimeVoiceDescriptorBroker& broker, AccessModel& access,
                                            CompanionSceneModel& companionScene, MenuRoutingModel& menu,
-                                           QObject* parent)
-    : QObject(parent), m_broker(broker), m_access(access), m_companionScene(companionScene)
+                                           const RealtimeVoiceOnboardingHandoff& onboarding, QObject* parent)
+    : QObject(parent), m_broker(broker), m_access(access), m_companionScene(companionScene),
+      m_onboarding(onboarding)
 {
     connect(&menu, &MenuRoutingModel::menuPresentedChanged, this, [this, &menu] {
         if (menu.menuPresented())
@@ -18,6 +20,11 @@ RealtimeVoicePrewarm::RealtimeVoicePrewarm(RealtimeVoiceDescriptorBroker& broker
     });
     connect(&companionScene, &CompanionSceneModel::selectedPackChanged, this,
             &RealtimeVoicePrewarm::prewarmIfSignedIn);
+    // Only for the user already followed: a sign-in mints once, with the standing of then.
+    connect(&onboarding, &RealtimeVoiceOnboardingHandoff::standingChanged, this, [this] {
+        if (m_userID)
+            prewarmIfSignedIn();
+    });
     connect(&access, &AccessModel::userProfileChanged, this, &RealtimeVoicePrewarm::followProfile);
     followProfile();
 }
@@ -30,9 +37,8 @@ QString RealtimeVoicePrewarm::companionID() const
 
 void RealtimeVoicePrewarm::prewarmIfSignedIn()
 {
-    // No onboarding conversation exists yet, so every conversation is an ordinary one.
     if (m_access.isAuthenticated())
-        m_broker.prewarm(companionID(), false);
+        m_broker.prewarm(companionID(), m_onboarding.standing().usesOnboardingPrompt);
 }
 
 void RealtimeVoicePrewarm::followProfile()

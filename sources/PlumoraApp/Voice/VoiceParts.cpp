@@ -60,6 +60,7 @@ VoiceParts::VoiceParts(const Needs& needs)
     authProvider = std::make_shared<SupabaseRealtimeVoiceAuthProvider>(
         needs.backendClients.client(BackendAdapter::realtimeVoice), env.diagnostics);
     descriptorBroker = std::make_unique<RealtimeVoiceDescriptorBroker>(authProvider, env.clock, env.random);
+    onboardingHandoff = std::make_unique<RealtimeVoiceOnboardingHandoff>();
     composeConversation(needs);
     composeWakeWord(needs);
 }
@@ -70,7 +71,7 @@ void VoiceParts::composeConversation(const Needs& needs)
     if (env.configuration.featureFlags.voiceAgent != PlumoraFeatureAvailability::enabled)
         return;
     prewarm = std::make_unique<RealtimeVoicePrewarm>(*descriptorBroker, needs.access, needs.companionScene,
-                                                     needs.menu);
+                                                     needs.menu, *onboardingHandoff);
     turns =
         std::make_unique<RealtimeVoiceTurns>(RealtimeVoiceTurns::Needs{.clock = env.clock,
                                                                        .userState = needs.userState,
@@ -93,6 +94,10 @@ void VoiceParts::composeConversation(const Needs& needs)
         .companionScene = needs.companionScene,
         .status = needs.status,
         .chat = needs.desktopChat,
+        .desktopStage = needs.desktopStage,
+        .autonomy = needs.autonomy,
+        .locomotion = needs.locomotion,
+        .onboarding = *onboardingHandoff,
         .playback = needs.playback,
         .resolution = needs.animationResolution,
         .beats = needs.conversationBeats,
@@ -109,6 +114,7 @@ void VoiceParts::composeConversation(const Needs& needs)
         .integrations = needs.integrations,
         .talkativeness = needs.talkativeness,
         .activities = needs.activities,
+        .analytics = env.analytics,
         .bubbleFits = desktopBubbleFit(),
         .session = {.audio = *audio,
                     .clock = env.clock,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlumoraApp/Voice/RealtimeVoiceController.h"
+#include "PlumoraApp/Voice/RealtimeVoiceOnboardingHandoff.h"
 #include "PlumoraApp/Voice/RealtimeVoicePrewarm.h"
 #include "PlumoraApp/Voice/RealtimeVoiceTurns.h"
 #include "PlumoraApp/Voice/VoiceChordToggle.h"
@@ -25,7 +26,10 @@ class TalkativenessModel;
 class AppSettingsModel;
 class CompanionRestController;
 class DesktopCompanionStageState;
+class DesktopAutonomyController;
 class DesktopContextMonitor;
+class DesktopLocomotionController;
+class DesktopStageModel;
 class MenuSignInPort;
 class SpeechCaptureSession;
 struct AppModelEnvironment;
@@ -93,6 +97,11 @@ public:
         const CompanionPromptIntegrations& integrations;
         // The voice chord's listening for a companion without a voice.
         VoicePushToTalk& pushToTalk;
+        // What a conversation's start asks of the figure: its presence line cleared, a resting
+        // pose held or the walk paused, a phased activity wound down.
+        DesktopStageModel& desktopStage;
+        DesktopAutonomyController& autonomy;
+        DesktopLocomotionController& locomotion;
     };
 
     explicit VoiceParts(const Needs& needs);
@@ -103,6 +112,9 @@ public:
 
     std::shared_ptr<SupabaseRealtimeVoiceAuthProvider> authProvider;
     std::unique_ptr<RealtimeVoiceDescriptorBroker> descriptorBroker;
+    // What the onboarding hands the next conversation and hears back of its prompt; there with
+    // the voice agent off too, where nothing takes it.
+    std::unique_ptr<RealtimeVoiceOnboardingHandoff> onboardingHandoff;
     // None while the voice agent is off: nothing is minted for a conversation nobody can start.
     std::unique_ptr<RealtimeVoicePrewarm> prewarm;
     // A conversation's microphone and voice on the program's audio devices; none without them.

@@ -55,7 +55,10 @@
 #include "PlumoraApp/Onboarding/OnboardingParts.h"
 #include "PlumoraApp/Rendering/Clock/RenderClock.h"
 #include "PlumoraApp/Rendering/Clock/RenderFrameSource.h"
+#include "PlumoraApp/Rewards/EmberSession.h"
 #include "PlumoraApp/Rewards/Reveal/RewardRevealOverlayModel.h"
+#include "PlumoraApp/Rewards/RewardsEngagementLifecycle.h"
+#include "PlumoraApp/Rewards/RewardsParts.h"
 #include "PlumoraApp/Settings/AppSettingsController.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
@@ -68,6 +71,7 @@
 #include "PlumoraApp/Social/Community/CommunityChatController.h"
 #include "PlumoraApp/Social/Community/SocialParts.h"
 #include "PlumoraApp/Speech/CompanionSpeechController.h"
+#include "PlumoraApp/Speech/CompanionSpeechStateModel.h"
 #include "PlumoraApp/Speech/CompanionSystemPromptSource.h"
 #include "PlumoraApp/Speech/CompanionVoiceOutputControl.h"
 #include "PlumoraApp/Speech/SpeechCaptureSession.h"
@@ -75,6 +79,8 @@
 #include "PlumoraApp/UserState/UserStateKeys.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraApp/Voice/RealtimeVoiceController.h"
+#include "PlumoraApp/Voice/RealtimeVoiceOnboardingHandoff.h"
+#include "PlumoraApp/Voice/RealtimeVoiceSessionService.h"
 #include "PlumoraApp/Voice/VoiceOverlayModel.h"
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
 #include "PlumoraCompanionKit/Models/CompanionPackManifest.h"
@@ -1432,6 +1438,165 @@ TEST_F(ProductionCompositionWithVoice, TheVoiceViewsFollowAConversationAndEndIt)
     ASSERT_TRUE(waitUntil([&] { return !controller.isActive(); }));
     EXPECT_FALSE(voice.realtimeActive());
     EXPECT_FALSE(stage.mountedLayers().contains(QStringLiteral("voicePill")));
+}
+
+// The first conversation after the onboarding's hand-off answers the question the companion
+// asked: its start is minted for the onboarding prompt, the agent's prompt carries the hand-off
+// and the question goes with that one conversation. The onboarding's debug summary says how the
+// prompt went out. Once the onboarding is done the next conversation is an ordinary one.
+TEST_F(ProductionCompositionWithVoice, TheFirstConversationAfterTheHandOffAnswersTheCompanionsQuestion)
+{
+    RealtimeVoiceController& controller = *model->voiceParts().controller;
+    RealtimeVoiceOnboardingHandoff& handoff = *model->voiceParts().onboardingHandoff;
+    OnboardingSession& session = *model->onboardingParts().session;
+    const auto lastMintIsForOnboarding = [&] {
+        return backend.requestsTo(QStringLiteral("/functions/v1/realtime-voice"))
+                   .back()
+                   .json()
+                   .at("is_onboarding") == true;
+    };
+    // The prompt the agent is sent, read while the session reports (it may close soon after).
+    QString sent;
+    QObject::connect(&controller, &RealtimeVoiceController::sessionEvent, &controller, [&] {
+        if (controller.service() && sent.isEmpty())
+            sent = controller.service()->conversationOverrides().prompt.value_or(QString());
+    });
+    EXPECT_FALSE(handoff.standing().usesOnboardingPrompt) << "a guest with no onboarding showing";
+    session.setPresentation({.phase = PlumoraOnboardingPhase::chatHandoff});
+    EXPECT_TRUE(handoff.standing().usesOnboardingPrompt) << "a guest while an onboarding shows";
+    session.setPresentation({});
+
+    signInAda();
+    ASSERT_TRUE(
+        waitUntil([&] { return mints() == 1 && model->voiceParts().descriptorBroker->refreshPending(); }));
+    EXPECT_TRUE(handoff.standing().usesOnboardingPrompt) << "Ada has not finished onboarding";
+    EXPECT_TRUE(lastMintIsForOnboarding()) << "the start held for her is the onboarding prompt's";
+
+    QStringList summaries;
+    QObject::connect(&session, &OnboardingSession::realtimeVoicePromptDebugSummaryChanged, &session,
+                     [&] { summaries.append(session.realtimeVoicePromptDebugSummary()); });
+    handoff.setQuestion(QStringLiteral("  what should we do first?  "));
+    controller.toggle();
+    ASSERT_TRUE(controller.isActive());
+    ASSERT_TRUE(waitUntil([&] { return !sent.isEmpty(); }));
+    ASSERT_EQ(summaries.size(), 2);
+    EXPECT_EQ(summaries.front(),
+              QStringLiteral("voice prompt: onboarding (start requested)\n"
+                             "completed flag: false \u00b7 selected matches: yes\n"
+                             "final prompt has onboarding: pending\nfinal prompt chars: pending"));
+    EXPECT_EQ(mints(), 1u) << "the start took the held descriptor";
+    const QString prompt = sent;
+    EXPECT_TRUE(prompt.startsWith(QStringLiteral("You are a friendly Linux desktop companion.\n\n"
+                                                 "Current onboarding handoff context:\n")))
+        << prompt.toStdString();
+    EXPECT_TRUE(prompt.contains(QStringLiteral("Mochi asked: \"what should we do first?\"\n"
+                                               "- The user's first voice reply is answering that question.")))
+        << prompt.toStdString();
+    EXPECT_EQ(handoff.question(), std::nullopt) << "the question goes with one conversation";
+    EXPECT_EQ(session.realtimeVoicePromptDebugSummary(),
+              QStringLiteral("voice prompt: onboarding (sent to provider)\n"
+                             "completed flag: false \u00b7 selected matches: yes\n"
+                             "final prompt has onboarding: no\nfinal prompt chars: ") +
+                  QString::number(prompt.size()));
+    EXPECT_TRUE(session.onboardingDebugStateSummary().endsWith(session.realtimeVoicePromptDebugSummary()));
+    controller.end();
+
+    session.markCompanionOnboardingComplete(QStringLiteral("mochi"));
+    EXPECT_FALSE(handoff.standing().usesOnboardingPrompt);
+    ASSERT_TRUE(waitUntil([&] {
+        return !lastMintIsForOnboarding() && model->voiceParts().descriptorBroker->refreshPending();
+    })) << "the next start is held for the ordinary prompt";
+    const std::size_t held = mints();
+    sent.clear();
+    controller.toggle();
+    ASSERT_TRUE(waitUntil([&] { return !sent.isEmpty(); }));
+    EXPECT_EQ(mints(), held);
+    EXPECT_FALSE(sent.contains(QStringLiteral("onboarding handoff"))) << sent.toStdString();
+    EXPECT_TRUE(session.realtimeVoicePromptDebugSummary().startsWith(
+        QStringLiteral("voice prompt: normal (sent to provider)\ncompleted flag: true")));
+    controller.end();
+}
+
+// A conversation ended while its start still waits for the descriptor being minted opens nothing
+// once the descriptor comes.
+TEST_F(ProductionCompositionWithVoice, EndingWhileTheStartAwaitsItsDescriptorOpensNoSession)
+{
+    RealtimeVoiceController& controller = *model->voiceParts().controller;
+    RealtimeVoiceDescriptorBroker& broker = *model->voiceParts().descriptorBroker;
+    int reports = 0;
+    QObject::connect(&controller, &RealtimeVoiceController::sessionEvent, &controller, [&] { ++reports; });
+    signInAda();
+    ASSERT_TRUE(broker.holdsMint());
+    ASSERT_FALSE(broker.refreshPending()) << "the mint is still in flight";
+
+    controller.toggle();
+    ASSERT_TRUE(controller.isActive());
+    EXPECT_EQ(controller.service(), nullptr) << "the start waits for the descriptor";
+    controller.end();
+    ASSERT_TRUE(waitUntil([&] { return broker.refreshPending(); })) << "the next start is held";
+    waitUntil([] { return false; }, std::chrono::milliseconds(200));
+    EXPECT_FALSE(controller.isActive());
+    EXPECT_EQ(controller.service(), nullptr);
+    EXPECT_EQ(reports, 0);
+}
+
+// A conversation that starts on the desktop stops the walking figure where it is, quiets what it
+// was saying and clears the line over its head.
+TEST_F(ProductionCompositionWithVoice, AConversationStopsTheWalkTheSpeechAndThePresenceLine)
+{
+    RealtimeVoiceController& controller = *model->voiceParts().controller;
+    DesktopStageModel& stage = *model->desktopStageParts().desktopStage;
+    CompanionSpeechStateModel& speech = *model->speechParts().companionSpeech;
+    signInAda();
+    ASSERT_TRUE(waitUntil([&] { return mints() == 1; }));
+    model->companionParts().companionScene->updateState(
+        [](CompanionRuntimeState& state) { state.activePlacement = CompanionPlacement::desktop; });
+    stage.setDesktopIsWalking(true);
+    stage.setDesktopPresenceMessage(QStringLiteral("off to the corner"));
+    speech.setDesktopIsSpeaking(true);
+
+    controller.toggle();
+    ASSERT_TRUE(controller.isActive());
+    EXPECT_FALSE(stage.desktopIsWalking());
+    EXPECT_EQ(stage.desktopPresenceMessage(), std::nullopt);
+    EXPECT_FALSE(speech.desktopIsSpeaking());
+    controller.end();
+}
+
+class ProductionCompositionWithVoiceAndEmber : public ProductionCompositionWithVoice
+{
+protected:
+    void SetUp() override
+    {
+        configuration.featureFlags.emberStreak = PlumoraFeatureAvailability::enabled;
+        ProductionCompositionWithVoice::SetUp();
+    }
+};
+
+// The ember's warm greeting waits while a voice conversation has the companion, and comes at the
+// next reconcile after it.
+TEST_F(ProductionCompositionWithVoiceAndEmber, AConversationKeepsTheWarmGreetingForLater)
+{
+    RealtimeVoiceController& controller = *model->voiceParts().controller;
+    EmberSession& ember = *model->rewardsParts().ember;
+    RewardsEngagementLifecycle& engagement = *model->rewardsParts().engagement;
+    const std::optional<QString>& presence =
+        model->desktopStageParts().desktopStage->desktopPresenceMessage();
+    const QString warm = QStringLiteral("I kept the ember warm while you were away.");
+    signInAda();
+    ASSERT_TRUE(waitUntil([&] { return mints() == 1; }));
+    controller.toggle();
+    ASSERT_TRUE(controller.isActive());
+
+    ember.setPendingWarmLine(PlumoraEmberState::WarmLine::keptWarm);
+    engagement.reconcileEngagementLifecycle(clock.now());
+    EXPECT_NE(presence, warm);
+    EXPECT_TRUE(ember.activeState().pendingWarmLine) << "kept while the conversation runs";
+
+    controller.end();
+    engagement.reconcileEngagementLifecycle(clock.now());
+    EXPECT_EQ(presence, warm);
+    EXPECT_FALSE(ember.activeState().pendingWarmLine);
 }
 
 class ProductionCompositionWithPartners : public ProductionCompositionWithVoice

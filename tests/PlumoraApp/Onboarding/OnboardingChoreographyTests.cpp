@@ -7,6 +7,7 @@
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Onboarding/OnboardingParts.h"
 #include "PlumoraApp/Speech/CompanionSpeechFixture.h"
+#include "PlumoraApp/Voice/VoiceParts.h"
 
 #include <QSignalSpy>
 
@@ -174,7 +175,7 @@ protected:
         session().setHighlightTarget(PlumoraOnboardingHighlightTarget::radialChat);
         session().setCloudsVisible(true);
         session().suppressVoicePlayback = true;
-        session().realtimeVoiceHandoffQuestion = QStringLiteral("What do you like?");
+        model->voiceParts().onboardingHandoff->setQuestion(QStringLiteral("What do you like?"));
         session().seededChatPrompt = QStringLiteral("What do you like?");
         model->companionParts().desktopChat->setDesktopChatBubbles(
             {{.role = DesktopChatBubble::Role::companion, .text = QStringLiteral("What do you like?")}});
@@ -194,7 +195,7 @@ TEST_F(OnboardingCancel, ACancelStopsTheRunAndGivesTheDesktopBack)
     EXPECT_FALSE(session().task);
     EXPECT_EQ(session().generation, generation + 1);
     EXPECT_FALSE(session().suppressVoicePlayback);
-    EXPECT_FALSE(session().realtimeVoiceHandoffQuestion);
+    EXPECT_FALSE(model->voiceParts().onboardingHandoff->question());
     EXPECT_EQ(session().presentation(), PlumoraOnboardingPresentation{});
     EXPECT_FALSE(session().highlightTarget());
     EXPECT_FALSE(session().cloudsVisible());

@@ -10,6 +10,7 @@
 #include "PlumoraApp/Settings/SettingsParts.h"
 #include "PlumoraApp/ShellHosts/RealtimeVoiceHotkeyChord.h"
 #include "PlumoraApp/Speech/CompanionSpeechFixture.h"
+#include "PlumoraApp/Voice/VoiceParts.h"
 #include "PlumoraAppSupport/UserDefaults.h"
 #include "PlumoraPlatformKit/Permissions/SimPrivacyPermissionBackend.h"
 
@@ -64,6 +65,7 @@ protected:
     OnboardingParts& parts() { return model->onboardingParts(); }
     OnboardingSession& session() { return *parts().session; }
     Beat& beat() { return *parts().hotkey; }
+    RealtimeVoiceOnboardingHandoff& voiceHandoff() { return *model->voiceParts().onboardingHandoff; }
     DesktopStageModel& stage() { return *model->desktopStageParts().desktopStage; }
     QString status() const { return model->settingsParts().status->statusMessage(); }
     void storeChord(const char* raw)
@@ -106,7 +108,7 @@ TEST_F(HotkeyBeat, TheInstructionAndStatusSpellTheStoredChord)
     EXPECT_EQ(session().highlightTarget(), PlumoraOnboardingHighlightTarget::desktopCompanion);
     EXPECT_EQ(status(), QStringLiteral("Ctrl + Shift lets zuva hear you"));
     EXPECT_EQ(stage().desktopPresenceMessage(), std::nullopt);
-    EXPECT_EQ(session().realtimeVoiceHandoffQuestion, std::nullopt) << "a question of spaces is none";
+    EXPECT_EQ(voiceHandoff().question(), std::nullopt) << "a question of spaces is none";
 }
 
 TEST_F(HotkeyBeat, ParkedOnlyWithoutARunWhileTheInstructionNamesTheChordOrTheHotkeyWasUsed)
@@ -185,7 +187,7 @@ TEST_F(HotkeyBeat, TheInstructionJoinsTheFinalLineOnlyWhileItIsStillOnScreen)
               QStringLiteral("Press Ctrl + Alt once so Zuva can hear you"));
     EXPECT_EQ(session().presentation().body, line) << "the line stays beside it";
     EXPECT_EQ(session().presentation().title, QString());
-    EXPECT_EQ(session().realtimeVoiceHandoffQuestion, line);
+    EXPECT_EQ(voiceHandoff().question(), line);
 
     session().setPresentation({.phase = PlumoraOnboardingPhase::chatHandoff, .body = line});
     beat().scheduleRealtimeVoiceHotkeyHintDuringFinalIntroLine(line, QStringLiteral("Zuva"), generation);
