@@ -30,7 +30,7 @@ Item {
             Loader {
                 anchors.fill: parent
                 Component.onCompleted: {
-                    if (canvas.context.pageView.toString().length > 0)
+                    if (canvas.context.unavailableText.length === 0)
                         setSource(canvas.context.pageView, {
                                       "context": canvas.context,
                                       "tabID": slot.tabID
