@@ -80,7 +80,8 @@ void BrowserAgentSession::startRun(const QString& goal, Launch launch)
     if (const std::optional<QString>& reason = m_needs.window.unavailableReason()) {
         workspace.appendAgentMessage(*reason);
         m_idleReset.cancel();
-        finish(trimmed, {BrowserRunStatus::failed, QStringLiteral("The browser run couldn't start. ") + *reason, 0});
+        finish(trimmed,
+               {BrowserRunStatus::failed, QStringLiteral("The browser run couldn't start. ") + *reason, 0});
         return;
     }
     workspace.setIsRunningBrowserPlan(true);

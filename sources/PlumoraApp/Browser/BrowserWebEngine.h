@@ -19,7 +19,8 @@ public:
     // The workspace's one persistent profile (a WebEngineProfile for the pages' `profile`): its
     // cookies and storage under `storageFolder`, its cache under `cacheFolder` (both made
     // owner-only), and the script that keeps every page's media muted.
-    virtual std::unique_ptr<QObject> makeProfile(const QString& storageFolder, const QString& cacheFolder) = 0;
+    virtual std::unique_ptr<QObject> makeProfile(const QString& storageFolder,
+                                                 const QString& cacheFolder) = 0;
     // The view of one tab's page: a web view and its BrowserWebViewHost, with the required
     // properties `context` (BrowserWebContext) and `tabID`.
     virtual QUrl pageView() const = 0;

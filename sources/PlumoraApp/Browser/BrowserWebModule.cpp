@@ -51,9 +51,11 @@ BrowserWebEngine* BrowserWebModule::engine()
         QObject* instance = m_loader->instance();
         m_engine = qobject_cast<BrowserWebEngine*>(instance);
         if (!instance)
-            m_error = QStringLiteral("The browser's web module could not be loaded: %1").arg(m_loader->errorString());
+            m_error = QStringLiteral("The browser's web module could not be loaded: %1")
+                          .arg(m_loader->errorString());
         else if (!m_engine)
-            m_error = QStringLiteral("The browser's web module (%1) is not the one this program needs.").arg(m_path);
+            m_error = QStringLiteral("The browser's web module (%1) is not the one this program needs.")
+                          .arg(m_path);
     }
     if (!m_engine)
         qCWarning(lcBrowser) << m_error;

@@ -177,8 +177,7 @@ void BrowserWebViewHost::reload()
 void BrowserWebViewHost::pauseAllMediaPlayback()
 {
     if (m_view)
-        QMetaObject::invokeMethod(m_view, "runJavaScript",
-                                  Q_ARG(QString, pauseMediaScript()));
+        QMetaObject::invokeMethod(m_view, "runJavaScript", Q_ARG(QString, pauseMediaScript()));
 }
 
 void BrowserWebViewHost::stopAndBlank()

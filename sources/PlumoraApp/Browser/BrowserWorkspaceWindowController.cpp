@@ -51,13 +51,13 @@ void BrowserWorkspaceWindowController::makeContext()
         // run waits on it; the tabs' views then come from the engine's compiled copy.
         QQmlComponent page(m_engine.get(), web->pageView());
         if (page.isError()) {
-            pages.unavailableText =
-                QStringLiteral("The browser's page view could not be made: %1").arg(page.errorString().trimmed());
+            pages.unavailableText = QStringLiteral("The browser's page view could not be made: %1")
+                                        .arg(page.errorString().trimmed());
             qCWarning(lcBrowser) << pages.unavailableText;
         } else {
-            m_profile = web->makeProfile(
-                m_needs.paths.applicationSupport() + QStringLiteral("/BrowserWorkspace"),
-                m_needs.paths.caches() + QStringLiteral("/BrowserWorkspace"));
+            m_profile =
+                web->makeProfile(m_needs.paths.applicationSupport() + QStringLiteral("/BrowserWorkspace"),
+                                 m_needs.paths.caches() + QStringLiteral("/BrowserWorkspace"));
             pages.profile = m_profile.get();
             pages.view = web->pageView();
         }

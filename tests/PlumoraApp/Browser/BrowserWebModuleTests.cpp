@@ -36,7 +36,8 @@ struct UnusableModule
 };
 
 const UnusableModule unusableModules[] = {
-    {"Missing", [](const QString& folder) { return folder + QStringLiteral("/browser-web.so"); }, "is missing"},
+    {"Missing", [](const QString& folder) { return folder + QStringLiteral("/browser-web.so"); },
+     "is missing"},
     {"NotALibrary",
      [](const QString& folder) {
          const QString path = folder + QStringLiteral("/browser-web.so");
@@ -70,8 +71,9 @@ protected:
 
     QString reasonShown() const
     {
-        auto* text = window.window() ? window.window()->findChild<QQuickItem*>(QStringLiteral("unavailableText"))
-                                     : nullptr;
+        auto* text = window.window()
+                         ? window.window()->findChild<QQuickItem*>(QStringLiteral("unavailableText"))
+                         : nullptr;
         return text && text->isVisible() ? text->property("text").toString() : QString();
     }
 
@@ -117,13 +119,16 @@ TEST_P(BrowserWithoutWebModule, TheWindowSaysWhyAndARunFails)
     ASSERT_TRUE(session.lastReport());
     EXPECT_EQ(session.lastReport()->summary, "The browser run couldn't start. " + reason);
     ASSERT_EQ(notes.size(), 1);
-    EXPECT_TRUE(notes.first().startsWith("\U0001F4EC Couldn't finish researching \"Find tea\"")) << notes.first().toStdString();
+    EXPECT_TRUE(notes.first().startsWith("\U0001F4EC Couldn't finish researching \"Find tea\""))
+        << notes.first().toStdString();
     EXPECT_EQ(window.window(), nullptr) << "a failed background run leaves no window";
     EXPECT_EQ(workspace.messages().back().text, reason);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modules, BrowserWithoutWebModule, ::testing::ValuesIn(unusableModules),
-                         [](const ::testing::TestParamInfo<UnusableModule>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<UnusableModule>& info) {
+                             return info.param.name;
+                         });
 
 } // namespace
 } // namespace plumora::testing
