@@ -22,10 +22,12 @@ if [ -z "$table" ]; then
     exit 1
 fi
 
-# Modules: "<folder> <target> <CMakeLists.txt>" for every folder whose CMakeLists.txt makes one.
+# Modules: "<folder> <target> <CMakeLists.txt>" for every folder whose CMakeLists.txt makes one
+# (a library, a feature, or a plugin the program loads at run time).
 modules=$(find sources -name CMakeLists.txt | sort | while read -r list; do
     sed -n -e 's/^[[:space:]]*plumora_add_module([[:space:]]*\([A-Za-z0-9_]*\).*/\1/p' \
         -e 's/^[[:space:]]*plumora_add_feature([[:space:]]*NAME[[:space:]]*\([A-Za-z0-9_.]*\).*/PlumoraApp\1/p' \
+        -e 's/^[[:space:]]*add_library([[:space:]]*\([A-Za-z0-9_]*\)[[:space:]]*MODULE.*/\1/p' \
         "$list" | head -n1 | tr -d . | sed "s|^|$(dirname "${list#sources/}") |; s|\$| $list|"
 done)
 

@@ -1,6 +1,7 @@
 // The process entry: builds the production services and hands them to the application shell.
 
 #include "PlumoraApp/AppModel/AppModel.h"
+#include "PlumoraApp/Browser/BrowserWebModule.h"
 #include "PlumoraApp/DesignSystem/PlumoraAccessibility.h"
 #include "PlumoraApp/DesignSystem/PlumoraTypography.h"
 #include "PlumoraApp/Rendering/Draw/NativeSpineSceneGraphBackend.h"
@@ -35,7 +36,6 @@
 #include <QDBusConnection>
 #include <QNetworkAccessManager>
 #include <QProcessEnvironment>
-#include <QtWebEngineQuick>
 
 #include <qcoro/qcorotask.h>
 
@@ -65,8 +65,9 @@ int runFablewisp(int argc, char** argv)
     plumora::NativeSpineSceneGraphBackend::prepareBeforeApplication();
     if (const auto platform = plumora::qtPlatformBeforeApplication(QProcessEnvironment::systemEnvironment()))
         qputenv("QT_QPA_PLATFORM", *platform);
-    // The browser workspace's web views share the application's graphics contexts.
-    QtWebEngineQuick::initialize();
+    // The browser workspace's web views share the application's graphics contexts; WebEngine
+    // itself loads when the workspace first opens.
+    plumora::BrowserWebModule::prepareBeforeApplication();
     QApplication application(argc, argv);
     plumora::AppDelegate::configureApplication();
     QApplication::setApplicationVersion(QStringLiteral(PLUMORA_APP_VERSION));

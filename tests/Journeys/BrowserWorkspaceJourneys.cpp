@@ -1,7 +1,7 @@
-// The browser workspace, opened from the tray's developer entry: the window shows the welcome
-// page; an address typed into its field loads a loopback page; a second tab keeps the first
-// tab's page alive; a mail link on the page starts no program; closed and opened again, the
-// window comes back where the person left it.
+// The browser workspace, opened from the tray's developer entry (Qt WebEngine loads only then):
+// the window shows the welcome page; an address typed into its field loads a loopback page; a
+// second tab keeps the first tab's page alive; a mail link on the page starts no program; closed
+// and opened again, the window comes back where the person left it.
 
 #include "Journeys/Journey.h"
 #include "TestSupport/EventLoopWait.h"
@@ -149,9 +149,12 @@ TEST_F(BrowserWorkspaceJourney, TheTrayOpensTheWorkspaceWhoseTabsKeepTheirPagesA
                             200, "text/html; charset=utf-8"));
     ASSERT_NO_FATAL_FAILURE(installStandInMailProgram());
     ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    // WebEngine loads with the workspace, not with the program.
+    EXPECT_FALSE(programMapsLibrary(QStringLiteral("libQt6WebEngineCore"))) << "WebEngine loaded at launch";
 
     const auto window = openWorkspaceFromTray();
     ASSERT_TRUE(window) << "the tray's entry showed no workspace window";
+    EXPECT_TRUE(programMapsLibrary(QStringLiteral("libQt6WebEngineCore")));
     screenshot(QStringLiteral("browser-welcome"));
     EXPECT_GE(window->geometry.width(), 980);
     EXPECT_GE(window->geometry.height(), 620);

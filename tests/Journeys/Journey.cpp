@@ -81,6 +81,18 @@ QString Journey::applicationSupport() const
     return m_home.path() + QStringLiteral("/.local/share/Fablewisp");
 }
 
+bool Journey::programMapsLibrary(const QString& prefix) const
+{
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(m_app.processId()));
+    if (m_app.processId() <= 0 || !maps.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray name = '/' + prefix.toUtf8();
+    for (const QByteArray& line : maps.readAll().split('\n'))
+        if (line.contains(name))
+            return true;
+    return false;
+}
+
 QString Journey::localBackendDatabase() const
 {
     return applicationSupport() + QStringLiteral("/local-backend.sqlite3");

@@ -88,6 +88,9 @@ protected:
     void launchAgainWhileRunning();
     // How long after the last launch started its tray icon showed.
     std::optional<std::chrono::milliseconds> trayShownAfterLaunch() const { return m_trayShownAfter; }
+    // Whether the running program has a shared library whose file name starts with `prefix`
+    // mapped (its /proc maps).
+    bool programMapsLibrary(const QString& prefix) const;
     QString applicationSupport() const;
     QString localBackendDatabase() const;
     // Runs statements on the local backend's database while the program is not running.

@@ -76,6 +76,14 @@ void BrowserAgentSession::startRun(const QString& goal, Launch launch)
     else
         m_needs.window.showHidden();
     workspace.appendUserMessage(trimmed);
+    // Without web views every tool would fail and the model might still call the goal done.
+    if (const std::optional<QString>& reason = m_needs.window.unavailableReason()) {
+        workspace.appendAgentMessage(*reason);
+        m_idleReset.cancel();
+        finish(trimmed,
+               {BrowserRunStatus::failed, QStringLiteral("The browser run couldn't start. ") + *reason, 0});
+        return;
+    }
     workspace.setIsRunningBrowserPlan(true);
     m_idleReset.cancel();
     setPhase(Phase::running, 0);

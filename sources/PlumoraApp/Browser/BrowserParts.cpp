@@ -15,6 +15,7 @@ BrowserParts::BrowserParts(const Needs& needs)
     const AppModelEnvironment& env = needs.env;
     const QString home = env.processEnvironment.value(QStringLiteral("HOME"), QDir::homePath());
     workspace = std::make_unique<BrowserWorkspaceModel>(home);
+    webModule = std::make_unique<BrowserWebModule>(BrowserWebModule::defaultPath());
     workspaceWindow =
         std::make_unique<BrowserWorkspaceWindowController>(BrowserWorkspaceWindowController::Needs{
             .clock = env.clock,
@@ -22,6 +23,7 @@ BrowserParts::BrowserParts(const Needs& needs)
             .paths = env.paths,
             .windowManager = *env.platform.windowManager,
             .workspace = *workspace,
+            .web = *webModule,
             .developerMode = DevelopmentSwitch::resolveDevTabEnabled(env.processEnvironment, env.arguments)});
     reportWindow = std::make_unique<BrowserReportWindowController>();
     session = std::make_unique<BrowserAgentSession>(BrowserAgentSession::Needs{

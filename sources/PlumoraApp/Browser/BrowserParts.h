@@ -2,6 +2,7 @@
 
 #include "PlumoraApp/Browser/BrowserAgentSession.h"
 #include "PlumoraApp/Browser/BrowserReportWindowController.h"
+#include "PlumoraApp/Browser/BrowserWebModule.h"
 #include "PlumoraApp/Browser/BrowserWorkspaceModel.h"
 #include "PlumoraApp/Browser/BrowserWorkspaceWindowController.h"
 
@@ -13,7 +14,8 @@ struct AppModelEnvironment;
 class BackendClientSet;
 
 // The browser workspace: its model (tabs, chat, the run's status), the workspace window over Qt
-// WebEngine that shows it, the report window of a finished run, and the agent's session.
+// WebEngine that shows it (WebEngine's module loaded when the window is first made), the report
+// window of a finished run, and the agent's session.
 class BrowserParts
 {
 public:
@@ -31,6 +33,7 @@ public:
     BrowserParts& operator=(const BrowserParts&) = delete;
 
     std::unique_ptr<BrowserWorkspaceModel> workspace;
+    std::unique_ptr<BrowserWebModule> webModule;
     // The tray's developer entry reaches it.
     std::unique_ptr<BrowserWorkspaceWindowController> workspaceWindow;
     std::unique_ptr<BrowserReportWindowController> reportWindow;

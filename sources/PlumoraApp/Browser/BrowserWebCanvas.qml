@@ -4,7 +4,7 @@ import Plumora.Browser
 import Plumora.DesignSystem
 
 // Every tab's page, stacked: all stay alive, only the active one shows and takes clicks. The
-// active tab's address error shows as a badge at the top left.
+// active tab's address error shows as a badge at the top left; without web views, why.
 Item {
     id: canvas
 
@@ -26,11 +26,45 @@ Item {
             enabled: slot.active
             z: slot.active ? 1 : 0
 
-            BrowserWebTab {
+            // The page's web view comes from the module that links WebEngine, loaded with the window.
+            Loader {
                 anchors.fill: parent
-                context: canvas.context
-                tabID: slot.tabID
+                Component.onCompleted: {
+                    if (canvas.context.unavailableText.length === 0)
+                        setSource(canvas.context.pageView, {
+                                      "context": canvas.context,
+                                      "tabID": slot.tabID
+                                  });
+                }
             }
+        }
+    }
+
+    Column {
+        objectName: "unavailable"
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 48, 520)
+        spacing: 8
+        visible: canvas.context.unavailableText.length > 0
+
+        Text {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            text: "Web pages can't be shown"
+            textFormat: Text.PlainText
+            color: "white"
+            font: PlumoraTypography.sectionTitle
+        }
+
+        Text {
+            objectName: "unavailableText"
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            text: canvas.context.unavailableText
+            textFormat: Text.PlainText
+            color: PlumoraChrome.glassInkSecondary(true)
+            font: PlumoraTypography.meta
         }
     }
 

@@ -4,32 +4,46 @@
 
 #include <QObject>
 #include <QQmlEngine>
-#include <QQuickWebEngineProfile>
+#include <QUrl>
 
 namespace plumora {
 
 class Clock;
 
 // What every tab's web view host of one workspace shares: the workspace, the one profile and
-// the clock its load time-outs run on; and the sidebar's requests to the agent.
+// the clock its load time-outs run on; where the tabs' page view comes from, or why there is
+// none; and the sidebar's requests to the agent.
 class BrowserWebContext : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Built by the workspace window")
     Q_PROPERTY(plumora::BrowserWorkspaceModel* workspace READ workspacePointer CONSTANT)
-    Q_PROPERTY(QQuickWebEngineProfile* profile READ profile CONSTANT)
+    // The pages' WebEngineProfile; none when the web views could not be loaded.
+    Q_PROPERTY(QObject* profile READ profile CONSTANT)
+    // The view of one tab's page (see BrowserWebEngine::pageView); empty without web views.
+    Q_PROPERTY(QUrl pageView READ pageView CONSTANT)
+    // Why the workspace shows no pages; empty when it can.
+    Q_PROPERTY(QString unavailableText READ unavailableText CONSTANT)
 
 public:
-    BrowserWebContext(BrowserWorkspaceModel& workspace, QQuickWebEngineProfile& profile, Clock& clock,
-                      QObject* parent = nullptr)
-        : QObject(parent), m_workspace(workspace), m_profile(profile), m_clock(clock)
+    struct Pages
+    {
+        QObject* profile = nullptr;
+        QUrl view;
+        QString unavailableText;
+    };
+
+    BrowserWebContext(BrowserWorkspaceModel& workspace, Pages pages, Clock& clock, QObject* parent = nullptr)
+        : QObject(parent), m_workspace(workspace), m_pages(std::move(pages)), m_clock(clock)
     {
     }
 
     BrowserWorkspaceModel& workspace() const { return m_workspace; }
     BrowserWorkspaceModel* workspacePointer() const { return &m_workspace; }
-    QQuickWebEngineProfile* profile() const { return &m_profile; }
+    QObject* profile() const { return m_pages.profile; }
+    const QUrl& pageView() const { return m_pages.view; }
+    const QString& unavailableText() const { return m_pages.unavailableText; }
     Clock& clock() const { return m_clock; }
 
     // The sidebar's composer sent a goal, or its Cancel asked the run to stop.
@@ -42,7 +56,7 @@ Q_SIGNALS:
 
 private:
     BrowserWorkspaceModel& m_workspace;
-    QQuickWebEngineProfile& m_profile;
+    Pages m_pages;
     Clock& m_clock;
 };
 

@@ -2,7 +2,6 @@
 
 #include "PlumoraApp/Browser/BrowserAddress.h"
 #include "PlumoraApp/Browser/BrowserWebContext.h"
-#include "PlumoraApp/Browser/BrowserWebProfile.h"
 #include "PlumoraApp/Browser/BrowserWorkspaceModel.h"
 
 #include <QJSEngine>
@@ -15,6 +14,18 @@
 namespace plumora {
 
 namespace {
+// Asks every media element of a page, and of its same-origin frames, to pause.
+const QString& pauseMediaScript()
+{
+    static const QString script =
+        QStringLiteral("(function pauseIn(doc){"
+                       "doc.querySelectorAll('video,audio').forEach(function(media){media.pause();});"
+                       "doc.querySelectorAll('iframe').forEach(function(frame){"
+                       "try{if(frame.contentDocument)pauseIn(frame.contentDocument);}catch(error){}});"
+                       "})(document);");
+    return script;
+}
+
 // Chromium gives a page without a title its address as the title, written without the scheme.
 bool isAddressStandingInForTitle(const QString& title, const QUrl& url)
 {
@@ -166,8 +177,7 @@ void BrowserWebViewHost::reload()
 void BrowserWebViewHost::pauseAllMediaPlayback()
 {
     if (m_view)
-        QMetaObject::invokeMethod(m_view, "runJavaScript",
-                                  Q_ARG(QString, BrowserWebProfile::pauseMediaScript()));
+        QMetaObject::invokeMethod(m_view, "runJavaScript", Q_ARG(QString, pauseMediaScript()));
 }
 
 void BrowserWebViewHost::stopAndBlank()

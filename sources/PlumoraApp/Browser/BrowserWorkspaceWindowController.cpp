@@ -2,7 +2,8 @@
 
 #include "PlumoraApp/Browser/BrowserLogging.h"
 #include "PlumoraApp/Browser/BrowserWebContext.h"
-#include "PlumoraApp/Browser/BrowserWebProfile.h"
+#include "PlumoraApp/Browser/BrowserWebEngine.h"
+#include "PlumoraApp/Browser/BrowserWebModule.h"
 #include "PlumoraApp/Browser/BrowserWindowFrame.h"
 #include "PlumoraApp/Browser/BrowserWorkspaceModel.h"
 #include "PlumoraAppSupport/AppPaths.h"
@@ -13,7 +14,6 @@
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
-#include <QQuickWebEngineProfile>
 #include <QScreen>
 
 namespace plumora {
@@ -40,23 +40,45 @@ bool BrowserWorkspaceWindowController::compositing() const
     return screen && m_needs.windowManager.isCompositingActive(screen->name());
 }
 
+void BrowserWorkspaceWindowController::makeContext()
+{
+    m_engine = std::make_unique<QQmlEngine>();
+    // Qt 6.4 does not look in the compiled-in modules' folder by itself.
+    m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    BrowserWebContext::Pages pages;
+    if (BrowserWebEngine* web = m_needs.web.engine()) {
+        // Compiled once here, so that a page view whose imports fail is known before a tab or a
+        // run waits on it; the tabs' views then come from the engine's compiled copy.
+        QQmlComponent page(m_engine.get(), web->pageView());
+        if (page.isError()) {
+            pages.unavailableText = QStringLiteral("The browser's page view could not be made: %1")
+                                        .arg(page.errorString().trimmed());
+            qCWarning(lcBrowser) << pages.unavailableText;
+        } else {
+            m_profile =
+                web->makeProfile(m_needs.paths.applicationSupport() + QStringLiteral("/BrowserWorkspace"),
+                                 m_needs.paths.caches() + QStringLiteral("/BrowserWorkspace"));
+            pages.profile = m_profile.get();
+            pages.view = web->pageView();
+        }
+    } else {
+        pages.unavailableText = m_needs.web.loadError();
+    }
+    if (!pages.unavailableText.isEmpty())
+        m_unavailableReason = pages.unavailableText;
+    m_context = std::make_unique<BrowserWebContext>(m_needs.workspace, std::move(pages), m_needs.clock);
+    connect(m_context.get(), &BrowserWebContext::goalSubmitted, this,
+            &BrowserWorkspaceWindowController::goalSubmitted);
+    connect(m_context.get(), &BrowserWebContext::stopRequested, this,
+            &BrowserWorkspaceWindowController::stopRequested);
+}
+
 bool BrowserWorkspaceWindowController::makeWindow()
 {
     if (m_window)
         return true;
-    if (!m_engine) {
-        m_engine = std::make_unique<QQmlEngine>();
-        // Qt 6.4 does not look in the compiled-in modules' folder by itself.
-        m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        m_profile =
-            BrowserWebProfile::make(m_needs.paths.applicationSupport() + QStringLiteral("/BrowserWorkspace"),
-                                    m_needs.paths.caches() + QStringLiteral("/BrowserWorkspace"));
-        m_context = std::make_unique<BrowserWebContext>(m_needs.workspace, *m_profile, m_needs.clock);
-        connect(m_context.get(), &BrowserWebContext::goalSubmitted, this,
-                &BrowserWorkspaceWindowController::goalSubmitted);
-        connect(m_context.get(), &BrowserWebContext::stopRequested, this,
-                &BrowserWorkspaceWindowController::stopRequested);
-    }
+    if (!m_engine)
+        makeContext();
     QQmlComponent component(m_engine.get(), windowView);
     const bool glass = compositing();
     QObject* made = component.createWithInitialProperties(
@@ -66,6 +88,8 @@ bool BrowserWorkspaceWindowController::makeWindow()
     if (!window) {
         qCWarning(lcBrowser) << "the workspace window could not be made:" << component.errorString();
         delete made;
+        if (!m_unavailableReason)
+            m_unavailableReason = QStringLiteral("The browser workspace window could not be made.");
         return false;
     }
     m_window = window;

@@ -7,14 +7,15 @@
 #include <QQuickWindow>
 
 #include <memory>
+#include <optional>
 
 class QQmlEngine;
-class QQuickWebEngineProfile;
 
 namespace plumora {
 
 class AppPaths;
 class BrowserWebContext;
+class BrowserWebModule;
 class BrowserWorkspaceModel;
 class Clock;
 class UserDefaults;
@@ -35,6 +36,8 @@ public:
         const AppPaths& paths;
         WindowManagerHints& windowManager;
         BrowserWorkspaceModel& workspace;
+        // WebEngine, loaded when the window is first made.
+        BrowserWebModule& web;
         // Developer mode offers the tray's entry.
         bool developerMode = false;
     };
@@ -58,6 +61,9 @@ public:
     bool isOnScreen() const;
     // Closes and forgets the window without asking anything (a run that ended out of sight).
     void closeWindow();
+    // Why the window, once asked for, cannot show pages (its web views could not be loaded, or
+    // the window not made); none while it can, or before it was first asked for.
+    const std::optional<QString>& unavailableReason() const { return m_unavailableReason; }
 
     bool browserWorkspaceEntryOffered() const override { return m_needs.developerMode; }
     void showBrowserWorkspace() override { show(); }
@@ -76,6 +82,7 @@ protected:
 
 private:
     bool makeWindow();
+    void makeContext();
     void hideForRun();
     void revealAfterRun();
     void saveFrame();
@@ -83,12 +90,13 @@ private:
 
     Needs m_needs;
     std::unique_ptr<QQmlEngine> m_engine;
-    std::unique_ptr<QQuickWebEngineProfile> m_profile;
+    std::unique_ptr<QObject> m_profile;
     std::unique_ptr<BrowserWebContext> m_context;
     QPointer<QQuickWindow> m_window;
     bool m_hiddenWhileRunning = false;
     // Where a window hidden by moving it off every screen goes back to.
     std::optional<QRect> m_frameBeforeHiding;
+    std::optional<QString> m_unavailableReason;
 };
 
 } // namespace plumora

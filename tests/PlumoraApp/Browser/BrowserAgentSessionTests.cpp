@@ -3,6 +3,7 @@
 
 #include "PlumoraApp/Browser/BrowserAgentSession.h"
 #include "PlumoraApp/Browser/BrowserReportWindowController.h"
+#include "PlumoraApp/Browser/BrowserWebModule.h"
 #include "PlumoraApp/Browser/BrowserWorkspaceModel.h"
 #include "PlumoraApp/Browser/BrowserWorkspaceWindowController.h"
 #include "PlumoraAppSupport/AppPaths.h"
@@ -66,11 +67,13 @@ protected:
     AppPaths paths = AppPaths::underRoot(root.path());
     SimWindowManagerHints windows;
     BrowserWorkspaceModel workspace{root.path()};
+    BrowserWebModule web{BrowserWebModule::defaultPath()};
     BrowserWorkspaceWindowController window{{.clock = clock,
                                              .defaults = *defaults,
                                              .paths = paths,
                                              .windowManager = windows,
-                                             .workspace = workspace}};
+                                             .workspace = workspace,
+                                             .web = web}};
     BrowserReportWindowController reports;
     BrowserAgentSession session{
         {.clock = clock,

@@ -3,6 +3,7 @@
 #include "DesktopHandOffs.h"
 #include "PlumoraApp/Browser/BrowserAgentScript.h"
 #include "PlumoraApp/Browser/BrowserAgentToolExecutor.h"
+#include "PlumoraApp/Browser/BrowserWebModule.h"
 #include "PlumoraApp/Browser/BrowserWebViewHost.h"
 #include "PlumoraApp/Browser/BrowserWorkspaceModel.h"
 #include "PlumoraApp/Browser/BrowserWorkspaceWindowController.h"
@@ -20,7 +21,6 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QtWebEngineQuick>
 
 #include <gtest/gtest.h>
 
@@ -29,13 +29,14 @@
 PLUMORA_TEST_MAIN_RUNS_QT_ON_PRIVATE_X_SERVER();
 
 namespace {
-// Before the application exists, as Qt WebEngine asks. Chromium refuses to run as root with its
-// sandbox, so only a root test run turns it off.
+// Before the application exists, as the program does for Qt WebEngine, which loads with the
+// first window. Chromium refuses to run as root with its sandbox, so only a root test run turns
+// it off.
 [[maybe_unused]] const bool webEngineReady = [] {
     if (geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
-    QtWebEngineQuick::initialize();
+    plumora::BrowserWebModule::prepareBeforeApplication();
     return true;
 }();
 } // namespace
@@ -72,11 +73,13 @@ protected:
     SimWindowManagerHints windows;
     LoopbackServer server;
     BrowserWorkspaceModel workspace{root.path()};
+    BrowserWebModule web{BrowserWebModule::defaultPath()};
     BrowserWorkspaceWindowController controller{{.clock = clock,
                                                  .defaults = *defaults,
                                                  .paths = paths,
                                                  .windowManager = windows,
-                                                 .workspace = workspace}};
+                                                 .workspace = workspace,
+                                                 .web = web}};
 };
 
 ScriptedReply page(const char* html)

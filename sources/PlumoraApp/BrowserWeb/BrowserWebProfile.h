@@ -10,8 +10,6 @@ namespace plumora::BrowserWebProfile {
 
 // The script every workspace page runs first, in every frame: media elements always play muted.
 const QString& mediaMutingScript();
-// Asks every media element of a page, and of its same-origin frames, to pause.
-const QString& pauseMediaScript();
 
 // The workspace's one persistent profile: its cookies and storage under `storageFolder`, its
 // cache under `cacheFolder` (both made owner-only), with the media-muting script.

@@ -16,7 +16,7 @@ Item {
 
         objectName: "webView"
         anchors.fill: parent
-        profile: tab.context.profile
+        profile: tab.context.profile as WebEngineProfile
         backgroundColor: "transparent"
         settings.javascriptEnabled: true
         // A page that finishes loading leaves the keyboard where the person is typing.

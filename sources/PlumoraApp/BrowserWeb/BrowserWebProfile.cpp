@@ -1,4 +1,4 @@
-#include "PlumoraApp/Browser/BrowserWebProfile.h"
+#include "PlumoraApp/BrowserWeb/BrowserWebProfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,17 +26,6 @@ const QString& mediaMutingScript()
         "const play=HTMLMediaElement.prototype.play;"
         "HTMLMediaElement.prototype.play=function(){mute(this);return play.apply(this,arguments);};"
         "})();");
-    return script;
-}
-
-const QString& pauseMediaScript()
-{
-    static const QString script =
-        QStringLiteral("(function pauseIn(doc){"
-                       "doc.querySelectorAll('video,audio').forEach(function(media){media.pause();});"
-                       "doc.querySelectorAll('iframe').forEach(function(frame){"
-                       "try{if(frame.contentDocument)pauseIn(frame.contentDocument);}catch(error){}});"
-                       "})(document);");
     return script;
 }
 
