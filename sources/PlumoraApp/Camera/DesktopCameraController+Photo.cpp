@@ -122,7 +122,6 @@ QCoro::Task<> DesktopCameraController::captureDesktopPhoto(TaskContext context,
                 .captureArea = m_captureArea,
                 .sourceDurationSeconds = 0,
                 .durationSeconds = 0});
-    setTrimState(std::nullopt);
     setStatus(QStringLiteral("Photo ready"));
     m_parts.progression.recordMissionEvent(
         PlumoraMissionEvent::mediaCaptured(PlumoraMissionMediaCaptureKind::photo));
@@ -132,8 +131,8 @@ QCoro::Task<> DesktopCameraController::captureDesktopPhoto(TaskContext context,
 void DesktopCameraController::openReview(DesktopCapturedMediaReview review)
 {
     setReview(std::move(review));
-    setTrimExportPending(false);
-    clearDeferredDismiss();
+    m_trim.clear();
+    m_trim.showWholeClipOf(m_review);
 }
 
 void DesktopCameraController::reopenDesktopCameraCaptureAfterFailureIfPossible(bool reopen)

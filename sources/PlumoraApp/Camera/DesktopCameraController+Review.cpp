@@ -60,16 +60,14 @@ void DesktopCameraController::finishDesktopCameraReview(bool requestFocus)
 {
     if (!m_review)
         return;
-    if (m_trimExportPending) {
+    if (m_trim.exportPending()) {
         setStatus(waitForTrim);
         focusOverlay();
         return;
     }
     setReview(std::nullopt);
-    setTrimState(std::nullopt);
-    setTrimExportPending(false);
+    m_trim.clear();
     setRecordingStopPending(false);
-    clearDeferredDismiss();
     setChromeSuppressed(false);
     holdInteractionFor(releasedHoldSeconds);
     restoreIdlePoseIfFree();
@@ -77,30 +75,20 @@ void DesktopCameraController::finishDesktopCameraReview(bool requestFocus)
         focusOverlay();
 }
 
-void DesktopCameraController::resetDesktopCameraVideoTrimState()
-{
-    if (m_review && m_review->kind == DesktopCapturedMediaKind::video)
-        setTrimState(DesktopCameraVideoTrimState{0, 1, m_review->durationSeconds});
-    else
-        setTrimState(std::nullopt);
-}
-
 void DesktopCameraController::updateDesktopCameraVideoTrim(std::optional<double> startFraction,
                                                            std::optional<double> endFraction)
 {
-    if (!m_trimState)
-        return;
-    setTrimState(m_trimState->moved(startFraction, endFraction));
-    holdInteractionFor(workingHoldSeconds);
+    if (m_trim.moveHandles(startFraction, endFraction))
+        holdInteractionFor(workingHoldSeconds);
 }
 
 QCoro::Task<> DesktopCameraController::exportTrimmedDesktopCameraReview()
 {
-    if (m_trimExportPending)
+    if (m_trim.exportPending())
         co_return;
-    if (!m_review || m_review->kind != DesktopCapturedMediaKind::video || !m_trimState)
+    if (!m_review || m_review->kind != DesktopCapturedMediaKind::video || !m_trim.range())
         co_return;
-    if (m_trimState->coversWholeClip()) {
+    if (m_trim.range()->coversWholeClip()) {
         setStatus(QStringLiteral("Adjust the trim handles to save a shorter clip"));
         focusOverlay();
         co_return;
@@ -110,55 +98,40 @@ QCoro::Task<> DesktopCameraController::exportTrimmedDesktopCameraReview()
         focusOverlay();
         co_return;
     }
-    setTrimExportPending(true);
+    const QUuid reviewID = m_review->id;
+    const QUrl source = m_review->fileURL;
+    const std::optional<QUrl> previousTrim =
+        source != m_review->originalFileURL ? std::optional<QUrl>(source) : std::nullopt;
+
+    QCoro::Task<DesktopCameraReviewTrim::SaveOutcome> saving = m_trim.save(source);
     setStatus(QStringLiteral("Saving trimmed video"));
     m_parts.locomotion.holdDesktopPosition();
     holdInteractionFor(workingHoldSeconds);
     focusOverlay();
 
-    const QUuid reviewID = m_review->id;
-    const QUrl source = m_review->fileURL;
-    const std::optional<QUrl> previousTrim =
-        source != m_review->originalFileURL ? std::optional<QUrl>(source) : std::nullopt;
-    const double duration = m_trimState->durationSeconds;
-    const double start = m_trimState->startFraction * duration;
-    const double end = m_trimState->endFraction * duration;
-
     QPointer self(this);
-    std::optional<PlumoraDesktopVideoTrimExportResult> result;
-    QString failure = QStringLiteral("Fablewisp couldn't save the trimmed video");
-    try {
-        result = co_await m_parts.platform.trim.exportTrim(source, start, end);
-    } catch (const PlumoraDesktopVideoTrimExportError& error) {
-        if (!error.errorDescription().isEmpty())
-            failure = error.errorDescription();
-    } catch (const std::exception&) {
-    }
+    const DesktopCameraReviewTrim::SaveOutcome outcome = co_await std::move(saving);
     if (!self)
         co_return;
 
-    if (!result) {
-        setStatus(failure);
+    if (!outcome.clip) {
+        setStatus(outcome.failure);
     } else if (!m_review || m_review->id != reviewID) {
         // The review it was for has gone; the new clip stays in the save folder.
     } else {
-        if (previousTrim && *previousTrim != result->fileURL && fileExists(*previousTrim))
+        if (previousTrim && *previousTrim != outcome.clip->fileURL && fileExists(*previousTrim))
             QFile::remove(previousTrim->toLocalFile());
         DesktopCapturedMediaReview trimmed = *m_review;
-        trimmed.fileURL = result->fileURL;
-        trimmed.durationSeconds = result->durationSeconds;
+        trimmed.fileURL = outcome.clip->fileURL;
+        trimmed.durationSeconds = outcome.clip->durationSeconds;
         setReview(trimmed);
-        setTrimState(DesktopCameraVideoTrimState{0, 1, result->durationSeconds});
+        m_trim.showWholeClipOf(m_review);
         setStatus(QStringLiteral("Trimmed video saved"));
     }
-    setTrimExportPending(false);
 
-    if (m_deferredDismiss) {
-        const bool focus = m_deferredDismissRequestsFocus;
-        const QString message = m_deferredDismissStatusMessage.value_or(
-            QStringLiteral("Camera review closed after the interruption"));
-        finishDesktopCameraReview(focus);
-        setStatus(message);
+    if (const std::optional<QString> dismissal = m_trim.finishSave()) {
+        finishDesktopCameraReview(false);
+        setStatus(*dismissal);
     } else {
         focusOverlay();
     }
@@ -193,7 +166,7 @@ void DesktopCameraController::discardDesktopCameraReview()
 {
     if (!m_review)
         return;
-    if (m_trimExportPending) {
+    if (m_trim.exportPending()) {
         setStatus(waitForTrim);
         focusOverlay();
         return;
@@ -238,7 +211,7 @@ QList<PlumoraMenuFriend> DesktopCameraController::desktopCameraAvailableShareFri
 
 bool DesktopCameraController::canShareDesktopCameraReview(DesktopCameraShareTarget target) const
 {
-    if (!m_review || m_trimExportPending || !reviewFileExists())
+    if (!m_review || m_trim.exportPending() || !reviewFileExists())
         return false;
     const std::optional<ShareService> service = serviceFor(target);
     return !service || m_parts.platform.share.canPerform(*service, {m_review->fileURL});
@@ -248,7 +221,7 @@ QCoro::Task<> DesktopCameraController::shareDesktopCameraReview(DesktopCameraSha
 {
     if (!m_review)
         co_return;
-    if (m_trimExportPending) {
+    if (m_trim.exportPending()) {
         setStatus(waitForTrim);
         focusOverlay();
         co_return;
@@ -295,7 +268,7 @@ void DesktopCameraController::shareDesktopCameraReviewWithFriend(const QString& 
             /*revealMenu=*/true, /*dismissDesktopControls=*/false);
         return;
     }
-    if (m_trimExportPending) {
+    if (m_trim.exportPending()) {
         setStatus(waitForTrim);
         focusOverlay();
         return;

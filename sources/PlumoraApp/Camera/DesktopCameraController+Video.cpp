@@ -253,8 +253,6 @@ QCoro::Task<> DesktopCameraController::stopDesktopCameraRecording(DesktopCameraR
                     .captureArea = area,
                     .sourceDurationSeconds = seconds,
                     .durationSeconds = seconds});
-        setTrimState(
-            DesktopCameraVideoTrimState{.startFraction = 0, .endFraction = 1, .durationSeconds = seconds});
         setStatus(statusMessage(reason));
         m_parts.progression.recordMissionEvent(
             PlumoraMissionEvent::mediaCaptured(PlumoraMissionMediaCaptureKind::video));
@@ -277,10 +275,8 @@ QCoro::Task<> DesktopCameraController::closeDesktopCameraForCompanionRemoval()
         co_return;
     setCapturePresented(false);
     setChromeSuppressed(false);
-    if (m_review && m_trimExportPending) {
-        m_deferredDismiss = true;
-        m_deferredDismissStatusMessage.reset();
-        m_deferredDismissRequestsFocus = false;
+    if (m_review && m_trim.exportPending()) {
+        m_trim.dismissReviewAfterSave(std::nullopt);
     } else {
         finishDesktopCameraReview(false);
     }

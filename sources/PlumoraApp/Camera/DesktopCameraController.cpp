@@ -24,7 +24,7 @@
 namespace plumora {
 
 DesktopCameraController::DesktopCameraController(Parts parts, QObject* parent)
-    : QObject(parent), m_parts(std::move(parts))
+    : QObject(parent), m_parts(std::move(parts)), m_trim(m_parts.platform.trim)
 {
     for (const auto changed : {&DesktopCameraController::desktopCameraCapturePresentedChanged,
                                &DesktopCameraController::desktopCameraCaptureChromeSuppressedChanged,
@@ -82,7 +82,7 @@ void DesktopCameraController::endCameraForLostDesktop(DesktopCameraRecordingStop
     if (!m_review)
         return;
     // A trim being saved keeps its review open.
-    if (m_trimExportPending) {
+    if (m_trim.exportPending()) {
         setStatus(QStringLiteral("Wait for the trim to finish saving"));
         focusOverlay();
         return;
@@ -150,31 +150,10 @@ void DesktopCameraController::setReview(std::optional<DesktopCapturedMediaReview
     Q_EMIT desktopCameraReviewChanged();
 }
 
-void DesktopCameraController::setTrimState(std::optional<DesktopCameraVideoTrimState> value)
-{
-    if (m_trimState == value)
-        return;
-    m_trimState = std::move(value);
-    Q_EMIT desktopCameraVideoTrimStateChanged();
-}
-
-void DesktopCameraController::setTrimExportPending(bool value)
-{
-    if (std::exchange(m_trimExportPending, value) != value)
-        Q_EMIT desktopCameraTrimExportPendingChanged();
-}
-
 void DesktopCameraController::setFlashOpacity(double value)
 {
     if (std::exchange(m_flashOpacity, value) != value)
         Q_EMIT desktopCameraFlashOpacityChanged();
-}
-
-void DesktopCameraController::clearDeferredDismiss()
-{
-    m_deferredDismiss = false;
-    m_deferredDismissStatusMessage.reset();
-    m_deferredDismissRequestsFocus = false;
 }
 
 void DesktopCameraController::publishCameraFacts()
@@ -271,7 +250,7 @@ void DesktopCameraController::openDesktopCameraCapture()
         return;
     // A recording, its stop or a trim save still runs: dropping it here would leave a capture
     // nobody owns, so the camera only comes to the front.
-    if (m_recordingSession || m_recording || m_recordingStopPending || m_trimExportPending) {
+    if (m_recordingSession || m_recording || m_recordingStopPending || m_trim.exportPending()) {
         focusOverlay();
         return;
     }
@@ -283,9 +262,7 @@ void DesktopCameraController::openDesktopCameraCapture()
     setRecording(std::nullopt);
     setRecordingStopPending(false);
     setReview(std::nullopt);
-    setTrimState(std::nullopt);
-    setTrimExportPending(false);
-    clearDeferredDismiss();
+    m_trim.clear();
     setCaptureMode(DesktopCameraCaptureMode::photo);
     setCaptureArea(DesktopCameraCaptureArea::smartCrop);
     setCropOffset({0, 0});
@@ -439,10 +416,8 @@ DesktopCameraController::handleDesktopCameraHardInterruption(DesktopCameraRecord
         if (m_capturePresented) {
             closeDesktopCameraCapture(false);
             setStatus(selectionStatusMessage);
-        } else if (m_review && m_trimExportPending) {
-            m_deferredDismiss = true;
-            m_deferredDismissStatusMessage = reviewStatusMessage;
-            m_deferredDismissRequestsFocus = false;
+        } else if (m_review && m_trim.exportPending()) {
+            m_trim.dismissReviewAfterSave(reviewStatusMessage);
         } else if (m_review) {
             finishDesktopCameraReview(false);
             setStatus(reviewStatusMessage);
@@ -459,10 +434,8 @@ DesktopCameraController::handleDesktopCameraHardInterruption(DesktopCameraRecord
             closeDesktopCameraCapture(false);
             setStatus(selectionStatusMessage);
         }
-    } else if (m_trimExportPending) {
-        m_deferredDismiss = true;
-        m_deferredDismissStatusMessage = reviewStatusMessage;
-        m_deferredDismissRequestsFocus = false;
+    } else if (m_trim.exportPending()) {
+        m_trim.dismissReviewAfterSave(reviewStatusMessage);
     } else {
         finishDesktopCameraReview(false);
         setStatus(reviewStatusMessage);

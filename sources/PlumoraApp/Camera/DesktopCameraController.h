@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlumoraApp/Camera/DesktopCameraCropGeometry.h"
+#include "PlumoraApp/Camera/DesktopCameraReviewTrim.h"
 #include "PlumoraApp/Camera/DesktopCameraValues.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionLifecyclePorts.h"
 #include "PlumoraAppSupport/Task.h"
@@ -71,8 +72,6 @@ class DesktopCameraController : public QObject, public CompanionRemovalCamera
                    desktopCameraRecordingStopPendingChanged)
     // A capture is under review.
     Q_PROPERTY(bool desktopCameraReviewOpen READ desktopCameraReviewOpen NOTIFY desktopCameraReviewChanged)
-    Q_PROPERTY(bool desktopCameraTrimExportPending READ desktopCameraTrimExportPending NOTIFY
-                   desktopCameraTrimExportPendingChanged)
     // The white flash over the stage after a photo, 0 to 1.
     Q_PROPERTY(double desktopCameraFlashOpacity READ desktopCameraFlashOpacity NOTIFY
                    desktopCameraFlashOpacityChanged)
@@ -153,13 +152,10 @@ public:
     bool desktopCameraRecordingStopPending() const { return m_recordingStopPending; }
     const std::optional<DesktopCapturedMediaReview>& desktopCameraReview() const { return m_review; }
     bool desktopCameraReviewOpen() const { return m_review.has_value(); }
-    const std::optional<DesktopCameraVideoTrimState>& desktopCameraVideoTrimState() const
-    {
-        return m_trimState;
-    }
-    bool desktopCameraTrimExportPending() const { return m_trimExportPending; }
+    // The trim of a video under review.
+    DesktopCameraReviewTrim& trim() { return m_trim; }
+    const DesktopCameraReviewTrim& trim() const { return m_trim; }
     double desktopCameraFlashOpacity() const { return m_flashOpacity; }
-    bool desktopCameraDeferredDismissAfterTrimExport() const { return m_deferredDismiss; }
     // A recording's session is held; present exactly while recording.
     bool hasDesktopCameraRecordingSession() const { return bool(m_recordingSession); }
     // The camera frames, records or reviews.
@@ -208,7 +204,6 @@ public:
 
     // --- Review
     void finishDesktopCameraReview(bool requestFocus);
-    void resetDesktopCameraVideoTrimState();
     void updateDesktopCameraVideoTrim(std::optional<double> startFraction, std::optional<double> endFraction);
     QCoro::Task<> exportTrimmedDesktopCameraReview();
     bool copyDesktopCameraReviewPath();
@@ -241,8 +236,6 @@ Q_SIGNALS:
     void desktopCameraRecordingChanged();
     void desktopCameraRecordingStopPendingChanged();
     void desktopCameraReviewChanged();
-    void desktopCameraVideoTrimStateChanged();
-    void desktopCameraTrimExportPendingChanged();
     void desktopCameraFlashOpacityChanged();
 
 private:
@@ -255,10 +248,7 @@ private:
     void setRecording(std::optional<DesktopCameraRecordingState> value);
     void setRecordingStopPending(bool value);
     void setReview(std::optional<DesktopCapturedMediaReview> value);
-    void setTrimState(std::optional<DesktopCameraVideoTrimState> value);
-    void setTrimExportPending(bool value);
     void setFlashOpacity(double value);
-    void clearDeferredDismiss();
     // Tells the stage, the desktop chat and the overlay window what the camera shows now.
     void publishCameraFacts();
 
@@ -294,17 +284,13 @@ private:
     std::optional<DesktopCameraRecordingState> m_recording;
     bool m_recordingStopPending = false;
     std::optional<DesktopCapturedMediaReview> m_review;
-    std::optional<DesktopCameraVideoTrimState> m_trimState;
-    bool m_trimExportPending = false;
+    DesktopCameraReviewTrim m_trim;
     double m_flashOpacity = 0;
 
     std::unique_ptr<PlumoraDesktopVideoCaptureSession> m_recordingSession;
     TaskHandle m_followTask;
     TaskHandle m_autoStopTask;
     TaskHandle m_flashTask;
-    bool m_deferredDismiss = false;
-    std::optional<QString> m_deferredDismissStatusMessage;
-    bool m_deferredDismissRequestsFocus = false;
     CompanionPlacement m_placementSeen{};
     bool m_suppressionSeen = false;
 };

@@ -51,11 +51,11 @@ DesktopCameraReviewModel::DesktopCameraReviewModel(DesktopCameraController& came
         configurePlayer();
         Q_EMIT changed();
     });
-    connect(&m_camera, &DesktopCameraController::desktopCameraVideoTrimStateChanged, this, [this] {
+    connect(&m_camera.trim(), &DesktopCameraReviewTrim::rangeChanged, this, [this] {
         configurePlayer();
         Q_EMIT changed();
     });
-    connect(&m_camera, &DesktopCameraController::desktopCameraTrimExportPendingChanged, this, [this] {
+    connect(&m_camera.trim(), &DesktopCameraReviewTrim::exportPendingChanged, this, [this] {
         // A drag under way when the save began reports no more.
         m_leadingAnchor.reset();
         m_trailingAnchor.reset();
@@ -98,7 +98,7 @@ bool DesktopCameraReviewModel::derivedClip() const
 
 bool DesktopCameraReviewModel::saving() const
 {
-    return m_camera.desktopCameraTrimExportPending();
+    return m_camera.trim().exportPending();
 }
 
 QVariantList DesktopCameraReviewModel::badges() const
@@ -165,43 +165,42 @@ QString DesktopCameraReviewModel::formattedTrimTime(double seconds)
 bool DesktopCameraReviewModel::trimmingShown() const
 {
     const auto& review = m_camera.desktopCameraReview();
-    return review && review->kind == DesktopCapturedMediaKind::video &&
-           m_camera.desktopCameraVideoTrimState().has_value();
+    return review && review->kind == DesktopCapturedMediaKind::video && m_camera.trim().range().has_value();
 }
 
 bool DesktopCameraReviewModel::trimChanged() const
 {
-    const auto& trim = m_camera.desktopCameraVideoTrimState();
+    const auto& trim = m_camera.trim().range();
     return trimmingShown() && !trim->coversWholeClip();
 }
 
 double DesktopCameraReviewModel::trimStartFraction() const
 {
-    const auto& trim = m_camera.desktopCameraVideoTrimState();
+    const auto& trim = m_camera.trim().range();
     return trim ? trim->startFraction : 0;
 }
 
 double DesktopCameraReviewModel::trimEndFraction() const
 {
-    const auto& trim = m_camera.desktopCameraVideoTrimState();
+    const auto& trim = m_camera.trim().range();
     return trim ? trim->endFraction : 1;
 }
 
 QString DesktopCameraReviewModel::trimStartText() const
 {
-    const auto& trim = m_camera.desktopCameraVideoTrimState();
+    const auto& trim = m_camera.trim().range();
     return formattedTrimTime(trim ? trim->startFraction * trim->durationSeconds : 0);
 }
 
 QString DesktopCameraReviewModel::trimEndText() const
 {
-    const auto& trim = m_camera.desktopCameraVideoTrimState();
+    const auto& trim = m_camera.trim().range();
     return formattedTrimTime(trim ? trim->endFraction * trim->durationSeconds : 0);
 }
 
 QString DesktopCameraReviewModel::trimSpanText() const
 {
-    const auto& trim = m_camera.desktopCameraVideoTrimState();
+    const auto& trim = m_camera.trim().range();
     const double span = trim ? (trim->endFraction - trim->startFraction) * trim->durationSeconds : 0;
     return QStringLiteral("Trim · ") + formattedTrimTime(std::max(span, 0.0));
 }
@@ -219,7 +218,7 @@ void DesktopCameraReviewModel::configurePlayer()
         return;
     const auto& review = m_camera.desktopCameraReview();
     if (review && review->kind == DesktopCapturedMediaKind::video)
-        m_player->configure(review->fileURL, m_camera.desktopCameraVideoTrimState());
+        m_player->configure(review->fileURL, m_camera.trim().range());
     else
         m_player->teardown();
 }
@@ -247,7 +246,7 @@ void DesktopCameraReviewModel::endTrimDrag(bool leading)
 void DesktopCameraReviewModel::resetTrim()
 {
     if (!saving() && trimChanged())
-        m_camera.resetDesktopCameraVideoTrimState();
+        m_camera.trim().showWholeClipOf(m_camera.desktopCameraReview());
 }
 
 void DesktopCameraReviewModel::saveTrim()

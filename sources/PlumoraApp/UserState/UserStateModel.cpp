@@ -2,8 +2,8 @@
 
 #include "PlumoraApp/UserState/StateUserKey.h"
 #include "PlumoraApp/UserState/UserStateKeys.h"
+#include "PlumoraApp/UserState/UserStateLegacyLayout.h"
 #include "PlumoraAppSupport/Clock.h"
-#include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 #include "PlumoraAppSupport/PerUserStoreCoding.h"
 #include "PlumoraAppSupport/Published.h"
 #include "PlumoraAppSupport/UserDefaults.h"
@@ -13,7 +13,7 @@ namespace plumora {
 UserStateModel::UserStateModel(Clock& clock, UserDefaults& defaults,
                                std::optional<QString> initialStateUserKey,
                                PlumoraDiagnosticsStore* diagnostics, QObject* parent)
-    : QObject(parent), m_clock(clock), m_defaults(defaults), m_diagnostics(diagnostics),
+    : QObject(parent), m_clock(clock), m_defaults(defaults), m_loadReport(diagnostics),
       m_stateUserKey(std::move(initialStateUserKey)), m_careStore(defaults, UserStateKeys::careState),
       m_progressionStore(defaults, UserStateKeys::progressionState),
       m_inventoryStore(defaults, UserStateKeys::inventoryState),
@@ -21,10 +21,7 @@ UserStateModel::UserStateModel(Clock& clock, UserDefaults& defaults,
       m_missionLedgerStore(defaults, UserStateKeys::missionLedgerState),
       m_companionStampStore(defaults, UserStateKeys::companionV1StateModifiedAt),
       m_accountStampStore(defaults, UserStateKeys::accountV1StateModifiedAt),
-      m_careWarningStore(defaults, UserStateKeys::careWarningLastSent),
-      m_legacyCareStore(defaults, UserStateKeys::legacyCareState),
-      m_legacyProgressionStore(defaults, UserStateKeys::legacyProgressionState),
-      m_legacyInventoryStore(defaults, UserStateKeys::legacyInventoryState)
+      m_careWarningStore(defaults, UserStateKeys::careWarningLastSent)
 {
     m_inventoryLedgerStateByUserKey = load(m_inventoryLedgerStore);
     m_inventoryStateByUserKey = load(m_inventoryStore);
@@ -34,9 +31,21 @@ UserStateModel::UserStateModel(Clock& clock, UserDefaults& defaults,
     m_missionLedgerStateByUserKey = load(m_missionLedgerStore);
     m_companionStamps = load(m_companionStampStore);
     m_accountStamps = load(m_accountStampStore);
-    loadLegacyState();
+    m_legacyLayout = std::make_unique<UserStateLegacyLayout>(UserStateLegacyLayout::Needs{
+        .model = *this,
+        .clock = clock,
+        .defaults = defaults,
+        .loadReport = m_loadReport,
+        .care = {m_careStateByUserKey, m_careStore, &UserStateModel::careStateByUserKeyChanged},
+        .progression = {m_progressionStateByUserKey, m_progressionStore,
+                        &UserStateModel::progressionStateByUserKeyChanged},
+        .inventory = {m_inventoryStateByUserKey, m_inventoryStore,
+                      &UserStateModel::inventoryStateByUserKeyChanged},
+        .inventoryLedgers = m_inventoryLedgerStateByUserKey,
+        .inventoryLedgerStore = m_inventoryLedgerStore,
+    });
     if (m_stateUserKey)
-        migrateLegacyV1StateToUserIfNeeded(*m_stateUserKey);
+        m_legacyLayout->migrateLegacyV1StateToUserIfNeeded(*m_stateUserKey);
 }
 
 UserStateModel::~UserStateModel() = default;
@@ -44,34 +53,8 @@ UserStateModel::~UserStateModel() = default;
 template <typename Value> typename PerUserStore<Value>::Map UserStateModel::load(PerUserStore<Value>& store)
 {
     auto map = store.load();
-    if (store.problems().empty())
-        return map;
-    m_loadProblems[store.key()] = store.problems();
-    // The paths name users (e-mail addresses), so the journal gets the key and a count only.
-    if (m_diagnostics)
-        m_diagnostics->record(
-            PlumoraDiagnosticsLogLevel::warning, QStringLiteral("defaults"),
-            QStringLiteral("Left out stored entries that could not be read"),
-            DiagnosticsMetadata{{QStringLiteral("key"), store.key()},
-                                {QStringLiteral("entries"), QString::number(store.problems().size())}});
+    m_loadReport.noteProblemsOf(store);
     return map;
-}
-
-void UserStateModel::loadLegacyState()
-{
-    m_legacyInventoryLedger = PlumoraInventoryLedgerState::defaultLedger();
-    if (const auto stored = m_defaults.json(UserStateKeys::legacyInventoryLedgerState)) {
-        try {
-            m_legacyInventoryLedger = PlumoraInventoryLedgerState::fromJson(*stored);
-        } catch (const JsonDecodeError& error) {
-            // Left in place: an unread ledger is never moved, so its key is never removed.
-            m_loadProblems[UserStateKeys::legacyInventoryLedgerState] = {
-                {{}, QString::fromStdString(error.what())}};
-        }
-    }
-    m_legacyInventory = load(m_legacyInventoryStore);
-    m_legacyProgression = load(m_legacyProgressionStore);
-    m_legacyCare = load(m_legacyCareStore);
 }
 
 // --- The current user and companion

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlumoraApp/UserState/MissionLedgerSettling.h"
+#include "PlumoraApp/UserState/UserStateLoadReport.h"
 #include "PlumoraAppSupport/PerUserStore.h"
 #include "PlumoraAppSupport/ReferenceDate.h"
 #include "PlumoraCore/Models/PlumoraCompanionCareState.h"
@@ -16,6 +17,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 
@@ -25,6 +27,7 @@ class Clock;
 class PlumoraDiagnosticsStore;
 class ProgressionSyncRequests;
 class UserDefaults;
+class UserStateLegacyLayout;
 
 template <typename T> using ByUserKey = std::map<QString, T>;
 template <typename T> using ByCompanionID = std::map<QString, T>;
@@ -196,27 +199,12 @@ public:
     void persistAccountV1StateModifiedAtByUserKey();
     void persistCareWarningLastSent();
 
-    // --- The older single-user layout, read once at construction
-
-    const ByCompanionID<PlumoraCompanionCareState>& legacyCareStateByCompanionID() const
-    {
-        return m_legacyCare;
-    }
-    const ByCompanionID<PlumoraCompanionProgressionState>& legacyProgressionStateByCompanionID() const
-    {
-        return m_legacyProgression;
-    }
-    const ByCompanionID<PlumoraCompanionInventoryState>& legacyInventoryStateByCompanionID() const
-    {
-        return m_legacyInventory;
-    }
-    const PlumoraInventoryLedgerState& legacyInventoryLedgerState() const { return m_legacyInventoryLedger; }
-    // Moves each kind of the older layout to `userKey` unless that user already has that kind;
-    // a moved kind's older key is removed once its new map is on disk.
-    void migrateLegacyV1StateToUserIfNeeded(const QString& userKey);
+    // The older single-user layout, read once at construction, and its move to a user.
+    UserStateLegacyLayout& legacyLayout() { return *m_legacyLayout; }
+    const UserStateLegacyLayout& legacyLayout() const { return *m_legacyLayout; }
 
     // The entries the construction left out, by defaults key (paths name the user and companion).
-    const std::map<QString, std::vector<PerUserEntryProblem>>& loadProblems() const { return m_loadProblems; }
+    const UserStateLoadReport::Problems& loadProblems() const { return m_loadReport.problems(); }
 
     QString stateUserKeyForViews() const { return m_stateUserKey.value_or(QString()); }
     QStringList companionsAwaitingRescueForViews() const;
@@ -236,13 +224,6 @@ Q_SIGNALS:
 
 private:
     template <typename Value> typename PerUserStore<Value>::Map load(PerUserStore<Value>& store);
-    void loadLegacyState();
-    void removeLegacyKeysWhoseMovesAreOnDisk();
-    template <typename Record>
-    bool migrateCompanionKind(const QString& userKey, ByCompanionID<Record>& legacy,
-                              ByUserKey<ByCompanionID<Record>>& target,
-                              PerUserStore<ByCompanionID<Record>>& store, PerUserStoreBase& legacyStore,
-                              void (UserStateModel::*changed)());
     void storeChangedMissionLedger(const QString& userKey, PlumoraMissionLedgerState ledger);
     void requestCompanionPush(const QString& companionID);
     void requestAccountPush();
@@ -251,7 +232,7 @@ private:
 
     Clock& m_clock;
     UserDefaults& m_defaults;
-    PlumoraDiagnosticsStore* m_diagnostics;
+    UserStateLoadReport m_loadReport;
     PlumoraFeatureFlags m_featureFlags;
     MissionLedgerSettling* m_missionLedgerSettling = nullptr;
     ProgressionSyncRequests* m_syncRequests = nullptr;
@@ -267,9 +248,6 @@ private:
     PerUserStore<ByCompanionID<ReferenceDate>> m_companionStampStore;
     PerUserStore<ReferenceDate> m_accountStampStore;
     PerUserStore<ReferenceDate> m_careWarningStore;
-    PerUserStore<PlumoraCompanionCareState> m_legacyCareStore;
-    PerUserStore<PlumoraCompanionProgressionState> m_legacyProgressionStore;
-    PerUserStore<PlumoraCompanionInventoryState> m_legacyInventoryStore;
 
     CareStateByUserKey m_careStateByUserKey;
     ProgressionStateByUserKey m_progressionStateByUserKey;
@@ -281,14 +259,8 @@ private:
     ByCompanionID<ReferenceDate> m_careWarningLastSent;
     std::set<QString> m_companionsAwaitingRescue;
 
-    ByCompanionID<PlumoraCompanionCareState> m_legacyCare;
-    ByCompanionID<PlumoraCompanionProgressionState> m_legacyProgression;
-    ByCompanionID<PlumoraCompanionInventoryState> m_legacyInventory;
-    PlumoraInventoryLedgerState m_legacyInventoryLedger;
-    // Older keys whose content was moved but whose new map has not reached the disk yet.
-    QStringList m_legacyKeysAwaitingRemoval;
-
-    std::map<QString, std::vector<PerUserEntryProblem>> m_loadProblems;
+    // Made after the maps it moves into are read.
+    std::unique_ptr<UserStateLegacyLayout> m_legacyLayout;
 };
 
 } // namespace plumora

@@ -223,7 +223,7 @@ TEST_F(CameraComposition, APhotoIsSavedReviewedAndFlashed)
         QFileInfo(review.fileURL.toLocalFile()).fileName().startsWith(QStringLiteral("Fablewisp Photo ")));
     EXPECT_FALSE(camera().desktopCameraCapturePresented());
     EXPECT_FALSE(camera().desktopCameraCaptureChromeSuppressed());
-    EXPECT_FALSE(camera().desktopCameraVideoTrimState());
+    EXPECT_FALSE(camera().trim().range());
     EXPECT_TRUE(model->desktopPlacementParts().desktopOverlay->overlayInteractionState().cameraReviewOpen);
 
     EXPECT_GT(camera().desktopCameraFlashOpacity(), 0);
@@ -413,7 +413,7 @@ TEST_F(CameraComposition, AVideoStopsOnceAtTheLimitOpensItsReviewAndTrims)
     const DesktopCapturedMediaReview review = *camera().desktopCameraReview();
     EXPECT_EQ(review.kind, DesktopCapturedMediaKind::video);
     EXPECT_GE(review.durationSeconds, 1);
-    EXPECT_EQ(camera().desktopCameraVideoTrimState(),
+    EXPECT_EQ(camera().trim().range(),
               std::optional(DesktopCameraVideoTrimState{0, 1, review.durationSeconds}));
     EXPECT_FALSE(camera().hasDesktopCameraRecordingSession());
     EXPECT_FALSE(camera().desktopCameraRecordingStopPending());
@@ -514,7 +514,7 @@ TEST_F(CameraComposition, AnInterruptionDuringATrimSaveClosesTheReviewWhenTheSav
         co_await camera().exportTrimmedDesktopCameraReview();
         saved = true;
     });
-    ASSERT_TRUE(camera().desktopCameraTrimExportPending());
+    ASSERT_TRUE(camera().trim().exportPending());
     camera().finishDesktopCameraReview(true);
     EXPECT_EQ(status(), QStringLiteral("Wait for the trim to finish saving"));
     run([this](TaskContext) {
@@ -746,10 +746,9 @@ TEST_F(CameraComposition, TheVideoReviewTrimsByAnchoredDragsAndSavesAClipBesideT
     review.endTrimDrag(false);
     EXPECT_TRUE(review.trimChanged());
     EXPECT_TRUE(review.saveTrimEnabled());
-    EXPECT_EQ(review.trimEndText(), DesktopCameraReviewModel::formattedTrimTime(
-                                        0.5 * camera().desktopCameraVideoTrimState()->durationSeconds));
-    EXPECT_EQ(review.player()->currentTrimRange().endSeconds,
-              0.5 * camera().desktopCameraVideoTrimState()->durationSeconds)
+    EXPECT_EQ(review.trimEndText(),
+              DesktopCameraReviewModel::formattedTrimTime(0.5 * camera().trim().range()->durationSeconds));
+    EXPECT_EQ(review.player()->currentTrimRange().endSeconds, 0.5 * camera().trim().range()->durationSeconds)
         << "the player loops inside the new range";
 
     QmlViewHelper view;
@@ -791,7 +790,7 @@ TEST_F(CameraComposition, TheTrimCountsAsChangedOnlyPastTheThresholds)
     if (!recordTwoSecondsAndStop())
         GTEST_SKIP() << "no video encoder here: " << status().toStdString();
     DesktopCameraReviewModel& review = *model->cameraParts().review;
-    const double duration = camera().desktopCameraVideoTrimState()->durationSeconds;
+    const double duration = camera().trim().range()->durationSeconds;
     const struct
     {
         double start;
@@ -799,10 +798,9 @@ TEST_F(CameraComposition, TheTrimCountsAsChangedOnlyPastTheThresholds)
         bool changed;
     } rows[] = {{0.0005, 0.9995, false}, {0.0006, 1.0, true}, {0, 0.9994, true}, {0, 1, false}};
     for (const auto& row : rows) {
-        camera().resetDesktopCameraVideoTrimState();
+        camera().trim().showWholeClipOf(camera().desktopCameraReview());
         camera().updateDesktopCameraVideoTrim(row.start, row.end);
-        ASSERT_EQ(*camera().desktopCameraVideoTrimState(),
-                  (DesktopCameraVideoTrimState{row.start, row.end, duration}));
+        ASSERT_EQ(*camera().trim().range(), (DesktopCameraVideoTrimState{row.start, row.end, duration}));
         EXPECT_EQ(review.trimChanged(), row.changed) << row.start << " to " << row.end;
         EXPECT_EQ(review.saveTrimEnabled(), row.changed);
     }
@@ -832,7 +830,7 @@ TEST_F(CameraComposition, ARealClipLoopsInsideItsTrimRange)
     if (!recordTwoSecondsAndStop(true))
         GTEST_SKIP() << "no video encoder here: " << status().toStdString();
     const QUrl file = camera().desktopCameraReview()->fileURL;
-    const double duration = camera().desktopCameraVideoTrimState()->durationSeconds;
+    const double duration = camera().trim().range()->durationSeconds;
     camera().finishDesktopCameraReview(false);
 
     auto* qtPlayer = new QtMediaVideoPlayer;

@@ -1,5 +1,6 @@
 #include "PlumoraApp/UserState/UserStateFakes.h"
 #include "PlumoraApp/UserState/UserStateKeys.h"
+#include "PlumoraApp/UserState/UserStateLegacyLayout.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraAppSupport/Json.h"
 #include "PlumoraAppSupport/UserDefaults.h"
@@ -65,8 +66,8 @@ TEST_F(LegacyMigration, MovesEveryKindToTheFirstSignedInUserAndForgetsTheOlderKe
     for (const QString companion : {"moss-wisp", "ember-fox"})
         EXPECT_EQ(model.companionV1StateModifiedAt(kAda, companion), clock.now()) << companion.toStdString();
     EXPECT_EQ(model.accountV1StateModifiedAt(kAda), clock.now());
-    EXPECT_TRUE(model.legacyProgressionStateByCompanionID().empty());
-    EXPECT_EQ(model.legacyInventoryLedgerState(), PlumoraInventoryLedgerState::defaultLedger());
+    EXPECT_TRUE(model.legacyLayout().progressionStateByCompanionID().empty());
+    EXPECT_EQ(model.legacyLayout().inventoryLedgerState(), PlumoraInventoryLedgerState::defaultLedger());
 
     clock.advance(UserDefaults::kFlushInterval);
     auto reread = openDefaults();
@@ -92,11 +93,11 @@ TEST_F(LegacyMigration, AUserWhoHasAKindKeepsItAndTheOlderCopyWaitsForAnother)
     UserStateModel model(clock, *defaults, kAda);
     EXPECT_EQ(model.companionProgressionState("moss-wisp").level, 9) << "not overwritten";
     EXPECT_FALSE(model.progressionStateByUserKey().at(kAda).contains("ember-fox"));
-    EXPECT_EQ(model.legacyProgressionStateByCompanionID().size(), 2u);
+    EXPECT_EQ(model.legacyLayout().progressionStateByCompanionID().size(), 2u);
     EXPECT_TRUE(defaults->contains(UserStateKeys::legacyProgressionState));
     EXPECT_EQ(model.companionCareState("moss-wisp").care, 55) << "the other kinds still move";
 
-    model.migrateLegacyV1StateToUserIfNeeded(kBo);
+    model.legacyLayout().migrateLegacyV1StateToUserIfNeeded(kBo);
     EXPECT_EQ(model.progressionStateByUserKey().at(kBo).at("moss-wisp").level, 3);
     EXPECT_FALSE(model.careStateByUserKey().contains(kBo)) << "care already went to the first user";
     EXPECT_FALSE(defaults->contains(UserStateKeys::legacyProgressionState));
@@ -108,8 +109,8 @@ TEST_F(LegacyMigration, ASecondCallMovesNothingAndOnlyRewritesTheStamps)
     UserStateModel model(clock, *defaults, kAda);
     const auto care = model.careStateByUserKey();
     clock.advance(std::chrono::hours(1));
-    model.migrateLegacyV1StateToUserIfNeeded(kAda);
-    model.migrateLegacyV1StateToUserIfNeeded(kBo);
+    model.legacyLayout().migrateLegacyV1StateToUserIfNeeded(kAda);
+    model.legacyLayout().migrateLegacyV1StateToUserIfNeeded(kBo);
     EXPECT_EQ(model.careStateByUserKey(), care);
     EXPECT_EQ(model.companionV1StateModifiedAt(kAda, "moss-wisp"), clock.now().addSecs(-3600));
     EXPECT_FALSE(model.companionV1StateModifiedAtByUserKey().contains(kBo));
@@ -119,7 +120,7 @@ TEST_F(LegacyMigration, AGuestStartMovesNothing)
 {
     auto defaults = openDefaults();
     UserStateModel model(clock, *defaults, std::nullopt);
-    EXPECT_EQ(model.legacyCareStateByCompanionID().size(), 1u);
+    EXPECT_EQ(model.legacyLayout().careStateByCompanionID().size(), 1u);
     EXPECT_TRUE(defaults->contains(UserStateKeys::legacyCareState));
 }
 
@@ -142,7 +143,7 @@ TEST(LegacyMigrationDefaults, AnUnreadableLegacyValueStaysWhereItIs)
     defaults->setJson(UserStateKeys::legacyInventoryLedgerState, Json{{"accessoryParts", "broken"}});
     defaults->setJson(UserStateKeys::legacyCareState, Json("broken"));
     UserStateModel model(clock, *defaults, kAda);
-    EXPECT_EQ(model.legacyInventoryLedgerState(), PlumoraInventoryLedgerState::defaultLedger());
+    EXPECT_EQ(model.legacyLayout().inventoryLedgerState(), PlumoraInventoryLedgerState::defaultLedger());
     EXPECT_TRUE(defaults->contains(UserStateKeys::legacyInventoryLedgerState));
     EXPECT_EQ(defaults->json(UserStateKeys::legacyCareState), Json("broken"));
 }
@@ -157,7 +158,7 @@ TEST_F(LegacyMigration, AFailedWriteKeepsTheOlderKeysForTheNextStart)
         EXPECT_TRUE(defaults->writeProblem().has_value());
         EXPECT_TRUE(defaults->contains(UserStateKeys::legacyCareState));
         EXPECT_TRUE(defaults->contains(UserStateKeys::legacyInventoryLedgerState));
-        model.migrateLegacyV1StateToUserIfNeeded(kBo);
+        model.legacyLayout().migrateLegacyV1StateToUserIfNeeded(kBo);
         EXPECT_FALSE(model.careStateByUserKey().contains(kBo)) << "moved once in a run, even unwritten";
     }
     unblockWrites(); // nothing reached the disk: the next start still finds the older layout
@@ -175,7 +176,8 @@ TEST_F(LegacyMigration, OlderKeysGoOnceALaterWriteLands)
     UserStateModel model(clock, *defaults, kAda);
     ASSERT_TRUE(defaults->contains(UserStateKeys::legacyProgressionState));
     unblockWrites();
-    model.migrateLegacyV1StateToUserIfNeeded(kAda); // as the synchronisation does at its next start
+    model.legacyLayout().migrateLegacyV1StateToUserIfNeeded(
+        kAda); // as the synchronisation does at its next start
     EXPECT_FALSE(defaults->contains(UserStateKeys::legacyProgressionState));
     ASSERT_TRUE(defaults->flush());
     auto reread = openDefaults();

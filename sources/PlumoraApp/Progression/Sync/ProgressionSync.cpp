@@ -2,6 +2,7 @@
 
 #include "PlumoraApp/Lifecycle/BootstrapPorts.h"
 #include "PlumoraApp/Progression/Sync/ProgressionSyncErrors.h"
+#include "PlumoraApp/UserState/UserStateLegacyLayout.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 
@@ -51,7 +52,7 @@ void ProgressionSync::synchronizeV1ProgressionStateForCurrentProfile()
     cancelV1ProgressionSyncTasks();
     if (!key)
         return;
-    m_userState.migrateLegacyV1StateToUserIfNeeded(*key);
+    m_userState.legacyLayout().migrateLegacyV1StateToUserIfNeeded(*key);
     m_localRecords.ensureLocalV1SyncMetadata(*key);
     m_care.tickCareDecay(m_clock.now());
     m_initialSync = startTask(m_clock, this, QStringLiteral("v1-progression-sync"),
