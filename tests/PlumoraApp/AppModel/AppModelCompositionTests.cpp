@@ -1578,8 +1578,8 @@ protected:
 TEST_F(ProductionCompositionWithVoiceAndEmber, AConversationKeepsTheWarmGreetingForLater)
 {
     RealtimeVoiceController& controller = *model->voiceParts().controller;
-    EmberSession& ember = *model->rewardsParts().ember;
-    RewardsEngagementLifecycle& engagement = *model->rewardsParts().engagement;
+    EmberSession& ember = *model->rewardsSubsystemParts().rewards->ember;
+    RewardsEngagementLifecycle& engagement = *model->rewardsSubsystemParts().rewards->engagement;
     const std::optional<QString>& presence =
         model->desktopStageParts().desktopStage->desktopPresenceMessage();
     const QString warm = QStringLiteral("I kept the ember warm while you were away.");
