@@ -349,28 +349,16 @@ Item {
         }
     }
 
+    // The presence bubble loads by its address when it first shows (OverlayPresenceBubble.qml); the
+    // companion's layer hands itself to this loader once it is made, and the loader to the bubble.
     Component {
         id: presenceBubble
 
-        DesktopPresenceBubble {
+        Loader {
+            id: bubbleFile
             property DesktopCompanionPositionedLayers positionedLayers: null
-            text: positionedLayers ? positionedLayers.bubbleText : ""
-            maxWidth: positionedLayers ? positionedLayers.bubbleLayout.maxWidth ?? 180 : 180
-            attachmentSide: positionedLayers ? positionedLayers.bubbleLayout.attachmentSide ?? "center" : "center"
-            trailHeadAnchorX: positionedLayers ? positionedLayers.bubbleLayout.trailHeadAnchorX ?? 90 : 90
-            hasScaleAnchorOverride: positionedLayers !== null && positionedLayers.bubbleLayout.scaleAnchor !== undefined
-            scaleAnchorOverride: hasScaleAnchorOverride ? positionedLayers.bubbleLayout.scaleAnchor : Qt.point(0.5, 1)
-            showsWorkingDots: positionedLayers ? positionedLayers.bubbleShowsWorkingDots : false
-            workingDots: Component {
-                DesktopChatThinkingDots {
-                    ink: "white"
-                    seconds: root.renderSeconds
-                }
-            }
-            emotionMood: root.parts.stageState ? root.parts.stageState.bubbleEmotionMood : ""
-            usesReducedMotionEntrance: positionedLayers ? positionedLayers.usesReducedMotionEntrance : false
-            knockTappable: root.parts.stageState !== null && root.parts.stageState.knockBubbleShown
-            onKnockTap: root.parts.stageState.knockTap()
+            Component.onCompleted: bubbleFile.setSource("OverlayPresenceBubble.qml", { "overlay": root })
+            onLoaded: bubbleFile.item.positionedLayers = Qt.binding(() => bubbleFile.positionedLayers)
         }
     }
     // qmllint enable unqualified
