@@ -5,9 +5,10 @@
 # the first frame a figure view hands to the scene graph (the first return from
 # NativeSpineRenderView::frameDrawn).
 # Usage: tools/bench_render/launch-cost.sh [build-dir]
-#   build-dir  defaults to build/release (build the fablewisp, default_companion_pack and
-#              plumora_resources targets there first: without the bundled fonts the count comes
-#              out lower)
+#   build-dir  defaults to build/release (build the fablewisp, default_companion_pack,
+#              third_companion_pack and plumora_resources targets there first: without the bundled
+#              fonts the count comes out lower, and without the third pack, the companion a first
+#              start prefers, another companion is measured)
 # Environment: PLUMORA_LAUNCH_TIMEOUT (seconds to wait for the frame under callgrind, default
 # 600); PLUMORA_LAUNCH_PROFILE=<file> keeps the callgrind profile there for callgrind_annotate;
 # QT_QUICK_BACKEND passes through, e.g. software for the processor path.

@@ -93,8 +93,8 @@ QCoro::Task<> DesktopCameraController::captureDesktopPhoto(TaskContext context,
         // The screen is built before the co_await: GCC 12 destroys an aggregate temporary of a
         // co_await expression twice, which released the screen's name once too often.
         const CaptureScreen target{screen->name, screen->frame, 1};
-        result =
-            co_await m_parts.platform.photo.capture(target, m_parts.brandMark, cropRectInScreenPoints, {});
+        const std::optional<QImage> brandMark = m_parts.brandMark ? m_parts.brandMark() : std::nullopt;
+        result = co_await m_parts.platform.photo.capture(target, brandMark, cropRectInScreenPoints, {});
     } catch (const PlumoraDesktopPhotoCaptureError& error) {
         if (!error.errorDescription().isEmpty())
             failure = error.errorDescription();

@@ -16,6 +16,7 @@
 #include <QSizeF>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -123,8 +124,8 @@ public:
         AppSettingsController& settings;
         DesktopChatFriendsPort& friends;
         Platform platform;
-        // The mark drawn on photos; none draws none.
-        std::optional<QImage> brandMark;
+        // The mark drawn on photos, read when a photo is taken; none, or none read, draws none.
+        std::function<std::optional<QImage>()> brandMark;
         // The program's own desktop-file id, which never counts as a fullscreen window or a meeting.
         QString ownApplicationID;
     };

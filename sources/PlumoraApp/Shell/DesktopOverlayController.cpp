@@ -167,11 +167,12 @@ void DesktopOverlayController::rebuildOverlay()
     m_overlayScreenName = screen->name;
 
     if (!m_overlay) {
+        // Made with the parts: a root made without them would build its default rows first and
+        // build them all again when the parts arrive.
         m_overlay = std::make_unique<OverlayWindowController>(m_engine, m_windowManager, frame,
-                                                              shellQmlUrl(u"OverlayRoot"));
+                                                              shellQmlUrl(u"OverlayRoot"), rootProperties());
         if (m_clickThrough)
             m_clickThrough->attach(&m_overlay->window());
-        handPartsToRoot();
     }
     placeOverlay(*m_overlay, *screen, frame);
     applyLevel();
@@ -337,10 +338,9 @@ OverlayWindowController* DesktopOverlayController::ensureDesktopCameraRecordingH
         placeOverlay(*m_hud, *screen, strip);
     } else {
         m_hud = std::make_unique<OverlayWindowController>(m_engine, m_windowManager, strip,
-                                                          shellQmlUrl(u"RecordingHudRoot"));
+                                                          shellQmlUrl(u"RecordingHudRoot"), rootProperties());
         m_hud->window().setTitle(QStringLiteral("Fablewisp Recording Controls"));
         m_hud->setHitPassthroughEnabled(false);
-        handPartsToRoot();
     }
     return m_hud.get();
 }
@@ -395,6 +395,11 @@ void DesktopOverlayController::attachRenderClockToOverlay()
         return;
     if (RenderClock* clock = m_model->dragRenderClock())
         clock->start(&m_overlay->window());
+}
+
+QVariantMap DesktopOverlayController::rootProperties() const
+{
+    return {{QStringLiteral("parts"), QVariant::fromValue(m_parts)}};
 }
 
 void DesktopOverlayController::handPartsToRoot()

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QRectF>
+#include <QVariantMap>
 
 #include <functional>
 #include <memory>
@@ -109,6 +110,8 @@ private:
     void applyLevel();
     void attachRenderClockToOverlay();
     void handPartsToRoot();
+    // What an overlay's root is made with: the parts.
+    QVariantMap rootProperties() const;
     bool compositingAllowsShowing();
     OverlayWindowController* ensureDesktopCameraRecordingHUDController();
     void syncDesktopCameraRecordingHUDVisibility();

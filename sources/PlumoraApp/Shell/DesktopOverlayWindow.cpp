@@ -6,7 +6,9 @@
 
 namespace plumora {
 
-DesktopOverlayWindow::DesktopOverlayWindow(QQmlEngine* engine, const QUrl& root) : QQuickView(engine, nullptr)
+DesktopOverlayWindow::DesktopOverlayWindow(QQmlEngine* engine, const QUrl& root,
+                                           const QVariantMap& rootProperties)
+    : QQuickView(engine, nullptr)
 {
     // Stays-on-top puts it in the window manager's "above" layer; Tool keeps it out of window
     // cycling; no focus, so showing it never takes the keyboard from the user's application.
@@ -17,6 +19,7 @@ DesktopOverlayWindow::DesktopOverlayWindow(QQmlEngine* engine, const QUrl& root)
     setResizeMode(QQuickView::SizeRootObjectToView);
     // Made before the root so its items find it as they are created.
     m_surfaces = new OverlayInputSurfaces(*this);
+    setInitialProperties(rootProperties);
     m_rootLoaded = loadQuickView(*this, root);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QQuickView>
 #include <QUrl>
+#include <QVariantMap>
 
 namespace plumora {
 
@@ -16,7 +17,8 @@ class DesktopOverlayWindow : public QQuickView
     Q_OBJECT
 
 public:
-    DesktopOverlayWindow(QQmlEngine* engine, const QUrl& root);
+    // `rootProperties` are the root's values as it is made, so its bindings start from them.
+    DesktopOverlayWindow(QQmlEngine* engine, const QUrl& root, const QVariantMap& rootProperties = {});
 
     // Whether the root loaded.
     bool isRootLoaded() const { return m_rootLoaded; }

@@ -1,15 +1,8 @@
 import QtQuick
-import Plumora.Browser
 import Plumora.DesignSystem
 import Plumora.Desktop.Interaction
-import Plumora.Desktop.Locomotion
 import Plumora.Desktop.Stage
-import Plumora.Gags
-import Plumora.Onboarding
-import Plumora.Reminders
 import Plumora.Shell
-import Plumora.Social.Emoji
-import Plumora.Tools
 
 // The overlay root: covers the whole screen and stays transparent wherever nothing is shown. Its
 // children are the rows of the overlay's slot table, stacked by their z-index (rows of equal
@@ -30,16 +23,19 @@ Item {
     // The component of each slot, by slot name. Features add theirs; a slot without one stays
     // empty.
     property var slotComponents: ({
-        "desktopStage": desktopStageComponent,
-        "doruJobChase": root.parts.doruJobChase ? jobChaseComponent : undefined,
-        "doruArrivalFire": root.parts.doruArrival ? arrivalFireComponent : undefined,
-        "activationBanner": activationBannerComponent
+        "desktopStage": desktopStageComponent
     })
     // The file of a slot whose view loads by its address while the slot is mounted, "" for the
     // others: none of these shows at launch, and a type named in this file would load with it,
     // with everything it imports. Each file takes this root as its `overlay`.
     function slotSource(slot: string): string {
         switch (slot) {
+        case "doruJobChase":
+            return root.parts.doruJobChase ? "OverlayDoruJobChaseSlot.qml" : ""
+        case "doruArrivalFire":
+            return root.parts.doruArrival ? "OverlayDoruArrivalFireSlot.qml" : ""
+        case "activationBanner":
+            return "OverlayActivationBannerSlot.qml"
         case "notchDashboard":
             return "OverlayNotchDashboardSlot.qml"
         case "companionSelector":
@@ -54,6 +50,43 @@ Item {
             return "OverlayDevCourierTuningSlot.qml"
         case "friendEmojiReceiveDelivery":
             return "OverlayFriendEmojiReceiveDeliverySlot.qml"
+        }
+        return ""
+    }
+    // The same for the stage's layers whose views are files of their own, loaded when the layer
+    // mounts (see stageLayerFile).
+    function stageLayerSource(layer: string): string {
+        switch (layer) {
+        case "motivationalNoteBubble":
+            return "OverlayStageMotivationalNoteLayer.qml"
+        case "integrationOfferBubble":
+            return "OverlayStageIntegrationOfferLayer.qml"
+        case "browserActivityDot":
+            return "OverlayStageBrowserActivityDotLayer.qml"
+        case "waterReminderBubble":
+            return "OverlayStageWaterReminderLayer.qml"
+        case "stretchReminderBubble":
+            return "OverlayStageStretchReminderLayer.qml"
+        case "doruEvents":
+            return "OverlayStageDoruEventsLayer.qml"
+        case "windowVacuum":
+            return "OverlayStageWindowVacuumLayer.qml"
+        case "brainrotPartyLights":
+            return "OverlayStagePartyLightsLayer.qml"
+        case "doomscrollSwarm":
+            return "OverlayStageDoomscrollSwarmLayer.qml"
+        case "onboardingCoachmark":
+            return "OverlayStageCoachmarkLayer.qml"
+        case "onboardingCloudCast":
+            return "OverlayStageCloudCastLayer.qml"
+        case "onboardingAutumnLeaf":
+            return "OverlayStageAutumnLeafLayer.qml"
+        case "emojiCourier":
+            return "OverlayStageEmojiCourierLayer.qml"
+        case "narratorSubtitle":
+            return "OverlayStageNarratorSubtitleLayer.qml"
+        case "narratorSkip":
+            return "OverlayStageNarratorSkipLayer.qml"
         }
         return ""
     }
@@ -76,30 +109,6 @@ Item {
         else
             root.parts.rootState.overlayDisappeared()
     }
-
-    // Draws the snap platforms while the companion is dragged; filled by the locomotion feature.
-    property Component snapPlatformOverlay: root.parts.stageModel ? snapPlatformComponent : null
-
-    // Qt 6.4's Loader refuses bound components, and its qmllint takes outer ids only in bound ones.
-    // qmllint disable unqualified
-    Component {
-        id: snapPlatformComponent
-
-        Item {
-            SnapPlatformDebugOverlay {
-                readonly property rect viewport: root.parts.stageState ? root.parts.stageState.stageViewport
-                                                                 : Qt.rect(0, 0, root.width, root.height)
-                x: viewport.x
-                y: viewport.y
-                width: viewport.width
-                height: viewport.height
-                stage: root.parts.stageModel
-                avatarSize: root.parts.stageState ? root.parts.stageState.avatarSize : Qt.size(0, 0)
-                renderSeconds: root.parts.stageState ? root.parts.stageState.renderSeconds : root.renderSeconds
-            }
-        }
-    }
-    // qmllint enable unqualified
 
     Repeater {
         model: root.slotTable
@@ -164,13 +173,24 @@ Item {
         // qmllint enable unqualified
     }
 
+    // The snap platforms drawn while the companion is dragged, loaded by their address at the first
+    // drag and kept.
     Loader {
+        id: snapPlatforms
         objectName: "snapPlatformOverlay"
         anchors.fill: parent
         z: 998
         enabled: false
-        active: root.snapPlatformOverlay !== null
-        sourceComponent: root.snapPlatformOverlay
+
+        function follow() {
+            if (snapPlatforms.item === null && root.parts.stageModel && root.parts.stageModel.isDragging)
+                snapPlatforms.setSource("OverlaySnapPlatformLayer.qml", { "overlay": root })
+        }
+
+        Connections {
+            target: root.parts.stageModel
+            function onDesktopIsDraggingChanged() { snapPlatforms.follow() }
+        }
     }
 
     // Qt 6.4's Loader refuses bound components, and its qmllint takes outer ids only in bound ones.
@@ -196,93 +216,52 @@ Item {
             radialControlsComponent: root.parts.desktopInteraction ? radialControls : null
             figureInteractionComponent: root.parts.desktopInteraction ? figureInteraction : null
             layerComponents: Object.assign({}, stageView.defaultLayerComponents, {
-                "motivationalNoteBubble": root.parts.motivationalNote ? motivationalNoteCard : null,
-                "integrationOfferBubble": root.parts.integrationOffer ? integrationOfferBubble : null,
-                "browserActivityDot": root.parts.browserAgent ? browserActivityDotLayer : null,
-                "waterReminderBubble": root.parts.waterReminder ? waterReminderBubble : null,
-                "stretchReminderBubble": root.parts.stretchReminder ? stretchReminderBubble : null,
-                "doruEvents": root.parts.doruCall ? doruEventsLayer : null,
-                "windowVacuum": root.parts.windowVacuum ? windowVacuumLayer : null,
-                "brainrotPartyLights": root.parts.brainrotMusic ? partyLightsLayer : null,
-                "doomscrollSwarm": root.parts.doomscrollSwarm ? doomscrollSwarmLayer : null,
-                "onboardingCoachmark": root.parts.onboardingCoachmark ? onboardingCoachmarkLayer : null,
-                "onboardingCloudCast": root.parts.onboardingCloudCast ? onboardingCloudCastLayer : null,
-                "onboardingAutumnLeaf": root.parts.onboardingAutumnLeaf ? onboardingAutumnLeafLayer : null,
+                "motivationalNoteBubble": root.parts.motivationalNote ? stageLayerFile : null,
+                "integrationOfferBubble": root.parts.integrationOffer ? stageLayerFile : null,
+                "browserActivityDot": root.parts.browserAgent ? stageLayerFile : null,
+                "waterReminderBubble": root.parts.waterReminder ? stageLayerFile : null,
+                "stretchReminderBubble": root.parts.stretchReminder ? stageLayerFile : null,
+                "doruEvents": root.parts.doruCall ? stageLayerFile : null,
+                "windowVacuum": root.parts.windowVacuum ? stageLayerFile : null,
+                "brainrotPartyLights": root.parts.brainrotMusic ? stageLayerFile : null,
+                "doomscrollSwarm": root.parts.doomscrollSwarm ? stageLayerFile : null,
+                "onboardingCoachmark": root.parts.onboardingCoachmark ? stageLayerFile : null,
+                "onboardingCloudCast": root.parts.onboardingCloudCast ? stageLayerFile : null,
+                "onboardingAutumnLeaf": root.parts.onboardingAutumnLeaf ? stageLayerFile : null,
                 "cameraCapture": root.parts.cameraFraming ? cameraCapture : null,
                 "cameraReview": root.parts.cameraReview ? cameraReview : null,
                 "voicePill": root.parts.voiceOverlay ? voicePill : null,
                 "voiceTrumpet": root.parts.voiceOverlay ? voiceTrumpet : null,
-                "emojiCourier": root.parts.friendEmojiSendMotion ? emojiCourierLayer : null,
-                "narratorSubtitle": narratorSubtitleLayer,
-                "narratorSkip": narratorSkipLayer
+                "emojiCourier": root.parts.friendEmojiSendMotion ? stageLayerFile : null,
+                "narratorSubtitle": stageLayerFile,
+                "narratorSkip": stageLayerFile
             })
         }
     }
 
-    // The tools' first-use question, a dialog window of its own above the desktop.
-    ToolConsentWindow {
-        consent: root.parts.toolConsent
-    }
+    // The tools' first-use question, a dialog window of its own above the desktop, loaded by its
+    // address when the tools first ask, and kept.
+    Loader {
+        id: toolConsent
+        active: (root.parts.toolConsent !== null && root.parts.toolConsent.asking) || toolConsent.item !== null
 
-    // The reminders' bubbles, cards of the stage.
-    // The note of the day and the reminders' bubbles, cards of the stage.
-    Component {
-        id: motivationalNoteCard
-
-        DesktopMotivationalNoteCard {
-            session: root.parts.motivationalNote
+        onActiveChanged: {
+            if (toolConsent.active && toolConsent.item === null)
+                toolConsent.setSource("qrc:/qt/qml/Plumora/Tools/ToolConsentWindow.qml",
+                                      { "consent": root.parts.toolConsent })
         }
     }
 
-    // The offer to connect a cloud app, a card of the stage.
+    // A stage layer whose view is a file of its own (stageLayerSource), loaded when the layer
+    // mounts; the stage names the layer here. The file takes this root as its `overlay`.
     Component {
-        id: integrationOfferBubble
+        id: stageLayerFile
 
-        DesktopIntegrationOfferBubble {
-            bubble: root.parts.integrationOffer
-        }
-    }
-
-    // The browser agent's dot beside the companion, a layer of the stage.
-    Component {
-        id: browserActivityDotLayer
-
-        Item {
-            property DesktopCompanionStageState stageState: null
-
+        Loader {
+            id: layerFile
+            property string stageLayer: ""
             anchors.fill: parent
-
-            DesktopBrowserActivityDot {
-                readonly property point center: parent.stageState ? parent.stageState.browserActivityDotPosition
-                                                                  : Qt.point(0, 0)
-
-                session: root.parts.browserAgent
-                x: center.x - width / 2
-                y: center.y - height / 2
-
-                Behavior on x {
-                    SpringAnimation { spring: 6; damping: 0.84 }
-                }
-                Behavior on y {
-                    SpringAnimation { spring: 6; damping: 0.84 }
-                }
-            }
-        }
-    }
-
-    Component {
-        id: waterReminderBubble
-
-        DesktopWaterReminderBubble {
-            session: root.parts.waterReminder
-        }
-    }
-
-    Component {
-        id: stretchReminderBubble
-
-        DesktopStretchReminderBubble {
-            session: root.parts.stretchReminder
+            onStageLayerChanged: layerFile.setSource(root.stageLayerSource(layerFile.stageLayer), { "overlay": root })
         }
     }
 
@@ -313,43 +292,6 @@ Item {
         }
     }
 
-    // The onboarding's card, centred on the point the stage keeps for it (beside a radial button,
-    // above the head or above the composer).
-    Component {
-        id: onboardingCoachmarkLayer
-
-        Item {
-            id: coachmarkLayer
-            property DesktopCompanionStageState stageState: null
-            anchors.fill: parent
-
-            DesktopOnboardingCoachmarkView {
-                look: root.parts.onboardingCoachmark
-                reduceMotion: PlumoraAccessibility.reduceMotion
-                clock: root.parts.onboardingCoachmark.viewClock
-                x: coachmarkLayer.stageState ? coachmarkLayer.stageState.coachmarkPosition.x - width / 2 : 0
-                y: coachmarkLayer.stageState ? coachmarkLayer.stageState.coachmarkPosition.y - height / 2 : 0
-            }
-        }
-    }
-
-    // The onboarding's sky and falling leaf over the stage while a companion arrives.
-    Component {
-        id: onboardingCloudCastLayer
-
-        OnboardingCloudCastLayerView {
-            sky: root.parts.onboardingCloudCast
-        }
-    }
-
-    Component {
-        id: onboardingAutumnLeafLayer
-
-        OnboardingAutumnLeafLayerView {
-            leaf: root.parts.onboardingAutumnLeaf
-        }
-    }
-
     // The voice pill and the voice trumpet, layers of the stage; each loads by its address when a
     // voice session first shows.
     Component {
@@ -375,84 +317,6 @@ Item {
             Component.onCompleted: setSource("qrc:/qt/qml/Plumora/Voice/Views/VoiceTrumpetStageLayer.qml",
                                              { "voice": root.parts.voiceOverlay,
                                                "stageState": Qt.binding(() => trumpetLoader.stageState) })
-        }
-    }
-
-    // The user's companion carrying a sent emoji away and back, in place of the resting figure.
-    Component {
-        id: emojiCourierLayer
-
-        FriendEmojiSendMotionOverlay {
-            motion: root.parts.friendEmojiSendMotion
-        }
-    }
-
-    // The onboarding narrator's line under the top edge, and the button that skips the narration.
-    Component {
-        id: narratorSubtitleLayer
-
-        ExtendedNarratorSubtitleLayer {}
-    }
-
-    Component {
-        id: narratorSkipLayer
-
-        ExtendedNarratorSkipLayer {}
-    }
-
-    // The gags' controls on the stage: the call's dismiss button.
-    Component {
-        id: doruEventsLayer
-
-        DoruEventsLayer {
-            call: root.parts.doruCall
-            peek: root.parts.doruPeek
-        }
-    }
-
-    // The job chase's pursuer along the stage floor, a row of its own above the stage.
-    Component {
-        id: jobChaseComponent
-
-        DoruJobChaseLayer {
-            chase: root.parts.doruJobChase
-            stageState: root.parts.stageState
-        }
-    }
-
-    // The arrival's fire over the whole desktop, a row of its own above the stage.
-    Component {
-        id: arrivalFireComponent
-
-        DoruArrivalFireLayer {
-            arrival: root.parts.doruArrival
-        }
-    }
-
-    // The window vacuum's flight into the figure's mouth.
-    Component {
-        id: windowVacuumLayer
-
-        WindowVacuumLayer {
-            vacuum: root.parts.windowVacuum
-        }
-    }
-
-    // The party lights over the dancing companion.
-    Component {
-        id: partyLightsLayer
-
-        BrainrotPartyLightsLayer {
-            music: root.parts.brainrotMusic
-        }
-    }
-
-    // The doomscroll swarm's clones over the desktop.
-    Component {
-        id: doomscrollSwarmLayer
-
-        DoomscrollSwarmLayer {
-            swarm: root.parts.doomscrollSwarm
         }
     }
 
@@ -485,46 +349,16 @@ Item {
         }
     }
 
-    Component {
-        id: activationBannerComponent
-
-        CompanionActivationBannerView {
-            objectName: "activationBanner"
-            message: root.parts.placement ? root.parts.placement.activationBannerMessage : ""
-            placement: root.parts.companionStage ? root.parts.companionStage.activePlacement : "desktop"
-            renderSeconds: root.parts.stageState ? root.parts.stageState.renderSeconds : root.renderSeconds
-            // The banner starts now, on the render clock, even when the clock was resting; a
-            // banner for the next companion starts again.
-            animationStartedAt: root.parts.stageState ? root.parts.stageState.startTimedLook(4) : -1
-            onMessageChanged: {
-                if (root.parts.stageState)
-                    animationStartedAt = root.parts.stageState.startTimedLook(4)
-            }
-        }
-    }
-
+    // The presence bubble loads by its address when it first shows (OverlayPresenceBubble.qml); the
+    // companion's layer hands itself to this loader once it is made, and the loader to the bubble.
     Component {
         id: presenceBubble
 
-        DesktopPresenceBubble {
+        Loader {
+            id: bubbleFile
             property DesktopCompanionPositionedLayers positionedLayers: null
-            text: positionedLayers ? positionedLayers.bubbleText : ""
-            maxWidth: positionedLayers ? positionedLayers.bubbleLayout.maxWidth ?? 180 : 180
-            attachmentSide: positionedLayers ? positionedLayers.bubbleLayout.attachmentSide ?? "center" : "center"
-            trailHeadAnchorX: positionedLayers ? positionedLayers.bubbleLayout.trailHeadAnchorX ?? 90 : 90
-            hasScaleAnchorOverride: positionedLayers !== null && positionedLayers.bubbleLayout.scaleAnchor !== undefined
-            scaleAnchorOverride: hasScaleAnchorOverride ? positionedLayers.bubbleLayout.scaleAnchor : Qt.point(0.5, 1)
-            showsWorkingDots: positionedLayers ? positionedLayers.bubbleShowsWorkingDots : false
-            workingDots: Component {
-                DesktopChatThinkingDots {
-                    ink: "white"
-                    seconds: root.renderSeconds
-                }
-            }
-            emotionMood: root.parts.stageState ? root.parts.stageState.bubbleEmotionMood : ""
-            usesReducedMotionEntrance: positionedLayers ? positionedLayers.usesReducedMotionEntrance : false
-            knockTappable: root.parts.stageState !== null && root.parts.stageState.knockBubbleShown
-            onKnockTap: root.parts.stageState.knockTap()
+            Component.onCompleted: bubbleFile.setSource("OverlayPresenceBubble.qml", { "overlay": root })
+            onLoaded: bubbleFile.item.positionedLayers = Qt.binding(() => bubbleFile.positionedLayers)
         }
     }
     // qmllint enable unqualified

@@ -11,9 +11,10 @@
 namespace plumora {
 
 OverlayWindowController::OverlayWindowController(QQmlEngine& engine, const WindowManagerHints& windowManager,
-                                                 const QRect& frame, const QUrl& root, QObject* parent)
+                                                 const QRect& frame, const QUrl& root,
+                                                 const QVariantMap& rootProperties, QObject* parent)
     : QObject(parent), m_windowManager(windowManager),
-      m_window(std::make_unique<DesktopOverlayWindow>(&engine, root))
+      m_window(std::make_unique<DesktopOverlayWindow>(&engine, root, rootProperties))
 {
     m_window->setGeometry(frame);
     m_windowManager.holdPlacement(*m_window, frame);

@@ -4,6 +4,7 @@
 #include <QRect>
 #include <QRegion>
 #include <QUrl>
+#include <QVariantMap>
 
 #include <cstdint>
 #include <memory>
@@ -26,10 +27,11 @@ class OverlayWindowController : public QObject
     Q_OBJECT
 
 public:
-    // Makes the window at `frame` (Qt's global coordinates) with `root` as its content; the
-    // window is not shown.
+    // Makes the window at `frame` (Qt's global coordinates) with `root` as its content, made with
+    // `rootProperties`; the window is not shown.
     OverlayWindowController(QQmlEngine& engine, const WindowManagerHints& windowManager, const QRect& frame,
-                            const QUrl& root, QObject* parent = nullptr);
+                            const QUrl& root, const QVariantMap& rootProperties = {},
+                            QObject* parent = nullptr);
     ~OverlayWindowController() override;
 
     DesktopOverlayWindow& window() const { return *m_window; }

@@ -15,7 +15,8 @@ import Plumora.Progression
 // A feature fills its slot by adding a component to `layerComponents` under the slot's name.
 // The item is made inside its layer, which it fills by anchoring to its parent. It gets
 // `stageView` (this view) and `stageState` when it declares them, and reads what it needs from
-// there: stage size, anchors, the glass theme inputs.
+// there: stage size, anchors, the glass theme inputs, and `stageLayer` (the slot's name), for a
+// component that loads the layer's view from a file of its own.
 Item {
     id: root
     objectName: "desktopCompanionStage"
@@ -118,6 +119,8 @@ Item {
                     model: layer.mounted && layer.content !== null ? 1 : 0
                     delegate: layer.content
                     onItemAdded: (index, item) => {
+                        if ("stageLayer" in item)
+                            item.stageLayer = layer.modelData.slot
                         if ("stageView" in item)
                             item.stageView = root
                         if ("stageState" in item)

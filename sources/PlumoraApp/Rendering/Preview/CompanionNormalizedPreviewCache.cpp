@@ -8,8 +8,22 @@ namespace plumora {
 
 namespace {
 
+// Names the normalised pictures kept in the decoded-image cache; a change to the normaliser
+// changes it.
+constexpr QStringView kNormalizedVariant = u"normalized-preview-1";
+
 QImage loadNormalized(const CompanionPack& pack, const std::optional<DecodedImageCache>& images)
 {
+    // The picture made once is read back at the next launch, neither decoded nor normalised.
+    if (const std::optional<QUrl> url = pack.previewImageURL(); images && url && url->isLocalFile()) {
+        const QImage kept =
+            images->loadMade(url->toLocalFile(), kNormalizedVariant, [](const QImage& decoded) {
+                return CompanionPreviewImageNormalizer::normalize(decoded);
+            });
+        if (!kept.isNull())
+            return kept;
+    }
+    // Without the cache, and for a picture that cannot be read (the loader says why).
     const QImage loaded = CompanionPreviewAssetLoader::loadImage(&pack, images ? &*images : nullptr);
     return CompanionPreviewImageNormalizer::normalize(loaded);
 }

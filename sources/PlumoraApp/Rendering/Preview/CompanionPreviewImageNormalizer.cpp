@@ -11,8 +11,14 @@ namespace {
 
 constexpr QImage::Format normalizedFormat = QImage::Format_RGBA8888_Premultiplied;
 
-// Scans the alpha byte of every pixel; rows are read by their own stride, so padding at the end
-// of a row is never taken for a pixel.
+bool visible(const uchar* line, int column)
+{
+    return line[column * 4 + 3] > visibleAlphaThreshold;
+}
+
+// Reads the alpha bytes row by row; rows are read by their own stride, so padding at the end of a
+// row is never taken for a pixel. A row is read from each end only up to the columns already
+// known to be inside the bounds.
 std::optional<QRect> visibleBoundsOfRgba(const QImage& rgba)
 {
     const int width = rgba.width();
@@ -20,14 +26,25 @@ std::optional<QRect> visibleBoundsOfRgba(const QImage& rgba)
     int left = width, top = height, right = -1, bottom = -1;
     for (int row = 0; row < height; ++row) {
         const uchar* line = rgba.constScanLine(row);
-        for (int column = 0; column < width; ++column) {
-            if (line[column * 4 + 3] <= visibleAlphaThreshold)
-                continue;
-            left = std::min(left, column);
-            right = std::max(right, column);
-            top = std::min(top, row);
-            bottom = std::max(bottom, row);
-        }
+        int first = 0;
+        while (first < left && !visible(line, first))
+            ++first;
+        // Nothing left of the bounds so far: the row is blank unless it shows inside them or to
+        // their right.
+        if (first == left && right < 0)
+            continue;
+        int last = width - 1;
+        while (last > right && !visible(line, last))
+            --last;
+        bool shows = first < left || last > right;
+        for (int column = left; !shows && column <= right; ++column)
+            shows = visible(line, column);
+        if (!shows)
+            continue;
+        left = std::min(left, first);
+        right = std::max(right, last);
+        top = std::min(top, row);
+        bottom = row;
     }
     if (right < left || bottom < top)
         return std::nullopt;

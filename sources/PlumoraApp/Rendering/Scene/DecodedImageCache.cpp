@@ -67,6 +67,16 @@ bool isCachedColourSpace(const QImage& image)
     return !image.colorSpace().isValid() || image.colorSpace() == QColorSpace(QColorSpace::SRgb);
 }
 
+// A picture made from a file is named by the file and the variant, so the entry of one never
+// passes for the entry of another, nor for the decoded picture.
+QByteArray entryName(const QString& path, QStringView variant)
+{
+    QByteArray name = QFileInfo(path).absoluteFilePath().toUtf8();
+    if (!variant.isEmpty())
+        name += '\n' + variant.toUtf8();
+    return name;
+}
+
 std::optional<QImage> readEntry(const QString& entryPath, const Source& source)
 {
     QFile file(entryPath);
@@ -128,6 +138,20 @@ void writeEntry(const QString& folder, const QString& entryPath, const Source& s
                   qUtf8Printable(file.errorString()));
 }
 
+// The kept picture of `source` when its entry is sound, else the picture decoded from the very
+// bytes the entry names, kept for the next time.
+QImage decodedPicture(const QString& folder, const QString& entry, const Source& source)
+{
+    if (std::optional<QImage> cached = readEntry(entry, source))
+        return std::move(*cached);
+    QImage decoded = QImage::fromData(source.bytes);
+    // A format the cache cannot hold exactly is decoded each time, as without a cache.
+    if (decoded.isNull() || !isCachedColourSpace(decoded) || decoded.devicePixelRatio() != 1.0)
+        return decoded;
+    writeEntry(folder, entry, source, decoded);
+    return decoded;
+}
+
 } // namespace
 
 DecodedImageCache::DecodedImageCache(QString folder) : m_folder(std::move(folder)) {}
@@ -139,8 +163,36 @@ DecodedImageCache DecodedImageCache::inCaches(const QString& caches)
 
 QString DecodedImageCache::entryPath(const QString& path) const
 {
-    const QByteArray name = QFileInfo(path).absoluteFilePath().toUtf8();
+    return entryPath(path, {});
+}
+
+QString DecodedImageCache::entryPath(const QString& path, QStringView variant) const
+{
+    const QByteArray name = entryName(path, variant);
     return m_folder + u'/' + QString::number(cacheEntry::hashBytes(name), 16) + QStringLiteral(".pixels");
+}
+
+QImage DecodedImageCache::loadMade(const QString& path, QStringView variant,
+                                   const std::function<QImage(const QImage&)>& make) const
+{
+    const std::optional<Source> source = readSource(path);
+    if (!source)
+        return {};
+    Source madeFrom = *source;
+    madeFrom.pathHash = cacheEntry::hashBytes(entryName(path, variant));
+    const QString entry = entryPath(path, variant);
+    if (std::optional<QImage> cached = readEntry(entry, madeFrom))
+        return std::move(*cached);
+
+    // Made from the very bytes the entry will name; the decoded picture is kept as a load keeps
+    // it, for the readers of the picture itself.
+    const QImage decoded = decodedPicture(m_folder, entryPath(path), *source);
+    if (decoded.isNull())
+        return decoded;
+    QImage made = make(decoded);
+    if (!made.isNull() && isCachedColourSpace(made) && made.devicePixelRatio() == 1.0)
+        writeEntry(m_folder, entry, madeFrom, made);
+    return made;
 }
 
 QImage DecodedImageCache::load(const QString& path) const
@@ -148,16 +200,7 @@ QImage DecodedImageCache::load(const QString& path) const
     const std::optional<Source> source = readSource(path);
     if (!source)
         return {};
-    const QString entry = entryPath(path);
-    if (std::optional<QImage> cached = readEntry(entry, *source))
-        return std::move(*cached);
-
-    QImage decoded = QImage::fromData(source->bytes);
-    // A format the cache cannot hold exactly is decoded each time, as without a cache.
-    if (decoded.isNull() || !isCachedColourSpace(decoded) || decoded.devicePixelRatio() != 1.0)
-        return decoded;
-    writeEntry(m_folder, entry, *source, decoded);
-    return decoded;
+    return decodedPicture(m_folder, entryPath(path), *source);
 }
 
 } // namespace plumora

@@ -2,6 +2,9 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringView>
+
+#include <functional>
 
 namespace plumora {
 
@@ -22,8 +25,15 @@ public:
     // The picture of the image file at `path`: the cached one when its entry is sound, else
     // decoded (and the entry written). A null image when the file does not decode.
     QImage load(const QString& path) const;
-    // Where the entry of the image file at `path` is kept.
+    // A picture made from the picture of the image file at `path` by `make`, kept the same way
+    // under `variant` (a name that changes whenever what `make` does changes), so that a launch
+    // reads it instead of decoding and making it again. `make` is not called for a file that does
+    // not decode, and what it makes is kept only where a decoded picture would be.
+    QImage loadMade(const QString& path, QStringView variant,
+                    const std::function<QImage(const QImage&)>& make) const;
+    // Where the entry of the image file at `path` is kept, and that of a picture made from it.
     QString entryPath(const QString& path) const;
+    QString entryPath(const QString& path, QStringView variant) const;
 
 private:
     QString m_folder;

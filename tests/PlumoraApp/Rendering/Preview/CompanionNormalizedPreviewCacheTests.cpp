@@ -74,9 +74,14 @@ TEST_F(CompanionNormalizedPreviewCacheTest,
     const QString file = QDir(folder.path()).filePath(QStringLiteral("kept.png"));
 
     EXPECT_EQ(kept, CompanionPreviewImageNormalizer::normalize(QImageReader(file).read()));
-    ASSERT_TRUE(QFile::exists(images.entryPath(file)));
-    // The next launch copies the kept pixels in; they normalise to the same picture.
-    EXPECT_EQ(CompanionPreviewImageNormalizer::normalize(images.load(file)), kept);
+    ASSERT_TRUE(QFile::exists(images.entryPath(file))) << "the decoded picture is kept for its other readers";
+    ASSERT_EQ(QDir(caches.path() + QStringLiteral("/decoded-images")).entryList(QDir::Files).size(), 2)
+        << "and the normalised one beside it";
+    // The next launch reads the kept picture back, the same pixels in the same format.
+    CompanionNormalizedPreviewCache nextLaunch{clock, images};
+    const QImage readBack = nextLaunch.image(pack);
+    EXPECT_EQ(readBack, kept);
+    EXPECT_EQ(readBack.format(), kept.format());
 }
 
 TEST_F(CompanionNormalizedPreviewCacheTest, AMissingPictureIsRememberedAndNeverReadAgain)

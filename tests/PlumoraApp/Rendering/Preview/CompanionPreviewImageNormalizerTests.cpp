@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <random>
 #include <vector>
 
 namespace plumora {
@@ -68,6 +70,27 @@ TEST(CompanionPreviewImageNormalizer, VisibleBoundsCountOnlyAlphaAboveEight)
     picture.setPixelColor(40, 10, QColor(255, 255, 255, 9));
 
     EXPECT_EQ(Normalizer::visibleBounds(picture), QRect(40, 10, 1, 1));
+}
+
+// Scattered visible pixels, a few per picture, anywhere in it: the bounds read from each row's ends
+// match those of every pixel looked at.
+TEST(CompanionPreviewImageNormalizer, VisibleBoundsOfScatteredPixelsMatchAFullScan)
+{
+    std::mt19937 random(78);
+    for (int picture = 0; picture < 300; ++picture) {
+        const QSize canvas(1 + int(random() % 24), 1 + int(random() % 24));
+        QImage image(canvas, QImage::Format_RGBA8888_Premultiplied);
+        image.fill(Qt::transparent);
+        std::optional<QRect> expected;
+        const int pixels = int(random() % 6);
+        for (int i = 0; i < pixels; ++i) {
+            const QPoint at(int(random() % unsigned(canvas.width())),
+                            int(random() % unsigned(canvas.height())));
+            image.setPixelColor(at, QColor(10, 20, 30));
+            expected = expected ? expected->united(QRect(at, QSize(1, 1))) : QRect(at, QSize(1, 1));
+        }
+        EXPECT_EQ(Normalizer::visibleBounds(image), expected) << "picture " << picture;
+    }
 }
 
 TEST(CompanionPreviewImageNormalizer, PaddingAtTheEndOfARowIsNeverReadAsAPixel)

@@ -137,6 +137,63 @@ INSTANTIATE_TEST_SUITE_P(
                     }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A picture made from the file (here its left half mirrored), counting how often it is made.
+class MadeImages : public DecodedImages
+{
+protected:
+    QImage made(const QString& path, QStringView variant = u"half-1")
+    {
+        return cache.loadMade(path, variant, [this](const QImage& decoded) {
+            ++makes;
+            return decoded.copy(0, 0, decoded.width() / 2, decoded.height()).mirrored(true, false);
+        });
+    }
+    QImage madeDirectly() const
+    {
+        const QImage decoded = decodedDirectly(source);
+        return decoded.copy(0, 0, decoded.width() / 2, decoded.height()).mirrored(true, false);
+    }
+
+    int makes = 0;
+};
+
+TEST_F(MadeImages, AreMadeOnceAndReadBackAtTheNextLaunchApartFromTheDecodedPicture)
+{
+    EXPECT_EQ(made(source), madeDirectly());
+    EXPECT_EQ(makes, 1);
+    EXPECT_EQ(made(source), madeDirectly());
+    EXPECT_EQ(makes, 1) << "read back, not made again";
+    // Neither the decoded picture's entry nor another variant's is taken for it.
+    EXPECT_EQ(cache.load(source), decodedDirectly(source));
+    EXPECT_NE(cache.entryPath(source, u"half-1"), cache.entryPath(source));
+    EXPECT_EQ(made(source, u"half-2"), madeDirectly());
+    EXPECT_EQ(makes, 2);
+}
+
+TEST_F(MadeImages, AChangedSourceOrADamagedEntryIsMadeAgain)
+{
+    made(source);
+    ASSERT_TRUE(pagePicture(Qt::yellow).save(source, "PNG"));
+    EXPECT_EQ(made(source), madeDirectly());
+    EXPECT_EQ(makes, 2);
+
+    const QString entry = cache.entryPath(source, u"half-1");
+    QByteArray bytes = readAll(entry);
+    bytes[bytes.size() - 3] = char(bytes[bytes.size() - 3] ^ 0x10);
+    writeAll(entry, bytes);
+    EXPECT_EQ(made(source), madeDirectly());
+    EXPECT_EQ(makes, 3);
+}
+
+TEST_F(MadeImages, AFileThatDoesNotDecodeIsNeverMade)
+{
+    writeAll(source, "not a picture");
+    EXPECT_TRUE(made(source).isNull());
+    EXPECT_TRUE(made(pages.filePath(QStringLiteral("missing.png"))).isNull());
+    EXPECT_EQ(makes, 0);
+    EXPECT_FALSE(QFile::exists(cache.entryPath(source, u"half-1")));
+}
+
 TEST_F(DecodedImages, AFileThatDoesNotDecodeGivesANullPictureAndNoEntry)
 {
     writeAll(source, QByteArrayLiteral("not a picture at all"));

@@ -43,7 +43,7 @@ protected:
             {600, 500}));
         surfaces = new OverlayInputSurfaces(*view.window());
         setFacts(true);
-        ASSERT_NE(view.findItem("rewardRevealOverlay"), nullptr);
+        ASSERT_TRUE(view.findItem("overlayRow_rewardReveal")->isVisible());
         EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
     }
 
@@ -81,9 +81,11 @@ protected:
 
 TEST_F(RewardRevealOnTheOverlay, HoldingTheBoxRevealsItsRewardAndDoneFinishes)
 {
-    EXPECT_FALSE(shows("rewardRevealBox"));
+    // The view loads at the first reveal, and its box fades in as any later one does.
+    EXPECT_EQ(view.findItem("rewardRevealOverlay"), nullptr);
     world.reveal->present(kNewPiece);
     ASSERT_TRUE(view.waitFor([&] { return shows("rewardRevealBox"); }));
+    EXPECT_LT(view.findItem("rewardRevealBox")->opacity(), 1.0) << "the first box appeared without its fade";
     EXPECT_FALSE(shows("rewardRevealCard"));
     EXPECT_EQ(textOf("holdCaption"), "Hold to open");
 
