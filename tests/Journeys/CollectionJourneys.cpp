@@ -103,15 +103,6 @@ TEST_F(CollectionJourney, AStartedPartAccessoryShowsItsCardAndFortyTokensFinishI
 {
     ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
     ASSERT_NO_FATAL_FAILURE(switchToZuvaFromTheTray());
-    const auto events = m_journal->events();
-    // Zuva's scene comes either from its own load (when the first start's load of it finished
-    // before Mochi was chosen) or through the swap, which records the switch instead.
-    ASSERT_TRUE(std::any_of(events.begin(), events.end(), [](const JournalEvent& event) {
-        return (event.message == QStringLiteral("The companion scene loaded") &&
-                event.metadata.value("pack", std::string()) == "zuva") ||
-               (event.message == QStringLiteral("companion_switched") &&
-                event.metadata.value("companion_id", std::string()) == "zuva");
-    })) << "the first start did not bring Zuva";
     ASSERT_NO_FATAL_FAILURE(quit());
     const std::string user = accountUserKey();
     ASSERT_FALSE(user.empty()) << "the local backend keeps no account";

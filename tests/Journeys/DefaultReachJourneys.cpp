@@ -54,15 +54,6 @@ class DefaultReachJourney : public Journey
 protected:
     std::optional<QString> offeredCompanions() const override { return std::nullopt; }
 
-    // The first start's companion, as the launch's journal names the scene it loaded.
-    bool launchLoadedThePack(const std::string& pack) const
-    {
-        const auto events = m_journal->events();
-        return std::any_of(events.begin(), events.end(), [&](const JournalEvent& event) {
-            return event.message == QStringLiteral("The companion scene loaded") &&
-                   event.metadata.value("pack", std::string()) == pack;
-        });
-    }
     std::optional<QRect> openQuestsTab()
     {
         return openPanelOnTab(questsTabIndex, [&](const QRect& panel) {
@@ -165,7 +156,6 @@ TEST_F(DefaultReachJourney, TheFirstStartsCompanionCollectsAPieceFromTheSecondDa
 {
     ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
     ASSERT_NO_FATAL_FAILURE(switchToZuvaFromTheTray());
-    ASSERT_TRUE(launchLoadedThePack("zuva")) << "Zuva did not come";
     ASSERT_TRUE(openQuestsTab()) << "the quests tab did not show";
     closePanel();
     ASSERT_NO_FATAL_FAILURE(quit());
@@ -209,7 +199,6 @@ TEST_F(DefaultReachJourney, TheFirstStartsCompanionSettlesIntoOneOfItsFamilysAct
 {
     ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
     ASSERT_NO_FATAL_FAILURE(switchToZuvaFromTheTray());
-    ASSERT_TRUE(launchLoadedThePack("zuva")) << "Zuva did not come";
     const QStringList activities = {
         QStringLiteral("Zuva kicked back to relax"), QStringLiteral("Zuva settled into a good read"),
         QStringLiteral("Zuva settled in with popcorn"), QStringLiteral("Zuva curled up for a nap"),

@@ -4,6 +4,8 @@
 
 #include <X11/keysym.h>
 
+#include <algorithm>
+
 namespace plumora::testing {
 
 namespace {
@@ -128,6 +130,15 @@ void Journey::switchToZuvaFromTheTray()
     ASSERT_TRUE(waitForEvent(QStringLiteral("status"), QStringLiteral("Zuva is here")))
         << "Zuva did not arrive";
     ASSERT_TRUE(waitForCompanion()) << "Zuva did not come";
+    // Zuva's scene comes either from its own load (when the first start's load of it finished
+    // before Mochi was chosen) or through the swap, which records the switch instead.
+    const auto events = m_journal->events();
+    ASSERT_TRUE(std::any_of(events.begin(), events.end(), [](const JournalEvent& event) {
+        return (event.message == QStringLiteral("The companion scene loaded") &&
+                event.metadata.value("pack", std::string()) == "zuva") ||
+               (event.message == QStringLiteral("companion_switched") &&
+                event.metadata.value("companion_id", std::string()) == "zuva");
+    })) << "Zuva's scene did not come";
 }
 
 void Journey::togglePlacementFromTray()

@@ -33,6 +33,7 @@
 #include "PlumoraApp/UserState/StateUserKey.h"
 #include "PlumoraLocalBackend/LocalBackend.h"
 #include "PlumoraLocalBackend/Rest/LocalRestService.h"
+#include "PlumoraPlatformKit/Accessibility/SimAccessibilitySettings.h"
 #include "PlumoraPlatformKit/SecretStore/SimSecretStore.h"
 #include "PlumoraServices/Backend/PlumoraSupabaseClientFactory.h"
 #include "TestSupport/EventLoopWait.h"
@@ -401,6 +402,35 @@ TEST_F(FriendGifts, AcceptingGetsASeatedCompanionUpBeforeItGreetsTheCourier)
     }));
     EXPECT_TRUE(stoodUp) << "the exit of the sit played before the courier came";
     EXPECT_EQ(model->friendsParts().figure->restingPoseExitAnimationName(), std::nullopt);
+}
+
+// With reduce motion the companion only turns toward the courier's edge: it does not get up or
+// run, and stays where it stood.
+TEST_F(FriendGifts, WithReduceMotionTheCompanionOnlyTurnsTowardTheCourier)
+{
+    auto* accessibility = dynamic_cast<SimAccessibilitySettings*>(platform.accessibility.get());
+    ASSERT_NE(accessibility, nullptr);
+    accessibility->setReduceMotion(true);
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    model->desktopStageParts().desktopStageState->setContainerSize(QSizeF(1440, 900));
+    DesktopStageModel& stage = *model->desktopStageParts().desktopStage;
+    // Right of the middle, facing away: the courier comes from the right, and without reduce motion
+    // the companion would run most of the way there.
+    stage.setDesktopCompanionProgress(0.6);
+    stage.setDesktopCompanionFacing(DesktopCompanionFacing::left);
+    ASSERT_TRUE(maren->sendGift(friendship, QStringLiteral("zuva"), QStringLiteral("Pip")).giftRecorded);
+    delivery().refreshPendingFriendGifts();
+    ASSERT_TRUE(waitUntil([this] { return phase() == Phase::notification; }));
+
+    const double before = stage.desktopCompanionProgress();
+    delivery().acceptActiveFriendGift();
+    ASSERT_TRUE(waitUntil([&] {
+        clock.advance(std::chrono::milliseconds(50));
+        return phase() == Phase::delivering;
+    }));
+    EXPECT_EQ(stage.desktopCompanionFacing(), DesktopCompanionFacing::right)
+        << "it turned toward the courier";
+    EXPECT_DOUBLE_EQ(stage.desktopCompanionProgress(), before) << "it ran";
 }
 
 // The overlay root as the program draws it, its gift slot filled by the delivery's view.
