@@ -84,10 +84,17 @@ PY
 }
 
 "$app" >>"$work/app.log" 2>&1 || echo "the second launch could not reach the running app" >&2
-sleep 1.5
 # A fresh home opens the panel on the companion picker: Mochi chosen there leads to the sign-in
-# page, and comes once the account exists.
-if find "$HOME" -name events.ndjson -exec grep -qs 'Choose a companion' {} +; then
+# page, and comes once the account exists. A loaded machine may take seconds to show it.
+picker_shown=""
+for _ in $(seq 1 16); do
+    sleep 0.5
+    if find "$HOME" -name events.ndjson -exec grep -qs 'Choose a companion' {} +; then
+        picker_shown=1
+        break
+    fi
+done
+if [ -n "$picker_shown" ]; then
     click_in_panel 74 266 # Mochi's tile
     sleep 1.5
     echo "chose Mochi in the companion picker" >&2
