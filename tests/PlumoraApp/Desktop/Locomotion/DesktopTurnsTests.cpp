@@ -108,6 +108,24 @@ TEST_F(DesktopTurns, TheCommitWindowShortensAsTheCompanionGetsChattier)
     EXPECT_EQ(DesktopFacingTurn::directionCommitSeconds(4), 9);
 }
 
+// The talkativeness setting, once handed to the turn, sets how long the new direction holds.
+TEST_F(DesktopTurns, AChattierSettingCommitsTheNewDirectionForLess)
+{
+    placementParts.talkativeness.setCompanionTalkativeness(1.0);
+    const CompanionTalkativenessLevel level = placementParts.talkativeness.talkativenessLevel();
+    ASSERT_NE(level, CompanionTalkativenessLevel::balanced);
+    locomotion.turn().setTalkativeness(&placementParts.talkativeness);
+    scene.setCompanionScene(nullptr);
+    std::optional<bool> turned;
+    turnLeft(&turned);
+    advanceSeconds(0.5);
+    ASSERT_EQ(turned, true);
+    ASSERT_TRUE(locomotion.desktopLastDirectionChangeAt());
+    EXPECT_EQ(locomotion.desktopDirectionCommitUntil(),
+              locomotion.desktopLastDirectionChangeAt()->addMSecs(
+                  qint64(DesktopFacingTurn::directionCommitSeconds(int(level)) * 1000)));
+}
+
 TEST_F(DesktopTurns, TheDeveloperTurnTurnsAroundAndSettlesIdle)
 {
     locomotion.turn().devTriggerDesktopTurn();
