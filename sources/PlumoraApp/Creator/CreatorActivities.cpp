@@ -60,8 +60,8 @@ QCoro::Task<> CreatorActivities::runActivity(TaskContext context,
     const CreatorFigure& figure = m_figure;
     bool mayPerform = true;
     if (descriptor.requiredFacing && *descriptor.requiredFacing != figure.stage.desktopCompanionFacing())
-        mayPerform =
-            co_await figure.locomotion.performDesktopTurn(context, *descriptor.requiredFacing, sequenceID);
+        mayPerform = co_await figure.locomotion.turn().performDesktopTurn(context, *descriptor.requiredFacing,
+                                                                          sequenceID);
     else
         figure.stage.setDesktopIsTurning(false);
     if (mayPerform &&

@@ -147,7 +147,7 @@ QCoro::Task<bool> CreatorMoves::performCreatorWalkLeg(TaskContext context, doubl
     const DesktopCompanionFacing facing =
         target >= current ? DesktopCompanionFacing::right : DesktopCompanionFacing::left;
     if (figure.stage.desktopCompanionFacing() != facing) {
-        if (!co_await figure.locomotion.performDesktopTurn(context, facing, sequenceID))
+        if (!co_await figure.locomotion.turn().performDesktopTurn(context, facing, sequenceID))
             co_return false;
     } else if (figure.stage.desktopIsTurning()) {
         figure.stage.setDesktopIsTurning(false);
@@ -171,8 +171,9 @@ QCoro::Task<> CreatorMoves::performCreatorAirborneTravel(TaskContext context, do
                                                          CreatorMoveStyle style, std::uint64_t sequenceID)
 {
     const CreatorFigure& figure = m_figure;
-    const std::optional<CompanionJumpVariantManifest> variant = figure.locomotion.weightedJumpVariant();
-    const auto metrics = figure.locomotion.desktopStageMetrics();
+    const std::optional<CompanionJumpVariantManifest> variant =
+        figure.locomotion.ledgeHop().weightedJumpVariant();
+    const auto metrics = figure.locomotion.metrics().desktopStageMetrics();
     const ArcShape shape =
         arcShape(style, target - currentProgress(), metrics.stageSize.height(), metrics.avatarSize.height());
     DesktopArcTraversalRequest request;

@@ -98,7 +98,8 @@ QCoro::Task<bool> CreatorQueuePlayer::performEntry(TaskContext context, const Cr
         descriptor->interruptsForConversationReply = false;
         if (descriptor->requiredFacing &&
             *descriptor->requiredFacing != figure.stage.desktopCompanionFacing() &&
-            !co_await figure.locomotion.performDesktopTurn(context, *descriptor->requiredFacing, sequenceID))
+            !co_await figure.locomotion.turn().performDesktopTurn(context, *descriptor->requiredFacing,
+                                                                  sequenceID))
             co_return false;
         co_return co_await figure.autonomy.performReviewedBriskoDesktopPhasedActivity(context, *descriptor,
                                                                                       sequenceID);

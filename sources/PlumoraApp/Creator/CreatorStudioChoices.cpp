@@ -177,7 +177,7 @@ std::vector<CreatorMoveTargetChoice> CreatorStudioChoices::creatorMoveWindowChoi
             return a.ownerApplicationName.value_or(QString()) < b.ownerApplicationName.value_or(QString());
         });
 
-    const double stageHeight = m_parts.locomotion.desktopStageMetrics().stageSize.height();
+    const double stageHeight = m_parts.locomotion.metrics().desktopStageMetrics().stageSize.height();
     std::vector<CreatorMoveTargetChoice> choices;
     for (const WindowSnapTarget& target : targets)
         choices.push_back({QStringLiteral("window.") + target.id,

@@ -99,7 +99,7 @@ void DoruCallSession::begin(bool isDev)
     }
     m_run.start(QStringLiteral("doru call turn"),
                 [this, clip, sequenceID, generation](TaskContext context) -> QCoro::Task<> {
-                    const bool turned = co_await m_parts.locomotion.performDesktopTurn(
+                    const bool turned = co_await m_parts.locomotion.turn().performDesktopTurn(
                         context, DesktopCompanionFacing::left, sequenceID);
                     if (!m_run.isCurrent(generation))
                         co_return;

@@ -306,7 +306,7 @@ QCoro::Task<> OnboardingPostAuthIntro::runPostAuthIntroTurn(TaskContext context,
     stage.setDesktopIsAirborne(false);
     stage.setDesktopIsTurning(true);
     applyPostAuthIntroBase(context, clipPlayback(*clip, false, QStringLiteral("turn")), generation);
-    const bool owns = m_parts.locomotion.turnAnimationOwnsFacingFlip(clip);
+    const bool owns = m_parts.locomotion.turn().turnAnimationOwnsFacingFlip(clip);
     const double total = turnSeconds(clipDuration(*clip, 0.48), owns);
     m_parts.playback.keepDesktopPlaybackTimelineAlive(total + 0.3);
     // A clip that flips the figure itself plays out before the facing changes; another flips halfway.

@@ -345,7 +345,8 @@ QCoro::Task<> DesktopAutonomyController::turn(TaskContext context, DesktopCompan
                                               std::uint64_t sequenceID)
 {
     // Whether the turn was cut short is not the swap's concern: its guards look afterwards.
-    co_await m_parts.collaborators.locomotion.performDesktopTurn(std::move(context), facing, sequenceID);
+    co_await m_parts.collaborators.locomotion.turn().performDesktopTurn(std::move(context), facing,
+                                                                        sequenceID);
 }
 
 bool DesktopAutonomyController::perchActive() const

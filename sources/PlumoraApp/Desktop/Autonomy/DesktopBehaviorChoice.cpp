@@ -434,8 +434,8 @@ QCoro::Task<> DesktopBehaviorChoice::performDesktopActiveRoamingRoutine(TaskCont
             co_return;
         if (routines && shouldHopDuringActiveRoaming(category, step)) {
             co_await m_parts.hops.performDesktopHopRoutine(context, category);
-        } else if (m_parts.collaborators.locomotion.shouldAttemptCrossDisplayWalk()) {
-            co_await m_parts.collaborators.locomotion.performCrossDisplayWalk(context);
+        } else if (m_parts.collaborators.locomotion.crossDisplayWalk().shouldAttemptCrossDisplayWalk()) {
+            co_await m_parts.collaborators.locomotion.crossDisplayWalk().performCrossDisplayWalk(context);
         } else {
             const DesktopTravelPace pace = activeRoamingPace(category, step);
             const double minimum = pace == DesktopTravelPace::walk ? 0.28 : 0.34;

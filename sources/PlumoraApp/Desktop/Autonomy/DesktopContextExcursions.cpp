@@ -115,15 +115,15 @@ QCoro::Task<bool> DesktopContextExcursions::performContextExcursion(TaskContext 
     const auto toward =
         plan.targetProgress >= start ? DesktopCompanionFacing::right : DesktopCompanionFacing::left;
     if (toward != stage.desktopCompanionFacing() &&
-        !co_await locomotion.performDesktopTurn(context, toward, sequence))
+        !co_await locomotion.turn().performDesktopTurn(context, toward, sequence))
         co_return false;
 
     // One jump variant for both jumps.
-    const std::optional<CompanionJumpVariantManifest> variant = locomotion.weightedJumpVariant();
+    const std::optional<CompanionJumpVariantManifest> variant = locomotion.ledgeHop().weightedJumpVariant();
     const auto phase = [&variant](const QString CompanionJumpVariantManifest::*member) {
         return variant ? excursionClipName((*variant).*member) : std::nullopt;
     };
-    const DesktopTravelFacts::StageMetrics metrics = locomotion.desktopStageMetrics();
+    const DesktopTravelFacts::StageMetrics metrics = locomotion.metrics().desktopStageMetrics();
     const QString emote = QStringLiteral("excursion");
     DesktopArcTraversalRequest up{
         sequence,

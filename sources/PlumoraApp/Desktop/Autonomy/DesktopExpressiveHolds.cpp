@@ -273,7 +273,7 @@ QCoro::Task<> DesktopExpressiveHolds::performDesktopExpressiveHold(TaskContext c
     stage.setDesktopPresenceMessage(line);
     m_parts.routines.setRoutineStatus(moment->status);
     // A one-shot clip counts as a reaction until it has played.
-    const std::optional<double> clipWait = locomotion.oneShotDesktopMomentFallbackDelay(*moment);
+    const std::optional<double> clipWait = locomotion.metrics().oneShotDesktopMomentFallbackDelay(*moment);
     if (clipWait)
         stage.setDesktopResponseAnimationExpiresAt(m_parts.clock.now().addMSecs(qint64(*clipWait * 1000)));
     m_parts.routines.speakRoutineLineIfAllowed(line, lineNamesWindow ? std::nullopt : line,

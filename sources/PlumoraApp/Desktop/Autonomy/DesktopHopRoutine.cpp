@@ -44,7 +44,7 @@ QCoro::Task<> DesktopHopRoutine::performDesktopHopRoutine(TaskContext context,
         co_return;
     DesktopLocomotionController& locomotion = *m_parts.routines.routineParts().locomotion;
     DesktopStageModel& stage = m_parts.stage;
-    const std::optional<CompanionJumpVariantManifest> variant = locomotion.weightedJumpVariant();
+    const std::optional<CompanionJumpVariantManifest> variant = locomotion.ledgeHop().weightedJumpVariant();
     const std::uint64_t sequence = m_parts.routines.claimDesktopFigureForRoutine(false);
     stage.setDesktopPresenceMessage(std::nullopt);
     m_parts.scene.updateState([](CompanionRuntimeState& state) { state.lastEmote = QStringLiteral("jump"); });
@@ -65,7 +65,7 @@ QCoro::Task<> DesktopHopRoutine::performDesktopHopRoutine(TaskContext context,
             airborne = m_parts.routines.routineParts().playback->randomIdleAnimationName(nullptr, false);
     }
     const double airborneHold =
-        locomotion.jumpAirborneHoldDuration(variant ? hopClipName(variant->phase2) : std::nullopt);
+        locomotion.metrics().jumpAirborneHoldDuration(variant ? hopClipName(variant->phase2) : std::nullopt);
     const auto clipWait = [this](const std::optional<QString>& name, double withoutScene) {
         const std::optional<double> length = m_parts.routines.routineSceneDuration(name);
         return length ? std::clamp(*length, kHopClipShortest, kHopClipLongest) : withoutScene;
@@ -75,11 +75,12 @@ QCoro::Task<> DesktopHopRoutine::performDesktopHopRoutine(TaskContext context,
     if (takeoff) {
         std::vector<NativeSpineQueuedAnimation> queued;
         if (airborne)
-            queued.push_back({*airborne, locomotion.jumpAirbornePoseLoops(airborne, airborneHold, 1.0), 0});
+            queued.push_back(
+                {*airborne, locomotion.metrics().jumpAirbornePoseLoops(airborne, airborneHold, 1.0), 0});
         m_parts.routines.setRoutinePlayback(takeoff, false, std::move(queued));
     } else {
-        m_parts.routines.setRoutinePlayback(
-            airborne, locomotion.jumpAirbornePoseLoops(airborne, airborneHold + takeoffSeconds, 1.0));
+        m_parts.routines.setRoutinePlayback(airborne, locomotion.metrics().jumpAirbornePoseLoops(
+                                                          airborne, airborneHold + takeoffSeconds, 1.0));
     }
     m_parts.routines.refreshRoutineConversationComposite();
 

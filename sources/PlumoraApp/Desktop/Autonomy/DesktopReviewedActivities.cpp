@@ -310,8 +310,8 @@ QCoro::Task<bool> DesktopReviewedActivities::performReviewedBriskoDesktopActivit
     m_parts.scene.setState(state);
 
     if (descriptor.requiredFacing && *descriptor.requiredFacing != stage.desktopCompanionFacing()) {
-        if (!co_await m_parts.collaborators.locomotion.performDesktopTurn(context, *descriptor.requiredFacing,
-                                                                          sequenceID))
+        if (!co_await m_parts.collaborators.locomotion.turn().performDesktopTurn(
+                context, *descriptor.requiredFacing, sequenceID))
             co_return true;
     } else {
         stage.setDesktopIsTurning(false);

@@ -106,7 +106,7 @@ QCoro::Task<bool> DesktopArcTraversal::performDesktopArcTraversal(TaskContext co
             request.targetProgress >= here ? DesktopCompanionFacing::right : DesktopCompanionFacing::left;
         if (m_stage.desktopCompanionFacing() != toward) {
             if (m_locomotion)
-                co_await m_locomotion->performDesktopTurn(context, toward, sequence);
+                co_await m_locomotion->turn().performDesktopTurn(context, toward, sequence);
             else
                 m_stage.setDesktopCompanionFacing(toward);
             if (m_stage.desktopMotionSequenceID() != sequence)

@@ -84,8 +84,8 @@ QCoro::Task<> DesktopConversationLocomotion::performNextDesktopConversationLocom
     if (responseAnimationPlaying() || activityOwnsTheFigure())
         co_return;
     DesktopLocomotionController& locomotion = m_parts.locomotion;
-    if (locomotion.shouldAttemptCrossDisplayWalk()) {
-        co_await locomotion.performCrossDisplayWalk(context);
+    if (locomotion.crossDisplayWalk().shouldAttemptCrossDisplayWalk()) {
+        co_await locomotion.crossDisplayWalk().performCrossDisplayWalk(context);
         co_return;
     }
     if (m_parts.random.nextUnit() < hobbyChance) {

@@ -77,7 +77,7 @@ QCoro::Task<> DesktopDevTestJump::devPerformJumpToggle(TaskContext context)
 
     m_jumpLab.syncToPack(m_parts.scene.selectedPack());
     const DesktopJumpLabValues tuning = m_jumpLab.values();
-    const std::optional<CompanionJumpVariantManifest> variant = locomotion.weightedJumpVariant();
+    const std::optional<CompanionJumpVariantManifest> variant = locomotion.ledgeHop().weightedJumpVariant();
 
     // The stage ticks every frame by itself while the figure is airborne or lifted, so the hop
     // needs nothing more to be drawn smoothly.
@@ -89,7 +89,8 @@ QCoro::Task<> DesktopDevTestJump::devPerformJumpToggle(TaskContext context)
 
     const double progress = locomotion.currentDesktopProgress(m_parts.clock.now());
     if (stage.desktopCompanionLift() > raisedLiftThreshold) {
-        co_await locomotion.performDockPlatformHop(context, sequenceID, progress, 0, variant, tuning);
+        co_await locomotion.ledgeHop().performDockPlatformHop(context, sequenceID, progress, 0, variant,
+                                                              tuning);
         if (stage.desktopMotionSequenceID() == sequenceID) {
             locomotion.restoreDesktopIdlePose(true, false);
             refreshConversationComposite();
@@ -99,9 +100,9 @@ QCoro::Task<> DesktopDevTestJump::devPerformJumpToggle(TaskContext context)
 
     // The floor here is the work area's bottom with nothing raised to stand on, so the hop goes up
     // onto a ledge of its own.
-    const double stageHeight = locomotion.desktopStageMetrics().stageSize.height();
-    co_await locomotion.performDockPlatformHop(context, sequenceID, progress, syntheticLedgeLift(stageHeight),
-                                               variant, tuning);
+    const double stageHeight = locomotion.metrics().desktopStageMetrics().stageSize.height();
+    co_await locomotion.ledgeHop().performDockPlatformHop(context, sequenceID, progress,
+                                                          syntheticLedgeLift(stageHeight), variant, tuning);
     if (stage.desktopMotionSequenceID() != sequenceID) {
         locomotion.resetDesktopMotionState();
         co_return;

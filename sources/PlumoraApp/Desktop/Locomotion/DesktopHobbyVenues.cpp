@@ -89,7 +89,7 @@ QCoro::Task<bool> DesktopHobbyVenues::performHobbySideShuffle(TaskContext contex
     if (!target)
         co_return true;
 
-    const auto metrics = m_parts.locomotion.desktopStageMetrics();
+    const auto metrics = m_parts.locomotion.metrics().desktopStageMetrics();
     std::vector<DesktopProgressBand> excluded{kHobbyCentreBand};
     const std::optional<ContextSnapshot>& lastContext = m_parts.scene.state().lastContext;
     if (lastContext && lastContext->frontmostWindowFrame && lastContext->frontmostWindowFrame->width > 0) {

@@ -4,7 +4,10 @@
 #include "PlumoraApp/Companion/CompanionFigureNeighbourPorts.h"
 #include "PlumoraApp/Companion/DesktopSemanticMoment.h"
 #include "PlumoraApp/Companion/Selection/CompanionSwitchNeighbourPorts.h"
-#include "PlumoraApp/Desktop/Locomotion/DesktopJumpLabValues.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopCrossDisplayWalk.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopFacingTurn.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopLedgeHop.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionMetrics.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopSnapPerchPorts.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopStagePresenceKeeper.h"
 #include "PlumoraApp/Desktop/Responses/DesktopMotionRestPorts.h"
@@ -47,22 +50,21 @@ class DesktopResponseController;
 class DesktopChatModel;
 class DesktopStageModel;
 class DesktopStagePresenceFacts;
-class DesktopTravelChooser;
 class DesktopTravelPlanner;
 class PlacementModel;
 class PlumoraDiagnosticsStore;
 class RandomSource;
-class ScreenProvider;
-class TalkativenessModel;
 
 // What the figure's base track shows and will settle into, by kind.
 enum class DesktopSettledPose { moving, sleeping, seated, idling, otherPose };
 
 // The companion's movement on the desktop stage: the one timed motion segment a walk installs
 // and the place it gives at any moment (trapezoidal ease), holds and settles, the lift on the
-// floor, the poses the figure pauses and arrives in, the stage's metrics on the companion's
-// screen, walks, turns, the ledge hop, the stage presence (DesktopStagePresenceKeeper, whose walk
-// back onto the stage it runs) and walks to the next display.
+// floor, the poses the figure pauses and arrives in, walks and whether a routine may go on. It
+// owns the parts each movement of its own is: the stage's metrics (DesktopLocomotionMetrics), the
+// turn (DesktopFacingTurn), the ledge hop (DesktopLedgeHop), the walk to the next display
+// (DesktopCrossDisplayWalk) and the stage presence (DesktopStagePresenceKeeper), each given the
+// walks it runs by reference.
 //
 // Every move belongs to the motion sequence its routine took (`DesktopStageModel::
 // beginDesktopMotionSequence`); each routine compares its sequence after every wait and stops
@@ -100,30 +102,18 @@ public:
         DesktopFigureSettling& settling;
     };
 
-    // Turn timing: the shortest turn, the caps on its length, and the clip length without a scene.
-    static constexpr double turnClipDurationWithoutScene = 0.48;
-    static constexpr double turnCapWhenClipFlips = 1.6;
-    static constexpr double turnCapOtherwise = 0.9;
-    static constexpr double shortestTurn = 0.34;
-    static constexpr double shortestTurnSecondHalf = 0.08;
-
     explicit DesktopLocomotionController(Parts parts, QObject* parent = nullptr);
     ~DesktopLocomotionController() override;
 
     // Later and optional parts; each may stay null (see each interface for the answer used then).
     void setAutonomyFacts(const DesktopLocomotionAutonomyFacts* facts) { m_autonomyFacts = facts; }
     void setDrive(DesktopLocomotionDrive* drive) { m_drive = drive; }
-    // The attached screens; without them the stage is 1440 x 900 at the origin.
-    void setScreens(const ScreenProvider* screens) { m_screens = screens; }
-    void setTalkativeness(const TalkativenessModel* talkativeness) { m_talkativeness = talkativeness; }
     // Presence and ambient moments, the gaze playbacks, the figure's current activity, the
     // thought speech: without them a pause shows no moment and speaks nothing.
     void setAmbientMoments(const CompanionAmbientMoments* moments) { m_ambientMoments = moments; }
     void setActivityQueries(const CompanionDesktopActivityQueries* queries) { m_activities = queries; }
     void setPresenceMoments(const CompanionPresenceMoments* moments) { m_presenceMoments = moments; }
     void setResponses(DesktopResponseController* responses) { m_responses = responses; }
-    // The ordinary next walk, for a walk to another display that finds no display there.
-    void setTravelChooser(DesktopTravelChooser* chooser) { m_travelChooser = chooser; }
 
     // --- Motion state ---
 
@@ -165,23 +155,25 @@ public:
 
     // --- Stage metrics, the platforms and clip timing ---
 
-    // The companion's screen: the stage's display when attached, else the preferred one.
-    std::optional<ScreenInfo> companionScreen() const;
-    // The visible frame of the companion's screen (1440 x 900 at the origin without one), the
-    // stage over it, and the figure's size.
-    StageMetrics desktopStageMetrics() const;
-    std::optional<StageMetrics> currentDesktopStageMetrics() const override { return desktopStageMetrics(); }
+    // The stage on the companion's screen and the clip timings (set its screens there).
+    DesktopLocomotionMetrics& metrics() { return m_metrics; }
+    const DesktopLocomotionMetrics& metrics() const { return m_metrics; }
+    std::optional<StageMetrics> currentDesktopStageMetrics() const override
+    {
+        return m_metrics.desktopStageMetrics();
+    }
     // Measures the walkable platforms again, as the screens, the pack or the figure's scale
     // change where the window tops fall in stage progress: asks whoever rebuilds them
     // (`walkablePlatformsStale`).
     void refreshWalkablePlatforms();
-    double sitExitDuration(const std::optional<QString>& animationName) const override;
-    double sitEntryLoopHandoffDelay(const std::optional<QString>& animationName) const override;
-    double screensaverWakeStirDuration(const std::optional<QString>& animationName) const;
-    double jumpAirborneHoldDuration(const std::optional<QString>& animationName) const;
-    bool jumpAirbornePoseLoops(const std::optional<QString>& animationName, double window,
-                               double speed) const;
-    std::optional<double> oneShotDesktopMomentFallbackDelay(const DesktopSemanticMoment& moment) const;
+    double sitExitDuration(const std::optional<QString>& animationName) const override
+    {
+        return m_metrics.sitExitDuration(animationName);
+    }
+    double sitEntryLoopHandoffDelay(const std::optional<QString>& animationName) const override
+    {
+        return m_metrics.sitEntryLoopHandoffDelay(animationName);
+    }
 
     // --- Walks ---
 
@@ -210,29 +202,21 @@ public:
 
     // --- Turns ---
 
-    // Plays the turn clip and faces `facing`; false when cut short.
-    QCoro::Task<bool> performDesktopTurn(TaskContext context, DesktopCompanionFacing facing,
-                                         std::uint64_t sequenceID);
-    // A clip with "turn" in its name that keys the root or control bone flips the figure itself.
-    bool turnAnimationOwnsFacingFlip(const std::optional<QString>& animationName) const;
-    // Developer action: turns the figure around.
-    Q_INVOKABLE void devTriggerDesktopTurn();
-    std::optional<QDateTime> desktopLastDirectionChangeAt() const override { return m_lastDirectionChangeAt; }
-    std::optional<QDateTime> desktopDirectionCommitUntil() const override { return m_directionCommitUntil; }
-    // Seconds a new direction stays committed at a talkativeness level (0...4).
-    static double directionCommitSeconds(int talkativenessLevel);
+    // The turn to face the other way and the direction it commits to.
+    DesktopFacingTurn& turn() { return m_turn; }
+    const DesktopFacingTurn& turn() const { return m_turn; }
+    std::optional<QDateTime> desktopLastDirectionChangeAt() const override
+    {
+        return m_turn.desktopLastDirectionChangeAt();
+    }
+    std::optional<QDateTime> desktopDirectionCommitUntil() const override
+    {
+        return m_turn.desktopDirectionCommitUntil();
+    }
 
     // --- The ledge hop ---
 
-    // Changes the figure's height to `targetLift` where it stands, with the jump variant's clips
-    // (none: an airborne pose only) and timing (`tuning` replaces the variant's "dockHop").
-    // True when it ran to its end and the routine may go on.
-    QCoro::Task<bool> performDockPlatformHop(TaskContext context, std::uint64_t sequenceID, double atProgress,
-                                             double targetLift,
-                                             std::optional<CompanionJumpVariantManifest> jumpVariant,
-                                             std::optional<DesktopJumpLabValues> tuning);
-    // One of the selected pack's jump variants by weight; none without any.
-    std::optional<CompanionJumpVariantManifest> weightedJumpVariant();
+    DesktopLedgeHop& ledgeHop() { return m_ledgeHop; }
 
     // --- Stage presence ---
 
@@ -247,13 +231,14 @@ public:
         return m_parts.settling.desktopCrossDisplayTransit();
     }
     void clearDesktopCrossDisplayTransit() { m_parts.settling.clearDesktopCrossDisplayTransit(); }
-    // Near a screen edge with a display beside it, one time in ten.
-    bool shouldAttemptCrossDisplayWalk();
-    // Runs off the edge, moves the overlay to the display beside and runs in there.
-    QCoro::Task<> performCrossDisplayWalk(TaskContext context);
+    DesktopCrossDisplayWalk& crossDisplayWalk() { return m_crossDisplayWalk; }
 
     // DesktopMotionSegmentSource, CompanionDesktopMotionSegments
     bool hasDesktopMotionSegment() const override { return desktopMotionSegment().has_value(); }
+
+    // A finished walk's outcome for the drive (a run roams freely, else a short stroll); without
+    // the drive, nothing.
+    void recordOutcome(DesktopTravelPace pace);
 
 Q_SIGNALS:
     // The stage metrics changed under the window tops: the spatial catalog, which reads them
@@ -262,29 +247,23 @@ Q_SIGNALS:
 
 private:
     bool isGroundedDesktopPoseAnimationName(const std::optional<QString>& name) const;
-    QCoro::Task<bool> animateDockPlatformHopLift(TaskContext context, std::uint64_t sequenceID, double from,
-                                                 double to, double duration, double apexBoost,
-                                                 bool accelerates);
-    void recordOutcome(DesktopTravelPace pace);
     void refreshConversationComposite();
     bool onDesktop() const;
     QDateTime now() const;
     CompanionContextCategory currentContextCategory() const;
-    double runSpeedFactor(std::optional<QString>* animationName) const;
 
     Parts m_parts;
     const DesktopLocomotionAutonomyFacts* m_autonomyFacts = nullptr;
     DesktopLocomotionDrive* m_drive = nullptr;
-    const ScreenProvider* m_screens = nullptr;
-    const TalkativenessModel* m_talkativeness = nullptr;
     const CompanionAmbientMoments* m_ambientMoments = nullptr;
     const CompanionDesktopActivityQueries* m_activities = nullptr;
     const CompanionPresenceMoments* m_presenceMoments = nullptr;
     DesktopResponseController* m_responses = nullptr;
-    DesktopTravelChooser* m_travelChooser = nullptr;
 
-    std::optional<QDateTime> m_lastDirectionChangeAt;
-    std::optional<QDateTime> m_directionCommitUntil;
+    DesktopLocomotionMetrics m_metrics;
+    DesktopFacingTurn m_turn;
+    DesktopLedgeHop m_ledgeHop;
+    DesktopCrossDisplayWalk m_crossDisplayWalk;
     DesktopStagePresenceKeeper m_stagePresence;
 };
 

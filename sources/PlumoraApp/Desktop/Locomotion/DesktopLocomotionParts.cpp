@@ -98,14 +98,14 @@ DesktopLocomotionParts::DesktopLocomotionParts(const Needs& needs) : m_needs(nee
         DesktopHobbyVenues::Parts{*desktopLocomotion, m_needs.desktopStage, m_needs.companionScene,
                                   m_needs.desktopTravel, m_needs.status, env.random, env.clock});
     DesktopLocomotionController& locomotion = *desktopLocomotion;
-    locomotion.setScreens(env.platform.screens.get());
+    locomotion.metrics().setScreens(env.platform.screens.get());
     locomotion.stagePresence().setJournal(env.diagnostics);
-    locomotion.setTalkativeness(&m_needs.talkativeness);
+    locomotion.turn().setTalkativeness(&m_needs.talkativeness);
     locomotion.setAmbientMoments(m_needs.animationParts.moments());
     locomotion.setActivityQueries(m_needs.animationParts.activities());
     locomotion.setPresenceMoments(&m_needs.presenceMoments);
     locomotion.setResponses(&m_needs.desktopResponses);
-    locomotion.setTravelChooser(&m_needs.desktopTravelChooser);
+    locomotion.crossDisplayWalk().setTravelChooser(&m_needs.desktopTravelChooser);
     m_needs.companionFigure.setMotionSegments(&locomotion);
     m_needs.companionFigure.setRoutineGuard(&locomotion);
     m_needs.companionSwitch.setMovementPause(locomotion);

@@ -103,7 +103,7 @@ QCoro::Task<bool> FriendGiftReceiverChoreography::turnTowardSender(TaskContext c
     if (m_parts.stage.desktopCompanionFacing() == wanted)
         co_return true;
     const std::uint64_t sequence = m_parts.stage.beginDesktopMotionSequence();
-    co_return co_await m_parts.locomotion.performDesktopTurn(context, wanted, sequence);
+    co_return co_await m_parts.locomotion.turn().performDesktopTurn(context, wanted, sequence);
 }
 
 QCoro::Task<> FriendGiftReceiverChoreography::runTowardEntryEdge(TaskContext context, QSizeF courierSize)

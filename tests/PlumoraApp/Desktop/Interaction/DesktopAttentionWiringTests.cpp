@@ -51,7 +51,8 @@ protected:
     // The stage and figure sizes of the companion's screen, as the radial layer hands them in.
     void useMetrics()
     {
-        const auto metrics = model->desktopLocomotionParts().desktopLocomotion.get()->desktopStageMetrics();
+        const auto metrics =
+            model->desktopLocomotionParts().desktopLocomotion.get()->metrics().desktopStageMetrics();
         stageSize = metrics.stageSize;
         avatarSize = metrics.avatarSize;
         visibleFrame = metrics.visibleFrame;

@@ -19,7 +19,7 @@ protected:
     TaskHandle walkAcross()
     {
         return run([this](TaskContext context) -> QCoro::Task<> {
-            co_await locomotion.performCrossDisplayWalk(context);
+            co_await locomotion.crossDisplayWalk().performCrossDisplayWalk(context);
         });
     }
 };
@@ -31,18 +31,18 @@ TEST_F(CrossDisplayWalk, IsConsideredOnlyNearAnEdgeWithADisplayBeside)
     DesktopLocomotionController chooser(
         DesktopLocomotionController::Parts{stage, scene, chat, playback, resolution, placement, planner,
                                            draws, status, fakes.animationChoice, settling});
-    chooser.setScreens(&screens);
+    chooser.metrics().setScreens(&screens);
 
     standAt(0.9);
-    EXPECT_TRUE(chooser.shouldAttemptCrossDisplayWalk());
-    EXPECT_FALSE(chooser.shouldAttemptCrossDisplayWalk()) << "the draw missed the chance";
+    EXPECT_TRUE(chooser.crossDisplayWalk().shouldAttemptCrossDisplayWalk());
+    EXPECT_FALSE(chooser.crossDisplayWalk().shouldAttemptCrossDisplayWalk()) << "the draw missed the chance";
     standAt(0.5);
-    EXPECT_FALSE(chooser.shouldAttemptCrossDisplayWalk()) << "away from the edges";
+    EXPECT_FALSE(chooser.crossDisplayWalk().shouldAttemptCrossDisplayWalk()) << "away from the edges";
     standAt(0.1);
-    EXPECT_FALSE(chooser.shouldAttemptCrossDisplayWalk()) << "nothing lies to the left";
+    EXPECT_FALSE(chooser.crossDisplayWalk().shouldAttemptCrossDisplayWalk()) << "nothing lies to the left";
     screens.setScreens({screens.screens().front()});
     standAt(0.9);
-    EXPECT_FALSE(chooser.shouldAttemptCrossDisplayWalk()) << "a single display";
+    EXPECT_FALSE(chooser.crossDisplayWalk().shouldAttemptCrossDisplayWalk()) << "a single display";
 }
 
 // With a second screen to the right, a forced crossing runs off the edge, moves the overlay and
@@ -70,7 +70,7 @@ TEST_F(CrossDisplayWalk, AForcedCrossingMovesTheOverlayAndEntersFromTheEdge)
     EXPECT_EQ(stage.desktopCompanionFacing(), DesktopCompanionFacing::right);
     EXPECT_FALSE(locomotion.desktopCrossDisplayTransit());
     EXPECT_EQ(drive.outcomes, std::vector{DesktopLocomotionOutcome::freeRoam});
-    EXPECT_EQ(locomotion.companionScreen()->name, kRightScreen);
+    EXPECT_EQ(locomotion.metrics().companionScreen()->name, kRightScreen);
 }
 
 TEST_F(CrossDisplayWalk, TheTransitKeepsTheFigureOffstageWhileItRuns)

@@ -70,7 +70,7 @@ TEST_F(DevTestJumpTest, WithoutADockParksOnASyntheticLedgeUntilItComesDown)
     toggleOnce();
 
     const double ledge =
-        DesktopDevTestJump::syntheticLedgeLift(locomotion.desktopStageMetrics().stageSize.height());
+        DesktopDevTestJump::syntheticLedgeLift(locomotion.metrics().desktopStageMetrics().stageSize.height());
     EXPECT_DOUBLE_EQ(stage.desktopCompanionLift(), ledge);
     EXPECT_EQ(status.statusMessage(),
               "Zuva hopped up (no dock detected — synthetic ledge). Press again to come down.");

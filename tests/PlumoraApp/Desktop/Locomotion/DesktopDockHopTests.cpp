@@ -164,8 +164,8 @@ protected:
     {
         const std::uint64_t sequence = stage.beginDesktopMotionSequence();
         return run([=, this](TaskContext context) -> QCoro::Task<> {
-            *result = co_await locomotion.performDockPlatformHop(context, sequence, 0.5, targetLift, variant,
-                                                                 tuning);
+            *result = co_await locomotion.ledgeHop().performDockPlatformHop(context, sequence, 0.5,
+                                                                            targetLift, variant, tuning);
         });
     }
 };
@@ -173,7 +173,7 @@ protected:
 TEST_F(DockHop, HopsOntoTheDockWithTheJumpClips)
 {
     standAt(0.5);
-    const auto variant = locomotion.weightedJumpVariant();
+    const auto variant = locomotion.ledgeHop().weightedJumpVariant();
     ASSERT_TRUE(variant);
     QStringList played;
     double highest = 0;
@@ -199,7 +199,7 @@ TEST_F(DockHop, ANewMotionInFlightStopsTheHopWithinAFrame)
 {
     standAt(0.5);
     std::optional<bool> result;
-    const auto task = hop(dockThickness, locomotion.weightedJumpVariant(), std::nullopt, &result);
+    const auto task = hop(dockThickness, locomotion.ledgeHop().weightedJumpVariant(), std::nullopt, &result);
     while (stage.desktopCompanionLift() <= 0)
         advanceSeconds(0.016);
     advanceSeconds(0.05);
@@ -216,7 +216,7 @@ TEST_F(DockHop, ANewMotionInFlightStopsTheHopWithinAFrame)
 TEST_F(DockHop, ATunedHopPutsTheScenesMixesBack)
 {
     const auto sceneObject = scene.companionScene();
-    const auto variant = *locomotion.weightedJumpVariant();
+    const auto variant = *locomotion.ledgeHop().weightedJumpVariant();
     const float upBefore = sceneObject->mixDurationOverride(variant.phase1, variant.phase2);
     const float downBefore = sceneObject->mixDurationOverride(variant.phase2, variant.phase3);
     const DesktopJumpLabValues tuning = labValues([](auto& v) {

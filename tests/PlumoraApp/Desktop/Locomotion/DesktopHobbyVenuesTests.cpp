@@ -149,7 +149,7 @@ TEST_F(HobbyVenuesTest, TheShuffleWalksToTheOuterEdgeOfItsHalf)
 // A front window whose middle third covers the shuffle's target moves the target out of it.
 TEST_F(HobbyVenuesTest, TheShuffleKeepsOutOfTheFrontWindowsMiddle)
 {
-    const auto metrics = locomotion.desktopStageMetrics();
+    const auto metrics = locomotion.metrics().desktopStageMetrics();
     const double targetCenter = DesktopStageMath::originX(0.075, metrics.stageSize, metrics.avatarSize) +
                                 metrics.avatarSize.width() / 2;
     ContextSnapshot snapshot;

@@ -16,7 +16,7 @@ class StageMetrics : public LocomotionTest
 // is never a platform to stand on, so the figure never covers the panel or its tray.
 TEST_F(StageMetrics, TheStageIsTheWorkAreaAboveABottomPanel)
 {
-    const auto metrics = locomotion.desktopStageMetrics();
+    const auto metrics = locomotion.metrics().desktopStageMetrics();
     EXPECT_EQ(metrics.visibleFrame, QRectF(0, 0, 1512, 944));
     EXPECT_EQ(metrics.stageSize, QSizeF(1512, 944));
     EXPECT_EQ(metrics.avatarSize, placement.desktopAvatarSize(scene.selectedPack()));
@@ -27,8 +27,8 @@ TEST_F(StageMetrics, WithoutScreensTheStageIsTheFallbackFrame)
 {
     screens.setScreens({});
     locomotion.refreshWalkablePlatforms();
-    EXPECT_EQ(locomotion.desktopStageMetrics().visibleFrame, QRectF(0, 0, 1440, 900));
-    EXPECT_EQ(locomotion.desktopStageMetrics().stageSize, QSizeF(1440, 900));
+    EXPECT_EQ(locomotion.metrics().desktopStageMetrics().visibleFrame, QRectF(0, 0, 1440, 900));
+    EXPECT_EQ(locomotion.metrics().desktopStageMetrics().stageSize, QSizeF(1440, 900));
 }
 
 struct PanelCase
@@ -49,7 +49,7 @@ TEST_P(BottomPanels, AreNeverAPlatformAndTheStageEndsAboveThem)
     screen.bottomPanelSpan = GetParam().span;
     screens.setScreens({screen});
     locomotion.refreshWalkablePlatforms();
-    EXPECT_EQ(locomotion.desktopStageMetrics().stageSize, screen.visibleFrame.size());
+    EXPECT_EQ(locomotion.metrics().desktopStageMetrics().stageSize, screen.visibleFrame.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(StageMetrics, AnUnpluggedDisplayFallsBackToThePreferredScreen)
 {
     stage.setDesktopCurrentDisplay(QStringLiteral("HDMI-9"));
-    EXPECT_EQ(locomotion.companionScreen()->name, mainScreenName);
+    EXPECT_EQ(locomotion.metrics().companionScreen()->name, mainScreenName);
 }
 
 TEST_F(StageMetrics, ClipTimingsAreClampedToTheirRanges)
@@ -73,26 +73,26 @@ TEST_F(StageMetrics, ClipTimingsAreClampedToTheirRanges)
     const QString airborne = QStringLiteral("zuva_jumping_A_phase2");
     const double airborneLength = sceneObject->duration(airborne);
     ASSERT_GT(airborneLength, 0);
-    EXPECT_EQ(locomotion.jumpAirborneHoldDuration(airborne), std::min(airborneLength, 4.0));
-    EXPECT_EQ(locomotion.jumpAirborneHoldDuration(QStringLiteral("missing")), 0.24);
+    EXPECT_EQ(locomotion.metrics().jumpAirborneHoldDuration(airborne), std::min(airborneLength, 4.0));
+    EXPECT_EQ(locomotion.metrics().jumpAirborneHoldDuration(QStringLiteral("missing")), 0.24);
     EXPECT_EQ(locomotion.sitExitDuration(QStringLiteral("missing")), 0.2);
     EXPECT_EQ(locomotion.sitEntryLoopHandoffDelay(QStringLiteral("missing")), 0.18);
-    EXPECT_EQ(locomotion.screensaverWakeStirDuration(QStringLiteral("missing")), 0.34);
-    EXPECT_TRUE(locomotion.jumpAirbornePoseLoops(airborne, airborneLength + 0.05, 1));
-    EXPECT_FALSE(locomotion.jumpAirbornePoseLoops(airborne, airborneLength + 0.01, 1));
-    EXPECT_FALSE(locomotion.jumpAirbornePoseLoops(airborne, airborneLength + 0.05, 0.5));
-    EXPECT_TRUE(locomotion.jumpAirbornePoseLoops(airborne, 0, 0));
+    EXPECT_EQ(locomotion.metrics().screensaverWakeStirDuration(QStringLiteral("missing")), 0.34);
+    EXPECT_TRUE(locomotion.metrics().jumpAirbornePoseLoops(airborne, airborneLength + 0.05, 1));
+    EXPECT_FALSE(locomotion.metrics().jumpAirbornePoseLoops(airborne, airborneLength + 0.01, 1));
+    EXPECT_FALSE(locomotion.metrics().jumpAirbornePoseLoops(airborne, airborneLength + 0.05, 0.5));
+    EXPECT_TRUE(locomotion.metrics().jumpAirbornePoseLoops(airborne, 0, 0));
 
     DesktopSemanticMoment moment;
     moment.playback.animationName = QStringLiteral("zuva_idle_stretch");
     moment.playback.loops = false;
     moment.holdSeconds = 0.1;
-    EXPECT_EQ(locomotion.oneShotDesktopMomentFallbackDelay(moment), 0.22);
+    EXPECT_EQ(locomotion.metrics().oneShotDesktopMomentFallbackDelay(moment), 0.22);
     moment.holdSeconds = 100;
-    EXPECT_EQ(locomotion.oneShotDesktopMomentFallbackDelay(moment),
+    EXPECT_EQ(locomotion.metrics().oneShotDesktopMomentFallbackDelay(moment),
               sceneObject->duration(moment.playback.animationName));
     moment.playback.loops = true;
-    EXPECT_FALSE(locomotion.oneShotDesktopMomentFallbackDelay(moment));
+    EXPECT_FALSE(locomotion.metrics().oneShotDesktopMomentFallbackDelay(moment));
 }
 
 TEST_F(StageMetrics, WithoutASceneClipTimingsTakeTheirFixedValues)
@@ -100,14 +100,14 @@ TEST_F(StageMetrics, WithoutASceneClipTimingsTakeTheirFixedValues)
     scene.setCompanionScene(nullptr);
     EXPECT_EQ(locomotion.sitExitDuration(QStringLiteral("zuva_sitting_A_phase3")), 0.5);
     EXPECT_EQ(locomotion.sitEntryLoopHandoffDelay(std::nullopt), 0.9);
-    EXPECT_EQ(locomotion.screensaverWakeStirDuration(std::nullopt), 0.62);
-    EXPECT_EQ(locomotion.jumpAirborneHoldDuration(QStringLiteral("zuva_jumping_A_phase2")), 0.24);
-    EXPECT_TRUE(locomotion.jumpAirbornePoseLoops(QStringLiteral("zuva_jumping_A_phase2"), 0.01, 1));
+    EXPECT_EQ(locomotion.metrics().screensaverWakeStirDuration(std::nullopt), 0.62);
+    EXPECT_EQ(locomotion.metrics().jumpAirborneHoldDuration(QStringLiteral("zuva_jumping_A_phase2")), 0.24);
+    EXPECT_TRUE(locomotion.metrics().jumpAirbornePoseLoops(QStringLiteral("zuva_jumping_A_phase2"), 0.01, 1));
     DesktopSemanticMoment moment;
     moment.playback.animationName = QStringLiteral("zuva_idle_stretch");
     moment.playback.loops = false;
     moment.holdSeconds = 2;
-    EXPECT_EQ(locomotion.oneShotDesktopMomentFallbackDelay(moment), 0.72);
+    EXPECT_EQ(locomotion.metrics().oneShotDesktopMomentFallbackDelay(moment), 0.72);
 }
 
 } // namespace

@@ -16,7 +16,8 @@ protected:
     {
         const std::uint64_t sequence = stage.beginDesktopMotionSequence();
         return run([this, sequence, result](TaskContext context) -> QCoro::Task<> {
-            *result = co_await locomotion.performDesktopTurn(context, DesktopCompanionFacing::left, sequence);
+            *result = co_await locomotion.turn().performDesktopTurn(context, DesktopCompanionFacing::left,
+                                                                    sequence);
         });
     }
     bool facingLeft() const { return stage.desktopCompanionFacing() == DesktopCompanionFacing::left; }
@@ -47,7 +48,7 @@ TEST_F(DesktopTurns, ThePacksTurnTakesItsClipsTime)
     const auto sceneObject = scene.companionScene();
     const std::optional<QString> clip = resolution.turnAnimationName();
     ASSERT_TRUE(clip);
-    const bool flips = locomotion.turnAnimationOwnsFacingFlip(clip);
+    const bool flips = locomotion.turn().turnAnimationOwnsFacingFlip(clip);
     const double length = std::max(0.34, std::min(sceneObject->duration(clip), flips ? 1.6 : 0.9));
     const double flipAt = flips ? length : length / 2;
     std::optional<bool> turned;
@@ -90,26 +91,44 @@ TEST_F(DesktopTurns, ADragInTheSecondHalfKeepsTheNewFacing)
 
 TEST_F(DesktopTurns, OnlyATurnClipCanOwnTheFlip)
 {
-    EXPECT_FALSE(locomotion.turnAnimationOwnsFacingFlip(std::nullopt));
+    EXPECT_FALSE(locomotion.turn().turnAnimationOwnsFacingFlip(std::nullopt));
     const auto sceneObject = scene.companionScene();
     for (const QString& name : sceneObject->runtimeAnimationNames()) {
         if (!name.toLower().contains(QLatin1String("turn"))) {
-            EXPECT_FALSE(locomotion.turnAnimationOwnsFacingFlip(name)) << name.toStdString();
+            EXPECT_FALSE(locomotion.turn().turnAnimationOwnsFacingFlip(name)) << name.toStdString();
         }
     }
-    EXPECT_FALSE(locomotion.turnAnimationOwnsFacingFlip(QStringLiteral("missing_TURN")));
+    EXPECT_FALSE(locomotion.turn().turnAnimationOwnsFacingFlip(QStringLiteral("missing_TURN")));
 }
 
 TEST_F(DesktopTurns, TheCommitWindowShortensAsTheCompanionGetsChattier)
 {
-    EXPECT_EQ(DesktopLocomotionController::directionCommitSeconds(0), 18);
-    EXPECT_EQ(DesktopLocomotionController::directionCommitSeconds(2), 14);
-    EXPECT_EQ(DesktopLocomotionController::directionCommitSeconds(4), 9);
+    EXPECT_EQ(DesktopFacingTurn::directionCommitSeconds(0), 18);
+    EXPECT_EQ(DesktopFacingTurn::directionCommitSeconds(2), 14);
+    EXPECT_EQ(DesktopFacingTurn::directionCommitSeconds(4), 9);
+}
+
+// The talkativeness setting, once handed to the turn, sets how long the new direction holds.
+TEST_F(DesktopTurns, AChattierSettingCommitsTheNewDirectionForLess)
+{
+    placementParts.talkativeness.setCompanionTalkativeness(1.0);
+    const CompanionTalkativenessLevel level = placementParts.talkativeness.talkativenessLevel();
+    ASSERT_NE(level, CompanionTalkativenessLevel::balanced);
+    locomotion.turn().setTalkativeness(&placementParts.talkativeness);
+    scene.setCompanionScene(nullptr);
+    std::optional<bool> turned;
+    turnLeft(&turned);
+    advanceSeconds(0.5);
+    ASSERT_EQ(turned, true);
+    ASSERT_TRUE(locomotion.desktopLastDirectionChangeAt());
+    EXPECT_EQ(locomotion.desktopDirectionCommitUntil(),
+              locomotion.desktopLastDirectionChangeAt()->addMSecs(
+                  qint64(DesktopFacingTurn::directionCommitSeconds(int(level)) * 1000)));
 }
 
 TEST_F(DesktopTurns, TheDeveloperTurnTurnsAroundAndSettlesIdle)
 {
-    locomotion.devTriggerDesktopTurn();
+    locomotion.turn().devTriggerDesktopTurn();
     advanceSeconds(2);
     EXPECT_TRUE(facingLeft());
     EXPECT_EQ(scene.state().lastEmote, QStringLiteral("idle"));
@@ -119,7 +138,7 @@ TEST_F(DesktopTurns, TheDeveloperTurnInTheNotchOnlySaysWhy)
 {
     placeIn(CompanionPlacement::notch);
     const auto sequence = stage.desktopMotionSequenceID();
-    locomotion.devTriggerDesktopTurn();
+    locomotion.turn().devTriggerDesktopTurn();
     EXPECT_EQ(status.statusMessage(), QStringLiteral("Move Zuva to the desktop to test turning"));
     EXPECT_EQ(stage.desktopMotionSequenceID(), sequence);
     advanceSeconds(2);

@@ -135,7 +135,7 @@ public:
         main.isMain = true;
         main.isBuiltIn = true;
         screens.setScreens({main});
-        locomotion.setScreens(&screens);
+        locomotion.metrics().setScreens(&screens);
         locomotion.setAutonomyFacts(&facts);
         locomotion.setDrive(&drive);
         stage.setOverlayHost(&overlay);

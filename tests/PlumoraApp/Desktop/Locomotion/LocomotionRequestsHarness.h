@@ -30,7 +30,7 @@ public:
         main.bottomPanelSpan = std::pair{500.0, 1100.0};
         main.isMain = true;
         screens.setScreens({main});
-        locomotion.setScreens(&screens);
+        locomotion.metrics().setScreens(&screens);
         loadPackWithScene(scene, zuvaPack());
         placeIn(CompanionPlacement::desktop);
         locomotion.refreshWalkablePlatforms();

@@ -77,7 +77,7 @@ void DeveloperRuntimeCardModel::activateTile(int index)
         m_parts.breakReminders.devTriggerWaterReminder();
         return;
     case DeveloperRuntimeAction::turn:
-        m_parts.locomotion.devTriggerDesktopTurn();
+        m_parts.locomotion.turn().devTriggerDesktopTurn();
         return;
     case DeveloperRuntimeAction::vacuum:
         m_parts.autonomy.devTriggerWindowVacuum();

@@ -1,4 +1,4 @@
-#include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionMetrics.h"
 
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
@@ -23,7 +23,7 @@ double clampedDuration(double value, double low, double high)
 
 } // namespace
 
-std::optional<ScreenInfo> DesktopLocomotionController::companionScreen() const
+std::optional<ScreenInfo> DesktopLocomotionMetrics::companionScreen() const
 {
     if (!m_screens)
         return std::nullopt;
@@ -34,7 +34,7 @@ std::optional<ScreenInfo> DesktopLocomotionController::companionScreen() const
     return ScreenGeometry::preferredScreen(screens);
 }
 
-DesktopLocomotionController::StageMetrics DesktopLocomotionController::desktopStageMetrics() const
+DesktopLocomotionMetrics::StageMetrics DesktopLocomotionMetrics::desktopStageMetrics() const
 {
     // The floor is the bottom of the work area along its whole width: a bottom panel and its
     // tray lie below the stage, never a platform above its floor.
@@ -46,33 +46,26 @@ DesktopLocomotionController::StageMetrics DesktopLocomotionController::desktopSt
     return metrics;
 }
 
-void DesktopLocomotionController::refreshWalkablePlatforms()
-{
-    Q_EMIT walkablePlatformsStale();
-}
-
-double DesktopLocomotionController::sitExitDuration(const std::optional<QString>& animationName) const
+double DesktopLocomotionMetrics::sitExitDuration(const std::optional<QString>& animationName) const
 {
     const auto scene = m_parts.scene.companionScene();
     return scene ? clampedDuration(scene->duration(animationName), 0.2, 8) : 0.5;
 }
 
-double
-DesktopLocomotionController::sitEntryLoopHandoffDelay(const std::optional<QString>& animationName) const
+double DesktopLocomotionMetrics::sitEntryLoopHandoffDelay(const std::optional<QString>& animationName) const
 {
     const auto scene = m_parts.scene.companionScene();
     return scene ? clampedDuration(scene->duration(animationName), 0.18, 8) : 0.9;
 }
 
 double
-DesktopLocomotionController::screensaverWakeStirDuration(const std::optional<QString>& animationName) const
+DesktopLocomotionMetrics::screensaverWakeStirDuration(const std::optional<QString>& animationName) const
 {
     const auto scene = m_parts.scene.companionScene();
     return scene ? clampedDuration(scene->duration(animationName), 0.34, 13.5) : 0.62;
 }
 
-double
-DesktopLocomotionController::jumpAirborneHoldDuration(const std::optional<QString>& animationName) const
+double DesktopLocomotionMetrics::jumpAirborneHoldDuration(const std::optional<QString>& animationName) const
 {
     const auto scene = m_parts.scene.companionScene();
     if (!scene || !animationName)
@@ -81,8 +74,8 @@ DesktopLocomotionController::jumpAirborneHoldDuration(const std::optional<QStrin
     return duration > 0 ? std::min(duration, 4.0) : 0.24;
 }
 
-bool DesktopLocomotionController::jumpAirbornePoseLoops(const std::optional<QString>& animationName,
-                                                        double window, double speed) const
+bool DesktopLocomotionMetrics::jumpAirbornePoseLoops(const std::optional<QString>& animationName,
+                                                     double window, double speed) const
 {
     const auto scene = m_parts.scene.companionScene();
     if (!scene || !animationName || speed <= 0)
@@ -91,7 +84,7 @@ bool DesktopLocomotionController::jumpAirbornePoseLoops(const std::optional<QStr
 }
 
 std::optional<double>
-DesktopLocomotionController::oneShotDesktopMomentFallbackDelay(const DesktopSemanticMoment& moment) const
+DesktopLocomotionMetrics::oneShotDesktopMomentFallbackDelay(const DesktopSemanticMoment& moment) const
 {
     if (!moment.playback.animationName || moment.playback.loops)
         return std::nullopt;

@@ -1,5 +1,10 @@
+#include "PlumoraApp/Desktop/Locomotion/DesktopLedgeHop.h"
+
 #include "PlumoraApp/Desktop/Locomotion/DesktopDockHopTiming.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionMetrics.h"
+#include "PlumoraApp/Desktop/Stage/CompanionAnimationChoice.h"
+#include "PlumoraApp/Desktop/Stage/DesktopFigureSettling.h"
 
 #include "PlumoraApp/Companion/CompanionAnimationResolution.h"
 #include "PlumoraApp/Companion/CompanionPlaybackModel.h"
@@ -63,7 +68,7 @@ std::optional<QString> hopClipName(const QString& name)
 
 } // namespace
 
-std::optional<CompanionJumpVariantManifest> DesktopLocomotionController::weightedJumpVariant()
+std::optional<CompanionJumpVariantManifest> DesktopLedgeHop::weightedJumpVariant()
 {
     const CompanionPack* pack = m_parts.scene.selectedPack();
     if (!pack || !pack->manifest().animations)
@@ -73,11 +78,9 @@ std::optional<CompanionJumpVariantManifest> DesktopLocomotionController::weighte
         m_parts.random);
 }
 
-QCoro::Task<bool> DesktopLocomotionController::animateDockPlatformHopLift(TaskContext context,
-                                                                          std::uint64_t sequenceID,
-                                                                          double from, double to,
-                                                                          double duration, double apexBoost,
-                                                                          bool accelerates)
+QCoro::Task<bool> DesktopLedgeHop::animateDockPlatformHopLift(TaskContext context, std::uint64_t sequenceID,
+                                                              double from, double to, double duration,
+                                                              double apexBoost, bool accelerates)
 {
     DesktopStageModel& stage = m_parts.stage;
     const auto setLift = [this](double lift) {
@@ -107,7 +110,7 @@ QCoro::Task<bool> DesktopLocomotionController::animateDockPlatformHopLift(TaskCo
     co_return stage.desktopMotionSequenceID() == sequenceID;
 }
 
-QCoro::Task<bool> DesktopLocomotionController::performDockPlatformHop(
+QCoro::Task<bool> DesktopLedgeHop::performDockPlatformHop(
     TaskContext context, std::uint64_t sequenceID, double atProgress, double targetLift,
     std::optional<CompanionJumpVariantManifest> jumpVariant, std::optional<DesktopJumpLabValues> tuning)
 {
@@ -143,7 +146,7 @@ QCoro::Task<bool> DesktopLocomotionController::performDockPlatformHop(
         inputs.manifest = jumpVariant->dockHop;
     inputs.hasTakeoffClip = takeoff.has_value();
     inputs.hasLandingClip = landing.has_value();
-    inputs.airborneClipHold = jumpAirborneHoldDuration(jumpVariant ? airborne : std::nullopt);
+    inputs.airborneClipHold = m_parts.metrics.jumpAirborneHoldDuration(jumpVariant ? airborne : std::nullopt);
     if (scene && takeoff)
         inputs.takeoffClipDuration = scene->duration(takeoff);
     if (scene && landing)
@@ -157,7 +160,8 @@ QCoro::Task<bool> DesktopLocomotionController::performDockPlatformHop(
         if (airborne && landing)
             mixes.replace(scene, *airborne, *landing, float(tuning->crossfadeDown));
     }
-    const bool airborneLoops = jumpAirbornePoseLoops(airborne, timing.airborneWindow, timing.airborneDivisor);
+    const bool airborneLoops =
+        m_parts.metrics.jumpAirbornePoseLoops(airborne, timing.airborneWindow, timing.airborneDivisor);
 
     const auto abort = [this, &mixes] {
         m_parts.stage.setDesktopIsAirborne(false);
@@ -173,7 +177,7 @@ QCoro::Task<bool> DesktopLocomotionController::performDockPlatformHop(
     } else {
         m_parts.playback.setCompanionPlayback(airborne, airborneLoops, {}, {}, true, timing.speed);
     }
-    refreshConversationComposite();
+    m_parts.animationChoice.refreshConversationCompositeForBaseChangeIfActive();
     co_await context.sleepTolerant(seconds(timing.takeoffWait));
     if (stage.desktopMotionSequenceID() != sequenceID)
         co_return abort();
@@ -184,7 +188,7 @@ QCoro::Task<bool> DesktopLocomotionController::performDockPlatformHop(
 
     if (landing) {
         m_parts.playback.setCompanionPlayback(landing, false, {}, {}, true, timing.speed);
-        refreshConversationComposite();
+        m_parts.animationChoice.refreshConversationCompositeForBaseChangeIfActive();
         co_await context.sleepTolerant(seconds(timing.landingWait));
     }
 
@@ -192,7 +196,8 @@ QCoro::Task<bool> DesktopLocomotionController::performDockPlatformHop(
         co_return abort();
     stage.setDesktopIsAirborne(false);
     m_parts.settling.withoutAnimation([&] { stage.setDesktopCompanionLift(targetLift); });
-    const bool mayContinue = canContinueAutonomousDesktopRoutine(&context, sequenceID, false, true);
+    const bool mayContinue =
+        m_parts.routines.canContinueAutonomousDesktopRoutine(&context, sequenceID, false, true);
     mixes.restore();
     co_return mayContinue;
 }

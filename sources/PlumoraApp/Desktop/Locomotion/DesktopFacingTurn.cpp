@@ -1,4 +1,7 @@
-#include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopFacingTurn.h"
+
+#include "PlumoraApp/Desktop/Stage/CompanionAnimationChoice.h"
+#include "PlumoraApp/Desktop/Stage/DesktopFigureSettling.h"
 
 #include "PlumoraApp/Companion/CompanionAnimationResolution.h"
 #include "PlumoraApp/Companion/CompanionPlaybackModel.h"
@@ -16,14 +19,15 @@
 
 namespace plumora {
 
-double DesktopLocomotionController::directionCommitSeconds(int talkativenessLevel)
+DesktopFacingTurn::DesktopFacingTurn(const Parts& parts, QObject* parent) : QObject(parent), m_parts(parts) {}
+
+double DesktopFacingTurn::directionCommitSeconds(int talkativenessLevel)
 {
     static constexpr double kCommitSeconds[] = {18, 16, 14, 11, 9};
     return kCommitSeconds[std::clamp(talkativenessLevel, 0, 4)];
 }
 
-bool DesktopLocomotionController::turnAnimationOwnsFacingFlip(
-    const std::optional<QString>& animationName) const
+bool DesktopFacingTurn::turnAnimationOwnsFacingFlip(const std::optional<QString>& animationName) const
 {
     if (!animationName || !animationName->toLower().contains(QLatin1String("turn")))
         return false;
@@ -34,19 +38,18 @@ bool DesktopLocomotionController::turnAnimationOwnsFacingFlip(
            scene->keysBone(*animationName, QStringLiteral("character_control"));
 }
 
-QCoro::Task<bool> DesktopLocomotionController::performDesktopTurn(TaskContext context,
-                                                                  DesktopCompanionFacing facing,
-                                                                  std::uint64_t sequenceID)
+QCoro::Task<bool> DesktopFacingTurn::performDesktopTurn(TaskContext context, DesktopCompanionFacing facing,
+                                                        std::uint64_t sequenceID)
 {
     DesktopStageModel& stage = m_parts.stage;
-    holdDesktopPosition();
+    m_parts.settling.holdDesktopPosition();
     stage.setDesktopIsTurning(true);
     stage.setDesktopPresenceMessage(std::nullopt);
     m_parts.scene.updateState([](CompanionRuntimeState& state) { state.lastEmote = QStringLiteral("turn"); });
 
     const std::optional<QString> clip = m_parts.resolution.turnAnimationName();
     m_parts.playback.setCompanionPlayback(clip, false, {}, {}, true, 1.0f);
-    refreshConversationComposite();
+    m_parts.animationChoice.refreshConversationCompositeForBaseChangeIfActive();
 
     const bool clipFlips = turnAnimationOwnsFacingFlip(clip);
     const auto scene = m_parts.scene.companionScene();
@@ -64,7 +67,7 @@ QCoro::Task<bool> DesktopLocomotionController::performDesktopTurn(TaskContext co
     };
     const auto flip = [this, facing] {
         m_parts.settling.withoutAnimation([&] { m_parts.stage.setDesktopCompanionFacing(facing); });
-        const QDateTime current = now();
+        const QDateTime current = m_parts.stage.clock().now();
         // Without the setting, the middle level.
         const CompanionTalkativenessLevel level =
             m_talkativeness ? m_talkativeness->talkativenessLevel() : CompanionTalkativenessLevel::balanced;
@@ -92,10 +95,10 @@ QCoro::Task<bool> DesktopLocomotionController::performDesktopTurn(TaskContext co
     co_return true;
 }
 
-void DesktopLocomotionController::devTriggerDesktopTurn()
+void DesktopFacingTurn::devTriggerDesktopTurn()
 {
     DesktopStageModel& stage = m_parts.stage;
-    if (!onDesktop()) {
+    if (m_parts.scene.activePlacement() != CompanionPlacement::desktop) {
         m_parts.status.setStatusMessage(QStringLiteral("Move ") + m_parts.placement.companionName() +
                                         QStringLiteral(" to the desktop to test turning"));
         return;
@@ -106,14 +109,14 @@ void DesktopLocomotionController::devTriggerDesktopTurn()
                                               ? DesktopCompanionFacing::left
                                               : DesktopCompanionFacing::right;
     const std::uint64_t sequence = stage.beginDesktopMotionSequence();
-    QPointer<DesktopLocomotionController> self(this);
+    QPointer<DesktopFacingTurn> self(this);
     startTask(stage.clock(), this, QStringLiteral("developer turn"),
               [self, target, sequence](TaskContext context) -> QCoro::Task<> {
                   if (!self)
                       co_return;
                   const bool turned = co_await self->performDesktopTurn(context, target, sequence);
                   if (self && turned && self->m_parts.stage.desktopMotionSequenceID() == sequence)
-                      self->restoreDesktopIdlePose(false, false);
+                      self->m_parts.settling.restoreDesktopIdlePose(false, false);
               });
 }
 

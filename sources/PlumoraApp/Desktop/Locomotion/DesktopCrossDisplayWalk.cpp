@@ -1,4 +1,9 @@
+#include "PlumoraApp/Desktop/Locomotion/DesktopCrossDisplayWalk.h"
+
+#include "PlumoraApp/Desktop/Locomotion/DesktopFacingTurn.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionMetrics.h"
+#include "PlumoraApp/Desktop/Stage/DesktopFigureSettling.h"
 
 #include "PlumoraApp/Companion/CompanionAnimationResolution.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
@@ -31,18 +36,29 @@ constexpr double kExitHoldSeconds = 4;
 
 } // namespace
 
-bool DesktopLocomotionController::shouldAttemptCrossDisplayWalk()
+QDateTime DesktopCrossDisplayWalk::now() const
 {
-    if (!m_screens)
+    return m_parts.stage.clock().now();
+}
+
+bool DesktopCrossDisplayWalk::onDesktop() const
+{
+    return m_parts.scene.activePlacement() == CompanionPlacement::desktop;
+}
+
+bool DesktopCrossDisplayWalk::shouldAttemptCrossDisplayWalk()
+{
+    const ScreenProvider* provider = m_parts.metrics.screens();
+    if (!provider)
         return false;
-    const QList<ScreenInfo> screens = m_screens->screens();
+    const QList<ScreenInfo> screens = provider->screens();
     if (!ScreenGeometry::hasExtendedDisplay(screens) || !onDesktop() ||
         m_parts.settling.desktopCrossDisplayTransit())
         return false;
-    const double progress = currentDesktopProgress(now());
+    const double progress = m_parts.walks.currentDesktopProgress(now());
     if (progress >= kLeftEdgeZone && progress <= kRightEdgeZone)
         return false;
-    const std::optional<ScreenInfo> current = companionScreen();
+    const std::optional<ScreenInfo> current = m_parts.metrics.companionScreen();
     if (!current)
         return false;
     const auto side = progress < kLeftEdgeZone ? PlumoraScreenDirection::left : PlumoraScreenDirection::right;
@@ -51,7 +67,7 @@ bool DesktopLocomotionController::shouldAttemptCrossDisplayWalk()
     return m_parts.random.nextUnit() < kAttemptChance;
 }
 
-double DesktopLocomotionController::runSpeedFactor(std::optional<QString>* animationName) const
+double DesktopCrossDisplayWalk::runSpeedFactor(std::optional<QString>* animationName) const
 {
     const auto variants = m_parts.resolution.movementVariants(DesktopTravelPace::run);
     if (variants.empty()) {
@@ -62,25 +78,25 @@ double DesktopLocomotionController::runSpeedFactor(std::optional<QString>* anima
     return std::max(kSlowestRunSpeed, variants.front().speed);
 }
 
-QCoro::Task<> DesktopLocomotionController::performCrossDisplayWalk(TaskContext context)
+QCoro::Task<> DesktopCrossDisplayWalk::performCrossDisplayWalk(TaskContext context)
 {
     DesktopStageModel& stage = m_parts.stage;
-    const double progress = currentDesktopProgress(now());
+    const double progress = m_parts.walks.currentDesktopProgress(now());
     const bool exitRight = progress > 0.5;
     const DesktopCompanionFacing direction =
         exitRight ? DesktopCompanionFacing::right : DesktopCompanionFacing::left;
 
-    const std::optional<ScreenInfo> current = companionScreen();
+    const std::optional<ScreenInfo> current = m_parts.metrics.companionScreen();
     std::optional<ScreenInfo> adjacent;
-    if (current && m_screens)
+    if (current && m_parts.metrics.screens())
         adjacent = ScreenGeometry::adjacentScreen(
             *current, exitRight ? PlumoraScreenDirection::right : PlumoraScreenDirection::left,
-            m_screens->screens());
+            m_parts.metrics.screens()->screens());
     if (!current || !adjacent) {
         if (m_travelChooser) {
             const DesktopTravelPlan plan =
                 m_travelChooser->nextDesktopTravelPlan(std::nullopt, 0.22, {0.82, 1.22});
-            co_await performDesktopWalkCycle(context, plan, false);
+            co_await m_parts.walks.performDesktopWalkCycle(context, plan, false);
         }
         co_return;
     }
@@ -89,7 +105,7 @@ QCoro::Task<> DesktopLocomotionController::performCrossDisplayWalk(TaskContext c
 
     const std::uint64_t sequence = stage.beginDesktopMotionSequence();
     const auto mayContinue = [this, &context, sequence] {
-        return canContinueAutonomousDesktopRoutine(&context, sequence, false, true);
+        return m_parts.walks.canContinueAutonomousDesktopRoutine(&context, sequence, false, true);
     };
 
     if (!mayContinue()) {
@@ -100,7 +116,7 @@ QCoro::Task<> DesktopLocomotionController::performCrossDisplayWalk(TaskContext c
     m_parts.settling.setDesktopCrossDisplayTransit(
         CrossDisplayTransit{*current, *adjacent, direction, exitRight ? 0.08 : 0.92});
     if (stage.desktopCompanionFacing() != direction &&
-        !co_await performDesktopTurn(context, direction, sequence)) {
+        !co_await m_parts.turn.performDesktopTurn(context, direction, sequence)) {
         m_parts.settling.clearDesktopCrossDisplayTransit();
         co_return;
     }
@@ -112,26 +128,27 @@ QCoro::Task<> DesktopLocomotionController::performCrossDisplayWalk(TaskContext c
     std::optional<QString> runClip;
     const double speedFactor = runSpeedFactor(&runClip);
     const double exitTarget = exitRight ? kBeyondRight : kBeyondLeft;
-    const double exitDuration = std::max(kShortestLeg, std::abs(exitTarget - currentDesktopProgress(now())) *
-                                                           kSecondsPerProgress / speedFactor);
+    const double exitDuration =
+        std::max(kShortestLeg, std::abs(exitTarget - m_parts.walks.currentDesktopProgress(now())) *
+                                   kSecondsPerProgress / speedFactor);
     stage.setDesktopResponseAnimationExpiresAt(std::nullopt);
     stage.setDesktopInteractionHoldUntil(now().addMSecs(qint64((exitDuration + kExitHoldSeconds) * 1000)));
     const DesktopTravelPlan exitPlan{exitTarget, DesktopTravelPace::run, exitDuration, runClip};
-    beginDesktopWalk(exitPlan);
+    m_parts.walks.beginDesktopWalk(exitPlan);
     co_await context.sleepTolerant(seconds(exitDuration + 0.1));
     if (!mayContinue()) {
-        holdDesktopPosition();
-        settleAbortedDesktopWalkPoseIfCurrent(sequence);
+        m_parts.settling.holdDesktopPosition();
+        m_parts.walks.settleAbortedDesktopWalkPoseIfCurrent(sequence);
         m_parts.settling.clearDesktopCrossDisplayTransit();
         co_return;
     }
 
-    completeDesktopWalk(exitTarget);
+    m_parts.walks.completeDesktopWalk(exitTarget);
     if (OverlayHost* overlay = stage.overlayHost()) {
         overlay->migrateOverlay(adjacent->name);
         // The shell measures the platforms on the new display as it moves there; measuring again
         // here keeps the entry right whoever answers the shell's refresh.
-        refreshWalkablePlatforms();
+        m_parts.walks.refreshWalkablePlatforms();
     }
     const double draw = m_parts.random.uniform(0.18, 0.42);
     const double entryTarget = exitRight ? draw : 1 - draw;
@@ -143,15 +160,14 @@ QCoro::Task<> DesktopLocomotionController::performCrossDisplayWalk(TaskContext c
     const double entryDuration =
         std::max(kShortestLeg, std::abs(entryTarget - entryStart) * kSecondsPerProgress / speedFactor);
     const DesktopTravelPlan entryPlan{entryTarget, DesktopTravelPace::run, entryDuration, runClip};
-    beginDesktopWalk(entryPlan);
+    m_parts.walks.beginDesktopWalk(entryPlan);
     const bool arrived =
-        co_await settleDesktopWalkOnArrival(context, entryTarget, entryDuration, mayContinue);
+        co_await m_parts.walks.settleDesktopWalkOnArrival(context, entryTarget, entryDuration, mayContinue);
     if (arrived) {
         m_parts.settling.clearDesktopCrossDisplayTransit();
-        if (m_drive)
-            recordOutcome(DesktopTravelPace::run);
+        m_parts.walks.recordOutcome(DesktopTravelPace::run);
     } else {
-        settleAbortedDesktopWalkPoseIfCurrent(sequence);
+        m_parts.walks.settleAbortedDesktopWalkPoseIfCurrent(sequence);
         m_parts.settling.clearDesktopCrossDisplayTransit();
     }
 }
