@@ -1,7 +1,10 @@
 #include "PlumoraApp/Speech/CompanionSpeechController.h"
 
+#include "PlumoraApp/Chat/CompanionSpeechDurationEstimate.h"
 #include "PlumoraApp/Chat/DesktopChatModel.h"
 #include "PlumoraApp/Companion/CompanionAnimationParts.h"
+#include "PlumoraApp/Companion/CompanionAnimationResolution.h"
+#include "PlumoraApp/Companion/CompanionPlaybackModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Speech/CompanionMouthTimelineEstimate.h"
@@ -25,6 +28,27 @@ bool isValid(const std::optional<CompanionTimedTextAlignment>& alignment)
     return alignment && alignment->isValid();
 }
 
+// The clip on the figure's base track now, else the requested base animation.
+std::optional<QString> currentDesktopBaseAnimationName(const CompanionSceneModel& scene)
+{
+    if (const auto& playback = scene.companionPlayback()) {
+        for (const auto& track : playback->tracks)
+            if (track.trackIndex == 0 && track.animationName)
+                return track.animationName;
+    }
+    return scene.companionAnimationName();
+}
+
+// The mouth of a line said without audio, over its estimated speaking time; none without a
+// mouth or when the text draws none.
+std::optional<CompanionMouthTimeline> silentTimeline(const QString& text,
+                                                     const std::optional<CompanionMouthManifest>& mouth)
+{
+    if (!mouth)
+        return std::nullopt;
+    return estimatedCompanionMouthTimeline(text, *mouth, estimatedCompanionSpeechDuration(text));
+}
+
 } // namespace
 
 CompanionSpeechPlacement::~CompanionSpeechPlacement() = default;
@@ -32,7 +56,14 @@ CompanionThoughtSpeechGeneration::~CompanionThoughtSpeechGeneration() = default;
 CompanionSpeechAutonomy::~CompanionSpeechAutonomy() = default;
 
 CompanionSpeechController::CompanionSpeechController(CompanionSpeechParts parts, QObject* parent)
-    : QObject(parent), m_parts(parts)
+    : QObject(parent), m_parts(parts), m_mouth({.clock = parts.clock,
+                                                .scene = parts.scene,
+                                                .playback = parts.playback,
+                                                .resolution = parts.resolution,
+                                                .animation = parts.animation,
+                                                .state = parts.state,
+                                                .player = parts.player},
+                                               this)
 {
     m_parts.state.setPresentation(this);
 }
@@ -207,7 +238,7 @@ CompanionSpeechController::speakCompanionResponseIfAvailable(
             timeline = estimatedCompanionMouthTimeline(text, *mouth, clip ? clip->duration() : 0.0);
         }
     }
-    startSpeechMouthTimelineIfNeeded(timeline, playbackID, pose.playback, pose.tracksLiveBase);
+    m_mouth.start(timeline, playbackID, pose.playback, pose.tracksLiveBase);
     co_return Result::started;
 }
 
@@ -233,7 +264,7 @@ CompanionSpeechController::speakLocalCompanionResponseIfAvailable(
         const SpeechClipPlayer* clip = m_parts.player ? m_parts.player->audioPlayer() : nullptr;
         timeline = estimatedCompanionMouthTimeline(text, *mouth, clip ? clip->duration() : 0.0);
     }
-    startSpeechMouthTimelineIfNeeded(timeline, playbackID, pose.playback, pose.tracksLiveBase);
+    m_mouth.start(timeline, playbackID, pose.playback, pose.tracksLiveBase);
     co_return Result::started;
 }
 
@@ -278,6 +309,269 @@ void CompanionSpeechController::finishAudioSpeech(QUuid playbackID, bool playedT
     stopCompanionSpeechPlayback(true);
     if (playedToEnd && onPlaybackFinished)
         onPlaybackFinished();
+}
+
+void CompanionSpeechController::clearSpeechMouthTrackIfNeeded()
+{
+    m_mouth.clearTrack();
+}
+
+// The pose while speaking and after.
+
+CompanionSpeechController::SpeechPose CompanionSpeechController::beginDesktopConversationSpeechPose(
+    const QString& response, const std::optional<CompanionAnimationPlayback>& basePlayback,
+    const std::optional<CompanionConversationState>& conversationState)
+{
+    m_parts.state.setDesktopIsSpeaking(true);
+    CompanionConversationBeats& beats = *m_parts.animation.conversation();
+    CompanionDesktopActivityQueries& activities = *m_parts.animation.activities();
+    const QString lastEmote = m_parts.scene.state().lastEmote;
+
+    // A gag that owns the base keeps it; the mouth is laid over what it plays.
+    if (beats.conversationBaseIsExternallyOwned()) {
+        if (const auto current = currentDesktopBaseAnimationName(m_parts.scene)) {
+            const CompanionAnimationPlayback held{current, true, {}, {}, lastEmote};
+            beats.setActiveSpeechBasePlayback(held);
+            beats.applyConversationComposite();
+            return {held, false};
+        }
+    }
+    const auto liveBase = beats.conversationLiveBasePlayback(lastEmote);
+    // An activity with a closing phase keeps running under the mouth.
+    if (const auto activity = activities.currentDesktopPhasedActivityDescriptor();
+        activity && activity->phase3 && liveBase) {
+        beats.setActiveSpeechBasePlayback(liveBase);
+        beats.applyConversationComposite();
+        return {*liveBase, true};
+    }
+    CompanionAnimationPlayback base =
+        liveBase ? *liveBase : (basePlayback ? *basePlayback : m_parts.resolution.speakingPlayback());
+    if (conversationState && beats.startConversationOverlayBeat(*conversationState, response))
+        return {base, false};
+    m_parts.scene.updateState([&](CompanionRuntimeState& state) { state.lastEmote = base.emote; });
+    beats.setActiveSpeechBasePlayback(base);
+    beats.applyConversationComposite();
+    return {base, false};
+}
+
+void CompanionSpeechController::stopConversationOverlayBeat()
+{
+    CompanionConversationBeats& beats = *m_parts.animation.conversation();
+    beats.stopConversationOverlayBeat();
+    beats.setActiveSpeechBasePlayback(std::nullopt);
+}
+
+void CompanionSpeechController::restoreCompanionPoseAfterSpeechIfPossible(
+    std::optional<CompanionSpeechSurface> surface,
+    const std::optional<CompanionAnimationPlayback>& restorePlayback)
+{
+    if (!surface)
+        return;
+    CompanionDesktopFigure* figure = m_figure;
+    const bool replyPending = m_parts.chat.desktopConversationPending();
+    const bool reminderQueued = m_parts.scene.state().queuedReminder.has_value();
+    const bool held = figure && (figure->isDragging() || figure->isAirborne());
+    const bool desktopBusy = replyPending || reminderQueued || held;
+    CompanionDesktopActivityQueries& activities = *m_parts.animation.activities();
+    // Applying a playback records its emote as the last one first.
+    const auto applyWithEmote = [this](const CompanionAnimationPlayback& playback) {
+        m_parts.playback.applyCompanionPlayback(playback, true);
+    };
+
+    switch (*surface) {
+    case CompanionSpeechSurface::desktopConversation: {
+        if (desktopBusy || m_holdsPoseAcrossSpeechCompletion)
+            return;
+        if (m_autonomyContext && m_autonomyContext->creatorActivitySequenceID())
+            return;
+        if (const auto activity = activities.currentDesktopPhasedActivityDescriptor();
+            activity && activity->phase3)
+            return;
+        if (activities.currentDesktopBaseIsPhasedActivityWindDown())
+            return;
+        if (const auto sitLoop = activities.currentDesktopSettledSitLoopAnimationName()) {
+            m_parts.playback.applyCompanionPlayback(
+                CompanionAnimationPlayback{sitLoop, true, {}, {}, QStringLiteral("rest")}, false);
+            return;
+        }
+        if (figure && figure->activePerchPlatformID())
+            return;
+        if (figure)
+            figure->restoreDesktopIdlePose(false, false);
+        return;
+    }
+    case CompanionSpeechSurface::desktopStagedLine:
+        if (!desktopBusy)
+            activities.settleDesktopPoseAfterStagedLine();
+        return;
+    case CompanionSpeechSurface::desktopThought: {
+        const int depth = m_autonomy ? m_autonomy->inPlaceActivityMenuToleranceDepth() : 0;
+        if (depth > 0 || m_parts.scene.activePlacement() != CompanionPlacement::desktop || desktopBusy)
+            return;
+        if (restorePlayback)
+            applyWithEmote(*restorePlayback);
+        else if (figure)
+            figure->restoreDesktopIdlePose(false, false);
+        return;
+    }
+    case CompanionSpeechSurface::notchPresence: {
+        const bool transition = m_placement && m_placement->placementTransitionActive();
+        if (m_parts.scene.activePlacement() != CompanionPlacement::notch || transition || reminderQueued)
+            return;
+        const NotchPresenceState presence =
+            m_autonomy ? m_autonomy->notchPresenceState() : NotchPresenceState::crown;
+        applyWithEmote(m_parts.animation.notch()->notchPresencePlayback(presence));
+        return;
+    }
+    }
+}
+
+// Lines mouthed without audio.
+
+bool CompanionSpeechController::startSilentConversationLipSync(const QString& text,
+                                                               const CompanionAnimationPlayback& fallbackBase,
+                                                               CompanionSpeechSurface surface)
+{
+    const auto timeline = silentTimeline(text, selectedPackMouthManifest());
+    if (!timeline || timeline->cues.empty())
+        return false;
+    // Takes the mouth over without stopping the speech before it: that speech's continuations
+    // see another playback ID and leave the figure alone.
+    const QUuid playbackID = QUuid::createUuid();
+    m_parts.state.claimSpeechSlot(playbackID, surface, std::nullopt);
+    m_parts.state.setDesktopIsSpeaking(true);
+    m_parts.state.setActiveSilentSpeechClock(
+        CompanionSpeechStateModel::SilentSpeechClock{playbackID, m_parts.clock.monotonicNow()});
+    m_mouth.start(timeline, playbackID, fallbackBase, false);
+    return true;
+}
+
+void CompanionSpeechController::endSilentConversationSpeechIfActive()
+{
+    CompanionSpeechStateModel& state = m_parts.state;
+    const auto& clock = state.activeSilentSpeechClock();
+    const auto surface = state.activeSpeechSurface();
+    if (!clock || clock->playbackID != state.activeSpeechPlaybackID() ||
+        (surface != CompanionSpeechSurface::desktopConversation &&
+         surface != CompanionSpeechSurface::desktopStagedLine) ||
+        (m_parts.player && m_parts.player->isAudioPlaying()))
+        return;
+    state.replaceMouthTask({});
+    state.setActiveSpeechMouthAnimationName(QString());
+    clearSpeechMouthTrackIfNeeded();
+    state.clearSpeechSlot();
+    state.setDesktopIsSpeaking(false);
+}
+
+QCoro::Task<>
+CompanionSpeechController::speakNotchPhraseIfAvailable(QString text, std::uint64_t requestGeneration,
+                                                       std::optional<QString> requestPackID,
+                                                       bool marksAmbientSpeechCooldownOnPlaybackStart)
+{
+    const auto* placement = m_placement;
+    const auto* autonomy = m_autonomy;
+    const QString trimmed = text.trimmed();
+    if (!browserAllowsSpeech() || (placement && placement->shouldRenderActiveNookSurface()))
+        co_return;
+    const auto voice = selectedPackVoiceProfile();
+    const bool notchSpeaks = autonomy && autonomy->notchPresenceState() == NotchPresenceState::speaking;
+    if (!voice || trimmed.isEmpty() || !m_parts.settings.voiceResponsesEnabled() ||
+        m_parts.scene.activePlacement() != CompanionPlacement::notch ||
+        (placement && placement->placementTransitionActive()) || !notchSpeaks)
+        co_return;
+    if (voiceOutputVolume() <= silentVolume || !selectedPackMatches(requestPackID) ||
+        m_parts.chat.notchSpeechGeneration() != requestGeneration)
+        co_return;
+
+    const QUuid playbackID = claimSpeechSlot(CompanionSpeechSurface::notchPresence, std::nullopt);
+    m_parts.state.setNotchIsSpeaking(true);
+    const CompanionAnimationPlayback pose =
+        m_parts.animation.notch()->notchPresencePlayback(NotchPresenceState::speaking);
+    m_parts.playback.applyCompanionPlayback(m_parts.resolution.speechPlayback(pose, std::nullopt), true);
+    if (marksAmbientSpeechCooldownOnPlaybackStart && m_autonomy)
+        m_autonomy->setLastAmbientSpeechAt(m_parts.clock.now());
+    const auto timeline = silentTimeline(trimmed, selectedPackMouthManifest());
+    m_parts.state.setActiveSilentSpeechClock(
+        CompanionSpeechStateModel::SilentSpeechClock{playbackID, m_parts.clock.monotonicNow()});
+    m_mouth.start(timeline, playbackID, pose, false);
+    startSilentSpeechEndTask(estimatedCompanionSpeechDuration(trimmed), playbackID);
+}
+
+QCoro::Task<>
+CompanionSpeechController::speakDesktopThoughtIfAvailable(QString text, std::uint64_t requestGeneration,
+                                                          std::optional<QString> requestPackID,
+                                                          bool marksAmbientSpeechCooldownOnPlaybackStart)
+{
+    const auto* autonomy = m_autonomy;
+    const auto* thoughts = m_thoughts;
+    const QString trimmed = text.trimmed();
+    const bool speechActive = m_parts.state.activeSpeechSurface().has_value() ||
+                              (m_parts.player && m_parts.player->isAudioPlaying());
+    if (m_parts.scene.state().queuedReminder ||
+        m_parts.scene.activePlacement() != CompanionPlacement::desktop ||
+        m_parts.chat.desktopConversationPending() || !selectedPackVoiceProfile() ||
+        !m_parts.settings.voiceResponsesEnabled() || trimmed.isEmpty() || speechActive ||
+        (autonomy && !autonomy->ambientDesktopThoughtSpeechAllowedForCurrentPlayback()))
+        co_return;
+    if (voiceOutputVolume() <= silentVolume || !selectedPackMatches(requestPackID) ||
+        (thoughts && thoughts->desktopThoughtSpeechGeneration() != requestGeneration))
+        co_return;
+
+    const int depth = autonomy ? autonomy->inPlaceActivityMenuToleranceDepth() : 0;
+    const CompanionAnimationPlayback snapshot =
+        m_parts.playback.currentCompanionPlaybackSnapshot(QStringLiteral("think"));
+    const QUuid playbackID = claimSpeechSlot(CompanionSpeechSurface::desktopThought,
+                                             depth <= 0 ? std::optional(snapshot) : std::nullopt);
+    m_parts.state.setDesktopIsSpeaking(true);
+    if (depth <= 0)
+        applyDesktopThoughtPose(trimmed, snapshot);
+    if (marksAmbientSpeechCooldownOnPlaybackStart && m_autonomy)
+        m_autonomy->setLastAmbientSpeechAt(m_parts.clock.now());
+    const auto timeline = silentTimeline(trimmed, selectedPackMouthManifest());
+    m_parts.state.setActiveSilentSpeechClock(
+        CompanionSpeechStateModel::SilentSpeechClock{playbackID, m_parts.clock.monotonicNow()});
+    m_mouth.start(timeline, playbackID, snapshot, depth > 0);
+    startSilentSpeechEndTask(estimatedCompanionSpeechDuration(trimmed), playbackID);
+}
+
+void CompanionSpeechController::applyDesktopThoughtPose(const QString& text,
+                                                        const CompanionAnimationPlayback& snapshot)
+{
+    CompanionConversationBeats& beats = *m_parts.animation.conversation();
+    CompanionDesktopActivityQueries& activities = *m_parts.animation.activities();
+    const CompanionPack* pack = m_parts.scene.selectedPack();
+    const bool hasConversationOverlays =
+        pack && pack->animations() && pack->animations()->conversationOverlays;
+    if (!beats.conversationBaseIsExternallyOwned() && hasConversationOverlays) {
+        CompanionDesktopFigure* figure = m_figure;
+        const bool still = figure && !figure->isDragging() && !figure->isAirborne() && !figure->isWalking() &&
+                           !figure->hasMotionSegment();
+        if (beats.conversationBaseMode() == ConversationBaseMode::live && still &&
+            !beats.conversationLiveBaseIsSeated()) {
+            const auto activity = activities.currentDesktopPhasedActivityDescriptor();
+            const bool closingPhase = activity && activity->phase3;
+            if (!closingPhase && !activities.currentDesktopBaseIsPhasedActivityWindDown())
+                figure->restoreDesktopIdlePose(false, false);
+        }
+        const auto state = CompanionConversationStates::conversationTalkingState(QString(), text);
+        if (beats.startConversationOverlayBeat(state, text)) {
+            // The beat owns the pose and its end.
+            m_parts.state.setActiveSpeechRestorePlayback(std::nullopt);
+            return;
+        }
+    }
+    m_parts.playback.applyCompanionPlayback(m_parts.resolution.speechPlayback(snapshot, std::nullopt), true);
+}
+
+void CompanionSpeechController::startSilentSpeechEndTask(double seconds, QUuid playbackID)
+{
+    startTask(m_parts.clock, &m_endTasks, QStringLiteral("silent speech end"),
+              [this, seconds, playbackID](TaskContext context) -> QCoro::Task<> {
+                  // An interrupted wait ends the line at once, as an ended one does.
+                  co_await context.sleepTolerant(plumora::seconds(seconds));
+                  if (ownsSlot(playbackID))
+                      stopCompanionSpeechPlayback(true);
+              });
 }
 
 } // namespace plumora

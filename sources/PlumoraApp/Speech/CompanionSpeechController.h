@@ -3,6 +3,7 @@
 #include "PlumoraApp/Companion/CompanionAnimationPlayback.h"
 #include "PlumoraApp/Companion/CompanionAnimationPorts.h"
 #include "PlumoraApp/Settings/InventoryFeeding.h"
+#include "PlumoraApp/Speech/CompanionSpeechMouth.h"
 #include "PlumoraApp/Speech/CompanionSpeechNeighbourPorts.h"
 #include "PlumoraApp/Speech/CompanionSpeechPorts.h"
 #include "PlumoraApp/Speech/DesktopThoughtSpeaker.h"
@@ -96,6 +97,9 @@ public:
     // what it knows of the user's context, built above this library and each handed in once by
     // the composition that builds it; unset, each question gets the answer its interface gives
     // (without a figure, speech is never held back by the browser and no pose is restored).
+    // Each of them takes this controller in its own constructor (to speak, stop speech and read
+    // whether the companion speaks), so they answer through interfaces this library owns and
+    // are handed over once they exist.
     void setPlacement(CompanionSpeechPlacement& placement, CompanionDesktopFigure& figure)
     {
         m_placement = &placement;
@@ -192,18 +196,8 @@ public:
     beginDesktopConversationSpeechPose(const QString& response,
                                        const std::optional<CompanionAnimationPlayback>& basePlayback,
                                        const std::optional<CompanionConversationState>& conversationState);
-    // Replaces the mouth task with one that steps through the timeline's cues in time with the
-    // speech (the player's position, else the silent clock).
-    void startSpeechMouthTimelineIfNeeded(const std::optional<CompanionMouthTimeline>& timeline,
-                                          QUuid playbackID, const CompanionAnimationPlayback& basePlayback,
-                                          bool tracksLiveBase);
 
 private:
-    QCoro::Task<> runMouthTimeline(TaskContext context, std::vector<CompanionMouthCue> cues, QUuid playbackID,
-                                   bool tracksLiveBase);
-    // True once the speech reaches `seconds`; false when it stopped, was replaced or cancelled.
-    QCoro::Task<bool> waitForSpeechPlaybackPosition(TaskContext context, double seconds, QUuid playbackID);
-    void applyMouthCue(const QString& mouthAnimationName, bool tracksLiveBase);
     // The thought's pose: the conversation's talking beat when the pack has one, else the
     // snapshot with a resting mouth.
     void applyDesktopThoughtPose(const QString& text, const CompanionAnimationPlayback& snapshot);
@@ -234,6 +228,7 @@ private:
     const CompanionAutonomyContext* m_autonomyContext = nullptr;
     bool m_holdsPoseAcrossSpeechCompletion = false;
     bool m_onboardingInProgress = false;
+    CompanionSpeechMouth m_mouth;
     // Holds the silent lines' end tasks; destroyed first, so none outlives the part.
     QObject m_endTasks;
 };

@@ -207,11 +207,11 @@ TEST_F(ChatConnections, AnEndedConversationClearsTheToolNoteAndStopsTheBeat)
 {
     CompanionConversationBeats& beats = *model->companionParts().animationParts->conversation();
     ASSERT_TRUE(beats.startConversationOverlayBeat(CompanionConversationState::thinking, std::nullopt));
-    turn().setDesktopChatToolActivity(QStringLiteral("Looking it up"));
+    turn().toolActivity().setActivity(QStringLiteral("Looking it up"));
 
     model->companionParts().desktopChat->invalidateActiveConversation();
 
-    EXPECT_FALSE(turn().desktopChatToolActivity());
+    EXPECT_FALSE(turn().toolActivity().activity());
     EXPECT_FALSE(beats.conversationBeatState());
 }
 

@@ -378,7 +378,7 @@ TEST_F(ProductionComposition, TheChatDeclaresTheToolsCatalogAndTheTurnNotesItsLa
     const MacAgentToolCatalog* tools = model->toolsParts().catalog.get();
     ASSERT_NE(tools, nullptr);
     EXPECT_EQ(model->chatParts().chatServices->conversation().toolCatalog(), tools);
-    EXPECT_EQ(model->chatTurnParts().turn->toolCatalog(), tools);
+    EXPECT_EQ(model->chatTurnParts().turn->toolActivity().toolCatalog(), tools);
 }
 
 // A move and a rest start performances on the parts that own them: hands-free listening on the

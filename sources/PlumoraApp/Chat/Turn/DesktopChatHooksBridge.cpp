@@ -30,7 +30,7 @@ void DesktopChatHooksBridge::stopConversationOverlayBeat()
 
 void DesktopChatHooksBridge::clearDesktopChatToolActivity()
 {
-    m_parts.turn.setDesktopChatToolActivity(std::nullopt);
+    m_parts.turn.toolActivity().clear();
 }
 
 bool DesktopChatHooksBridge::desktopIsListening() const

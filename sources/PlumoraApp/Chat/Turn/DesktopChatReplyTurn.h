@@ -21,6 +21,9 @@ namespace plumora {
 // turn, and what the reply task keeps while it reads the stream.
 struct DesktopChatReplyTurn
 {
+    // The beats of a reply released into the transcript while it streams, and said one by one.
+    static constexpr int maximumReleasedBeats = 8;
+
     // Handed over by the submission.
     std::vector<DesktopChatAttachment> attachments;
     // The companion the request names ("zuva" without a pack) and writes to diagnostics.

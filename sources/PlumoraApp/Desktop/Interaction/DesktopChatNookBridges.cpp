@@ -30,7 +30,7 @@ DesktopChatNookBridge::DesktopChatNookBridge(DesktopChatModel& chat, DesktopChat
                                              Clock& clock, QObject* parent)
     : DesktopChatNookNeighbour(parent), m_chat(chat), m_turn(turn), m_clock(clock)
 {
-    connect(&turn, &DesktopChatTurnController::desktopChatToolActivityChanged, this,
+    connect(&turn.toolActivity(), &DesktopChatToolActivity::activityChanged, this,
             &DesktopChatNookNeighbour::changed);
 }
 
@@ -83,7 +83,7 @@ QString DesktopChatNookBridge::title() const
 
 std::optional<QString> DesktopChatNookBridge::chatToolActivity() const
 {
-    return m_turn.desktopChatToolActivity();
+    return m_turn.toolActivity().activity();
 }
 
 DesktopChatStageFeed::DesktopChatStageFeed(DesktopChatModel& chat, DesktopChatNookModel& nook,
@@ -98,7 +98,7 @@ DesktopChatStageFeed::DesktopChatStageFeed(DesktopChatModel& chat, DesktopChatNo
             &DesktopChatStageFeed::refresh);
     connect(&nook, &DesktopChatNookModel::combinedDesktopChatOffsetChanged, this,
             &DesktopChatStageFeed::refresh);
-    connect(&turn, &DesktopChatTurnController::desktopChatToolActivityChanged, this,
+    connect(&turn.toolActivity(), &DesktopChatToolActivity::activityChanged, this,
             &DesktopChatStageFeed::refresh);
     refresh();
 }
@@ -113,7 +113,7 @@ void DesktopChatStageFeed::refresh()
         facts.replyPreview = ChatTextCharacters::leading(*preview, replyPreviewBubbleCharacters);
     else
         facts.replyPreview.reset();
-    facts.chatToolActivity = m_turn.desktopChatToolActivity();
+    facts.chatToolActivity = m_turn.toolActivity().activity();
     m_stage.setFacts(facts);
 }
 

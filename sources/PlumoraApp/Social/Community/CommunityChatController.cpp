@@ -7,6 +7,8 @@
 #include "PlumoraApp/Social/Community/CommunityChatStateModel.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 
+#include <QPointer>
+
 #include <algorithm>
 
 namespace plumora {
@@ -16,20 +18,32 @@ const QString kNotAvailable = QStringLiteral("Community chat is not available ye
 } // namespace
 
 CommunityChatController::CommunityChatController(const CommunityChatControllerParts& parts, QObject* parent)
-    : QObject(parent), m_clock(parts.clock), m_random(parts.random), m_state(parts.state),
-      m_access(parts.access), m_settings(parts.settings), m_status(parts.status), m_service(parts.service),
-      m_diagnostics(parts.diagnostics),
-      m_mentions({.clock = parts.clock, .access = parts.access, .status = parts.status, .chat = *this}, this)
+    : QObject(parent), m_state(parts.state), m_access(parts.access), m_settings(parts.settings),
+      m_status(parts.status),
+      m_mentions({.clock = parts.clock, .access = parts.access, .status = parts.status, .chat = *this}, this),
+      m_lists({.state = parts.state, .access = parts.access, .chat = *this, .mentions = m_mentions}),
+      m_sending({.clock = parts.clock,
+                 .state = parts.state,
+                 .access = parts.access,
+                 .status = parts.status,
+                 .lists = m_lists,
+                 .service = parts.service,
+                 .diagnostics = parts.diagnostics},
+                this),
+      m_monitor({.clock = parts.clock,
+                 .random = parts.random,
+                 .state = parts.state,
+                 .access = parts.access,
+                 .lists = m_lists,
+                 .sending = m_sending,
+                 .chat = *this,
+                 .service = parts.service,
+                 .diagnostics = parts.diagnostics},
+                this)
 {
 }
 
-CommunityChatController::~CommunityChatController()
-{
-    // Dropping the live feed tells the service that nobody reads any more.
-    if (m_liveFeed)
-        m_liveFeed->stopReading();
-    m_liveFeed.reset();
-}
+CommunityChatController::~CommunityChatController() = default;
 
 QList<PlumoraCommunityChatChannel> CommunityChatController::visibleCommunityChatChannels() const
 {
@@ -46,26 +60,9 @@ bool CommunityChatController::communityChatPresented() const
     return m_page && m_page->communityChatPresented();
 }
 
-bool CommunityChatController::isStillValid(std::uint64_t generation) const
-{
-    return m_generation.isCurrent(generation) && m_access.isAuthenticated();
-}
-
-bool CommunityChatController::isOwn(const PlumoraCommunityChatMessage& message) const
-{
-    return CommunityChatMessageOrder::isOwnMessage(message, m_access.userProfile().id);
-}
-
 void CommunityChatController::setStatusLine(const std::optional<QString>& line)
 {
     m_state.setCommunityChatStatusMessage(line);
-}
-
-void CommunityChatController::report(PlumoraDiagnosticsLogLevel level, const QString& message,
-                                     const std::optional<DiagnosticsMetadata>& metadata)
-{
-    if (m_diagnostics)
-        m_diagnostics->record(level, QStringLiteral("community"), message, metadata);
 }
 
 QString CommunityChatController::registrationGateMessage() const
@@ -147,108 +144,49 @@ void CommunityChatController::dismissCommunityChat(bool clearMessages)
     m_state.setCommunityChatLoading(false);
     m_state.setCommunityChatSending(false);
     m_state.setCommunityChatLiveConnected(false);
-    m_generation.advance();
-    m_resetGeneration.advance();
-    stopMonitoringTasks();
-    scheduleCommunityChatServiceStop();
+    m_monitor.stop();
+    m_sending.reset();
     m_state.setCommunityChatMessagesByChannel(CommunityChatMessageOrder::completedCommunityChatSnapshot({}));
     m_state.setCommunityChatHasUnreadMessages(false);
     m_state.setCommunityChatLastSyncedAt(std::nullopt);
     m_state.setCommunityChatDraft(QString());
-    m_retryRequestID.reset();
-    m_retryBody.reset();
-    m_observedCursors.clear();
+    m_lists.forgetObserved();
     m_mentions.reset();
 }
 
-void CommunityChatController::applyCommunityChatSnapshot(const CommunityChatChannelMessages& snapshot)
+void CommunityChatController::sendCommunityChatDraft()
 {
-    const CommunityChatChannelMessages complete =
-        CommunityChatMessageOrder::completedCommunityChatSnapshot(snapshot);
-    const auto arrival = CommunityChatMessageOrder::latestRemoteCommunityChatArrival(
-        complete, m_observedCursors, m_access.userProfile().id);
-    const CommunityChatChannelMessages merged = CommunityChatMessageOrder::mergeCommunityChatSnapshot(
-        complete, m_state.communityChatMessagesByChannel());
-    m_state.setCommunityChatMessagesByChannel(merged);
-    m_observedCursors = CommunityChatMessageOrder::reseedCommunityChatObservedCursors(merged);
-    if (arrival)
-        handleCommunityChatRemoteArrival(*arrival);
+    // The routine runs detached; it checks after every wait that the controller still exists.
+    submitCommunityChatMessage();
 }
 
-void CommunityChatController::upsertCommunityChatMessage(const PlumoraCommunityChatMessage& message)
+QCoro::Task<> CommunityChatController::submitCommunityChatMessage()
 {
-    const auto cursor = m_observedCursors.find(message.channel);
-    const bool arrives =
-        cursor == m_observedCursors.end() ||
-        CommunityChatMessageOrder::isBefore(cursor->second, CommunityChatMessageCursor::of(message));
-
-    CommunityChatChannelMessages lists = m_state.communityChatMessagesByChannel();
-    QList<PlumoraCommunityChatMessage>& list = lists[message.channel];
-    const auto existing =
-        std::find_if(list.begin(), list.end(), [&](const auto& held) { return held.id == message.id; });
-    if (existing != list.end())
-        *existing = message;
-    else
-        list.append(message);
-    list = CommunityChatMessageOrder::normalizedCommunityChatMessages(list);
-    m_state.setCommunityChatMessagesByChannel(lists);
-
-    if (arrives) {
-        m_observedCursors[message.channel] = CommunityChatMessageCursor::of(message);
-        handleCommunityChatRemoteArrival(message);
+    const PlumoraCommunityChatChannel channel = m_state.communityChatSelectedChannel();
+    if (!m_state.isCommunityChatChannelEnabled(channel)) {
+        setStatusLine(PlumoraCommunityChatChannels::title(channel) +
+                      QStringLiteral(" is not available yet."));
+        co_return;
     }
-}
-
-void CommunityChatController::deleteCommunityChatMessage(const QUuid& id,
-                                                         std::optional<PlumoraCommunityChatChannel> channel)
-{
-    CommunityChatChannelMessages lists = m_state.communityChatMessagesByChannel();
-    for (const PlumoraCommunityChatChannel each : allCases<PlumoraCommunityChatChannel>) {
-        if (channel && *channel != each)
-            continue;
-        lists[each].removeIf([&](const PlumoraCommunityChatMessage& message) { return message.id == id; });
+    if (!m_access.isAuthenticated()) {
+        if (m_gate)
+            m_gate->presentRegistrationGate(registrationGateMessage(), true, false);
+        co_return;
     }
-    m_state.setCommunityChatMessagesByChannel(lists);
-    for (const PlumoraCommunityChatChannel each : allCases<PlumoraCommunityChatChannel>) {
-        if (!channel || *channel == each)
-            refreshCommunityChatObservedCursor(each);
+    if (m_state.communityChatSending())
+        co_return;
+    const QString keptDraft = m_state.communityChatDraft();
+    const QString body = CommunityChatRules::trimmedCommunityChatBody(keptDraft);
+    if (body.isEmpty())
+        co_return;
+    if (CommunityChatRules::exceedsMessageLimit(body)) {
+        setStatusLine(QStringLiteral("Community chat messages max out at 600 characters."));
+        co_return;
     }
-}
-
-void CommunityChatController::refreshCommunityChatObservedCursor(PlumoraCommunityChatChannel channel)
-{
-    const auto& lists = m_state.communityChatMessagesByChannel();
-    const auto list = lists.find(channel);
-    if (list == lists.end() || list->second.isEmpty())
-        m_observedCursors.erase(channel);
-    else
-        m_observedCursors[channel] = CommunityChatMessageCursor::of(list->second.last());
-}
-
-void CommunityChatController::refreshCurrentUserCommunityChatMessages()
-{
-    const PlumoraUserProfile& profile = m_access.userProfile();
-    if (!profile.id)
-        return;
-    const PlumoraCommunityChatAuthor author{
-        .id = *profile.id, .displayName = profile.displayName, .avatarURL = profile.avatarURL};
-    CommunityChatChannelMessages lists = m_state.communityChatMessagesByChannel();
-    for (auto& [channel, messages] : lists) {
-        for (PlumoraCommunityChatMessage& message : messages) {
-            if (isOwn(message))
-                message.author = author;
-        }
-    }
-    m_state.setCommunityChatMessagesByChannel(lists);
-}
-
-void CommunityChatController::handleCommunityChatRemoteArrival(const PlumoraCommunityChatMessage& message)
-{
-    if (isOwn(message))
-        return;
-    if (!communityChatPresented())
-        m_state.setCommunityChatHasUnreadMessages(true);
-    m_mentions.stageIfNeeded(message);
+    const QPointer<CommunityChatController> self(this);
+    const bool countsForMissions = co_await m_sending.send(keptDraft, body);
+    if (self && countsForMissions && m_missions)
+        m_missions->recordGlobalChatMessage();
 }
 
 } // namespace plumora

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "PlumoraApp/Social/Community/CommunityChatMentionDelivery.h"
+#include "PlumoraApp/Social/Community/CommunityChatMessageLists.h"
 #include "PlumoraApp/Social/Community/CommunityChatMessageOrder.h"
+#include "PlumoraApp/Social/Community/CommunityChatMonitor.h"
 #include "PlumoraApp/Social/Community/CommunityChatPorts.h"
+#include "PlumoraApp/Social/Community/CommunityChatSending.h"
 #include "PlumoraApp/Social/Community/PlumoraCommunityChatServicing.h"
 #include "PlumoraAppSupport/Diagnostics/DiagnosticsEvent.h"
 #include "PlumoraAppSupport/Task.h"
@@ -22,16 +25,6 @@ class CommunityChatStateModel;
 class PlumoraDiagnosticsStore;
 class RandomSource;
 
-// The shared chat profile last written to the backend.
-struct CommunityChatPublicProfileSnapshot
-{
-    QString id;
-    QString displayName;
-    std::optional<QString> avatarURLString;
-
-    bool operator==(const CommunityChatPublicProfileSnapshot&) const = default;
-};
-
 // What the controller is built over; each outlives it.
 struct CommunityChatControllerParts
 {
@@ -46,10 +39,11 @@ struct CommunityChatControllerParts
     PlumoraDiagnosticsStore* diagnostics = nullptr;
 };
 
-// The community chat's behaviour over its state: opening the page and choosing a channel,
-// monitoring (the first fetch, the live stream and a resync every 12 to 68 s) with every list
-// merged in message order, the unread mark, sending the draft with a request id that makes a
-// repeated send harmless, and the companion mentioning other users' new messages.
+// The community chat's behaviour over its state: opening the page and choosing a channel, and
+// the checks before a send. Its parts keep the lists in message order with the unread mark
+// (`lists()`), monitor the chat (`monitor()`: the first fetch, the live stream and a resync every
+// 12 to 68 s), send the draft with a request id that makes a repeated send harmless, and mention
+// other users' new messages through the companion (`mentions()`).
 class CommunityChatController : public QObject
 {
     Q_OBJECT
@@ -83,19 +77,15 @@ public:
     QString resolvedCommunityChatStatusMessage(bool joiningIfNeeded) const;
 
     // --- Monitoring ---
-    void startCommunityChatMonitoring(bool forceRestart);
-    // Monitoring runs: the events task (or its live stream) and the resync task exist.
-    bool communityChatEventsTaskExists() const;
-    bool communityChatResyncTaskExists() const { return m_resyncTask.isRunning(); }
+    void startCommunityChatMonitoring(bool forceRestart) { m_monitor.start(forceRestart); }
+    // The first fetch, the live stream and the resync.
+    const CommunityChatMonitor& monitor() const { return m_monitor; }
 
     // --- Keeping the lists ---
-    void applyCommunityChatSnapshot(const CommunityChatChannelMessages& snapshot);
-    void upsertCommunityChatMessage(const PlumoraCommunityChatMessage& message);
-    // Without a channel the message is removed wherever it is.
-    void deleteCommunityChatMessage(const QUuid& id, std::optional<PlumoraCommunityChatChannel> channel);
+    CommunityChatMessageLists& lists() { return m_lists; }
+    const CommunityChatMessageLists& lists() const { return m_lists; }
     // The user's own messages take the current profile's name and picture.
-    void refreshCurrentUserCommunityChatMessages();
-    const CommunityChatObservedCursors& communityChatObservedCursors() const { return m_observedCursors; }
+    void refreshCurrentUserCommunityChatMessages() { m_lists.refreshCurrentUserMessages(); }
 
     // --- Sending ---
     // Sends the draft to the selected channel; never throws.
@@ -104,11 +94,14 @@ public:
     Q_INVOKABLE void sendCommunityChatDraft();
     // Writes the shared chat profile when it changed since the last write; throws the service's
     // error.
-    QCoro::Task<> syncCommunityChatProfileIfNeeded(PlumoraUserProfile profile);
-    void clearSynchronizedCommunityChatProfileSnapshot() { m_synchronizedProfileSnapshot.reset(); }
+    QCoro::Task<> syncCommunityChatProfileIfNeeded(PlumoraUserProfile profile)
+    {
+        return m_sending.syncProfileIfNeeded(std::move(profile));
+    }
+    void clearSynchronizedCommunityChatProfileSnapshot() { m_sending.clearProfileSnapshot(); }
     const std::optional<CommunityChatPublicProfileSnapshot>& synchronizedCommunityChatProfileSnapshot() const
     {
-        return m_synchronizedProfileSnapshot;
+        return m_sending.profileSnapshot();
     }
 
     // --- Mentions ---
@@ -118,54 +111,22 @@ public:
     const CommunityChatMentionDelivery& mentions() const { return m_mentions; }
 
 private:
-    bool isStillValid(std::uint64_t generation) const;
-    bool isOwn(const PlumoraCommunityChatMessage& message) const;
     void setStatusLine(const std::optional<QString>& line);
-    void report(PlumoraDiagnosticsLogLevel level, const QString& message,
-                const std::optional<DiagnosticsMetadata>& metadata = std::nullopt);
     QString registrationGateMessage() const;
 
-    // Monitoring (CommunityChatController+Monitoring.cpp).
-    QCoro::Task<> runEventsTask(TaskContext context, std::uint64_t generation);
-    QCoro::Task<> runResyncTask(TaskContext context, std::uint64_t generation);
-    void readLiveFeed(std::shared_ptr<CommunityChatEventFeed> feed, std::uint64_t generation);
-    void applyLiveEvent(const CommunityChatServiceEvent& event);
-    void stopMonitoringTasks();
-    void scheduleCommunityChatServiceStop();
-    QCoro::Task<> awaitPendingCommunityChatServiceStop(TaskContext context);
-    void refreshCommunityChatObservedCursor(PlumoraCommunityChatChannel channel);
-    void handleCommunityChatRemoteArrival(const PlumoraCommunityChatMessage& message);
-
-    // Sending (CommunityChatController+Sending.cpp).
-    void applySendOutcome(const CommunityChatSendResult& result, const QString& keptDraft,
-                          const QUuid& requestID, const QString& body);
-
-    Clock& m_clock;
-    RandomSource& m_random;
     CommunityChatStateModel& m_state;
     const AccessModel& m_access;
     const AppSettingsModel& m_settings;
     AppStatusModel& m_status;
-    PlumoraCommunityChatServicing* m_service;
-    PlumoraDiagnosticsStore* m_diagnostics;
     CommunityChatPage* m_page = nullptr;
     CommunityChatRegistrationGate* m_gate = nullptr;
     CommunityChatMissions* m_missions = nullptr;
 
-    GenerationCounter m_generation;
-    // Raised only by the reset, so a send that was in flight for the previous user is dropped.
-    GenerationCounter m_resetGeneration;
-    CommunityChatObservedCursors m_observedCursors;
-    std::shared_ptr<CommunityChatEventFeed> m_liveFeed;
-    std::optional<QUuid> m_retryRequestID;
-    std::optional<QString> m_retryBody;
-    std::optional<CommunityChatPublicProfileSnapshot> m_synchronizedProfileSnapshot;
     CommunityChatMentionDelivery m_mentions;
-
-    // Declared last: their routines use the state above, so they are cancelled first.
-    TaskHandle m_eventsTask;
-    TaskHandle m_resyncTask;
-    TaskHandle m_serviceStopTask;
+    CommunityChatMessageLists m_lists;
+    CommunityChatSending m_sending;
+    // Declared last: its tasks use the parts above, so they are cancelled first.
+    CommunityChatMonitor m_monitor;
 };
 
 } // namespace plumora

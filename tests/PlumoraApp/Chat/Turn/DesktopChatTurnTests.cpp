@@ -53,7 +53,7 @@ TEST_F(DesktopChatTurn, ThreeBeatsAroundAToolCallAreStaggeredNotedAndStored)
     EXPECT_EQ(status.statusMessage(), QStringLiteral("Beat three."));
     // Without speech the whole reply stands beside the companion.
     EXPECT_TRUE(preview().startsWith(QStringLiteral("Beat one."))) << preview().toStdString();
-    EXPECT_TRUE(controller.chatToolActivityText().isEmpty());
+    EXPECT_FALSE(controller.toolActivity().activity());
     EXPECT_FALSE(chat.activeConversationRequestID());
     EXPECT_EQ(chatEvents(QStringLiteral("chat_stream_complete")).size(), 1u);
 
@@ -119,8 +119,8 @@ TEST_F(DesktopChatTurn, SentMessageIsCountedOnceWithItsCompanionAndLength)
 TEST_F(DesktopChatTurn, ToolShowsItsProgressUntilItFinishes)
 {
     QStringList shown;
-    QObject::connect(&controller, &DesktopChatTurnController::desktopChatToolActivityChanged,
-                     [&] { shown << controller.chatToolActivityText(); });
+    QObject::connect(&controller.toolActivity(), &DesktopChatToolActivity::activityChanged,
+                     [&] { shown << controller.toolActivity().activity().value_or(QString()); });
     catalog.answer = [&](const QString&, const Json&) {
         return MacAgentToolResult{false, QStringLiteral("failed"), QStringLiteral("No."), {}, {}};
     };
@@ -216,7 +216,7 @@ TEST_F(DesktopChatTurn, StopMidStreamKeepsThePartialParagraph)
     EXPECT_EQ(bubbleTexts(), (QStringList{QStringLiteral("tell me"), QStringLiteral("First paragraph."),
                                           QStringLiteral("Second part")}));
     EXPECT_TRUE(preview().isEmpty());
-    EXPECT_FALSE(controller.desktopChatUserStopRequested());
+    EXPECT_FALSE(controller.reply().stopRequested());
     const auto stopped = chatEvents(QStringLiteral("chat_stream_user_stopped"));
     ASSERT_EQ(stopped.size(), 1u);
     EXPECT_EQ(stopped[0].metadata.at(QStringLiteral("token_count")), QStringLiteral("1"));
@@ -228,7 +228,7 @@ TEST_F(DesktopChatTurn, StopMidStreamKeepsThePartialParagraph)
 TEST_F(DesktopChatTurn, StopWithoutAPendingReplyChangesNothing)
 {
     controller.stopDesktopChatGeneration();
-    EXPECT_FALSE(controller.desktopChatUserStopRequested());
+    EXPECT_FALSE(controller.reply().stopRequested());
     EXPECT_EQ(host.speechStops, 0);
 }
 

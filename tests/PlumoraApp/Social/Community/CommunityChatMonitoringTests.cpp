@@ -61,7 +61,7 @@ TEST_F(CommunityChatMonitoring, DeletingTheNewestMovesTheCursorBackSoANewerMessa
 
     service.broadcast(CommunityChatServiceEvent::remove(newest.id, std::nullopt)); // channel unknown
     EXPECT_EQ(general().size(), 1);
-    EXPECT_TRUE(controller.communityChatObservedCursors().at(Channel::general) ==
+    EXPECT_TRUE(controller.lists().observedCursors().at(Channel::general) ==
                 CommunityChatMessageCursor::of(older));
     service.broadcast(CommunityChatServiceEvent::upsert(message(-15)));
     EXPECT_TRUE(state.communityChatHasUnreadMessages());
@@ -92,7 +92,7 @@ TEST_F(CommunityChatMonitoring, AFailedStreamIsTriedAgainWithAGrowingWaitWhileTh
     EXPECT_EQ(statusLine(), QStringLiteral("Connect community chat timed out"));
     EXPECT_EQ(sink.messages(), QStringList({"community_chat_stream_failed"}));
     EXPECT_EQ(sink.events.back().level, PlumoraDiagnosticsLogLevel::warning);
-    EXPECT_TRUE(controller.communityChatEventsTaskExists()) << "it waits to try again";
+    EXPECT_TRUE(controller.monitor().eventsTaskExists()) << "it waits to try again";
 
     // 2, 4, 8 and 16 seconds apart; history is fetched once, the resync polls meanwhile.
     for (const auto& [wait, starts] : {std::pair{2, 2}, {4, 3}, {8, 4}, {16, 5}}) {
@@ -182,7 +182,7 @@ TEST_F(CommunityChatMonitoring, TheResetForgetsEverythingAndTheNextLoadMarksNoth
     EXPECT_FALSE(state.communityChatHasUnreadMessages());
     EXPECT_FALSE(state.communityChatLastSyncedAt());
     EXPECT_TRUE(state.communityChatDraft().isEmpty());
-    EXPECT_TRUE(controller.communityChatObservedCursors().empty());
+    EXPECT_TRUE(controller.lists().observedCursors().empty());
     EXPECT_FALSE(controller.mentions().pending());
     EXPECT_FALSE(service.liveSessionOpen()) << "the queued stop ran";
 
@@ -200,7 +200,7 @@ TEST_F(CommunityChatMonitoring, AFinishedStreamPausesLiveUpdatesOnTheOpenPage)
     service.finishLiveSession();
     EXPECT_FALSE(state.communityChatLiveConnected());
     EXPECT_EQ(statusLine(), QStringLiteral("History is still synced, but live updates paused."));
-    EXPECT_FALSE(controller.communityChatEventsTaskExists());
+    EXPECT_FALSE(controller.monitor().eventsTaskExists());
 }
 
 TEST_F(CommunityChatMonitoring, ChannelAvailabilityDecidesWhatOpensAndWhatMonitors)

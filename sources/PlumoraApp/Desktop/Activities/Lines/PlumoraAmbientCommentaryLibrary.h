@@ -20,6 +20,11 @@ namespace plumora {
 // A cue names what the user is doing (an application or window title). It is trimmed, a blank
 // cue counts as none, and a long one is cut to a fixed number of characters; lines that name the
 // cue are left out, or replaced by their plain form, when there is none.
+//
+// The tables are files named by what they hold: the presence, waking and swap lines with the
+// cleaning rule here, `PlumoraAmbientContextLines.cpp` (the excursion beside the active window and
+// the contextual moment), `PlumoraAmbientRoutineLines.cpp` (recharge, sit, hop, expressive hold)
+// and `PlumoraAmbientReactionLines.cpp` (reactions, landings, being held up or shaken).
 namespace PlumoraAmbientCommentaryLibrary {
 
 // The library's cleaning rule, shared with other pools.

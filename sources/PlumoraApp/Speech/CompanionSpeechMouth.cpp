@@ -1,8 +1,9 @@
+#include "PlumoraApp/Speech/CompanionSpeechMouth.h"
+
 #include "PlumoraApp/Companion/CompanionAnimationParts.h"
 #include "PlumoraApp/Companion/CompanionAnimationResolution.h"
 #include "PlumoraApp/Companion/CompanionPlaybackModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
-#include "PlumoraApp/Speech/CompanionSpeechController.h"
 #include "PlumoraApp/Speech/CompanionSpeechPlaybackController.h"
 #include "PlumoraApp/Speech/CompanionSpeechStateModel.h"
 #include "PlumoraPlatformKit/Speech/SpeechAudioPlayer.h"
@@ -18,9 +19,15 @@ constexpr Duration positionPollInterval = seconds(0.012);
 
 } // namespace
 
-void CompanionSpeechController::startSpeechMouthTimelineIfNeeded(
-    const std::optional<CompanionMouthTimeline>& timeline, QUuid playbackID,
-    const CompanionAnimationPlayback& basePlayback, bool tracksLiveBase)
+CompanionSpeechMouth::CompanionSpeechMouth(Parts parts, QObject* parent) : QObject(parent), m_parts(parts) {}
+
+bool CompanionSpeechMouth::ownsSlot(const QUuid& playbackID) const
+{
+    return m_parts.state.activeSpeechPlaybackID() == playbackID;
+}
+
+void CompanionSpeechMouth::start(const std::optional<CompanionMouthTimeline>& timeline, QUuid playbackID,
+                                 const CompanionAnimationPlayback& basePlayback, bool tracksLiveBase)
 {
     CompanionSpeechStateModel& state = m_parts.state;
     state.replaceMouthTask({});
@@ -32,32 +39,29 @@ void CompanionSpeechController::startSpeechMouthTimelineIfNeeded(
         return;
     std::vector<CompanionMouthCue> cues = timeline->cues;
     auto body = [this, cues = std::move(cues), playbackID, tracksLiveBase](TaskContext context) {
-        return runMouthTimeline(context, cues, playbackID, tracksLiveBase);
+        return run(context, cues, playbackID, tracksLiveBase);
     };
     state.replaceMouthTask(startTask(m_parts.clock, this, QStringLiteral("speech mouth"), std::move(body)));
 }
 
-QCoro::Task<> CompanionSpeechController::runMouthTimeline(TaskContext context,
-                                                          std::vector<CompanionMouthCue> cues,
-                                                          QUuid playbackID, bool tracksLiveBase)
+QCoro::Task<> CompanionSpeechMouth::run(TaskContext context, std::vector<CompanionMouthCue> cues,
+                                        QUuid playbackID, bool tracksLiveBase)
 {
     for (const CompanionMouthCue& cue : cues) {
-        const bool reached =
-            co_await waitForSpeechPlaybackPosition(context, cue.startTimeSeconds, playbackID);
+        const bool reached = co_await waitForPosition(context, cue.startTimeSeconds, playbackID);
         if (!reached)
             co_return;
-        if (!ownsSlot(playbackID) || !(desktopIsSpeaking() || notchIsSpeaking()))
+        if (!ownsSlot(playbackID) || !(m_parts.state.desktopIsSpeaking() || m_parts.state.notchIsSpeaking()))
             co_return;
         const QString mouth = cue.animationName.value_or(QString());
         if (mouth == m_parts.state.activeSpeechMouthAnimationName())
             continue;
         m_parts.state.setActiveSpeechMouthAnimationName(mouth);
-        applyMouthCue(mouth, tracksLiveBase);
+        applyCue(mouth, tracksLiveBase);
     }
 }
 
-QCoro::Task<bool> CompanionSpeechController::waitForSpeechPlaybackPosition(TaskContext context,
-                                                                           double seconds, QUuid playbackID)
+QCoro::Task<bool> CompanionSpeechMouth::waitForPosition(TaskContext context, double seconds, QUuid playbackID)
 {
     while (true) {
         if (context.isCancelled() || !ownsSlot(playbackID))
@@ -78,7 +82,7 @@ QCoro::Task<bool> CompanionSpeechController::waitForSpeechPlaybackPosition(TaskC
     }
 }
 
-void CompanionSpeechController::applyMouthCue(const QString& mouthAnimationName, bool tracksLiveBase)
+void CompanionSpeechMouth::applyCue(const QString& mouthAnimationName, bool tracksLiveBase)
 {
     CompanionConversationBeats& beats = *m_parts.animation.conversation();
     if (tracksLiveBase && !beats.conversationBeatState()) {
@@ -101,7 +105,7 @@ void CompanionSpeechController::applyMouthCue(const QString& mouthAnimationName,
                                           base->queuedAnimations, false, 1.0f);
 }
 
-void CompanionSpeechController::clearSpeechMouthTrackIfNeeded()
+void CompanionSpeechMouth::clearTrack()
 {
     const auto& playback = m_parts.scene.companionPlayback();
     const NativeSpineTrackPlayback* baseTrack = nullptr;

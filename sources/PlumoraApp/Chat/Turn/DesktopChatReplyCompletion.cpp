@@ -1,5 +1,4 @@
-#include "PlumoraApp/Chat/Turn/DesktopChatTurnController.h"
-#include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
+#include "PlumoraApp/Chat/Turn/DesktopChatReplyCompletion.h"
 
 #include "PlumoraApp/Chat/ChatFreeSentenceSegmenter.h"
 #include "PlumoraApp/Chat/ChatTextCharacters.h"
@@ -10,8 +9,15 @@
 #include "PlumoraApp/Chat/MemoryService.h"
 #include "PlumoraApp/Chat/ShortTermMemoryService.h"
 #include "PlumoraApp/Chat/Turn/ChatSpeechBeatSplitter.h"
+#include "PlumoraApp/Chat/Turn/DesktopChatReplyPreview.h"
+#include "PlumoraApp/Chat/Turn/DesktopChatReplySpeech.h"
 #include "PlumoraApp/Chat/Turn/DesktopChatReplyTurn.h"
+#include "PlumoraApp/Chat/Turn/DesktopChatThinkingDelay.h"
+#include "PlumoraApp/Chat/Turn/DesktopChatToolActivity.h"
+#include "PlumoraApp/Chat/Turn/DesktopChatTranscript.h"
+#include "PlumoraApp/Chat/Turn/DesktopChatTurnContext.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
 
@@ -30,24 +36,35 @@ QString textAfterFirstSentence(const QString& reply)
 
 } // namespace
 
-// The end of a reply that produced text and was neither stopped nor broken.
-QCoro::Task<> DesktopChatTurnController::completeReply(std::shared_ptr<DesktopChatReplyTurn> turn)
+DesktopChatReplyCompletion::DesktopChatReplyCompletion(Parts parts, QObject* parent)
+    : QObject(parent), m_parts(parts)
 {
-    QPointer<DesktopChatTurnController> self(this);
-    DesktopChatModel& chat = m_parts.chat;
-    chat.setActiveConversation({}, std::nullopt);
-    setDesktopChatToolActivity(std::nullopt);
-    record(PlumoraDiagnosticsLogLevel::info, QStringLiteral("chat_stream_complete"),
-           {{QStringLiteral("companion_id"), turn->requestCompanionID},
-            {QStringLiteral("token_count"), QString::number(turn->tokenCount)},
-            {QStringLiteral("total_duration_ms"),
-             QString::number(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                 m_parts.clock.monotonicNow() - turn->streamStartedAt)
-                                 .count())},
-            {QStringLiteral("response_length"),
-             QString::number(ChatTextCharacters::boundaries(turn->accumulatedText).size() - 1)}});
+}
 
-    const auto profile = CompanionResponseGuard::speechProfile(m_parts.scene.selectedPack());
+void DesktopChatReplyCompletion::startDetachedTask(const QString& name, std::function<QCoro::Task<>()> body)
+{
+    startTask(m_parts.context.clock(), this, name, [body = std::move(body)](TaskContext) { return body(); });
+}
+
+// The end of a reply that produced text and was neither stopped nor broken.
+QCoro::Task<> DesktopChatReplyCompletion::complete(std::shared_ptr<DesktopChatReplyTurn> turn)
+{
+    QPointer<DesktopChatReplyCompletion> self(this);
+    DesktopChatModel& chat = m_parts.context.chat();
+    chat.setActiveConversation({}, std::nullopt);
+    m_parts.toolActivity.clear();
+    m_parts.context.record(
+        PlumoraDiagnosticsLogLevel::info, QStringLiteral("chat_stream_complete"),
+        {{QStringLiteral("companion_id"), turn->requestCompanionID},
+         {QStringLiteral("token_count"), QString::number(turn->tokenCount)},
+         {QStringLiteral("total_duration_ms"),
+          QString::number(std::chrono::duration_cast<std::chrono::milliseconds>(
+                              m_parts.context.clock().monotonicNow() - turn->streamStartedAt)
+                              .count())},
+         {QStringLiteral("response_length"),
+          QString::number(ChatTextCharacters::boundaries(turn->accumulatedText).size() - 1)}});
+
+    const auto profile = CompanionResponseGuard::speechProfile(m_parts.context.scene().selectedPack());
     const QString finalText = CompanionResponseGuard::sanitize(turn->accumulatedText, profile).text;
     const QString tailText = DesktopChatTranscript::displayText(turn->segmentText);
     QString shownText = tailText;
@@ -58,27 +75,28 @@ QCoro::Task<> DesktopChatTurnController::completeReply(std::shared_ptr<DesktopCh
 
     recordReplyTail(*turn, tailText);
     chat.setDesktopConversationPending(false);
-    setPresenceMessage(std::nullopt);
+    m_parts.context.setPresenceMessage(std::nullopt);
 
-    const std::vector<QString> beats = turn->isChatFreeTurn
-                                           ? std::vector<QString>()
-                                           : ChatSpeechBeatSplitter::beats(finalText, maximumReleasedBeats);
+    const std::vector<QString> beats =
+        turn->isChatFreeTurn
+            ? std::vector<QString>()
+            : ChatSpeechBeatSplitter::beats(finalText, DesktopChatReplyTurn::maximumReleasedBeats);
     const QString previewText =
         beats.size() >= 2 ? CompanionDisplayTagStripper::strippingDisplayTags(beats.front()) : shownText;
     if (!previewText.isEmpty()) {
         // The streaming tail is replaced, not archived: its text is in the transcript already.
-        m_replyPreview.setMessage(previewText);
-        m_replyPreview.show(previewText, std::nullopt);
+        m_parts.preview.setMessage(previewText);
+        m_parts.preview.show(previewText, std::nullopt);
     }
     if (!shownText.isEmpty())
-        setStatusMessage(shownText);
-    holdInteractionFor(8);
-    m_thinking.clearMark();
-    ChatTurnHost* host = m_ports.host;
+        m_parts.context.setStatusMessage(shownText);
+    m_parts.context.holdInteractionFor(8);
+    m_parts.thinking.clearMark();
+    ChatTurnHost* host = m_parts.context.host();
     if (host) {
         host->stopThinkingConversationBeat();
-        if (host->currentActivityWindsDownForConversationReply() && m_ports.autonomy)
-            m_ports.autonomy->windDownDesktopPhasedActivityForConversationIfNeeded();
+        if (host->currentActivityWindsDownForConversationReply() && m_parts.context.autonomy())
+            m_parts.context.autonomy()->windDownDesktopPhasedActivityForConversationIfNeeded();
     }
 
     const CompanionConversationState state =
@@ -86,10 +104,10 @@ QCoro::Task<> DesktopChatTurnController::completeReply(std::shared_ptr<DesktopCh
     const CompanionAnimationPlayback reaction =
         host ? host->chatReactionPlayback(turn->userMessage, finalText) : CompanionAnimationPlayback{};
     if (host)
-        m_parts.scene.updateState(
+        m_parts.context.scene().updateState(
             [&](CompanionRuntimeState& runtime) { runtime.lastEmote = reaction.emote; });
     if (!host || !host->conversationBaseIsExternallyOwned())
-        m_parts.stage.setDesktopResponseAnimationExpiresAt(std::nullopt);
+        m_parts.context.stage().setDesktopResponseAnimationExpiresAt(std::nullopt);
 
     const bool restartListening = turn->speechEnabled && host && host->desktopContinuousListening();
     std::function<void()> finished = makeReplyFinishedAction(restartListening, turn->speechFocusSurface);
@@ -107,15 +125,15 @@ QCoro::Task<> DesktopChatTurnController::completeReply(std::shared_ptr<DesktopCh
         if (!coordinator.submitRemainder(
                 EarlySpeechCoordinator::RemainderPayload{remainder, reaction, state, finished}))
             co_return;
-        if (!co_await m_replySpeech.speak(remainder, turn->requestGeneration, turn->requestPackID, reaction,
-                                          state, finished) &&
+        if (!co_await m_parts.speech.speak(remainder, turn->requestGeneration, turn->requestPackID, reaction,
+                                           state, finished) &&
             self)
             finished();
         co_return;
     }
     if (beats.size() < 2) {
-        const bool playing = co_await m_replySpeech.speak(finalText, turn->requestGeneration,
-                                                          turn->requestPackID, reaction, state, finished);
+        const bool playing = co_await m_parts.speech.speak(finalText, turn->requestGeneration,
+                                                           turn->requestPackID, reaction, state, finished);
         if (!self || playing)
             co_return;
         if (host)
@@ -123,28 +141,28 @@ QCoro::Task<> DesktopChatTurnController::completeReply(std::shared_ptr<DesktopCh
         finished();
         co_return;
     }
-    co_await m_replySpeech.speakBeatChain(beats, finalText, turn->requestGeneration, turn->requestPackID,
-                                          reaction, state, finished);
+    co_await m_parts.speech.speakBeatChain(beats, finalText, turn->requestGeneration, turn->requestPackID,
+                                           reaction, state, finished);
 }
 
-void DesktopChatTurnController::recordReplyTail(const DesktopChatReplyTurn& turn, const QString& tailText)
+void DesktopChatReplyCompletion::recordReplyTail(const DesktopChatReplyTurn& turn, const QString& tailText)
 {
-    const std::optional<QString> userKey = stateUserKey();
-    const std::optional<QString> packID = selectedPackID();
-    CompanionChatSessionController* session = m_parts.session;
+    const std::optional<QString> userKey = m_parts.context.stateUserKey();
+    const std::optional<QString> packID = m_parts.context.selectedPackID();
+    CompanionChatSessionController* session = m_parts.context.session();
     if (!(userKey && packID && turn.requestSessionToken && session)) {
         if (!tailText.isEmpty())
-            m_transcript.commitLine(tailText, QStringLiteral("assistant"), std::nullopt, true);
+            m_parts.transcript.commitLine(tailText, QStringLiteral("assistant"), std::nullopt, true);
         return;
     }
     if (!tailText.isEmpty()) {
         if (std::optional<ChatProjections> projections = session->appendCanonicalMessage(
                 tailText, QStringLiteral("assistant"), *userKey, *packID, *turn.requestSessionToken))
-            m_transcript.applyProjections(std::move(*projections));
+            m_parts.transcript.applyProjections(std::move(*projections));
     }
     // Memory upkeep runs beside the conversation; nothing waits for it. Both the long-term batch
     // and the rolling summary send the conversation out, so both follow the memory setting.
-    if (!memoryEnabled())
+    if (!m_parts.context.memoryEnabled())
         return;
     QPointer<CompanionChatSessionController> sessionGuard(session);
     if (PlumoraMemoryServicing* memory = m_parts.memory) {
@@ -167,28 +185,29 @@ void DesktopChatTurnController::recordReplyTail(const DesktopChatReplyTurn& turn
     }
 }
 
-std::function<void()> DesktopChatTurnController::makeReplyFinishedAction(bool restartListening,
-                                                                         SpeechCaptureFocusSurface surface)
+std::function<void()> DesktopChatReplyCompletion::makeReplyFinishedAction(bool restartListening,
+                                                                          SpeechCaptureFocusSurface surface)
 {
-    QPointer<DesktopChatTurnController> self(this);
+    QPointer<DesktopChatReplyCompletion> self(this);
     return [self, restartListening, surface] {
         if (!self)
             return;
-        if (ChatTurnQuestKnock* knock = self->m_ports.questKnock) {
+        if (ChatTurnQuestKnock* knock = self->m_parts.context.ports().questKnock) {
             // The knock's bubble takes the place of the reply's preview.
             if (knock->canPresentToday())
-                self->m_parts.chat.clearDesktopReplyPreview(false);
+                self->m_parts.context.chat().clearDesktopReplyPreview(false);
             knock->noteInteraction();
         }
-        self->m_replyPreview.scheduleArchive(seconds(5), false);
+        self->m_parts.preview.scheduleArchive(seconds(5), false);
         if (!restartListening)
             return;
         self->startDetachedTask(QStringLiteral("chat listening restart"), [self, surface]() -> QCoro::Task<> {
-            if (!self || !self->m_ports.host)
+            if (!self || !self->m_parts.context.host())
                 co_return;
-            ChatTurnHost* host = self->m_ports.host;
-            if (host->desktopContinuousListening() && !self->m_parts.chat.desktopConversationPending())
-                co_await self->startListening(surface);
+            ChatTurnHost* host = self->m_parts.context.host();
+            if (host->desktopContinuousListening() &&
+                !self->m_parts.context.chat().desktopConversationPending())
+                co_await self->m_parts.context.startListening(surface);
         });
     };
 }

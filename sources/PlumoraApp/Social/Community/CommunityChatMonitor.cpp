@@ -1,50 +1,88 @@
+#include "PlumoraApp/Social/Community/CommunityChatMonitor.h"
+
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/Social/Community/CommunityChatController.h"
+#include "PlumoraApp/Social/Community/CommunityChatMessageLists.h"
 #include "PlumoraApp/Social/Community/CommunityChatRules.h"
+#include "PlumoraApp/Social/Community/CommunityChatSending.h"
 #include "PlumoraApp/Social/Community/CommunityChatStateModel.h"
+#include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 
 #include <algorithm>
 #include <utility>
 
 namespace plumora {
 
-bool CommunityChatController::communityChatEventsTaskExists() const
+CommunityChatMonitor::CommunityChatMonitor(Parts parts, QObject* parent) : QObject(parent), m_parts(parts) {}
+
+CommunityChatMonitor::~CommunityChatMonitor()
+{
+    // Dropping the live feed tells the service that nobody reads any more.
+    if (m_liveFeed)
+        m_liveFeed->stopReading();
+    m_liveFeed.reset();
+}
+
+bool CommunityChatMonitor::isStillValid(std::uint64_t generation) const
+{
+    return m_generation.isCurrent(generation) && m_parts.access.isAuthenticated();
+}
+
+void CommunityChatMonitor::report(PlumoraDiagnosticsLogLevel level, const QString& message)
+{
+    if (m_parts.diagnostics)
+        m_parts.diagnostics->record(level, QStringLiteral("community"), message, std::nullopt);
+}
+
+void CommunityChatMonitor::setStatusLine(const std::optional<QString>& line)
+{
+    m_parts.state.setCommunityChatStatusMessage(line);
+}
+
+void CommunityChatMonitor::stop()
+{
+    m_generation.advance();
+    stopMonitoringTasks();
+    scheduleServiceStop();
+}
+
+bool CommunityChatMonitor::eventsTaskExists() const
 {
     // After the subscription the events task lives on as the reader of the live feed.
     return m_eventsTask.isRunning() || m_liveFeed != nullptr;
 }
 
-void CommunityChatController::startCommunityChatMonitoring(bool forceRestart)
+void CommunityChatMonitor::start(bool forceRestart)
 {
-    if (!m_access.isAuthenticated() || !m_service)
+    if (!m_parts.access.isAuthenticated() || !m_parts.service)
         return;
     const bool anyEnabled = std::any_of(allCases<PlumoraCommunityChatChannel>.begin(),
                                         allCases<PlumoraCommunityChatChannel>.end(), [this](auto channel) {
-                                            return m_state.isCommunityChatChannelVisible(channel) &&
-                                                   m_state.isCommunityChatChannelEnabled(channel);
+                                            return m_parts.state.isCommunityChatChannelVisible(channel) &&
+                                                   m_parts.state.isCommunityChatChannelEnabled(channel);
                                         });
     if (!anyEnabled)
         return;
-    if (!forceRestart && communityChatEventsTaskExists() && communityChatResyncTaskExists()) {
-        if (communityChatPresented())
-            setStatusLine(resolvedCommunityChatStatusMessage(false));
+    if (!forceRestart && eventsTaskExists() && resyncTaskExists()) {
+        if (m_parts.chat.communityChatPresented())
+            setStatusLine(m_parts.chat.resolvedCommunityChatStatusMessage(false));
         return;
     }
     const std::uint64_t generation = m_generation.advance();
     stopMonitoringTasks();
-    m_state.setCommunityChatLiveConnected(false);
-    const auto& lists = m_state.communityChatMessagesByChannel();
-    m_state.setCommunityChatLoading(
+    m_parts.state.setCommunityChatLiveConnected(false);
+    const auto& lists = m_parts.state.communityChatMessagesByChannel();
+    m_parts.state.setCommunityChatLoading(
         std::all_of(lists.begin(), lists.end(), [](const auto& entry) { return entry.second.isEmpty(); }));
     m_eventsTask =
-        startTask(m_clock, this, QStringLiteral("community chat events"),
+        startTask(m_parts.clock, this, QStringLiteral("community chat events"),
                   [this, generation](TaskContext context) { return runEventsTask(context, generation); });
     m_resyncTask =
-        startTask(m_clock, this, QStringLiteral("community chat resync"),
+        startTask(m_parts.clock, this, QStringLiteral("community chat resync"),
                   [this, generation](TaskContext context) { return runResyncTask(context, generation); });
 }
 
-void CommunityChatController::stopMonitoringTasks()
+void CommunityChatMonitor::stopMonitoringTasks()
 {
     std::exchange(m_eventsTask, {}).cancel();
     std::exchange(m_resyncTask, {}).cancel();
@@ -52,15 +90,15 @@ void CommunityChatController::stopMonitoringTasks()
         feed->stopReading();
 }
 
-QCoro::Task<> CommunityChatController::runEventsTask(TaskContext context, std::uint64_t generation)
+QCoro::Task<> CommunityChatMonitor::runEventsTask(TaskContext context, std::uint64_t generation)
 {
     const auto valid = [&] { return !context.isCancelled() && isStillValid(generation); };
-    co_await awaitPendingCommunityChatServiceStop(context);
+    co_await awaitPendingServiceStop(context);
     if (!valid())
         co_return;
 
     try {
-        co_await syncCommunityChatProfileIfNeeded(m_access.userProfile());
+        co_await m_parts.sending.syncProfileIfNeeded(m_parts.access.userProfile());
     } catch (const std::exception& error) {
         if (!valid())
             co_return;
@@ -82,17 +120,17 @@ QCoro::Task<> CommunityChatController::runEventsTask(TaskContext context, std::u
         }
         const bool firstTry = failures == 0;
         const auto showStatus = [&](const QString& line) {
-            if (firstTry || !m_state.communityChatSending())
+            if (firstTry || !m_parts.state.communityChatSending())
                 setStatusLine(line);
         };
         if (!synced) {
             CommunityChatChannelMessages snapshot;
             try {
-                snapshot = co_await m_service->fetchMessages(CommunityChatRules::fetchLimitPerChannel);
+                snapshot = co_await m_parts.service->fetchMessages(CommunityChatRules::fetchLimitPerChannel);
             } catch (const std::exception& error) {
                 if (!valid())
                     co_return;
-                m_state.setCommunityChatLoading(false);
+                m_parts.state.setCommunityChatLoading(false);
                 if (firstTry) {
                     report(PlumoraDiagnosticsLogLevel::error, QStringLiteral("community_chat_fetch_failed"));
                     setStatusLine(QString::fromUtf8(error.what()));
@@ -101,21 +139,21 @@ QCoro::Task<> CommunityChatController::runEventsTask(TaskContext context, std::u
             }
             if (!valid())
                 co_return;
-            applyCommunityChatSnapshot(snapshot);
-            refreshCurrentUserCommunityChatMessages();
-            m_state.setCommunityChatLoading(false);
-            m_state.setCommunityChatLastSyncedAt(m_clock.now());
-            showStatus(resolvedCommunityChatStatusMessage(false));
+            m_parts.lists.applySnapshot(snapshot);
+            m_parts.lists.refreshCurrentUserMessages();
+            m_parts.state.setCommunityChatLoading(false);
+            m_parts.state.setCommunityChatLastSyncedAt(m_parts.clock.now());
+            showStatus(m_parts.chat.resolvedCommunityChatStatusMessage(false));
             synced = true;
         }
 
         std::shared_ptr<CommunityChatEventFeed> feed;
         try {
-            feed = co_await m_service->startLiveUpdates();
+            feed = co_await m_parts.service->startLiveUpdates();
         } catch (const std::exception& error) {
             if (!valid())
                 co_return;
-            m_state.setCommunityChatLiveConnected(false);
+            m_parts.state.setCommunityChatLiveConnected(false);
             if (firstTry) {
                 report(PlumoraDiagnosticsLogLevel::warning, QStringLiteral("community_chat_stream_failed"));
                 setStatusLine(QString::fromUtf8(error.what()));
@@ -125,15 +163,15 @@ QCoro::Task<> CommunityChatController::runEventsTask(TaskContext context, std::u
         // A stale task drops the feed here, which ends the subscription.
         if (!valid() || !feed)
             co_return;
-        m_state.setCommunityChatLiveConnected(true);
-        showStatus(resolvedCommunityChatStatusMessage(false));
+        m_parts.state.setCommunityChatLiveConnected(true);
+        showStatus(m_parts.chat.resolvedCommunityChatStatusMessage(false));
         readLiveFeed(std::move(feed), generation);
         co_return;
     }
 }
 
-void CommunityChatController::readLiveFeed(std::shared_ptr<CommunityChatEventFeed> feed,
-                                           std::uint64_t generation)
+void CommunityChatMonitor::readLiveFeed(std::shared_ptr<CommunityChatEventFeed> feed,
+                                        std::uint64_t generation)
 {
     m_liveFeed = feed;
     CommunityChatEventFeed* const reading = feed.get();
@@ -148,67 +186,67 @@ void CommunityChatController::readLiveFeed(std::shared_ptr<CommunityChatEventFee
                 return;
             }
             applyLiveEvent(event);
-            m_state.setCommunityChatLastSyncedAt(m_clock.now());
+            m_parts.state.setCommunityChatLastSyncedAt(m_parts.clock.now());
         },
         [this, stillReading] {
             if (!stillReading())
                 return;
-            m_state.setCommunityChatLiveConnected(false);
-            if (communityChatPresented())
+            m_parts.state.setCommunityChatLiveConnected(false);
+            if (m_parts.chat.communityChatPresented())
                 setStatusLine(QStringLiteral("History is still synced, but live updates paused."));
             m_liveFeed.reset();
         });
 }
 
-void CommunityChatController::applyLiveEvent(const CommunityChatServiceEvent& event)
+void CommunityChatMonitor::applyLiveEvent(const CommunityChatServiceEvent& event)
 {
     switch (event.kind) {
     case CommunityChatServiceEvent::Kind::upsert:
         if (event.message)
-            upsertCommunityChatMessage(*event.message);
+            m_parts.lists.upsert(*event.message);
         break;
     case CommunityChatServiceEvent::Kind::remove:
-        deleteCommunityChatMessage(event.messageID, event.channel);
+        m_parts.lists.remove(event.messageID, event.channel);
         break;
     }
 }
 
-QCoro::Task<> CommunityChatController::runResyncTask(TaskContext context, std::uint64_t generation)
+QCoro::Task<> CommunityChatMonitor::runResyncTask(TaskContext context, std::uint64_t generation)
 {
     const auto valid = [&] { return !context.isCancelled() && isStillValid(generation); };
     while (!context.isCancelled()) {
-        const double delay =
-            CommunityChatRules::resyncDelaySeconds(m_state.communityChatLiveConnected(), m_random);
+        const double delay = CommunityChatRules::resyncDelaySeconds(
+            m_parts.state.communityChatLiveConnected(), m_parts.random);
         if (co_await context.sleepTolerant(CommunityChatRules::duration(delay)))
             co_return;
         if (!valid())
             co_return;
         try {
             const CommunityChatChannelMessages snapshot =
-                co_await m_service->fetchMessages(CommunityChatRules::fetchLimitPerChannel);
+                co_await m_parts.service->fetchMessages(CommunityChatRules::fetchLimitPerChannel);
             if (!valid())
                 co_return;
-            applyCommunityChatSnapshot(snapshot);
-            refreshCurrentUserCommunityChatMessages();
-            m_state.setCommunityChatLastSyncedAt(m_clock.now());
-            if (!m_state.communityChatSending())
-                setStatusLine(resolvedCommunityChatStatusMessage(false));
+            m_parts.lists.applySnapshot(snapshot);
+            m_parts.lists.refreshCurrentUserMessages();
+            m_parts.state.setCommunityChatLastSyncedAt(m_parts.clock.now());
+            if (!m_parts.state.communityChatSending())
+                setStatusLine(m_parts.chat.resolvedCommunityChatStatusMessage(false));
         } catch (const std::exception& error) {
             if (!valid())
                 co_return;
-            if (!m_state.communityChatSending())
+            if (!m_parts.state.communityChatSending())
                 setStatusLine(QString::fromUtf8(error.what()));
         }
     }
 }
 
-void CommunityChatController::scheduleCommunityChatServiceStop()
+void CommunityChatMonitor::scheduleServiceStop()
 {
-    if (!m_service)
+    if (!m_parts.service)
         return;
     const TaskHandle previous = m_serviceStopTask;
-    PlumoraCommunityChatServicing* const service = m_service;
-    m_serviceStopTask = startTask(m_clock, this, QStringLiteral("community chat stop"),
+    PlumoraCommunityChatServicing* const service = m_parts.service;
+    m_serviceStopTask = startTask(m_parts.clock, this, QStringLiteral("community chat stop"),
                                   [previous, service](TaskContext context) -> QCoro::Task<> {
                                       if (previous)
                                           co_await context.join(previous);
@@ -216,7 +254,7 @@ void CommunityChatController::scheduleCommunityChatServiceStop()
                                   });
 }
 
-QCoro::Task<> CommunityChatController::awaitPendingCommunityChatServiceStop(TaskContext context)
+QCoro::Task<> CommunityChatMonitor::awaitPendingServiceStop(TaskContext context)
 {
     const TaskHandle pending = std::exchange(m_serviceStopTask, {});
     if (pending)
