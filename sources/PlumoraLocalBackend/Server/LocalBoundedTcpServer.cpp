@@ -148,6 +148,7 @@ void LocalBoundedTcpServer::incomingConnection(qintptr descriptor)
     connect(socket, &QTcpSocket::readyRead, this, [this, socket] { count(*socket); });
     (new LocalConnectionDeadline(*socket, m_clock, m_bounds))->waitForRequest();
     admitKeyless(*socket);
+    Q_EMIT connectionArriving();
     addPendingConnection(socket);
 }
 
