@@ -6,13 +6,13 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QTcpServer>
 #include <QUrl>
 
 #include <map>
 #include <memory>
 
 class QHttpServerRequest;
+class QTcpServer;
 class QTcpSocket;
 class QWebSocket;
 
