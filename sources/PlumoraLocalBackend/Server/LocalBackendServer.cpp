@@ -8,7 +8,6 @@
 #include "PlumoraLocalBackend/Server/LocalHttpWire.h"
 #include "PlumoraLocalBackend/Server/LocalWebSocketPeer.h"
 
-#include <QAbstractHttpServer>
 #include <QHttpServerRequest>
 #include <QLoggingCategory>
 #include <QTcpSocket>
@@ -67,37 +66,12 @@ private:
 
 } // namespace
 
-// Qt's HTTP server, parsing requests off the listener's connections for the server.
-class LocalBackendServer::Http final : public QAbstractHttpServer
-{
-public:
-    explicit Http(LocalBackendServer& owner) : m_owner(owner)
-    {
-        // Upgrades are handed over only while this signal has a receiver.
-        connect(this, &QAbstractHttpServer::newWebSocketConnection, this, [this] {
-            while (std::unique_ptr<QWebSocket> socket = nextPendingWebSocketConnection())
-                m_owner.openRealtime(std::move(socket));
-        });
-    }
-
-protected:
-    bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override
-    {
-        return m_owner.handleRequest(request, socket);
-    }
-    void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override
-    {
-        m_owner.missingHandler(request, socket);
-    }
-
-private:
-    LocalBackendServer& m_owner;
-};
-
 LocalBackendServer::LocalBackendServer(LocalBackend& backend, QObject* parent)
-    : QObject(parent), m_backend(backend),
+    : QAbstractHttpServer(parent), m_backend(backend),
       m_rateLimit(backend.clock(), backend.options().maxRequestsPerSecond)
 {
+    // The base class hands upgrades over only while this signal has a receiver.
+    connect(this, &QAbstractHttpServer::newWebSocketConnection, this, &LocalBackendServer::acceptWebSockets);
 }
 
 LocalBackendServer::~LocalBackendServer()
@@ -132,20 +106,9 @@ bool LocalBackendServer::start(quint16 port)
         m_port = 0;
         return false;
     }
-    // Made before the first connection is queued, so Qt's server takes it in like every later one.
-    connect(listener, &LocalBoundedTcpServer::connectionArriving, this, &LocalBackendServer::makeHttp);
-    m_listener = listener;
+    bind(listener);
     m_port = listener->serverPort();
     return true;
-}
-
-void LocalBackendServer::makeHttp()
-{
-    if (m_http || !m_listener)
-        return;
-    m_http = std::make_unique<Http>(*this);
-    // The listener becomes the HTTP server's child.
-    m_http->bind(m_listener);
 }
 
 QUrl LocalBackendServer::baseUrl() const
@@ -253,6 +216,12 @@ void LocalBackendServer::relayStream(const std::shared_ptr<LocalReplyStream>& st
 {
     new LocalStreamRelay(stream, socket);
     stream->attach();
+}
+
+void LocalBackendServer::acceptWebSockets()
+{
+    while (std::unique_ptr<QWebSocket> socket = nextPendingWebSocketConnection())
+        openRealtime(std::move(socket));
 }
 
 void LocalBackendServer::openRealtime(std::unique_ptr<QWebSocket> socket)

@@ -4,17 +4,14 @@
 #include "PlumoraLocalBackend/LocalHttp.h"
 #include "PlumoraLocalBackend/Server/LocalRequestRateLimit.h"
 
-#include <QObject>
+#include <QAbstractHttpServer>
 #include <QPointer>
 #include <QUrl>
 
 #include <map>
 #include <memory>
 
-class QHttpServerRequest;
-class QTcpServer;
 class QTcpSocket;
-class QWebSocket;
 
 namespace plumora {
 
@@ -25,11 +22,7 @@ class LocalWebSocketPeer;
 // and time while they arrive (LocalBoundedTcpServer) and in rate, the key checked on every
 // request and socket, streamed bodies sent chunked. Its only timers are its open connections'
 // deadlines, so a server without callers never wakes. The backend outlives the server. Main thread.
-//
-// Qt's HTTP server is made at the first connection: making it sets up TLS, which loads the TLS
-// library, and nothing calls the backend before the program's first frame. Connections that
-// arrive meanwhile wait in the listener's queue.
-class LocalBackendServer : public QObject
+class LocalBackendServer : public QAbstractHttpServer
 {
     Q_OBJECT
 
@@ -44,28 +37,22 @@ public:
     quint16 port() const { return m_port; }
     // "http://127.0.0.1:<port>", the address clients take as their backend URL.
     QUrl baseUrl() const;
-    // The loopback listener, whose children are the open connections; none before start().
-    const QTcpServer* listener() const { return m_listener; }
-    // Whether Qt's HTTP server has been made, which the first connection does.
-    bool servesHttp() const { return m_http != nullptr; }
+
+protected:
+    bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
+    void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
 
 private:
-    class Http;
-
-    void makeHttp();
-    bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket);
-    void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket);
     QCoro::Task<> serve(LocalRequest request, QPointer<QTcpSocket> socket);
     void answer(LocalReply reply, bool headOnly, QTcpSocket& socket);
     void relayStream(const std::shared_ptr<LocalReplyStream>& stream, QTcpSocket& socket);
+    void acceptWebSockets();
     void openRealtime(std::unique_ptr<QWebSocket> socket);
     void forgetPeer(QWebSocket* socket);
 
     LocalBackend& m_backend;
     LocalRequestRateLimit m_rateLimit;
     quint16 m_port = 0;
-    QPointer<QTcpServer> m_listener;
-    std::unique_ptr<Http> m_http;
     std::map<QWebSocket*, std::unique_ptr<LocalWebSocketPeer>> m_peers;
 };
 

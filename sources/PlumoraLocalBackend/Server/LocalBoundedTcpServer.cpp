@@ -148,7 +148,6 @@ void LocalBoundedTcpServer::incomingConnection(qintptr descriptor)
     connect(socket, &QTcpSocket::readyRead, this, [this, socket] { count(*socket); });
     (new LocalConnectionDeadline(*socket, m_clock, m_bounds))->waitForRequest();
     admitKeyless(*socket);
-    Q_EMIT connectionArriving();
     addPendingConnection(socket);
 }
 

@@ -59,10 +59,6 @@ public:
     // The request on `socket` was refused while it arrived; nothing more is answered on it.
     static bool isRefused(const QTcpSocket& socket);
 
-Q_SIGNALS:
-    // A connection was taken in and is about to be queued for the HTTP server.
-    void connectionArriving();
-
 protected:
     void incomingConnection(qintptr descriptor) override;
 

@@ -18,7 +18,6 @@
 #include <memory>
 #include <optional>
 #include <utility>
-#include <vector>
 
 namespace plumora {
 namespace {
@@ -100,29 +99,11 @@ protected:
 TEST_F(LocalBackendServerTest, ListensOnLoopbackOnly)
 {
     start();
-    ASSERT_NE(server->listener(), nullptr);
-    EXPECT_TRUE(server->listener()->isListening());
-    EXPECT_EQ(server->listener()->serverAddress(), QHostAddress(QHostAddress::LocalHost));
+    ASSERT_FALSE(server->servers().isEmpty());
+    for (QTcpServer* listener : server->servers())
+        EXPECT_EQ(listener->serverAddress(), QHostAddress(QHostAddress::LocalHost));
     EXPECT_NE(server->port(), 0);
     EXPECT_EQ(server->baseUrl(), QUrl(QStringLiteral("http://127.0.0.1:%1").arg(server->port())));
-}
-
-// Launch does not wait for Qt's HTTP server (and the TLS library it loads); the first callers,
-// several at once, are all answered once it is made.
-TEST_F(LocalBackendServerTest, TheHttpServerIsMadeAtTheFirstConnection)
-{
-    start();
-    EXPECT_FALSE(server->servesHttp());
-    std::vector<std::unique_ptr<QNetworkReply>> replies;
-    for (int index = 0; index < 4; ++index)
-        replies.emplace_back(network.get(request(QStringLiteral("/test/v1/first%1").arg(index))));
-    for (int index = 0; index < 4; ++index) {
-        SCOPED_TRACE(index);
-        EXPECT_TRUE(waitUntil([&] { return replies[std::size_t(index)]->isFinished(); }));
-        EXPECT_EQ(status(*replies[std::size_t(index)]), 200);
-        EXPECT_EQ(replies[std::size_t(index)]->readAll(), "GET /test/v1/first" + QByteArray::number(index));
-    }
-    EXPECT_TRUE(server->servesHttp());
 }
 
 TEST_F(LocalBackendServerTest, RequestsNeedTheInstallKey)
@@ -295,7 +276,7 @@ TEST_F(LocalBackendServerTest, AnAnswerForACallerThatLeftIsDropped)
     reply->abort();
     reply.reset();
     // The server's end of the connection goes once it sees the close; the answer comes later.
-    const QTcpServer* listener = server->listener();
+    QTcpServer* listener = server->servers().value(0);
     ASSERT_TRUE(listener);
     ASSERT_TRUE(waitUntil([&] { return listener->findChildren<QTcpSocket*>().isEmpty(); }));
     gate.open();
