@@ -3,7 +3,6 @@
 #include "PlumoraApp/AppModel/AppModel.h"
 #include "PlumoraApp/Browser/BrowserWebModule.h"
 #include "PlumoraApp/DesignSystem/PlumoraAccessibility.h"
-#include "PlumoraApp/DesignSystem/PlumoraTypography.h"
 #include "PlumoraApp/Rendering/Draw/NativeSpineSceneGraphBackend.h"
 #include "PlumoraApp/Shell/AppDelegate.h"
 #include "PlumoraApp/Shell/AppShell.h"
@@ -79,8 +78,6 @@ int runFablewisp(int argc, char** argv)
         if (!qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS"))
             qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
     }
-    // Every view draws with the one typeface; register it before the first window opens.
-    plumora::PlumoraTypography::ensureRegistered();
 
     plumora::RealClock clock;
     // Later launches are answered from here on; what they ask waits until the shell is ready.

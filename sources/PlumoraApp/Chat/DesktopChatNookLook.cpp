@@ -11,11 +11,12 @@ namespace plumora {
 
 QFont DesktopChatNookLook::bubbleBaseFont()
 {
-    return PlumoraTypography::font(PlumoraTypography::Style::body);
+    return PlumoraTypography::unregisteredFont(PlumoraTypography::Style::body);
 }
 
 QFont DesktopChatNookLook::bubbleFont() const
 {
+    PlumoraTypography::ensureRegistered();
     QFont font = bubbleBaseFont();
     font.setLetterSpacing(QFont::AbsoluteSpacing, bubbleLetterSpacing);
     return font;

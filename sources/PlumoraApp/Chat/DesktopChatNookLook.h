@@ -24,7 +24,8 @@ public:
     static constexpr double bubbleLetterSpacing = -0.08;
     static constexpr double bubbleLineSpacing = 0.5;
 
-    // The body face without letter spacing (the measurer adds it) and with it (what views draw).
+    // The body face without letter spacing (the measurer adds it, and registers the typeface at
+    // its first text) and with it (what views draw; registered).
     static QFont bubbleBaseFont();
     Q_INVOKABLE QFont bubbleFont() const;
     QColor accentC() const;

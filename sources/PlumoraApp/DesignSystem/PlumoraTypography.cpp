@@ -105,6 +105,11 @@ TypefaceRegistration& processRegistration()
 QFont font(Style style)
 {
     ensureRegistered();
+    return unregisteredFont(style);
+}
+
+QFont unregisteredFont(Style style)
+{
     const StyleLook look = styleLook(style);
     return faceFont(look.weight, look.pixelSize);
 }

@@ -56,6 +56,10 @@ StyleLook styleLook(Style style);
 
 // The named style; registers the typeface first.
 QFont font(Style style);
+// The named style without registering the typeface, for a font that is only measured or drawn
+// later by code that calls ensureRegistered() first: launch then pays for the typeface (and the
+// system's font configuration) only once text is first laid out.
+QFont unregisteredFont(Style style);
 // The typeface at any pixel size (rounded to whole pixels, at least 1) for any weight; registers
 // the typeface first.
 QFont rounded(qreal pixelSize, int weight = QFont::Normal);

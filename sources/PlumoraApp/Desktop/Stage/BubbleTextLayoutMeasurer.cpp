@@ -23,6 +23,8 @@ BubbleTextMeasure BubbleTextLayoutMeasurer::measure(const QString& text, double 
     if (const auto found = m_memo.constFind(key); found != m_memo.constEnd())
         return *found;
 
+    // The typeface is registered at the first text laid out, not when the measurer is made.
+    PlumoraTypography::ensureRegistered();
     QTextLayout layout(text, m_font);
     QTextOption option(Qt::AlignHCenter);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -58,13 +60,13 @@ BubbleTextMeasurer BubbleTextLayoutMeasurer::shared(std::shared_ptr<const Bubble
 std::shared_ptr<const BubbleTextLayoutMeasurer> BubbleTextLayoutMeasurer::desktopBubble()
 {
     return std::make_shared<const BubbleTextLayoutMeasurer>(
-        PlumoraTypography::font(PlumoraTypography::Style::bubble), 0, 0.5);
+        PlumoraTypography::unregisteredFont(PlumoraTypography::Style::bubble), 0, 0.5);
 }
 
 std::shared_ptr<const BubbleTextLayoutMeasurer> BubbleTextLayoutMeasurer::notchCaption()
 {
     return std::make_shared<const BubbleTextLayoutMeasurer>(
-        PlumoraTypography::font(PlumoraTypography::Style::bubble), -0.16, 0.7);
+        PlumoraTypography::unregisteredFont(PlumoraTypography::Style::bubble), -0.16, 0.7);
 }
 
 } // namespace plumora

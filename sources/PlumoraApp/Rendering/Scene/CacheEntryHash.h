@@ -5,23 +5,53 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 
 namespace plumora::cacheEntry {
 
 // A quick hash that notices a damaged or replaced file; the entries sit in the user's own cache
-// folder, which holds nothing an attacker could not put in the pack itself.
+// folder, which holds nothing an attacker could not put in the pack itself. A launch hashes
+// megabytes of pixels with it, so the bulk runs four independent lanes of one xor and one
+// multiply per word. Each step is a bijection of its lane, so any one changed word (or byte)
+// always changes the result; the lanes and the length are mixed together at the end.
+namespace detail {
+
+inline std::uint64_t word(const char* data)
+{
+    std::uint64_t value;
+    std::memcpy(&value, data, 8);
+    return value;
+}
+
+} // namespace detail
+
 inline std::uint64_t hashBytes(const char* data, std::size_t size)
 {
-    std::uint64_t hash = 0x9E3779B97F4A7C15ull ^ size;
-    std::size_t index = 0;
-    for (; index + 8 <= size; index += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, data + index, 8);
-        hash = (hash ^ word) * 0x100000001B3ull;
-        hash ^= hash >> 29;
+    constexpr std::uint64_t prime = 0x100000001B3ull;
+    // Written out lane by lane, so even a lightly optimised build keeps them in registers.
+    std::uint64_t lane0 = 0x9E3779B97F4A7C15ull ^ size;
+    std::uint64_t lane1 = 0xC2B2AE3D27D4EB4Full;
+    std::uint64_t lane2 = 0x165667B19E3779F9ull;
+    std::uint64_t lane3 = 0x27D4EB2F165667C5ull;
+    const char* at = data;
+    const char* const blocksEnd = data + (size & ~std::size_t(31));
+    for (; at != blocksEnd; at += 32) {
+        lane0 = (lane0 ^ detail::word(at)) * prime;
+        lane1 = (lane1 ^ detail::word(at + 8)) * prime;
+        lane2 = (lane2 ^ detail::word(at + 16)) * prime;
+        lane3 = (lane3 ^ detail::word(at + 24)) * prime;
     }
-    for (; index < size; ++index)
-        hash = (hash ^ std::uint8_t(data[index])) * 0x100000001B3ull;
+    const char* const end = data + size;
+    for (; end - at >= 8; at += 8)
+        lane0 = (lane0 ^ detail::word(at)) * prime;
+    for (; at != end; ++at)
+        lane1 = (lane1 ^ std::uint8_t(*at)) * prime;
+
+    std::uint64_t hash = std::uint64_t(size);
+    for (const std::uint64_t lane : {lane0, lane1, lane2, lane3}) {
+        hash = (hash ^ lane ^ (lane >> 29)) * prime;
+        hash ^= hash >> 32;
+    }
     return hash;
 }
 

@@ -20,7 +20,7 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcDecodedImageCache, "com.plumora.app.rendering.imagecache")
 
-constexpr char kMagic[8] = {'F', 'W', 'P', 'I', 'X', '0', '0', '1'};
+constexpr char kMagic[8] = {'F', 'W', 'P', 'I', 'X', '0', '0', '2'};
 
 // Fixed-size and read back on the machine that wrote it, so native byte order is fine.
 struct EntryHeader

@@ -18,7 +18,7 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcModelBoundsCache, "com.plumora.app.rendering.boundscache")
 
-constexpr char kBoundsMagic[8] = {'F', 'W', 'B', 'N', 'D', '0', '0', '1'};
+constexpr char kBoundsMagic[8] = {'F', 'W', 'B', 'N', 'D', '0', '0', '2'};
 
 // Fixed-size and read back on the machine that wrote it, so native byte order is fine.
 struct BoundsEntry

@@ -5,6 +5,8 @@
 #include "PlumoraSkeletalRuntime/Access/NativeSpineRuntimeGate.h"
 #include "PlumoraSkeletalRuntime/SkeletonDrawable.h"
 
+#include <algorithm>
+
 namespace plumora {
 
 namespace {
@@ -36,13 +38,11 @@ QList<QByteArray> NativeSpineSharedSkeleton::modelBoundsInputs(const sceneLoadin
             animationNames.join(QChar(0)).toUtf8()};
 }
 
-namespace {
-
-} // namespace
-
 NativeSpineSharedSkeleton::NativeSpineSharedSkeleton(std::shared_ptr<NativeSpineSkeletonResources> resources,
-                                                     sceneLoading::SceneMetadata metadata)
-    : m_resources(std::move(resources)), m_metadata(std::move(metadata))
+                                                     sceneLoading::SceneMetadata metadata,
+                                                     NativeSpineSemanticCatalog semanticCatalog)
+    : m_resources(std::move(resources)), m_metadata(std::move(metadata)),
+      m_semanticCatalog(std::move(semanticCatalog))
 {
 }
 
@@ -57,13 +57,24 @@ NativeSpineSharedSkeleton::load(const CompanionPack& pack, const NativeSpineSema
         auto resources = sceneLoading::loadResourcesUnlocked(pack, *files, images);
         sceneLoading::SceneMetadata metadata =
             sceneLoading::sceneMetadataUnlocked(pack, resources->skeletonData());
-        const NativeSpineSemanticCatalog catalog =
-            semantics ? semantics(pack, metadata.runtimeAnimationNames) : NativeSpineSemanticCatalog{};
-        auto shared = std::make_shared<NativeSpineSharedSkeleton>(std::move(resources), std::move(metadata));
+        // In the order a scene lists its animations, so the catalog also serves the scenes' owner.
+        QStringList sortedNames(metadata.availableAnimationNames.begin(),
+                                metadata.availableAnimationNames.end());
+        std::sort(sortedNames.begin(), sortedNames.end());
+        NativeSpineSemanticCatalog catalog;
+        try {
+            if (semantics)
+                catalog = semantics(pack, sortedNames);
+        } catch (const std::exception&) {
+            // Building the catalog does not fail; should it, the figure still shows, without one.
+        }
+        auto shared = std::make_shared<NativeSpineSharedSkeleton>(std::move(resources), std::move(metadata),
+                                                                  std::move(catalog));
 
         // The bounds are sampled once, on a scene of its own that is dropped afterwards, or read
         // back from an earlier launch's sampling of the same inputs.
-        const QStringList boundsAnimations = sceneLoading::modelBoundsAnimationNames(pack, catalog);
+        const QStringList boundsAnimations =
+            sceneLoading::modelBoundsAnimationNames(pack, shared->m_semanticCatalog);
         const ModelBoundsCache::Compute sample = [&]() -> std::optional<QRectF> {
             const auto sampler = shared->makeScene(shared->m_metadata.defaultSkinName.value_or(QString()), {},
                                                    {}, shared->m_metadata.defaultAnimationName);

@@ -32,10 +32,14 @@ public:
     const std::optional<QString>& defaultAnimationName() const { return m_metadata.defaultAnimationName; }
     const std::optional<QString>& defaultSkinName() const { return m_metadata.defaultSkinName; }
     const std::shared_ptr<const NativeSpineAtlasPages>& atlasPages() const { return m_resources->pages(); }
+    // What the load's semantics builder made of the animations, in ascending name order (as a
+    // scene lists them): built once per load, for the bounds and for whoever shows the figure.
+    const NativeSpineSemanticCatalog& semanticCatalog() const { return m_semanticCatalog; }
 
     // Use load().
     NativeSpineSharedSkeleton(std::shared_ptr<NativeSpineSkeletonResources> resources,
-                              sceneLoading::SceneMetadata metadata);
+                              sceneLoading::SceneMetadata metadata,
+                              NativeSpineSemanticCatalog semanticCatalog);
 
 private:
     static QList<QByteArray> modelBoundsInputs(const sceneLoading::PackSpineFiles& files,
@@ -44,6 +48,7 @@ private:
 
     std::shared_ptr<NativeSpineSkeletonResources> m_resources;
     sceneLoading::SceneMetadata m_metadata;
+    NativeSpineSemanticCatalog m_semanticCatalog;
     QRectF m_modelBounds{0, 0, 1, 1};
 };
 

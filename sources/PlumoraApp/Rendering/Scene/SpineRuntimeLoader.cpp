@@ -126,13 +126,8 @@ std::shared_ptr<LoadedSpineSceneHandle> SpineRuntimeLoader::loadOnWorker(const C
         report(PlumoraDiagnosticsLogLevel::warning, QStringLiteral("spine_notch_scene_load_failed"));
 
     LoadedSpineSceneState state;
-    state.semanticCatalog = NativeSpineSemanticCatalog{};
-    try {
-        if (m_semantics)
-            state.semanticCatalog = m_semantics(pack, scene->runtimeAnimationNames());
-    } catch (const std::exception&) {
-        // Building the catalog does not fail; should it, the companion still shows.
-    }
+    // Built by the skeleton's load over the scene's animation names.
+    state.semanticCatalog = skeleton->semanticCatalog();
     state.scene = std::move(scene);
     state.notchScene = std::move(notchScene);
     return m_registry->store(std::move(state));

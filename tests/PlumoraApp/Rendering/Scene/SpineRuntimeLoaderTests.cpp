@@ -97,9 +97,10 @@ TEST_F(RuntimeLoader, LoadsBothScenesAndTheCatalogOffTheMainThread)
     EXPECT_EQ(state.scene->modelBounds(), state.notchScene->modelBounds());
     ASSERT_TRUE(state.semanticCatalog);
     EXPECT_EQ(state.semanticCatalog->entries.front().animationName, "idle");
-    // One skeleton load and the loader's own catalog, built from the desktop scene's sorted names.
-    ASSERT_EQ(semantics.calls.size(), 2u);
+    // Built once, by the skeleton's load, from the scene's sorted names.
+    ASSERT_EQ(semantics.calls.size(), 1u);
     EXPECT_EQ(semantics.calls.back(), QStringList({"idle", "nod", "still", "wave"}));
+    EXPECT_EQ(semantics.calls.back(), state.scene->runtimeAnimationNames());
     for (QThread* thread : semantics.threads)
         EXPECT_NE(thread, QThread::currentThread());
     EXPECT_TRUE(diagnostics.events().empty());
@@ -149,7 +150,7 @@ TEST_F(RuntimeLoader, TheNotchFigurePosesIndependentlyOfTheDesktopFigure)
 
 TEST_F(RuntimeLoader, AFailingCatalogStillLoadsTheCompanion)
 {
-    semantics.throwOnCall = 2; // the loader's own catalog, after the skeleton's
+    semantics.throwOnCall = 1;
     const auto handle = load(rigPack());
     ASSERT_TRUE(handle);
     const LoadedSpineSceneState state = loader->takeSceneState(handle);
@@ -205,10 +206,10 @@ TEST_F(RuntimeLoader, LoadsRunOneAtATimeInOrder)
     const auto one = QCoro::waitFor(std::move(first));
     const auto two = QCoro::waitFor(std::move(second));
     ASSERT_TRUE(one && two);
-    // Two calls a load: the skeleton's bounds and the loader's catalog.
-    ASSERT_EQ(semantics.calls.size(), 4u);
+    // One call a load, which serves the skeleton's bounds and the loader's catalog.
+    ASSERT_EQ(semantics.calls.size(), 2u);
     EXPECT_TRUE(semantics.calls[0].contains("idle"));
-    EXPECT_TRUE(semantics.calls[2].contains("pebble_idle_A"));
+    EXPECT_TRUE(semantics.calls[1].contains("pebble_idle_A"));
     for (QThread* thread : semantics.threads)
         EXPECT_EQ(thread, semantics.threads.front());
 }
