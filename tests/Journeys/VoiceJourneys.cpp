@@ -33,8 +33,11 @@ TEST_F(VoiceJourney, SigningUpAndReopeningThePanelLeavesOneConversationStartForT
 TEST_F(VoiceJourney, TheVoiceChordStartsAConversationThatAnswersWhatIsSaid)
 {
     signUpAndMeetTheCompanion();
-    // Speech recognition's libraries load with the first conversation, not with the program.
+    // Speech recognition's and the echo canceller's libraries load with the first conversation,
+    // not with the program.
     EXPECT_FALSE(programMapsLibrary(QStringLiteral("libpocketsphinx"))) << "PocketSphinx loaded at launch";
+    EXPECT_FALSE(programMapsLibrary(QStringLiteral("libwebrtc_audio_processing")))
+        << "the echo canceller's library loaded at launch";
     const LocalSynthesizedSpeech said =
         LocalEspeakSynthesizer().synthesize(QStringLiteral("Hello there. How are you today?"), {});
 
@@ -51,6 +54,7 @@ TEST_F(VoiceJourney, TheVoiceChordStartsAConversationThatAnswersWhatIsSaid)
     // What was heard and what was said came from the modules loaded for them.
     EXPECT_TRUE(programMapsLibrary(QStringLiteral("libpocketsphinx")));
     EXPECT_TRUE(programMapsLibrary(QStringLiteral("libespeak-ng")));
+    EXPECT_TRUE(programMapsLibrary(QStringLiteral("libwebrtc_audio_processing")));
     pressTheVoiceChord();
     quit();
 }
