@@ -11,6 +11,7 @@
 #include "PlumoraPlatformKit/Audio/DesktopAudioOutput.h"
 #include "PlumoraPlatformKit/Audio/DesktopAudioProcessActivitySource.h"
 #include "PlumoraPlatformKit/Browser/DesktopBrowserAwarenessObserver.h"
+#include "PlumoraPlatformKit/Calendar/CalendarServiceModule.h"
 #include "PlumoraPlatformKit/Calendar/DesktopCalendarStore.h"
 #include "PlumoraPlatformKit/Calendar/DesktopTaskStore.h"
 #include "PlumoraPlatformKit/Capture/DesktopScreenCaptureSource.h"
@@ -32,6 +33,7 @@
 #include "PlumoraPlatformKit/Share/DesktopShareServices.h"
 #include "PlumoraPlatformKit/Speech/DesktopSpeechAudioPlayer.h"
 #include "PlumoraPlatformKit/Speech/DesktopSpeechRecognitionEngine.h"
+#include "PlumoraPlatformKit/Speech/SpeechRecognitionModule.h"
 #include "PlumoraPlatformKit/Tray/DesktopTrayHost.h"
 #include "PlumoraPlatformKit/WindowCatalog/DesktopWindowListSource.h"
 #include "PlumoraPlatformKit/WindowManager/DesktopWindowManagerHints.h"
@@ -107,11 +109,14 @@ PlatformServices makeDesktopPlatformServices(const DesktopPlatformOptions& optio
     services.speechPlayer = std::make_unique<DesktopSpeechAudioPlayer>();
     services.audioCapture = std::make_unique<DesktopAudioCapture>();
     services.audioDevices = std::make_unique<DesktopAudioDeviceInfo>();
-    services.speechRecognition = std::make_unique<DesktopSpeechRecognitionEngine>();
+    services.speechRecognition = std::make_unique<DesktopSpeechRecognitionEngine>(
+        std::make_shared<SpeechRecognitionModule>(SpeechRecognitionModule::defaultPath()));
     services.fileManager = std::make_unique<DesktopFileManagerReveal>(QDBusConnection::sessionBus());
     services.notifications = std::make_unique<DesktopUserNotifications>(QDBusConnection::sessionBus());
-    services.calendar = std::make_unique<DesktopCalendarStore>();
-    services.tasks = std::make_unique<DesktopTaskStore>();
+    // The calendar and the task list share the calendar service's module, loaded at first use.
+    auto calendarModule = std::make_shared<CalendarServiceModule>(CalendarServiceModule::defaultPath());
+    services.calendar = std::make_unique<DesktopCalendarStore>(calendarModule);
+    services.tasks = std::make_unique<DesktopTaskStore>(std::move(calendarModule));
     services.trayHost = std::make_unique<DesktopTrayHost>(QDBusConnection::sessionBus(), x11);
     services.applicationLauncher = std::make_unique<DesktopApplicationLauncher>();
     services.pasteboard = std::make_unique<DesktopPasteboard>();

@@ -336,6 +336,9 @@ protected:
 TEST_F(CalendarToolJourney, AskingForTodaysEventsAsksForAccessOnceThenNamesTheEvent)
 {
     ASSERT_NO_FATAL_FAILURE(signUpAndMeetTheCompanion());
+    // The calendar service's libraries load with the first read, not with the program.
+    EXPECT_FALSE(programMapsLibrary(QStringLiteral("libecal-2.0")))
+        << "the calendar's libraries loaded at launch";
     m_model->queueCompletion(toolCall(0, "call_1", "query_calendar_events", todayArguments().c_str()));
     m_model->queueCompletion(ChatCompletionScript::text({QStringLiteral("You have lunch today.")}));
     ASSERT_TRUE(openComposer());
@@ -355,6 +358,7 @@ TEST_F(CalendarToolJourney, AskingForTodaysEventsAsksForAccessOnceThenNamesTheEv
     EXPECT_EQ(summary.rfind("You have 1 event. ", 0), 0u) << summary;
     EXPECT_NE(summary.find(": Lunch with the design lead."), std::string::npos) << summary;
     EXPECT_NE(result["data"]["events"].get<std::string>().find("Cafe Nord"), std::string::npos);
+    EXPECT_TRUE(programMapsLibrary(QStringLiteral("libecal-2.0")));
     EXPECT_TRUE(waitUntil([&] { return readDefaults().value("calendar_full_access", false); }, stepTimeout))
         << "the answer was not kept";
     EXPECT_FALSE(m_screen->largestViewable("Fablewisp Permission")) << "the question stayed on screen";

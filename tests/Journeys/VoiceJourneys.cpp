@@ -33,6 +33,11 @@ TEST_F(VoiceJourney, SigningUpAndReopeningThePanelLeavesOneConversationStartForT
 TEST_F(VoiceJourney, TheVoiceChordStartsAConversationThatAnswersWhatIsSaid)
 {
     signUpAndMeetTheCompanion();
+    // Speech recognition's and the echo canceller's libraries load with the first conversation,
+    // not with the program.
+    EXPECT_FALSE(programMapsLibrary(QStringLiteral("libpocketsphinx"))) << "PocketSphinx loaded at launch";
+    EXPECT_FALSE(programMapsLibrary(QStringLiteral("libwebrtc_audio_processing")))
+        << "the echo canceller's library loaded at launch";
     const LocalSynthesizedSpeech said =
         LocalEspeakSynthesizer().synthesize(QStringLiteral("Hello there. How are you today?"), {});
 
@@ -46,6 +51,10 @@ TEST_F(VoiceJourney, TheVoiceChordStartsAConversationThatAnswersWhatIsSaid)
     ASSERT_TRUE(waitForEvent(QStringLiteral("voice"), QStringLiteral("realtime_voice_turn_latency")))
         << "the agent answered with speech";
     EXPECT_TRUE(heardAtLeast(2.0)) << "the answer played on the speaker";
+    // What was heard and what was said came from the modules loaded for them.
+    EXPECT_TRUE(programMapsLibrary(QStringLiteral("libpocketsphinx")));
+    EXPECT_TRUE(programMapsLibrary(QStringLiteral("libespeak-ng")));
+    EXPECT_TRUE(programMapsLibrary(QStringLiteral("libwebrtc_audio_processing")));
     pressTheVoiceChord();
     quit();
 }

@@ -1,21 +1,11 @@
 #include "PlumoraApp/Browser/BrowserWebModule.h"
 
-#include "PlumoraApp/Browser/BrowserLogging.h"
 #include "PlumoraApp/Browser/BrowserWebEngine.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QPluginLoader>
 #include <QQuickWindow>
 
 namespace plumora {
-
-QString BrowserWebModule::defaultPath()
-{
-    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QLatin1Char('/') +
-                           QLatin1String(relativePath));
-}
 
 void BrowserWebModule::prepareBeforeApplication()
 {
@@ -34,32 +24,14 @@ void BrowserWebModule::prepareBeforeApplication()
     }
 }
 
-BrowserWebModule::BrowserWebModule(QString path) : m_path(std::move(path)) {}
-
-// The loader's object and library stay: WebEngine cannot be unloaded from a running process.
-BrowserWebModule::~BrowserWebModule() = default;
+BrowserWebModule::BrowserWebModule(QString path)
+    : m_module(std::move(path), QStringLiteral("The browser's web module"))
+{
+}
 
 BrowserWebEngine* BrowserWebModule::engine()
 {
-    if (m_tried)
-        return m_engine;
-    m_tried = true;
-    if (!QFileInfo(m_path).isFile()) {
-        m_error = QStringLiteral("The browser's web module is missing (%1).").arg(m_path);
-    } else {
-        m_loader = std::make_unique<QPluginLoader>(m_path);
-        QObject* instance = m_loader->instance();
-        m_engine = qobject_cast<BrowserWebEngine*>(instance);
-        if (!instance)
-            m_error = QStringLiteral("The browser's web module could not be loaded: %1")
-                          .arg(m_loader->errorString());
-        else if (!m_engine)
-            m_error = QStringLiteral("The browser's web module (%1) is not the one this program needs.")
-                          .arg(m_path);
-    }
-    if (!m_engine)
-        qCWarning(lcBrowser) << m_error;
-    return m_engine;
+    return m_module.load<BrowserWebEngine>();
 }
 
 } // namespace plumora

@@ -1,10 +1,6 @@
 #pragma once
 
-#include <QString>
-
-#include <memory>
-
-class QPluginLoader;
+#include "PlumoraAppSupport/OnDemandModule.h"
 
 namespace plumora {
 
@@ -22,30 +18,22 @@ public:
 
     // Where the running program keeps the module: beside its executable's folder, in the build
     // tree as in an installed tree.
-    static QString defaultPath();
+    static QString defaultPath() { return OnDemandModule::besideProgram(relativePath); }
     // What WebEngine needs of the program before the application object exists, done without
     // loading it: Qt Quick's graphics contexts are shared, so that web views can draw in
     // windows made after the module loads.
     static void prepareBeforeApplication();
 
     explicit BrowserWebModule(QString path);
-    ~BrowserWebModule();
 
-    BrowserWebModule(const BrowserWebModule&) = delete;
-    BrowserWebModule& operator=(const BrowserWebModule&) = delete;
-
-    const QString& path() const { return m_path; }
+    const QString& path() const { return m_module.path(); }
     // WebEngine, the module loaded on the first call; none when it cannot be loaded, and then
     // loadError() says why. A failed load is not tried again.
     BrowserWebEngine* engine();
-    const QString& loadError() const { return m_error; }
+    const QString& loadError() const { return m_module.error(); }
 
 private:
-    QString m_path;
-    std::unique_ptr<QPluginLoader> m_loader;
-    BrowserWebEngine* m_engine = nullptr;
-    bool m_tried = false;
-    QString m_error;
+    OnDemandModule m_module;
 };
 
 } // namespace plumora

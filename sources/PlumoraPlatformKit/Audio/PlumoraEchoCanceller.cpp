@@ -1,9 +1,7 @@
 #include "PlumoraPlatformKit/Audio/PlumoraEchoCanceller.h"
 
+#include "PlumoraPlatformKit/Audio/EchoProcessingLibrary.h"
 #include "PlumoraPlatformKit/Logging.h"
-
-#include <webrtc/modules/audio_processing/include/audio_processing.h>
-#include <webrtc/modules/interface/module_common_types.h>
 
 #include <algorithm>
 #include <cstring>
@@ -23,57 +21,39 @@ bool isSupportedEchoRate(int rate)
     return rate == 8000 || rate == 16000 || rate == 32000 || rate == 48000;
 }
 
-void prepareEchoFrame(webrtc::AudioFrame& frame, int sampleRateHz, std::size_t samples)
-{
-    frame.sample_rate_hz_ = sampleRateHz;
-    frame.num_channels_ = 1;
-    frame.samples_per_channel_ = samples;
-}
-
 } // namespace
 
-std::unique_ptr<PlumoraEchoCanceller> PlumoraEchoCanceller::create(int sampleRateHz,
+std::unique_ptr<PlumoraEchoCanceller> PlumoraEchoCanceller::create(EchoProcessingLibrary* library,
+                                                                   int sampleRateHz,
                                                                    CaptureDrainHandler captureDrainHandler)
 {
     if (!isSupportedEchoRate(sampleRateHz)) {
         qCWarning(lcPlatform) << "Echo canceller: unsupported sample rate" << sampleRateHz;
         return nullptr;
     }
-    webrtc::Config config;
-    config.Set<webrtc::DelayAgnostic>(new webrtc::DelayAgnostic(true));
-    config.Set<webrtc::ExtendedFilter>(new webrtc::ExtendedFilter(true));
-    std::unique_ptr<webrtc::AudioProcessing> apm(webrtc::AudioProcessing::Create(config));
-    if (!apm) {
-        qCWarning(lcPlatform) << "Echo canceller: the audio processing module could not be made";
+    if (!library) {
+        qCWarning(lcPlatform) << "Echo canceller: its module is not loaded";
         return nullptr;
     }
-    const int statuses[] = {
-        apm->high_pass_filter()->Enable(true),
-        apm->echo_cancellation()->enable_drift_compensation(false),
-        apm->echo_cancellation()->Enable(true),
-        apm->noise_suppression()->set_level(webrtc::NoiseSuppression::kModerate),
-        apm->noise_suppression()->Enable(true),
-        apm->Initialize(sampleRateHz, sampleRateHz, sampleRateHz, webrtc::AudioProcessing::kMono,
-                        webrtc::AudioProcessing::kMono, webrtc::AudioProcessing::kMono),
-    };
-    for (int status : statuses) {
-        if (status != webrtc::AudioProcessing::kNoError) {
+    int refused = 0;
+    std::unique_ptr<EchoProcessor> processor = library->make(sampleRateHz, &refused);
+    if (!processor) {
+        if (refused < 0)
+            qCWarning(lcPlatform) << "Echo canceller: the audio processing module could not be made";
+        else
             qCWarning(lcPlatform) << "Echo canceller: the audio processing module refused its settings:"
-                                  << status;
-            return nullptr;
-        }
+                                  << refused;
+        return nullptr;
     }
     return std::unique_ptr<PlumoraEchoCanceller>(
-        new PlumoraEchoCanceller(std::move(apm), sampleRateHz, std::move(captureDrainHandler)));
+        new PlumoraEchoCanceller(std::move(processor), sampleRateHz, std::move(captureDrainHandler)));
 }
 
-PlumoraEchoCanceller::PlumoraEchoCanceller(std::unique_ptr<webrtc::AudioProcessing> apm, int sampleRateHz,
+PlumoraEchoCanceller::PlumoraEchoCanceller(std::unique_ptr<EchoProcessor> processor, int sampleRateHz,
                                            CaptureDrainHandler captureDrainHandler)
-    : m_apm(std::move(apm)), m_sampleRateHz(sampleRateHz), m_blockSamples(std::size_t(sampleRateHz / 100)),
-      m_maxPendingSamples(std::size_t(sampleRateHz / 2)), m_drainHandler(std::move(captureDrainHandler)),
-      m_renderFrame(std::make_unique<webrtc::AudioFrame>()),
-      m_captureFrame(std::make_unique<webrtc::AudioFrame>()),
-      m_silenceFrame(std::make_unique<webrtc::AudioFrame>())
+    : m_processor(std::move(processor)), m_sampleRateHz(sampleRateHz),
+      m_blockSamples(std::size_t(sampleRateHz / 100)), m_maxPendingSamples(std::size_t(sampleRateHz / 2)),
+      m_drainHandler(std::move(captureDrainHandler))
 {
 }
 
@@ -90,7 +70,7 @@ void PlumoraEchoCanceller::appendData(const QByteArray& data, std::vector<std::i
 
 void PlumoraEchoCanceller::noteStatus(const char* call, int status)
 {
-    if (status == webrtc::AudioProcessing::kNoError || m_reportedStatus.exchange(true))
+    if (status == 0 || m_reportedStatus.exchange(true))
         return;
     qCWarning(lcPlatform) << "Echo canceller:" << call << "answered" << status
                           << "(later failures are not reported)";
@@ -117,10 +97,7 @@ void PlumoraEchoCanceller::pushRenderData(const QByteArray& data)
     appendData(data, m_renderPending);
     std::size_t processed = 0;
     while (m_renderPending.size() - processed >= m_blockSamples) {
-        webrtc::AudioFrame& frame = *m_renderFrame;
-        prepareEchoFrame(frame, m_sampleRateHz, m_blockSamples);
-        std::memcpy(frame.data_, m_renderPending.data() + processed, m_blockSamples * 2);
-        noteStatus("ProcessReverseStream", m_apm->ProcessReverseStream(&frame));
+        noteStatus("ProcessReverseStream", m_processor->analyseRender(m_renderPending.data() + processed));
         processed += m_blockSamples;
     }
     m_renderPending.erase(m_renderPending.begin(), m_renderPending.begin() + std::ptrdiff_t(processed));
@@ -141,12 +118,8 @@ QByteArray PlumoraEchoCanceller::processCaptureData(const QByteArray& data)
 
 std::uint64_t PlumoraEchoCanceller::analyseSilenceLocked(std::size_t samples)
 {
-    webrtc::AudioFrame& frame = *m_silenceFrame;
-    for (std::size_t done = 0; done < samples; done += m_blockSamples) {
-        prepareEchoFrame(frame, m_sampleRateHz, m_blockSamples);
-        std::fill_n(frame.data_, m_blockSamples, std::int16_t(0));
-        noteStatus("ProcessReverseStream", m_apm->ProcessReverseStream(&frame));
-    }
+    for (std::size_t done = 0; done < samples; done += m_blockSamples)
+        noteStatus("ProcessReverseStream", m_processor->analyseSilence());
     return m_renderProcessedSamples.fetch_add(samples) + samples;
 }
 
@@ -174,13 +147,11 @@ std::optional<QByteArray> PlumoraEchoCanceller::drainCaptureLocked(std::uint64_t
             output.emplace();
             output->reserve(qsizetype(backlog * 2));
         }
-        webrtc::AudioFrame& frame = *m_captureFrame;
-        prepareEchoFrame(frame, m_sampleRateHz, m_blockSamples);
-        std::memcpy(frame.data_, m_capturePending.data() + processed, m_blockSamples * 2);
-        // Without the delay before every block, this version skips echo cancellation.
-        noteStatus("set_stream_delay_ms", m_apm->set_stream_delay_ms(kEchoCancellerDelayHintMs));
-        noteStatus("ProcessStream", m_apm->ProcessStream(&frame));
-        output->append(reinterpret_cast<const char*>(frame.data_), qsizetype(m_blockSamples * 2));
+        std::int16_t* block = m_capturePending.data() + processed;
+        const char* failedCall = nullptr;
+        const int status = m_processor->processCapture(block, kEchoCancellerDelayHintMs, &failedCall);
+        noteStatus(failedCall, status);
+        output->append(reinterpret_cast<const char*>(block), qsizetype(m_blockSamples * 2));
         processed += m_blockSamples;
         m_captureProcessedSamples += m_blockSamples;
         m_hasReleasedCapture = true;

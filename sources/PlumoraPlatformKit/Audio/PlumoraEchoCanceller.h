@@ -10,12 +10,10 @@
 #include <optional>
 #include <vector>
 
-namespace webrtc {
-class AudioProcessing;
-class AudioFrame;
-} // namespace webrtc
-
 namespace plumora {
+
+class EchoProcessingLibrary;
+class EchoProcessor;
 
 // Removes the companion's own voice from the microphone during a voice conversation: high-pass
 // filter, acoustic echo cancellation and moderate noise suppression over 10 ms blocks of mono
@@ -33,9 +31,10 @@ public:
     // Receives capture audio released by a render push, in order with processCaptureData's.
     using CaptureDrainHandler = std::function<void(const QByteArray& processed)>;
 
-    // Nothing when the audio processing module cannot be made for `sampleRateHz` (8, 16, 32 or
-    // 48 kHz); the caller then runs without echo cancellation.
-    static std::unique_ptr<PlumoraEchoCanceller> create(int sampleRateHz,
+    // Nothing when the audio processing cannot be made for `sampleRateHz` (8, 16, 32 or 48 kHz)
+    // or there is no `library` (its module could not be loaded); the caller then runs without
+    // echo cancellation.
+    static std::unique_ptr<PlumoraEchoCanceller> create(EchoProcessingLibrary* library, int sampleRateHz,
                                                         CaptureDrainHandler captureDrainHandler = {});
     ~PlumoraEchoCanceller();
     PlumoraEchoCanceller(const PlumoraEchoCanceller&) = delete;
@@ -53,7 +52,7 @@ public:
     std::size_t blockSamples() const { return m_blockSamples; }
 
 private:
-    PlumoraEchoCanceller(std::unique_ptr<webrtc::AudioProcessing> apm, int sampleRateHz,
+    PlumoraEchoCanceller(std::unique_ptr<EchoProcessor> processor, int sampleRateHz,
                          CaptureDrainHandler captureDrainHandler);
 
     static void appendData(const QByteArray& data, std::vector<std::int16_t>& to);
@@ -62,7 +61,7 @@ private:
     std::uint64_t analyseSilenceLocked(std::size_t samples);
     void noteStatus(const char* call, int status);
 
-    std::unique_ptr<webrtc::AudioProcessing> m_apm;
+    std::unique_ptr<EchoProcessor> m_processor;
     int m_sampleRateHz;
     std::size_t m_blockSamples;
     std::size_t m_maxPendingSamples;
@@ -77,9 +76,6 @@ private:
     std::atomic<bool> m_hasReleasedCapture{false};
     std::atomic<bool> m_reportedStatus{false};
     CaptureDrainHandler m_drainHandler;
-    std::unique_ptr<webrtc::AudioFrame> m_renderFrame;  // render thread only
-    std::unique_ptr<webrtc::AudioFrame> m_captureFrame; // under m_captureMutex
-    std::unique_ptr<webrtc::AudioFrame> m_silenceFrame; // under m_captureMutex
 };
 
 } // namespace plumora

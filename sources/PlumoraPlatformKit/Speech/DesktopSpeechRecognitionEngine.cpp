@@ -2,13 +2,12 @@
 
 #include "PlumoraPlatformKit/Logging.h"
 #include "PlumoraPlatformKit/Speech/PocketSphinxWords.h"
+#include "PlumoraPlatformKit/Speech/SpeechDecoderLibrary.h"
+#include "PlumoraPlatformKit/Speech/SpeechRecognitionModule.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFileInfo>
-
-#include <pocketsphinx.h>
-#include <sphinxbase/ckd_alloc.h>
 
 #include <condition_variable>
 #include <deque>
@@ -27,33 +26,22 @@ constexpr double kPocketSphinxSampleRate = 16000;
 struct PocketSphinxDecoder
 {
     explicit PocketSphinxDecoder(PocketSphinxModelPaths paths) : paths(std::move(paths)) {}
-    ~PocketSphinxDecoder()
-    {
-        if (decoder)
-            ps_free(decoder);
-    }
 
-    // Under `lock`. Null when the model cannot be loaded.
-    ps_decoder_t* loaded()
+    // Under `lock`. Null when the module (none: it could not be loaded) or the model cannot be
+    // loaded.
+    SpeechDecoder* loaded(SpeechDecoderLibrary* library)
     {
         if (decoder || loadFailed)
-            return decoder;
-        const QByteArray hmm = paths.acousticModel.toLocal8Bit();
-        const QByteArray lm = paths.languageModel.toLocal8Bit();
-        const QByteArray dict = paths.dictionary.toLocal8Bit();
-        cmd_ln_t* config =
-            cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.constData(), "-lm", lm.constData(), "-dict",
-                        dict.constData(), "-logfn", "/dev/null", nullptr);
-        if (config) {
-            decoder = ps_init(config);
-            cmd_ln_free_r(config);
-        }
+            return decoder.get();
+        if (library)
+            decoder = library->load(paths.acousticModel, paths.languageModel, paths.dictionary);
         if (!decoder) {
             loadFailed = true;
-            qCWarning(lcPlatform) << "Speech recognition: the model could not be loaded from"
-                                  << paths.acousticModel;
+            if (library)
+                qCWarning(lcPlatform)
+                    << "Speech recognition: the model could not be loaded from" << paths.acousticModel;
         }
-        return decoder;
+        return decoder.get();
     }
 
     // Under `lock`: puts the phrases the dictionary lacks into it, spelled from its own words.
@@ -64,26 +52,20 @@ struct PocketSphinxDecoder
             if (word.contains(u' ') || added.contains(word))
                 continue;
             added.insert(word);
-            const PronunciationLookup lookup = [this](const QString& part) -> std::optional<QString> {
-                char* phones = ps_lookup_word(decoder, part.toUtf8().constData());
-                if (!phones)
-                    return std::nullopt;
-                QString text = QString::fromUtf8(phones);
-                ckd_free(phones);
-                return text;
+            const PronunciationLookup lookup = [this](const QString& part) {
+                return decoder->pronunciation(part);
             };
             if (lookup(word))
                 continue;
             const auto phones = composedPronunciation(word, lookup);
-            if (!phones ||
-                ps_add_word(decoder, word.toUtf8().constData(), phones->toUtf8().constData(), TRUE) < 0)
+            if (!phones || !decoder->addWord(word, *phones))
                 qCInfo(lcPlatform) << "Speech recognition: no pronunciation for a contextual phrase";
         }
     }
 
     const PocketSphinxModelPaths paths;
     std::mutex lock;
-    ps_decoder_t* decoder = nullptr;
+    std::unique_ptr<SpeechDecoder> decoder;
     bool loadFailed = false;
     std::set<QString> added;
 };
@@ -127,13 +109,13 @@ public:
 class PocketSphinxTask final : public SpeechRecognitionTask
 {
 public:
-    PocketSphinxTask(std::shared_ptr<PocketSphinxDecoder> decoder,
+    PocketSphinxTask(SpeechDecoderLibrary* library, std::shared_ptr<PocketSphinxDecoder> decoder,
                      std::shared_ptr<PocketSphinxRequest> request)
         : m_relay(std::make_shared<Relay>()), m_request(std::move(request))
     {
         m_relay->owner = this;
-        std::thread([decoder = std::move(decoder), request = m_request, relay = m_relay] {
-            decode(*decoder, *request, *relay);
+        std::thread([library, decoder = std::move(decoder), request = m_request, relay = m_relay] {
+            decode(library, *decoder, *request, *relay);
         }).detach();
     }
 
@@ -172,14 +154,15 @@ private:
         }
     };
 
-    static void decode(PocketSphinxDecoder& holder, PocketSphinxRequest& request, Relay& relay)
+    static void decode(SpeechDecoderLibrary* library, PocketSphinxDecoder& holder,
+                       PocketSphinxRequest& request, Relay& relay)
     {
         std::lock_guard decoderGuard(holder.lock);
-        ps_decoder_t* decoder = holder.loaded();
+        SpeechDecoder* decoder = holder.loaded(library);
         // Words join the dictionary between utterances, never during one.
         if (decoder)
             holder.addPhrases(request.options.contextualStrings);
-        if (!decoder || ps_start_utt(decoder) < 0) {
+        if (!decoder || !decoder->startUtterance()) {
             relay.post([](PocketSphinxTask& task) { emit task.finished(false); });
             return;
         }
@@ -205,13 +188,11 @@ private:
             if (cancelled || failed)
                 break;
             if (!chunk.empty()) {
-                if (ps_process_raw(decoder, chunk.data(), chunk.size(), FALSE, FALSE) < 0) {
+                if (!decoder->process(chunk.data(), chunk.size())) {
                     failed = true;
                     break;
                 }
-                const char* hypothesis = ps_get_hyp(decoder, nullptr);
-                const QString text =
-                    spellWithContextualPhrases(QString::fromUtf8(hypothesis ? hypothesis : ""), phrases);
+                const QString text = spellWithContextualPhrases(decoder->hypothesis(), phrases);
                 if (request.options.shouldReportPartialResults && !text.isEmpty() && text != lastHypothesis) {
                     lastHypothesis = text;
                     relay.post([text](PocketSphinxTask& task) { emit task.hypothesized(text); });
@@ -220,16 +201,14 @@ private:
             if (ended)
                 break;
         }
-        const bool ended = ps_end_utt(decoder) >= 0;
+        const bool ended = decoder->endUtterance();
         if (cancelled || failed || !ended) {
             if (failed)
                 qCWarning(lcPlatform) << "Speech recognition: decoding failed";
             relay.post([](PocketSphinxTask& task) { emit task.finished(false); });
             return;
         }
-        const char* hypothesis = ps_get_hyp(decoder, nullptr);
-        const QString text =
-            spellWithContextualPhrases(QString::fromUtf8(hypothesis ? hypothesis : ""), phrases);
+        const QString text = spellWithContextualPhrases(decoder->hypothesis(), phrases);
         relay.post([text](PocketSphinxTask& task) {
             emit task.recognizedFinal(text);
             emit task.finished(true);
@@ -243,9 +222,10 @@ private:
 class PocketSphinxLocaleRecognizer final : public LocaleSpeechRecognizer
 {
 public:
-    PocketSphinxLocaleRecognizer(QLocale locale, const PocketSphinxModelPaths& paths)
-        : m_locale(std::move(locale)), m_available(paths.exist()),
-          m_decoder(std::make_shared<PocketSphinxDecoder>(paths))
+    PocketSphinxLocaleRecognizer(QLocale locale, const PocketSphinxModelPaths& paths,
+                                 std::shared_ptr<SpeechRecognitionModule> module)
+        : m_locale(std::move(locale)), m_available(paths.exist() && module->isPresent()),
+          m_module(std::move(module)), m_decoder(std::make_shared<PocketSphinxDecoder>(paths))
     {
     }
 
@@ -262,13 +242,17 @@ public:
     std::unique_ptr<SpeechRecognitionTask>
     startTask(std::shared_ptr<SpeechAudioBufferRequest> request) override
     {
+        // The module loads here, on the main thread, at the first recognition; one that cannot
+        // load ends every recognition unsuccessfully, the reason logged.
         return std::make_unique<PocketSphinxTask>(
-            m_decoder, std::static_pointer_cast<PocketSphinxRequest>(std::move(request)));
+            m_module->library(), m_decoder,
+            std::static_pointer_cast<PocketSphinxRequest>(std::move(request)));
     }
 
 private:
     QLocale m_locale;
     bool m_available;
+    std::shared_ptr<SpeechRecognitionModule> m_module;
     std::shared_ptr<PocketSphinxDecoder> m_decoder;
 };
 
@@ -280,20 +264,26 @@ bool PocketSphinxModelPaths::exist() const
            QFileInfo(dictionary).isFile();
 }
 
-DesktopSpeechRecognitionEngine::DesktopSpeechRecognitionEngine(PocketSphinxModelPaths paths, QObject* parent)
-    : SpeechRecognitionEngine(parent), m_paths(std::move(paths))
+DesktopSpeechRecognitionEngine::DesktopSpeechRecognitionEngine(
+    std::shared_ptr<SpeechRecognitionModule> module, PocketSphinxModelPaths paths, QObject* parent)
+    : SpeechRecognitionEngine(parent), m_module(std::move(module)), m_paths(std::move(paths))
 {
     if (!m_paths.exist())
         qCWarning(lcPlatform) << "Speech recognition: no speech model at" << m_paths.acousticModel;
+    if (!m_module->isPresent())
+        qCWarning(lcPlatform) << "Speech recognition: the speech recognition module is missing at"
+                              << m_module->path();
     if (QCoreApplication* application = QCoreApplication::instance())
         application->installEventFilter(this);
 }
+
+DesktopSpeechRecognitionEngine::~DesktopSpeechRecognitionEngine() = default;
 
 std::unique_ptr<LocaleSpeechRecognizer> DesktopSpeechRecognitionEngine::makeRecognizer(const QLocale& locale)
 {
     if (locale.language() != QLocale::English)
         return nullptr;
-    return std::make_unique<PocketSphinxLocaleRecognizer>(locale, m_paths);
+    return std::make_unique<PocketSphinxLocaleRecognizer>(locale, m_paths, m_module);
 }
 
 bool DesktopSpeechRecognitionEngine::eventFilter(QObject* watched, QEvent* event)

@@ -4,7 +4,11 @@
 
 #include <QString>
 
+#include <memory>
+
 namespace plumora {
+
+class SpeechRecognitionModule;
 
 // Where the decoder's acoustic model, language model and dictionary are.
 struct PocketSphinxModelPaths
@@ -17,15 +21,18 @@ struct PocketSphinxModelPaths
     bool exist() const;
 };
 
-// PocketSphinx with Debian's English model, decoding on a thread of each recognition's own
-// from 16 kHz audio. English locales only; no punctuation. The hypothesis after each block is
-// the partial result, the end of the audio gives the final one. The current locale is Qt's
-// default one, and a locale change is the application's QEvent::LocaleChange.
+// PocketSphinx with Debian's English model, through the speech recognition module (loaded at the
+// first recognition), decoding on a thread of each recognition's own from 16 kHz audio. English locales only;
+// no punctuation. The hypothesis after each block is the partial result, the end of the audio gives the final
+// one. The current locale is Qt's default one, and a locale change is the application's QEvent::LocaleChange.
 class DesktopSpeechRecognitionEngine final : public SpeechRecognitionEngine
 {
     Q_OBJECT
 public:
-    explicit DesktopSpeechRecognitionEngine(PocketSphinxModelPaths paths = {}, QObject* parent = nullptr);
+    // English recognizers are available while the model and the module's file are there.
+    explicit DesktopSpeechRecognitionEngine(std::shared_ptr<SpeechRecognitionModule> module,
+                                            PocketSphinxModelPaths paths = {}, QObject* parent = nullptr);
+    ~DesktopSpeechRecognitionEngine() override;
 
     std::unique_ptr<LocaleSpeechRecognizer> makeRecognizer(const QLocale& locale) override;
     QLocale currentLocale() const override { return QLocale(); }
@@ -34,6 +41,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    std::shared_ptr<SpeechRecognitionModule> m_module;
     PocketSphinxModelPaths m_paths;
 };
 

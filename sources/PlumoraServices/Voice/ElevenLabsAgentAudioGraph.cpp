@@ -229,8 +229,8 @@ std::unique_ptr<ElevenLabsAgentAudioGraph::Graph> ElevenLabsAgentAudioGraph::bui
     graph->channel->graph = this;
     forwarder->channel = graph->channel;
 
-    std::shared_ptr<PlumoraEchoCanceller> canceller =
-        PlumoraEchoCanceller::create(agentSampleRate, [channel = graph->channel](const QByteArray& released) {
+    std::shared_ptr<PlumoraEchoCanceller> canceller = PlumoraEchoCanceller::create(
+        m_echoModule.library(), agentSampleRate, [channel = graph->channel](const QByteArray& released) {
             channel->push({CaptureChannel::Kind::chunk, released, 0});
         });
     std::shared_ptr<RenderForwarder> render;

@@ -2,6 +2,7 @@
 
 #include "PlumoraAppSupport/ClockTimer.h"
 #include "PlumoraAppSupport/Diagnostics/DiagnosticsEvent.h"
+#include "PlumoraPlatformKit/Audio/EchoCancellerModule.h"
 #include "PlumoraServices/Voice/ElevenLabsAgentAudio.h"
 
 #include <QObject>
@@ -67,6 +68,8 @@ private:
     ElevenLabsAgentAudioSink* m_sink = nullptr;
     std::unique_ptr<Graph> m_graph;
     ClockTimer m_retry;
+    // Loaded when the first graph is built; without it the conversation has no echo canceller.
+    EchoCancellerModule m_echoModule{EchoCancellerModule::defaultPath()};
 };
 
 } // namespace plumora

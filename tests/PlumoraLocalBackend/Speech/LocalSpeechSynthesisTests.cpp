@@ -3,6 +3,8 @@
 #include "PlumoraLocalBackend/Functions/Speech/LocalEspeakSynthesizer.h"
 #include "PlumoraPlatformKit/Speech/AudioBytesProbe.h"
 
+#include <QFile>
+#include <QLibraryInfo>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -122,6 +124,44 @@ TEST_F(LocalSpeechSynthesis, MissingVoiceDataAnswersUnavailableAndTheEngineRecov
 
     auto working = makeFunction();
     EXPECT_EQ(answer(*working, clientBody(QStringLiteral("Hello."))).status, 200);
+}
+
+// Without a usable speech module every synthesis says espeak-ng cannot start and why, never a
+// silent answer or a crash, and a synthesizer with the module speaks after it.
+TEST(LocalEspeakWithoutItsModule, EverySynthesisIsUnavailableAndSaysWhy)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString notALibrary = folder.path() + QStringLiteral("/not-a-library.so");
+    QFile file(notALibrary);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a shared library\n");
+    file.close();
+    const struct
+    {
+        QString path;
+        const char* says;
+    } unusable[] = {
+        {folder.path() + QStringLiteral("/speech-espeak.so"), "is missing"},
+        {notALibrary, "could not be loaded"},
+        {QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/imageformats/libqgif.so"),
+         "is not the one this program needs"},
+    };
+    for (const auto& module : unusable) {
+        SCOPED_TRACE(module.says);
+        const LocalEspeakSynthesizer synthesizer({}, module.path);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            try {
+                synthesizer.synthesize(QStringLiteral("Hello."), {});
+                ADD_FAILURE() << "spoke without its module";
+            } catch (const LocalSpeechUnavailable& unavailable) {
+                const std::string why = unavailable.what();
+                EXPECT_EQ(why.rfind("espeak-ng could not start: The speech synthesis module", 0), 0u) << why;
+                EXPECT_NE(why.find(module.says), std::string::npos) << why;
+            }
+        }
+    }
+    EXPECT_FALSE(LocalEspeakSynthesizer().synthesize(QStringLiteral("Hello."), {}).samples.empty());
 }
 
 struct RefusalCase

@@ -1,7 +1,10 @@
+#include "PlumoraPlatformKit/Audio/EchoCancellerModule.h"
 #include "PlumoraPlatformKit/Audio/PlumoraEchoCanceller.h"
 
 #include <gtest/gtest.h>
 
+#include <QLibraryInfo>
+#include <QTemporaryDir>
 #include <QtGlobal>
 
 #include <cmath>
@@ -12,6 +15,13 @@
 using namespace plumora;
 
 namespace {
+
+// The echo canceller module as built, loaded once for the program.
+EchoProcessingLibrary* echoLibrary()
+{
+    static EchoCancellerModule module{QStringLiteral(PLUMORA_ECHO_CANCELLER_MODULE)};
+    return module.library();
+}
 
 // Warnings the canceller logs while it lives; each status the module answers is checked and
 // the first failure logged, so a test sees a skipped stage here.
@@ -64,17 +74,40 @@ QByteArray echoRamp(std::size_t samples)
 
 TEST(PlumoraEchoCanceller, WorksInTenMillisecondBlocks)
 {
-    const auto canceller = PlumoraEchoCanceller::create(kEchoRate);
+    const auto canceller = PlumoraEchoCanceller::create(echoLibrary(), kEchoRate);
     ASSERT_TRUE(canceller);
     EXPECT_EQ(canceller->blockSamples(), kEchoBlock);
-    EXPECT_FALSE(PlumoraEchoCanceller::create(44100)) << "a rate the module cannot process";
+    EXPECT_FALSE(PlumoraEchoCanceller::create(echoLibrary(), 44100)) << "a rate the module cannot process";
+}
+
+// Without its module (missing, no library, another plugin) no canceller is made, so the
+// conversation runs without one, and the reason is kept.
+TEST(PlumoraEchoCanceller, WithoutItsModuleNoneIsMade)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const struct
+    {
+        QString path;
+        const char* says;
+    } unusable[] = {
+        {folder.path() + QStringLiteral("/echo-webrtc.so"), "is missing"},
+        {QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/imageformats/libqgif.so"),
+         "is not the one this program needs"},
+    };
+    for (const auto& module : unusable) {
+        EchoCancellerModule loader(module.path);
+        EXPECT_FALSE(PlumoraEchoCanceller::create(loader.library(), kEchoRate)) << module.says;
+        EXPECT_TRUE(loader.loadError().contains(QLatin1String(module.says)))
+            << loader.loadError().toStdString();
+    }
 }
 
 TEST(PlumoraEchoCanceller, CaptureWaitsForItsRenderAndTheDrainHandlerReleasesIt)
 {
     std::vector<QByteArray> drained;
     const auto canceller = PlumoraEchoCanceller::create(
-        kEchoRate, [&](const QByteArray& processed) { drained.push_back(processed); });
+        echoLibrary(), kEchoRate, [&](const QByteArray& processed) { drained.push_back(processed); });
     EXPECT_TRUE(canceller->processCaptureData(echoRamp(kEchoBlock)).isEmpty());
     EXPECT_FALSE(canceller->hasReleasedCapture());
     canceller->pushRenderData(echoRamp(kEchoBlock));
@@ -86,7 +119,7 @@ TEST(PlumoraEchoCanceller, CaptureWaitsForItsRenderAndTheDrainHandlerReleasesIt)
 
 TEST(PlumoraEchoCanceller, WithoutADrainHandlerWaitingCaptureLeavesWithTheNextCapture)
 {
-    const auto canceller = PlumoraEchoCanceller::create(kEchoRate);
+    const auto canceller = PlumoraEchoCanceller::create(echoLibrary(), kEchoRate);
     EXPECT_TRUE(canceller->processCaptureData(echoRamp(kEchoBlock)).isEmpty());
     canceller->pushRenderData(echoRamp(2 * kEchoBlock));
     EXPECT_EQ(canceller->processCaptureData(echoRamp(kEchoBlock)).size(), 640);
@@ -94,7 +127,7 @@ TEST(PlumoraEchoCanceller, WithoutADrainHandlerWaitingCaptureLeavesWithTheNextCa
 
 TEST(PlumoraEchoCanceller, PartialBlocksAndOddBytesWait)
 {
-    const auto canceller = PlumoraEchoCanceller::create(kEchoRate);
+    const auto canceller = PlumoraEchoCanceller::create(echoLibrary(), kEchoRate);
     canceller->pushRenderData(echoRamp(10 * kEchoBlock));
     EXPECT_EQ(canceller->processCaptureData(echoRamp(165)).size(), 320)
         << "330 bytes: one block out, 10 bytes kept";
@@ -108,7 +141,7 @@ TEST(PlumoraEchoCanceller, PartialBlocksAndOddBytesWait)
 
 TEST(PlumoraEchoCanceller, CaptureWithoutRenderForHalfASecondIsProcessedAgainstSilence)
 {
-    const auto canceller = PlumoraEchoCanceller::create(kEchoRate);
+    const auto canceller = PlumoraEchoCanceller::create(echoLibrary(), kEchoRate);
     // 8,000 samples may wait; the block that takes the backlog beyond releases all of it.
     for (int block = 0; block < 50; ++block)
         EXPECT_TRUE(canceller->processCaptureData(echoRamp(kEchoBlock)).isEmpty()) << "block " << block;
@@ -131,7 +164,7 @@ TEST(PlumoraEchoCanceller, APlaybackThatStartsLateIsTheReferenceOnceItComes)
 {
     std::vector<QByteArray> drained;
     const auto canceller = PlumoraEchoCanceller::create(
-        kEchoRate, [&](const QByteArray& processed) { drained.push_back(processed); });
+        echoLibrary(), kEchoRate, [&](const QByteArray& processed) { drained.push_back(processed); });
     qsizetype released = 0;
     canceller->pushRenderData(echoRamp(17 * kEchoBlock));
     for (int block = 0; block < 190; ++block)
@@ -218,7 +251,7 @@ TEST(PlumoraEchoCanceller, AttenuatesTheEchoAndKeepsTheNearEnd)
 
     EchoCancellerWarnings warnings;
     EchoCancellerWarnings::seen().clear();
-    const auto canceller = PlumoraEchoCanceller::create(kEchoRate);
+    const auto canceller = PlumoraEchoCanceller::create(echoLibrary(), kEchoRate);
     ASSERT_TRUE(canceller);
     std::vector<std::int16_t> output;
     for (std::size_t at = 0; at + kEchoBlock <= total; at += kEchoBlock) {

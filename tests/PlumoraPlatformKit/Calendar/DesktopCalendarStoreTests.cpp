@@ -1,7 +1,8 @@
+#include "PlumoraPlatformKit/Calendar/CalendarServiceModule.h"
 #include "PlumoraPlatformKit/Calendar/DesktopCalendarStore.h"
 #include "PlumoraPlatformKit/Calendar/DesktopTaskStore.h"
-#include "PlumoraPlatformKit/Calendar/ICalEventReading.h"
-#include "PlumoraPlatformKit/Calendar/ICalTaskWriting.h"
+#include "PlumoraPlatformKit/CalendarEds/ICalEventReading.h"
+#include "PlumoraPlatformKit/CalendarEds/ICalTaskWriting.h"
 
 #include "TestSupport/PrivateDBusDaemon.h"
 #include "TestSupport/TaskWait.h"
@@ -10,6 +11,10 @@
 #undef signals
 #include <libical-glib/libical-glib.h>
 #pragma pop_macro("signals")
+
+#include <QFile>
+#include <QLibraryInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -135,12 +140,72 @@ TEST(DesktopCalendarStore, WithoutTheServiceOnTheBusNeitherTheCalendarNorTheTask
     // GLib keeps the first session bus it opens: this program opens none before.
     qputenv("DBUS_SESSION_BUS_ADDRESS", bus.address().toUtf8());
     const QDateTime start = QDateTime::fromString(QStringLiteral("2026-12-28T00:00:00Z"), Qt::ISODate);
-    DesktopCalendarStore store(std::chrono::seconds(10));
+    auto module = std::make_shared<CalendarServiceModule>(QStringLiteral(PLUMORA_CALENDAR_MODULE));
+    DesktopCalendarStore store(module, std::chrono::seconds(10));
     EXPECT_EQ(waitForTaskResult(store.events(start, start.addDays(1))), std::nullopt);
-    DesktopTaskStore tasks(std::chrono::seconds(10));
+    DesktopTaskStore tasks(module, std::chrono::seconds(10));
     EXPECT_EQ(waitForTaskResult(tasks.add({QStringLiteral("Stretch"), std::nullopt})),
               QStringLiteral("I can't reach your task list on this computer."));
+    EXPECT_EQ(module->loadError(), QString()) << "the module itself loads";
 }
+
+struct UnusableCalendarModule
+{
+    const char* name;
+    // Makes the module's file in `folder` (or none) and answers its path.
+    QString (*place)(const QString& folder);
+    // What the reason says.
+    const char* says;
+};
+
+const UnusableCalendarModule unusableCalendarModules[] = {
+    {"Missing", [](const QString& folder) { return folder + QStringLiteral("/calendar-eds.so"); },
+     "is missing"},
+    {"NotALibrary",
+     [](const QString& folder) {
+         const QString path = folder + QStringLiteral("/calendar-eds.so");
+         QFile file(path);
+         if (file.open(QIODevice::WriteOnly))
+             file.write("not a shared library\n");
+         return path;
+     },
+     "could not be loaded"},
+    // A sound Qt plugin of another kind: Qt's own image format plugin.
+    {"AnotherPlugin",
+     [](const QString&) {
+         return QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/imageformats/libqgif.so");
+     },
+     "is not the one this program needs"},
+};
+
+class CalendarWithoutItsModule : public ::testing::TestWithParam<UnusableCalendarModule>
+{
+};
+
+// A module that cannot be used is a calendar and a task list that cannot be reached, never an
+// empty day, a task reported added or a crash; the reason is kept for the log.
+TEST_P(CalendarWithoutItsModule, NeitherTheCalendarNorTheTaskListIsReached)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    auto module = std::make_shared<CalendarServiceModule>(GetParam().place(folder.path()));
+    DesktopCalendarStore store(module, std::chrono::seconds(10));
+    DesktopTaskStore tasks(module, std::chrono::seconds(10));
+    EXPECT_EQ(module->loadError(), QString()) << "nothing is loaded before the first use";
+
+    const QDateTime start = QDateTime::fromString(QStringLiteral("2026-12-28T00:00:00Z"), Qt::ISODate);
+    EXPECT_EQ(waitForTaskResult(store.events(start, start.addDays(1))), std::nullopt);
+    EXPECT_TRUE(module->loadError().contains(QLatin1String(GetParam().says)))
+        << module->loadError().toStdString();
+    EXPECT_EQ(waitForTaskResult(tasks.add({QStringLiteral("Stretch"), std::nullopt})),
+              QStringLiteral("I can't reach your task list on this computer."));
+    EXPECT_EQ(waitForTaskResult(store.events(start, start.addDays(1))), std::nullopt) << "asked again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Modules, CalendarWithoutItsModule, ::testing::ValuesIn(unusableCalendarModules),
+                         [](const ::testing::TestParamInfo<UnusableCalendarModule>& info) {
+                             return info.param.name;
+                         });
 
 } // namespace
 } // namespace plumora::testing

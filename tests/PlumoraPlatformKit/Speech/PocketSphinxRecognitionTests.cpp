@@ -1,5 +1,6 @@
 #include "PlumoraPlatformKit/Speech/AudioBytesProbe.h"
 #include "PlumoraPlatformKit/Speech/DesktopSpeechRecognitionEngine.h"
+#include "PlumoraPlatformKit/Speech/SpeechRecognitionModule.h"
 
 #include "TestSupport/EventLoopWait.h"
 #include "TestSupport/Fixtures.h"
@@ -7,7 +8,9 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -32,6 +35,12 @@ std::vector<float> goForwardSamples()
 
 constexpr std::chrono::seconds kDecodeWait{60};
 
+// The speech recognition module as built.
+std::shared_ptr<SpeechRecognitionModule> builtRecognitionModule()
+{
+    return std::make_shared<SpeechRecognitionModule>(QStringLiteral(PLUMORA_SPEECH_RECOGNITION_MODULE));
+}
+
 class PocketSphinxRecognition : public ::testing::Test
 {
 protected:
@@ -53,7 +62,7 @@ protected:
         }
     }
 
-    DesktopSpeechRecognitionEngine engine;
+    DesktopSpeechRecognitionEngine engine{builtRecognitionModule()};
     std::unique_ptr<LocaleSpeechRecognizer> recognizer;
 };
 
@@ -104,16 +113,66 @@ TEST_F(PocketSphinxRecognition, CancelEndsUnsuccessfullyAndADroppedTaskHoldsNoth
     ASSERT_TRUE(waitUntil([&] { return nextFinished.count() == 1; }, kDecodeWait));
 }
 
+// Without a usable module: a missing one leaves English unavailable; one that is no library or
+// another plugin is found only at the first recognition, which ends unsuccessfully, as does every
+// one after it, the reason kept for the log.
+TEST(SpeechRecognitionWithoutItsModule, AMissingModuleIsUnavailableAndABrokenOneEndsEveryRecognition)
+{
+    if (!PocketSphinxModelPaths{}.exist())
+        GTEST_SKIP() << "PocketSphinx's English model is not installed";
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString missing = folder.path() + QStringLiteral("/speech-sphinx.so");
+    DesktopSpeechRecognitionEngine without(std::make_shared<SpeechRecognitionModule>(missing));
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    ASSERT_NE(without.makeRecognizer(english), nullptr);
+    EXPECT_FALSE(without.makeRecognizer(english)->isAvailable());
+
+    const QString notALibrary = folder.path() + QStringLiteral("/not-a-library.so");
+    QFile file(notALibrary);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a shared library\n");
+    file.close();
+    const struct
+    {
+        QString path;
+        const char* says;
+    } broken[] = {
+        {notALibrary, "could not be loaded"},
+        {QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/imageformats/libqgif.so"),
+         "is not the one this program needs"},
+    };
+    for (const auto& module : broken) {
+        SCOPED_TRACE(module.says);
+        auto loader = std::make_shared<SpeechRecognitionModule>(module.path);
+        DesktopSpeechRecognitionEngine engine(loader);
+        const auto recognizer = engine.makeRecognizer(english);
+        ASSERT_NE(recognizer, nullptr);
+        EXPECT_TRUE(recognizer->isAvailable()) << "the file is there; what it is shows at the first use";
+        EXPECT_EQ(loader->loadError(), QString()) << "nothing is loaded before the first recognition";
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            auto request = recognizer->makeRequest({});
+            auto task = recognizer->startTask(request);
+            QSignalSpy finished(task.get(), &SpeechRecognitionTask::finished);
+            request->endAudio();
+            ASSERT_TRUE(waitUntil([&] { return finished.count() == 1; }, kDecodeWait));
+            EXPECT_FALSE(finished.at(0).at(0).toBool());
+        }
+        EXPECT_TRUE(loader->loadError().contains(QLatin1String(module.says)))
+            << loader->loadError().toStdString();
+    }
+}
+
 TEST(DesktopSpeechRecognitionLocales, OnlyEnglishHasARecognizer)
 {
-    DesktopSpeechRecognitionEngine engine;
+    DesktopSpeechRecognitionEngine engine{builtRecognitionModule()};
     EXPECT_NE(engine.makeRecognizer(QLocale(QLocale::English, QLocale::UnitedKingdom)), nullptr);
     EXPECT_EQ(engine.makeRecognizer(QLocale(QLocale::German, QLocale::Germany)), nullptr);
 }
 
 TEST(DesktopSpeechRecognitionLocales, TheApplicationsLocaleChangeIsAnnounced)
 {
-    DesktopSpeechRecognitionEngine engine;
+    DesktopSpeechRecognitionEngine engine{builtRecognitionModule()};
     QSignalSpy changed(&engine, &SpeechRecognitionEngine::currentLocaleChanged);
     QEvent event(QEvent::LocaleChange);
     QCoreApplication::sendEvent(QCoreApplication::instance(), &event);

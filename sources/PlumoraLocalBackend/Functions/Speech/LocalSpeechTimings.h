@@ -1,18 +1,12 @@
 #pragma once
 
+#include "PlumoraLocalBackend/SpeechEspeak/EspeakSynthesisLibrary.h"
+
 #include <QString>
 
 #include <vector>
 
 namespace plumora {
-
-// A word as espeak-ng reports it: where it stands in the text and when it starts in the audio.
-struct LocalSpokenWord
-{
-    int textPosition = 0; // the word's first character, counted from 1 in code points
-    int length = 0;       // in code points
-    double startSeconds = 0;
-};
 
 // The timing of a text in the form the voice vendor answers with: one entry per code point
 // of the text (spaces and punctuation included), each with a start and an end second.

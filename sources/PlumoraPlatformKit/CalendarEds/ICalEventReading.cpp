@@ -1,4 +1,4 @@
-#include "PlumoraPlatformKit/Calendar/ICalEventReading.h"
+#include "PlumoraPlatformKit/CalendarEds/ICalEventReading.h"
 
 // GLib names a struct member `signals`, which Qt defines as a keyword.
 #pragma push_macro("signals")

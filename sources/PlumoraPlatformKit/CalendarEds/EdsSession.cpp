@@ -1,6 +1,6 @@
-#include "PlumoraPlatformKit/Calendar/EdsSession.h"
+#include "PlumoraPlatformKit/CalendarEds/EdsSession.h"
 
-#include "PlumoraPlatformKit/Logging.h"
+#include "PlumoraPlatformKit/CalendarEds/CalendarEdsLogging.h"
 
 namespace plumora {
 
@@ -13,7 +13,7 @@ constexpr auto sourcesServiceName = "org.gnome.evolution.dataserver.Sources5";
 
 void logError(const char* what, GError* error)
 {
-    qCWarning(lcPlatform) << what << (error ? error->message : "no detail");
+    qCWarning(lcCalendarEds) << what << (error ? error->message : "no detail");
     g_clear_error(&error);
 }
 
@@ -45,7 +45,7 @@ ESourceRegistry* EdsSession::registry(GCancellable* cancellable)
     const bool empty = sources == nullptr;
     g_list_free_full(sources, g_object_unref);
     if (empty) {
-        qCWarning(lcPlatform) << "The calendar service has no sources";
+        qCWarning(lcCalendarEds) << "The calendar service has no sources";
         return nullptr;
     }
     return m_registry;
@@ -84,7 +84,7 @@ bool EdsSession::serviceAvailable(GCancellable* cancellable)
     }
     g_object_unref(bus);
     if (!available)
-        qCWarning(lcPlatform) << "The calendar service is not on the session bus";
+        qCWarning(lcCalendarEds) << "The calendar service is not on the session bus";
     return available;
 }
 

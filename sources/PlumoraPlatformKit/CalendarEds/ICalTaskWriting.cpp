@@ -1,4 +1,4 @@
-#include "PlumoraPlatformKit/Calendar/ICalTaskWriting.h"
+#include "PlumoraPlatformKit/CalendarEds/ICalTaskWriting.h"
 
 #include <QUuid>
 

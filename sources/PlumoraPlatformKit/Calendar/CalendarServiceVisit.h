@@ -1,7 +1,5 @@
 #pragma once
 
-#include "PlumoraPlatformKit/Calendar/EdsSession.h"
-
 #include <QFuture>
 #include <QPromise>
 #include <QTimer>
@@ -14,13 +12,13 @@
 
 namespace plumora {
 
-// Runs `visit` with a session of its own on a thread of its own, so libedataserver's blocking
-// calls never hold the Qt main thread. A service that never answers must not hold the caller
+// Runs `visit` on a thread of its own, so the calendar service's blocking calls never hold the
+// Qt main thread. A service that never answers must not hold the caller
 // either: the answer is whichever comes first, the visit's or `late` after `timeout`; a visit
 // still waiting then ends on its own thread and its answer is dropped.
 template <typename Answer>
-QFuture<Answer> visitEds(QObject* context, std::chrono::milliseconds timeout,
-                         std::function<Answer(EdsSession&)> visit, Answer late, std::function<void()> onLate)
+QFuture<Answer> visitCalendarService(QObject* context, std::chrono::milliseconds timeout,
+                                     std::function<Answer()> visit, Answer late, std::function<void()> onLate)
 {
     auto promise = std::make_shared<QPromise<Answer>>();
     auto settled = std::make_shared<std::atomic_bool>(false);
@@ -33,10 +31,7 @@ QFuture<Answer> visitEds(QObject* context, std::chrono::milliseconds timeout,
         promise->finish();
         return true;
     };
-    std::thread([settle, visit = std::move(visit)] {
-        EdsSession session;
-        settle(visit(session));
-    }).detach();
+    std::thread([settle, visit = std::move(visit)] { settle(visit()); }).detach();
     QTimer::singleShot(timeout, context, [settle, late = std::move(late), onLate = std::move(onLate)] {
         if (settle(late))
             onLate();
