@@ -121,7 +121,7 @@ public:
         window.show();
         menu.setMenuPresented(true);
         menu.selectMenuTab(QStringLiteral("friends"));
-        model->friendsParts().roster->setMenuFriends(bigRoster(clock.now()));
+        model->socialSubsystemParts().friends->roster->setMenuFriends(bigRoster(clock.now()));
         MenuPageRegistry& pages = *menu.pageRegistry();
         page = qobject_cast<FriendsPageModel*>(pages.pageModel(pages.pageUrl(QStringLiteral("friends"))));
         // The panel's reveal and its page run on the model's clock.

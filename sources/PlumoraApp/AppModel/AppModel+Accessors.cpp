@@ -63,29 +63,14 @@ InventoryParts& AppModel::inventoryParts() const
     return *d->inventoryParts;
 }
 
-DesktopStageParts& AppModel::desktopStageParts() const
+DesktopSubsystemParts& AppModel::desktopSubsystemParts() const
 {
-    return *d->desktopStageParts;
-}
-
-DesktopResponsesParts& AppModel::desktopResponsesParts() const
-{
-    return *d->desktopResponsesParts;
-}
-
-DesktopPlacementParts& AppModel::desktopPlacementParts() const
-{
-    return *d->desktopPlacementParts;
+    return *d->desktopSubsystem;
 }
 
 CompanionLifecycleParts& AppModel::companionLifecycleParts() const
 {
     return *d->companionLifecycleParts;
-}
-
-DesktopLocomotionParts& AppModel::desktopLocomotionParts() const
-{
-    return *d->desktopLocomotionParts;
 }
 
 GagsParts& AppModel::gagsParts() const
@@ -118,19 +103,9 @@ RewardsSubsystemParts& AppModel::rewardsSubsystemParts() const
     return *d->rewardsSubsystem;
 }
 
-FriendsParts& AppModel::friendsParts() const
+SocialSubsystemParts& AppModel::socialSubsystemParts() const
 {
-    return *d->friendsParts;
-}
-
-GiftsParts& AppModel::giftsParts() const
-{
-    return *d->giftsParts;
-}
-
-EmojiParts& AppModel::emojiParts() const
-{
-    return *d->emojiParts;
+    return *d->socialSubsystem;
 }
 
 DesktopSelectorParts& AppModel::desktopSelectorParts() const

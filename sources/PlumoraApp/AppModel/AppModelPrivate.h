@@ -26,11 +26,10 @@ struct AppModel::Private
     std::unique_ptr<MenuParts> menuParts;
     std::unique_ptr<AccountParts> accountParts;
     std::unique_ptr<NookParts> nookParts;
-    std::unique_ptr<DesktopStageParts> desktopStageParts;
-    std::unique_ptr<DesktopResponsesParts> desktopResponsesParts;
-    std::unique_ptr<DesktopPlacementParts> desktopPlacementParts;
+    // The figure's stage, responses, placement and locomotion; the companion's lifecycle is built
+    // over them.
+    std::unique_ptr<DesktopSubsystemParts> desktopSubsystem;
     std::unique_ptr<CompanionLifecycleParts> companionLifecycleParts;
-    std::unique_ptr<DesktopLocomotionParts> desktopLocomotionParts;
     // Before autonomy, whose roaming waits while a gag holds the figure.
     std::unique_ptr<GagsParts> gagsParts;
     // Before autonomy, whose roaming loop asks it for check-ins until it is gone.
@@ -40,9 +39,8 @@ struct AppModel::Private
     std::unique_ptr<RewardsSubsystemParts> rewardsSubsystem;
     std::unique_ptr<ProgressionSyncParts> progressionSyncParts;
     std::unique_ptr<InventoryParts> inventoryParts;
-    std::unique_ptr<FriendsParts> friendsParts;
-    std::unique_ptr<GiftsParts> giftsParts;
-    std::unique_ptr<EmojiParts> emojiParts;
+    // The friends, their emoji and their gifts, over the rewards and the progression sync.
+    std::unique_ptr<SocialSubsystemParts> socialSubsystem;
     std::unique_ptr<DesktopInteractionParts> desktopInteractionParts;
     std::unique_ptr<SettingsPageParts> settingsPageParts;
     // Absent on a platform without audio streams or a window list.

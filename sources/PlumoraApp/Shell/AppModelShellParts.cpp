@@ -30,7 +30,7 @@ ShellModelParts appModelShellParts(AppModel& model, PostHogAnalyticsService* ana
             .chat = model.chatParts().chatSession.get(),
             .links = model.accountParts().account.get(),
             .diagnostics = diagnostics,
-            .overlay = &(*model.desktopPlacementParts().desktopOverlay),
+            .overlay = &(*model.desktopSubsystemParts().placement->desktopOverlay),
             .menu = model.menuParts().menu.get(),
             .menuView = {.menu = model.menuParts().menu.get(),
                          .scaffold = model.menuParts().menuScaffold.get(),
@@ -38,7 +38,7 @@ ShellModelParts appModelShellParts(AppModel& model, PostHogAnalyticsService* ana
                          .header = model.menuParts().menuHeader.get(),
                          .access = model.stateParts().access.get(),
                          .status = model.settingsParts().status.get()},
-            .placement = model.desktopPlacementParts().placement.get(),
+            .placement = model.desktopSubsystemParts().placement->placement.get(),
             .companions = model.companionLifecycleParts().companionActivation.get(),
             .inspectorModel = model.menuPagesSubsystemParts().developer->inspector.get(),
             .inspector = model.companionLifecycleParts().companionInspector.get(),
@@ -49,7 +49,7 @@ ShellModelParts appModelShellParts(AppModel& model, PostHogAnalyticsService* ana
 
 DesktopOverlayParts appModelOverlayParts(AppModel& model)
 {
-    DesktopStageParts& stage = model.desktopStageParts();
+    DesktopStageParts& stage = *model.desktopSubsystemParts().stage;
     DesktopInteractionParts& interaction = model.desktopInteractionParts();
     return {.companionStage = model.companionParts().companionScene.get(),
             .companionPosition = stage.desktopStage->positionModel(),
@@ -59,7 +59,7 @@ DesktopOverlayParts appModelOverlayParts(AppModel& model)
             .notchDashboard = stage.notchDashboard.get(),
             .nookOverlay = model.nookParts().overlay.get(),
             .sleepZBursts = stage.sleepZBursts.get(),
-            .placement = model.desktopPlacementParts().placement.get(),
+            .placement = model.desktopSubsystemParts().placement->placement.get(),
             .progressionDisplay = model.stateParts().progressionDisplay.get(),
             .progression = model.progressionParts().progression.get(),
             .desktopChatComposer = interaction.desktopChatComposer.get(),
@@ -71,11 +71,11 @@ DesktopOverlayParts appModelOverlayParts(AppModel& model)
             .stretchReminder = model.proactivityParts().stretchReminder.get(),
             .waterReminder = model.proactivityParts().waterReminder.get(),
             .motivationalNote = model.proactivityParts().motivationalNote.get(),
-            .friendHelpRequests = model.friendsParts().help.get(),
-            .friendGiftDelivery = model.giftsParts().overlay.get(),
-            .devCourierTuning = model.giftsParts().courierTuning.get(),
-            .friendEmojiReceiveDelivery = model.emojiParts().receiveOverlay.get(),
-            .friendEmojiSendMotion = model.emojiParts().sendOverlay.get(),
+            .friendHelpRequests = model.socialSubsystemParts().friends->help.get(),
+            .friendGiftDelivery = model.socialSubsystemParts().gifts->overlay.get(),
+            .devCourierTuning = model.socialSubsystemParts().gifts->courierTuning.get(),
+            .friendEmojiReceiveDelivery = model.socialSubsystemParts().emoji->receiveOverlay.get(),
+            .friendEmojiSendMotion = model.socialSubsystemParts().emoji->sendOverlay.get(),
             .toolConsent = model.toolsParts().consent.get(),
             .integrationOffer = model.toolsParts().integrationOffer.get(),
             .browserAgent = model.browserParts().session.get(),

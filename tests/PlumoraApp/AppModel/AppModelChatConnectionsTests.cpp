@@ -180,7 +180,7 @@ TEST_F(ChatConnections, AClickOnTheStageFigureReachesTheDesktopInteraction)
 {
     DesktopInteractionController& interaction = *model->desktopInteractionParts().desktopInteraction;
     ASSERT_FALSE(interaction.desktopPrimaryTapAcceptedAt());
-    model->desktopStageParts().desktopStageState->primaryTap();
+    model->desktopSubsystemParts().stage->desktopStageState->primaryTap();
     EXPECT_EQ(interaction.desktopPrimaryTapAcceptedAt(), clock.now());
 }
 
@@ -257,13 +257,13 @@ TEST_F(ChatConnections, ARunsOutcomeLineIsSaidOnTheDesktop)
 
     Q_EMIT model->browserParts().session->outcomeAnnounced(QString(), QString(), false, line);
 
-    EXPECT_EQ(model->desktopStageParts().desktopStage->desktopPresenceMessage(),
+    EXPECT_EQ(model->desktopSubsystemParts().stage->desktopStage->desktopPresenceMessage(),
               std::optional<QString>(line));
 }
 
 TEST_F(ChatConnections, TheStagesAgentDotFollowsTheSessionsPhase)
 {
-    DesktopCompanionStageState& stageState = *model->desktopStageParts().desktopStageState;
+    DesktopCompanionStageState& stageState = *model->desktopSubsystemParts().stage->desktopStageState;
     BrowserAgentSession& session = *model->browserParts().session;
     ASSERT_FALSE(session.showsActivity());
     DesktopStageFacts facts = stageState.facts();

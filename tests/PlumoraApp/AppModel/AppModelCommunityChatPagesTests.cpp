@@ -101,7 +101,7 @@ TEST_F(CommunityChatPages, ARoomWhoseFeatureIsOffIsNotAvailable)
 {
     build(F::enabled, F::off);
     signIn();
-    model->friendsParts().friends->openCommunityChat(PlumoraCommunityChatChannel::support);
+    model->socialSubsystemParts().friends->friends->openCommunityChat(PlumoraCommunityChatChannel::support);
     EXPECT_FALSE(menu().communityChatPresented());
     EXPECT_EQ(status(), "Support is not available yet");
 }

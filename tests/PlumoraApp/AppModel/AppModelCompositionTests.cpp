@@ -187,7 +187,7 @@ const HandOver handOvers[] = {
      [](AppModel& m) -> const void* { return m.menuParts().menu->sharedRows()->signIn(); }},
     // Desktop stage
     {"stage.access <- access",
-     [](AppModel& m) -> const void* { return m.desktopStageParts().desktopStage->access(); }},
+     [](AppModel& m) -> const void* { return m.desktopSubsystemParts().stage->desktopStage->access(); }},
     {"selection.switchHooks <- companion switch",
      [](AppModel& m) -> const void* { return selection(m).switchHooks(); }},
     // Desktop responses
@@ -207,9 +207,11 @@ const HandOver handOvers[] = {
     {"speech.thoughtGeneration <- desktop responses",
      [](AppModel& m) -> const void* { return m.speechParts().speechController->thoughtGeneration(); }},
     {"notchDashboard.facts <- placement",
-     [](AppModel& m) -> const void* { return m.desktopStageParts().notchDashboard->facts(); }},
+     [](AppModel& m) -> const void* { return m.desktopSubsystemParts().stage->notchDashboard->facts(); }},
     {"companionSwitch.notchGreeting <- placement",
-     [](AppModel& m) -> const void* { return m.desktopStageParts().companionSwitch->notchGreeting(); }},
+     [](AppModel& m) -> const void* {
+         return m.desktopSubsystemParts().stage->companionSwitch->notchGreeting();
+     }},
     {"settingsController.gate <- settings gate",
      [](AppModel& m) -> const void* { return m.settingsParts().settingsController->ports().gate; }},
     {"settingsController.menu <- settings menu",
@@ -231,20 +233,24 @@ const HandOver handOvers[] = {
      [](AppModel& m) -> const void* { return m.menuParts().menu->ports().companion; }},
     // Desktop locomotion
     {"placement.perching <- snap perch",
-     [](AppModel& m) -> const void* { return m.desktopPlacementParts().placement->perching(); }},
+     [](AppModel& m) -> const void* { return m.desktopSubsystemParts().placement->placement->perching(); }},
     {"placement.gags <- gag bracket",
-     [](AppModel& m) -> const void* { return m.desktopPlacementParts().placement->gagEvents(); }},
+     [](AppModel& m) -> const void* { return m.desktopSubsystemParts().placement->placement->gagEvents(); }},
     {"companionSwitch.movement <- locomotion",
-     [](AppModel& m) -> const void* { return m.desktopStageParts().companionSwitch->movementPause(); }},
+     [](AppModel& m) -> const void* {
+         return m.desktopSubsystemParts().stage->companionSwitch->movementPause();
+     }},
     {"locomotion.metrics.screens <- platform screens",
      [](AppModel& m) -> const void* {
-         return m.desktopLocomotionParts().desktopLocomotion->metrics().screens();
+         return m.desktopSubsystemParts().locomotion->desktopLocomotion->metrics().screens();
      }},
     // Desktop autonomy
     {"context.capture <- context capture", [](AppModel& m) -> const void* { return context(m).capture; }},
     {"context.drive <- drive store", [](AppModel& m) -> const void* { return context(m).drive; }},
     {"stage.conditions <- context monitor",
-     [](AppModel& m) -> const void* { return m.desktopStageParts().desktopStage->presentationConditions(); }},
+     [](AppModel& m) -> const void* {
+         return m.desktopSubsystemParts().stage->desktopStage->presentationConditions();
+     }},
     {"swap.stage <- autonomy",
      [](AppModel& m) -> const void* { return m.companionLifecycleParts().companionSwap->stage(); }},
     {"swap.resets <- autonomy",
@@ -258,11 +264,13 @@ const HandOver handOvers[] = {
          return m.companionLifecycleParts().companionRemoval->notchPresence();
      }},
     {"placement.notchPresence <- autonomy",
-     [](AppModel& m) -> const void* { return m.desktopPlacementParts().placement->notchPresence(); }},
+     [](AppModel& m) -> const void* {
+         return m.desktopSubsystemParts().placement->placement->notchPresence();
+     }},
     {"community.notch <- autonomy",
      [](AppModel& m) -> const void* { return community(m).mentions().notch(); }},
     {"stage.autonomy <- autonomy",
-     [](AppModel& m) -> const void* { return m.desktopStageParts().desktopStage->autonomy(); }},
+     [](AppModel& m) -> const void* { return m.desktopSubsystemParts().stage->desktopStage->autonomy(); }},
     // Chat turn
     {"chatTurn.screen <- screen context",
      [](AppModel& m) -> const void* { return m.chatTurnParts().turn->screenContext(); }},
@@ -280,9 +288,13 @@ const HandOver handOvers[] = {
      [](AppModel& m) -> const void* { return m.companionParts().desktopChat->hooks(); }},
     // Desktop interaction
     {"stageState.actions <- interaction",
-     [](AppModel& m) -> const void* { return m.desktopStageParts().desktopStageState->actions(); }},
+     [](AppModel& m) -> const void* {
+         return m.desktopSubsystemParts().stage->desktopStageState->actions();
+     }},
     {"notchDashboard.interaction <- interaction",
-     [](AppModel& m) -> const void* { return m.desktopStageParts().notchDashboard->interaction(); }},
+     [](AppModel& m) -> const void* {
+         return m.desktopSubsystemParts().stage->notchDashboard->interaction();
+     }},
     {"account.companion <- account companion steps",
      [](AppModel& m) -> const void* { return account(m).companion; }},
     {"account.chat <- chat history steps", [](AppModel& m) -> const void* { return account(m).chat; }},
@@ -395,8 +407,8 @@ protected:
     }
     CompanionSceneModel& scene() { return *model->companionParts().companionScene; }
     SpeechCaptureSession& capture() { return *model->speechParts().speechCapture; }
-    PlacementModel& placement() { return *model->desktopPlacementParts().placement; }
-    CompanionRestController& rest() { return *model->desktopResponsesParts().companionRest; }
+    PlacementModel& placement() { return *model->desktopSubsystemParts().placement->placement; }
+    CompanionRestController& rest() { return *model->desktopSubsystemParts().responses->companionRest; }
 };
 
 TEST_F(PerformanceHandOvers, InterruptingARestStopsTheCaptureSessionsHandsFreeListening)
@@ -427,7 +439,7 @@ TEST_F(ProductionComposition, TheShellsOverlayReachesTheDesktopStage)
 {
     CountingOverlayHost overlay;
     model->setOverlayHost(&overlay);
-    EXPECT_EQ(model->desktopStageParts().desktopStage->overlayHost(), &overlay);
+    EXPECT_EQ(model->desktopSubsystemParts().stage->desktopStage->overlayHost(), &overlay);
     model->setOverlayHost(nullptr);
 }
 
@@ -437,7 +449,7 @@ TEST_F(ProductionComposition, TheOnboardingLineReachesTheCoachmarkAndTheStage)
 {
     OnboardingSession& session = *model->onboardingParts().session;
     const DesktopOnboardingCoachmarkLook& card = *model->desktopInteractionParts().onboardingCoachmark;
-    const DesktopCompanionStageState& stage = *model->desktopStageParts().desktopStageState;
+    const DesktopCompanionStageState& stage = *model->desktopSubsystemParts().stage->desktopStageState;
 
     session.setPresentation({.phase = PlumoraOnboardingPhase::radialTour,
                              .title = QStringLiteral("Chat"),
@@ -463,7 +475,7 @@ TEST_F(ProductionComposition, TheParkedVoiceHintLeavesTheStageToAutonomyAndThePr
     OnboardingSession& session = *model->onboardingParts().session;
     const DesktopContextMonitor& autonomy = *model->desktopAutonomyParts().desktopContext;
     const DesktopPresentationConditions* presence =
-        model->desktopStageParts().desktopStage->presentationConditions();
+        model->desktopSubsystemParts().stage->desktopStage->presentationConditions();
     ASSERT_NE(presence, nullptr);
     session.setPresentation({.phase = PlumoraOnboardingPhase::chatHandoff,
                              .instruction = QStringLiteral("Press Ctrl + Alt once so Zuva can hear you")});
@@ -519,7 +531,7 @@ TEST_F(ProductionComposition, TheOnboardingAnswersWhatThePartsBelowItAsk)
 TEST_F(ProductionComposition, TheSessionFeedsTheStagesOnboardingLayersAndTheHomeCardsConfirmation)
 {
     OnboardingSession& session = *model->onboardingParts().session;
-    DesktopCompanionStageState& stage = *model->desktopStageParts().desktopStageState;
+    DesktopCompanionStageState& stage = *model->desktopSubsystemParts().stage->desktopStageState;
     session.setCloudsVisible(true);
     EXPECT_TRUE(stage.facts().onboardingCloudsVisible);
     EXPECT_TRUE(stage.mountedLayers().contains(QStringLiteral("onboardingCloudCast")));
@@ -542,7 +554,7 @@ TEST_F(ProductionComposition, TheSessionFeedsTheStagesOnboardingLayersAndTheHome
 
 TEST_F(ProductionComposition, ASceneChangeWakesTheRestingRenderClock)
 {
-    RenderClock& renderClock = model->desktopStageParts().stageRenderClock->renderClock();
+    RenderClock& renderClock = model->desktopSubsystemParts().stage->stageRenderClock->renderClock();
     renderClock.start(std::make_unique<TimerFrameSource>(clock, std::chrono::milliseconds(16)));
     clock.advance(std::chrono::seconds(1));
     ASSERT_FALSE(renderClock.isHeartbeatRunning());
@@ -572,21 +584,21 @@ TEST_F(ProductionComposition, ThePlaybackInTheNotchTakesThePacksNotchTimeScale)
 TEST_F(ProductionComposition, TheSelectorIslandReachesTheOverlay)
 {
     CompanionActivation& activation = *model->companionLifecycleParts().companionActivation;
-    const DesktopOverlayPlacement& overlay = *model->desktopPlacementParts().desktopOverlay;
+    const DesktopOverlayPlacement& overlay = *model->desktopSubsystemParts().placement->desktopOverlay;
     ScreenInfo screen;
     screen.name = QStringLiteral("eDP-1");
     screen.frame = QRectF(0, 0, 1440, 900);
     screen.visibleFrame = QRectF(0, 28, 1440, 872);
     const auto coversWholeScreen = [&] { return overlay.overlayFrame(screen) == screen.frame; };
     const auto selectorMounted = [&] {
-        return model->desktopStageParts().overlayRoot->mountedSlots().contains(
+        return model->desktopSubsystemParts().stage->overlayRoot->mountedSlots().contains(
             QStringLiteral("companionSelector"));
     };
     ASSERT_FALSE(selectorMounted());
 
     activation.presentCompanionSelector();
-    EXPECT_TRUE(model->desktopStageParts().overlayRoot->facts().selectorPresented);
-    EXPECT_TRUE(model->desktopStageParts().overlayRoot->facts().selectorOverlayPromoted);
+    EXPECT_TRUE(model->desktopSubsystemParts().stage->overlayRoot->facts().selectorPresented);
+    EXPECT_TRUE(model->desktopSubsystemParts().stage->overlayRoot->facts().selectorOverlayPromoted);
     EXPECT_TRUE(selectorMounted());
     EXPECT_TRUE(model->desktopAutonomyParts().desktopContext->companionSelectorOverlayPromoted());
     EXPECT_TRUE(coversWholeScreen());
@@ -605,10 +617,12 @@ TEST_F(ProductionComposition, TheSelectorIslandReachesTheOverlay)
 // notch side.
 TEST_F(ProductionComposition, TheSuppressionFigureGetsItsPictureAndShoulder)
 {
-    EXPECT_TRUE(model->desktopStageParts().notchDashboard->suppressionPreviewSource().toLocalFile().endsWith(
-        QStringLiteral("BrowserAwareness/monkey.png")));
-    EXPECT_EQ(model->desktopStageParts().overlayRoot->currentSuppressionShoulder(),
-              model->desktopPlacementParts().placement->notchInteractionShoulder());
+    EXPECT_TRUE(model->desktopSubsystemParts()
+                    .stage->notchDashboard->suppressionPreviewSource()
+                    .toLocalFile()
+                    .endsWith(QStringLiteral("BrowserAwareness/monkey.png")));
+    EXPECT_EQ(model->desktopSubsystemParts().stage->overlayRoot->currentSuppressionShoulder(),
+              model->desktopSubsystemParts().placement->placement->notchInteractionShoulder());
 }
 
 // The reveal's slot mounts only while "rewardRevealV2" is "enabled", following the flag as it
@@ -616,7 +630,7 @@ TEST_F(ProductionComposition, TheSuppressionFigureGetsItsPictureAndShoulder)
 TEST_F(ProductionComposition, TheRewardRevealSlotFollowsItsFlagAndShowsTheRewardsReveals)
 {
     const auto revealEnabled = [&] {
-        return model->desktopStageParts().overlayRoot->facts().rewardRevealEnabled;
+        return model->desktopSubsystemParts().stage->overlayRoot->facts().rewardRevealEnabled;
     };
     EXPECT_FALSE(revealEnabled()) << "off by default";
     for (const auto& [availability, enabled] : {std::pair{PlumoraFeatureAvailability::enabled, true},
@@ -712,7 +726,7 @@ TEST_F(ProductionComposition, TheShellGetsEachPartOfTheModel)
         row("screensaverRest", parts.screensaverRest, &m.desktopAutonomyParts().autonomy->restAndWake()),
         row("chat", parts.chat, m.chatParts().chatSession.get()),
         row("links", parts.links, m.accountParts().account.get()),
-        row("overlay", parts.overlay, &(*m.desktopPlacementParts().desktopOverlay)),
+        row("overlay", parts.overlay, &(*m.desktopSubsystemParts().placement->desktopOverlay)),
         row("menu", parts.menu, menu.menu.get()),
         row("menuView.menu", parts.menuView.menu, menu.menu.get()),
         row("menuView.scaffold", parts.menuView.scaffold, menu.menuScaffold.get()),
@@ -720,7 +734,7 @@ TEST_F(ProductionComposition, TheShellGetsEachPartOfTheModel)
         row("menuView.header", parts.menuView.header, menu.menuHeader.get()),
         row("menuView.access", parts.menuView.access, m.stateParts().access.get()),
         row("menuView.status", parts.menuView.status, m.settingsParts().status.get()),
-        row("placement", parts.placement, m.desktopPlacementParts().placement.get()),
+        row("placement", parts.placement, m.desktopSubsystemParts().placement->placement.get()),
         row("companions", parts.companions, m.companionLifecycleParts().companionActivation.get()),
         row("tray.browserWorkspace <- browser", parts.browserWorkspace,
             m.browserParts().workspaceWindow.get()),
@@ -752,7 +766,7 @@ TEST_F(ProductionComposition, TheOverlayGetsEachPartItsViewsDraw)
 {
     const DesktopOverlayParts parts = appModelOverlayParts(*model);
     AppModel& m = *model;
-    DesktopStageParts& stage = m.desktopStageParts();
+    DesktopStageParts& stage = *m.desktopSubsystemParts().stage;
     DesktopInteractionParts& interaction = m.desktopInteractionParts();
     const std::tuple<const char*, const void*, const void*> members[] = {
         {"companionStage", parts.companionStage, m.companionParts().companionScene.get()},
@@ -762,7 +776,7 @@ TEST_F(ProductionComposition, TheOverlayGetsEachPartItsViewsDraw)
         {"stageState", parts.stageState, stage.desktopStageState.get()},
         {"notchDashboard", parts.notchDashboard, stage.notchDashboard.get()},
         {"sleepZBursts", parts.sleepZBursts, stage.sleepZBursts.get()},
-        {"placement", parts.placement, m.desktopPlacementParts().placement.get()},
+        {"placement", parts.placement, m.desktopSubsystemParts().placement->placement.get()},
         {"progressionDisplay", parts.progressionDisplay, m.stateParts().progressionDisplay.get()},
         {"progression", parts.progression, m.progressionParts().progression.get()},
         {"desktopChatComposer", parts.desktopChatComposer, interaction.desktopChatComposer.get()},
@@ -1310,7 +1324,7 @@ TEST_F(ProductionComposition, TheSurfaceShowsAndEndsAHandsFreeVoiceSession)
     VoiceSessionSurface& surface = *model->voiceParts().surface;
     SpeechCaptureSession& capture = *model->speechParts().speechCapture;
     DesktopChatTurnController& turn = *model->chatTurnParts().turn;
-    const DesktopCompanionStageState& stage = *model->desktopStageParts().desktopStageState;
+    const DesktopCompanionStageState& stage = *model->desktopSubsystemParts().stage->desktopStageState;
     DesktopChatModel& chat = *model->companionParts().desktopChat;
 
     turn.setVoiceSessionCapture(VoiceSessionCapture::connecting);
@@ -1338,7 +1352,7 @@ TEST_F(ProductionComposition, TheVoicePillShowsAHandsFreeSessionAndItsButtonsEnd
     VoiceOverlayModel& voice = *model->voiceParts().overlay;
     SpeechCaptureSession& capture = *model->speechParts().speechCapture;
     DesktopChatTurnController& turn = *model->chatTurnParts().turn;
-    const DesktopCompanionStageState& stage = *model->desktopStageParts().desktopStageState;
+    const DesktopCompanionStageState& stage = *model->desktopSubsystemParts().stage->desktopStageState;
 
     EXPECT_FALSE(voice.surfaceActive());
     EXPECT_FALSE(stage.mountedLayers().contains(QStringLiteral("voicePill")));
@@ -1409,7 +1423,7 @@ TEST_F(ProductionCompositionWithWakeWord, AnotherCompanionAndEachChangeOfTheWind
 TEST_F(ProductionCompositionWithVoice, ARunningConversationIsAVoiceSessionOnTheStage)
 {
     RealtimeVoiceController& controller = *model->voiceParts().controller;
-    const DesktopCompanionStageState& stage = *model->desktopStageParts().desktopStageState;
+    const DesktopCompanionStageState& stage = *model->desktopSubsystemParts().stage->desktopStageState;
     signInAda();
     ASSERT_TRUE(waitUntil([&] { return mints() == 1; }));
     const std::uint64_t generation = model->voiceParts().wakeWord->lifecycleGeneration();
@@ -1430,7 +1444,7 @@ TEST_F(ProductionCompositionWithVoice, TheVoiceViewsFollowAConversationAndEndIt)
 {
     RealtimeVoiceController& controller = *model->voiceParts().controller;
     VoiceOverlayModel& voice = *model->voiceParts().overlay;
-    const DesktopCompanionStageState& stage = *model->desktopStageParts().desktopStageState;
+    const DesktopCompanionStageState& stage = *model->desktopSubsystemParts().stage->desktopStageState;
     signInAda();
     ASSERT_TRUE(waitUntil([&] { return mints() == 1; }));
     controller.toggle();
@@ -1551,7 +1565,7 @@ TEST_F(ProductionCompositionWithVoice, EndingWhileTheStartAwaitsItsDescriptorOpe
 TEST_F(ProductionCompositionWithVoice, AConversationStopsTheWalkTheSpeechAndThePresenceLine)
 {
     RealtimeVoiceController& controller = *model->voiceParts().controller;
-    DesktopStageModel& stage = *model->desktopStageParts().desktopStage;
+    DesktopStageModel& stage = *model->desktopSubsystemParts().stage->desktopStage;
     CompanionSpeechStateModel& speech = *model->speechParts().companionSpeech;
     signInAda();
     ASSERT_TRUE(waitUntil([&] { return mints() == 1; }));
@@ -1587,7 +1601,7 @@ TEST_F(ProductionCompositionWithVoiceAndEmber, AConversationKeepsTheWarmGreeting
     EmberSession& ember = *model->rewardsSubsystemParts().rewards->ember;
     RewardsEngagementLifecycle& engagement = *model->rewardsSubsystemParts().rewards->engagement;
     const std::optional<QString>& presence =
-        model->desktopStageParts().desktopStage->desktopPresenceMessage();
+        model->desktopSubsystemParts().stage->desktopStage->desktopPresenceMessage();
     const QString warm = QStringLiteral("I kept the ember warm while you were away.");
     signInAda();
     ASSERT_TRUE(waitUntil([&] { return mints() == 1; }));
@@ -1643,7 +1657,7 @@ TEST_F(ProductionCompositionWithPartners, APartnerCompanionSpeaksWithThePartners
 TEST_F(ProductionCompositionWithPartners, APartnerCompanionsConversationShowsTheTrumpet)
 {
     RealtimeVoiceController& controller = *model->voiceParts().controller;
-    DesktopCompanionStageState& stage = *model->desktopStageParts().desktopStageState;
+    DesktopCompanionStageState& stage = *model->desktopSubsystemParts().stage->desktopStageState;
     EXPECT_FALSE(stage.facts().packUsesVoiceTrumpet) << "Mochi";
     model->companionParts().companionScene->setSelectedPack(bundledVoicePack(QStringLiteral("Tansy")));
     EXPECT_TRUE(stage.facts().packUsesVoiceTrumpet);

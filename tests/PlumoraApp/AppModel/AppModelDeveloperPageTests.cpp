@@ -126,7 +126,10 @@ protected:
     {
         return *model->menuPagesSubsystemParts().developer->proactivityCard;
     }
-    double stageScale() const { return model->desktopStageParts().desktopStage->desktopCompanionScale(); }
+    double stageScale() const
+    {
+        return model->desktopSubsystemParts().stage->desktopStage->desktopCompanionScale();
+    }
 
     std::unique_ptr<AppModel> model;
     QmlViewHelper view;
@@ -263,7 +266,7 @@ TEST_F(DeveloperPage, TheTuningSlidersWriteThroughTheirOwners)
     EXPECT_DOUBLE_EQ(stageScale(), 4.8) << "the owner clamps";
 
     tuning().setTalkativeness(0.9);
-    EXPECT_DOUBLE_EQ(model->desktopResponsesParts().talkativeness->companionTalkativeness(), 0.9);
+    EXPECT_DOUBLE_EQ(model->desktopSubsystemParts().responses->talkativeness->companionTalkativeness(), 0.9);
     EXPECT_EQ(tuning().talkativenessName(), QStringLiteral("Chatty"));
     tuning().setVoiceFrequency(0.05);
     EXPECT_DOUBLE_EQ(model->settingsParts().settings->companionVoiceFrequency(), 0.05);
@@ -589,7 +592,7 @@ protected:
     CompanionSceneModel& scene() const { return *model->companionParts().companionScene; }
     double holdSeconds() const
     {
-        const auto& until = model->desktopStageParts().desktopStage->desktopInteractionHoldUntil();
+        const auto& until = model->desktopSubsystemParts().stage->desktopStage->desktopInteractionHoldUntil();
         return until ? double(clock.now().msecsTo(*until)) / 1000.0 : 0.0;
     }
 };
@@ -661,7 +664,7 @@ TEST_F(InspectorModel, ListsTheCatalogAndFollowsThePowerSavingSwitch)
     EXPECT_EQ(inspector().expandedSections(), QStringList{QStringLiteral("Emotions")});
 
     inspector().setPowerSaving(true);
-    EXPECT_TRUE(model->desktopStageParts().desktopStage->desktopRenderClockPowerSavingEnabled());
+    EXPECT_TRUE(model->desktopSubsystemParts().stage->desktopStage->desktopRenderClockPowerSavingEnabled());
     inspector().setPowerSaving(false);
     EXPECT_FALSE(inspector().powerSaving());
 }
@@ -722,7 +725,7 @@ protected:
     {
         return *model->menuPagesSubsystemParts().developer->journeyLabCard;
     }
-    DesktopJumpLab& lab() const { return *model->desktopLocomotionParts().devTestJump->jumpLab(); }
+    DesktopJumpLab& lab() const { return *model->desktopSubsystemParts().locomotion->devTestJump->jumpLab(); }
     const PlumoraDailyMissionSetState& storedDay() const
     {
         return *model->stateParts()

@@ -122,7 +122,7 @@ protected:
 
     void setFact(bool OverlayLayerSlots::RootFacts::*fact, bool value)
     {
-        OverlayRootState& root = *model->desktopStageParts().overlayRoot;
+        OverlayRootState& root = *model->desktopSubsystemParts().stage->overlayRoot;
         OverlayLayerSlots::RootFacts facts = root.facts();
         facts.*fact = value;
         root.setFacts(facts);
@@ -200,23 +200,24 @@ protected:
     // The overlay root as the shell draws it, with the emoji's slot and layer.
     [[nodiscard]] ::testing::AssertionResult loadOverlay(QmlViewHelper& view)
     {
-        return view.load(QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qml")),
-                         {{QStringLiteral("parts"),
-                           QVariant::fromValue(DesktopOverlayParts{
-                               .companionStage = model->companionParts().companionScene.get(),
-                               .stageModel = model->desktopStageParts().desktopStage.get(),
-                               .rootState = model->desktopStageParts().overlayRoot.get(),
-                               .stageState = model->desktopStageParts().desktopStageState.get(),
-                               .friendEmojiReceiveDelivery = model->emojiParts().receiveOverlay.get(),
-                               .friendEmojiSendMotion = model->emojiParts().sendOverlay.get()})}},
-                         {1200, 800});
+        return view.load(
+            QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qml")),
+            {{QStringLiteral("parts"),
+              QVariant::fromValue(DesktopOverlayParts{
+                  .companionStage = model->companionParts().companionScene.get(),
+                  .stageModel = model->desktopSubsystemParts().stage->desktopStage.get(),
+                  .rootState = model->desktopSubsystemParts().stage->overlayRoot.get(),
+                  .stageState = model->desktopSubsystemParts().stage->desktopStageState.get(),
+                  .friendEmojiReceiveDelivery = model->socialSubsystemParts().emoji->receiveOverlay.get(),
+                  .friendEmojiSendMotion = model->socialSubsystemParts().emoji->sendOverlay.get()})}},
+            {1200, 800});
     }
     // The clock moves on and the stage draws a frame at its time.
     bool drawUntil(QmlViewHelper& view, const std::function<bool()>& done)
     {
         return view.waitFor([&] {
             clock.advance(std::chrono::milliseconds(20));
-            model->desktopStageParts().desktopStageState->renderTick();
+            model->desktopSubsystemParts().stage->desktopStageState->renderTick();
             return done();
         });
     }
@@ -226,11 +227,11 @@ protected:
         return item && item->isVisible() && item->opacity() > 0;
     }
 
-    FriendsParts& friends() const { return model->friendsParts(); }
-    FriendRoster& roster() const { return *model->friendsParts().roster; }
-    FriendEmojiReceive& receive() const { return *model->emojiParts().receive; }
-    FriendEmojiSending& sending() const { return *model->emojiParts().sending; }
-    FriendEmojiSendMotion& motion() const { return *model->emojiParts().sendMotion; }
+    FriendsParts& friends() const { return *model->socialSubsystemParts().friends; }
+    FriendRoster& roster() const { return *model->socialSubsystemParts().friends->roster; }
+    FriendEmojiReceive& receive() const { return *model->socialSubsystemParts().emoji->receive; }
+    FriendEmojiSending& sending() const { return *model->socialSubsystemParts().emoji->sending; }
+    FriendEmojiSendMotion& motion() const { return *model->socialSubsystemParts().emoji->sendMotion; }
 
     TestBackend backend{&clock};
     BackendConfiguration backendConfiguration;
@@ -259,11 +260,11 @@ TEST_F(FriendEmoji, MarensEmojiIsClaimedOnTheirChannelAndPresentedByTheOnlyClaim
     const PlumoraFriendEmojiReceiveDeliveryState& shown = *receive().activeFriendEmojiReceiveDelivery();
     EXPECT_EQ(shown.request.senderDisplayName, QStringLiteral("Maren"));
     EXPECT_EQ(shown.request.friendID, marenRowID());
-    EXPECT_TRUE(model->desktopStageParts().overlayRoot->facts().emojiReceiveDeliveryPresent);
+    EXPECT_TRUE(model->desktopSubsystemParts().stage->overlayRoot->facts().emojiReceiveDeliveryPresent);
 
     ASSERT_TRUE(runClockUntil([this] { return !receive().activeFriendEmojiReceiveDelivery().has_value(); }));
     EXPECT_TRUE(receive().handledFriendEmojiReceiveDeliveryMessageIDs().contains(message));
-    EXPECT_FALSE(model->desktopStageParts().overlayRoot->facts().emojiReceiveDeliveryPresent);
+    EXPECT_FALSE(model->desktopSubsystemParts().stage->overlayRoot->facts().emojiReceiveDeliveryPresent);
 }
 
 // The arrival drawn on the overlay root's slot through its phases: the courier with the carried
@@ -311,18 +312,18 @@ TEST_F(FriendEmoji, TheSendMotionIsDrawnOnTheStageWithTheBadgeOnlyWhileCarried)
     // The turn's end sets the exit facing at once: the views do not swing the figure round.
     std::vector<bool> facingChangesAnimated;
     CompanionViewTransaction& transaction = *model->companionParts().animationParts->viewTransaction();
-    QObject::connect(model->desktopStageParts().desktopStage.get(),
+    QObject::connect(model->desktopSubsystemParts().stage->desktopStage.get(),
                      &DesktopStageModel::desktopCompanionFacingChanged, &transaction,
                      [&] { facingChangesAnimated.push_back(!transaction.animationsSuppressed()); });
     // Facing away from the nearer edge, so Zuva turns first.
-    DesktopStageModel& stage = *model->desktopStageParts().desktopStage;
+    DesktopStageModel& stage = *model->desktopSubsystemParts().stage->desktopStage;
     const DesktopCompanionFacing exit =
         FriendEmojiSendMotionTimes::exitFacing(stage.currentDesktopProgress(clock.now()));
     stage.setDesktopCompanionFacing(exit == DesktopCompanionFacing::left ? DesktopCompanionFacing::right
                                                                          : DesktopCompanionFacing::left);
     facingChangesAnimated.clear();
     // The overlay's click-through is decided again as the companion leaves and once it is back.
-    EmojiOverlayModeRecorder overlay(*model->desktopStageParts().desktopStageState);
+    EmojiOverlayModeRecorder overlay(*model->desktopSubsystemParts().stage->desktopStageState);
     model->setOverlayHost(&overlay);
     std::vector<std::pair<bool, std::size_t>> motionChanges;
     QObject watching;
@@ -505,12 +506,12 @@ TEST_F(FriendEmoji, ADragWithdrawsTheEmojiOnScreenForGoodAndDropsTheQueue)
     EXPECT_EQ(receive().activeFriendEmojiReceiveDelivery()->id, first.id);
     EXPECT_EQ(receive().pendingFriendEmojiReceiveDeliveries().size(), 1) << "the second waits, claimed";
 
-    model->desktopStageParts().desktopStage->setDesktopIsDragging(true);
+    model->desktopSubsystemParts().stage->desktopStage->setDesktopIsDragging(true);
     EXPECT_FALSE(receive().activeFriendEmojiReceiveDelivery());
     EXPECT_TRUE(receive().pendingFriendEmojiReceiveDeliveries().isEmpty());
     EXPECT_TRUE(receive().handledFriendEmojiReceiveDeliveryMessageIDs().contains(first.id));
     EXPECT_TRUE(receive().handledFriendEmojiReceiveDeliveryMessageIDs().contains(second.id));
-    model->desktopStageParts().desktopStage->setDesktopIsDragging(false);
+    model->desktopSubsystemParts().stage->desktopStage->setDesktopIsDragging(false);
     receive().enqueueFriendEmojiReceiveDelivery(first);
     EXPECT_TRUE(receive().pendingFriendEmojiReceiveDeliveryClaimsByMessageID().isEmpty())
         << "handled is final";
@@ -596,7 +597,7 @@ TEST_F(FriendEmoji, AQueuedSendMotionSurvivesARestartAndPlaysItsPhasesOnceTheDes
     EXPECT_EQ(state.awayDuration, 3.0);
     EXPECT_NEAR(state.phaseStartedAt.msecsTo(state.interactionHoldUntil) / 1000.0,
                 state.turnDuration + state.pickupDuration + 2 * state.departureDuration + 3.0 + 0.25, 0.002);
-    DesktopStageModel& stage = *model->desktopStageParts().desktopStage;
+    DesktopStageModel& stage = *model->desktopSubsystemParts().stage->desktopStage;
     EXPECT_EQ(stage.desktopInteractionHoldUntil(), state.interactionHoldUntil);
 
     std::vector<PlumoraFriendEmojiSendPhase> phases{state.phase};
@@ -634,7 +635,7 @@ TEST_F(FriendEmoji, ACompanionNotShownHereIsTimedByItsOwnSkeletonMeasuredOffTheM
     const CompanionPack* shown = model->companionParts().companionScene->selectedPack();
     ASSERT_TRUE(shown);
     ASSERT_NE(shown->id(), QStringLiteral("doge"));
-    FriendEmojiClipLengths& lengths = *model->emojiParts().clipLengths;
+    FriendEmojiClipLengths& lengths = *model->socialSubsystemParts().emoji->clipLengths;
 
     // The other test companion brings one: measured while the claim is open.
     const QString arriving =
@@ -708,25 +709,27 @@ TEST_F(FriendEmoji, TwoProgramsOfOneUserBothListTheEmojiAndExactlyOnePresentsIt)
     auto other = std::make_unique<AppModel>(env);
     other->companionParts().companionSelection->applyLoadedPacks({pebblePack(), zuvaPack()});
     {
-        OverlayRootState& root = *other->desktopStageParts().overlayRoot;
+        OverlayRootState& root = *other->desktopSubsystemParts().stage->overlayRoot;
         OverlayLayerSlots::RootFacts facts = root.facts();
         facts.overlayShouldBeVisible = true;
         root.setFacts(facts);
     }
     signInThroughThePanel(*other, kAdaEmail, kAdaPassword);
-    FriendRoster& otherRoster = *other->friendsParts().roster;
+    FriendRoster& otherRoster = *other->socialSubsystemParts().friends->roster;
     ASSERT_TRUE(
         waitUntil([&] { return otherRoster.hasLoadedRoster() && !otherRoster.menuFriends().isEmpty(); }));
     ASSERT_TRUE(waitUntil([&] { return other->socialParts().friendsService->isRuntimeRunning(); }));
     ASSERT_NO_FATAL_FAILURE(marenComesOnline());
-    const QUuid otherClaimant = other->friendsParts().friends->friendEmojiReceiveClaimantSessionID();
+    const QUuid otherClaimant =
+        other->socialSubsystemParts().friends->friends->friendEmojiReceiveClaimantSessionID();
     ASSERT_NE(otherClaimant, claimant()) << "each running program names itself";
 
     const QUuid message = marenSendsFire();
-    FriendEmojiReceive& otherReceive = *other->emojiParts().receive;
+    FriendEmojiReceive& otherReceive = *other->socialSubsystemParts().emoji->receive;
     const QString otherMarenRow = otherRoster.menuFriends().first().id;
     EXPECT_TRUE(waitUntil([&] {
-        for (const auto& line : other->friendsParts().transcripts->friendMessageHistory(otherMarenRow))
+        for (const auto& line :
+             other->socialSubsystemParts().friends->transcripts->friendMessageHistory(otherMarenRow))
             if (line.id == message)
                 return true;
         return false;

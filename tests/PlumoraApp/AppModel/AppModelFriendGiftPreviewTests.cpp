@@ -40,7 +40,7 @@ protected:
         readTestPacks();
         model = std::make_unique<AppModel>(environment());
         model->companionParts().companionSelection->applyLoadedPacks({pebblePack(), zuvaPack()});
-        OverlayRootState& root = *model->desktopStageParts().overlayRoot;
+        OverlayRootState& root = *model->desktopSubsystemParts().stage->overlayRoot;
         OverlayLayerSlots::RootFacts facts = root.facts();
         facts.overlayShouldBeVisible = true;
         // No laid-out stage: the companion stays put rather than walk on the virtual clock.
@@ -53,9 +53,12 @@ protected:
                       std::chrono::seconds(20)));
     }
 
-    FriendGiftDevPreview& preview() const { return *model->giftsParts().preview; }
-    FriendGiftPreviewWardrobe& wardrobe() const { return *model->giftsParts().previewWardrobe; }
-    FriendGiftDeliveryOverlayModel& overlay() const { return *model->giftsParts().overlay; }
+    FriendGiftDevPreview& preview() const { return *model->socialSubsystemParts().gifts->preview; }
+    FriendGiftPreviewWardrobe& wardrobe() const
+    {
+        return *model->socialSubsystemParts().gifts->previewWardrobe;
+    }
+    FriendGiftDeliveryOverlayModel& overlay() const { return *model->socialSubsystemParts().gifts->overlay; }
     DeveloperGiftLabCardModel& lab() const
     {
         return *model->menuPagesSubsystemParts().developer->giftLabCard;
@@ -66,7 +69,10 @@ protected:
         const auto& shown = preview().devFriendGiftDeliveryPreview();
         return shown ? std::optional(shown->phase) : std::nullopt;
     }
-    bool slotMounted() const { return model->desktopStageParts().overlayRoot->facts().giftDeliveryPresented; }
+    bool slotMounted() const
+    {
+        return model->desktopSubsystemParts().stage->overlayRoot->facts().giftDeliveryPresented;
+    }
     void enableHoldToOpen(bool on)
     {
         AppSettingsModel& settings = *model->settingsParts().settings;
@@ -115,7 +121,7 @@ TEST_F(FriendGiftPreviews, EachPresetStagesItsPhaseAndStatusFromTheLabCard)
     EXPECT_EQ(gift.rewardFood, PlumoraInventoryFood::apple);
     EXPECT_EQ(lab().senderChip(), QStringLiteral("Pebble")) << "the courier's name, not the sender's";
     EXPECT_EQ(lab().rewardChip(), QStringLiteral("Apple"));
-    EXPECT_FALSE(model->giftsParts().delivery->activeFriendGiftDelivery())
+    EXPECT_FALSE(model->socialSubsystemParts().gifts->delivery->activeFriendGiftDelivery())
         << "the live pipeline is untouched";
 
     lab().clearPreview();
@@ -180,10 +186,10 @@ TEST_F(FriendGiftPreviews, TheQueuePairHandsTheSecondGiftOnAfterTheFirstReveal)
 
 TEST_F(FriendGiftPreviews, TheHoldAndTheResetSpeakAndTheResetKeepsTheHold)
 {
-    FriendGiftCourierTuning& tuning = *model->giftsParts().courierTuning;
+    FriendGiftCourierTuning& tuning = *model->socialSubsystemParts().gifts->courierTuning;
     lab().toggleHold();
     EXPECT_TRUE(tuning.holdActive());
-    EXPECT_TRUE(model->desktopStageParts().overlayRoot->facts().devCourierHoldActive);
+    EXPECT_TRUE(model->desktopSubsystemParts().stage->overlayRoot->facts().devCourierHoldActive);
     EXPECT_TRUE(status().startsWith(QStringLiteral("Holding ")));
     EXPECT_TRUE(status().endsWith(QStringLiteral("'s overlay at the walk line")));
     lab().setLineDrop(3);
@@ -202,8 +208,8 @@ TEST_F(FriendGiftPreviews, TheHoldAndTheResetSpeakAndTheResetKeepsTheHold)
 
 TEST_F(FriendGiftPreviews, TheSentMarkerGoesToTheOpenChatOrTheFirstFriendAndNeedsOne)
 {
-    FriendRoster& roster = *model->friendsParts().roster;
-    FriendTranscripts& transcripts = *model->friendsParts().transcripts;
+    FriendRoster& roster = *model->socialSubsystemParts().friends->roster;
+    FriendTranscripts& transcripts = *model->socialSubsystemParts().friends->transcripts;
     PlumoraMenuFriend pending;
     pending.id = QStringLiteral("pending-row");
     pending.displayName = QStringLiteral("Asked");
@@ -220,7 +226,8 @@ TEST_F(FriendGiftPreviews, TheSentMarkerGoesToTheOpenChatOrTheFirstFriendAndNeed
     ASSERT_EQ(history.size(), before + 1);
     EXPECT_TRUE(std::holds_alternative<PlumoraMenuDirectChatPayload::GiftSent>(history.last().payload.value))
         << "a sent-gift marker, never on the pending request";
-    EXPECT_EQ(model->friendsParts().selection->selectedFriendChatID(), std::optional(wren.id));
+    EXPECT_EQ(model->socialSubsystemParts().friends->selection->selectedFriendChatID(),
+              std::optional(wren.id));
 
     roster.setMenuFriends({pending});
     lab().sendMarker();

@@ -172,11 +172,11 @@ protected:
     // the delivery's view.
     void loadTheOverlayRoot(QmlViewHelper& view)
     {
-        model->desktopStageParts().desktopStageState->setContainerSize(QSizeF(800, 600));
+        model->desktopSubsystemParts().stage->desktopStageState->setContainerSize(QSizeF(800, 600));
         DesktopOverlayParts parts;
         parts.rootState = &overlayRoot();
         parts.companionStage = model->companionParts().companionScene.get();
-        parts.friendGiftDelivery = model->giftsParts().overlay.get();
+        parts.friendGiftDelivery = model->socialSubsystemParts().gifts->overlay.get();
         ASSERT_TRUE(view.load(QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qml")),
                               {{QStringLiteral("parts"), QVariant::fromValue(parts)}}, {800, 600}));
     }
@@ -188,11 +188,11 @@ protected:
         settings.setFeatureFlags(flags);
     }
 
-    FriendGiftDeliveryFlow& delivery() const { return *model->giftsParts().delivery; }
-    FriendGiftQueue& queue() const { return *model->giftsParts().queue; }
-    FriendGiftSending& sending() const { return *model->giftsParts().sending; }
-    FriendRoster& roster() const { return *model->friendsParts().roster; }
-    OverlayRootState& overlayRoot() const { return *model->desktopStageParts().overlayRoot; }
+    FriendGiftDeliveryFlow& delivery() const { return *model->socialSubsystemParts().gifts->delivery; }
+    FriendGiftQueue& queue() const { return *model->socialSubsystemParts().gifts->queue; }
+    FriendGiftSending& sending() const { return *model->socialSubsystemParts().gifts->sending; }
+    FriendRoster& roster() const { return *model->socialSubsystemParts().friends->roster; }
+    OverlayRootState& overlayRoot() const { return *model->desktopSubsystemParts().stage->overlayRoot; }
 
     TestBackend backend{&clock};
     QNetworkAccessManager network;
@@ -233,7 +233,7 @@ TEST_F(FriendGifts, AcceptingMarensGiftSendsTheCourierAndTheBoxOpensByItselfInto
         EXPECT_NE(listed.id, gift);
     EXPECT_TRUE(ada->pendingGifts().empty()) << "the backend has it revealed";
 
-    DesktopStageModel& stage = *model->desktopStageParts().desktopStage;
+    DesktopStageModel& stage = *model->desktopSubsystemParts().stage->desktopStage;
     EXPECT_FALSE(stage.presenceMessageText().contains(QStringLiteral("star cape"), Qt::CaseInsensitive));
     clock.advance(seconds(0.3));
     EXPECT_TRUE(waitUntil([&] {
@@ -309,8 +309,8 @@ TEST_F(FriendGifts, APreviewStandsInFrontOfMarensGiftAndClearingHandsTheStageBac
 {
     ASSERT_NO_FATAL_FAILURE(signIn());
     giftFromMarenOnTheCard();
-    FriendGiftDevPreview& preview = *model->giftsParts().preview;
-    FriendGiftDeliveryOverlayModel& overlay = *model->giftsParts().overlay;
+    FriendGiftDevPreview& preview = *model->socialSubsystemParts().gifts->preview;
+    FriendGiftDeliveryOverlayModel& overlay = *model->socialSubsystemParts().gifts->overlay;
     preview.previewFriendGiftDelivery(PlumoraDevFriendGiftPreviewPreset::boxReady);
     EXPECT_EQ(
         status(),
@@ -333,9 +333,9 @@ TEST_F(FriendGifts, APreviewStandsInFrontOfMarensGiftAndClearingHandsTheStageBac
 TEST_F(FriendGifts, TheOverlayCardAcceptsAndTheCourierWalksInFromTheEdgeToTheCompanion)
 {
     ASSERT_NO_FATAL_FAILURE(signIn());
-    DesktopCompanionStageState& stage = *model->desktopStageParts().desktopStageState;
+    DesktopCompanionStageState& stage = *model->desktopSubsystemParts().stage->desktopStageState;
     stage.setContainerSize(QSizeF(1440, 900));
-    FriendGiftDeliveryOverlayModel& overlay = *model->giftsParts().overlay;
+    FriendGiftDeliveryOverlayModel& overlay = *model->socialSubsystemParts().gifts->overlay;
     ASSERT_TRUE(
         maren->sendGift(friendship, QStringLiteral("zuva"), QStringLiteral("<b>Pip</b>")).giftRecorded);
     delivery().refreshPendingFriendGifts();
@@ -379,7 +379,7 @@ TEST_F(FriendGifts, TheOverlayCardAcceptsAndTheCourierWalksInFromTheEdgeToTheCom
 TEST_F(FriendGifts, AcceptingGetsASeatedCompanionUpBeforeItGreetsTheCourier)
 {
     ASSERT_NO_FATAL_FAILURE(signIn());
-    model->desktopStageParts().desktopStageState->setContainerSize(QSizeF(1440, 900));
+    model->desktopSubsystemParts().stage->desktopStageState->setContainerSize(QSizeF(1440, 900));
     ASSERT_TRUE(maren->sendGift(friendship, QStringLiteral("zuva"), QStringLiteral("Pip")).giftRecorded);
     delivery().refreshPendingFriendGifts();
     ASSERT_TRUE(waitUntil([this] { return phase() == Phase::notification; }));
@@ -391,7 +391,8 @@ TEST_F(FriendGifts, AcceptingGetsASeatedCompanionUpBeforeItGreetsTheCourier)
     model->companionParts().companionPlayback->setCompanionPlayback(
         sit + QStringLiteral("1"), false, {},
         {NativeSpineQueuedAnimation{sit + QStringLiteral("2_loop"), true, 0}});
-    ASSERT_EQ(model->friendsParts().figure->restingPoseExitAnimationName(), sit + QStringLiteral("3"));
+    ASSERT_EQ(model->socialSubsystemParts().friends->figure->restingPoseExitAnimationName(),
+              sit + QStringLiteral("3"));
 
     delivery().acceptActiveFriendGift();
     bool stoodUp = false;
@@ -401,7 +402,7 @@ TEST_F(FriendGifts, AcceptingGetsASeatedCompanionUpBeforeItGreetsTheCourier)
         return phase() == Phase::delivering;
     }));
     EXPECT_TRUE(stoodUp) << "the exit of the sit played before the courier came";
-    EXPECT_EQ(model->friendsParts().figure->restingPoseExitAnimationName(), std::nullopt);
+    EXPECT_EQ(model->socialSubsystemParts().friends->figure->restingPoseExitAnimationName(), std::nullopt);
 }
 
 // With reduce motion the companion only turns toward the courier's edge: it does not get up or
@@ -412,8 +413,8 @@ TEST_F(FriendGifts, WithReduceMotionTheCompanionOnlyTurnsTowardTheCourier)
     ASSERT_NE(accessibility, nullptr);
     accessibility->setReduceMotion(true);
     ASSERT_NO_FATAL_FAILURE(signIn());
-    model->desktopStageParts().desktopStageState->setContainerSize(QSizeF(1440, 900));
-    DesktopStageModel& stage = *model->desktopStageParts().desktopStage;
+    model->desktopSubsystemParts().stage->desktopStageState->setContainerSize(QSizeF(1440, 900));
+    DesktopStageModel& stage = *model->desktopSubsystemParts().stage->desktopStage;
     // Right of the middle, facing away: the courier comes from the right, and without reduce motion
     // the companion would run most of the way there.
     stage.setDesktopCompanionProgress(0.6);
@@ -545,14 +546,14 @@ TEST_F(FriendGifts, TheRevealCardDrawsEachOutcomeWithItsLabelTitleAndSymbol)
 
 TEST_F(FriendGifts, HoldingTheDevelopersCourierMountsItsSlotAndItsTuningReachesTheDeliveryCourier)
 {
-    FriendGiftCourierTuning& tuning = *model->giftsParts().courierTuning;
+    FriendGiftCourierTuning& tuning = *model->socialSubsystemParts().gifts->courierTuning;
     tuning.toggleDevCourierHold();
     EXPECT_TRUE(overlayRoot().facts().devCourierHoldActive);
     EXPECT_TRUE(overlayRoot().mountedSlots().contains(QStringLiteral("devCourierTuning")));
     tuning.toggleDevCourierHold();
     EXPECT_FALSE(overlayRoot().mountedSlots().contains(QStringLiteral("devCourierTuning")));
 
-    FriendGiftDeliveryOverlayModel& overlay = *model->giftsParts().overlay;
+    FriendGiftDeliveryOverlayModel& overlay = *model->socialSubsystemParts().gifts->overlay;
     const double untuned = overlay.courierPlacement(QSizeF(1440, 900)).figureOriginY;
     tuning.setLineDropAdjustment(10);
     EXPECT_DOUBLE_EQ(overlay.courierPlacement(QSizeF(1440, 900)).figureOriginY, untuned + 10);
@@ -565,8 +566,8 @@ TEST_F(FriendGifts, ReleasingTheHeldCourierOrSigningOutStopsItsSkeletonsParsing)
     ASSERT_NO_FATAL_FAILURE(signIn(false));
     ASSERT_TRUE(
         waitUntil([this] { return model->companionParts().companionScene->selectedPack() != nullptr; }));
-    FriendGiftCourierTuning& tuning = *model->giftsParts().courierTuning;
-    FriendGiftCourierScenes& scenes = *model->giftsParts().courierTuningScenes;
+    FriendGiftCourierTuning& tuning = *model->socialSubsystemParts().gifts->courierTuning;
+    FriendGiftCourierScenes& scenes = *model->socialSubsystemParts().gifts->courierTuningScenes;
     tuning.toggleDevCourierHold();
     ASSERT_TRUE(scenes.hasLoadsInFlight()) << "the parked courier's skeleton is parsed on the worker";
     tuning.toggleDevCourierHold();
@@ -701,7 +702,7 @@ TEST_F(FriendGifts, ClosingTheRevealPresentsTheNextGiftAtOnceAndItsCommentStaysU
     ASSERT_TRUE(waitUntil([this] { return phase() == Phase::notification; }));
     EXPECT_EQ(shown().gift.senderDisplayName, QStringLiteral("Pim"));
 
-    DesktopStageModel& stage = *model->desktopStageParts().desktopStage;
+    DesktopStageModel& stage = *model->desktopSubsystemParts().stage->desktopStage;
     clock.advance(seconds(0.3));
     EXPECT_FALSE(waitUntil(
         [&] {
@@ -715,7 +716,7 @@ TEST_F(FriendGifts, WhileTheDeliveryIsShownTheCompanionStaysOnTheDesktop)
 {
     ASSERT_NO_FATAL_FAILURE(signIn());
     giftFromMarenOnTheCard();
-    PlacementModel& placement = *model->desktopPlacementParts().placement;
+    PlacementModel& placement = *model->desktopSubsystemParts().placement->placement;
     ASSERT_EQ(model->companionParts().companionScene->activePlacement(), CompanionPlacement::desktop);
     placement.togglePlacement();
     EXPECT_EQ(model->companionParts().companionScene->activePlacement(), CompanionPlacement::desktop);

@@ -149,9 +149,9 @@ protected:
         return stored->at(id->toStdString()).get<double>();
     }
 
-    FriendRequests& requests() const { return *model->friendsParts().requests; }
-    FriendRequestResponses& responses() const { return *model->friendsParts().responses; }
-    FriendRoster& roster() const { return *model->friendsParts().roster; }
+    FriendRequests& requests() const { return *model->socialSubsystemParts().friends->requests; }
+    FriendRequestResponses& responses() const { return *model->socialSubsystemParts().friends->responses; }
+    FriendRoster& roster() const { return *model->socialSubsystemParts().friends->roster; }
 
     TestBackend backend{&clock};
     BackendConfiguration backendConfiguration;
@@ -439,7 +439,7 @@ TEST_F(FriendRequestConnections, EachTestFriendIsANewAcceptedFriendOnlyInMemory)
 {
     signIn();
     ASSERT_TRUE(waitUntil([this] { return roster().hasLoadedRoster(); }));
-    FriendDevHooks& dev = *model->friendsParts().dev;
+    FriendDevHooks& dev = *model->socialSubsystemParts().friends->dev;
     dev.devInjectAcceptedFriend();
     dev.devInjectAcceptedFriend();
     const QList<PlumoraMenuFriend> rows = roster().menuFriends();
@@ -473,7 +473,7 @@ TEST_F(AutomationFriendsConnections, TheLiveChatScenarioShowsTheFixtureFriendAnd
                                   QStringLiteral("friends-live-chat-smoke"));
     model = std::make_unique<AppModel>(env);
     model->companionParts().companionSelection->applyLoadedPacks({pebblePack(), zuvaPack()});
-    ASSERT_TRUE(model->friendsParts().automationService);
+    ASSERT_TRUE(model->socialSubsystemParts().friends->automationService);
     signIn();
     ASSERT_TRUE(waitUntil([&] { return rowNamed(QStringLiteral("Tamsin")).has_value(); }));
     EXPECT_EQ(rowNamed(QStringLiteral("Tamsin"))->id, QStringLiteral("tamsin#1001"));

@@ -125,7 +125,7 @@ protected:
         }
         return sinces;
     }
-    FriendDirectChat& chat() const { return *model->friendsParts().directChat; }
+    FriendDirectChat& chat() const { return *model->socialSubsystemParts().friends->directChat; }
     bool backendHoldsFromAda(const QString& body)
     {
         for (const PlumoraFriendMessage& message : maren->messages(friendship))
@@ -133,9 +133,9 @@ protected:
                 return true;
         return false;
     }
-    FriendsParts& friends() const { return model->friendsParts(); }
-    FriendRoster& roster() const { return *model->friendsParts().roster; }
-    FriendHelpRequests& help() const { return *model->friendsParts().help; }
+    FriendsParts& friends() const { return *model->socialSubsystemParts().friends; }
+    FriendRoster& roster() const { return *model->socialSubsystemParts().friends->roster; }
+    FriendHelpRequests& help() const { return *model->socialSubsystemParts().friends->help; }
 
     TestBackend backend{&clock};
     BackendConfiguration backendConfiguration;
@@ -169,12 +169,12 @@ TEST_F(FriendsConnections, AFriendsRequestShowsOnTheCardAndAcceptingAnswersThem)
     ASSERT_NO_FATAL_FAILURE(waitForMaren());
     ASSERT_TRUE(waitUntil([this] { return help().helpRequestPresented(); }));
     EXPECT_EQ(help().requestHeadline(), QStringLiteral("Maren needs your help to unlock Star Cape"));
-    EXPECT_TRUE(model->desktopStageParts().overlayRoot->facts().helpRequestPresented)
+    EXPECT_TRUE(model->desktopSubsystemParts().stage->overlayRoot->facts().helpRequestPresented)
         << "the card's slot mounts";
 
     help().acceptPresentedHelpRequest();
     EXPECT_FALSE(help().helpRequestPresented());
-    EXPECT_FALSE(model->desktopStageParts().overlayRoot->facts().helpRequestPresented);
+    EXPECT_FALSE(model->desktopSubsystemParts().stage->overlayRoot->facts().helpRequestPresented);
     EXPECT_EQ(model->settingsParts().status->statusMessage(), QStringLiteral("You've got Maren's back 💛"));
     ASSERT_TRUE(
         waitUntil([this] { return backendHoldsFromAda(kAcceptedMarker + QStringLiteral("Star Cape")); }));

@@ -110,7 +110,7 @@ protected:
         for (const char* c = text; *c; ++c)
             QTest::keyClick(view->window(), *c);
     }
-    FriendsParts& friends() const { return model->friendsParts(); }
+    FriendsParts& friends() const { return *model->socialSubsystemParts().friends; }
     FriendsPageModel& pageModel() const
     {
         MenuPageRegistry& pages = *model->menuParts().menu->pageRegistry();
@@ -323,7 +323,7 @@ TEST_F(FriendsPageView, DeveloperRowsShowOnlyWithTheDeveloperTab)
     EXPECT_EQ(shown("friends.row." + injected + ".devReceiveEmoji"), nullptr);
     // Not even called from elsewhere.
     pageModel().devReceive()->devReceiveGiftFromFriend(injected);
-    EXPECT_FALSE(model->giftsParts().preview->devFriendGiftDeliveryPreview().has_value());
+    EXPECT_FALSE(model->socialSubsystemParts().gifts->preview->devFriendGiftDeliveryPreview().has_value());
 }
 
 // With the developer tab: "Receive from" lists the installed companions and chooses the courier;
@@ -334,7 +334,7 @@ TEST_F(FriendsPageView, TheDeveloperRowsChooseTheCourierAndATestFriendsButtonsSt
     packs.push_back(pebblePack());
     ASSERT_NO_FATAL_FAILURE(
         show(QStringLiteral("Nova"), 42, {QStringLiteral("fablewisp"), QStringLiteral("--dev")}));
-    OverlayRootState& root = *model->desktopStageParts().overlayRoot;
+    OverlayRootState& root = *model->desktopSubsystemParts().stage->overlayRoot;
     OverlayLayerSlots::RootFacts facts = root.facts();
     facts.overlayShouldBeVisible = true;
     root.setFacts(facts);
@@ -344,7 +344,8 @@ TEST_F(FriendsPageView, TheDeveloperRowsChooseTheCourierAndATestFriendsButtonsSt
     EXPECT_EQ(picker->property("model").toStringList(), (QStringList{pack.displayName(), "Pebble"}));
     EXPECT_EQ(picker->property("currentIndex").toInt(), 1) << "the preferred courier is not the default";
     pageModel().devReceive()->chooseSender(0);
-    EXPECT_EQ(model->giftsParts().previewWardrobe->devGiftPreviewSelectedCompanionID(), pack.id());
+    EXPECT_EQ(model->socialSubsystemParts().gifts->previewWardrobe->devGiftPreviewSelectedCompanionID(),
+              pack.id());
     EXPECT_TRUE(view->waitFor([&] { return picker->property("currentIndex").toInt() == 0; }));
     pageModel().devReceive()->chooseSender(1);
 
@@ -360,7 +361,7 @@ TEST_F(FriendsPageView, TheDeveloperRowsChooseTheCourierAndATestFriendsButtonsSt
         << "a real friend got developer buttons";
 
     click(shown("friends.row." + testFriend + ".devReceiveEmoji"));
-    FriendEmojiReceive& receive = *model->emojiParts().receive;
+    FriendEmojiReceive& receive = *model->socialSubsystemParts().emoji->receive;
     std::optional<PlumoraFriendEmojiReceiveDeliveryRequest> arriving;
     if (receive.activeFriendEmojiReceiveDelivery())
         arriving = receive.activeFriendEmojiReceiveDelivery()->request;
@@ -379,7 +380,7 @@ TEST_F(FriendsPageView, TheDeveloperRowsChooseTheCourierAndATestFriendsButtonsSt
     EXPECT_EQ(status(), "Test Friend's Pebble is bringing you " + arriving->delivery.emoji.symbol);
 
     click(shown("friends.row." + testFriend + ".devReceiveGift"));
-    const auto& staged = model->giftsParts().preview->devFriendGiftDeliveryPreview();
+    const auto& staged = model->socialSubsystemParts().gifts->preview->devFriendGiftDeliveryPreview();
     ASSERT_TRUE(view->waitFor([&] { return staged.has_value(); })) << "no gift was staged";
     EXPECT_EQ(staged->phase, PlumoraFriendGiftDeliveryPhase::delivering);
     EXPECT_EQ(staged->gift.senderCompanionID, "pebble");
@@ -392,7 +393,7 @@ TEST_F(FriendsPageView, AnEmojiPreviewNeedsACatalogueEmojiAndFallsBackToTheSelec
 {
     ASSERT_NO_FATAL_FAILURE(
         show(QStringLiteral("Nova"), 42, {QStringLiteral("fablewisp"), QStringLiteral("--dev")}));
-    FriendEmojiReceive& receive = *model->emojiParts().receive;
+    FriendEmojiReceive& receive = *model->socialSubsystemParts().emoji->receive;
     FriendsDevReceive& dev = *pageModel().devReceive();
     const qsizetype handled = receive.handledFriendEmojiReceiveDeliveryMessageIDs().size();
     dev.previewFriendEmojiReceive(QStringLiteral("no-such-emoji"), QStringLiteral("pebble"),

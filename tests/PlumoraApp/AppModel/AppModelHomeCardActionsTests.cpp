@@ -92,7 +92,7 @@ TEST_F(HomeCardActions, NookForAGuestLeavesThePanelOpenForTheAccountPrompt)
 {
     card().openNook();
 
-    EXPECT_FALSE(model->desktopPlacementParts().placement->placementTransition().has_value());
+    EXPECT_FALSE(model->desktopSubsystemParts().placement->placement->placementTransition().has_value());
     EXPECT_EQ(panel.closes, 0);
 }
 
@@ -102,7 +102,7 @@ TEST_F(HomeCardActions, NookClosesThePanelOnceTheCompanionIsOnItsWayUp)
 
     card().openNook();
 
-    const auto& transition = model->desktopPlacementParts().placement->placementTransition();
+    const auto& transition = model->desktopSubsystemParts().placement->placement->placementTransition();
     ASSERT_TRUE(transition.has_value());
     EXPECT_EQ(transition->direction, CompanionPlacementTransitionDirection::toNotch);
     EXPECT_EQ(panel.closes, 1);
@@ -117,12 +117,12 @@ TEST_F(HomeCardActions, ArrivingWithTheEditorAskedForTurnsEditingOnAndConsumesTh
     NookPresentationModel& nook = *model->stateParts().nook;
     nook.setPendingNookEditEntry(true);
 
-    emit model->desktopPlacementParts().placement->nookEditEntryArrived();
+    emit model->desktopSubsystemParts().placement->placement->nookEditEntryArrived();
 
     EXPECT_TRUE(nook.nookEditingEnabled());
     EXPECT_DOUBLE_EQ(nook.nookExpansionProgress(), 1);
     // A second arrival signal leaves editing on rather than toggling it off.
-    emit model->desktopPlacementParts().placement->nookEditEntryArrived();
+    emit model->desktopSubsystemParts().placement->placement->nookEditEntryArrived();
     EXPECT_TRUE(nook.nookEditingEnabled());
 }
 
@@ -137,7 +137,7 @@ TEST_F(HomeCardActions, NookForACompanionInTheNotchClosesThePanelAndTogglesEditi
     EXPECT_EQ(panel.closes, 1);
     EXPECT_TRUE(nook.nookEditingEnabled());
     EXPECT_DOUBLE_EQ(nook.nookExpansionProgress(), 1);
-    EXPECT_FALSE(model->desktopPlacementParts().placement->placementTransition().has_value());
+    EXPECT_FALSE(model->desktopSubsystemParts().placement->placement->placementTransition().has_value());
 
     card().openNook();
     EXPECT_FALSE(nook.nookEditingEnabled());

@@ -83,7 +83,7 @@ TEST_F(InventoryConnections, ATileDroppedOnTheFigureIsWornAndDressesTheScene)
     ASSERT_EQ(shownOn("hat"), "");
     const QString payload =
         QStringLiteral(R"({"packID":"%1","accessoryID":"party_hat","variationID":"sky"})").arg(pack.id());
-    EXPECT_TRUE(model->desktopStageParts().desktopStageState->acceptAccessoryDrop(
+    EXPECT_TRUE(model->desktopSubsystemParts().stage->desktopStageState->acceptAccessoryDrop(
         QString::fromLatin1(DesktopCompanionStageState::accessoryMimeType), payload, true));
 
     const auto stored = model->stateParts().userState->inventoryState(pack.id());
@@ -94,7 +94,7 @@ TEST_F(InventoryConnections, ATileDroppedOnTheFigureIsWornAndDressesTheScene)
 
 TEST_F(InventoryConnections, ATileDraggedFromThePageOpensTheFigureToTheDropUntilTheDragEnds)
 {
-    DesktopCompanionStageState& stage = *model->desktopStageParts().desktopStageState;
+    DesktopCompanionStageState& stage = *model->desktopSubsystemParts().stage->desktopStageState;
     ASSERT_FALSE(stage.accessoryDragInProgress());
     page().setAccessoryDragActive(true);
     EXPECT_TRUE(stage.accessoryDragInProgress());
@@ -126,7 +126,8 @@ TEST_F(InventoryConnections, ClosingThePanelAfterAnOutfitChangeSaysALineAboutIt)
     menu.setMenuPresented(true);
     model->inventoryParts().wardrobe->equipAccessory(QStringLiteral("knit_scarf"), pack.id());
     menu.setMenuPresented(false);
-    const std::optional<QString> said = model->desktopStageParts().desktopStage->desktopPresenceMessage();
+    const std::optional<QString> said =
+        model->desktopSubsystemParts().stage->desktopStage->desktopPresenceMessage();
     ASSERT_TRUE(said.has_value());
     EXPECT_TRUE(said->contains(QStringLiteral("Knit Scarf"))) << said->toStdString();
     EXPECT_EQ(model->settingsParts().status->statusMessage(), *said);
@@ -139,7 +140,7 @@ TEST_F(InventoryConnections, APanelSessionWithoutAnOutfitChangeSaysNothing)
     model->inventoryParts().wardrobe->equipAccessory(QStringLiteral("knit_scarf"), pack.id());
     menu.setMenuPresented(true);
     menu.setMenuPresented(false);
-    EXPECT_EQ(model->desktopStageParts().desktopStage->desktopPresenceMessage(), std::nullopt);
+    EXPECT_EQ(model->desktopSubsystemParts().stage->desktopStage->desktopPresenceMessage(), std::nullopt);
 }
 
 } // namespace

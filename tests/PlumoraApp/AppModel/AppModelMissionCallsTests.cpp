@@ -113,8 +113,8 @@ TEST_F(MissionCalls, ADanceRequestDancesAndConfirmsTheDanceMission)
     storeDay(
         {mission("d13-dance", Feature::selfConfirm), mission("d13-chat", Feature::companionTextChat, 5)});
     // On the stage, free to dance.
-    model->desktopStageParts().desktopStage->setDesktopCompanionProgress(0.35);
-    ASSERT_FALSE(model->desktopStageParts().desktopStage->desktopResponseAnimationExpiresAt());
+    model->desktopSubsystemParts().stage->desktopStage->setDesktopCompanionProgress(0.35);
+    ASSERT_FALSE(model->desktopSubsystemParts().stage->desktopStage->desktopResponseAnimationExpiresAt());
 
     sendChat(QStringLiteral("Can you dance for me?"));
 
@@ -122,7 +122,8 @@ TEST_F(MissionCalls, ADanceRequestDancesAndConfirmsTheDanceMission)
     // The reply that follows takes the presence line over; the dance's hold on other reactions
     // shows it played.
     EXPECT_GT(
-        model->desktopStageParts().desktopStage->desktopResponseAnimationExpiresAt().value_or(QDateTime()),
+        model->desktopSubsystemParts().stage->desktopStage->desktopResponseAnimationExpiresAt().value_or(
+            QDateTime()),
         clock.now());
 }
 
@@ -158,7 +159,7 @@ TEST_F(MissionCalls, PickingTheCompanionUpCountsForThePickupMission)
 {
     storeDay(
         {mission("d4-pickup", Feature::companionPickup), mission("d4-chat", Feature::companionTextChat, 5)});
-    const auto metrics = model->desktopLocomotionParts().desktopLocomotion->metrics().desktopStageMetrics();
+    const auto metrics = model->desktopSubsystemParts().locomotion->desktopLocomotion->metrics().desktopStageMetrics();
     DesktopCompanionDragState press;
     press.point = QPointF(0.5 * metrics.stageSize.width(),
                           metrics.stageSize.height() - 0.5 * metrics.avatarSize.height());
@@ -166,7 +167,7 @@ TEST_F(MissionCalls, PickingTheCompanionUpCountsForThePickupMission)
     model->desktopInteractionParts().desktopInteraction->beginDesktopDrag(press, metrics.stageSize,
                                                                           metrics.avatarSize);
 
-    ASSERT_TRUE(model->desktopStageParts().desktopStage->desktopIsDragging());
+    ASSERT_TRUE(model->desktopSubsystemParts().stage->desktopStage->desktopIsDragging());
     EXPECT_TRUE(stored("d4-pickup").claimed);
 }
 
@@ -182,7 +183,7 @@ TEST_F(MissionCalls, SendingTheCompanionToTheNotchCountsForTheNotchMission)
     screen.isMain = true;
     static_cast<SimScreenProvider*>(platform.screens.get())->setScreens({screen});
 
-    model->desktopPlacementParts().placement->togglePlacement();
+    model->desktopSubsystemParts().placement->placement->togglePlacement();
 
     EXPECT_TRUE(stored("d4-notch").claimed) << model->settingsParts().status->statusMessage().toStdString();
 }

@@ -261,7 +261,7 @@ TEST_F(NookOverlayView, OtherClicksOnTheRoomAreTheNotchsTaps)
 
 TEST_F(NookOverlayView, TheDashboardDrawsTheNookInTheBandsPlaceWhileTheCompanionLivesInTheNotch)
 {
-    NotchOverlayDashboardModel& dashboard = *model->desktopStageParts().notchDashboard;
+    NotchOverlayDashboardModel& dashboard = *model->desktopSubsystemParts().stage->notchDashboard;
     CompanionSceneModel& scene = *model->companionParts().companionScene;
     const QDateTime now = clock.now();
     scene.updateState(
@@ -320,8 +320,9 @@ TEST_F(NookOverlayViewNooksOff, WithNooksOffTheBandStays)
 {
     model->companionParts().companionScene->updateState(
         [](CompanionRuntimeState& state) { state.activePlacement = CompanionPlacement::notch; });
-    EXPECT_FALSE(
-        model->desktopStageParts().notchDashboard->input(1200, QString(), clock.now()).nookSurfaceActive);
+    EXPECT_FALSE(model->desktopSubsystemParts()
+                     .stage->notchDashboard->input(1200, QString(), clock.now())
+                     .nookSurfaceActive);
     EXPECT_FALSE(model->inventoryParts().inventoryPage->visibleTabs().contains(QStringLiteral("nooks")));
 }
 

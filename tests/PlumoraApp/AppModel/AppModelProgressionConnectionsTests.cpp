@@ -125,7 +125,7 @@ TEST_F(ProgressionConnections, TheRadialMenuShownConfirmsItsMission)
     missions[0].feature = PlumoraV1MissionFeature::selfConfirm;
     userState().setMissionLedgerStateByUserKey(ledgers);
 
-    model->desktopStageParts().desktopStage->setDesktopActionMenuVisible(true);
+    model->desktopSubsystemParts().stage->desktopStage->setDesktopActionMenuVisible(true);
     const auto& stored = userState().missionLedgerStateByUserKey().at(kAda).dailyMissionSet->missions;
     EXPECT_TRUE(stored[0].claimed);
     EXPECT_FALSE(stored[1].claimed);

@@ -13,6 +13,7 @@
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageFacts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
+#include "PlumoraApp/Desktop/Subsystem/DesktopSubsystemParts.h"
 #include "PlumoraApp/Menu/MenuParts.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Rewards/QuestKnock/CompanionQuestKnock.h"
@@ -63,7 +64,7 @@ protected:
     CompanionQuestKnock& knock() const { return *model->rewardsSubsystemParts().questKnock->questKnock; }
     const DesktopStageFacts& stageFacts() const
     {
-        return model->desktopStageParts().desktopStageState->facts();
+        return model->desktopSubsystemParts().stage->desktopStageState->facts();
     }
 };
 
@@ -92,9 +93,9 @@ TEST_F(QuestKnockWiring, ATapOnTheKnocksBubbleEndsItAndOpensTheQuestsTab)
     CountingMenuPanel panel;
     connectMenuPanelRequests(*model, panel, panel);
     knock().noteInteraction();
-    ASSERT_TRUE(model->desktopStageParts().desktopStageState->knockBubbleShown());
+    ASSERT_TRUE(model->desktopSubsystemParts().stage->desktopStageState->knockBubbleShown());
 
-    model->desktopStageParts().desktopStageState->knockTap();
+    model->desktopSubsystemParts().stage->desktopStageState->knockTap();
 
     EXPECT_EQ(knock().phase(), QuestKnockPhase::doneForToday);
     EXPECT_EQ(model->menuParts().menu->activeMenuTab(), PlumoraMenuTab::quests);
@@ -122,7 +123,7 @@ TEST_F(QuestKnockWiring, TheChatTurnIsHandedTheKnockAndThePromptTheUsersLanguage
 {
     EXPECT_EQ(model->chatTurnParts().turn->ports().questKnock, &knock());
 
-    TalkativenessModel& talkativeness = *model->desktopResponsesParts().talkativeness;
+    TalkativenessModel& talkativeness = *model->desktopSubsystemParts().responses->talkativeness;
     EXPECT_EQ(talkativeness.wordOfDayLanguagePromptLine(), std::nullopt);
     model->rewardsSubsystemParts().questKnock->wordOfDayLanguage->setLanguage(
         PlumoraWordOfDayLanguage::japanese, QStringLiteral("user-1"));

@@ -66,8 +66,10 @@ TEST_F(QuietMomentFixture, WhatTheUserIsInTheMiddleOfHoldsTheRelaunch)
          [](AppModel& m) { m.speechParts().companionSpeech->setNotchIsSpeaking(true); }},
         {"the open panel", [](AppModel& m) { m.menuParts().menu->setMenuPresented(true); }},
         {"community chat", [](AppModel& m) { m.menuParts().menu->setCommunityChatPresented(true); }},
-        {"a drag", [](AppModel& m) { m.desktopStageParts().desktopStage->setDesktopIsDragging(true); }},
-        {"a flight", [](AppModel& m) { m.desktopStageParts().desktopStage->setDesktopIsAirborne(true); }},
+        {"a drag",
+         [](AppModel& m) { m.desktopSubsystemParts().stage->desktopStage->setDesktopIsDragging(true); }},
+        {"a flight",
+         [](AppModel& m) { m.desktopSubsystemParts().stage->desktopStage->setDesktopIsAirborne(true); }},
         {"a sign-in request", [](AppModel& m) { m.accountParts().account->profileAuth()->setPending(true); }},
     };
     for (const BusyCase& busy : cases) {

@@ -125,7 +125,7 @@ TEST_F(RewardsConnections, AtSignInAStoredGrantIsConfirmedAndAKeptEmberGreets)
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->at(stateUserKey().toStdString()).at("grants").at(0).at("status"), "confirmed");
 
-    EXPECT_EQ(model->desktopStageParts().desktopStage->desktopPresenceMessage(),
+    EXPECT_EQ(model->desktopSubsystemParts().stage->desktopStage->desktopPresenceMessage(),
               "I kept the ember warm while you were away.");
     EXPECT_EQ(rewards().ember->activeState().cozyDays, 0);
     EXPECT_EQ(rewards().ember->activeState().pendingWarmLine, std::nullopt) << "said once";
@@ -144,7 +144,7 @@ TEST_F(RewardsConnections, AnOnboardingShowingHoldsTheWarmGreetingBack)
     signInThroughThePanel();
 
     ASSERT_TRUE(waitUntil([this] { return model->stateParts().access->isAuthenticated(); }));
-    EXPECT_NE(model->desktopStageParts().desktopStage->desktopPresenceMessage(),
+    EXPECT_NE(model->desktopSubsystemParts().stage->desktopStage->desktopPresenceMessage(),
               "I kept the ember warm while you were away.");
     EXPECT_TRUE(rewards().ember->activeState().pendingWarmLine) << "kept for the next sign-in";
 }

@@ -126,11 +126,11 @@ TEST_F(AppModelFixture, TheOverlayRootFollowsTheScreensaver)
     auto* sim = qobject_cast<SimScreenInactivityMonitor*>(platform.screenInactivity.get());
     ASSERT_NE(sim, nullptr);
     AppModel model(environment());
-    EXPECT_FALSE(model.desktopStageParts().overlayRoot->screensaverSystemActive());
+    EXPECT_FALSE(model.desktopSubsystemParts().stage->overlayRoot->screensaverSystemActive());
     sim->setScreensaverActive(true);
-    EXPECT_TRUE(model.desktopStageParts().overlayRoot->screensaverSystemActive());
+    EXPECT_TRUE(model.desktopSubsystemParts().stage->overlayRoot->screensaverSystemActive());
     sim->setScreensaverActive(false);
-    EXPECT_FALSE(model.desktopStageParts().overlayRoot->screensaverSystemActive());
+    EXPECT_FALSE(model.desktopSubsystemParts().stage->overlayRoot->screensaverSystemActive());
 }
 
 // Records which adapter asked for a client with which time-out; the client itself stays opaque

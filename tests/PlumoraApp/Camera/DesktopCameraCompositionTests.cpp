@@ -164,10 +164,12 @@ TEST_F(CameraComposition, OpeningFramesTheShotAndTheOverlayTakesClicks)
     EXPECT_TRUE(camera().desktopCameraCapturePresented());
     EXPECT_EQ(camera().desktopCameraCaptureMode(), DesktopCameraCaptureMode::photo);
     EXPECT_EQ(camera().desktopCameraCaptureArea(), DesktopCameraCaptureArea::smartCrop);
-    EXPECT_TRUE(
-        model->desktopPlacementParts().desktopOverlay->overlayInteractionState().cameraCapturePresented);
-    EXPECT_TRUE(model->desktopStageParts().desktopStageState->facts().cameraCapturePresented);
-    EXPECT_TRUE(model->desktopStageParts().desktopStage->desktopInteractionHoldUntil() > clock.now());
+    EXPECT_TRUE(model->desktopSubsystemParts()
+                    .placement->desktopOverlay->overlayInteractionState()
+                    .cameraCapturePresented);
+    EXPECT_TRUE(model->desktopSubsystemParts().stage->desktopStageState->facts().cameraCapturePresented);
+    EXPECT_TRUE(model->desktopSubsystemParts().stage->desktopStage->desktopInteractionHoldUntil() >
+                clock.now());
 
     camera().setDesktopCameraCaptureMode(DesktopCameraCaptureMode::video);
     camera().setDesktopCameraCaptureArea(DesktopCameraCaptureArea::trackCompanion);
@@ -181,8 +183,9 @@ TEST_F(CameraComposition, OpeningFramesTheShotAndTheOverlayTakesClicks)
 
     // Opening again starts from a clean state.
     camera().closeDesktopCameraCapture(false);
-    EXPECT_FALSE(
-        model->desktopPlacementParts().desktopOverlay->overlayInteractionState().cameraCapturePresented);
+    EXPECT_FALSE(model->desktopSubsystemParts()
+                     .placement->desktopOverlay->overlayInteractionState()
+                     .cameraCapturePresented);
     camera().openDesktopCameraCapture();
     EXPECT_EQ(camera().desktopCameraCropSize(), QSizeF(360, 360));
     EXPECT_EQ(camera().desktopCameraCropOffset(), QSizeF(0, 0));
@@ -224,12 +227,13 @@ TEST_F(CameraComposition, APhotoIsSavedReviewedAndFlashed)
     EXPECT_FALSE(camera().desktopCameraCapturePresented());
     EXPECT_FALSE(camera().desktopCameraCaptureChromeSuppressed());
     EXPECT_FALSE(camera().trim().range());
-    EXPECT_TRUE(model->desktopPlacementParts().desktopOverlay->overlayInteractionState().cameraReviewOpen);
+    EXPECT_TRUE(
+        model->desktopSubsystemParts().placement->desktopOverlay->overlayInteractionState().cameraReviewOpen);
 
     EXPECT_GT(camera().desktopCameraFlashOpacity(), 0);
     advance(std::chrono::milliseconds(400));
     EXPECT_EQ(camera().desktopCameraFlashOpacity(), 0);
-    EXPECT_EQ(model->desktopStageParts().desktopStageState->facts().cameraFlashOpacity, 0);
+    EXPECT_EQ(model->desktopSubsystemParts().stage->desktopStageState->facts().cameraFlashOpacity, 0);
 }
 
 TEST_F(CameraComposition, ARefusedGrantSaysSoSpotlightsTheRowAndReopensTheFraming)
@@ -358,7 +362,7 @@ TEST_F(CameraComposition, FriendsOfferedAreAcceptedOnlineFirstAndTheNoteNamesThe
                                  .displayName = QString::fromLatin1(name),
                                  .availability = availability};
     };
-    model->friendsParts().roster->setMenuFriends({
+    model->socialSubsystemParts().friends->roster->setMenuFriends({
         row("p", "Aaron", Availability::pending),
         row("b", "bea", Availability::offline),
         row("z", "Zed", Availability::online),
@@ -382,7 +386,7 @@ TEST_F(CameraComposition, FriendsOfferedAreAcceptedOnlineFirstAndTheNoteNamesThe
     camera().shareDesktopCameraReviewWithFriend(QStringLiteral("a"));
     EXPECT_EQ(status(), QStringLiteral("Shared photo with amy"));
     const QList<PlumoraMenuDirectChatMessage> sent =
-        model->friendsParts().directChat->friendMessageHistory("a");
+        model->socialSubsystemParts().friends->directChat->friendMessageHistory("a");
     ASSERT_FALSE(sent.isEmpty());
     const QString fileName = QFileInfo(camera().desktopCameraReview()->fileURL.toLocalFile()).fileName();
     EXPECT_EQ(sent.last().payload.body(),
@@ -400,8 +404,10 @@ TEST_F(CameraComposition, AVideoStopsOnceAtTheLimitOpensItsReviewAndTrims)
     EXPECT_EQ(status(), QStringLiteral("Recording video"));
     EXPECT_TRUE(camera().hasDesktopCameraRecordingSession());
     EXPECT_FALSE(
-        model->desktopPlacementParts().desktopOverlay->overlayInteractionState().cameraCapturePresented &&
-        !model->desktopPlacementParts().desktopOverlay->overlayInteractionState().cameraRecording);
+        model->desktopSubsystemParts()
+            .placement->desktopOverlay->overlayInteractionState()
+            .cameraCapturePresented &&
+        !model->desktopSubsystemParts().placement->desktopOverlay->overlayInteractionState().cameraRecording);
 
     // Closing is refused while recording.
     camera().closeDesktopCameraCapture(true);
@@ -538,8 +544,9 @@ TEST_F(CameraComposition, SigningOutClosesTheFraming)
             false);
     });
     EXPECT_FALSE(camera().desktopCameraCapturePresented());
-    EXPECT_FALSE(
-        model->desktopPlacementParts().desktopOverlay->overlayInteractionState().cameraCapturePresented);
+    EXPECT_FALSE(model->desktopSubsystemParts()
+                     .placement->desktopOverlay->overlayInteractionState()
+                     .cameraCapturePresented);
 }
 
 // --- The framing overlay's and the review sheet's models
@@ -574,7 +581,7 @@ TEST_F(CameraComposition, TheFramingOffersTwoAreasForAPhotoAndThreeForAVideo)
 TEST_F(CameraComposition, ACropDragIsStoredOnlyOnReleaseAndTheHoldIsNeverShortened)
 {
     DesktopCameraFramingModel& framing = *model->cameraParts().framing;
-    DesktopStageModel& stage = *model->desktopStageParts().desktopStage;
+    DesktopStageModel& stage = *model->desktopSubsystemParts().stage->desktopStage;
     framing.open();
     framing.setStageSize({1440, 900});
     framing.setCompanionFrame({600, 500, 200, 200});

@@ -14,6 +14,7 @@
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionRenderPlaybackState.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
+#include "PlumoraApp/Desktop/Subsystem/DesktopSubsystemParts.h"
 #include "PlumoraApp/Nook/NookPresentationModel.h"
 #include "PlumoraApp/Rendering/Preview/CompanionPreviewRenderer.h"
 #include "PlumoraApp/Rendering/Scene/NativeSpineScene.h"
@@ -57,7 +58,7 @@ public:
 TEST_F(CompanionWiring, ASwitchResetsTheStateThePreviousCompanionLeft)
 {
     selectAndLoad(pebblePack());
-    auto* stage = model->desktopStageParts().desktopStage.get();
+    auto* stage = model->desktopSubsystemParts().stage->desktopStage.get();
     stage->setDesktopResponseAnimationExpiresAt(clock.now().addSecs(30));
     model->stateParts().shop->setShopPreviewActive(true);
     model->stateParts().shop->setPreviewFocusItemID(QStringLiteral("hat"));
@@ -95,7 +96,7 @@ TEST_F(CompanionWiring, TheRenderedPreviewReplacesTheStillPicture)
 TEST_F(CompanionWiring, ASwitchCallsTheLaterOwnersThatAreHandedIn)
 {
     RecordingSwitchOwners owners;
-    CompanionSwitchResets& resets = *model->desktopStageParts().companionSwitch;
+    CompanionSwitchResets& resets = *model->desktopSubsystemParts().stage->companionSwitch;
     resets.setMovementPause(owners);
     resets.setNotchGreeting(owners);
 
@@ -110,8 +111,8 @@ TEST_F(CompanionWiring, ASwitchCallsTheLaterOwnersThatAreHandedIn)
 // The figure the animation parts see is the desktop stage's.
 TEST_F(CompanionWiring, TheFigureReadsAndWritesTheDesktopStage)
 {
-    auto& figure = (*model->desktopPlacementParts().companionFigure);
-    auto* stage = model->desktopStageParts().desktopStage.get();
+    auto& figure = (*model->desktopSubsystemParts().placement->companionFigure);
+    auto* stage = model->desktopSubsystemParts().stage->desktopStage.get();
     stage->setDesktopIsDragging(true);
     stage->setDesktopIsWalking(true);
     EXPECT_TRUE(figure.isDragging());
@@ -132,8 +133,8 @@ TEST_F(CompanionWiring, TheFigureReadsAndWritesTheDesktopStage)
 TEST_F(CompanionWiring, ARoutineStopsOnANewSequenceADragOrAFlight)
 {
     selectAndLoad(pebblePack());
-    auto& figure = (*model->desktopPlacementParts().companionFigure);
-    auto* stage = model->desktopStageParts().desktopStage.get();
+    auto& figure = (*model->desktopSubsystemParts().placement->companionFigure);
+    auto* stage = model->desktopSubsystemParts().stage->desktopStage.get();
     const std::uint64_t sequence = figure.beginMotionSequence();
     EXPECT_TRUE(figure.canContinueAutonomousDesktopRoutine(sequence, false, false));
 
@@ -153,26 +154,26 @@ TEST_F(CompanionWiring, ARoutineStopsOnANewSequenceADragOrAFlight)
 // On stage: a loaded companion on the desktop within the floor, not hidden by browser awareness.
 TEST_F(CompanionWiring, TheFigureIsOnstageOnlyWhenTheStageWouldDrawIt)
 {
-    auto& figure = (*model->desktopPlacementParts().companionFigure);
+    auto& figure = (*model->desktopSubsystemParts().placement->companionFigure);
     EXPECT_FALSE(figure.isOnstage()) << "no companion yet";
     selectAndLoad(pebblePack());
     EXPECT_FALSE(figure.isOnstage()) << "it enters from beyond the floor's left end";
-    model->desktopStageParts().desktopStage->setDesktopCompanionProgress(0.5);
+    model->desktopSubsystemParts().stage->desktopStage->setDesktopCompanionProgress(0.5);
     EXPECT_TRUE(figure.isOnstage());
 
     SuppressingConditions conditions;
     DesktopPresentationConditions* monitor =
-        model->desktopStageParts().desktopStage->presentationConditions();
+        model->desktopSubsystemParts().stage->desktopStage->presentationConditions();
     ASSERT_TRUE(monitor);
-    model->desktopStageParts().desktopStage->setPresentationConditions(conditions);
+    model->desktopSubsystemParts().stage->desktopStage->setPresentationConditions(conditions);
     conditions.suppresses = true;
     EXPECT_FALSE(figure.browserAllowsOverlay());
     EXPECT_FALSE(figure.isOnstage());
     conditions.suppresses = false;
 
-    model->desktopStageParts().desktopStage->setDesktopCompanionProgress(1.4);
+    model->desktopSubsystemParts().stage->desktopStage->setDesktopCompanionProgress(1.4);
     EXPECT_FALSE(figure.isOnstage()) << "still walking on from beyond the edge";
-    model->desktopStageParts().desktopStage->setPresentationConditions(*monitor);
+    model->desktopSubsystemParts().stage->desktopStage->setPresentationConditions(*monitor);
 }
 
 // An ambient moment through the real model says one of the library's authored lines.
@@ -205,7 +206,7 @@ TEST_F(CompanionWiring, TheDefaultCompanionIdlesInAManifestIdle)
             loopingIdles.append(idle.animation);
     EXPECT_TRUE(loopingIdles.contains(*clip)) << clip->toStdString();
     EXPECT_TRUE(model->companionParts().companionScene->companionScene()->containsAnimation(*clip));
-    EXPECT_EQ(model->desktopStageParts().desktopStage->renderPlayback()->animationName(), clip);
+    EXPECT_EQ(model->desktopSubsystemParts().stage->desktopStage->renderPlayback()->animationName(), clip);
 }
 
 // Every kind of landing gets one of the default pack's clips through the real model.
@@ -231,20 +232,21 @@ TEST_F(CompanionWiring, TheDesktopsLandingsPlayTheAnimationPartsChoice)
     bootstrapDefaultCompanion();
     const auto* scene = model->companionParts().companionScene->companionScene().get();
 
-    (*model->desktopResponsesParts().desktopLanding)
+    (*model->desktopSubsystemParts().responses->desktopLanding)
         .triggerLandingResponse(DesktopLandingResponseContext::notchDrop, false);
     ASSERT_TRUE(baseClip().has_value());
     EXPECT_TRUE(scene->containsAnimation(*baseClip())) << baseClip()->toStdString();
     EXPECT_FALSE(model->companionParts().companionScene->state().lastEmote.isEmpty());
 
-    (*model->desktopResponsesParts().desktopLanding)
+    (*model->desktopSubsystemParts().responses->desktopLanding)
         .triggerLandingResponse(DesktopLandingResponseContext::hardImpact, false);
     ASSERT_TRUE(baseClip().has_value());
     EXPECT_TRUE(scene->containsAnimation(*baseClip())) << baseClip()->toStdString();
     EXPECT_EQ(model->companionParts().companionScene->state().lastEmote,
-              model->desktopStageParts().animationChoice->hardLandingReactionEmote());
+              model->desktopSubsystemParts().stage->animationChoice->hardLandingReactionEmote());
     EXPECT_GT(
-        model->desktopStageParts().desktopStage->desktopResponseAnimationExpiresAt().value_or(QDateTime()),
+        model->desktopSubsystemParts().stage->desktopStage->desktopResponseAnimationExpiresAt().value_or(
+            QDateTime()),
         clock.now());
 }
 
@@ -256,7 +258,7 @@ TEST_F(CompanionWiring, AConversationPendingInTheChatHoldsBackTheLandingReaction
     model->companionParts().desktopChat->setDesktopConversationPending(true);
     const QString emoteBefore = model->companionParts().companionScene->state().lastEmote;
 
-    (*model->desktopResponsesParts().desktopLanding)
+    (*model->desktopSubsystemParts().responses->desktopLanding)
         .triggerLandingResponse(DesktopLandingResponseContext::hardImpact, false);
 
     // No landing reaction: the figure settles into an idle and the conversation goes on.

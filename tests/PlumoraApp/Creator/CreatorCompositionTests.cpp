@@ -65,14 +65,15 @@ protected:
     }
     CreatorParts& creator() { return *model->creatorSubsystemParts().studio; }
     CompanionSceneModel& scene() { return *model->companionParts().companionScene; }
-    DesktopStageModel& stage() { return *model->desktopStageParts().desktopStage; }
+    DesktopStageModel& stage() { return *model->desktopSubsystemParts().stage->desktopStage; }
     DesktopAutonomyController& autonomy() { return *model->desktopAutonomyParts().autonomy; }
     AppSettingsModel& settings() { return *model->settingsParts().settings; }
     QString status() { return model->settingsParts().status->statusMessage(); }
     double progress() { return stage().currentDesktopProgress(clock.now()); }
     std::optional<QString> base()
     {
-        return model->desktopLocomotionParts().desktopLocomotion->currentDesktopBaseAnimationName();
+        return model->desktopSubsystemParts()
+            .locomotion->desktopLocomotion->currentDesktopBaseAnimationName();
     }
     void advance(double value)
     {
@@ -83,7 +84,7 @@ protected:
     // An editor window whose top edge spans about 0.35 ... 0.62 of the stage; its platform id.
     QString openWindow()
     {
-        model->desktopLocomotionParts().desktopSpatialCatalog->startSpatialCatalog();
+        model->desktopSubsystemParts().locomotion->desktopSpatialCatalog->startSpatialCatalog();
         WindowListEntry window;
         window.windowID = 321;
         // A live process that is not this program.
@@ -165,7 +166,7 @@ TEST_F(CreatorComposition, TheGagChoicesStartTheirGagsAsDeveloperStarts)
     DoruJobChaseSession& chase = *model->gagsParts().doruJobChase;
     creator().operations->creatorTriggerGag(CreatorGagEvent::jobChase);
     EXPECT_TRUE(chase.active());
-    model->desktopLocomotionParts().desktopGags->cancelActiveDesktopGags();
+    model->desktopSubsystemParts().locomotion->desktopGags->cancelActiveDesktopGags();
 
     DoruPeekSession& peek = *model->gagsParts().doruPeek;
     int panelCloses = 0;
@@ -173,12 +174,12 @@ TEST_F(CreatorComposition, TheGagChoicesStartTheirGagsAsDeveloperStarts)
     creator().operations->creatorTriggerGag(CreatorGagEvent::giantPeek);
     EXPECT_TRUE(peek.active());
     EXPECT_EQ(panelCloses, 1) << "the panel closes first";
-    model->desktopLocomotionParts().desktopGags->cancelActiveDesktopGags();
+    model->desktopSubsystemParts().locomotion->desktopGags->cancelActiveDesktopGags();
 
     DoomscrollSwarmSession& swarm = *model->gagsParts().doomscrollSwarm;
     creator().operations->creatorTriggerGag(CreatorGagEvent::swarm);
     EXPECT_TRUE(swarm.swarming());
-    model->desktopLocomotionParts().desktopGags->cancelActiveDesktopGags();
+    model->desktopSubsystemParts().locomotion->desktopGags->cancelActiveDesktopGags();
     EXPECT_FALSE(swarm.swarming());
 }
 
@@ -360,7 +361,7 @@ TEST_F(CreatorComposition, ALeapLandsOnAWindowAndAWalkComesDownInAnArc)
     unplaced.id = QStringLiteral("win:999:1");
     unplaced.ownerProcessID = 1;
     unplaced.isFrontmost = true;
-    model->desktopLocomotionParts().desktopSpatialCatalog->applySpatialCatalogChange(
+    model->desktopSubsystemParts().locomotion->desktopSpatialCatalog->applySpatialCatalogChange(
         WindowSnapTargetChange::added(unplaced));
     const auto choices = creator().choices->creatorMoveWindowChoices();
     ASSERT_EQ(choices.size(), 1u) << "a target without a walkable platform is not offered";
@@ -472,7 +473,7 @@ TEST_F(CreatorComposition, AnActivityHoldsTheFigureUntilStopped)
     EXPECT_TRUE(status().endsWith(QStringLiteral(" sat down"))) << status().toStdString();
     advance(60);
     EXPECT_EQ(autonomy().creatorActivityFamilyID(), std::optional<QString>(QStringLiteral("sitting")));
-    EXPECT_EQ(model->desktopLocomotionParts().desktopLocomotion->settledDesktopBaseAnimationName(),
+    EXPECT_EQ(model->desktopSubsystemParts().locomotion->desktopLocomotion->settledDesktopBaseAnimationName(),
               std::optional<QString>(QStringLiteral("mopwell_sitting_A_phase2_loop")));
 
     // The stop plays the seat's exit and frees autonomy; the family is the activity card's.

@@ -48,7 +48,8 @@ protected:
     QString status() { return model->settingsParts().status->statusMessage(); }
     std::optional<QString> base()
     {
-        return model->desktopLocomotionParts().desktopLocomotion->currentDesktopBaseAnimationName();
+        return model->desktopSubsystemParts()
+            .locomotion->desktopLocomotion->currentDesktopBaseAnimationName();
     }
     void advance(double value)
     {
@@ -69,7 +70,7 @@ protected:
     }
     void openWindow()
     {
-        model->desktopLocomotionParts().desktopSpatialCatalog->startSpatialCatalog();
+        model->desktopSubsystemParts().locomotion->desktopSpatialCatalog->startSpatialCatalog();
         WindowListEntry window;
         window.windowID = 321;
         window.ownerProcessID = std::int32_t(::getppid());

@@ -21,7 +21,7 @@ class DoomscrollSwarmView : public GagsOnModel
 protected:
     [[nodiscard]] ::testing::AssertionResult loadOverlay()
     {
-        DesktopStageParts& parts = model->desktopStageParts();
+        DesktopStageParts& parts = *model->desktopSubsystemParts().stage;
         parts.overlayRoot->setOverlayShouldBeVisible(true);
         return view.load(QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qml")),
                          {{QStringLiteral("parts"),

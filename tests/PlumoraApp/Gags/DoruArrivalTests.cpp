@@ -35,7 +35,10 @@ protected:
         return settleWorkers(
             [&] { return model->companionParts().companionScene->companionScene() != nullptr; });
     }
-    bool fireMounted() { return model->desktopStageParts().overlayRoot->facts().arrivalFirePerforming; }
+    bool fireMounted()
+    {
+        return model->desktopSubsystemParts().stage->overlayRoot->facts().arrivalFirePerforming;
+    }
 
     int startedBefore = 0;
 };

@@ -18,14 +18,14 @@ class DoruCallDismissView : public GagsOnModel
 protected:
     [[nodiscard]] ::testing::AssertionResult loadStage()
     {
-        return view.load(
-            QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qml")),
-            {{QStringLiteral("parts"), QVariant::fromValue(DesktopOverlayParts{
-                                           .companionStage = model->companionParts().companionScene.get(),
-                                           .stageModel = model->desktopStageParts().desktopStage.get(),
-                                           .stageState = model->desktopStageParts().desktopStageState.get(),
-                                           .doruCall = model->gagsParts().doruCall.get()})}},
-            {900, 600});
+        return view.load(QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qml")),
+                         {{QStringLiteral("parts"),
+                           QVariant::fromValue(DesktopOverlayParts{
+                               .companionStage = model->companionParts().companionScene.get(),
+                               .stageModel = model->desktopSubsystemParts().stage->desktopStage.get(),
+                               .stageState = model->desktopSubsystemParts().stage->desktopStageState.get(),
+                               .doruCall = model->gagsParts().doruCall.get()})}},
+                         {900, 600});
     }
     QQuickItem* button() const { return view.findItem(QStringLiteral("doruCallDismissButton")); }
     bool buttonShows() const
@@ -50,7 +50,7 @@ TEST_F(DoruCallDismissView, TheButtonShowsBesideTheFigureOnlyDuringACall)
     ASSERT_TRUE(view.waitFor([&] { return buttonShows(); }));
     EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
     EXPECT_EQ(button()->size(), QSizeF(30, 30));
-    const DesktopCompanionStageState& state = *model->desktopStageParts().desktopStageState;
+    const DesktopCompanionStageState& state = *model->desktopSubsystemParts().stage->desktopStageState;
     const QPointF expected = call().dismissButtonCenter(state.figureOrigin(), state.avatarSize());
     const QPointF centre = button()->mapToItem(button()->parentItem()->parentItem(), QPointF(15, 15));
     EXPECT_NEAR(centre.x(), expected.x(), 0.5);

@@ -19,7 +19,7 @@ class DoruEdgeGagView : public GagsOnModel
 protected:
     [[nodiscard]] ::testing::AssertionResult loadOverlay()
     {
-        DesktopStageParts& parts = model->desktopStageParts();
+        DesktopStageParts& parts = *model->desktopSubsystemParts().stage;
         parts.overlayRoot->setOverlayShouldBeVisible(true);
         return view.load(
             QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qml")),
@@ -54,7 +54,7 @@ TEST_F(DoruEdgeGagView, ThePursuerSlidesOnTheFloorAndTakesNoClicks)
     ASSERT_TRUE(view.waitFor([&] { return shows("doruJobChasePicture"); }));
     EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
     const QQuickItem* picture = view.findItem(QStringLiteral("doruJobChasePicture"));
-    const QRectF stageRect = model->desktopStageParts().desktopStageState->stageViewport();
+    const QRectF stageRect = model->desktopSubsystemParts().stage->desktopStageState->stageViewport();
     const QRectF expected = chase().chaseFrame(stageRect.size(), 0);
     ASSERT_TRUE(view.waitFor([&] { return std::abs(picture->height() - 0.2 * stageRect.height()) < 0.5; }));
     EXPECT_NEAR(picture->width(), 2 * picture->height(), 0.5) << "the test picture is twice as wide as high";
@@ -79,7 +79,7 @@ TEST_F(DoruEdgeGagView, TheGiantStandsWhereItsGeometrySaysAndTakesNoClicks)
     ASSERT_TRUE(view.waitFor([&] { return shows("doruPeekGiant"); }));
     EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
     const QQuickItem* giant = view.findItem(QStringLiteral("doruPeekGiant"));
-    const DesktopCompanionStageState& state = *model->desktopStageParts().desktopStageState;
+    const DesktopCompanionStageState& state = *model->desktopSubsystemParts().stage->desktopStageState;
     const QRectF expected = peek().giantFrame(state.avatarSize(), state.stageViewport().size());
     EXPECT_NEAR(giant->x(), expected.x(), 0.5);
     EXPECT_NEAR(giant->width(), expected.width(), 0.5);

@@ -14,7 +14,7 @@ protected:
     ChaseKind kind() { return chase().phase().kind; }
     bool chaseRowMounted()
     {
-        return model->desktopStageParts().overlayRoot->mountedSlots().contains(
+        return model->desktopSubsystemParts().stage->overlayRoot->mountedSlots().contains(
             QStringLiteral("doruJobChase"));
     }
 };

@@ -21,7 +21,7 @@ protected:
     SimAudioOutput& sim() { return dynamic_cast<SimAudioOutput&>(*platform.audio); }
     bool figureHiddenOnStage()
     {
-        return model->desktopStageParts().desktopStageState->facts().mainFigureHidden;
+        return model->desktopSubsystemParts().stage->desktopStageState->facts().mainFigureHidden;
     }
 };
 

@@ -68,14 +68,14 @@ protected:
                          });
     }
 
-    DesktopStageModel& stage() { return *model->desktopStageParts().desktopStage; }
+    DesktopStageModel& stage() { return *model->desktopSubsystemParts().stage->desktopStage; }
     DoruCallSession& call() { return *model->gagsParts().doruCall; }
     DoruGlitchSession& glitch() { return *model->gagsParts().doruGlitch; }
     DoruJobChaseSession& chase() { return *model->gagsParts().doruJobChase; }
     DoruPeekSession& peek() { return *model->gagsParts().doruPeek; }
     double progress() { return stage().currentDesktopProgress(clock.now()); }
     // What a drag, a placement move or a companion swap calls first.
-    void cancelAll() { model->desktopLocomotionParts().desktopGags->cancelActiveDesktopGags(); }
+    void cancelAll() { model->desktopSubsystemParts().locomotion->desktopGags->cancelActiveDesktopGags(); }
 
     void run(double seconds)
     {
@@ -116,8 +116,8 @@ protected:
         bool checked = false;
         m_presenceCheck = startTask(clock, nullptr, QStringLiteral("presence check"),
                                     [&](TaskContext context) -> QCoro::Task<> {
-                                        co_await model->desktopLocomotionParts()
-                                            .desktopLocomotion->stagePresence()
+                                        co_await model->desktopSubsystemParts()
+                                            .locomotion->desktopLocomotion->stagePresence()
                                             .enforceDesktopStagePresence(context);
                                         checked = true;
                                     });

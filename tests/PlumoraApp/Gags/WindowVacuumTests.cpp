@@ -2,6 +2,7 @@
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyParts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
+#include "PlumoraApp/Desktop/Subsystem/DesktopSubsystemParts.h"
 #include "PlumoraApp/Gags/GagsFixture.h"
 #include "PlumoraApp/Gags/WindowVacuumSession.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
@@ -48,7 +49,7 @@ protected:
     }
     bool stageShowsFlight()
     {
-        return model->desktopStageParts().desktopStageState->facts().windowVacuumFlying;
+        return model->desktopSubsystemParts().stage->desktopStageState->facts().windowVacuumFlying;
     }
     void setFlag(PlumoraFeatureAvailability availability)
     {

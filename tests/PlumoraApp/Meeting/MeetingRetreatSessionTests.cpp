@@ -101,13 +101,15 @@ TEST_F(RetreatSessionTest, EachConditionRefusesWithItsReasonInOrder)
          "notOnDesktop"},
         {"a move running",
          [](AppModel& m) {
-             m.desktopPlacementParts().placement->setPlacementTransition(CompanionPlacementTransition{});
+             m.desktopSubsystemParts().placement->placement->setPlacementTransition(
+                 CompanionPlacementTransition{});
          },
          "transition"},
         {"a reply awaited",
          [](AppModel& m) { m.companionParts().desktopChat->setDesktopConversationPending(true); },
          "conversation"},
-        {"a drag", [](AppModel& m) { m.desktopStageParts().desktopStage->setDesktopIsDragging(true); },
+        {"a drag",
+         [](AppModel& m) { m.desktopSubsystemParts().stage->desktopStage->setDesktopIsDragging(true); },
          "dragging"},
         {"a reminder queued",
          [reminder](AppModel& m) {
@@ -117,14 +119,14 @@ TEST_F(RetreatSessionTest, EachConditionRefusesWithItsReasonInOrder)
          "sleeping"},
         {"a drag and a reminder: the drag comes first",
          [reminder](AppModel& m) {
-             m.desktopStageParts().desktopStage->setDesktopIsDragging(true);
+             m.desktopSubsystemParts().stage->desktopStage->setDesktopIsDragging(true);
              m.companionParts().companionScene->updateState(
                  [reminder](CompanionRuntimeState& s) { s.queuedReminder = reminder; });
          },
          "dragging"},
         {"a reply awaited during a drag: the reply comes first",
          [](AppModel& m) {
-             m.desktopStageParts().desktopStage->setDesktopIsDragging(true);
+             m.desktopSubsystemParts().stage->desktopStage->setDesktopIsDragging(true);
              m.companionParts().desktopChat->setDesktopConversationPending(true);
          },
          "conversation"},
@@ -160,7 +162,7 @@ TEST_F(RetreatSessionTest, WithEveryConditionMetTheCompanionGoesToTheNotchAndCom
 {
     signIn();
     EXPECT_TRUE(session().enterMeeting(MeetingPlatform::googleMeet, clock.now()));
-    PlacementModel& placement = *model->desktopPlacementParts().placement;
+    PlacementModel& placement = *model->desktopSubsystemParts().placement->placement;
     ASSERT_TRUE(placement.placementTransition().has_value());
     EXPECT_EQ(placement.placementTransition()->direction, CompanionPlacementTransitionDirection::toNotch);
     ASSERT_EQ(sink.events.size(), 1u);
@@ -218,7 +220,7 @@ TEST_F(RetreatSessionTest, AMeetCallInTheFrontBrowserIsReadThroughTheModelsConte
         QStringLiteral("detected googleMeet via browser cold-detection bundle=com.google.Chrome")));
     ASSERT_FALSE(sink.events.empty());
     EXPECT_EQ(sink.events.back().message, QStringLiteral("meeting_retreat_fired"));
-    EXPECT_TRUE(model->desktopPlacementParts().placement->placementTransitionActive());
+    EXPECT_TRUE(model->desktopSubsystemParts().placement->placement->placementTransitionActive());
 }
 
 } // namespace

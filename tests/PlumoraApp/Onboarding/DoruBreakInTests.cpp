@@ -8,6 +8,7 @@
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
+#include "PlumoraApp/Desktop/Subsystem/DesktopSubsystemParts.h"
 #include "PlumoraApp/Onboarding/CompanionOnboardingScript.h"
 #include "PlumoraApp/Onboarding/OnboardingLifecycle.h"
 #include "PlumoraApp/Onboarding/OnboardingLineText.h"
@@ -53,11 +54,11 @@ public:
     OnboardingParts& parts() { return model->onboardingParts(); }
     OnboardingSession& session() { return *parts().session; }
     DoruLayeredPlayback& layered() { return *parts().doruLayered; }
-    DesktopStageModel& stage() { return *model->desktopStageParts().desktopStage; }
+    DesktopStageModel& stage() { return *model->desktopSubsystemParts().stage->desktopStage; }
     CompanionSceneModel& scene() { return *model->companionParts().companionScene; }
     const DesktopLocomotionController& locomotion()
     {
-        return *model->desktopLocomotionParts().desktopLocomotion;
+        return *model->desktopSubsystemParts().locomotion->desktopLocomotion;
     }
 
     double sinceStart() const
@@ -270,8 +271,8 @@ TEST_F(DoruBreakInOnTheModel, TheStageShakesThreeTimesWhileDoruHangsAtTheMiddleT
 
     // The stage shakes from its own facts.
     ASSERT_TRUE(advanceUntil([&] { return !shakes.empty(); }, 1));
-    EXPECT_TRUE(model->desktopStageParts().desktopStageState->facts().stageImpactShakeAt);
-    EXPECT_EQ(model->desktopStageParts().desktopStageState->facts().stageImpactShakeAt,
+    EXPECT_TRUE(model->desktopSubsystemParts().stage->desktopStageState->facts().stageImpactShakeAt);
+    EXPECT_EQ(model->desktopSubsystemParts().stage->desktopStageState->facts().stageImpactShakeAt,
               session().stageImpactShakeAt());
 
     ASSERT_TRUE(advanceUntil([&] { return stage().desktopCompanionLift() == 0; }, 12));
@@ -460,7 +461,7 @@ public:
 
     OnboardingParts& parts() { return model->onboardingParts(); }
     UserStateModel& userState() { return *model->stateParts().userState; }
-    DesktopStageModel& stage() { return *model->desktopStageParts().desktopStage; }
+    DesktopStageModel& stage() { return *model->desktopSubsystemParts().stage->desktopStage; }
 
     double secondsSince(Duration from) const
     {

@@ -4,6 +4,7 @@
 
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
+#include "PlumoraApp/Desktop/Subsystem/DesktopSubsystemParts.h"
 #include "PlumoraApp/Onboarding/ExtendedNarratorSubtitleFit.h"
 #include "PlumoraApp/Onboarding/OnboardingParts.h"
 #include "PlumoraApp/Onboarding/OnboardingSession.h"
@@ -32,13 +33,14 @@ protected:
 
     [[nodiscard]] ::testing::AssertionResult loadStage(QSize size = {1100, 700})
     {
-        return view.load(QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qml")),
-                         {{QStringLiteral("parts"),
-                           QVariant::fromValue(DesktopOverlayParts{
-                               .companionStage = model->companionParts().companionScene.get(),
-                               .stageModel = model->desktopStageParts().desktopStage.get(),
-                               .stageState = model->desktopStageParts().desktopStageState.get()})}},
-                         size);
+        return view.load(
+            QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qml")),
+            {{QStringLiteral("parts"),
+              QVariant::fromValue(DesktopOverlayParts{
+                  .companionStage = model->companionParts().companionScene.get(),
+                  .stageModel = model->desktopSubsystemParts().stage->desktopStage.get(),
+                  .stageState = model->desktopSubsystemParts().stage->desktopStageState.get()})}},
+            size);
     }
     OnboardingSession& session() { return *model->onboardingParts().session; }
     bool shows(const char* name) const

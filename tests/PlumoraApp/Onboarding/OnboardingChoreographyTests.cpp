@@ -3,6 +3,7 @@
 #include "PlumoraApp/Chat/Turn/DesktopChatTurnController.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
+#include "PlumoraApp/Desktop/Subsystem/DesktopSubsystemParts.h"
 #include "PlumoraApp/Menu/MenuParts.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Onboarding/OnboardingParts.h"
@@ -24,7 +25,7 @@ class OnboardingCloudDrop : public CompanionSpeechOnTheModel
 protected:
     OnboardingSession& session() { return *model->onboardingParts().session; }
     OnboardingStageChoreography& choreography() { return *model->onboardingParts().choreography; }
-    DesktopStageModel& stage() { return *model->desktopStageParts().desktopStage; }
+    DesktopStageModel& stage() { return *model->desktopSubsystemParts().stage->desktopStage; }
     double since(Duration at) const { return std::chrono::duration<double>(at - started).count(); }
 
     void drop(std::optional<double> startLift, bool fast)
@@ -162,7 +163,7 @@ class OnboardingCancel : public CompanionSpeechOnTheModel
 protected:
     OnboardingSession& session() { return *model->onboardingParts().session; }
     OnboardingLifecycle& lifecycle() { return *model->onboardingParts().lifecycle; }
-    DesktopStageModel& stage() { return *model->desktopStageParts().desktopStage; }
+    DesktopStageModel& stage() { return *model->desktopSubsystemParts().stage->desktopStage; }
 
     // A run in its tour: a line with a highlight, clouds, a hold, a seeded line and a task.
     void startTour()

@@ -1,5 +1,6 @@
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
+#include "PlumoraApp/Desktop/Subsystem/DesktopSubsystemParts.h"
 #include "PlumoraApp/Menu/MenuParts.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Onboarding/OnboardingLineText.h"
@@ -66,7 +67,7 @@ protected:
     OnboardingSession& session() { return *parts().session; }
     Beat& beat() { return *parts().hotkey; }
     RealtimeVoiceOnboardingHandoff& voiceHandoff() { return *model->voiceParts().onboardingHandoff; }
-    DesktopStageModel& stage() { return *model->desktopStageParts().desktopStage; }
+    DesktopStageModel& stage() { return *model->desktopSubsystemParts().stage->desktopStage; }
     QString status() const { return model->settingsParts().status->statusMessage(); }
     void storeChord(const char* raw)
     {

@@ -6,6 +6,7 @@
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
+#include "PlumoraApp/Desktop/Subsystem/DesktopSubsystemParts.h"
 #include "PlumoraApp/Onboarding/AutumnLeafSpriteCache.h"
 #include "PlumoraApp/Onboarding/OnboardingAutumnLeafGeometry.h"
 #include "PlumoraApp/Onboarding/OnboardingCloudCastGeometry.h"
@@ -40,7 +41,10 @@ protected:
     OnboardingCloudCastLayer& sky() { return *model->onboardingParts().cloudCast; }
     OnboardingAutumnLeafLayer& leaf() { return *model->onboardingParts().autumnLeaf; }
     OnboardingLayerClock& ticks() { return *model->onboardingParts().layerClock; }
-    DesktopCompanionStageState& stageState() { return *model->desktopStageParts().desktopStageState; }
+    DesktopCompanionStageState& stageState()
+    {
+        return *model->desktopSubsystemParts().stage->desktopStageState;
+    }
     QSizeF stageSize() { return stageState().stageViewport().size(); }
     const OnboardingSkyItem& row(std::size_t index) { return sky().items()->items().at(index); }
     bool mounted(const char* slot) { return stageState().mountedLayers().contains(QLatin1String(slot)); }
@@ -174,7 +178,9 @@ TEST_F(OnboardingLayers, TheLeafFallsFromItsDateBesideTheCompanionAndNotWithRedu
     const QPointF anchor = leaf().landingAnchor();
     EXPECT_NEAR(anchor.x(), stageState().figureOrigin().x() + 0.9 * stageState().avatarSize().width(), 1e-6);
     EXPECT_NEAR(anchor.y(),
-                stageSize().height() - model->desktopStageParts().desktopStage->desktopCompanionLift(), 1e-6);
+                stageSize().height() -
+                    model->desktopSubsystemParts().stage->desktopStage->desktopCompanionLift(),
+                1e-6);
     const Leaf::LeafFrame expected = Leaf::fallingLeaf(2.0, anchor);
     EXPECT_NEAR(leaf().leafCentre().x(), expected.centre.x(), 1e-6);
     EXPECT_NEAR(leaf().leafCentre().y(), expected.centre.y(), 1e-6);

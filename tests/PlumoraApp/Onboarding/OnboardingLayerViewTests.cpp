@@ -7,6 +7,7 @@
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionParts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
+#include "PlumoraApp/Desktop/Subsystem/DesktopSubsystemParts.h"
 #include "PlumoraApp/Onboarding/OnboardingParts.h"
 #include "PlumoraApp/Shell/DesktopOverlayParts.h"
 #include "PlumoraApp/Speech/CompanionSpeechFixture.h"
@@ -45,8 +46,8 @@ protected:
             {{QStringLiteral("parts"),
               QVariant::fromValue(DesktopOverlayParts{
                   .companionStage = model->companionParts().companionScene.get(),
-                  .stageModel = model->desktopStageParts().desktopStage.get(),
-                  .stageState = model->desktopStageParts().desktopStageState.get(),
+                  .stageModel = model->desktopSubsystemParts().stage->desktopStage.get(),
+                  .stageState = model->desktopSubsystemParts().stage->desktopStageState.get(),
                   .onboardingCoachmark = model->desktopInteractionParts().onboardingCoachmark.get(),
                   .onboardingCloudCast = onboarding.cloudCast.get(),
                   .onboardingAutumnLeaf = onboarding.autumnLeaf.get()})}},

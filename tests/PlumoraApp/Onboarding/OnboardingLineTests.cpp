@@ -112,7 +112,7 @@ TEST_F(OnboardingLines, AMutedLineIsPublishedAndHeldForItsMinimumAndPause)
     EXPECT_EQ(session().presentation().title, QStringLiteral("Preparing Pebble"));
     EXPECT_EQ(session().presentation().instruction, QStringLiteral("Watch the desktop"));
     EXPECT_EQ(session().highlightTarget(), PlumoraOnboardingHighlightTarget::desktopCompanion);
-    EXPECT_EQ(model->desktopStageParts().desktopStage->desktopPresenceMessage(),
+    EXPECT_EQ(model->desktopSubsystemParts().stage->desktopStage->desktopPresenceMessage(),
               QStringLiteral("Hello there, friend!"));
     EXPECT_EQ(model->settingsParts().status->statusMessage(), QStringLiteral("Preparing Pebble"));
     runUntilAnswered();
@@ -141,7 +141,7 @@ TEST_F(OnboardingLines, TheLineHoldsRoamingForAtLeastTwelveSeconds)
         line.minimumDuration = row.minimum;
         const QDateTime now = clock.now();
         present(line);
-        EXPECT_EQ(model->desktopStageParts().desktopStage->desktopInteractionHoldUntil(),
+        EXPECT_EQ(model->desktopSubsystemParts().stage->desktopStage->desktopInteractionHoldUntil(),
                   now.addSecs(row.holdSeconds))
             << row.minimum;
         runUntilAnswered();
@@ -155,7 +155,7 @@ TEST_F(OnboardingLines, AStaleLineChangesNothing)
     ASSERT_EQ(answer, false);
     EXPECT_EQ(session().presentation(), before);
     EXPECT_EQ(session().highlightTarget(), std::nullopt);
-    EXPECT_EQ(model->desktopStageParts().desktopStage->desktopPresenceMessage(), std::nullopt);
+    EXPECT_EQ(model->desktopSubsystemParts().stage->desktopStage->desktopPresenceMessage(), std::nullopt);
 }
 
 TEST_F(OnboardingLines, ASupersededLineEndsWithinOnePoll)

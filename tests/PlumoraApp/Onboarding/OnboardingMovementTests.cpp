@@ -1,5 +1,6 @@
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
+#include "PlumoraApp/Desktop/Subsystem/DesktopSubsystemParts.h"
 #include "PlumoraApp/Onboarding/OnboardingParts.h"
 #include "PlumoraApp/Rendering/Scene/NativeSpineScene.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
@@ -22,7 +23,7 @@ class OnboardingMoves : public CompanionSpeechOnTheModel
 protected:
     OnboardingSession& session() { return *model->onboardingParts().session; }
     OnboardingCompanionMovement& movement() { return *model->onboardingParts().movement; }
-    DesktopStageModel& stage() { return *model->desktopStageParts().desktopStage; }
+    DesktopStageModel& stage() { return *model->desktopSubsystemParts().stage->desktopStage; }
     QString lastEmote() const { return model->companionParts().companionScene->state().lastEmote; }
 
     void move(double to, double duration, std::optional<double> settleLead = std::nullopt)

@@ -7,6 +7,7 @@
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
+#include "PlumoraApp/Desktop/Subsystem/DesktopSubsystemParts.h"
 #include "PlumoraApp/Menu/MenuParts.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Onboarding/OnboardingParts.h"
@@ -43,7 +44,7 @@ public:
     CompanionActivation& activation() { return *model->companionLifecycleParts().companionActivation; }
     AccessModel& access() { return *model->stateParts().access; }
     MenuRoutingModel& menu() { return *model->menuParts().menu; }
-    DesktopStageModel& stage() { return *model->desktopStageParts().desktopStage; }
+    DesktopStageModel& stage() { return *model->desktopSubsystemParts().stage->desktopStage; }
     QString status() const { return model->settingsParts().status->statusMessage(); }
     ProfileAuthController& profileAuth() { return *model->accountParts().account->profileAuth(); }
 

@@ -1,5 +1,6 @@
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
+#include "PlumoraApp/Desktop/Subsystem/DesktopSubsystemParts.h"
 #include "PlumoraApp/Onboarding/OnboardingLineText.h"
 #include "PlumoraApp/Onboarding/OnboardingParts.h"
 #include "PlumoraApp/Onboarding/OnboardingTestCompanion.h"
@@ -41,7 +42,7 @@ protected:
     OnboardingParts& parts() { return model->onboardingParts(); }
     OnboardingSession& session() { return *parts().session; }
     OnboardingPostAuthIntro& intro() { return *parts().postAuthIntro; }
-    DesktopStageModel& stage() { return *model->desktopStageParts().desktopStage; }
+    DesktopStageModel& stage() { return *model->desktopSubsystemParts().stage->desktopStage; }
 
     void SetUp() override
     {

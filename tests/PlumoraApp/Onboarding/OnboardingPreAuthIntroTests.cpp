@@ -8,6 +8,7 @@
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionParts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
+#include "PlumoraApp/Desktop/Subsystem/DesktopSubsystemParts.h"
 #include "PlumoraApp/Menu/MenuParts.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Onboarding/CompanionExtendedOnboardingCopy.h"
@@ -97,7 +98,7 @@ public:
     OnboardingSession& session() { return *parts().session; }
     OnboardingPreAuthIntro& intro() { return *parts().preAuthIntro; }
     AccessModel& access() { return *model->stateParts().access; }
-    DesktopStageModel& stage() { return *model->desktopStageParts().desktopStage; }
+    DesktopStageModel& stage() { return *model->desktopSubsystemParts().stage->desktopStage; }
     QString status() const { return model->settingsParts().status->statusMessage(); }
     ProfileAuthController& profileAuth() { return *model->accountParts().account->profileAuth(); }
     DesktopInteractionController& interaction()

@@ -2,6 +2,7 @@
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
+#include "PlumoraApp/Desktop/Subsystem/DesktopSubsystemParts.h"
 #include "PlumoraApp/Onboarding/CompanionOnboardingScript.h"
 #include "PlumoraApp/Onboarding/OnboardingLineText.h"
 #include "PlumoraApp/Onboarding/OnboardingParts.h"
@@ -28,7 +29,7 @@ protected:
     }
 
     OnboardingSession& session() { return *model->onboardingParts().session; }
-    DesktopStageModel& stage() { return *model->desktopStageParts().desktopStage; }
+    DesktopStageModel& stage() { return *model->desktopSubsystemParts().stage->desktopStage; }
 
     std::shared_ptr<std::optional<bool>> tour(OnboardingRadialTour::BeatChoreography hook)
     {

@@ -3,6 +3,7 @@
 #include "PlumoraApp/Camera/DesktopCameraController.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
+#include "PlumoraApp/Desktop/Subsystem/DesktopSubsystemParts.h"
 #include "PlumoraApp/Onboarding/OnboardingParts.h"
 #include "PlumoraApp/Onboarding/OnboardingTestCompanion.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
@@ -55,7 +56,7 @@ TEST_F(OnboardingReplayRun, ARestartOfAnotherPackPausesUnderTheCloudsSpeaksTheLi
     EXPECT_EQ(titles.value(0), QStringLiteral("Preparing ") + name());
     EXPECT_EQ(closes.count(), 1) << "the panel closes";
     advanceSeconds(0.3);
-    DesktopStageModel& stage = *model->desktopStageParts().desktopStage;
+    DesktopStageModel& stage = *model->desktopSubsystemParts().stage->desktopStage;
     EXPECT_TRUE(session().cloudsVisible()) << "the companion waits high up under the clouds";
     EXPECT_TRUE(stage.desktopIsAirborne());
     EXPECT_EQ(stage.desktopCompanionLift(), 620);
@@ -127,7 +128,7 @@ TEST_P(ReplayByPack, TheNarratedArrivalIsForTheExactIDAndTheLinesForTheLowerCase
             bodies << shown.body;
     });
     lifecycle().restartCompanionOnboarding();
-    DesktopStageModel& stage = *model->desktopStageParts().desktopStage;
+    DesktopStageModel& stage = *model->desktopSubsystemParts().stage->desktopStage;
     advanceSeconds(0.3);
     EXPECT_GE(stage.desktopCompanionLift(), 620) << "it starts high (the narrated cloud drifts)";
     EXPECT_TRUE(stage.desktopIsAirborne());

@@ -1,5 +1,6 @@
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
+#include "PlumoraApp/Desktop/Subsystem/DesktopSubsystemParts.h"
 #include "PlumoraApp/Onboarding/OnboardingParts.h"
 #include "PlumoraApp/Speech/CompanionSpeechFixture.h"
 
@@ -20,7 +21,7 @@ protected:
     OnboardingSession& session() { return *model->onboardingParts().session; }
     const std::optional<QString>& bubble() const
     {
-        return model->desktopStageParts().desktopStage->desktopPresenceMessage();
+        return model->desktopSubsystemParts().stage->desktopStage->desktopPresenceMessage();
     }
 
     OnboardingLine line(double minimumDuration)

@@ -48,7 +48,7 @@ protected:
     StretchReminderSession& session() { return *model->proactivityParts().stretchReminder; }
     BreakReminders& reminders() { return *model->proactivityParts().breakReminders; }
     DesktopAutonomyController& autonomy() { return *model->desktopAutonomyParts().autonomy; }
-    DesktopStageModel& stage() { return *model->desktopStageParts().desktopStage; }
+    DesktopStageModel& stage() { return *model->desktopSubsystemParts().stage->desktopStage; }
     AppSettingsModel& settings() { return *model->settingsParts().settings; }
     QString status() const { return model->settingsParts().status->statusMessage(); }
 
@@ -107,7 +107,7 @@ protected:
     bool lineIsOneOfTheFive() const
     {
         const std::optional<QString>& line =
-            model->desktopStageParts().desktopStage->desktopPresenceMessage();
+            model->desktopSubsystemParts().stage->desktopStage->desktopPresenceMessage();
         if (!line)
             return false;
         return std::ranges::any_of(DesktopStretchReminderRoutine::lines, [&](std::string_view text) {
@@ -203,7 +203,7 @@ TEST_F(BreakReminder, AnOpenQuestGetsTheBubbleInsteadOfALineAndConfirmingComplet
     autonomy().devTriggerStretchReminder();
     EXPECT_TRUE(session().confirming());
     EXPECT_FALSE(stage().desktopPresenceMessage());
-    DesktopCompanionStageState& stageState = *model->desktopStageParts().desktopStageState;
+    DesktopCompanionStageState& stageState = *model->desktopSubsystemParts().stage->desktopStageState;
     EXPECT_TRUE(stageState.facts().stretchReminderActive);
 
     session().confirm();
@@ -259,7 +259,7 @@ TEST_F(BreakReminder, WithoutAnOpenWaterMissionNothingShowsAndTheBaselineStays)
     EXPECT_EQ(water().lastReminderAt(), clock.now());
     EXPECT_EQ(status(), model->companionParts().desktopChat->companionName() +
                             QStringLiteral(" suggested a water break"));
-    EXPECT_TRUE(model->desktopStageParts().desktopStageState->facts().waterReminderActive);
+    EXPECT_TRUE(model->desktopSubsystemParts().stage->desktopStageState->facts().waterReminderActive);
 }
 
 TEST_F(BreakReminder, TheWaterBubbleNamesTheFirstOpenMissionAndConfirmingCompletesOnlyThatOne)

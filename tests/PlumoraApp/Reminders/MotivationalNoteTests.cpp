@@ -36,7 +36,10 @@ protected:
     }
 
     MotivationalNoteSession& session() { return *model->proactivityParts().motivationalNote; }
-    DesktopCompanionStageState& stageState() { return *model->desktopStageParts().desktopStageState; }
+    DesktopCompanionStageState& stageState()
+    {
+        return *model->desktopSubsystemParts().stage->desktopStageState;
+    }
     // Runs the clock to `at` seconds after the fixture's start, in small steps.
     void runTo(double at)
     {

@@ -32,23 +32,23 @@ protected:
         model->stateParts().userState->setStateUserKey(QStringLiteral("ada-user"));
         model->companionParts().companionScene->updateState(
             [](CompanionRuntimeState& state) { state.activePlacement = CompanionPlacement::desktop; });
-        model->desktopStageParts().desktopStage->setDesktopCompanionProgress(0.5);
+        model->desktopSubsystemParts().stage->desktopStage->setDesktopCompanionProgress(0.5);
         PlumoraAccessibility::follow(&accessibility);
     }
     void TearDown() override { PlumoraAccessibility::follow(nullptr); }
 
     [[nodiscard]] ::testing::AssertionResult loadStage(QSize size)
     {
-        return view.load(
-            QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qml")),
-            {{QStringLiteral("parts"), QVariant::fromValue(DesktopOverlayParts{
-                                           .companionStage = model->companionParts().companionScene.get(),
-                                           .stageModel = model->desktopStageParts().desktopStage.get(),
-                                           .stageState = model->desktopStageParts().desktopStageState.get(),
-                                           .stretchReminder = &session(),
-                                           .waterReminder = &water(),
-                                           .motivationalNote = &note()})}},
-            size);
+        return view.load(QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qml")),
+                         {{QStringLiteral("parts"),
+                           QVariant::fromValue(DesktopOverlayParts{
+                               .companionStage = model->companionParts().companionScene.get(),
+                               .stageModel = model->desktopSubsystemParts().stage->desktopStage.get(),
+                               .stageState = model->desktopSubsystemParts().stage->desktopStageState.get(),
+                               .stretchReminder = &session(),
+                               .waterReminder = &water(),
+                               .motivationalNote = &note()})}},
+                         size);
     }
     StretchReminderSession& session() { return *model->proactivityParts().stretchReminder; }
     WaterReminderSession& water() { return *model->proactivityParts().waterReminder; }

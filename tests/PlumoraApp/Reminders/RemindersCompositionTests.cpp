@@ -109,7 +109,7 @@ TEST_F(CheckInComposition, AChattyCompanionChecksInOnceAfterFiveMinutesOfPresenc
     CompanionChatSessionController& session = *model->chatParts().chatSession;
     waitForTaskResult(session.loadMessages(*userKey, scene.selectedPack()->manifest().id));
     ASSERT_TRUE(session.isSendEnabled());
-    model->desktopResponsesParts().talkativeness->setCompanionTalkativeness(1.0);
+    model->desktopSubsystemParts().responses->talkativeness->setCompanionTalkativeness(1.0);
     backend.queueChatStream(
         ChatStreamScript::frames({ChatFrames::delta(QStringLiteral("Still at it?")), ChatFrames::done()}));
 
@@ -142,7 +142,7 @@ TEST_F(CheckInComposition, TheRoamingLoopAsksForTheCheckInInItsAmbientSteps)
     ASSERT_TRUE(waitUntil([&] { return scene.companionScene() != nullptr; }, std::chrono::seconds(20)));
     CompanionChatSessionController& session = *model->chatParts().chatSession;
     waitForTaskResult(session.loadMessages(*userKey, scene.selectedPack()->manifest().id));
-    model->desktopResponsesParts().talkativeness->setCompanionTalkativeness(1.0);
+    model->desktopSubsystemParts().responses->talkativeness->setCompanionTalkativeness(1.0);
     backend.queueChatStream(
         ChatStreamScript::frames({ChatFrames::delta(QStringLiteral("Hello there!")), ChatFrames::done()}));
 

@@ -11,6 +11,7 @@
 #include "PlumoraApp/Companion/Lifecycle/CompanionLifecycleParts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
+#include "PlumoraApp/Desktop/Subsystem/DesktopSubsystemParts.h"
 #include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
 #include "PlumoraApp/Menu/MenuParts.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
@@ -52,12 +53,12 @@ TEST_F(SettingsInTheHub, ClosingTheMenuEndsATimedResponseEarlyOnlyOnTheDesktop)
     const auto react = [this](int secondsLeft) {
         model->companionParts().companionScene->updateState(
             [](CompanionRuntimeState& state) { state.lastEmote = QStringLiteral("happy"); });
-        model->desktopStageParts().desktopStage->setDesktopResponseAnimationExpiresAt(
+        model->desktopSubsystemParts().stage->desktopStage->setDesktopResponseAnimationExpiresAt(
             clock.now().addSecs(secondsLeft));
     };
     react(3);
     closeTheMenu();
-    EXPECT_FALSE(model->desktopStageParts().desktopStage->desktopResponseAnimationExpiresAt());
+    EXPECT_FALSE(model->desktopSubsystemParts().stage->desktopStage->desktopResponseAnimationExpiresAt());
     EXPECT_EQ(model->companionParts().companionScene->state().lastEmote, QStringLiteral("idle"));
 
     react(-1);
@@ -69,7 +70,7 @@ TEST_F(SettingsInTheHub, ClosingTheMenuEndsATimedResponseEarlyOnlyOnTheDesktop)
     model->companionParts().companionScene->updateState(
         [](CompanionRuntimeState& state) { state.activePlacement = CompanionPlacement::notch; });
     closeTheMenu();
-    EXPECT_TRUE(model->desktopStageParts().desktopStage->desktopResponseAnimationExpiresAt())
+    EXPECT_TRUE(model->desktopSubsystemParts().stage->desktopStage->desktopResponseAnimationExpiresAt())
         << "the notch keeps its reaction";
     EXPECT_EQ(model->companionParts().companionScene->state().lastEmote, QStringLiteral("happy"));
 }

@@ -19,6 +19,7 @@
 #include "PlumoraApp/Desktop/Placement/DesktopOverlayPlacement.h"
 #include "PlumoraApp/Desktop/Placement/DesktopPlacementParts.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
+#include "PlumoraApp/Desktop/Subsystem/DesktopSubsystemParts.h"
 #include "PlumoraApp/Menu/MenuParts.h"
 #include "PlumoraApp/Onboarding/OnboardingParts.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
@@ -190,15 +191,17 @@ TEST_F(ShellOnTheModel, TheScreensaverClosesTheCameraFraming)
     DesktopCameraController& camera = *model->cameraParts().camera;
     camera.openDesktopCameraCapture();
     ASSERT_TRUE(camera.desktopCameraCapturePresented());
-    ASSERT_TRUE(
-        model->desktopPlacementParts().desktopOverlay->overlayInteractionState().cameraCapturePresented);
+    ASSERT_TRUE(model->desktopSubsystemParts()
+                    .placement->desktopOverlay->overlayInteractionState()
+                    .cameraCapturePresented);
 
     sim.screenInactivity->setScreensaverActive(true);
     EXPECT_TRUE(runUntil([&] { return !camera.desktopCameraCapturePresented(); }));
     EXPECT_EQ(model->settingsParts().status->statusMessage(),
               QStringLiteral("Camera closed when the computer went inactive"));
-    EXPECT_FALSE(
-        model->desktopPlacementParts().desktopOverlay->overlayInteractionState().cameraCapturePresented);
+    EXPECT_FALSE(model->desktopSubsystemParts()
+                     .placement->desktopOverlay->overlayInteractionState()
+                     .cameraCapturePresented);
 }
 
 // The tray's placement entry names the way back as soon as the companion has settled in the top
@@ -221,7 +224,7 @@ TEST_F(ShellOnTheModel, TheTrayEntryNamesTheWayBackOnceTheCompanionSitsInTheTopP
     };
     ASSERT_EQ(entryText(), QStringLiteral("Send to the Top Panel"));
 
-    model->desktopPlacementParts().placement->togglePlacement();
+    model->desktopSubsystemParts().placement->placement->togglePlacement();
 
     EXPECT_TRUE(runUntil([&] { return entryText() == QStringLiteral("Bring Down to the Desktop"); }, 10))
         << "the entry still reads " << entryText().toStdString();

@@ -26,6 +26,7 @@
 #include "PlumoraApp/Social/Friends/FriendTranscripts.h"
 #include "PlumoraApp/Social/Friends/FriendsParts.h"
 #include "PlumoraApp/Social/Friends/PlumoraAutomationFriendsService.h"
+#include "PlumoraApp/Social/Subsystem/SocialSubsystemParts.h"
 #include "PlumoraPlatformKit/SimPlatformServices.h"
 #include "TestSupport/QtPrinters.h"
 
@@ -70,7 +71,10 @@ protected:
         delegate = std::make_unique<AppDelegate>(
             AppServices{clock, random, paths, *defaults, platform, configuration});
     }
-    PlumoraAutomationFriendsService& fixture() const { return *model->friendsParts().automationService; }
+    PlumoraAutomationFriendsService& fixture() const
+    {
+        return *model->socialSubsystemParts().friends->automationService;
+    }
     QUuid firstFixtureFriendship() const { return fixture().friendshipOrder().front(); }
     // Runs one of the fixture service's calls to its end, as the program's tasks do.
     template <typename Call> void callFixture(Call call)
@@ -180,8 +184,8 @@ TEST_F(SharedMenuAutomationOnTheModel, TheFriendsTabRunReachesThePanelTheMenuAnd
                                     "friends_add_panel_closed", "companion_tab_requested", "completed"}))
         << lines().join(QLatin1Char('\n')).toStdString();
     // The hosted friends service answers nothing here, and the baseline holds all the same.
-    EXPECT_TRUE(model->friendsParts().roster->menuFriends().isEmpty());
-    EXPECT_FALSE(model->friendsParts().requests->friendsAddPanelPresented());
+    EXPECT_TRUE(model->socialSubsystemParts().friends->roster->menuFriends().isEmpty());
+    EXPECT_FALSE(model->socialSubsystemParts().friends->requests->friendsAddPanelPresented());
     EXPECT_EQ(model->stateParts().access->userProfile().displayName, QStringLiteral("Automation"));
     EXPECT_EQ(model->menuParts().menu->activeMenuTab(), PlumoraMenuTab::companion);
     EXPECT_FALSE(model->menuParts().menu->menuPresented());
@@ -233,17 +237,17 @@ TEST_F(SharedMenuAutomationOnTheModel, TheFriendsBaselineNamesTheFirstThingThatL
     AccessModel& access = *model->stateParts().access;
 
     // Before the fixture user, the guest's seed data fills the roster and the transcripts.
-    ASSERT_FALSE(model->friendsParts().roster->menuFriends().isEmpty());
+    ASSERT_FALSE(model->socialSubsystemParts().friends->roster->menuFriends().isEmpty());
     EXPECT_EQ(friendsTabBaselineFault(harness.parts()),
               QStringLiteral("authenticated_baseline_leaked_roster"));
 
     harness.installSharedMenuAutomationProfile(/*resetFriendsRuntime=*/true);
     EXPECT_EQ(friendsTabBaselineFault(harness.parts()), std::nullopt);
 
-    model->friendsParts().transcripts->reset({{QStringLiteral("tamsin#1001"), {}}}, {});
+    model->socialSubsystemParts().friends->transcripts->reset({{QStringLiteral("tamsin#1001"), {}}}, {});
     EXPECT_EQ(friendsTabBaselineFault(harness.parts()),
               QStringLiteral("authenticated_baseline_leaked_transcript"));
-    model->friendsParts().transcripts->reset({}, {});
+    model->socialSubsystemParts().friends->transcripts->reset({}, {});
 
     PlumoraUserProfile profile = access.userProfile();
     profile.plumoraUsername = QStringLiteral("Automation");
@@ -299,7 +303,7 @@ TEST_F(SharedMenuAutomationOnTheModel, TheGiftCooldownRunCreditsOneGiftShowsTheC
     EXPECT_TRUE(lineOf(QStringLiteral("friend_gift_repeat_send_requested"))
                     .endsWith(QStringLiteral(" status=Next gift to Tamsin in 24h 0m")));
 
-    const PlumoraMenuFriend row = model->friendsParts().roster->menuFriends().first();
+    const PlumoraMenuFriend row = model->socialSubsystemParts().friends->roster->menuFriends().first();
     EXPECT_EQ(row.giftStreak, 1);
     EXPECT_TRUE(row.giftSentToday);
     EXPECT_EQ(giftMarkerBodies(scheduler->harness().parts(), row.id, row.displayName),
@@ -323,9 +327,9 @@ TEST_F(SharedMenuAutomationOnTheModel, TheLiveChatRunSeesTheStoredMessageThenThe
                     .contains(QStringLiteral(" transcriptCount=1 ")));
     EXPECT_TRUE(lineOf(QStringLiteral("friend_chat_live_update_visible"))
                     .contains(QStringLiteral(" transcriptCount=2 ")));
-    EXPECT_FALSE(model->friendsParts().selection->selectedFriendChatID());
+    EXPECT_FALSE(model->socialSubsystemParts().friends->selection->selectedFriendChatID());
     // The shortened pause stays for the rest of the launch.
-    EXPECT_EQ(model->friendsParts().hydration->friendMessagePollingInterval(),
+    EXPECT_EQ(model->socialSubsystemParts().friends->hydration->friendMessagePollingInterval(),
               std::chrono::milliseconds(120));
 }
 
@@ -353,10 +357,13 @@ TEST_F(SharedMenuAutomationOnTheModel, TheEmojiSendRunDeliversAHeartFollowsTheMo
         << lineOf(QStringLiteral("friend_emoji_send_requested")).toStdString();
     EXPECT_TRUE(lineOf(QStringLiteral("friend_emoji_repeat_send_requested"))
                     .endsWith(QStringLiteral(" status=Emoji delivery is cooling down for Tamsin")));
-    const QString friendID = model->friendsParts().roster->menuFriends().first().id;
-    EXPECT_TRUE(model->emojiParts().sending->isFriendEmojiCoolingDown(friendID, clock.now()));
-    EXPECT_TRUE(model->emojiParts().sendMotion->pendingFriendEmojiSendMotions().empty());
-    EXPECT_EQ(model->emojiParts().sending->friendEmojiCooldownRemaining(friendID, clock.now()) > 0, true);
+    const QString friendID = model->socialSubsystemParts().friends->roster->menuFriends().first().id;
+    EXPECT_TRUE(
+        model->socialSubsystemParts().emoji->sending->isFriendEmojiCoolingDown(friendID, clock.now()));
+    EXPECT_TRUE(model->socialSubsystemParts().emoji->sendMotion->pendingFriendEmojiSendMotions().empty());
+    EXPECT_EQ(
+        model->socialSubsystemParts().emoji->sending->friendEmojiCooldownRemaining(friendID, clock.now()) > 0,
+        true);
 }
 
 // The failures a fixture makes cheap: a roster of more than one friend, a reply already in, a
@@ -372,8 +379,8 @@ TEST_F(SharedMenuAutomationOnTheModel, ARosterOfSeveralFriendsStopsEveryFriendsR
         ASSERT_TRUE(runUntilFinished()) << lines().join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(words().last(), QStringLiteral("failed friends_tab_or_roster_timeout"));
         EXPECT_EQ(words().at(words().size() - 2), QStringLiteral("friends_tab_requested"));
-        EXPECT_FALSE(model->friendsParts().selection->selectedFriendChatID());
-        for (const PlumoraMenuFriend& row : model->friendsParts().roster->menuFriends())
+        EXPECT_FALSE(model->socialSubsystemParts().friends->selection->selectedFriendChatID());
+        for (const PlumoraMenuFriend& row : model->socialSubsystemParts().friends->roster->menuFriends())
             EXPECT_EQ(row.giftStreak, 0) << "a gift went out";
     }
 }
@@ -409,7 +416,8 @@ TEST_F(SharedMenuAutomationOnTheModel, ACooldownLeftFromAnEarlierSendStopsTheRun
     ASSERT_TRUE(runUntilFinished()) << lines().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(words().last(), QStringLiteral("failed friend_gift_preexisting_cooldown"));
     EXPECT_FALSE(words().contains(QStringLiteral("friend_gift_send_requested")));
-    EXPECT_EQ(model->friendsParts().roster->menuFriends().first().giftStreak, 1) << "a second gift went out";
+    EXPECT_EQ(model->socialSubsystemParts().friends->roster->menuFriends().first().giftStreak, 1)
+        << "a second gift went out";
 
     rebuildModelFor(QStringLiteral("friends-emoji-send-smoke"));
     ASSERT_NO_FATAL_FAILURE(callFixture([&](TaskContext context) -> QCoro::Task<> {

@@ -10,6 +10,7 @@
 #include "PlumoraApp/Shell/SharedMenuAutomation/SharedMenuAutomationScheduler.h"
 #include "PlumoraApp/Social/Friends/FriendRoster.h"
 #include "PlumoraApp/Social/Friends/FriendsParts.h"
+#include "PlumoraApp/Social/Subsystem/SocialSubsystemParts.h"
 #include "PlumoraPlatformKit/SimPlatformServices.h"
 #include "TestSupport/QtPrinters.h"
 
@@ -117,7 +118,7 @@ TEST_F(SocialAutomationOnTheModel, TheReceiveRunFollowsTheFriendsEmojiToItsEnd)
 TEST_F(SocialAutomationOnTheModel, TheMatrixRunRefusesARosterWithARowMissing)
 {
     launch(QStringLiteral("friends-emoji-matrix-smoke"));
-    FriendRoster& roster = *model->friendsParts().roster;
+    FriendRoster& roster = *model->socialSubsystemParts().friends->roster;
     // Every roster the fixture's listing makes loses its last row.
     QObject::connect(&roster, &FriendRoster::menuFriendsChanged, &roster, [&roster] {
         if (roster.menuFriends().size() == 4)

@@ -4,6 +4,7 @@
 #include "PlumoraApp/Companion/CompanionParts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
+#include "PlumoraApp/Desktop/Subsystem/DesktopSubsystemParts.h"
 #include "PlumoraApp/Onboarding/OnboardingParts.h"
 #include "PlumoraApp/Onboarding/OnboardingSession.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
@@ -127,7 +128,7 @@ TEST_F(ReplySpeech, ASecondReplyWinsWhileTheFirstIsStillBeingSynthesised)
     EXPECT_EQ(*first, Result::notSpoken);
     EXPECT_EQ(sim.speechPlayer->lastPlayer(), playing);
     EXPECT_TRUE(playing->isPlaying());
-    EXPECT_FALSE(model->desktopStageParts().desktopStage->desktopPresenceMessage());
+    EXPECT_FALSE(model->desktopSubsystemParts().stage->desktopStage->desktopPresenceMessage());
 }
 
 TEST_F(ReplySpeech, AFailedSynthesisShowsTheUnavailableVoiceLineOnlyWhileTheRequestIsCurrent)
@@ -135,11 +136,11 @@ TEST_F(ReplySpeech, AFailedSynthesisShowsTheUnavailableVoiceLineOnlyWhileTheRequ
     synthesis.failNext(ElevenLabsSpeechServiceError::rateLimited(60, QStringLiteral("minute")));
     const auto failed = speakReply(QStringLiteral("Hello"));
     EXPECT_EQ(*failed, Result::failed);
-    EXPECT_EQ(model->desktopStageParts().desktopStage->desktopPresenceMessage(),
+    EXPECT_EQ(model->desktopSubsystemParts().stage->desktopStage->desktopPresenceMessage(),
               QStringLiteral("Voice playback is unavailable right now."));
     EXPECT_FALSE(speech->isSpeaking());
 
-    model->desktopStageParts().desktopStage->setDesktopPresenceMessage(std::nullopt);
+    model->desktopSubsystemParts().stage->desktopStage->setDesktopPresenceMessage(std::nullopt);
     SynthesisGate gate;
     synthesis.holdNextAt(
         gate, std::make_exception_ptr(ElevenLabsSpeechServiceError::missingAuthenticatedSession()));
@@ -149,7 +150,7 @@ TEST_F(ReplySpeech, AFailedSynthesisShowsTheUnavailableVoiceLineOnlyWhileTheRequ
     gate.open();
     ASSERT_TRUE(waitUntil([&] { return stale->has_value(); }));
     EXPECT_EQ(*stale, Result::notSpoken);
-    EXPECT_FALSE(model->desktopStageParts().desktopStage->desktopPresenceMessage());
+    EXPECT_FALSE(model->desktopSubsystemParts().stage->desktopStage->desktopPresenceMessage());
     EXPECT_TRUE(speech->desktopIsSpeaking());
 }
 
@@ -184,7 +185,7 @@ TEST_F(ReplySpeech, APlayerThatRefusesToStartFails)
     sim.speechPlayer->refuseNextStart();
     const auto result = speakReply(QStringLiteral("Hello world!"));
     EXPECT_EQ(*result, Result::failed);
-    EXPECT_EQ(model->desktopStageParts().desktopStage->desktopPresenceMessage(),
+    EXPECT_EQ(model->desktopSubsystemParts().stage->desktopStage->desktopPresenceMessage(),
               QStringLiteral("Voice playback is unavailable right now."));
     EXPECT_FALSE(speech->isSpeaking());
 }

@@ -7,6 +7,7 @@
 #include "PlumoraApp/Companion/CompanionParts.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Responses/DesktopResponsesParts.h"
+#include "PlumoraApp/Desktop/Subsystem/DesktopSubsystemParts.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/SettingsParts.h"
 #include "PlumoraApp/Speech/CompanionMouthTimelineEstimate.h"
@@ -189,7 +190,9 @@ TEST_F(SilentSpeech, AThoughtGivesWayToWhatMatchesMore)
         {"in the notch", [this] { moveToNotch(); }},
         {"autonomy forbids it", [this] { autonomy.thoughtsAllowed = false; }},
         {"a newer thought was queued",
-         [this] { (*model->desktopResponsesParts().desktopResponses).invalidateDesktopThoughtSpeech(); }},
+         [this] {
+             (*model->desktopSubsystemParts().responses->desktopResponses).invalidateDesktopThoughtSpeech();
+         }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -198,7 +201,7 @@ TEST_F(SilentSpeech, AThoughtGivesWayToWhatMatchesMore)
             [](CompanionRuntimeState& state) { state.activePlacement = CompanionPlacement::desktop; });
         autonomy.thoughtsAllowed = true;
         const std::uint64_t requestGeneration =
-            (*model->desktopResponsesParts().desktopResponses).desktopThoughtSpeechGeneration();
+            (*model->desktopSubsystemParts().responses->desktopResponses).desktopThoughtSpeechGeneration();
         row.setUp();
         const auto surfaceBefore = speech->activeSpeechSurface();
         startTask(

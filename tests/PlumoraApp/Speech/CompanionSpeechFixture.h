@@ -13,6 +13,7 @@
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyParts.h"
 #include "PlumoraApp/Desktop/Responses/DesktopResponsesParts.h"
+#include "PlumoraApp/Desktop/Subsystem/DesktopSubsystemParts.h"
 #include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
 #include "PlumoraApp/Rendering/SceneValues.h"
 #include "PlumoraApp/Speech/CompanionSpeechController.h"
@@ -118,7 +119,7 @@ protected:
     void speakThought(const QString& text)
     {
         const std::uint64_t requestGeneration =
-            (*model->desktopResponsesParts().desktopResponses).desktopThoughtSpeechGeneration();
+            (*model->desktopSubsystemParts().responses->desktopResponses).desktopThoughtSpeechGeneration();
         const QString requestPack = packID();
         startTask(clock, nullptr, QStringLiteral("test thought"),
                   [this, text, requestGeneration, requestPack](TaskContext) -> QCoro::Task<> {

@@ -7,6 +7,7 @@
 #include "PlumoraApp/AppModel/AppStateParts.h"
 #include "PlumoraApp/Companion/CompanionParts.h"
 #include "PlumoraApp/Desktop/Responses/DesktopResponsesParts.h"
+#include "PlumoraApp/Desktop/Subsystem/DesktopSubsystemParts.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Settings/SettingsParts.h"
@@ -84,10 +85,12 @@ TEST_F(VoiceOutput, TheVolumeIsClampedAppliedToThePlayingClipAndSmallStepsIgnore
 TEST_F(VoiceOutput, TurningTheVoiceOffDropsPendingNotchPhrasesAndThoughts)
 {
     const auto notch = model->companionParts().desktopChat->notchSpeechGeneration();
-    const auto thoughts = (*model->desktopResponsesParts().desktopResponses).desktopThoughtSpeechGeneration();
+    const auto thoughts =
+        (*model->desktopSubsystemParts().responses->desktopResponses).desktopThoughtSpeechGeneration();
     model->speechParts().voiceOutput->setVoiceResponsesEnabled(false);
     EXPECT_GT(model->companionParts().desktopChat->notchSpeechGeneration(), notch);
-    EXPECT_GT((*model->desktopResponsesParts().desktopResponses).desktopThoughtSpeechGeneration(), thoughts);
+    EXPECT_GT((*model->desktopSubsystemParts().responses->desktopResponses).desktopThoughtSpeechGeneration(),
+              thoughts);
 }
 
 TEST_F(VoiceOutput, WithoutCompanionAccessTheMuteChangesNothing)

@@ -4,6 +4,7 @@
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
+#include "PlumoraApp/Desktop/Subsystem/DesktopSubsystemParts.h"
 #include "PlumoraApp/Shell/DesktopOverlayParts.h"
 #include "TestSupport/QmlViewHelper.h"
 
@@ -18,15 +19,16 @@ class IntegrationOfferBubbleView : public IntegrationsTest
 protected:
     void showBubble()
     {
-        model->desktopStageParts().desktopStage->setDesktopCompanionProgress(0.5);
-        ASSERT_TRUE(view.load(
-            QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qml")),
-            {{QStringLiteral("parts"), QVariant::fromValue(DesktopOverlayParts{
-                                           .companionStage = model->companionParts().companionScene.get(),
-                                           .stageModel = model->desktopStageParts().desktopStage.get(),
-                                           .stageState = model->desktopStageParts().desktopStageState.get(),
-                                           .integrationOffer = model->toolsParts().integrationOffer.get()})}},
-            {1200, 800}));
+        model->desktopSubsystemParts().stage->desktopStage->setDesktopCompanionProgress(0.5);
+        ASSERT_TRUE(
+            view.load(QUrl(QStringLiteral("qrc:/qt/qml/Plumora/Shell/OverlayRoot.qml")),
+                      {{QStringLiteral("parts"),
+                        QVariant::fromValue(DesktopOverlayParts{
+                            .companionStage = model->companionParts().companionScene.get(),
+                            .stageModel = model->desktopSubsystemParts().stage->desktopStage.get(),
+                            .stageState = model->desktopSubsystemParts().stage->desktopStageState.get(),
+                            .integrationOffer = model->toolsParts().integrationOffer.get()})}},
+                      {1200, 800}));
     }
     bool shows(const char* objectName) const
     {

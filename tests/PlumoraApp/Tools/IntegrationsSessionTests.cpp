@@ -5,6 +5,7 @@
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
+#include "PlumoraApp/Desktop/Subsystem/DesktopSubsystemParts.h"
 #include "PlumoraAppSupport/UserDefaults.h"
 
 #include <gtest/gtest.h>
@@ -203,7 +204,7 @@ TEST_F(IntegrationOffers, NoneWhileTheCompanionSpeaksOrSitsInTheNotchAndSpeechEn
 {
     composio.list = ScriptedReply::json(integrationsList({gmail(), calendar()}));
     buildSignedIn();
-    DesktopStageModel& stage = *model->desktopStageParts().desktopStage;
+    DesktopStageModel& stage = *model->desktopSubsystemParts().stage->desktopStage;
     stage.setDesktopPresenceMessage(QStringLiteral("Hello!"));
     session().handleIntegrationCandidate(QStringLiteral("gmail"));
     EXPECT_EQ(session().offerPhase(), Phase::idle()) << "speaking";

@@ -31,7 +31,10 @@ protected:
     }
 
     CompanionSceneModel& scene() { return *model->companionParts().companionScene; }
-    DesktopBrainLocomotion& locomotion() { return *model->desktopLocomotionParts().brainLocomotion; }
+    DesktopBrainLocomotion& locomotion()
+    {
+        return *model->desktopSubsystemParts().locomotion->brainLocomotion;
+    }
 };
 
 TEST_F(PerformTool, CallsWithoutAUsableActionAreRefusedAndMoveNothing)
@@ -97,7 +100,7 @@ TEST_F(PerformTool, OffTheDesktopOrOnTheWayNothingChanges)
 
     scene().updateState(
         [](CompanionRuntimeState& state) { state.activePlacement = CompanionPlacement::desktop; });
-    model->desktopPlacementParts().placement->beginPlacementTransition(
+    model->desktopSubsystemParts().placement->placement->beginPlacementTransition(
         CompanionPlacementTransitionDirection::toNotch, 1.2, clock.now());
     EXPECT_EQ(perform(R"({"action":"return_to_spot"})"), refused);
 
@@ -107,7 +110,8 @@ TEST_F(PerformTool, OffTheDesktopOrOnTheWayNothingChanges)
 
 TEST_F(PerformTool, AReactionIsPerformedAndTakesItsEmoteWhilePerched)
 {
-    model->desktopStageParts().desktopStage->setDesktopActivePerchPlatformID(QStringLiteral("window:7"));
+    model->desktopSubsystemParts().stage->desktopStage->setDesktopActivePerchPlatformID(
+        QStringLiteral("window:7"));
     const QString emote = model->companionParts()
                               .animationParts->performance()
                               .playback(CompanionReactionIntent::surprise)

@@ -55,7 +55,7 @@ protected:
 
     std::optional<BrainLocomotionRequest> pendingMove() const
     {
-        return model->desktopLocomotionParts().brainLocomotion->pendingBrainLocomotion();
+        return model->desktopSubsystemParts().locomotion->brainLocomotion->pendingBrainLocomotion();
     }
 
     std::unique_ptr<AppModel> model;

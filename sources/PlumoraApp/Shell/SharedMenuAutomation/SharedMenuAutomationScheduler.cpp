@@ -73,9 +73,9 @@ void SharedMenuAutomationScheduler::scheduleSharedMenuAutomationIfNeeded()
 SharedMenuAutomationParts appModelSharedMenuAutomationParts(AppModel& model, AppDelegate& delegate,
                                                             QProcessEnvironment environment)
 {
-    FriendsParts& friends = model.friendsParts();
-    GiftsParts& gifts = model.giftsParts();
-    EmojiParts& emoji = model.emojiParts();
+    FriendsParts& friends = *model.socialSubsystemParts().friends;
+    GiftsParts& gifts = *model.socialSubsystemParts().gifts;
+    EmojiParts& emoji = *model.socialSubsystemParts().emoji;
     return {.clock = delegate.services().clock,
             .environment = std::move(environment),
             .delegate = delegate,
@@ -84,7 +84,7 @@ SharedMenuAutomationParts appModelSharedMenuAutomationParts(AppModel& model, App
             .status = *model.settingsParts().status,
             .companionScene = *model.companionParts().companionScene,
             .companionSelection = *model.companionParts().companionSelection,
-            .placement = *model.desktopPlacementParts().placement,
+            .placement = *model.desktopSubsystemParts().placement->placement,
             .context = *model.desktopAutonomyParts().desktopContext,
             .friends = *friends.friends,
             .roster = *friends.roster,

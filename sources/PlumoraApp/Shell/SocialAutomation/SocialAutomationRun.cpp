@@ -6,6 +6,7 @@
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Placement/DesktopPlacementParts.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
+#include "PlumoraApp/Desktop/Subsystem/DesktopSubsystemParts.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Shell/StatusBarController.h"
 #include "PlumoraApp/Social/Emoji/EmojiParts.h"
@@ -18,6 +19,7 @@
 #include "PlumoraApp/Social/Gifts/FriendGiftDeliveryFlow.h"
 #include "PlumoraApp/Social/Gifts/FriendGiftQueue.h"
 #include "PlumoraApp/Social/Gifts/GiftsParts.h"
+#include "PlumoraApp/Social/Subsystem/SocialSubsystemParts.h"
 
 #include <vector>
 
@@ -30,18 +32,18 @@ constexpr Duration kSocialSlowChatPolling = std::chrono::seconds(10);
 
 SocialAutomationParts appModelSocialAutomationParts(AppModel& model)
 {
-    FriendsParts& friends = model.friendsParts();
-    GiftsParts& gifts = model.giftsParts();
+    FriendsParts& friends = *model.socialSubsystemParts().friends;
+    GiftsParts& gifts = *model.socialSubsystemParts().gifts;
     return {.friendsService = *friends.service,
             .roster = *friends.roster,
             .selection = *friends.selection,
             .directChat = *friends.directChat,
             .hydration = *friends.hydration,
-            .placement = *model.desktopPlacementParts().placement,
+            .placement = *model.desktopSubsystemParts().placement->placement,
             .giftQueue = *gifts.queue,
             .giftDelivery = *gifts.delivery,
-            .emojiSending = *model.emojiParts().sending,
-            .emojiSend = *model.emojiParts().sendMotion,
+            .emojiSending = *model.socialSubsystemParts().emoji->sending,
+            .emojiSend = *model.socialSubsystemParts().emoji->sendMotion,
             .userState = *model.stateParts().userState};
 }
 

@@ -8,6 +8,7 @@
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionParts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
+#include "PlumoraApp/Desktop/Subsystem/DesktopSubsystemParts.h"
 #include "PlumoraApp/Shell/DesktopChatNookToggle.h"
 #include "PlumoraApp/Social/Community/CommunityChatStateModel.h"
 #include "PlumoraApp/Social/Community/SocialParts.h"
@@ -51,15 +52,15 @@ TEST_F(ComposerInTheHub, TheShellsChatToggleOpensTheComposerOnTheStageAndClosesI
 
     toggleDesktopChatNook((*model->desktopInteractionParts().desktopChatRouting), overlay);
     EXPECT_TRUE(composer.expanded());
-    EXPECT_TRUE(model->desktopStageParts().desktopStageState->facts().chatExpanded);
-    EXPECT_TRUE(model->desktopStageParts().desktopStageState->mountedLayers().contains(
+    EXPECT_TRUE(model->desktopSubsystemParts().stage->desktopStageState->facts().chatExpanded);
+    EXPECT_TRUE(model->desktopSubsystemParts().stage->desktopStageState->mountedLayers().contains(
         QStringLiteral("chatControl")));
     EXPECT_EQ(overlay.focusRequests, 1);
     EXPECT_GE(focus.count(), 1) << "opening the composer and the toggle each ask for the focus";
 
     toggleDesktopChatNook((*model->desktopInteractionParts().desktopChatRouting), overlay);
     EXPECT_FALSE(composer.expanded());
-    EXPECT_FALSE(model->desktopStageParts().desktopStageState->mountedLayers().contains(
+    EXPECT_FALSE(model->desktopSubsystemParts().stage->desktopStageState->mountedLayers().contains(
         QStringLiteral("chatControl")));
 }
 

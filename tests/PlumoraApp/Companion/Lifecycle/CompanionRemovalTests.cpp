@@ -9,6 +9,7 @@
 #include "PlumoraApp/Desktop/Placement/DesktopPlacementParts.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Desktop/Subsystem/DesktopSubsystemParts.h"
 #include "PlumoraAppSupport/Task.h"
 #include "PlumoraCore/Models/CompanionRuntimeState.h"
 
@@ -90,7 +91,7 @@ TEST_F(CompanionRemovalTest, ASwapCancelledBySignOutNeverInstallsItsCompanionAft
 
     advance(10.0);
     EXPECT_TRUE(selectedID().isEmpty());
-    EXPECT_FALSE(model->desktopPlacementParts().placement->activationBannerVisible());
+    EXPECT_FALSE(model->desktopSubsystemParts().placement->placement->activationBannerVisible());
 }
 
 } // namespace

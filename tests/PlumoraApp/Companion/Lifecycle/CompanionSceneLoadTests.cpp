@@ -6,6 +6,7 @@
 #include "PlumoraApp/Companion/CompanionParts.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionLifecycleParts.h"
 #include "PlumoraApp/Desktop/Placement/DesktopPlacementParts.h"
+#include "PlumoraApp/Desktop/Subsystem/DesktopSubsystemParts.h"
 #include "TestSupport/Fixtures.h"
 
 #include <QDir>
@@ -61,7 +62,8 @@ TEST_F(CompanionSceneLoad, APersistedBrokenPackFallsBackToTheDefaultWithTheBanne
     ASSERT_TRUE(waitForScene());
     EXPECT_EQ(selectedID(), QStringLiteral("zuva"));
     EXPECT_EQ(defaults->string(QStringLiteral("plumora.selectedPackID")), QStringLiteral("zuva"));
-    EXPECT_EQ(model->desktopPlacementParts().placement->activationBannerMessage(), QStringLiteral("ZUVA"));
+    EXPECT_EQ(model->desktopSubsystemParts().placement->placement->activationBannerMessage(),
+              QStringLiteral("ZUVA"));
     EXPECT_TRUE(model->companionParts().companionScene->corruptPackIDs().isEmpty())
         << "a load that works forgets failures";
 }
@@ -79,7 +81,8 @@ TEST_F(CompanionSceneLoad, ASwapToABrokenPackGivesWayInsteadOfAnInvisibleCompani
     advance(0.1);
 
     EXPECT_EQ(selectedID(), QStringLiteral("mochi"));
-    EXPECT_EQ(model->desktopPlacementParts().placement->activationBannerMessage(), QStringLiteral("MOCHI"));
+    EXPECT_EQ(model->desktopSubsystemParts().placement->placement->activationBannerMessage(),
+              QStringLiteral("MOCHI"));
     EXPECT_TRUE(waitForScene());
 }
 

@@ -9,6 +9,7 @@
 #include "PlumoraApp/Companion/Lifecycle/CompanionLifecycleParts.h"
 #include "PlumoraApp/Desktop/Activities/Lines/PlumoraAmbientCommentaryLibrary.h"
 #include "PlumoraApp/Desktop/Placement/DesktopPlacementParts.h"
+#include "PlumoraApp/Desktop/Subsystem/DesktopSubsystemParts.h"
 
 namespace plumora::testing {
 namespace {
@@ -64,8 +65,9 @@ TEST_F(CompanionSwap, OnTheDesktopTheOldCompanionRunsOffAndTheNewOneRunsInAndGre
 
     // After the pause the banner names it; it runs in to the middle and says hello.
     ASSERT_TRUE(advanceUntil(
-        [&] { return model->desktopPlacementParts().placement->activationBannerVisible(); }, 1.0));
-    EXPECT_EQ(model->desktopPlacementParts().placement->activationBannerMessage(), QStringLiteral("TANSY"));
+        [&] { return model->desktopSubsystemParts().placement->placement->activationBannerVisible(); }, 1.0));
+    EXPECT_EQ(model->desktopSubsystemParts().placement->placement->activationBannerMessage(),
+              QStringLiteral("TANSY"));
     ASSERT_TRUE(advanceUntil([&] { return status() == QStringLiteral("Tansy is here"); }, 5.0));
     EXPECT_NEAR(stage().desktopCompanionProgress(), 0.5, 1e-9);
     EXPECT_TRUE(isArrivalLine(presence())) << presence().toStdString();
@@ -95,14 +97,17 @@ TEST_F(CompanionSwap, WhileItRunsTheStageLetsTheFiguresStayBeyondTheEdge)
     ASSERT_GT(stage().desktopCompanionProgress(), 1.0);
     bool checked = false;
     startTask(clock, nullptr, QStringLiteral("presence check"), [&](TaskContext context) -> QCoro::Task<> {
-        co_await model->desktopLocomotionParts()
-            .desktopLocomotion.get()
+        co_await model->desktopSubsystemParts()
+            .locomotion->desktopLocomotion.get()
             ->stagePresence()
             .enforceDesktopStagePresence(context);
         checked = true;
     });
     ASSERT_TRUE(checked) << "an offstage answer needs no wait";
-    EXPECT_EQ(model->desktopLocomotionParts().desktopLocomotion.get()->stagePresence().desktopStagePresence(),
+    EXPECT_EQ(model->desktopSubsystemParts()
+                  .locomotion->desktopLocomotion.get()
+                  ->stagePresence()
+                  .desktopStagePresence(),
               DesktopStagePresence::offstage(DesktopOffstageReason::companionSwap));
 }
 
@@ -133,7 +138,8 @@ TEST_F(CompanionSwap, WhileTheCompanionIsHeldBothLinesAreSaidInPlace)
 
     advance(4.0);
     ASSERT_TRUE(waitUntil([&] { return selectedID() == QStringLiteral("tansy"); }, std::chrono::seconds(20)));
-    EXPECT_EQ(model->desktopPlacementParts().placement->activationBannerMessage(), QStringLiteral("TANSY"));
+    EXPECT_EQ(model->desktopSubsystemParts().placement->placement->activationBannerMessage(),
+              QStringLiteral("TANSY"));
     EXPECT_EQ(status(), QStringLiteral("Tansy is here"));
     EXPECT_TRUE(isArrivalLine(presence()));
     EXPECT_EQ(stage().desktopCompanionProgress(), 0.4) << "nobody walked";
@@ -143,13 +149,16 @@ TEST_F(CompanionSwap, WhileTheCompanionIsHeldBothLinesAreSaidInPlace)
 TEST_F(CompanionSwap, TheBannerDisappearsFourSecondsAfterItShowed)
 {
     startSignedIn();
-    model->desktopPlacementParts().placement->presentCompanionActivationBanner(QStringLiteral("FIRST"));
+    model->desktopSubsystemParts().placement->placement->presentCompanionActivationBanner(
+        QStringLiteral("FIRST"));
     advance(2.0);
-    model->desktopPlacementParts().placement->presentCompanionActivationBanner(QStringLiteral("SECOND"));
+    model->desktopSubsystemParts().placement->placement->presentCompanionActivationBanner(
+        QStringLiteral("SECOND"));
     advance(3.9);
-    EXPECT_EQ(model->desktopPlacementParts().placement->activationBannerMessage(), QStringLiteral("SECOND"));
+    EXPECT_EQ(model->desktopSubsystemParts().placement->placement->activationBannerMessage(),
+              QStringLiteral("SECOND"));
     advance(0.2);
-    EXPECT_FALSE(model->desktopPlacementParts().placement->activationBannerVisible());
+    EXPECT_FALSE(model->desktopSubsystemParts().placement->placement->activationBannerVisible());
 }
 
 } // namespace

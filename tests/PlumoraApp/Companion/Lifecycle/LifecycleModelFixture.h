@@ -12,6 +12,7 @@
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
+#include "PlumoraApp/Desktop/Subsystem/DesktopSubsystemParts.h"
 #include "PlumoraApp/Lifecycle/ApplicationLifecycle.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Settings/SettingsParts.h"
@@ -99,7 +100,7 @@ protected:
     }
     static constexpr double step = 0.02;
 
-    DesktopStageModel& stage() const { return *model->desktopStageParts().desktopStage; }
+    DesktopStageModel& stage() const { return *model->desktopSubsystemParts().stage->desktopStage; }
     QString status() const { return model->settingsParts().status->statusMessage(); }
     QString presence() const { return stage().desktopPresenceMessage().value_or(QString()); }
 

@@ -12,6 +12,7 @@
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyParts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
+#include "PlumoraApp/Desktop/Subsystem/DesktopSubsystemParts.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 #include "PlumoraCompanionKit/Catalog/CompanionPackFolderReader.h"
@@ -107,7 +108,7 @@ protected:
     double seconds() const { return double(start.msecsTo(clock.now())) / 1000.0; }
 
     DesktopAutonomyController& autonomy() { return *model->desktopAutonomyParts().autonomy; }
-    DesktopStageModel& stage() { return *model->desktopStageParts().desktopStage; }
+    DesktopStageModel& stage() { return *model->desktopSubsystemParts().stage->desktopStage; }
     SimInputIdleSource& idle() { return *dynamic_cast<SimInputIdleSource*>(platform.inputIdle.get()); }
 
     // Starts the reviewed dispatch as the roaming loop does; its answer lands in `result`.

@@ -4,6 +4,7 @@
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyParts.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionParts.h"
+#include "PlumoraApp/Desktop/Subsystem/DesktopSubsystemParts.h"
 #include "PlumoraApp/Settings/SettingsParts.h"
 #include "PlumoraAppSupport/Clock.h"
 
@@ -109,7 +110,7 @@ TEST_F(ActivityDispatch, ASideOnlyFamilyRightAfterALandingInTheMiddleIsRefusedAn
     stage().setDesktopCompanionProgress(0.5);
     // The landing as the program records it: locomotion's first idle after the fall.
     stage().setDesktopPendingFullBodyIdleRecovery(true);
-    model->desktopLocomotionParts().desktopLocomotion.get()->restoreDesktopIdlePose(false, false);
+    model->desktopSubsystemParts().locomotion->desktopLocomotion.get()->restoreDesktopIdlePose(false, false);
     played.clear();
     run(1);
     dispatchFamily(QStringLiteral("reading"), CompanionContextCategory::messaging);

@@ -2,6 +2,7 @@
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyParts.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextExcursions.h"
 #include "PlumoraApp/Desktop/Responses/DesktopResponsesParts.h"
+#include "PlumoraApp/Desktop/Subsystem/DesktopSubsystemParts.h"
 #include "PlumoraApp/Settings/SettingsParts.h"
 
 #include <QTimeZone>
@@ -21,7 +22,7 @@ TEST_F(ActivityRoutines, AMusicHoldGroovesForItsHoldThenRecordsItsCooldown)
     EXPECT_EQ(model->settingsParts().status->statusMessage(), QStringLiteral("Pebble caught the rhythm"));
     ASSERT_TRUE(runToEnd(task));
     const auto range = CompanionAutonomyBehaviorPolicy::expressiveHoldRange(
-        model->desktopResponsesParts().talkativeness.get()->talkativenessLevel(),
+        model->desktopSubsystemParts().responses->talkativeness.get()->talkativenessLevel(),
         CompanionContextCategory::music);
     EXPECT_NEAR(elapsed(), range.lower + 0.1 * (range.upper - range.lower), 0.03);
     EXPECT_FALSE(stage().desktopPresenceMessage());
@@ -182,7 +183,7 @@ TEST_F(ActivityRoutines, ADragDuringTheExcursionsHoldSupersedesItWithoutRecord)
     });
     step(3);
     ASSERT_DOUBLE_EQ(stage().desktopCompanionLift(), 180);
-    (*model->desktopResponsesParts().desktopPickupHold).startPickupHoldAnimation();
+    (*model->desktopSubsystemParts().responses->desktopPickupHold).startPickupHoldAnimation();
     stage().setDesktopIsDragging(true);
     ASSERT_TRUE(runToEnd(task));
     EXPECT_FALSE(result);

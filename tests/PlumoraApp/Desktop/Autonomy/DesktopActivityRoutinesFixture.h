@@ -15,6 +15,7 @@
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionParts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
+#include "PlumoraApp/Desktop/Subsystem/DesktopSubsystemParts.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraAppSupport/ReferenceDate.h"
@@ -71,7 +72,7 @@ protected:
     virtual void arrangeDefaults() {}
 
     DesktopAutonomyController& autonomy() { return *model->desktopAutonomyParts().autonomy; }
-    DesktopStageModel& stage() { return *model->desktopStageParts().desktopStage; }
+    DesktopStageModel& stage() { return *model->desktopSubsystemParts().stage->desktopStage; }
     static QString clip(const char* bare) { return QStringLiteral("pebble_") + QString::fromLatin1(bare); }
     double clipSeconds(const char* bare) const
     {
@@ -137,9 +138,9 @@ protected:
         if (!m_flight) {
             m_flight = std::make_unique<DesktopArcTraversal>(DesktopArcTraversal::Parts{
                 stage(), *model->companionParts().companionScene, *model->companionParts().companionPlayback,
-                *model->desktopStageParts().animationChoice});
-            m_flight->setMotion(model->desktopLocomotionParts().desktopLocomotion.get());
-            m_flight->setLocomotion(model->desktopLocomotionParts().desktopLocomotion.get());
+                *model->desktopSubsystemParts().stage->animationChoice});
+            m_flight->setMotion(model->desktopSubsystemParts().locomotion->desktopLocomotion.get());
+            m_flight->setLocomotion(model->desktopSubsystemParts().locomotion->desktopLocomotion.get());
         }
         return *m_flight;
     }

@@ -2,6 +2,7 @@
 #include "PlumoraApp/Desktop/Autonomy/DesktopActivityRoutinesFixture.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyParts.h"
 #include "PlumoraApp/Desktop/Responses/DesktopResponsesParts.h"
+#include "PlumoraApp/Desktop/Subsystem/DesktopSubsystemParts.h"
 #include "PlumoraApp/Menu/MenuParts.h"
 #include "PlumoraApp/Settings/SettingsParts.h"
 
@@ -96,7 +97,7 @@ TEST_F(ActivityRoutines, ASitEntersLoopsAndStandsUpThenRecordsItsOutcome)
     ASSERT_TRUE(exit);
     EXPECT_FALSE(exit->queued.empty()) << "an idle follows the exit";
     const auto range = CompanionAutonomyBehaviorPolicy::sitHoldRange(
-        model->desktopResponsesParts().talkativeness.get()->talkativenessLevel(),
+        model->desktopSubsystemParts().responses->talkativeness.get()->talkativenessLevel(),
         CompanionContextCategory::music, false);
     const double hold = range.lower + 0.1 * (range.upper - range.lower);
     EXPECT_NEAR(exit->at, handoff + hold, 0.05);
@@ -114,7 +115,7 @@ TEST_F(ActivityRoutines, ADragDuringTheSitEndsItSilentlyAndUnrecorded)
                                                    BehaviorArchetype::sit);
     });
     step(3);
-    (*model->desktopResponsesParts().desktopPickupHold).startPickupHoldAnimation();
+    (*model->desktopSubsystemParts().responses->desktopPickupHold).startPickupHoldAnimation();
     stage().setDesktopIsDragging(true);
     ASSERT_TRUE(runToEnd(task));
     EXPECT_FALSE(firstChangeTo(clip("sitting_A_phase3")));
@@ -164,7 +165,7 @@ TEST_F(TiredActivityRoutines, ATiredRechargeNapsThroughSleepAndWakeThenMarksBoth
     EXPECT_TRUE(firstChangeTo(clip("sleeping_A_phase2_loop")));
 
     const auto range = CompanionAutonomyBehaviorPolicy::rechargeHoldRange(
-        model->desktopResponsesParts().talkativeness.get()->talkativenessLevel(),
+        model->desktopSubsystemParts().responses->talkativeness.get()->talkativenessLevel(),
         CompanionContextCategory::coding);
     const double hold = range.lower + 0.2 * (range.upper - range.lower);
     step(hold - 0.1);
@@ -178,7 +179,8 @@ TEST_F(TiredActivityRoutines, ATiredRechargeNapsThroughSleepAndWakeThenMarksBoth
     ASSERT_TRUE(task.isFinished());
     ASSERT_TRUE(wokeAt) << "the wake playback came";
     EXPECT_NEAR(*wokeAt, entryWait + hold, 0.05);
-    const auto& wakeClip = model->desktopResponsesParts().companionRest->clips().wakePlayback().animationName;
+    const auto& wakeClip =
+        model->desktopSubsystemParts().responses->companionRest->clips().wakePlayback().animationName;
     const double wakeWait = std::clamp(
         wakeClip ? model->companionParts().companionScene->companionScene()->duration(wakeClip) : 0.8, 0.24,
         1.3);

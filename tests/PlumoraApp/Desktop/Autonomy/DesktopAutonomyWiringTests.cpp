@@ -10,6 +10,7 @@
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopTravelPlanner.h"
+#include "PlumoraApp/Desktop/Subsystem/DesktopSubsystemParts.h"
 #include "PlumoraApp/Menu/MenuParts.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Onboarding/OnboardingParts.h"
@@ -83,7 +84,7 @@ protected:
     }
 
     DesktopAutonomyController& autonomy() { return *model->desktopAutonomyParts().autonomy; }
-    DesktopStageModel& stage() { return *model->desktopStageParts().desktopStage; }
+    DesktopStageModel& stage() { return *model->desktopSubsystemParts().stage->desktopStage; }
     SimInputIdleSource& idle() { return *dynamic_cast<SimInputIdleSource*>(platform.inputIdle.get()); }
     std::size_t beats() const { return sink.named(QStringLiteral("behavior_beat")).size(); }
     void run(double seconds)
@@ -252,22 +253,24 @@ INSTANTIATE_TEST_SUITE_P(
         SuspensionCase{"menuAndDrag",
                        [](AppModel& m) {
                            m.menuParts().menu->setMenuPresented(true);
-                           m.desktopStageParts().desktopStage->setDesktopIsDragging(true);
+                           m.desktopSubsystemParts().stage->desktopStage->setDesktopIsDragging(true);
                        },
                        true, true},
         SuspensionCase{"inTheNotch", [](AppModel& m) { autonomyPlaceInNotch(m); }, true, true},
         SuspensionCase{"typedComposerOpen",
                        [](AppModel& m) { m.companionParts().desktopChat->setDesktopChatExpanded(true); },
                        true, true},
-        SuspensionCase{"airborne",
-                       [](AppModel& m) { m.desktopStageParts().desktopStage->setDesktopIsAirborne(true); },
-                       true, true},
-        SuspensionCase{"walking",
-                       [](AppModel& m) { m.desktopStageParts().desktopStage->setDesktopIsWalking(true); },
-                       true, true},
+        SuspensionCase{
+            "airborne",
+            [](AppModel& m) { m.desktopSubsystemParts().stage->desktopStage->setDesktopIsAirborne(true); },
+            true, true},
+        SuspensionCase{
+            "walking",
+            [](AppModel& m) { m.desktopSubsystemParts().stage->desktopStage->setDesktopIsWalking(true); },
+            true, true},
         SuspensionCase{"perched",
                        [](AppModel& m) {
-                           m.desktopStageParts().desktopStage->setDesktopActivePerchPlatformID(
+                           m.desktopSubsystemParts().stage->desktopStage->setDesktopActivePerchPlatformID(
                                QStringLiteral("win:1:top"));
                        },
                        true, true},
@@ -305,8 +308,9 @@ TEST_F(AutonomyWiring, ARunningOnboardingHoldsTheStageAndTheBeats)
     idle().setSecondsSinceLastInput(400);
     autonomyShowOnboardingPhase(*model, PlumoraOnboardingPhase::preAuthWakeIntro);
     autonomy().startDesktopRoaming();
-    const DesktopStagePresence presence =
-        model->desktopLocomotionParts().desktopLocomotion->stagePresence().currentDesktopStagePresence();
+    const DesktopStagePresence presence = model->desktopSubsystemParts()
+                                              .locomotion->desktopLocomotion->stagePresence()
+                                              .currentDesktopStagePresence();
     EXPECT_EQ(presence.offstageReason(), DesktopOffstageReason::onboarding);
     EXPECT_FALSE(runUntilBeat(20)) << "autonomy started a behaviour while the onboarding ran";
     autonomyShowOnboardingPhase(*model, PlumoraOnboardingPhase::idle);
@@ -359,9 +363,10 @@ TEST_F(AutonomyWiring, ALandingLocomotionRecoversFromHoldsBackTheCentreEscapeFor
 
     // Locomotion records the landing at the first walk after it; autonomy reads that time.
     stage().setDesktopPendingFullBodyIdleRecovery(true);
-    model->desktopLocomotionParts().desktopLocomotion->beginDesktopWalk(
-        model->desktopStageParts().desktopTravel->desktopTravelPlan(0.55, std::nullopt, {1.0, 1.0}));
-    model->desktopLocomotionParts().desktopLocomotion->settleDesktopMotion(0.5);
+    model->desktopSubsystemParts().locomotion->desktopLocomotion->beginDesktopWalk(
+        model->desktopSubsystemParts().stage->desktopTravel->desktopTravelPlan(0.55, std::nullopt,
+                                                                               {1.0, 1.0}));
+    model->desktopSubsystemParts().locomotion->desktopLocomotion->settleDesktopMotion(0.5);
     EXPECT_EQ(autonomy().desktopLastLandingRecoveryAt(), clock.now());
     EXPECT_EQ(autonomy().centerEscapeIfNeeded(sit).dispatch.kind, Kind::sit) << "just landed: it stays";
 

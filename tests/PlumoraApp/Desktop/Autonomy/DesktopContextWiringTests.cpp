@@ -6,6 +6,7 @@
 #include "PlumoraApp/Desktop/Placement/DesktopPlacementParts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
+#include "PlumoraApp/Desktop/Subsystem/DesktopSubsystemParts.h"
 #include "PlumoraApp/Menu/MenuParts.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
@@ -68,15 +69,16 @@ protected:
 
 TEST_F(DesktopContextWiring, SensitivePageHidesTheCompanionAndAnAllowedOneBringsItBack)
 {
-    ASSERT_TRUE((*model->desktopPlacementParts().desktopOverlay).overlayShouldBeVisible());
+    ASSERT_TRUE((*model->desktopSubsystemParts().placement->desktopOverlay).overlayShouldBeVisible());
 
     showBrowserPage(QStringLiteral("Pornhub"));
     ASSERT_TRUE(waitUntil([&] { return frontTitleApplied(QStringLiteral("Pornhub")); }));
     EXPECT_TRUE(context().browserAwarenessSuppressesOverlay());
-    EXPECT_FALSE((*model->desktopPlacementParts().desktopOverlay).overlayShouldBeVisible());
+    EXPECT_FALSE((*model->desktopSubsystemParts().placement->desktopOverlay).overlayShouldBeVisible());
+    EXPECT_TRUE((*model->desktopSubsystemParts().placement->desktopOverlay)
+                    .browserAwarenessSuppressionIndicatorVisible());
     EXPECT_TRUE(
-        (*model->desktopPlacementParts().desktopOverlay).browserAwarenessSuppressionIndicatorVisible());
-    EXPECT_TRUE(model->desktopStageParts().overlayRoot->browserAwarenessSuppressionIndicatorVisible());
+        model->desktopSubsystemParts().stage->overlayRoot->browserAwarenessSuppressionIndicatorVisible());
     EXPECT_EQ(model->settingsParts().status->statusMessage(),
               QStringLiteral("Fablewisp is hidden on sensitive browser content."));
     // What the companion remembers is the redacted page, never its title.
@@ -89,8 +91,9 @@ TEST_F(DesktopContextWiring, SensitivePageHidesTheCompanionAndAnAllowedOneBrings
     showBrowserPage(QStringLiteral("Weather in Lisbon"));
     ASSERT_TRUE(waitUntil([&] { return frontTitleApplied(QStringLiteral("Weather in Lisbon")); }));
     EXPECT_FALSE(context().browserAwarenessSuppressesOverlay());
-    EXPECT_TRUE((*model->desktopPlacementParts().desktopOverlay).overlayShouldBeVisible());
-    EXPECT_FALSE(model->desktopStageParts().overlayRoot->browserAwarenessSuppressionIndicatorVisible());
+    EXPECT_TRUE((*model->desktopSubsystemParts().placement->desktopOverlay).overlayShouldBeVisible());
+    EXPECT_FALSE(
+        model->desktopSubsystemParts().stage->overlayRoot->browserAwarenessSuppressionIndicatorVisible());
     EXPECT_EQ(context().currentContextCategory(), CompanionContextCategory::browser);
     // Coming back says nothing more.
     EXPECT_EQ(model->settingsParts().status->statusMessage(), QStringLiteral("unrelated"));

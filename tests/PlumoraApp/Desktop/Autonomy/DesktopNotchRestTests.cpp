@@ -15,6 +15,7 @@
 #include "PlumoraApp/Desktop/Responses/DesktopResponsesParts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
+#include "PlumoraApp/Desktop/Subsystem/DesktopSubsystemParts.h"
 #include "PlumoraApp/Progression/ProgressionDisplayModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Settings/SettingsParts.h"
@@ -63,10 +64,10 @@ protected:
 
     bool nooksOn = false;
     DesktopAutonomyController& autonomy() { return *model->desktopAutonomyParts().autonomy; }
-    DesktopStageModel& stage() { return *model->desktopStageParts().desktopStage; }
-    CompanionRestController& rest() { return (*model->desktopResponsesParts().companionRest); }
+    DesktopStageModel& stage() { return *model->desktopSubsystemParts().stage->desktopStage; }
+    CompanionRestController& rest() { return (*model->desktopSubsystemParts().responses->companionRest); }
     CompanionNotchActivities& notch() { return *model->companionParts().animationParts->notch(); }
-    NotchAmbientBeats& beats() { return model->desktopPlacementParts().placement->notchAmbient(); }
+    NotchAmbientBeats& beats() { return model->desktopSubsystemParts().placement->placement->notchAmbient(); }
     SimScreenInactivityMonitor& screen()
     {
         return *dynamic_cast<SimScreenInactivityMonitor*>(platform.screenInactivity.get());
@@ -294,7 +295,7 @@ TEST_F(NotchRestWiringInTheNook, NoPhraseIsQueuedWhileTheRoomIsDrawn)
     const auto generation = chat.notchSpeechGeneration();
     chat.queueNotchPhraseIfAvailable(QStringLiteral("Hello up here"));
     EXPECT_EQ(chat.notchSpeechGeneration(), generation);
-    EXPECT_TRUE(model->desktopPlacementParts().placement->shouldRenderActiveNookSurface());
+    EXPECT_TRUE(model->desktopSubsystemParts().placement->placement->shouldRenderActiveNookSurface());
 }
 
 TEST_F(NotchRestWiring, TheSamePresenceTwiceLeavesThePlaybackAndTheLeanOutAlone)

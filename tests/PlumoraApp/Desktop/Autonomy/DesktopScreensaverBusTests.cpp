@@ -4,6 +4,7 @@
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyParts.h"
 #include "PlumoraApp/Desktop/Responses/CompanionRestController.h"
 #include "PlumoraApp/Desktop/Responses/DesktopResponsesParts.h"
+#include "PlumoraApp/Desktop/Subsystem/DesktopSubsystemParts.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Settings/SettingsParts.h"
 #include "PlumoraApp/ShellHosts/ScreensaverRestHandler.h"
@@ -100,7 +101,7 @@ TEST_F(ScreensaverOnPrivateBus, ActiveChangedPutsTheCompanionToRestAndItsEndWake
     clock.advance(std::chrono::milliseconds(500));
     ASSERT_TRUE(queued());
     EXPECT_EQ(queued()->title, QStringLiteral("Fablewisp screensaver rest"));
-    EXPECT_EQ((*model->desktopResponsesParts().companionRest).queuedRestMode(),
+    EXPECT_EQ((*model->desktopSubsystemParts().responses->companionRest).queuedRestMode(),
               CompanionQueuedRestMode::screensaver);
 
     announceScreensaver(false);

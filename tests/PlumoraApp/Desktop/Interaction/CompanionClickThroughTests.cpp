@@ -4,6 +4,7 @@
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
+#include "PlumoraApp/Desktop/Subsystem/DesktopSubsystemParts.h"
 #include "PlumoraApp/Shell/DesktopOverlayParts.h"
 #include "PlumoraPlatformKit/Pointer/SimPointerSource.h"
 #include "PlumoraPlatformKit/WindowManager/SimWindowManagerHints.h"
@@ -198,10 +199,10 @@ TEST_F(CompanionClickThrough, DraggingTheSilhouettePicksTheCompanionUp)
     QTest::mousePress(&overlay->window(), Qt::LeftButton, {}, kOnSilhouette);
     clock.advance(seconds(0.01));
     QTest::mouseMove(&overlay->window(), kOnSilhouette + QPoint(20, -10));
-    EXPECT_TRUE(model->desktopStageParts().desktopStage->desktopIsDragging());
+    EXPECT_TRUE(model->desktopSubsystemParts().stage->desktopStage->desktopIsDragging());
     clock.advance(seconds(0.01));
     QTest::mouseRelease(&overlay->window(), Qt::LeftButton, {}, kOnSilhouette + QPoint(20, -10));
-    EXPECT_FALSE(model->desktopStageParts().desktopStage->desktopIsDragging());
+    EXPECT_FALSE(model->desktopSubsystemParts().stage->desktopStage->desktopIsDragging());
 }
 
 TEST_F(CompanionClickThrough, TheFigureGoingAwayMidDragPutsItDown)
@@ -209,10 +210,10 @@ TEST_F(CompanionClickThrough, TheFigureGoingAwayMidDragPutsItDown)
     QTest::mousePress(&overlay->window(), Qt::LeftButton, {}, kOnSilhouette);
     clock.advance(seconds(0.01));
     QTest::mouseMove(&overlay->window(), kOnSilhouette + QPoint(0, -30));
-    ASSERT_TRUE(model->desktopStageParts().desktopStage->desktopIsDragging());
+    ASSERT_TRUE(model->desktopSubsystemParts().stage->desktopStage->desktopIsDragging());
     delete companion();
-    EXPECT_FALSE(model->desktopStageParts().desktopStage->desktopIsDragging());
-    EXPECT_EQ(model->desktopStageParts().desktopStage->desktopCompanionLift(), 0);
+    EXPECT_FALSE(model->desktopSubsystemParts().stage->desktopStage->desktopIsDragging());
+    EXPECT_EQ(model->desktopSubsystemParts().stage->desktopStage->desktopCompanionLift(), 0);
 }
 
 // The overlay root puts the pointer surface over the figure when it is handed the controller.
@@ -224,8 +225,8 @@ TEST_F(CompanionClickThrough, TheOverlayRootLaysThePointerSurfaceOverTheFigure)
                   {{QStringLiteral("parts"),
                     QVariant::fromValue(DesktopOverlayParts{
                         .companionStage = model->companionParts().companionScene.get(),
-                        .stageModel = model->desktopStageParts().desktopStage.get(),
-                        .stageState = model->desktopStageParts().desktopStageState.get(),
+                        .stageModel = model->desktopSubsystemParts().stage->desktopStage.get(),
+                        .stageState = model->desktopSubsystemParts().stage->desktopStageState.get(),
                         .desktopInteraction = model->desktopInteractionParts().desktopInteraction.get()})}},
                   {800, 600}));
     EXPECT_TRUE(view.warnings().isEmpty()) << view.warnings().join('\n').toStdString();
@@ -253,8 +254,8 @@ TEST_F(CompanionClickThrough, WhileATileIsDraggedTheFiguresFrameTakesThePointer)
     ASSERT_TRUE(root.window().rootObject()->setProperty(
         "parts", QVariant::fromValue(DesktopOverlayParts{
                      .companionStage = model->companionParts().companionScene.get(),
-                     .stageModel = model->desktopStageParts().desktopStage.get(),
-                     .stageState = model->desktopStageParts().desktopStageState.get(),
+                     .stageModel = model->desktopSubsystemParts().stage->desktopStage.get(),
+                     .stageState = model->desktopSubsystemParts().stage->desktopStageState.get(),
                      .desktopInteraction = model->desktopInteractionParts().desktopInteraction.get()})));
     root.orderFront();
     // Layer slots make their items in the visual tree, not as children of the root object.
@@ -275,12 +276,12 @@ TEST_F(CompanionClickThrough, WhileATileIsDraggedTheFiguresFrameTakesThePointer)
     const auto takes = [&](QPoint point) { return rootHints.takesClickAt(root.window(), point); };
     ASSERT_FALSE(takes(onFrame.center())) << "no pointer over the figure, no clicks taken";
 
-    model->desktopStageParts().desktopStageState->setAccessoryDragInProgress(true);
+    model->desktopSubsystemParts().stage->desktopStageState->setAccessoryDragInProgress(true);
     for (const QPoint point : {onFrame.center(), onFrame.topLeft() + QPoint(2, 2), onFrame.bottomRight()})
         EXPECT_TRUE(takes(point)) << "the frame does not take the drag at " << point.x() << "," << point.y();
     EXPECT_FALSE(takes(onFrame.topLeft() - QPoint(4, 4))) << "beside the frame clicks still pass";
 
-    model->desktopStageParts().desktopStageState->setAccessoryDragInProgress(false);
+    model->desktopSubsystemParts().stage->desktopStageState->setAccessoryDragInProgress(false);
     EXPECT_FALSE(takes(onFrame.center())) << "the frame still takes the pointer after the drag";
 }
 

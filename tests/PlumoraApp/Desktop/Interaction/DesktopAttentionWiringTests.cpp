@@ -16,6 +16,7 @@
 #include "PlumoraApp/Desktop/Placement/DesktopPlacementParts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
+#include "PlumoraApp/Desktop/Subsystem/DesktopSubsystemParts.h"
 #include "PlumoraApp/Progression/ProgressionDisplayModel.h"
 #include "PlumoraApp/Rewards/QuestKnock/QuestKnockParts.h"
 #include "PlumoraApp/Rewards/Subsystem/RewardsSubsystemParts.h"
@@ -52,7 +53,7 @@ protected:
     void useMetrics()
     {
         const auto metrics =
-            model->desktopLocomotionParts().desktopLocomotion.get()->metrics().desktopStageMetrics();
+            model->desktopSubsystemParts().locomotion->desktopLocomotion.get()->metrics().desktopStageMetrics();
         stageSize = metrics.stageSize;
         avatarSize = metrics.avatarSize;
         visibleFrame = metrics.visibleFrame;
@@ -64,12 +65,13 @@ protected:
     {
         return *model->desktopInteractionParts().cursorAttentionTracker;
     }
-    DesktopStageModel& stage() const { return *model->desktopStageParts().desktopStage; }
+    DesktopStageModel& stage() const { return *model->desktopSubsystemParts().stage->desktopStage; }
     SimPointerSource& pointer() { return *dynamic_cast<SimPointerSource*>(platform.pointer.get()); }
     SimScreenProvider& screens() { return *dynamic_cast<SimScreenProvider*>(platform.screens.get()); }
     QPointF origin() const
     {
-        return (*model->desktopPlacementParts().desktopOverlay).currentDesktopOrigin(stageSize, avatarSize);
+        return (*model->desktopSubsystemParts().placement->desktopOverlay)
+            .currentDesktopOrigin(stageSize, avatarSize);
     }
     QPointF presenceCentre() const
     {
@@ -133,7 +135,7 @@ TEST_F(AttentionWiring, StartingToPetTellsTheDaysQuestKnock)
 
 TEST_F(AttentionWiring, CirclingTheHeadPetsTheCompanion)
 {
-    ASSERT_EQ(model->desktopLocomotionParts().desktopLocomotion.get()->desktopSettledPose(),
+    ASSERT_EQ(model->desktopSubsystemParts().locomotion->desktopLocomotion.get()->desktopSettledPose(),
               DesktopSettledPose::idling);
     tracker().setActive(true);
     circleTheHead();
@@ -160,7 +162,7 @@ TEST_F(AttentionWiring, ASittingCompanionIsNotPettedUntilItStandsAgain)
     sitting.tracks.push_back(
         NativeSpineTrackPlayback{0, QStringLiteral("pebble_sitting_A_phase2_loop"), true, 1, {}});
     model->companionParts().companionScene->setCompanionPlayback(sitting);
-    ASSERT_EQ(model->desktopLocomotionParts().desktopLocomotion.get()->desktopSettledPose(),
+    ASSERT_EQ(model->desktopSubsystemParts().locomotion->desktopLocomotion.get()->desktopSettledPose(),
               DesktopSettledPose::seated);
     tracker().setActive(true);
     circleTheHead();

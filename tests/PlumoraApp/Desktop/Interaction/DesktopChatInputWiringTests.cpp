@@ -15,6 +15,7 @@
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionParts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
+#include "PlumoraApp/Desktop/Subsystem/DesktopSubsystemParts.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Settings/SettingsParts.h"
@@ -235,10 +236,11 @@ TEST_F(ChatInputWiring, ARefusedSpeechPermissionSwitchesListeningOffWithoutAskin
     EXPECT_FALSE(capture().desktopIsListening());
     EXPECT_EQ(model->settingsParts().status->statusMessage(),
               QStringLiteral("Fablewisp needs Speech Recognition access"));
-    EXPECT_EQ(model->desktopStageParts().desktopStage->desktopPresenceMessage(),
+    EXPECT_EQ(model->desktopSubsystemParts().stage->desktopStage->desktopPresenceMessage(),
               QStringLiteral("Open Settings in Fablewisp and grant Speech Recognition."));
     EXPECT_EQ(sim.permissions->prompts(), 1);
-    EXPECT_EQ(model->desktopStageParts().desktopStage->desktopInteractionHoldUntil(), clock.now().addSecs(6));
+    EXPECT_EQ(model->desktopSubsystemParts().stage->desktopStage->desktopInteractionHoldUntil(),
+              clock.now().addSecs(6));
 }
 
 TEST_F(ChatInputWiring, TogglingAgainSwitchesListeningOffAndLateWordsChangeNothing)

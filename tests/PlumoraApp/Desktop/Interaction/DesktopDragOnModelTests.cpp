@@ -9,6 +9,7 @@
 #include "PlumoraApp/Desktop/Locomotion/DesktopSpatialCatalog.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
+#include "PlumoraApp/Desktop/Subsystem/DesktopSubsystemParts.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Settings/SettingsParts.h"
 #include "PlumoraCore/Stage/DesktopStageMath.h"
@@ -35,7 +36,7 @@ protected:
         stage().setDesktopCompanionLift(0);
     }
 
-    DesktopStageModel& stage() { return *model->desktopStageParts().desktopStage; }
+    DesktopStageModel& stage() { return *model->desktopSubsystemParts().stage->desktopStage; }
     DesktopInteractionController& interaction()
     {
         return *model->desktopInteractionParts().desktopInteraction;
@@ -45,8 +46,9 @@ protected:
     QPointF grabPoint(QPointF offset = {}) const
     {
         const QPointF origin = DesktopStageMath::avatarOrigin(
-            model->desktopStageParts().desktopStage->desktopCompanionProgress(),
-            model->desktopStageParts().desktopStage->desktopCompanionLift(), kStage, kAvatar, std::nullopt);
+            model->desktopSubsystemParts().stage->desktopStage->desktopCompanionProgress(),
+            model->desktopSubsystemParts().stage->desktopStage->desktopCompanionLift(), kStage, kAvatar,
+            std::nullopt);
         return origin + QPointF(0.5 * kAvatar.width(), 0.23 * kAvatar.height()) + offset;
     }
     void begin(QPointF point, QPointF velocity = {})
@@ -278,17 +280,17 @@ TEST_F(DesktopDragOnModel, ADragThatLastsTurnsTheWindowPollingFastUntilItsReleas
 {
     begin(grabPoint());
     clock.advance(seconds(0.05));
-    EXPECT_FALSE((*model->desktopLocomotionParts().desktopSpatialCatalog).burstModeRequested())
+    EXPECT_FALSE((*model->desktopSubsystemParts().locomotion->desktopSpatialCatalog).burstModeRequested())
         << "not for a quick grab";
     clock.advance(seconds(0.05));
-    EXPECT_TRUE((*model->desktopLocomotionParts().desktopSpatialCatalog).burstModeRequested());
+    EXPECT_TRUE((*model->desktopSubsystemParts().locomotion->desktopSpatialCatalog).burstModeRequested());
     release(grabPoint(), {});
-    EXPECT_FALSE((*model->desktopLocomotionParts().desktopSpatialCatalog).burstModeRequested());
+    EXPECT_FALSE((*model->desktopSubsystemParts().locomotion->desktopSpatialCatalog).burstModeRequested());
 
     begin(grabPoint());
     release(grabPoint(), {});
     clock.advance(seconds(0.2));
-    EXPECT_FALSE((*model->desktopLocomotionParts().desktopSpatialCatalog).burstModeRequested())
+    EXPECT_FALSE((*model->desktopSubsystemParts().locomotion->desktopSpatialCatalog).burstModeRequested())
         << "a released drag never turns it on";
 }
 
@@ -304,7 +306,7 @@ TEST_F(DesktopDragOnModel, ReleasedOverAWindowTopTheCompanionPerchesThere)
     editor.title = QStringLiteral("a window");
     editor.frame = QRectF(300, 400, 700, 400);
     windows->setWindows({editor});
-    (*model->desktopLocomotionParts().desktopSpatialCatalog).startSpatialCatalog();
+    (*model->desktopSubsystemParts().locomotion->desktopSpatialCatalog).startSpatialCatalog();
     clock.advance(seconds(1));
     const WalkablePlatform* top = nullptr;
     for (const WalkablePlatform& platform : stage().desktopWalkablePlatforms())
@@ -342,7 +344,7 @@ TEST_F(DesktopDragOnModel, CarriedOffAWindowTopAndLetGoAtOnceTheCompanionStaysWh
     editor.ownerApplicationName = QStringLiteral("Editor");
     editor.frame = QRectF(300, 400, 500, 400);
     windows->setWindows({editor});
-    (*model->desktopLocomotionParts().desktopSpatialCatalog).startSpatialCatalog();
+    (*model->desktopSubsystemParts().locomotion->desktopSpatialCatalog).startSpatialCatalog();
     clock.advance(seconds(1));
     const WalkablePlatform* top = nullptr;
     for (const WalkablePlatform& platform : stage().desktopWalkablePlatforms())

@@ -16,6 +16,7 @@
 #include "PlumoraApp/Desktop/Interaction/PokeSpamSession.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
+#include "PlumoraApp/Desktop/Subsystem/DesktopSubsystemParts.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Settings/SettingsParts.h"
 #include "TestSupport/QtPrinters.h"
@@ -47,7 +48,7 @@ protected:
     {
         return *model->desktopInteractionParts().desktopInteraction;
     }
-    DesktopStageModel& stage() const { return *model->desktopStageParts().desktopStage; }
+    DesktopStageModel& stage() const { return *model->desktopSubsystemParts().stage->desktopStage; }
     PokeSpamSession& poke() const { return interaction().pokeSpam(); }
     QString status() const { return model->settingsParts().status->statusMessage(); }
     bool menuVisible() const { return stage().desktopActionMenuVisible(); }

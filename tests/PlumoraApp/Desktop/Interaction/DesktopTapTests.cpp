@@ -4,6 +4,7 @@
 #include "PlumoraApp/Companion/CompanionParts.h"
 #include "PlumoraApp/Desktop/Placement/DesktopPlacementParts.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
+#include "PlumoraApp/Desktop/Subsystem/DesktopSubsystemParts.h"
 #include "PlumoraApp/Menu/MenuParts.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
@@ -160,7 +161,7 @@ TEST_F(RadialActions, TheNookButtonSendsTheCompanionToTheNotch)
     tap();
     interaction().routeDesktopCompanionToNook();
     EXPECT_FALSE(menuVisible());
-    EXPECT_TRUE(model->desktopPlacementParts().placement->placementTransition().has_value() ||
+    EXPECT_TRUE(model->desktopSubsystemParts().placement->placement->placementTransition().has_value() ||
                 model->companionParts().companionScene->activePlacement() == CompanionPlacement::notch);
 }
 
@@ -168,7 +169,7 @@ TEST_F(RadialActions, AGuestsNookButtonKeepsTheCompanionOnTheDesktop)
 {
     build(/*signedIn=*/false);
     interaction().routeDesktopCompanionToNook();
-    EXPECT_FALSE(model->desktopPlacementParts().placement->placementTransition().has_value());
+    EXPECT_FALSE(model->desktopSubsystemParts().placement->placement->placementTransition().has_value());
     EXPECT_EQ(model->companionParts().companionScene->activePlacement(), CompanionPlacement::desktop);
 }
 

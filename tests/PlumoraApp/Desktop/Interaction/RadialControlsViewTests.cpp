@@ -4,6 +4,7 @@
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionParts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
+#include "PlumoraApp/Desktop/Subsystem/DesktopSubsystemParts.h"
 #include "TestSupport/QmlViewHelper.h"
 
 #include <QQuickWindow>
@@ -18,11 +19,12 @@ class RadialControlsView : public DesktopTapTest
 protected:
     ::testing::AssertionResult load(bool withComposer = false)
     {
-        model->desktopStageParts().desktopStageState->setContainerSize(QSizeF(1200, 800));
+        model->desktopSubsystemParts().stage->desktopStageState->setContainerSize(QSizeF(1200, 800));
         QVariantMap properties = {
             {"interaction",
              QVariant::fromValue<QObject*>(model->desktopInteractionParts().desktopInteraction.get())},
-            {"stageState", QVariant::fromValue<QObject*>(model->desktopStageParts().desktopStageState.get())},
+            {"stageState",
+             QVariant::fromValue<QObject*>(model->desktopSubsystemParts().stage->desktopStageState.get())},
             {"cameraAvailable", true}};
         if (withComposer)
             properties.insert(
@@ -106,14 +108,14 @@ TEST_F(RadialControlsView, AGiftPastItsNotificationEmptiesTheLayer)
     ASSERT_TRUE(load());
     tap();
     advance(0.3);
-    DesktopStageFacts facts = model->desktopStageParts().desktopStageState->facts();
+    DesktopStageFacts facts = model->desktopSubsystemParts().stage->desktopStageState->facts();
     facts.presentedGiftPhase = QStringLiteral("notification");
-    model->desktopStageParts().desktopStageState->setFacts(facts);
+    model->desktopSubsystemParts().stage->desktopStageState->setFacts(facts);
     QCoreApplication::processEvents();
     EXPECT_EQ(controls().size(), 5u) << "the notification leaves the menu";
 
     facts.presentedGiftPhase = QStringLiteral("delivering");
-    model->desktopStageParts().desktopStageState->setFacts(facts);
+    model->desktopSubsystemParts().stage->desktopStageState->setFacts(facts);
     QCoreApplication::processEvents();
     EXPECT_TRUE(controls().empty());
 }

@@ -12,6 +12,10 @@
 #include "PlumoraApp/Desktop/Responses/DesktopResponsesParts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
+#include "PlumoraApp/Desktop/Subsystem/DesktopSubsystemParts.h"
+#include "PlumoraApp/Social/Gifts/FriendGiftReceiverChoreography.h"
+#include "PlumoraApp/Social/Gifts/GiftsParts.h"
+#include "PlumoraApp/Social/Subsystem/SocialSubsystemParts.h"
 #include "PlumoraPlatformKit/Screens/SimScreenProvider.h"
 #include "PlumoraPlatformKit/WindowCatalog/SimWindowListSource.h"
 #include "TestSupport/QtPrinters.h"
@@ -41,14 +45,17 @@ protected:
         CompanionRuntimeState state = model->companionParts().companionScene->state();
         state.activePlacement = CompanionPlacement::desktop;
         model->companionParts().companionScene->setState(state);
-        model->desktopLocomotionParts().desktopLocomotion.get()->refreshWalkablePlatforms();
+        model->desktopSubsystemParts().locomotion->desktopLocomotion.get()->refreshWalkablePlatforms();
         stage().setDesktopCompanionProgress(0.2);
         setEditorOpen(true);
         run(0.5);
     }
 
-    DesktopStageModel& stage() { return *model->desktopStageParts().desktopStage; }
-    DesktopSnapPerchController& perch() { return (*model->desktopLocomotionParts().desktopSnapPerch); }
+    DesktopStageModel& stage() { return *model->desktopSubsystemParts().stage->desktopStage; }
+    DesktopSnapPerchController& perch()
+    {
+        return (*model->desktopSubsystemParts().locomotion->desktopSnapPerch);
+    }
     void setEditorOpen(bool open)
     {
         std::vector<WindowListEntry> entries;
@@ -113,12 +120,27 @@ TEST_F(PerchWiring, AHoldDuringAConversationWaitsAndAHopDownItRefusesFallsToTheF
     setEditorOpen(false);
     run(2.5);
     EXPECT_FALSE(stage().desktopActivePerchPlatformID());
-    EXPECT_TRUE((*model->desktopResponsesParts().desktopLanding).desktopPhysicsRunning() ||
+    EXPECT_TRUE((*model->desktopSubsystemParts().responses->desktopLanding).desktopPhysicsRunning() ||
                 stage().desktopCompanionLift() < perchedLift)
         << "it falls instead of hanging where the window was";
     run(5);
     EXPECT_DOUBLE_EQ(stage().desktopCompanionLift(), 0) << "onto the work area's floor under the window";
     EXPECT_FALSE(stage().desktopIsAirborne());
+}
+
+// After a gift's reveal the receiver comes down off the window it perches on, through the
+// locomotion's own perch.
+TEST_F(PerchWiring, AGiftsReceiverSettlingAfterTheRevealLeavesTheWindowPerch)
+{
+    const auto editor = editorPlatform();
+    ASSERT_TRUE(editor) << "the window became a platform";
+    ASSERT_TRUE(perch().beginAutonomousSnapPerch(*editor));
+    run(2.5);
+    ASSERT_EQ(stage().desktopActivePerchPlatformID(), editor);
+
+    model->socialSubsystemParts().gifts->receiver->settleFriendGiftReceiverOnDock();
+    EXPECT_FALSE(stage().desktopActivePerchPlatformID());
+    EXPECT_DOUBLE_EQ(stage().desktopCompanionLift(), 0);
 }
 
 TEST_F(PerchWiring, AnAutonomousPerchCountsOnTheNeedsAndSpacesTheNextOne)

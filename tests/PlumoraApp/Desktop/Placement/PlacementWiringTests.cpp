@@ -12,6 +12,7 @@
 #include "PlumoraApp/Desktop/Responses/TalkativenessModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
+#include "PlumoraApp/Desktop/Subsystem/DesktopSubsystemParts.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Settings/SettingsParts.h"
 
@@ -33,7 +34,7 @@ protected:
         selectAndLoad(pebblePack());
     }
 
-    PlacementModel& placement() { return *model->desktopPlacementParts().placement; }
+    PlacementModel& placement() { return *model->desktopSubsystemParts().placement->placement; }
     // Runs the clock in frames until the move is over (at most `limit` seconds).
     void runUntilSettled(double limit = 6)
     {
@@ -73,19 +74,19 @@ TEST_F(PlacementWiring, RevealingDropsTheFigureToTheFloorWithALandingResponse)
 
     placement().togglePlacement();
     ASSERT_TRUE(placement().notchPortalSnapshot());
-    EXPECT_TRUE(model->desktopStageParts().desktopStage->desktopIsAirborne());
-    EXPECT_GT(model->desktopStageParts().desktopStage->desktopCompanionLift(), 0);
+    EXPECT_TRUE(model->desktopSubsystemParts().stage->desktopStage->desktopIsAirborne());
+    EXPECT_GT(model->desktopSubsystemParts().stage->desktopStage->desktopCompanionLift(), 0);
     runUntilSettled();
 
     EXPECT_FALSE(placement().placementTransition());
     EXPECT_FALSE(placement().notchPortalSnapshot());
     EXPECT_EQ(model->companionParts().companionScene->activePlacement(), CompanionPlacement::desktop);
     EXPECT_EQ(defaults->string("plumora.activePlacement"), QStringLiteral("desktop"));
-    EXPECT_EQ(model->desktopStageParts().desktopStage->desktopCompanionLift(), 0);
-    EXPECT_FALSE(model->desktopStageParts().desktopStage->desktopIsAirborne());
+    EXPECT_EQ(model->desktopSubsystemParts().stage->desktopStage->desktopCompanionLift(), 0);
+    EXPECT_FALSE(model->desktopSubsystemParts().stage->desktopStage->desktopIsAirborne());
     // The landing response takes the figure over: a new emote and a hold on autonomy.
     EXPECT_NE(model->companionParts().companionScene->state().lastEmote, QStringLiteral("float"));
-    EXPECT_TRUE(model->desktopStageParts().desktopStage->desktopResponseAnimationExpiresAt());
+    EXPECT_TRUE(model->desktopSubsystemParts().stage->desktopStage->desktopResponseAnimationExpiresAt());
 }
 
 // A guest's companion actions open the account's sign-in sheet, saying what the account would
@@ -109,8 +110,9 @@ protected:
 
 TEST_P(GuestCompanionActions, OpenTheSignInSheetAndLeaveTheCompanionAsItWas)
 {
-    const double scale = model->desktopStageParts().desktopStage->desktopCompanionScale();
-    const double talkativeness = model->desktopResponsesParts().talkativeness->companionTalkativeness();
+    const double scale = model->desktopSubsystemParts().stage->desktopStage->desktopCompanionScale();
+    const double talkativeness =
+        model->desktopSubsystemParts().responses->talkativeness->companionTalkativeness();
     GetParam().act(*model);
 
     QString said = QString::fromUtf8(GetParam().sheetMessage);
@@ -124,26 +126,31 @@ TEST_P(GuestCompanionActions, OpenTheSignInSheetAndLeaveTheCompanionAsItWas)
     EXPECT_EQ(account.profileAuth()->statusMessage(),
               account.configuration().backendUnavailableReason.value_or(said));
     EXPECT_EQ(model->companionParts().companionScene->activePlacement(), CompanionPlacement::desktop);
-    EXPECT_FALSE(model->desktopPlacementParts().placement->placementTransition());
-    EXPECT_EQ(model->desktopStageParts().desktopStage->desktopCompanionScale(), scale);
-    EXPECT_EQ(model->desktopResponsesParts().talkativeness->companionTalkativeness(), talkativeness);
+    EXPECT_FALSE(model->desktopSubsystemParts().placement->placement->placementTransition());
+    EXPECT_EQ(model->desktopSubsystemParts().stage->desktopStage->desktopCompanionScale(), scale);
+    EXPECT_EQ(model->desktopSubsystemParts().responses->talkativeness->companionTalkativeness(),
+              talkativeness);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     EachGuardedAction, GuestCompanionActions,
     ::testing::Values(
         GuestAction{"TogglingThePlacement",
-                    [](AppModel& m) { m.desktopPlacementParts().placement->togglePlacement(); },
+                    [](AppModel& m) { m.desktopSubsystemParts().placement->placement->togglePlacement(); },
                     "Create an account to move %1 between the desktop and the notch."},
-        GuestAction{"Resizing",
-                    [](AppModel& m) { m.desktopPlacementParts().placement->setDesktopScale(2.5, false); },
-                    "Create an account to resize %1."},
         GuestAction{
-            "TuningThePacing",
-            [](AppModel& m) { m.desktopResponsesParts().talkativeness->setCompanionTalkativeness(0.9); },
-            "Create an account to tune %1's pacing."},
+            "Resizing",
+            [](AppModel& m) { m.desktopSubsystemParts().placement->placement->setDesktopScale(2.5, false); },
+            "Create an account to resize %1."},
+        GuestAction{"TuningThePacing",
+                    [](AppModel& m) {
+                        m.desktopSubsystemParts().responses->talkativeness->setCompanionTalkativeness(0.9);
+                    },
+                    "Create an account to tune %1's pacing."},
         GuestAction{"AskingForAMoment",
-                    [](AppModel& m) { m.desktopResponsesParts().presenceMoments->triggerProactiveMoment(); },
+                    [](AppModel& m) {
+                        m.desktopSubsystemParts().responses->presenceMoments->triggerProactiveMoment();
+                    },
                     "Create an account to unlock companion actions."}),
     [](const ::testing::TestParamInfo<GuestAction>& info) { return std::string(info.param.name); });
 

@@ -16,6 +16,7 @@
 #include "PlumoraApp/Desktop/Responses/DesktopResponsesParts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
+#include "PlumoraApp/Desktop/Subsystem/DesktopSubsystemParts.h"
 #include "PlumoraApp/Onboarding/OnboardingParts.h"
 #include "PlumoraApp/Rewards/QuestKnock/CompanionQuestKnock.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
@@ -79,24 +80,24 @@ protected:
 
     std::unique_ptr<CompanionQuestKnock> makeKnock()
     {
-        return std::make_unique<CompanionQuestKnock>(
-            CompanionQuestKnock::Parts{.clock = clock,
-                                       .random = random,
-                                       .defaults = *defaults,
-                                       .settings = *model->settingsParts().settings,
-                                       .access = *model->stateParts().access,
-                                       .status = *model->settingsParts().status,
-                                       .userState = *model->stateParts().userState,
-                                       .scene = *model->companionParts().companionScene,
-                                       .stage = *model->desktopStageParts().desktopStage,
-                                       .chat = *model->companionParts().desktopChat,
-                                       .reactions = *model->companionParts().animationParts->reactions(),
-                                       .locomotion = *model->desktopLocomotionParts().desktopLocomotion,
-                                       .responses = *model->desktopResponsesParts().desktopResponses,
-                                       .turn = *model->chatTurnParts().turn,
-                                       .stageState = *model->desktopStageParts().desktopStageState,
-                                       .calendar = [this] { return zone; },
-                                       .diagnostics = &diagnostics});
+        return std::make_unique<CompanionQuestKnock>(CompanionQuestKnock::Parts{
+            .clock = clock,
+            .random = random,
+            .defaults = *defaults,
+            .settings = *model->settingsParts().settings,
+            .access = *model->stateParts().access,
+            .status = *model->settingsParts().status,
+            .userState = *model->stateParts().userState,
+            .scene = *model->companionParts().companionScene,
+            .stage = *model->desktopSubsystemParts().stage->desktopStage,
+            .chat = *model->companionParts().desktopChat,
+            .reactions = *model->companionParts().animationParts->reactions(),
+            .locomotion = *model->desktopSubsystemParts().locomotion->desktopLocomotion,
+            .responses = *model->desktopSubsystemParts().responses->desktopResponses,
+            .turn = *model->chatTurnParts().turn,
+            .stageState = *model->desktopSubsystemParts().stage->desktopStageState,
+            .calendar = [this] { return zone; },
+            .diagnostics = &diagnostics});
     }
 
     void setFeatures(PlumoraFeatureAvailability quests, PlumoraFeatureAvailability questKnock)
@@ -149,7 +150,8 @@ protected:
     }
     QString presence() const
     {
-        return model->desktopStageParts().desktopStage->desktopPresenceMessage().value_or(QString());
+        return model->desktopSubsystemParts().stage->desktopStage->desktopPresenceMessage().value_or(
+            QString());
     }
 
     QTimeZone zone{QByteArrayLiteral("Europe/Berlin")};
@@ -461,28 +463,28 @@ TEST_F(QuestKnockTest, InTheNotchItPlaysAReactionWithTheLine)
 {
     model->companionParts().companionScene->updateState(
         [](CompanionRuntimeState& state) { state.activePlacement = CompanionPlacement::notch; });
-    const auto sequence = model->desktopStageParts().desktopStage->desktopMotionSequenceID();
+    const auto sequence = model->desktopSubsystemParts().stage->desktopStage->desktopMotionSequenceID();
 
     knock->noteInteraction();
 
-    EXPECT_GT(model->desktopStageParts().desktopStage->desktopMotionSequenceID(), sequence);
+    EXPECT_GT(model->desktopSubsystemParts().stage->desktopStage->desktopMotionSequenceID(), sequence);
     EXPECT_EQ(presence(), knock->presentedKnock()->line);
 }
 
 TEST_F(QuestKnockTest, AHeldPoseOnTheDesktopKeepsStillAndShowsTheLine)
 {
     // Without a pack the figure shows no idle clip: a held pose, which the knock leaves be.
-    ASSERT_EQ(model->desktopLocomotionParts().desktopLocomotion->desktopSettledPose(),
+    ASSERT_EQ(model->desktopSubsystemParts().locomotion->desktopLocomotion->desktopSettledPose(),
               DesktopSettledPose::otherPose);
-    model->desktopStageParts().desktopStage->setDesktopActionMenuVisible(true);
-    const auto sequence = model->desktopStageParts().desktopStage->desktopMotionSequenceID();
+    model->desktopSubsystemParts().stage->desktopStage->setDesktopActionMenuVisible(true);
+    const auto sequence = model->desktopSubsystemParts().stage->desktopStage->desktopMotionSequenceID();
 
     knock->noteInteraction();
 
-    EXPECT_EQ(model->desktopStageParts().desktopStage->desktopMotionSequenceID(), sequence);
-    EXPECT_FALSE(model->desktopStageParts().desktopStage->desktopActionMenuVisible());
+    EXPECT_EQ(model->desktopSubsystemParts().stage->desktopStage->desktopMotionSequenceID(), sequence);
+    EXPECT_FALSE(model->desktopSubsystemParts().stage->desktopStage->desktopActionMenuVisible());
     EXPECT_EQ(presence(), knock->presentedKnock()->line);
-    EXPECT_EQ(model->desktopStageParts().desktopStage->desktopInteractionHoldUntil(),
+    EXPECT_EQ(model->desktopSubsystemParts().stage->desktopStage->desktopInteractionHoldUntil(),
               clock.now().addMSecs(qint64(CompanionQuestKnock::holdSeconds * 1000)));
 }
 

@@ -4,6 +4,7 @@
 #include "PlumoraApp/Companion/CompanionWiringFixture.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
+#include "PlumoraApp/Desktop/Subsystem/DesktopSubsystemParts.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Settings/SettingsParts.h"
 #include "PlumoraApp/Social/Community/CommunityChatController.h"
@@ -25,7 +26,7 @@ protected:
         CompanionWiring::SetUp();
         signIn();
         selectAndLoad(pebblePack());
-        model->desktopStageParts().desktopStageState->setContainerSize(QSizeF(1280, 800));
+        model->desktopSubsystemParts().stage->desktopStageState->setContainerSize(QSizeF(1280, 800));
     }
 
     PlumoraCommunityChatMessage posted(const QString& body)
@@ -55,8 +56,8 @@ TEST_F(CommunityChatMentionWiring, AMentionShowsTheBubbleAndTheLineInTheTranscri
     chat().mentions().stageIfNeeded(message);
 
     const QString phrase = Policy::mentionPhrase(message);
-    EXPECT_TRUE(model->desktopStageParts().desktopStageState->bubbleShown());
-    EXPECT_EQ(model->desktopStageParts().desktopStageState->bubbleText(), phrase);
+    EXPECT_TRUE(model->desktopSubsystemParts().stage->desktopStageState->bubbleShown());
+    EXPECT_EQ(model->desktopSubsystemParts().stage->desktopStageState->bubbleText(), phrase);
     EXPECT_TRUE(transcriptHas(phrase));
     EXPECT_TRUE(model->settingsParts().status->statusMessage().endsWith(
         QStringLiteral(" noticed a new Global Chat message")))
@@ -74,7 +75,7 @@ TEST_F(CommunityChatMentionWiring, ASecondMentionWaitsForTheCooldownThenShows)
 
     clock.advance(seconds(40));
     EXPECT_TRUE(transcriptHas(phrase));
-    EXPECT_EQ(model->desktopStageParts().desktopStageState->bubbleText(), phrase);
+    EXPECT_EQ(model->desktopSubsystemParts().stage->desktopStageState->bubbleText(), phrase);
 }
 
 } // namespace

@@ -375,11 +375,11 @@ TEST_F(SettingsPageView, CompanionScaleResizesTheFigure)
     signIn();
     surfaceState().setSettingsExpandedSection(SettingsAccordionSection::configurations);
     ASSERT_TRUE(shows("settingsSliderStrip"));
-    const double before = model->desktopStageParts().desktopStage->desktopCompanionScale();
+    const double before = model->desktopSubsystemParts().stage->desktopStage->desktopCompanionScale();
     click("settingsSliderStrip");
     // The middle of the strip is the middle of 1.5...4.8.
-    EXPECT_NEAR(model->desktopStageParts().desktopStage->desktopCompanionScale(), 3.15, 0.01);
-    EXPECT_NE(model->desktopStageParts().desktopStage->desktopCompanionScale(), before);
+    EXPECT_NEAR(model->desktopSubsystemParts().stage->desktopStage->desktopCompanionScale(), 3.15, 0.01);
+    EXPECT_NE(model->desktopSubsystemParts().stage->desktopStage->desktopCompanionScale(), before);
     EXPECT_EQ(text("settingsSliderBadgeText"), page().scaleText());
 }
 

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <memory>
+
+namespace plumora {
+
+struct AppModelEnvironment;
+class AccessModel;
+class AccountModel;
+class AppSettingsController;
+class AppSettingsModel;
+class AppStatusModel;
+class BugReportController;
+class CommunityChatController;
+class CommunityChatStateModel;
+class CompanionAnimationParts;
+class CompanionAnimationResolution;
+class CompanionPackSelection;
+class CompanionPlaybackModel;
+class CompanionPreviewImageRefresh;
+class CompanionSceneModel;
+class CompanionSpeechController;
+class CompanionSpeechPlaybackController;
+class CompanionSpeechRecognizer;
+class CompanionSpeechStateModel;
+class CompanionVoiceOutputControl;
+class DesktopChatModel;
+class DesktopLocomotionParts;
+class DesktopPlacementParts;
+class DesktopResponsesParts;
+class DesktopStageParts;
+class MenuRoutingModel;
+class NookPresentationModel;
+class ProgressionModel;
+class ShopStateModel;
+class SpeechCaptureSession;
+class SpineEventAudioPlayer;
+class UserStateModel;
+
+// The companion's figure on the desktop: the stage it stands on, its responses to what happens
+// to it, where it is placed and how it walks, each its library's composition, made here in the
+// order they use each other and destroyed in reverse.
+class DesktopSubsystemParts
+{
+public:
+    // The parts of the subsystems below this one that its compositions are built from.
+    struct Needs
+    {
+        const AppModelEnvironment& env;
+        AccessModel& access;
+        NookPresentationModel& nook;
+        ShopStateModel& shop;
+        UserStateModel& userState;
+        SpineEventAudioPlayer* spineEventAudio;
+        AppSettingsModel& settings;
+        AppSettingsController& settingsController;
+        AppStatusModel& status;
+        BugReportController& bugReport;
+        CommunityChatStateModel& communityChat;
+        CommunityChatController& communityChatController;
+        ProgressionModel& progression;
+        CompanionAnimationParts& animationParts;
+        CompanionAnimationResolution& animationResolution;
+        CompanionPlaybackModel& companionPlayback;
+        CompanionPreviewImageRefresh& companionPreview;
+        CompanionSceneModel& companionScene;
+        CompanionPackSelection& companionSelection;
+        DesktopChatModel& desktopChat;
+        CompanionSpeechStateModel& companionSpeech;
+        SpeechCaptureSession& speechCapture;
+        CompanionSpeechController& speechController;
+        CompanionSpeechPlaybackController* speechPlayback;
+        CompanionSpeechRecognizer* speechRecognizer;
+        CompanionVoiceOutputControl& voiceOutput;
+        MenuRoutingModel& menu;
+        AccountModel& account;
+    };
+
+    explicit DesktopSubsystemParts(const Needs& needs);
+    ~DesktopSubsystemParts();
+    DesktopSubsystemParts(const DesktopSubsystemParts&) = delete;
+    DesktopSubsystemParts& operator=(const DesktopSubsystemParts&) = delete;
+
+    std::unique_ptr<DesktopStageParts> stage;
+    // Over the stage: the reactions, the rest, the pickup and the landing.
+    std::unique_ptr<DesktopResponsesParts> responses;
+    // Over the responses: the placement, the figure and the overlay.
+    std::unique_ptr<DesktopPlacementParts> placement;
+    // Over the placement: walks, perches and the platforms.
+    std::unique_ptr<DesktopLocomotionParts> locomotion;
+};
+
+} // namespace plumora
