@@ -188,6 +188,11 @@ ProgressionParts& AppModel::progressionParts() const
     return *d->progressionParts;
 }
 
+RewardLedgerParts& AppModel::rewardLedgerParts() const
+{
+    return *d->rewardLedger;
+}
+
 MenuPagesSubsystemParts& AppModel::menuPagesSubsystemParts() const
 {
     return *d->menuPagesSubsystem;

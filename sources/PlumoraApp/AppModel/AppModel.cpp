@@ -43,6 +43,13 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                               .userState = *d->state->userState,
                               .companionStats = *d->settingsParts->companionStats,
                               .companionIdentity = *d->chatParts->companionIdentity});
+    // Before the progression: its claims pay into the grant queue and the ember.
+    d->rewardLedger = std::make_unique<RewardLedgerParts>(
+        RewardLedgerParts::Needs{.env = env,
+                                 .backendClients = d->state->backendClients,
+                                 .userState = *d->state->userState,
+                                 .shop = *d->state->shop,
+                                 .settings = *d->settingsParts->settings});
     d->progressionParts = std::make_unique<ProgressionParts>(
         ProgressionParts::Needs{.env = env,
                                 .userState = *d->state->userState,
@@ -54,7 +61,9 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                 .conversation = d->chatParts->chatServices->conversation(),
                                 .communityChat = *d->socialParts->communityChatController,
                                 .settingsController = *d->settingsParts->settingsController,
-                                .bugReport = *d->settingsParts->bugReport});
+                                .bugReport = *d->settingsParts->bugReport,
+                                .rewardGrants = *d->rewardLedger->rewardGrants,
+                                .ember = *d->rewardLedger->ember});
     d->speechParts = std::make_unique<SpeechParts>(
         SpeechParts::Needs{.env = env,
                            .access = *d->state->access,
@@ -349,10 +358,9 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                      });
     d->rewardsSubsystem = std::make_unique<RewardsSubsystemParts>(
         RewardsSubsystemParts::Needs{.env = env,
-                                     .backendClients = d->state->backendClients,
                                      .userState = *d->state->userState,
                                      .access = *d->state->access,
-                                     .shop = *d->state->shop,
+                                     .ledger = *d->rewardLedger,
                                      .settings = *d->settingsParts->settings,
                                      .status = *d->settingsParts->status,
                                      .inventoryFeeding = *d->settingsParts->inventoryFeeding,
@@ -376,7 +384,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                     .service = *d->state->progressionSync,
                                     .userState = *d->state->userState,
                                     .settings = *d->settingsParts->settings,
-                                    .rewards = *d->rewardsSubsystem->rewards,
+                                    .rewards = *d->rewardLedger,
                                     .care = *d->progressionParts->careDecay,
                                     .account = *d->accountParts->account});
     d->inventoryParts = std::make_unique<InventoryParts>(
@@ -388,8 +396,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                               .access = *d->state->access,
                               .clock = env.clock,
                               .shop = *d->state->shop,
-                              .collection = *d->rewardsSubsystem->rewards->collection,
-                              .rewardGrants = *d->rewardsSubsystem->rewards->rewardGrants,
+                              .collection = *d->rewardLedger->collection,
+                              .rewardGrants = *d->rewardLedger->rewardGrants,
                               .accessoryMissions = *d->progressionParts->progression,
                               .nooks = d->nookParts->inventoryTab.get()});
     d->friendsParts = std::make_unique<FriendsParts>(
@@ -402,8 +410,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                             .menu = *d->menuParts->menu,
                             .desktopChat = *d->companionParts->desktopChat,
                             .companionScene = *d->companionParts->companionScene,
-                            .collection = *d->rewardsSubsystem->rewards->collection,
-                            .rewardGrants = *d->rewardsSubsystem->rewards->rewardGrants,
+                            .collection = *d->rewardLedger->collection,
+                            .rewardGrants = *d->rewardLedger->rewardGrants,
                             .progression = *d->progressionParts->progression,
                             .progressionSync = *d->progressionSyncParts->sync,
                             .overlayRoot = *d->desktopStageParts->overlayRoot,
@@ -645,7 +653,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         .progression = *d->progressionParts->progression,
         .shop = *d->state->shop,
         .wallet = *d->shopParts->walletLoader,
-        .rewardGrants = *d->rewardsSubsystem->rewards->rewardGrants,
+        .rewardGrants = *d->rewardLedger->rewardGrants,
         .streak = *d->rewardsSubsystem->rewards->streak,
         .questsSurface = *d->rewardsSubsystem->rewards->questsSurface,
         .wordOfDayLanguage = *d->rewardsSubsystem->questKnock->wordOfDayLanguage,
@@ -696,7 +704,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         .giftCourierTuning = *d->giftsParts->courierTuning,
         .friendsDev = *d->friendsParts->dev,
         .questKnock = *d->rewardsSubsystem->questKnock->questKnock,
-        .ember = *d->rewardsSubsystem->rewards->ember});
+        .ember = *d->rewardLedger->ember});
     // A voice conversation that starts hangs up Doru's phone call and brings back its idle pose.
     if (RealtimeVoiceController* voice = d->voiceParts->controller.get())
         QObject::connect(voice, &RealtimeVoiceController::activeChanged, d->gagsParts->doruCall.get(),

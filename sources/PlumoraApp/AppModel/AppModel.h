@@ -34,6 +34,7 @@ class DesktopAutonomyParts;
 class ChatTurnParts;
 class ToolsParts;
 class DesktopInteractionParts;
+class RewardLedgerParts;
 class RewardsSubsystemParts;
 class FriendsParts;
 class GiftsParts;
@@ -94,6 +95,7 @@ public:
     EmojiParts& emojiParts() const;
     ProgressionSyncParts& progressionSyncParts() const;
     ProgressionParts& progressionParts() const;
+    RewardLedgerParts& rewardLedgerParts() const;
     MenuPagesSubsystemParts& menuPagesSubsystemParts() const;
     SettingsPageParts& settingsPageParts() const;
     DesktopSelectorParts& desktopSelectorParts() const;
