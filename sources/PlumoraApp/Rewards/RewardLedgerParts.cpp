@@ -6,13 +6,12 @@
 namespace plumora {
 
 RewardLedgerParts::RewardLedgerParts(const Needs& needs)
+    : context{.clock = needs.env.clock,
+              .defaults = needs.env.defaults,
+              .userState = needs.userState,
+              .settings = needs.settings,
+              .diagnostics = needs.env.diagnostics}
 {
-    const AppModelEnvironment& env = needs.env;
-    const RewardsContext context{.clock = env.clock,
-                                 .defaults = env.defaults,
-                                 .userState = needs.userState,
-                                 .settings = needs.settings,
-                                 .diagnostics = env.diagnostics};
     rewardGrants = std::make_unique<RewardGrantQueue>(
         context, needs.backendClients.client(BackendAdapter::progressionGrants), needs.shop);
     rewardReveal = std::make_unique<RewardRevealSession>(*rewardGrants);

@@ -36,6 +36,8 @@ public:
     RewardLedgerParts(const RewardLedgerParts&) = delete;
     RewardLedgerParts& operator=(const RewardLedgerParts&) = delete;
 
+    // What every reward session is built over; the later rewards' sessions too.
+    const RewardsContext context;
     std::unique_ptr<RewardGrantQueue> rewardGrants;
     std::unique_ptr<RewardRevealSession> rewardReveal;
     std::unique_ptr<CollectionSession> collection;

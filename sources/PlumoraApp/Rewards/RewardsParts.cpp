@@ -13,13 +13,8 @@ namespace plumora {
 RewardsParts::RewardsParts(const Needs& needs) : m_needs(needs)
 {
     const AppModelEnvironment& env = needs.env;
-    const RewardsContext context{.clock = env.clock,
-                                 .defaults = env.defaults,
-                                 .userState = m_needs.userState,
-                                 .settings = m_needs.settings,
-                                 .diagnostics = env.diagnostics};
-
     RewardLedgerParts& ledger = m_needs.ledger;
+    const RewardsContext& context = ledger.context;
     streak = std::make_unique<DailyStreakSession>(context);
     questsSurface = std::make_unique<QuestsSurfaceModel>(
         QuestsSurfaceModel::Sources{.clock = env.clock,
