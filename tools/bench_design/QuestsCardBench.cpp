@@ -13,7 +13,9 @@
 #include "PlumoraApp/Menu/Pages/Quests/QuestsPageParts.h"
 #include "PlumoraApp/Nook/NookPresentationModel.h"
 #include "PlumoraApp/Progression/ProgressionModel.h"
+#include "PlumoraApp/Progression/XPAwards.h"
 #include "PlumoraApp/Rewards/CollectionSession.h"
+#include "PlumoraApp/Rewards/EmberSession.h"
 #include "PlumoraApp/Rewards/QuestKnock/WordOfDayLanguageStore.h"
 #include "PlumoraApp/Rewards/RewardGrantQueue.h"
 #include "PlumoraApp/Rewards/RewardRevealSession.h"
@@ -134,8 +136,15 @@ public:
     RewardRevealSession reveal{grants};
     CollectionSession collection{rewards, grants, reveal};
     SeededRandomSource random{7};
-    ProgressionModel progression{ProgressionContext{
-        .clock = clock, .random = random, .userState = userState, .settings = settings, .status = status}};
+    EmberSession ember{rewards, grants};
+    XPAwards xp{
+        {.clock = clock, .random = random, .userState = userState, .settings = settings, .ember = ember}};
+    ProgressionModel progression{ProgressionContext{.clock = clock,
+                                                    .userState = userState,
+                                                    .settings = settings,
+                                                    .xp = xp,
+                                                    .grants = grants,
+                                                    .ember = ember}};
     WordOfDayLanguageStore languages{*defaults, userState};
     ShopWalletLoader wallet{{.clock = clock, .userState = userState, .settings = settings, .shop = shop},
                             nullptr};

@@ -1,5 +1,7 @@
+#include "PlumoraApp/Progression/CareDecayLoop.h"
 #include "PlumoraApp/Progression/ProgressionModel.h"
 #include "PlumoraApp/Progression/Sync/ProgressionSync.h"
+#include "PlumoraApp/Progression/XPAwards.h"
 #include "PlumoraApp/Rewards/CollectionSession.h"
 #include "PlumoraApp/Rewards/EmberSession.h"
 #include "PlumoraApp/Rewards/RewardGrantQueue.h"
@@ -107,14 +109,24 @@ struct ProgressionWorld
     std::unique_ptr<plumora::UserDefaults> defaults = plumora::UserDefaults::inMemory();
     plumora::UserStateModel userState{clock, *defaults, QStringLiteral("ada")};
     plumora::AppSettingsModel settings{*defaults, plumora::PlumoraFeatureFlags{}};
-    plumora::AppStatusModel status{nullptr};
     plumora::SeededRandomSource random{7};
+    plumora::ShopStateModel shop;
+    plumora::RewardsContext rewards{
+        .clock = clock, .defaults = *defaults, .userState = userState, .settings = settings};
+    // Without a client: the grants a claim queues stay queued.
+    plumora::RewardGrantQueue grants{rewards, nullptr, shop};
+    plumora::EmberSession ember{rewards, grants};
+    plumora::XPAwards xp{
+        {.clock = clock, .random = random, .userState = userState, .settings = settings, .ember = ember}};
     plumora::ProgressionModel progression{plumora::ProgressionContext{.clock = clock,
-                                                                      .random = random,
                                                                       .userState = userState,
                                                                       .settings = settings,
-                                                                      .status = status,
+                                                                      .xp = xp,
+                                                                      .grants = grants,
+                                                                      .ember = ember,
                                                                       .calendar = [] { return kZone; }}};
+    plumora::CareDecayLoop careDecay{
+        {.clock = clock, .userState = userState, .calendar = [] { return kZone; }}};
 };
 
 // One chat message that completes a mission whose XP lifts the level, so that a level mission
@@ -162,7 +174,7 @@ void BM_CareDecayTickOverTwentyCompanions(benchmark::State& state)
         state.PauseTiming();
         world.userState.setCareStateByUserKey(care);
         state.ResumeTiming();
-        world.progression.tickCareDecay(at(10, 18));
+        world.careDecay.tickCareDecay(at(10, 18));
     }
 }
 BENCHMARK(BM_CareDecayTickOverTwentyCompanions)->Unit(benchmark::kMicrosecond);

@@ -4,6 +4,7 @@
 #include "PlumoraApp/Access/AppAccessGateRecordUpkeep.h"
 #include "PlumoraApp/Account/AccountPorts.h"
 #include "PlumoraApp/Account/AccountServices.h"
+#include "PlumoraApp/Account/AccountWalletLink.h"
 #include "PlumoraApp/Social/Community/CommunityChatController.h"
 #include "PlumoraApp/Social/Community/CommunityChatStateModel.h"
 #include "PlumoraApp/UserState/StateUserKey.h"
@@ -67,7 +68,7 @@ QCoro::Task<bool> AccountModel::applyAuthenticatedProfileState(
     }
 
     if (refreshLinkedWallet) {
-        co_await loadLinkedWeb3Wallet(context, loadGeneration, profile, true);
+        co_await m_walletLink->loadLinkedWeb3Wallet(context, loadGeneration, profile, true);
         if (!current())
             co_return false;
     }

@@ -6,8 +6,10 @@
 #include "PlumoraApp/Account/AccountPorts.h"
 #include "PlumoraApp/Account/AccountServices.h"
 #include "PlumoraApp/Account/AccountTaskRun.h"
+#include "PlumoraApp/Account/AccountWalletLink.h"
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraAppSupport/TimedAsyncOperationRunner.h"
+#include "PlumoraServices/Backend/SupabaseWalletLinkService.h"
 
 #include <QUrlQuery>
 
@@ -16,6 +18,13 @@ namespace plumora {
 namespace {
 
 constexpr std::chrono::seconds callbackExchangeLimit{20};
+
+QString shortWalletAddress(const QString& address)
+{
+    if (address.size() <= 12)
+        return address;
+    return address.left(6) + QStringLiteral("...") + address.right(4);
+}
 
 } // namespace
 
@@ -82,7 +91,7 @@ QCoro::Task<> AccountModel::exchangeAuthCallback(TaskContext context, QUrl url,
         resetProfileAuthRequestState();
         activateProfileMenuRoute();
         record(PlumoraDiagnosticsLogLevel::error, QStringLiteral("auth_callback_failed"));
-        m_profileAuth->setStatusMessage(describe(failure));
+        m_profileAuth->setStatusMessage(describeAccountError(failure));
         setStatusMessage(requestKind ? requestKind->callbackFailureStatusMessage()
                                      : QStringLiteral("Fablewisp couldn't finish sign in"));
         bringMenuForward();
@@ -146,6 +155,88 @@ void AccountModel::handleWeb3SignInCallback(const PlumoraWeb3SignInCallback& cal
             break;
         }
         m_access.setPendingProviderAppAccessGateRecord(std::nullopt);
+    }
+    resetProfileAuthRequestState();
+    activateProfileMenuRoute();
+    bringMenuForward();
+}
+
+QCoro::Task<> AccountModel::handleWeb3LinkCallback(TaskContext context, PlumoraWeb3LinkCallback callback,
+                                                   std::optional<ProfileAuthRequestKind> requestKind)
+{
+    std::optional<QUuid> expected;
+    if (requestKind && requestKind->kind() == ProfileAuthRequestKind::Case::web3Link)
+        expected = requestKind->identifier();
+    std::optional<PlumoraWeb3LinkRequestResolution> resolution;
+    std::exception_ptr failure;
+    try {
+        if (expected && callback.requestID && *expected != *callback.requestID)
+            throw ProfileAuthError::web3CallbackMismatch();
+        const std::optional<QUuid> requestID = callback.requestID ? callback.requestID : expected;
+        if (!requestID)
+            throw SupabaseWalletLinkService::ServiceError::invalidLinkRequest();
+        if (callback.status == PlumoraWeb3LinkCallback::Status::cancelled ||
+            callback.status == PlumoraWeb3LinkCallback::Status::failed) {
+            resolution = PlumoraWeb3LinkRequestResolution{
+                .requestID = *requestID,
+                .status = callback.status == PlumoraWeb3LinkCallback::Status::cancelled
+                              ? PlumoraWeb3LinkRequestResolution::Status::cancelled
+                              : PlumoraWeb3LinkRequestResolution::Status::failed,
+                .bridgeError = callback.message,
+                .expiresAt = m_clock.now()};
+        } else {
+            resolution = co_await m_walletLink->resolveThirdwebLinkRequest(context, *requestID);
+        }
+    } catch (const TaskCancelled&) {
+        throw;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+
+    if (failure) {
+        record(PlumoraDiagnosticsLogLevel::error, QStringLiteral("web3_link_resolve_failed"));
+        m_profileAuth->setStatusMessage(describeAccountError(failure));
+        setStatusMessage(requestKind ? requestKind->callbackFailureStatusMessage()
+                                     : QStringLiteral("Fablewisp couldn't finish Web3 link"));
+    } else {
+        using Status = PlumoraWeb3LinkRequestResolution::Status;
+        switch (resolution->status) {
+        case Status::completed: {
+            const std::uint64_t generation = m_profileAuth->incrementLoadGeneration();
+            co_await m_walletLink->loadLinkedWeb3Wallet(context, generation, userProfile(), false);
+            if (const auto& wallet = m_access.linkedWeb3Wallet()) {
+                const QString shortAddress = shortWalletAddress(wallet->walletAddress);
+                m_profileAuth->setStatusMessage(QStringLiteral("Web3 wallet linked to ") + shortAddress +
+                                                QStringLiteral("."));
+                setStatusMessage(QStringLiteral("Wallet linked: ") + shortAddress);
+            } else {
+                m_profileAuth->setStatusMessage(QStringLiteral("Web3 wallet linked."));
+                setStatusMessage(QStringLiteral("Web3 wallet linked"));
+            }
+            break;
+        }
+        case Status::cancelled:
+            m_profileAuth->setStatusMessage(
+                resolution->bridgeError.value_or(QStringLiteral("Web3 linking cancelled.")));
+            setStatusMessage(QStringLiteral("Web3 link cancelled"));
+            break;
+        case Status::failed:
+            m_profileAuth->setStatusMessage(
+                resolution->bridgeError.value_or(QStringLiteral("Fablewisp couldn't finish the Web3 link.")));
+            setStatusMessage(QStringLiteral("Fablewisp couldn't finish Web3 link"));
+            break;
+        case Status::expired:
+            m_profileAuth->setStatusMessage(resolution->bridgeError.value_or(
+                QStringLiteral("The wallet-link request expired before the browser bridge finished.")));
+            setStatusMessage(QStringLiteral("Web3 link expired"));
+            break;
+        case Status::pending:
+            m_profileAuth->setStatusMessage(QStringLiteral(
+                "Fablewisp is still waiting for the hosted wallet bridge to confirm this link. Open "
+                "the Profile tab again after the browser flow finishes."));
+            setStatusMessage(QStringLiteral("Web3 link still pending"));
+            break;
+        }
     }
     resetProfileAuthRequestState();
     activateProfileMenuRoute();

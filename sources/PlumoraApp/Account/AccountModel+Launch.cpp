@@ -74,7 +74,7 @@ QCoro::Task<> AccountModel::beginWeb3ProfileAuthenticationRequest(TaskContext)
         beginProfileOAuthRequest(kind, *bridge);
     } catch (...) {
         resetProfileAuthRequestState();
-        m_profileAuth->setStatusMessage(describe(std::current_exception()));
+        m_profileAuth->setStatusMessage(describeAccountError(std::current_exception()));
         setStatusMessage(kind.launchFailureStatusMessage());
     }
 }

@@ -6,6 +6,7 @@
 #include "PlumoraApp/Access/ProfileAuthError.h"
 #include "PlumoraApp/Account/AccountPorts.h"
 #include "PlumoraApp/Account/AccountServices.h"
+#include "PlumoraApp/Account/AccountWalletLink.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraAppSupport/Clock.h"
@@ -30,14 +31,31 @@ PlumoraError accountBackendNotConfigured()
         "config.");
 }
 
+QString describeAccountError(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const BackendError& failure) {
+        return failure.personDescription();
+    } catch (const std::exception& failure) {
+        return QString::fromStdString(failure.what());
+    } catch (...) {
+    }
+    return QStringLiteral("Something went wrong.");
+}
+
 AccountModel::AccountModel(AccountModelParts parts, QObject* parent)
     : QObject(parent), m_clock(parts.clock), m_access(parts.access), m_status(parts.status),
       m_menu(parts.menu), m_communityChat(parts.communityChat),
       m_communityChatState(parts.communityChatState), m_configuration(std::move(parts.configuration)),
-      m_profileService(parts.profileService), m_walletLinkService(parts.walletLinkService),
-      m_webAuth(parts.webAuth), m_diagnostics(parts.diagnostics), m_analytics(parts.analytics),
-      m_processEnvironment(std::move(parts.processEnvironment)), m_ports(std::make_unique<AccountPorts>()),
-      m_profileAuth(std::make_unique<ProfileAuthController>()),
+      m_profileService(parts.profileService), m_webAuth(parts.webAuth), m_diagnostics(parts.diagnostics),
+      m_analytics(parts.analytics), m_processEnvironment(std::move(parts.processEnvironment)),
+      m_ports(std::make_unique<AccountPorts>()), m_profileAuth(std::make_unique<ProfileAuthController>()),
+      m_walletLink(
+          std::make_unique<AccountWalletLink>(AccountWalletLink::Parts{.clock = m_clock,
+                                                                       .access = m_access,
+                                                                       .profileAuth = *m_profileAuth,
+                                                                       .service = parts.walletLinkService})),
       m_appAccessOnboarding(std::make_unique<AppAccessOnboardingFlow>(AppAccessOnboardingFlow::Parts{
           .access = m_access, .service = parts.appAccessGate, .signIn = *this, .clock = m_clock})),
       m_appAccessGateRecordUpkeep(std::make_unique<AppAccessGateRecordUpkeep>(
@@ -103,22 +121,9 @@ void AccountModel::record(PlumoraDiagnosticsLogLevel level, const QString& messa
         m_diagnostics->record(level, category, message, metadata);
 }
 
-QString AccountModel::describe(std::exception_ptr error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const BackendError& failure) {
-        return failure.personDescription();
-    } catch (const std::exception& failure) {
-        return QString::fromStdString(failure.what());
-    } catch (...) {
-    }
-    return QStringLiteral("Something went wrong.");
-}
-
 QString AccountModel::signInFailureText(std::exception_ptr error) const
 {
-    return m_configuration.backendUnavailableReason.value_or(describe(std::move(error)));
+    return m_configuration.backendUnavailableReason.value_or(describeAccountError(std::move(error)));
 }
 
 void AccountModel::activateProfileMenuRoute()

@@ -37,6 +37,7 @@ class AccessModel;
 class AppAccessGateRecordUpkeep;
 class PlumoraAppAccessGateServicing;
 class AccountProfileService;
+class AccountWalletLink;
 class AccountWalletLinkService;
 class AppStatusModel;
 class Clock;
@@ -147,6 +148,8 @@ public:
     ProfileAuthController* profileAuth() const { return m_profileAuth.get(); }
     AppAccessOnboardingFlow* appAccessOnboarding() const { return m_appAccessOnboarding.get(); }
     AppAccessGateRecordUpkeep& appAccessGateRecordUpkeep() const { return *m_appAccessGateRecordUpkeep; }
+    // The linked wallet's loading and the link requests' outcome.
+    AccountWalletLink& walletLink() const { return *m_walletLink; }
     bool web3AuthEnabled() const { return m_configuration.web3AuthEnabled; }
     QUrl web3LinkURL() const { return m_configuration.web3LinkURL.value_or(QUrl()); }
     bool localBackend() const { return m_configuration.localBackend; }
@@ -239,8 +242,6 @@ public:
                                                      std::uint64_t loadGeneration, bool refreshLinkedWallet,
                                                      bool startCommunityChat, bool primeDrafts,
                                                      bool isInteractiveSignIn) override;
-    QCoro::Task<> loadLinkedWeb3Wallet(TaskContext context, std::uint64_t loadGeneration,
-                                       std::optional<PlumoraUserProfile> profile, bool suppressMissingSchema);
 
     // --- Callbacks ---
     // IncomingLinkConsumer: a sign-in, wallet or checkout callback.
@@ -249,8 +250,6 @@ public:
                                   const std::optional<ProfileAuthRequestKind>& requestKind);
     QCoro::Task<> handleWeb3LinkCallback(TaskContext context, PlumoraWeb3LinkCallback callback,
                                          std::optional<ProfileAuthRequestKind> requestKind);
-    QCoro::Task<PlumoraWeb3LinkRequestResolution> resolveThirdwebLinkRequest(TaskContext context,
-                                                                             QUuid requestID);
 
     // --- Launch (BootstrapAccount) ---
     void hydratePersistedSessionForOptimisticLaunch() override;
@@ -282,10 +281,8 @@ private:
     // Journals an account event (and hands it to error reporting).
     void record(PlumoraDiagnosticsLogLevel level, const QString& message,
                 const DiagnosticsMetadata& metadata = {}, const QString& category = QStringLiteral("auth"));
-    // The sentence an error shows: a backend failure's words for a person (the service's own
-    // message), else the error's own description.
-    static QString describe(std::exception_ptr error);
-    // The sentence a failed sign-in shows: why no backend runs when start-up said so, else describe().
+    // The sentence a failed sign-in shows: why no backend runs when start-up said so, else
+    // describeAccountError().
     QString signInFailureText(std::exception_ptr error) const;
     void activateProfileMenuRoute();
     // Shows the menu panel so the user sees an outcome.
@@ -316,13 +313,13 @@ private:
     CommunityChatStateModel& m_communityChatState;
     AccountConfiguration m_configuration;
     AccountProfileService* m_profileService;
-    AccountWalletLinkService* m_walletLinkService;
     WebAuthSession* m_webAuth;
     PlumoraDiagnosticsStore* m_diagnostics;
     PostHogAnalyticsService* m_analytics;
     QProcessEnvironment m_processEnvironment;
     std::unique_ptr<AccountPorts> m_ports;
     std::unique_ptr<ProfileAuthController> m_profileAuth;
+    std::unique_ptr<AccountWalletLink> m_walletLink;
     std::unique_ptr<AppAccessOnboardingFlow> m_appAccessOnboarding;
     std::unique_ptr<AppAccessGateRecordUpkeep> m_appAccessGateRecordUpkeep;
     OverlayHost* m_overlay = nullptr;

@@ -25,6 +25,9 @@ namespace plumora {
 
 // The failure of an operation without a backend service: the backend is not configured.
 PlumoraError accountBackendNotConfigured();
+// The sentence an error shows: a backend failure's words for a person (the service's own
+// message), else the error's own description.
+QString describeAccountError(std::exception_ptr error);
 
 struct AccountSignUpResult
 {

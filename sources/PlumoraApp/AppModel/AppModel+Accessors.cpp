@@ -163,6 +163,11 @@ ProgressionParts& AppModel::progressionParts() const
     return *d->progressionParts;
 }
 
+RewardLedgerParts& AppModel::rewardLedgerParts() const
+{
+    return *d->rewardLedger;
+}
+
 MenuPagesSubsystemParts& AppModel::menuPagesSubsystemParts() const
 {
     return *d->menuPagesSubsystem;

@@ -43,6 +43,13 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                               .userState = *d->state->userState,
                               .companionStats = *d->settingsParts->companionStats,
                               .companionIdentity = *d->chatParts->companionIdentity});
+    // Before the progression: its claims pay into the grant queue and the ember.
+    d->rewardLedger = std::make_unique<RewardLedgerParts>(
+        RewardLedgerParts::Needs{.env = env,
+                                 .backendClients = d->state->backendClients,
+                                 .userState = *d->state->userState,
+                                 .shop = *d->state->shop,
+                                 .settings = *d->settingsParts->settings});
     d->progressionParts = std::make_unique<ProgressionParts>(
         ProgressionParts::Needs{.env = env,
                                 .userState = *d->state->userState,
@@ -54,7 +61,9 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                 .conversation = d->chatParts->chatServices->conversation(),
                                 .communityChat = *d->socialParts->communityChatController,
                                 .settingsController = *d->settingsParts->settingsController,
-                                .bugReport = *d->settingsParts->bugReport});
+                                .bugReport = *d->settingsParts->bugReport,
+                                .rewardGrants = *d->rewardLedger->rewardGrants,
+                                .ember = *d->rewardLedger->ember});
     d->speechParts = std::make_unique<SpeechParts>(
         SpeechParts::Needs{.env = env,
                            .access = *d->state->access,
@@ -291,10 +300,9 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                      });
     d->rewardsSubsystem = std::make_unique<RewardsSubsystemParts>(
         RewardsSubsystemParts::Needs{.env = env,
-                                     .backendClients = d->state->backendClients,
                                      .userState = *d->state->userState,
                                      .access = *d->state->access,
-                                     .shop = *d->state->shop,
+                                     .ledger = *d->rewardLedger,
                                      .settings = *d->settingsParts->settings,
                                      .status = *d->settingsParts->status,
                                      .inventoryFeeding = *d->settingsParts->inventoryFeeding,
@@ -318,7 +326,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                                     .service = *d->state->progressionSync,
                                     .userState = *d->state->userState,
                                     .settings = *d->settingsParts->settings,
-                                    .rewards = *d->rewardsSubsystem->rewards,
+                                    .rewards = *d->rewardLedger,
                                     .care = *d->progressionParts->careDecay,
                                     .account = *d->accountParts->account});
     d->inventoryParts = std::make_unique<InventoryParts>(
@@ -330,8 +338,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                               .access = *d->state->access,
                               .clock = env.clock,
                               .shop = *d->state->shop,
-                              .collection = *d->rewardsSubsystem->rewards->collection,
-                              .rewardGrants = *d->rewardsSubsystem->rewards->rewardGrants,
+                              .collection = *d->rewardLedger->collection,
+                              .rewardGrants = *d->rewardLedger->rewardGrants,
                               .accessoryMissions = *d->progressionParts->progression,
                               .nooks = d->nookParts->inventoryTab.get()});
     d->socialSubsystem = std::make_unique<SocialSubsystemParts>(SocialSubsystemParts::Needs{
@@ -351,8 +359,8 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         .selection = *d->companionParts->companionSelection,
         .conversation = *d->companionParts->animationParts->conversation(),
         .activities = *d->companionParts->animationParts->activities(),
-        .collection = *d->rewardsSubsystem->rewards->collection,
-        .rewardGrants = *d->rewardsSubsystem->rewards->rewardGrants,
+        .collection = *d->rewardLedger->collection,
+        .rewardGrants = *d->rewardLedger->rewardGrants,
         .progression = *d->progressionParts->progression,
         .progressionSync = *d->progressionSyncParts->sync,
         .wallet = *d->shopParts->walletLoader,
@@ -560,7 +568,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         .progression = *d->progressionParts->progression,
         .shop = *d->state->shop,
         .wallet = *d->shopParts->walletLoader,
-        .rewardGrants = *d->rewardsSubsystem->rewards->rewardGrants,
+        .rewardGrants = *d->rewardLedger->rewardGrants,
         .streak = *d->rewardsSubsystem->rewards->streak,
         .questsSurface = *d->rewardsSubsystem->rewards->questsSurface,
         .wordOfDayLanguage = *d->rewardsSubsystem->questKnock->wordOfDayLanguage,
@@ -611,7 +619,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         .giftCourierTuning = *d->socialSubsystem->gifts->courierTuning,
         .friendsDev = *d->socialSubsystem->friends->dev,
         .questKnock = *d->rewardsSubsystem->questKnock->questKnock,
-        .ember = *d->rewardsSubsystem->rewards->ember});
+        .ember = *d->rewardLedger->ember});
     // A voice conversation that starts hangs up Doru's phone call and brings back its idle pose.
     if (RealtimeVoiceController* voice = d->voiceParts->controller.get())
         QObject::connect(voice, &RealtimeVoiceController::activeChanged, d->gagsParts->doruCall.get(),

@@ -31,6 +31,7 @@ class DesktopAutonomyParts;
 class ChatTurnParts;
 class ToolsParts;
 class DesktopInteractionParts;
+class RewardLedgerParts;
 class RewardsSubsystemParts;
 class SocialSubsystemParts;
 class ProgressionSyncParts;
@@ -84,6 +85,7 @@ public:
     SocialSubsystemParts& socialSubsystemParts() const;
     ProgressionSyncParts& progressionSyncParts() const;
     ProgressionParts& progressionParts() const;
+    RewardLedgerParts& rewardLedgerParts() const;
     MenuPagesSubsystemParts& menuPagesSubsystemParts() const;
     SettingsPageParts& settingsPageParts() const;
     DesktopSelectorParts& desktopSelectorParts() const;

@@ -43,6 +43,7 @@
 #include "PlumoraApp/Reminders/RemindersParts.h"
 #include "PlumoraApp/Rewards/QuestKnock/QuestKnockParts.h"
 #include "PlumoraApp/Rewards/Reveal/RewardRevealParts.h"
+#include "PlumoraApp/Rewards/RewardLedgerParts.h"
 #include "PlumoraApp/Rewards/RewardsParts.h"
 #include "PlumoraApp/Rewards/Subsystem/RewardsSubsystemParts.h"
 #include "PlumoraApp/Settings/SettingsParts.h"

@@ -21,6 +21,7 @@ struct AppModel::Private
     std::unique_ptr<SocialParts> socialParts;
     std::unique_ptr<ChatParts> chatParts;
     std::unique_ptr<CompanionParts> companionParts;
+    std::unique_ptr<RewardLedgerParts> rewardLedger;
     std::unique_ptr<ProgressionParts> progressionParts;
     std::unique_ptr<SpeechParts> speechParts;
     std::unique_ptr<MenuParts> menuParts;

@@ -10,7 +10,6 @@
 #include "PlumoraApp/Social/Community/CommunityChatPorts.h"
 #include "PlumoraApp/UserState/MissionLedgerSettling.h"
 #include "PlumoraAppSupport/Clock.h"
-#include "PlumoraAppSupport/Diagnostics/DiagnosticsEvent.h"
 #include "PlumoraCore/Models/PlumoraCareContract.h"
 #include "PlumoraCore/Models/PlumoraMissionLedgerState.h"
 #include "PlumoraCore/Models/PlumoraV1MissionCatalog.h"
@@ -32,32 +31,31 @@ class Clock;
 class MissionEmberStreak;
 class MissionGrantSink;
 class PlumoraDiagnosticsStore;
-class RandomSource;
 class UserStateModel;
+class XPAwards;
 
 // What the progression part reads of the program around it.
 struct ProgressionContext
 {
     Clock& clock;
-    RandomSource& random;
     UserStateModel& userState;
     // The feature availabilities and whether launch at login is on.
     AppSettingsModel& settings;
-    // The status line, for the rescue text.
-    AppStatusModel& status;
-    PlumoraDiagnosticsStore* diagnostics = nullptr;
+    // Care actions and claims award their XP through it.
+    XPAwards& xp;
+    // The reward sessions claims pay into.
+    MissionGrantSink& grants;
+    MissionEmberStreak& ember;
     // Sends "quest_claimed" with the companion, the quest and the cadence; none: not sent.
     std::function<void(const QString& companionID, const QString& questID, const QString& cadence)>
         captureQuestClaimed;
-    // The name of a companion in alert texts; none or empty: "Your companion".
-    std::function<QString(const QString& companionID)> displayName;
     // The user's time zone, asked at each use.
     std::function<QTimeZone()> calendar = [] { return QTimeZone::systemTimeZone(); };
 };
 
-// The engagement loop's operations on the current user's records: XP awards with their floating
-// labels, care actions, the care decay and its alerts, and the mission events with their
-// automatic claims. Every change goes through the per-user state's update operations.
+// The engagement loop's operations on the current user's records: care actions, and the mission
+// events with their automatic claims and rewards. Every change goes through the per-user state's
+// update operations; XP goes through the awards part, the alerts follow the care values.
 class ProgressionModel : public QObject,
                          public MissionLedgerSettling,
                          public CompanionNamingHost,
@@ -76,22 +74,8 @@ class ProgressionModel : public QObject,
     Q_PROPERTY(QString activeCompanionID READ activeCompanionID NOTIFY activeCompanionIDChanged)
 
 public:
-    static constexpr auto careWarningTitle = "Your companion needs you";
-    static constexpr auto careWarningIdentifierPrefix = "plumora.care-warning.";
-
     explicit ProgressionModel(ProgressionContext context, QObject* parent = nullptr);
     ~ProgressionModel() override;
-
-    // The reward sessions claims pay into; set once by their composition. Without them claims
-    // still award XP, food and care.
-    void setRewardSinks(MissionGrantSink* grants, MissionEmberStreak* ember);
-
-    // --- XP
-
-    // Grants `baseXP` to the companion under the care gate and the multipliers; the XP granted.
-    qint64 awardXP(qint64 baseXP, const QString& companionID);
-    // The labels the awards raise.
-    const XPFloatEvents& floats() const { return m_floats; }
 
     // --- Care
 
@@ -100,7 +84,6 @@ public:
                          const QDateTime& now, const QTimeZone& calendar);
     // The same for the active companion, now, in the user's time zone.
     void applyCareActionToActiveCompanion(PlumoraCareAction action, qint64 units = 1) override;
-    void observeCareChange(const QString& companionID, qint64 oldCare, qint64 newCare);
 
     // --- Missions
 
@@ -155,12 +138,10 @@ public:
     void recordSelfConfirmedMission(const QString& missionID, const QDateTime& now) override;
 
     QString activeCompanionID() const;
-    XPFloatEvents* floatsForViews() { return &m_floats; }
+    XPFloatEvents* floatsForViews();
 
 Q_SIGNALS:
     void activeCompanionIDChanged();
-    // A care warning is due for the companion: the notification's identifier, title and body.
-    void careWarningDue(const QString& identifier, const QString& title, const QString& body);
 
 private:
     qint64 m_acceptedFriendCount = 0;
@@ -169,22 +150,18 @@ private:
     enum class Claims { paying, markingOnly };
 
     bool enabled(PlumoraFeatureAvailability PlumoraFeatureFlags::*flag) const;
-    void record(const QString& category, const QString& message, const DiagnosticsMetadata& metadata) const;
-    QString displayName(const QString& companionID) const;
-    void dispatchCareWarningNotificationIfNeeded(const QString& companionID, qint64 currentCare);
 
     void settleDailySet(PlumoraDailyMissionSetState& set, const QString& companionID, const QDateTime& now,
                         const QTimeZone& calendar, Claims claims);
     bool reconcileDailyDerivedProgress(PlumoraDailyMissionSetState& set, const QString& companionID) const;
     bool autoClaimCompletedDailyMissions(PlumoraDailyMissionSetState& set, const QString& companionID,
                                          const QDateTime& now, const QTimeZone& calendar, Claims claims);
+    // The month's settling passes; each paying claim sends "quest_claimed" with the cadence
+    // "monthly".
     void settleMonthlySet(PlumoraMonthlyMissionSetState& set, const QString& companionID,
                           const QDateTime& now, const QTimeZone& calendar, Claims claims);
     void claimDailyMission(PlumoraMissionLedgerEntry& mission, const QString& companionID,
                            const QDateTime& now, const QTimeZone& calendar, Claims claims);
-    // The month's settling passes; each claim sends "quest_claimed" with the cadence "monthly".
-    void settleMonthlySet(PlumoraMonthlyMissionSetState& set, const QString& companionID,
-                          const QDateTime& now, const QTimeZone& calendar);
     // The developer jump: the journey anchored at `anchor`, then settled as an event settles it.
     void rebuildTutorialDay(const std::optional<QDateTime>& anchor, const QDateTime& now,
                             const QTimeZone& calendar);
@@ -193,9 +170,6 @@ private:
                             const QDateTime& now, const QTimeZone& calendar);
 
     ProgressionContext m_context;
-    MissionGrantSink* m_grants = nullptr;
-    MissionEmberStreak* m_ember = nullptr;
-    XPFloatEvents m_floats;
 };
 
 } // namespace plumora

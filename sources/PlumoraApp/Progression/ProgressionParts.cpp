@@ -18,25 +18,35 @@ ProgressionParts::ProgressionParts(const Needs& needs) : m_needs(needs)
     const AppModelEnvironment& env = m_needs.env;
     PostHogAnalyticsService* analytics = env.analytics;
     CompanionSceneModel& scene = m_needs.companionScene;
+    xp = std::make_unique<XPAwards>(XPAwards::Parts{.clock = env.clock,
+                                                    .random = env.random,
+                                                    .userState = m_needs.userState,
+                                                    .settings = m_needs.settings,
+                                                    .ember = m_needs.ember,
+                                                    .diagnostics = env.diagnostics});
     progression = std::make_unique<ProgressionModel>(ProgressionContext{
         .clock = env.clock,
-        .random = env.random,
         .userState = m_needs.userState,
         .settings = m_needs.settings,
-        .status = m_needs.status,
-        .diagnostics = env.diagnostics,
-        .captureQuestClaimed =
-            [analytics](const QString& companionID, const QString& questID, const QString& cadence) {
-                if (analytics)
-                    analytics->captureQuestClaimed(companionID, questID, cadence);
-            },
-        .displayName =
-            [&scene](const QString& companionID) {
-                for (const CompanionPack& pack : scene.packs())
-                    if (pack.id() == companionID)
-                        return pack.displayName();
-                return QString();
-            }});
+        .xp = *xp,
+        .grants = m_needs.rewardGrants,
+        .ember = m_needs.ember,
+        .captureQuestClaimed = [analytics](const QString& companionID, const QString& questID,
+                                           const QString& cadence) {
+            if (analytics)
+                analytics->captureQuestClaimed(companionID, questID, cadence);
+        }});
+    careAlerts =
+        std::make_unique<CareAlerts>(CareAlerts::Parts{.clock = env.clock,
+                                                       .userState = m_needs.userState,
+                                                       .status = m_needs.status,
+                                                       .diagnostics = env.diagnostics,
+                                                       .displayName = [&scene](const QString& companionID) {
+                                                           for (const CompanionPack& pack : scene.packs())
+                                                               if (pack.id() == companionID)
+                                                                   return pack.displayName();
+                                                           return QString();
+                                                       }});
     careDecay = std::make_unique<CareDecayLoop>(CareDecayLoop::Parts{
         .clock = env.clock, .userState = m_needs.userState, .diagnostics = env.diagnostics});
     chatQuestContent = std::make_unique<ChatQuestContentDetection>(
@@ -53,7 +63,7 @@ ProgressionParts::ProgressionParts(const Needs& needs) : m_needs(needs)
     if (UserNotifications* notifications = env.platform.notifications.get()) {
         Clock& clock = env.clock;
         QObject::connect(
-            progression.get(), &ProgressionModel::careWarningDue, notifications,
+            careAlerts.get(), &CareAlerts::careWarningDue, notifications,
             [&clock, notifications](const QString& key, const QString& title, const QString& body) {
                 deliverCareWarning(clock, *notifications,
                                    UserNotification{.key = key, .title = title, .body = body});

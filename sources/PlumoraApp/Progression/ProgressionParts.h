@@ -1,8 +1,10 @@
 #pragma once
 
+#include "PlumoraApp/Progression/CareAlerts.h"
 #include "PlumoraApp/Progression/CareDecayLoop.h"
 #include "PlumoraApp/Progression/ChatQuestContentDetection.h"
 #include "PlumoraApp/Progression/ProgressionModel.h"
+#include "PlumoraApp/Progression/XPAwards.h"
 
 #include <memory>
 
@@ -18,6 +20,8 @@ class CompanionConversationService;
 class CompanionDanceOnRequest;
 class CompanionSceneModel;
 class InventoryFeeding;
+class MissionEmberStreak;
+class MissionGrantSink;
 class UserStateModel;
 
 // The progression: XP, care and its decay and alerts, mission events and claims.
@@ -42,6 +46,9 @@ public:
         CommunityChatController& communityChat;
         AppSettingsController& settingsController;
         BugReportController& bugReport;
+        // The reward sessions mission claims pay into, and the ember streak the XP multiplies by.
+        MissionGrantSink& rewardGrants;
+        MissionEmberStreak& ember;
     };
 
     explicit ProgressionParts(const Needs& needs);
@@ -50,7 +57,10 @@ public:
     ProgressionParts(const ProgressionParts&) = delete;
     ProgressionParts& operator=(const ProgressionParts&) = delete;
 
+    std::unique_ptr<XPAwards> xp;
     std::unique_ptr<ProgressionModel> progression;
+    // The care warnings and the friends' rescue that follow every care change.
+    std::unique_ptr<CareAlerts> careAlerts;
     // The care decay the lifecycle starts and ticks.
     std::unique_ptr<CareDecayLoop> careDecay;
     std::unique_ptr<ChatQuestContentDetection> chatQuestContent;

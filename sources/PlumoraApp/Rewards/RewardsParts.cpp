@@ -5,26 +5,16 @@
 #include "PlumoraApp/Companion/Lifecycle/CompanionSwapChoreography.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Progression/ProgressionModel.h"
+#include "PlumoraApp/Rewards/RewardLedgerParts.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
-#include "PlumoraServices/Backend/BackendClientSet.h"
 
 namespace plumora {
 
 RewardsParts::RewardsParts(const Needs& needs) : m_needs(needs)
 {
     const AppModelEnvironment& env = needs.env;
-    const RewardsContext context{.clock = env.clock,
-                                 .defaults = env.defaults,
-                                 .userState = m_needs.userState,
-                                 .settings = m_needs.settings,
-                                 .diagnostics = env.diagnostics};
-
-    rewardGrants = std::make_unique<RewardGrantQueue>(
-        context, m_needs.backendClients.client(BackendAdapter::progressionGrants), m_needs.shop);
-    rewardReveal = std::make_unique<RewardRevealSession>(*rewardGrants);
-    collection = std::make_unique<CollectionSession>(context, *rewardGrants, *rewardReveal);
-    rewardGrants->attach(*collection, *rewardReveal);
-    ember = std::make_unique<EmberSession>(context, *rewardGrants);
+    RewardLedgerParts& ledger = m_needs.ledger;
+    const RewardsContext& context = ledger.context;
     streak = std::make_unique<DailyStreakSession>(context);
     questsSurface = std::make_unique<QuestsSurfaceModel>(
         QuestsSurfaceModel::Sources{.clock = env.clock,
@@ -33,9 +23,9 @@ RewardsParts::RewardsParts(const Needs& needs) : m_needs(needs)
                                     .desktopChat = m_needs.desktopChat,
                                     .companionIdentity = m_needs.companionIdentity});
     engagement = std::make_unique<RewardsEngagementLifecycle>(
-        context, RewardsEngagementLifecycle::Parts{.grants = *rewardGrants,
-                                                   .reveal = *rewardReveal,
-                                                   .ember = *ember,
+        context, RewardsEngagementLifecycle::Parts{.grants = *ledger.rewardGrants,
+                                                   .reveal = *ledger.rewardReveal,
+                                                   .ember = *ledger.ember,
                                                    .streak = *streak,
                                                    .reactions = *m_needs.animationParts.reactions(),
                                                    .desktopResponses = m_needs.desktopResponses,
@@ -43,7 +33,6 @@ RewardsParts::RewardsParts(const Needs& needs) : m_needs(needs)
                                                    .stageState = m_needs.stageState});
 
     m_needs.account.setEngagementSteps(*engagement);
-    m_needs.progression.setRewardSinks(rewardGrants.get(), ember.get());
     // Each opening of the panel counts the day as active.
     QObject::connect(&m_needs.menu, &MenuRoutingModel::menuPresentedChanged, streak.get(), [this] {
         if (m_needs.menu.menuPresented())
@@ -62,19 +51,16 @@ RewardsParts::RewardsParts(const Needs& needs) : m_needs(needs)
          {std::pair{&CollectionSession::collectionPartEarned, Kind::collectionPartEarned},
           std::pair{&CollectionSession::collectionSetCompleted, Kind::collectionSetCompleted}})
         QObject::connect(
-            collection.get(), signal, &m_needs.progression,
+            ledger.collection.get(), signal, &m_needs.progression,
             [progression = &m_needs.progression, kind = kind] {
                 progression->recordMissionEvent(PlumoraMissionEvent::plain(kind));
             },
             Qt::QueuedConnection);
     // A reveal belongs to the companion it was earned with.
     QObject::connect(&m_needs.companionSwap, &CompanionSwapChoreography::outgoingCompanionStateCleared,
-                     rewardReveal.get(), &RewardRevealSession::clear);
+                     ledger.rewardReveal.get(), &RewardRevealSession::clear);
 }
 
-RewardsParts::~RewardsParts()
-{
-    m_needs.progression.setRewardSinks(nullptr, nullptr);
-}
+RewardsParts::~RewardsParts() = default;
 
 } // namespace plumora

@@ -1,11 +1,7 @@
 #pragma once
 
-#include "PlumoraApp/Rewards/CollectionSession.h"
 #include "PlumoraApp/Rewards/DailyStreakSession.h"
-#include "PlumoraApp/Rewards/EmberSession.h"
 #include "PlumoraApp/Rewards/Quests/QuestsSurfaceModel.h"
-#include "PlumoraApp/Rewards/RewardGrantQueue.h"
-#include "PlumoraApp/Rewards/RewardRevealSession.h"
 #include "PlumoraApp/Rewards/RewardsEngagementLifecycle.h"
 
 #include <memory>
@@ -15,7 +11,6 @@ namespace plumora {
 struct AppModelEnvironment;
 class AccountModel;
 class AppSettingsModel;
-class BackendClientSet;
 class CompanionAnimationParts;
 class CompanionIdentityStore;
 class CompanionSwapChoreography;
@@ -24,10 +19,10 @@ class DesktopCompanionStageState;
 class DesktopResponseController;
 class MenuRoutingModel;
 class ProgressionModel;
-class ShopStateModel;
+class RewardLedgerParts;
 class UserStateModel;
 
-// The rewards: the grant queue, the reveal queue, the ember and daily streaks, the collection,
+// The rewards over the ledger's grant queue, reveal, collection and ember: the daily streak,
 // their steps in the account's and the program's lifecycle, and the quests page's presentation.
 class RewardsParts
 {
@@ -36,9 +31,9 @@ public:
     struct Needs
     {
         const AppModelEnvironment& env;
-        const BackendClientSet& backendClients;
         UserStateModel& userState;
-        ShopStateModel& shop;
+        // The grant queue, reveal, collection and ember, made before the progression.
+        RewardLedgerParts& ledger;
         AppSettingsModel& settings;
         DesktopChatModel& desktopChat;
         CompanionAnimationParts& animationParts;
@@ -46,7 +41,7 @@ public:
         AccountModel& account;
         DesktopResponseController& desktopResponses;
         CompanionSwapChoreography& companionSwap;
-        // Mission claims pay into the grant queue and the ember.
+        // The quests tab and the collection report mission events.
         ProgressionModel& progression;
         // The companion's name on the quests page follows the user's renames.
         CompanionIdentityStore& companionIdentity;
@@ -60,10 +55,6 @@ public:
     RewardsParts(const RewardsParts&) = delete;
     RewardsParts& operator=(const RewardsParts&) = delete;
 
-    std::unique_ptr<RewardGrantQueue> rewardGrants;
-    std::unique_ptr<RewardRevealSession> rewardReveal;
-    std::unique_ptr<CollectionSession> collection;
-    std::unique_ptr<EmberSession> ember;
     std::unique_ptr<DailyStreakSession> streak;
     // The account's and the lifecycle's steps of the rewards.
     std::unique_ptr<RewardsEngagementLifecycle> engagement;

@@ -1,5 +1,6 @@
 #include "AccountFlowFixture.h"
 #include "PlumoraApp/Access/ProfileAuthError.h"
+#include "PlumoraApp/Account/AccountWalletLink.h"
 #include "TestSupport/QtPrinters.h"
 
 #include <QUrlQuery>
@@ -201,7 +202,8 @@ protected:
         const std::uint64_t generation = sheet().loadGeneration();
         startTask(clock, nullptr, QStringLiteral("wallet load"),
                   [=, this](TaskContext context) -> QCoro::Task<> {
-                      co_await account->loadLinkedWeb3Wallet(context, generation, std::nullopt, suppress);
+                      co_await account->walletLink().loadLinkedWeb3Wallet(context, generation,
+                                                                          access->userProfile(), suppress);
                   });
     }
 };

@@ -56,7 +56,7 @@ protected:
         ASSERT_TRUE(view.waitFor([&] { return !stack->property("busy").toBool(); }));
     }
 
-    CollectionSession& collection() const { return *model->rewardsSubsystemParts().rewards->collection; }
+    CollectionSession& collection() const { return *model->rewardLedgerParts().collection; }
     MenuSurfaceState& surfaceState() const { return *model->menuParts().menu->surfaceState(); }
 
     void setCollection(std::map<QString, qint64> parts, std::set<QString> completed = {})
@@ -184,7 +184,7 @@ TEST_F(CollectionCardsView, CompletingSpendsFortyAndFinishesTheAccessoryAtOnce)
 
     clickIn("top_hat", "collectionCompleteButton");
 
-    EXPECT_EQ(model->rewardsSubsystemParts().rewards->rewardGrants->pendingTokenDelta(), -40);
+    EXPECT_EQ(model->rewardLedgerParts().rewardGrants->pendingTokenDelta(), -40);
     EXPECT_TRUE(collection().activeState().completedAccessoryIDs.contains("top_hat"));
     ASSERT_TRUE(view.waitFor([&] { return textIn("top_hat", "collectionCardCount") == "3/3"; }));
     EXPECT_FALSE(shownIn("top_hat", "collectionCardActions"));
@@ -192,16 +192,15 @@ TEST_F(CollectionCardsView, CompletingSpendsFortyAndFinishesTheAccessoryAtOnce)
         << "the pending spend counts at once";
 
     model->inventoryParts().collectionCards->completeWithTokens(QStringLiteral("top_hat"));
-    EXPECT_EQ(model->rewardsSubsystemParts().rewards->rewardGrants->pendingTokenDelta(), -40)
-        << "spent once only";
+    EXPECT_EQ(model->rewardLedgerParts().rewardGrants->pendingTokenDelta(), -40) << "spent once only";
 }
 
 TEST_F(CollectionCardsView, APendingSpendLeavesTooFewTokensAndTheButtonInert)
 {
     model->stateParts().shop->setTokenBalance(45);
     setCollection({{"top_hat", 2}});
-    model->rewardsSubsystemParts().rewards->rewardGrants->enqueuePartPurchaseSpend(
-        QStringLiteral("scarf"), 40, QStringLiteral("2026-05-01"));
+    model->rewardLedgerParts().rewardGrants->enqueuePartPurchaseSpend(QStringLiteral("scarf"), 40,
+                                                                      QStringLiteral("2026-05-01"));
     ASSERT_TRUE(view.waitFor([&] { return shownIn("top_hat", "collectionCompleteButton"); }));
     CollectionCardsModel& cards = *model->inventoryParts().collectionCards;
     ASSERT_FALSE(cards.canAffordCompletion()) << "45 less the pending 40 is 5";
@@ -220,8 +219,7 @@ TEST_F(CollectionCardsView, APendingSpendLeavesTooFewTokensAndTheButtonInert)
 
     clickIn("top_hat", "collectionCompleteButton");
     EXPECT_FALSE(collection().activeState().completedAccessoryIDs.contains("top_hat"));
-    EXPECT_EQ(model->rewardsSubsystemParts().rewards->rewardGrants->pendingTokenDelta(), -40)
-        << "nothing more spent";
+    EXPECT_EQ(model->rewardLedgerParts().rewardGrants->pendingTokenDelta(), -40) << "nothing more spent";
 }
 
 TEST_F(CollectionCardsView, AFinishedAccessoryBeingWornShowsTheShareChip)

@@ -645,8 +645,7 @@ TEST_F(ProductionComposition, TheRewardRevealSlotFollowsItsFlagAndShowsTheReward
 
     ASSERT_NE(model->rewardsSubsystemParts().reveal->overlay.get(), nullptr);
     EXPECT_EQ(model->rewardsSubsystemParts().reveal->overlay->face(), "");
-    model->rewardsSubsystemParts().rewards->rewardReveal->present(
-        {.idempotencyKey = QStringLiteral("shown")});
+    model->rewardLedgerParts().rewardReveal->present({.idempotencyKey = QStringLiteral("shown")});
     EXPECT_EQ(model->rewardsSubsystemParts().reveal->overlay->face(), "box");
 }
 
@@ -1598,7 +1597,7 @@ protected:
 TEST_F(ProductionCompositionWithVoiceAndEmber, AConversationKeepsTheWarmGreetingForLater)
 {
     RealtimeVoiceController& controller = *model->voiceParts().controller;
-    EmberSession& ember = *model->rewardsSubsystemParts().rewards->ember;
+    EmberSession& ember = *model->rewardLedgerParts().ember;
     RewardsEngagementLifecycle& engagement = *model->rewardsSubsystemParts().rewards->engagement;
     const std::optional<QString>& presence =
         model->desktopSubsystemParts().stage->desktopStage->desktopPresenceMessage();

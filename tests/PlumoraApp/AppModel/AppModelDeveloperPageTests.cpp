@@ -816,7 +816,7 @@ TEST_F(DeveloperLabs, TheEngagementDriversReachTheLoopsOwners)
 
     engagement().streakSix();
     EXPECT_EQ(engagement().streak(), QStringLiteral("6"));
-    EmberSession& ember = *model->rewardsSubsystemParts().rewards->ember;
+    EmberSession& ember = *model->rewardLedgerParts().ember;
     const QString yesterday = ember.activeUserEmberState()->lastActiveLocalDay.value_or(QString());
     engagement().backdateDay();
     engagement().backdateDay();

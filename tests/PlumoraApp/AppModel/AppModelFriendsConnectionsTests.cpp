@@ -106,8 +106,7 @@ protected:
     std::size_t friendHelpGrants() const
     {
         std::size_t count = 0;
-        for (const auto& [user, ledger] :
-             model->rewardsSubsystemParts().rewards->rewardGrants->ledgerByUserKey())
+        for (const auto& [user, ledger] : model->rewardLedgerParts().rewardGrants->ledgerByUserKey())
             for (const auto& grant : ledger.grants)
                 count += grant.idempotencyKey.startsWith(QStringLiteral("friend_help_grant|"));
         return count;

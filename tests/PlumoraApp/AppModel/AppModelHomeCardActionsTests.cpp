@@ -74,8 +74,8 @@ TEST_F(HomeCardActions, ThePillsShowTheStoredStreakAndTheBalanceWithPendingGrant
     model->stateParts().shop->setTokenBalance(20);
     EXPECT_EQ(card().tokenValue(), QStringLiteral("20"));
     changes = 0;
-    model->rewardsSubsystemParts().rewards->rewardGrants->enqueueMissionTokens(
-        25, QStringLiteral("mission-1"), QStringLiteral("2026-03-01"));
+    model->rewardLedgerParts().rewardGrants->enqueueMissionTokens(25, QStringLiteral("mission-1"),
+                                                                  QStringLiteral("2026-03-01"));
     EXPECT_GT(changes, 0) << "the card did not hear of the grant";
     EXPECT_EQ(card().tokenValue(), QStringLiteral("45"));
 }

@@ -224,12 +224,11 @@ TEST_F(MissionCalls, ACompletedCollectionSetCountsInTheTurnAfterItsGrant)
     storeDay({mission("d6-set", Feature::collectionSetComplete),
               mission("d6-chat", Feature::companionTextChat, 5)});
 
-    model->rewardsSubsystemParts().rewards->collection->applyPartDelta(
+    model->rewardLedgerParts().collection->applyPartDelta(
         {.accessoryID = QStringLiteral("top_hat"), .count = 1, .completesTarget = true},
         QStringLiteral("grant-1"), std::nullopt);
-    ASSERT_TRUE(
-        model->rewardsSubsystemParts().rewards->collection->activeState().completedAccessoryIDs.contains(
-            QStringLiteral("top_hat")));
+    ASSERT_TRUE(model->rewardLedgerParts().collection->activeState().completedAccessoryIDs.contains(
+        QStringLiteral("top_hat")));
     EXPECT_FALSE(stored("d6-set").claimed) << "not while the grant is still being applied";
 
     QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);

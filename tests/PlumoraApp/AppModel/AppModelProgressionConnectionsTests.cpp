@@ -56,7 +56,7 @@ protected:
     {
         std::vector<QString> keys;
         for (const PlumoraPendingGrant& grant :
-             model->rewardsSubsystemParts().rewards->rewardGrants->activeGrantLedgerState().grants)
+             model->rewardLedgerParts().rewardGrants->activeGrantLedgerState().grants)
             keys.push_back(grant.idempotencyKey);
         return keys;
     }
@@ -82,7 +82,7 @@ TEST_F(ProgressionConnections, ClaimsPayIntoTheRewardGrantQueue)
     progression().recordMissionEvent(PlumoraMissionEvent::companionMessage(1));
     ASSERT_EQ(grantKeys().size(), 1u);
     EXPECT_TRUE(grantKeys().front().contains(QStringLiteral("d2-chat"))) << grantKeys().front().toStdString();
-    EXPECT_EQ(progression().floats().xpGainEvents().size(), 1u);
+    EXPECT_EQ(model->progressionParts().xp->floats().xpGainEvents().size(), 1u);
 }
 
 TEST_F(ProgressionConnections, TheDeveloperRestartEmptiesTheRewardGrantQueue)

@@ -80,6 +80,7 @@ protected:
     }
 
     RewardsParts& rewards() { return *model->rewardsSubsystemParts().rewards; }
+    RewardLedgerParts& ledger() { return model->rewardLedgerParts(); }
     // The profile's id as the program writes it, which keys Ada's stored state.
     QString stateUserKey() const { return adaId.toUpper(); }
     // Signing out takes the companion off the desktop, which runs on the clock.
@@ -116,7 +117,7 @@ TEST_F(RewardsConnections, AtSignInAStoredGrantIsConfirmedAndAKeptEmberGreets)
     signInThroughThePanel();
 
     ASSERT_TRUE(waitUntil([this] {
-        const auto grants = rewards().rewardGrants->activeGrantLedgerState().grants;
+        const auto grants = ledger().rewardGrants->activeGrantLedgerState().grants;
         return !grants.empty() && grants.front().status == PlumoraPendingGrant::Status::confirmed;
     }));
     EXPECT_EQ(LocalRewardGrantStore(backend.local().store()).balance(adaId), 30);
@@ -127,8 +128,8 @@ TEST_F(RewardsConnections, AtSignInAStoredGrantIsConfirmedAndAKeptEmberGreets)
 
     EXPECT_EQ(model->desktopSubsystemParts().stage->desktopStage->desktopPresenceMessage(),
               "I kept the ember warm while you were away.");
-    EXPECT_EQ(rewards().ember->activeState().cozyDays, 0);
-    EXPECT_EQ(rewards().ember->activeState().pendingWarmLine, std::nullopt) << "said once";
+    EXPECT_EQ(ledger().ember->activeState().cozyDays, 0);
+    EXPECT_EQ(ledger().ember->activeState().pendingWarmLine, std::nullopt) << "said once";
 }
 
 TEST_F(RewardsConnections, AnOnboardingShowingHoldsTheWarmGreetingBack)
@@ -146,7 +147,7 @@ TEST_F(RewardsConnections, AnOnboardingShowingHoldsTheWarmGreetingBack)
     ASSERT_TRUE(waitUntil([this] { return model->stateParts().access->isAuthenticated(); }));
     EXPECT_NE(model->desktopSubsystemParts().stage->desktopStage->desktopPresenceMessage(),
               "I kept the ember warm while you were away.");
-    EXPECT_TRUE(rewards().ember->activeState().pendingWarmLine) << "kept for the next sign-in";
+    EXPECT_TRUE(ledger().ember->activeState().pendingWarmLine) << "kept for the next sign-in";
 }
 
 TEST_F(RewardsConnections, OpeningThePanelCountsTheDayAndSigningOutForgetsTheRuntime)
@@ -158,12 +159,12 @@ TEST_F(RewardsConnections, OpeningThePanelCountsTheDayAndSigningOutForgetsTheRun
     EXPECT_EQ(rewards().streak->count(), 1);
     EXPECT_TRUE(rewards().streak->isTodayRecorded());
 
-    rewards().rewardReveal->present({.idempotencyKey = "shown"});
-    ASSERT_NE(rewards().rewardReveal->phase(), RewardRevealSession::Phase::idle);
+    ledger().rewardReveal->present({.idempotencyKey = "shown"});
+    ASSERT_NE(ledger().rewardReveal->phase(), RewardRevealSession::Phase::idle);
     model->accountParts().account->signOutProfile();
     ASSERT_TRUE(signedOutAfterTheCompanionLeft());
-    EXPECT_EQ(rewards().rewardReveal->phase(), RewardRevealSession::Phase::idle);
-    EXPECT_EQ(rewards().ember->projectionUserKey(), std::nullopt);
+    EXPECT_EQ(ledger().rewardReveal->phase(), RewardRevealSession::Phase::idle);
+    EXPECT_EQ(ledger().ember->projectionUserKey(), std::nullopt);
 }
 
 TEST_F(RewardsConnections, ALaunchWithARestoredSessionCountsTheDay)
@@ -181,12 +182,12 @@ TEST_F(RewardsConnections, BecomingActiveDrainsWhatIsPending)
 {
     build();
     signInThroughThePanel();
-    rewards().rewardGrants->setActiveGrantLedgerState(
+    ledger().rewardGrants->setActiveGrantLedgerState(
         {{PlumoraPendingGrant{.idempotencyKey = "later", .localDay = localDayKey(0), .tokenDelta = 7}}});
     // As the shell's observer calls it when the program becomes active.
     model->lifecycle().drainRewardGrants();
     ASSERT_TRUE(waitUntil([this] {
-        return rewards().rewardGrants->activeGrantLedgerState().grants.front().status ==
+        return ledger().rewardGrants->activeGrantLedgerState().grants.front().status ==
                PlumoraPendingGrant::Status::confirmed;
     }));
     EXPECT_EQ(LocalRewardGrantStore(backend.local().store()).balance(adaId), 7);
@@ -195,9 +196,9 @@ TEST_F(RewardsConnections, BecomingActiveDrainsWhatIsPending)
 TEST_F(RewardsConnections, ChangingTheCompanionEndsItsReveal)
 {
     build();
-    rewards().rewardReveal->present({.idempotencyKey = "shown"});
+    ledger().rewardReveal->present({.idempotencyKey = "shown"});
     Q_EMIT model->companionLifecycleParts().companionSwap->outgoingCompanionStateCleared();
-    EXPECT_EQ(rewards().rewardReveal->phase(), RewardRevealSession::Phase::idle);
+    EXPECT_EQ(ledger().rewardReveal->phase(), RewardRevealSession::Phase::idle);
 }
 
 TEST_F(RewardsConnections, TheQuestsPageShowsTheSignedInUsersDayAndFollowsItsLedgerAndCompanion)

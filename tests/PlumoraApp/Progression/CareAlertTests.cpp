@@ -26,7 +26,7 @@ protected:
     }
 
     ProgressionTestWorld world{clock};
-    QSignalSpy warnings{&world.progression, &ProgressionModel::careWarningDue};
+    QSignalSpy warnings{&world.careAlerts, &CareAlerts::careWarningDue};
 };
 
 TEST_F(CareAlert, ADropBelowThirtyWarnsOncePerStay)

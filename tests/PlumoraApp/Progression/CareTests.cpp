@@ -72,7 +72,7 @@ TEST_F(CareAction, AGuestChangesNothing)
     world.userState.setStateUserKey(std::nullopt);
     act(PlumoraCareAction::feedFullMeal, localTime(3));
     EXPECT_TRUE(world.userState.careStateByUserKey().empty());
-    EXPECT_TRUE(world.progression.floats().xpGainEvents().empty());
+    EXPECT_TRUE(world.xp.floats().xpGainEvents().empty());
 }
 
 class CareDecay : public VirtualClockTest

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "PlumoraApp/Progression/CareAlerts.h"
 #include "PlumoraApp/Progression/CareDecayLoop.h"
 #include "PlumoraApp/Progression/MissionRewardSinks.h"
 #include "PlumoraApp/Progression/ProgressionModel.h"
 #include "PlumoraApp/Progression/ProgressionTestUsers.h"
+#include "PlumoraApp/Progression/XPAwards.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
@@ -93,7 +95,6 @@ public:
         QObject::connect(&userState, &UserStateModel::careStateByUserKeyChanged,
                          [this] { order.push_back(QStringLiteral("care")); });
         userState.setMissionLedgerSettling(&progression);
-        progression.setRewardSinks(&rewards, &rewards);
     }
     ~ProgressionTestWorld() { userState.setMissionLedgerSettling(nullptr); }
 
@@ -127,22 +128,27 @@ public:
     std::vector<QString> order;
     std::vector<std::array<QString, 3>> claimsCaptured;
     RecordedRewards rewards{order};
+    XPAwards xp{
+        {.clock = clock, .random = random, .userState = userState, .settings = settings, .ember = rewards}};
     ProgressionModel progression{ProgressionContext{
         .clock = clock,
-        .random = random,
         .userState = userState,
         .settings = settings,
-        .status = status,
+        .xp = xp,
+        .grants = rewards,
+        .ember = rewards,
         .captureQuestClaimed =
             [this](const QString& companionID, const QString& questID, const QString& cadence) {
                 order.push_back(QStringLiteral("analytics"));
                 claimsCaptured.push_back({companionID, questID, cadence});
             },
-        .displayName =
-            [](const QString& companionID) {
-                return companionID == kPip ? QStringLiteral("Pip") : QString();
-            },
         .calendar = [] { return kAuckland; }}};
+    CareAlerts careAlerts{{.clock = clock,
+                           .userState = userState,
+                           .status = status,
+                           .displayName = [](const QString& companionID) {
+                               return companionID == kPip ? QStringLiteral("Pip") : QString();
+                           }}};
     CareDecayLoop careDecay{
         CareDecayLoop::Parts{.clock = clock, .userState = userState, .calendar = [] { return kAuckland; }}};
 

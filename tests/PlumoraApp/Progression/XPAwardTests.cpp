@@ -44,8 +44,8 @@ TEST_F(XPAward, GrantFollowsCareGateAndStreak)
         fresh.enable(&PlumoraFeatureFlags::emberStreak, c.ember);
         fresh.rewards.streak = c.streak;
         fresh.setCare(kPip, c.care);
-        EXPECT_EQ(fresh.progression.awardXP(c.base, kPip), c.granted) << c.name;
-        EXPECT_EQ(fresh.progression.floats().xpGainEvents().size(), c.granted > 0 ? 1u : 0u) << c.name;
+        EXPECT_EQ(fresh.xp.awardXP(c.base, kPip), c.granted) << c.name;
+        EXPECT_EQ(fresh.xp.floats().xpGainEvents().size(), c.granted > 0 ? 1u : 0u) << c.name;
         EXPECT_EQ(fresh.userState.companionProgressionState(kPip).totalXP, c.granted) << c.name;
     }
 }
@@ -54,42 +54,42 @@ TEST_F(XPAward, TwoLevelsAtOnceRaiseOneLevelUpWithTheFinalLevel)
 {
     world.setCare(kPip, 50);
     // Level 1 needs 10 and level 2 needs 31: 80 XP pays both.
-    const qint64 granted = world.progression.awardXP(80, kPip);
+    const qint64 granted = world.xp.awardXP(80, kPip);
     EXPECT_EQ(progression().level, 3);
-    ASSERT_EQ(world.progression.floats().levelUpEvents().size(), 1u);
-    EXPECT_EQ(world.progression.floats().levelUpEvents().front().newLevel, 3);
-    ASSERT_EQ(world.progression.floats().xpGainEvents().size(), 1u);
-    EXPECT_EQ(world.progression.floats().xpGainEvents().front().amount, granted);
+    ASSERT_EQ(world.xp.floats().levelUpEvents().size(), 1u);
+    EXPECT_EQ(world.xp.floats().levelUpEvents().front().newLevel, 3);
+    ASSERT_EQ(world.xp.floats().xpGainEvents().size(), 1u);
+    EXPECT_EQ(world.xp.floats().xpGainEvents().front().amount, granted);
 }
 
 TEST_F(XPAward, EachEventLeavesAfterItsOwnLifetime)
 {
     world.setCare(kPip, 50);
-    world.progression.awardXP(1, kPip);
+    world.xp.awardXP(1, kPip);
     advanceSeconds(1);
-    world.progression.awardXP(20, kPip);
-    const auto events = world.progression.floats().xpGainEvents();
+    world.xp.awardXP(20, kPip);
+    const auto events = world.xp.floats().xpGainEvents();
     ASSERT_EQ(events.size(), 2u);
     EXPECT_NE(events[0].id, events[1].id);
-    ASSERT_EQ(world.progression.floats().levelUpEvents().size(), 1u);
+    ASSERT_EQ(world.xp.floats().levelUpEvents().size(), 1u);
 
     advanceSeconds(2.4);
-    EXPECT_EQ(world.progression.floats().xpGainEvents().size(), 2u) << "3.4 s after the first";
+    EXPECT_EQ(world.xp.floats().xpGainEvents().size(), 2u) << "3.4 s after the first";
     advanceSeconds(0.1);
-    ASSERT_EQ(world.progression.floats().xpGainEvents().size(), 1u);
-    EXPECT_EQ(world.progression.floats().xpGainEvents().front().id, events[1].id);
+    ASSERT_EQ(world.xp.floats().xpGainEvents().size(), 1u);
+    EXPECT_EQ(world.xp.floats().xpGainEvents().front().id, events[1].id);
     advanceSeconds(1);
-    EXPECT_TRUE(world.progression.floats().xpGainEvents().empty());
-    EXPECT_EQ(world.progression.floats().levelUpEvents().size(), 1u) << "3.5 s after the level-up";
+    EXPECT_TRUE(world.xp.floats().xpGainEvents().empty());
+    EXPECT_EQ(world.xp.floats().levelUpEvents().size(), 1u) << "3.5 s after the level-up";
     advanceSeconds(0.5);
-    EXPECT_TRUE(world.progression.floats().levelUpEvents().empty());
+    EXPECT_TRUE(world.xp.floats().levelUpEvents().empty());
 }
 
 TEST_F(XPAward, EventsReachTheViewsInRenderSeconds)
 {
     world.setCare(kPip, 50);
-    world.progression.awardXP(3, kPip);
-    const QVariantMap event = world.progression.floats().xpGainEventsForViews().front().toMap();
+    world.xp.awardXP(3, kPip);
+    const QVariantMap event = world.xp.floats().xpGainEventsForViews().front().toMap();
     EXPECT_EQ(event.value("amount").toLongLong(), 3);
     EXPECT_EQ(event.value("companionID").toString(), kPip);
     EXPECT_DOUBLE_EQ(event.value("spawnedAt").toDouble(), ReferenceDate(clock.now()).secondsSinceReference());
@@ -101,9 +101,9 @@ TEST_F(XPAward, EventsReachTheViewsInRenderSeconds)
 TEST_F(XPAward, AGuestSeesTheGainButNothingIsStored)
 {
     world.userState.setStateUserKey(std::nullopt);
-    EXPECT_EQ(world.progression.awardXP(30, kPip), 45) << "a guest's companion has the starting care of 70";
-    EXPECT_EQ(world.progression.floats().xpGainEvents().size(), 1u);
-    EXPECT_TRUE(world.progression.floats().levelUpEvents().empty());
+    EXPECT_EQ(world.xp.awardXP(30, kPip), 45) << "a guest's companion has the starting care of 70";
+    EXPECT_EQ(world.xp.floats().xpGainEvents().size(), 1u);
+    EXPECT_TRUE(world.xp.floats().levelUpEvents().empty());
     EXPECT_TRUE(world.userState.progressionStateByUserKey().empty());
 }
 

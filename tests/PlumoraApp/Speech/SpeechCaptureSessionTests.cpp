@@ -2,6 +2,7 @@
 #include "PlumoraApp/Chat/QuietDesktopChatHooks.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Progression/ProgressionModel.h"
+#include "PlumoraApp/Progression/UnpaidRewards.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Speech/CompanionSpeechRecognitionControlling.h"
@@ -69,8 +70,8 @@ protected:
     UserStateModel userState{clock, *defaults, QStringLiteral("ada")};
     AppSettingsModel settings{*defaults, PlumoraFeatureFlags{}};
     SeededRandomSource random{3};
-    ProgressionModel progression{ProgressionContext{
-        .clock = clock, .random = random, .userState = userState, .settings = settings, .status = status}};
+    UnpaidProgression unpaidProgression{clock, random, userState, settings};
+    ProgressionModel& progression = unpaidProgression.progression;
     ScriptedRecognizer recognizer;
     RecordingDesktop desktop;
     SpeechCaptureSession session{{clock, chat, status, progression, &recognizer, nullptr}};

@@ -1,7 +1,7 @@
 #include "PlumoraApp/Progression/Sync/ProgressionSyncParts.h"
 
 #include "PlumoraApp/Account/AccountModel.h"
-#include "PlumoraApp/Rewards/RewardsParts.h"
+#include "PlumoraApp/Rewards/RewardLedgerParts.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
 

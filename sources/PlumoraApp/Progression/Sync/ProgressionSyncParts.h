@@ -11,7 +11,7 @@ class AccountModel;
 class AppSettingsModel;
 class BootstrapCare;
 class PlumoraV1ProgressionSyncServing;
-class RewardsParts;
+class RewardLedgerParts;
 class UserStateModel;
 
 // The progression's sync with the backend, built over the state it carries: the per-user
@@ -28,7 +28,7 @@ public:
         PlumoraV1ProgressionSyncServing& service;
         UserStateModel& userState;
         AppSettingsModel& settings;
-        RewardsParts& rewards;
+        RewardLedgerParts& rewards;
         // The care decay ticked before a sync compares.
         BootstrapCare& care;
         // Starts a sync when a signed-in profile is applied and cancels it when the account leaves.

@@ -2,6 +2,7 @@
 
 #include "PlumoraApp/Rewards/QuestKnock/QuestKnockParts.h"
 #include "PlumoraApp/Rewards/Reveal/RewardRevealParts.h"
+#include "PlumoraApp/Rewards/RewardLedgerParts.h"
 #include "PlumoraApp/Rewards/RewardsParts.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
 
@@ -28,9 +29,8 @@ RewardsSubsystemParts::RewardsSubsystemParts(const Needs& needs)
                                                                  .desktopLocomotion = needs.desktopLocomotion,
                                                                  .chatTurn = needs.chatTurn});
     rewards = std::make_unique<RewardsParts>(RewardsParts::Needs{.env = needs.env,
-                                                                 .backendClients = needs.backendClients,
                                                                  .userState = needs.userState,
-                                                                 .shop = needs.shop,
+                                                                 .ledger = needs.ledger,
                                                                  .settings = needs.settings,
                                                                  .desktopChat = needs.desktopChat,
                                                                  .animationParts = needs.animationParts,
@@ -41,10 +41,11 @@ RewardsSubsystemParts::RewardsSubsystemParts(const Needs& needs)
                                                                  .progression = needs.progression,
                                                                  .companionIdentity = needs.companionIdentity,
                                                                  .stageState = needs.desktopStageState});
-    reveal = std::make_unique<RewardRevealParts>(RewardRevealParts::Needs{.clock = needs.env.clock,
-                                                                          .settings = needs.settings,
-                                                                          .reveal = *rewards->rewardReveal,
-                                                                          .overlayRoot = needs.overlayRoot});
+    reveal =
+        std::make_unique<RewardRevealParts>(RewardRevealParts::Needs{.clock = needs.env.clock,
+                                                                     .settings = needs.settings,
+                                                                     .reveal = *needs.ledger.rewardReveal,
+                                                                     .overlayRoot = needs.overlayRoot});
 }
 
 RewardsSubsystemParts::~RewardsSubsystemParts() = default;

@@ -9,7 +9,6 @@ class AccessModel;
 class AccountModel;
 class AppSettingsModel;
 class AppStatusModel;
-class BackendClientSet;
 class CompanionAnimationParts;
 class CompanionIdentityStore;
 class CompanionSceneModel;
@@ -26,8 +25,8 @@ class OverlayRootState;
 class ProgressionModel;
 class QuestKnockParts;
 class RewardRevealParts;
+class RewardLedgerParts;
 class RewardsParts;
-class ShopStateModel;
 class TalkativenessModel;
 class UserStateModel;
 
@@ -41,10 +40,10 @@ public:
     struct Needs
     {
         const AppModelEnvironment& env;
-        const BackendClientSet& backendClients;
         UserStateModel& userState;
         const AccessModel& access;
-        ShopStateModel& shop;
+        // The grant queue, reveal, collection and ember, made before the progression.
+        RewardLedgerParts& ledger;
         AppSettingsModel& settings;
         AppStatusModel& status;
         InventoryFeeding& inventoryFeeding;

@@ -42,6 +42,7 @@
 #include "PlumoraApp/Nook/NookPresentationModel.h"
 #include "PlumoraApp/Progression/ChatQuestContentDetection.h"
 #include "PlumoraApp/Progression/ProgressionModel.h"
+#include "PlumoraApp/Progression/UnpaidRewards.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Shop/ShopStateModel.h"
@@ -243,8 +244,8 @@ protected:
                           .appAccessGate = accessGate,
                           .configuration = {}}};
     UserStateModel userState{clock, *defaults, user};
-    ProgressionModel progression{ProgressionContext{
-        .clock = clock, .random = random, .userState = userState, .settings = settings, .status = status}};
+    UnpaidProgression unpaidProgression{clock, random, userState, settings};
+    ProgressionModel& progression = unpaidProgression.progression;
     CompanionAnimationChoiceBridge animationChoice{animation, resolution, scene};
     CompanionSpeechControlBridge speechControl{speech, chat};
     DesktopFigureSettling settling{{stage, scene, playback, resolution}};

@@ -13,6 +13,7 @@
 #include "PlumoraApp/Desktop/Responses/DesktopResponseController.h"
 #include "PlumoraApp/Desktop/Responses/TalkativenessModel.h"
 #include "PlumoraApp/Progression/ProgressionModel.h"
+#include "PlumoraApp/Progression/UnpaidRewards.h"
 #include "PlumoraApp/Speech/SpeechCaptureSession.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraPlatformKit/Applications/SimApplicationMonitor.h"
@@ -155,8 +156,8 @@ public:
     CompanionDriveStore drive{clock, *defaults, std::nullopt};
     // A guest's progression: a capture's voice session leaves no trace.
     UserStateModel userState{clock, *defaults, std::nullopt};
-    ProgressionModel progression{ProgressionContext{
-        .clock = clock, .random = random, .userState = userState, .settings = settings, .status = status}};
+    UnpaidProgression unpaidProgression{clock, random, userState, settings};
+    ProgressionModel& progression = unpaidProgression.progression;
     // Without a recognizer: a stop ends the capture at once.
     SpeechCaptureSession speechCapture{
         {.clock = clock, .chat = chat, .status = status, .progression = progression}};

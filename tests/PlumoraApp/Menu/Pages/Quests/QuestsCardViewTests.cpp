@@ -8,6 +8,8 @@
 #include "PlumoraApp/Menu/Pages/Quests/QuestsPageParts.h"
 #include "PlumoraApp/Menu/PlumoraMenuMetrics.h"
 #include "PlumoraApp/Progression/ProgressionModel.h"
+#include "PlumoraApp/Progression/UnpaidRewards.h"
+#include "PlumoraApp/Progression/XPAwards.h"
 #include "PlumoraApp/Rewards/CollectionSession.h"
 #include "PlumoraApp/Rewards/QuestKnock/WordOfDayLanguageStore.h"
 #include "PlumoraApp/Rewards/RewardGrantQueue.h"
@@ -69,7 +71,6 @@ protected:
         grants.attach(collection, reveal);
         userState.setSelectedPackID(QStringLiteral("pip"));
         userState.setMissionLedgerSettling(&progression);
-        progression.setRewardSinks(&grants, nullptr);
         const QUrl page(QString::fromLatin1(QuestsPageParts::pageUrl));
         t.parts.menu->pageRegistry()->setPageModel(page, &card);
         t.parts.menu->pageRegistry()->registerPage(PlumoraMenuRoute::ofTab(PlumoraMenuTab::quests), page);
@@ -145,11 +146,19 @@ protected:
     RewardRevealSession reveal{grants};
     CollectionSession collection{rewards, grants, reveal};
     SeededRandomSource random{7};
+    // No ember streak: the claims here pay into the grant queue only.
+    UnpaidRewards noEmber;
+    XPAwards xp{{.clock = t.parts.clock,
+                 .random = random,
+                 .userState = userState,
+                 .settings = t.parts.settings,
+                 .ember = noEmber}};
     ProgressionModel progression{ProgressionContext{.clock = t.parts.clock,
-                                                    .random = random,
                                                     .userState = userState,
                                                     .settings = t.parts.settings,
-                                                    .status = t.parts.status,
+                                                    .xp = xp,
+                                                    .grants = grants,
+                                                    .ember = noEmber,
                                                     .calendar = [] { return kQuestsViewAuckland; }}};
     WordOfDayLanguageStore languages{*t.parts.defaults, userState};
     // Without a client the wallet is never loaded: the balance is the test's.

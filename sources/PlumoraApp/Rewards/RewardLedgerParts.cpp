@@ -1,0 +1,25 @@
+#include "PlumoraApp/Rewards/RewardLedgerParts.h"
+
+#include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
+#include "PlumoraServices/Backend/BackendClientSet.h"
+
+namespace plumora {
+
+RewardLedgerParts::RewardLedgerParts(const Needs& needs)
+    : context{.clock = needs.env.clock,
+              .defaults = needs.env.defaults,
+              .userState = needs.userState,
+              .settings = needs.settings,
+              .diagnostics = needs.env.diagnostics}
+{
+    rewardGrants = std::make_unique<RewardGrantQueue>(
+        context, needs.backendClients.client(BackendAdapter::progressionGrants), needs.shop);
+    rewardReveal = std::make_unique<RewardRevealSession>(*rewardGrants);
+    collection = std::make_unique<CollectionSession>(context, *rewardGrants, *rewardReveal);
+    rewardGrants->attach(*collection, *rewardReveal);
+    ember = std::make_unique<EmberSession>(context, *rewardGrants);
+}
+
+RewardLedgerParts::~RewardLedgerParts() = default;
+
+} // namespace plumora
