@@ -1,6 +1,7 @@
 #include "PlumoraApp/Rendering/Raster/NativeSpineRasterizer.h"
 
 #include "PlumoraApp/Rendering/Raster/NativeSpineRasterSpans.h"
+#include "PlumoraApp/Rendering/Raster/NativeSpineRasterSpansAvx2.h"
 
 #include <algorithm>
 #include <cmath>
@@ -228,10 +229,15 @@ void RasterTriangleDrawer::draw(const NativeSpineRenderVertex& a, const NativeSp
         flatColor[ch] = rasterRound(std::clamp(k[0].c[ch], 0.0, kRasterColorOne));
 
     RasterSpanFunction fast = nullptr, clamped = nullptr;
-    if (m_options.sampling == NativeSpineTextureSampling::nearest)
-        rasterSelectColor<NativeSpineTextureSampling::nearest>(colorMode, m_mode, fast, clamped);
-    else
+    const bool bilinear = m_options.sampling == NativeSpineTextureSampling::bilinear;
+    if (bilinear)
         rasterSelectColor<NativeSpineTextureSampling::bilinear>(colorMode, m_mode, fast, clamped);
+    else
+        rasterSelectColor<NativeSpineTextureSampling::nearest>(colorMode, m_mode, fast, clamped);
+    if (m_options.kernels == NativeSpineRasterKernels::portable)
+        fast = clamped;
+    else if (bilinear && m_options.kernels == NativeSpineRasterKernels::widest && rasterHasAvx2())
+        fast = rasterAvx2BilinearSpan(colorMode, m_mode);
 
     for (std::int64_t row = firstRow; row <= lastRow; ++row) {
         const std::int64_t centreY = row * 256 + kRasterSubpixelHalf;
@@ -296,6 +302,11 @@ void RasterTriangleDrawer::draw(const NativeSpineRenderVertex& a, const NativeSp
 } // namespace
 
 namespace NativeSpineRasterizer {
+
+bool widestKernelsUseAvx2()
+{
+    return rasterHasAvx2();
+}
 
 void drawTriangles(QImage& target, const QImage& page, std::span<const NativeSpineRenderVertex> vertices,
                    NativeSpineBlendMode blendMode, const NativeSpineRasterOptions& options)
