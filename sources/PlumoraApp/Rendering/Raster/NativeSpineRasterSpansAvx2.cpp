@@ -18,16 +18,6 @@ bool rasterHasAvx2()
 
 namespace {
 
-[[gnu::target("avx2")]] inline __m256i avx2RasterLanes8(std::int32_t start, std::int32_t step)
-{
-    // Unsigned: the last lanes of a short steep span may pass the 32-bit range, and wrap as the
-    // four-wide lanes do.
-    const auto at = [start, step](std::uint32_t k) {
-        return static_cast<int>(static_cast<std::uint32_t>(start) + k * static_cast<std::uint32_t>(step));
-    };
-    return _mm256_setr_epi32(at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7));
-}
-
 [[gnu::target("avx2")]] inline __m256i avx2RasterPair(__m128i low, __m128i high)
 {
     return _mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1);
@@ -128,85 +118,118 @@ template <RasterColorMode Color>
         return _mm256_srli_epi16(_mm256_mulhi_epu16(_mm256_or_si256(s, _mm256_slli_epi16(s, 8)), c), 8);
 }
 
-// Eight pixels a step. A register holds pixels four apart (0 and 4, 1 and 5, ...), one per
-// 128-bit lane, so packing the samples in lane order leaves them in memory order.
-template <RasterColorMode Color, NativeSpineBlendMode Mode>
-[[gnu::target("avx2")]] void avx2RasterBilinearSpan(const RasterPage& page, RasterSpan span)
+struct Avx2RasterSteps
 {
+    __m256i u, v, cLow, cHigh;
+};
+
+// Eight pixels: a register holds pixels four apart (0 and 4, 1 and 5, ...), one per 128-bit
+// lane, so packing the samples in lane order leaves them in memory order.
+template <RasterColorMode Color, NativeSpineBlendMode Mode>
+[[gnu::target("avx2")]] inline void avx2RasterBilinear8(const std::uint32_t* bits, std::ptrdiff_t stride,
+                                                        __m256i strideAndOne, const Avx2RasterSteps& at,
+                                                        std::uint32_t* dst, bool mayBeOpaque)
+{
+    const __m256i highHalf = _mm256_set1_epi32(static_cast<int>(0xFFFF0000u));
+    const __m256i index = _mm256_madd_epi16(
+        _mm256_or_si256(_mm256_srli_epi32(at.u, 16), _mm256_and_si256(at.v, highHalf)), strideAndOne);
+    const __m128i index0123 = _mm256_castsi256_si128(index);
+    const __m128i index4567 = _mm256_extracti128_si256(index, 1);
+    const auto i01 = static_cast<std::uint64_t>(_mm_cvtsi128_si64(index0123));
+    const auto i23 = static_cast<std::uint64_t>(_mm_extract_epi64(index0123, 1));
+    const auto i45 = static_cast<std::uint64_t>(_mm_cvtsi128_si64(index4567));
+    const auto i67 = static_cast<std::uint64_t>(_mm_extract_epi64(index4567, 1));
+    const __m256i s04 = avx2RasterTexelSquares(bits, static_cast<std::uint32_t>(i01),
+                                               static_cast<std::uint32_t>(i45), stride);
+    const __m256i s15 = avx2RasterTexelSquares(bits, static_cast<std::uint32_t>(i01 >> 32),
+                                               static_cast<std::uint32_t>(i45 >> 32), stride);
+    const __m256i s26 = avx2RasterTexelSquares(bits, static_cast<std::uint32_t>(i23),
+                                               static_cast<std::uint32_t>(i67), stride);
+    const __m256i s37 = avx2RasterTexelSquares(bits, static_cast<std::uint32_t>(i23 >> 32),
+                                               static_cast<std::uint32_t>(i67 >> 32), stride);
+    // Texel squares that are all transparent sample to nothing and leave the picture as it is,
+    // whatever the weights and colour (the padding around a part on its page).
+    const __m256i any = _mm256_or_si256(_mm256_or_si256(s04, s15), _mm256_or_si256(s26, s37));
+    if (_mm256_testz_si256(any, any))
+        return;
+    const __m256i wx = avx2RasterWeightPairs(at.u);
+    const __m256i wy = avx2RasterWeightPairs(at.v);
+    const __m256i p04 =
+        avx2RasterBilinear(s04, _mm256_shuffle_epi32(wy, 0x00), _mm256_shuffle_epi32(wx, 0x00));
+    const __m256i p15 =
+        avx2RasterBilinear(s15, _mm256_shuffle_epi32(wy, 0x55), _mm256_shuffle_epi32(wx, 0x55));
+    const __m256i p26 =
+        avx2RasterBilinear(s26, _mm256_shuffle_epi32(wy, 0xAA), _mm256_shuffle_epi32(wx, 0xAA));
+    const __m256i p37 =
+        avx2RasterBilinear(s37, _mm256_shuffle_epi32(wy, 0xFF), _mm256_shuffle_epi32(wx, 0xFF));
+    avx2RasterComposite8<Mode>(dst, avx2RasterModulate<Color>(_mm256_packs_epi32(p04, p15), at.cLow),
+                               avx2RasterModulate<Color>(_mm256_packs_epi32(p26, p37), at.cHigh),
+                               mayBeOpaque);
+}
+
+// The lanes of pixels `first` to `first + 7` of a span, each pixel past `last` standing in
+// for `last` (the short group at a span's end reads no texel the span does not).
+[[gnu::target("avx2")]] inline Avx2RasterSteps avx2RasterStepsAt(const RasterSpan& span, int first, int last)
+{
+    std::int32_t u[8], v[8];
+    std::int16_t c[8][4];
+    for (int k = 0; k < 8; ++k) {
+        const int pixel = first + k < last ? first + k : last;
+        u[k] = span.u + pixel * span.du;
+        v[k] = span.v + pixel * span.dv;
+        for (int ch = 0; ch < 4; ++ch)
+            c[k][ch] = static_cast<std::int16_t>(span.c[ch] + pixel * span.dc[ch]);
+    }
+    const __m128i c01 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c[0]));
+    const __m128i c23 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c[2]));
+    const __m128i c45 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c[4]));
+    const __m128i c67 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c[6]));
+    return {_mm256_loadu_si256(reinterpret_cast<const __m256i*>(u)),
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(v)), avx2RasterPair(c01, c45),
+            avx2RasterPair(c23, c67)};
+}
+
+template <RasterColorMode Color, NativeSpineBlendMode Mode>
+[[gnu::target("avx2")]] void avx2RasterBilinearSpan(const RasterPage& page, const RasterSpan& span)
+{
+    if (span.count <= 0)
+        return;
     const std::ptrdiff_t stride = page.stride;
     const __m256i strideAndOne = _mm256_set1_epi32((page.stride << 16) | 1);
-    const __m256i highHalf = _mm256_set1_epi32(static_cast<int>(0xFFFF0000u));
-    __m256i u = avx2RasterLanes8(span.u, span.du);
-    __m256i v = avx2RasterLanes8(span.v, span.dv);
+    const bool mayBeOpaque = Color == RasterColorMode::white || (span.c[3] == 65535 && span.dc[3] == 0);
+    Avx2RasterSteps at = avx2RasterStepsAt(span, 0, span.count - 1);
+    // Unsigned: a short steep span's eight steps may pass the 32-bit range, and wrap as the lanes do.
     const __m256i du = _mm256_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(span.du) * 8u));
     const __m256i dv = _mm256_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(span.dv) * 8u));
-    __m256i cLow = _mm256_setzero_si256(), cHigh = _mm256_setzero_si256(), dc = _mm256_setzero_si256();
-    const bool mayBeOpaque = Color == RasterColorMode::white || (span.c[3] == 65535 && span.dc[3] == 0);
-    if constexpr (Color != RasterColorMode::white) {
-        cLow = avx2RasterPair(rasterColorLanes2(span.c, span.dc, 0), rasterColorLanes2(span.c, span.dc, 4));
-        cHigh = avx2RasterPair(rasterColorLanes2(span.c, span.dc, 2), rasterColorLanes2(span.c, span.dc, 6));
-        const __m128i step = rasterColorStep(span.dc, 8);
-        dc = avx2RasterPair(step, step);
-    }
+    const __m128i colorStep = rasterColorStep(span.dc, 8);
+    const __m256i dc = avx2RasterPair(colorStep, colorStep);
     const std::uint32_t* const bits = page.bits;
     std::uint32_t* dst = span.dst;
     std::uint32_t* const end = span.dst + (span.count & ~7);
     for (; dst != end; dst += 8) {
-        const __m256i index = _mm256_madd_epi16(
-            _mm256_or_si256(_mm256_srli_epi32(u, 16), _mm256_and_si256(v, highHalf)), strideAndOne);
-        const __m128i index0123 = _mm256_castsi256_si128(index);
-        const __m128i index4567 = _mm256_extracti128_si256(index, 1);
-        const auto i01 = static_cast<std::uint64_t>(_mm_cvtsi128_si64(index0123));
-        const auto i23 = static_cast<std::uint64_t>(_mm_extract_epi64(index0123, 1));
-        const auto i45 = static_cast<std::uint64_t>(_mm_cvtsi128_si64(index4567));
-        const auto i67 = static_cast<std::uint64_t>(_mm_extract_epi64(index4567, 1));
-        const __m256i s04 = avx2RasterTexelSquares(bits, static_cast<std::uint32_t>(i01),
-                                                   static_cast<std::uint32_t>(i45), stride);
-        const __m256i s15 = avx2RasterTexelSquares(bits, static_cast<std::uint32_t>(i01 >> 32),
-                                                   static_cast<std::uint32_t>(i45 >> 32), stride);
-        const __m256i s26 = avx2RasterTexelSquares(bits, static_cast<std::uint32_t>(i23),
-                                                   static_cast<std::uint32_t>(i67), stride);
-        const __m256i s37 = avx2RasterTexelSquares(bits, static_cast<std::uint32_t>(i23 >> 32),
-                                                   static_cast<std::uint32_t>(i67 >> 32), stride);
-        // Texel squares that are all transparent sample to nothing and leave the picture as it
-        // is, whatever the weights and colour (the padding around a part on its page).
-        const __m256i any = _mm256_or_si256(_mm256_or_si256(s04, s15), _mm256_or_si256(s26, s37));
-        if (!_mm256_testz_si256(any, any)) {
-            const __m256i wx = avx2RasterWeightPairs(u);
-            const __m256i wy = avx2RasterWeightPairs(v);
-            const __m256i p04 =
-                avx2RasterBilinear(s04, _mm256_shuffle_epi32(wy, 0x00), _mm256_shuffle_epi32(wx, 0x00));
-            const __m256i p15 =
-                avx2RasterBilinear(s15, _mm256_shuffle_epi32(wy, 0x55), _mm256_shuffle_epi32(wx, 0x55));
-            const __m256i p26 =
-                avx2RasterBilinear(s26, _mm256_shuffle_epi32(wy, 0xAA), _mm256_shuffle_epi32(wx, 0xAA));
-            const __m256i p37 =
-                avx2RasterBilinear(s37, _mm256_shuffle_epi32(wy, 0xFF), _mm256_shuffle_epi32(wx, 0xFF));
-            avx2RasterComposite8<Mode>(dst, avx2RasterModulate<Color>(_mm256_packs_epi32(p04, p15), cLow),
-                                       avx2RasterModulate<Color>(_mm256_packs_epi32(p26, p37), cHigh),
-                                       mayBeOpaque);
-        }
-        u = _mm256_add_epi32(u, du);
-        v = _mm256_add_epi32(v, dv);
+        avx2RasterBilinear8<Color, Mode>(bits, stride, strideAndOne, at, dst, mayBeOpaque);
+        at.u = _mm256_add_epi32(at.u, du);
+        at.v = _mm256_add_epi32(at.v, dv);
         if constexpr (Color == RasterColorMode::interpolated) {
-            cLow = _mm256_add_epi16(cLow, dc);
-            cHigh = _mm256_add_epi16(cHigh, dc);
+            at.cLow = _mm256_add_epi16(at.cLow, dc);
+            at.cHigh = _mm256_add_epi16(at.cHigh, dc);
         }
     }
-    // The last count % 8 pixels through the four-wide span, from where these steps stopped.
+    // The last count % 8 pixels as one more group, drawn on a copy of them: each pixel is
+    // composited on its own, so the lanes past the end change nothing that is kept.
     const int done = span.count & ~7;
-    if (done == span.count)
+    const int rest = span.count - done;
+    if (rest == 0)
         return;
-    RasterSpan rest = span;
-    rest.dst += done;
-    rest.count -= done;
-    rest.u += done * span.du;
-    rest.v += done * span.dv;
-    if constexpr (Color == RasterColorMode::interpolated) {
-        for (int k = 0; k < 4; ++k)
-            rest.c[k] += done * span.dc[k];
-    }
-    rasterBilinearSpan<Color, Mode>(page, rest);
+    at = avx2RasterStepsAt(span, done, span.count - 1);
+    std::uint32_t group[8];
+    for (int k = 0; k < rest; ++k)
+        group[k] = dst[k];
+    for (int k = rest; k < 8; ++k)
+        group[k] = dst[rest - 1];
+    avx2RasterBilinear8<Color, Mode>(bits, stride, strideAndOne, at, group, mayBeOpaque);
+    for (int k = 0; k < rest; ++k)
+        dst[k] = group[k];
 }
 
 template <RasterColorMode Color> RasterSpanFunction avx2RasterBilinearForMode(NativeSpineBlendMode mode)
