@@ -18,22 +18,25 @@ bool rasterHasAvx2()
 
 namespace {
 
-[[gnu::target("avx2")]] inline __m256i avx2RasterPair(__m128i low, __m128i high)
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i avx2RasterPair(__m128i low, __m128i high)
 {
     return _mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1);
 }
 
 // The 2 × 2 texels a bilinear sample reads: the top pair in the low half, the pair below in the
 // high half.
-[[gnu::target("avx2")]] inline __m128i avx2RasterTexelSquare(const std::uint32_t* at, std::ptrdiff_t stride)
+[[gnu::target("avx2"), gnu::always_inline]] inline __m128i avx2RasterTexelSquare(const std::uint32_t* at,
+                                                                                 std::ptrdiff_t stride)
 {
     const __m128i top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at));
     return _mm_castpd_si128(
         _mm_loadh_pd(_mm_castsi128_pd(top), reinterpret_cast<const double*>(at + stride)));
 }
 
-[[gnu::target("avx2")]] inline __m256i avx2RasterTexelSquares(const std::uint32_t* bits, std::uint32_t low,
-                                                              std::uint32_t high, std::ptrdiff_t stride)
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i avx2RasterTexelSquares(const std::uint32_t* bits,
+                                                                                  std::uint32_t low,
+                                                                                  std::uint32_t high,
+                                                                                  std::ptrdiff_t stride)
 {
     return avx2RasterPair(avx2RasterTexelSquare(bits + low, stride),
                           avx2RasterTexelSquare(bits + high, stride));
@@ -41,7 +44,7 @@ namespace {
 
 // The weight pair (128 − f, f) of each 32-bit lane's coordinate, f its 7-bit fraction, in the
 // lane's two 16-bit halves.
-[[gnu::target("avx2")]] inline __m256i avx2RasterWeightPairs(__m256i coordinate)
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i avx2RasterWeightPairs(__m256i coordinate)
 {
     const __m256i f = _mm256_and_si256(_mm256_srli_epi32(coordinate, 9), _mm256_set1_epi32(0x7F));
     return _mm256_add_epi32(_mm256_sub_epi32(_mm256_set1_epi32(128), f), _mm256_slli_epi32(f, 16));
@@ -50,7 +53,8 @@ namespace {
 // One bilinear sample per 128-bit lane in 32-bit channels (B, G, R, A): each texel's channel
 // beside the one below it, weighed vertically, then the left and right results weighed
 // horizontally, the integer arithmetic of the portable sample.
-[[gnu::target("avx2")]] inline __m256i avx2RasterBilinear(__m256i squares, __m256i wy, __m256i wx)
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i avx2RasterBilinear(__m256i squares, __m256i wy,
+                                                                              __m256i wx)
 {
     const __m256i leftTexels = _mm256_setr_epi8(0, -1, 8, -1, 1, -1, 9, -1, 2, -1, 10, -1, 3, -1, 11, -1, //
                                                 0, -1, 8, -1, 1, -1, 9, -1, 2, -1, 10, -1, 3, -1, 11, -1);
@@ -62,14 +66,14 @@ namespace {
     return _mm256_srli_epi32(_mm256_madd_epi16(_mm256_or_si256(left, _mm256_slli_epi32(right, 16)), wx), 14);
 }
 
-[[gnu::target("avx2")]] inline __m256i avx2RasterDiv255(__m256i x)
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i avx2RasterDiv255(__m256i x)
 {
     return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
 }
 
 // Four premultiplied pixels in 16-bit lanes, s over d with the mode's factors (as rasterBlend2).
 template <NativeSpineBlendMode Mode>
-[[gnu::target("avx2")]] inline __m256i avx2RasterBlend(__m256i s, __m256i d)
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i avx2RasterBlend(__m256i s, __m256i d)
 {
     const __m256i c255 = _mm256_set1_epi16(255);
     if constexpr (Mode == NativeSpineBlendMode::additive) {
@@ -91,8 +95,8 @@ template <NativeSpineBlendMode Mode>
 // composited onto dst; as rasterComposite4, wholly transparent groups change nothing and wholly
 // opaque ones replace in normal mode.
 template <NativeSpineBlendMode Mode>
-[[gnu::target("avx2")]] inline void avx2RasterComposite8(std::uint32_t* dst, __m256i low, __m256i high,
-                                                         bool mayBeOpaque)
+[[gnu::target("avx2"), gnu::always_inline]] inline void avx2RasterComposite8(std::uint32_t* dst, __m256i low,
+                                                                             __m256i high, bool mayBeOpaque)
 {
     const __m256i s = _mm256_packus_epi16(low, high);
     if (_mm256_testz_si256(s, s))
@@ -110,7 +114,7 @@ template <NativeSpineBlendMode Mode>
 }
 
 template <RasterColorMode Color>
-[[gnu::target("avx2")]] inline __m256i avx2RasterModulate(__m256i s, __m256i c)
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i avx2RasterModulate(__m256i s, __m256i c)
 {
     if constexpr (Color == RasterColorMode::white)
         return s;
@@ -126,9 +130,9 @@ struct Avx2RasterSteps
 // Eight pixels: a register holds pixels four apart (0 and 4, 1 and 5, ...), one per 128-bit
 // lane, so packing the samples in lane order leaves them in memory order.
 template <RasterColorMode Color, NativeSpineBlendMode Mode>
-[[gnu::target("avx2")]] inline void avx2RasterBilinear8(const std::uint32_t* bits, std::ptrdiff_t stride,
-                                                        __m256i strideAndOne, const Avx2RasterSteps& at,
-                                                        std::uint32_t* dst, bool mayBeOpaque)
+[[gnu::target("avx2"), gnu::always_inline]] inline void
+avx2RasterBilinear8(const std::uint32_t* bits, std::ptrdiff_t stride, __m256i strideAndOne,
+                    const Avx2RasterSteps& at, std::uint32_t* dst, bool mayBeOpaque)
 {
     const __m256i highHalf = _mm256_set1_epi32(static_cast<int>(0xFFFF0000u));
     const __m256i index = _mm256_madd_epi16(
@@ -168,25 +172,36 @@ template <RasterColorMode Color, NativeSpineBlendMode Mode>
 }
 
 // The lanes of pixels `first` to `first + 7` of a span, each pixel past `last` standing in
-// for `last` (the short group at a span's end reads no texel the span does not).
-[[gnu::target("avx2")]] inline Avx2RasterSteps avx2RasterStepsAt(const RasterSpan& span, int first, int last)
+// for `last` (the short group at a span's end reads no texel the span does not). Colours wrap in
+// 16 bits as the four-wide lanes' do; every pixel's true value fits them.
+[[gnu::target("avx2"), gnu::always_inline]] inline Avx2RasterSteps avx2RasterStepsAt(const RasterSpan& span,
+                                                                                     int first, int last)
 {
-    std::int32_t u[8], v[8];
-    std::int16_t c[8][4];
-    for (int k = 0; k < 8; ++k) {
-        const int pixel = first + k < last ? first + k : last;
-        u[k] = span.u + pixel * span.du;
-        v[k] = span.v + pixel * span.dv;
-        for (int ch = 0; ch < 4; ++ch)
-            c[k][ch] = static_cast<std::int16_t>(span.c[ch] + pixel * span.dc[ch]);
-    }
-    const __m128i c01 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c[0]));
-    const __m128i c23 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c[2]));
-    const __m128i c45 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c[4]));
-    const __m128i c67 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c[6]));
-    return {_mm256_loadu_si256(reinterpret_cast<const __m256i*>(u)),
-            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(v)), avx2RasterPair(c01, c45),
-            avx2RasterPair(c23, c67)};
+    const __m256i pixels = _mm256_min_epi32(
+        _mm256_add_epi32(_mm256_set1_epi32(first), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)),
+        _mm256_set1_epi32(last));
+    const __m256i u =
+        _mm256_add_epi32(_mm256_set1_epi32(span.u), _mm256_mullo_epi32(pixels, _mm256_set1_epi32(span.du)));
+    const __m256i v =
+        _mm256_add_epi32(_mm256_set1_epi32(span.v), _mm256_mullo_epi32(pixels, _mm256_set1_epi32(span.dv)));
+    // Each pixel's index, its low 16 bits, in the four channel lanes it colours: pixels 0, 1 | 4, 5
+    // and 2, 3 | 6, 7.
+    const __m256i low =
+        _mm256_shuffle_epi8(pixels, _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5, //
+                                                     0, 1, 0, 1, 0, 1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5));
+    const __m256i high = _mm256_shuffle_epi8(
+        pixels, _mm256_setr_epi8(8, 9, 8, 9, 8, 9, 8, 9, 12, 13, 12, 13, 12, 13, 12, 13, //
+                                 8, 9, 8, 9, 8, 9, 8, 9, 12, 13, 12, 13, 12, 13, 12, 13));
+    auto lane = [&](int k) { return static_cast<short>(span.c[k % 4]); };
+    auto step = [&](int k) { return static_cast<short>(span.dc[k % 4]); };
+    const __m256i c =
+        _mm256_setr_epi16(lane(0), lane(1), lane(2), lane(3), lane(0), lane(1), lane(2), lane(3), lane(0),
+                          lane(1), lane(2), lane(3), lane(0), lane(1), lane(2), lane(3));
+    const __m256i dc =
+        _mm256_setr_epi16(step(0), step(1), step(2), step(3), step(0), step(1), step(2), step(3), step(0),
+                          step(1), step(2), step(3), step(0), step(1), step(2), step(3));
+    return {u, v, _mm256_add_epi16(c, _mm256_mullo_epi16(low, dc)),
+            _mm256_add_epi16(c, _mm256_mullo_epi16(high, dc))};
 }
 
 template <RasterColorMode Color, NativeSpineBlendMode Mode>
