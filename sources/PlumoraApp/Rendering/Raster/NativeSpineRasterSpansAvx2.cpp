@@ -205,7 +205,8 @@ avx2RasterBilinear8(const std::uint32_t* bits, std::ptrdiff_t stride, __m256i st
 }
 
 template <RasterColorMode Color, NativeSpineBlendMode Mode>
-[[gnu::target("avx2")]] void avx2RasterBilinearSpan(const RasterPage& page, const RasterSpan& span)
+[[gnu::target("avx2"), gnu::always_inline]] inline void avx2RasterBilinearFill(const RasterPage& page,
+                                                                               const RasterSpan& span)
 {
     if (span.count <= 0)
         return;
@@ -245,6 +246,16 @@ template <RasterColorMode Color, NativeSpineBlendMode Mode>
     avx2RasterBilinear8<Color, Mode>(bits, stride, strideAndOne, at, group, mayBeOpaque);
     for (int k = 0; k < rest; ++k)
         dst[k] = group[k];
+}
+
+// The callers run SSE code compiled without AVX: the upper halves of the vector registers are
+// cleared on the way out (the compiler leaves that out in some builds), or every later SSE
+// instruction there waits on them.
+template <RasterColorMode Color, NativeSpineBlendMode Mode>
+[[gnu::target("avx2")]] void avx2RasterBilinearSpan(const RasterPage& page, const RasterSpan& span)
+{
+    avx2RasterBilinearFill<Color, Mode>(page, span);
+    _mm256_zeroupper();
 }
 
 template <RasterColorMode Color> RasterSpanFunction avx2RasterBilinearForMode(NativeSpineBlendMode mode)
