@@ -2,6 +2,7 @@
 
 #include "PlumoraApp/Rendering/Draw/NativeSpineAtlasTextureCache.h"
 #include "PlumoraApp/Rendering/Preview/CompanionPreviewRenderer.h"
+#include "PlumoraApp/Rendering/Raster/NativeSpineKeptRaster.h"
 #include "PlumoraApp/Rendering/Raster/NativeSpineRasterizer.h"
 #include "PlumoraApp/Rendering/Raster/NativeSpineRenderFrameHitMask.h"
 #include "PlumoraApp/Rendering/Raster/NativeSpineSnapshotRenderer.h"
@@ -9,6 +10,8 @@
 #include "PlumoraCompanionKit/Catalog/CompanionPackFolderReader.h"
 
 #include <benchmark/benchmark.h>
+
+#include <QDir>
 
 #include <cstdio>
 #include <cstdlib>
@@ -32,7 +35,16 @@ struct Fixture
     QImage target;
     std::shared_ptr<NativeSpineScene> scene;
     double sceneTime = 0.4;
+    // A breathing figure on screen: the idle clip's frames at the figure's pace, each brought
+    // into the kept picture as the view does.
+    std::vector<std::shared_ptr<const NativeSpineRenderFrame>> breathingFrames;
+    std::size_t breathingAt = 0;
+    NativeSpineKeptRaster keptRaster;
 };
+
+constexpr QSize kBreathingSize(300, 330);
+constexpr double kBreathingFrameInterval = 1.0 / 12.0;
+constexpr int kBreathingFrameCount = 48;
 
 // Two triangles covering the whole target with one packed region of the page (the largest), so
 // the sampled texels mix opaque, translucent and empty ones as a figure's do.
@@ -65,13 +77,19 @@ Fixture& fixture()
                          qPrintable(renderfixtures::defaultPackFolder()));
             std::exit(1);
         }
-        auto* fixture = new Fixture{std::move(*figure), {}, {}, {}, {}, {}, {}, {}};
+        auto* fixture = new Fixture{std::move(*figure), {}, {}, {}, {}, {}, {}, {}, 0.4, {}, 0, {}};
         fixture->pages = fixture->figure.cache->premultipliedPages();
         fixture->quad = regionQuad(fixture->pages.front(), false);
         fixture->tintedQuad = regionQuad(fixture->pages.front(), true);
         fixture->snapshotFrame = renderfixtures::fittedFrame(
             renderfixtures::posedPasses(fixture->figure, "mochi_idle_A", 0.4), kSnapshotSize);
         fixture->mask = NativeSpineRenderFrameHitMask::make(fixture->snapshotFrame);
+        for (int i = 0; i < kBreathingFrameCount; ++i) {
+            fixture->breathingFrames.push_back(
+                std::make_shared<const NativeSpineRenderFrame>(renderfixtures::fittedFrame(
+                    renderfixtures::posedPasses(fixture->figure, "mochi_idle_A", i * kBreathingFrameInterval),
+                    QSizeF(kBreathingSize))));
+        }
         fixture->target = QImage(kQuadSide, kQuadSide, QImage::Format_ARGB32_Premultiplied);
         fixture->target.fill(Qt::transparent);
         try {
@@ -142,6 +160,15 @@ Fixture& fixture()
                                               NativeSpinePresentationMode::articulated);
 }
 
+// One frame of the breathing figure brought into the kept picture: the damage against the last
+// frame, that part drawn again and the changed tiles found.
+[[gnu::noinline]] std::size_t measureBreathingFrame(Fixture& f)
+{
+    const auto& frame = f.breathingFrames[f.breathingAt];
+    f.breathingAt = (f.breathingAt + 1) % f.breathingFrames.size();
+    return f.keptRaster.update(frame, kBreathingSize, f.pages, f.figure.premultipliedAlpha).size();
+}
+
 [[gnu::noinline]] bool measureHitTest(const NativeSpineRenderFrameHitMask& mask, double x, double y)
 {
     return mask.contains(x, y);
@@ -200,6 +227,12 @@ void registerBenchmarks()
         for (auto _ : state)
             benchmark::DoNotOptimize(measureSceneSnapshot(f));
     })->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("kept_raster/breathing_frame", [](benchmark::State& state) {
+        Fixture& f = fixture();
+        measureBreathingFrame(f);
+        for (auto _ : state)
+            benchmark::DoNotOptimize(measureBreathingFrame(f));
+    })->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("hit_mask/build", [](benchmark::State& state) {
         Fixture& f = fixture();
         for (auto _ : state)
@@ -228,12 +261,39 @@ void runForCallgrind(int calls)
         measurePosedSnapshot(f);
         measureSceneSnapshot(f);
         measureHitMaskBuild(f);
+        measureBreathingFrame(f);
         // A miss at the bottom-left corner: the whole 5 × 5 neighbourhood is read.
         measureHitTest(*f.mask, 0.0, 0.0);
     }
     std::printf("%d calls each; raster quads %d x %d pixels; snapshot %d vertices in %zu passes\n", calls,
                 kQuadSide, kQuadSide, static_cast<int>(f.snapshotFrame.totalVertexCount()),
                 f.snapshotFrame.passes.size());
+}
+
+// Writes the breathing frames' kept pictures and a snapshot of each as PNG files into `folder`,
+// so the pixels of two builds can be compared file by file.
+int writeFrames(const QString& folder)
+{
+    Fixture& f = fixture();
+    if (!QDir().mkpath(folder)) {
+        std::fprintf(stderr, "bench_render: cannot make %s\n", qPrintable(folder));
+        return 1;
+    }
+    NativeSpineKeptRaster kept;
+    for (std::size_t i = 0; i < f.breathingFrames.size(); ++i) {
+        kept.update(f.breathingFrames[i], kBreathingSize, f.pages, f.figure.premultipliedAlpha);
+        const QImage snapshot = NativeSpineSnapshotRenderer::render(
+            *f.breathingFrames[i], QSizeF(kBreathingSize), f.pages, f.figure.premultipliedAlpha);
+        if (!kept.image().save(
+                QStringLiteral("%1/kept-%2.png").arg(folder).arg(i, 2, 10, QLatin1Char('0'))) ||
+            !snapshot.save(
+                QStringLiteral("%1/snapshot-%2.png").arg(folder).arg(i, 2, 10, QLatin1Char('0')))) {
+            std::fprintf(stderr, "bench_render: cannot write into %s\n", qPrintable(folder));
+            return 1;
+        }
+    }
+    std::printf("%zu kept pictures and snapshots in %s\n", f.breathingFrames.size(), qPrintable(folder));
+    return 0;
 }
 
 } // namespace
@@ -246,6 +306,9 @@ int main(int argc, char** argv)
             runForCallgrind(std::atoi(argv[i] + std::strlen(prefix)));
             return 0;
         }
+        const char* writePrefix = "--write-frames=";
+        if (std::strncmp(argv[i], writePrefix, std::strlen(writePrefix)) == 0)
+            return writeFrames(QString::fromLocal8Bit(argv[i] + std::strlen(writePrefix)));
     }
     registerBenchmarks();
     benchmark::Initialize(&argc, argv);

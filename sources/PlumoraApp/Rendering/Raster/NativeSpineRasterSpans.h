@@ -128,8 +128,9 @@ inline void rasterScalarPixel(const RasterPage& page, RasterSpan& span, std::uin
 }
 
 template <NativeSpineTextureSampling Sampling, RasterColorMode Color, NativeSpineBlendMode Mode>
-void rasterScalarSpan(const RasterPage& page, RasterSpan span)
+void rasterScalarSpan(const RasterPage& page, const RasterSpan& start)
 {
+    RasterSpan span = start;
     for (int i = 0; i < span.count; ++i)
         rasterScalarPixel<Sampling, Color, Mode>(page, span, span.dst + i);
 }
@@ -221,8 +222,9 @@ inline __m128i rasterTexelIndices(__m128i u, __m128i v, __m128i strideAndOne)
 }
 
 template <RasterColorMode Color, NativeSpineBlendMode Mode>
-void rasterNearestSpan(const RasterPage& page, RasterSpan span)
+void rasterNearestSpan(const RasterPage& page, const RasterSpan& start)
 {
+    RasterSpan span = start;
     const __m128i zero = _mm_setzero_si128();
     const __m128i strideAndOne = _mm_set1_epi32((page.stride << 16) | 1);
     const __m128i rgbMask = _mm_set1_epi32(0x00FFFFFF);
@@ -326,8 +328,9 @@ inline void rasterWeightPairs(__m128i u, __m128i v, __m128i& wx, __m128i& wy)
 }
 
 template <RasterColorMode Color, NativeSpineBlendMode Mode>
-void rasterBilinearSpan(const RasterPage& page, RasterSpan span)
+void rasterBilinearSpan(const RasterPage& page, const RasterSpan& start)
 {
+    RasterSpan span = start;
     const __m128i zero = _mm_setzero_si128();
     const __m128i strideAndOne = _mm_set1_epi32((page.stride << 16) | 1);
     const std::ptrdiff_t stride = page.stride;
@@ -391,7 +394,9 @@ void rasterBilinearSpan(const RasterPage& page, RasterSpan span)
     rasterScalarTail<NativeSpineTextureSampling::bilinear, Color, Mode>(page, span);
 }
 
-using RasterSpanFunction = void (*)(const RasterPage&, RasterSpan);
+// The span by reference: a copy made at the call would read back the fields just written one by
+// one as whole vectors, which the processor cannot forward from its stores.
+using RasterSpanFunction = void (*)(const RasterPage&, const RasterSpan&);
 
 template <NativeSpineTextureSampling Sampling, RasterColorMode Color, NativeSpineBlendMode Mode>
 RasterSpanFunction rasterFastSpan()

@@ -1,6 +1,7 @@
 #include "PlumoraApp/Rendering/Raster/NativeSpineRasterizer.h"
 
 #include "PlumoraApp/Rendering/Raster/NativeSpineRasterSpans.h"
+#include "PlumoraApp/Rendering/Raster/NativeSpineRasterSpansAvx2.h"
 
 #include <algorithm>
 #include <cmath>
@@ -102,6 +103,63 @@ bool rasterFinite(const NativeSpineRenderVertex& vertex)
     return true;
 }
 
+// One edge a→b along the rows: E(P) = dx (Py − ay) − dy (Px − ax), positive inside; at column
+// i of a row E is K − 256·dy·i, and the pixel is inside when E + bias ≥ 1. A centre exactly on
+// an edge is inside for one of the edge's two directions only, as if the sample point sat a hair
+// to the right and below: a seam shared by two triangles is drawn by exactly one of them. The
+// bound column is floor((K + bias − 1) / (256·|dy|)) (negated for an edge that bounds the start);
+// K changes by the same amount every row, so the quotient and remainder are stepped exactly
+// instead of divided again.
+class RasterEdgeWalk
+{
+public:
+    RasterEdgeWalk() = default;
+    RasterEdgeWalk(std::int64_t dx, std::int64_t dy, std::int64_t ax, std::int64_t ay, std::int64_t row)
+        : m_dy(dy)
+    {
+        const std::int64_t bias = (dy < 0 || (dy == 0 && dx > 0)) ? 1 : 0;
+        const std::int64_t centreY = row * 256 + kRasterSubpixelHalf;
+        m_numerator = dx * (centreY - ay) - dy * (kRasterSubpixelHalf - ax) + bias - 1;
+        m_rowStep = dx * 256;
+        if (dy == 0)
+            return;
+        m_divisor = (dy < 0 ? -dy : dy) * 256;
+        m_quotient = rasterFloorDiv(m_numerator, m_divisor);
+        m_remainder = m_numerator - m_quotient * m_divisor;
+        m_quotientStep = rasterFloorDiv(m_rowStep, m_divisor);
+        m_remainderStep = m_rowStep - m_quotientStep * m_divisor;
+    }
+
+    // Narrows [first, last] to this row's pixels inside the edge, then moves to the next row.
+    void bound(std::int64_t& first, std::int64_t& last)
+    {
+        if (m_dy == 0) {
+            if (m_numerator < 0)
+                first = last + 1;
+            m_numerator += m_rowStep;
+            return;
+        }
+        if (m_dy < 0)
+            first = std::max(first, -m_quotient);
+        else
+            last = std::min(last, m_quotient);
+        m_quotient += m_quotientStep;
+        m_remainder += m_remainderStep;
+        if (m_remainder >= m_divisor) {
+            m_remainder -= m_divisor;
+            ++m_quotient;
+        }
+    }
+
+private:
+    std::int64_t m_dy = 0;
+    std::int64_t m_numerator = 0; // K + bias − 1 for horizontal edges
+    std::int64_t m_rowStep = 0;
+    std::int64_t m_divisor = 1;
+    std::int64_t m_quotient = 0, m_remainder = 0;
+    std::int64_t m_quotientStep = 0, m_remainderStep = 0;
+};
+
 class RasterTriangleDrawer
 {
 public:
@@ -196,18 +254,11 @@ void RasterTriangleDrawer::draw(const NativeSpineRenderVertex& a, const NativeSp
         lastColumn < clip.left())
         return;
 
-    // Edge a→b: E(P) = dx (Py − ay) − dy (Px − ax), positive inside. A centre exactly on an edge
-    // is inside for one of the edge's two directions only, as if the sample point sat a hair to
-    // the right and below: a seam shared by two triangles is drawn by exactly one of them.
-    struct Edge
-    {
-        std::int64_t dx, dy, ax, ay, bias;
-    } edges[3];
+    RasterEdgeWalk edges[3];
     for (int e = 0; e < 3; ++e) {
         const RasterCorner& from = k[e];
         const RasterCorner& to = k[(e + 1) % 3];
-        const std::int64_t dx = to.x - from.x, dy = to.y - from.y;
-        edges[e] = {dx, dy, from.x, from.y, (dy < 0 || (dy == 0 && dx > 0)) ? 1 : 0};
+        edges[e] = RasterEdgeWalk(to.x - from.x, to.y - from.y, from.x, from.y, firstRow);
     }
 
     const double areaPixels = static_cast<double>(area) / 65536.0;
@@ -228,27 +279,20 @@ void RasterTriangleDrawer::draw(const NativeSpineRenderVertex& a, const NativeSp
         flatColor[ch] = rasterRound(std::clamp(k[0].c[ch], 0.0, kRasterColorOne));
 
     RasterSpanFunction fast = nullptr, clamped = nullptr;
-    if (m_options.sampling == NativeSpineTextureSampling::nearest)
-        rasterSelectColor<NativeSpineTextureSampling::nearest>(colorMode, m_mode, fast, clamped);
-    else
+    const bool bilinear = m_options.sampling == NativeSpineTextureSampling::bilinear;
+    if (bilinear)
         rasterSelectColor<NativeSpineTextureSampling::bilinear>(colorMode, m_mode, fast, clamped);
+    else
+        rasterSelectColor<NativeSpineTextureSampling::nearest>(colorMode, m_mode, fast, clamped);
+    if (m_options.kernels == NativeSpineRasterKernels::portable)
+        fast = clamped;
+    else if (bilinear && m_options.kernels == NativeSpineRasterKernels::widest && rasterHasAvx2())
+        fast = rasterAvx2BilinearSpan(colorMode, m_mode);
 
     for (std::int64_t row = firstRow; row <= lastRow; ++row) {
-        const std::int64_t centreY = row * 256 + kRasterSubpixelHalf;
         std::int64_t first = firstColumn, last = lastColumn;
-        for (const Edge& edge : edges) {
-            // E at column i is K − 256·dy·i; the pixel is inside when E + bias ≥ 1.
-            const std::int64_t constant =
-                edge.dx * (centreY - edge.ay) - edge.dy * (kRasterSubpixelHalf - edge.ax);
-            if (edge.dy == 0) {
-                if (constant + edge.bias < 1)
-                    first = last + 1;
-            } else if (edge.dy < 0) {
-                first = std::max(first, rasterCeilDiv(1 - edge.bias - constant, -edge.dy * 256));
-            } else {
-                last = std::min(last, rasterFloorDiv(constant + edge.bias - 1, edge.dy * 256));
-            }
-        }
+        for (RasterEdgeWalk& edge : edges)
+            edge.bound(first, last);
         if (first > last)
             continue;
         const std::int64_t clippedFirst = std::max<std::int64_t>(first, clip.left());
@@ -296,6 +340,11 @@ void RasterTriangleDrawer::draw(const NativeSpineRenderVertex& a, const NativeSp
 } // namespace
 
 namespace NativeSpineRasterizer {
+
+bool widestKernelsUseAvx2()
+{
+    return rasterHasAvx2();
+}
 
 void drawTriangles(QImage& target, const QImage& page, std::span<const NativeSpineRenderVertex> vertices,
                    NativeSpineBlendMode blendMode, const NativeSpineRasterOptions& options)

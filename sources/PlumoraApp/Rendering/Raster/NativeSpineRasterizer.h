@@ -13,6 +13,10 @@ namespace plumora {
 
 enum class NativeSpineTextureSampling { nearest, bilinear };
 
+// The instructions the row fills may use: the widest this processor has (AVX2 where it runs,
+// else SSE2), SSE2, or plain C++. Every choice draws the same pixels, bit for bit.
+enum class NativeSpineRasterKernels { widest, sse2, portable };
+
 // How the processor draws render passes: the same arithmetic as the scene-graph shader, so a
 // snapshot or preview matches the live figure.
 struct NativeSpineRasterOptions
@@ -28,6 +32,7 @@ struct NativeSpineRasterOptions
     // pixel inside gets exactly the value the call without a clip gives it, so a part of a kept
     // picture can be drawn again on its own.
     QRect clip;
+    NativeSpineRasterKernels kernels = NativeSpineRasterKernels::widest;
 };
 
 // An atlas page as the rasteriser and the scene graph read it: premultiplied ARGB. A page of a
@@ -49,6 +54,9 @@ QImage nativeSpinePremultipliedPage(const QImage& page, bool atlasIsPremultiplie
 //   screen    d = s + d (1 − s)
 // Triangles with a vertex that is not finite or lies more than a million pixels out are skipped.
 namespace NativeSpineRasterizer {
+
+// Whether `widest` runs AVX2 on this processor.
+bool widestKernelsUseAvx2();
 
 // `page` must be premultiplied ARGB32 (see nativeSpinePremultipliedPage); `target` must be
 // Format_ARGB32_Premultiplied. Every three vertices form a triangle; leftovers are ignored.

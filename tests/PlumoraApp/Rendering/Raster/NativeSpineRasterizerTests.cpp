@@ -436,6 +436,64 @@ TEST(Rasterizer, ColourIsInterpolatedAcrossTheTriangle)
         EXPECT_NEAR(qRed(target.pixel(x, 2)), (x + 0.5) * 2.55, 1.5) << x;
 }
 
+// Each pixel is drawn exactly when its centre passes the three edge tests on the snapped
+// corners (a tie on an edge going to one side only), worked out here pixel by pixel for
+// triangles of every slope, far-off corners and corners and edges on pixel centres.
+TEST(Rasterizer, APixelIsDrawnWhereItsCentreIsInsideTheSnappedTriangle)
+{
+    const int width = 53, height = 41;
+    const QImage page = solidPage(qRgba(255, 255, 255, 255));
+    std::mt19937 random(77);
+    std::uniform_real_distribution<double> near(-12.0, 65.0), far(-3000.0, 3000.0);
+    for (int round = 0; round < 300; ++round) {
+        std::array<std::array<double, 2>, 3> corners;
+        for (auto& corner : corners) {
+            const int kind = int(random() % 6);
+            corner = {kind == 0 ? far(random) : near(random), kind == 1 ? far(random) : near(random)};
+            if (kind == 2) // on pixel centres
+                corner = {std::floor(corner[0]) + 0.5, std::floor(corner[1]) + 0.5};
+        }
+        if (round % 5 == 0) // a horizontal or vertical edge
+            corners[1][round % 2] = corners[0][round % 2];
+        std::vector<NativeSpineRenderVertex> triangle;
+        std::array<std::array<std::int64_t, 2>, 3> snapped;
+        for (int i = 0; i < 3; ++i) {
+            triangle.push_back(at(corners[i][0], corners[i][1]));
+            snapped[i] = {std::llround(double(triangle.back().position[0]) * 256.0),
+                          std::llround((height - double(triangle.back().position[1])) * 256.0)};
+        }
+        std::int64_t area = (snapped[1][0] - snapped[0][0]) * (snapped[2][1] - snapped[0][1]) -
+                            (snapped[2][0] - snapped[0][0]) * (snapped[1][1] - snapped[0][1]);
+        if (area < 0)
+            std::swap(snapped[1], snapped[2]);
+        auto inside = [&](int x, int y) {
+            if (area == 0)
+                return false;
+            const std::int64_t px = x * 256 + 128, py = y * 256 + 128;
+            for (int e = 0; e < 3; ++e) {
+                const auto& a = snapped[e];
+                const auto& b = snapped[(e + 1) % 3];
+                const std::int64_t dx = b[0] - a[0], dy = b[1] - a[1];
+                const std::int64_t bias = (dy < 0 || (dy == 0 && dx > 0)) ? 1 : 0;
+                if (dx * (py - a[1]) - dy * (px - a[0]) + bias < 1)
+                    return false;
+            }
+            return true;
+        };
+        QImage target = transparentTarget(width, height);
+        NativeSpineRasterizer::drawTriangles(target, page, triangle, NativeSpineBlendMode::normal,
+                                             {NativeSpineTextureSampling::nearest, true});
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                ASSERT_EQ(target.pixel(x, y) != 0, inside(x, y))
+                    << "round " << round << " at " << x << "," << y << ": (" << corners[0][0] << ", "
+                    << corners[0][1] << ") (" << corners[1][0] << ", " << corners[1][1] << ") ("
+                    << corners[2][0] << ", " << corners[2][1] << ")";
+            }
+        }
+    }
+}
+
 // Geometry reaching far past the target is clipped to it; triangles with a vertex that is not
 // a finite number are left out and the others still drawn.
 TEST(Rasterizer, ClipsToTheTargetAndSkipsNonFiniteTriangles)

@@ -1,0 +1,291 @@
+#include "PlumoraApp/Rendering/Raster/NativeSpineRasterSpansAvx2.h"
+
+#include <immintrin.h>
+
+#include <cstdint>
+
+// Every function here that uses AVX2 carries the target attribute itself (no lambdas, no
+// library templates inside), so nothing compiled for AVX2 can be shared with the rest of the
+// program, which runs on any x86-64.
+
+namespace plumora::raster {
+
+bool rasterHasAvx2()
+{
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+namespace {
+
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i avx2RasterPair(__m128i low, __m128i high)
+{
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1);
+}
+
+// The 2 × 2 texels a bilinear sample reads: the top pair in the low half, the pair below in the
+// high half.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m128i avx2RasterTexelSquare(const std::uint32_t* at,
+                                                                                 std::ptrdiff_t stride)
+{
+    const __m128i top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at));
+    return _mm_castpd_si128(
+        _mm_loadh_pd(_mm_castsi128_pd(top), reinterpret_cast<const double*>(at + stride)));
+}
+
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i avx2RasterTexelSquares(const std::uint32_t* bits,
+                                                                                  std::uint32_t low,
+                                                                                  std::uint32_t high,
+                                                                                  std::ptrdiff_t stride)
+{
+    return avx2RasterPair(avx2RasterTexelSquare(bits + low, stride),
+                          avx2RasterTexelSquare(bits + high, stride));
+}
+
+// The weight pair (128 − f, f) of each 32-bit lane's coordinate, f its 7-bit fraction, in the
+// lane's two 16-bit halves.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i avx2RasterWeightPairs(__m256i coordinate)
+{
+    const __m256i f = _mm256_and_si256(_mm256_srli_epi32(coordinate, 9), _mm256_set1_epi32(0x7F));
+    return _mm256_add_epi32(_mm256_sub_epi32(_mm256_set1_epi32(128), f), _mm256_slli_epi32(f, 16));
+}
+
+// One bilinear sample per 128-bit lane in 32-bit channels (B, G, R, A): each texel's channel
+// beside the one below it, weighed vertically, then the left and right results weighed
+// horizontally, the integer arithmetic of the portable sample.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i avx2RasterBilinear(__m256i squares, __m256i wy,
+                                                                              __m256i wx)
+{
+    const __m256i leftTexels = _mm256_setr_epi8(0, -1, 8, -1, 1, -1, 9, -1, 2, -1, 10, -1, 3, -1, 11, -1, //
+                                                0, -1, 8, -1, 1, -1, 9, -1, 2, -1, 10, -1, 3, -1, 11, -1);
+    const __m256i rightTexels =
+        _mm256_setr_epi8(4, -1, 12, -1, 5, -1, 13, -1, 6, -1, 14, -1, 7, -1, 15, -1, //
+                         4, -1, 12, -1, 5, -1, 13, -1, 6, -1, 14, -1, 7, -1, 15, -1);
+    const __m256i left = _mm256_madd_epi16(_mm256_shuffle_epi8(squares, leftTexels), wy);
+    const __m256i right = _mm256_madd_epi16(_mm256_shuffle_epi8(squares, rightTexels), wy);
+    return _mm256_srli_epi32(_mm256_madd_epi16(_mm256_or_si256(left, _mm256_slli_epi32(right, 16)), wx), 14);
+}
+
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i avx2RasterDiv255(__m256i x)
+{
+    return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
+}
+
+// Four premultiplied pixels in 16-bit lanes, s over d with the mode's factors (as rasterBlend2).
+template <NativeSpineBlendMode Mode>
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i avx2RasterBlend(__m256i s, __m256i d)
+{
+    const __m256i c255 = _mm256_set1_epi16(255);
+    if constexpr (Mode == NativeSpineBlendMode::additive) {
+        return _mm256_add_epi16(s, d);
+    } else if constexpr (Mode == NativeSpineBlendMode::screen) {
+        return _mm256_add_epi16(s, avx2RasterDiv255(_mm256_mullo_epi16(d, _mm256_sub_epi16(c255, s))));
+    } else {
+        const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)),
+                                                     _MM_SHUFFLE(3, 3, 3, 3));
+        const __m256i kept = avx2RasterDiv255(_mm256_mullo_epi16(d, _mm256_sub_epi16(c255, alpha)));
+        if constexpr (Mode == NativeSpineBlendMode::normal)
+            return _mm256_add_epi16(s, kept);
+        else
+            return _mm256_add_epi16(avx2RasterDiv255(_mm256_mullo_epi16(s, d)), kept);
+    }
+}
+
+// Eight source pixels in 16-bit lanes (`low`: pixels 0, 1 | 4, 5; `high`: 2, 3 | 6, 7)
+// composited onto dst; as rasterComposite4, wholly transparent groups change nothing and wholly
+// opaque ones replace in normal mode.
+template <NativeSpineBlendMode Mode>
+[[gnu::target("avx2"), gnu::always_inline]] inline void avx2RasterComposite8(std::uint32_t* dst, __m256i low,
+                                                                             __m256i high, bool mayBeOpaque)
+{
+    const __m256i s = _mm256_packus_epi16(low, high);
+    if (_mm256_testz_si256(s, s))
+        return;
+    if (Mode == NativeSpineBlendMode::normal && mayBeOpaque &&
+        _mm256_testc_si256(s, _mm256_set1_epi32(static_cast<int>(0xFF000000u)))) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), s);
+        return;
+    }
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst));
+    const __m256i outLow = avx2RasterBlend<Mode>(low, _mm256_unpacklo_epi8(d, zero));
+    const __m256i outHigh = avx2RasterBlend<Mode>(high, _mm256_unpackhi_epi8(d, zero));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), _mm256_packus_epi16(outLow, outHigh));
+}
+
+template <RasterColorMode Color>
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i avx2RasterModulate(__m256i s, __m256i c)
+{
+    if constexpr (Color == RasterColorMode::white)
+        return s;
+    else
+        return _mm256_srli_epi16(_mm256_mulhi_epu16(_mm256_or_si256(s, _mm256_slli_epi16(s, 8)), c), 8);
+}
+
+struct Avx2RasterSteps
+{
+    __m256i u, v, cLow, cHigh;
+};
+
+// Eight pixels: a register holds pixels four apart (0 and 4, 1 and 5, ...), one per 128-bit
+// lane, so packing the samples in lane order leaves them in memory order.
+template <RasterColorMode Color, NativeSpineBlendMode Mode>
+[[gnu::target("avx2"), gnu::always_inline]] inline void
+avx2RasterBilinear8(const std::uint32_t* bits, std::ptrdiff_t stride, __m256i strideAndOne,
+                    const Avx2RasterSteps& at, std::uint32_t* dst, bool mayBeOpaque)
+{
+    const __m256i highHalf = _mm256_set1_epi32(static_cast<int>(0xFFFF0000u));
+    const __m256i index = _mm256_madd_epi16(
+        _mm256_or_si256(_mm256_srli_epi32(at.u, 16), _mm256_and_si256(at.v, highHalf)), strideAndOne);
+    const __m128i index0123 = _mm256_castsi256_si128(index);
+    const __m128i index4567 = _mm256_extracti128_si256(index, 1);
+    const auto i01 = static_cast<std::uint64_t>(_mm_cvtsi128_si64(index0123));
+    const auto i23 = static_cast<std::uint64_t>(_mm_extract_epi64(index0123, 1));
+    const auto i45 = static_cast<std::uint64_t>(_mm_cvtsi128_si64(index4567));
+    const auto i67 = static_cast<std::uint64_t>(_mm_extract_epi64(index4567, 1));
+    const __m256i s04 = avx2RasterTexelSquares(bits, static_cast<std::uint32_t>(i01),
+                                               static_cast<std::uint32_t>(i45), stride);
+    const __m256i s15 = avx2RasterTexelSquares(bits, static_cast<std::uint32_t>(i01 >> 32),
+                                               static_cast<std::uint32_t>(i45 >> 32), stride);
+    const __m256i s26 = avx2RasterTexelSquares(bits, static_cast<std::uint32_t>(i23),
+                                               static_cast<std::uint32_t>(i67), stride);
+    const __m256i s37 = avx2RasterTexelSquares(bits, static_cast<std::uint32_t>(i23 >> 32),
+                                               static_cast<std::uint32_t>(i67 >> 32), stride);
+    // Texel squares that are all transparent sample to nothing and leave the picture as it is,
+    // whatever the weights and colour (the padding around a part on its page).
+    const __m256i any = _mm256_or_si256(_mm256_or_si256(s04, s15), _mm256_or_si256(s26, s37));
+    if (_mm256_testz_si256(any, any))
+        return;
+    const __m256i wx = avx2RasterWeightPairs(at.u);
+    const __m256i wy = avx2RasterWeightPairs(at.v);
+    const __m256i p04 =
+        avx2RasterBilinear(s04, _mm256_shuffle_epi32(wy, 0x00), _mm256_shuffle_epi32(wx, 0x00));
+    const __m256i p15 =
+        avx2RasterBilinear(s15, _mm256_shuffle_epi32(wy, 0x55), _mm256_shuffle_epi32(wx, 0x55));
+    const __m256i p26 =
+        avx2RasterBilinear(s26, _mm256_shuffle_epi32(wy, 0xAA), _mm256_shuffle_epi32(wx, 0xAA));
+    const __m256i p37 =
+        avx2RasterBilinear(s37, _mm256_shuffle_epi32(wy, 0xFF), _mm256_shuffle_epi32(wx, 0xFF));
+    avx2RasterComposite8<Mode>(dst, avx2RasterModulate<Color>(_mm256_packs_epi32(p04, p15), at.cLow),
+                               avx2RasterModulate<Color>(_mm256_packs_epi32(p26, p37), at.cHigh),
+                               mayBeOpaque);
+}
+
+// The lanes of pixels `first` to `first + 7` of a span, each pixel past `last` standing in
+// for `last` (the short group at a span's end reads no texel the span does not). Colours wrap in
+// 16 bits as the four-wide lanes' do; every pixel's true value fits them.
+[[gnu::target("avx2"), gnu::always_inline]] inline Avx2RasterSteps avx2RasterStepsAt(const RasterSpan& span,
+                                                                                     int first, int last)
+{
+    const __m256i pixels = _mm256_min_epi32(
+        _mm256_add_epi32(_mm256_set1_epi32(first), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)),
+        _mm256_set1_epi32(last));
+    const __m256i u =
+        _mm256_add_epi32(_mm256_set1_epi32(span.u), _mm256_mullo_epi32(pixels, _mm256_set1_epi32(span.du)));
+    const __m256i v =
+        _mm256_add_epi32(_mm256_set1_epi32(span.v), _mm256_mullo_epi32(pixels, _mm256_set1_epi32(span.dv)));
+    // Each pixel's index, its low 16 bits, in the four channel lanes it colours: pixels 0, 1 | 4, 5
+    // and 2, 3 | 6, 7.
+    const __m256i low =
+        _mm256_shuffle_epi8(pixels, _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5, //
+                                                     0, 1, 0, 1, 0, 1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5));
+    const __m256i high = _mm256_shuffle_epi8(
+        pixels, _mm256_setr_epi8(8, 9, 8, 9, 8, 9, 8, 9, 12, 13, 12, 13, 12, 13, 12, 13, //
+                                 8, 9, 8, 9, 8, 9, 8, 9, 12, 13, 12, 13, 12, 13, 12, 13));
+    auto lane = [&](int k) { return static_cast<short>(span.c[k % 4]); };
+    auto step = [&](int k) { return static_cast<short>(span.dc[k % 4]); };
+    const __m256i c =
+        _mm256_setr_epi16(lane(0), lane(1), lane(2), lane(3), lane(0), lane(1), lane(2), lane(3), lane(0),
+                          lane(1), lane(2), lane(3), lane(0), lane(1), lane(2), lane(3));
+    const __m256i dc =
+        _mm256_setr_epi16(step(0), step(1), step(2), step(3), step(0), step(1), step(2), step(3), step(0),
+                          step(1), step(2), step(3), step(0), step(1), step(2), step(3));
+    return {u, v, _mm256_add_epi16(c, _mm256_mullo_epi16(low, dc)),
+            _mm256_add_epi16(c, _mm256_mullo_epi16(high, dc))};
+}
+
+template <RasterColorMode Color, NativeSpineBlendMode Mode>
+[[gnu::target("avx2"), gnu::always_inline]] inline void avx2RasterBilinearFill(const RasterPage& page,
+                                                                               const RasterSpan& span)
+{
+    if (span.count <= 0)
+        return;
+    const std::ptrdiff_t stride = page.stride;
+    const __m256i strideAndOne = _mm256_set1_epi32((page.stride << 16) | 1);
+    const bool mayBeOpaque = Color == RasterColorMode::white || (span.c[3] == 65535 && span.dc[3] == 0);
+    Avx2RasterSteps at = avx2RasterStepsAt(span, 0, span.count - 1);
+    // Unsigned: a short steep span's eight steps may pass the 32-bit range, and wrap as the lanes do.
+    const __m256i du = _mm256_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(span.du) * 8u));
+    const __m256i dv = _mm256_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(span.dv) * 8u));
+    const __m128i colorStep = rasterColorStep(span.dc, 8);
+    const __m256i dc = avx2RasterPair(colorStep, colorStep);
+    const std::uint32_t* const bits = page.bits;
+    std::uint32_t* dst = span.dst;
+    std::uint32_t* const end = span.dst + (span.count & ~7);
+    for (; dst != end; dst += 8) {
+        avx2RasterBilinear8<Color, Mode>(bits, stride, strideAndOne, at, dst, mayBeOpaque);
+        at.u = _mm256_add_epi32(at.u, du);
+        at.v = _mm256_add_epi32(at.v, dv);
+        if constexpr (Color == RasterColorMode::interpolated) {
+            at.cLow = _mm256_add_epi16(at.cLow, dc);
+            at.cHigh = _mm256_add_epi16(at.cHigh, dc);
+        }
+    }
+    // The last count % 8 pixels as one more group, drawn on a copy of them: each pixel is
+    // composited on its own, so the lanes past the end change nothing that is kept.
+    const int done = span.count & ~7;
+    const int rest = span.count - done;
+    if (rest == 0)
+        return;
+    at = avx2RasterStepsAt(span, done, span.count - 1);
+    std::uint32_t group[8];
+    for (int k = 0; k < rest; ++k)
+        group[k] = dst[k];
+    for (int k = rest; k < 8; ++k)
+        group[k] = dst[rest - 1];
+    avx2RasterBilinear8<Color, Mode>(bits, stride, strideAndOne, at, group, mayBeOpaque);
+    for (int k = 0; k < rest; ++k)
+        dst[k] = group[k];
+}
+
+// The callers run SSE code compiled without AVX: the upper halves of the vector registers are
+// cleared on the way out (the compiler leaves that out in some builds), or every later SSE
+// instruction there waits on them.
+template <RasterColorMode Color, NativeSpineBlendMode Mode>
+[[gnu::target("avx2")]] void avx2RasterBilinearSpan(const RasterPage& page, const RasterSpan& span)
+{
+    avx2RasterBilinearFill<Color, Mode>(page, span);
+    _mm256_zeroupper();
+}
+
+template <RasterColorMode Color> RasterSpanFunction avx2RasterBilinearForMode(NativeSpineBlendMode mode)
+{
+    switch (mode) {
+    case NativeSpineBlendMode::normal:
+        return &avx2RasterBilinearSpan<Color, NativeSpineBlendMode::normal>;
+    case NativeSpineBlendMode::additive:
+        return &avx2RasterBilinearSpan<Color, NativeSpineBlendMode::additive>;
+    case NativeSpineBlendMode::multiply:
+        return &avx2RasterBilinearSpan<Color, NativeSpineBlendMode::multiply>;
+    case NativeSpineBlendMode::screen:
+        return &avx2RasterBilinearSpan<Color, NativeSpineBlendMode::screen>;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+RasterSpanFunction rasterAvx2BilinearSpan(RasterColorMode color, NativeSpineBlendMode mode)
+{
+    switch (color) {
+    case RasterColorMode::white:
+        return avx2RasterBilinearForMode<RasterColorMode::white>(mode);
+    case RasterColorMode::constant:
+        return avx2RasterBilinearForMode<RasterColorMode::constant>(mode);
+    case RasterColorMode::interpolated:
+        return avx2RasterBilinearForMode<RasterColorMode::interpolated>(mode);
+    }
+    return nullptr;
+}
+
+} // namespace plumora::raster
