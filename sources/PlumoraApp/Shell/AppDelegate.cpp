@@ -130,13 +130,12 @@ void AppDelegate::applicationDidFinishLaunching()
         quit();
     });
 
-    m_statusBarController = std::make_unique<StatusBarController>(m_engine, m_services);
+    m_statusBarController = std::make_unique<StatusBarController>(m_engine, m_services, *m_desktopOverlay);
     connect(m_statusBarController.get(), &StatusBarController::quitRequested, this, [this] {
         qCInfo(lcShell) << "quit chosen from the tray menu";
         quit();
     });
     m_desktopOverlay->setSharedMenuWindow(&m_statusBarController->menuPanel());
-    m_statusBarController->setOverlayHost(m_desktopOverlay.get());
     connect(m_desktopOverlay.get(), &DesktopOverlayController::overlayRebuilt, m_statusBarController.get(),
             &StatusBarController::refreshPlacementAction);
     m_statusBarController->setOwnWindowPressTest([this](QPointF point) { return takesPressAt(point); });
@@ -162,10 +161,12 @@ void AppDelegate::applicationDidFinishLaunching()
         openPanelIfNothingElseReachesIt();
     }
 
-    m_globalHotkeys =
-        std::make_unique<GlobalHotkeys>(*m_services.platform.modifierKeys, m_services.clock,
-                                        m_services.userDefaults, &GlobalHotkeys::desktopDoubleClickInterval);
-    m_globalHotkeys->setOverlayHost(m_desktopOverlay.get());
+    m_globalHotkeys = std::make_unique<GlobalHotkeys>(
+        GlobalHotkeys::Parts{.modifierKeys = *m_services.platform.modifierKeys,
+                             .clock = m_services.clock,
+                             .userDefaults = m_services.userDefaults,
+                             .overlay = *m_desktopOverlay,
+                             .doubleClickInterval = &GlobalHotkeys::desktopDoubleClickInterval});
     m_globalHotkeys->installOptionDoubleTapChatHotkey();
     if (VoiceChordToggle* chord = m_parts.voiceChord)
         connect(m_globalHotkeys.get(), &GlobalHotkeys::realtimeVoiceChordReleased, chord,

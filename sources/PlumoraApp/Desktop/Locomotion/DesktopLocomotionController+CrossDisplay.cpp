@@ -127,8 +127,8 @@ QCoro::Task<> DesktopLocomotionController::performCrossDisplayWalk(TaskContext c
     }
 
     completeDesktopWalk(exitTarget);
-    if (OverlayHost* overlay = stage.overlayHost()) {
-        overlay->migrateOverlay(adjacent->name);
+    if (OverlayHost& overlay = stage.overlayHost(); overlay.hasOverlayWindow()) {
+        overlay.migrateOverlay(adjacent->name);
         // The shell measures the platforms on the new display as it moves there; measuring again
         // here keeps the entry right whoever answers the shell's refresh.
         refreshWalkablePlatforms();

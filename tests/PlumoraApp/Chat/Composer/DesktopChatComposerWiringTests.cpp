@@ -9,6 +9,7 @@
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
 #include "PlumoraApp/Shell/DesktopChatNookToggle.h"
+#include "PlumoraApp/ShellHosts/OverlayHostRelay.h"
 #include "PlumoraApp/Social/Community/CommunityChatStateModel.h"
 #include "PlumoraApp/Social/Community/SocialParts.h"
 #include "TestSupport/CountingOverlayHost.h"
@@ -17,6 +18,8 @@
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace plumora::testing {
 namespace {
@@ -28,11 +31,12 @@ protected:
     void SetUp() override
     {
         model = std::make_unique<AppModel>(environment());
-        model->setOverlayHost(&overlay);
+        overlayJoined.emplace(overlayRelay, overlay);
     }
     void TearDown() override { model.reset(); }
 
     CountingOverlayHost overlay;
+    std::optional<OverlayHostRelay::Joined> overlayJoined;
     std::unique_ptr<AppModel> model;
 };
 

@@ -44,6 +44,7 @@
 #include "PlumoraApp/Progression/ProgressionModel.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/ShellHosts/OverlayHostRelay.h"
 #include "PlumoraApp/Shop/ShopStateModel.h"
 #include "PlumoraApp/Social/Community/CommunityChatController.h"
 #include "PlumoraApp/Social/Community/CommunityChatStateModel.h"
@@ -188,7 +189,8 @@ protected:
     AppSettingsModel settings{*defaults, PlumoraFeatureFlags{}};
     AppStatusModel status{nullptr};
     CompanionSceneModel scene{clock, nullptr};
-    DesktopStageModel stage{clock, &settings};
+    OverlayHostRelay overlayRelay;
+    DesktopStageModel stage{{.clock = clock, .overlay = overlayRelay, .settings = &settings}};
     QuietDesktopChatModel chat{clock, *defaults, scene, nullptr};
 
     SimSecretStore secrets;
@@ -216,7 +218,7 @@ protected:
     CompanionIdentityStore identity{*defaults};
     AccessModel access{PlumoraUserProfile{.id = user, .isAuthenticated = true}, false, clock.now()};
     ShopStateModel shop;
-    NookPresentationModel nook{clock};
+    NookPresentationModel nook{clock, overlayRelay};
     CommunityChatStateModel communityChat{access, settings};
     MenuRoutingModel menu{{.clock = clock,
                            .defaults = *defaults,
@@ -224,7 +226,8 @@ protected:
                            .settings = settings,
                            .shop = shop,
                            .nook = nook,
-                           .communityChat = communityChat}};
+                           .communityChat = communityChat,
+                           .overlay = overlayRelay}};
     // No backend: the community chat never connects.
     CommunityChatController communityChatController{{.clock = clock,
                                                      .random = random,
@@ -241,6 +244,7 @@ protected:
                           .communityChat = communityChatController,
                           .communityChatState = communityChat,
                           .appAccessGate = accessGate,
+                          .overlay = overlayRelay,
                           .configuration = {}}};
     UserStateModel userState{clock, *defaults, user};
     ProgressionModel progression{ProgressionContext{

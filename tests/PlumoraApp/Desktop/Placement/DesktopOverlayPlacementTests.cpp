@@ -169,7 +169,8 @@ TEST_F(OverlayVisibility, FollowsRenderingThenBrowserContent)
 
 TEST_F(OverlayVisibility, WithoutConditionsItShowsWhileAPackIsSelectedForAnUnlockedUser)
 {
-    DesktopStageModel bareStage{clock, &settings, &fakes.access};
+    DesktopStageModel bareStage{
+        {.clock = clock, .overlay = overlayRelay, .settings = &settings, .access = &fakes.access}};
     const DesktopOverlayPlacement bare{bareStage,           placement, scene,
                                        placementParts.nook, &settings, fakes.locomotion};
     EXPECT_TRUE(bare.overlayShouldBeVisible());

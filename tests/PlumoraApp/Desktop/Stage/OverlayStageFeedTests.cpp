@@ -43,7 +43,8 @@ protected:
                            .settings = settings,
                            .shop = shop,
                            .nook = placementParts.nook,
-                           .communityChat = communityChat}};
+                           .communityChat = communityChat,
+                           .overlay = overlayRelay}};
     OverlayRootState root;
     DesktopCompanionStageState stageState{stage, clock};
     OverlayStageFeed feed{scene, placement, overlay, menu, root, stageState};
