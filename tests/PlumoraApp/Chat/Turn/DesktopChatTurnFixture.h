@@ -281,7 +281,12 @@ protected:
                               .settings = settings,
                               .listening = performances,
                               .rest = performances}};
-    DesktopOverlayPlacement overlay{stage, placement, scene, nook, &settings, settling};
+    DesktopOverlayPlacement overlay{{.stage = stage,
+                                     .placement = placement,
+                                     .scene = scene,
+                                     .nook = nook,
+                                     .settings = settings,
+                                     .settling = settling}};
     FakeConditions conditions;
     CompanionAvailabilityPolicy availability;
     DesktopInteractionGuard guard{stage, overlay, availability, status};
