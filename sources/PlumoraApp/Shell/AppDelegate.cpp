@@ -64,7 +64,7 @@ QString quitSignalName(int signalNumber)
 }
 } // namespace
 
-AppDelegate::AppDelegate(AppServices services, QObject* parent)
+AppDelegate::AppDelegate(AppServices services, const DesktopOverlayParts& overlayParts, QObject* parent)
     : QObject(parent), m_services(services), m_screens(*m_services.platform.screens),
       m_windowManager(*m_services.platform.windowManager),
       m_desktopOverlay(std::make_unique<DesktopOverlayController>(
@@ -76,6 +76,7 @@ AppDelegate::AppDelegate(AppServices services, QObject* parent)
     // Qt 6.4 does not look in the compiled-in modules' folder by itself; without it a module's
     // views written in QML (not its C++ types) are unknown to the shell's windows.
     m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    m_desktopOverlay->setParts(overlayParts);
 }
 
 AppDelegate::~AppDelegate()
@@ -382,11 +383,6 @@ void AppDelegate::openPanelIfNothingElseReachesIt()
 void AppDelegate::rebuildOverlay()
 {
     m_desktopOverlay->rebuildOverlay();
-}
-
-void AppDelegate::setOverlayParts(const DesktopOverlayParts& parts)
-{
-    m_desktopOverlay->setParts(parts);
 }
 
 void AppDelegate::quit()

@@ -20,12 +20,12 @@ namespace plumora {
 AppShell::AppShell(Needs needs)
     : m_needs(needs),
       m_automation({.clock = needs.services.clock, .environment = QProcessEnvironment::systemEnvironment()}),
-      m_delegate(needs.services), m_overlayJoined(needs.overlay, m_delegate.desktopOverlay()),
+      m_delegate(needs.services, appModelOverlayParts(needs.model)),
+      m_overlayJoined(needs.overlay, m_delegate.desktopOverlay()),
       m_sharedMenuAutomation(
           std::make_unique<SharedMenuAutomationScheduler>(appModelSharedMenuAutomationParts(
               needs.model, m_delegate, QProcessEnvironment::systemEnvironment())))
 {
-    m_delegate.setOverlayParts(appModelOverlayParts(m_needs.model));
     ShellModelParts parts = appModelShellParts(m_needs.model, m_needs.analytics, m_needs.diagnostics);
     m_needs.secretStores.waitForWritesOnQuit(parts);
     parts.automation = &m_automation;

@@ -20,9 +20,9 @@ class SharedMenuAutomationScheduler;
 class SingleInstanceServer;
 
 // The program's shell over its one model: the delegate given the model's parts and the overlay's,
-// the overlay joining the relay the model's parts drive, the automation schedule, the later launches, and
-// once the windows exist the panel requests, Shut Down and the tray's update check. Built after the model and
-// destroyed before it. Main thread.
+// the overlay joining the relay the model's parts drive, the automation schedule, the later
+// launches, and once the windows exist the panel requests, Shut Down and the tray's update check.
+// Built after the model and destroyed before it. Main thread.
 class AppShell
 {
 public:
