@@ -14,6 +14,7 @@
 #include "PlumoraApp/Shell/ScreenRecordingConsentDialog.h"
 #include "PlumoraApp/Shell/SingleInstance.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
+#include "PlumoraApp/ShellHosts/OverlayHostRelay.h"
 #include "PlumoraAppSupport/AppPaths.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
 #include "PlumoraAppSupport/RandomSource.h"
@@ -163,6 +164,8 @@ int runFablewisp(int argc, char** argv)
     }
 
     const plumora::AppServices services{clock, random, paths, *userDefaults, platform, configuration};
+    // The model's parts drive the overlay from their construction on; the shell's window joins.
+    plumora::OverlayHostRelay overlay;
     // The one model, made before the shell so the overlay's companion view never outlives it; its
     // bootstrap (diagnostics session, updater, packs, the first companion) runs once the tray
     // icon exists.
@@ -172,6 +175,7 @@ int runFablewisp(int argc, char** argv)
                              .defaults = *userDefaults,
                              .platform = platform,
                              .configuration = configuration,
+                             .overlay = overlay,
                              .arguments = arguments,
                              .diagnostics = &diagnostics,
                              .errorReporting = &reporting.errorReporting(),
@@ -182,6 +186,7 @@ int runFablewisp(int argc, char** argv)
                              .backend = backend->choice()});
     plumora::AppShell shell({.services = services,
                              .model = model,
+                             .overlay = overlay,
                              .secretStores = secretStores,
                              .updater = updates.updater(),
                              .instanceServer = instanceServer,

@@ -10,6 +10,7 @@
 #include "PlumoraApp/Menu/MenuSurfaceState.h"
 #include "PlumoraApp/Nook/NookPresentationModel.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
+#include "PlumoraApp/ShellHosts/OverlayHostRelay.h"
 #include "PlumoraApp/Shop/ShopStateModel.h"
 #include "PlumoraApp/Social/Community/CommunityChatStateModel.h"
 #include "PlumoraAppSupport/UserDefaults.h"
@@ -59,14 +60,15 @@ public:
                                     .displayName = QStringLiteral("Bench"),
                                     .isAuthenticated = true},
                  false, clock.now()),
-          nook(clock), communityChat(access, settings),
+          nook(clock, overlayRelay), communityChat(access, settings),
           menu(MenuRoutingParts{.clock = clock,
                                 .defaults = *defaults,
                                 .access = access,
                                 .settings = settings,
                                 .shop = shop,
                                 .nook = nook,
-                                .communityChat = communityChat}),
+                                .communityChat = communityChat,
+                                .overlay = overlayRelay}),
           scaffold(MenuScaffoldParts{.clock = clock, .menu = menu, .access = access})
     {
         QFile page(folder.filePath(QStringLiteral("BenchPage.qml")));
@@ -93,6 +95,7 @@ public:
     AppSettingsModel settings;
     AccessModel access;
     ShopStateModel shop;
+    OverlayHostRelay overlayRelay;
     NookPresentationModel nook;
     CommunityChatStateModel communityChat;
     MenuRoutingModel menu;

@@ -21,6 +21,7 @@
 #include "PlumoraApp/Rewards/RewardRevealSession.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/ShellHosts/OverlayHostRelay.h"
 #include "PlumoraApp/Shop/ShopStateModel.h"
 #include "PlumoraApp/Shop/ShopWalletLoader.h"
 #include "PlumoraApp/Social/Community/CommunityChatStateModel.h"
@@ -95,14 +96,15 @@ public:
                                     .displayName = QStringLiteral("Bench"),
                                     .isAuthenticated = true},
                  false, clock.now()),
-          nook(clock), communityChat(access, settings),
+          nook(clock, overlayRelay), communityChat(access, settings),
           menu(MenuRoutingParts{.clock = clock,
                                 .defaults = *defaults,
                                 .access = access,
                                 .settings = settings,
                                 .shop = shop,
                                 .nook = nook,
-                                .communityChat = communityChat}),
+                                .communityChat = communityChat,
+                                .overlay = overlayRelay}),
           scaffold(MenuScaffoldParts{.clock = clock, .menu = menu, .access = access})
     {
         grants.attach(collection, reveal);
@@ -123,6 +125,7 @@ public:
     AppSettingsModel settings;
     AccessModel access;
     ShopStateModel shop;
+    OverlayHostRelay overlayRelay;
     NookPresentationModel nook;
     CommunityChatStateModel communityChat;
     AppStatusModel status{nullptr};

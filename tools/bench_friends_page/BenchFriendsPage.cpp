@@ -13,6 +13,7 @@
 #include "PlumoraApp/Menu/Pages/Friends/FriendsPageModel.h"
 #include "PlumoraApp/Menu/Pages/Friends/FriendsPageTicker.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
+#include "PlumoraApp/ShellHosts/OverlayHostRelay.h"
 #include "PlumoraApp/Social/Friends/FriendRoster.h"
 #include "PlumoraApp/Social/Friends/FriendsParts.h"
 #include "PlumoraAppSupport/AppPaths.h"
@@ -90,6 +91,7 @@ public:
                                                                .defaults = *defaults,
                                                                .platform = platform,
                                                                .configuration = configuration,
+                                                               .overlay = overlayRelay,
                                                                .processEnvironment = QProcessEnvironment(),
                                                                .arguments = {QStringLiteral("fablewisp")}});
         PlumoraUserProfile profile;
@@ -161,6 +163,7 @@ public:
     std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
     PlatformServices platform = makeSimPlatformServices(clock);
     PlumoraAppConfiguration configuration;
+    OverlayHostRelay overlayRelay;
     std::unique_ptr<AppModel> model;
     QQmlEngine engine;
     QQuickWindow window;

@@ -17,6 +17,7 @@
 #include "PlumoraApp/Rendering/Preview/CompanionPreviewImageNormalizer.h"
 #include "PlumoraApp/Rendering/Preview/CompanionPreviewRenderer.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
+#include "PlumoraApp/ShellHosts/OverlayHostRelay.h"
 #include "PlumoraAppSupport/AppPaths.h"
 #include "PlumoraAppSupport/RandomSource.h"
 #include "PlumoraAppSupport/ResourceBundle.h"
@@ -104,6 +105,7 @@ public:
                                                                .defaults = *defaults,
                                                                .platform = platform,
                                                                .configuration = configuration,
+                                                               .overlay = overlayRelay,
                                                                .processEnvironment = QProcessEnvironment(),
                                                                .arguments = {QStringLiteral("fablewisp")}});
         PlumoraUserProfile profile;
@@ -165,6 +167,7 @@ public:
     std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
     PlatformServices platform = makeSimPlatformServices(clock);
     PlumoraAppConfiguration configuration;
+    OverlayHostRelay overlayRelay;
     std::unique_ptr<AppModel> model;
     QQmlEngine engine;
     QQuickWindow window;

@@ -11,6 +11,7 @@
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionPositionModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/ShellHosts/OverlayHostRelay.h"
 #include "PlumoraAppSupport/VirtualClock.h"
 
 #include <QGuiApplication>
@@ -51,7 +52,8 @@ struct WalkingStage
     }
 
     VirtualClock clock;
-    DesktopStageModel stage{clock, nullptr};
+    OverlayHostRelay overlayRelay;
+    DesktopStageModel stage{{.clock = clock, .overlay = overlayRelay}};
     DesktopCompanionStageState state{stage, clock};
     double progress = 0.2;
 };

@@ -94,8 +94,7 @@ QCoro::Task<> AccountModel::applyGuestState(TaskContext)
     if (!m_companionPicker ||
         (!m_companionPicker->preAuthCompanionSelectionActive() && !m_companionPicker->preAuthIntroPlaying()))
         activateProfileMenuRoute();
-    if (m_overlay)
-        m_overlay->rebuildOverlay();
+    m_overlay.rebuildOverlay();
 }
 
 } // namespace plumora

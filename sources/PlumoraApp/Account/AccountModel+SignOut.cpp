@@ -75,8 +75,7 @@ QCoro::Task<> AccountModel::signOutProfileTask(TaskContext context)
     // The picker comes back for whoever uses the program next; without it, the sign-in page.
     if (!m_companionPicker || !m_companionPicker->presentPreAuthCompanionSelectionAfterSignOut())
         m_menu.setActiveMenuTab(PlumoraMenuTab::settings);
-    if (m_overlay)
-        m_overlay->rebuildOverlay();
+    m_overlay.rebuildOverlay();
     bringMenuForward();
     record(PlumoraDiagnosticsLogLevel::info, QStringLiteral("signed_out"));
     m_profileAuth->setPending(false);

@@ -47,7 +47,8 @@ QString describeAccountError(std::exception_ptr error)
 AccountModel::AccountModel(AccountModelParts parts, QObject* parent)
     : QObject(parent), m_clock(parts.clock), m_access(parts.access), m_status(parts.status),
       m_menu(parts.menu), m_communityChat(parts.communityChat),
-      m_communityChatState(parts.communityChatState), m_configuration(std::move(parts.configuration)),
+      m_communityChatState(parts.communityChatState), m_overlay(parts.overlay),
+      m_configuration(std::move(parts.configuration)),
       m_profileService(parts.profileService), m_webAuth(parts.webAuth), m_diagnostics(parts.diagnostics),
       m_analytics(parts.analytics), m_processEnvironment(std::move(parts.processEnvironment)),
       m_ports(std::make_unique<AccountPorts>()), m_profileAuth(std::make_unique<ProfileAuthController>()),

@@ -75,6 +75,8 @@ struct AccountModelParts
     CommunityChatStateModel& communityChatState;
     // The age and region gate the sign-ups pass through while the configuration switches it on.
     PlumoraAppAccessGateServicing& appAccessGate;
+    // Rebuilt when signing in or out changes what the desktop shows.
+    OverlayHost& overlay;
     AccountConfiguration configuration;
     AccountProfileService* profileService = nullptr;
     AccountWalletLinkService* walletLinkService = nullptr;
@@ -126,7 +128,6 @@ public:
     // Built above the account, by the interaction's composition.
     void setCompanionSteps(AccountCompanionSteps& companion);
     void setChatSteps(AccountChatSteps& chat);
-    void setOverlayHost(OverlayHost* overlay) { m_overlay = overlay; }
     // The rewards, handed in by their composition, which is built after this part.
     void setEngagementSteps(AccountEngagementSteps& engagement) { m_engagement = &engagement; }
     AccountEngagementSteps* engagementSteps() const { return m_engagement; }
@@ -311,6 +312,7 @@ private:
     MenuRoutingModel& m_menu;
     CommunityChatController& m_communityChat;
     CommunityChatStateModel& m_communityChatState;
+    OverlayHost& m_overlay;
     AccountConfiguration m_configuration;
     AccountProfileService* m_profileService;
     WebAuthSession* m_webAuth;
@@ -322,7 +324,6 @@ private:
     std::unique_ptr<AccountWalletLink> m_walletLink;
     std::unique_ptr<AppAccessOnboardingFlow> m_appAccessOnboarding;
     std::unique_ptr<AppAccessGateRecordUpkeep> m_appAccessGateRecordUpkeep;
-    OverlayHost* m_overlay = nullptr;
     AccountEngagementSteps* m_engagement = nullptr;
     AccountProgressionSyncSteps* m_progressionSync = nullptr;
     AccountOnboardingSteps* m_onboarding = nullptr;

@@ -47,6 +47,7 @@ AccountParts::AccountParts(const Needs& needs) : m_needs(needs)
                           .communityChat = m_needs.communityChatController,
                           .communityChatState = m_needs.communityChat,
                           .appAccessGate = *appAccessGateService,
+                          .overlay = env.overlay,
                           .configuration = AccountConfiguration::from(env.configuration.runtimeConfig,
                                                                       env.processEnvironment, env.backend),
                           .profileService = accountProfileService.get(),

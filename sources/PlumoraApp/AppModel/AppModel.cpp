@@ -787,18 +787,6 @@ AppModel::~AppModel()
     d->chatParts->chatServices->setHistoryKeychain(nullptr);
 }
 
-void AppModel::setOverlayHost(OverlayHost* overlay)
-{
-    d->companionParts->companionSelection->setOverlayHost(overlay);
-    d->menuParts->menu->setOverlayHost(overlay);
-    d->state->nook->setOverlayHost(overlay);
-    d->desktopSubsystem->stage->desktopStage->setOverlayHost(overlay);
-    d->accountParts->account->setOverlayHost(overlay);
-    d->desktopInteractionParts->desktopChatComposer->setOverlayHost(overlay);
-    d->companionLifecycleParts->companionActivation->setOverlayHost(overlay);
-    d->menuPagesSubsystem->home->homeCard->setOverlayHost(overlay);
-}
-
 void AppModel::announceBrowserOutcomes()
 {
     BrowserAgentDesktopPresence* presence = d->toolsParts->browserAgentPresence.get();

@@ -40,7 +40,6 @@ class MeetingParts;
 class VoiceParts;
 class OnboardingParts;
 class ApplicationLifecycle;
-class OverlayHost;
 class ProgressionParts;
 struct AppModelEnvironment;
 
@@ -101,9 +100,6 @@ public:
 
     // Start-up, activation and quitting, as the shell calls them.
     ApplicationLifecycle& lifecycle() const;
-
-    // The shell's overlay, handed to every part that rebuilds, syncs or focuses it; unset in tests.
-    void setOverlayHost(OverlayHost* overlay);
 
 private:
     // The browser agent's finished research, told to a voice conversation or on the desktop.

@@ -29,7 +29,7 @@ AppStateParts::AppStateParts(const AppModelEnvironment& env)
                                            env.configuration.runtimeConfig.kIDAppGateEnabled.value_or(false),
                                            env.clock.now());
     shop = std::make_unique<ShopStateModel>();
-    nook = std::make_unique<NookPresentationModel>(env.clock);
+    nook = std::make_unique<NookPresentationModel>(env.clock, env.overlay);
     progressionDisplay = std::make_unique<ProgressionDisplayModel>();
     // Before the mission catalog's first use: the quest of visiting the web site names this host.
     PlumoraV1MissionCatalog::setProductSiteHost(

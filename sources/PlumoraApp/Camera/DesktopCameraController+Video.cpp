@@ -99,10 +99,8 @@ QCoro::Task<> DesktopCameraController::startDesktopCameraRecording(TaskContext c
     }
     // The recording strip's window stays out of the frames.
     std::vector<std::uint32_t> excluded;
-    if (OverlayHost* overlay = m_parts.stage.overlayHost()) {
-        for (const quint32 id : overlay->desktopCameraExcludedWindowIDs())
-            excluded.push_back(id);
-    }
+    for (const quint32 id : m_parts.stage.overlayHost().desktopCameraExcludedWindowIDs())
+        excluded.push_back(id);
 
     std::unique_ptr<PlumoraDesktopVideoCaptureSession> session;
     QString failure = QStringLiteral("Fablewisp couldn't start the video recording");

@@ -168,8 +168,7 @@ void DesktopCameraController::publishCameraFacts()
     m_parts.nook.setCameraChromeSuppressed(m_chromeSuppressed);
     m_parts.overlay.setDesktopCameraOverlayState(m_capturePresented, m_review.has_value(),
                                                  m_recording.has_value());
-    if (OverlayHost* overlay = m_parts.stage.overlayHost())
-        overlay->syncOverlayInteractionMode();
+    m_parts.stage.overlayHost().syncOverlayInteractionMode();
 }
 
 // --- Shared steps
@@ -186,8 +185,7 @@ void DesktopCameraController::holdInteractionFor(double seconds)
 
 void DesktopCameraController::focusOverlay()
 {
-    if (OverlayHost* overlay = m_parts.stage.overlayHost())
-        overlay->focusOverlayForDesktopInteraction();
+    m_parts.stage.overlayHost().focusOverlayForDesktopInteraction();
 }
 
 bool DesktopCameraController::companionOnDesktop() const

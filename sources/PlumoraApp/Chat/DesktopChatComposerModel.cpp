@@ -58,11 +58,6 @@ void DesktopChatComposerModel::setInteraction(DesktopChatComposerInteraction* in
     refresh();
 }
 
-void DesktopChatComposerModel::setOverlayHost(OverlayHost* overlay)
-{
-    m_overlay = overlay;
-}
-
 void DesktopChatComposerModel::setChatAttachmentsEnabled(bool enabled)
 {
     if (!published::assignValue(m_attachmentsEnabled, enabled))
@@ -301,8 +296,7 @@ void DesktopChatComposerModel::composerAppeared()
 
 void DesktopChatComposerModel::inputFocusedOutsideActiveWindow()
 {
-    if (m_overlay)
-        m_overlay->focusOverlayForDesktopInteraction();
+    m_parts.overlay.focusOverlayForDesktopInteraction();
 }
 
 void DesktopChatComposerModel::focusComposer()

@@ -43,6 +43,8 @@ struct DesktopChatComposerParts
     const DesktopChatFriendsPort& friends;
     // The emoji button and picker of a friend target.
     DesktopChatComposerFriendEmoji& friendEmoji;
+    // The overlay window that takes the keyboard for the composer.
+    OverlayHost& overlay;
 };
 
 // The desktop chat composer beside the companion: what the bar shows for the current target
@@ -76,8 +78,6 @@ public:
 
     // Parts built later; unset: their buttons and states are absent and their calls skipped.
     void setInteraction(DesktopChatComposerInteraction* interaction);
-    // The overlay window that takes the keyboard for the composer.
-    void setOverlayHost(OverlayHost* overlay);
     // Whether the `chatAttachments` feature is "enabled"; switching it off drops the attachments
     // while the composer shows.
     void setChatAttachmentsEnabled(bool enabled);
@@ -148,7 +148,6 @@ private:
 
     DesktopChatComposerParts m_parts;
     DesktopChatComposerInteraction* m_interaction = nullptr;
-    OverlayHost* m_overlay = nullptr;
     bool m_attachmentsEnabled = false;
     // The draft last published, so a change of another target's draft stays quiet.
     QString m_draft;

@@ -33,11 +33,19 @@ CompanionParts::CompanionParts(const Needs& needs) : m_needs(needs)
     companionPlayback = std::make_unique<CompanionPlaybackModel>(*companionScene, env.clock, env.random);
     desktopChat = std::make_unique<DesktopChatModel>(env.clock, env.defaults, *companionScene,
                                                      &m_needs.companionIdentity, &m_needs.userState);
-    companionSelection = std::make_unique<CompanionPackSelection>(
-        *companionScene, *companionPlayback, env.clock, env.defaults, m_needs.access, m_needs.userState,
-        CompanionAvailabilityPolicy::fromConfiguration(env.configuration.runtimeConfig.enabledCompanionIDs,
-                                                       env.configuration.runtimeConfig.disabledCompanionIDs),
-        std::make_unique<SpineCompanionSceneLoading>(env.diagnostics, env.paths.caches()), env.diagnostics);
+    companionSelection = std::make_unique<CompanionPackSelection>(CompanionPackSelection::Parts{
+        .scene = *companionScene,
+        .playback = *companionPlayback,
+        .clock = env.clock,
+        .defaults = env.defaults,
+        .access = m_needs.access,
+        .userState = m_needs.userState,
+        .overlay = env.overlay,
+        .policy = CompanionAvailabilityPolicy::fromConfiguration(
+            env.configuration.runtimeConfig.enabledCompanionIDs,
+            env.configuration.runtimeConfig.disabledCompanionIDs),
+        .sceneLoading = std::make_unique<SpineCompanionSceneLoading>(env.diagnostics, env.paths.caches()),
+        .diagnostics = env.diagnostics});
     animationResolution =
         std::make_unique<CompanionAnimationResolution>(*companionScene, *companionPlayback, env.random);
     animationParts =

@@ -42,6 +42,7 @@ MenuParts::MenuParts(const Needs& needs) : m_needs(needs)
         .shop = m_needs.shop,
         .nook = m_needs.nook,
         .communityChat = m_needs.communityChat,
+        .overlay = env.overlay,
         .permissions = env.platform.permissions.get(),
         .processEnvironment = env.processEnvironment,
         .devTabEnabled = DevelopmentSwitch::resolveDevTabEnabled(env.processEnvironment, env.arguments),

@@ -38,8 +38,7 @@ void MenuRoutingModel::setMenuPresented(bool presented)
         if (m_ports.desktop && m_ports.companion && m_ports.companion->companionOnDesktop())
             m_ports.desktop->settleDesktopAutonomyMovementIfNeeded();
     }
-    if (m_overlayHost)
-        m_overlayHost->syncOverlayVisibility();
+    m_overlay.syncOverlayVisibility();
 }
 
 bool MenuRoutingModel::preAuthIntroPlaying() const

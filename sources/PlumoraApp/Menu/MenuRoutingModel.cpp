@@ -21,7 +21,7 @@ const QString kLegacyMenuGlassDepthKey = QStringLiteral("plumora.menuGlassDepth"
 
 MenuRoutingModel::MenuRoutingModel(const MenuRoutingParts& parts, QObject* parent)
     : MenuPanelModel(parent), m_clock(parts.clock), m_access(parts.access), m_settings(parts.settings),
-      m_shop(parts.shop), m_nook(parts.nook), m_communityChat(parts.communityChat),
+      m_shop(parts.shop), m_nook(parts.nook), m_communityChat(parts.communityChat), m_overlay(parts.overlay),
       m_permissions(parts.permissions), m_processEnvironment(parts.processEnvironment),
       m_devTabEnabled(parts.devTabEnabled),
       m_surfaceState(std::make_unique<MenuSurfaceState>(storedRealtimeVoiceHotkeyChord(parts.defaults))),

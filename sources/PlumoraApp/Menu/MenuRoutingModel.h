@@ -41,6 +41,8 @@ struct MenuRoutingParts
     ShopStateModel& shop;
     NookPresentationModel& nook;
     CommunityChatStateModel& communityChat;
+    // Shown or hidden with the panel.
+    OverlayHost& overlay;
     // Absent in tests that do not look at permissions.
     PrivacyPermissions* permissions = nullptr;
     QProcessEnvironment processEnvironment;
@@ -126,7 +128,6 @@ public:
     void setLaunchAtLogin(MenuLaunchAtLoginPort* launchAtLogin);
     void setQuestKnock(MenuQuestKnockPort* questKnock);
     void setAccessoryCommentary(MenuAccessoryCommentaryPort* commentary);
-    void setOverlayHost(OverlayHost* host) { m_overlayHost = host; }
 
     // Whether a tab shows now, and whether it is locked now.
     bool isMenuTabVisible(PlumoraMenuTab tab) const;
@@ -255,10 +256,10 @@ private:
     ShopStateModel& m_shop;
     NookPresentationModel& m_nook;
     CommunityChatStateModel& m_communityChat;
+    OverlayHost& m_overlay;
     PrivacyPermissions* m_permissions;
     const QProcessEnvironment m_processEnvironment;
     MenuRoutingPorts m_ports;
-    OverlayHost* m_overlayHost = nullptr;
 
     PlumoraMenuTab m_activeMenuTab = PlumoraMenuTab::home;
     PlumoraMenuRoute m_publishedRoute;

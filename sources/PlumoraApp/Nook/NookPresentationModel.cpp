@@ -8,8 +8,8 @@
 
 namespace plumora {
 
-NookPresentationModel::NookPresentationModel(Clock& clock, QObject* parent)
-    : QObject(parent), m_nookMinimize(clock)
+NookPresentationModel::NookPresentationModel(Clock& clock, OverlayHost& overlay, QObject* parent)
+    : QObject(parent), m_overlay(overlay), m_nookMinimize(clock)
 {
 }
 
@@ -17,8 +17,7 @@ NookPresentationModel::~NookPresentationModel() = default;
 
 void NookPresentationModel::syncOverlayInteractionMode()
 {
-    if (m_overlayHost)
-        m_overlayHost->syncOverlayInteractionMode();
+    m_overlay.syncOverlayInteractionMode();
 }
 
 void NookPresentationModel::setNookExpansionProgress(double value)

@@ -44,11 +44,9 @@ public:
     // From the pointer leaving to the delayed minimise.
     static constexpr Duration minimizeDelay = std::chrono::milliseconds(120);
 
-    // The delayed collapse after hovering ends runs on `clock`.
-    explicit NookPresentationModel(Clock& clock, QObject* parent = nullptr);
-
-    // The overlay re-syncs its interaction mode after the nook opens or closes; may stay unset.
-    void setOverlayHost(OverlayHost* host) { m_overlayHost = host; }
+    // The delayed collapse after hovering ends runs on `clock`; `overlay` re-syncs its interaction
+    // mode after the nook opens or closes.
+    NookPresentationModel(Clock& clock, OverlayHost& overlay, QObject* parent = nullptr);
 
     // Opens the nook fully or closes it; closing also turns the editor off.
     Q_INVOKABLE void setNookExpanded(bool expanded);
@@ -106,7 +104,7 @@ private:
     {
         return m_selectedNookFurnitureItemID.value_or(QString());
     }
-    OverlayHost* m_overlayHost = nullptr;
+    OverlayHost& m_overlay;
     GenerationCounter m_nookHoverGeneration;
     ClockTimer m_nookMinimize;
     double m_nookExpansionProgress = 0;

@@ -80,8 +80,7 @@ void OnboardingCompanionPicker::openSelection()
 void OnboardingCompanionPicker::activatePreAuthCompanionSelectionUI()
 {
     openSelection();
-    if (OverlayHost* overlay = m_parts.stage.overlayHost())
-        overlay->rebuildOverlay();
+    m_parts.stage.overlayHost().rebuildOverlay();
     Q_EMIT menuPanelShowRequested();
     m_parts.status.setStatusMessage(QString::fromLatin1(chooseStatus));
     m_parts.account.profileAuth()->setStatusMessage(std::nullopt);
@@ -195,8 +194,7 @@ void OnboardingCompanionPicker::applyPendingSignInFirstSelectionIfNeeded()
     m_parts.viewTransaction.withoutAnimation(
         [&stage = m_parts.stage] { stage.setDesktopCompanionProgress(signInFirstEntryProgress); });
     m_parts.stage.setDesktopCompanionFacing(DesktopCompanionFacing::right);
-    if (OverlayHost* overlay = m_parts.stage.overlayHost())
-        overlay->rebuildOverlay();
+    m_parts.stage.overlayHost().rebuildOverlay();
     m_parts.status.setStatusMessage(pack.displayName() + QStringLiteral(" is on the way"));
 }
 

@@ -92,8 +92,7 @@ void OnboardingLifecycle::startRun(const QString& name, TaskBody run)
 void OnboardingLifecycle::rebuildOverlayForTheRun()
 {
     // The overlay takes the screen and frame of the companion the run is about to bring out.
-    if (OverlayHost* overlay = m_parts.stage.overlayHost())
-        overlay->rebuildOverlay();
+    m_parts.stage.overlayHost().rebuildOverlay();
 }
 
 void OnboardingLifecycle::startCompanionOnboarding(PlumoraOnboardingTrigger trigger)

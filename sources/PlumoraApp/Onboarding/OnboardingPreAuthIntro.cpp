@@ -103,8 +103,7 @@ void OnboardingPreAuthIntro::startPreAuthOnboardingIntroFromSelection(const Comp
 void OnboardingPreAuthIntro::startPreAuthOnboardingIntro(const CompanionPack& pack)
 {
     OnboardingSession& session = m_parts.session;
-    if (OverlayHost* overlay = m_parts.stage.overlayHost())
-        overlay->setDesktopOverlayElevatedAboveSharedMenu(false);
+    m_parts.stage.overlayHost().setDesktopOverlayElevatedAboveSharedMenu(false);
     session.task.cancel();
     const std::uint64_t generation = ++session.generation;
     session.setPreAuthIntroStage(PreAuthOnboardingIntroStage::sleeping);
@@ -167,8 +166,7 @@ void OnboardingPreAuthIntro::chooseIntroScreen()
         else if (!screens.isEmpty())
             m_parts.stage.setDesktopCurrentDisplay(screens.front().name);
     }
-    if (OverlayHost* overlay = m_parts.stage.overlayHost())
-        overlay->rebuildOverlay();
+    m_parts.stage.overlayHost().rebuildOverlay();
 }
 
 bool OnboardingPreAuthIntro::sceneReady(const QString& packID) const

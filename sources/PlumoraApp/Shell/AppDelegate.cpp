@@ -64,7 +64,7 @@ QString quitSignalName(int signalNumber)
 }
 } // namespace
 
-AppDelegate::AppDelegate(AppServices services, QObject* parent)
+AppDelegate::AppDelegate(AppServices services, const DesktopOverlayParts& overlayParts, QObject* parent)
     : QObject(parent), m_services(services), m_screens(*m_services.platform.screens),
       m_windowManager(*m_services.platform.windowManager),
       m_desktopOverlay(std::make_unique<DesktopOverlayController>(
@@ -76,6 +76,7 @@ AppDelegate::AppDelegate(AppServices services, QObject* parent)
     // Qt 6.4 does not look in the compiled-in modules' folder by itself; without it a module's
     // views written in QML (not its C++ types) are unknown to the shell's windows.
     m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    m_desktopOverlay->setParts(overlayParts);
 }
 
 AppDelegate::~AppDelegate()
@@ -130,13 +131,12 @@ void AppDelegate::applicationDidFinishLaunching()
         quit();
     });
 
-    m_statusBarController = std::make_unique<StatusBarController>(m_engine, m_services);
+    m_statusBarController = std::make_unique<StatusBarController>(m_engine, m_services, *m_desktopOverlay);
     connect(m_statusBarController.get(), &StatusBarController::quitRequested, this, [this] {
         qCInfo(lcShell) << "quit chosen from the tray menu";
         quit();
     });
     m_desktopOverlay->setSharedMenuWindow(&m_statusBarController->menuPanel());
-    m_statusBarController->setOverlayHost(m_desktopOverlay.get());
     connect(m_desktopOverlay.get(), &DesktopOverlayController::overlayRebuilt, m_statusBarController.get(),
             &StatusBarController::refreshPlacementAction);
     m_statusBarController->setOwnWindowPressTest([this](QPointF point) { return takesPressAt(point); });
@@ -162,10 +162,12 @@ void AppDelegate::applicationDidFinishLaunching()
         openPanelIfNothingElseReachesIt();
     }
 
-    m_globalHotkeys =
-        std::make_unique<GlobalHotkeys>(*m_services.platform.modifierKeys, m_services.clock,
-                                        m_services.userDefaults, &GlobalHotkeys::desktopDoubleClickInterval);
-    m_globalHotkeys->setOverlayHost(m_desktopOverlay.get());
+    m_globalHotkeys = std::make_unique<GlobalHotkeys>(
+        GlobalHotkeys::Parts{.modifierKeys = *m_services.platform.modifierKeys,
+                             .clock = m_services.clock,
+                             .userDefaults = m_services.userDefaults,
+                             .overlay = *m_desktopOverlay,
+                             .doubleClickInterval = &GlobalHotkeys::desktopDoubleClickInterval});
     m_globalHotkeys->installOptionDoubleTapChatHotkey();
     if (VoiceChordToggle* chord = m_parts.voiceChord)
         connect(m_globalHotkeys.get(), &GlobalHotkeys::realtimeVoiceChordReleased, chord,
@@ -381,11 +383,6 @@ void AppDelegate::openPanelIfNothingElseReachesIt()
 void AppDelegate::rebuildOverlay()
 {
     m_desktopOverlay->rebuildOverlay();
-}
-
-void AppDelegate::setOverlayParts(const DesktopOverlayParts& parts)
-{
-    m_desktopOverlay->setParts(parts);
 }
 
 void AppDelegate::quit()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlumoraApp/Shell/AppServices.h"
+#include "PlumoraApp/Shell/DesktopOverlayParts.h"
 #include "PlumoraApp/Shell/ShellModelParts.h"
 #include "PlumoraAppSupport/ClockTimer.h"
 
@@ -13,7 +14,6 @@
 namespace plumora {
 
 class DesktopOverlayController;
-struct DesktopOverlayParts;
 class DesktopOverlayWindow;
 class GlobalHotkeys;
 class IncomingLinkQueue;
@@ -33,7 +33,10 @@ class AppDelegate : public QObject
     Q_OBJECT
 
 public:
-    explicit AppDelegate(AppServices services, QObject* parent = nullptr);
+    // `overlayParts`: the model's parts the overlay draws (DesktopOverlayController::setParts),
+    // kept for an overlay made later; none in tests that draw no overlay.
+    explicit AppDelegate(AppServices services, const DesktopOverlayParts& overlayParts = {},
+                         QObject* parent = nullptr);
     ~AppDelegate() override;
 
     // Names the application and keeps it running with no window open: it lives in the tray.
@@ -50,10 +53,6 @@ public:
 
     // Creates the overlay once, then moves it onto the preferred screen (DesktopOverlayController).
     void rebuildOverlay();
-
-    // The model's parts the overlay draws (DesktopOverlayController::setParts); kept for an
-    // overlay made later.
-    void setOverlayParts(const DesktopOverlayParts& parts);
 
     // Quitting: the answer is always "later". Pending chat writes, then secret-store writes, are
     // flushed (for at most 5 s on the clock together), then applicationWillTerminate() runs and the event

@@ -20,17 +20,17 @@ namespace plumora {
 AppShell::AppShell(Needs needs)
     : m_needs(needs),
       m_automation({.clock = needs.services.clock, .environment = QProcessEnvironment::systemEnvironment()}),
-      m_delegate(needs.services), m_sharedMenuAutomation(std::make_unique<SharedMenuAutomationScheduler>(
-                                      appModelSharedMenuAutomationParts(
-                                          needs.model, m_delegate, QProcessEnvironment::systemEnvironment())))
+      m_delegate(needs.services, appModelOverlayParts(needs.model)),
+      m_overlayJoined(needs.overlay, m_delegate.desktopOverlay()),
+      m_sharedMenuAutomation(
+          std::make_unique<SharedMenuAutomationScheduler>(appModelSharedMenuAutomationParts(
+              needs.model, m_delegate, QProcessEnvironment::systemEnvironment())))
 {
-    m_delegate.setOverlayParts(appModelOverlayParts(m_needs.model));
     ShellModelParts parts = appModelShellParts(m_needs.model, m_needs.analytics, m_needs.diagnostics);
     m_needs.secretStores.waitForWritesOnQuit(parts);
     parts.automation = &m_automation;
     parts.sharedMenuAutomation = m_sharedMenuAutomation.get();
     m_delegate.setModelParts(parts);
-    m_needs.model.setOverlayHost(&m_delegate.desktopOverlay());
 
     QObject::connect(&m_needs.instanceServer, &SingleInstanceServer::linkReceived, &m_delegate,
                      [this](const QString& link) { m_delegate.openIncomingLinks({link}); });
@@ -38,11 +38,7 @@ AppShell::AppShell(Needs needs)
                      &AppDelegate::showMenuPanelForSecondLaunch);
 }
 
-// The model outlives the shell: its parts must not keep the overlay that goes with it.
-AppShell::~AppShell()
-{
-    m_needs.model.setOverlayHost(nullptr);
-}
+AppShell::~AppShell() = default;
 
 void AppShell::launch(const QString& openedLink)
 {

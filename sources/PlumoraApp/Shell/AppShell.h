@@ -3,6 +3,7 @@
 #include "PlumoraApp/Automation/DesktopAutomationScheduler.h"
 #include "PlumoraApp/Shell/AppDelegate.h"
 #include "PlumoraApp/Shell/AppServices.h"
+#include "PlumoraApp/ShellHosts/OverlayHostRelay.h"
 
 #include <QString>
 
@@ -19,9 +20,9 @@ class SharedMenuAutomationScheduler;
 class SingleInstanceServer;
 
 // The program's shell over its one model: the delegate given the model's parts and the overlay's,
-// the overlay handed back to the model, the automation schedule, the later launches, and once the
-// windows exist the panel requests, Shut Down and the tray's update check. Built after the model
-// and destroyed before it. Main thread.
+// the overlay joining the relay the model's parts drive, the automation schedule, the later
+// launches, and once the windows exist the panel requests, Shut Down and the tray's update check.
+// Built after the model and destroyed before it. Main thread.
 class AppShell
 {
 public:
@@ -30,6 +31,8 @@ public:
     {
         AppServices services;
         AppModel& model;
+        // The relay the model's parts were built with; the delegate's overlay joins it.
+        OverlayHostRelay& overlay;
         // Quitting waits for their writes still on their way.
         const ProgramSecretStores& secretStores;
         // The tray's "Check for Updates…" is on while it can take a user's check.
@@ -55,6 +58,8 @@ private:
     Needs m_needs;
     DesktopAutomationScheduler m_automation;
     AppDelegate m_delegate;
+    // Leaves before the delegate's overlay goes: the model outlives the shell.
+    OverlayHostRelay::Joined m_overlayJoined;
     // After the delegate, whose tray and overlay it drives.
     std::unique_ptr<SharedMenuAutomationScheduler> m_sharedMenuAutomation;
 };

@@ -15,11 +15,10 @@ namespace {
 constexpr Duration kHotkeyDefaultDoubleClickInterval = std::chrono::milliseconds(400);
 } // namespace
 
-GlobalHotkeys::GlobalHotkeys(ModifierKeyMonitor& modifierKeys, const Clock& clock,
-                             const UserDefaults& userDefaults, std::function<Duration()> doubleClickInterval,
-                             QObject* parent)
-    : QObject(parent), m_modifierKeys(modifierKeys), m_clock(clock), m_userDefaults(userDefaults),
-      m_doubleClickInterval(std::move(doubleClickInterval))
+GlobalHotkeys::GlobalHotkeys(Parts parts, QObject* parent)
+    : QObject(parent), m_modifierKeys(parts.modifierKeys), m_clock(parts.clock),
+      m_userDefaults(parts.userDefaults), m_overlay(parts.overlay),
+      m_doubleClickInterval(std::move(parts.doubleClickInterval))
 {
 }
 
@@ -71,8 +70,7 @@ void GlobalHotkeys::handleModifierFlagsChanged(ModifierKeys modifiers)
     if (!m_optionDoubleTap.handleModifierFlagsChanged(modifiers, m_clock.monotonicNow(), interval))
         return;
     qCDebug(lcShell) << "Alt double tap: toggling the desktop chat";
-    if (m_overlayHost)
-        m_overlayHost->toggleDesktopChatNook();
+    m_overlay.toggleDesktopChatNook();
 }
 
 void GlobalHotkeys::handleRealtimeVoiceHotkeyFlagsChanged(ModifierKeys modifiers)

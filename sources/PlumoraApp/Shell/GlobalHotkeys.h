@@ -22,17 +22,25 @@ class GlobalHotkeys : public QObject
     Q_OBJECT
 
 public:
-    // `doubleClickInterval` is asked at each tap, so a change in the desktop's settings counts
-    // from the next one.
-    GlobalHotkeys(ModifierKeyMonitor& modifierKeys, const Clock& clock, const UserDefaults& userDefaults,
-                  std::function<Duration()> doubleClickInterval, QObject* parent = nullptr);
+    // All outlive the part.
+    struct Parts
+    {
+        ModifierKeyMonitor& modifierKeys;
+        const Clock& clock;
+        // The chosen voice chord.
+        const UserDefaults& userDefaults;
+        // Where the double tap leads.
+        OverlayHost& overlay;
+        // Asked at each tap, so a change in the desktop's settings counts from the next one;
+        // empty: Qt's default.
+        std::function<Duration()> doubleClickInterval;
+    };
+
+    explicit GlobalHotkeys(Parts parts, QObject* parent = nullptr);
     ~GlobalHotkeys() override;
 
     // The desktop's double-click interval (its settings daemon's, through Qt), or Qt's default.
     static Duration desktopDoubleClickInterval();
-
-    // Where the double tap leads; may be null (the tap then does nothing).
-    void setOverlayHost(OverlayHost* overlayHost) { m_overlayHost = overlayHost; }
 
     // Start listening; each at most once.
     void installOptionDoubleTapChatHotkey();
@@ -54,8 +62,8 @@ private:
     ModifierKeyMonitor& m_modifierKeys;
     const Clock& m_clock;
     const UserDefaults& m_userDefaults;
+    OverlayHost& m_overlay;
     std::function<Duration()> m_doubleClickInterval;
-    OverlayHost* m_overlayHost = nullptr;
 
     OptionDoubleTapGesture m_optionDoubleTap;
     RealtimeVoiceChordGesture m_voiceChord;

@@ -38,9 +38,11 @@ const Duration StatusBarController::transitionDuration = springSettlingDuration(
 const Duration StatusBarController::dismissDuration = springSettlingDuration(0.28, 0);
 
 StatusBarController::StatusBarController(QQmlEngine& engine, const AppServices& services,
-                                         ApplicationActivation* activation, QObject* parent)
-    : QObject(parent), m_engine(engine), m_clock(services.clock), m_screens(*services.platform.screens),
-      m_windowManager(*services.platform.windowManager), m_pointer(*services.platform.pointer),
+                                         OverlayHost& overlay, ApplicationActivation* activation,
+                                         QObject* parent)
+    : QObject(parent), m_engine(engine), m_overlay(overlay), m_clock(services.clock),
+      m_screens(*services.platform.screens), m_windowManager(*services.platform.windowManager),
+      m_pointer(*services.platform.pointer),
       m_ownedActivation(activation ? nullptr : std::make_unique<QtApplicationActivation>()),
       m_activation(activation ? *activation : *m_ownedActivation),
       m_menuPanel(std::make_unique<MenuPanelWindow>(&engine)), m_contextMenu(std::make_unique<QMenu>()),
@@ -254,8 +256,7 @@ void StatusBarController::showMenuPanel()
 {
     if (m_model && m_model->preAuthIntroPlaying()) {
         // The intro plays on the desktop; the desktop takes the focus instead.
-        if (m_overlayHost)
-            m_overlayHost->focusOverlayForDesktopInteraction();
+        m_overlay.focusOverlayForDesktopInteraction();
         return;
     }
     if (m_model && !m_model->companionFeaturesUnlocked() && !m_model->preAuthCompanionSelectionActive())

@@ -71,8 +71,9 @@ public:
     // and the server never lets an event it delivers late go back in time.
     static constexpr quint64 windowPressStampLag = 1000;
 
-    // `activation` null: Qt's application state.
-    StatusBarController(QQmlEngine& engine, const AppServices& services,
+    // `overlay` takes the focus while the intro plays on the desktop; `activation` null: Qt's
+    // application state.
+    StatusBarController(QQmlEngine& engine, const AppServices& services, OverlayHost& overlay,
                         ApplicationActivation* activation = nullptr, QObject* parent = nullptr);
     ~StatusBarController() override;
 
@@ -81,7 +82,6 @@ public:
     void setModel(MenuPanelModel* model);
     // The parts the panel's views bind to; without `menu` and `scaffold` the panel is empty.
     void setMenuViewParts(const MenuPanelParts& parts);
-    void setOverlayHost(OverlayHost* overlay) { m_overlayHost = overlay; }
     // Whether one of this application's windows takes a press at a global point. The desktop's
     // report of such a press is left to that window's own event, which arrives in order with
     // what the press does there; a report that comes after that event is known by its time, as
@@ -199,6 +199,7 @@ private:
     void handlePointerPressedAnywhere(quint64 timestamp);
 
     QQmlEngine& m_engine;
+    OverlayHost& m_overlay;
     Clock& m_clock;
     const ScreenProvider& m_screens;
     const WindowManagerHints& m_windowManager;
@@ -206,7 +207,6 @@ private:
     std::unique_ptr<ApplicationActivation> m_ownedActivation;
     ApplicationActivation& m_activation;
     QPointer<MenuPanelModel> m_model;
-    OverlayHost* m_overlayHost = nullptr;
 
     std::unique_ptr<MenuPanelWindow> m_menuPanel;
     std::unique_ptr<QMenu> m_contextMenu; // a widget: it cannot have a QObject parent

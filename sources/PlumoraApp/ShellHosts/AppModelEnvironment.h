@@ -10,6 +10,7 @@ namespace plumora {
 class AppPaths;
 class BackendClientFactory;
 class Clock;
+class OverlayHost;
 struct PlatformServices;
 struct PlumoraAppConfiguration;
 class PlumoraDiagnosticsStore;
@@ -33,6 +34,8 @@ struct AppModelEnvironment
     PlatformServices& platform;
     // The runtime configuration and feature flags resolved once at start-up.
     const PlumoraAppConfiguration& configuration;
+    // The desktop overlay the parts drive: the relay the shell's overlay joins once it exists.
+    OverlayHost& overlay;
     QProcessEnvironment processEnvironment = QProcessEnvironment::systemEnvironment();
     QStringList arguments;
     PlumoraDiagnosticsStore* diagnostics = nullptr;

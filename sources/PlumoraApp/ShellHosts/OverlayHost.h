@@ -7,7 +7,8 @@
 namespace plumora {
 
 // The desktop overlay window as the model's parts drive it. The shell implements it; parts are
-// handed a pointer and call it whenever the state that decides the overlay changes.
+// handed it in their constructor (as an OverlayHostRelay, which the shell's overlay joins once it
+// exists) and call it whenever the state that decides the overlay changes.
 class OverlayHost
 {
 public:
@@ -29,6 +30,10 @@ public:
     virtual QList<quint32> desktopCameraExcludedWindowIDs() = 0;
     // Opens or closes the desktop chat with the companion.
     virtual void toggleDesktopChatNook() = 0;
+    // Whether a shell's overlay window answers: false only for a relay no overlay has joined
+    // (a model without a shell), where nothing draws the companion's frames or follows it to
+    // another display.
+    virtual bool hasOverlayWindow() const { return true; }
 };
 
 } // namespace plumora

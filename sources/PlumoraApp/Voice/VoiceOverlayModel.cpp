@@ -4,9 +4,9 @@
 
 namespace plumora {
 
-VoiceOverlayModel::VoiceOverlayModel(Clock& clock, Ends ends, QUrl trumpetImage, QObject* parent)
-    : QObject(parent), m_clock(clock), m_ends(std::move(ends)),
-      m_viewClock(new PlumoraViewClock(clock, this)), m_trumpetImage(std::move(trumpetImage))
+VoiceOverlayModel::VoiceOverlayModel(Clock& clock, QUrl trumpetImage, QObject* parent)
+    : QObject(parent), m_clock(clock), m_viewClock(new PlumoraViewClock(clock, this)),
+      m_trumpetImage(std::move(trumpetImage))
 {
 }
 
@@ -26,18 +26,6 @@ void VoiceOverlayModel::setInputLevel(double level)
         return;
     m_inputLevel = level;
     Q_EMIT inputLevelChanged();
-}
-
-void VoiceOverlayModel::endVoiceSessionSurface()
-{
-    if (m_ends.voiceSessionSurface)
-        m_ends.voiceSessionSurface();
-}
-
-void VoiceOverlayModel::endRealtimeVoiceSession()
-{
-    if (m_ends.realtimeVoiceSession)
-        m_ends.realtimeVoiceSession();
 }
 
 } // namespace plumora

@@ -4,16 +4,15 @@
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
-#include <functional>
-
 namespace plumora {
 
 class Clock;
 class PlumoraViewClock;
 
 // What the desktop's voice views (the pill, the listening waveform, the trumpet) read of the
-// voice conversation, and the two ways they end it. The composition keeps the flags in step with
-// the voice session surface and the realtime conversation. Main thread.
+// voice conversation, and the two ways they ask to end it. The composition keeps the flags in
+// step with the voice session surface and the realtime conversation, and joins the two requests
+// to them. Main thread.
 class VoiceOverlayModel : public QObject
 {
     Q_OBJECT
@@ -36,14 +35,6 @@ class VoiceOverlayModel : public QObject
     Q_PROPERTY(QUrl trumpetImage READ trumpetImage CONSTANT)
 
 public:
-    struct Ends
-    {
-        // Ends whichever voice session runs; nothing when none does.
-        std::function<void()> voiceSessionSurface;
-        // Ends the realtime conversation; nothing when none runs.
-        std::function<void()> realtimeVoiceSession;
-    };
-
     struct Flags
     {
         bool surfaceActive = false;
@@ -55,7 +46,7 @@ public:
         bool operator==(const Flags&) const = default;
     };
 
-    VoiceOverlayModel(Clock& clock, Ends ends, QUrl trumpetImage = {}, QObject* parent = nullptr);
+    explicit VoiceOverlayModel(Clock& clock, QUrl trumpetImage = {}, QObject* parent = nullptr);
     ~VoiceOverlayModel() override;
 
     Clock& clock() const { return m_clock; }
@@ -71,16 +62,19 @@ public:
     void setFlags(const Flags& flags);
     void setInputLevel(double level);
 
-    Q_INVOKABLE void endVoiceSessionSurface();
-    Q_INVOKABLE void endRealtimeVoiceSession();
+    Q_INVOKABLE void endVoiceSessionSurface() { Q_EMIT voiceSessionSurfaceEndRequested(); }
+    Q_INVOKABLE void endRealtimeVoiceSession() { Q_EMIT realtimeVoiceSessionEndRequested(); }
 
 Q_SIGNALS:
     void changed();
     void inputLevelChanged();
+    // Whichever voice session runs is to end; nothing when none does.
+    void voiceSessionSurfaceEndRequested();
+    // The realtime conversation is to end; nothing when none runs.
+    void realtimeVoiceSessionEndRequested();
 
 private:
     Clock& m_clock;
-    Ends m_ends;
     Flags m_flags;
     double m_inputLevel = 0;
     PlumoraViewClock* m_viewClock;

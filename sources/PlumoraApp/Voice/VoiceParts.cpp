@@ -241,15 +241,12 @@ void VoiceParts::showVoiceSessionOnStage(const Needs& needs)
                                    QStringLiteral("VoiceTrumpet"));
     if (!trumpet && m_resources)
         trumpet = m_resources->url(QStringLiteral("VoiceTrumpet"), QStringLiteral("png"));
-    overlay = std::make_unique<VoiceOverlayModel>(
-        needs.env.clock,
-        VoiceOverlayModel::Ends{.voiceSessionSurface = [surface = surface.get()] { surface->end(); },
-                                .realtimeVoiceSession =
-                                    [voice = controller.get()] {
-                                        if (voice)
-                                            voice->end();
-                                    }},
-        trumpet.value_or(QUrl()));
+    overlay = std::make_unique<VoiceOverlayModel>(needs.env.clock, trumpet.value_or(QUrl()));
+    QObject::connect(overlay.get(), &VoiceOverlayModel::voiceSessionSurfaceEndRequested, surface.get(),
+                     &VoiceSessionSurface::end);
+    if (RealtimeVoiceController* voice = controller.get())
+        QObject::connect(overlay.get(), &VoiceOverlayModel::realtimeVoiceSessionEndRequested, voice,
+                         &RealtimeVoiceController::end);
     const auto follow = [model = overlay.get(), surface = surface.get(), voice = controller.get(),
                          &capture = needs.speechCapture] {
         const bool realtime = voice && voice->isActive();

@@ -9,6 +9,7 @@
 #include "PlumoraApp/Nook/NookPresentationModel.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/ShellHosts/OverlayHostRelay.h"
 #include "PlumoraApp/Shop/ShopStateModel.h"
 #include "PlumoraApp/Social/Community/CommunityChatController.h"
 #include "PlumoraApp/Social/Community/CommunityChatStateModel.h"
@@ -253,7 +254,8 @@ protected:
                                                                    .settings = settings,
                                                                    .shop = shop,
                                                                    .nook = nook,
-                                                                   .communityChat = *communityChatState});
+                                                                   .communityChat = *communityChatState,
+                                                                   .overlay = overlayRelay});
         // The account's page lives on the settings tab, which shows only with its page.
         menu->pageRegistry()->registerPage(PlumoraMenuRoute::ofTab(PlumoraMenuTab::settings),
                                            fixtureUrl("menu/pages/FixturePage.qml"));
@@ -265,6 +267,7 @@ protected:
                                                              .communityChat = *communityChat,
                                                              .communityChatState = *communityChatState,
                                                              .appAccessGate = gate,
+                                                             .overlay = overlayRelay,
                                                              .configuration = std::move(configuration),
                                                              .profileService = profileService,
                                                              .walletLinkService = &wallet,
@@ -299,7 +302,8 @@ protected:
     std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
     AppSettingsModel settings{*defaults, PlumoraFeatureFlags()};
     ShopStateModel shop;
-    NookPresentationModel nook{clock};
+    OverlayHostRelay overlayRelay;
+    NookPresentationModel nook{clock, overlayRelay};
     SeededRandomSource random{7};
     std::unique_ptr<AccessModel> access;
     std::unique_ptr<CommunityChatStateModel> communityChatState;

@@ -54,6 +54,7 @@
 #include "PlumoraApp/Menu/Pages/Home/CompanionHomeCardModel.h"
 #include "PlumoraApp/Menu/Pages/Home/MenuHomeParts.h"
 #include "PlumoraApp/Menu/Pages/Settings/SettingsPageModel.h"
+#include "PlumoraApp/Nook/NookPresentationModel.h"
 #include "PlumoraApp/Onboarding/OnboardingParts.h"
 #include "PlumoraApp/Rendering/Clock/RenderClock.h"
 #include "PlumoraApp/Rendering/Clock/RenderFrameSource.h"
@@ -68,6 +69,7 @@
 #include "PlumoraApp/Shell/AppModelShellParts.h"
 #include "PlumoraApp/ShellHosts/BrowserWorkspaceEntry.h"
 #include "PlumoraApp/ShellHosts/MenuPanelHost.h"
+#include "PlumoraApp/ShellHosts/OverlayHostRelay.h"
 #include "PlumoraApp/Shop/ShopParts.h"
 #include "PlumoraApp/Shop/ShopStateModel.h"
 #include "PlumoraApp/Social/Community/CommunityChatController.h"
@@ -93,7 +95,6 @@
 #include "PlumoraServices/Backend/PlumoraSupabaseClientFactory.h"
 #include "PlumoraServices/Backend/SupabaseV1ProgressionSyncService.h"
 #include "PlumoraServices/Voice/RealtimeVoiceDescriptorBroker.h"
-#include "TestSupport/CountingOverlayHost.h"
 #include "TestSupport/EventLoopWait.h"
 #include "TestSupport/Fixtures.h"
 #include "TestSupport/TaskWait.h"
@@ -107,7 +108,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <tuple>
 
 namespace plumora::testing {
@@ -434,13 +437,87 @@ TEST_F(PerformanceHandOvers, ARestOnTheDesktopStopsTheCaptureSessionsHandsFreeLi
     EXPECT_FALSE(capture().desktopContinuousListening());
 }
 
-// The shell opens the overlay window after the model is built.
-TEST_F(ProductionComposition, TheShellsOverlayReachesTheDesktopStage)
+// The overlay window, standing in for the shell's: which calls the parts made of it.
+class OverlayCallLog final : public OverlayHost
 {
-    CountingOverlayHost overlay;
-    model->setOverlayHost(&overlay);
-    EXPECT_EQ(model->desktopSubsystemParts().stage->desktopStage->overlayHost(), &overlay);
-    model->setOverlayHost(nullptr);
+public:
+    void rebuildOverlay() override { calls.append(QStringLiteral("rebuild")); }
+    void migrateOverlay(const QString&) override { calls.append(QStringLiteral("migrate")); }
+    void syncOverlayVisibility() override { calls.append(QStringLiteral("visibility")); }
+    void syncOverlayInteractionMode() override { calls.append(QStringLiteral("interactionMode")); }
+    void focusOverlayForDesktopInteraction() override { calls.append(QStringLiteral("focus")); }
+    void setDesktopOverlayElevatedAboveSharedMenu(bool) override { calls.append(QStringLiteral("elevate")); }
+    QList<quint32> desktopCameraExcludedWindowIDs() override { return {}; }
+    void toggleDesktopChatNook() override { calls.append(QStringLiteral("toggleChat")); }
+    QStringList calls;
+};
+
+// The shell's overlay joins the relay after the model is built; every part built with the relay
+// reaches it from then on, and none once it has left.
+TEST_F(ProductionComposition, EachPartThatDrivesTheOverlayReachesTheShellsOverlay)
+{
+    struct Row
+    {
+        const char* part;
+        std::function<void(AppModel&)> act;
+        const char* call;
+    };
+    const std::vector<Row> rows{
+        {"menu", [](AppModel& m) { m.menuParts().menu->setMenuPresented(true); }, "visibility"},
+        {"nook", [](AppModel& m) { m.stateParts().nook->setNookExpanded(true); }, "interactionMode"},
+        {"home card", [](AppModel& m) { m.menuPagesSubsystemParts().home->homeCard->openChat(); },
+         "toggleChat"},
+        {"chat composer",
+         [](AppModel& m) {
+             m.desktopInteractionParts().desktopChatComposer->inputFocusedOutsideActiveWindow();
+         },
+         "focus"},
+        {"companion activation",
+         [](AppModel& m) { m.companionLifecycleParts().companionActivation->presentCompanionSelector(); },
+         "rebuild"},
+        {"desktop stage",
+         [](AppModel& m) {
+             m.desktopSubsystemParts().placement->placement->presentCompanionActivationBanner(QStringLiteral("Hi"));
+         },
+         "rebuild"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.part);
+        OverlayCallLog overlay;
+        {
+            const OverlayHostRelay::Joined joined(overlayRelay, overlay);
+            row.act(*model);
+            EXPECT_TRUE(overlay.calls.contains(QString::fromLatin1(row.call)))
+                << overlay.calls.join(u',').toStdString();
+        }
+        overlay.calls.clear();
+        row.act(*model);
+        EXPECT_TRUE(overlay.calls.isEmpty()) << "the overlay has left the relay";
+    }
+}
+
+// A signed-in launch's companion selection and signing out place the overlay anew.
+TEST_F(ProductionComposition, TheSelectionAndTheAccountRebuildTheShellsOverlay)
+{
+    OverlayCallLog overlay;
+    const OverlayHostRelay::Joined joined(overlayRelay, overlay);
+    PlumoraUserProfile profile;
+    profile.isAuthenticated = true;
+    profile.id = QStringLiteral("user-1");
+    model->stateParts().access->setUserProfile(profile);
+    model->stateParts().access->setAppAccessState(AccessModel::resolveAppAccessState(profile, false));
+    model->companionParts().companionScene->setSelectedPack(std::nullopt);
+    overlay.calls.clear();
+    model->companionParts().companionSelection->loadPreferredCompanionForAuthenticatedSessionIfNeeded();
+    EXPECT_TRUE(overlay.calls.contains(QStringLiteral("rebuild"))) << "the companion selection";
+
+    overlay.calls.clear();
+    model->accountParts().account->signOutProfile();
+    EXPECT_TRUE(waitUntil([&] {
+        clock.advance(std::chrono::milliseconds(100));
+        return !model->stateParts().access->userProfile().isAuthenticated &&
+               overlay.calls.contains(QStringLiteral("rebuild"));
+    })) << "the account's sign-out";
 }
 
 // The onboarding's line on screen reaches the coachmark card beside the companion and the stage,
@@ -668,18 +745,13 @@ TEST_F(ProductionComposition, TheTrayEntryForTheBrowserWorkspaceFollowsDeveloper
               model->menuParts().menu->devTabEnabled());
 }
 
-// The home route shows the companion card, which opens the chat through the shell's overlay.
+// The home route shows the companion card.
 TEST_F(ProductionComposition, TheHomeRouteShowsTheCompanionCard)
 {
     MenuPageRegistry& pages = *model->menuParts().menu->pageRegistry();
     EXPECT_EQ(pages.page(PlumoraMenuRoute::ofTab(PlumoraMenuTab::home)), MenuHomeParts::homePage());
     EXPECT_EQ(pages.pageModel(MenuHomeParts::homePage()),
               model->menuPagesSubsystemParts().home->homeCard.get());
-
-    CountingOverlayHost overlay;
-    model->setOverlayHost(&overlay);
-    EXPECT_EQ(model->menuPagesSubsystemParts().home->homeCard->overlayHost(), &overlay);
-    model->setOverlayHost(nullptr);
 }
 
 // The chat's companion badge shows the live picture normalised: a 100 by 50 figure on a square

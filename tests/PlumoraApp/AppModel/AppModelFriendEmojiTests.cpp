@@ -17,6 +17,7 @@
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Shell/DesktopOverlayParts.h"
 #include "PlumoraApp/ShellHosts/OverlayHost.h"
+#include "PlumoraApp/ShellHosts/OverlayHostRelay.h"
 #include "PlumoraApp/Social/Emoji/EmojiParts.h"
 #include "PlumoraApp/Social/Emoji/FriendEmojiClipLengths.h"
 #include "PlumoraApp/Social/Emoji/FriendEmojiReceive.h"
@@ -44,6 +45,8 @@
 #include <QNetworkAccessManager>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace plumora::testing {
 namespace {
@@ -324,7 +327,7 @@ TEST_F(FriendEmoji, TheSendMotionIsDrawnOnTheStageWithTheBadgeOnlyWhileCarried)
     facingChangesAnimated.clear();
     // The overlay's click-through is decided again as the companion leaves and once it is back.
     EmojiOverlayModeRecorder overlay(*model->desktopSubsystemParts().stage->desktopStageState);
-    model->setOverlayHost(&overlay);
+    std::optional<OverlayHostRelay::Joined> overlayJoined(std::in_place, overlayRelay, overlay);
     std::vector<std::pair<bool, std::size_t>> motionChanges;
     QObject watching;
     QObject::connect(&motion(), &FriendEmojiSendMotion::activeFriendEmojiSendMotionChanged, &watching, [&] {
@@ -359,7 +362,7 @@ TEST_F(FriendEmoji, TheSendMotionIsDrawnOnTheStageWithTheBadgeOnlyWhileCarried)
     EXPECT_TRUE(shows(view, "friendEmojiSendFigure"));
     EXPECT_FALSE(shows(view, "friendEmojiSendBadge"));
     ASSERT_TRUE(drawUntil(view, [&] { return !motion().activeFriendEmojiSendMotion(); }));
-    model->setOverlayHost(nullptr);
+    overlayJoined.reset();
     // Each start and end of the motion re-decided the mode with the stage already told.
     std::vector<bool> startsAndEnds;
     std::size_t syncsBefore = 0;
@@ -702,6 +705,7 @@ TEST_F(FriendEmoji, TwoProgramsOfOneUserBothListTheEmojiAndExactlyOnePresentsIt)
                             .defaults = *otherDefaults,
                             .platform = otherPlatform,
                             .configuration = configuration,
+                            .overlay = overlayRelay,
                             .processEnvironment = QProcessEnvironment(),
                             .arguments = {QStringLiteral("fablewisp")}};
     env.backendClients = clients.get();

@@ -9,10 +9,13 @@
 #include "PlumoraApp/Rewards/RewardsParts.h"
 #include "PlumoraApp/Shell/AppModelShellParts.h"
 #include "PlumoraApp/ShellHosts/MenuPanelHost.h"
+#include "PlumoraApp/ShellHosts/OverlayHostRelay.h"
 #include "PlumoraApp/Shop/ShopStateModel.h"
 #include "TestSupport/CountingOverlayHost.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace plumora::testing {
 namespace {
@@ -38,11 +41,11 @@ protected:
     void SetUp() override
     {
         model = std::make_unique<AppModel>(environment());
-        model->setOverlayHost(&overlay);
+        overlayJoined.emplace(overlayRelay, overlay);
         connectMenuPanelRequests(*model, panel, panel);
         model->companionParts().companionScene->setSelectedPack(pebblePack());
     }
-    void TearDown() override { model->setOverlayHost(nullptr); }
+    void TearDown() override { overlayJoined.reset(); }
     CompanionHomeCardModel& card() { return *model->menuPagesSubsystemParts().home->homeCard; }
     void signIn()
     {
@@ -54,6 +57,7 @@ protected:
     std::unique_ptr<AppModel> model;
     ClosingMenuPanel panel;
     CountingOverlayHost overlay;
+    std::optional<OverlayHostRelay::Joined> overlayJoined;
 };
 
 // The header's pills read the stored streak and the wallet with the grants not yet confirmed,

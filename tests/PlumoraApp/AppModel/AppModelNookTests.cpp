@@ -12,6 +12,7 @@
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/ShellHosts/OverlayHost.h"
+#include "PlumoraApp/ShellHosts/OverlayHostRelay.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraCore/Models/PlumoraUserProfile.h"
 #include "PlumoraServices/Analytics/PostHogAnalyticsService.h"
@@ -22,6 +23,8 @@
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace plumora::testing {
 namespace {
@@ -394,12 +397,12 @@ TEST_F(NookComposition, ChoosingAnotherCompanionSelectsTheFirstItemOfItsRoom)
 TEST_F(NookComposition, EditingResyncsTheOverlaysClickThrough)
 {
     NookOverlayCounter overlay;
-    model->setOverlayHost(&overlay);
+    std::optional<OverlayHostRelay::Joined> overlayJoined(std::in_place, overlayRelay, overlay);
     useCompanion("doge");
     nook().toggleNookEditing();
     EXPECT_TRUE(presentation().nookEditingEnabled());
     EXPECT_GT(overlay.syncs, 0);
-    model->setOverlayHost(nullptr);
+    overlayJoined.reset();
 }
 
 } // namespace

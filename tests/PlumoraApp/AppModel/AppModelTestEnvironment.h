@@ -2,6 +2,7 @@
 
 #include "PlumoraApp/Companion/CompanionTestPacks.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
+#include "PlumoraApp/ShellHosts/OverlayHostRelay.h"
 #include "PlumoraAppSupport/AppPaths.h"
 #include "PlumoraAppSupport/RandomSource.h"
 #include "PlumoraAppSupport/UserDefaults.h"
@@ -35,6 +36,7 @@ protected:
                 .defaults = *defaults,
                 .platform = platform,
                 .configuration = configuration,
+                .overlay = overlayRelay,
                 .processEnvironment = QProcessEnvironment(),
                 .arguments = std::move(arguments)};
     }
@@ -56,6 +58,8 @@ protected:
     std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
     PlatformServices platform = makeSimPlatformServices(clock);
     PlumoraAppConfiguration configuration;
+    // No overlay has joined unless a test joins one, as a model without a shell.
+    OverlayHostRelay overlayRelay;
 };
 
 } // namespace plumora::testing

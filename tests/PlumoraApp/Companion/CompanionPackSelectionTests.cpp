@@ -68,13 +68,19 @@ protected:
             loading = gated.get();
             sceneLoading = std::move(gated);
         }
-        selection =
-            std::make_unique<CompanionPackSelection>(scene, playback, clock, *defaults, access, userState,
-                                                     CompanionAvailabilityPolicy{}, std::move(sceneLoading));
+        selection = std::make_unique<CompanionPackSelection>(
+            CompanionPackSelection::Parts{.scene = scene,
+                                          .playback = playback,
+                                          .clock = clock,
+                                          .defaults = *defaults,
+                                          .access = access,
+                                          .userState = userState,
+                                          .overlay = overlay,
+                                          .policy = {},
+                                          .sceneLoading = std::move(sceneLoading)});
         selection->setDesktopChat(&chat);
         selection->setTranscriptSource(&transcripts);
         selection->setSwitchHooks(&hooks);
-        selection->setOverlayHost(&overlay);
     }
     // A distinct loaded state of the test pack's skeleton.
     static LoadedSpineSceneState loadedState()

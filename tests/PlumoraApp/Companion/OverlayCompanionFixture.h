@@ -6,6 +6,7 @@
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
 #include "PlumoraApp/Companion/Selection/CompanionSceneLoading.h"
+#include "PlumoraApp/ShellHosts/OverlayHostRelay.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraAppSupport/RandomSource.h"
 #include "PlumoraAppSupport/UserDefaults.h"
@@ -30,15 +31,17 @@ struct OverlayCompanion
     // A guest.
     AccessModel access{PlumoraUserProfile::guest(), false, clock.now(), QLocale::c()};
     UserStateModel userState{clock, *defaults, std::nullopt};
+    OverlayHostRelay overlayRelay;
     CompanionPackSelection selection{
-        scene,
-        playback,
-        clock,
-        *defaults,
-        access,
-        userState,
-        CompanionAvailabilityPolicy{},
-        std::make_unique<SpineCompanionSceneLoading>(nullptr, imageCache.path())};
+        {.scene = scene,
+         .playback = playback,
+         .clock = clock,
+         .defaults = *defaults,
+         .access = access,
+         .userState = userState,
+         .overlay = overlayRelay,
+         .policy = {},
+         .sceneLoading = std::make_unique<SpineCompanionSceneLoading>(nullptr, imageCache.path())}};
 };
 
 } // namespace plumora::testing

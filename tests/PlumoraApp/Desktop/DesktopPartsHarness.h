@@ -13,6 +13,7 @@
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/ShellHosts/OverlayHostRelay.h"
 #include "PlumoraAppSupport/Json.h"
 #include "PlumoraAppSupport/RandomSource.h"
 #include "PlumoraAppSupport/UserDefaults.h"
@@ -20,6 +21,7 @@
 #include "TestSupport/VirtualClockTest.h"
 
 #include <memory>
+#include <optional>
 
 namespace plumora::testing {
 
@@ -57,8 +59,14 @@ public:
     DesktopPartsTest()
     {
         stage.setPresentationConditions(fakes.conditions);
-        stage.setOverlayHost(&fakes.overlay);
         stage.setAutonomy(fakes.autonomy);
+    }
+
+    // Another overlay answers the stage's parts from now on.
+    void joinOverlay(OverlayHost& overlay)
+    {
+        overlayJoined.reset();
+        overlayJoined.emplace(overlayRelay, overlay);
     }
 
     void selectPack(const CompanionPack& pack)
@@ -87,7 +95,11 @@ public:
     QuietDesktopChatModel chat{clock, *defaults, scene, nullptr};
     SeededRandomSource playbackRandom{7};
     CompanionPlaybackModel playback{scene, clock, playbackRandom};
-    DesktopStageModel stage{clock, &settings, &fakes.access};
+    OverlayHostRelay overlayRelay;
+    // The shell's overlay, a fake; reset, the parts run as in a model without a shell.
+    std::optional<OverlayHostRelay::Joined> overlayJoined{std::in_place, overlayRelay, fakes.overlay};
+    DesktopStageModel stage{
+        {.clock = clock, .overlay = overlayRelay, .settings = &settings, .access = &fakes.access}};
 };
 
 } // namespace plumora::testing

@@ -80,7 +80,7 @@ public:
                                       m_test.fakes.performances, m_test.fakes.performances}};
     TalkativenessModel talkativeness{{m_test.stage, m_test.scene, m_test.chat, responses, m_test.status,
                                       *m_test.defaults, m_test.fakes.speech, m_test.fakes.registrationGate}};
-    NookPresentationModel nook{m_test.clock};
+    NookPresentationModel nook{m_test.clock, m_test.overlayRelay};
     CompanionSpeechStateModel speechState;
     CompanionSpeechController speech{CompanionSpeechParts{.clock = m_test.clock,
                                                           .scene = m_test.scene,

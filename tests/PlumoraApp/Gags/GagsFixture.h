@@ -56,6 +56,7 @@ protected:
                                                                .defaults = *defaults,
                                                                .platform = platform,
                                                                .configuration = configuration,
+                                                               .overlay = overlayRelay,
                                                                .processEnvironment = QProcessEnvironment(),
                                                                .arguments = {QStringLiteral("fablewisp")},
                                                                .diagnostics = diagnostics.get()});

@@ -115,6 +115,7 @@ TEST(MenuPanelModelAnswers, AutomationScenariosSuppressTheStoredProfile)
                                                .shop = parts.shop,
                                                .nook = parts.nook,
                                                .communityChat = parts.communityChat,
+                                               .overlay = parts.overlay,
                                                .processEnvironment = environment});
     EXPECT_TRUE(scenario.shouldSuppressPersistedProfileBootstrap());
 }
@@ -130,7 +131,8 @@ TEST(MenuRoutingConstruction, DropsTheOldGlassDepthSetting)
                                            .settings = parts.settings,
                                            .shop = parts.shop,
                                            .nook = parts.nook,
-                                           .communityChat = parts.communityChat});
+                                           .communityChat = parts.communityChat,
+                                           .overlay = parts.overlay});
     EXPECT_FALSE(defaults->contains(QStringLiteral("plumora.menuGlassDepth")));
     EXPECT_DOUBLE_EQ(menu.menuGlassDepth(), 0.78);
     EXPECT_EQ(menu.activeMenuTab(), PlumoraMenuTab::home);

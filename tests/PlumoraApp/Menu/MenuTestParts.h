@@ -102,8 +102,8 @@ class MenuTestParts
 public:
     explicit MenuTestParts(PlumoraUserProfile profile = menuTestSignedInProfile())
         : defaults(UserDefaults::inMemory()), settings(*defaults, enabledFlags()),
-          access(profile, true, clock.now(), QLocale::c()), nook(clock), communityChat(access, settings),
-          permissions(makePermissions())
+          access(profile, true, clock.now(), QLocale::c()), nook(clock, overlay),
+          communityChat(access, settings), permissions(makePermissions())
     {
         menu = std::make_unique<MenuRoutingModel>(MenuRoutingParts{.clock = clock,
                                                                    .defaults = *defaults,
@@ -112,6 +112,7 @@ public:
                                                                    .shop = shop,
                                                                    .nook = nook,
                                                                    .communityChat = communityChat,
+                                                                   .overlay = overlay,
                                                                    .permissions = permissions.get(),
                                                                    .screens = &screens,
                                                                    .status = &status});
@@ -119,8 +120,6 @@ public:
         menu->setSignIn(&signIn);
         menu->setDesktop(&desktop);
         menu->setLaunchAtLogin(&launchAtLogin);
-        menu->setOverlayHost(&overlay);
-        nook.setOverlayHost(&overlay);
         signIn.menu = menu.get();
         access.setMenuRouting(menu.get());
         // Every tab of the bar has a page, as in the program; a tab shows only with one.
@@ -145,6 +144,7 @@ public:
     AppSettingsModel settings;
     AccessModel access;
     ShopStateModel shop;
+    FakeMenuOverlayHost overlay;
     NookPresentationModel nook;
     CommunityChatStateModel communityChat;
     std::unique_ptr<PrivacyPermissions> permissions;
@@ -155,7 +155,6 @@ public:
     FakeMenuSignIn signIn;
     FakeMenuDesktop desktop;
     FakeMenuLaunchAtLogin launchAtLogin;
-    FakeMenuOverlayHost overlay;
     std::unique_ptr<MenuRoutingModel> menu;
 
 private:

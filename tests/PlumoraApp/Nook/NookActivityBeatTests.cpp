@@ -8,6 +8,7 @@
 #include "PlumoraApp/Nook/NookActivityBeats.h"
 #include "PlumoraApp/Nook/NookPresentationModel.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
+#include "PlumoraApp/ShellHosts/OverlayHostRelay.h"
 #include "PlumoraCompanionKit/Semantics/CompanionSemanticChoice.h"
 #include "PlumoraServices/Configuration/PlumoraFeatureFlags.h"
 #include "TestSupport/QtPrinters.h"
@@ -170,7 +171,8 @@ protected:
     const QString jump = QStringLiteral("pebble_notch_jumping_couch");
     PlumoraFeatureFlags flags;
     AppSettingsModel settings{*defaults, flags};
-    NookPresentationModel presentation{clock};
+    OverlayHostRelay overlayRelay;
+    NookPresentationModel presentation{clock, overlayRelay};
     NookActivityBeats beats{{.presentation = presentation,
                              .scene = scene,
                              .resolution = resolution,

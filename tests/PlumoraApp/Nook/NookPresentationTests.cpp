@@ -33,8 +33,7 @@ TEST(NookExpansion, ClosingTurnsTheEditorOffAndEachChangeResyncsTheOverlay)
 {
     VirtualClock clock;
     InteractionModeCounter overlay;
-    NookPresentationModel nook(clock);
-    nook.setOverlayHost(&overlay);
+    NookPresentationModel nook(clock, overlay);
 
     nook.setNookExpanded(true);
     nook.setNookEditingEnabled(true);
@@ -52,7 +51,8 @@ TEST(NookExpansion, ClosingTurnsTheEditorOffAndEachChangeResyncsTheOverlay)
 TEST(NookExpansion, CollapsingForTheDesktopDropsThePendingEntryAndEditor)
 {
     VirtualClock clock;
-    NookPresentationModel nook(clock);
+    InteractionModeCounter overlay;
+    NookPresentationModel nook(clock, overlay);
     nook.setNookExpanded(true);
     nook.setNookEditingEnabled(true);
     nook.setPendingNookEntryPlayback(true);
@@ -99,8 +99,7 @@ TEST(NookExpansion, ProgressIsClampedAndBelowTheFloorEndsEditing)
           Row{"not a number", std::nan(""), 1.0, true}}) {
         VirtualClock clock;
         InteractionModeCounter overlay;
-        NookPresentationModel nook(clock);
-        nook.setOverlayHost(&overlay);
+        NookPresentationModel nook(clock, overlay);
         nook.setNookEditingEnabled(true);
         nook.setNookExpansionProgress(row.value);
         EXPECT_EQ(nook.nookExpansionProgress(), row.stored) << row.name;
@@ -113,8 +112,7 @@ TEST(NookExpansion, TheSameProgressNotifiesNobodyButStillResyncs)
 {
     VirtualClock clock;
     InteractionModeCounter overlay;
-    NookPresentationModel nook(clock);
-    nook.setOverlayHost(&overlay);
+    NookPresentationModel nook(clock, overlay);
     nook.setNookExpansionProgress(0.6);
     QSignalSpy changes(&nook, &NookPresentationModel::nookExpansionProgressChanged);
     nook.setNookExpansionProgress(0.6);
@@ -128,8 +126,7 @@ TEST(NookEditing, EnteringOpensTearsHoverDownAndKeepsASelection)
 {
     VirtualClock clock;
     InteractionModeCounter overlay;
-    NookPresentationModel nook(clock);
-    nook.setOverlayHost(&overlay);
+    NookPresentationModel nook(clock, overlay);
     nook.nookHoverChanged(true);
     nook.setNookExpansionProgress(0.3);
 
@@ -157,14 +154,14 @@ TEST(NookEditing, ASceneWithoutFurnitureOrSlotsKeepsEditingOffAndLeavesTheRest)
     for (const PlumoraNookScene& scene : {bare, slotless}) {
         VirtualClock clock;
         InteractionModeCounter overlay;
-        NookPresentationModel nook(clock);
+        NookPresentationModel nook(clock, overlay);
         nook.setNookExpansionProgress(0.4);
         nook.setNookEditingEnabled(true);
-        nook.setOverlayHost(&overlay);
+        const int syncsBefore = overlay.syncs;
         nook.toggleNookEditing(scene);
         EXPECT_FALSE(nook.nookEditingEnabled());
         EXPECT_EQ(nook.nookExpansionProgress(), 0.4);
-        EXPECT_EQ(overlay.syncs, 0);
+        EXPECT_EQ(overlay.syncs, syncsBefore);
     }
 }
 
@@ -173,7 +170,8 @@ TEST(NookEditing, ASceneWithoutFurnitureOrSlotsKeepsEditingOffAndLeavesTheRest)
 TEST(NookHover, ThePointerOpensTheNookAndLeavingMinimisesItAfterTheDelay)
 {
     VirtualClock clock;
-    NookPresentationModel nook(clock);
+    InteractionModeCounter overlay;
+    NookPresentationModel nook(clock, overlay);
     nook.nookHoverChanged(true);
     EXPECT_EQ(nook.nookExpansionProgress(), 1.0);
     nook.nookHoverChanged(false);
@@ -197,7 +195,8 @@ TEST(NookHover, NoMinimiseWhenThePointerComesBackEditingIsOnOrHoverIsTornDown)
     };
     for (const Row& row : rows) {
         VirtualClock clock;
-        NookPresentationModel nook(clock);
+        InteractionModeCounter overlay;
+        NookPresentationModel nook(clock, overlay);
         nook.nookHoverChanged(true);
         nook.nookHoverChanged(false);
         clock.advance(std::chrono::milliseconds(60));
@@ -210,7 +209,8 @@ TEST(NookHover, NoMinimiseWhenThePointerComesBackEditingIsOnOrHoverIsTornDown)
 TEST(NookHover, EnteringWhileEditingLeavesTheProgress)
 {
     VirtualClock clock;
-    NookPresentationModel nook(clock);
+    InteractionModeCounter overlay;
+    NookPresentationModel nook(clock, overlay);
     nook.setNookExpansionProgress(0.7);
     nook.setNookEditingEnabled(true);
     nook.nookHoverChanged(true);
@@ -221,7 +221,8 @@ TEST(NookHover, EnteringWhileEditingLeavesTheProgress)
 TEST(NookHover, TearingDownAdvancesTheGeneration)
 {
     VirtualClock clock;
-    NookPresentationModel nook(clock);
+    InteractionModeCounter overlay;
+    NookPresentationModel nook(clock, overlay);
     nook.nookHoverChanged(true);
     const auto generation = nook.nookHoverGeneration();
     nook.tearDownNookHover();

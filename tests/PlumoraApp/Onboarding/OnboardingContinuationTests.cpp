@@ -12,6 +12,7 @@
 #include "PlumoraApp/Onboarding/OnboardingTestCompanion.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/Settings/SettingsParts.h"
+#include "PlumoraApp/ShellHosts/OverlayHostRelay.h"
 #include "PlumoraApp/ShellHosts/RecordingOverlayHost.h"
 #include "PlumoraApp/Speech/CompanionSpeechFixture.h"
 #include "PlumoraAppSupport/Json.h"
@@ -22,6 +23,8 @@
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace plumora::testing {
 namespace {
@@ -226,7 +229,7 @@ TEST_F(OnboardingDoors, AnotherUserSignedInDuringTheIntroLinesEndsTheContinuatio
 TEST_F(OnboardingDoors, AnOnboardingThatStartsForACompanionPlacesTheOverlayForItFirst)
 {
     RecordingOverlayHost overlay;
-    model->setOverlayHost(&overlay);
+    std::optional<OverlayHostRelay::Joined> overlayJoined(std::in_place, overlayRelay, overlay);
     session().preAuthCompletedIntroCompanionID = packID();
     ASSERT_TRUE(continueAfterSignIn());
     EXPECT_EQ(overlay.rebuilds, 1) << "after the sign-in";
@@ -238,7 +241,7 @@ TEST_F(OnboardingDoors, AnOnboardingThatStartsForACompanionPlacesTheOverlayForIt
     EXPECT_EQ(overlay.rebuilds, 2) << "a choice in the card";
     EXPECT_EQ(session().presentation().title, QStringLiteral("Preparing ") + name());
     lifecycle().cancelCompanionOnboarding(false);
-    model->setOverlayHost(nullptr);
+    overlayJoined.reset();
 }
 
 TEST_F(OnboardingDoors, AContinuationWhoseCompanionNeverStandsTimesOut)

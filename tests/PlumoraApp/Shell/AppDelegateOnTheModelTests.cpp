@@ -28,6 +28,7 @@
 #include "PlumoraApp/Shell/AppModelShellParts.h"
 #include "PlumoraApp/Shell/MenuPanelWindow.h"
 #include "PlumoraApp/Shell/StatusBarController.h"
+#include "PlumoraApp/ShellHosts/OverlayHostRelay.h"
 #include "PlumoraApp/Speech/SpeechCaptureSession.h"
 #include "PlumoraApp/Speech/SpeechParts.h"
 #include "PlumoraPlatformKit/Permissions/SimPrivacyPermissionBackend.h"
@@ -43,6 +44,8 @@
 #include <QMenu>
 #include <QQuickItem>
 #include <QTimer>
+
+#include <optional>
 
 namespace plumora::testing {
 namespace {
@@ -214,7 +217,8 @@ TEST_F(ShellOnTheModel, TheTrayEntryNamesTheWayBackOnceTheCompanionSitsInTheTopP
     screen.isMain = true;
     sim.screens->setScreens({screen});
     // As the program joins them: the model's moves place the shell's overlay anew.
-    model->setOverlayHost(&delegate->desktopOverlay());
+    std::optional<OverlayHostRelay::Joined> overlayJoined(std::in_place, overlayRelay,
+                                                          delegate->desktopOverlay());
     delegate->applicationDidFinishLaunching();
     ASSERT_NO_FATAL_FAILURE(signInWithACompanion());
     const QMenu& menu = delegate->statusBarController()->contextMenu();
@@ -228,7 +232,7 @@ TEST_F(ShellOnTheModel, TheTrayEntryNamesTheWayBackOnceTheCompanionSitsInTheTopP
 
     EXPECT_TRUE(runUntil([&] { return entryText() == QStringLiteral("Bring Down to the Desktop"); }, 10))
         << "the entry still reads " << entryText().toStdString();
-    model->setOverlayHost(nullptr);
+    overlayJoined.reset();
 }
 
 } // namespace

@@ -81,9 +81,12 @@ protected:
             ASSERT_NE(keycodes[name], 0) << "the server's keymap lacks " << name;
         }
         monitor = std::make_unique<DesktopModifierKeyMonitor>(x11);
-        hotkeys = std::make_unique<GlobalHotkeys>(*monitor, clock, *userDefaults,
-                                                  [] { return Duration(std::chrono::milliseconds(400)); });
-        hotkeys->setOverlayHost(&overlay);
+        hotkeys = std::make_unique<GlobalHotkeys>(GlobalHotkeys::Parts{
+            .modifierKeys = *monitor,
+            .clock = clock,
+            .userDefaults = *userDefaults,
+            .overlay = overlay,
+            .doubleClickInterval = [] { return Duration(std::chrono::milliseconds(400)); }});
         voice.follow(*hotkeys);
         hotkeys->installOptionDoubleTapChatHotkey();
         hotkeys->installRealtimeVoiceHotkey();

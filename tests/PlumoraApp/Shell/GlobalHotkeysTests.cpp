@@ -1,6 +1,7 @@
 #include "GestureTargetDoubles.h"
 
 #include "PlumoraApp/Shell/GlobalHotkeys.h"
+#include "PlumoraApp/ShellHosts/OverlayHostRelay.h"
 #include "PlumoraAppSupport/UserDefaults.h"
 #include "PlumoraAppSupport/VirtualClock.h"
 #include "PlumoraPlatformKit/Input/SimModifierKeyMonitor.h"
@@ -27,7 +28,6 @@ struct HotkeyRig
 {
     HotkeyRig()
     {
-        hotkeys.setOverlayHost(&overlay);
         voice.follow(hotkeys);
         hotkeys.installOptionDoubleTapChatHotkey();
         hotkeys.installRealtimeVoiceHotkey();
@@ -67,7 +67,11 @@ struct HotkeyRig
     Duration doubleClickInterval = milliseconds(400);
     ChatCountingOverlayHost overlay;
     CountingVoiceSession voice;
-    GlobalHotkeys hotkeys{keys, clock, *userDefaults, [this] { return doubleClickInterval; }};
+    GlobalHotkeys hotkeys{{.modifierKeys = keys,
+                           .clock = clock,
+                           .userDefaults = *userDefaults,
+                           .overlay = overlay,
+                           .doubleClickInterval = [this] { return doubleClickInterval; }}};
 };
 
 struct GestureCase
@@ -211,8 +215,11 @@ TEST(GlobalHotkeys, ListensOnlyWhileInstalled)
     const auto userDefaults = UserDefaults::inMemory();
     ChatCountingOverlayHost overlay;
     CountingVoiceSession voice;
-    GlobalHotkeys hotkeys(keys, clock, *userDefaults, [] { return Duration(milliseconds(400)); });
-    hotkeys.setOverlayHost(&overlay);
+    GlobalHotkeys hotkeys({.modifierKeys = keys,
+                           .clock = clock,
+                           .userDefaults = *userDefaults,
+                           .overlay = overlay,
+                           .doubleClickInterval = [] { return Duration(milliseconds(400)); }});
     voice.follow(hotkeys);
     const auto doubleTapAndChord = [&] {
         for (const ModifierKeys held :
@@ -246,7 +253,10 @@ TEST(GlobalHotkeys, GesturesWithNowhereToGoDoNothing)
     VirtualClock clock;
     SimModifierKeyMonitor keys;
     const auto userDefaults = UserDefaults::inMemory();
-    GlobalHotkeys hotkeys(keys, clock, *userDefaults, {});
+    // No overlay has joined the relay: the double tap leads nowhere.
+    OverlayHostRelay nowhere;
+    GlobalHotkeys hotkeys(
+        {.modifierKeys = keys, .clock = clock, .userDefaults = *userDefaults, .overlay = nowhere});
     hotkeys.installOptionDoubleTapChatHotkey();
     hotkeys.installRealtimeVoiceHotkey();
     for (const ModifierKeys held :

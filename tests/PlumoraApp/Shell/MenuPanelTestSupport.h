@@ -7,6 +7,7 @@
 #include "PlumoraApp/Shell/MenuPanelWindow.h"
 #include "PlumoraApp/Shell/StatusBarController.h"
 #include "PlumoraApp/ShellHosts/MenuPanelModel.h"
+#include "PlumoraApp/ShellHosts/OverlayHostRelay.h"
 #include "PlumoraPlatformKit/Input/SimModifierKeyMonitor.h"
 #include "PlumoraPlatformKit/Pointer/SimPointerSource.h"
 #include "PlumoraPlatformKit/Screens/SimScreenProvider.h"
@@ -95,7 +96,7 @@ protected:
         if (!m_controller)
             m_controller = std::make_unique<StatusBarController>(
                 engine, AppServices{clock, random, paths, *userDefaults, platformServices, configuration},
-                &activation);
+                overlayRelay, &activation);
         return *m_controller;
     }
     MenuPanelWindow& panel() { return controller().menuPanel(); }
@@ -123,6 +124,8 @@ protected:
 
     QQmlEngine engine;
     ScriptedActivation activation;
+    // No overlay has joined unless a test joins one.
+    OverlayHostRelay overlayRelay;
 
 private:
     std::unique_ptr<StatusBarController> m_controller;

@@ -389,10 +389,10 @@ protected:
     {
         model.becomeGuest();
         controller().setModel(&model);
-        controller().setOverlayHost(&overlay);
     }
     FakeMenuPanelModel model;
     CountingOverlayHost overlay;
+    const OverlayHostRelay::Joined overlayJoined{overlayRelay, overlay};
 };
 
 TEST_F(GuestMenu, StaysOpenThroughClicksEscapeAndDeactivationAndACloseShowsItInstead)

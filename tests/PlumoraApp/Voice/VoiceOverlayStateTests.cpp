@@ -25,9 +25,12 @@ protected:
 
     int surfaceEnds = 0;
     int realtimeEnds = 0;
-    VoiceOverlayModel voice{clock,
-                            {.voiceSessionSurface = [this] { ++surfaceEnds; },
-                             .realtimeVoiceSession = [this] { ++realtimeEnds; }}};
+    VoiceOverlayModel voice{clock};
+    // The requests the composition joins to the surface and the realtime conversation.
+    const QMetaObject::Connection countSurfaceEnds = QObject::connect(
+        &voice, &VoiceOverlayModel::voiceSessionSurfaceEndRequested, [this] { ++surfaceEnds; });
+    const QMetaObject::Connection countRealtimeEnds = QObject::connect(
+        &voice, &VoiceOverlayModel::realtimeVoiceSessionEndRequested, [this] { ++realtimeEnds; });
 };
 
 // --- the pill's timer

@@ -242,8 +242,7 @@ void CompanionActivation::setCompanionSelectorOverlayPromoted(bool promoted)
     if (m_parts.menu.companionSelectorOverlayPromoted() == promoted)
         return;
     m_parts.menu.setCompanionSelectorOverlayPromoted(promoted);
-    if (m_overlay)
-        m_overlay->rebuildOverlay();
+    m_parts.overlay.rebuildOverlay();
 }
 
 } // namespace plumora

@@ -49,6 +49,8 @@ public:
         CompanionSwapChoreography& swap;
         // The sign-in sheet a locked user is sent to.
         AccountModel& account;
+        // Rebuilt when the selector's promoted overlay comes or goes.
+        OverlayHost& overlay;
         // Product analytics and the diagnostics journal; either may be null.
         PostHogAnalyticsService* analytics = nullptr;
         PlumoraDiagnosticsStore* diagnostics = nullptr;
@@ -59,10 +61,6 @@ public:
     explicit CompanionActivation(const Parts& parts, QObject* parent = nullptr);
     ~CompanionActivation() override;
 
-    // The overlay window, handed in by the shell once it exists; it rebuilds when the selector's
-    // promoted overlay comes or goes. Null: nothing to rebuild.
-    void setOverlayHost(OverlayHost* overlay) { m_overlay = overlay; }
-    OverlayHost* overlayHost() const { return m_overlay; }
     // The onboarding's companion picker, handed in by its composition, built after this part;
     // null: no picker takes the cards.
     void setPickerOnboarding(CompanionPickerOnboarding* picker) { m_picker = picker; }
@@ -112,7 +110,6 @@ private:
     void reportCompanionSwitched(const QString& companionID);
 
     Parts m_parts;
-    OverlayHost* m_overlay = nullptr;
     CompanionPickerOnboarding* m_picker = nullptr;
     // Last: destroyed first.
     SerialTask m_collapse;

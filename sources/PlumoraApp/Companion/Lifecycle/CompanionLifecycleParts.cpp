@@ -64,6 +64,7 @@ CompanionLifecycleParts::CompanionLifecycleParts(const Needs& needs) : m_needs(n
                                    .access = m_needs.access,
                                    .swap = *companionSwap,
                                    .account = m_needs.account,
+                                   .overlay = env.overlay,
                                    .analytics = env.analytics,
                                    .diagnostics = env.diagnostics});
     companionRemoval =

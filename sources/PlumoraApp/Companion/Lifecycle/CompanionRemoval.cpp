@@ -201,8 +201,7 @@ void CompanionRemoval::clearCompanion()
         [](CompanionRuntimeState& state) { state.activePlacement = CompanionPlacement::desktop; });
     m_parts.defaults.setString(QString::fromLatin1(PlacementModel::activePlacementKey),
                                rawValue(CompanionPlacement::desktop));
-    if (OverlayHost* overlay = m_parts.stage.overlayHost())
-        overlay->rebuildOverlay();
+    m_parts.stage.overlayHost().rebuildOverlay();
 }
 
 } // namespace plumora

@@ -417,8 +417,7 @@ void CompanionSwapChoreography::placeNewcomerOffstage(CompanionOffstageRun::Exit
     stage.setDesktopIsAirborne(false);
     stage.setDesktopCompanionProgress(exit.targetProgress());
     stage.setDesktopCompanionFacing(exit.entryFacing());
-    if (OverlayHost* overlay = stage.overlayHost())
-        overlay->rebuildOverlay();
+    stage.overlayHost().rebuildOverlay();
 }
 
 QCoro::Task<> CompanionSwapChoreography::runIn(TaskContext context)

@@ -25,16 +25,12 @@ std::optional<QString> packIDOf(const std::optional<CompanionPack>& pack)
 
 } // namespace
 
-CompanionPackSelection::CompanionPackSelection(CompanionSceneModel& scene, CompanionPlaybackModel& playback,
-                                               Clock& clock, UserDefaults& defaults,
-                                               const AccessModel& access, const UserStateModel& userState,
-                                               CompanionAvailabilityPolicy policy,
-                                               std::unique_ptr<CompanionSceneLoading> sceneLoading,
-                                               PlumoraDiagnosticsStore* diagnostics, QObject* parent)
-    : QObject(parent), m_scene(scene), m_playback(playback), m_clock(clock), m_defaults(defaults),
-      m_access(access), m_userState(userState), m_policy(std::move(policy)), m_diagnostics(diagnostics),
-      m_sceneLoading(std::move(sceneLoading)),
-      m_transcriptLoad(clock, this, QStringLiteral("companion transcript"))
+CompanionPackSelection::CompanionPackSelection(Parts parts, QObject* parent)
+    : QObject(parent), m_scene(parts.scene), m_playback(parts.playback), m_clock(parts.clock),
+      m_defaults(parts.defaults), m_access(parts.access), m_userState(parts.userState),
+      m_overlay(parts.overlay), m_policy(std::move(parts.policy)), m_diagnostics(parts.diagnostics),
+      m_sceneLoading(std::move(parts.sceneLoading)),
+      m_transcriptLoad(parts.clock, this, QStringLiteral("companion transcript"))
 {
     const std::optional<QString> persistedPackID = m_defaults.string(QLatin1String(selectedPackIDKey));
     // Any text other than a placement's exact raw value keeps the desktop.
@@ -45,7 +41,7 @@ CompanionPackSelection::CompanionPackSelection(CompanionSceneModel& scene, Compa
         if (persistedPlacement)
             state.activePlacement = *persistedPlacement;
     });
-    connect(&access, &AccessModel::userProfileChanged, this, [this] { ++m_userGeneration; });
+    connect(&m_access, &AccessModel::userProfileChanged, this, [this] { ++m_userGeneration; });
 }
 
 CompanionPackSelection::~CompanionPackSelection()
@@ -156,8 +152,7 @@ void CompanionPackSelection::loadPreferredCompanionForAuthenticatedSessionIfNeed
     if (m_scene.selectedPack())
         return;
     setSelectedPack(preferredInitialPack(m_scene.packs()), std::nullopt, true);
-    if (m_overlay)
-        m_overlay->rebuildOverlay();
+    m_overlay.rebuildOverlay();
 }
 
 void CompanionPackSelection::persistSelectedPackID(const std::optional<QString>& packID)

@@ -44,13 +44,25 @@ public:
     static constexpr auto activePlacementKey = "plumora.activePlacement";
     static constexpr auto zuvaPackID = "zuva";
 
-    // Restores the persisted selection and placement into the companion's state. The services
-    // outlive the part; `access` and `userState` say who is signed in and what they may use.
-    CompanionPackSelection(CompanionSceneModel& scene, CompanionPlaybackModel& playback, Clock& clock,
-                           UserDefaults& defaults, const AccessModel& access, const UserStateModel& userState,
-                           CompanionAvailabilityPolicy policy,
-                           std::unique_ptr<CompanionSceneLoading> sceneLoading,
-                           PlumoraDiagnosticsStore* diagnostics = nullptr, QObject* parent = nullptr);
+    // The services outlive the part; `access` and `userState` say who is signed in and what
+    // they may use.
+    struct Parts
+    {
+        CompanionSceneModel& scene;
+        CompanionPlaybackModel& playback;
+        Clock& clock;
+        UserDefaults& defaults;
+        const AccessModel& access;
+        const UserStateModel& userState;
+        // Rebuilt once a signed-in launch has chosen its companion.
+        OverlayHost& overlay;
+        CompanionAvailabilityPolicy policy;
+        std::unique_ptr<CompanionSceneLoading> sceneLoading;
+        PlumoraDiagnosticsStore* diagnostics = nullptr;
+    };
+
+    // Restores the persisted selection and placement into the companion's state.
+    explicit CompanionPackSelection(Parts parts, QObject* parent = nullptr);
     ~CompanionPackSelection() override;
 
     // Parts handed over after construction; each may stay unset (null), which skips its steps.
@@ -58,7 +70,6 @@ public:
     void setSpeech(CompanionSpeechStop* speech) { m_speech = speech; }
     void setTranscriptSource(CompanionTranscriptSource* transcripts) { m_transcripts = transcripts; }
     void setSwitchHooks(CompanionSwitchHooks* hooks) { m_hooks = hooks; }
-    void setOverlayHost(OverlayHost* overlay) { m_overlay = overlay; }
     void setActivationBanner(CompanionActivationBannerPresenter* banner) { m_banner = banner; }
     DesktopChatModel* desktopChat() const { return m_chat; }
     CompanionSpeechStop* speech() const { return m_speech; }
@@ -119,6 +130,7 @@ private:
     UserDefaults& m_defaults;
     const AccessModel& m_access;
     const UserStateModel& m_userState;
+    OverlayHost& m_overlay;
     const CompanionAvailabilityPolicy m_policy;
     PlumoraDiagnosticsStore* m_diagnostics;
 
@@ -128,7 +140,6 @@ private:
     std::uint64_t m_userGeneration = 0;
     CompanionTranscriptSource* m_transcripts = nullptr;
     CompanionSwitchHooks* m_hooks = nullptr;
-    OverlayHost* m_overlay = nullptr;
     CompanionActivationBannerPresenter* m_banner = nullptr;
 
     std::unique_ptr<CompanionSceneLoading> m_sceneLoading;

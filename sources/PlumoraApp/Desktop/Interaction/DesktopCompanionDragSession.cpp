@@ -337,8 +337,7 @@ bool DesktopCompanionDragSession::migrateOverlayToAdjacentDisplay(DesktopCompani
     if (!next)
         return false;
     m_stage.setDesktopCurrentDisplay(next->name);
-    if (OverlayHost* overlay = m_stage.overlayHost())
-        overlay->migrateOverlay(next->name);
+    m_stage.overlayHost().migrateOverlay(next->name);
     return true;
 }
 

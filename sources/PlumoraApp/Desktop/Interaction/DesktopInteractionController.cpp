@@ -283,8 +283,7 @@ void DesktopInteractionController::openMenuPanel()
 
 void DesktopInteractionController::focusOverlay()
 {
-    if (OverlayHost* overlay = m_parts.stage.overlayHost())
-        overlay->focusOverlayForDesktopInteraction();
+    m_parts.stage.overlayHost().focusOverlayForDesktopInteraction();
 }
 
 bool DesktopInteractionController::equipAccessory(const QString& accessoryID, const QString& packID,
@@ -296,8 +295,7 @@ bool DesktopInteractionController::equipAccessory(const QString& accessoryID, co
 
 void DesktopInteractionController::syncOverlayInteractionMode()
 {
-    if (OverlayHost* overlay = m_parts.stage.overlayHost())
-        overlay->syncOverlayInteractionMode();
+    m_parts.stage.overlayHost().syncOverlayInteractionMode();
 }
 
 void DesktopInteractionController::holdDesktopPosition()

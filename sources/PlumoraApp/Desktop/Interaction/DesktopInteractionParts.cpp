@@ -151,7 +151,8 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
                                  .companion = m_needs.chatTurn,
                                  .community = m_needs.communityChatDesktopChat,
                                  .friends = m_needs.friends,
-                                 .friendEmoji = m_needs.friendEmoji});
+                                 .friendEmoji = m_needs.friendEmoji,
+                                 .overlay = env.overlay});
     desktopChatNook = std::make_unique<DesktopChatNookModel>(m_needs.desktopChat, env.clock,
                                                              desktopChatTranscriptMeasurer());
     desktopChatNookBridge =

@@ -366,8 +366,7 @@ QCoro::Task<> DesktopSpeechInput::resumeSpeechCaptureAfterAppBecomesActiveIfNeed
 void DesktopSpeechInput::bringSpeechSurfaceForward(SpeechCaptureFocusSurface surface)
 {
     if (surface == SpeechCaptureFocusSurface::overlay)
-        if (OverlayHost* overlay = m_parts.stage.overlayHost())
-            overlay->focusOverlayForDesktopInteraction();
+        m_parts.stage.overlayHost().focusOverlayForDesktopInteraction();
 }
 
 QCoro::Task<CompanionSpeechPermissionResult> DesktopSpeechInput::requestSpeechCapturePermissions()

@@ -144,8 +144,8 @@ QCoro::Task<> DesktopCrossDisplayWalk::performCrossDisplayWalk(TaskContext conte
     }
 
     m_parts.walks.completeDesktopWalk(exitTarget);
-    if (OverlayHost* overlay = stage.overlayHost()) {
-        overlay->migrateOverlay(adjacent->name);
+    if (OverlayHost& overlay = stage.overlayHost(); overlay.hasOverlayWindow()) {
+        overlay.migrateOverlay(adjacent->name);
         // The shell measures the platforms on the new display as it moves there; measuring again
         // here keeps the entry right whoever answers the shell's refresh.
         m_parts.walks.refreshWalkablePlatforms();

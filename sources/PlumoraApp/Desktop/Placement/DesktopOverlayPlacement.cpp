@@ -18,12 +18,9 @@
 
 namespace plumora {
 
-DesktopOverlayPlacement::DesktopOverlayPlacement(DesktopStageModel& stage, const PlacementModel& placement,
-                                                 const CompanionSceneModel& scene,
-                                                 NookPresentationModel& nook,
-                                                 const AppSettingsModel* settings, DesktopSettling& settling)
-    : m_stage(stage), m_placement(placement), m_scene(scene), m_nook(nook), m_settings(settings),
-      m_settling(settling)
+DesktopOverlayPlacement::DesktopOverlayPlacement(const Parts& parts)
+    : m_stage(parts.stage), m_placement(parts.placement), m_scene(parts.scene), m_nook(parts.nook),
+      m_settings(parts.settings), m_settling(parts.settling)
 {
 }
 
@@ -99,8 +96,7 @@ QRectF DesktopOverlayPlacement::overlayFrame(const ScreenInfo& screen) const
     if (m_placement.companionActivationBanner())
         return screen.frame;
     const QRectF notch = ScreenGeometry::notchRect(screen);
-    const bool nookExists =
-        !m_settings || m_settings->featureFlags().nooks != PlumoraFeatureAvailability::off;
+    const bool nookExists = m_settings.featureFlags().nooks != PlumoraFeatureAvailability::off;
     return nookExists ? OverlayFrameBands::nookBand(screen.frame, notch)
                       : OverlayFrameBands::compactBand(screen.frame, notch);
 }

@@ -21,10 +21,19 @@ class PlacementModel;
 class DesktopOverlayPlacement final : public DesktopOverlayModel
 {
 public:
-    // All outlive the part; `settings` may be null (the nook then counts as available).
-    DesktopOverlayPlacement(DesktopStageModel& stage, const PlacementModel& placement,
-                            const CompanionSceneModel& scene, NookPresentationModel& nook,
-                            const AppSettingsModel* settings, DesktopSettling& settling);
+    // All outlive the part.
+    struct Parts
+    {
+        DesktopStageModel& stage;
+        const PlacementModel& placement;
+        const CompanionSceneModel& scene;
+        NookPresentationModel& nook;
+        // Whether the nook is switched on.
+        const AppSettingsModel& settings;
+        DesktopSettling& settling;
+    };
+
+    explicit DesktopOverlayPlacement(const Parts& parts);
 
     bool overlayShouldBeVisible() const override;
     bool browserAwarenessSuppressionIndicatorVisible() const override;
@@ -53,7 +62,7 @@ private:
     const PlacementModel& m_placement;
     const CompanionSceneModel& m_scene;
     NookPresentationModel& m_nook;
-    const AppSettingsModel* const m_settings;
+    const AppSettingsModel& m_settings;
     DesktopSettling& m_settling;
     bool m_cameraCapturePresented = false;
     bool m_cameraReviewOpen = false;

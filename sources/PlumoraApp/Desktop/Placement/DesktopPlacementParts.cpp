@@ -79,15 +79,23 @@ DesktopPlacementParts::DesktopPlacementParts(const Needs& needs) : m_needs(needs
                                                                .rest = m_needs.companionRest,
                                                                .screens = env.platform.screens.get()});
     placement->setProgression(m_needs.progression);
-    desktopOverlay =
-        std::make_unique<DesktopOverlayPlacement>(m_needs.desktopStage, *placement, m_needs.companionScene,
-                                                  m_needs.nook, &m_needs.settings, m_needs.figureSettling);
+    desktopOverlay = std::make_unique<DesktopOverlayPlacement>(
+        DesktopOverlayPlacement::Parts{.stage = m_needs.desktopStage,
+                                       .placement = *placement,
+                                       .scene = m_needs.companionScene,
+                                       .nook = m_needs.nook,
+                                       .settings = m_needs.settings,
+                                       .settling = m_needs.figureSettling});
     desktopInteractionGuard = std::make_unique<DesktopInteractionGuard>(
         m_needs.desktopStage, *desktopOverlay, m_needs.companionSelection.companionAvailabilityPolicy(),
         m_needs.status);
     overlayStageFeed =
-        std::make_unique<OverlayStageFeed>(m_needs.companionScene, *placement, *desktopOverlay, m_needs.menu,
-                                           m_needs.overlayRoot, m_needs.desktopStageState);
+        std::make_unique<OverlayStageFeed>(OverlayStageFeed::Parts{.scene = m_needs.companionScene,
+                                                                   .placement = *placement,
+                                                                   .overlay = *desktopOverlay,
+                                                                   .menu = m_needs.menu,
+                                                                   .root = m_needs.overlayRoot,
+                                                                   .stage = m_needs.desktopStageState});
     companionFigure = std::make_unique<CompanionFigureBridge>(
         m_needs.desktopStage, *placement, m_needs.companionScene, env.clock, m_needs.figureSettling);
     communityMention = std::make_unique<CommunityMentionPresenter>(

@@ -11,19 +11,17 @@
 
 namespace plumora {
 
-OverlayStageFeed::OverlayStageFeed(const CompanionSceneModel& scene, const PlacementModel& placement,
-                                   const DesktopOverlayPlacement& overlay, const MenuRoutingModel& menu,
-                                   OverlayRootState& root, DesktopCompanionStageState& stage, QObject* parent)
-    : QObject(parent), m_scene(scene), m_placement(placement), m_overlay(overlay), m_menu(menu), m_root(root),
-      m_stage(stage)
+OverlayStageFeed::OverlayStageFeed(const Parts& parts, QObject* parent)
+    : QObject(parent), m_scene(parts.scene), m_placement(parts.placement), m_overlay(parts.overlay),
+      m_menu(parts.menu), m_root(parts.root), m_stage(parts.stage)
 {
     const auto reread = [this] { refresh(); };
-    connect(&scene, &CompanionSceneModel::stateChanged, this, reread);
-    connect(&scene, &CompanionSceneModel::selectedPackChanged, this, reread);
-    connect(&placement, &PlacementModel::placementTransitionChanged, this, reread);
-    connect(&placement, &PlacementModel::companionActivationBannerChanged, this, reread);
-    connect(&menu, &MenuRoutingModel::companionSelectorPresentedChanged, this, reread);
-    connect(&menu, &MenuRoutingModel::companionSelectorOverlayPromotedChanged, this, reread);
+    connect(&m_scene, &CompanionSceneModel::stateChanged, this, reread);
+    connect(&m_scene, &CompanionSceneModel::selectedPackChanged, this, reread);
+    connect(&m_placement, &PlacementModel::placementTransitionChanged, this, reread);
+    connect(&m_placement, &PlacementModel::companionActivationBannerChanged, this, reread);
+    connect(&m_menu, &MenuRoutingModel::companionSelectorPresentedChanged, this, reread);
+    connect(&m_menu, &MenuRoutingModel::companionSelectorOverlayPromotedChanged, this, reread);
     refresh();
 }
 

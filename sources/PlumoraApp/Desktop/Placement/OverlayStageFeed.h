@@ -21,9 +21,18 @@ class OverlayStageFeed : public QObject
 
 public:
     // All outlive the feed.
-    OverlayStageFeed(const CompanionSceneModel& scene, const PlacementModel& placement,
-                     const DesktopOverlayPlacement& overlay, const MenuRoutingModel& menu,
-                     OverlayRootState& root, DesktopCompanionStageState& stage, QObject* parent = nullptr);
+    struct Parts
+    {
+        const CompanionSceneModel& scene;
+        const PlacementModel& placement;
+        const DesktopOverlayPlacement& overlay;
+        const MenuRoutingModel& menu;
+        // What the feed hands the facts to.
+        OverlayRootState& root;
+        DesktopCompanionStageState& stage;
+    };
+
+    explicit OverlayStageFeed(const Parts& parts, QObject* parent = nullptr);
 
     // Reads everything again; the hub calls it when a fact without a signal may have changed.
     void refresh();

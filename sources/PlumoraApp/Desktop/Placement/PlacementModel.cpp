@@ -152,8 +152,7 @@ bool PlacementModel::placementToggleAvailable() const
 
 void PlacementModel::rebuildOverlay()
 {
-    if (OverlayHost* overlay = m_stage.overlayHost())
-        overlay->rebuildOverlay();
+    m_stage.overlayHost().rebuildOverlay();
 }
 
 void PlacementModel::setCompanionActivationBanner(const std::optional<CompanionActivationBannerState>& banner)
@@ -172,8 +171,7 @@ void PlacementModel::presentCompanionActivationBanner(const QString& message)
     m_bannerDismissTask.cancel();
     const CompanionActivationBannerState banner{QUuid::createUuid(), message, m_scene.activePlacement()};
     setCompanionActivationBanner(banner);
-    if (OverlayHost* overlay = m_stage.overlayHost())
-        overlay->rebuildOverlay();
+    m_stage.overlayHost().rebuildOverlay();
 
     const QUuid bannerID = banner.id;
     m_bannerDismissTask.start([this, bannerID](TaskContext context) -> QCoro::Task<> {
@@ -182,8 +180,7 @@ void PlacementModel::presentCompanionActivationBanner(const QString& message)
         if (!m_banner || m_banner->id != bannerID)
             co_return;
         setCompanionActivationBanner(std::nullopt);
-        if (OverlayHost* overlay = m_stage.overlayHost())
-            overlay->rebuildOverlay();
+        m_stage.overlayHost().rebuildOverlay();
     });
 }
 
@@ -201,8 +198,7 @@ void PlacementModel::togglePlacement()
     if (onDesktop && m_gifts && m_gifts->friendGiftDeliveryPresented()) {
         m_status.setStatusMessage(QStringLiteral("Finish the gift delivery before moving ") + name +
                                   QStringLiteral(" to the nook."));
-        if (OverlayHost* overlay = m_stage.overlayHost())
-            overlay->focusOverlayForDesktopInteraction();
+        m_stage.overlayHost().focusOverlayForDesktopInteraction();
         return;
     }
     if (!onDesktop) {
@@ -234,8 +230,7 @@ void PlacementModel::revealDesktopFromNotch()
     if (m_speechControl.notchSpeechPlaying())
         m_speechControl.stopCompanionSpeechPlayback(false);
     beginPlacementTransition(CompanionPlacementTransitionDirection::fromNotch, revealDuration, now);
-    if (OverlayHost* overlay = m_stage.overlayHost())
-        overlay->rebuildOverlay();
+    m_stage.overlayHost().rebuildOverlay();
     m_ambient->clearNotchAmbientRetreatState();
     if (m_stage.autonomy())
         m_stage.autonomy()->showNotchPresenceCrown();

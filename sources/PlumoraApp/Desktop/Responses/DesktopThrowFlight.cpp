@@ -188,8 +188,8 @@ std::optional<double> DesktopThrowFlight::playTouchdownClip(std::uint64_t sequen
 
 bool DesktopThrowFlight::crossToNeighbouringDisplay(std::uint64_t sequenceID, bool towardRight)
 {
-    OverlayHost* overlay = m_stage.overlayHost();
-    if (!owns(sequenceID) || !m_screens || !overlay)
+    OverlayHost& overlay = m_stage.overlayHost();
+    if (!owns(sequenceID) || !m_screens || !overlay.hasOverlayWindow())
         return false;
     const QList<ScreenInfo> screens = m_screens->screens();
     std::optional<ScreenInfo> current;
@@ -203,7 +203,7 @@ bool DesktopThrowFlight::crossToNeighbouringDisplay(std::uint64_t sequenceID, bo
         *current, towardRight ? PlumoraScreenDirection::right : PlumoraScreenDirection::left, screens);
     if (!neighbour)
         return false;
-    overlay->migrateOverlay(neighbour->name);
+    overlay.migrateOverlay(neighbour->name);
     return true;
 }
 

@@ -19,10 +19,9 @@
 
 namespace plumora {
 
-DesktopStageModel::DesktopStageModel(Clock& clock, const AppSettingsModel* settings,
-                                     const BootstrapCompanionAccess* access, QObject* parent)
-    : QObject(parent), m_clock(clock), m_settings(settings), m_access(access),
-      m_position(new DesktopCompanionPositionModel(this, this)),
+DesktopStageModel::DesktopStageModel(const Parts& parts, QObject* parent)
+    : QObject(parent), m_clock(parts.clock), m_overlay(parts.overlay), m_settings(parts.settings),
+      m_access(parts.access), m_position(new DesktopCompanionPositionModel(this, this)),
       m_renderPlayback(new DesktopCompanionRenderPlaybackState(this)),
       m_progress(DesktopCompanionPositionModel::initialProgress)
 {

@@ -64,10 +64,19 @@ class DesktopStageModel : public QObject
 public:
     static constexpr double initialScale = 1.5;
 
-    // `settings` (may be null) gives the quests availability, `access` (may be null: unlocked)
-    // whether the companion features are unlocked; all outlive the part.
-    DesktopStageModel(Clock& clock, const AppSettingsModel* settings,
-                      const BootstrapCompanionAccess* access = nullptr, QObject* parent = nullptr);
+    // All outlive the part.
+    struct Parts
+    {
+        Clock& clock;
+        // The desktop overlay window the stage's parts drive (the relay the shell's overlay joins).
+        OverlayHost& overlay;
+        // The quests availability; null: none.
+        const AppSettingsModel* settings = nullptr;
+        // Whether the companion features are unlocked; null: unlocked.
+        const BootstrapCompanionAccess* access = nullptr;
+    };
+
+    explicit DesktopStageModel(const Parts& parts, QObject* parent = nullptr);
     ~DesktopStageModel() override;
 
     Clock& clock() const { return m_clock; }
@@ -75,10 +84,8 @@ public:
     // once by its composition, null before.
     void setPresentationConditions(DesktopPresentationConditions& conditions) { m_conditions = &conditions; }
     DesktopPresentationConditions* presentationConditions() const { return m_conditions; }
-    // The desktop overlay window, which the shell opens after the parts are built; null
-    // without one.
-    void setOverlayHost(OverlayHost* overlay) { m_overlay = overlay; }
-    OverlayHost* overlayHost() const { return m_overlay; }
+    // The desktop overlay window; it does nothing while no shell's overlay has joined.
+    OverlayHost& overlayHost() const { return m_overlay; }
     // Autonomy, handed in once by its composition and taken back when it goes; null outside.
     void setAutonomy(DesktopAutonomy& autonomy) { m_autonomy = &autonomy; }
     void clearAutonomy() { m_autonomy = nullptr; }
@@ -229,11 +236,11 @@ Q_SIGNALS:
 
 private:
     Clock& m_clock;
+    OverlayHost& m_overlay;
     const AppSettingsModel* const m_settings;
     const BootstrapCompanionAccess* const m_access;
     std::optional<DesktopMotionSegment> m_segment;
     DesktopPresentationConditions* m_conditions = nullptr;
-    OverlayHost* m_overlay = nullptr;
     DesktopAutonomy* m_autonomy = nullptr;
     DesktopCompanionPositionModel* const m_position;
     DesktopCompanionRenderPlaybackState* const m_renderPlayback;

@@ -36,7 +36,10 @@ DesktopStageParts::DesktopStageParts(const Needs& needs) : m_needs(needs)
 {
     const AppModelEnvironment& env = needs.env;
 
-    desktopStage = std::make_unique<DesktopStageModel>(env.clock, &m_needs.settings, &m_needs.access);
+    desktopStage = std::make_unique<DesktopStageModel>(DesktopStageModel::Parts{.clock = env.clock,
+                                                                                .overlay = env.overlay,
+                                                                                .settings = &m_needs.settings,
+                                                                                .access = &m_needs.access});
     figureSettling = std::make_unique<DesktopFigureSettling>(
         DesktopFigureSettling::Parts{.stage = *desktopStage,
                                      .scene = m_needs.companionScene,

@@ -21,8 +21,8 @@ void ComposerTestWorld::build(bool withInteraction)
                                                                                    .companion = *this,
                                                                                    .community = *this,
                                                                                    .friends = *this,
-                                                                                   .friendEmoji = *this});
-    composer->setOverlayHost(&overlay);
+                                                                                   .friendEmoji = *this,
+                                                                                   .overlay = overlay});
     composer->setChatAttachmentsEnabled(attachmentsEnabled);
     if (withInteraction)
         composer->setInteraction(this);

@@ -10,6 +10,7 @@
 #include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
 #include "PlumoraApp/Desktop/Subsystem/DesktopSubsystemParts.h"
 #include "PlumoraApp/Shell/DesktopChatNookToggle.h"
+#include "PlumoraApp/ShellHosts/OverlayHostRelay.h"
 #include "PlumoraApp/Social/Community/CommunityChatStateModel.h"
 #include "PlumoraApp/Social/Community/SocialParts.h"
 #include "TestSupport/CountingOverlayHost.h"
@@ -18,6 +19,8 @@
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace plumora::testing {
 namespace {
@@ -29,11 +32,12 @@ protected:
     void SetUp() override
     {
         model = std::make_unique<AppModel>(environment());
-        model->setOverlayHost(&overlay);
+        overlayJoined.emplace(overlayRelay, overlay);
     }
     void TearDown() override { model.reset(); }
 
     CountingOverlayHost overlay;
+    std::optional<OverlayHostRelay::Joined> overlayJoined;
     std::unique_ptr<AppModel> model;
 };
 

@@ -45,6 +45,7 @@
 #include "PlumoraApp/Progression/UnpaidRewards.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
+#include "PlumoraApp/ShellHosts/OverlayHostRelay.h"
 #include "PlumoraApp/Shop/ShopStateModel.h"
 #include "PlumoraApp/Social/Community/CommunityChatController.h"
 #include "PlumoraApp/Social/Community/CommunityChatStateModel.h"
@@ -189,7 +190,8 @@ protected:
     AppSettingsModel settings{*defaults, PlumoraFeatureFlags{}};
     AppStatusModel status{nullptr};
     CompanionSceneModel scene{clock, nullptr};
-    DesktopStageModel stage{clock, &settings};
+    OverlayHostRelay overlayRelay;
+    DesktopStageModel stage{{.clock = clock, .overlay = overlayRelay, .settings = &settings}};
     QuietDesktopChatModel chat{clock, *defaults, scene, nullptr};
 
     SimSecretStore secrets;
@@ -217,7 +219,7 @@ protected:
     CompanionIdentityStore identity{*defaults};
     AccessModel access{PlumoraUserProfile{.id = user, .isAuthenticated = true}, false, clock.now()};
     ShopStateModel shop;
-    NookPresentationModel nook{clock};
+    NookPresentationModel nook{clock, overlayRelay};
     CommunityChatStateModel communityChat{access, settings};
     MenuRoutingModel menu{{.clock = clock,
                            .defaults = *defaults,
@@ -225,7 +227,8 @@ protected:
                            .settings = settings,
                            .shop = shop,
                            .nook = nook,
-                           .communityChat = communityChat}};
+                           .communityChat = communityChat,
+                           .overlay = overlayRelay}};
     // No backend: the community chat never connects.
     CommunityChatController communityChatController{{.clock = clock,
                                                      .random = random,
@@ -242,6 +245,7 @@ protected:
                           .communityChat = communityChatController,
                           .communityChatState = communityChat,
                           .appAccessGate = accessGate,
+                          .overlay = overlayRelay,
                           .configuration = {}}};
     UserStateModel userState{clock, *defaults, user};
     UnpaidProgression unpaidProgression{clock, random, userState, settings};
@@ -278,7 +282,12 @@ protected:
                               .settings = settings,
                               .listening = performances,
                               .rest = performances}};
-    DesktopOverlayPlacement overlay{stage, placement, scene, nook, &settings, settling};
+    DesktopOverlayPlacement overlay{{.stage = stage,
+                                     .placement = placement,
+                                     .scene = scene,
+                                     .nook = nook,
+                                     .settings = settings,
+                                     .settling = settling}};
     FakeConditions conditions;
     CompanionAvailabilityPolicy availability;
     DesktopInteractionGuard guard{stage, overlay, availability, status};

@@ -59,6 +59,7 @@ protected:
                                 .defaults = *defaults,
                                 .platform = platform,
                                 .configuration = configuration,
+                                .overlay = overlayRelay,
                                 .processEnvironment = QProcessEnvironment(),
                                 .arguments = {QStringLiteral("fablewisp")}};
         model = std::make_unique<AppModel>(env);

@@ -221,7 +221,7 @@ TEST_F(RenderClockStart, WithoutAShellTheClockRunsOnATimer)
     RenderClock renderClock(
         clock, [] { return false; }, [] {});
     stage.setRenderClock(&renderClock);
-    stage.setOverlayHost(nullptr);
+    overlayJoined.reset();
     monitor.startRenderClock();
     EXPECT_TRUE(renderClock.isFallbackRunning());
     renderClock.stop();

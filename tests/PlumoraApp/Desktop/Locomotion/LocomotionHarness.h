@@ -138,12 +138,14 @@ public:
         locomotion.metrics().setScreens(&screens);
         locomotion.setAutonomyFacts(&facts);
         locomotion.setDrive(&drive);
-        stage.setOverlayHost(&overlay);
+        joinOverlay(overlay);
         overlay.afterMigration = [this] { locomotion.refreshWalkablePlatforms(); };
         loadPackWithScene(scene, zuvaPack());
         placeIn(CompanionPlacement::desktop);
         locomotion.refreshWalkablePlatforms();
     }
+    // The migrating overlay goes before the harness's relay.
+    ~LocomotionTest() override { overlayJoined.reset(); }
 
     DesktopTravelPlan plan(double target, double duration, DesktopTravelPace pace = DesktopTravelPace::walk)
     {

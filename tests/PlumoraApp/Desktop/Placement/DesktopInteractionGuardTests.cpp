@@ -17,8 +17,12 @@ protected:
 
     PlacementTestParts placementParts{*this};
     PlacementModel placement{placementParts.parts()};
-    DesktopOverlayPlacement overlay{stage,     placement,       scene, placementParts.nook,
-                                    &settings, fakes.locomotion};
+    DesktopOverlayPlacement overlay{{.stage = stage,
+                                     .placement = placement,
+                                     .scene = scene,
+                                     .nook = placementParts.nook,
+                                     .settings = settings,
+                                     .settling = fakes.locomotion}};
     CompanionAvailabilityPolicy policy = CompanionAvailabilityPolicy::fromConfiguration(
         std::vector<QString>{QStringLiteral("mossy"), QStringLiteral("pebble")},
         std::vector<QString>{QStringLiteral("pebble")});

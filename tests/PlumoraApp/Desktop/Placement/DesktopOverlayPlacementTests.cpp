@@ -57,8 +57,12 @@ public:
 
     PlacementTestParts placementParts{*this};
     PlacementModel placement{placementParts.parts()};
-    DesktopOverlayPlacement overlay{stage,     placement,       scene, placementParts.nook,
-                                    &settings, fakes.locomotion};
+    DesktopOverlayPlacement overlay{{.stage = stage,
+                                     .placement = placement,
+                                     .scene = scene,
+                                     .nook = placementParts.nook,
+                                     .settings = settings,
+                                     .settling = fakes.locomotion}};
 };
 
 class OverlayFrames;
@@ -169,9 +173,14 @@ TEST_F(OverlayVisibility, FollowsRenderingThenBrowserContent)
 
 TEST_F(OverlayVisibility, WithoutConditionsItShowsWhileAPackIsSelectedForAnUnlockedUser)
 {
-    DesktopStageModel bareStage{clock, &settings, &fakes.access};
-    const DesktopOverlayPlacement bare{bareStage,           placement, scene,
-                                       placementParts.nook, &settings, fakes.locomotion};
+    DesktopStageModel bareStage{
+        {.clock = clock, .overlay = overlayRelay, .settings = &settings, .access = &fakes.access}};
+    const DesktopOverlayPlacement bare{{.stage = bareStage,
+                                        .placement = placement,
+                                        .scene = scene,
+                                        .nook = placementParts.nook,
+                                        .settings = settings,
+                                        .settling = fakes.locomotion}};
     EXPECT_TRUE(bare.overlayShouldBeVisible());
     fakes.access.unlocked = false;
     EXPECT_FALSE(bare.overlayShouldBeVisible());

@@ -133,7 +133,8 @@ TEST_F(ThrowFlight, AtTheLastDisplaysEdgeTheFigureIsPinnedAndFallsStraightDown)
 TEST_F(ThrowFlight, AtAnEdgeWithADisplayBesideTheOverlayMovesThereAndTheFlightGoesOn)
 {
     RecordingOverlay overlay;
-    stage.setOverlayHost(&overlay);
+    overlayJoined.reset();
+    const OverlayHostRelay::Joined joined(overlayRelay, overlay);
     auto left = SimScreenProvider::makeScreen(QStringLiteral("DP-1"), QRectF(0, 0, 1000, 800));
     left.isMain = true;
     screens.setScreens(

@@ -2,6 +2,7 @@
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageActions.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/ShellHosts/OverlayHostRelay.h"
 #include "TestSupport/QtPrinters.h"
 #include "TestSupport/VirtualClockTest.h"
 
@@ -55,7 +56,8 @@ protected:
         state.setFacts(facts);
     }
 
-    DesktopStageModel stage{clock, nullptr};
+    OverlayHostRelay overlayRelay;
+    DesktopStageModel stage{{.clock = clock, .overlay = overlayRelay}};
     DesktopCompanionStageState state{stage, clock};
     RecordingStageActions actions;
 };

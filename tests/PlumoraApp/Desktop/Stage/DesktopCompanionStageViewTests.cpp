@@ -10,6 +10,7 @@
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
 #include "PlumoraApp/Rendering/View/NativeSpineCompanionView.h"
 #include "PlumoraApp/Shell/DesktopOverlayParts.h"
+#include "PlumoraApp/ShellHosts/OverlayHostRelay.h"
 #include "PlumoraAppSupport/RandomSource.h"
 #include "PlumoraAppSupport/UserDefaults.h"
 #include "PlumoraAppSupport/VirtualClock.h"
@@ -65,7 +66,8 @@ protected:
         return item ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height())) : QRectF();
     }
 
-    DesktopStageModel stage{clock, nullptr};
+    OverlayHostRelay overlayRelay;
+    DesktopStageModel stage{{.clock = clock, .overlay = overlayRelay}};
     DesktopCompanionStageState stageState{stage, clock};
     OverlayRootState rootState;
     QString packID;

@@ -16,6 +16,7 @@
 #include "PlumoraApp/Rendering/Scene/NativeSpineSceneFrameSource.h"
 #include "PlumoraApp/Rendering/View/NativeSpineCompanionView.h"
 #include "PlumoraApp/Shell/DesktopOverlayParts.h"
+#include "PlumoraApp/ShellHosts/OverlayHostRelay.h"
 #include "PlumoraSkeletalRuntime/Animation.h"
 #include "PlumoraSkeletalRuntime/SkeletonDrawable.h"
 #include "TestSupport/QmlViewHelper.h"
@@ -88,7 +89,8 @@ protected:
 
     NativeSpineScene& drawn() { return *figure->scene(); }
 
-    DesktopStageModel stage{clock, nullptr};
+    OverlayHostRelay overlayRelay;
+    DesktopStageModel stage{{.clock = clock, .overlay = overlayRelay}};
     DesktopCompanionStageState stageState{stage, clock};
     OverlayRootState rootState;
     QmlViewHelper view;

@@ -15,6 +15,7 @@
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
 #include "PlumoraApp/Rendering/Clock/RenderClock.h"
 #include "PlumoraApp/Rendering/Clock/RenderFrameSource.h"
+#include "PlumoraApp/ShellHosts/OverlayHostRelay.h"
 #include "TestSupport/QtPrinters.h"
 #include "TestSupport/VirtualClockTest.h"
 
@@ -133,7 +134,8 @@ protected:
         return QDateTime(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC).msecsTo(at) / 1000.0;
     }
 
-    DesktopStageModel stage{clock, nullptr};
+    OverlayHostRelay overlayRelay;
+    DesktopStageModel stage{{.clock = clock, .overlay = overlayRelay}};
     DesktopCompanionStageState stageState{stage, clock};
     OverlayRootState root;
     ScriptedWalk walk;

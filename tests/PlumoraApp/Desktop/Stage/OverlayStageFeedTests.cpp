@@ -31,8 +31,12 @@ protected:
 
     PlacementTestParts placementParts{*this};
     PlacementModel placement{placementParts.parts()};
-    DesktopOverlayPlacement overlay{stage,     placement,       scene, placementParts.nook,
-                                    &settings, fakes.locomotion};
+    DesktopOverlayPlacement overlay{{.stage = stage,
+                                     .placement = placement,
+                                     .scene = scene,
+                                     .nook = placementParts.nook,
+                                     .settings = settings,
+                                     .settling = fakes.locomotion}};
     AccessModel access{PlumoraUserProfile{.id = QStringLiteral("user-1"), .isAuthenticated = true}, false,
                        clock.now()};
     ShopStateModel shop;
@@ -43,10 +47,16 @@ protected:
                            .settings = settings,
                            .shop = shop,
                            .nook = placementParts.nook,
-                           .communityChat = communityChat}};
+                           .communityChat = communityChat,
+                           .overlay = overlayRelay}};
     OverlayRootState root;
     DesktopCompanionStageState stageState{stage, clock};
-    OverlayStageFeed feed{scene, placement, overlay, menu, root, stageState};
+    OverlayStageFeed feed{{.scene = scene,
+                           .placement = placement,
+                           .overlay = overlay,
+                           .menu = menu,
+                           .root = root,
+                           .stage = stageState}};
 };
 
 // The selector island is mounted from the moment it is presented until its promotion ends, and

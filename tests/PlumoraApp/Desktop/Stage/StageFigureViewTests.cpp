@@ -2,6 +2,7 @@
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/StageFloatLooks.h"
+#include "PlumoraApp/ShellHosts/OverlayHostRelay.h"
 #include "PlumoraApp/ShellHosts/OverlayInput.h"
 #include "PlumoraAppSupport/RandomSource.h"
 #include "PlumoraAppSupport/VirtualClock.h"
@@ -308,7 +309,8 @@ TEST(StageAwardFloatViews, EachNewAwardWakesTheRestingRenderClockForItsRise)
         SCOPED_TRACE(row.view);
         VirtualClock clock;
         clock.setWallTime(QDateTime(QDate(2026, 12, 20), QTime(9, 0), Qt::UTC));
-        DesktopStageModel stage{clock, nullptr};
+        OverlayHostRelay overlayRelay;
+        DesktopStageModel stage{{.clock = clock, .overlay = overlayRelay}};
         DesktopCompanionStageState stageState{stage, clock};
         QmlViewHelper view;
         ASSERT_TRUE(

@@ -323,8 +323,7 @@ void CompanionHomeCardModel::installUpdate()
 void CompanionHomeCardModel::openChat()
 {
     Q_EMIT menuPanelCloseRequested();
-    if (m_overlay)
-        m_overlay->toggleDesktopChatNook();
+    m_parts.overlay.toggleDesktopChatNook();
 }
 
 void CompanionHomeCardModel::openNook()

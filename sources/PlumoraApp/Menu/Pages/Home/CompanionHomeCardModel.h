@@ -99,6 +99,8 @@ public:
         // The nook's expansion and editing, for "Open Nook".
         NookPresentationModel& nookPresentation;
         NookCustomizationActions& nookActions;
+        // The chat button opens the chat through it.
+        OverlayHost& overlay;
         // Installs a downloaded update; null where the program cannot update itself.
         PlumoraUpdater* updater = nullptr;
         // The voice conversation the talk button starts and ends; null while the voice agent
@@ -112,10 +114,6 @@ public:
     explicit CompanionHomeCardModel(const Parts& parts, QObject* parent = nullptr);
     ~CompanionHomeCardModel() override;
 
-    // The shell's overlay, handed in once it exists; the chat button opens the chat through it.
-    // Null: that step is skipped.
-    void setOverlayHost(OverlayHost* overlay) { m_overlay = overlay; }
-    OverlayHost* overlayHost() const { return m_overlay; }
     // The onboarding, once it exists; it tells `chooseConfirmChanged` when its parked companion
     // changes. Null: no choose-confirm card.
     void setChooseConfirm(CompanionChooseConfirmPort* onboarding);
@@ -184,7 +182,6 @@ private:
     void rebuildSections();
 
     Parts m_parts;
-    OverlayHost* m_overlay = nullptr;
     CompanionChooseConfirmPort* m_chooseConfirm = nullptr;
     std::unique_ptr<CompanionSwitcherSectionList> m_sections;
 };

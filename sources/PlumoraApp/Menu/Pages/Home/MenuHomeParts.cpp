@@ -28,6 +28,7 @@ MenuHomeParts::MenuHomeParts(const Needs& needs)
         .previews = *normalizedPreviews,
         .nookPresentation = needs.nookPresentation,
         .nookActions = needs.nookActions,
+        .overlay = needs.env.overlay,
         .updater = needs.env.updater,
         .realtimeVoice = needs.realtimeVoice,
         .voiceSession = &needs.voiceSession,
