@@ -477,7 +477,8 @@ TEST_F(ProductionComposition, EachPartThatDrivesTheOverlayReachesTheShellsOverla
          "rebuild"},
         {"desktop stage",
          [](AppModel& m) {
-             m.desktopSubsystemParts().placement->placement->presentCompanionActivationBanner(QStringLiteral("Hi"));
+             m.desktopSubsystemParts().placement->placement->presentCompanionActivationBanner(
+                 QStringLiteral("Hi"));
          },
          "rebuild"},
     };

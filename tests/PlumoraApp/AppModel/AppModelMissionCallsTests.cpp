@@ -159,7 +159,8 @@ TEST_F(MissionCalls, PickingTheCompanionUpCountsForThePickupMission)
 {
     storeDay(
         {mission("d4-pickup", Feature::companionPickup), mission("d4-chat", Feature::companionTextChat, 5)});
-    const auto metrics = model->desktopSubsystemParts().locomotion->desktopLocomotion->metrics().desktopStageMetrics();
+    const auto metrics =
+        model->desktopSubsystemParts().locomotion->desktopLocomotion->metrics().desktopStageMetrics();
     DesktopCompanionDragState press;
     press.point = QPointF(0.5 * metrics.stageSize.width(),
                           metrics.stageSize.height() - 0.5 * metrics.avatarSize.height());

@@ -52,8 +52,10 @@ protected:
     // The stage and figure sizes of the companion's screen, as the radial layer hands them in.
     void useMetrics()
     {
-        const auto metrics =
-            model->desktopSubsystemParts().locomotion->desktopLocomotion.get()->metrics().desktopStageMetrics();
+        const auto metrics = model->desktopSubsystemParts()
+                                 .locomotion->desktopLocomotion.get()
+                                 ->metrics()
+                                 .desktopStageMetrics();
         stageSize = metrics.stageSize;
         avatarSize = metrics.avatarSize;
         visibleFrame = metrics.visibleFrame;
