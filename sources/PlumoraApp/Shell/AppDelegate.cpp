@@ -92,7 +92,6 @@ void AppDelegate::setModelParts(const ShellModelParts& parts)
     m_desktopOverlay->sessionNotices().setStatusModel(parts.menuView.status);
     if (m_statusBarController) {
         m_statusBarController->setModel(parts.menu);
-        m_statusBarController->setMenuViewParts(parts.menuView);
         m_statusBarController->setPlacementToggle(parts.placement);
         m_statusBarController->setCompanionSwitcher(parts.companions);
         m_statusBarController->setBrowserWorkspaceEntry(parts.browserWorkspace);
@@ -131,7 +130,8 @@ void AppDelegate::applicationDidFinishLaunching()
         quit();
     });
 
-    m_statusBarController = std::make_unique<StatusBarController>(m_engine, m_services, *m_desktopOverlay);
+    m_statusBarController =
+        std::make_unique<StatusBarController>(m_engine, m_services, *m_desktopOverlay, m_parts.menuView);
     connect(m_statusBarController.get(), &StatusBarController::quitRequested, this, [this] {
         qCInfo(lcShell) << "quit chosen from the tray menu";
         quit();
@@ -141,7 +141,6 @@ void AppDelegate::applicationDidFinishLaunching()
             &StatusBarController::refreshPlacementAction);
     m_statusBarController->setOwnWindowPressTest([this](QPointF point) { return takesPressAt(point); });
     m_statusBarController->setModel(m_parts.menu);
-    m_statusBarController->setMenuViewParts(m_parts.menuView);
     m_statusBarController->setPlacementToggle(m_parts.placement);
     m_statusBarController->setCompanionSwitcher(m_parts.companions);
     m_statusBarController->setBrowserWorkspaceEntry(m_parts.browserWorkspace);

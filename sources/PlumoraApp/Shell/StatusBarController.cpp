@@ -38,16 +38,17 @@ const Duration StatusBarController::transitionDuration = springSettlingDuration(
 const Duration StatusBarController::dismissDuration = springSettlingDuration(0.28, 0);
 
 StatusBarController::StatusBarController(QQmlEngine& engine, const AppServices& services,
-                                         OverlayHost& overlay, ApplicationActivation* activation,
-                                         QObject* parent)
+                                         OverlayHost& overlay, const MenuPanelParts& menuView,
+                                         ApplicationActivation* activation, QObject* parent)
     : QObject(parent), m_engine(engine), m_overlay(overlay), m_clock(services.clock),
       m_screens(*services.platform.screens), m_windowManager(*services.platform.windowManager),
       m_pointer(*services.platform.pointer),
       m_ownedActivation(activation ? nullptr : std::make_unique<QtApplicationActivation>()),
       m_activation(activation ? *activation : *m_ownedActivation),
-      m_menuPanel(std::make_unique<MenuPanelWindow>(&engine)), m_contextMenu(std::make_unique<QMenu>()),
-      m_position(services.userDefaults), m_fade(services.clock), m_resetMove(services.clock),
-      m_sizeUpdate(this, [this] { applyScheduledSize(); }), m_dismissalRecheck(services.clock)
+      m_menuPanel(std::make_unique<MenuPanelWindow>(&engine, menuView)),
+      m_contextMenu(std::make_unique<QMenu>()), m_position(services.userDefaults), m_fade(services.clock),
+      m_resetMove(services.clock), m_sizeUpdate(this, [this] { applyScheduledSize(); }),
+      m_dismissalRecheck(services.clock)
 {
     m_placementAction = m_contextMenu->addAction(QStringLiteral("Send to the Top Panel"));
     m_placementAction->setVisible(false);
@@ -161,11 +162,6 @@ void StatusBarController::setModel(MenuPanelModel* model)
         connect(model, &MenuPanelModel::queuedReminderChanged, this, &StatusBarController::refreshTrayIcon);
     }
     refreshTrayIcon();
-}
-
-void StatusBarController::setMenuViewParts(const MenuPanelParts& parts)
-{
-    m_menuPanel->setParts(parts);
 }
 
 void StatusBarController::refreshTrayIcon()

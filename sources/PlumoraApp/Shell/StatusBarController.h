@@ -71,17 +71,17 @@ public:
     // and the server never lets an event it delivers late go back in time.
     static constexpr quint64 windowPressStampLag = 1000;
 
-    // `overlay` takes the focus while the intro plays on the desktop; `activation` null: Qt's
-    // application state.
+    // `overlay` takes the focus while the intro plays on the desktop; `menuView`: the parts the
+    // panel's views bind to (without `menu` and `scaffold` the panel is empty); `activation`
+    // null: Qt's application state.
     StatusBarController(QQmlEngine& engine, const AppServices& services, OverlayHost& overlay,
-                        ApplicationActivation* activation = nullptr, QObject* parent = nullptr);
+                        const MenuPanelParts& menuView, ApplicationActivation* activation = nullptr,
+                        QObject* parent = nullptr);
     ~StatusBarController() override;
 
     // Either may be null, or go away: the controller then skips what they would do. The model
     // gets the controller as its menu surface's host until another model is set.
     void setModel(MenuPanelModel* model);
-    // The parts the panel's views bind to; without `menu` and `scaffold` the panel is empty.
-    void setMenuViewParts(const MenuPanelParts& parts);
     // Whether one of this application's windows takes a press at a global point. The desktop's
     // report of such a press is left to that window's own event, which arrives in order with
     // what the press does there; a report that comes after that event is known by its time, as
