@@ -139,7 +139,8 @@ void AppDelegate::applicationDidFinishLaunching()
     m_desktopOverlay->setSharedMenuWindow(&m_statusBarController->menuPanel());
     connect(m_desktopOverlay.get(), &DesktopOverlayController::overlayRebuilt, m_statusBarController.get(),
             &StatusBarController::refreshPlacementAction);
-    m_statusBarController->setOwnWindowPressTest([this](QPointF point) { return takesPressAt(point); });
+    m_statusBarController->dismissal().setOwnWindowPressTest(
+        [this](QPointF point) { return takesPressAt(point); });
     m_statusBarController->setModel(m_parts.menu);
     m_statusBarController->setPlacementToggle(m_parts.placement);
     m_statusBarController->setCompanionSwitcher(m_parts.companions);
@@ -218,7 +219,7 @@ void AppDelegate::pointerPressedAnywhere(quint64 timestamp)
 {
     DesktopInteractionLifecycle* interaction = m_parts.interaction;
     const PointerSource* pointer = m_services.platform.pointer.get();
-    if (m_statusBarController && m_statusBarController->reportsOwnWindowPress(timestamp))
+    if (m_statusBarController && m_statusBarController->dismissal().reportsOwnWindowPress(timestamp))
         return;
     if (!interaction || !pointer || takesPressAt(pointer->location()))
         return;
