@@ -92,7 +92,6 @@ void AppDelegate::setModelParts(const ShellModelParts& parts)
     m_desktopOverlay->sessionNotices().setStatusModel(parts.menuView.status);
     if (m_statusBarController) {
         m_statusBarController->setModel(parts.menu);
-        m_statusBarController->setMenuViewParts(parts.menuView);
         m_statusBarController->setPlacementToggle(parts.placement);
         m_statusBarController->setCompanionSwitcher(parts.companions);
         m_statusBarController->setBrowserWorkspaceEntry(parts.browserWorkspace);
@@ -131,7 +130,8 @@ void AppDelegate::applicationDidFinishLaunching()
         quit();
     });
 
-    m_statusBarController = std::make_unique<StatusBarController>(m_engine, m_services, *m_desktopOverlay);
+    m_statusBarController =
+        std::make_unique<StatusBarController>(m_engine, m_services, *m_desktopOverlay, m_parts.menuView);
     connect(m_statusBarController.get(), &StatusBarController::quitRequested, this, [this] {
         qCInfo(lcShell) << "quit chosen from the tray menu";
         quit();
@@ -139,9 +139,9 @@ void AppDelegate::applicationDidFinishLaunching()
     m_desktopOverlay->setSharedMenuWindow(&m_statusBarController->menuPanel());
     connect(m_desktopOverlay.get(), &DesktopOverlayController::overlayRebuilt, m_statusBarController.get(),
             &StatusBarController::refreshPlacementAction);
-    m_statusBarController->setOwnWindowPressTest([this](QPointF point) { return takesPressAt(point); });
+    m_statusBarController->dismissal().setOwnWindowPressTest(
+        [this](QPointF point) { return takesPressAt(point); });
     m_statusBarController->setModel(m_parts.menu);
-    m_statusBarController->setMenuViewParts(m_parts.menuView);
     m_statusBarController->setPlacementToggle(m_parts.placement);
     m_statusBarController->setCompanionSwitcher(m_parts.companions);
     m_statusBarController->setBrowserWorkspaceEntry(m_parts.browserWorkspace);
@@ -219,7 +219,7 @@ void AppDelegate::pointerPressedAnywhere(quint64 timestamp)
 {
     DesktopInteractionLifecycle* interaction = m_parts.interaction;
     const PointerSource* pointer = m_services.platform.pointer.get();
-    if (m_statusBarController && m_statusBarController->reportsOwnWindowPress(timestamp))
+    if (m_statusBarController && m_statusBarController->dismissal().reportsOwnWindowPress(timestamp))
         return;
     if (!interaction || !pointer || takesPressAt(pointer->location()))
         return;

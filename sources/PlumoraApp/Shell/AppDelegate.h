@@ -43,7 +43,7 @@ public:
     static void configureApplication();
 
     // The model's parts, given before applicationDidFinishLaunching() (links may come later:
-    // opened links wait for their consumer).
+    // opened links wait for their consumer). The panel's views keep the parts they were made with.
     void setModelParts(const ShellModelParts& parts);
 
     // Start-up, in order: signal handling, the tray icon with its panel, the model's bootstrap,

@@ -8,7 +8,8 @@
 
 namespace plumora {
 
-MenuPanelWindow::MenuPanelWindow(QQmlEngine* engine) : QQuickView(engine, nullptr)
+MenuPanelWindow::MenuPanelWindow(QQmlEngine* engine, const MenuPanelParts& parts)
+    : QQuickView(engine, nullptr), m_parts(parts)
 {
     setFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool);
     setTitle(QStringLiteral("Fablewisp"));
@@ -22,24 +23,11 @@ bool MenuPanelWindow::loadRoot()
     if (!m_rootLoadTried) {
         m_rootLoadTried = true;
         m_rootLoaded = loadQuickView(*this, shellQmlUrl(u"MenuPanelRoot"));
-        applyParts();
+        QQuickItem* root = rootObject();
+        if (root && !root->setProperty("parts", QVariant::fromValue(m_parts)))
+            qCWarning(lcShell) << "the menu panel's root takes no parts";
     }
     return m_rootLoaded;
-}
-
-void MenuPanelWindow::setParts(const MenuPanelParts& parts)
-{
-    m_parts = parts;
-    applyParts();
-}
-
-void MenuPanelWindow::applyParts()
-{
-    QQuickItem* root = rootObject();
-    if (!root || !m_parts)
-        return;
-    if (!root->setProperty("parts", QVariant::fromValue(*m_parts)))
-        qCWarning(lcShell) << "the menu panel's root takes no parts";
 }
 
 } // namespace plumora

@@ -4,8 +4,6 @@
 
 #include <QQuickView>
 
-#include <optional>
-
 namespace plumora {
 
 // The frameless panel that drops down from the tray icon and hosts the menu. Its view tree is
@@ -19,21 +17,17 @@ public:
     // The panel's size until the menu reports its own.
     static constexpr QSize fallbackSize{448, 600};
 
-    explicit MenuPanelWindow(QQmlEngine* engine);
+    // `parts`: what the root builds its surface over, handed on when it loads.
+    MenuPanelWindow(QQmlEngine* engine, const MenuPanelParts& parts);
 
     // Loads MenuPanelRoot.qml the first time and hands it the parts; later calls do nothing.
     // Whether it loaded.
     bool loadRoot();
-    // The parts the root builds its surface over: handed on now when the root is loaded, else
-    // when it loads.
-    void setParts(const MenuPanelParts& parts);
     // Whether MenuPanelRoot.qml loaded.
     bool isRootLoaded() const { return m_rootLoaded; }
 
 private:
-    void applyParts();
-
-    std::optional<MenuPanelParts> m_parts;
+    const MenuPanelParts m_parts;
     bool m_rootLoadTried = false;
     bool m_rootLoaded = false;
 };

@@ -15,9 +15,10 @@
 #include "PlumoraApp/ShellHosts/OverlayHost.h"
 #include "PlumoraPlatformKit/PlatformServices.h"
 
-#include <QGuiApplication>
 #include <QMenu>
 #include <QQuickItem>
+
+#include <cmath>
 
 namespace plumora {
 
@@ -38,16 +39,20 @@ const Duration StatusBarController::transitionDuration = springSettlingDuration(
 const Duration StatusBarController::dismissDuration = springSettlingDuration(0.28, 0);
 
 StatusBarController::StatusBarController(QQmlEngine& engine, const AppServices& services,
-                                         OverlayHost& overlay, ApplicationActivation* activation,
-                                         QObject* parent)
+                                         OverlayHost& overlay, const MenuPanelParts& menuView,
+                                         ApplicationActivation* activation, QObject* parent)
     : QObject(parent), m_engine(engine), m_overlay(overlay), m_clock(services.clock),
       m_screens(*services.platform.screens), m_windowManager(*services.platform.windowManager),
       m_pointer(*services.platform.pointer),
-      m_ownedActivation(activation ? nullptr : std::make_unique<QtApplicationActivation>()),
-      m_activation(activation ? *activation : *m_ownedActivation),
-      m_menuPanel(std::make_unique<MenuPanelWindow>(&engine)), m_contextMenu(std::make_unique<QMenu>()),
-      m_position(services.userDefaults), m_fade(services.clock), m_resetMove(services.clock),
-      m_sizeUpdate(this, [this] { applyScheduledSize(); }), m_dismissalRecheck(services.clock)
+      m_menuPanel(std::make_unique<MenuPanelWindow>(&engine, menuView)),
+      m_contextMenu(std::make_unique<QMenu>()), m_position(services.userDefaults), m_fade(services.clock),
+      m_resetMove(services.clock), m_sizeUpdate(this, [this] { applyScheduledSize(); }),
+      m_dismissal(std::make_unique<MenuPanelDismissal>(
+          MenuPanelDismissalParts{.clock = services.clock,
+                                  .pointer = m_pointer,
+                                  .panel = *this,
+                                  .activation = activation,
+                                  .keys = services.platform.modifierKeys.get()}))
 {
     m_placementAction = m_contextMenu->addAction(QStringLiteral("Send to the Top Panel"));
     m_placementAction->setVisible(false);
@@ -98,19 +103,7 @@ StatusBarController::StatusBarController(QQmlEngine& engine, const AppServices& 
     connect(m_trayIcon.get(), &QSystemTrayIcon::activated, this, &StatusBarController::handleActivation);
 
     m_menuPanel->resize(fallbackMenuSize().toSize());
-    qGuiApp->installEventFilter(this);
     connect(&m_screens, &ScreenProvider::screensChanged, this, &StatusBarController::reposition);
-    if (ModifierKeyMonitor* keys = services.platform.modifierKeys.get()) {
-        connect(keys, &ModifierKeyMonitor::nonModifierInputPressed, this,
-                [this](NonModifierInput input, quint64 timestamp) {
-                    if (input == NonModifierInput::pointerButton)
-                        handlePointerPressedAnywhere(timestamp);
-                });
-    }
-    connect(&m_activation, &ApplicationActivation::activeChanged, this, [this](bool active) {
-        if (!active)
-            closeSoon();
-    });
 
     // Shown even without a tray: on X11 the icon docks as soon as a tray appears.
     if (!QSystemTrayIcon::isSystemTrayAvailable())
@@ -127,10 +120,9 @@ StatusBarController::~StatusBarController()
 {
     if (m_model)
         m_model->setMenuSurfaceHost(nullptr);
-    qGuiApp->removeEventFilter(this);
     m_fade.stop();
     m_resetMove.stop();
-    removeEventMonitors();
+    m_dismissal->setWatching(false);
     m_transitionState = MenuTransitionState::idle;
     m_menuPanel->setOpacity(1);
     m_menuPanel->hide();
@@ -161,11 +153,6 @@ void StatusBarController::setModel(MenuPanelModel* model)
         connect(model, &MenuPanelModel::queuedReminderChanged, this, &StatusBarController::refreshTrayIcon);
     }
     refreshTrayIcon();
-}
-
-void StatusBarController::setMenuViewParts(const MenuPanelParts& parts)
-{
-    m_menuPanel->setParts(parts);
 }
 
 void StatusBarController::refreshTrayIcon()
@@ -234,6 +221,26 @@ bool StatusBarController::shouldPersistGuestLoginMenu() const
     return !m_model->preAuthIntroPlaying();
 }
 
+bool StatusBarController::panelOrIconTakesPressAt(QPointF pointer) const
+{
+    const QPoint pixel(int(std::floor(pointer.x())), int(std::floor(pointer.y())));
+    if (m_menuPanel->geometry().contains(pixel))
+        return true;
+    // The icon's own click toggles the panel; it must not close it first.
+    const QRectF status = statusButtonFrameOnScreen();
+    return status.isValid() && status.contains(pointer);
+}
+
+bool StatusBarController::outsideSignInPending() const
+{
+    return m_model && m_model->outsideSignInPending();
+}
+
+bool StatusBarController::panelHeldOpen() const
+{
+    return shouldPersistGuestLoginMenu() || (m_model && m_model->preAuthCompanionSelectionActive());
+}
+
 void StatusBarController::toggleMenuPanel()
 {
     const bool visible = isMenuPanelVisible();
@@ -276,7 +283,7 @@ void StatusBarController::showMenuPanel()
         if (const auto frame = resolvedMenuFrame(size))
             setPanelFrame(*frame);
     }
-    installEventMonitors();
+    m_dismissal->setWatching(true);
 
     m_menuPanel->setOpacity(0);
     if (!m_menuPanel->isVisible()) {
@@ -338,7 +345,7 @@ void StatusBarController::closeMenuPanel(std::function<void()> completion)
 
     m_position.persist();
     m_menuDragPointerOffset.reset();
-    removeEventMonitors();
+    m_dismissal->setWatching(false);
     m_transitionState = MenuTransitionState::animatingOut;
     setMenuPresented(false);
     m_fade.start(
@@ -360,7 +367,7 @@ void StatusBarController::snapToHidden()
     m_menuPanel->setOpacity(0);
     m_menuPanel->hide();
     m_menuPanel->setOpacity(1);
-    removeEventMonitors();
+    m_dismissal->setWatching(false);
     m_transitionState = MenuTransitionState::idle;
     setMenuPresented(false);
     applyDeferredSize();
@@ -373,7 +380,7 @@ void StatusBarController::cancelCloseAnimation()
     m_menuPanel->setOpacity(1);
     m_transitionState = MenuTransitionState::idle;
     setMenuPresented(true);
-    installEventMonitors();
+    m_dismissal->setWatching(true);
     applyDeferredSize();
     m_menuCloseCompletions.clear();
 }

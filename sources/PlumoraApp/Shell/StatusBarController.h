@@ -1,11 +1,11 @@
 #pragma once
 
 #include "PlumoraApp/Shell/ClockAnimation.h"
+#include "PlumoraApp/Shell/MenuPanelDismissal.h"
 #include "PlumoraApp/Shell/MenuPanelPlacement.h"
 #include "PlumoraApp/Shell/MenuPanelPosition.h"
 #include "PlumoraApp/ShellHosts/MenuPanelHost.h"
 #include "PlumoraApp/ShellHosts/MenuSurfaceHost.h"
-#include "PlumoraAppSupport/ClockTimer.h"
 #include "PlumoraAppSupport/CoalescedCall.h"
 
 #include <QObject>
@@ -48,7 +48,10 @@ struct AppServices;
 // a click on the icon opens and closes with a fade, where the user last dragged it or under the
 // icon. The panel closes on Escape, on a click elsewhere and when the user turns to another
 // program, except while the model needs it to stay.
-class StatusBarController : public QObject, public MenuPanelHost, public MenuSurfaceHost
+class StatusBarController : public QObject,
+                            public MenuPanelHost,
+                            public MenuSurfaceHost,
+                            private MenuPanelDismissalTarget
 {
     Q_OBJECT
 
@@ -60,37 +63,25 @@ public:
     static const Duration transitionDuration;
     static const Duration dismissDuration;
     static constexpr Duration resetMoveDuration = std::chrono::milliseconds(850);
-    static constexpr Duration dismissalRecheckDelay = std::chrono::milliseconds(200);
     // Size reports closer than this to the panel's size in both measures are ignored.
     static constexpr double sizeChangeThreshold = 0.5;
     // Trays that do not say where their icon is: the icon is taken to lie within this distance of
     // the click that activated it.
     static constexpr double trayClickSlop = 20;
-    // How much later, in milliseconds, a window's own event of a press may be stamped than the
-    // desktop's report of it: a window manager may hold the click while it settles the focus,
-    // and the server never lets an event it delivers late go back in time.
-    static constexpr quint64 windowPressStampLag = 1000;
 
-    // `overlay` takes the focus while the intro plays on the desktop; `activation` null: Qt's
-    // application state.
+    // `overlay` takes the focus while the intro plays on the desktop; `menuView`: the parts the
+    // panel's views bind to (without `menu` and `scaffold` the panel is empty); `activation`
+    // null: Qt's application state.
     StatusBarController(QQmlEngine& engine, const AppServices& services, OverlayHost& overlay,
-                        ApplicationActivation* activation = nullptr, QObject* parent = nullptr);
+                        const MenuPanelParts& menuView, ApplicationActivation* activation = nullptr,
+                        QObject* parent = nullptr);
     ~StatusBarController() override;
 
     // Either may be null, or go away: the controller then skips what they would do. The model
     // gets the controller as its menu surface's host until another model is set.
     void setModel(MenuPanelModel* model);
-    // The parts the panel's views bind to; without `menu` and `scaffold` the panel is empty.
-    void setMenuViewParts(const MenuPanelParts& parts);
-    // Whether one of this application's windows takes a press at a global point. The desktop's
-    // report of such a press is left to that window's own event, which arrives in order with
-    // what the press does there; a report that comes after that event is known by its time, as
-    // the click may have changed what the window takes by then. Unset: only the panel and the
-    // icon are the application's.
-    void setOwnWindowPressTest(std::function<bool(QPointF)> takesPressAt)
-    {
-        m_ownWindowTakesPressAt = std::move(takesPressAt);
-    }
+    // Closes the panel on Escape, a click elsewhere or a turn to another program.
+    MenuPanelDismissal& dismissal() { return *m_dismissal; }
     // The tray menu's entry that sends the companion to the top panel and back; null hides it.
     void setPlacementToggle(CompanionPlacementToggle* toggle);
     // Brings that entry's text up to date with where the companion sits. Called whenever that
@@ -126,8 +117,8 @@ public:
     // suppression that was never set would close a panel that opened without the focus.
     void menuSystemModalPresentationChanged(bool presented) override
     {
-        if (presented != m_suppressAutomaticDismissal)
-            setAutomaticDismissalSuppressed(presented);
+        if (presented != m_dismissal->surfaceSuppressesDismissal())
+            m_dismissal->setAutomaticDismissalSuppressed(presented);
     }
     void menuDragBegan(QPointF pointer) override { beginMenuPanelDrag(pointer); }
     void menuDragChanged(QPointF pointer) override { updateMenuPanelDrag(pointer); }
@@ -136,9 +127,6 @@ public:
     void restoreMenuAfterSystemPicker() override { focusMenuPanelInteraction(); }
 
     bool isMenuPanelVisible() const;
-    // The desktop's report of a press, stamped `timestamp`, is of one that a window of this
-    // application has already received (its own event came first), with the panel open or not.
-    bool reportsOwnWindowPress(quint64 timestamp) const;
     void toggleMenuPanel();
     // Stops a running fade-out and keeps the panel open; the queued close actions are dropped.
     void cancelCloseAnimation();
@@ -147,8 +135,6 @@ public:
 
     // What the menu surface reports. Pointer locations are global, y down.
     void syncMenuSize(std::optional<QSizeF> size);
-    void setAutomaticDismissalSuppressed(bool suppressed);
-    bool automaticDismissalSuppressed() const;
     void beginMenuPanelDrag(QPointF pointer);
     void updateMenuPanelDrag(QPointF pointer);
     void endMenuPanelDrag(QPointF pointer);
@@ -173,10 +159,14 @@ Q_SIGNALS:
     // "Check for Updates…" was chosen.
     void checkForUpdatesRequested();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
+    // MenuPanelDismissalTarget
+    bool dismissablePanelShown() const override { return isMenuPanelVisible(); }
+    bool panelOrIconTakesPressAt(QPointF pointer) const override;
+    bool outsideSignInPending() const override;
+    bool panelHeldOpen() const override;
+    void dismissPanel() override { closeMenuPanel(); }
+
     void refreshCompanionMenu();
     void handleActivation(QSystemTrayIcon::ActivationReason reason);
     std::optional<StatusItemGeometry> statusItem() const;
@@ -191,21 +181,12 @@ private:
     void setMenuPresented(bool presented);
     void refreshTrayIcon();
 
-    // Dismissal.
-    void installEventMonitors() { m_monitorsInstalled = true; }
-    void removeEventMonitors() { m_monitorsInstalled = false; }
-    bool isOutsideClick(QPointF pointer) const;
-    void closeSoon();
-    void handlePointerPressedAnywhere(quint64 timestamp);
-
     QQmlEngine& m_engine;
     OverlayHost& m_overlay;
     Clock& m_clock;
     const ScreenProvider& m_screens;
     const WindowManagerHints& m_windowManager;
     const PointerSource& m_pointer;
-    std::unique_ptr<ApplicationActivation> m_ownedActivation;
-    ApplicationActivation& m_activation;
     QPointer<MenuPanelModel> m_model;
 
     std::unique_ptr<MenuPanelWindow> m_menuPanel;
@@ -237,14 +218,10 @@ private:
     bool m_panelResizeScheduled = false;
     CoalescedCall m_sizeUpdate;
 
-    bool m_monitorsInstalled = false;
-    std::function<bool(QPointF)> m_ownWindowTakesPressAt;
-    // The desktop's time of the latest press one of this application's windows received.
-    std::optional<quint64> m_lastOwnWindowPressTime;
-    bool m_suppressAutomaticDismissal = false;
-    ClockTimer m_dismissalRecheck;
     bool m_showsReminderBadge = false;
     std::unique_ptr<CompanionInspectorController> m_inspector;
+    // Last: it asks the panel back until it goes.
+    std::unique_ptr<MenuPanelDismissal> m_dismissal;
 };
 
 } // namespace plumora

@@ -96,7 +96,7 @@ protected:
         if (!m_controller)
             m_controller = std::make_unique<StatusBarController>(
                 engine, AppServices{clock, random, paths, *userDefaults, platformServices, configuration},
-                overlayRelay, &activation);
+                overlayRelay, MenuPanelParts{}, &activation);
         return *m_controller;
     }
     MenuPanelWindow& panel() { return controller().menuPanel(); }

@@ -246,12 +246,12 @@ TEST_F(DismissalActions, EscapeIsConsumedWhenItClosesAndPassedOnWhileDismissalIs
     showSettled();
     panel().installEventFilter(&reached);
 
-    controller().setAutomaticDismissalSuppressed(true);
+    controller().dismissal().setAutomaticDismissalSuppressed(true);
     pressEscape();
     EXPECT_EQ(reached.count, 1);
     EXPECT_EQ(controller().transitionState(), State::idle);
 
-    controller().setAutomaticDismissalSuppressed(false);
+    controller().dismissal().setAutomaticDismissalSuppressed(false);
     pressEscape();
     EXPECT_EQ(reached.count, 1) << "the key press reaches no window";
     EXPECT_EQ(controller().transitionState(), State::animatingOut);
@@ -260,13 +260,13 @@ TEST_F(DismissalActions, EscapeIsConsumedWhenItClosesAndPassedOnWhileDismissalIs
 TEST_F(DismissalActions, ADialogOfTheMenuKeepsThePanelUntilItEndsWithTheApplicationInactive)
 {
     showSettled();
-    controller().setAutomaticDismissalSuppressed(true);
+    controller().dismissal().setAutomaticDismissalSuppressed(true);
     deactivate();
     pressDesktop({300, 400});
     EXPECT_EQ(controller().transitionState(), State::idle);
 
-    controller().setAutomaticDismissalSuppressed(false);
-    clock.advance(StatusBarController::dismissalRecheckDelay - seconds(0.01));
+    controller().dismissal().setAutomaticDismissalSuppressed(false);
+    clock.advance(plumora::MenuPanelDismissal::dismissalRecheckDelay - seconds(0.01));
     EXPECT_EQ(controller().transitionState(), State::idle);
     clock.advance(seconds(0.02));
     EXPECT_EQ(controller().transitionState(), State::animatingOut);
@@ -275,9 +275,9 @@ TEST_F(DismissalActions, ADialogOfTheMenuKeepsThePanelUntilItEndsWithTheApplicat
 TEST_F(DismissalActions, ADialogThatEndsWithTheApplicationActiveAgainLeavesThePanelOpen)
 {
     showSettled();
-    controller().setAutomaticDismissalSuppressed(true);
+    controller().dismissal().setAutomaticDismissalSuppressed(true);
     deactivate();
-    controller().setAutomaticDismissalSuppressed(false);
+    controller().dismissal().setAutomaticDismissalSuppressed(false);
     activation.set(true);
     finishAnimations();
     EXPECT_TRUE(panel().isVisible());
@@ -290,7 +290,7 @@ TEST_F(DismissalActions, ADialogThatEndsWithTheApplicationActiveAgainLeavesThePa
 TEST_F(DismissalActions, APressOnAnotherOfTheApplicationsWindowsIsJudgedByItsOwnEventOnly)
 {
     const QRectF ownWindow(100, 600, 200, 100);
-    controller().setOwnWindowPressTest([&](QPointF point) { return ownWindow.contains(point); });
+    controller().dismissal().setOwnWindowPressTest([&](QPointF point) { return ownWindow.contains(point); });
     clickTrayAt({1200, 12});
     finishAnimations();
 
@@ -316,7 +316,7 @@ TEST_F(DismissalActions, APressWhoseReleaseShowedThePanelIsKnownByItsOwnEvent)
 {
     bool buttonShown = true;
     const QRectF menuButton(100, 600, 200, 100);
-    controller().setOwnWindowPressTest(
+    controller().dismissal().setOwnWindowPressTest(
         [&](QPointF point) { return buttonShown && menuButton.contains(point); });
     ASSERT_FALSE(panel().isVisible());
 
@@ -356,7 +356,8 @@ TEST_P(LateDesktopReport, OfTheWindowsOwnPressIsKnownByItsTime)
 {
     bool bubbleShown = true;
     const QRectF bubble(100, 600, 200, 100);
-    controller().setOwnWindowPressTest([&](QPointF point) { return bubbleShown && bubble.contains(point); });
+    controller().dismissal().setOwnWindowPressTest(
+        [&](QPointF point) { return bubbleShown && bubble.contains(point); });
     clickTrayAt({1200, 12});
     finishAnimations();
 
@@ -373,10 +374,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LateReportCase{"at the time the window got the press", 4711, 4711, false},
                       LateReportCase{
                           "stamped before the window event, as after a window manager held the click",
-                          4711 + StatusBarController::windowPressStampLag, 4711, false},
+                          4711 + plumora::MenuPanelDismissal::windowPressStampLag, 4711, false},
                       LateReportCase{"of a later press, where the bubble was", 4711, 4712, true},
                       LateReportCase{"of a press too long before the window got one",
-                                     4712 + StatusBarController::windowPressStampLag, 4711, true},
+                                     4712 + plumora::MenuPanelDismissal::windowPressStampLag, 4711, true},
                       LateReportCase{"without a time, judged by what lies there now", 0, 0, true}),
     [](const auto& info) { return testing::lowerCamelCaseName(info.param.name); });
 
@@ -487,7 +488,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MenuPanelTest, WithoutAModelNothingPersists)
 {
     EXPECT_FALSE(controller().shouldPersistGuestLoginMenu());
-    EXPECT_FALSE(controller().automaticDismissalSuppressed());
+    EXPECT_FALSE(controller().dismissal().automaticDismissalSuppressed());
 }
 
 TEST_F(GuestMenu, DuringTheDesktopIntroAShowFocusesTheDesktopInstead)

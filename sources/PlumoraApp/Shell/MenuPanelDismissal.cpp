@@ -1,52 +1,62 @@
+#include "PlumoraApp/Shell/MenuPanelDismissal.h"
+
 #include "PlumoraApp/Shell/ApplicationActivation.h"
-#include "PlumoraApp/Shell/MenuPanelWindow.h"
-#include "PlumoraApp/Shell/StatusBarController.h"
-#include "PlumoraApp/ShellHosts/MenuPanelModel.h"
+#include "PlumoraPlatformKit/Input/ModifierKeyMonitor.h"
 #include "PlumoraPlatformKit/Pointer/PointerSource.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QWindow>
-
-#include <cmath>
 
 namespace plumora {
 
-bool StatusBarController::automaticDismissalSuppressed() const
+MenuPanelDismissal::MenuPanelDismissal(const MenuPanelDismissalParts& parts, QObject* parent)
+    : QObject(parent), m_pointer(parts.pointer), m_panel(parts.panel),
+      m_ownedActivation(parts.activation ? nullptr : std::make_unique<QtApplicationActivation>()),
+      m_activation(parts.activation ? *parts.activation : *m_ownedActivation), m_dismissalRecheck(parts.clock)
 {
-    if (m_model && m_model->outsideSignInPending())
+    qGuiApp->installEventFilter(this);
+    if (parts.keys) {
+        connect(parts.keys, &ModifierKeyMonitor::nonModifierInputPressed, this,
+                [this](NonModifierInput input, quint64 timestamp) {
+                    if (input == NonModifierInput::pointerButton)
+                        handlePointerPressedAnywhere(timestamp);
+                });
+    }
+    connect(&m_activation, &ApplicationActivation::activeChanged, this, [this](bool active) {
+        if (!active)
+            closeSoon();
+    });
+}
+
+MenuPanelDismissal::~MenuPanelDismissal()
+{
+    qGuiApp->removeEventFilter(this);
+}
+
+bool MenuPanelDismissal::automaticDismissalSuppressed() const
+{
+    if (m_panel.outsideSignInPending())
         return false;
     if (m_suppressAutomaticDismissal)
         return true;
-    if (shouldPersistGuestLoginMenu())
-        return true;
-    return m_model && m_model->preAuthCompanionSelectionActive();
+    return m_panel.panelHeldOpen();
 }
 
-void StatusBarController::setAutomaticDismissalSuppressed(bool suppressed)
+void MenuPanelDismissal::setAutomaticDismissalSuppressed(bool suppressed)
 {
     m_suppressAutomaticDismissal = suppressed;
-    if (suppressed || !isMenuPanelVisible())
+    if (suppressed || !m_panel.dismissablePanelShown())
         return;
     // A dialog the menu opened has just closed; if the user went on to another program
     // meanwhile, the panel follows.
     m_dismissalRecheck.start(dismissalRecheckDelay, [this] {
-        if (!automaticDismissalSuppressed() && isMenuPanelVisible() && !m_activation.isActive())
-            closeMenuPanel();
+        if (!automaticDismissalSuppressed() && m_panel.dismissablePanelShown() && !m_activation.isActive())
+            m_panel.dismissPanel();
     });
 }
 
-bool StatusBarController::isOutsideClick(QPointF pointer) const
-{
-    const QPoint pixel(int(std::floor(pointer.x())), int(std::floor(pointer.y())));
-    if (m_menuPanel->geometry().contains(pixel))
-        return false;
-    // The icon's own click toggles the panel; it must not close it first.
-    const QRectF status = statusButtonFrameOnScreen();
-    return !(status.isValid() && QRectF(status).contains(pointer));
-}
-
-void StatusBarController::closeSoon()
+void MenuPanelDismissal::closeSoon()
 {
     if (automaticDismissalSuppressed())
         return;
@@ -54,12 +64,12 @@ void StatusBarController::closeSoon()
         this,
         [this] {
             if (!automaticDismissalSuppressed())
-                closeMenuPanel();
+                m_panel.dismissPanel();
         },
         Qt::QueuedConnection);
 }
 
-void StatusBarController::handlePointerPressedAnywhere(quint64 timestamp)
+void MenuPanelDismissal::handlePointerPressedAnywhere(quint64 timestamp)
 {
     // The desktop reports presses in every program, this one included, so the panel and the
     // icon are left out here as they are for this application's own clicks. A press on another
@@ -68,7 +78,7 @@ void StatusBarController::handlePointerPressedAnywhere(quint64 timestamp)
     // bubble that shows the panel), and would close the panel that click just kept. By then the
     // window may no longer take a press there (the tapped bubble has gone), so a report of a
     // press the window has already received is known by its time.
-    if (!m_monitorsInstalled || !isMenuPanelVisible() || reportsOwnWindowPress(timestamp))
+    if (!m_watching || !m_panel.dismissablePanelShown() || reportsOwnWindowPress(timestamp))
         return;
     const QPointF pointer = m_pointer.location();
     if (m_ownWindowTakesPressAt && m_ownWindowTakesPressAt(pointer))
@@ -77,7 +87,7 @@ void StatusBarController::handlePointerPressedAnywhere(quint64 timestamp)
         closeSoon();
 }
 
-bool StatusBarController::reportsOwnWindowPress(quint64 timestamp) const
+bool MenuPanelDismissal::reportsOwnWindowPress(quint64 timestamp) const
 {
     // A report stamped before the window's latest press yet within the lag is of that press, or
     // of one elsewhere that this later press has overtaken.
@@ -86,7 +96,7 @@ bool StatusBarController::reportsOwnWindowPress(quint64 timestamp) const
     return *m_lastOwnWindowPressTime - timestamp <= windowPressStampLag;
 }
 
-bool StatusBarController::eventFilter(QObject* watched, QEvent* event)
+bool MenuPanelDismissal::eventFilter(QObject* watched, QEvent* event)
 {
     if (!watched->isWindowType())
         return QObject::eventFilter(watched, event);
@@ -94,20 +104,20 @@ bool StatusBarController::eventFilter(QObject* watched, QEvent* event)
     // right-click on the figure), and the desktop's report of its press then comes after.
     if (event->type() == QEvent::MouseButtonPress)
         m_lastOwnWindowPressTime = static_cast<QMouseEvent*>(event)->timestamp();
-    if (!m_monitorsInstalled)
+    if (!m_watching)
         return QObject::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::KeyPress:
-        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && isMenuPanelVisible() &&
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && m_panel.dismissablePanelShown() &&
             !automaticDismissalSuppressed()) {
-            closeMenuPanel();
+            m_panel.dismissPanel();
             return true;
         }
         break;
     case QEvent::MouseButtonPress:
-        if (isMenuPanelVisible() && !automaticDismissalSuppressed() &&
+        if (m_panel.dismissablePanelShown() && !automaticDismissalSuppressed() &&
             isOutsideClick(static_cast<QMouseEvent*>(event)->globalPosition()))
-            closeMenuPanel();
+            m_panel.dismissPanel();
         break;
     default:
         break;
