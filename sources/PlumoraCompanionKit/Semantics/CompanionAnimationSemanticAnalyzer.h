@@ -14,6 +14,10 @@ class CompanionPack;
 
 namespace CompanionAnimationSemanticAnalyzer {
 
+// Raised whenever the rules below change what a catalog holds, so catalogs kept by an earlier
+// build of the same version are built anew.
+inline constexpr int rulesRevision = 1;
+
 // The catalog of `pack` (none: manifest references are skipped) with the skeleton's names, in
 // the order given (the scene loader passes them sorted). Never fails.
 CompanionAnimationSemanticCatalog build(const CompanionPack* pack,

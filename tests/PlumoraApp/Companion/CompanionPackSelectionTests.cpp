@@ -17,6 +17,7 @@
 #include "TestSupport/VirtualClockTest.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QLocale>
 #include <QSignalSpy>
 
@@ -141,6 +142,23 @@ TEST_F(PackSelection, TheInitialCompanionLoadsARealSceneThatPlaysItsIdle)
     ASSERT_TRUE(scene.companionAnimationName().has_value());
     EXPECT_TRUE(loaded->containsAnimation(*scene.companionAnimationName()))
         << scene.animationNameText().toStdString();
+}
+
+TEST_F(PackSelection, ACatalogKeptByAnEarlierLaunchGivesTheSameSemanticsAsABuiltOne)
+{
+    std::optional<NativeSpineSemanticCatalog> semantics[2];
+    for (auto& launch : semantics) {
+        makeSelection(std::make_unique<SpineCompanionSceneLoading>(nullptr, imageCache.path()));
+        selection->setSelectedPack(zuvaPack(), std::nullopt, true);
+        ASSERT_TRUE(waitUntil([&] { return !scene.companionSceneLoadPending(); }, std::chrono::seconds(20)));
+        launch = scene.companionAnimationSemantics();
+        ASSERT_TRUE(launch.has_value());
+        ASSERT_FALSE(launch->entries.empty());
+        EXPECT_FALSE(QDir(imageCache.path() + QStringLiteral("/semantic-catalogs")).isEmpty());
+        selection.reset();
+        drainPostedEvents();
+    }
+    EXPECT_EQ(semantics[1], semantics[0]);
 }
 
 TEST_F(PackSelection, ALoadOvertakenByANewerSelectionIsDropped)

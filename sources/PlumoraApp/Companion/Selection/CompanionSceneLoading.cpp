@@ -1,12 +1,29 @@
 #include "PlumoraApp/Companion/Selection/CompanionSceneLoading.h"
 
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
+#include "PlumoraAppSupport/JsonRecord.h"
 #include "PlumoraCompanionKit/Semantics/CompanionAnimationSemanticAnalyzer.h"
 
 #include <QCoreApplication>
 #include <QPointer>
 
 namespace plumora {
+
+namespace {
+
+// Everything the catalog follows from: the name rules (by their revision and the program's
+// version), the pack's animation section and the skeleton's names in the order given.
+QList<QByteArray> semanticCatalogInputs(const CompanionPack& pack, const QStringList& runtimeAnimationNames)
+{
+    const std::optional<CompanionAnimationSetManifest>& animations = pack.animations();
+    return {QByteArrayLiteral("rules ") +
+                QByteArray::number(CompanionAnimationSemanticAnalyzer::rulesRevision),
+            QCoreApplication::applicationVersion().toUtf8(),
+            animations ? QByteArray::fromStdString(record::encodeRecord(*animations).dump()) : QByteArray(),
+            runtimeAnimationNames.join(QChar(0)).toUtf8()};
+}
+
+} // namespace
 
 CompanionSceneLoading::~CompanionSceneLoading() = default;
 
@@ -37,8 +54,14 @@ SpineCompanionSceneLoading::SpineCompanionSceneLoading(PlumoraDiagnosticsStore* 
     : m_diagnostics(std::make_unique<LoaderDiagnostics>(diagnostics)),
       m_images(DecodedImageCache::inCaches(cacheFolder)),
       m_bounds(cacheFolder + QStringLiteral("/model-bounds")),
-      m_loader(std::make_unique<SpineRuntimeLoader>(&SpineCompanionSceneLoading::semanticCatalog,
-                                                    m_diagnostics.get(), &m_images, &m_bounds))
+      m_catalogs(cacheFolder + QStringLiteral("/semantic-catalogs")),
+      m_loader(std::make_unique<SpineRuntimeLoader>(
+          [catalogs = &m_catalogs](const CompanionPack& pack, const QStringList& runtimeAnimationNames) {
+              return catalogs->catalog(pack.rootURL().toLocalFile(),
+                                       semanticCatalogInputs(pack, runtimeAnimationNames),
+                                       [&] { return semanticCatalog(pack, runtimeAnimationNames); });
+          },
+          m_diagnostics.get(), &m_images, &m_bounds))
 {
 }
 

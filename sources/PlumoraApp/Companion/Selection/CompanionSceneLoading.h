@@ -2,6 +2,7 @@
 
 #include "PlumoraApp/Rendering/Scene/DecodedImageCache.h"
 #include "PlumoraApp/Rendering/Scene/ModelBoundsCache.h"
+#include "PlumoraApp/Rendering/Scene/SemanticCatalogCache.h"
 #include "PlumoraApp/Rendering/Scene/SpineRuntimeLoader.h"
 
 #include <qcoro/qcorotask.h>
@@ -28,8 +29,8 @@ public:
 class SpineCompanionSceneLoading final : public CompanionSceneLoading
 {
 public:
-    // The decoded page images and the model bounds are kept between launches in folders of
-    // `cacheFolder`.
+    // The decoded page images, the model bounds and the semantic catalogs are kept between launches in
+    // folders of `cacheFolder`.
     SpineCompanionSceneLoading(PlumoraDiagnosticsStore* diagnostics, const QString& cacheFolder);
     ~SpineCompanionSceneLoading() override;
 
@@ -45,6 +46,7 @@ private:
     std::unique_ptr<LoaderDiagnostics> m_diagnostics;
     DecodedImageCache m_images;
     ModelBoundsCache m_bounds;
+    SemanticCatalogCache m_catalogs;
     // Last: destroyed first, finishing the loads already queued while the diagnostics live.
     std::unique_ptr<SpineRuntimeLoader> m_loader;
 };

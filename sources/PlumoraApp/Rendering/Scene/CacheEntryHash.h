@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 
 #include <cstddef>
 #include <cstdint>
@@ -58,6 +59,21 @@ inline std::uint64_t hashBytes(const char* data, std::size_t size)
 inline std::uint64_t hashBytes(const QByteArray& bytes)
 {
     return hashBytes(bytes.constData(), std::size_t(bytes.size()));
+}
+
+// The key of an entry named `name` over several inputs. Each input's length goes in too, so
+// moving bytes from one input to the next changes the key.
+inline std::uint64_t hashInputs(const QByteArray& name, const QList<QByteArray>& inputs)
+{
+    QByteArray digests;
+    const auto append = [&digests](const QByteArray& bytes) {
+        const std::uint64_t parts[2] = {std::uint64_t(bytes.size()), hashBytes(bytes)};
+        digests.append(reinterpret_cast<const char*>(parts), sizeof parts);
+    };
+    append(name);
+    for (const QByteArray& input : inputs)
+        append(input);
+    return hashBytes(digests);
 }
 
 } // namespace plumora::cacheEntry

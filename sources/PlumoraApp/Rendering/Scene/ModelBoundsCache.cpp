@@ -37,20 +37,6 @@ std::uint64_t entryHashOf(const BoundsEntry& entry)
     return cacheEntry::hashBytes(reinterpret_cast<const char*>(&entry), offsetof(BoundsEntry, entryHash));
 }
 
-// Each input's length goes in too, so moving bytes from one input to the next changes the key.
-std::uint64_t inputsHashOf(const QString& atlasPath, const QList<QByteArray>& inputs)
-{
-    QByteArray digests;
-    const auto append = [&digests](const QByteArray& bytes) {
-        const std::uint64_t parts[2] = {std::uint64_t(bytes.size()), cacheEntry::hashBytes(bytes)};
-        digests.append(reinterpret_cast<const char*>(parts), sizeof parts);
-    };
-    append(QFileInfo(atlasPath).absoluteFilePath().toUtf8());
-    for (const QByteArray& input : inputs)
-        append(input);
-    return cacheEntry::hashBytes(digests);
-}
-
 bool isSoundRect(double x, double y, double width, double height)
 {
     return std::isfinite(x) && std::isfinite(y) && std::isfinite(width) && std::isfinite(height) &&
@@ -108,7 +94,8 @@ QString ModelBoundsCache::entryPath(const QString& atlasPath) const
 std::optional<QRectF> ModelBoundsCache::bounds(const QString& atlasPath, const QList<QByteArray>& inputs,
                                                const Compute& compute) const
 {
-    const std::uint64_t inputsHash = inputsHashOf(atlasPath, inputs);
+    const std::uint64_t inputsHash =
+        cacheEntry::hashInputs(QFileInfo(atlasPath).absoluteFilePath().toUtf8(), inputs);
     const QString entry = entryPath(atlasPath);
     if (std::optional<QRectF> cached = readBoundsEntry(entry, inputsHash))
         return cached;
