@@ -31,7 +31,7 @@ namespace {
 TEST(CompanionOnTheOverlay, ShowsTheSelectedCompanionsSceneAndIdle)
 {
     OverlayCompanion companion;
-    auto& [clock, imageCache, random, defaults, scene, playback, access, userState, overlayRelay, selection] =
+    auto& [clock, imageCache, random, defaults, scene, playback, access, userState, overlayRelay, chat, selection] =
         companion;
 
     QmlViewHelper view;
@@ -79,7 +79,7 @@ TEST(CompanionOnTheOverlay, StandsWhereTheStagePositionSays)
 TEST(CompanionOnTheOverlay, TheStageRowDrawsTheFigureWithItsShadowUnderItsFeet)
 {
     OverlayCompanion companion;
-    auto& [clock, imageCache, random, defaults, scene, playback, access, userState, overlayRelay, selection] =
+    auto& [clock, imageCache, random, defaults, scene, playback, access, userState, overlayRelay, chat, selection] =
         companion;
     selection.selectInitialPack(selection.applyLoadedPacks({pebblePack()}));
     DesktopCompanionPositionModel position;
