@@ -396,6 +396,16 @@ TEST_F(ProductionComposition, EachStepOfTheSelectionsSwitchReachesItsOwner)
         << "selection.fellBackToCompanion -> placement's banner";
 }
 
+// The context monitor starts, and a drag keeps running, the stage's own frame clock.
+TEST_F(ProductionComposition, TheMonitorAndTheDragUseTheStagesRenderClock)
+{
+    RenderClock& stageClock = model->desktopSubsystemParts().stage->stageRenderClock->renderClock();
+    EXPECT_EQ(&model->desktopAutonomyParts().desktopContext->renderClock(), &stageClock)
+        << "context.renderClock <- stage render clock";
+    EXPECT_EQ(model->desktopSubsystemParts().placement->desktopOverlay->dragRenderClock(), &stageClock)
+        << "overlayPlacement.renderClock <- stage render clock";
+}
+
 // The speech part and the animation parts stand the same figure in the same context.
 TEST_F(ProductionComposition, SpeechAndTheAnimationPartsShareTheFigureAndTheAutonomysContext)
 {

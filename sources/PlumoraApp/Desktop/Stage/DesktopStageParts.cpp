@@ -100,7 +100,6 @@ DesktopStageParts::DesktopStageParts(const Needs& needs) : m_needs(needs)
                      });
     QObject::connect(&selection, &CompanionPackSelection::companionSceneInstalled, desktopStage.get(),
                      [&resets] { resets.clearNotchActivityPlanCache(); });
-    desktopStage->setRenderClock(&stageRenderClock->renderClock());
     desktopStageState->setEmotion(m_needs.companionScene.state().emotion);
     QObject::connect(&m_needs.companionScene, &CompanionSceneModel::stateChanged, desktopStageState.get(),
                      [this] { desktopStageState->setEmotion(m_needs.companionScene.state().emotion); });
