@@ -229,6 +229,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
         .speechRecognizer = d->speechParts->speechRecognizer.get(),
         .menu = *d->menuParts->menu,
         .desktopStage = *d->desktopSubsystem->stage->desktopStage,
+        .renderClock = d->desktopSubsystem->stage->stageRenderClock->renderClock(),
         .figureSettling = *d->desktopSubsystem->stage->figureSettling,
         .suppressionTracker = *d->desktopSubsystem->stage->suppressionTracker,
         .companionRest = *d->desktopSubsystem->responses->companionRest,

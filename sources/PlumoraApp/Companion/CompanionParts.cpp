@@ -40,6 +40,7 @@ CompanionParts::CompanionParts(const Needs& needs) : m_needs(needs)
         .defaults = env.defaults,
         .access = m_needs.access,
         .userState = m_needs.userState,
+        .chat = *desktopChat,
         .overlay = env.overlay,
         .policy = CompanionAvailabilityPolicy::fromConfiguration(
             env.configuration.runtimeConfig.enabledCompanionIDs,
@@ -52,7 +53,6 @@ CompanionParts::CompanionParts(const Needs& needs) : m_needs(needs)
         std::make_unique<CompanionAnimationParts>(*companionScene, *companionPlayback, *animationResolution,
                                                   *desktopChat, env.clock, env.random, env.diagnostics);
     companionPreview = std::make_unique<CompanionPreviewImageRefresh>(*companionScene, env.clock);
-    companionSelection->setDesktopChat(desktopChat.get());
     QObject::connect(
         companionScene.get(), &CompanionSceneModel::selectedPackChanged, &m_needs.userState, [this] {
             const CompanionPack* pack = companionScene->selectedPack();

@@ -2,7 +2,6 @@
 
 #include "PlumoraApp/Companion/CompanionAnimationPlayback.h"
 #include "PlumoraApp/Companion/CompanionAnimationPorts.h"
-#include "PlumoraApp/Companion/Selection/CompanionSelectionPorts.h"
 #include "PlumoraAppSupport/Task.h"
 
 #include <QObject>
@@ -19,7 +18,7 @@ class CompanionSpeechPresentation;
 // Whether the companion speaks, on the desktop or in the notch, and what the running speech
 // holds (its mouth animation, its playback, the pose to return to). Stopping speech ends all of
 // it and, when something was audible, puts the pose back. Main thread.
-class CompanionSpeechStateModel : public QObject, public CompanionSpeechStop
+class CompanionSpeechStateModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
@@ -77,8 +76,8 @@ public:
     // player or touching the pose.
     void clearSpeechSlot();
 
-    // CompanionSpeechStop.
-    void stopCompanionSpeechPlayback(bool restoreVisualState) override;
+    // Ends the running speech; `restoreVisualState` puts the pose back when something was audible.
+    void stopCompanionSpeechPlayback(bool restoreVisualState);
 
 Q_SIGNALS:
     void desktopIsSpeakingChanged();

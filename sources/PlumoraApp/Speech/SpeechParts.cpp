@@ -75,7 +75,8 @@ SpeechParts::SpeechParts(const Needs& needs) : m_needs(needs)
     speechCapture = std::make_unique<SpeechCaptureSession>(
         SpeechCaptureSession::Parts{env.clock, m_needs.desktopChat, m_needs.status, m_needs.progression,
                                     speechRecognizer.get(), m_needs.animationParts.conversation()});
-    m_needs.companionSelection.setSpeech(companionSpeech.get());
+    QObject::connect(&m_needs.companionSelection, &CompanionPackSelection::previousCompanionLeaving,
+                     companionSpeech.get(), [this] { companionSpeech->stopCompanionSpeechPlayback(true); });
     CompanionSpeechPlaybackController::attachToSpeech(speechPlayback.get(), *companionSpeech);
     speechSynthesis->startWarmingRuntimeConfig();
     m_needs.animationParts.setSpeech(*speechController);

@@ -176,12 +176,7 @@ CompanionPackSelection& selection(AppModel& m)
 
 // Every hand-over the compositions make, by the composition that makes it.
 const HandOver handOvers[] = {
-    // Companion
-    {"selection.desktopChat <- desktop chat",
-     [](AppModel& m) -> const void* { return selection(m).desktopChat(); }},
     // Speech
-    {"selection.speech <- companion speech",
-     [](AppModel& m) -> const void* { return selection(m).speech(); }},
     {"animation.speech <- speech controller", [](AppModel& m) -> const void* { return animation(m).speech; }},
     // Account
     {"menu.signIn <- account", [](AppModel& m) -> const void* { return m.menuParts().menu->ports().signIn; }},
@@ -191,8 +186,6 @@ const HandOver handOvers[] = {
     // Desktop stage
     {"stage.access <- access",
      [](AppModel& m) -> const void* { return m.desktopSubsystemParts().stage->desktopStage->access(); }},
-    {"selection.switchHooks <- companion switch",
-     [](AppModel& m) -> const void* { return selection(m).switchHooks(); }},
     // Desktop responses
     {"animation.moments <- presence moments",
      [](AppModel& m) -> const void* { return animation(m).moments; }},
@@ -230,8 +223,6 @@ const HandOver handOvers[] = {
     {"inventoryFeeding.companion <- bug report facts",
      [](AppModel& m) -> const void* { return m.settingsParts().inventoryFeeding->ports().companion; }},
     // Companion lifecycle
-    {"selection.activationBanner <- activation banner",
-     [](AppModel& m) -> const void* { return selection(m).activationBanner(); }},
     {"menu.companion <- companion menu facts",
      [](AppModel& m) -> const void* { return m.menuParts().menu->ports().companion; }},
     // Desktop locomotion
@@ -369,6 +360,50 @@ TEST_F(ProductionComposition, EveryHandOverBetweenPartsIsSet)
 {
     for (const HandOver& handOver : handOvers)
         EXPECT_NE(handOver.target(*model), nullptr) << handOver.name << " is not connected";
+}
+
+// Each step of a switch reaches the part that owns it: the leaving companion is silenced and the
+// shop leaves its try-on, its reaction ends, the nook closes for the new one, and a companion
+// standing in for one that did not load is named on the placement's banner.
+TEST_F(ProductionComposition, EachStepOfTheSelectionsSwitchReachesItsOwner)
+{
+    CompanionPackSelection& switching = selection(*model);
+    CompanionSpeechStateModel& speech = *model->speechParts().companionSpeech;
+    ShopStateModel& shop = *model->stateParts().shop;
+    DesktopStageModel& stage = *model->desktopSubsystemParts().stage->desktopStage;
+    NookPresentationModel& nook = *model->stateParts().nook;
+
+    speech.claimSpeechSlot(QUuid::createUuid(), CompanionSpeechSurface::desktopConversation, std::nullopt);
+    speech.setDesktopIsSpeaking(true);
+    shop.setShopPreviewActive(true);
+    Q_EMIT switching.previousCompanionLeaving();
+    EXPECT_FALSE(speech.desktopIsSpeaking()) << "selection.previousCompanionLeaving -> companion speech";
+    EXPECT_FALSE(speech.activeSpeechPlaybackID().has_value());
+    EXPECT_FALSE(shop.shopPreviewActive()) << "selection.previousCompanionLeaving -> shop";
+
+    stage.setDesktopResponseAnimationExpiresAt(clock.now().addSecs(30));
+    Q_EMIT switching.previousCompanionScenesCleared();
+    EXPECT_EQ(stage.desktopResponseAnimationExpiresAt(), std::nullopt)
+        << "selection.previousCompanionScenesCleared -> companion switch";
+
+    nook.setNookExpanded(true);
+    Q_EMIT switching.companionSwitchSettling(nullptr);
+    EXPECT_EQ(nook.nookExpansionProgress(), 0.0) << "selection.companionSwitchSettling -> companion switch";
+
+    Q_EMIT switching.fellBackToCompanion(QStringLiteral("Tansy"));
+    EXPECT_EQ(model->desktopSubsystemParts().placement->placement->activationBannerMessage(),
+              QStringLiteral("TANSY"))
+        << "selection.fellBackToCompanion -> placement's banner";
+}
+
+// The context monitor starts, and a drag keeps running, the stage's own frame clock.
+TEST_F(ProductionComposition, TheMonitorAndTheDragUseTheStagesRenderClock)
+{
+    RenderClock& stageClock = model->desktopSubsystemParts().stage->stageRenderClock->renderClock();
+    EXPECT_EQ(&model->desktopAutonomyParts().desktopContext->renderClock(), &stageClock)
+        << "context.renderClock <- stage render clock";
+    EXPECT_EQ(model->desktopSubsystemParts().placement->desktopOverlay->dragRenderClock(), &stageClock)
+        << "overlayPlacement.renderClock <- stage render clock";
 }
 
 // The speech part and the animation parts stand the same figure in the same context.

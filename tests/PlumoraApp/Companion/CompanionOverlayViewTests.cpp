@@ -31,8 +31,8 @@ namespace {
 TEST(CompanionOnTheOverlay, ShowsTheSelectedCompanionsSceneAndIdle)
 {
     OverlayCompanion companion;
-    auto& [clock, imageCache, random, defaults, scene, playback, access, userState, overlayRelay, selection] =
-        companion;
+    auto& [clock, imageCache, random, defaults, scene, playback, access, userState, overlayRelay, chat,
+           selection] = companion;
 
     QmlViewHelper view;
     ASSERT_TRUE(loadOverlayRoot(view, DesktopOverlayParts{.companionStage = &scene}, {800, 600}));
@@ -79,8 +79,8 @@ TEST(CompanionOnTheOverlay, StandsWhereTheStagePositionSays)
 TEST(CompanionOnTheOverlay, TheStageRowDrawsTheFigureWithItsShadowUnderItsFeet)
 {
     OverlayCompanion companion;
-    auto& [clock, imageCache, random, defaults, scene, playback, access, userState, overlayRelay, selection] =
-        companion;
+    auto& [clock, imageCache, random, defaults, scene, playback, access, userState, overlayRelay, chat,
+           selection] = companion;
     selection.selectInitialPack(selection.applyLoadedPacks({pebblePack()}));
     DesktopCompanionPositionModel position;
     position.update(0.3, 40, DesktopCompanionFacing::left);

@@ -76,12 +76,12 @@ protected:
                                           .defaults = *defaults,
                                           .access = access,
                                           .userState = userState,
+                                          .chat = chat,
                                           .overlay = overlay,
                                           .policy = {},
                                           .sceneLoading = std::move(sceneLoading)});
-        selection->setDesktopChat(&chat);
         selection->setTranscriptSource(&transcripts);
-        selection->setSwitchHooks(&hooks);
+        hooks.follow(*selection);
     }
     // A distinct loaded state of the test pack's skeleton.
     static LoadedSpineSceneState loadedState()
@@ -98,7 +98,7 @@ protected:
     AccessModel access{signedIn(QStringLiteral("user-1")), false, clock.now(), QLocale::c()};
     UserStateModel userState{clock, *defaults, QStringLiteral("user-1")};
     GatedTranscripts transcripts;
-    RecordingSwitchHooks hooks;
+    RecordingSwitchSteps hooks;
     RecordingOverlayHost overlay;
     GatedSceneLoading* loading = nullptr;
     std::unique_ptr<CompanionPackSelection> selection;

@@ -3,6 +3,7 @@
 // Doubles for the pack selection's tests: scene loads and transcript loads that finish when the
 // test says, and a recording of the switch hooks.
 
+#include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
 #include "PlumoraApp/Companion/Selection/CompanionSceneLoading.h"
 #include "PlumoraApp/Companion/Selection/CompanionSelectionPorts.h"
 
@@ -48,23 +49,21 @@ private:
     std::map<QString, std::vector<std::shared_ptr<QPromise<std::vector<DesktopChatBubble>>>>> m_pending;
 };
 
-// Records the calls a switch makes, by name.
-class RecordingSwitchHooks : public CompanionSwitchHooks
+// Records, by name, the steps a switch asks of the parts built after the selection.
+class RecordingSwitchSteps
 {
 public:
-    void leaveShopTryOn() override { calls.append(QStringLiteral("leaveShopTryOn")); }
-    void resetDesktopResponseState() override { calls.append(QStringLiteral("resetDesktopResponseState")); }
-    void clearNotchActivityPlanCache() override
+    void follow(CompanionPackSelection& selection)
     {
-        calls.append(QStringLiteral("clearNotchActivityPlanCache"));
+        QObject::connect(&selection, &CompanionPackSelection::previousCompanionLeaving, &selection,
+                         [this] { calls.append(QStringLiteral("leaving")); });
+        QObject::connect(&selection, &CompanionPackSelection::previousCompanionScenesCleared, &selection,
+                         [this] { calls.append(QStringLiteral("scenesCleared")); });
+        QObject::connect(&selection, &CompanionPackSelection::companionSwitchSettling, &selection,
+                         [this](const CompanionPack*) { calls.append(QStringLiteral("settle")); });
+        QObject::connect(&selection, &CompanionPackSelection::companionSceneInstalled, &selection,
+                         [this] { calls.append(QStringLiteral("sceneInstalled")); });
     }
-    void refreshCompanionPreviewImage(const CompanionPack*) override
-    {
-        calls.append(QStringLiteral("refreshPreview"));
-    }
-    void resetNookForActiveCompanion() override { calls.append(QStringLiteral("resetNook")); }
-    void showHomeIfActiveMenuTabHidden() override { calls.append(QStringLiteral("showHomeIfHidden")); }
-    void settleAfterCompanionSwitch() override { calls.append(QStringLiteral("settle")); }
 
     QStringList calls;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlumoraApp/Access/AccessModel.h"
+#include "PlumoraApp/Chat/QuietDesktopChatHooks.h"
 #include "PlumoraApp/Companion/CompanionAvailabilityPolicy.h"
 #include "PlumoraApp/Companion/CompanionPlaybackModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
@@ -32,6 +33,7 @@ struct OverlayCompanion
     AccessModel access{PlumoraUserProfile::guest(), false, clock.now(), QLocale::c()};
     UserStateModel userState{clock, *defaults, std::nullopt};
     OverlayHostRelay overlayRelay;
+    QuietDesktopChatModel chat{clock, *defaults, scene, nullptr};
     CompanionPackSelection selection{
         {.scene = scene,
          .playback = playback,
@@ -39,6 +41,7 @@ struct OverlayCompanion
          .defaults = *defaults,
          .access = access,
          .userState = userState,
+         .chat = chat,
          .overlay = overlayRelay,
          .policy = {},
          .sceneLoading = std::make_unique<SpineCompanionSceneLoading>(nullptr, imageCache.path())}};

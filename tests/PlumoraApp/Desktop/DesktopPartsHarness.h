@@ -11,6 +11,8 @@
 #include "PlumoraApp/Companion/CompanionPlaybackModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
+#include "PlumoraApp/Rendering/Clock/RenderClock.h"
+#include "PlumoraApp/Rendering/Clock/RenderFrameSource.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/ShellHosts/OverlayHostRelay.h"
@@ -100,6 +102,8 @@ public:
     std::optional<OverlayHostRelay::Joined> overlayJoined{std::in_place, overlayRelay, fakes.overlay};
     DesktopStageModel stage{
         {.clock = clock, .overlay = overlayRelay, .settings = &settings, .access = &fakes.access}};
+    // The stage's frame clock, never started unless a test starts it.
+    RenderClock renderClock{clock, [] { return false; }, [] {}};
 };
 
 } // namespace plumora::testing

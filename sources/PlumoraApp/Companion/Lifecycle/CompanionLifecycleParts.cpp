@@ -96,7 +96,10 @@ CompanionLifecycleParts::CompanionLifecycleParts(const Needs& needs) : m_needs(n
                                   .chat = m_needs.desktopChat,
                                   .settling = m_needs.figureSettling});
     companionMenuFacts = std::make_unique<CompanionMenuFacts>(m_needs.companionScene);
-    m_needs.companionSelection.setActivationBanner(&m_needs.placement);
+    QObject::connect(&m_needs.companionSelection, &CompanionPackSelection::fellBackToCompanion,
+                     &m_needs.placement, [this](const QString& displayName) {
+                         m_needs.placement.presentCompanionActivationBanner(displayName.toUpper());
+                     });
     // The menu's tabs follow the selected pack, the tray's sleeping badge the runtime state
     // (every assignment of it publishes; the tray compares before it redraws).
     m_needs.menu.setCompanion(companionMenuFacts.get());

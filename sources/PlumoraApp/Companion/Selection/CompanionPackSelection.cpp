@@ -29,7 +29,7 @@ CompanionPackSelection::CompanionPackSelection(Parts parts, QObject* parent)
     : QObject(parent), m_scene(parts.scene), m_playback(parts.playback), m_clock(parts.clock),
       m_defaults(parts.defaults), m_access(parts.access), m_userState(parts.userState),
       m_overlay(parts.overlay), m_policy(std::move(parts.policy)), m_diagnostics(parts.diagnostics),
-      m_sceneLoading(std::move(parts.sceneLoading)),
+      m_chat(parts.chat), m_sceneLoading(std::move(parts.sceneLoading)),
       m_transcriptLoad(parts.clock, this, QStringLiteral("companion transcript"))
 {
     const std::optional<QString> persistedPackID = m_defaults.string(QLatin1String(selectedPackIDKey));
@@ -91,16 +91,10 @@ void CompanionPackSelection::setSelectedPack(std::optional<CompanionPack> pack,
 {
     if (resetsCorruptPackMemory)
         m_scene.setCorruptPackIDs({});
-    if (m_chat)
-        m_chat->beginNewConversationState();
-    if (m_speech)
-        m_speech->stopCompanionSpeechPlayback(true);
-    if (m_hooks)
-        m_hooks->leaveShopTryOn();
-    if (m_chat) {
-        m_chat->clearDesktopChatAttachments();
-        m_chat->clearDesktopReplyPreview(false);
-    }
+    m_chat.beginNewConversationState();
+    Q_EMIT previousCompanionLeaving();
+    m_chat.clearDesktopChatAttachments();
+    m_chat.clearDesktopReplyPreview(false);
 
     // The running load is stale from here on; the preview refresh below replaces its own task.
     if (m_sceneLoadCancellation)
@@ -122,10 +116,7 @@ void CompanionPackSelection::setSelectedPack(std::optional<CompanionPack> pack,
     m_scene.setCompanionAnimationSemantics(installed.semanticCatalog);
 
     m_playback.idleMemory().setSpecialIdleCooldownActive(false);
-    if (m_hooks) {
-        m_hooks->resetDesktopResponseState();
-        m_hooks->clearNotchActivityPlanCache();
-    }
+    Q_EMIT previousCompanionScenesCleared();
     startTranscriptLoad(pack);
     m_scene.updateState(
         [&](CompanionRuntimeState& state) { state.emotion = CompanionEmotionState::neutral(m_clock); });
@@ -134,12 +125,7 @@ void CompanionPackSelection::setSelectedPack(std::optional<CompanionPack> pack,
     m_playback.setCompanionPlayback(m_playback.randomIdleAnimationName(selected, false), true, {}, {}, true,
                                     1.0f);
 
-    if (m_hooks) {
-        m_hooks->refreshCompanionPreviewImage(selected);
-        m_hooks->resetNookForActiveCompanion();
-        m_hooks->showHomeIfActiveMenuTabHidden();
-        m_hooks->settleAfterCompanionSwitch();
-    }
+    Q_EMIT companionSwitchSettling(selected);
     if (!preloadedSceneState)
         scheduleSelectedPackSceneLoad(pack);
     Q_EMIT companionActivated(packID);
@@ -207,8 +193,7 @@ void CompanionPackSelection::installLoadedScene(const CompanionPack& pack, Loade
     m_scene.setCorruptPackIDs({});
     m_sceneLoad = {};
     m_scene.setCompanionSceneLoadPending(false);
-    if (m_hooks)
-        m_hooks->clearNotchActivityPlanCache();
+    Q_EMIT companionSceneInstalled();
 }
 
 void CompanionPackSelection::fallBackFromUnloadablePack(const CompanionPack& pack)
@@ -233,8 +218,8 @@ void CompanionPackSelection::recoverFromFailedSceneLoad(const CompanionPack& pac
         const QString name = fallback->displayName();
         setSelectedPack(std::move(fallback), std::nullopt, false);
         // The companion the user had is gone from the stage; the banner says who came instead.
-        if (announceFallback && m_banner)
-            m_banner->presentCompanionActivationBanner(name.toUpper());
+        if (announceFallback)
+            Q_EMIT fellBackToCompanion(name);
         return;
     }
     m_scene.setSelectedPack(std::nullopt);
@@ -253,13 +238,13 @@ void CompanionPackSelection::startTranscriptLoad(std::optional<CompanionPack> pa
 bool CompanionPackSelection::transcriptStillCurrent(std::uint64_t conversationGeneration,
                                                     std::uint64_t userGeneration) const
 {
-    return (!m_chat || m_chat->conversationStateGeneration() == conversationGeneration) &&
+    return m_chat.conversationStateGeneration() == conversationGeneration &&
            m_userGeneration == userGeneration;
 }
 
 QCoro::Task<> CompanionPackSelection::loadTranscript(TaskContext context, std::optional<CompanionPack> pack)
 {
-    const std::uint64_t conversationGeneration = m_chat ? m_chat->conversationStateGeneration() : 0;
+    const std::uint64_t conversationGeneration = m_chat.conversationStateGeneration();
     const std::uint64_t userGeneration = m_userGeneration;
     const std::optional<QString> userKey = m_userState.stateUserKey();
     CompanionTranscriptSource* transcripts = m_transcripts;
@@ -267,8 +252,7 @@ QCoro::Task<> CompanionPackSelection::loadTranscript(TaskContext context, std::o
     if (!userKey || !pack) {
         if (transcripts)
             transcripts->clearRuntimeState();
-        if (m_chat)
-            m_chat->setDesktopChatBubbles({});
+        m_chat.setDesktopChatBubbles({});
         co_return;
     }
     if (!transcripts)
@@ -280,8 +264,7 @@ QCoro::Task<> CompanionPackSelection::loadTranscript(TaskContext context, std::o
     if (context.isCancelled() || !transcriptStillCurrent(conversationGeneration, userGeneration))
         co_return;
     transcripts->applyConversationHistory(loaded.history);
-    if (m_chat)
-        m_chat->setDesktopChatBubbles(std::move(loaded.bubbles));
+    m_chat.setDesktopChatBubbles(std::move(loaded.bubbles));
 }
 
 void CompanionPackSelection::record(bool warning, const QString& message, const QString& detail)

@@ -14,11 +14,8 @@
 namespace plumora {
 
 class AccessModel;
-class CompanionActivationBannerPresenter;
 class CompanionPlaybackModel;
 class CompanionSceneModel;
-class CompanionSpeechStop;
-class CompanionSwitchHooks;
 class CompanionTranscriptSource;
 class DesktopChatModel;
 class OverlayHost;
@@ -54,6 +51,8 @@ public:
         UserDefaults& defaults;
         const AccessModel& access;
         const UserStateModel& userState;
+        // Starts a new conversation state on every switch and shows the loaded transcript.
+        DesktopChatModel& chat;
         // Rebuilt once a signed-in launch has chosen its companion.
         OverlayHost& overlay;
         CompanionAvailabilityPolicy policy;
@@ -66,16 +65,9 @@ public:
     ~CompanionPackSelection() override;
 
     // Parts handed over after construction; each may stay unset (null), which skips its steps.
-    void setDesktopChat(DesktopChatModel* chat) { m_chat = chat; }
-    void setSpeech(CompanionSpeechStop* speech) { m_speech = speech; }
     void setTranscriptSource(CompanionTranscriptSource* transcripts) { m_transcripts = transcripts; }
-    void setSwitchHooks(CompanionSwitchHooks* hooks) { m_hooks = hooks; }
-    void setActivationBanner(CompanionActivationBannerPresenter* banner) { m_banner = banner; }
-    DesktopChatModel* desktopChat() const { return m_chat; }
-    CompanionSpeechStop* speech() const { return m_speech; }
+    const DesktopChatModel& desktopChat() const { return m_chat; }
     CompanionTranscriptSource* transcriptSource() const { return m_transcripts; }
-    CompanionSwitchHooks* switchHooks() const { return m_hooks; }
-    CompanionActivationBannerPresenter* activationBanner() const { return m_banner; }
 
     const CompanionAvailabilityPolicy& companionAvailabilityPolicy() const { return m_policy; }
     // The companion chosen among `available` at launch and after sign-in.
@@ -111,6 +103,21 @@ Q_SIGNALS:
     // Every selection, once it is made (none: no companion); the same companion chosen again
     // is a selection too.
     void companionActivated(const std::optional<QString>& packID);
+    // The steps of a switch that belong to the parts built after the selection, in order.
+    // A switch begins: what the previous companion was saying stops, restoring its pose, and
+    // the shop leaves its live try-on.
+    void previousCompanionLeaving();
+    // The previous companion's scenes are gone: its running desktop reaction and the notch's
+    // activity plan go with them.
+    void previousCompanionScenesCleared();
+    // The new companion (null: none) plays its idle: its preview picture, the nook and the
+    // menu's tab follow, and the figure settles where the companion lives.
+    void companionSwitchSettling(const CompanionPack* pack);
+    // A scene loaded in the background replaced the one on the stage: the notch's activity plan
+    // is made anew.
+    void companionSceneInstalled();
+    // The companion the user had could not be loaded and `displayName`'s came in its place.
+    void fellBackToCompanion(const QString& displayName);
 
 private:
     void persistSelectedPackID(const std::optional<QString>& packID);
@@ -134,13 +141,10 @@ private:
     const CompanionAvailabilityPolicy m_policy;
     PlumoraDiagnosticsStore* m_diagnostics;
 
-    DesktopChatModel* m_chat = nullptr;
-    CompanionSpeechStop* m_speech = nullptr;
+    DesktopChatModel& m_chat;
     // Counts the changes of user, so a transcript loaded for an earlier one is dropped.
     std::uint64_t m_userGeneration = 0;
     CompanionTranscriptSource* m_transcripts = nullptr;
-    CompanionSwitchHooks* m_hooks = nullptr;
-    CompanionActivationBannerPresenter* m_banner = nullptr;
 
     std::unique_ptr<CompanionSceneLoading> m_sceneLoading;
     GenerationCounter m_sceneLoadGeneration;

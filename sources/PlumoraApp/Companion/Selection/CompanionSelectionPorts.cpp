@@ -2,9 +2,6 @@
 
 namespace plumora {
 
-CompanionSpeechStop::~CompanionSpeechStop() = default;
 CompanionTranscriptSource::~CompanionTranscriptSource() = default;
-CompanionSwitchHooks::~CompanionSwitchHooks() = default;
-CompanionActivationBannerPresenter::~CompanionActivationBannerPresenter() = default;
 
 } // namespace plumora

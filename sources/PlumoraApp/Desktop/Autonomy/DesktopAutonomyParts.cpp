@@ -66,6 +66,7 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
     desktopContext = std::make_unique<DesktopContextMonitor>(
         DesktopContextMonitor::Parts{.clock = env.clock,
                                      .stage = m_needs.desktopStage,
+                                     .renderClock = m_needs.renderClock,
                                      .scene = m_needs.companionScene,
                                      .placement = m_needs.placement,
                                      .chat = m_needs.desktopChat,

@@ -51,6 +51,7 @@ class DesktopResponseController;
 class DesktopSnapPerchController;
 class DesktopTravelPlanner;
 class DesktopStageModel;
+class RenderClock;
 class DesktopTravelChooser;
 class MenuRoutingModel;
 class OverlayStageFeed;
@@ -85,6 +86,8 @@ public:
         CompanionSpeechRecognizer* speechRecognizer;
         MenuRoutingModel& menu;
         DesktopStageModel& desktopStage;
+        // The stage's frame clock, which the context monitor starts.
+        RenderClock& renderClock;
         DesktopFigureSettling& figureSettling;
         BrowserAwarenessSuppressionTracker& suppressionTracker;
         CompanionRestController& companionRest;

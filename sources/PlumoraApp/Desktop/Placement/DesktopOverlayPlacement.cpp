@@ -19,8 +19,8 @@
 namespace plumora {
 
 DesktopOverlayPlacement::DesktopOverlayPlacement(const Parts& parts)
-    : m_stage(parts.stage), m_placement(parts.placement), m_scene(parts.scene), m_nook(parts.nook),
-      m_settings(parts.settings), m_settling(parts.settling)
+    : m_stage(parts.stage), m_renderClock(parts.renderClock), m_placement(parts.placement),
+      m_scene(parts.scene), m_nook(parts.nook), m_settings(parts.settings), m_settling(parts.settling)
 {
 }
 
@@ -132,7 +132,7 @@ void DesktopOverlayPlacement::setDesktopCameraOverlayState(bool capturePresented
 
 RenderClock* DesktopOverlayPlacement::dragRenderClock() const
 {
-    return m_stage.renderClock();
+    return &m_renderClock;
 }
 
 QPointF DesktopOverlayPlacement::currentDesktopOrigin(const QSizeF& stageSize, const QSizeF& avatarSize) const

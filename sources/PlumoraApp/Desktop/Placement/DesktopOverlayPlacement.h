@@ -13,6 +13,7 @@ class DesktopSettling;
 class DesktopStageModel;
 class NookPresentationModel;
 class PlacementModel;
+class RenderClock;
 
 // Where the overlay window lies on a screen and whether it shows, as the shell asks it: the whole
 // screen during moves and full-screen stages, the work area on the desktop, and a band hanging
@@ -25,6 +26,8 @@ public:
     struct Parts
     {
         DesktopStageModel& stage;
+        // The overlay's frame clock, which a drag keeps running.
+        RenderClock& renderClock;
         const PlacementModel& placement;
         const CompanionSceneModel& scene;
         NookPresentationModel& nook;
@@ -59,6 +62,7 @@ private:
     bool coversWholeScreen() const;
 
     DesktopStageModel& m_stage;
+    RenderClock& m_renderClock;
     const PlacementModel& m_placement;
     const CompanionSceneModel& m_scene;
     NookPresentationModel& m_nook;

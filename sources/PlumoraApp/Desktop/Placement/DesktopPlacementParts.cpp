@@ -81,6 +81,7 @@ DesktopPlacementParts::DesktopPlacementParts(const Needs& needs) : m_needs(needs
     placement->setProgression(m_needs.progression);
     desktopOverlay = std::make_unique<DesktopOverlayPlacement>(
         DesktopOverlayPlacement::Parts{.stage = m_needs.desktopStage,
+                                       .renderClock = m_needs.renderClock,
                                        .placement = *placement,
                                        .scene = m_needs.companionScene,
                                        .nook = m_needs.nook,

@@ -44,6 +44,7 @@ class DesktopCompanionStageState;
 class DesktopLandingController;
 class DesktopResponseController;
 class DesktopStageModel;
+class RenderClock;
 class MenuRoutingModel;
 class NookPresentationModel;
 class NotchOverlayDashboardModel;
@@ -87,6 +88,8 @@ public:
         AccountModel& account;
         CompanionSwitchResets& companionSwitch;
         DesktopStageModel& desktopStage;
+        // The stage's frame clock, which a drag keeps running.
+        RenderClock& renderClock;
         DesktopFigureSettling& figureSettling;
         DesktopCompanionStageState& desktopStageState;
         NotchOverlayDashboardModel& notchDashboard;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "PlumoraApp/Companion/Selection/CompanionSelectionPorts.h"
 #include "PlumoraApp/Companion/Selection/CompanionSwitchNeighbourPorts.h"
 #include "PlumoraApp/Desktop/Placement/PlacementPorts.h"
 #include "PlumoraApp/Desktop/Responses/DesktopMotionRestPorts.h"
@@ -56,7 +55,6 @@ struct NotchFlightClips;
 // switched-in companion owes at the notch.
 class PlacementModel : public QObject,
                        public CompanionPlacementToggle,
-                       public CompanionActivationBannerPresenter,
                        public CompanionRestInterruption,
                        public NotchDashboardFacts,
                        public CompanionNotchGreeting,
@@ -180,7 +178,7 @@ public:
     bool activationBannerVisible() const { return m_banner.has_value(); }
     QString activationBannerMessage() const { return m_banner ? m_banner->message : QString(); }
     // Shows a banner for 4 s, replacing any banner shown before (whose dismissal then never runs).
-    Q_INVOKABLE void presentCompanionActivationBanner(const QString& message) override;
+    Q_INVOKABLE void presentCompanionActivationBanner(const QString& message);
 
     // Sends the companion from the desktop into the notch, or brings it down, once the user may
     // and nothing holds it on the desktop. Ignored while a move runs.

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "PlumoraApp/Companion/Selection/CompanionSelectionPorts.h"
 #include "PlumoraApp/Companion/Selection/CompanionSwitchNeighbourPorts.h"
 
 namespace plumora {
 
 class CompanionAnimationParts;
+class CompanionPack;
 class CompanionPreviewImageRefresh;
 class CompanionSceneModel;
 class DesktopStageModel;
@@ -13,12 +13,12 @@ class MenuRoutingModel;
 class NookPresentationModel;
 class ShopStateModel;
 
-// What a companion switch resets, behind the selection's switch hooks: the shop's try-on, the
+// What a companion switch resets, on the selection's switch signals: the shop's try-on, the
 // running desktop reaction, the notch routine's plan, the preview picture, the nook, the menu's
 // tab and the wake-word listening; then, by where the companion lives, the figure's walk paused
 // on the desktop or the greeting armed at the notch. It stays one class because those steps
 // belong to seven owners in libraries on both sides of the selection's. Main thread.
-class CompanionSwitchResets final : public CompanionSwitchHooks
+class CompanionSwitchResets final
 {
 public:
     struct Parts
@@ -42,13 +42,13 @@ public:
     const CompanionDesktopMovementPause* movementPause() const { return m_movement; }
     const CompanionNotchGreeting* notchGreeting() const { return m_notchGreeting; }
 
-    void leaveShopTryOn() override;
-    void resetDesktopResponseState() override;
-    void clearNotchActivityPlanCache() override;
-    void refreshCompanionPreviewImage(const CompanionPack* pack) override;
-    void resetNookForActiveCompanion() override;
-    void showHomeIfActiveMenuTabHidden() override;
-    void settleAfterCompanionSwitch() override;
+    void leaveShopTryOn();
+    void resetDesktopResponseState();
+    void clearNotchActivityPlanCache();
+    void refreshCompanionPreviewImage(const CompanionPack* pack);
+    void resetNookForActiveCompanion();
+    void showHomeIfActiveMenuTabHidden();
+    void settleAfterCompanionSwitch();
 
 private:
     Parts m_parts;

@@ -139,8 +139,6 @@ public:
 
     // The stage's render clock, which the shell starts on the overlay window; null until the hub
     // hands it in.
-    RenderClock* renderClock() const { return m_renderClock; }
-    void setRenderClock(RenderClock* clock) { m_renderClock = clock; }
 
     DesktopCompanionPositionModel* positionModel() const { return m_position; }
 
@@ -260,7 +258,6 @@ private:
     std::optional<QString> m_snapPreviewPlatformID;
     std::optional<QString> m_perchPlatformID;
     bool m_renderClockPowerSaving = false;
-    RenderClock* m_renderClock = nullptr;
 
     std::uint64_t m_motionSequenceID = 0;
     std::optional<QDateTime> m_interactionHoldUntil;

@@ -80,8 +80,26 @@ DesktopStageParts::DesktopStageParts(const Needs& needs) : m_needs(needs)
     }
     overlayRoot->setSuppressionTracker(suppressionTracker.get());
     notchDashboard->setSuppressionTracker(suppressionTracker.get());
-    m_needs.companionSelection.setSwitchHooks(companionSwitch.get());
-    desktopStage->setRenderClock(&stageRenderClock->renderClock());
+    // A switch's steps, in the order the selection gives them; the speech stops first on leaving
+    // (its composition is built before this one).
+    CompanionPackSelection& selection = m_needs.companionSelection;
+    CompanionSwitchResets& resets = *companionSwitch;
+    QObject::connect(&selection, &CompanionPackSelection::previousCompanionLeaving, desktopStage.get(),
+                     [&resets] { resets.leaveShopTryOn(); });
+    QObject::connect(&selection, &CompanionPackSelection::previousCompanionScenesCleared, desktopStage.get(),
+                     [&resets] {
+                         resets.resetDesktopResponseState();
+                         resets.clearNotchActivityPlanCache();
+                     });
+    QObject::connect(&selection, &CompanionPackSelection::companionSwitchSettling, desktopStage.get(),
+                     [&resets](const CompanionPack* pack) {
+                         resets.refreshCompanionPreviewImage(pack);
+                         resets.resetNookForActiveCompanion();
+                         resets.showHomeIfActiveMenuTabHidden();
+                         resets.settleAfterCompanionSwitch();
+                     });
+    QObject::connect(&selection, &CompanionPackSelection::companionSceneInstalled, desktopStage.get(),
+                     [&resets] { resets.clearNotchActivityPlanCache(); });
     desktopStageState->setEmotion(m_needs.companionScene.state().emotion);
     QObject::connect(&m_needs.companionScene, &CompanionSceneModel::stateChanged, desktopStageState.get(),
                      [this] { desktopStageState->setEmotion(m_needs.companionScene.state().emotion); });

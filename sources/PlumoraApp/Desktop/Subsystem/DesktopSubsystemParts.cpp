@@ -68,6 +68,7 @@ DesktopSubsystemParts::DesktopSubsystemParts(const Needs& needs)
                                      .account = needs.account,
                                      .companionSwitch = *stage->companionSwitch,
                                      .desktopStage = *stage->desktopStage,
+                                     .renderClock = stage->stageRenderClock->renderClock(),
                                      .figureSettling = *stage->figureSettling,
                                      .desktopStageState = *stage->desktopStageState,
                                      .notchDashboard = *stage->notchDashboard,

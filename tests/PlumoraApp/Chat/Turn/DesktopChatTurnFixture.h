@@ -282,7 +282,9 @@ protected:
                               .settings = settings,
                               .listening = performances,
                               .rest = performances}};
+    RenderClock renderClock{clock, [] { return false; }, [] {}};
     DesktopOverlayPlacement overlay{{.stage = stage,
+                                     .renderClock = renderClock,
                                      .placement = placement,
                                      .scene = scene,
                                      .nook = nook,

@@ -167,6 +167,7 @@ public:
     PlumoraDiagnosticsStore diagnostics{AppPaths::underRoot(journalRoot.path()), &reported};
     DesktopContextMonitor monitor{{.clock = clock,
                                    .stage = stage,
+                                   .renderClock = renderClock,
                                    .scene = scene,
                                    .placement = placement,
                                    .chat = chat,

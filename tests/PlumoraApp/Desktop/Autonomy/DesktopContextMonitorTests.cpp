@@ -218,9 +218,6 @@ using RenderClockStart = DesktopContextMonitorTest;
 
 TEST_F(RenderClockStart, WithoutAShellTheClockRunsOnATimer)
 {
-    RenderClock renderClock(
-        clock, [] { return false; }, [] {});
-    stage.setRenderClock(&renderClock);
     overlayJoined.reset();
     monitor.startRenderClock();
     EXPECT_TRUE(renderClock.isFallbackRunning());
@@ -229,9 +226,6 @@ TEST_F(RenderClockStart, WithoutAShellTheClockRunsOnATimer)
 
 TEST_F(RenderClockStart, WithAShellTheOverlayAttachesIt)
 {
-    RenderClock renderClock(
-        clock, [] { return false; }, [] {});
-    stage.setRenderClock(&renderClock);
     monitor.startRenderClock();
     EXPECT_FALSE(renderClock.isFallbackRunning());
     EXPECT_TRUE(fakes.journal.contains(QStringLiteral("rebuildOverlay")));

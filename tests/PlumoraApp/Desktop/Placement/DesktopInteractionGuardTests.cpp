@@ -18,6 +18,7 @@ protected:
     PlacementTestParts placementParts{*this};
     PlacementModel placement{placementParts.parts()};
     DesktopOverlayPlacement overlay{{.stage = stage,
+                                     .renderClock = renderClock,
                                      .placement = placement,
                                      .scene = scene,
                                      .nook = placementParts.nook,

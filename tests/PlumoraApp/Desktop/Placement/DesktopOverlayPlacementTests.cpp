@@ -58,6 +58,7 @@ public:
     PlacementTestParts placementParts{*this};
     PlacementModel placement{placementParts.parts()};
     DesktopOverlayPlacement overlay{{.stage = stage,
+                                     .renderClock = renderClock,
                                      .placement = placement,
                                      .scene = scene,
                                      .nook = placementParts.nook,
@@ -176,6 +177,7 @@ TEST_F(OverlayVisibility, WithoutConditionsItShowsWhileAPackIsSelectedForAnUnloc
     DesktopStageModel bareStage{
         {.clock = clock, .overlay = overlayRelay, .settings = &settings, .access = &fakes.access}};
     const DesktopOverlayPlacement bare{{.stage = bareStage,
+                                        .renderClock = renderClock,
                                         .placement = placement,
                                         .scene = scene,
                                         .nook = placementParts.nook,
