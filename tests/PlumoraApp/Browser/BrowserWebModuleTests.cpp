@@ -13,10 +13,9 @@
 #include "PlumoraPlatformKit/WindowManager/SimWindowManagerHints.h"
 #include "TestSupport/EventLoopWait.h"
 #include "TestSupport/QtPrinters.h"
+#include "TestSupport/UnusableModules.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QLibraryInfo>
 #include <QQuickItem>
 #include <QTemporaryDir>
 
@@ -27,36 +26,15 @@ namespace {
 
 using namespace std::chrono_literals;
 
-struct UnusableModule
+// The module's own unusable forms, and one whose page view does not compile.
+std::vector<UnusableModule> unusableWebModules()
 {
-    const char* name;
-    // Makes the module's file in `folder` (or none) and answers its path.
-    QString (*place)(const QString& folder);
-    // What the reason says.
-    const char* says;
-};
-
-const UnusableModule unusableModules[] = {
-    {"Missing", [](const QString& folder) { return folder + QStringLiteral("/browser-web.so"); },
-     "is missing"},
-    {"NotALibrary",
-     [](const QString& folder) {
-         const QString path = folder + QStringLiteral("/browser-web.so");
-         QFile file(path);
-         if (file.open(QIODevice::WriteOnly))
-             file.write("not a shared library\n");
-         return path;
-     },
-     "could not be loaded"},
-    // A sound Qt plugin of another kind: Qt's own image format plugin.
-    {"AnotherPlugin",
-     [](const QString&) {
-         return QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/imageformats/libqgif.so");
-     },
-     "is not the one this program needs"},
-    {"APageViewThatDoesNotCompile", [](const QString&) { return QStringLiteral(PLUMORA_BROKEN_PAGE_MODULE); },
-     "page view could not be made"},
-};
+    std::vector<UnusableModule> modules = unusableModules(QStringLiteral("browser-web.so"));
+    modules.push_back({"APageViewThatDoesNotCompile",
+                       [](const QString&) { return QStringLiteral(PLUMORA_BROKEN_PAGE_MODULE); },
+                       "page view could not be made"});
+    return modules;
+}
 
 class BrowserWithoutWebModule : public ::testing::TestWithParam<UnusableModule>
 {
@@ -127,7 +105,7 @@ TEST_P(BrowserWithoutWebModule, TheWindowSaysWhyAndARunFails)
     EXPECT_EQ(workspace.messages().back().text, reason);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modules, BrowserWithoutWebModule, ::testing::ValuesIn(unusableModules),
+INSTANTIATE_TEST_SUITE_P(Modules, BrowserWithoutWebModule, ::testing::ValuesIn(unusableWebModules()),
                          [](const ::testing::TestParamInfo<UnusableModule>& info) {
                              return info.param.name;
                          });

@@ -3,8 +3,8 @@
 #include "PlumoraLocalBackend/Functions/Speech/LocalEspeakSynthesizer.h"
 #include "PlumoraPlatformKit/Speech/AudioBytesProbe.h"
 
-#include <QFile>
-#include <QLibraryInfo>
+#include "TestSupport/UnusableModules.h"
+
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -132,24 +132,9 @@ TEST(LocalEspeakWithoutItsModule, EverySynthesisIsUnavailableAndSaysWhy)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    const QString notALibrary = folder.path() + QStringLiteral("/not-a-library.so");
-    QFile file(notALibrary);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("not a shared library\n");
-    file.close();
-    const struct
-    {
-        QString path;
-        const char* says;
-    } unusable[] = {
-        {folder.path() + QStringLiteral("/speech-espeak.so"), "is missing"},
-        {notALibrary, "could not be loaded"},
-        {QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/imageformats/libqgif.so"),
-         "is not the one this program needs"},
-    };
-    for (const auto& module : unusable) {
+    for (const UnusableModule& module : unusableModules(QStringLiteral("speech-espeak.so"))) {
         SCOPED_TRACE(module.says);
-        const LocalEspeakSynthesizer synthesizer({}, module.path);
+        const LocalEspeakSynthesizer synthesizer({}, module.place(folder.path()));
         for (int attempt = 0; attempt < 2; ++attempt) {
             try {
                 synthesizer.synthesize(QStringLiteral("Hello."), {});

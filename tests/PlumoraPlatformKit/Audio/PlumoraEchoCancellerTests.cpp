@@ -1,9 +1,10 @@
 #include "PlumoraPlatformKit/Audio/EchoCancellerModule.h"
 #include "PlumoraPlatformKit/Audio/PlumoraEchoCanceller.h"
 
+#include "TestSupport/UnusableModules.h"
+
 #include <gtest/gtest.h>
 
-#include <QLibraryInfo>
 #include <QTemporaryDir>
 #include <QtGlobal>
 
@@ -13,6 +14,8 @@
 #include <random>
 
 using namespace plumora;
+using plumora::testing::UnusableModule;
+using plumora::testing::unusableModules;
 
 namespace {
 
@@ -86,17 +89,8 @@ TEST(PlumoraEchoCanceller, WithoutItsModuleNoneIsMade)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    const struct
-    {
-        QString path;
-        const char* says;
-    } unusable[] = {
-        {folder.path() + QStringLiteral("/echo-webrtc.so"), "is missing"},
-        {QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/imageformats/libqgif.so"),
-         "is not the one this program needs"},
-    };
-    for (const auto& module : unusable) {
-        EchoCancellerModule loader(module.path);
+    for (const UnusableModule& module : unusableModules(QStringLiteral("echo-webrtc.so"))) {
+        EchoCancellerModule loader(module.place(folder.path()));
         EXPECT_FALSE(PlumoraEchoCanceller::create(loader.library(), kEchoRate)) << module.says;
         EXPECT_TRUE(loader.loadError().contains(QLatin1String(module.says)))
             << loader.loadError().toStdString();

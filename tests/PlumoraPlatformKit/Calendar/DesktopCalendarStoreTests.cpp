@@ -6,14 +6,13 @@
 
 #include "TestSupport/PrivateDBusDaemon.h"
 #include "TestSupport/TaskWait.h"
+#include "TestSupport/UnusableModules.h"
 
 #pragma push_macro("signals")
 #undef signals
 #include <libical-glib/libical-glib.h>
 #pragma pop_macro("signals")
 
-#include <QFile>
-#include <QLibraryInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -149,36 +148,7 @@ TEST(DesktopCalendarStore, WithoutTheServiceOnTheBusNeitherTheCalendarNorTheTask
     EXPECT_EQ(module->loadError(), QString()) << "the module itself loads";
 }
 
-struct UnusableCalendarModule
-{
-    const char* name;
-    // Makes the module's file in `folder` (or none) and answers its path.
-    QString (*place)(const QString& folder);
-    // What the reason says.
-    const char* says;
-};
-
-const UnusableCalendarModule unusableCalendarModules[] = {
-    {"Missing", [](const QString& folder) { return folder + QStringLiteral("/calendar-eds.so"); },
-     "is missing"},
-    {"NotALibrary",
-     [](const QString& folder) {
-         const QString path = folder + QStringLiteral("/calendar-eds.so");
-         QFile file(path);
-         if (file.open(QIODevice::WriteOnly))
-             file.write("not a shared library\n");
-         return path;
-     },
-     "could not be loaded"},
-    // A sound Qt plugin of another kind: Qt's own image format plugin.
-    {"AnotherPlugin",
-     [](const QString&) {
-         return QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/imageformats/libqgif.so");
-     },
-     "is not the one this program needs"},
-};
-
-class CalendarWithoutItsModule : public ::testing::TestWithParam<UnusableCalendarModule>
+class CalendarWithoutItsModule : public ::testing::TestWithParam<UnusableModule>
 {
 };
 
@@ -202,8 +172,9 @@ TEST_P(CalendarWithoutItsModule, NeitherTheCalendarNorTheTaskListIsReached)
     EXPECT_EQ(waitForTaskResult(store.events(start, start.addDays(1))), std::nullopt) << "asked again";
 }
 
-INSTANTIATE_TEST_SUITE_P(Modules, CalendarWithoutItsModule, ::testing::ValuesIn(unusableCalendarModules),
-                         [](const ::testing::TestParamInfo<UnusableCalendarModule>& info) {
+INSTANTIATE_TEST_SUITE_P(Modules, CalendarWithoutItsModule,
+                         ::testing::ValuesIn(unusableModules(QStringLiteral("calendar-eds.so"))),
+                         [](const ::testing::TestParamInfo<UnusableModule>& info) {
                              return info.param.name;
                          });
 

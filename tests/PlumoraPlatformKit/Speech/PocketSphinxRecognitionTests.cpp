@@ -5,10 +5,10 @@
 #include "TestSupport/EventLoopWait.h"
 #include "TestSupport/Fixtures.h"
 #include "TestSupport/QtPrinters.h"
+#include "TestSupport/UnusableModules.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QLibraryInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -128,23 +128,11 @@ TEST(SpeechRecognitionWithoutItsModule, AMissingModuleIsUnavailableAndABrokenOne
     ASSERT_NE(without.makeRecognizer(english), nullptr);
     EXPECT_FALSE(without.makeRecognizer(english)->isAvailable());
 
-    const QString notALibrary = folder.path() + QStringLiteral("/not-a-library.so");
-    QFile file(notALibrary);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("not a shared library\n");
-    file.close();
-    const struct
-    {
-        QString path;
-        const char* says;
-    } broken[] = {
-        {notALibrary, "could not be loaded"},
-        {QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/imageformats/libqgif.so"),
-         "is not the one this program needs"},
-    };
-    for (const auto& module : broken) {
+    for (const UnusableModule& module : unusableModules(QStringLiteral("speech-sphinx.so"))) {
+        if (QLatin1String(module.name) == QLatin1String("Missing"))
+            continue; // above: a missing file is known at once
         SCOPED_TRACE(module.says);
-        auto loader = std::make_shared<SpeechRecognitionModule>(module.path);
+        auto loader = std::make_shared<SpeechRecognitionModule>(module.place(folder.path()));
         DesktopSpeechRecognitionEngine engine(loader);
         const auto recognizer = engine.makeRecognizer(english);
         ASSERT_NE(recognizer, nullptr);
