@@ -1,3 +1,4 @@
+#include "PlumoraPlatformKit/Audio/EchoCancellerModule.h"
 #include "PlumoraPlatformKit/Audio/PlumoraEchoCanceller.h"
 
 #include <benchmark/benchmark.h>
@@ -41,9 +42,11 @@ QByteArray block(const std::vector<std::int16_t>& samples, std::size_t at, std::
 
 void echoFrame(benchmark::State& state)
 {
-    const auto canceller = plumora::PlumoraEchoCanceller::create(kEchoBenchRate);
+    plumora::EchoCancellerModule module(QStringLiteral(PLUMORA_ECHO_CANCELLER_MODULE));
+    const auto canceller = plumora::PlumoraEchoCanceller::create(module.library(), kEchoBenchRate);
     if (!canceller) {
-        state.SkipWithError("the audio processing module could not be made");
+        state.SkipWithError(
+            qPrintable(QStringLiteral("the audio processing could not be made: ") + module.loadError()));
         return;
     }
     const std::size_t frame = canceller->blockSamples();
