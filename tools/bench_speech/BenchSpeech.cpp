@@ -1,5 +1,6 @@
 #include "PlumoraApp/Speech/SpeechInputLevel.h"
 #include "PlumoraPlatformKit/Speech/DesktopSpeechRecognitionEngine.h"
+#include "PlumoraPlatformKit/Speech/SpeechRecognitionModule.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -8,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 using namespace plumora;
@@ -50,7 +52,8 @@ BENCHMARK(BM_SpeechLevelAndRawRMSPerBlock);
 void BM_PocketSphinxUtterance(benchmark::State& state)
 {
     const std::vector<float> samples = utteranceSamples();
-    DesktopSpeechRecognitionEngine engine;
+    DesktopSpeechRecognitionEngine engine(
+        std::make_shared<SpeechRecognitionModule>(QStringLiteral(PLUMORA_SPEECH_RECOGNITION_MODULE)));
     auto recognizer = engine.makeRecognizer(QLocale(QLocale::English, QLocale::UnitedStates));
     if (samples.empty() || !recognizer || !recognizer->isAvailable()) {
         state.SkipWithError("PocketSphinx's English model or test data is not installed");

@@ -52,11 +52,9 @@ public:
     std::string error;
     VirtualClock clock;
     VoiceOverlayModel voice{
-        clock,
-        {},
-        PlumoraAppResourceBundle::bundle()
-            .url(QStringLiteral("VoiceTrumpet"), QStringLiteral("png"), QStringLiteral("VoiceTrumpet"))
-            .value_or(QUrl())};
+        clock, PlumoraAppResourceBundle::bundle()
+                   .url(QStringLiteral("VoiceTrumpet"), QStringLiteral("png"), QStringLiteral("VoiceTrumpet"))
+                   .value_or(QUrl())};
     QQmlEngine engine;
     QQuickWindow window;
     std::unique_ptr<QQuickItem> root;
