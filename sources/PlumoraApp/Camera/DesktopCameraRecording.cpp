@@ -61,8 +61,7 @@ void DesktopCameraRecording::reset()
     setStopPending(false);
 }
 
-std::optional<QRectF>
-DesktopCameraRecording::trackingRectInScreenPoints(const ScreenInfo& screen) const
+std::optional<QRectF> DesktopCameraRecording::trackingRectInScreenPoints(const ScreenInfo& screen) const
 {
     constexpr double side = DesktopCameraCropGeometry::trackingSquareSide;
     const QRectF overlayFrame = m_parts.overlay.overlayFrame(screen);
@@ -81,7 +80,7 @@ DesktopCameraRecording::trackingRectInScreenPoints(const ScreenInfo& screen) con
 }
 
 QCoro::Task<> DesktopCameraRecording::start(TaskContext context, QRectF stageViewport,
-                                                                   QRectF companionFrameInStage)
+                                            QRectF companionFrameInStage)
 {
     DesktopCameraFraming& framing = m_parts.framing;
     if (m_recording || m_session || m_stopPending)
@@ -128,7 +127,7 @@ QCoro::Task<> DesktopCameraRecording::start(TaskContext context, QRectF stageVie
     if (!framing.companionOnDesktop()) {
         framing.setChromeSuppressed(false);
         framing.setStatus(m_parts.interaction.companionName() +
-                  QStringLiteral(" left the desktop before recording started"));
+                          QStringLiteral(" left the desktop before recording started"));
         framing.focusOverlay();
         co_return;
     }
@@ -175,8 +174,8 @@ QCoro::Task<> DesktopCameraRecording::start(TaskContext context, QRectF stageVie
     // Every area is watched for the companion leaving and capture becoming blocked; only the
     // tracking square follows the companion and minds its display.
     startFollowLoop(framing.area() == DesktopCameraCaptureArea::trackCompanion
-                                              ? std::optional<QString>(screen->name)
-                                              : std::nullopt);
+                        ? std::optional<QString>(screen->name)
+                        : std::nullopt);
     startAutoStopTask();
     framing.focusOverlay();
 }
@@ -190,8 +189,7 @@ void DesktopCameraRecording::startFollowLoop(std::optional<QString> initialDispl
                              });
 }
 
-QCoro::Task<> DesktopCameraRecording::watch(TaskContext context,
-                                                       std::optional<QString> initialDisplayID)
+QCoro::Task<> DesktopCameraRecording::watch(TaskContext context, std::optional<QString> initialDisplayID)
 {
     using Reason = DesktopCameraRecordingStopReason;
     const bool tracking = m_recording && m_recording->captureArea == DesktopCameraCaptureArea::trackCompanion;
@@ -211,8 +209,7 @@ QCoro::Task<> DesktopCameraRecording::watch(TaskContext context,
         }
         if (tracking) {
             if (const std::optional<ScreenInfo> screen = m_parts.framing.screen()) {
-                if (const auto rect = trackingRectInScreenPoints(*screen);
-                    rect && m_session)
+                if (const auto rect = trackingRectInScreenPoints(*screen); rect && m_session)
                     m_session->updateCropRectInScreenPoints(*rect);
             }
         }
@@ -228,13 +225,11 @@ void DesktopCameraRecording::startAutoStopTask()
                                [this](TaskContext context) -> QCoro::Task<> {
                                    co_await context.sleep(limit);
                                    if (m_recording)
-                                       co_await stop(
-                                           DesktopCameraRecordingStopReason::durationLimit, true);
+                                       co_await stop(DesktopCameraRecordingStopReason::durationLimit, true);
                                });
 }
 
-QCoro::Task<> DesktopCameraRecording::stop(DesktopCameraRecordingStopReason reason,
-                                                                  bool requestFocus)
+QCoro::Task<> DesktopCameraRecording::stop(DesktopCameraRecordingStopReason reason, bool requestFocus)
 {
     DesktopCameraFraming& framing = m_parts.framing;
     using Reason = DesktopCameraRecordingStopReason;
@@ -287,12 +282,12 @@ QCoro::Task<> DesktopCameraRecording::stop(DesktopCameraRecordingStopReason reas
         framing.holdInteractionFor(DesktopCameraFraming::workingHoldSeconds);
         const double seconds = double(result->durationSeconds);
         m_parts.review.open({.id = QUuid::createUuid(),
-                    .kind = DesktopCapturedMediaKind::video,
-                    .fileURL = result->fileURL,
-                    .originalFileURL = result->fileURL,
-                    .captureArea = area,
-                    .sourceDurationSeconds = seconds,
-                    .durationSeconds = seconds});
+                             .kind = DesktopCapturedMediaKind::video,
+                             .fileURL = result->fileURL,
+                             .originalFileURL = result->fileURL,
+                             .captureArea = area,
+                             .sourceDurationSeconds = seconds,
+                             .durationSeconds = seconds});
         framing.setStatus(statusMessage(reason));
         m_parts.progression.recordMissionEvent(
             PlumoraMissionEvent::mediaCaptured(PlumoraMissionMediaCaptureKind::video));

@@ -123,7 +123,7 @@ void DesktopCameraReview::closeForInterruption(std::optional<QString> statusMess
 }
 
 void DesktopCameraReview::updateVideoTrim(std::optional<double> startFraction,
-                                                           std::optional<double> endFraction)
+                                          std::optional<double> endFraction)
 {
     if (m_trim.moveHandles(startFraction, endFraction))
         m_parts.framing.holdInteractionFor(DesktopCameraFraming::workingHoldSeconds);
@@ -190,7 +190,7 @@ bool DesktopCameraReview::copyPath()
         return false;
     const bool took = m_parts.pasteboard.setText(m_review->fileURL.toLocalFile());
     m_parts.framing.setStatus(took ? QStringLiteral("Copied %1 path").arg(kindWord())
-                   : QStringLiteral("Fablewisp couldn't copy the %1 path").arg(kindWord()));
+                                   : QStringLiteral("Fablewisp couldn't copy the %1 path").arg(kindWord()));
     m_parts.framing.focusOverlay();
     return took;
 }
@@ -274,14 +274,14 @@ QCoro::Task<> DesktopCameraReview::share(DesktopCameraShareTarget target)
     }
     const QList<QUrl> items{m_review->fileURL};
     if (const std::optional<ShareService> service = serviceFor(target)) {
-        if (m_parts.share.canPerform(*service, items) &&
-            m_parts.share.perform(*service, items)) {
-            m_parts.framing.setStatus(QStringLiteral("Opened %1 share").arg(DesktopCameraValues::title(target)));
+        if (m_parts.share.canPerform(*service, items) && m_parts.share.perform(*service, items)) {
+            m_parts.framing.setStatus(
+                QStringLiteral("Opened %1 share").arg(DesktopCameraValues::title(target)));
             m_parts.progression.recordMissionEvent(
                 PlumoraMissionEvent::plain(PlumoraMissionEvent::Kind::mediaShared));
         } else {
             m_parts.framing.setStatus(DesktopCameraValues::title(target) +
-                      QStringLiteral(" isn't available on this computer"));
+                                      QStringLiteral(" isn't available on this computer"));
             m_parts.framing.focusOverlay();
         }
         co_return;
