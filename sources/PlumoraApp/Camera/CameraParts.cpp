@@ -58,7 +58,7 @@ CameraParts::CameraParts(const Needs& needs)
                                                                            .interaction = needs.interaction,
                                                                            .locomotion = needs.locomotion,
                                                                            .progression = needs.progression,
-                                                                           .capture = *photoCapture,
+                                                                           .photoCapture = *photoCapture,
                                                                            .brand = *brand});
     recording = std::make_unique<DesktopCameraRecording>(
         DesktopCameraRecording::Parts{.clock = env.clock,

@@ -83,7 +83,7 @@ QCoro::Task<> DesktopCameraPhoto::capture(TaskContext context, std::optional<QRe
         // co_await expression twice, which released the screen's name once too often.
         const CaptureScreen target{screen->name, screen->frame, 1};
         const std::optional<QImage> brandMark = m_parts.brand.logo();
-        result = co_await m_parts.capture.capture(target, brandMark, cropRectInScreenPoints, {});
+        result = co_await m_parts.photoCapture.capture(target, brandMark, cropRectInScreenPoints, {});
     } catch (const PlumoraDesktopPhotoCaptureError& error) {
         if (!error.errorDescription().isEmpty())
             failure = error.errorDescription();

@@ -42,7 +42,7 @@ public:
         DesktopInteractionController& interaction;
         DesktopLocomotionController& locomotion;
         ProgressionModel& progression;
-        PlumoraDesktopPhotoCapture& capture;
+        PlumoraDesktopPhotoCapture& photoCapture;
         // The mark drawn on photos, decoded at each photo; none read draws none.
         const PlumoraBrandAssets& brand;
     };
