@@ -2,7 +2,6 @@
 
 #include "PlumoraApp/Camera/QtMediaVideoPlayer.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionRemoval.h"
-#include "PlumoraApp/DesignSystem/PlumoraBrandAssets.h"
 #include "PlumoraApp/ShellHosts/AppModelEnvironment.h"
 #include "PlumoraAppSupport/AppPaths.h"
 #include "PlumoraAppSupport/ResourceBundle.h"
@@ -24,43 +23,83 @@ CameraParts::CameraParts(const Needs& needs)
                                                                 env.clock, saveDirectory);
     trimExport = std::make_unique<PlumoraDesktopVideoTrimExport>(env.clock, saveDirectory);
 
-    camera = std::make_unique<DesktopCameraController>(DesktopCameraController::Parts{
-        .clock = env.clock,
-        .status = needs.status,
-        .stage = needs.stage,
-        .scene = needs.scene,
-        .guard = needs.guard,
-        .access = needs.access,
-        .account = needs.account,
-        .placement = needs.placement,
-        .interaction = needs.interaction,
-        .locomotion = needs.locomotion,
-        .chat = needs.chat,
-        .speech = needs.speech,
-        .context = needs.context,
-        .overlay = needs.overlay,
-        .stageState = needs.stageState,
-        .nook = needs.nook,
-        .progression = needs.progression,
-        .settings = needs.settings,
-        .friends = needs.friends,
-        .platform = {.captureContent = *captureContent,
-                     .photo = *photoCapture,
-                     .video = *videoCapture,
-                     .trim = *trimExport,
-                     .permissions = *platform.permissions,
-                     .screens = *platform.screens,
-                     .pasteboard = *platform.pasteboard,
-                     .fileManager = *platform.fileManager,
-                     .share = *platform.shareServices},
-        // Decoded at each photo, not at launch.
-        .brandMark =
-            [brand = PlumoraBrandAssets(ResourceBundle(env.paths.resources()), {})] { return brand.logo(); },
-        .ownApplicationID = QGuiApplication::desktopFileName()});
-    framing = std::make_unique<DesktopCameraFramingModel>(*camera, needs.stage, env.clock);
-    review = std::make_unique<DesktopCameraReviewModel>(*camera, needs.status, env.clock,
+    brand = std::make_unique<PlumoraBrandAssets>(ResourceBundle(env.paths.resources()),
+                                                 PlumoraBrandAssets::ApplicationIcon{});
+
+    framingState =
+        std::make_unique<DesktopCameraFraming>(DesktopCameraFraming::Parts{.clock = env.clock,
+                                                                           .status = needs.status,
+                                                                           .stage = needs.stage,
+                                                                           .scene = needs.scene,
+                                                                           .context = needs.context,
+                                                                           .chat = needs.chat,
+                                                                           .speech = needs.speech,
+                                                                           .locomotion = needs.locomotion,
+                                                                           .overlay = needs.overlay,
+                                                                           .settings = needs.settings,
+                                                                           .screens = *platform.screens});
+    reviewState =
+        std::make_unique<DesktopCameraReview>(DesktopCameraReview::Parts{.framing = *framingState,
+                                                                         .locomotion = needs.locomotion,
+                                                                         .progression = needs.progression,
+                                                                         .access = needs.access,
+                                                                         .account = needs.account,
+                                                                         .friends = needs.friends,
+                                                                         .trimExport = *trimExport,
+                                                                         .pasteboard = *platform.pasteboard,
+                                                                         .fileManager = *platform.fileManager,
+                                                                         .share = *platform.shareServices});
+    photo = std::make_unique<DesktopCameraPhoto>(DesktopCameraPhoto::Parts{.clock = env.clock,
+                                                                           .framing = *framingState,
+                                                                           .review = *reviewState,
+                                                                           .access = needs.access,
+                                                                           .account = needs.account,
+                                                                           .guard = needs.guard,
+                                                                           .interaction = needs.interaction,
+                                                                           .locomotion = needs.locomotion,
+                                                                           .progression = needs.progression,
+                                                                           .photoCapture = *photoCapture,
+                                                                           .brand = *brand});
+    recording = std::make_unique<DesktopCameraRecording>(
+        DesktopCameraRecording::Parts{.clock = env.clock,
+                                      .framing = *framingState,
+                                      .review = *reviewState,
+                                      .access = needs.access,
+                                      .account = needs.account,
+                                      .guard = needs.guard,
+                                      .interaction = needs.interaction,
+                                      .locomotion = needs.locomotion,
+                                      .progression = needs.progression,
+                                      .stage = needs.stage,
+                                      .scene = needs.scene,
+                                      .placement = needs.placement,
+                                      .overlay = needs.overlay,
+                                      .video = *videoCapture});
+    camera = std::make_unique<DesktopCameraController>(
+        DesktopCameraController::Parts{.clock = env.clock,
+                                       .framing = *framingState,
+                                       .photo = *photo,
+                                       .recording = *recording,
+                                       .review = *reviewState,
+                                       .stage = needs.stage,
+                                       .scene = needs.scene,
+                                       .guard = needs.guard,
+                                       .access = needs.access,
+                                       .account = needs.account,
+                                       .placement = needs.placement,
+                                       .interaction = needs.interaction,
+                                       .locomotion = needs.locomotion,
+                                       .context = needs.context,
+                                       .overlay = needs.overlay,
+                                       .stageState = needs.stageState,
+                                       .nook = needs.nook,
+                                       .captureContent = *captureContent,
+                                       .permissions = *platform.permissions,
+                                       .ownApplicationID = QGuiApplication::desktopFileName()});
+    framing = std::make_unique<DesktopCameraFramingModel>(*framingState, *camera, needs.stage, env.clock);
+    review = std::make_unique<DesktopCameraReviewModel>(*reviewState, *framingState, env.clock,
                                                         std::make_unique<QtMediaVideoPlayer>());
-    recordingHud = std::make_unique<DesktopCameraRecordingHudModel>(*camera, env.clock);
+    recordingHud = std::make_unique<DesktopCameraRecordingHudModel>(*recording, env.clock);
     needs.companionRemoval.setCamera(*camera);
 }
 

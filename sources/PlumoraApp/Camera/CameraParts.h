@@ -1,9 +1,14 @@
 #pragma once
 
 #include "PlumoraApp/Camera/DesktopCameraController.h"
+#include "PlumoraApp/Camera/DesktopCameraFraming.h"
 #include "PlumoraApp/Camera/DesktopCameraFramingModel.h"
+#include "PlumoraApp/Camera/DesktopCameraPhoto.h"
+#include "PlumoraApp/Camera/DesktopCameraRecording.h"
 #include "PlumoraApp/Camera/DesktopCameraRecordingHudModel.h"
+#include "PlumoraApp/Camera/DesktopCameraReview.h"
 #include "PlumoraApp/Camera/DesktopCameraReviewModel.h"
+#include "PlumoraApp/DesignSystem/PlumoraBrandAssets.h"
 #include "PlumoraPlatformKit/Capture/PlumoraDesktopPhotoCapture.h"
 #include "PlumoraPlatformKit/Capture/PlumoraDesktopVideoCapture.h"
 #include "PlumoraPlatformKit/Capture/PlumoraDesktopVideoTrimExport.h"
@@ -74,6 +79,13 @@ public:
     std::unique_ptr<PlumoraDesktopPhotoCapture> photoCapture;
     std::unique_ptr<PlumoraDesktopVideoCapture> videoCapture;
     std::unique_ptr<PlumoraDesktopVideoTrimExport> trimExport;
+    // The mark drawn on photos.
+    std::unique_ptr<PlumoraBrandAssets> brand;
+    // The framing's state and the steps every capture shares.
+    std::unique_ptr<DesktopCameraFraming> framingState;
+    std::unique_ptr<DesktopCameraReview> reviewState;
+    std::unique_ptr<DesktopCameraPhoto> photo;
+    std::unique_ptr<DesktopCameraRecording> recording;
     std::unique_ptr<DesktopCameraController> camera;
     // The framing overlay's and the review sheet's models.
     std::unique_ptr<DesktopCameraFramingModel> framing;

@@ -2,7 +2,10 @@
 
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/Account/AccountModel.h"
-#include "PlumoraApp/Chat/DesktopChatModel.h"
+#include "PlumoraApp/Camera/DesktopCameraFraming.h"
+#include "PlumoraApp/Camera/DesktopCameraPhoto.h"
+#include "PlumoraApp/Camera/DesktopCameraRecording.h"
+#include "PlumoraApp/Camera/DesktopCameraReview.h"
 #include "PlumoraApp/Chat/DesktopChatNookModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
@@ -13,29 +16,33 @@
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
-#include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/ShellHosts/OverlayHost.h"
-#include "PlumoraApp/Speech/SpeechCaptureSession.h"
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraCore/Behavior/CompanionContextHeuristics.h"
-#include "PlumoraPlatformKit/Capture/PlumoraDesktopVideoCapture.h"
 #include "PlumoraPlatformKit/Capture/PlumoraScreenCaptureShareableContentCache.h"
+
+#include <QPointer>
 
 namespace plumora {
 
 DesktopCameraController::DesktopCameraController(Parts parts, QObject* parent)
-    : QObject(parent), m_parts(std::move(parts)), m_trim(m_parts.platform.trim)
+    : QObject(parent), m_parts(std::move(parts))
 {
-    for (const auto changed : {&DesktopCameraController::desktopCameraCapturePresentedChanged,
-                               &DesktopCameraController::desktopCameraCaptureChromeSuppressedChanged,
-                               &DesktopCameraController::desktopCameraRecordingChanged,
-                               &DesktopCameraController::desktopCameraReviewChanged,
-                               &DesktopCameraController::desktopCameraFlashOpacityChanged})
-        connect(this, changed, this, &DesktopCameraController::publishCameraFacts);
+    DesktopCameraFraming& framing = m_parts.framing;
+    connect(&framing, &DesktopCameraFraming::presentedChanged, this,
+            &DesktopCameraController::publishCameraFacts);
+    connect(&framing, &DesktopCameraFraming::chromeSuppressedChanged, this,
+            &DesktopCameraController::publishCameraFacts);
+    connect(&m_parts.recording, &DesktopCameraRecording::changed, this,
+            &DesktopCameraController::publishCameraFacts);
+    connect(&m_parts.review, &DesktopCameraReview::changed, this,
+            &DesktopCameraController::publishCameraFacts);
+    connect(&m_parts.photo, &DesktopCameraPhoto::flashOpacityChanged, this,
+            &DesktopCameraController::publishCameraFacts);
     // The framing and review overlays end themselves when a fullscreen window or a meeting
     // comes to the front; the check runs on every new snapshot while the camera shows.
     connect(&m_parts.context, &DesktopContextMonitor::latestBrowserAwarenessRawSnapshotChanged, this, [this] {
-        if (!m_capturePresented && !m_review)
+        if (!m_parts.framing.presented() && !m_parts.review.isOpen())
             return;
         startTask(m_parts.clock, this, QStringLiteral("camera context check"),
                   [this](TaskContext) -> QCoro::Task<> {
@@ -68,166 +75,36 @@ DesktopCameraController::~DesktopCameraController() = default;
 
 void DesktopCameraController::endCameraForLostDesktop(DesktopCameraRecordingStopReason reason)
 {
-    if (m_recording) {
-        startTask(m_parts.clock, this, QStringLiteral("camera recording stop"),
-                  [this, reason](TaskContext) -> QCoro::Task<> {
-                      co_await stopDesktopCameraRecording(reason, true);
-                  });
+    if (m_parts.recording.isActive()) {
+        startTask(
+            m_parts.clock, this, QStringLiteral("camera recording stop"),
+            [this, reason](TaskContext) -> QCoro::Task<> { co_await m_parts.recording.stop(reason, true); });
         return;
     }
-    if (m_capturePresented) {
+    if (m_parts.framing.presented()) {
         closeDesktopCameraCapture(true);
         return;
     }
-    if (!m_review)
-        return;
     // A trim being saved keeps its review open.
-    if (m_trim.exportPending()) {
-        setStatus(QStringLiteral("Wait for the trim to finish saving"));
-        focusOverlay();
-        return;
-    }
-    finishDesktopCameraReview(true);
-}
-
-// --- Observed state: each setter notifies only on a change.
-
-void DesktopCameraController::setCapturePresented(bool value)
-{
-    if (std::exchange(m_capturePresented, value) != value)
-        Q_EMIT desktopCameraCapturePresentedChanged();
-}
-
-void DesktopCameraController::setCaptureMode(DesktopCameraCaptureMode value)
-{
-    if (std::exchange(m_captureMode, value) != value)
-        Q_EMIT desktopCameraCaptureModeChanged();
-}
-
-void DesktopCameraController::setCaptureArea(DesktopCameraCaptureArea value)
-{
-    if (std::exchange(m_captureArea, value) != value)
-        Q_EMIT desktopCameraCaptureAreaChanged();
-}
-
-void DesktopCameraController::setCropOffset(QSizeF value)
-{
-    if (std::exchange(m_cropOffset, value) != value)
-        Q_EMIT desktopCameraCropOffsetChanged();
-}
-
-void DesktopCameraController::setCropSize(QSizeF value)
-{
-    if (std::exchange(m_cropSize, value) != value)
-        Q_EMIT desktopCameraCropSizeChanged();
-}
-
-void DesktopCameraController::setChromeSuppressed(bool value)
-{
-    if (std::exchange(m_chromeSuppressed, value) != value)
-        Q_EMIT desktopCameraCaptureChromeSuppressedChanged();
-}
-
-void DesktopCameraController::setRecording(std::optional<DesktopCameraRecordingState> value)
-{
-    if (m_recording == value)
-        return;
-    m_recording = std::move(value);
-    Q_EMIT desktopCameraRecordingChanged();
-}
-
-void DesktopCameraController::setRecordingStopPending(bool value)
-{
-    if (std::exchange(m_recordingStopPending, value) != value)
-        Q_EMIT desktopCameraRecordingStopPendingChanged();
-}
-
-void DesktopCameraController::setReview(std::optional<DesktopCapturedMediaReview> value)
-{
-    if (m_review == value)
-        return;
-    m_review = std::move(value);
-    Q_EMIT desktopCameraReviewChanged();
-}
-
-void DesktopCameraController::setFlashOpacity(double value)
-{
-    if (std::exchange(m_flashOpacity, value) != value)
-        Q_EMIT desktopCameraFlashOpacityChanged();
+    m_parts.review.finish(true);
 }
 
 void DesktopCameraController::publishCameraFacts()
 {
+    const bool presented = m_parts.framing.presented();
+    const bool chromeSuppressed = m_parts.framing.chromeSuppressed();
+    const bool reviewOpen = m_parts.review.isOpen();
+    const bool recording = m_parts.recording.isActive();
     DesktopStageFacts facts = m_parts.stageState.facts();
-    facts.cameraCapturePresented = m_capturePresented;
-    facts.cameraChromeSuppressed = m_chromeSuppressed;
-    facts.cameraReviewPresent = m_review.has_value();
-    facts.cameraRecordingPresent = m_recording.has_value();
-    facts.cameraFlashOpacity = m_flashOpacity;
+    facts.cameraCapturePresented = presented;
+    facts.cameraChromeSuppressed = chromeSuppressed;
+    facts.cameraReviewPresent = reviewOpen;
+    facts.cameraRecordingPresent = recording;
+    facts.cameraFlashOpacity = m_parts.photo.flashOpacity();
     m_parts.stageState.setFacts(facts);
-    m_parts.nook.setCameraChromeSuppressed(m_chromeSuppressed);
-    m_parts.overlay.setDesktopCameraOverlayState(m_capturePresented, m_review.has_value(),
-                                                 m_recording.has_value());
+    m_parts.nook.setCameraChromeSuppressed(chromeSuppressed);
+    m_parts.overlay.setDesktopCameraOverlayState(presented, reviewOpen, recording);
     m_parts.stage.overlayHost().syncOverlayInteractionMode();
-}
-
-// --- Shared steps
-
-void DesktopCameraController::setStatus(const QString& message)
-{
-    m_parts.status.setStatusMessage(message);
-}
-
-void DesktopCameraController::holdInteractionFor(double seconds)
-{
-    m_parts.stage.setDesktopInteractionHoldUntil(m_parts.clock.now().addMSecs(qint64(seconds * 1000)));
-}
-
-void DesktopCameraController::focusOverlay()
-{
-    m_parts.stage.overlayHost().focusOverlayForDesktopInteraction();
-}
-
-bool DesktopCameraController::companionOnDesktop() const
-{
-    return m_parts.scene.state().activePlacement == CompanionPlacement::desktop;
-}
-
-bool DesktopCameraController::captureAllowedHere() const
-{
-    return m_parts.context.browserAwarenessOutcome().isAllow();
-}
-
-void DesktopCameraController::restoreIdlePoseIfFree()
-{
-    if (m_parts.chat.desktopConversationPending() || m_parts.speech.desktopIsListening() ||
-        m_parts.scene.state().queuedReminder || m_parts.stage.desktopIsDragging() ||
-        m_parts.stage.desktopIsAirborne())
-        return;
-    m_parts.locomotion.restoreDesktopIdlePose(/*clearPresence=*/false, /*preferFullBody=*/false);
-}
-
-void DesktopCameraController::cancelRecordingTasks()
-{
-    m_followTask.cancel();
-    m_followTask = {};
-    m_autoStopTask.cancel();
-    m_autoStopTask = {};
-}
-
-std::optional<ScreenInfo> DesktopCameraController::desktopCameraScreen() const
-{
-    const ScreenProvider& screens = m_parts.platform.screens;
-    if (const auto& display = m_parts.stage.desktopCurrentDisplay()) {
-        if (auto screen = screens.screenNamed(*display))
-            return screen;
-    }
-    if (auto screen = screens.builtInScreen())
-        return screen;
-    if (auto screen = screens.mainScreen())
-        return screen;
-    const QList<ScreenInfo> all = screens.screens();
-    return all.isEmpty() ? std::nullopt : std::optional(all.first());
 }
 
 // --- Capture control
@@ -236,7 +113,8 @@ void DesktopCameraController::openDesktopCameraCapture()
 {
     if (!m_parts.guard.requireVisibleCompanionInteraction())
         return;
-    if (!companionOnDesktop())
+    DesktopCameraFraming& framing = m_parts.framing;
+    if (!framing.companionOnDesktop())
         return;
     if (!m_parts.access.companionFeaturesUnlocked()) {
         m_parts.account.presentRegistrationGate(
@@ -248,112 +126,108 @@ void DesktopCameraController::openDesktopCameraCapture()
         return;
     // A recording, its stop or a trim save still runs: dropping it here would leave a capture
     // nobody owns, so the camera only comes to the front.
-    if (m_recordingSession || m_recording || m_recordingStopPending || m_trim.exportPending()) {
-        focusOverlay();
+    if (m_parts.recording.inProgress() || m_parts.review.trim().exportPending()) {
+        framing.focusOverlay();
         return;
     }
     m_parts.interaction.dismissDesktopActionMenu(false);
     m_parts.locomotion.holdDesktopPosition();
 
-    cancelRecordingTasks();
-    m_recordingSession.reset();
-    setRecording(std::nullopt);
-    setRecordingStopPending(false);
-    setReview(std::nullopt);
-    m_trim.clear();
-    setCaptureMode(DesktopCameraCaptureMode::photo);
-    setCaptureArea(DesktopCameraCaptureArea::smartCrop);
-    setCropOffset({0, 0});
-    setCropSize({360, 360});
-    setChromeSuppressed(false);
+    m_parts.recording.reset();
+    m_parts.review.clear();
+    framing.setMode(DesktopCameraCaptureMode::photo);
+    framing.setArea(DesktopCameraCaptureArea::smartCrop);
+    framing.resetCrop();
+    framing.setChromeSuppressed(false);
 
     m_parts.stage.setDesktopPresenceMessage(std::nullopt);
-    setStatus(QStringLiteral("Frame your shot"));
-    holdInteractionFor(workingHoldSeconds);
-    setCapturePresented(true);
+    framing.setStatus(QStringLiteral("Frame your shot"));
+    framing.holdInteractionFor(DesktopCameraFraming::workingHoldSeconds);
+    framing.setPresented(true);
 
     // After the click that opened it has been handled, and only while the framing still shows.
     m_parts.clock.schedule(Duration::zero(), [self = QPointer(this)] {
-        if (!self || !self->m_capturePresented)
+        if (!self || !self->m_parts.framing.presented())
             return;
-        self->m_parts.platform.captureContent.prewarmIfPossible(self->m_parts.platform.permissions);
-        self->focusOverlay();
+        self->m_parts.captureContent.prewarmIfPossible(self->m_parts.permissions);
+        self->m_parts.framing.focusOverlay();
     });
 }
 
 void DesktopCameraController::setDesktopCameraCaptureMode(DesktopCameraCaptureMode mode)
 {
-    setCaptureMode(mode);
-    setRecordingStopPending(false);
+    DesktopCameraFraming& framing = m_parts.framing;
+    framing.setMode(mode);
+    m_parts.recording.clearStopPending();
     if (mode == DesktopCameraCaptureMode::photo) {
-        if (m_captureArea == DesktopCameraCaptureArea::trackCompanion)
-            setCaptureArea(DesktopCameraCaptureArea::smartCrop);
-        setStatus(QStringLiteral("Frame your shot"));
+        if (framing.area() == DesktopCameraCaptureArea::trackCompanion)
+            framing.setArea(DesktopCameraCaptureArea::smartCrop);
+        framing.setStatus(QStringLiteral("Frame your shot"));
     } else {
-        setStatus(QStringLiteral("Choose Full Screen, Crop, or Track. Record when ready."));
+        framing.setStatus(QStringLiteral("Choose Full Screen, Crop, or Track. Record when ready."));
     }
-    holdInteractionFor(workingHoldSeconds);
+    framing.holdInteractionFor(DesktopCameraFraming::workingHoldSeconds);
 }
 
 void DesktopCameraController::setDesktopCameraCaptureArea(DesktopCameraCaptureArea area)
 {
-    if (!DesktopCameraValues::isAvailable(area, m_captureMode))
+    DesktopCameraFraming& framing = m_parts.framing;
+    if (!DesktopCameraValues::isAvailable(area, framing.mode()))
         return;
-    setCaptureArea(area);
-    setRecordingStopPending(false);
-    if (area == DesktopCameraCaptureArea::smartCrop) {
-        setCropOffset({0, 0});
-        setCropSize({360, 360});
-    }
-    holdInteractionFor(workingHoldSeconds);
+    framing.setArea(area);
+    m_parts.recording.clearStopPending();
+    if (area == DesktopCameraCaptureArea::smartCrop)
+        framing.resetCrop();
+    framing.holdInteractionFor(DesktopCameraFraming::workingHoldSeconds);
 }
 
 QCoro::Task<> DesktopCameraController::triggerDesktopCameraCapture(TaskContext context, QRectF stageViewport,
                                                                    QRectF companionFrameInStage)
 {
-    setRecordingStopPending(false);
-    if (m_captureMode == DesktopCameraCaptureMode::video) {
-        co_await startDesktopCameraRecording(context, stageViewport, companionFrameInStage);
+    DesktopCameraFraming& framing = m_parts.framing;
+    m_parts.recording.clearStopPending();
+    if (framing.mode() == DesktopCameraCaptureMode::video) {
+        co_await m_parts.recording.start(context, stageViewport, companionFrameInStage);
         co_return;
     }
-    switch (m_captureArea) {
+    switch (framing.area()) {
     case DesktopCameraCaptureArea::fullScreen:
-        co_await captureDesktopPhoto(context, std::nullopt, /*reopenOverlayOnFailure=*/true);
+        co_await m_parts.photo.capture(context, std::nullopt, /*reopenOverlayOnFailure=*/true);
         break;
     case DesktopCameraCaptureArea::smartCrop: {
-        const std::optional<ScreenInfo> screen = desktopCameraScreen();
+        const std::optional<ScreenInfo> screen = framing.screen();
         if (!screen) {
-            setStatus(QStringLiteral("Fablewisp couldn't find the active display"));
-            focusOverlay();
+            framing.setStatus(QStringLiteral("Fablewisp couldn't find the active display"));
+            framing.focusOverlay();
             break;
         }
-        co_await captureDesktopPhoto(
-            context, desktopCameraCropRectInScreenPoints(*screen, stageViewport, companionFrameInStage),
-            true);
+        co_await m_parts.photo.capture(
+            context, framing.cropRectInScreenPoints(*screen, stageViewport, companionFrameInStage), true);
         break;
     }
     case DesktopCameraCaptureArea::trackCompanion:
-        setStatus(QStringLiteral("Tracking video capture is next"));
+        framing.setStatus(QStringLiteral("Tracking video capture is next"));
         break;
     }
 }
 
 void DesktopCameraController::closeDesktopCameraCapture(bool requestFocus)
 {
-    if (!m_capturePresented)
+    DesktopCameraFraming& framing = m_parts.framing;
+    if (!framing.presented())
         return;
-    if (m_recording) {
-        setStatus(QStringLiteral("Stop recording before closing"));
-        focusOverlay();
+    if (m_parts.recording.isActive()) {
+        framing.setStatus(QStringLiteral("Stop recording before closing"));
+        framing.focusOverlay();
         return;
     }
-    setCapturePresented(false);
-    setChromeSuppressed(false);
-    setRecordingStopPending(false);
-    holdInteractionFor(releasedHoldSeconds);
-    restoreIdlePoseIfFree();
+    framing.setPresented(false);
+    framing.setChromeSuppressed(false);
+    m_parts.recording.clearStopPending();
+    framing.holdInteractionFor(DesktopCameraFraming::releasedHoldSeconds);
+    framing.restoreIdlePoseIfFree();
     if (requestFocus)
-        focusOverlay();
+        framing.focusOverlay();
 }
 
 QCoro::Task<> DesktopCameraController::handleDesktopCameraContextInterruptionIfNeeded()
@@ -371,7 +245,7 @@ QCoro::Task<> DesktopCameraController::handleDesktopCameraContextInterruptionIfN
 
 std::optional<ContextSnapshot> DesktopCameraController::interruptingSnapshot() const
 {
-    if (!m_capturePresented && !m_review)
+    if (!m_parts.framing.presented() && !m_parts.review.isOpen())
         return std::nullopt;
     const std::optional<ContextSnapshot>& snapshot = m_parts.context.latestBrowserAwarenessRawSnapshot();
     if (!snapshot || desktopCameraShouldIgnoreContextInterruption(*snapshot))
@@ -384,7 +258,7 @@ bool DesktopCameraController::desktopCameraShouldInterruptForFullscreen() const
     const std::optional<ContextSnapshot> snapshot = interruptingSnapshot();
     if (!snapshot || !snapshot->frontmostWindowFrame)
         return false;
-    const std::optional<ScreenInfo> screen = desktopCameraScreen();
+    const std::optional<ScreenInfo> screen = m_parts.framing.screen();
     if (!screen)
         return false;
     const QRectF window = snapshot->frontmostWindowFrame->toRectF();
@@ -410,40 +284,40 @@ DesktopCameraController::handleDesktopCameraHardInterruption(DesktopCameraRecord
                                                              QString selectionStatusMessage,
                                                              QString reviewStatusMessage)
 {
-    if (!m_recording && !m_recordingSession) {
-        if (m_capturePresented) {
+    DesktopCameraFraming& framing = m_parts.framing;
+    DesktopCameraRecording& recording = m_parts.recording;
+    if (!recording.isActive() && !recording.hasSession()) {
+        if (framing.presented()) {
             closeDesktopCameraCapture(false);
-            setStatus(selectionStatusMessage);
-        } else if (m_review && m_trim.exportPending()) {
-            m_trim.dismissReviewAfterSave(reviewStatusMessage);
-        } else if (m_review) {
-            finishDesktopCameraReview(false);
-            setStatus(reviewStatusMessage);
+            framing.setStatus(selectionStatusMessage);
+        } else {
+            m_parts.review.closeForInterruption(reviewStatusMessage);
         }
         co_return;
     }
     QPointer self(this);
-    co_await stopDesktopCameraRecording(recordingReason, /*requestFocus=*/false);
+    co_await recording.stop(recordingReason, /*requestFocus=*/false);
     if (!self)
         co_return;
     // The recorded file stays in the save folder either way.
-    if (!m_review) {
-        if (m_capturePresented) {
-            closeDesktopCameraCapture(false);
-            setStatus(selectionStatusMessage);
-        }
-    } else if (m_trim.exportPending()) {
-        m_trim.dismissReviewAfterSave(reviewStatusMessage);
-    } else {
-        finishDesktopCameraReview(false);
-        setStatus(reviewStatusMessage);
+    if (m_parts.review.isOpen()) {
+        m_parts.review.closeForInterruption(reviewStatusMessage);
+    } else if (framing.presented()) {
+        closeDesktopCameraCapture(false);
+        framing.setStatus(selectionStatusMessage);
     }
 }
 
-void DesktopCameraController::storeDesktopCameraCropFrame(const QRectF& frame, const QPointF& companionCentre)
+QCoro::Task<> DesktopCameraController::closeDesktopCameraForCompanionRemoval()
 {
-    setCropOffset(DesktopCameraCropGeometry::storedOffset(frame, companionCentre));
-    setCropSize(frame.size());
+    QPointer self(this);
+    co_await m_parts.recording.stop(DesktopCameraRecordingStopReason::captureBlocked,
+                                    /*requestFocus=*/false);
+    if (!self)
+        co_return;
+    m_parts.framing.setPresented(false);
+    m_parts.framing.setChromeSuppressed(false);
+    m_parts.review.closeForInterruption(std::nullopt);
 }
 
 } // namespace plumora

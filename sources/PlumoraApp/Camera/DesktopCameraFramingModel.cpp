@@ -1,6 +1,7 @@
 #include "PlumoraApp/Camera/DesktopCameraFramingModel.h"
 
 #include "PlumoraApp/Camera/DesktopCameraController.h"
+#include "PlumoraApp/Camera/DesktopCameraFraming.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraAppSupport/Clock.h"
 
@@ -23,37 +24,36 @@ QString hintFor(DesktopCameraCaptureArea area)
 
 } // namespace
 
-DesktopCameraFramingModel::DesktopCameraFramingModel(DesktopCameraController& camera,
+DesktopCameraFramingModel::DesktopCameraFramingModel(DesktopCameraFraming& framing,
+                                                     DesktopCameraController& camera,
                                                      DesktopStageModel& stage, Clock& clock, QObject* parent)
-    : QObject(parent), m_camera(camera), m_stage(stage), m_clock(clock)
+    : QObject(parent), m_framing(framing), m_camera(camera), m_stage(stage), m_clock(clock)
 {
-    for (const auto signal : {&DesktopCameraController::desktopCameraCapturePresentedChanged,
-                              &DesktopCameraController::desktopCameraCaptureModeChanged,
-                              &DesktopCameraController::desktopCameraCaptureAreaChanged,
-                              &DesktopCameraController::desktopCameraCropOffsetChanged,
-                              &DesktopCameraController::desktopCameraCropSizeChanged})
-        connect(&m_camera, signal, this, &DesktopCameraFramingModel::changed);
+    for (const auto signal : {&DesktopCameraFraming::presentedChanged, &DesktopCameraFraming::modeChanged,
+                              &DesktopCameraFraming::areaChanged, &DesktopCameraFraming::cropOffsetChanged,
+                              &DesktopCameraFraming::cropSizeChanged})
+        connect(&m_framing, signal, this, &DesktopCameraFramingModel::changed);
     // A drag left unfinished by a closing overlay does not outlive it.
-    connect(&m_camera, &DesktopCameraController::desktopCameraCapturePresentedChanged, this, [this] {
-        if (!m_camera.desktopCameraCapturePresented())
+    connect(&m_framing, &DesktopCameraFraming::presentedChanged, this, [this] {
+        if (!m_framing.presented())
             m_liveCrop.reset();
     });
 }
 
 bool DesktopCameraFramingModel::presented() const
 {
-    return m_camera.desktopCameraCapturePresented();
+    return m_framing.presented();
 }
 
 QString DesktopCameraFramingModel::mode() const
 {
-    return m_camera.desktopCameraCaptureMode() == DesktopCameraCaptureMode::photo ? QStringLiteral("photo")
-                                                                                  : QStringLiteral("video");
+    return m_framing.mode() == DesktopCameraCaptureMode::photo ? QStringLiteral("photo")
+                                                               : QStringLiteral("video");
 }
 
 QString DesktopCameraFramingModel::area() const
 {
-    return DesktopCameraValues::rawValue(m_camera.desktopCameraCaptureArea());
+    return DesktopCameraValues::rawValue(m_framing.area());
 }
 
 QVariantList DesktopCameraFramingModel::areaButtons() const
@@ -61,7 +61,7 @@ QVariantList DesktopCameraFramingModel::areaButtons() const
     QVariantList rows;
     for (const auto area : {DesktopCameraCaptureArea::fullScreen, DesktopCameraCaptureArea::smartCrop,
                             DesktopCameraCaptureArea::trackCompanion}) {
-        if (!DesktopCameraValues::isAvailable(area, m_camera.desktopCameraCaptureMode()))
+        if (!DesktopCameraValues::isAvailable(area, m_framing.mode()))
             continue;
         rows.append(
             QVariantMap{{QStringLiteral("id"), DesktopCameraValues::rawValue(area)},
@@ -74,23 +74,23 @@ QVariantList DesktopCameraFramingModel::areaButtons() const
 
 QString DesktopCameraFramingModel::captureTitle() const
 {
-    return m_camera.desktopCameraCaptureMode() == DesktopCameraCaptureMode::photo ? QStringLiteral("Capture")
-                                                                                  : QStringLiteral("Record");
+    return m_framing.mode() == DesktopCameraCaptureMode::photo ? QStringLiteral("Capture")
+                                                               : QStringLiteral("Record");
 }
 
 QString DesktopCameraFramingModel::captureSymbol() const
 {
-    return DesktopCameraValues::symbol(m_camera.desktopCameraCaptureMode());
+    return DesktopCameraValues::symbol(m_framing.mode());
 }
 
 bool DesktopCameraFramingModel::captureDestructive() const
 {
-    return m_camera.desktopCameraCaptureMode() == DesktopCameraCaptureMode::video;
+    return m_framing.mode() == DesktopCameraCaptureMode::video;
 }
 
 QString DesktopCameraFramingModel::hint() const
 {
-    return hintFor(m_camera.desktopCameraCaptureArea());
+    return hintFor(m_framing.area());
 }
 
 void DesktopCameraFramingModel::setCompanionFrame(const QRectF& frame)
@@ -112,8 +112,8 @@ QRectF DesktopCameraFramingModel::stageBounds() const
 
 QRectF DesktopCameraFramingModel::committedCropRect() const
 {
-    return DesktopCameraCropGeometry::cropFrame(m_companionFrame, m_camera.desktopCameraCropOffset(),
-                                                m_camera.desktopCameraCropSize(), m_stageSize);
+    return DesktopCameraCropGeometry::cropFrame(m_companionFrame, m_framing.cropOffset(),
+                                                m_framing.cropSize(), m_stageSize);
 }
 
 QRectF DesktopCameraFramingModel::cropRect() const
@@ -190,7 +190,7 @@ void DesktopCameraFramingModel::endDrag()
 {
     const QRectF frame = cropRect();
     m_liveCrop.reset();
-    m_camera.storeDesktopCameraCropFrame(frame, m_companionFrame.center());
+    m_framing.storeCropFrame(frame, m_companionFrame.center());
     Q_EMIT changed();
     keepCaptureHoldAlive();
 }

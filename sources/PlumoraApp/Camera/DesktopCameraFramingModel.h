@@ -13,6 +13,7 @@ namespace plumora {
 
 class Clock;
 class DesktopCameraController;
+class DesktopCameraFraming;
 class DesktopStageModel;
 
 // What the framing overlay shows and does: the mode and area pickers, the capture button's face,
@@ -44,8 +45,9 @@ class DesktopCameraFramingModel : public QObject
 public:
     static constexpr double holdSeconds = 30;
 
-    DesktopCameraFramingModel(DesktopCameraController& camera, DesktopStageModel& stage, Clock& clock,
-                              QObject* parent = nullptr);
+    // The framing's state is read from `framing`; its controls ask `camera`.
+    DesktopCameraFramingModel(DesktopCameraFraming& framing, DesktopCameraController& camera,
+                              DesktopStageModel& stage, Clock& clock, QObject* parent = nullptr);
 
     bool presented() const;
     QString mode() const;
@@ -85,6 +87,7 @@ private:
     QRectF stageBounds() const;
     void setLive(const QRectF& frame);
 
+    DesktopCameraFraming& m_framing;
     DesktopCameraController& m_camera;
     DesktopStageModel& m_stage;
     Clock& m_clock;

@@ -1,19 +1,19 @@
 #include "PlumoraApp/Camera/DesktopCameraRecordingHudModel.h"
 
-#include "PlumoraApp/Camera/DesktopCameraController.h"
+#include "PlumoraApp/Camera/DesktopCameraRecording.h"
 #include "PlumoraAppSupport/Task.h"
 
 #include <cmath>
 
 namespace plumora {
 
-DesktopCameraRecordingHudModel::DesktopCameraRecordingHudModel(DesktopCameraController& camera, Clock& clock,
-                                                               QObject* parent)
-    : QObject(parent), m_camera(camera), m_clock(clock), m_refresh(clock)
+DesktopCameraRecordingHudModel::DesktopCameraRecordingHudModel(DesktopCameraRecording& recording,
+                                                               Clock& clock, QObject* parent)
+    : QObject(parent), m_recording(recording), m_clock(clock), m_refresh(clock)
 {
-    connect(&m_camera, &DesktopCameraController::desktopCameraRecordingChanged, this,
+    connect(&m_recording, &DesktopCameraRecording::changed, this,
             &DesktopCameraRecordingHudModel::followRecording);
-    connect(&m_camera, &DesktopCameraController::desktopCameraRecordingStopPendingChanged, this,
+    connect(&m_recording, &DesktopCameraRecording::stopPendingChanged, this,
             &DesktopCameraRecordingHudModel::changed);
     followRecording();
 }
@@ -30,12 +30,12 @@ DesktopCameraRecordingHudModel::Elapsed DesktopCameraRecordingHudModel::elapsed(
 
 bool DesktopCameraRecordingHudModel::recording() const
 {
-    return m_camera.desktopCameraRecordingActive();
+    return m_recording.isActive();
 }
 
 bool DesktopCameraRecordingHudModel::stopping() const
 {
-    return m_camera.desktopCameraRecordingStopPending();
+    return m_recording.stopPending();
 }
 
 QString DesktopCameraRecordingHudModel::stopTitle() const
@@ -45,13 +45,13 @@ QString DesktopCameraRecordingHudModel::stopTitle() const
 
 QString DesktopCameraRecordingHudModel::areaTitle() const
 {
-    const auto& recording = m_camera.desktopCameraRecording();
+    const auto& recording = m_recording.state();
     return recording ? DesktopCameraValues::title(recording->captureArea) : QString();
 }
 
 QString DesktopCameraRecordingHudModel::areaSymbol() const
 {
-    const auto& recording = m_camera.desktopCameraRecording();
+    const auto& recording = m_recording.state();
     return recording ? DesktopCameraValues::symbol(recording->captureArea) : QString();
 }
 
@@ -68,7 +68,7 @@ void DesktopCameraRecordingHudModel::followRecording()
 
 void DesktopCameraRecordingHudModel::refresh()
 {
-    const auto& recording = m_camera.desktopCameraRecording();
+    const auto& recording = m_recording.state();
     const Elapsed now = recording ? elapsed(recording->startedAt, m_clock.now()) : Elapsed{};
     if (std::exchange(m_elapsed, now) != now)
         Q_EMIT tick();
@@ -78,10 +78,9 @@ void DesktopCameraRecordingHudModel::stop()
 {
     if (!stopEnabled())
         return;
-    startTask(m_clock, &m_camera, QStringLiteral("camera recording stop"),
-              [camera = &m_camera](TaskContext) -> QCoro::Task<> {
-                  co_await camera->stopDesktopCameraRecording(DesktopCameraRecordingStopReason::userStop,
-                                                              true);
+    startTask(m_clock, &m_recording, QStringLiteral("camera recording stop"),
+              [recording = &m_recording](TaskContext) -> QCoro::Task<> {
+                  co_await recording->stop(DesktopCameraRecordingStopReason::userStop, true);
               });
 }
 

@@ -8,11 +8,11 @@
 
 namespace plumora {
 
-class DesktopCameraController;
+class DesktopCameraRecording;
 
 // What the recording bar shows while a video records: the blinking dot, the elapsed time, the
 // area being captured and the Stop control, refreshed five times a second from the clock. It
-// only reads the camera and asks it to stop.
+// only reads the recording and asks it to stop.
 class DesktopCameraRecordingHudModel : public QObject
 {
     Q_OBJECT
@@ -40,7 +40,8 @@ public:
     // still to come counts as 0.
     static Elapsed elapsed(const QDateTime& startedAt, const QDateTime& now);
 
-    DesktopCameraRecordingHudModel(DesktopCameraController& camera, Clock& clock, QObject* parent = nullptr);
+    DesktopCameraRecordingHudModel(DesktopCameraRecording& recording, Clock& clock,
+                                   QObject* parent = nullptr);
 
     bool recording() const;
     bool stopping() const;
@@ -62,7 +63,7 @@ private:
     void followRecording();
     void refresh();
 
-    DesktopCameraController& m_camera;
+    DesktopCameraRecording& m_recording;
     Clock& m_clock;
     ClockTimer m_refresh;
     Elapsed m_elapsed;

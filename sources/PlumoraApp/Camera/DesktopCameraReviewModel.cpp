@@ -1,10 +1,9 @@
 #include "PlumoraApp/Camera/DesktopCameraReviewModel.h"
 
-#include "PlumoraApp/Camera/DesktopCameraController.h"
+#include "PlumoraApp/Camera/DesktopCameraFraming.h"
+#include "PlumoraApp/Camera/DesktopCameraReview.h"
 #include "PlumoraApp/Camera/DesktopCameraVideoPlayer.h"
 #include "PlumoraApp/Camera/DesktopCameraVideoPlayerController.h"
-#include "PlumoraApp/Settings/AppStatusModel.h"
-#include "PlumoraApp/ShellHosts/OverlayHost.h"
 
 #include <cmath>
 
@@ -37,25 +36,25 @@ QVariantMap badge(const QString& symbol, const QString& text)
 
 } // namespace
 
-DesktopCameraReviewModel::DesktopCameraReviewModel(DesktopCameraController& camera, AppStatusModel& status,
+DesktopCameraReviewModel::DesktopCameraReviewModel(DesktopCameraReview& review, DesktopCameraFraming& framing,
                                                    Clock& clock,
                                                    std::unique_ptr<DesktopCameraVideoPlayer> player,
                                                    QObject* parent)
-    : QObject(parent), m_camera(camera), m_status(status), m_clock(clock)
+    : QObject(parent), m_review(review), m_framing(framing), m_clock(clock)
 {
     if (player)
         m_player = std::make_unique<DesktopCameraVideoPlayerController>(std::move(player), clock);
-    connect(&m_camera, &DesktopCameraController::desktopCameraReviewChanged, this, [this] {
+    connect(&m_review, &DesktopCameraReview::changed, this, [this] {
         // A new capture, a saved trim or the end of the review: an old confirmation is not theirs.
         setPathCopied(false);
         configurePlayer();
         Q_EMIT changed();
     });
-    connect(&m_camera.trim(), &DesktopCameraReviewTrim::rangeChanged, this, [this] {
+    connect(&m_review.trim(), &DesktopCameraReviewTrim::rangeChanged, this, [this] {
         configurePlayer();
         Q_EMIT changed();
     });
-    connect(&m_camera.trim(), &DesktopCameraReviewTrim::exportPendingChanged, this, [this] {
+    connect(&m_review.trim(), &DesktopCameraReviewTrim::exportPendingChanged, this, [this] {
         // A drag under way when the save began reports no more.
         m_leadingAnchor.reset();
         m_trailingAnchor.reset();
@@ -70,18 +69,18 @@ DesktopCameraReviewModel::~DesktopCameraReviewModel()
 
 bool DesktopCameraReviewModel::open() const
 {
-    return m_camera.desktopCameraReviewOpen();
+    return m_review.isOpen();
 }
 
 bool DesktopCameraReviewModel::isPhoto() const
 {
-    const auto& review = m_camera.desktopCameraReview();
+    const auto& review = m_review.current();
     return review && review->kind == DesktopCapturedMediaKind::photo;
 }
 
 QUrl DesktopCameraReviewModel::fileUrl() const
 {
-    const auto& review = m_camera.desktopCameraReview();
+    const auto& review = m_review.current();
     return review ? review->fileURL : QUrl();
 }
 
@@ -92,18 +91,18 @@ QString DesktopCameraReviewModel::savedPath() const
 
 bool DesktopCameraReviewModel::derivedClip() const
 {
-    const auto& review = m_camera.desktopCameraReview();
+    const auto& review = m_review.current();
     return review && review->fileURL != review->originalFileURL;
 }
 
 bool DesktopCameraReviewModel::saving() const
 {
-    return m_camera.trim().exportPending();
+    return m_review.trim().exportPending();
 }
 
 QVariantList DesktopCameraReviewModel::badges() const
 {
-    const auto& review = m_camera.desktopCameraReview();
+    const auto& review = m_review.current();
     if (!review)
         return {};
     QVariantList rows{
@@ -119,7 +118,7 @@ QVariantList DesktopCameraReviewModel::shareTiles() const
 {
     QVariantList rows;
     for (const auto target : shareTargets) {
-        const bool enabled = m_camera.canShareDesktopCameraReview(target);
+        const bool enabled = m_review.canShare(target);
         rows.append(QVariantMap{
             {QStringLiteral("id"), DesktopCameraValues::rawValue(target)},
             {QStringLiteral("title"), DesktopCameraValues::title(target)},
@@ -135,7 +134,7 @@ QVariantList DesktopCameraReviewModel::friends() const
     QVariantList rows;
     if (!open())
         return rows;
-    for (const PlumoraMenuFriend& person : m_camera.desktopCameraAvailableShareFriends())
+    for (const PlumoraMenuFriend& person : m_review.availableShareFriends())
         rows.append(
             QVariantMap{{QStringLiteral("id"), person.id},
                         {QStringLiteral("name"), person.displayName},
@@ -164,43 +163,43 @@ QString DesktopCameraReviewModel::formattedTrimTime(double seconds)
 
 bool DesktopCameraReviewModel::trimmingShown() const
 {
-    const auto& review = m_camera.desktopCameraReview();
-    return review && review->kind == DesktopCapturedMediaKind::video && m_camera.trim().range().has_value();
+    const auto& review = m_review.current();
+    return review && review->kind == DesktopCapturedMediaKind::video && m_review.trim().range().has_value();
 }
 
 bool DesktopCameraReviewModel::trimChanged() const
 {
-    const auto& trim = m_camera.trim().range();
+    const auto& trim = m_review.trim().range();
     return trimmingShown() && !trim->coversWholeClip();
 }
 
 double DesktopCameraReviewModel::trimStartFraction() const
 {
-    const auto& trim = m_camera.trim().range();
+    const auto& trim = m_review.trim().range();
     return trim ? trim->startFraction : 0;
 }
 
 double DesktopCameraReviewModel::trimEndFraction() const
 {
-    const auto& trim = m_camera.trim().range();
+    const auto& trim = m_review.trim().range();
     return trim ? trim->endFraction : 1;
 }
 
 QString DesktopCameraReviewModel::trimStartText() const
 {
-    const auto& trim = m_camera.trim().range();
+    const auto& trim = m_review.trim().range();
     return formattedTrimTime(trim ? trim->startFraction * trim->durationSeconds : 0);
 }
 
 QString DesktopCameraReviewModel::trimEndText() const
 {
-    const auto& trim = m_camera.trim().range();
+    const auto& trim = m_review.trim().range();
     return formattedTrimTime(trim ? trim->endFraction * trim->durationSeconds : 0);
 }
 
 QString DesktopCameraReviewModel::trimSpanText() const
 {
-    const auto& trim = m_camera.trim().range();
+    const auto& trim = m_review.trim().range();
     const double span = trim ? (trim->endFraction - trim->startFraction) * trim->durationSeconds : 0;
     return QStringLiteral("Trim · ") + formattedTrimTime(std::max(span, 0.0));
 }
@@ -216,9 +215,9 @@ void DesktopCameraReviewModel::configurePlayer()
 {
     if (!m_player)
         return;
-    const auto& review = m_camera.desktopCameraReview();
+    const auto& review = m_review.current();
     if (review && review->kind == DesktopCapturedMediaKind::video)
-        m_player->configure(review->fileURL, m_camera.trim().range());
+        m_player->configure(review->fileURL, m_review.trim().range());
     else
         m_player->teardown();
 }
@@ -233,9 +232,9 @@ void DesktopCameraReviewModel::dragTrimHandle(bool leading, double dx, double ba
         anchor = leading ? trimStartFraction() : trimEndFraction();
     const double proposed = *anchor + dx / width;
     if (leading)
-        m_camera.updateDesktopCameraVideoTrim(proposed, std::nullopt);
+        m_review.updateVideoTrim(proposed, std::nullopt);
     else
-        m_camera.updateDesktopCameraVideoTrim(std::nullopt, proposed);
+        m_review.updateVideoTrim(std::nullopt, proposed);
 }
 
 void DesktopCameraReviewModel::endTrimDrag(bool leading)
@@ -246,17 +245,15 @@ void DesktopCameraReviewModel::endTrimDrag(bool leading)
 void DesktopCameraReviewModel::resetTrim()
 {
     if (!saving() && trimChanged())
-        m_camera.trim().showWholeClipOf(m_camera.desktopCameraReview());
+        m_review.trim().showWholeClipOf(m_review.current());
 }
 
 void DesktopCameraReviewModel::saveTrim()
 {
     if (!saveTrimEnabled())
         return;
-    startTask(m_clock, &m_camera, QStringLiteral("camera trim save"),
-              [camera = &m_camera](TaskContext) -> QCoro::Task<> {
-                  co_await camera->exportTrimmedDesktopCameraReview();
-              });
+    startTask(m_clock, &m_review, QStringLiteral("camera trim save"),
+              [review = &m_review](TaskContext) -> QCoro::Task<> { co_await review->exportTrimmed(); });
 }
 
 void DesktopCameraReviewModel::setPathCopied(bool copied)
@@ -269,7 +266,7 @@ void DesktopCameraReviewModel::setPathCopied(bool copied)
 
 void DesktopCameraReviewModel::copyPath()
 {
-    if (saving() || !m_camera.copyDesktopCameraReviewPath())
+    if (saving() || !m_review.copyPath())
         return;
     // A second copy while the check mark shows leaves its time as it is.
     if (m_pathCopied)
@@ -284,18 +281,17 @@ void DesktopCameraReviewModel::copyPath()
 void DesktopCameraReviewModel::reveal()
 {
     if (!saving())
-        m_camera.revealDesktopCameraReviewInFinder();
+        m_review.revealInFileManager();
 }
 
 void DesktopCameraReviewModel::share(const QString& target)
 {
     for (const auto candidate : shareTargets) {
-        if (DesktopCameraValues::rawValue(candidate) != target ||
-            !m_camera.canShareDesktopCameraReview(candidate))
+        if (DesktopCameraValues::rawValue(candidate) != target || !m_review.canShare(candidate))
             continue;
-        startTask(m_clock, &m_camera, QStringLiteral("camera share"),
-                  [camera = &m_camera, candidate](TaskContext) -> QCoro::Task<> {
-                      co_await camera->shareDesktopCameraReview(candidate);
+        startTask(m_clock, &m_review, QStringLiteral("camera share"),
+                  [review = &m_review, candidate](TaskContext) -> QCoro::Task<> {
+                      co_await review->share(candidate);
                   });
         return;
     }
@@ -304,29 +300,29 @@ void DesktopCameraReviewModel::share(const QString& target)
 void DesktopCameraReviewModel::shareWithFriend(const QString& friendID)
 {
     if (!saving())
-        m_camera.shareDesktopCameraReviewWithFriend(friendID);
+        m_review.shareWithFriend(friendID);
 }
 
 void DesktopCameraReviewModel::discard()
 {
     if (!saving())
-        m_camera.discardDesktopCameraReview();
+        m_review.discard();
 }
 
 void DesktopCameraReviewModel::done()
 {
     if (!saving())
-        m_camera.finishDesktopCameraReview(true);
+        m_review.finish(true);
 }
 
 void DesktopCameraReviewModel::dismiss()
 {
     if (saving()) {
-        m_status.setStatusMessage(QStringLiteral("Wait for the trim to finish saving"));
-        m_camera.focusDesktopCameraOverlay();
+        m_framing.setStatus(QStringLiteral("Wait for the trim to finish saving"));
+        m_framing.focusOverlay();
         return;
     }
-    m_camera.finishDesktopCameraReview(true);
+    m_review.finish(true);
 }
 
 } // namespace plumora

@@ -13,8 +13,8 @@
 
 namespace plumora {
 
-class AppStatusModel;
-class DesktopCameraController;
+class DesktopCameraFraming;
+class DesktopCameraReview;
 class DesktopCameraVideoPlayer;
 class DesktopCameraVideoPlayerController;
 
@@ -59,7 +59,7 @@ public:
     static constexpr Duration copyConfirmation = std::chrono::milliseconds(1400);
 
     // Without `player` a video shows no moving picture; everything else works.
-    DesktopCameraReviewModel(DesktopCameraController& camera, AppStatusModel& status, Clock& clock,
+    DesktopCameraReviewModel(DesktopCameraReview& review, DesktopCameraFraming& framing, Clock& clock,
                              std::unique_ptr<DesktopCameraVideoPlayer> player = nullptr,
                              QObject* parent = nullptr);
     ~DesktopCameraReviewModel() override;
@@ -116,8 +116,9 @@ private:
     // Points the player at the video under review and its selection, or lets it go.
     void configurePlayer();
 
-    DesktopCameraController& m_camera;
-    AppStatusModel& m_status;
+    DesktopCameraReview& m_review;
+    // The status line and the keyboard, for a dismissal that has to wait.
+    DesktopCameraFraming& m_framing;
     Clock& m_clock;
     bool m_pathCopied = false;
     Clock::TimerId m_copyTimer = 0;

@@ -1,6 +1,7 @@
 #include "PlumoraApp/Shell/AppDelegate.h"
 
 #include "PlumoraApp/Camera/DesktopCameraController.h"
+#include "PlumoraApp/Camera/DesktopCameraRecording.h"
 
 #include "PlumoraApp/Automation/DesktopAutomationScheduler.h"
 #include "PlumoraApp/Shell/DesktopOverlayController.h"
@@ -256,11 +257,10 @@ void AppDelegate::applicationDidResignActive()
               [this](TaskContext task) -> QCoro::Task<> {
                   if (m_parts.analytics)
                       m_parts.analytics->handleResignActive();
-                  if (DesktopCameraController* camera = m_parts.camera;
-                      camera && camera->isDesktopCameraRecording()) {
-                      co_await camera->stopDesktopCameraRecording(
-                          DesktopCameraRecordingStopReason::appInactive,
-                          /*requestFocus=*/false);
+                  if (DesktopCameraRecording* recording = m_parts.cameraRecording;
+                      recording && recording->isActive()) {
+                      co_await recording->stop(DesktopCameraRecordingStopReason::appInactive,
+                                               /*requestFocus=*/false);
                       task.checkCancellation();
                   }
                   if (DesktopInteractionLifecycle* interaction = m_parts.interaction) {

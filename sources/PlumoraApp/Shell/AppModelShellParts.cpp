@@ -26,6 +26,7 @@ ShellModelParts appModelShellParts(AppModel& model, PostHogAnalyticsService* ana
             .analytics = analytics,
             .interaction = model.desktopInteractionParts().desktopInteraction.get(),
             .camera = model.cameraParts().camera.get(),
+            .cameraRecording = model.cameraParts().recording.get(),
             .screensaverRest = &model.desktopAutonomyParts().autonomy->restAndWake(),
             .chat = model.chatParts().chatSession.get(),
             .links = model.accountParts().account.get(),

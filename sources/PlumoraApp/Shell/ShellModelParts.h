@@ -12,6 +12,7 @@ class CompanionSwitcherMenu;
 class BrowserWorkspaceEntry;
 class DesktopAutomationScheduler;
 class DesktopCameraController;
+class DesktopCameraRecording;
 class DesktopInteractionLifecycle;
 class DesktopOverlayModel;
 class IncomingLinkConsumer;
@@ -35,6 +36,8 @@ struct ShellModelParts
     DesktopInteractionLifecycle* interaction = nullptr;
     // The desktop camera, which leaving the program, the screensaver and sleep interrupt.
     DesktopCameraController* camera = nullptr;
+    // The camera's recording, which leaving the program stops.
+    DesktopCameraRecording* cameraRecording = nullptr;
     // The companion's screensaver rest and its wake.
     ScreensaverRestHandler* screensaverRest = nullptr;
     PendingChatAppends* chat = nullptr;

@@ -846,6 +846,8 @@ TEST_F(ProductionComposition, TheShellGetsEachPartOfTheModel)
         row("tray.browserWorkspace <- browser", parts.browserWorkspace,
             m.browserParts().workspaceWindow.get()),
         row("voiceChord", parts.voiceChord, m.voiceParts().chord.get()),
+        row("camera", parts.camera, m.cameraParts().camera.get()),
+        row("cameraRecording", parts.cameraRecording, m.cameraParts().recording.get()),
     };
     for (const auto& [name, part, expected] : members) {
         EXPECT_NE(part, nullptr) << "the shell's " << name << " is missing";

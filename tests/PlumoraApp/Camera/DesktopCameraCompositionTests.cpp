@@ -66,6 +66,10 @@ protected:
     }
 
     DesktopCameraController& camera() { return *model->cameraParts().camera; }
+    DesktopCameraFraming& cameraFraming() { return *model->cameraParts().framingState; }
+    DesktopCameraPhoto& cameraPhoto() { return *model->cameraParts().photo; }
+    DesktopCameraRecording& cameraRecording() { return *model->cameraParts().recording; }
+    DesktopCameraReview& cameraReview() { return *model->cameraParts().reviewState; }
     QString status() const { return model->settingsParts().status->statusMessage(); }
     void onDesktop(bool desktop)
     {
@@ -116,7 +120,7 @@ protected:
         camera().setDesktopCameraCaptureMode(DesktopCameraCaptureMode::video);
         camera().setDesktopCameraCaptureArea(DesktopCameraCaptureArea::fullScreen);
         run([this](TaskContext context) { return camera().triggerDesktopCameraCapture(context, {}, {}); });
-        return camera().isDesktopCameraRecording();
+        return cameraRecording().isActive();
     }
     // The virtual clock kept in step with the real one, so that the encoder's workers keep up
     // and the clip holds every frame.
@@ -142,8 +146,8 @@ protected:
         else
             advance(std::chrono::milliseconds(2100));
         model->cameraParts().recordingHud->stop();
-        advanceUntil([this] { return camera().desktopCameraReview().has_value(); }, std::chrono::seconds(5));
-        return camera().desktopCameraReview().has_value();
+        advanceUntil([this] { return cameraReview().current().has_value(); }, std::chrono::seconds(5));
+        return cameraReview().current().has_value();
     }
     QString writeFile(const QString& name)
     {
@@ -161,9 +165,9 @@ TEST_F(CameraComposition, OpeningFramesTheShotAndTheOverlayTakesClicks)
 {
     camera().openDesktopCameraCapture();
     EXPECT_EQ(status(), QStringLiteral("Frame your shot"));
-    EXPECT_TRUE(camera().desktopCameraCapturePresented());
-    EXPECT_EQ(camera().desktopCameraCaptureMode(), DesktopCameraCaptureMode::photo);
-    EXPECT_EQ(camera().desktopCameraCaptureArea(), DesktopCameraCaptureArea::smartCrop);
+    EXPECT_TRUE(cameraFraming().presented());
+    EXPECT_EQ(cameraFraming().mode(), DesktopCameraCaptureMode::photo);
+    EXPECT_EQ(cameraFraming().area(), DesktopCameraCaptureArea::smartCrop);
     EXPECT_TRUE(model->desktopSubsystemParts()
                     .placement->desktopOverlay->overlayInteractionState()
                     .cameraCapturePresented);
@@ -173,13 +177,12 @@ TEST_F(CameraComposition, OpeningFramesTheShotAndTheOverlayTakesClicks)
 
     camera().setDesktopCameraCaptureMode(DesktopCameraCaptureMode::video);
     camera().setDesktopCameraCaptureArea(DesktopCameraCaptureArea::trackCompanion);
-    camera().storeDesktopCameraCropFrame(QRectF(0, 0, 200, 200), QPointF(500, 500));
+    cameraFraming().storeCropFrame(QRectF(0, 0, 200, 200), QPointF(500, 500));
     camera().setDesktopCameraCaptureMode(DesktopCameraCaptureMode::photo);
-    EXPECT_EQ(camera().desktopCameraCaptureArea(), DesktopCameraCaptureArea::smartCrop)
-        << "Track is video only";
-    EXPECT_EQ(camera().desktopCameraCropSize(), QSizeF(200, 200)) << "switching mode keeps the crop";
+    EXPECT_EQ(cameraFraming().area(), DesktopCameraCaptureArea::smartCrop) << "Track is video only";
+    EXPECT_EQ(cameraFraming().cropSize(), QSizeF(200, 200)) << "switching mode keeps the crop";
     camera().setDesktopCameraCaptureArea(DesktopCameraCaptureArea::trackCompanion);
-    EXPECT_EQ(camera().desktopCameraCaptureArea(), DesktopCameraCaptureArea::smartCrop);
+    EXPECT_EQ(cameraFraming().area(), DesktopCameraCaptureArea::smartCrop);
 
     // Opening again starts from a clean state.
     camera().closeDesktopCameraCapture(false);
@@ -187,25 +190,25 @@ TEST_F(CameraComposition, OpeningFramesTheShotAndTheOverlayTakesClicks)
                      .placement->desktopOverlay->overlayInteractionState()
                      .cameraCapturePresented);
     camera().openDesktopCameraCapture();
-    EXPECT_EQ(camera().desktopCameraCropSize(), QSizeF(360, 360));
-    EXPECT_EQ(camera().desktopCameraCropOffset(), QSizeF(0, 0));
+    EXPECT_EQ(cameraFraming().cropSize(), QSizeF(360, 360));
+    EXPECT_EQ(cameraFraming().cropOffset(), QSizeF(0, 0));
 }
 
 TEST_F(CameraComposition, InTheNotchOrAsAGuestTheCameraDoesNotOpen)
 {
     onDesktop(false);
     camera().openDesktopCameraCapture();
-    EXPECT_FALSE(camera().desktopCameraCapturePresented());
+    EXPECT_FALSE(cameraFraming().presented());
 
     onDesktop(true);
     PlumoraUserProfile guest;
     model->stateParts().access->setUserProfile(guest);
     model->stateParts().access->setAppAccessState(AccessModel::resolveAppAccessState(guest, false));
     camera().openDesktopCameraCapture();
-    EXPECT_FALSE(camera().desktopCameraCapturePresented());
+    EXPECT_FALSE(cameraFraming().presented());
     // A capture a guest starts sends them to account creation and writes nothing.
-    run([this](TaskContext context) { return camera().captureDesktopPhoto(context, std::nullopt, true); });
-    EXPECT_FALSE(camera().desktopCameraReview());
+    run([this](TaskContext context) { return cameraPhoto().capture(context, std::nullopt, true); });
+    EXPECT_FALSE(cameraReview().current());
     EXPECT_TRUE(QDir(paths.pictures()).isEmpty());
     EXPECT_EQ(
         model->accountParts().account->profileAuth()->statusMessage(),
@@ -215,8 +218,8 @@ TEST_F(CameraComposition, InTheNotchOrAsAGuestTheCameraDoesNotOpen)
 TEST_F(CameraComposition, APhotoIsSavedReviewedAndFlashed)
 {
     openAndTakePhoto();
-    ASSERT_TRUE(camera().desktopCameraReview());
-    const DesktopCapturedMediaReview review = *camera().desktopCameraReview();
+    ASSERT_TRUE(cameraReview().current());
+    const DesktopCapturedMediaReview review = *cameraReview().current();
     EXPECT_EQ(status(), QStringLiteral("Photo ready"));
     EXPECT_EQ(review.kind, DesktopCapturedMediaKind::photo);
     EXPECT_EQ(review.fileURL, review.originalFileURL);
@@ -224,16 +227,44 @@ TEST_F(CameraComposition, APhotoIsSavedReviewedAndFlashed)
     EXPECT_TRUE(QFileInfo(review.fileURL.toLocalFile()).isFile());
     EXPECT_TRUE(
         QFileInfo(review.fileURL.toLocalFile()).fileName().startsWith(QStringLiteral("Fablewisp Photo ")));
-    EXPECT_FALSE(camera().desktopCameraCapturePresented());
-    EXPECT_FALSE(camera().desktopCameraCaptureChromeSuppressed());
-    EXPECT_FALSE(camera().trim().range());
+    EXPECT_FALSE(cameraFraming().presented());
+    EXPECT_FALSE(cameraFraming().chromeSuppressed());
+    EXPECT_FALSE(cameraReview().trim().range());
     EXPECT_TRUE(
         model->desktopSubsystemParts().placement->desktopOverlay->overlayInteractionState().cameraReviewOpen);
 
-    EXPECT_GT(camera().desktopCameraFlashOpacity(), 0);
+    EXPECT_GT(cameraPhoto().flashOpacity(), 0);
+    EXPECT_GT(model->desktopSubsystemParts().stage->desktopStageState->facts().cameraFlashOpacity, 0)
+        << "the stage draws no flash";
     advance(std::chrono::milliseconds(400));
-    EXPECT_EQ(camera().desktopCameraFlashOpacity(), 0);
+    EXPECT_EQ(cameraPhoto().flashOpacity(), 0);
     EXPECT_EQ(model->desktopSubsystemParts().stage->desktopStageState->facts().cameraFlashOpacity, 0);
+}
+
+// The framing's controls leave the stage before the first frame is taken, and come back when the
+// capture ends.
+TEST_F(CameraComposition, TheControlsLeaveTheStageWhileARecordingStarts)
+{
+    const auto stageHidesControls = [this] {
+        return model->desktopSubsystemParts().stage->desktopStageState->facts().cameraChromeSuppressed;
+    };
+    camera().openDesktopCameraCapture();
+    camera().setDesktopCameraCaptureMode(DesktopCameraCaptureMode::video);
+    camera().setDesktopCameraCaptureArea(DesktopCameraCaptureArea::fullScreen);
+    bool started = false;
+    startTask(clock, nullptr, QStringLiteral("record"), [&](TaskContext context) -> QCoro::Task<> {
+        co_await camera().triggerDesktopCameraCapture(context, {}, {});
+        started = true;
+    });
+    advance(std::chrono::milliseconds(50));
+    ASSERT_TRUE(cameraFraming().presented()) << "the framing is still up during the wait";
+    EXPECT_TRUE(stageHidesControls());
+
+    advanceUntil([&] { return started; }, std::chrono::seconds(5));
+    ASSERT_TRUE(started);
+    if (cameraRecording().isActive())
+        run([this](TaskContext) { return cameraRecording().stop(Reason::userStop, true); });
+    EXPECT_FALSE(stageHidesControls());
 }
 
 TEST_F(CameraComposition, ARefusedGrantSaysSoSpotlightsTheRowAndReopensTheFraming)
@@ -244,63 +275,61 @@ TEST_F(CameraComposition, ARefusedGrantSaysSoSpotlightsTheRowAndReopensTheFramin
     openAndTakePhoto();
     EXPECT_EQ(status(),
               QStringLiteral("Fablewisp needs Screen Recording access before it can save a photo."));
-    EXPECT_FALSE(camera().desktopCameraReview());
-    EXPECT_TRUE(camera().desktopCameraCapturePresented()) << "the framing comes back to try again";
+    EXPECT_FALSE(cameraReview().current());
+    EXPECT_TRUE(cameraFraming().presented()) << "the framing comes back to try again";
     EXPECT_EQ(model->menuParts().menu->highlightedPermission(),
               std::optional(PlumoraPrivacyPermission::screenRecording));
 
     // A capture started with the camera closed does not reopen it.
     camera().closeDesktopCameraCapture(false);
-    run([this](TaskContext context) { return camera().captureDesktopPhoto(context, std::nullopt, true); });
-    EXPECT_FALSE(camera().desktopCameraCapturePresented());
+    run([this](TaskContext context) { return cameraPhoto().capture(context, std::nullopt, true); });
+    EXPECT_FALSE(cameraFraming().presented());
 
     // Granted, the same capture saves a photo; nothing asks again.
     sim.permissions->setStatus(PlumoraPrivacyPermission::screenRecording, SystemPermissionStatus::granted);
     const int prompts = sim.permissions->prompts();
     openAndTakePhoto();
-    EXPECT_TRUE(camera().desktopCameraReview());
+    EXPECT_TRUE(cameraReview().current());
     EXPECT_EQ(sim.permissions->prompts(), prompts);
 }
 
 TEST_F(CameraComposition, TheReviewCopiesRevealsSharesAndDiscards)
 {
     openAndTakePhoto();
-    ASSERT_TRUE(camera().desktopCameraReview());
-    const QString path = camera().desktopCameraReview()->fileURL.toLocalFile();
+    ASSERT_TRUE(cameraReview().current());
+    const QString path = cameraReview().current()->fileURL.toLocalFile();
 
-    EXPECT_TRUE(camera().copyDesktopCameraReviewPath());
+    EXPECT_TRUE(cameraReview().copyPath());
     EXPECT_EQ(sim.pasteboard->text(), path);
     EXPECT_EQ(status(), QStringLiteral("Copied photo path"));
     sim.pasteboard->setRefuses(true);
-    EXPECT_FALSE(camera().copyDesktopCameraReviewPath());
+    EXPECT_FALSE(cameraReview().copyPath());
     EXPECT_EQ(status(), QStringLiteral("Fablewisp couldn't copy the photo path"));
 
-    camera().revealDesktopCameraReviewInFinder();
+    cameraReview().revealInFileManager();
     ASSERT_EQ(sim.fileManager->revealed().size(), 1u);
     EXPECT_EQ(sim.fileManager->revealed().front(), QStringList{path});
     EXPECT_EQ(status(), QStringLiteral("Revealed photo in the file manager"));
 
-    EXPECT_FALSE(camera().canShareDesktopCameraReview(DesktopCameraShareTarget::mail));
-    run([this](TaskContext) {
-        return camera().shareDesktopCameraReview(DesktopCameraShareTarget::messages);
-    });
+    EXPECT_FALSE(cameraReview().canShare(DesktopCameraShareTarget::mail));
+    run([this](TaskContext) { return cameraReview().share(DesktopCameraShareTarget::messages); });
     EXPECT_EQ(status(), QStringLiteral("Messages isn't available on this computer"));
     sim.shareServices->setAvailable(ShareService::composeEmail, true);
-    run([this](TaskContext) { return camera().shareDesktopCameraReview(DesktopCameraShareTarget::mail); });
+    run([this](TaskContext) { return cameraReview().share(DesktopCameraShareTarget::mail); });
     EXPECT_EQ(status(), QStringLiteral("Opened Mail share"));
     ASSERT_EQ(sim.shareServices->performed().size(), 1u);
-    run([this](TaskContext) { return camera().shareDesktopCameraReview(DesktopCameraShareTarget::more); });
+    run([this](TaskContext) { return cameraReview().share(DesktopCameraShareTarget::more); });
     EXPECT_EQ(status(), QStringLiteral("Opened share options"));
     sim.shareServices->setPickerShows(false);
-    run([this](TaskContext) { return camera().shareDesktopCameraReview(DesktopCameraShareTarget::more); });
+    run([this](TaskContext) { return cameraReview().share(DesktopCameraShareTarget::more); });
     EXPECT_EQ(status(), QStringLiteral("Fablewisp couldn't open the share options"));
 
-    camera().discardDesktopCameraReview();
+    cameraReview().discard();
     EXPECT_EQ(status(), QStringLiteral("Discarded photo"));
     EXPECT_FALSE(QFileInfo::exists(path));
-    EXPECT_FALSE(camera().desktopCameraReview());
+    EXPECT_FALSE(cameraReview().current());
     // With the file gone, copying still puts the path on the clipboard.
-    EXPECT_FALSE(camera().copyDesktopCameraReviewPath()) << "no review, nothing to copy";
+    EXPECT_FALSE(cameraReview().copyPath()) << "no review, nothing to copy";
 }
 
 TEST_F(CameraComposition, HardInterruptionsCloseTheFramingAndTheReviewWithTheirSentences)
@@ -311,18 +340,18 @@ TEST_F(CameraComposition, HardInterruptionsCloseTheFramingAndTheReviewWithTheirS
             Reason::macInactive, QStringLiteral("Camera closed when the computer went inactive"),
             QStringLiteral("Camera review closed"));
     });
-    EXPECT_FALSE(camera().desktopCameraCapturePresented());
+    EXPECT_FALSE(cameraFraming().presented());
     EXPECT_EQ(status(), QStringLiteral("Camera closed when the computer went inactive"));
 
     openAndTakePhoto();
-    ASSERT_TRUE(camera().desktopCameraReview());
-    const QString path = camera().desktopCameraReview()->fileURL.toLocalFile();
+    ASSERT_TRUE(cameraReview().current());
+    const QString path = cameraReview().current()->fileURL.toLocalFile();
     run([this](TaskContext) {
         return camera().handleDesktopCameraHardInterruption(
             Reason::macSleep, QStringLiteral("framing"),
             QStringLiteral("Camera review closed when the computer went to sleep"));
     });
-    EXPECT_FALSE(camera().desktopCameraReview());
+    EXPECT_FALSE(cameraReview().current());
     EXPECT_EQ(status(), QStringLiteral("Camera review closed when the computer went to sleep"));
     EXPECT_TRUE(QFileInfo::exists(path)) << "ending the review keeps the file";
 }
@@ -350,7 +379,7 @@ TEST_F(CameraComposition, OurOwnWindowsNeverInterruptAndFullscreenBeatsMeeting)
     front.frontmostWindowFrame = ContextScreenRect::fromRect(QRectF(0, 0, 1440, 900));
     model->desktopAutonomyParts().desktopContext->applyContextSnapshot(front, std::nullopt, false);
     advance(std::chrono::milliseconds(20));
-    EXPECT_FALSE(camera().desktopCameraCapturePresented());
+    EXPECT_FALSE(cameraFraming().presented());
     EXPECT_EQ(status(), QStringLiteral("Camera closed when a fullscreen window took over"));
 }
 
@@ -373,22 +402,22 @@ TEST_F(CameraComposition, FriendsOfferedAreAcceptedOnlineFirstAndTheNoteNamesThe
         row("f", "finn", Availability::offline),
     });
     openAndTakePhoto();
-    ASSERT_TRUE(camera().desktopCameraReview());
+    ASSERT_TRUE(cameraReview().current());
     QStringList offered;
-    for (const PlumoraMenuFriend& friendRow : camera().desktopCameraAvailableShareFriends())
+    for (const PlumoraMenuFriend& friendRow : cameraReview().availableShareFriends())
         offered << friendRow.displayName;
     EXPECT_EQ(offered, (QStringList{"amy", "Zed", "bea", "Carl", "dora", "Eli"}));
 
-    camera().shareDesktopCameraReviewWithFriend(QStringLiteral("p"));
+    cameraReview().shareWithFriend(QStringLiteral("p"));
     EXPECT_EQ(status(), QStringLiteral("Fablewisp couldn't find that friend"))
         << "a pending request is no target";
 
-    camera().shareDesktopCameraReviewWithFriend(QStringLiteral("a"));
+    cameraReview().shareWithFriend(QStringLiteral("a"));
     EXPECT_EQ(status(), QStringLiteral("Shared photo with amy"));
     const QList<PlumoraMenuDirectChatMessage> sent =
         model->socialSubsystemParts().friends->directChat->friendMessageHistory("a");
     ASSERT_FALSE(sent.isEmpty());
-    const QString fileName = QFileInfo(camera().desktopCameraReview()->fileURL.toLocalFile()).fileName();
+    const QString fileName = QFileInfo(cameraReview().current()->fileURL.toLocalFile()).fileName();
     EXPECT_EQ(sent.last().payload.body(),
               QStringLiteral("Shared a desktop photo\n") + QString::fromUtf8("\U0001F4CE ") + fileName);
 }
@@ -399,10 +428,10 @@ TEST_F(CameraComposition, AVideoStopsOnceAtTheLimitOpensItsReviewAndTrims)
     camera().setDesktopCameraCaptureMode(DesktopCameraCaptureMode::video);
     camera().setDesktopCameraCaptureArea(DesktopCameraCaptureArea::fullScreen);
     run([this](TaskContext context) { return camera().triggerDesktopCameraCapture(context, {}, {}); });
-    if (!camera().isDesktopCameraRecording())
+    if (!cameraRecording().isActive())
         GTEST_SKIP() << "no video encoder here: " << status().toStdString();
     EXPECT_EQ(status(), QStringLiteral("Recording video"));
-    EXPECT_TRUE(camera().hasDesktopCameraRecordingSession());
+    EXPECT_TRUE(cameraRecording().hasSession());
     EXPECT_FALSE(
         model->desktopSubsystemParts()
             .placement->desktopOverlay->overlayInteractionState()
@@ -413,35 +442,35 @@ TEST_F(CameraComposition, AVideoStopsOnceAtTheLimitOpensItsReviewAndTrims)
     camera().closeDesktopCameraCapture(true);
     EXPECT_EQ(status(), QStringLiteral("Stop recording before closing"));
 
-    advanceUntil([this] { return camera().desktopCameraReview().has_value(); }, std::chrono::seconds(14));
-    ASSERT_TRUE(camera().desktopCameraReview());
+    advanceUntil([this] { return cameraReview().current().has_value(); }, std::chrono::seconds(14));
+    ASSERT_TRUE(cameraReview().current());
     EXPECT_EQ(status(), QStringLiteral("Video reached the 12-second limit"));
-    const DesktopCapturedMediaReview review = *camera().desktopCameraReview();
+    const DesktopCapturedMediaReview review = *cameraReview().current();
     EXPECT_EQ(review.kind, DesktopCapturedMediaKind::video);
     EXPECT_GE(review.durationSeconds, 1);
-    EXPECT_EQ(camera().trim().range(),
+    EXPECT_EQ(cameraReview().trim().range(),
               std::optional(DesktopCameraVideoTrimState{0, 1, review.durationSeconds}));
-    EXPECT_FALSE(camera().hasDesktopCameraRecordingSession());
-    EXPECT_FALSE(camera().desktopCameraRecordingStopPending());
+    EXPECT_FALSE(cameraRecording().hasSession());
+    EXPECT_FALSE(cameraRecording().stopPending());
 
     // The whole clip is refused; a shorter one is saved, and a second trim replaces the first.
-    run([this](TaskContext) { return camera().exportTrimmedDesktopCameraReview(); });
+    run([this](TaskContext) { return cameraReview().exportTrimmed(); });
     EXPECT_EQ(status(), QStringLiteral("Adjust the trim handles to save a shorter clip"));
-    camera().updateDesktopCameraVideoTrim(0.5, std::nullopt);
-    run([this](TaskContext) { return camera().exportTrimmedDesktopCameraReview(); });
+    cameraReview().updateVideoTrim(0.5, std::nullopt);
+    run([this](TaskContext) { return cameraReview().exportTrimmed(); });
     ASSERT_EQ(status(), QStringLiteral("Trimmed video saved"));
-    const QUrl firstTrim = camera().desktopCameraReview()->fileURL;
+    const QUrl firstTrim = cameraReview().current()->fileURL;
     EXPECT_NE(firstTrim, review.originalFileURL);
-    camera().updateDesktopCameraVideoTrim(0.5, std::nullopt);
-    run([this](TaskContext) { return camera().exportTrimmedDesktopCameraReview(); });
+    cameraReview().updateVideoTrim(0.5, std::nullopt);
+    run([this](TaskContext) { return cameraReview().exportTrimmed(); });
     ASSERT_EQ(status(), QStringLiteral("Trimmed video saved"));
     EXPECT_FALSE(QFileInfo::exists(firstTrim.toLocalFile())) << "the earlier trim is replaced";
     EXPECT_TRUE(QFileInfo::exists(review.originalFileURL.toLocalFile())) << "the recording stays";
-    EXPECT_EQ(camera().desktopCameraReview()->originalFileURL, review.originalFileURL);
+    EXPECT_EQ(cameraReview().current()->originalFileURL, review.originalFileURL);
 
     // Discarding a trimmed clip takes the recording with it.
-    const QUrl secondTrim = camera().desktopCameraReview()->fileURL;
-    camera().discardDesktopCameraReview();
+    const QUrl secondTrim = cameraReview().current()->fileURL;
+    cameraReview().discard();
     EXPECT_EQ(status(), QStringLiteral("Discarded video"));
     EXPECT_FALSE(QFileInfo::exists(review.originalFileURL.toLocalFile()));
     EXPECT_FALSE(QFileInfo::exists(secondTrim.toLocalFile()));
@@ -453,25 +482,25 @@ TEST_F(CameraComposition, AStopForBlockedCaptureLeavesNoFileAndADoubleStopStopsO
     camera().setDesktopCameraCaptureMode(DesktopCameraCaptureMode::video);
     camera().setDesktopCameraCaptureArea(DesktopCameraCaptureArea::fullScreen);
     run([this](TaskContext context) { return camera().triggerDesktopCameraCapture(context, {}, {}); });
-    if (!camera().isDesktopCameraRecording())
+    if (!cameraRecording().isActive())
         GTEST_SKIP() << "no video encoder here: " << status().toStdString();
     advance(std::chrono::milliseconds(300));
 
     bool first = false;
     bool second = false;
     startTask(clock, nullptr, QStringLiteral("stop"), [&](TaskContext) -> QCoro::Task<> {
-        co_await camera().stopDesktopCameraRecording(Reason::captureBlocked, true);
+        co_await cameraRecording().stop(Reason::captureBlocked, true);
         first = true;
     });
     startTask(clock, nullptr, QStringLiteral("stop again"), [&](TaskContext) -> QCoro::Task<> {
-        co_await camera().stopDesktopCameraRecording(Reason::userStop, true);
+        co_await cameraRecording().stop(Reason::userStop, true);
         second = true;
     });
     EXPECT_TRUE(second) << "the second stop returns at once";
     advanceUntil([&] { return first; }, std::chrono::seconds(5));
     ASSERT_TRUE(first);
     EXPECT_EQ(status(), QStringLiteral("Video stopped because capture is blocked here"));
-    EXPECT_FALSE(camera().desktopCameraReview());
+    EXPECT_FALSE(cameraReview().current());
     EXPECT_TRUE(QDir(paths.pictures()).entryList(QDir::Files | QDir::Hidden).isEmpty()) << "no file is left";
 }
 
@@ -481,7 +510,7 @@ TEST_F(CameraComposition, AScreensaverDuringARecordingStopsItThenClosesItsReview
     camera().setDesktopCameraCaptureMode(DesktopCameraCaptureMode::video);
     camera().setDesktopCameraCaptureArea(DesktopCameraCaptureArea::fullScreen);
     run([this](TaskContext context) { return camera().triggerDesktopCameraCapture(context, {}, {}); });
-    if (!camera().isDesktopCameraRecording())
+    if (!cameraRecording().isActive())
         GTEST_SKIP() << "no video encoder here: " << status().toStdString();
     advance(std::chrono::milliseconds(1200));
     QStringList sentences;
@@ -495,7 +524,7 @@ TEST_F(CameraComposition, AScreensaverDuringARecordingStopsItThenClosesItsReview
     EXPECT_TRUE(sentences.contains(QStringLiteral("Video stopped when the computer went inactive")))
         << sentences.join('|').toStdString();
     EXPECT_EQ(status(), QStringLiteral("Camera review closed when the computer went inactive"));
-    EXPECT_FALSE(camera().desktopCameraReview());
+    EXPECT_FALSE(cameraReview().current());
     const QStringList videos =
         QDir(paths.pictures()).entryList({QStringLiteral("Fablewisp Video *")}, QDir::Files);
     EXPECT_EQ(videos.size(), 1);
@@ -507,43 +536,43 @@ TEST_F(CameraComposition, AnInterruptionDuringATrimSaveClosesTheReviewWhenTheSav
     camera().setDesktopCameraCaptureMode(DesktopCameraCaptureMode::video);
     camera().setDesktopCameraCaptureArea(DesktopCameraCaptureArea::fullScreen);
     run([this](TaskContext context) { return camera().triggerDesktopCameraCapture(context, {}, {}); });
-    if (!camera().isDesktopCameraRecording())
+    if (!cameraRecording().isActive())
         GTEST_SKIP() << "no video encoder here: " << status().toStdString();
     advance(std::chrono::milliseconds(2500));
-    run([this](TaskContext) { return camera().stopDesktopCameraRecording(Reason::userStop, true); });
-    ASSERT_TRUE(camera().desktopCameraReview());
+    run([this](TaskContext) { return cameraRecording().stop(Reason::userStop, true); });
+    ASSERT_TRUE(cameraReview().current());
     EXPECT_EQ(status(), QStringLiteral("Video ready"));
 
-    camera().updateDesktopCameraVideoTrim(0.4, std::nullopt);
+    cameraReview().updateVideoTrim(0.4, std::nullopt);
     bool saved = false;
     startTask(clock, nullptr, QStringLiteral("save"), [&](TaskContext) -> QCoro::Task<> {
-        co_await camera().exportTrimmedDesktopCameraReview();
+        co_await cameraReview().exportTrimmed();
         saved = true;
     });
-    ASSERT_TRUE(camera().trim().exportPending());
-    camera().finishDesktopCameraReview(true);
+    ASSERT_TRUE(cameraReview().trim().exportPending());
+    cameraReview().finish(true);
     EXPECT_EQ(status(), QStringLiteral("Wait for the trim to finish saving"));
     run([this](TaskContext) {
         return camera().handleDesktopCameraHardInterruption(
             Reason::macSleep, QStringLiteral("framing"),
             QStringLiteral("Camera review closed when the computer went to sleep"));
     });
-    EXPECT_TRUE(camera().desktopCameraReview()) << "the review waits for the save";
+    EXPECT_TRUE(cameraReview().current()) << "the review waits for the save";
     advanceUntil([&] { return saved; }, std::chrono::seconds(5));
     ASSERT_TRUE(saved);
-    EXPECT_FALSE(camera().desktopCameraReview());
+    EXPECT_FALSE(cameraReview().current());
     EXPECT_EQ(status(), QStringLiteral("Camera review closed when the computer went to sleep"));
 }
 
 TEST_F(CameraComposition, SigningOutClosesTheFraming)
 {
     camera().openDesktopCameraCapture();
-    ASSERT_TRUE(camera().desktopCameraCapturePresented());
+    ASSERT_TRUE(cameraFraming().presented());
     run([this](TaskContext) {
         return model->companionLifecycleParts().companionRemoval->removeActiveCompanionForSignedOutSession(
             false);
     });
-    EXPECT_FALSE(camera().desktopCameraCapturePresented());
+    EXPECT_FALSE(cameraFraming().presented());
     EXPECT_FALSE(model->desktopSubsystemParts()
                      .placement->desktopOverlay->overlayInteractionState()
                      .cameraCapturePresented);
@@ -591,18 +620,18 @@ TEST_F(CameraComposition, ACropDragIsStoredOnlyOnReleaseAndTheHoldIsNeverShorten
     stage.setDesktopInteractionHoldUntil(later);
     framing.dragMove(100, -50);
     EXPECT_EQ(framing.cropRect(), QRectF(620, 370, 360, 360));
-    EXPECT_EQ(camera().desktopCameraCropOffset(), QSizeF(0, 0)) << "stored during the drag";
+    EXPECT_EQ(cameraFraming().cropOffset(), QSizeF(0, 0)) << "stored during the drag";
     EXPECT_EQ(stage.desktopInteractionHoldUntil(), std::optional(later)) << "a longer hold was shortened";
     framing.endDrag();
-    EXPECT_EQ(camera().desktopCameraCropOffset(), QSizeF(100, -50));
+    EXPECT_EQ(cameraFraming().cropOffset(), QSizeF(100, -50));
     EXPECT_EQ(framing.cropRect(), QRectF(620, 370, 360, 360)) << "drawn where it was let go";
 
     stage.setDesktopInteractionHoldUntil(clock.now());
     framing.dragCorner(0, 300, 0);
     EXPECT_EQ(framing.cropRect(), QRectF(820, 370, 160, 360)) << "the minimum side holds the right edge";
-    EXPECT_EQ(camera().desktopCameraCropSize(), QSizeF(360, 360));
+    EXPECT_EQ(cameraFraming().cropSize(), QSizeF(360, 360));
     framing.endDrag();
-    EXPECT_EQ(camera().desktopCameraCropSize(), QSizeF(160, 360));
+    EXPECT_EQ(cameraFraming().cropSize(), QSizeF(160, 360));
     EXPECT_EQ(stage.desktopInteractionHoldUntil(), std::optional(clock.now().addSecs(30)));
 
     // The frame travels with the companion between drags.
@@ -726,8 +755,8 @@ TEST_F(CameraComposition, TheRecordingBarCountsShowsTheAreaAndStopsOnce)
     EXPECT_FALSE(view.property(QStringLiteral("cameraRecordingStop"), "enabled").toBool())
         << "Stop stays pressable while stopping";
     hud.stop(); // a second press while stopping does nothing
-    advanceUntil([this] { return camera().desktopCameraReview().has_value(); }, std::chrono::seconds(5));
-    ASSERT_TRUE(camera().desktopCameraReview());
+    advanceUntil([this] { return cameraReview().current().has_value(); }, std::chrono::seconds(5));
+    ASSERT_TRUE(cameraReview().current());
     EXPECT_EQ(status(), QStringLiteral("Video ready"));
     EXPECT_FALSE(hud.recording());
     EXPECT_EQ(QDir(paths.pictures()).entryList({QStringLiteral("Fablewisp Video *")}, QDir::Files).size(), 1);
@@ -753,9 +782,10 @@ TEST_F(CameraComposition, TheVideoReviewTrimsByAnchoredDragsAndSavesAClipBesideT
     review.endTrimDrag(false);
     EXPECT_TRUE(review.trimChanged());
     EXPECT_TRUE(review.saveTrimEnabled());
-    EXPECT_EQ(review.trimEndText(),
-              DesktopCameraReviewModel::formattedTrimTime(0.5 * camera().trim().range()->durationSeconds));
-    EXPECT_EQ(review.player()->currentTrimRange().endSeconds, 0.5 * camera().trim().range()->durationSeconds)
+    EXPECT_EQ(review.trimEndText(), DesktopCameraReviewModel::formattedTrimTime(
+                                        0.5 * cameraReview().trim().range()->durationSeconds));
+    EXPECT_EQ(review.player()->currentTrimRange().endSeconds,
+              0.5 * cameraReview().trim().range()->durationSeconds)
         << "the player loops inside the new range";
 
     QmlViewHelper view;
@@ -797,7 +827,7 @@ TEST_F(CameraComposition, TheTrimCountsAsChangedOnlyPastTheThresholds)
     if (!recordTwoSecondsAndStop())
         GTEST_SKIP() << "no video encoder here: " << status().toStdString();
     DesktopCameraReviewModel& review = *model->cameraParts().review;
-    const double duration = camera().trim().range()->durationSeconds;
+    const double duration = cameraReview().trim().range()->durationSeconds;
     const struct
     {
         double start;
@@ -805,9 +835,10 @@ TEST_F(CameraComposition, TheTrimCountsAsChangedOnlyPastTheThresholds)
         bool changed;
     } rows[] = {{0.0005, 0.9995, false}, {0.0006, 1.0, true}, {0, 0.9994, true}, {0, 1, false}};
     for (const auto& row : rows) {
-        camera().trim().showWholeClipOf(camera().desktopCameraReview());
-        camera().updateDesktopCameraVideoTrim(row.start, row.end);
-        ASSERT_EQ(*camera().trim().range(), (DesktopCameraVideoTrimState{row.start, row.end, duration}));
+        cameraReview().trim().showWholeClipOf(cameraReview().current());
+        cameraReview().updateVideoTrim(row.start, row.end);
+        ASSERT_EQ(*cameraReview().trim().range(),
+                  (DesktopCameraVideoTrimState{row.start, row.end, duration}));
         EXPECT_EQ(review.trimChanged(), row.changed) << row.start << " to " << row.end;
         EXPECT_EQ(review.saveTrimEnabled(), row.changed);
     }
@@ -816,17 +847,17 @@ TEST_F(CameraComposition, TheTrimCountsAsChangedOnlyPastTheThresholds)
 TEST_F(CameraComposition, TheCompanionGoingIntoTheNotchEndsTheFramingAndTheReview)
 {
     camera().openDesktopCameraCapture();
-    ASSERT_TRUE(camera().desktopCameraCapturePresented());
+    ASSERT_TRUE(cameraFraming().presented());
     onDesktop(false);
-    EXPECT_FALSE(camera().desktopCameraCapturePresented());
+    EXPECT_FALSE(cameraFraming().presented());
 
     onDesktop(true);
     openAndTakePhoto();
-    ASSERT_TRUE(camera().desktopCameraReviewOpen());
+    ASSERT_TRUE(cameraReview().isOpen());
     onDesktop(true); // no change: nothing happens
-    EXPECT_TRUE(camera().desktopCameraReviewOpen());
+    EXPECT_TRUE(cameraReview().isOpen());
     onDesktop(false);
-    EXPECT_FALSE(camera().desktopCameraReviewOpen());
+    EXPECT_FALSE(cameraReview().isOpen());
     EXPECT_EQ(QDir(paths.pictures()).entryList({QStringLiteral("Fablewisp Photo *")}, QDir::Files).size(), 1)
         << "the photo stays";
 }
@@ -836,9 +867,9 @@ TEST_F(CameraComposition, ARealClipLoopsInsideItsTrimRange)
 {
     if (!recordTwoSecondsAndStop(true))
         GTEST_SKIP() << "no video encoder here: " << status().toStdString();
-    const QUrl file = camera().desktopCameraReview()->fileURL;
-    const double duration = camera().trim().range()->durationSeconds;
-    camera().finishDesktopCameraReview(false);
+    const QUrl file = cameraReview().current()->fileURL;
+    const double duration = cameraReview().trim().range()->durationSeconds;
+    cameraReview().finish(false);
 
     auto* qtPlayer = new QtMediaVideoPlayer;
     DesktopCameraVideoPlayerController player(std::unique_ptr<DesktopCameraVideoPlayer>(qtPlayer), clock);

@@ -160,10 +160,11 @@ INSTANTIATE_TEST_SUITE_P(Packs, ReplayByPack,
 TEST_F(OnboardingReplayRun, ARunPutsTheCameraOverlayAway)
 {
     DesktopCameraController& camera = *model->cameraParts().camera;
+    const DesktopCameraFraming& framing = *model->cameraParts().framingState;
     camera.openDesktopCameraCapture();
-    ASSERT_TRUE(camera.desktopCameraCapturePresented());
+    ASSERT_TRUE(framing.presented());
     lifecycle().restartCompanionOnboarding();
-    EXPECT_FALSE(camera.desktopCameraCapturePresented());
+    EXPECT_FALSE(framing.presented());
 }
 
 TEST_F(OnboardingReplayRun, ACompanionThatNeverStandsReadyTimesOutAfterTwelveSeconds)

@@ -192,14 +192,15 @@ TEST_F(ShellOnTheModel, TheScreensaverClosesTheCameraFraming)
     delegate->applicationDidFinishLaunching();
     ASSERT_NO_FATAL_FAILURE(signInWithACompanion());
     DesktopCameraController& camera = *model->cameraParts().camera;
+    const DesktopCameraFraming& framing = *model->cameraParts().framingState;
     camera.openDesktopCameraCapture();
-    ASSERT_TRUE(camera.desktopCameraCapturePresented());
+    ASSERT_TRUE(framing.presented());
     ASSERT_TRUE(model->desktopSubsystemParts()
                     .placement->desktopOverlay->overlayInteractionState()
                     .cameraCapturePresented);
 
     sim.screenInactivity->setScreensaverActive(true);
-    EXPECT_TRUE(runUntil([&] { return !camera.desktopCameraCapturePresented(); }));
+    EXPECT_TRUE(runUntil([&] { return !framing.presented(); }));
     EXPECT_EQ(model->settingsParts().status->statusMessage(),
               QStringLiteral("Camera closed when the computer went inactive"));
     EXPECT_FALSE(model->desktopSubsystemParts()

@@ -1,7 +1,8 @@
-#include "PlumoraApp/Camera/DesktopCameraController.h"
+#include "PlumoraApp/Camera/DesktopCameraReview.h"
 
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/Account/AccountModel.h"
+#include "PlumoraApp/Camera/DesktopCameraFraming.h"
 #include "PlumoraApp/Chat/DesktopChatRoutingPorts.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
 #include "PlumoraApp/Progression/ProgressionModel.h"
@@ -23,7 +24,7 @@ namespace {
 
 const QString waitForTrim = QStringLiteral("Wait for the trim to finish saving");
 
-bool fileExists(const QUrl& url)
+bool isFile(const QUrl& url)
 {
     return QFileInfo(url.toLocalFile()).isFile();
 }
@@ -45,57 +46,103 @@ std::optional<ShareService> serviceFor(DesktopCameraShareTarget target)
 
 } // namespace
 
-QString DesktopCameraController::kindWord() const
+QString DesktopCameraReview::kindWord() const
 {
     return m_review && m_review->kind == DesktopCapturedMediaKind::video ? QStringLiteral("video")
                                                                          : QStringLiteral("photo");
 }
 
-bool DesktopCameraController::reviewFileExists() const
+bool DesktopCameraReview::fileExists() const
 {
-    return m_review && fileExists(m_review->fileURL);
+    return m_review && isFile(m_review->fileURL);
 }
 
-void DesktopCameraController::finishDesktopCameraReview(bool requestFocus)
+DesktopCameraReview::DesktopCameraReview(Parts parts, QObject* parent)
+    : QObject(parent), m_parts(std::move(parts)), m_trim(m_parts.trimExport)
+{
+}
+
+void DesktopCameraReview::setReview(std::optional<DesktopCapturedMediaReview> value)
+{
+    if (m_review == value)
+        return;
+    m_review = std::move(value);
+    Q_EMIT changed();
+}
+
+bool DesktopCameraReview::waitingForTrim()
+{
+    if (!m_trim.exportPending())
+        return false;
+    m_parts.framing.setStatus(waitForTrim);
+    m_parts.framing.focusOverlay();
+    return true;
+}
+
+void DesktopCameraReview::open(DesktopCapturedMediaReview review)
+{
+    setReview(std::move(review));
+    m_trim.clear();
+    m_trim.showWholeClipOf(m_review);
+}
+
+void DesktopCameraReview::clear()
+{
+    setReview(std::nullopt);
+    m_trim.clear();
+}
+
+void DesktopCameraReview::finish(bool requestFocus)
+{
+    if (!m_review)
+        return;
+    if (waitingForTrim())
+        return;
+    setReview(std::nullopt);
+    m_trim.clear();
+    Q_EMIT ended();
+    DesktopCameraFraming& framing = m_parts.framing;
+    framing.setChromeSuppressed(false);
+    framing.holdInteractionFor(DesktopCameraFraming::releasedHoldSeconds);
+    framing.restoreIdlePoseIfFree();
+    if (requestFocus)
+        framing.focusOverlay();
+}
+
+void DesktopCameraReview::closeForInterruption(std::optional<QString> statusMessage)
 {
     if (!m_review)
         return;
     if (m_trim.exportPending()) {
-        setStatus(waitForTrim);
-        focusOverlay();
+        m_trim.dismissReviewAfterSave(std::move(statusMessage));
         return;
     }
-    setReview(std::nullopt);
-    m_trim.clear();
-    setRecordingStopPending(false);
-    setChromeSuppressed(false);
-    holdInteractionFor(releasedHoldSeconds);
-    restoreIdlePoseIfFree();
-    if (requestFocus)
-        focusOverlay();
+    finish(false);
+    if (statusMessage)
+        m_parts.framing.setStatus(*statusMessage);
 }
 
-void DesktopCameraController::updateDesktopCameraVideoTrim(std::optional<double> startFraction,
-                                                           std::optional<double> endFraction)
+void DesktopCameraReview::updateVideoTrim(std::optional<double> startFraction,
+                                          std::optional<double> endFraction)
 {
     if (m_trim.moveHandles(startFraction, endFraction))
-        holdInteractionFor(workingHoldSeconds);
+        m_parts.framing.holdInteractionFor(DesktopCameraFraming::workingHoldSeconds);
 }
 
-QCoro::Task<> DesktopCameraController::exportTrimmedDesktopCameraReview()
+QCoro::Task<> DesktopCameraReview::exportTrimmed()
 {
     if (m_trim.exportPending())
         co_return;
     if (!m_review || m_review->kind != DesktopCapturedMediaKind::video || !m_trim.range())
         co_return;
     if (m_trim.range()->coversWholeClip()) {
-        setStatus(QStringLiteral("Adjust the trim handles to save a shorter clip"));
-        focusOverlay();
+        m_parts.framing.setStatus(QStringLiteral("Adjust the trim handles to save a shorter clip"));
+        m_parts.framing.focusOverlay();
         co_return;
     }
-    if (!reviewFileExists()) {
-        setStatus(QStringLiteral("Fablewisp couldn't find the video"));
-        focusOverlay();
+    if (!fileExists()) {
+        m_parts.framing.setStatus(QStringLiteral("Fablewisp couldn't find the video"));
+        m_parts.framing.focusOverlay();
         co_return;
     }
     const QUuid reviewID = m_review->id;
@@ -104,10 +151,10 @@ QCoro::Task<> DesktopCameraController::exportTrimmedDesktopCameraReview()
         source != m_review->originalFileURL ? std::optional<QUrl>(source) : std::nullopt;
 
     QCoro::Task<DesktopCameraReviewTrim::SaveOutcome> saving = m_trim.save(source);
-    setStatus(QStringLiteral("Saving trimmed video"));
+    m_parts.framing.setStatus(QStringLiteral("Saving trimmed video"));
     m_parts.locomotion.holdDesktopPosition();
-    holdInteractionFor(workingHoldSeconds);
-    focusOverlay();
+    m_parts.framing.holdInteractionFor(DesktopCameraFraming::workingHoldSeconds);
+    m_parts.framing.focusOverlay();
 
     QPointer self(this);
     const DesktopCameraReviewTrim::SaveOutcome outcome = co_await std::move(saving);
@@ -115,62 +162,59 @@ QCoro::Task<> DesktopCameraController::exportTrimmedDesktopCameraReview()
         co_return;
 
     if (!outcome.clip) {
-        setStatus(outcome.failure);
+        m_parts.framing.setStatus(outcome.failure);
     } else if (!m_review || m_review->id != reviewID) {
         // The review it was for has gone; the new clip stays in the save folder.
     } else {
-        if (previousTrim && *previousTrim != outcome.clip->fileURL && fileExists(*previousTrim))
+        if (previousTrim && *previousTrim != outcome.clip->fileURL && isFile(*previousTrim))
             QFile::remove(previousTrim->toLocalFile());
         DesktopCapturedMediaReview trimmed = *m_review;
         trimmed.fileURL = outcome.clip->fileURL;
         trimmed.durationSeconds = outcome.clip->durationSeconds;
         setReview(trimmed);
         m_trim.showWholeClipOf(m_review);
-        setStatus(QStringLiteral("Trimmed video saved"));
+        m_parts.framing.setStatus(QStringLiteral("Trimmed video saved"));
     }
 
     if (const std::optional<QString> dismissal = m_trim.finishSave()) {
-        finishDesktopCameraReview(false);
-        setStatus(*dismissal);
+        finish(false);
+        m_parts.framing.setStatus(*dismissal);
     } else {
-        focusOverlay();
+        m_parts.framing.focusOverlay();
     }
 }
 
-bool DesktopCameraController::copyDesktopCameraReviewPath()
+bool DesktopCameraReview::copyPath()
 {
     if (!m_review)
         return false;
-    const bool took = m_parts.platform.pasteboard.setText(m_review->fileURL.toLocalFile());
-    setStatus(took ? QStringLiteral("Copied %1 path").arg(kindWord())
-                   : QStringLiteral("Fablewisp couldn't copy the %1 path").arg(kindWord()));
-    focusOverlay();
+    const bool took = m_parts.pasteboard.setText(m_review->fileURL.toLocalFile());
+    m_parts.framing.setStatus(took ? QStringLiteral("Copied %1 path").arg(kindWord())
+                                   : QStringLiteral("Fablewisp couldn't copy the %1 path").arg(kindWord()));
+    m_parts.framing.focusOverlay();
     return took;
 }
 
-void DesktopCameraController::revealDesktopCameraReviewInFinder()
+void DesktopCameraReview::revealInFileManager()
 {
     if (!m_review)
         return;
-    if (!reviewFileExists()) {
-        setStatus(QStringLiteral("Fablewisp couldn't find the %1").arg(kindWord()));
-        focusOverlay();
+    if (!fileExists()) {
+        m_parts.framing.setStatus(QStringLiteral("Fablewisp couldn't find the %1").arg(kindWord()));
+        m_parts.framing.focusOverlay();
         return;
     }
-    m_parts.platform.fileManager.revealItems({m_review->fileURL.toLocalFile()});
+    m_parts.fileManager.revealItems({m_review->fileURL.toLocalFile()});
     // The file manager stays in front.
-    setStatus(QStringLiteral("Revealed %1 in the file manager").arg(kindWord()));
+    m_parts.framing.setStatus(QStringLiteral("Revealed %1 in the file manager").arg(kindWord()));
 }
 
-void DesktopCameraController::discardDesktopCameraReview()
+void DesktopCameraReview::discard()
 {
     if (!m_review)
         return;
-    if (m_trim.exportPending()) {
-        setStatus(waitForTrim);
-        focusOverlay();
+    if (waitingForTrim())
         return;
-    }
     // Discarding a trimmed clip deletes the recording it came from too, the recording first.
     QList<QUrl> files;
     if (m_review->fileURL != m_review->originalFileURL)
@@ -179,16 +223,16 @@ void DesktopCameraController::discardDesktopCameraReview()
     for (const QUrl& file : files) {
         const QString path = file.toLocalFile();
         if (QFileInfo::exists(path) && !QFile::remove(path)) {
-            setStatus(QStringLiteral("Fablewisp couldn't discard the %1").arg(kindWord()));
-            focusOverlay();
+            m_parts.framing.setStatus(QStringLiteral("Fablewisp couldn't discard the %1").arg(kindWord()));
+            m_parts.framing.focusOverlay();
             return;
         }
     }
-    setStatus(QStringLiteral("Discarded %1").arg(kindWord()));
-    finishDesktopCameraReview(true);
+    m_parts.framing.setStatus(QStringLiteral("Discarded %1").arg(kindWord()));
+    finish(true);
 }
 
-QList<PlumoraMenuFriend> DesktopCameraController::desktopCameraAvailableShareFriends() const
+QList<PlumoraMenuFriend> DesktopCameraReview::availableShareFriends() const
 {
     QList<PlumoraMenuFriend> friends;
     for (const PlumoraMenuFriend& row : m_parts.friends.menuFriends()) {
@@ -209,57 +253,54 @@ QList<PlumoraMenuFriend> DesktopCameraController::desktopCameraAvailableShareFri
     return friends;
 }
 
-bool DesktopCameraController::canShareDesktopCameraReview(DesktopCameraShareTarget target) const
+bool DesktopCameraReview::canShare(DesktopCameraShareTarget target) const
 {
-    if (!m_review || m_trim.exportPending() || !reviewFileExists())
+    if (!m_review || m_trim.exportPending() || !fileExists())
         return false;
     const std::optional<ShareService> service = serviceFor(target);
-    return !service || m_parts.platform.share.canPerform(*service, {m_review->fileURL});
+    return !service || m_parts.share.canPerform(*service, {m_review->fileURL});
 }
 
-QCoro::Task<> DesktopCameraController::shareDesktopCameraReview(DesktopCameraShareTarget target)
+QCoro::Task<> DesktopCameraReview::share(DesktopCameraShareTarget target)
 {
     if (!m_review)
         co_return;
-    if (m_trim.exportPending()) {
-        setStatus(waitForTrim);
-        focusOverlay();
+    if (waitingForTrim())
         co_return;
-    }
-    if (!reviewFileExists()) {
-        setStatus(QStringLiteral("Fablewisp couldn't find the %1").arg(kindWord()));
-        focusOverlay();
+    if (!fileExists()) {
+        m_parts.framing.setStatus(QStringLiteral("Fablewisp couldn't find the %1").arg(kindWord()));
+        m_parts.framing.focusOverlay();
         co_return;
     }
     const QList<QUrl> items{m_review->fileURL};
     if (const std::optional<ShareService> service = serviceFor(target)) {
-        if (m_parts.platform.share.canPerform(*service, items) &&
-            m_parts.platform.share.perform(*service, items)) {
-            setStatus(QStringLiteral("Opened %1 share").arg(DesktopCameraValues::title(target)));
+        if (m_parts.share.canPerform(*service, items) && m_parts.share.perform(*service, items)) {
+            m_parts.framing.setStatus(
+                QStringLiteral("Opened %1 share").arg(DesktopCameraValues::title(target)));
             m_parts.progression.recordMissionEvent(
                 PlumoraMissionEvent::plain(PlumoraMissionEvent::Kind::mediaShared));
         } else {
-            setStatus(DesktopCameraValues::title(target) +
-                      QStringLiteral(" isn't available on this computer"));
-            focusOverlay();
+            m_parts.framing.setStatus(DesktopCameraValues::title(target) +
+                                      QStringLiteral(" isn't available on this computer"));
+            m_parts.framing.focusOverlay();
         }
         co_return;
     }
     QPointer self(this);
-    const bool shown = co_await m_parts.platform.share.presentPicker(items.first());
+    const bool shown = co_await m_parts.share.presentPicker(items.first());
     if (!self)
         co_return;
     if (shown) {
-        setStatus(QStringLiteral("Opened share options"));
+        m_parts.framing.setStatus(QStringLiteral("Opened share options"));
         m_parts.progression.recordMissionEvent(
             PlumoraMissionEvent::plain(PlumoraMissionEvent::Kind::mediaShared));
     } else {
-        setStatus(QStringLiteral("Fablewisp couldn't open the share options"));
-        focusOverlay();
+        m_parts.framing.setStatus(QStringLiteral("Fablewisp couldn't open the share options"));
+        m_parts.framing.focusOverlay();
     }
 }
 
-void DesktopCameraController::shareDesktopCameraReviewWithFriend(const QString& friendID)
+void DesktopCameraReview::shareWithFriend(const QString& friendID)
 {
     if (!m_parts.access.companionFeaturesUnlocked()) {
         m_parts.account.presentRegistrationGate(
@@ -268,11 +309,8 @@ void DesktopCameraController::shareDesktopCameraReviewWithFriend(const QString& 
             /*revealMenu=*/true, /*dismissDesktopControls=*/false);
         return;
     }
-    if (m_trim.exportPending()) {
-        setStatus(waitForTrim);
-        focusOverlay();
+    if (waitingForTrim())
         return;
-    }
     if (!m_review)
         return;
     const QList<PlumoraMenuFriend> roster = m_parts.friends.menuFriends();
@@ -280,13 +318,13 @@ void DesktopCameraController::shareDesktopCameraReviewWithFriend(const QString& 
         return row.id == friendID && row.availability != PlumoraMenuFriendAvailability::pending;
     });
     if (found == roster.end()) {
-        setStatus(QStringLiteral("Fablewisp couldn't find that friend"));
-        focusOverlay();
+        m_parts.framing.setStatus(QStringLiteral("Fablewisp couldn't find that friend"));
+        m_parts.framing.focusOverlay();
         return;
     }
-    if (!reviewFileExists()) {
-        setStatus(QStringLiteral("Fablewisp couldn't find the %1").arg(kindWord()));
-        focusOverlay();
+    if (!fileExists()) {
+        m_parts.framing.setStatus(QStringLiteral("Fablewisp couldn't find the %1").arg(kindWord()));
+        m_parts.framing.focusOverlay();
         return;
     }
     const QString note =
@@ -298,8 +336,8 @@ void DesktopCameraController::shareDesktopCameraReviewWithFriend(const QString& 
                          QFileInfo(m_review->fileURL.toLocalFile()).fileName();
     const QString name = found->displayName;
     m_parts.friends.sendFriendMessage(text, friendID);
-    setStatus(QStringLiteral("Shared %1 with %2").arg(kindWord(), name));
-    focusOverlay();
+    m_parts.framing.setStatus(QStringLiteral("Shared %1 with %2").arg(kindWord(), name));
+    m_parts.framing.focusOverlay();
 }
 
 } // namespace plumora

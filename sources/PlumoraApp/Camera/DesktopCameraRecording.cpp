@@ -1,9 +1,11 @@
-#include "PlumoraApp/Camera/DesktopCameraController.h"
+#include "PlumoraApp/Camera/DesktopCameraRecording.h"
 
 #include "PlumoraApp/Access/AccessModel.h"
 #include "PlumoraApp/Account/AccountModel.h"
+#include "PlumoraApp/Camera/DesktopCameraCropGeometry.h"
+#include "PlumoraApp/Camera/DesktopCameraFraming.h"
+#include "PlumoraApp/Camera/DesktopCameraReview.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
-#include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
 #include "PlumoraApp/Desktop/Placement/DesktopInteractionGuard.h"
@@ -21,8 +23,45 @@
 
 namespace plumora {
 
-std::optional<QRectF>
-DesktopCameraController::desktopCameraTrackingRectInScreenPoints(const ScreenInfo& screen) const
+DesktopCameraRecording::DesktopCameraRecording(Parts parts, QObject* parent)
+    : QObject(parent), m_parts(std::move(parts))
+{
+    connect(&m_parts.review, &DesktopCameraReview::ended, this, [this] { setStopPending(false); });
+}
+
+DesktopCameraRecording::~DesktopCameraRecording() = default;
+
+void DesktopCameraRecording::setRecording(std::optional<DesktopCameraRecordingState> value)
+{
+    if (m_recording == value)
+        return;
+    m_recording = std::move(value);
+    Q_EMIT changed();
+}
+
+void DesktopCameraRecording::setStopPending(bool value)
+{
+    if (std::exchange(m_stopPending, value) != value)
+        Q_EMIT stopPendingChanged();
+}
+
+void DesktopCameraRecording::cancelTasks()
+{
+    m_followTask.cancel();
+    m_followTask = {};
+    m_autoStopTask.cancel();
+    m_autoStopTask = {};
+}
+
+void DesktopCameraRecording::reset()
+{
+    cancelTasks();
+    m_session.reset();
+    setRecording(std::nullopt);
+    setStopPending(false);
+}
+
+std::optional<QRectF> DesktopCameraRecording::trackingRectInScreenPoints(const ScreenInfo& screen) const
 {
     constexpr double side = DesktopCameraCropGeometry::trackingSquareSide;
     const QRectF overlayFrame = m_parts.overlay.overlayFrame(screen);
@@ -40,12 +79,13 @@ DesktopCameraController::desktopCameraTrackingRectInScreenPoints(const ScreenInf
     return result;
 }
 
-QCoro::Task<> DesktopCameraController::startDesktopCameraRecording(TaskContext context, QRectF stageViewport,
-                                                                   QRectF companionFrameInStage)
+QCoro::Task<> DesktopCameraRecording::start(TaskContext context, QRectF stageViewport,
+                                            QRectF companionFrameInStage)
 {
-    if (m_recording || m_recordingSession || m_recordingStopPending)
+    DesktopCameraFraming& framing = m_parts.framing;
+    if (m_recording || m_session || m_stopPending)
         co_return;
-    if (!companionOnDesktop())
+    if (!framing.companionOnDesktop())
         co_return;
     if (!m_parts.access.companionFeaturesUnlocked()) {
         m_parts.account.presentRegistrationGate(
@@ -55,46 +95,46 @@ QCoro::Task<> DesktopCameraController::startDesktopCameraRecording(TaskContext c
     }
     if (!m_parts.guard.requireVisibleCompanionInteraction())
         co_return;
-    const std::optional<ScreenInfo> screen = desktopCameraScreen();
+    const std::optional<ScreenInfo> screen = framing.screen();
     if (!screen) {
-        setStatus(QStringLiteral("Fablewisp couldn't find the active display"));
-        focusOverlay();
+        framing.setStatus(QStringLiteral("Fablewisp couldn't find the active display"));
+        framing.focusOverlay();
         co_return;
     }
     std::optional<QRectF> initialCrop;
-    switch (m_captureArea) {
+    switch (framing.area()) {
     case DesktopCameraCaptureArea::fullScreen:
         break;
     case DesktopCameraCaptureArea::smartCrop:
-        initialCrop = desktopCameraCropRectInScreenPoints(*screen, stageViewport, companionFrameInStage);
+        initialCrop = framing.cropRectInScreenPoints(*screen, stageViewport, companionFrameInStage);
         break;
     case DesktopCameraCaptureArea::trackCompanion:
-        initialCrop = desktopCameraTrackingRectInScreenPoints(*screen);
+        initialCrop = trackingRectInScreenPoints(*screen);
         if (!initialCrop) {
-            setStatus(QStringLiteral("Fablewisp couldn't frame the companion for recording"));
-            focusOverlay();
+            framing.setStatus(QStringLiteral("Fablewisp couldn't frame the companion for recording"));
+            framing.focusOverlay();
             co_return;
         }
         break;
     }
-    setChromeSuppressed(true);
-    holdInteractionFor(workingHoldSeconds);
+    framing.setChromeSuppressed(true);
+    framing.holdInteractionFor(DesktopCameraFraming::workingHoldSeconds);
 
     QPointer self(this);
-    co_await context.sleepTolerant(chromeHideWait);
+    co_await context.sleepTolerant(DesktopCameraFraming::chromeHideWait);
     if (!self)
         co_return;
-    if (!companionOnDesktop()) {
-        setChromeSuppressed(false);
-        setStatus(m_parts.interaction.companionName() +
-                  QStringLiteral(" left the desktop before recording started"));
-        focusOverlay();
+    if (!framing.companionOnDesktop()) {
+        framing.setChromeSuppressed(false);
+        framing.setStatus(m_parts.interaction.companionName() +
+                          QStringLiteral(" left the desktop before recording started"));
+        framing.focusOverlay();
         co_return;
     }
     if (!m_parts.guard.requireVisibleCompanionInteraction()) {
-        setChromeSuppressed(false);
-        holdInteractionFor(releasedHoldSeconds);
-        focusOverlay();
+        framing.setChromeSuppressed(false);
+        framing.holdInteractionFor(DesktopCameraFraming::releasedHoldSeconds);
+        framing.focusOverlay();
         co_return;
     }
     // The recording strip's window stays out of the frames.
@@ -108,7 +148,7 @@ QCoro::Task<> DesktopCameraController::startDesktopCameraRecording(TaskContext c
     try {
         // Built before the co_await (GCC 12 destroys an aggregate temporary there twice).
         const CaptureScreen target{screen->name, screen->frame, 1};
-        session = co_await m_parts.platform.video.start(target, initialCrop, std::move(excluded));
+        session = co_await m_parts.video.start(target, initialCrop, std::move(excluded));
     } catch (const PlumoraDesktopVideoCaptureError& error) {
         if (!error.errorDescription().isEmpty())
             failure = error.errorDescription();
@@ -118,61 +158,59 @@ QCoro::Task<> DesktopCameraController::startDesktopCameraRecording(TaskContext c
     if (!self)
         co_return;
     if (!session) {
-        setRecordingStopPending(false);
-        setStatus(failure);
-        reopenDesktopCameraCaptureAfterFailureIfPossible(true);
-        spotlightScreenRecordingIfRefused(refused);
+        setStopPending(false);
+        framing.setStatus(failure);
+        framing.reopenAfterFailureIfPossible(true);
+        framing.spotlightScreenRecordingIfRefused(refused);
         co_return;
     }
-    m_recordingSession = std::move(session);
+    m_session = std::move(session);
     setRecording(DesktopCameraRecordingState{
-        .startedAt = m_parts.clock.now(), .captureArea = m_captureArea, .maximumDuration = 12});
-    setRecordingStopPending(false);
-    setStatus(QStringLiteral("Recording video"));
+        .startedAt = m_parts.clock.now(), .captureArea = framing.area(), .maximumDuration = 12});
+    setStopPending(false);
+    framing.setStatus(QStringLiteral("Recording video"));
     m_parts.locomotion.holdDesktopPosition();
-    holdInteractionFor(workingHoldSeconds);
+    framing.holdInteractionFor(DesktopCameraFraming::workingHoldSeconds);
     // Every area is watched for the companion leaving and capture becoming blocked; only the
     // tracking square follows the companion and minds its display.
-    startDesktopCameraRecordingFollowLoop(m_captureArea == DesktopCameraCaptureArea::trackCompanion
-                                              ? std::optional<QString>(screen->name)
-                                              : std::nullopt);
-    startDesktopCameraRecordingAutoStopTask();
-    focusOverlay();
+    startFollowLoop(framing.area() == DesktopCameraCaptureArea::trackCompanion
+                        ? std::optional<QString>(screen->name)
+                        : std::nullopt);
+    startAutoStopTask();
+    framing.focusOverlay();
 }
 
-void DesktopCameraController::startDesktopCameraRecordingFollowLoop(std::optional<QString> initialDisplayID)
+void DesktopCameraRecording::startFollowLoop(std::optional<QString> initialDisplayID)
 {
     m_followTask.cancel();
     m_followTask = startTask(m_parts.clock, this, QStringLiteral("camera recording follow"),
                              [this, initialDisplayID](TaskContext context) -> QCoro::Task<> {
-                                 co_await followRecording(context, initialDisplayID);
+                                 co_await watch(context, initialDisplayID);
                              });
 }
 
-QCoro::Task<> DesktopCameraController::followRecording(TaskContext context,
-                                                       std::optional<QString> initialDisplayID)
+QCoro::Task<> DesktopCameraRecording::watch(TaskContext context, std::optional<QString> initialDisplayID)
 {
     using Reason = DesktopCameraRecordingStopReason;
     const bool tracking = m_recording && m_recording->captureArea == DesktopCameraCaptureArea::trackCompanion;
-    while (!context.isCancelled() && m_recordingSession && m_recording) {
-        if (!companionOnDesktop()) {
-            co_await stopDesktopCameraRecording(Reason::companionLeftDesktop, true);
+    while (!context.isCancelled() && m_session && m_recording) {
+        if (!m_parts.framing.companionOnDesktop()) {
+            co_await stop(Reason::companionLeftDesktop, true);
             co_return;
         }
-        if (!captureAllowedHere()) {
-            co_await stopDesktopCameraRecording(Reason::captureBlocked, true);
+        if (!m_parts.framing.captureAllowedHere()) {
+            co_await stop(Reason::captureBlocked, true);
             co_return;
         }
         const std::optional<QString>& current = m_parts.stage.desktopCurrentDisplay();
         if (tracking && initialDisplayID && current && *current != *initialDisplayID) {
-            co_await stopDesktopCameraRecording(Reason::companionChangedDisplays, true);
+            co_await stop(Reason::companionChangedDisplays, true);
             co_return;
         }
         if (tracking) {
-            if (const std::optional<ScreenInfo> screen = desktopCameraScreen()) {
-                if (const auto rect = desktopCameraTrackingRectInScreenPoints(*screen);
-                    rect && m_recordingSession)
-                    m_recordingSession->updateCropRectInScreenPoints(*rect);
+            if (const std::optional<ScreenInfo> screen = m_parts.framing.screen()) {
+                if (const auto rect = trackingRectInScreenPoints(*screen); rect && m_session)
+                    m_session->updateCropRectInScreenPoints(*rect);
             }
         }
         if (co_await context.sleepTolerant(followInterval))
@@ -180,34 +218,33 @@ QCoro::Task<> DesktopCameraController::followRecording(TaskContext context,
     }
 }
 
-void DesktopCameraController::startDesktopCameraRecordingAutoStopTask()
+void DesktopCameraRecording::startAutoStopTask()
 {
     m_autoStopTask.cancel();
     m_autoStopTask = startTask(m_parts.clock, this, QStringLiteral("camera recording limit"),
                                [this](TaskContext context) -> QCoro::Task<> {
-                                   co_await context.sleep(recordingLimit);
+                                   co_await context.sleep(limit);
                                    if (m_recording)
-                                       co_await stopDesktopCameraRecording(
-                                           DesktopCameraRecordingStopReason::durationLimit, true);
+                                       co_await stop(DesktopCameraRecordingStopReason::durationLimit, true);
                                });
 }
 
-QCoro::Task<> DesktopCameraController::stopDesktopCameraRecording(DesktopCameraRecordingStopReason reason,
-                                                                  bool requestFocus)
+QCoro::Task<> DesktopCameraRecording::stop(DesktopCameraRecordingStopReason reason, bool requestFocus)
 {
+    DesktopCameraFraming& framing = m_parts.framing;
     using Reason = DesktopCameraRecordingStopReason;
-    if (m_recordingStopPending)
+    if (m_stopPending)
         co_return;
-    if (!m_recordingSession) {
-        if (m_capturePresented && !m_recording && reason == Reason::captureBlocked)
-            setCapturePresented(false);
-        setRecordingStopPending(false);
-        setChromeSuppressed(false);
+    if (!m_session) {
+        if (framing.presented() && !m_recording && reason == Reason::captureBlocked)
+            framing.setPresented(false);
+        setStopPending(false);
+        framing.setChromeSuppressed(false);
         co_return;
     }
-    setRecordingStopPending(true);
+    setStopPending(true);
     if (reason == Reason::userStop)
-        setStatus(QStringLiteral("Stopping video…"));
+        framing.setStatus(QStringLiteral("Stopping video…"));
     // The stop may run from inside one of these tasks; it goes on after their cancellation.
     TaskHandle follow = std::exchange(m_followTask, {});
     TaskHandle autoStop = std::exchange(m_autoStopTask, {});
@@ -215,10 +252,10 @@ QCoro::Task<> DesktopCameraController::stopDesktopCameraRecording(DesktopCameraR
     autoStop.cancel();
     // Cleared before the platform is awaited: a loop pass or the limit waking meanwhile finds no
     // recording and stops nothing a second time.
-    std::unique_ptr<PlumoraDesktopVideoCaptureSession> session = std::move(m_recordingSession);
-    const DesktopCameraCaptureArea area = m_recording ? m_recording->captureArea : m_captureArea;
+    std::unique_ptr<PlumoraDesktopVideoCaptureSession> session = std::move(m_session);
+    const DesktopCameraCaptureArea area = m_recording ? m_recording->captureArea : framing.area();
     setRecording(std::nullopt);
-    setChromeSuppressed(false);
+    framing.setChromeSuppressed(false);
 
     QPointer self(this);
     std::optional<PlumoraDesktopVideoCaptureResult> result;
@@ -234,50 +271,34 @@ QCoro::Task<> DesktopCameraController::stopDesktopCameraRecording(DesktopCameraR
     if (!self)
         co_return;
 
-    setCapturePresented(false);
+    framing.setPresented(false);
     if (!result) {
-        setStatus(reason == Reason::captureBlocked ? statusMessage(reason) : failure);
+        framing.setStatus(reason == Reason::captureBlocked ? statusMessage(reason) : failure);
     } else if (reason == Reason::captureBlocked) {
-        holdInteractionFor(releasedHoldSeconds);
-        setStatus(statusMessage(reason));
-    } else if (companionOnDesktop() && captureAllowedHere()) {
+        framing.holdInteractionFor(DesktopCameraFraming::releasedHoldSeconds);
+        framing.setStatus(statusMessage(reason));
+    } else if (framing.companionOnDesktop() && framing.captureAllowedHere()) {
         m_parts.locomotion.holdDesktopPosition();
-        holdInteractionFor(workingHoldSeconds);
+        framing.holdInteractionFor(DesktopCameraFraming::workingHoldSeconds);
         const double seconds = double(result->durationSeconds);
-        openReview({.id = QUuid::createUuid(),
-                    .kind = DesktopCapturedMediaKind::video,
-                    .fileURL = result->fileURL,
-                    .originalFileURL = result->fileURL,
-                    .captureArea = area,
-                    .sourceDurationSeconds = seconds,
-                    .durationSeconds = seconds});
-        setStatus(statusMessage(reason));
+        m_parts.review.open({.id = QUuid::createUuid(),
+                             .kind = DesktopCapturedMediaKind::video,
+                             .fileURL = result->fileURL,
+                             .originalFileURL = result->fileURL,
+                             .captureArea = area,
+                             .sourceDurationSeconds = seconds,
+                             .durationSeconds = seconds});
+        framing.setStatus(statusMessage(reason));
         m_parts.progression.recordMissionEvent(
             PlumoraMissionEvent::mediaCaptured(PlumoraMissionMediaCaptureKind::video));
     } else {
         // The file stays in the save folder; no review opens where the companion cannot be.
-        holdInteractionFor(releasedHoldSeconds);
-        setStatus(statusMessage(reason));
+        framing.holdInteractionFor(DesktopCameraFraming::releasedHoldSeconds);
+        framing.setStatus(statusMessage(reason));
     }
     if (requestFocus)
-        focusOverlay();
-    setRecordingStopPending(false);
-}
-
-QCoro::Task<> DesktopCameraController::closeDesktopCameraForCompanionRemoval()
-{
-    QPointer self(this);
-    co_await stopDesktopCameraRecording(DesktopCameraRecordingStopReason::captureBlocked,
-                                        /*requestFocus=*/false);
-    if (!self)
-        co_return;
-    setCapturePresented(false);
-    setChromeSuppressed(false);
-    if (m_review && m_trim.exportPending()) {
-        m_trim.dismissReviewAfterSave(std::nullopt);
-    } else {
-        finishDesktopCameraReview(false);
-    }
+        framing.focusOverlay();
+    setStopPending(false);
 }
 
 } // namespace plumora
