@@ -88,7 +88,7 @@ TEST_F(MenuPanelFrameTest, ARememberedPlaceIsKeptClampedOrForgotten)
         QRectF expected;
         std::optional<QPointF> remembered;
     } cases[] = {
-        {"inside its screen: kept", {200, 300}, {200, 300, 448, 600}, QPointF(200, 300)},
+        {"inside its screen: kept", {200, 250}, {200, 250, 448, 600}, QPointF(200, 250)},
         {"off the bottom right: clamped and stored", {1300, 500}, {984, 292, 448, 600}, QPointF(984, 292)},
         {"on the left screen: kept there", {-1500, 100}, {-1500, 100, 448, 600}, QPointF(-1500, 100)},
         {"just above the default place: forgotten", {984, 30}, {984, 42, 448, 600}, std::nullopt},
@@ -151,7 +151,8 @@ TEST_F(MenuPanelFrameTest, TheMoveBackToTheDefaultPlaceHoldsOffOtherPlacingUntil
     EXPECT_TRUE(frame.isMovingBack());
     frame.place({300, 300}, false);
     EXPECT_EQ(panel.size(), QSize(448, 600)) << "a size report waits for the move";
-    clock.advance(MenuPanelFrame::resetMoveDuration);
+    // The last frame's tick comes after the duration.
+    clock.advance(MenuPanelFrame::resetMoveDuration + std::chrono::milliseconds(100));
     EXPECT_FALSE(frame.isMovingBack());
     EXPECT_EQ(panel.geometry(), QRect(984, 42, 448, 600));
 }
