@@ -467,10 +467,7 @@ AppModel::AppModel(const AppModelEnvironment& environment, QObject* parent)
                             .bugReport = *d->settingsParts->bugReport,
                             .voiceOutput = *d->speechParts->voiceOutput,
                             .speech = *d->speechParts->companionSpeech,
-                            .hasVoiceProfile =
-                                [speech = d->speechParts->speechController.get()] {
-                                    return speech->selectedPackVoiceProfile().has_value();
-                                },
+                            .speechController = *d->speechParts->speechController,
                             .defaults = env.defaults,
                             .viewClock = *d->state->viewClock});
     d->remindersParts = std::make_unique<RemindersParts>(

@@ -228,9 +228,9 @@ OnboardingLinePresenter::playOnboardingLineVoiceIfAvailable(TaskContext context,
 }
 
 QCoro::Task<OnboardingLinePresenter::OnboardingLineVoiceOutcome>
-OnboardingLinePresenter::playOnboardingLineLocalVoiceIfAvailable(TaskContext context,
-                                                                 const OnboardingLine& line,
-                                                                 QByteArray audioData, double minimumDuration)
+OnboardingLinePresenter::playOnboardingLineLocalVoiceIfAvailable(
+    TaskContext context, const OnboardingLine& line, QByteArray audioData, double minimumDuration,
+    std::function<void(double audioSeconds)> started)
 {
     const QString spoken = spokenOnboardingBody(line.body);
     const double speechLimit = estimatedOnboardingSpeechDuration(line.body) + 2;
@@ -255,8 +255,8 @@ OnboardingLinePresenter::playOnboardingLineLocalVoiceIfAvailable(TaskContext con
         QString::fromLatin1(CompanionSpeechController::unavailableVoiceMessage))
         m_parts.stage.setDesktopPresenceMessage(line.body);
     const double audioSeconds = loadedAudioSeconds();
-    if (line.localVoiceStarted)
-        line.localVoiceStarted(audioSeconds);
+    if (started)
+        started(audioSeconds);
     const double timeout = std::max({speechLimit, minimumDuration + 2.5, audioSeconds + 2});
     auto waiting = waitForOnboardingSpeechToFinish(context, line, timeout);
     co_return co_await waiting ? OnboardingLineVoiceOutcome::played : OnboardingLineVoiceOutcome::aborted;

@@ -40,8 +40,6 @@ struct OnboardingLine
     std::optional<QString> localVoiceAudioPath;
     std::optional<QByteArray> preloadedVoiceAudioData;
     std::optional<CompanionConversationState> conversationState;
-    // Told the length in seconds of prepared audio once it plays.
-    std::function<void(double)> localVoiceStarted;
     double postLinePause = 0;
     // Switched to `settleAfter` seconds into the line (0: never).
     std::optional<CompanionAnimationPlayback> settlePlayback;
@@ -93,10 +91,12 @@ public:
     bool onboardingCanAttemptVoicePlayback() const;
     // The line's scripted duration as this run waits it.
     double onboardingRuntimeDuration(double seconds) const;
-    // Voices the body from prepared audio; `line.localVoiceStarted` hears its length once it plays.
+    // Voices the body from prepared audio; `started` hears its length in seconds once it plays
+    // (the caller's choreography that follows the recording).
     QCoro::Task<OnboardingLineVoiceOutcome>
     playOnboardingLineLocalVoiceIfAvailable(TaskContext context, const OnboardingLine& line,
-                                            QByteArray audioData, double minimumDuration);
+                                            QByteArray audioData, double minimumDuration,
+                                            std::function<void(double audioSeconds)> started = {});
     // Sleeps in slices of at most 0.08 s; false once the run is superseded or the line aborted.
     QCoro::Task<bool> sleepOnboardingLineInterval(TaskContext context, double seconds,
                                                   const OnboardingLine& line);

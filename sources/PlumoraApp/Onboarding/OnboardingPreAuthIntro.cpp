@@ -314,7 +314,7 @@ QCoro::Task<bool> OnboardingPreAuthIntro::voiceGreeting(TaskContext context, Com
                 co_return false;
             }
             // The poses follow the recording once it plays.
-            greeting.localVoiceStarted = [this, generation](double) {
+            auto followPoses = [this, generation](double) {
                 startTask(m_parts.clock, &m_parts.session, QStringLiteral("wake greeting poses"),
                           [this, generation](TaskContext poses) -> QCoro::Task<> {
                               auto choreography = m_parts.greeting.runPreAuthWakeGreetingSpeechChoreography(
@@ -322,10 +322,9 @@ QCoro::Task<bool> OnboardingPreAuthIntro::voiceGreeting(TaskContext context, Com
                               co_await choreography;
                           });
             };
-            auto played =
-                m_parts.lines.playOnboardingLineLocalVoiceIfAvailable(context, greeting, bytes, minimum);
+            auto played = m_parts.lines.playOnboardingLineLocalVoiceIfAvailable(context, greeting, bytes,
+                                                                                minimum, followPoses);
             outcome = co_await played;
-            greeting.localVoiceStarted = {};
         }
     }
     if (outcome == Outcome::unavailable && m_parts.lines.onboardingCanAttemptVoicePlayback()) {

@@ -1,5 +1,6 @@
 #include "PlumoraApp/Progression/CareAlerts.h"
 
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Settings/AppStatusModel.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
 #include "PlumoraAppSupport/Diagnostics/PlumoraDiagnosticsStore.h"
@@ -80,8 +81,10 @@ void CareAlerts::dispatchCareWarningNotificationIfNeeded(const QString& companio
 
 QString CareAlerts::displayName(const QString& companionID) const
 {
-    const QString name = m_parts.displayName ? m_parts.displayName(companionID) : QString();
-    return name.isEmpty() ? QStringLiteral("Your companion") : name;
+    for (const CompanionPack& pack : m_parts.scene.packs())
+        if (pack.id() == companionID && !pack.displayName().isEmpty())
+            return pack.displayName();
+    return QStringLiteral("Your companion");
 }
 
 void CareAlerts::record(const QString& message, const QString& companionID, qint64 newCare) const

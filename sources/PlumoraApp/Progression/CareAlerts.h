@@ -3,12 +3,11 @@
 #include <QObject>
 #include <QString>
 
-#include <functional>
-
 namespace plumora {
 
 class AppStatusModel;
 class Clock;
+class CompanionSceneModel;
 class PlumoraDiagnosticsStore;
 class UserStateModel;
 
@@ -29,9 +28,10 @@ public:
         UserStateModel& userState;
         // The status line, for the rescue text.
         AppStatusModel& status;
+        // The loaded packs name the companion in alert texts; a pack not loaded or unnamed:
+        // "Your companion".
+        const CompanionSceneModel& scene;
         PlumoraDiagnosticsStore* diagnostics = nullptr;
-        // The name of a companion in alert texts; none or empty: "Your companion".
-        std::function<QString(const QString& companionID)> displayName;
     };
 
     explicit CareAlerts(Parts parts, QObject* parent = nullptr);

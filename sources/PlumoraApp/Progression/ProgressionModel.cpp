@@ -176,10 +176,10 @@ void ProgressionModel::settleMonthlySet(PlumoraMonthlyMissionSetState& set, cons
     const PlumoraMonthlyMissionProgress::Settlement settlement =
         PlumoraMonthlyMissionProgress::settle(set, now, calendar);
     // The month's claims pay nothing but the analytics event, and the copy shown sends none.
-    if (claims == Claims::markingOnly || !m_context.captureQuestClaimed)
+    if (claims == Claims::markingOnly)
         return;
     for (const QString& missionID : settlement.claimedMissionIDs)
-        m_context.captureQuestClaimed(companionID, missionID, QStringLiteral("monthly"));
+        Q_EMIT questClaimed(companionID, missionID, QStringLiteral("monthly"));
 }
 
 void ProgressionModel::settleDailySet(PlumoraDailyMissionSetState& set, const QString& companionID,
@@ -282,8 +282,7 @@ void ProgressionModel::claimDailyMission(PlumoraMissionLedgerEntry& mission, con
     // A copy made for showing is thrown away: paying there would pay on every render.
     if (claims == Claims::markingOnly)
         return;
-    if (m_context.captureQuestClaimed)
-        m_context.captureQuestClaimed(companionID, mission.id, QStringLiteral("daily"));
+    Q_EMIT questClaimed(companionID, mission.id, QStringLiteral("daily"));
     m_context.xp.awardXP(mission.rewardXP, companionID);
     const QString localDay = PlumoraMissionLedgerState::localDayKey(now, calendar);
     if (enabled(&PlumoraFeatureFlags::questRewardBundle))

@@ -46,9 +46,6 @@ struct ProgressionContext
     // The reward sessions claims pay into.
     MissionGrantSink& grants;
     MissionEmberStreak& ember;
-    // Sends "quest_claimed" with the companion, the quest and the cadence; none: not sent.
-    std::function<void(const QString& companionID, const QString& questID, const QString& cadence)>
-        captureQuestClaimed;
     // The user's time zone, asked at each use.
     std::function<QTimeZone()> calendar = [] { return QTimeZone::systemTimeZone(); };
 };
@@ -142,6 +139,8 @@ public:
 
 Q_SIGNALS:
     void activeCompanionIDChanged();
+    // A paying claim of a quest, before its rewards: "daily" or "monthly" (for "quest_claimed").
+    void questClaimed(const QString& companionID, const QString& questID, const QString& cadence);
 
 private:
     qint64 m_acceptedFriendCount = 0;

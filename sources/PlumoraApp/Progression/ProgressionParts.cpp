@@ -17,36 +17,26 @@ ProgressionParts::ProgressionParts(const Needs& needs) : m_needs(needs)
 {
     const AppModelEnvironment& env = m_needs.env;
     PostHogAnalyticsService* analytics = env.analytics;
-    CompanionSceneModel& scene = m_needs.companionScene;
     xp = std::make_unique<XPAwards>(XPAwards::Parts{.clock = env.clock,
                                                     .random = env.random,
                                                     .userState = m_needs.userState,
                                                     .settings = m_needs.settings,
                                                     .ember = m_needs.ember,
                                                     .diagnostics = env.diagnostics});
-    progression = std::make_unique<ProgressionModel>(ProgressionContext{
-        .clock = env.clock,
-        .userState = m_needs.userState,
-        .settings = m_needs.settings,
-        .xp = *xp,
-        .grants = m_needs.rewardGrants,
-        .ember = m_needs.ember,
-        .captureQuestClaimed = [analytics](const QString& companionID, const QString& questID,
-                                           const QString& cadence) {
-            if (analytics)
-                analytics->captureQuestClaimed(companionID, questID, cadence);
-        }});
-    careAlerts =
-        std::make_unique<CareAlerts>(CareAlerts::Parts{.clock = env.clock,
-                                                       .userState = m_needs.userState,
-                                                       .status = m_needs.status,
-                                                       .diagnostics = env.diagnostics,
-                                                       .displayName = [&scene](const QString& companionID) {
-                                                           for (const CompanionPack& pack : scene.packs())
-                                                               if (pack.id() == companionID)
-                                                                   return pack.displayName();
-                                                           return QString();
-                                                       }});
+    progression = std::make_unique<ProgressionModel>(ProgressionContext{.clock = env.clock,
+                                                                        .userState = m_needs.userState,
+                                                                        .settings = m_needs.settings,
+                                                                        .xp = *xp,
+                                                                        .grants = m_needs.rewardGrants,
+                                                                        .ember = m_needs.ember});
+    if (analytics)
+        QObject::connect(progression.get(), &ProgressionModel::questClaimed, analytics,
+                         &PostHogAnalyticsService::captureQuestClaimed);
+    careAlerts = std::make_unique<CareAlerts>(CareAlerts::Parts{.clock = env.clock,
+                                                                .userState = m_needs.userState,
+                                                                .status = m_needs.status,
+                                                                .scene = m_needs.companionScene,
+                                                                .diagnostics = env.diagnostics});
     careDecay = std::make_unique<CareDecayLoop>(CareDecayLoop::Parts{
         .clock = env.clock, .userState = m_needs.userState, .diagnostics = env.diagnostics});
     chatQuestContent = std::make_unique<ChatQuestContentDetection>(

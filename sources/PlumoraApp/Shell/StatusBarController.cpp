@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QQuickItem>
 
+#include <algorithm>
 #include <cmath>
 
 namespace plumora {
@@ -45,8 +46,14 @@ StatusBarController::StatusBarController(QQmlEngine& engine, const AppServices& 
       m_screens(*services.platform.screens), m_windowManager(*services.platform.windowManager),
       m_pointer(*services.platform.pointer),
       m_menuPanel(std::make_unique<MenuPanelWindow>(&engine, menuView)),
-      m_contextMenu(std::make_unique<QMenu>()), m_position(services.userDefaults), m_fade(services.clock),
-      m_resetMove(services.clock), m_sizeUpdate(this, [this] { applyScheduledSize(); }),
+      m_contextMenu(std::make_unique<QMenu>()),
+      m_trayIcon(std::make_unique<QSystemTrayIcon>(fablewispTrayIcon(false))),
+      m_frame({.clock = services.clock,
+               .defaults = services.userDefaults,
+               .screens = m_screens,
+               .trayIcon = *m_trayIcon,
+               .panel = *m_menuPanel}),
+      m_fade(services.clock), m_sizeUpdate(this, [this] { applyScheduledSize(); }),
       m_dismissal(std::make_unique<MenuPanelDismissal>(
           MenuPanelDismissalParts{.clock = services.clock,
                                   .pointer = m_pointer,
@@ -96,7 +103,6 @@ StatusBarController::StatusBarController(QQmlEngine& engine, const AppServices& 
     QAction* quit = m_contextMenu->addAction(QStringLiteral("Quit Fablewisp"));
     connect(quit, &QAction::triggered, this, &StatusBarController::quitRequested);
 
-    m_trayIcon = std::make_unique<QSystemTrayIcon>(fablewispTrayIcon(false));
     m_trayIcon->setToolTip(QStringLiteral("Fablewisp"));
     m_trayIcon->setContextMenu(m_contextMenu.get());
     connect(m_trayIcon.get(), &QSystemTrayIcon::activated, this, refreshEntries);
@@ -121,7 +127,7 @@ StatusBarController::~StatusBarController()
     if (m_model)
         m_model->setMenuSurfaceHost(nullptr);
     m_fade.stop();
-    m_resetMove.stop();
+    m_frame.stopMovingBack();
     m_dismissal->setWatching(false);
     m_transitionState = MenuTransitionState::idle;
     m_menuPanel->setOpacity(1);
@@ -169,16 +175,9 @@ void StatusBarController::handleActivation(QSystemTrayIcon::ActivationReason rea
     // The right button opens the context menu, which the tray shows by itself.
     switch (reason) {
     case QSystemTrayIcon::Trigger:
-        if (!m_trayIcon->geometry().isValid()) {
-            // A tray over D-Bus says only that its icon was clicked; the click itself is where
-            // the icon is, as long as it is on a panel.
-            const QPointF click = m_pointer.location();
-            if (MenuPanelPlacement::isOnAPanel(m_screens.screens(), click))
-                m_trayClickFrame = QRectF(click - QPointF(trayClickSlop, trayClickSlop),
-                                          QSizeF(2 * trayClickSlop, 2 * trayClickSlop));
-            else
-                m_trayClickFrame.reset();
-        }
+        // A tray over D-Bus says only that its icon was clicked.
+        if (!m_trayIcon->geometry().isValid())
+            m_frame.noteTrayClick(m_pointer.location());
         toggleMenuPanel();
         break;
     case QSystemTrayIcon::DoubleClick:
@@ -227,7 +226,7 @@ bool StatusBarController::panelOrIconTakesPressAt(QPointF pointer) const
     if (m_menuPanel->geometry().contains(pixel))
         return true;
     // The icon's own click toggles the panel; it must not close it first.
-    const QRectF status = statusButtonFrameOnScreen();
+    const QRectF status = m_frame.statusButtonFrameOnScreen();
     return status.isValid() && status.contains(pointer);
 }
 
@@ -278,11 +277,7 @@ void StatusBarController::showMenuPanel()
         return;
     }
 
-    const QSizeF size = m_pendingMenuSize.value_or(fallbackMenuSize());
-    if (!m_isResettingPosition) {
-        if (const auto frame = resolvedMenuFrame(size))
-            setPanelFrame(*frame);
-    }
+    m_frame.place(m_pendingMenuSize.value_or(fallbackMenuSize()), shouldPersistGuestLoginMenu());
     m_dismissal->setWatching(true);
 
     m_menuPanel->setOpacity(0);
@@ -343,8 +338,7 @@ void StatusBarController::closeMenuPanel(std::function<void()> completion)
         return;
     }
 
-    m_position.persist();
-    m_menuDragPointerOffset.reset();
+    m_frame.settle();
     m_dismissal->setWatching(false);
     m_transitionState = MenuTransitionState::animatingOut;
     setMenuPresented(false);
@@ -403,6 +397,116 @@ void StatusBarController::focusMenuPanelInteraction()
     if (m_transitionState == MenuTransitionState::animatingOut)
         cancelCloseAnimation();
     bringPanelForward();
+}
+
+QSizeF StatusBarController::fallbackMenuSize() const
+{
+    if (m_model) {
+        const QSize size = m_model->fallbackMenuSize();
+        if (size.isValid() && !size.isEmpty())
+            return size;
+    }
+    return MenuPanelWindow::fallbackSize;
+}
+
+void StatusBarController::reposition()
+{
+    m_frame.place(m_pendingMenuSize.value_or(fallbackMenuSize()), shouldPersistGuestLoginMenu());
+}
+
+void StatusBarController::syncMenuSize(std::optional<QSizeF> size)
+{
+    if (size)
+        m_pendingMenuSize = size;
+    if (m_transitionState != MenuTransitionState::idle) {
+        m_deferredMenuSize = m_pendingMenuSize.value_or(fallbackMenuSize());
+        return;
+    }
+    if (m_panelResizeScheduled)
+        return;
+    m_panelResizeScheduled = true;
+    m_sizeUpdate.request();
+}
+
+void StatusBarController::applyScheduledSize()
+{
+    m_panelResizeScheduled = false;
+    const QSizeF target = m_pendingMenuSize.value_or(fallbackMenuSize());
+    if (m_transitionState != MenuTransitionState::idle) {
+        m_deferredMenuSize = target;
+        return;
+    }
+    m_pendingMenuSize.reset();
+    const QSize current = m_menuPanel->size();
+    const double change =
+        std::max(std::abs(current.width() - target.width()), std::abs(current.height() - target.height()));
+    if (change > sizeChangeThreshold)
+        m_frame.place(target, shouldPersistGuestLoginMenu());
+}
+
+void StatusBarController::applyDeferredSize()
+{
+    if (!m_deferredMenuSize)
+        return;
+    const QSizeF size = *m_deferredMenuSize;
+    m_deferredMenuSize.reset();
+    m_frame.place(size, shouldPersistGuestLoginMenu());
+}
+
+void StatusBarController::resetMenuPanelToDefault()
+{
+    if (m_transitionState == MenuTransitionState::animatingOut)
+        cancelCloseAnimation();
+    m_frame.forgetCustomPlace();
+    m_pendingMenuSize.reset();
+    if (m_model)
+        m_model->suspendNotchPresenceIfNeeded();
+    if (!m_frame.anchoredTopLeft(m_menuPanel->size()))
+        return;
+    if (!isMenuPanelVisible())
+        showMenuPanel();
+    else
+        m_frame.moveBackToDefault();
+}
+
+void StatusBarController::beginMenuPanelDrag(QPointF pointer)
+{
+    if (m_transitionState != MenuTransitionState::idle) {
+        // A drag ends a running fade: the panel is grabbed at full opacity.
+        m_fade.stop();
+        m_menuPanel->setOpacity(1);
+        m_transitionState = MenuTransitionState::idle;
+        setMenuPresented(true);
+    }
+    m_frame.beginDrag(pointer);
+}
+
+void StatusBarController::updateMenuPanelDrag(QPointF pointer)
+{
+    if (!m_frame.isDragging())
+        beginMenuPanelDrag(pointer);
+    else
+        m_frame.dragTo(pointer);
+}
+
+void StatusBarController::endMenuPanelDrag(QPointF pointer)
+{
+    updateMenuPanelDrag(pointer);
+    m_frame.settle();
+}
+
+std::optional<QRectF> StatusBarController::automationDragMenuPanelToDistinctPosition()
+{
+    if (!isMenuPanelVisible())
+        return std::nullopt;
+    const auto drag = m_frame.distinctDrag();
+    if (!drag)
+        return std::nullopt;
+    beginMenuPanelDrag(drag->first);
+    updateMenuPanelDrag(drag->second);
+    updateMenuPanelDrag(drag->second);
+    m_frame.settle();
+    return QRectF(m_menuPanel->geometry());
 }
 
 } // namespace plumora

@@ -2,8 +2,7 @@
 
 #include "PlumoraApp/Shell/ClockAnimation.h"
 #include "PlumoraApp/Shell/MenuPanelDismissal.h"
-#include "PlumoraApp/Shell/MenuPanelPlacement.h"
-#include "PlumoraApp/Shell/MenuPanelPosition.h"
+#include "PlumoraApp/Shell/MenuPanelFrame.h"
 #include "PlumoraApp/ShellHosts/MenuPanelHost.h"
 #include "PlumoraApp/ShellHosts/MenuSurfaceHost.h"
 #include "PlumoraAppSupport/CoalescedCall.h"
@@ -59,15 +58,11 @@ public:
     enum class MenuTransitionState { idle, animatingIn, animatingOut };
     Q_ENUM(MenuTransitionState)
 
-    // Timing of the fades and of the move back to the default place.
+    // Timing of the fades.
     static const Duration transitionDuration;
     static const Duration dismissDuration;
-    static constexpr Duration resetMoveDuration = std::chrono::milliseconds(850);
     // Size reports closer than this to the panel's size in both measures are ignored.
     static constexpr double sizeChangeThreshold = 0.5;
-    // Trays that do not say where their icon is: the icon is taken to lie within this distance of
-    // the click that activated it.
-    static constexpr double trayClickSlop = 20;
 
     // `overlay` takes the focus while the intro plays on the desktop; `menuView`: the parts the
     // panel's views bind to (without `menu` and `scaffold` the panel is empty); `activation`
@@ -131,7 +126,8 @@ public:
     // Stops a running fade-out and keeps the panel open; the queued close actions are dropped.
     void cancelCloseAnimation();
     MenuTransitionState transitionState() const { return m_transitionState; }
-    bool isResettingPosition() const { return m_isResettingPosition; }
+    // Where the panel stands and the user's place for it.
+    const MenuPanelFrame& frame() const { return m_frame; }
 
     // What the menu surface reports. Pointer locations are global, y down.
     void syncMenuSize(std::optional<QSizeF> size);
@@ -143,15 +139,6 @@ public:
     // up), and remembers that place. Answers the panel's new frame; none when the panel is
     // hidden or has less than 24 of room either way (it is then left where it is).
     std::optional<QRectF> automationDragMenuPanelToDistinctPosition();
-
-    // Placement.
-    const std::optional<QPointF>& customMenuTopLeft() const { return m_position.customTopLeft(); }
-    // The tray icon's frame, or what stands in for it; an empty rectangle with no screen at all.
-    QRectF statusButtonFrameOnScreen() const;
-    std::optional<QPointF> anchoredMenuTopLeft(QSizeF size) const;
-    // The frame the panel must take for `size` now; absent: leave the panel where it is.
-    std::optional<QRectF> resolvedMenuFrame(QSizeF size);
-    QSizeF fallbackMenuSize() const;
 
 Q_SIGNALS:
     // "Quit Fablewisp" was chosen.
@@ -169,9 +156,7 @@ private:
 
     void refreshCompanionMenu();
     void handleActivation(QSystemTrayIcon::ActivationReason reason);
-    std::optional<StatusItemGeometry> statusItem() const;
-    MenuPanelPlacement placement() const;
-    void setPanelFrame(const QRectF& frame);
+    QSizeF fallbackMenuSize() const;
     void reposition();
     void applyDeferredSize();
     void applyScheduledSize();
@@ -200,17 +185,10 @@ private:
     BrowserWorkspaceEntry* m_browserWorkspace = nullptr;
     QAction* m_browserWorkspaceAction = nullptr; // owned by the context menu
     std::unique_ptr<QSystemTrayIcon> m_trayIcon; // goes first: it refers to the menu
-
-    MenuPanelPosition m_position;
-    // Pointer minus the panel's top-left, fixed when a drag starts.
-    std::optional<QPointF> m_menuDragPointerOffset;
-    // Where the activating click was, for trays that do not report the icon's frame.
-    std::optional<QRectF> m_trayClickFrame;
+    MenuPanelFrame m_frame;                      // asks the icon and moves the panel
 
     MenuTransitionState m_transitionState = MenuTransitionState::idle;
     ClockAnimation m_fade;
-    ClockAnimation m_resetMove;
-    bool m_isResettingPosition = false;
     std::vector<std::function<void()>> m_menuCloseCompletions;
 
     std::optional<QSizeF> m_pendingMenuSize;

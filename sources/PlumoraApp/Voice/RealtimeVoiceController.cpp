@@ -46,12 +46,11 @@ const QString voiceCategory = QStringLiteral("voice");
 } // namespace
 
 RealtimeVoiceController::RealtimeVoiceController(Needs needs, QObject* parent)
-    : QObject(parent), m_needs(std::move(needs)), m_watchdog(m_needs.session.clock, this),
+    : QObject(parent), m_needs(std::move(needs)), m_watchdog(m_needs.session.clock, *this, this),
       m_bubbles({.clock = m_needs.session.clock,
                  .chat = m_needs.chat,
                  .fits = m_needs.bubbleFits,
-                 .generation = [this] { return m_starts.current(); },
-                 .sessionActive = [this] { return m_active; }},
+                 .conversation = *this},
                 this),
       m_mouth({.clock = m_needs.session.clock,
                .scene = m_needs.companionScene,
@@ -59,8 +58,7 @@ RealtimeVoiceController::RealtimeVoiceController(Needs needs, QObject* parent)
                .resolution = m_needs.resolution,
                .beats = m_needs.beats,
                .speechState = m_needs.speechState,
-               .sessionActive = [this] { return m_active; },
-               .partnerPack = [this](const QString& id) { return isPartnerPack(id); }},
+               .conversation = *this},
               this),
       m_startTask(m_needs.session.clock, this, QStringLiteral("realtime voice start"))
 {
@@ -405,19 +403,7 @@ void RealtimeVoiceController::handleStatus(const ElevenLabsAgentVoiceSession::St
         if (!m_connected) {
             setConnected(true);
             m_startedAt = m_needs.session.clock.now();
-            const GenerationCounter::Value generation = m_starts.current();
-            QPointer<RealtimeVoiceController> self(this);
-            m_watchdog.start(
-                {.isCurrent =
-                     [self, generation] {
-                         return self && self->m_active && self->m_starts.isCurrent(generation);
-                     },
-                 .mayEnd = [self] { return self && !self->m_speaking && self->m_toolsInFlight < 1; },
-                 .endConversation =
-                     [self] {
-                         if (self)
-                             self->end();
-                     }});
+            m_watchdog.start(m_starts.current());
         }
         setListening(true);
         m_needs.status.setStatusMessage(QString());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlumoraApp/Chat/Turn/DesktopChatTurnPorts.h"
+#include "PlumoraApp/Voice/RealtimeVoiceConversation.h"
 #include "PlumoraApp/Voice/RealtimeVoiceMouth.h"
 #include "PlumoraApp/Voice/RealtimeVoiceReplyBubbles.h"
 #include "PlumoraApp/Voice/RealtimeVoiceSessionService.h"
@@ -51,7 +52,7 @@ struct PlumoraFeatureFlags;
 // session's progress in the status line, writes what both said into the chat history, ends
 // itself after 15 s of silence, credits the conversation to the companion's care, and keeps the
 // next descriptor warm. Signing out or choosing another companion ends it. Main thread.
-class RealtimeVoiceController : public QObject, public ChatTurnRealtimeVoice
+class RealtimeVoiceController : public QObject, public ChatTurnRealtimeVoice, public RealtimeVoiceConversation
 {
     Q_OBJECT
     Q_PROPERTY(bool active READ isActive NOTIFY activeChanged)
@@ -131,7 +132,7 @@ public:
                                           const std::vector<QString>& partnerPackIDs);
     // The selected companion has a voice the agent can speak with.
     bool selectedPackSupportsRealtimeVoice() const;
-    bool isPartnerPack(const QString& companionID) const;
+    bool isPartnerPack(const QString& companionID) const override;
     // The beat a conversation state shows: a partner pack listens where others talk calmly.
     static CompanionConversationState shownConversationState(CompanionConversationState state,
                                                              bool partnerPack);
@@ -143,7 +144,7 @@ public:
     // is another, has no voice, or a conversation is already on.
     void start(const QString& companionID);
     // Ends the conversation or the start under way; nothing when neither.
-    void end();
+    void end() override;
     // The microphone cannot be used: the user is told, and a conversation on ends.
     void handleMicUnavailable();
     // Tells a connected conversation's agent something new (not a turn of the user's); false
@@ -151,13 +152,15 @@ public:
     bool tellConnectedConversation(const QString& text);
 
     // From the start until the conversation ends or the start fails.
-    bool isActive() const { return m_active; }
+    bool isActive() const override { return m_active; }
+    GenerationCounter::Value generation() const override { return m_starts.current(); }
     bool realtimeVoiceSessionActive() const override { return m_active; }
     // From the agent's first readiness to listen until the end.
     bool isConnected() const { return m_connected; }
     bool isListening() const { return m_listening; }
     // The companion's reply is playing.
     bool isSpeaking() const { return m_speaking; }
+    bool isQuiet() const override { return !m_speaking && m_toolsInFlight < 1; }
     double inputLevel() const { return m_inputLevel; }
     RealtimeVoiceSessionService* service() const { return m_service.get(); }
     const RealtimeVoiceSilenceWatchdog& watchdog() const { return m_watchdog; }

@@ -18,10 +18,10 @@ RealtimeVoiceMouth::RealtimeVoiceMouth(Needs needs, QObject* parent)
 
 void RealtimeVoiceMouth::schedule(const CompanionTimedTextAlignment& alignment, const QDateTime& startsAt)
 {
-    if (!m_needs.sessionActive())
+    if (!m_needs.conversation.isActive())
         return;
     const CompanionPack* pack = m_needs.scene.selectedPack();
-    if (!pack || m_needs.partnerPack(pack->id()) || !pack->manifest().mouth)
+    if (!pack || m_needs.conversation.isPartnerPack(pack->id()) || !pack->manifest().mouth)
         return;
     std::optional<CompanionMouthTimeline> timeline =
         CompanionMouthTimelineBuilder::build(alignment, *pack->manifest().mouth);
@@ -42,7 +42,7 @@ QCoro::Task<> RealtimeVoiceMouth::walk(TaskContext context, std::vector<Companio
         const QDateTime due = startsAt.addMSecs(std::llround(cue.startTimeSeconds * 1000.0));
         if (const QDateTime now = m_needs.clock.now(); due > now)
             co_await context.sleepTolerant(std::chrono::milliseconds(now.msecsTo(due)));
-        if (!m_needs.sessionActive())
+        if (!m_needs.conversation.isActive())
             co_return;
         apply(cue.animationName.value_or(QString()));
     }

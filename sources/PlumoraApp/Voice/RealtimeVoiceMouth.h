@@ -1,13 +1,12 @@
 #pragma once
 
+#include "PlumoraApp/Voice/RealtimeVoiceConversation.h"
 #include "PlumoraAppSupport/Task.h"
 #include "PlumoraCompanionKit/Models/CompanionMouthTimeline.h"
 #include "PlumoraCompanionKit/Models/CompanionTimedTextAlignment.h"
 
 #include <QDateTime>
 #include <QObject>
-
-#include <functional>
 
 namespace plumora {
 
@@ -34,9 +33,8 @@ public:
         const CompanionAnimationResolution& resolution;
         CompanionConversationBeats& beats;
         CompanionSpeechStateModel& speechState;
-        std::function<bool()> sessionActive;
-        // Partner packs move no mouth with the agent's words.
-        std::function<bool(const QString& companionID)> partnerPack;
+        // Whether it is on, and whether the companion's pack moves a mouth with the words.
+        const RealtimeVoiceConversation& conversation;
     };
 
     explicit RealtimeVoiceMouth(Needs needs, QObject* parent = nullptr);

@@ -54,7 +54,7 @@ void RealtimeVoiceReplyBubbles::ensureReveal()
 {
     if (m_reveal)
         return;
-    const std::uint64_t generation = m_needs.generation();
+    const std::uint64_t generation = m_needs.conversation.generation();
     m_reveal = startTask(m_needs.clock, this, QStringLiteral("realtime voice word reveal"),
                          [this, generation](TaskContext context) -> QCoro::Task<> {
                              QCoro::Task<> revealing = reveal(context, generation);
@@ -70,7 +70,8 @@ QCoro::Task<> RealtimeVoiceReplyBubbles::reveal(TaskContext context, std::uint64
         if (const QDateTime now = m_needs.clock.now(); startAt > now)
             co_await context.sleepTolerant(until(now, startAt));
         // Another conversation or none: stop without a clear; the next reset forgets this task.
-        if (context.isCancelled() || m_needs.generation() != generation || !m_needs.sessionActive())
+        if (context.isCancelled() || m_needs.conversation.generation() != generation ||
+            !m_needs.conversation.isActive())
             co_return;
         if (!m_queue.empty() && m_queue.front().startAt == startAt) {
             const RealtimeVoiceReplyText::TimedWord word = m_queue.front();
@@ -119,7 +120,7 @@ void RealtimeVoiceReplyBubbles::scheduleClear(const QDateTime& lastWordEnd)
     const QDateTime deadline = std::max(lastWordEnd.addMSecs(milliseconds(clearAfterLastWord)),
                                         now.addMSecs(milliseconds(clearAfterQueueEmpty)));
     const std::uint64_t bubbleGeneration = m_bubbleGeneration;
-    const std::uint64_t generation = m_needs.generation();
+    const std::uint64_t generation = m_needs.conversation.generation();
     m_needs.chat.setDesktopReplyPreviewArchiveTask(
         startTask(m_needs.clock, this, QStringLiteral("realtime voice bubble clear"),
                   [this, deadline, bubbleGeneration, generation](TaskContext context) -> QCoro::Task<> {
@@ -133,7 +134,8 @@ QCoro::Task<> RealtimeVoiceReplyBubbles::clearLater(TaskContext context, QDateTi
 {
     if (const QDateTime now = m_needs.clock.now(); deadline > now)
         co_await context.sleepTolerant(until(now, deadline));
-    if (context.isCancelled() || bubbleGeneration != m_bubbleGeneration || generation != m_needs.generation())
+    if (context.isCancelled() || bubbleGeneration != m_bubbleGeneration ||
+        generation != m_needs.conversation.generation())
         co_return;
     if (bubbleShown())
         m_needs.chat.setDesktopReplyPreviewMessage(std::nullopt);
@@ -147,7 +149,7 @@ void RealtimeVoiceReplyBubbles::scheduleFallback(const QString& text)
     if (cleaned.isEmpty())
         return;
     const QDateTime scheduledAt = m_needs.clock.now();
-    const std::uint64_t generation = m_needs.generation();
+    const std::uint64_t generation = m_needs.conversation.generation();
     m_fallback.start([this, cleaned, scheduledAt, generation](TaskContext context) -> QCoro::Task<> {
         QCoro::Task<> waiting = runFallback(context, cleaned, scheduledAt, generation);
         co_await std::move(waiting);
@@ -163,7 +165,8 @@ QCoro::Task<> RealtimeVoiceReplyBubbles::runFallback(TaskContext context, QStrin
                                                      std::uint64_t generation)
 {
     co_await context.sleepTolerant(fallbackDelay);
-    if (context.isCancelled() || m_needs.generation() != generation || !m_needs.sessionActive())
+    if (context.isCancelled() || m_needs.conversation.generation() != generation ||
+        !m_needs.conversation.isActive())
         co_return;
     const bool noWordsSince = !m_lastAudioAt.isValid() || m_lastAudioAt < scheduledAt;
     const bool wordsLongAgo =

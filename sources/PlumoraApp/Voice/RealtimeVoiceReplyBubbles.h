@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/Voice/RealtimeVoiceConversation.h"
 #include "PlumoraApp/Voice/RealtimeVoiceReplyText.h"
 #include "PlumoraAppSupport/Task.h"
 
@@ -7,7 +8,6 @@
 #include <QObject>
 
 #include <deque>
-#include <functional>
 
 namespace plumora {
 
@@ -36,8 +36,7 @@ public:
         // Whether a text fits one bubble, as the stage lays it out.
         RealtimeVoiceReplyText::BubbleFit fits;
         // The conversation's generation, and whether one is on.
-        std::function<std::uint64_t()> generation;
-        std::function<bool()> sessionActive;
+        const RealtimeVoiceConversation& conversation;
     };
 
     explicit RealtimeVoiceReplyBubbles(Needs needs, QObject* parent = nullptr);

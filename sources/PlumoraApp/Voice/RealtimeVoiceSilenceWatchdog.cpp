@@ -2,17 +2,20 @@
 
 namespace plumora {
 
-RealtimeVoiceSilenceWatchdog::RealtimeVoiceSilenceWatchdog(Clock& clock, QObject* parent)
-    : QObject(parent), m_clock(clock), m_task(clock, this, QStringLiteral("realtime voice silence watchdog"))
+RealtimeVoiceSilenceWatchdog::RealtimeVoiceSilenceWatchdog(Clock& clock,
+                                                           RealtimeVoiceConversation& conversation,
+                                                           QObject* parent)
+    : QObject(parent), m_clock(clock), m_conversation(conversation),
+      m_task(clock, this, QStringLiteral("realtime voice silence watchdog"))
 {
 }
 
-void RealtimeVoiceSilenceWatchdog::start(Watch watch)
+void RealtimeVoiceSilenceWatchdog::start(GenerationCounter::Value generation)
 {
     m_task.cancel();
     markActivity();
-    m_task.start([this, watch = std::move(watch)](TaskContext context) -> QCoro::Task<> {
-        QCoro::Task<> watching = this->watch(context, watch);
+    m_task.start([this, generation](TaskContext context) -> QCoro::Task<> {
+        QCoro::Task<> watching = watch(context, generation);
         co_await std::move(watching);
     });
 }
@@ -22,16 +25,16 @@ void RealtimeVoiceSilenceWatchdog::cancel()
     m_task.cancel();
 }
 
-QCoro::Task<> RealtimeVoiceSilenceWatchdog::watch(TaskContext context, Watch watch)
+QCoro::Task<> RealtimeVoiceSilenceWatchdog::watch(TaskContext context, GenerationCounter::Value generation)
 {
-    while (!context.isCancelled() && watch.isCurrent()) {
+    while (!context.isCancelled() && m_conversation.isActive() && m_conversation.generation() == generation) {
         const qint64 remainingMs = m_clock.now().msecsTo(m_lastActivityAt.addMSecs(
             std::chrono::duration_cast<std::chrono::milliseconds>(silenceLimit).count()));
         if (remainingMs <= 0) {
-            if (watch.mayEnd()) {
+            if (m_conversation.isQuiet()) {
                 // The end cancels the watch; it must not cancel this routine while it runs.
                 QMetaObject::invokeMethod(
-                    this, [end = watch.endConversation] { end(); }, Qt::QueuedConnection);
+                    this, [this] { m_conversation.end(); }, Qt::QueuedConnection);
                 co_return;
             }
             co_await context.sleepTolerant(recheckInterval);

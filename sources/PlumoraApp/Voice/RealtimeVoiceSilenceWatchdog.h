@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/Voice/RealtimeVoiceConversation.h"
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraAppSupport/Task.h"
 
@@ -7,7 +8,6 @@
 #include <QObject>
 
 #include <chrono>
-#include <functional>
 
 namespace plumora {
 
@@ -22,19 +22,12 @@ public:
     // How often a quiet conversation is looked at again while the companion speaks or a tool runs.
     static constexpr Duration recheckInterval = std::chrono::milliseconds(500);
 
-    struct Watch
-    {
-        // False once the conversation that started the watch has ended or been replaced.
-        std::function<bool()> isCurrent;
-        // The companion is silent and no tool runs.
-        std::function<bool()> mayEnd;
-        std::function<void()> endConversation;
-    };
+    RealtimeVoiceSilenceWatchdog(Clock& clock, RealtimeVoiceConversation& conversation,
+                                 QObject* parent = nullptr);
 
-    explicit RealtimeVoiceSilenceWatchdog(Clock& clock, QObject* parent = nullptr);
-
-    // Starts over with a fresh activity mark; one watch at a time.
-    void start(Watch watch);
+    // Watches the conversation of `generation` (the watch ends with it), starting over with a
+    // fresh activity mark; one watch at a time.
+    void start(GenerationCounter::Value generation);
     void cancel();
     bool isRunning() const { return m_task.isRunning(); }
 
@@ -42,9 +35,10 @@ public:
     const QDateTime& lastActivityAt() const { return m_lastActivityAt; }
 
 private:
-    QCoro::Task<> watch(TaskContext context, Watch watch);
+    QCoro::Task<> watch(TaskContext context, GenerationCounter::Value generation);
 
     Clock& m_clock;
+    RealtimeVoiceConversation& m_conversation;
     QDateTime m_lastActivityAt;
     SerialTask m_task;
 };

@@ -56,6 +56,7 @@
 #include "PlumoraApp/Menu/Pages/Settings/SettingsPageModel.h"
 #include "PlumoraApp/Nook/NookPresentationModel.h"
 #include "PlumoraApp/Onboarding/OnboardingParts.h"
+#include "PlumoraApp/Progression/ProgressionParts.h"
 #include "PlumoraApp/Rendering/Clock/RenderClock.h"
 #include "PlumoraApp/Rendering/Clock/RenderFrameSource.h"
 #include "PlumoraApp/Rewards/EmberSession.h"
@@ -91,10 +92,12 @@
 #include "PlumoraCore/Models/ContextSnapshot.h"
 #include "PlumoraPlatformKit/Permissions/SimPrivacyPermissionBackend.h"
 #include "PlumoraPlatformKit/SecretStore/SimSecretStore.h"
+#include "PlumoraServices/Analytics/PostHogAnalyticsService.h"
 #include "PlumoraServices/Backend/BackendClient.h"
 #include "PlumoraServices/Backend/PlumoraSupabaseClientFactory.h"
 #include "PlumoraServices/Backend/SupabaseV1ProgressionSyncService.h"
 #include "PlumoraServices/Voice/RealtimeVoiceDescriptorBroker.h"
+#include "TestSupport/AnalyticsServiceDouble.h"
 #include "TestSupport/EventLoopWait.h"
 #include "TestSupport/Fixtures.h"
 #include "TestSupport/TaskWait.h"
@@ -130,6 +133,7 @@ protected:
         AppModelEnvironment env = environment();
         env.backendClients = clients.get();
         env.chatHistorySecrets = &chatHistorySecrets;
+        env.analytics = analyticsService;
         model = std::make_unique<AppModel>(env);
     }
 
@@ -137,6 +141,8 @@ protected:
     QNetworkAccessManager network;
     std::unique_ptr<PlumoraSupabaseClientFactory> clients;
     SimSecretStore chatHistorySecrets;
+    // None unless a fixture sets one before the model is built.
+    PostHogAnalyticsService* analyticsService = nullptr;
     std::unique_ptr<AppModel> model;
 };
 
@@ -1785,6 +1791,46 @@ TEST_F(ProductionCompositionWithPartners, APartnerCompanionsConversationShowsThe
     EXPECT_TRUE(stage.mountedLayers().contains(QStringLiteral("voiceTrumpet")));
     stage.setVoiceTrumpetVisible(false);
     EXPECT_FALSE(stage.mountedLayers().contains(QStringLiteral("voiceTrumpet")));
+}
+
+// The production composition with the analytics service, sending to its loopback double.
+class ProductionCompositionWithAnalytics : public ProductionComposition
+{
+protected:
+    void SetUp() override
+    {
+        analytics = std::make_unique<PostHogAnalyticsService>(
+            AnalyticsSettings{QStringLiteral("phc_project"), analyticsBackend.host() + "/"}, analyticsNetwork,
+            clock, TelemetryScrubber(TelemetryScrubber::Identity{"/home/ada", "ada"}));
+        QSignalSpy flags(analytics.get(), &PostHogAnalyticsService::featureFlagsReceived);
+        analytics->setup();
+        ASSERT_TRUE(flags.wait(5000));
+        analyticsService = analytics.get();
+        ProductionComposition::SetUp();
+    }
+    // The model is built over the service: it goes first.
+    void TearDown() override { model.reset(); }
+
+    QNetworkAccessManager analyticsNetwork;
+    AnalyticsServiceDouble analyticsBackend;
+    std::unique_ptr<PostHogAnalyticsService> analytics;
+};
+
+TEST_F(ProductionCompositionWithAnalytics, AQuestClaimReachesTheAnalyticsAsQuestClaimed)
+{
+    Q_EMIT model->progressionParts().progression->questClaimed(
+        QStringLiteral("pip"), QStringLiteral("daily-pat"), QStringLiteral("daily"));
+    analytics->flush();
+    const auto claimed = [this]() -> std::optional<Json> {
+        for (const Json& event : analyticsBackend.events())
+            if (event.at("event") == "quest_claimed")
+                return std::optional<Json>(std::in_place, event);
+        return std::nullopt;
+    };
+    ASSERT_TRUE(waitUntil([&] { return claimed().has_value(); }));
+    const Json event = *claimed();
+    EXPECT_EQ(event.at("properties").at("quest_id"), "daily-pat");
+    EXPECT_EQ(event.at("properties").at("cadence"), "daily");
 }
 
 } // namespace

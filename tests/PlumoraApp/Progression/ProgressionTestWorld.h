@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/Progression/CareAlerts.h"
 #include "PlumoraApp/Progression/CareDecayLoop.h"
 #include "PlumoraApp/Progression/MissionRewardSinks.h"
@@ -88,6 +89,15 @@ public:
     explicit ProgressionTestWorld(VirtualClock& clock) : clock(clock)
     {
         userState.setSelectedPackID(kPip);
+        CompanionPackManifest pip;
+        pip.id = kPip;
+        pip.displayName = QStringLiteral("Pip");
+        scene.setPacks({CompanionPack(std::move(pip), CompanionPackSource::bundled, QUrl())});
+        QObject::connect(&progression, &ProgressionModel::questClaimed,
+                         [this](const QString& companionID, const QString& questID, const QString& cadence) {
+                             order.push_back(QStringLiteral("analytics"));
+                             claimsCaptured.push_back({companionID, questID, cadence});
+                         });
         QObject::connect(&userState, &UserStateModel::progressionStateByUserKeyChanged,
                          [this] { order.push_back(QStringLiteral("xp")); });
         QObject::connect(&userState, &UserStateModel::inventoryLedgerStateByUserKeyChanged,
@@ -130,25 +140,16 @@ public:
     RecordedRewards rewards{order};
     XPAwards xp{
         {.clock = clock, .random = random, .userState = userState, .settings = settings, .ember = rewards}};
-    ProgressionModel progression{ProgressionContext{
-        .clock = clock,
-        .userState = userState,
-        .settings = settings,
-        .xp = xp,
-        .grants = rewards,
-        .ember = rewards,
-        .captureQuestClaimed =
-            [this](const QString& companionID, const QString& questID, const QString& cadence) {
-                order.push_back(QStringLiteral("analytics"));
-                claimsCaptured.push_back({companionID, questID, cadence});
-            },
-        .calendar = [] { return kAuckland; }}};
-    CareAlerts careAlerts{{.clock = clock,
-                           .userState = userState,
-                           .status = status,
-                           .displayName = [](const QString& companionID) {
-                               return companionID == kPip ? QStringLiteral("Pip") : QString();
-                           }}};
+    ProgressionModel progression{ProgressionContext{.clock = clock,
+                                                    .userState = userState,
+                                                    .settings = settings,
+                                                    .xp = xp,
+                                                    .grants = rewards,
+                                                    .ember = rewards,
+                                                    .calendar = [] { return kAuckland; }}};
+    // Only Pip's pack is loaded: Tansy has no name in the alerts.
+    CompanionSceneModel scene{clock, nullptr};
+    CareAlerts careAlerts{{.clock = clock, .userState = userState, .status = status, .scene = scene}};
     CareDecayLoop careDecay{
         CareDecayLoop::Parts{.clock = clock, .userState = userState, .calendar = [] { return kAuckland; }}};
 

@@ -83,7 +83,7 @@ TEST_F(MenuPanelDrag, FollowsThePointerAndStoresThePlaceOnlyAtTheEnd)
     controller().beginMenuPanelDrag(grip);
     controller().updateMenuPanelDrag(grip + QPointF(-150, 80));
     EXPECT_EQ(panel().position(), start + QPoint(-150, 80));
-    EXPECT_EQ(controller().customMenuTopLeft(), QPointF(start + QPoint(-150, 80)));
+    EXPECT_EQ(controller().frame().customTopLeft(), QPointF(start + QPoint(-150, 80)));
     EXPECT_FALSE(storedPosition());
 
     controller().endMenuPanelDrag(grip + QPointF(-200, 100));
@@ -137,7 +137,7 @@ TEST_F(MenuPanelDrag, TheNextLaunchOpensAtTheRememberedPlace)
     controller().endMenuPanelDrag(QPointF(300, 210));
 
     relaunch();
-    EXPECT_EQ(controller().customMenuTopLeft(), QPointF(290, 200));
+    EXPECT_EQ(controller().frame().customTopLeft(), QPointF(290, 200));
     clickTrayAt({1200, 12});
     EXPECT_EQ(panel().position(), QPoint(290, 200));
 }
@@ -148,7 +148,7 @@ TEST_F(MenuPanelDrag, APlaceLeftJustAboveTheDefaultIsForgotten)
     rememberPlace({985, 34});
     showSettled();
     EXPECT_EQ(panel().position(), QPoint(984, 42));
-    EXPECT_EQ(controller().customMenuTopLeft(), std::nullopt);
+    EXPECT_EQ(controller().frame().customTopLeft(), std::nullopt);
     EXPECT_FALSE(storedPosition());
 }
 
@@ -230,18 +230,18 @@ TEST_F(MenuPanelReset, MovesAnOpenPanelBackOverTheResetTimeAndForgetsThePlace)
 
     controller().resetMenuPanelToDefault();
     EXPECT_FALSE(storedPosition());
-    EXPECT_EQ(controller().customMenuTopLeft(), std::nullopt);
+    EXPECT_EQ(controller().frame().customTopLeft(), std::nullopt);
     EXPECT_EQ(model.notchSuspensions, 1);
-    EXPECT_TRUE(controller().isResettingPosition());
+    EXPECT_TRUE(controller().frame().isMovingBack());
 
-    clock.advance(StatusBarController::resetMoveDuration / 2);
+    clock.advance(MenuPanelFrame::resetMoveDuration / 2);
     EXPECT_NE(panel().position(), QPoint(300, 100));
     controller().syncMenuSize(QSizeF(448, 400));
     QCoreApplication::processEvents();
     EXPECT_EQ(panel().height(), 600) << "no resize while the panel moves back";
 
-    clock.advance(StatusBarController::resetMoveDuration);
-    EXPECT_FALSE(controller().isResettingPosition());
+    clock.advance(MenuPanelFrame::resetMoveDuration);
+    EXPECT_FALSE(controller().frame().isMovingBack());
     EXPECT_EQ(panel().position(), QPoint(984, 42));
 }
 

@@ -49,7 +49,7 @@ TEST_F(MenuSurfaceHosting, TheHeadersDragMovesThePanelAndADoubleClickPutsItBack)
     host.menuResetRequested();
     finishAnimations();
     EXPECT_EQ(panel().position(), start);
-    EXPECT_EQ(controller().customMenuTopLeft(), std::nullopt);
+    EXPECT_EQ(controller().frame().customTopLeft(), std::nullopt);
 }
 
 TEST_F(MenuSurfaceHosting, AModalPickerKeepsThePanelThroughOutsideClicks)

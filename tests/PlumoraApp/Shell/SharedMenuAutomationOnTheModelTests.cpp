@@ -201,7 +201,7 @@ TEST_F(SharedMenuAutomationOnTheModel, TheMenuDragRunMovesThePanelAndLeavesNoCus
                                     "menu_closed_after_drag", "menu_reopen_persisted", "menu_reset_completed",
                                     "menu_reopen_default", "completed"}))
         << lines().join(QLatin1Char('\n')).toStdString();
-    EXPECT_FALSE(delegate->statusBarController()->customMenuTopLeft());
+    EXPECT_FALSE(delegate->statusBarController()->frame().customTopLeft());
     EXPECT_FALSE(defaults->contains(QStringLiteral("plumora.statusMenu.customTopLeft.x")));
 }
 

@@ -29,13 +29,23 @@ protected:
     std::unique_ptr<UserDefaults> defaults = UserDefaults::inMemory();
     CompanionSceneModel scene{clock, nullptr};
     QuietDesktopChatModel chat{clock, *defaults, scene, nullptr};
-    std::uint64_t generation = 1;
-    bool active = true;
+    struct Conversation : RealtimeVoiceConversation
+    {
+        bool isActive() const override { return active; }
+        GenerationCounter::Value generation() const override { return current; }
+        bool isPartnerPack(const QString&) const override { return false; }
+        bool isQuiet() const override { return true; }
+        void end() override { active = false; }
+
+        GenerationCounter::Value current = 1;
+        bool active = true;
+    } conversation;
+    GenerationCounter::Value& generation = conversation.current;
+    bool& active = conversation.active;
     RealtimeVoiceReplyBubbles bubbles{{.clock = clock,
                                        .chat = chat,
                                        .fits = [](const QString& text) { return text.size() <= 20; },
-                                       .generation = [this] { return generation; },
-                                       .sessionActive = [this] { return active; }}};
+                                       .conversation = conversation}};
 };
 
 TEST_F(VoiceReplyBubbles, WithoutTimedWordsTheTextShowsAfterASecondAndClearsAfterItsHoldTime)

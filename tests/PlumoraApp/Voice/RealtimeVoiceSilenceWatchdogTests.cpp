@@ -10,15 +10,27 @@
 namespace plumora::testing {
 namespace {
 
+// A conversation of generation 1 that counts its ends.
+class WatchedConversation : public RealtimeVoiceConversation
+{
+public:
+    bool isActive() const override { return active; }
+    GenerationCounter::Value generation() const override { return current; }
+    bool isPartnerPack(const QString&) const override { return false; }
+    bool isQuiet() const override { return !speaking && tools == 0; }
+    void end() override { ++ends; }
+
+    bool active = true;
+    GenerationCounter::Value current = 1;
+    bool speaking = false;
+    int tools = 0;
+    int ends = 0;
+};
+
 class SilenceWatchdog : public VirtualClockTest
 {
 protected:
-    void start()
-    {
-        watchdog.start({.isCurrent = [this] { return current; },
-                        .mayEnd = [this] { return !speaking && tools == 0; },
-                        .endConversation = [this] { ++ends; }});
-    }
+    void start() { watchdog.start(1); }
 
     // Moves time on and lets the queued end run.
     void after(double seconds)
@@ -27,11 +39,9 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    RealtimeVoiceSilenceWatchdog watchdog{clock};
-    bool current = true;
-    bool speaking = false;
-    int tools = 0;
-    int ends = 0;
+    WatchedConversation conversation;
+    int& ends = conversation.ends;
+    RealtimeVoiceSilenceWatchdog watchdog{clock, conversation};
 };
 
 TEST_F(SilenceWatchdog, FifteenSecondsOfSilenceEndTheConversationAtTheLimitExactly)
@@ -58,29 +68,38 @@ TEST_F(SilenceWatchdog, ActivityPushesTheEndOut)
 TEST_F(SilenceWatchdog, ASpeakingCompanionOrARunningToolHoldsItOpenUntilTheNextQuietCheck)
 {
     start();
-    speaking = true;
+    conversation.speaking = true;
     after(16);
     EXPECT_EQ(ends, 0);
-    speaking = false;
-    tools = 1;
+    conversation.speaking = false;
+    conversation.tools = 1;
     after(1);
     EXPECT_EQ(ends, 0);
-    tools = 0;
+    conversation.tools = 0;
     after(0.5);
     EXPECT_EQ(ends, 1);
 }
 
-TEST_F(SilenceWatchdog, AStartAgainLeavesOneWatchAndAnEndedConversationsWatchEndsNothing)
+TEST_F(SilenceWatchdog, AStartAgainLeavesOneWatchAndAnEndedOrReplacedConversationsWatchEndsNothing)
 {
-    start();
-    after(10);
-    start();
-    after(10);
-    EXPECT_EQ(ends, 0) << "the second start's mark counts";
-    current = false;
-    after(10);
-    EXPECT_EQ(ends, 0);
-    EXPECT_FALSE(watchdog.isRunning());
+    const struct
+    {
+        const char* name;
+        void (*leave)(WatchedConversation&);
+    } cases[] = {{"ended", [](WatchedConversation& c) { c.active = false; }},
+                 {"replaced", [](WatchedConversation& c) { ++c.current; }}};
+    for (const auto& test : cases) {
+        conversation = WatchedConversation();
+        start();
+        after(10);
+        start();
+        after(10);
+        EXPECT_EQ(ends, 0) << test.name << ": the second start's mark counts";
+        test.leave(conversation);
+        after(10);
+        EXPECT_EQ(ends, 0) << test.name;
+        EXPECT_FALSE(watchdog.isRunning()) << test.name;
+    }
 }
 
 } // namespace

@@ -20,7 +20,7 @@ bool standsAtDefaultPlace(const SharedMenuAutomationHarness& harness)
     const std::optional<QRectF> defaultFrame = harness.defaultMenuFrame();
     return statusBar && frame && defaultFrame &&
            menuFramesApproximatelyMatch(*frame, *defaultFrame, kPlaceTolerance) &&
-           !statusBar->customMenuTopLeft();
+           !statusBar->frame().customTopLeft();
 }
 } // namespace
 
@@ -48,7 +48,7 @@ QCoro::Task<> runMenuDragAutomation(const SharedMenuAutomationHarness& harness, 
     harness.appendEvent(QStringLiteral("menu_presented"));
 
     StatusBarController* statusBar = harness.statusBarController();
-    if (!statusBar || statusBar->customMenuTopLeft()) {
+    if (!statusBar || statusBar->frame().customTopLeft()) {
         harness.fail(QStringLiteral("custom_position_leaked_on_boot"));
         co_return;
     }
@@ -62,7 +62,7 @@ QCoro::Task<> runMenuDragAutomation(const SharedMenuAutomationHarness& harness, 
         const StatusBarController* current = harness.statusBarController();
         const std::optional<QRectF> frame = harness.visibleMenuFrame();
         return current && frame && menuFrameDelta(presentationFrame, *frame) >= kDistinctMove &&
-               current->customMenuTopLeft();
+               current->frame().customTopLeft();
     });
     if (!dragged) {
         harness.fail(QStringLiteral("menu_drag_timeout"));
@@ -88,7 +88,7 @@ QCoro::Task<> runMenuDragAutomation(const SharedMenuAutomationHarness& harness, 
         const StatusBarController* current = harness.statusBarController();
         const std::optional<QRectF> frame = harness.visibleMenuFrame();
         return current && frame && menuFramesApproximatelyMatch(*frame, *dragFrame, kPlaceTolerance) &&
-               current->customMenuTopLeft();
+               current->frame().customTopLeft();
     });
     if (!persisted) {
         harness.fail(QStringLiteral("menu_position_not_persisted"));

@@ -86,7 +86,7 @@ std::optional<QRectF> SharedMenuAutomationHarness::defaultMenuFrame() const
     const std::optional<QRectF> frame = visibleMenuFrame();
     if (!statusBar || !frame)
         return std::nullopt;
-    const std::optional<QPointF> anchored = statusBar->anchoredMenuTopLeft(frame->size());
+    const std::optional<QPointF> anchored = statusBar->frame().anchoredTopLeft(frame->size());
     if (!anchored)
         return std::nullopt;
     return QRectF(*anchored, frame->size());
@@ -148,7 +148,7 @@ SharedMenuAutomationSnapshot SharedMenuAutomationHarness::snapshotValues() const
         values.menuBottomLeft = menuBottomLeftYUp(*menuFrame, primary ? primary->frame : QRectF());
     }
     const StatusBarController* statusBar = statusBarController();
-    values.menuCustom = statusBar && statusBar->customMenuTopLeft().has_value();
+    values.menuCustom = statusBar && statusBar->frame().customTopLeft().has_value();
     values.plumoraID = canonicalPlumoraID(m_parts.access.userProfile());
     values.status = m_parts.status.statusMessage();
     return values;

@@ -36,7 +36,7 @@ SettingsPageModel::SettingsPageModel(const SettingsPageSources& sources, QObject
                                                       .voiceOutput = sources.voiceOutput,
                                                       .speech = sources.speech,
                                                       .companionScene = sources.companionScene,
-                                                      .hasVoiceProfile = sources.hasVoiceProfile},
+                                                      .speechController = sources.speechController},
                                                      this)),
       m_voiceHotkey(new SettingsVoiceHotkeyModel({.surfaceState = *sources.menu.surfaceState(),
                                                   .defaults = sources.defaults,

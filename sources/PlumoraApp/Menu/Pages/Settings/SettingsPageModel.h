@@ -15,8 +15,6 @@
 #include <QUuid>
 #include <QtQml/qqmlregistration.h>
 
-#include <functional>
-
 namespace plumora {
 
 class AccessModel;
@@ -26,6 +24,7 @@ class AppSettingsModel;
 class AppStatusModel;
 class BugReportController;
 class CompanionSceneModel;
+class CompanionSpeechController;
 class CompanionSpeechStateModel;
 class CompanionVoiceOutputControl;
 class DesktopStageModel;
@@ -69,7 +68,8 @@ struct SettingsPageSources
     // The voice settings of the permissions and notifications sections.
     CompanionVoiceOutputControl& voiceOutput;
     const CompanionSpeechStateModel& speech;
-    std::function<bool()> hasVoiceProfile;
+    // Whether the selected companion's pack has a voice it can speak with.
+    const CompanionSpeechController& speechController;
     // Where the voice hotkey's chord is kept.
     UserDefaults& defaults;
     // Bounds how long the avatar's picture may take to arrive; the monogram shows meanwhile.

@@ -5,6 +5,7 @@
 #include "PlumoraApp/Menu/Pages/Settings/SettingsRowKit.h"
 #include "PlumoraApp/Settings/AppSettingsController.h"
 #include "PlumoraApp/Settings/AppSettingsModel.h"
+#include "PlumoraApp/Speech/CompanionSpeechController.h"
 #include "PlumoraApp/Speech/CompanionSpeechStateModel.h"
 #include "PlumoraApp/Speech/CompanionVoiceOutputControl.h"
 #include "PlumoraAppSupport/UserDefaults.h"
@@ -103,7 +104,7 @@ SettingsVoiceSectionsModel::SettingsVoiceSectionsModel(SettingsVoiceSectionsSour
 
 VoiceOutputStatus SettingsVoiceSectionsModel::soundStatus() const
 {
-    const bool hasVoice = m_sources.hasVoiceProfile && m_sources.hasVoiceProfile();
+    const bool hasVoice = m_sources.speechController.selectedPackVoiceProfile().has_value();
     const bool speaking = m_sources.speech.desktopIsSpeaking() || m_sources.speech.notchIsSpeaking();
     return MenuSharedRows::voiceOutputStatus(hasVoice, m_sources.settings.voiceResponsesEnabled(),
                                              m_sources.settings.voiceOutputVolume(), speaking);

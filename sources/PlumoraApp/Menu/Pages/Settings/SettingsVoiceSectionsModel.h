@@ -8,13 +8,12 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-#include <functional>
-
 namespace plumora {
 
 class AppSettingsController;
 class AppSettingsModel;
 class CompanionSceneModel;
+class CompanionSpeechController;
 class CompanionSpeechStateModel;
 class CompanionVoiceOutputControl;
 
@@ -49,7 +48,7 @@ struct SettingsVoiceSectionsSources
     // The selected companion changes its voice with it.
     const CompanionSceneModel& companionScene;
     // Whether the selected companion's pack has a voice it can speak with.
-    std::function<bool()> hasVoiceProfile;
+    const CompanionSpeechController& speechController;
 };
 
 // The permissions and notifications sections of the settings page: how loud and how often the
