@@ -6,8 +6,11 @@
 # reads from /proc/<pid>: the user and system time of every thread (the share of one core), the
 # context switches of every thread (wake-ups a second) and the private dirty memory at the end,
 # and per frame the window drew: frames a second and wake-ups (the whole process and the main
-# thread) per frame, and the frames of the figure itself. The companion holds still, breathing
-# where it stands (PLUMORA_HOLD_STILL), so every run measures the same picture.
+# thread) per frame, the frames of the figure itself and the clip it played (with any it changed
+# to through the stretch). The companion holds still, breathing where it stands
+# (PLUMORA_HOLD_STILL), so every run measures a figure in place; which idle it breathes is still
+# its own pick (one of Mochi's moves fast enough to draw about 20 frames a second, the others
+# about 11), hence the clip's name beside the figures.
 # Usage: tools/bench_render/idle-cost.sh [build-dir] [seconds]
 #   build-dir  defaults to build/release (build the fablewisp, fablewisp-screenshot,
 #              default_companion_pack and plumora_resources targets there first: without the
@@ -54,9 +57,13 @@ mkdir -p "$HOME"
 [[ -n "${PLUMORA_IDLE_ROAMING:-}" ]] || export PLUMORA_HOLD_STILL=1
 # Qt's render loops log one line per drawn frame of any window: the frames are counted from it.
 # The figure's own view logs each frame it hands to the window.
-export QT_LOGGING_RULES="${QT_LOGGING_RULES:+$QT_LOGGING_RULES;}qt.scenegraph.time.renderloop.debug=true;com.plumora.app.rendering.frames.debug=true"
+# The figure's base clip is logged each time it changes: the figures name what it played, since
+# two idles of one companion can move at different paces (and so draw at different rates).
+export QT_LOGGING_RULES="${QT_LOGGING_RULES:+$QT_LOGGING_RULES;}qt.scenegraph.time.renderloop.debug=true;com.plumora.app.rendering.frames.debug=true;com.plumora.app.companion.clips.debug=true"
 drawn_frames() { grep -ciE 'frame rendered' "$work/app.log" || true; }
 figure_frames() { grep -c 'figure frame drawn' "$work/app.log" || true; }
+# The clips of the log's lines after line $1, one line each ("<name> looping|once").
+clips_after() { tail -n +"$(($1 + 1))" "$work/app.log" | sed -n 's/.*figure clip //p'; }
 
 # The fullscreen window comes from a stand-in desktop that is there from the start, as a window
 # manager would be.
@@ -183,6 +190,8 @@ thread_switches >"$work/switches.start"
 cp "$work/switches.start" "$work/switches.last"
 frames_before=$(drawn_frames)
 figure_before=$(figure_frames)
+log_lines_before=$(wc -l <"$work/app.log")
+clip_at_start=$(clips_after 0 | tail -n1)
 # The main thread's own sleeps, apart from preemptions, which follow the machine's other load.
 main_voluntary() { awk '/^voluntary_ctxt_switches/ { print $2 }' "/proc/$app_pid/task/$app_pid/status"; }
 voluntary_before=$(main_voluntary)
@@ -289,6 +298,8 @@ awk -v frames="$frames" -v figure="$figure" -v ns=$((end_ns - start_ns)) -v sw="
         printf "drawn frames: none; main thread %.1f wake-ups/s (%.1f its own sleeps)\n", main / wall, own / wall
     printf "figure frames: %.1f a second\n", figure / wall
 }'
+clips_in_stretch=$(clips_after "$log_lines_before" | paste -sd, - | sed 's/,/, then /g')
+echo "figure clip: ${clip_at_start:-unknown}${clips_in_stretch:+, then $clips_in_stretch}"
 if [[ -n "$beside_pid" ]]; then
     awk -v ticks="$beside_ticks" -v hz="$hz" -v ns="$beside_ns" -v sw="$beside_switches" -v dirty="$beside_dirty_kb" 'BEGIN {
         wall = ns / 1e9

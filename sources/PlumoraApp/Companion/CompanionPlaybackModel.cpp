@@ -7,8 +7,14 @@
 #include "PlumoraAppSupport/Clock.h"
 #include "PlumoraCompanionKit/Semantics/CompanionNotchAnimationPolicy.h"
 
+#include <QLoggingCategory>
+
 #include <algorithm>
 #include <cmath>
+
+// One line each time the figure's base clip changes, so that a measurement can name what the
+// figure was playing; off unless asked for (QT_LOGGING_RULES).
+Q_LOGGING_CATEGORY(lcCompanionPlaybackClips, "com.plumora.app.companion.clips", QtWarningMsg)
 
 namespace plumora {
 
@@ -124,6 +130,17 @@ void CompanionPlaybackModel::setCompanionPlayback(std::optional<QString> baseAni
             scene->invalidatePlaybackRequest();
     }
 
+    if (lcCompanionPlaybackClips().isDebugEnabled() &&
+        (name != m_scene.companionAnimationName() || loops != m_scene.companionAnimationLoops())) {
+        // A one-shot idle hands over to the loop queued behind it, without another request.
+        QString queued;
+        if (name && playback && !playback->tracks.empty())
+            for (const NativeSpineQueuedAnimation& next : playback->tracks.front().queued)
+                queued +=
+                    QStringLiteral(" then %1 %2").arg(next.animationName, next.loops ? "looping" : "once");
+        qCDebug(lcCompanionPlaybackClips).noquote() << "figure clip" << name.value_or(QStringLiteral("none"))
+                                                    << (loops ? "looping" : "once") + queued;
+    }
     m_scene.setCompanionAnimationName(name);
     m_scene.setCompanionAnimationLoops(loops);
     m_scene.setCompanionPlayback(playback);
