@@ -81,7 +81,7 @@ public:
         // A pickup counts for the day's missions.
         ProgressionModel& progression;
         DesktopTapParts tap;
-        PointerParts pointer = {};
+        PointerParts pointer;
     };
 
     explicit DesktopInteractionController(Parts parts, QObject* parent = nullptr);
@@ -251,7 +251,7 @@ private:
                                                 .status = m_parts.status,
                                                 .chat = m_parts.chat,
                                                 .random = m_parts.pointer.random,
-                                                .pickupHold = m_parts.pointer.drag.pickupHold}};
+                                                .pickupHold = &m_parts.pointer.drag.pickupHold}};
     DesktopCompanionDragSession m_desktopDrag{m_parts.clock,       m_parts.stage,      m_parts.scene,
                                               m_parts.chat,        m_pickupCommentary, m_parts.progression,
                                               m_parts.pointer.drag};

@@ -55,15 +55,6 @@ enum class DesktopLocomotionOutcome {
     freeRoam
 };
 
-// The behaviour model's drive state. Unset: nothing is recorded.
-class DesktopLocomotionDrive
-{
-public:
-    virtual ~DesktopLocomotionDrive();
-    // Records that a walk of that kind was carried out at `now`.
-    virtual void recordLocomotionOutcome(DesktopLocomotionOutcome outcome, const QDateTime& now) = 0;
-};
-
 // Facts of the stage presence that belong to parts not built here. Unset: no companion swap
 // runs.
 class DesktopStagePresenceFacts

@@ -240,8 +240,7 @@ QCoro::Task<> DesktopSnapPerchController::exitSnapPerchGracefully(TaskContext co
     if (exitClip && scene && scene->containsAnimation(*exitClip)) {
         playOnce(*exitClip);
         const double wait = hobby ? std::clamp(sceneDuration(*exitClip, 0.82), 0.24, 18.0)
-                                  : (m_motion ? m_motion->sitExitDuration(exitClip)
-                                              : std::clamp(scene->duration(exitClip), 0.2, 8.0));
+                                  : m_motion.sitExitDuration(exitClip);
         co_await context.sleepTolerant(seconds(wait));
     }
 

@@ -101,6 +101,8 @@ public:
         DesktopSpatialCatalog& catalog;
         // The arc onto the window and back down.
         DesktopArcTraversal& flight;
+        // The walk part's motion rules and the sit clips' timings.
+        SnapPerchMotion& motion;
         RandomSource& random;
         DesktopSettling& settling;
         // Where a refused developer perch says why; may be null.
@@ -109,8 +111,9 @@ public:
     explicit DesktopSnapPerchController(const Parts& parts, QObject* parent = nullptr);
     ~DesktopSnapPerchController() override;
 
-    // Neighbours; each may stay null (see DesktopSnapPerchPorts.h).
-    void setMotion(SnapPerchMotion* motion) { m_motion = motion; }
+    // The motion rules and sit timings every perch asks.
+    const SnapPerchMotion& motion() const { return m_motion; }
+    // Autonomy, built after this part; may stay null (see DesktopSnapPerchPorts.h).
     void setAutonomy(SnapPerchAutonomy* autonomy) { m_autonomy = autonomy; }
     // Other programs' accessibility trees; unset, no element perch.
     void setAccessibility(AccessibilityAccess* access) { m_access = access; }
@@ -222,7 +225,7 @@ private:
     RandomSource& m_random;
     AppStatusModel* m_status;
     DesktopSettling& m_settling;
-    SnapPerchMotion* m_motion = nullptr;
+    SnapPerchMotion& m_motion;
     SnapPerchAutonomy* m_autonomy = nullptr;
     AccessibilityAccess* m_access = nullptr;
     DesktopResponseController* m_responses = nullptr;

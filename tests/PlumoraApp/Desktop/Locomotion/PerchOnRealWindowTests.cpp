@@ -49,7 +49,7 @@ protected:
         spatial = std::make_unique<DesktopSpatialCatalog>(stage, clock, windowCatalog.get());
         spatial->setStageFacts(&facts);
         flight = std::make_unique<DesktopArcTraversal>(
-            DesktopArcTraversal::Parts{stage, scene, playback, fakes.animationChoice});
+            DesktopArcTraversal::Parts{stage, scene, playback, fakes.animationChoice, motion});
         perch = std::make_unique<DesktopSnapPerchController>(
             DesktopSnapPerchController::Parts{.stage = stage,
                                               .scene = scene,
@@ -58,6 +58,7 @@ protected:
                                               .resolution = resolution,
                                               .catalog = *spatial,
                                               .flight = *flight,
+                                              .motion = motion,
                                               .random = random,
                                               .settling = locomotion,
                                               .status = &status});
@@ -74,6 +75,7 @@ protected:
     std::unique_ptr<WindowSnapTargetCatalog> windowCatalog;
     PerchStageFacts facts;
     StoredPlaceLocomotion locomotion;
+    ConversationGate motion{stage};
     SeededRandomSource random{3};
     CompanionAnimationResolution resolution{scene, playback, random};
     std::unique_ptr<DesktopSpatialCatalog> spatial;
