@@ -7,9 +7,9 @@
 
 namespace plumora {
 
-// What locomotion asks of the desktop autonomy (the roaming loop and its gates) and of the
-// behaviour model. The hub hands each in once its owner exists; each may stay null, and then the
-// answer written beside the call is used.
+// What locomotion asks of the desktop autonomy (the roaming loop and its gates), which is built
+// after it and from it: the autonomy composition hands each in once its owner exists; each may
+// stay null, and then the answer written beside the call is used.
 
 // The autonomy's view of the user's interaction with the companion and of the routines it runs.
 // Unset: no conversation, no menu panel, no chat, no creator routine, no tolerance, no pending
@@ -47,7 +47,7 @@ public:
     virtual bool desktopIsSpeaking() const = 0;
 };
 
-// What a finished walk did, as the behaviour model counts it.
+// What a finished walk did, as the behaviour model counts it (`locomotionOutcomeRecorded`).
 enum class DesktopLocomotionOutcome {
     // A walk or trot.
     shortStroll,
