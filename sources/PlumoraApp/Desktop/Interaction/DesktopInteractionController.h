@@ -59,7 +59,8 @@ public:
     {
         // The platform's pointer, for following a press whose release was lost.
         const PointerSource* pointer = nullptr;
-        RandomSource* random = nullptr;
+        // The pickup commentary's choice of line.
+        RandomSource& random;
         DesktopDragParts drag;
     };
 
@@ -251,7 +252,7 @@ private:
                                                 .status = m_parts.status,
                                                 .chat = m_parts.chat,
                                                 .random = m_parts.pointer.random,
-                                                .pickupHold = &m_parts.pointer.drag.pickupHold}};
+                                                .pickupHold = m_parts.pointer.drag.pickupHold}};
     DesktopCompanionDragSession m_desktopDrag{m_parts.clock,       m_parts.stage,      m_parts.scene,
                                               m_parts.chat,        m_pickupCommentary, m_parts.progression,
                                               m_parts.pointer.drag};

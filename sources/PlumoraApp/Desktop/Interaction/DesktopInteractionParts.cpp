@@ -116,7 +116,7 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
                                                     .gagHold = m_needs.gagHold,
                                                     .accessibility = env.platform.accessibility.get()},
                                             .pointer = {.pointer = env.platform.pointer.get(),
-                                                        .random = &env.random,
+                                                        .random = env.random,
                                                         .drag = {.placement = m_needs.placement,
                                                                  .locomotion = m_needs.desktopLocomotion,
                                                                  .landing = m_needs.desktopLanding,
