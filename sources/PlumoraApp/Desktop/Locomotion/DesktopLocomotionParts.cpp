@@ -85,6 +85,8 @@ DesktopLocomotionParts::DesktopLocomotionParts(const Needs& needs) : m_needs(nee
                                           .motion = *desktopLocomotion,
                                           .random = env.random,
                                           .settling = m_needs.figureSettling,
+                                          .responses = m_needs.desktopResponses,
+                                          .landing = m_needs.desktopLanding,
                                           .status = &m_needs.status});
     desktopGags = std::make_unique<DesktopGagBracket>(m_needs.desktopStage, m_needs.companionScene,
                                                       m_needs.animationParts.conversation(),
@@ -123,8 +125,6 @@ DesktopLocomotionParts::DesktopLocomotionParts(const Needs& needs) : m_needs(nee
                      &DesktopLocomotionController::refreshWalkablePlatforms);
     locomotion.refreshWalkablePlatforms();
 
-    desktopSnapPerch->setLanding(&m_needs.desktopLanding);
-    desktopSnapPerch->setResponses(&m_needs.desktopResponses);
     desktopSnapPerch->setAccessibility(env.platform.accessibilityTree.get());
     m_needs.placement.setPerching(*desktopSnapPerch);
     m_needs.placement.setGagEvents(*desktopGags);

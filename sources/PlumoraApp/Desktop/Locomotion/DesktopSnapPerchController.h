@@ -105,6 +105,9 @@ public:
         SnapPerchMotion& motion;
         RandomSource& random;
         DesktopSettling& settling;
+        // The end of a response while perched, and the fall when a flight does not settle.
+        DesktopResponseController& responses;
+        DesktopLandingController& landing;
         // Where a refused developer perch says why; may be null.
         AppStatusModel* status = nullptr;
     };
@@ -117,10 +120,6 @@ public:
     void setAutonomy(SnapPerchAutonomy* autonomy) { m_autonomy = autonomy; }
     // Other programs' accessibility trees; unset, no element perch.
     void setAccessibility(AccessibilityAccess* access) { m_access = access; }
-    // The end of a response while perched, and the fall when a flight does not settle; unset,
-    // both are skipped (the figure is put down at once).
-    void setResponses(DesktopResponseController* responses) { m_responses = responses; }
-    void setLanding(DesktopLandingController* landing) { m_landing = landing; }
 
     // Perch state.
     bool isPerched() const;
@@ -225,11 +224,11 @@ private:
     RandomSource& m_random;
     AppStatusModel* m_status;
     DesktopSettling& m_settling;
+    DesktopResponseController& m_responses;
+    DesktopLandingController& m_landing;
     SnapPerchMotion& m_motion;
     SnapPerchAutonomy* m_autonomy = nullptr;
     AccessibilityAccess* m_access = nullptr;
-    DesktopResponseController* m_responses = nullptr;
-    DesktopLandingController* m_landing = nullptr;
 
     std::optional<QDateTime> m_enteredAt;
     std::optional<QRectF> m_elementRelRect;

@@ -5,6 +5,7 @@
 #include "PlumoraApp/Desktop/Locomotion/DesktopSnapPerchController.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopSpatialCatalog.h"
 #include "PlumoraApp/Desktop/Locomotion/SnapPerchHarness.h"
+#include "PlumoraApp/Desktop/PlacementTestParts.h"
 #include "PlumoraPlatformKit/Applications/DesktopApplicationMonitor.h"
 #include "PlumoraPlatformKit/Applications/DesktopFileIndex.h"
 #include "PlumoraPlatformKit/WindowCatalog/DesktopWindowListSource.h"
@@ -61,6 +62,8 @@ protected:
                                               .motion = motion,
                                               .random = random,
                                               .settling = locomotion,
+                                              .responses = motionParts.responses,
+                                              .landing = motionParts.landing,
                                               .status = &status});
         placeIn(CompanionPlacement::desktop);
         stage.setDesktopCompanionProgress(0.2);
@@ -76,6 +79,8 @@ protected:
     PerchStageFacts facts;
     StoredPlaceLocomotion locomotion;
     ConversationGate motion{stage};
+    // The responses and the landing a perch ends and falls through.
+    PlacementTestParts motionParts{*this};
     SeededRandomSource random{3};
     CompanionAnimationResolution resolution{scene, playback, random};
     std::unique_ptr<DesktopSpatialCatalog> spatial;

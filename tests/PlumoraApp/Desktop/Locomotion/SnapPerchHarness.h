@@ -115,8 +115,6 @@ public:
     {
         spatial.setStageFacts(&facts);
         perch.setAutonomy(&gate);
-        perch.setResponses(&responses);
-        perch.setLanding(&landing);
         placeIn(CompanionPlacement::desktop);
         stage.setDesktopCompanionProgress(0.2);
         spatial.startSpatialCatalog();
@@ -156,6 +154,8 @@ public:
                                       .motion = gate,
                                       .random = perchRandom,
                                       .settling = locomotion,
+                                      .responses = responses,
+                                      .landing = landing,
                                       .status = &status}};
 };
 
