@@ -18,18 +18,26 @@
 #include "PlumoraApp/Companion/Lifecycle/CompanionRemoval.h"
 #include "PlumoraApp/Companion/Lifecycle/CompanionSwapChoreography.h"
 #include "PlumoraApp/Companion/Selection/CompanionPackSelection.h"
+#include "PlumoraApp/Desktop/Autonomy/CompanionDriveStore.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopChatComposerBridges.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionController.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopInteractionParts.h"
 #include "PlumoraApp/Desktop/Interaction/DesktopOnboardingCoachmarkLook.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopArcTraversal.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopGagBracket.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionController.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionParts.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopSnapPerchController.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopSnapPreview.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopSpatialCatalog.h"
 #include "PlumoraApp/Desktop/Placement/DesktopOverlayPlacement.h"
 #include "PlumoraApp/Desktop/Placement/DesktopPlacementParts.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Desktop/Responses/CompanionRestController.h"
+#include "PlumoraApp/Desktop/Responses/DesktopLandingController.h"
+#include "PlumoraApp/Desktop/Responses/DesktopPickupHold.h"
 #include "PlumoraApp/Desktop/Responses/DesktopResponsesParts.h"
 #include "PlumoraApp/Desktop/Selector/CompanionSelectorOverlayModel.h"
 #include "PlumoraApp/Desktop/Stage/CompanionSwitchResets.h"
@@ -42,6 +50,7 @@
 #include "PlumoraApp/Desktop/Stage/NotchOverlayDashboardModel.h"
 #include "PlumoraApp/Desktop/Stage/NotchStageFacts.h"
 #include "PlumoraApp/Desktop/Stage/OverlayRootState.h"
+#include "PlumoraApp/Desktop/Subsystem/DesktopSubsystemParts.h"
 #include "PlumoraApp/Gags/BrainrotMusicSession.h"
 #include "PlumoraApp/Gags/DoomscrollSwarmSession.h"
 #include "PlumoraApp/Gags/GagsParts.h"
@@ -111,10 +120,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <tuple>
+#include <vector>
 
 namespace plumora::testing {
 namespace {
@@ -310,14 +321,6 @@ const HandOver handOvers[] = {
      [](AppModel& m) -> const void* {
          return m.desktopInteractionParts().desktopInteraction->pointerSource();
      }},
-    {"drag.placement <- placement",
-     [](AppModel& m) -> const void* {
-         return m.desktopInteractionParts().desktopInteraction->desktopDrag().parts().placement;
-     }},
-    {"drag.locomotion <- locomotion",
-     [](AppModel& m) -> const void* {
-         return m.desktopInteractionParts().desktopInteraction->desktopDrag().parts().locomotion;
-     }},
     {"autonomy.replyThinking <- chat turn",
      [](AppModel& m) -> const void* {
          return m.desktopAutonomyParts().autonomy->reviewedActivities().replyThinking();
@@ -400,6 +403,47 @@ TEST_F(ProductionComposition, EachStepOfTheSelectionsSwitchReachesItsOwner)
     EXPECT_EQ(model->desktopSubsystemParts().placement->placement->activationBannerMessage(),
               QStringLiteral("TANSY"))
         << "selection.fellBackToCompanion -> placement's banner";
+}
+
+// The arc flight and the perch ask the walk part's motion rules, and a finished walk's outcome
+// reaches the drive store.
+TEST_F(ProductionComposition, TheWalkPartsRulesAndOutcomesReachTheFlightThePerchAndTheDrive)
+{
+    DesktopLocomotionParts& locomotion = *model->desktopSubsystemParts().locomotion;
+    const SnapPerchMotion* walk = locomotion.desktopLocomotion.get();
+    EXPECT_EQ(&locomotion.desktopArcTraversal->motion(), walk) << "flight.motion <- locomotion";
+    EXPECT_EQ(&locomotion.desktopSnapPerch->motion(), walk) << "perch.motion <- locomotion";
+
+    const CompanionDriveStore& drive = *model->desktopAutonomyParts().driveStore;
+    const std::array before{drive.energyDeficit(), drive.playDeficit(), drive.curiosityDeficit(),
+                            drive.comfortDeficit()};
+    locomotion.desktopLocomotion->recordOutcome(DesktopTravelPace::run);
+    EXPECT_NE((std::array{drive.energyDeficit(), drive.playDeficit(), drive.curiosityDeficit(),
+                          drive.comfortDeficit()}),
+              before)
+        << "locomotion.locomotionOutcomeRecorded -> drive store";
+}
+
+// A drag of the figure moves and asks the desktop's own parts.
+TEST_F(ProductionComposition, TheDragReachesTheDesktopsOwnParts)
+{
+    const DesktopDragParts& drag = model->desktopInteractionParts().desktopInteraction->desktopDrag().parts();
+    const DesktopSubsystemParts& desktop = model->desktopSubsystemParts();
+    PlacementModel& placement = *desktop.placement->placement;
+    const std::vector<std::tuple<const char*, const void*, const void*>> rows{
+        {"drag.placement <- placement", &drag.placement, &placement},
+        {"drag.locomotion <- locomotion", &drag.locomotion, desktop.locomotion->desktopLocomotion.get()},
+        {"drag.landing <- landing", &drag.landing, desktop.responses->desktopLanding.get()},
+        {"drag.pickupHold <- pickup hold", &drag.pickupHold, desktop.responses->desktopPickupHold.get()},
+        {"drag.perch <- snap perch", &drag.perch, desktop.locomotion->desktopSnapPerch.get()},
+        {"drag.snapPreview <- snap preview", &drag.snapPreview, desktop.locomotion->desktopSnapPreview.get()},
+        {"drag.catalog <- spatial catalog", &drag.catalog, desktop.locomotion->desktopSpatialCatalog.get()},
+        {"drag.gags <- gag bracket", &drag.gags, desktop.locomotion->desktopGags.get()},
+        {"drag.reminderRest <- placement", &drag.reminderRest,
+         static_cast<const CompanionRestInterruption*>(&placement)},
+    };
+    for (const auto& [name, handedIn, owner] : rows)
+        EXPECT_EQ(handedIn, owner) << name;
 }
 
 // The context monitor starts, and a drag keeps running, the stage's own frame clock.

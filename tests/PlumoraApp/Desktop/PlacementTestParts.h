@@ -8,6 +8,7 @@
 #include "PlumoraApp/Companion/CompanionAnimationResolution.h"
 #include "PlumoraApp/Desktop/DesktopPartsHarness.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
+#include "PlumoraApp/Desktop/Responses/CompanionPresenceMoments.h"
 #include "PlumoraApp/Desktop/Responses/DesktopLandingController.h"
 #include "PlumoraApp/Desktop/Responses/DesktopResponseController.h"
 #include "PlumoraApp/Desktop/Responses/TalkativenessModel.h"
@@ -80,6 +81,9 @@ public:
                                       m_test.fakes.performances, m_test.fakes.performances}};
     TalkativenessModel talkativeness{{m_test.stage, m_test.scene, m_test.chat, responses, m_test.status,
                                       *m_test.defaults, m_test.fakes.speech, m_test.fakes.registrationGate}};
+    // The moments a paused walk shows, for the locomotion built beside the placement.
+    CompanionPresenceMoments presenceMoments{{m_test.stage, m_test.scene, chat, resolution, animation,
+                                              responses, random, m_test.fakes.registrationGate}};
     NookPresentationModel nook{m_test.clock, m_test.overlayRelay};
     CompanionSpeechStateModel speechState;
     CompanionSpeechController speech{CompanionSpeechParts{.clock = m_test.clock,

@@ -20,7 +20,7 @@ class UserDefaults;
 // "plumora.behaviorNeedsByUserKey" (state user key → needs snapshot). One damaged entry is left
 // out and reported, never taking the other users' entries with it. Writes are throttled to one
 // every 30 s except when forced (at quit); a guest's state lives in memory only.
-class CompanionDriveStore : public QObject, public DesktopLocomotionDrive
+class CompanionDriveStore : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
@@ -67,7 +67,7 @@ public:
     // A behaviour finished; its outcome feeds the needs; then an unforced write.
     void applyOutcome(const BehaviorCandidate& candidate, const QDateTime& now);
     // A finished walk of locomotion's own: a free roam or a short stroll.
-    void recordLocomotionOutcome(DesktopLocomotionOutcome outcome, const QDateTime& now) override;
+    void recordLocomotionOutcome(DesktopLocomotionOutcome outcome, const QDateTime& now);
     // The front context changed its signature or category. Not written.
     void nudgeForContextChange();
     // Writes the current user's snapshot, keeping every other user's entry: always when

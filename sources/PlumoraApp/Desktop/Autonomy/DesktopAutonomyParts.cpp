@@ -166,7 +166,8 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
     });
     m_needs.animationParts.setAutonomyContext(autonomy->context());
     m_needs.desktopLocomotion.setAutonomyFacts(autonomy.get());
-    m_needs.desktopLocomotion.setDrive(driveStore.get());
+    QObject::connect(&m_needs.desktopLocomotion, &DesktopLocomotionController::locomotionOutcomeRecorded,
+                     driveStore.get(), &CompanionDriveStore::recordLocomotionOutcome);
     ambientCommentary->setFacts(ambientCommentaryFacts.get());
     m_needs.desktopStage.setPresentationConditions(*desktopContext);
     m_needs.suppressionTracker.setPromotion(desktopContext.get());

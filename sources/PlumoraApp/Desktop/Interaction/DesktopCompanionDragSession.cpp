@@ -70,32 +70,28 @@ QPointF DesktopCompanionDragSession::currentOrigin(const QSizeF& stageSize, cons
 void DesktopCompanionDragSession::beginDesktopDrag(const DesktopCompanionDragState& state,
                                                    const QSizeF& stageSize, const QSizeF& avatarSize)
 {
-    if (m_parts.placement && m_parts.placement->placementTransitionRunning())
+    if (m_parts.placement.placementTransitionRunning())
         return;
     if (!DesktopCompanionDragStartPolicy::canBeginDrag(m_scene.activePlacement()))
         return;
-    if (m_parts.locomotion)
-        m_parts.locomotion->clearDesktopCrossDisplayTransit();
+    m_parts.locomotion.clearDesktopCrossDisplayTransit();
     // The reminder rest comes first: a press that only wakes the companion leaves a perched
     // figure on its window instead of ending the perch and leaving it in the air.
-    if (m_parts.reminderRest && m_parts.reminderRest->interruptReminderSleepIfNeeded(true))
+    if (m_parts.reminderRest.interruptReminderSleepIfNeeded(true))
         return;
-    if (m_stage.desktopActivePerchPlatformID() && m_parts.perch)
-        m_parts.perch->cancelActiveSnapPerch(SnapPerchExitReason::pickedUp);
+    if (m_stage.desktopActivePerchPlatformID())
+        m_parts.perch.cancelActiveSnapPerch(SnapPerchExitReason::pickedUp);
 
     // Freeze the figure where it was grabbed.
     const double lift = m_stage.desktopCompanionLift();
-    if (m_parts.locomotion)
-        m_parts.locomotion->holdDesktopPosition();
+    m_parts.locomotion.holdDesktopPosition();
     const double progress = m_stage.desktopCompanionProgress();
-    if (m_parts.landing)
-        m_parts.landing->cancelDesktopPhysics();
+    m_parts.landing.cancelDesktopPhysics();
     m_stage.beginDesktopMotionSequence();
     m_stage.setDesktopActionMenuVisible(false);
     m_chat.setDesktopChatExpanded(false);
     m_stage.clearCursorAttention();
-    if (m_parts.gags)
-        m_parts.gags->cancelActiveDesktopGags();
+    m_parts.gags.cancelActiveDesktopGags();
 
     m_stage.setDesktopIsDragging(true);
     m_stage.setDesktopIsAirborne(false);
@@ -108,18 +104,16 @@ void DesktopCompanionDragSession::beginDesktopDrag(const DesktopCompanionDragSta
     m_snapSampleCounter = 0;
     m_pointerOffset = state.point - (currentOrigin(stageSize, avatarSize) + grabAnchor(avatarSize));
 
-    if (m_parts.pickupHold)
-        m_parts.pickupHold->startPickupHoldAnimation();
+    m_parts.pickupHold.startPickupHoldAnimation();
     updateDesktopDrag(state, stageSize, avatarSize);
     m_commentary.beginDrag();
     m_progression.recordMissionEvent(
         PlumoraMissionEvent::plain(PlumoraMissionEvent::Kind::companionPickedUp));
-    if (m_parts.catalog)
-        m_parts.catalog->refreshSpatialCatalogImmediately();
+    m_parts.catalog.refreshSpatialCatalogImmediately();
     // Faster window polling only for a drag that lasts.
     m_settleTimer.start(seconds(burstModeSettleSeconds), [this, epoch] {
-        if (m_epoch == epoch && m_stage.desktopIsDragging() && m_parts.catalog)
-            m_parts.catalog->setSpatialCatalogBurstMode(SpatialBurstUser::drag, true);
+        if (m_epoch == epoch && m_stage.desktopIsDragging())
+            m_parts.catalog.setSpatialCatalogBurstMode(SpatialBurstUser::drag, true);
     });
 }
 
@@ -129,16 +123,14 @@ void DesktopCompanionDragSession::updateDesktopDrag(const DesktopCompanionDragSt
     if (!m_stage.desktopIsDragging())
         return;
     placeHeldFigure(state, stageSize, avatarSize);
-    if (m_parts.pickupHold) {
-        m_parts.pickupHold->updatePickupHoldDirection(state.velocity.x());
-        m_parts.pickupHold->updatePickupMoveAnimation(state.velocity.x());
-    }
+    m_parts.pickupHold.updatePickupHoldDirection(state.velocity.x());
+    m_parts.pickupHold.updatePickupMoveAnimation(state.velocity.x());
     m_commentary.registerDragSample(state.velocity);
     // The pickup counts as the first sample: the preview first runs on the fourth.
     ++m_snapSampleCounter;
-    if (m_snapSampleCounter >= 3 && m_snapSampleCounter % 2 == 0 && m_parts.snapPreview) {
-        m_parts.snapPreview->evaluateSpatialSnapPreview(state.point, m_pointerOffset, stageSize, avatarSize);
-        m_parts.snapPreview->applySnapMagnetismIfNeeded(stageSize, avatarSize);
+    if (m_snapSampleCounter >= 3 && m_snapSampleCounter % 2 == 0) {
+        m_parts.snapPreview.evaluateSpatialSnapPreview(state.point, m_pointerOffset, stageSize, avatarSize);
+        m_parts.snapPreview.applySnapMagnetismIfNeeded(stageSize, avatarSize);
     }
 }
 
@@ -175,8 +167,7 @@ void DesktopCompanionDragSession::placeHeldFigure(const DesktopCompanionDragStat
                                                             m_stage.figureFloorOffset(packID(), avatarSize));
     const double lift = std::max(0.0, floorY - (anchorY - anchor.y()));
     DesktopCompanionFacing facing = m_stage.desktopCompanionFacing();
-    const bool hasDirectionalClips =
-        m_parts.pickupHold && m_parts.pickupHold->desktopPickupDirectionalClips().has_value();
+    const bool hasDirectionalClips = m_parts.pickupHold.desktopPickupDirectionalClips().has_value();
     if (!hasDirectionalClips && std::abs(state.velocity.x()) > turnSpeed)
         facing = state.velocity.x() >= 0 ? DesktopCompanionFacing::right : DesktopCompanionFacing::left;
     m_stage.setDesktopCompanionProgress(progress);
@@ -191,11 +182,9 @@ void DesktopCompanionDragSession::finishGesture()
     m_pendingOffsetRecalc = false;
     ++m_epoch;
     m_settleTimer.stop();
-    if (m_parts.pickupHold)
-        m_parts.pickupHold->endPickupHoldDirection();
+    m_parts.pickupHold.endPickupHoldDirection();
     m_commentary.endDrag();
-    if (m_parts.catalog)
-        m_parts.catalog->setSpatialCatalogBurstMode(SpatialBurstUser::drag, false);
+    m_parts.catalog.setSpatialCatalogBurstMode(SpatialBurstUser::drag, false);
 }
 
 void DesktopCompanionDragSession::endDesktopDrag(const DesktopCompanionDragState& state,
@@ -205,8 +194,7 @@ void DesktopCompanionDragSession::endDesktopDrag(const DesktopCompanionDragState
         return;
     // The preview runs on every second sample only: the release decides where it was let go, so
     // a figure carried off a window and let go at once is not put back on the window.
-    if (m_parts.snapPreview)
-        m_parts.snapPreview->evaluateSpatialSnapPreview(state.point, m_pointerOffset, stageSize, avatarSize);
+    m_parts.snapPreview.evaluateSpatialSnapPreview(state.point, m_pointerOffset, stageSize, avatarSize);
     finishGesture();
     if (m_parts.analytics)
         m_parts.analytics->captureCompanionDragged(packID().value_or(QString()));
@@ -217,17 +205,12 @@ void DesktopCompanionDragSession::endDesktopDrag(const DesktopCompanionDragState
 
 bool DesktopCompanionDragSession::commitPreviewedPerch()
 {
-    std::optional<QString> target;
-    if (m_parts.snapPreview)
-        target = m_parts.snapPreview->takeSnapPreviewForRelease();
-    else if (m_stage.desktopActiveSnapPreviewPlatformID())
-        m_stage.setDesktopActiveSnapPreviewPlatformID(std::nullopt);
-    if (m_parts.locomotion)
-        m_parts.locomotion->refreshWalkablePlatforms();
-    if (!target || !m_parts.perch)
+    const std::optional<QString> target = m_parts.snapPreview.takeSnapPreviewForRelease();
+    m_parts.locomotion.refreshWalkablePlatforms();
+    if (!target)
         return false;
     const double dropProgress = m_stage.currentDesktopProgress(m_clock.now());
-    if (!m_parts.perch->commitSnapToPlatform(*target, dropProgress, false, false, 1.0, std::nullopt))
+    if (!m_parts.perch.commitSnapToPlatform(*target, dropProgress, false, false, 1.0, std::nullopt))
         return false;
     recordDragPerchMissionEvents(*target);
     m_pointerOffset = {};
@@ -241,8 +224,7 @@ void DesktopCompanionDragSession::recordDragPerchMissionEvents(const QString& co
 {
     using Kind = PlumoraMissionEvent::Kind;
     m_progression.recordMissionEvent(PlumoraMissionEvent::plain(Kind::windowPerched));
-    const WindowSnapTarget* window =
-        m_parts.catalog ? m_parts.catalog->cachedTarget(committedPlatformID) : nullptr;
+    const WindowSnapTarget* window = m_parts.catalog.cachedTarget(committedPlatformID);
     if (window && PerchApplicationClassifier::isBrowserApplication(window->ownerBundleIdentifier,
                                                                    window->ownerApplicationName))
         m_progression.recordMissionEvent(PlumoraMissionEvent::plain(Kind::windowPerchedOnBrowser));
@@ -261,9 +243,9 @@ void DesktopCompanionDragSession::releaseIntoFlightOrDrop(const DesktopCompanion
         assessment.progressVelocity, progress, m_edgePressure, m_edgePressureAt.value_or(QDateTime()), now);
     clearEdgePressure();
 
-    if (assessment.shouldSimulateFlight && m_parts.landing) {
+    if (assessment.shouldSimulateFlight) {
         const bool thrown = assessment.shouldThrow;
-        m_parts.landing->launchDesktopThrow(
+        m_parts.landing.launchDesktopThrow(
             {.thrown = thrown,
              .horizontalVelocity = thrown ? velocity : fallHorizontalFactor * velocity,
              .releaseVerticalVelocity = assessment.releaseVerticalVelocity,
@@ -272,11 +254,10 @@ void DesktopCompanionDragSession::releaseIntoFlightOrDrop(const DesktopCompanion
              .avatarSize = avatarSize});
     } else {
         m_stage.setDesktopCompanionLift(0);
-        if (m_parts.landing)
-            m_parts.landing->triggerLandingResponse(assessment.hardLanding
-                                                        ? DesktopLandingResponseContext::hardImpact
-                                                        : DesktopLandingResponseContext::gentle,
-                                                    false);
+        m_parts.landing.triggerLandingResponse(assessment.hardLanding
+                                                   ? DesktopLandingResponseContext::hardImpact
+                                                   : DesktopLandingResponseContext::gentle,
+                                               false);
     }
     publishPlace();
 }
@@ -286,10 +267,7 @@ void DesktopCompanionDragSession::cancelDesktopDrag(bool restoringIdlePose)
     if (!m_stage.desktopIsDragging())
         return;
     finishGesture();
-    if (m_parts.snapPreview)
-        m_parts.snapPreview->takeSnapPreviewForRelease();
-    else if (m_stage.desktopActiveSnapPreviewPlatformID())
-        m_stage.setDesktopActiveSnapPreviewPlatformID(std::nullopt);
+    m_parts.snapPreview.takeSnapPreviewForRelease();
     m_pointerOffset = {};
     clearEdgePressure();
 
@@ -297,11 +275,10 @@ void DesktopCompanionDragSession::cancelDesktopDrag(bool restoringIdlePose)
 
     m_stage.setDesktopPresenceMessage(std::nullopt);
     m_stage.setDesktopResponseAnimationExpiresAt(std::nullopt);
-    if (m_parts.locomotion)
-        m_parts.locomotion->holdDesktopPosition();
+    m_parts.locomotion.holdDesktopPosition();
     m_stage.clearCursorAttention();
-    if (restoringIdlePose && m_parts.locomotion)
-        m_parts.locomotion->restoreDesktopIdlePose(false, false);
+    if (restoringIdlePose)
+        m_parts.locomotion.restoreDesktopIdlePose(false, false);
     publishPlace();
 }
 

@@ -29,19 +29,19 @@ class PostHogAnalyticsService;
 class ProgressionModel;
 class ScreenProvider;
 
-// The parts a drag moves or asks; each may stay null, and its step is then skipped.
+// The parts a drag moves or asks; all outlive the session.
 struct DesktopDragParts
 {
-    PlacementModel* placement = nullptr;
-    DesktopLocomotionController* locomotion = nullptr;
-    DesktopLandingController* landing = nullptr;
-    DesktopPickupHold* pickupHold = nullptr;
-    DesktopSnapPerchController* perch = nullptr;
-    DesktopSnapPreview* snapPreview = nullptr;
-    DesktopSpatialCatalog* catalog = nullptr;
-    DesktopGagBracket* gags = nullptr;
-    CompanionRestInterruption* reminderRest = nullptr;
-    // Counts each release of the dragged companion.
+    PlacementModel& placement;
+    DesktopLocomotionController& locomotion;
+    DesktopLandingController& landing;
+    DesktopPickupHold& pickupHold;
+    DesktopSnapPerchController& perch;
+    DesktopSnapPreview& snapPreview;
+    DesktopSpatialCatalog& catalog;
+    DesktopGagBracket& gags;
+    CompanionRestInterruption& reminderRest;
+    // Counts each release of the dragged companion; null without analytics.
     PostHogAnalyticsService* analytics = nullptr;
     // Without the screens there is never another display: the stage ends hold the figure and a
     // push counts as edge pressure.

@@ -59,7 +59,8 @@ public:
     {
         // The platform's pointer, for following a press whose release was lost.
         const PointerSource* pointer = nullptr;
-        RandomSource* random = nullptr;
+        // The pickup commentary's choice of line.
+        RandomSource& random;
         DesktopDragParts drag;
     };
 
@@ -81,7 +82,7 @@ public:
         // A pickup counts for the day's missions.
         ProgressionModel& progression;
         DesktopTapParts tap;
-        PointerParts pointer = {};
+        PointerParts pointer;
     };
 
     explicit DesktopInteractionController(Parts parts, QObject* parent = nullptr);

@@ -99,8 +99,8 @@ std::optional<QString> PickupCommentarySession::choose(const QStringList& pool)
         if (line != m_lastLine)
             fresh.append(line);
     const QStringList& from = fresh.isEmpty() ? lines : fresh;
-    const auto index = std::min<qsizetype>(
-        from.size() - 1, qsizetype((m_parts.random ? m_parts.random->nextUnit() : 0) * double(from.size())));
+    const auto index =
+        std::min<qsizetype>(from.size() - 1, qsizetype(m_parts.random.nextUnit() * double(from.size())));
     return from[index];
 }
 
@@ -111,8 +111,7 @@ void PickupCommentarySession::fire(const std::optional<QString>& line, const QSt
     m_lastLine = line;
     m_parts.stage.setDesktopPresenceMessage(line);
     m_parts.status.setStatusMessage(status);
-    if (m_parts.pickupHold)
-        m_parts.pickupHold->playHeldSadExpressionIfAvailable();
+    m_parts.pickupHold.playHeldSadExpressionIfAvailable();
     const QDateTime holdEnd = m_parts.clock.now().addMSecs(qint64(interactionHoldSeconds * 1000));
     const std::optional<QDateTime>& hold = m_parts.stage.desktopInteractionHoldUntil();
     m_parts.stage.setDesktopInteractionHoldUntil(hold && *hold > holdEnd ? *hold : holdEnd);

@@ -48,10 +48,10 @@ public:
         AppStatusModel& status;
         // The companion's name the status lines begin with.
         const DesktopChatModel& chat;
-        // Each may stay null; without a random source the first fresh line is taken.
-        RandomSource* random = nullptr;
+        // Picks among the fresh lines.
+        RandomSource& random;
         // Shows the held sad expression with each line.
-        DesktopPickupHold* pickupHold = nullptr;
+        DesktopPickupHold& pickupHold;
     };
 
     explicit PickupCommentarySession(Parts parts);

@@ -27,7 +27,7 @@ constexpr double kArcLandingWithoutScene = 0.24;
 
 DesktopArcTraversal::DesktopArcTraversal(Parts parts, QObject* parent)
     : QObject(parent), m_stage(parts.stage), m_scene(parts.scene), m_playback(parts.playback),
-      m_choice(parts.animationChoice)
+      m_choice(parts.animationChoice), m_motion(parts.motion)
 {
 }
 
@@ -52,17 +52,12 @@ bool DesktopArcTraversal::mayContinue(const TaskContext& context, std::uint64_t 
 {
     if (context.isCancelled() || m_stage.desktopMotionSequenceID() != sequenceID)
         return false;
-    if (m_motion)
-        return m_motion->canContinueAutonomousDesktopRoutine(sequenceID, allowAirborne, false);
-    return allowAirborne || !m_stage.desktopIsAirborne();
+    return m_motion.canContinueAutonomousDesktopRoutine(sequenceID, allowAirborne, false);
 }
 
 bool DesktopArcTraversal::refuse()
 {
-    if (m_motion)
-        m_motion->resetDesktopMotionState();
-    else
-        m_stage.setDesktopIsAirborne(false);
+    m_motion.resetDesktopMotionState();
     return false;
 }
 

@@ -60,13 +60,15 @@ public:
         CompanionPlaybackModel& playback;
         // The conversation composite each new clip refreshes.
         CompanionAnimationChoice& animationChoice;
+        // The walk part's rules, asked between the flight's steps.
+        SnapPerchMotion& motion;
     };
 
     explicit DesktopArcTraversal(Parts parts, QObject* parent = nullptr);
     ~DesktopArcTraversal() override;
 
-    // The walk part's rules; unset, the flight only checks its sequence and its task.
-    void setMotion(SnapPerchMotion* motion) { m_motion = motion; }
+    // The motion rules asked between the steps.
+    const SnapPerchMotion& motion() const { return m_motion; }
     // The walk part: the turn toward the target and the hold before take-off. Unset, the figure
     // faces the target at once.
     void setLocomotion(DesktopLocomotionController* locomotion) { m_locomotion = locomotion; }
@@ -97,7 +99,7 @@ private:
     CompanionSceneModel& m_scene;
     CompanionPlaybackModel& m_playback;
     CompanionAnimationChoice& m_choice;
-    SnapPerchMotion* m_motion = nullptr;
+    SnapPerchMotion& m_motion;
     DesktopLocomotionController* m_locomotion = nullptr;
     const CompanionAnimationResolution* m_resolution = nullptr;
 };

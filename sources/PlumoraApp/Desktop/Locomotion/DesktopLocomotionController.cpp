@@ -205,9 +205,7 @@ void DesktopLocomotionController::beginDesktopWalk(const DesktopTravelPlan& plan
 
 void DesktopLocomotionController::recordOutcome(DesktopTravelPace pace)
 {
-    if (!m_drive)
-        return;
-    m_drive->recordLocomotionOutcome(pace == DesktopTravelPace::run ? DesktopLocomotionOutcome::freeRoam
+    Q_EMIT locomotionOutcomeRecorded(pace == DesktopTravelPace::run ? DesktopLocomotionOutcome::freeRoam
                                                                     : DesktopLocomotionOutcome::shortStroll,
                                      now());
 }
@@ -413,11 +411,9 @@ DesktopSettledPose DesktopLocomotionController::desktopSettledPose() const
         return DesktopSettledPose::seated;
     if (lowered.contains(QLatin1String("sitting")) || lowered.contains(QLatin1String("relaxing")))
         return DesktopSettledPose::seated;
-    if (m_activities) {
-        const auto phased = m_activities->currentDesktopPhasedActivityDescriptor();
-        if (phased && phased->phase3)
-            return DesktopSettledPose::seated;
-    }
+    if (const auto phased = m_parts.activities.currentDesktopPhasedActivityDescriptor();
+        phased && phased->phase3)
+        return DesktopSettledPose::seated;
     if (poseHasAnyRole(roles, {Role::idle}) || lowered.contains(QLatin1String("idle")))
         return DesktopSettledPose::idling;
     return DesktopSettledPose::otherPose;
@@ -446,11 +442,10 @@ void DesktopLocomotionController::pauseDesktopMovement(bool showPresence, bool p
     stage.setDesktopResponseAnimationExpiresAt(std::nullopt);
 
     if (showPresence) {
-        std::optional<DesktopSemanticMoment> moment;
-        if (m_presenceMoments)
-            moment = m_presenceMoments->contextualDesktopMoment(currentContextCategory());
-        if (!moment && m_ambientMoments)
-            moment = m_ambientMoments->ambientReactionMoment();
+        std::optional<DesktopSemanticMoment> moment =
+            m_parts.presenceMoments.contextualDesktopMoment(currentContextCategory());
+        if (!moment)
+            moment = m_parts.ambientMoments.ambientReactionMoment();
         if (moment) {
             m_parts.playback.applyCompanionPlayback(moment->playback, true);
             stage.setDesktopPresenceMessage(moment->message);
@@ -466,8 +461,7 @@ void DesktopLocomotionController::pauseDesktopMovement(bool showPresence, bool p
                 stage.setDesktopResponseAnimationExpiresAt(poseDeadline(
                     current, std::max(moment->holdSeconds, std::min(*duration, kOneShotHoldCap) + tail)));
             }
-            if (m_responses)
-                m_responses->queueDesktopThoughtSpeechIfAvailable(moment->message, false);
+            m_parts.responses.queueDesktopThoughtSpeechIfAvailable(moment->message, false);
             return;
         }
     }
@@ -493,11 +487,10 @@ void DesktopLocomotionController::pauseDesktopMovement(bool showPresence, bool p
     }
 
     std::optional<QString> presence;
-    if (showPresence && m_presenceMoments)
-        presence = m_presenceMoments->randomDesktopPresenceMessage();
+    if (showPresence)
+        presence = m_parts.presenceMoments.randomDesktopPresenceMessage();
     stage.setDesktopPresenceMessage(presence);
-    if (m_responses)
-        m_responses->queueDesktopThoughtSpeechIfAvailable(presence, false);
+    m_parts.responses.queueDesktopThoughtSpeechIfAvailable(presence, false);
 }
 
 void DesktopLocomotionController::completeDesktopInteraction(const std::optional<QString>& presenceMessage,
@@ -520,17 +513,14 @@ void DesktopLocomotionController::completeDesktopInteraction(const std::optional
     stage.clearCursorAttention();
     stage.setDesktopInteractionHoldUntil(poseDeadline(now(), holdSeconds));
     stage.setDesktopPresenceMessage(presenceMessage);
-    if (m_responses)
-        m_responses->queueDesktopThoughtSpeechIfAvailable(presenceMessage, false);
+    m_parts.responses.queueDesktopThoughtSpeechIfAvailable(presenceMessage, false);
 }
 
 void DesktopLocomotionController::applyDesktopCursorAttentionPlayback(DesktopCursorAttentionPose pose)
 {
     m_parts.stage.setDesktopCursorAttentionPose(pose);
-    if (!m_ambientMoments)
-        return;
     // Applying records the playback's emote as the last one.
-    m_parts.playback.applyCompanionPlayback(m_ambientMoments->cursorAttentionPlayback(pose), true);
+    m_parts.playback.applyCompanionPlayback(m_parts.ambientMoments.cursorAttentionPlayback(pose), true);
 }
 
 QCoro::Task<bool> DesktopLocomotionController::settleDesktopWalkOnArrival(TaskContext context, double target,

@@ -8,6 +8,7 @@
 #include "PlumoraApp/Desktop/Locomotion/DesktopFacingTurn.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopLedgeHop.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionMetrics.h"
+#include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionPorts.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopSnapPerchPorts.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopStagePresenceKeeper.h"
 #include "PlumoraApp/Desktop/Responses/DesktopMotionRestPorts.h"
@@ -45,7 +46,6 @@ class CompanionPresenceMoments;
 class CompanionSceneModel;
 class CompanionViewTransaction;
 class DesktopLocomotionAutonomyFacts;
-class DesktopLocomotionDrive;
 class DesktopResponseController;
 class DesktopChatModel;
 class DesktopStageModel;
@@ -100,20 +100,21 @@ public:
         CompanionAnimationChoice& animationChoice;
         // Holds, settles, the lift on the floor and the idle pose.
         DesktopFigureSettling& settling;
+        // The moments a pause shows (contextual, else ambient), the gaze playbacks and the
+        // figure's current activity.
+        const CompanionAmbientMoments& ambientMoments;
+        const CompanionDesktopActivityQueries& activities;
+        const CompanionPresenceMoments& presenceMoments;
+        // The thought speech a pause or an interaction's end queues.
+        DesktopResponseController& responses;
     };
 
     explicit DesktopLocomotionController(Parts parts, QObject* parent = nullptr);
     ~DesktopLocomotionController() override;
 
-    // Later and optional parts; each may stay null (see each interface for the answer used then).
+    // Autonomy's facts: the autonomy is built after this part and from it, so it hands itself in
+    // once it exists; may stay null (see the interface for the answers used then).
     void setAutonomyFacts(const DesktopLocomotionAutonomyFacts* facts) { m_autonomyFacts = facts; }
-    void setDrive(DesktopLocomotionDrive* drive) { m_drive = drive; }
-    // Presence and ambient moments, the gaze playbacks, the figure's current activity, the
-    // thought speech: without them a pause shows no moment and speaks nothing.
-    void setAmbientMoments(const CompanionAmbientMoments* moments) { m_ambientMoments = moments; }
-    void setActivityQueries(const CompanionDesktopActivityQueries* queries) { m_activities = queries; }
-    void setPresenceMoments(const CompanionPresenceMoments* moments) { m_presenceMoments = moments; }
-    void setResponses(DesktopResponseController* responses) { m_responses = responses; }
 
     // --- Motion state ---
 
@@ -236,14 +237,15 @@ public:
     // DesktopMotionSegmentSource, CompanionDesktopMotionSegments
     bool hasDesktopMotionSegment() const override { return desktopMotionSegment().has_value(); }
 
-    // A finished walk's outcome for the drive (a run roams freely, else a short stroll); without
-    // the drive, nothing.
+    // A finished walk's outcome for the drive (a run roams freely, else a short stroll).
     void recordOutcome(DesktopTravelPace pace);
 
 Q_SIGNALS:
     // The stage metrics changed under the window tops: the spatial catalog, which reads them
     // from this part, rebuilds the walkable platforms.
     void walkablePlatformsStale();
+    // A walk of that kind was carried out at `at`: the behaviour model's drive counts it.
+    void locomotionOutcomeRecorded(plumora::DesktopLocomotionOutcome outcome, const QDateTime& at);
 
 private:
     bool isGroundedDesktopPoseAnimationName(const std::optional<QString>& name) const;
@@ -254,11 +256,6 @@ private:
 
     Parts m_parts;
     const DesktopLocomotionAutonomyFacts* m_autonomyFacts = nullptr;
-    DesktopLocomotionDrive* m_drive = nullptr;
-    const CompanionAmbientMoments* m_ambientMoments = nullptr;
-    const CompanionDesktopActivityQueries* m_activities = nullptr;
-    const CompanionPresenceMoments* m_presenceMoments = nullptr;
-    DesktopResponseController* m_responses = nullptr;
 
     DesktopLocomotionMetrics m_metrics;
     DesktopFacingTurn m_turn;

@@ -55,7 +55,11 @@ DesktopLocomotionParts::DesktopLocomotionParts(const Needs& needs) : m_needs(nee
                                            .random = env.random,
                                            .status = m_needs.status,
                                            .animationChoice = m_needs.animationChoice,
-                                           .settling = m_needs.figureSettling});
+                                           .settling = m_needs.figureSettling,
+                                           .ambientMoments = *m_needs.animationParts.moments(),
+                                           .activities = *m_needs.animationParts.activities(),
+                                           .presenceMoments = m_needs.presenceMoments,
+                                           .responses = m_needs.desktopResponses});
     // No window catalog on a platform without a window list.
     if (env.platform.windowList && env.platform.applications)
         windowSnapTargetCatalog = std::make_unique<WindowSnapTargetCatalog>(
@@ -68,7 +72,8 @@ DesktopLocomotionParts::DesktopLocomotionParts(const Needs& needs) : m_needs(nee
         DesktopArcTraversal::Parts{.stage = m_needs.desktopStage,
                                    .scene = m_needs.companionScene,
                                    .playback = m_needs.companionPlayback,
-                                   .animationChoice = m_needs.animationChoice});
+                                   .animationChoice = m_needs.animationChoice,
+                                   .motion = *desktopLocomotion});
     desktopSnapPerch = std::make_unique<DesktopSnapPerchController>(
         DesktopSnapPerchController::Parts{.stage = m_needs.desktopStage,
                                           .scene = m_needs.companionScene,
@@ -77,8 +82,11 @@ DesktopLocomotionParts::DesktopLocomotionParts(const Needs& needs) : m_needs(nee
                                           .resolution = m_needs.animationResolution,
                                           .catalog = *desktopSpatialCatalog,
                                           .flight = *desktopArcTraversal,
+                                          .motion = *desktopLocomotion,
                                           .random = env.random,
                                           .settling = m_needs.figureSettling,
+                                          .responses = m_needs.desktopResponses,
+                                          .landing = m_needs.desktopLanding,
                                           .status = &m_needs.status});
     desktopGags = std::make_unique<DesktopGagBracket>(m_needs.desktopStage, m_needs.companionScene,
                                                       m_needs.animationParts.conversation(),
@@ -101,10 +109,6 @@ DesktopLocomotionParts::DesktopLocomotionParts(const Needs& needs) : m_needs(nee
     locomotion.metrics().setScreens(env.platform.screens.get());
     locomotion.stagePresence().setJournal(env.diagnostics);
     locomotion.turn().setTalkativeness(&m_needs.talkativeness);
-    locomotion.setAmbientMoments(m_needs.animationParts.moments());
-    locomotion.setActivityQueries(m_needs.animationParts.activities());
-    locomotion.setPresenceMoments(&m_needs.presenceMoments);
-    locomotion.setResponses(&m_needs.desktopResponses);
     locomotion.crossDisplayWalk().setTravelChooser(&m_needs.desktopTravelChooser);
     m_needs.companionFigure.setMotionSegments(&locomotion);
     m_needs.companionFigure.setRoutineGuard(&locomotion);
@@ -121,8 +125,6 @@ DesktopLocomotionParts::DesktopLocomotionParts(const Needs& needs) : m_needs(nee
                      &DesktopLocomotionController::refreshWalkablePlatforms);
     locomotion.refreshWalkablePlatforms();
 
-    desktopSnapPerch->setLanding(&m_needs.desktopLanding);
-    desktopSnapPerch->setResponses(&m_needs.desktopResponses);
     desktopSnapPerch->setAccessibility(env.platform.accessibilityTree.get());
     m_needs.placement.setPerching(*desktopSnapPerch);
     m_needs.placement.setGagEvents(*desktopGags);
@@ -133,13 +135,11 @@ DesktopLocomotionParts::DesktopLocomotionParts(const Needs& needs) : m_needs(nee
     conversationLocomotion->setInputIdle(env.platform.inputIdle.get());
     hobbyVenues->setDiagnostics(env.diagnostics);
 
-    // The perch parts read the walk part's stage metrics and motion rules, and rebuild the
+    // The perch parts read the walk part's stage metrics, and rebuild the
     // platforms when the walk part measures again; then the catalog starts.
     desktopSpatialCatalog->setStageFacts(&locomotion);
     QObject::connect(&locomotion, &DesktopLocomotionController::walkablePlatformsStale,
                      desktopSpatialCatalog.get(), &DesktopSpatialCatalog::refreshDesktopWalkablePlatforms);
-    desktopArcTraversal->setMotion(&locomotion);
-    desktopSnapPerch->setMotion(&locomotion);
     desktopSpatialCatalog->startSpatialCatalog();
 }
 

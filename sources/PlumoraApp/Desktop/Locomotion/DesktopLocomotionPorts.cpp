@@ -3,7 +3,6 @@
 namespace plumora {
 
 DesktopLocomotionAutonomyFacts::~DesktopLocomotionAutonomyFacts() = default;
-DesktopLocomotionDrive::~DesktopLocomotionDrive() = default;
 DesktopStagePresenceFacts::~DesktopStagePresenceFacts() = default;
 
 } // namespace plumora

@@ -7,9 +7,9 @@
 
 namespace plumora {
 
-// What locomotion asks of the desktop autonomy (the roaming loop and its gates) and of the
-// behaviour model. The hub hands each in once its owner exists; each may stay null, and then the
-// answer written beside the call is used.
+// What locomotion asks of the desktop autonomy (the roaming loop and its gates), which is built
+// after it and from it: the autonomy composition hands each in once its owner exists; each may
+// stay null, and then the answer written beside the call is used.
 
 // The autonomy's view of the user's interaction with the companion and of the routines it runs.
 // Unset: no conversation, no menu panel, no chat, no creator routine, no tolerance, no pending
@@ -47,21 +47,12 @@ public:
     virtual bool desktopIsSpeaking() const = 0;
 };
 
-// What a finished walk did, as the behaviour model counts it.
+// What a finished walk did, as the behaviour model counts it (`locomotionOutcomeRecorded`).
 enum class DesktopLocomotionOutcome {
     // A walk or trot.
     shortStroll,
     // A run, or a walk to another display.
     freeRoam
-};
-
-// The behaviour model's drive state. Unset: nothing is recorded.
-class DesktopLocomotionDrive
-{
-public:
-    virtual ~DesktopLocomotionDrive();
-    // Records that a walk of that kind was carried out at `now`.
-    virtual void recordLocomotionOutcome(DesktopLocomotionOutcome outcome, const QDateTime& now) = 0;
 };
 
 // Facts of the stage presence that belong to parts not built here. Unset: no companion swap

@@ -129,8 +129,7 @@ QCoro::Task<> DesktopSnapPerchController::applyQuietSnapPerchPlayback(TaskContex
     const auto scene = m_scene.companionScene();
     if (entry && scene && scene->containsAnimation(*entry)) {
         playOnce(*entry);
-        const double handoff = m_motion ? m_motion->sitEntryLoopHandoffDelay(entry)
-                                        : std::clamp(scene->duration(entry), 0.18, 8.0);
+        const double handoff = m_motion.sitEntryLoopHandoffDelay(entry);
         co_await context.sleepTolerant(seconds(handoff));
         if (ownsPerch(context, platformID) && onDesktop()) {
             setLastEmote(quiet.emote);

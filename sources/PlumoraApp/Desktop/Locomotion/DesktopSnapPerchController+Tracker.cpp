@@ -113,8 +113,7 @@ QCoro::Task<> DesktopSnapPerchController::runSlowFollowTracker(TaskContext conte
         }
         if (m_stage.desktopActivePerchPlatformID() != platformID)
             co_return;
-        if (m_responses)
-            m_responses->finishDesktopResponseIfNeeded();
+        m_responses.finishDesktopResponseIfNeeded();
 
         std::vector<QRectF> rects;
         for (const auto& target : m_catalog.desktopCachedSnapTargets()) {
@@ -240,8 +239,7 @@ QCoro::Task<> DesktopSnapPerchController::exitSnapPerchGracefully(TaskContext co
     if (exitClip && scene && scene->containsAnimation(*exitClip)) {
         playOnce(*exitClip);
         const double wait = hobby ? std::clamp(sceneDuration(*exitClip, 0.82), 0.24, 18.0)
-                                  : (m_motion ? m_motion->sitExitDuration(exitClip)
-                                              : std::clamp(scene->duration(exitClip), 0.2, 8.0));
+                                  : m_motion.sitExitDuration(exitClip);
         co_await context.sleepTolerant(seconds(wait));
     }
 
@@ -263,12 +261,11 @@ QCoro::Task<> DesktopSnapPerchController::exitSnapPerchGracefully(TaskContext co
     // A hop the motion rules refused (a conversation began) leaves the figure in the air where
     // the window was: it falls to the surface below instead.
     if (!landed && !context.isCancelled() && m_stage.desktopCompanionLift() > 0 &&
-        !m_stage.desktopIsDragging() && onDesktop() && m_landing &&
-        m_stage.desktopMotionSequenceID() == sequence) {
+        !m_stage.desktopIsDragging() && onDesktop() && m_stage.desktopMotionSequenceID() == sequence) {
         clearPerchState();
         const auto stage =
             metrics.value_or(PerchStageMetrics{QRectF(0, 0, 1440, 900), QSizeF(1440, 900), {}});
-        m_landing->launchDesktopThrow(DesktopThrowRelease{false, 0, 0, 0, stage.stageSize, stage.avatarSize});
+        m_landing.launchDesktopThrow(DesktopThrowRelease{false, 0, 0, 0, stage.stageSize, stage.avatarSize});
         co_return;
     }
     if (!context.isCancelled()) {

@@ -62,20 +62,17 @@ DesktopSnapPerchController::DesktopSnapPerchController(const Parts& parts, QObje
     : QObject(parent), m_stage(parts.stage), m_scene(parts.scene), m_chat(parts.chat),
       m_playback(parts.playback), m_resolution(parts.resolution), m_catalog(parts.catalog),
       m_flight(parts.flight), m_random(parts.random), m_status(parts.status), m_settling(parts.settling),
+      m_responses(parts.responses), m_landing(parts.landing), m_motion(parts.motion),
       m_perchTask(parts.stage.clock(), this, QStringLiteral("snap perch"))
 {
 }
 
 DesktopSnapPerchController::~DesktopSnapPerchController()
 {
-    // The running perch wakes once more as its task is cancelled; by now the neighbours may be
-    // gone, so it touches nothing but the stage.
+    // The running perch wakes once more as its task is cancelled; by now the neighbours built
+    // after it may be gone, so it touches only the parts built before it.
     m_tearingDown = true;
-    m_flight.setMotion(nullptr);
-    m_motion = nullptr;
     m_autonomy = nullptr;
-    m_landing = nullptr;
-    m_responses = nullptr;
     m_perchTask.cancel();
 }
 
@@ -252,9 +249,9 @@ QCoro::Task<> DesktopSnapPerchController::recoverFromUnsettledFlight(TaskContext
     const bool recoverInPlace = ownsPerch(context, commit.platformID) && onDesktop();
     clearPerchState();
     m_stage.setDesktopIsAirborne(false);
-    if (recoverInPlace && !m_stage.desktopIsDragging() && m_stage.desktopCompanionLift() > 0 && m_landing) {
+    if (recoverInPlace && !m_stage.desktopIsDragging() && m_stage.desktopCompanionLift() > 0) {
         const auto metrics = stageMetrics().value_or(perchFallbackMetrics(m_stage));
-        m_landing->launchDesktopThrow(
+        m_landing.launchDesktopThrow(
             DesktopThrowRelease{false, 0, 0, 0, metrics.stageSize, metrics.avatarSize});
         co_return;
     }

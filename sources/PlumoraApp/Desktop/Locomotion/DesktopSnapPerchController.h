@@ -101,23 +101,25 @@ public:
         DesktopSpatialCatalog& catalog;
         // The arc onto the window and back down.
         DesktopArcTraversal& flight;
+        // The walk part's motion rules and the sit clips' timings.
+        SnapPerchMotion& motion;
         RandomSource& random;
         DesktopSettling& settling;
+        // The end of a response while perched, and the fall when a flight does not settle.
+        DesktopResponseController& responses;
+        DesktopLandingController& landing;
         // Where a refused developer perch says why; may be null.
         AppStatusModel* status = nullptr;
     };
     explicit DesktopSnapPerchController(const Parts& parts, QObject* parent = nullptr);
     ~DesktopSnapPerchController() override;
 
-    // Neighbours; each may stay null (see DesktopSnapPerchPorts.h).
-    void setMotion(SnapPerchMotion* motion) { m_motion = motion; }
+    // The motion rules and sit timings every perch asks.
+    const SnapPerchMotion& motion() const { return m_motion; }
+    // Autonomy, built after this part; may stay null (see DesktopSnapPerchPorts.h).
     void setAutonomy(SnapPerchAutonomy* autonomy) { m_autonomy = autonomy; }
     // Other programs' accessibility trees; unset, no element perch.
     void setAccessibility(AccessibilityAccess* access) { m_access = access; }
-    // The end of a response while perched, and the fall when a flight does not settle; unset,
-    // both are skipped (the figure is put down at once).
-    void setResponses(DesktopResponseController* responses) { m_responses = responses; }
-    void setLanding(DesktopLandingController* landing) { m_landing = landing; }
 
     // Perch state.
     bool isPerched() const;
@@ -222,11 +224,11 @@ private:
     RandomSource& m_random;
     AppStatusModel* m_status;
     DesktopSettling& m_settling;
-    SnapPerchMotion* m_motion = nullptr;
+    DesktopResponseController& m_responses;
+    DesktopLandingController& m_landing;
+    SnapPerchMotion& m_motion;
     SnapPerchAutonomy* m_autonomy = nullptr;
     AccessibilityAccess* m_access = nullptr;
-    DesktopResponseController* m_responses = nullptr;
-    DesktopLandingController* m_landing = nullptr;
 
     std::optional<QDateTime> m_enteredAt;
     std::optional<QRectF> m_elementRelRect;

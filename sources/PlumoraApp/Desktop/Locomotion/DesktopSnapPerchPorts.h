@@ -11,11 +11,10 @@
 
 namespace plumora {
 
-// What perching asks of its neighbours. The hub hands each in once its owner exists; each may
-// stay null, and then the answer written beside the call is used.
+// What perching asks of its neighbours.
 
-// The figure's motion rules (the walk part). Absent: every routine may go on, nothing to reset,
-// and clip timings fall back to their no-scene values.
+// The figure's motion rules (the walk part, built before the perch and the arc flight, which
+// take it at construction).
 class SnapPerchMotion
 {
 public:
@@ -30,7 +29,8 @@ public:
     virtual double sitExitDuration(const std::optional<QString>& clip) const = 0;
 };
 
-// What perching reads of autonomy and the behaviour model. Absent: no conversation, the quiet
+// What perching reads of autonomy and the behaviour model, which are built after the perch and
+// from it, so the autonomy hands itself in once it exists. Absent: no conversation, the quiet
 // and dance poses are the stage's quiet perch playback (an idle when that is absent too), no
 // creator motion, no outcome recorded.
 class SnapPerchAutonomy

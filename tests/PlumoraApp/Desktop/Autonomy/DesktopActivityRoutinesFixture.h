@@ -139,8 +139,8 @@ protected:
         if (!m_flight) {
             m_flight = std::make_unique<DesktopArcTraversal>(DesktopArcTraversal::Parts{
                 stage(), *model->companionParts().companionScene, *model->companionParts().companionPlayback,
-                *model->desktopSubsystemParts().stage->animationChoice});
-            m_flight->setMotion(model->desktopSubsystemParts().locomotion->desktopLocomotion.get());
+                *model->desktopSubsystemParts().stage->animationChoice,
+                *model->desktopSubsystemParts().locomotion->desktopLocomotion});
             m_flight->setLocomotion(model->desktopSubsystemParts().locomotion->desktopLocomotion.get());
         }
         return *m_flight;

@@ -73,10 +73,10 @@ private:
     const DesktopStageModel& m_stage;
 };
 
-class RecordingDrive final : public DesktopLocomotionDrive
+// The walks' outcomes the drive would count.
+struct RecordingDrive
 {
-public:
-    void recordLocomotionOutcome(DesktopLocomotionOutcome outcome, const QDateTime&) override
+    void recordLocomotionOutcome(DesktopLocomotionOutcome outcome, const QDateTime&)
     {
         outcomes.push_back(outcome);
     }
@@ -137,7 +137,10 @@ public:
         screens.setScreens({main});
         locomotion.metrics().setScreens(&screens);
         locomotion.setAutonomyFacts(&facts);
-        locomotion.setDrive(&drive);
+        QObject::connect(&locomotion, &DesktopLocomotionController::locomotionOutcomeRecorded,
+                         [this](DesktopLocomotionOutcome outcome, const QDateTime& at) {
+                             drive.recordLocomotionOutcome(outcome, at);
+                         });
         joinOverlay(overlay);
         overlay.afterMigration = [this] { locomotion.refreshWalkablePlatforms(); };
         loadPackWithScene(scene, zuvaPack());
@@ -163,9 +166,10 @@ public:
     FakeAutonomyFacts facts{stage};
     RecordingDrive drive;
     MigratingOverlay overlay{stage};
-    DesktopLocomotionController locomotion{
-        DesktopLocomotionController::Parts{stage, scene, chat, playback, resolution, placement, planner,
-                                           random, status, fakes.animationChoice, settling}};
+    DesktopLocomotionController locomotion{DesktopLocomotionController::Parts{
+        stage, scene, chat, playback, resolution, placement, planner, random, status, fakes.animationChoice,
+        settling, *placementParts.animation.moments(), *placementParts.animation.activities(),
+        placementParts.presenceMoments, placementParts.responses}};
 };
 
 } // namespace plumora::testing

@@ -44,9 +44,10 @@ public:
     PlacementModel placement{
         placementParts.parts({.random = &random, .resolution = &resolution, .screens = &screens})};
     DesktopTravelPlanner planner{stage, scene, random};
-    DesktopLocomotionController locomotion{
-        DesktopLocomotionController::Parts{stage, scene, chat, playback, resolution, placement, planner,
-                                           random, status, fakes.animationChoice, settling}};
+    DesktopLocomotionController locomotion{DesktopLocomotionController::Parts{
+        stage, scene, chat, playback, resolution, placement, planner, random, status, fakes.animationChoice,
+        settling, *placementParts.animation.moments(), *placementParts.animation.activities(),
+        placementParts.presenceMoments, placementParts.responses}};
 };
 
 } // namespace plumora::testing

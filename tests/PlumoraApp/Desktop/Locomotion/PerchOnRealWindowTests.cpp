@@ -5,6 +5,7 @@
 #include "PlumoraApp/Desktop/Locomotion/DesktopSnapPerchController.h"
 #include "PlumoraApp/Desktop/Locomotion/DesktopSpatialCatalog.h"
 #include "PlumoraApp/Desktop/Locomotion/SnapPerchHarness.h"
+#include "PlumoraApp/Desktop/PlacementTestParts.h"
 #include "PlumoraPlatformKit/Applications/DesktopApplicationMonitor.h"
 #include "PlumoraPlatformKit/Applications/DesktopFileIndex.h"
 #include "PlumoraPlatformKit/WindowCatalog/DesktopWindowListSource.h"
@@ -49,7 +50,7 @@ protected:
         spatial = std::make_unique<DesktopSpatialCatalog>(stage, clock, windowCatalog.get());
         spatial->setStageFacts(&facts);
         flight = std::make_unique<DesktopArcTraversal>(
-            DesktopArcTraversal::Parts{stage, scene, playback, fakes.animationChoice});
+            DesktopArcTraversal::Parts{stage, scene, playback, fakes.animationChoice, motion});
         perch = std::make_unique<DesktopSnapPerchController>(
             DesktopSnapPerchController::Parts{.stage = stage,
                                               .scene = scene,
@@ -58,8 +59,11 @@ protected:
                                               .resolution = resolution,
                                               .catalog = *spatial,
                                               .flight = *flight,
+                                              .motion = motion,
                                               .random = random,
                                               .settling = locomotion,
+                                              .responses = motionParts.responses,
+                                              .landing = motionParts.landing,
                                               .status = &status});
         placeIn(CompanionPlacement::desktop);
         stage.setDesktopCompanionProgress(0.2);
@@ -74,6 +78,9 @@ protected:
     std::unique_ptr<WindowSnapTargetCatalog> windowCatalog;
     PerchStageFacts facts;
     StoredPlaceLocomotion locomotion;
+    ConversationGate motion{stage};
+    // The responses and the landing a perch ends and falls through.
+    PlacementTestParts motionParts{*this};
     SeededRandomSource random{3};
     CompanionAnimationResolution resolution{scene, playback, random};
     std::unique_ptr<DesktopSpatialCatalog> spatial;

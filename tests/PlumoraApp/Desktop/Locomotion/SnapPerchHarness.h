@@ -114,11 +114,7 @@ public:
     SnapPerchTest()
     {
         spatial.setStageFacts(&facts);
-        flightArc.setMotion(&gate);
-        perch.setMotion(&gate);
         perch.setAutonomy(&gate);
-        perch.setResponses(&responses);
-        perch.setLanding(&landing);
         placeIn(CompanionPlacement::desktop);
         stage.setDesktopCompanionProgress(0.2);
         spatial.startSpatialCatalog();
@@ -146,7 +142,7 @@ public:
     WindowSnapTargetCatalog windowCatalog{std::int32_t(999999), windows, applications, clock};
     DesktopSpatialCatalog spatial{stage, clock, &windowCatalog};
     DesktopSnapPreview preview{stage, scene};
-    DesktopArcTraversal flightArc{{stage, scene, playback, fakes.animationChoice}};
+    DesktopArcTraversal flightArc{{stage, scene, playback, fakes.animationChoice, gate}};
     SeededRandomSource perchRandom{5};
     DesktopSnapPerchController perch{{.stage = stage,
                                       .scene = scene,
@@ -155,8 +151,11 @@ public:
                                       .resolution = resolution,
                                       .catalog = spatial,
                                       .flight = flightArc,
+                                      .motion = gate,
                                       .random = perchRandom,
                                       .settling = locomotion,
+                                      .responses = responses,
+                                      .landing = landing,
                                       .status = &status}};
 };
 
