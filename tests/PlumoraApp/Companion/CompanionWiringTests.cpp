@@ -162,10 +162,8 @@ TEST_F(CompanionWiring, TheFigureIsOnstageOnlyWhenTheStageWouldDrawIt)
     EXPECT_TRUE(figure.isOnstage());
 
     SuppressingConditions conditions;
-    DesktopPresentationConditions* monitor =
-        model->desktopSubsystemParts().stage->desktopStage->presentationConditions();
-    ASSERT_TRUE(monitor);
-    model->desktopSubsystemParts().stage->desktopStage->setPresentationConditions(conditions);
+    DesktopPresentationConditionsRelay::Joined joined{
+        *model->desktopSubsystemParts().stage->presentationConditions, conditions};
     conditions.suppresses = true;
     EXPECT_FALSE(figure.browserAllowsOverlay());
     EXPECT_FALSE(figure.isOnstage());
@@ -173,7 +171,6 @@ TEST_F(CompanionWiring, TheFigureIsOnstageOnlyWhenTheStageWouldDrawIt)
 
     model->desktopSubsystemParts().stage->desktopStage->setDesktopCompanionProgress(1.4);
     EXPECT_FALSE(figure.isOnstage()) << "still walking on from beyond the edge";
-    model->desktopSubsystemParts().stage->desktopStage->setPresentationConditions(*monitor);
 }
 
 // An ambient moment through the real model says one of the library's authored lines.

@@ -59,6 +59,7 @@ public:
                 .settings = m_test.settings,
                 .listening = m_test.fakes.performances,
                 .rest = m_test.fakes.performances,
+                .autonomyRequests = m_test.autonomyRequests,
                 .screens = overrides.screens};
     }
 
@@ -74,10 +75,12 @@ public:
                                       m_test.clock, random,          nullptr,    nullptr};
     DesktopResponseController responses{{m_test.stage, m_test.scene, m_test.chat, m_test.playback,
                                          m_test.status, m_test.fakes.animationChoice, m_settling,
-                                         m_test.fakes.performances}};
+                                         m_test.fakes.performances, m_test.fakes.autonomy,
+                                         m_test.fakes.conditions}};
     DesktopLandingController landing{{m_test.stage, m_test.scene, m_test.chat, m_test.playback, responses,
                                       m_test.status, random, m_test.fakes.animationChoice, m_settling,
-                                      m_test.fakes.performances, m_test.fakes.performances}};
+                                      m_test.fakes.performances, m_test.fakes.performances,
+                                      m_test.fakes.autonomy, m_test.autonomyRequests}};
     TalkativenessModel talkativeness{{m_test.stage, m_test.scene, m_test.chat, responses, m_test.status,
                                       *m_test.defaults, m_test.fakes.speech, m_test.fakes.registrationGate}};
     NookPresentationModel nook{m_test.clock, m_test.overlayRelay};

@@ -35,6 +35,8 @@
 
 namespace plumora {
 
+class DesktopPresentationConditions;
+class DesktopAutonomy;
 class AppStatusModel;
 class CompanionAmbientMoments;
 class CompanionAnimationChoice;
@@ -100,6 +102,10 @@ public:
         CompanionAnimationChoice& animationChoice;
         // Holds, settles, the lift on the floor and the idle pose.
         DesktopFigureSettling& settling;
+        // The user's current context a walk's pace draws on.
+        const DesktopAutonomy& autonomy;
+        // What keeps the figure offstage.
+        const DesktopPresentationConditions& conditions;
     };
 
     explicit DesktopLocomotionController(Parts parts, QObject* parent = nullptr);

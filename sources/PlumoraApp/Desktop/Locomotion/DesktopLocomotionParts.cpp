@@ -55,7 +55,9 @@ DesktopLocomotionParts::DesktopLocomotionParts(const Needs& needs) : m_needs(nee
                                            .random = env.random,
                                            .status = m_needs.status,
                                            .animationChoice = m_needs.animationChoice,
-                                           .settling = m_needs.figureSettling});
+                                           .settling = m_needs.figureSettling,
+                                           .autonomy = m_needs.autonomy,
+                                           .conditions = m_needs.presentationConditions});
     // No window catalog on a platform without a window list.
     if (env.platform.windowList && env.platform.applications)
         windowSnapTargetCatalog = std::make_unique<WindowSnapTargetCatalog>(
@@ -79,6 +81,7 @@ DesktopLocomotionParts::DesktopLocomotionParts(const Needs& needs) : m_needs(nee
                                           .flight = *desktopArcTraversal,
                                           .random = env.random,
                                           .settling = m_needs.figureSettling,
+                                          .autonomyAnswers = m_needs.autonomy,
                                           .status = &m_needs.status});
     desktopGags = std::make_unique<DesktopGagBracket>(m_needs.desktopStage, m_needs.companionScene,
                                                       m_needs.animationParts.conversation(),

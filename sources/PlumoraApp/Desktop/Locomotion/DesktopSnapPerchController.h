@@ -18,6 +18,7 @@
 
 namespace plumora {
 
+class DesktopAutonomy;
 class AccessibilityAccess;
 class AppStatusModel;
 class CompanionAnimationResolution;
@@ -103,6 +104,9 @@ public:
         DesktopArcTraversal& flight;
         RandomSource& random;
         DesktopSettling& settling;
+        // Autonomy's quiet perch playback, the pose a perch holds while no excursion style is
+        // asked of the perch's own autonomy.
+        const DesktopAutonomy& autonomyAnswers;
         // Where a refused developer perch says why; may be null.
         AppStatusModel* status = nullptr;
     };
@@ -213,6 +217,7 @@ private:
     void applyWindowRectToCompanion(const QRectF& windowRect, double initialOffset);
 
     DesktopStageModel& m_stage;
+    const DesktopAutonomy& m_autonomyAnswers;
     CompanionSceneModel& m_scene;
     const DesktopChatModel& m_chat;
     CompanionPlaybackModel& m_playback;

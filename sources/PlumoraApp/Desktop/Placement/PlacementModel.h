@@ -22,6 +22,7 @@
 
 namespace plumora {
 
+class DesktopAutonomyRequests;
 class AppSettingsModel;
 class AppStatusModel;
 class CompanionAnimationParts;
@@ -117,6 +118,8 @@ public:
         ContinuousListeningSwitch& listening;
         // A move cuts a sleep transition short; waking for a queued reminder.
         CompanionRestTransitions& rest;
+        // The notch crown and the sleep presence a move asks autonomy for.
+        DesktopAutonomyRequests& autonomyRequests;
         // Absent on a platform without a screen list.
         const ScreenProvider* screens = nullptr;
     };
@@ -256,6 +259,7 @@ private:
     double portalLiftNow() const;
 
     DesktopStageModel& m_stage;
+    DesktopAutonomyRequests& m_autonomyRequests;
     CompanionSceneModel& m_scene;
     CompanionPlaybackModel* const m_playback;
     AppStatusModel& m_status;

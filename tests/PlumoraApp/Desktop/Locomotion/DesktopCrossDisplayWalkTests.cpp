@@ -28,9 +28,9 @@ TEST_F(CrossDisplayWalk, IsConsideredOnlyNearAnEdgeWithADisplayBeside)
 {
     // Draws taken in order: one below the one-in-ten chance, one above it.
     ScriptedRandomSource draws{0.05, 0.2};
-    DesktopLocomotionController chooser(
-        DesktopLocomotionController::Parts{stage, scene, chat, playback, resolution, placement, planner,
-                                           draws, status, fakes.animationChoice, settling});
+    DesktopLocomotionController chooser(DesktopLocomotionController::Parts{
+        stage, scene, chat, playback, resolution, placement, planner, draws, status, fakes.animationChoice,
+        settling, fakes.autonomy, fakes.conditions});
     chooser.metrics().setScreens(&screens);
 
     standAt(0.9);

@@ -43,10 +43,10 @@ public:
     PlacementTestParts placementParts{*this, settling};
     PlacementModel placement{
         placementParts.parts({.random = &random, .resolution = &resolution, .screens = &screens})};
-    DesktopTravelPlanner planner{stage, scene, random};
-    DesktopLocomotionController locomotion{
-        DesktopLocomotionController::Parts{stage, scene, chat, playback, resolution, placement, planner,
-                                           random, status, fakes.animationChoice, settling}};
+    DesktopTravelPlanner planner{stage, scene, random, fakes.autonomy};
+    DesktopLocomotionController locomotion{DesktopLocomotionController::Parts{
+        stage, scene, chat, playback, resolution, placement, planner, random, status, fakes.animationChoice,
+        settling, fakes.autonomy, fakes.conditions}};
 };
 
 } // namespace plumora::testing

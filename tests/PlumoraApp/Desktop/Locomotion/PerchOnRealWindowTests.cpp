@@ -60,6 +60,7 @@ protected:
                                               .flight = *flight,
                                               .random = random,
                                               .settling = locomotion,
+                                              .autonomyAnswers = fakes.autonomy,
                                               .status = &status});
         placeIn(CompanionPlacement::desktop);
         stage.setDesktopCompanionProgress(0.2);

@@ -157,6 +157,7 @@ public:
                                       .flight = flightArc,
                                       .random = perchRandom,
                                       .settling = locomotion,
+                                      .autonomyAnswers = fakes.autonomy,
                                       .status = &status}};
 };
 
