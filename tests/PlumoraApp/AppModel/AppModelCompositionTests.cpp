@@ -28,6 +28,7 @@
 #include "PlumoraApp/Desktop/Locomotion/DesktopLocomotionParts.h"
 #include "PlumoraApp/Desktop/Placement/DesktopOverlayPlacement.h"
 #include "PlumoraApp/Desktop/Placement/DesktopPlacementParts.h"
+#include "PlumoraApp/Desktop/Placement/NotchAmbientBeats.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Desktop/Responses/CompanionRestController.h"
 #include "PlumoraApp/Desktop/Responses/DesktopResponsesParts.h"
@@ -207,10 +208,6 @@ const HandOver handOvers[] = {
      [](AppModel& m) -> const void* { return m.speechParts().speechController->thoughtGeneration(); }},
     {"notchDashboard.facts <- placement",
      [](AppModel& m) -> const void* { return m.desktopSubsystemParts().stage->notchDashboard->facts(); }},
-    {"companionSwitch.notchGreeting <- placement",
-     [](AppModel& m) -> const void* {
-         return m.desktopSubsystemParts().stage->companionSwitch->notchGreeting();
-     }},
     {"settingsController.gate <- settings gate",
      [](AppModel& m) -> const void* { return m.settingsParts().settingsController->ports().gate; }},
     {"settingsController.menu <- settings menu",
@@ -233,10 +230,6 @@ const HandOver handOvers[] = {
      [](AppModel& m) -> const void* { return m.desktopSubsystemParts().placement->placement->perching(); }},
     {"placement.gags <- gag bracket",
      [](AppModel& m) -> const void* { return m.desktopSubsystemParts().placement->placement->gagEvents(); }},
-    {"companionSwitch.movement <- locomotion",
-     [](AppModel& m) -> const void* {
-         return m.desktopSubsystemParts().stage->companionSwitch->movementPause();
-     }},
     {"locomotion.metrics.screens <- platform screens",
      [](AppModel& m) -> const void* {
          return m.desktopSubsystemParts().locomotion->desktopLocomotion->metrics().screens();
@@ -407,6 +400,24 @@ TEST_F(ProductionComposition, TheMonitorAndTheDragUseTheStagesRenderClock)
         << "context.renderClock <- stage render clock";
     EXPECT_EQ(model->desktopSubsystemParts().placement->desktopOverlay->dragRenderClock(), &stageClock)
         << "overlayPlacement.renderClock <- stage render clock";
+}
+
+// A switch settles with the owners built over the stage: the walk pauses on the desktop, and the
+// greeting is armed at the notch.
+TEST_F(ProductionComposition, ASwitchSettlesWithTheLocomotionAndThePlacement)
+{
+    CompanionSwitchResets& resets = *model->desktopSubsystemParts().stage->companionSwitch;
+    DesktopStageModel& stage = *model->desktopSubsystemParts().stage->desktopStage;
+    PlacementModel& placement = *model->desktopSubsystemParts().placement->placement;
+
+    stage.setDesktopIsWalking(true);
+    Q_EMIT resets.settledOnDesktop();
+    EXPECT_FALSE(stage.desktopIsWalking()) << "companionSwitch.settledOnDesktop -> locomotion";
+
+    placement.notchAmbient().setNotchGreetingPending(false);
+    Q_EMIT resets.settledAtNotch();
+    EXPECT_TRUE(placement.notchAmbient().notchGreetingPending())
+        << "companionSwitch.settledAtNotch -> placement";
 }
 
 // The stage's stand-ins answer with autonomy and its context monitor once they are built.

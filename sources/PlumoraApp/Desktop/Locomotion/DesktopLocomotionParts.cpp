@@ -111,7 +111,8 @@ DesktopLocomotionParts::DesktopLocomotionParts(const Needs& needs) : m_needs(nee
     locomotion.crossDisplayWalk().setTravelChooser(&m_needs.desktopTravelChooser);
     m_needs.companionFigure.setMotionSegments(&locomotion);
     m_needs.companionFigure.setRoutineGuard(&locomotion);
-    m_needs.companionSwitch.setMovementPause(locomotion);
+    QObject::connect(&m_needs.companionSwitch, &CompanionSwitchResets::settledOnDesktop, &locomotion,
+                     [&locomotion] { locomotion.pauseDesktopMovement(false, false, false); });
     m_needs.stageRenderClock.setMotionSegmentSource(&locomotion);
     m_needs.desktopTravelChooser.setTravelFacts(&locomotion);
     // Where the window tops fall in stage progress depends on the screens and the companion's size.

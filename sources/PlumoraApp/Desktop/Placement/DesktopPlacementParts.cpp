@@ -130,7 +130,8 @@ DesktopPlacementParts::DesktopPlacementParts(const Needs& needs) : m_needs(needs
     m_needs.speechController.setPlacement(*placement, *companionFigure);
     m_needs.speechController.setThoughtGeneration(m_needs.desktopResponses);
     m_needs.notchDashboard.setFacts(placement.get());
-    m_needs.companionSwitch.setNotchGreeting(*placement);
+    QObject::connect(&m_needs.companionSwitch, &CompanionSwitchResets::settledAtNotch, placement.get(),
+                     &PlacementModel::armNotchGreetingAfterCompanionSwitch);
     m_needs.bugReport.setFacts(bugReportFacts.get());
     m_needs.menu.setLaunchAtLogin(menuSettings.get());
     m_needs.menu.setDesktop(menuSettings.get());

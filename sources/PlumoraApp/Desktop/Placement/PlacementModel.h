@@ -58,7 +58,6 @@ class PlacementModel : public QObject,
                        public CompanionPlacementToggle,
                        public CompanionRestInterruption,
                        public NotchDashboardFacts,
-                       public CompanionNotchGreeting,
                        public CompanionSpeechPlacement
 {
     Q_OBJECT
@@ -217,7 +216,7 @@ public:
     std::optional<QString> notchPresenceMessage() const override;
     std::optional<NotchAmbientRetreatSnapshot> activeNotchAmbientRetreat(const QDateTime& at) const override;
 
-    void armNotchGreetingAfterCompanionSwitch() override;
+    void armNotchGreetingAfterCompanionSwitch();
 
 Q_SIGNALS:
     void placementTransitionChanged();
