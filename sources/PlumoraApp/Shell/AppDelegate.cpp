@@ -69,15 +69,14 @@ AppDelegate::AppDelegate(AppServices services, const DesktopOverlayParts& overla
     : QObject(parent), m_services(services), m_screens(*m_services.platform.screens),
       m_windowManager(*m_services.platform.windowManager),
       m_desktopOverlay(std::make_unique<DesktopOverlayController>(
-          services.clock, m_engine, m_screens, m_windowManager, m_services.platform.pointer.get(),
-          m_services.platform.windowList.get())),
+          services.clock, m_engine, m_screens, m_windowManager, overlayParts,
+          m_services.platform.pointer.get(), m_services.platform.windowList.get())),
       m_incomingLinks(std::make_unique<IncomingLinkQueue>(services.clock)),
       m_terminationFlushLimit(services.clock), m_sleepDelayLimit(services.clock)
 {
     // Qt 6.4 does not look in the compiled-in modules' folder by itself; without it a module's
     // views written in QML (not its C++ types) are unknown to the shell's windows.
     m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    m_desktopOverlay->setParts(overlayParts);
 }
 
 AppDelegate::~AppDelegate()

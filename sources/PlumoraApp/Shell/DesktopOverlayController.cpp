@@ -38,11 +38,20 @@ constexpr double kOverlayHudExcludedOpacity = 0.001;
 DesktopOverlayController::DesktopOverlayController(Clock& clock, QQmlEngine& engine,
                                                    const ScreenProvider& screens,
                                                    const WindowManagerHints& windowManager,
+                                                   const DesktopOverlayParts& parts,
                                                    const PointerSource* pointer,
                                                    const WindowListSource* windows, QObject* parent)
     : QObject(parent), m_engine(engine), m_screens(screens), m_windows(windows),
-      m_windowManager(windowManager), m_compositingRetry(clock)
+      m_windowManager(windowManager), m_parts(parts), m_compositingRetry(clock)
 {
+    // The composer took the keyboard for the overlay; closed, it hands it back to where the
+    // user was typing before.
+    if (DesktopChatComposerModel* composer = m_parts.desktopChatComposer) {
+        connect(composer, &DesktopChatComposerModel::expandedChanged, this, [this, composer] {
+            if (!composer->expanded() && m_overlay)
+                m_overlay->giveFocusBack();
+        });
+    }
     if (pointer)
         m_clickThrough = std::make_unique<DesktopOverlayClickThroughTracker>(clock, *pointer);
     if (m_windows)
@@ -60,22 +69,6 @@ void DesktopOverlayController::setModel(DesktopOverlayModel* model)
 void DesktopOverlayController::setSharedMenuWindow(QWindow* menuPanel)
 {
     m_sharedMenuWindow = menuPanel;
-}
-
-void DesktopOverlayController::setParts(const DesktopOverlayParts& parts)
-{
-    if (m_parts.desktopChatComposer)
-        disconnect(m_parts.desktopChatComposer, nullptr, this, nullptr);
-    m_parts = parts;
-    // The composer took the keyboard for the overlay; closed, it hands it back to where the
-    // user was typing before.
-    if (DesktopChatComposerModel* composer = m_parts.desktopChatComposer) {
-        connect(composer, &DesktopChatComposerModel::expandedChanged, this, [this, composer] {
-            if (!composer->expanded() && m_overlay)
-                m_overlay->giveFocusBack();
-        });
-    }
-    handPartsToRoot();
 }
 
 QRectF DesktopOverlayController::desktopCameraRecordingHUDStrip(const QRectF& overlayFrame)

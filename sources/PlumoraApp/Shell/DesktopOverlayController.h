@@ -48,19 +48,19 @@ class DesktopOverlayController : public QObject, public OverlayHost
     Q_OBJECT
 
 public:
-    // Without `pointer` nothing polls it: the companion's silhouette never takes clicks.
+    // `parts` are the model's parts the overlay's root draws; kept for an overlay made later and
+    // handed to its root whenever the root is made. The stage state learns the overlay's own
+    // screen whenever the overlay is placed. Without `pointer` nothing polls it: the companion's
+    // silhouette never takes clicks.
     DesktopOverlayController(Clock& clock, QQmlEngine& engine, const ScreenProvider& screens,
-                             const WindowManagerHints& windowManager, const PointerSource* pointer = nullptr,
+                             const WindowManagerHints& windowManager, const DesktopOverlayParts& parts,
+                             const PointerSource* pointer = nullptr,
                              const WindowListSource* windows = nullptr, QObject* parent = nullptr);
     ~DesktopOverlayController() override;
 
     // Each may be null, and each may be set or replaced at any time.
     void setModel(DesktopOverlayModel* model);
     void setSharedMenuWindow(QWindow* menuPanel);
-    // The model's parts the overlay's root draws; kept for an overlay made later and handed to
-    // its root again whenever the root is made. The stage state learns the overlay's own screen
-    // whenever the overlay is placed.
-    void setParts(const DesktopOverlayParts& parts);
 
     void rebuildOverlay() override;
     void migrateOverlay(const QString& screenName) override;
@@ -126,7 +126,7 @@ private:
     const WindowManagerHints& m_windowManager;
     DesktopOverlayModel* m_model = nullptr;
     QPointer<QWindow> m_sharedMenuWindow;
-    DesktopOverlayParts m_parts;
+    const DesktopOverlayParts m_parts;
     std::unique_ptr<OverlayWindowController> m_overlay;
     std::unique_ptr<OverlayWindowController> m_hud;
     // Declared after the overlay: it goes first, and never polls a window that is gone.

@@ -34,6 +34,7 @@
 #include "PlumoraApp/Desktop/Locomotion/DesktopSpatialCatalog.h"
 #include "PlumoraApp/Desktop/Placement/DesktopOverlayPlacement.h"
 #include "PlumoraApp/Desktop/Placement/DesktopPlacementParts.h"
+#include "PlumoraApp/Desktop/Placement/NotchAmbientBeats.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Desktop/Responses/CompanionRestController.h"
 #include "PlumoraApp/Desktop/Responses/DesktopLandingController.h"
@@ -41,9 +42,12 @@
 #include "PlumoraApp/Desktop/Responses/DesktopResponsesParts.h"
 #include "PlumoraApp/Desktop/Selector/CompanionSelectorOverlayModel.h"
 #include "PlumoraApp/Desktop/Stage/CompanionSwitchResets.h"
+#include "PlumoraApp/Desktop/Stage/DesktopAutonomyRelay.h"
+#include "PlumoraApp/Desktop/Stage/DesktopAutonomyRequests.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionPositionModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/DesktopPresentationConditions.h"
+#include "PlumoraApp/Desktop/Stage/DesktopPresentationConditionsRelay.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageParts.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageRenderClock.h"
@@ -221,10 +225,6 @@ const HandOver handOvers[] = {
      [](AppModel& m) -> const void* { return m.speechParts().speechController->thoughtGeneration(); }},
     {"notchDashboard.facts <- placement",
      [](AppModel& m) -> const void* { return m.desktopSubsystemParts().stage->notchDashboard->facts(); }},
-    {"companionSwitch.notchGreeting <- placement",
-     [](AppModel& m) -> const void* {
-         return m.desktopSubsystemParts().stage->companionSwitch->notchGreeting();
-     }},
     {"settingsController.gate <- settings gate",
      [](AppModel& m) -> const void* { return m.settingsParts().settingsController->ports().gate; }},
     {"settingsController.menu <- settings menu",
@@ -247,10 +247,6 @@ const HandOver handOvers[] = {
      [](AppModel& m) -> const void* { return m.desktopSubsystemParts().placement->placement->perching(); }},
     {"placement.gags <- gag bracket",
      [](AppModel& m) -> const void* { return m.desktopSubsystemParts().placement->placement->gagEvents(); }},
-    {"companionSwitch.movement <- locomotion",
-     [](AppModel& m) -> const void* {
-         return m.desktopSubsystemParts().stage->companionSwitch->movementPause();
-     }},
     {"locomotion.metrics.screens <- platform screens",
      [](AppModel& m) -> const void* {
          return m.desktopSubsystemParts().locomotion->desktopLocomotion->metrics().screens();
@@ -258,9 +254,9 @@ const HandOver handOvers[] = {
     // Desktop autonomy
     {"context.capture <- context capture", [](AppModel& m) -> const void* { return context(m).capture; }},
     {"context.drive <- drive store", [](AppModel& m) -> const void* { return context(m).drive; }},
-    {"stage.conditions <- context monitor",
+    {"stage.presentationConditions <- context monitor",
      [](AppModel& m) -> const void* {
-         return m.desktopSubsystemParts().stage->desktopStage->presentationConditions();
+         return m.desktopSubsystemParts().stage->presentationConditions->joined();
      }},
     {"swap.stage <- autonomy",
      [](AppModel& m) -> const void* { return m.companionLifecycleParts().companionSwap->stage(); }},
@@ -281,7 +277,7 @@ const HandOver handOvers[] = {
     {"community.notch <- autonomy",
      [](AppModel& m) -> const void* { return community(m).mentions().notch(); }},
     {"stage.autonomy <- autonomy",
-     [](AppModel& m) -> const void* { return m.desktopSubsystemParts().stage->desktopStage->autonomy(); }},
+     [](AppModel& m) -> const void* { return m.desktopSubsystemParts().stage->autonomy->joined(); }},
     // Chat turn
     {"chatTurn.screen <- screen context",
      [](AppModel& m) -> const void* { return m.chatTurnParts().turn->screenContext(); }},
@@ -454,6 +450,69 @@ TEST_F(ProductionComposition, TheMonitorAndTheDragUseTheStagesRenderClock)
         << "context.renderClock <- stage render clock";
     EXPECT_EQ(model->desktopSubsystemParts().placement->desktopOverlay->dragRenderClock(), &stageClock)
         << "overlayPlacement.renderClock <- stage render clock";
+}
+
+// A switch settles with the owners built over the stage: the walk pauses on the desktop, and the
+// greeting is armed at the notch.
+TEST_F(ProductionComposition, ASwitchSettlesWithTheLocomotionAndThePlacement)
+{
+    CompanionSwitchResets& resets = *model->desktopSubsystemParts().stage->companionSwitch;
+    DesktopStageModel& stage = *model->desktopSubsystemParts().stage->desktopStage;
+    PlacementModel& placement = *model->desktopSubsystemParts().placement->placement;
+
+    stage.setDesktopIsWalking(true);
+    Q_EMIT resets.settledOnDesktop();
+    EXPECT_FALSE(stage.desktopIsWalking()) << "companionSwitch.settledOnDesktop -> locomotion";
+
+    placement.notchAmbient().setNotchGreetingPending(false);
+    Q_EMIT resets.settledAtNotch();
+    EXPECT_TRUE(placement.notchAmbient().notchGreetingPending())
+        << "companionSwitch.settledAtNotch -> placement";
+}
+
+// The stage's stand-ins answer with autonomy and its context monitor once they are built.
+TEST_F(ProductionComposition, TheStagesStandInsAnswerWithAutonomyAndItsContextMonitor)
+{
+    const DesktopStageParts& stage = *model->desktopSubsystemParts().stage;
+    EXPECT_EQ(stage.autonomy->joined(),
+              static_cast<const DesktopAutonomy*>(model->desktopAutonomyParts().autonomy.get()))
+        << "stage.autonomy <- autonomy";
+    EXPECT_EQ(stage.presentationConditions->joined(), static_cast<const DesktopPresentationConditions*>(
+                                                          model->desktopAutonomyParts().desktopContext.get()))
+        << "stage.presentationConditions <- context monitor";
+}
+
+// What the parts built before autonomy tell it reaches autonomy, each request its own step.
+TEST_F(ProductionComposition, EachRequestOfThePartsBelowAutonomyReachesIt)
+{
+    DesktopAutonomyRequests& requests = *model->desktopSubsystemParts().stage->autonomyRequests;
+    DesktopAutonomyController& autonomy = *model->desktopAutonomyParts().autonomy;
+    DesktopStageModel& stage = *model->desktopSubsystemParts().stage->desktopStage;
+
+    requests.setUserHotspotProgress(0.37);
+    EXPECT_EQ(autonomy.userHotspotProgress(), std::optional<double>(0.37))
+        << "requests.userHotspotProgressSet -> autonomy";
+
+    autonomy.notchPresence().setNotchPresenceSpeaking(QStringLiteral("Hello"));
+    requests.showNotchPresenceCrown();
+    EXPECT_EQ(autonomy.notchPresenceState(), NotchPresenceState::crown)
+        << "requests.notchPresenceCrownRequested -> autonomy's notch presence";
+    EXPECT_EQ(autonomy.notchPresenceMessage(), std::nullopt)
+        << "requests.notchPresenceCrownRequested -> autonomy's crown, no sleep line";
+
+    requests.applyNotchSleepPresence(false);
+    EXPECT_TRUE(autonomy.notchPresenceMessage().has_value())
+        << "requests.notchSleepPresenceRequested -> autonomy's notch presence";
+
+    ASSERT_FALSE(stage.desktopPresenceMessage().has_value());
+    requests.applyDesktopSleepCommentaryCycle();
+    EXPECT_TRUE(stage.desktopPresenceMessage().has_value())
+        << "requests.desktopSleepCommentaryCycleRequested -> autonomy's rest";
+
+    QSignalSpy stale(model->desktopSubsystemParts().locomotion->desktopLocomotion.get(),
+                     &DesktopLocomotionController::walkablePlatformsStale);
+    requests.refreshWalkablePlatforms();
+    EXPECT_EQ(stale.count(), 1) << "requests.walkablePlatformsRefreshRequested -> autonomy's locomotion";
 }
 
 // The speech part and the animation parts stand the same figure in the same context.
@@ -638,8 +697,7 @@ TEST_F(ProductionComposition, TheParkedVoiceHintLeavesTheStageToAutonomyAndThePr
     OnboardingSession& session = *model->onboardingParts().session;
     const DesktopContextMonitor& autonomy = *model->desktopAutonomyParts().desktopContext;
     const DesktopPresentationConditions* presence =
-        model->desktopSubsystemParts().stage->desktopStage->presentationConditions();
-    ASSERT_NE(presence, nullptr);
+        model->desktopSubsystemParts().stage->presentationConditions.get();
     session.setPresentation({.phase = PlumoraOnboardingPhase::chatHandoff,
                              .instruction = QStringLiteral("Press Ctrl + Alt once so Zuva can hear you")});
     EXPECT_FALSE(autonomy.onboardingOwnsStage());

@@ -31,15 +31,6 @@
 namespace plumora::testing {
 namespace {
 
-class RecordingSwitchOwners final : public CompanionDesktopMovementPause, public CompanionNotchGreeting
-{
-public:
-    void pauseDesktopMovement(bool, bool, bool) override { steps.append(QStringLiteral("pause")); }
-    void armNotchGreetingAfterCompanionSwitch() override { steps.append(QStringLiteral("greet")); }
-
-    QStringList steps;
-};
-
 class SuppressingConditions final : public DesktopPresentationConditions
 {
 public:
@@ -95,17 +86,19 @@ TEST_F(CompanionWiring, TheRenderedPreviewReplacesTheStillPicture)
 // The owners of a switch's later steps are called in the places the switch gives them.
 TEST_F(CompanionWiring, ASwitchCallsTheLaterOwnersThatAreHandedIn)
 {
-    RecordingSwitchOwners owners;
+    QStringList steps;
     CompanionSwitchResets& resets = *model->desktopSubsystemParts().stage->companionSwitch;
-    resets.setMovementPause(owners);
-    resets.setNotchGreeting(owners);
+    QObject::connect(&resets, &CompanionSwitchResets::settledOnDesktop,
+                     [&steps] { steps.append(QStringLiteral("pause")); });
+    QObject::connect(&resets, &CompanionSwitchResets::settledAtNotch,
+                     [&steps] { steps.append(QStringLiteral("greet")); });
 
     model->companionParts().companionSelection->setSelectedPack(pebblePack(), std::nullopt, true);
     clock.advance(std::chrono::milliseconds(1));
 
     // On the desktop the figure stops its walk; the notch greeting is for the notch.
-    EXPECT_TRUE(owners.steps.contains(QStringLiteral("pause")));
-    EXPECT_FALSE(owners.steps.contains(QStringLiteral("greet")));
+    EXPECT_TRUE(steps.contains(QStringLiteral("pause")));
+    EXPECT_FALSE(steps.contains(QStringLiteral("greet")));
 }
 
 // The figure the animation parts see is the desktop stage's.
@@ -162,10 +155,8 @@ TEST_F(CompanionWiring, TheFigureIsOnstageOnlyWhenTheStageWouldDrawIt)
     EXPECT_TRUE(figure.isOnstage());
 
     SuppressingConditions conditions;
-    DesktopPresentationConditions* monitor =
-        model->desktopSubsystemParts().stage->desktopStage->presentationConditions();
-    ASSERT_TRUE(monitor);
-    model->desktopSubsystemParts().stage->desktopStage->setPresentationConditions(conditions);
+    DesktopPresentationConditionsRelay::Joined joined{
+        *model->desktopSubsystemParts().stage->presentationConditions, conditions};
     conditions.suppresses = true;
     EXPECT_FALSE(figure.browserAllowsOverlay());
     EXPECT_FALSE(figure.isOnstage());
@@ -173,7 +164,6 @@ TEST_F(CompanionWiring, TheFigureIsOnstageOnlyWhenTheStageWouldDrawIt)
 
     model->desktopSubsystemParts().stage->desktopStage->setDesktopCompanionProgress(1.4);
     EXPECT_FALSE(figure.isOnstage()) << "still walking on from beyond the edge";
-    model->desktopSubsystemParts().stage->desktopStage->setPresentationConditions(*monitor);
 }
 
 // An ambient moment through the real model says one of the library's authored lines.

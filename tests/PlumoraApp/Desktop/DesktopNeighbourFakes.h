@@ -133,22 +133,23 @@ class FakeAutonomy final : public DesktopAutonomy
 {
 public:
     explicit FakeAutonomy(Journal& journal) : m_journal(journal) {}
-    void setUserHotspotProgress(double progress) override { userHotspotProgress = progress; }
+    // What the parts tell autonomy, through the harness's DesktopAutonomyRequests.
+    void setUserHotspotProgress(double progress) { userHotspotProgress = progress; }
     QStringList landingReactionCandidates(DesktopLandingResponseContext) const override { return linePool; }
     std::optional<QString> resolvedLandingCommentary(const std::optional<QString>& line) override
     {
         return commentaryAllowed ? line : std::nullopt;
     }
     bool allowsAmbientSpeech(const QString&) const override { return ambientSpeechAllowed; }
-    void applyDesktopSleepCommentaryCycle() override { m_journal << "applyDesktopSleepCommentaryCycle"; }
-    void applyNotchSleepPresence(bool syncPlayback) override
+    void applyDesktopSleepCommentaryCycle() { m_journal << "applyDesktopSleepCommentaryCycle"; }
+    void applyNotchSleepPresence(bool syncPlayback)
     {
         m_journal << QStringLiteral("applyNotchSleepPresence(%1)").arg(syncPlayback);
     }
-    CompanionAnimationPlayback quietPerchPlayback() const override { return perchPlayback; }
+    std::optional<CompanionAnimationPlayback> quietPerchPlayback() const override { return perchPlayback; }
     CompanionContextCategory currentContextCategory() const override { return contextCategory; }
-    void showNotchPresenceCrown() override { m_journal << "showNotchPresenceCrown"; }
-    void refreshWalkablePlatforms() override { m_journal << "refreshWalkablePlatforms"; }
+    void showNotchPresenceCrown() { m_journal << "showNotchPresenceCrown"; }
+    void refreshWalkablePlatforms() { m_journal << "refreshWalkablePlatforms"; }
 
     std::optional<double> userHotspotProgress;
     QStringList linePool;

@@ -10,6 +10,7 @@
 #include "PlumoraApp/Companion/CompanionManifestPack.h"
 #include "PlumoraApp/Companion/CompanionPlaybackModel.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
+#include "PlumoraApp/Desktop/Stage/DesktopAutonomyRequests.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Rendering/Clock/RenderClock.h"
 #include "PlumoraApp/Rendering/Clock/RenderFrameSource.h"
@@ -58,10 +59,20 @@ public:
     using VirtualClockTest::advanceSeconds;
     using VirtualClockTest::clock;
 
+    // What the parts tell autonomy reaches the fake, as autonomy's composition connects it.
     DesktopPartsTest()
     {
-        stage.setPresentationConditions(fakes.conditions);
-        stage.setAutonomy(fakes.autonomy);
+        FakeAutonomy& autonomy = fakes.autonomy;
+        QObject::connect(&autonomyRequests, &DesktopAutonomyRequests::userHotspotProgressSet,
+                         [&autonomy](double progress) { autonomy.setUserHotspotProgress(progress); });
+        QObject::connect(&autonomyRequests, &DesktopAutonomyRequests::desktopSleepCommentaryCycleRequested,
+                         [&autonomy] { autonomy.applyDesktopSleepCommentaryCycle(); });
+        QObject::connect(&autonomyRequests, &DesktopAutonomyRequests::notchSleepPresenceRequested,
+                         [&autonomy](bool syncPlayback) { autonomy.applyNotchSleepPresence(syncPlayback); });
+        QObject::connect(&autonomyRequests, &DesktopAutonomyRequests::notchPresenceCrownRequested,
+                         [&autonomy] { autonomy.showNotchPresenceCrown(); });
+        QObject::connect(&autonomyRequests, &DesktopAutonomyRequests::walkablePlatformsRefreshRequested,
+                         [&autonomy] { autonomy.refreshWalkablePlatforms(); });
     }
 
     // Another overlay answers the stage's parts from now on.
@@ -102,6 +113,8 @@ public:
     std::optional<OverlayHostRelay::Joined> overlayJoined{std::in_place, overlayRelay, fakes.overlay};
     DesktopStageModel stage{
         {.clock = clock, .overlay = overlayRelay, .settings = &settings, .access = &fakes.access}};
+    // What the parts tell autonomy (the fake's recording methods answer).
+    DesktopAutonomyRequests autonomyRequests;
     // The stage's frame clock, never started unless a test starts it.
     RenderClock renderClock{clock, [] { return false; }, [] {}};
 };

@@ -60,6 +60,7 @@ public:
                 .settings = m_test.settings,
                 .listening = m_test.fakes.performances,
                 .rest = m_test.fakes.performances,
+                .autonomyRequests = m_test.autonomyRequests,
                 .screens = overrides.screens};
     }
 
@@ -75,15 +76,18 @@ public:
                                       m_test.clock, random,          nullptr,    nullptr};
     DesktopResponseController responses{{m_test.stage, m_test.scene, m_test.chat, m_test.playback,
                                          m_test.status, m_test.fakes.animationChoice, m_settling,
-                                         m_test.fakes.performances}};
+                                         m_test.fakes.performances, m_test.fakes.autonomy,
+                                         m_test.fakes.conditions}};
     DesktopLandingController landing{{m_test.stage, m_test.scene, m_test.chat, m_test.playback, responses,
                                       m_test.status, random, m_test.fakes.animationChoice, m_settling,
-                                      m_test.fakes.performances, m_test.fakes.performances}};
+                                      m_test.fakes.performances, m_test.fakes.performances,
+                                      m_test.fakes.autonomy, m_test.autonomyRequests}};
     TalkativenessModel talkativeness{{m_test.stage, m_test.scene, m_test.chat, responses, m_test.status,
                                       *m_test.defaults, m_test.fakes.speech, m_test.fakes.registrationGate}};
     // The moments a paused walk shows, for the locomotion built beside the placement.
     CompanionPresenceMoments presenceMoments{{m_test.stage, m_test.scene, chat, resolution, animation,
-                                              responses, random, m_test.fakes.registrationGate}};
+                                              responses, random, m_test.fakes.registrationGate,
+                                              m_test.fakes.autonomy}};
     NookPresentationModel nook{m_test.clock, m_test.overlayRelay};
     CompanionSpeechStateModel speechState;
     CompanionSpeechController speech{CompanionSpeechParts{.clock = m_test.clock,

@@ -82,7 +82,7 @@ protected:
     {
         if (!m_controller) {
             m_controller = std::make_unique<DesktopOverlayController>(clock, engine, screens, windowManager,
-                                                                      nullptr, &windows);
+                                                                      overlayParts, nullptr, &windows);
             m_controller->setModel(&model);
         }
         return *m_controller;
@@ -106,6 +106,8 @@ protected:
     FakeOverlayModel model;
     // A part the overlay draws; like the model's parts, it outlives the overlay.
     OverlayRootState rootState;
+    // The parts the controller is made with (on the first `controller()`).
+    DesktopOverlayParts overlayParts;
 
 private:
     std::unique_ptr<DesktopOverlayController> m_controller;
@@ -156,7 +158,7 @@ TEST_F(DesktopOverlayControllerTest, ThePartsReachTheRootOfAnOverlayMadeLater)
     facts.activationBannerPresent = true;
     rootState.setFacts(facts);
     ASSERT_TRUE(rootState.mountedSlots().contains(QStringLiteral("activationBanner")));
-    controller().setParts({.rootState = &rootState});
+    overlayParts.rootState = &rootState;
     controller().rebuildOverlay();
     QQuickItem* root = overlay().rootObject();
     ASSERT_NE(root, nullptr);
@@ -170,7 +172,7 @@ TEST_F(DesktopOverlayControllerTest, AGiftIsReadyForItsClicksOnlyOnAShownOverlay
     OverlayLayerSlots::RootFacts facts;
     facts.giftDeliveryPresented = true;
     rootState.setFacts(facts);
-    controller().setParts({.rootState = &rootState});
+    overlayParts.rootState = &rootState;
     EXPECT_FALSE(controller().overlayGiftInteractionReady()) << "no overlay yet";
 
     controller().rebuildOverlay();

@@ -3,6 +3,5 @@
 namespace plumora {
 
 CompanionDesktopMovementPause::~CompanionDesktopMovementPause() = default;
-CompanionNotchGreeting::~CompanionNotchGreeting() = default;
 
 } // namespace plumora

@@ -19,13 +19,4 @@ public:
                                       bool refreshIdleVariant) = 0;
 };
 
-// The companion's greeting at the notch (the notch presence part).
-class CompanionNotchGreeting
-{
-public:
-    virtual ~CompanionNotchGreeting();
-    // The new companion greets once at the notch, unless the nook's own surface shows there.
-    virtual void armNotchGreetingAfterCompanionSwitch() = 0;
-};
-
 } // namespace plumora

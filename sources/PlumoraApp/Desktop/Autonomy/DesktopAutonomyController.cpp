@@ -315,7 +315,7 @@ bool DesktopAutonomyController::allowsAmbientSpeech(const QString& line) const
            m_parts.commentary.canStartAmbientDesktopThoughtSpeech(line);
 }
 
-CompanionAnimationPlayback DesktopAutonomyController::quietPerchPlayback() const
+std::optional<CompanionAnimationPlayback> DesktopAutonomyController::quietPerchPlayback() const
 {
     return m_excursions.contextExcursionPlayback(DesktopContextExcursionStyle::quietPerch);
 }

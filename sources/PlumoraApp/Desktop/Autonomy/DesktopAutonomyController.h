@@ -274,7 +274,7 @@ public:
     // Where the user last set the companion down; cleared on a companion swap.
     std::optional<double> userHotspotProgress() const override { return m_userHotspotProgress; }
     void setUserHotspotProgress(std::optional<double> progress) { m_userHotspotProgress = progress; }
-    void setUserHotspotProgress(double progress) override { m_userHotspotProgress = progress; }
+    void setUserHotspotProgress(double progress) { m_userHotspotProgress = progress; }
 
     // In-place activities that tolerate an open menu panel or a conversation, counted while they
     // run.
@@ -435,7 +435,7 @@ public:
     QStringList landingReactionCandidates(DesktopLandingResponseContext context) const override;
     std::optional<QString> resolvedLandingCommentary(const std::optional<QString>& line) override;
     bool allowsAmbientSpeech(const QString& line) const override;
-    CompanionAnimationPlayback quietPerchPlayback() const override;
+    std::optional<CompanionAnimationPlayback> quietPerchPlayback() const override;
 
     // A swap's and a sign-out's stage: the wind-down of a resting pose is the swap wind-down's,
     // the walks and turns are locomotion's.
@@ -527,20 +527,17 @@ public:
         return m_notchPresence.notchPresenceMessage();
     }
     void suspendNotchPresenceIfNeeded() { m_notchPresence.suspendNotchPresenceIfNeeded(); }
-    void showNotchPresenceCrown() override { m_notchPresence.showNotchPresenceCrown(); }
+    void showNotchPresenceCrown() { m_notchPresence.showNotchPresenceCrown(); }
     void startNotchPresenceLoop() override { m_notchPresence.startNotchPresenceLoop(); }
     bool notchPresenceLoopRunning() const { return m_notchPresence.notchPresenceLoopRunning(); }
-    void applyNotchSleepPresence(bool syncPlayback) override
-    {
-        m_notchPresence.applyNotchSleepPresence(syncPlayback);
-    }
+    void applyNotchSleepPresence(bool syncPlayback) { m_notchPresence.applyNotchSleepPresence(syncPlayback); }
     double nextNotchSleepPresenceRefreshDelay(const QDateTime& referenceDate) const
     {
         return m_notchPresence.nextNotchSleepPresenceRefreshDelay(referenceDate);
     }
 
     DesktopRestAndWake& restAndWake() { return m_rest; }
-    void applyDesktopSleepCommentaryCycle() override { m_rest.applyDesktopSleepCommentaryCycle(); }
+    void applyDesktopSleepCommentaryCycle() { m_rest.applyDesktopSleepCommentaryCycle(); }
     void startBreakRest() { m_rest.startBreakRest(); }
     std::uint64_t screensaverSignalGeneration() const { return m_rest.screensaverSignalGeneration(); }
     bool screensaverSystemActive() const { return m_rest.screensaverSystemActive(); }

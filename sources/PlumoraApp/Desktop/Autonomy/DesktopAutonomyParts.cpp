@@ -32,6 +32,7 @@
 #include "PlumoraApp/Desktop/Responses/DesktopTravelChooser.h"
 #include "PlumoraApp/Desktop/Responses/TalkativenessModel.h"
 #include "PlumoraApp/Desktop/Stage/BrowserAwarenessSuppressionTracker.h"
+#include "PlumoraApp/Desktop/Stage/DesktopAutonomyRequests.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopTravelPlanner.h"
 #include "PlumoraApp/Developer/DevelopmentSwitch.h"
@@ -66,6 +67,7 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
     desktopContext = std::make_unique<DesktopContextMonitor>(
         DesktopContextMonitor::Parts{.clock = env.clock,
                                      .stage = m_needs.desktopStage,
+                                     .autonomyRequests = m_needs.autonomyRequests,
                                      .renderClock = m_needs.renderClock,
                                      .scene = m_needs.companionScene,
                                      .placement = m_needs.placement,
@@ -156,7 +158,8 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
                                            .chat = m_needs.desktopChat,
                                            .recognizer = m_needs.speechRecognizer,
                                            .player = m_needs.speechPlayback});
-    m_needs.desktopStage.setAutonomy(*autonomy);
+    m_autonomyJoined.emplace(m_needs.autonomyRelay, *autonomy);
+    connectRequests();
     m_needs.speechController.setAutonomy(*autonomy, autonomy->context());
     ambientCommentaryFacts->setAutonomy(autonomy.get());
     m_needs.desktopSnapPerch.setAutonomy(autonomy.get());
@@ -169,7 +172,7 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
     QObject::connect(&m_needs.desktopLocomotion, &DesktopLocomotionController::locomotionOutcomeRecorded,
                      driveStore.get(), &CompanionDriveStore::recordLocomotionOutcome);
     ambientCommentary->setFacts(ambientCommentaryFacts.get());
-    m_needs.desktopStage.setPresentationConditions(*desktopContext);
+    m_conditionsJoined.emplace(m_needs.presentationConditions, *desktopContext);
     m_needs.suppressionTracker.setPromotion(desktopContext.get());
     // The tracker outlives the monitor.
     QObject::connect(desktopContext.get(), &QObject::destroyed, &m_needs.suppressionTracker,
@@ -208,8 +211,23 @@ DesktopAutonomyParts::DesktopAutonomyParts(const Needs& needs) : m_needs(needs)
 DesktopAutonomyParts::~DesktopAutonomyParts()
 {
     m_needs.desktopSnapPerch.setAutonomy(nullptr);
-    if (m_needs.desktopStage.autonomy() == autonomy.get())
-        m_needs.desktopStage.clearAutonomy();
+}
+
+// What the parts built before autonomy tell it.
+void DesktopAutonomyParts::connectRequests()
+{
+    DesktopAutonomyRequests& requests = m_needs.autonomyRequests;
+    DesktopAutonomyController* controller = autonomy.get();
+    QObject::connect(&requests, &DesktopAutonomyRequests::userHotspotProgressSet, controller,
+                     [controller](double progress) { controller->setUserHotspotProgress(progress); });
+    QObject::connect(&requests, &DesktopAutonomyRequests::desktopSleepCommentaryCycleRequested, controller,
+                     &DesktopAutonomyController::applyDesktopSleepCommentaryCycle);
+    QObject::connect(&requests, &DesktopAutonomyRequests::notchSleepPresenceRequested, controller,
+                     &DesktopAutonomyController::applyNotchSleepPresence);
+    QObject::connect(&requests, &DesktopAutonomyRequests::notchPresenceCrownRequested, controller,
+                     &DesktopAutonomyController::showNotchPresenceCrown);
+    QObject::connect(&requests, &DesktopAutonomyRequests::walkablePlatformsRefreshRequested, controller,
+                     &DesktopAutonomyController::refreshWalkablePlatforms);
 }
 
 } // namespace plumora

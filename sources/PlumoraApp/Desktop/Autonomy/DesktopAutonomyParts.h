@@ -6,8 +6,11 @@
 #include "PlumoraApp/Desktop/Autonomy/DesktopAutonomyController.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitor.h"
 #include "PlumoraApp/Desktop/Autonomy/DesktopContextMonitorCapture.h"
+#include "PlumoraApp/Desktop/Stage/DesktopAutonomyRelay.h"
+#include "PlumoraApp/Desktop/Stage/DesktopPresentationConditionsRelay.h"
 
 #include <memory>
+#include <optional>
 
 namespace plumora {
 
@@ -86,6 +89,11 @@ public:
         CompanionSpeechRecognizer* speechRecognizer;
         MenuRoutingModel& menu;
         DesktopStageModel& desktopStage;
+        // The stage's stand-ins for autonomy and its context monitor, which these join, and
+        // what the parts below tell autonomy.
+        DesktopAutonomyRelay& autonomyRelay;
+        DesktopAutonomyRequests& autonomyRequests;
+        DesktopPresentationConditionsRelay& presentationConditions;
         // The stage's frame clock, which the context monitor starts.
         RenderClock& renderClock;
         DesktopFigureSettling& figureSettling;
@@ -138,6 +146,11 @@ public:
     std::unique_ptr<AmbientCommentaryConditions> ambientCommentaryFacts;
 
 private:
+    void connectRequests();
+
+    // Autonomy and the monitor answer the stage's parts while they live; they leave first.
+    std::optional<DesktopAutonomyRelay::Joined> m_autonomyJoined;
+    std::optional<DesktopPresentationConditionsRelay::Joined> m_conditionsJoined;
     Needs m_needs;
 };
 

@@ -95,7 +95,8 @@ DesktopLocomotionController::DesktopLocomotionController(Parts parts, QObject* p
                        .placement = parts.placement,
                        .settling = parts.settling,
                        .planner = parts.planner,
-                       .random = parts.random})
+                       .random = parts.random,
+                       .conditions = parts.conditions})
 {
 }
 
@@ -340,8 +341,7 @@ void DesktopLocomotionController::refreshConversationComposite()
 
 CompanionContextCategory DesktopLocomotionController::currentContextCategory() const
 {
-    const DesktopAutonomy* autonomy = m_parts.stage.autonomy();
-    return autonomy ? autonomy->currentContextCategory() : CompanionContextCategory::unknown;
+    return m_parts.autonomy.currentContextCategory();
 }
 
 std::optional<QString> DesktopLocomotionController::currentDesktopBaseAnimationName() const

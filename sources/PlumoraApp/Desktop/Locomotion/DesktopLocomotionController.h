@@ -36,6 +36,8 @@
 
 namespace plumora {
 
+class DesktopPresentationConditions;
+class DesktopAutonomy;
 class AppStatusModel;
 class CompanionAmbientMoments;
 class CompanionAnimationChoice;
@@ -107,6 +109,10 @@ public:
         const CompanionPresenceMoments& presenceMoments;
         // The thought speech a pause or an interaction's end queues.
         DesktopResponseController& responses;
+        // The user's current context a walk's pace draws on.
+        const DesktopAutonomy& autonomy;
+        // What keeps the figure offstage.
+        const DesktopPresentationConditions& conditions;
     };
 
     explicit DesktopLocomotionController(Parts parts, QObject* parent = nullptr);

@@ -59,7 +59,9 @@ DesktopLocomotionParts::DesktopLocomotionParts(const Needs& needs) : m_needs(nee
                                            .ambientMoments = *m_needs.animationParts.moments(),
                                            .activities = *m_needs.animationParts.activities(),
                                            .presenceMoments = m_needs.presenceMoments,
-                                           .responses = m_needs.desktopResponses});
+                                           .responses = m_needs.desktopResponses,
+                                           .autonomy = m_needs.autonomy,
+                                           .conditions = m_needs.presentationConditions});
     // No window catalog on a platform without a window list.
     if (env.platform.windowList && env.platform.applications)
         windowSnapTargetCatalog = std::make_unique<WindowSnapTargetCatalog>(
@@ -87,6 +89,7 @@ DesktopLocomotionParts::DesktopLocomotionParts(const Needs& needs) : m_needs(nee
                                           .settling = m_needs.figureSettling,
                                           .responses = m_needs.desktopResponses,
                                           .landing = m_needs.desktopLanding,
+                                          .autonomyAnswers = m_needs.autonomy,
                                           .status = &m_needs.status});
     desktopGags = std::make_unique<DesktopGagBracket>(m_needs.desktopStage, m_needs.companionScene,
                                                       m_needs.animationParts.conversation(),
@@ -112,7 +115,8 @@ DesktopLocomotionParts::DesktopLocomotionParts(const Needs& needs) : m_needs(nee
     locomotion.crossDisplayWalk().setTravelChooser(&m_needs.desktopTravelChooser);
     m_needs.companionFigure.setMotionSegments(&locomotion);
     m_needs.companionFigure.setRoutineGuard(&locomotion);
-    m_needs.companionSwitch.setMovementPause(locomotion);
+    QObject::connect(&m_needs.companionSwitch, &CompanionSwitchResets::settledOnDesktop, &locomotion,
+                     [&locomotion] { locomotion.pauseDesktopMovement(false, false, false); });
     m_needs.stageRenderClock.setMotionSegmentSource(&locomotion);
     m_needs.desktopTravelChooser.setTravelFacts(&locomotion);
     // Where the window tops fall in stage progress depends on the screens and the companion's size.

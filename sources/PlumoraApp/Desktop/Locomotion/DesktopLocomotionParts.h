@@ -16,6 +16,8 @@
 
 namespace plumora {
 
+class DesktopPresentationConditions;
+class DesktopAutonomy;
 struct AppModelEnvironment;
 class AppStatusModel;
 class CompanionAnimationChoice;
@@ -54,6 +56,10 @@ public:
         CompanionSceneModel& companionScene;
         CompanionSwitchResets& companionSwitch;
         DesktopStageModel& desktopStage;
+        // What the walks and the perch ask autonomy, built over them, and the presentation
+        // conditions of its context monitor.
+        const DesktopAutonomy& autonomy;
+        const DesktopPresentationConditions& presentationConditions;
         DesktopFigureSettling& figureSettling;
         DesktopTravelPlanner& desktopTravel;
         DesktopStageRenderClock& stageRenderClock;

@@ -58,8 +58,8 @@ CompanionAnimationPlayback DesktopSnapPerchController::excursionPlayback(bool da
         dance ? DesktopContextExcursionStyle::dancePerch : DesktopContextExcursionStyle::quietPerch;
     if (m_autonomy)
         return m_autonomy->contextExcursionPlayback(style);
-    if (const auto* autonomy = m_stage.autonomy())
-        return autonomy->quietPerchPlayback();
+    if (auto quiet = m_autonomyAnswers.quietPerchPlayback())
+        return *quiet;
     // An idle of the pack, which the playback part chooses for a request without a clip.
     return CompanionAnimationPlayback{std::nullopt, true, {}, {}, QStringLiteral("perch")};
 }

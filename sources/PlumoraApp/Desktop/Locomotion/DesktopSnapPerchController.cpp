@@ -59,11 +59,11 @@ QSet<QString> platformIDsOf(const std::vector<WalkablePlatform>& platforms)
 } // namespace
 
 DesktopSnapPerchController::DesktopSnapPerchController(const Parts& parts, QObject* parent)
-    : QObject(parent), m_stage(parts.stage), m_scene(parts.scene), m_chat(parts.chat),
-      m_playback(parts.playback), m_resolution(parts.resolution), m_catalog(parts.catalog),
-      m_flight(parts.flight), m_random(parts.random), m_status(parts.status), m_settling(parts.settling),
-      m_responses(parts.responses), m_landing(parts.landing), m_motion(parts.motion),
-      m_perchTask(parts.stage.clock(), this, QStringLiteral("snap perch"))
+    : QObject(parent), m_stage(parts.stage), m_autonomyAnswers(parts.autonomyAnswers), m_scene(parts.scene),
+      m_chat(parts.chat), m_playback(parts.playback), m_resolution(parts.resolution),
+      m_catalog(parts.catalog), m_flight(parts.flight), m_random(parts.random), m_status(parts.status),
+      m_settling(parts.settling), m_responses(parts.responses), m_landing(parts.landing),
+      m_motion(parts.motion), m_perchTask(parts.stage.clock(), this, QStringLiteral("snap perch"))
 {
 }
 

@@ -18,6 +18,7 @@
 
 namespace plumora {
 
+class DesktopAutonomy;
 class AccessibilityAccess;
 class AppStatusModel;
 class CompanionAnimationResolution;
@@ -108,6 +109,9 @@ public:
         // The end of a response while perched, and the fall when a flight does not settle.
         DesktopResponseController& responses;
         DesktopLandingController& landing;
+        // Autonomy's quiet perch playback, the pose a perch holds while no excursion style is
+        // asked of the perch's own autonomy.
+        const DesktopAutonomy& autonomyAnswers;
         // Where a refused developer perch says why; may be null.
         AppStatusModel* status = nullptr;
     };
@@ -215,6 +219,7 @@ private:
     void applyWindowRectToCompanion(const QRectF& windowRect, double initialOffset);
 
     DesktopStageModel& m_stage;
+    const DesktopAutonomy& m_autonomyAnswers;
     CompanionSceneModel& m_scene;
     const DesktopChatModel& m_chat;
     CompanionPlaybackModel& m_playback;

@@ -53,15 +53,15 @@ void DesktopStagePresenceKeeper::setDesktopStagePresence(const DesktopStagePrese
 
 DesktopStagePresencePolicy::Context DesktopStagePresenceKeeper::stagePresenceContext() const
 {
-    const DesktopPresentationConditions* conditions = m_parts.stage.presentationConditions();
+    const DesktopPresentationConditions& conditions = m_parts.conditions;
     return {.isDesktopPlacement = m_parts.scene.activePlacement() == CompanionPlacement::desktop,
             .hasSelectedPack = m_parts.scene.selectedPack() != nullptr,
             .hasCompanionScene = m_parts.scene.companionScene() != nullptr,
             .hasPlacementTransition = m_parts.placement.placementTransition().has_value(),
             .hasCompanionSwapTask = m_facts && m_facts->companionSwapRunning(),
             .hasCrossDisplayTransit = m_parts.settling.desktopCrossDisplayTransit().has_value(),
-            .isOverlaySuppressed = conditions && conditions->browserAwarenessSuppressesOverlay(),
-            .onboardingOwnsStage = conditions && conditions->onboardingOwnsStage()};
+            .isOverlaySuppressed = conditions.browserAwarenessSuppressesOverlay(),
+            .onboardingOwnsStage = conditions.onboardingOwnsStage()};
 }
 
 DesktopStagePresence DesktopStagePresenceKeeper::currentDesktopStagePresence() const

@@ -8,6 +8,7 @@
 
 namespace plumora {
 
+class DesktopPresentationConditions;
 class CompanionSceneModel;
 class DesktopFigureSettling;
 class DesktopLocomotionController;
@@ -45,6 +46,8 @@ public:
         DesktopFigureSettling& settling;
         const DesktopTravelPlanner& planner;
         RandomSource& random;
+        // Browser content and the onboarding keep the figure offstage.
+        const DesktopPresentationConditions& conditions;
     };
     explicit DesktopStagePresenceKeeper(const Parts& parts) : m_parts(parts) {}
 

@@ -17,8 +17,10 @@ namespace plumora {
 
 CompanionFigureBridge::CompanionFigureBridge(DesktopStageModel& stage, const PlacementModel& placement,
                                              const CompanionSceneModel& scene, Clock& clock,
-                                             DesktopSettling& settling)
-    : m_stage(stage), m_placement(placement), m_scene(scene), m_clock(clock), m_settling(settling)
+                                             DesktopSettling& settling,
+                                             const DesktopPresentationConditions& conditions)
+    : m_stage(stage), m_conditions(conditions), m_placement(placement), m_scene(scene), m_clock(clock),
+      m_settling(settling)
 {
 }
 
@@ -63,14 +65,12 @@ bool CompanionFigureBridge::isOnstage() const
 
 bool CompanionFigureBridge::browserAllowsOverlay() const
 {
-    const DesktopPresentationConditions* conditions = m_stage.presentationConditions();
-    return !conditions || !conditions->browserAwarenessSuppressesOverlay();
+    return !m_conditions.browserAwarenessSuppressesOverlay();
 }
 
 bool CompanionFigureBridge::onboardingOwnsStage() const
 {
-    const DesktopPresentationConditions* conditions = m_stage.presentationConditions();
-    return conditions && conditions->onboardingOwnsStage();
+    return m_conditions.onboardingOwnsStage();
 }
 
 std::optional<QString> CompanionFigureBridge::activePerchPlatformID() const

@@ -4,6 +4,7 @@
 
 namespace plumora {
 
+class DesktopPresentationConditions;
 class Clock;
 class CompanionDesktopMotionSegments;
 class CompanionDesktopRoutineGuard;
@@ -22,7 +23,8 @@ class CompanionFigureBridge final : public CompanionDesktopFigure
 public:
     // All outlive the adapter.
     CompanionFigureBridge(DesktopStageModel& stage, const PlacementModel& placement,
-                          const CompanionSceneModel& scene, Clock& clock, DesktopSettling& settling);
+                          const CompanionSceneModel& scene, Clock& clock, DesktopSettling& settling,
+                          const DesktopPresentationConditions& conditions);
 
     void setMotionSegments(const CompanionDesktopMotionSegments* segments) { m_segments = segments; }
     void setRoutineGuard(const CompanionDesktopRoutineGuard* guard) { m_routineGuard = guard; }
@@ -52,6 +54,7 @@ private:
     bool onboardingOwnsStage() const;
 
     DesktopStageModel& m_stage;
+    const DesktopPresentationConditions& m_conditions;
     const PlacementModel& m_placement;
     const CompanionSceneModel& m_scene;
     Clock& m_clock;

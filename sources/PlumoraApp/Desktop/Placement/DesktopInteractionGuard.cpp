@@ -13,11 +13,11 @@
 
 namespace plumora {
 
-DesktopInteractionGuard::DesktopInteractionGuard(const DesktopStageModel& stage,
+DesktopInteractionGuard::DesktopInteractionGuard(const DesktopPresentationConditions& conditions,
                                                  const DesktopOverlayPlacement& overlay,
                                                  const CompanionAvailabilityPolicy& availability,
                                                  AppStatusModel& status)
-    : m_stage(stage), m_overlay(overlay), m_availability(availability), m_status(status)
+    : m_conditions(conditions), m_overlay(overlay), m_availability(availability), m_status(status)
 {
 }
 
@@ -25,10 +25,9 @@ bool DesktopInteractionGuard::requireVisibleCompanionInteraction()
 {
     if (!m_overlay.activeCompanionCanRender())
         return false;
-    const auto* conditions = m_stage.presentationConditions();
-    if (conditions && conditions->preAuthIntroActive())
+    if (m_conditions.preAuthIntroActive())
         return true;
-    if (conditions && conditions->browserAwarenessSuppressesOverlay()) {
+    if (m_conditions.browserAwarenessSuppressesOverlay()) {
         m_status.setStatusMessage(QString::fromLatin1(suppressedStatusMessage));
         return false;
     }

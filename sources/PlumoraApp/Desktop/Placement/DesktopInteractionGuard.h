@@ -5,7 +5,7 @@ namespace plumora {
 class AppStatusModel;
 class CompanionPack;
 class DesktopOverlayPlacement;
-class DesktopStageModel;
+class DesktopPresentationConditions;
 struct CompanionAvailabilityPolicy;
 
 // What desktop interactions (capture, the chat composer, the action menu, speech input) and the
@@ -16,7 +16,8 @@ public:
     static constexpr auto suppressedStatusMessage = "Fablewisp is hidden on sensitive browser content.";
 
     // All outlive the guard.
-    DesktopInteractionGuard(const DesktopStageModel& stage, const DesktopOverlayPlacement& overlay,
+    DesktopInteractionGuard(const DesktopPresentationConditions& conditions,
+                            const DesktopOverlayPlacement& overlay,
                             const CompanionAvailabilityPolicy& availability, AppStatusModel& status);
 
     // Whether the companion is there to interact with; hidden by browser content, it says so on
@@ -26,7 +27,7 @@ public:
     bool isCompanionPackAvailable(const CompanionPack& pack) const;
 
 private:
-    const DesktopStageModel& m_stage;
+    const DesktopPresentationConditions& m_conditions;
     const DesktopOverlayPlacement& m_overlay;
     const CompanionAvailabilityPolicy& m_availability;
     AppStatusModel& m_status;

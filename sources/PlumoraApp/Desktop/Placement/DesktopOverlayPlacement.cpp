@@ -5,6 +5,7 @@
 #include "PlumoraApp/Desktop/Stage/CompanionAnimationChoice.h"
 #include "PlumoraApp/Desktop/Stage/CompanionSpeechControl.h"
 #include "PlumoraApp/Desktop/Stage/DesktopAutonomy.h"
+#include "PlumoraApp/Desktop/Stage/DesktopAutonomyRequests.h"
 #include "PlumoraApp/Desktop/Stage/DesktopFlight.h"
 #include "PlumoraApp/Desktop/Stage/DesktopPresentationConditions.h"
 #include "PlumoraApp/Desktop/Stage/DesktopSettling.h"
@@ -20,31 +21,27 @@ namespace plumora {
 
 DesktopOverlayPlacement::DesktopOverlayPlacement(const Parts& parts)
     : m_stage(parts.stage), m_renderClock(parts.renderClock), m_placement(parts.placement),
-      m_scene(parts.scene), m_nook(parts.nook), m_settings(parts.settings), m_settling(parts.settling)
+      m_scene(parts.scene), m_nook(parts.nook), m_settings(parts.settings), m_settling(parts.settling),
+      m_conditions(parts.conditions), m_autonomyRequests(parts.autonomyRequests)
 {
 }
 
 bool DesktopOverlayPlacement::activeCompanionCanRender() const
 {
-    if (const auto* conditions = m_stage.presentationConditions())
-        return conditions->activeCompanionCanRender();
-    return m_scene.selectedPack() != nullptr && m_stage.companionFeaturesUnlocked();
+    return m_conditions.activeCompanionCanRender();
 }
 
 bool DesktopOverlayPlacement::overlayShouldBeVisible() const
 {
     if (!activeCompanionCanRender())
         return false;
-    const auto* conditions = m_stage.presentationConditions();
     // The intro before the sign-in shows whatever is on the screen.
-    return !conditions || conditions->preAuthIntroActive() ||
-           !conditions->browserAwarenessSuppressesOverlay();
+    return m_conditions.preAuthIntroActive() || !m_conditions.browserAwarenessSuppressesOverlay();
 }
 
 bool DesktopOverlayPlacement::browserAwarenessSuppressionIndicatorVisible() const
 {
-    const auto* conditions = m_stage.presentationConditions();
-    return conditions && conditions->browserAwarenessSuppressionIndicatorVisible();
+    return m_conditions.browserAwarenessSuppressionIndicatorVisible();
 }
 
 bool DesktopOverlayPlacement::companionPlacedInNotch() const
@@ -75,15 +72,12 @@ bool DesktopOverlayPlacement::coversWholeScreen() const
     if (const PlacementGiftDeliveries* gifts = m_placement.giftDeliveries();
         gifts && gifts->friendGiftDeliveryPresented())
         return true;
-    const auto* conditions = m_stage.presentationConditions();
-    if (!conditions)
-        return false;
     // The clouds and the narrator's story fill the screen.
-    if (conditions->preAuthIntroActive())
+    if (m_conditions.preAuthIntroActive())
         return true;
-    return conditions->companionSelectorOverlayPromoted() ||
-           conditions->browserAwarenessSuppressionIndicatorVisible() ||
-           conditions->browserAwarenessSuppressionOverlayPromoted();
+    return m_conditions.companionSelectorOverlayPromoted() ||
+           m_conditions.browserAwarenessSuppressionIndicatorVisible() ||
+           m_conditions.browserAwarenessSuppressionOverlayPromoted();
 }
 
 QRectF DesktopOverlayPlacement::overlayFrame(const ScreenInfo& screen) const
@@ -108,18 +102,16 @@ void DesktopOverlayPlacement::tearDownNookHover()
 
 void DesktopOverlayPlacement::refreshWalkablePlatforms()
 {
-    if (auto* autonomy = m_stage.autonomy())
-        autonomy->refreshWalkablePlatforms();
+    m_autonomyRequests.refreshWalkablePlatforms();
 }
 
 // Neither a reward nor a gift holds the overlay on the desktop.
 DesktopOverlayInteractionState DesktopOverlayPlacement::overlayInteractionState() const
 {
-    const auto* conditions = m_stage.presentationConditions();
     return {.cameraCapturePresented = m_cameraCapturePresented,
             .cameraReviewOpen = m_cameraReviewOpen,
             .cameraRecording = m_cameraRecording,
-            .companionSelectorPromoted = conditions && conditions->companionSelectorOverlayPromoted()};
+            .companionSelectorPromoted = m_conditions.companionSelectorOverlayPromoted()};
 }
 
 void DesktopOverlayPlacement::setDesktopCameraOverlayState(bool capturePresented, bool reviewOpen,

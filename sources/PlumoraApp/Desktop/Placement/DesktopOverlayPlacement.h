@@ -7,6 +7,8 @@
 
 namespace plumora {
 
+class DesktopAutonomyRequests;
+class DesktopPresentationConditions;
 class AppSettingsModel;
 class CompanionSceneModel;
 class DesktopSettling;
@@ -34,6 +36,10 @@ public:
         // Whether the nook is switched on.
         const AppSettingsModel& settings;
         DesktopSettling& settling;
+        // What hides, promotes or widens the overlay.
+        const DesktopPresentationConditions& conditions;
+        // The walkable platforms autonomy measures again.
+        DesktopAutonomyRequests& autonomyRequests;
     };
 
     explicit DesktopOverlayPlacement(const Parts& parts);
@@ -68,6 +74,8 @@ private:
     NookPresentationModel& m_nook;
     const AppSettingsModel& m_settings;
     DesktopSettling& m_settling;
+    const DesktopPresentationConditions& m_conditions;
+    DesktopAutonomyRequests& m_autonomyRequests;
     bool m_cameraCapturePresented = false;
     bool m_cameraReviewOpen = false;
     bool m_cameraRecording = false;

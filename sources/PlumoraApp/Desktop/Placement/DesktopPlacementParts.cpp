@@ -77,6 +77,7 @@ DesktopPlacementParts::DesktopPlacementParts(const Needs& needs) : m_needs(needs
                                                                .settings = m_needs.settings,
                                                                .listening = m_needs.speechCapture,
                                                                .rest = m_needs.companionRest,
+                                                               .autonomyRequests = m_needs.autonomyRequests,
                                                                .screens = env.platform.screens.get()});
     placement->setProgression(m_needs.progression);
     desktopOverlay = std::make_unique<DesktopOverlayPlacement>(
@@ -86,10 +87,12 @@ DesktopPlacementParts::DesktopPlacementParts(const Needs& needs) : m_needs(needs
                                        .scene = m_needs.companionScene,
                                        .nook = m_needs.nook,
                                        .settings = m_needs.settings,
-                                       .settling = m_needs.figureSettling});
+                                       .settling = m_needs.figureSettling,
+                                       .conditions = m_needs.presentationConditions,
+                                       .autonomyRequests = m_needs.autonomyRequests});
     desktopInteractionGuard = std::make_unique<DesktopInteractionGuard>(
-        m_needs.desktopStage, *desktopOverlay, m_needs.companionSelection.companionAvailabilityPolicy(),
-        m_needs.status);
+        m_needs.presentationConditions, *desktopOverlay,
+        m_needs.companionSelection.companionAvailabilityPolicy(), m_needs.status);
     overlayStageFeed =
         std::make_unique<OverlayStageFeed>(OverlayStageFeed::Parts{.scene = m_needs.companionScene,
                                                                    .placement = *placement,
@@ -98,7 +101,8 @@ DesktopPlacementParts::DesktopPlacementParts(const Needs& needs) : m_needs(needs
                                                                    .root = m_needs.overlayRoot,
                                                                    .stage = m_needs.desktopStageState});
     companionFigure = std::make_unique<CompanionFigureBridge>(
-        m_needs.desktopStage, *placement, m_needs.companionScene, env.clock, m_needs.figureSettling);
+        m_needs.desktopStage, *placement, m_needs.companionScene, env.clock, m_needs.figureSettling,
+        m_needs.presentationConditions);
     communityMention = std::make_unique<CommunityMentionPresenter>(
         CommunityMentionPresenter::Parts{.scene = m_needs.companionScene,
                                          .placement = *placement,
@@ -126,7 +130,8 @@ DesktopPlacementParts::DesktopPlacementParts(const Needs& needs) : m_needs(needs
     m_needs.speechController.setPlacement(*placement, *companionFigure);
     m_needs.speechController.setThoughtGeneration(m_needs.desktopResponses);
     m_needs.notchDashboard.setFacts(placement.get());
-    m_needs.companionSwitch.setNotchGreeting(*placement);
+    QObject::connect(&m_needs.companionSwitch, &CompanionSwitchResets::settledAtNotch, placement.get(),
+                     &PlacementModel::armNotchGreetingAfterCompanionSwitch);
     m_needs.bugReport.setFacts(bugReportFacts.get());
     m_needs.menu.setLaunchAtLogin(menuSettings.get());
     m_needs.menu.setDesktop(menuSettings.get());

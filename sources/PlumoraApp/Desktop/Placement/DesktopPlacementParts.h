@@ -14,6 +14,8 @@
 
 namespace plumora {
 
+class DesktopPresentationConditions;
+class DesktopAutonomyRequests;
 class AccessModel;
 class AccountModel;
 class CompanionSpeechControl;
@@ -88,6 +90,10 @@ public:
         AccountModel& account;
         CompanionSwitchResets& companionSwitch;
         DesktopStageModel& desktopStage;
+        // What the placement tells autonomy, built over it, and the presentation conditions of
+        // its context monitor.
+        DesktopAutonomyRequests& autonomyRequests;
+        const DesktopPresentationConditions& presentationConditions;
         // The stage's frame clock, which a drag keeps running.
         RenderClock& renderClock;
         DesktopFigureSettling& figureSettling;

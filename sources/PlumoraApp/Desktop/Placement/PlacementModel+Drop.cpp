@@ -10,6 +10,7 @@
 #include "PlumoraApp/Desktop/Stage/CompanionAnimationChoice.h"
 #include "PlumoraApp/Desktop/Stage/CompanionSpeechControl.h"
 #include "PlumoraApp/Desktop/Stage/DesktopAutonomy.h"
+#include "PlumoraApp/Desktop/Stage/DesktopAutonomyRequests.h"
 #include "PlumoraApp/Desktop/Stage/DesktopFlight.h"
 #include "PlumoraApp/Desktop/Stage/DesktopPresentationConditions.h"
 #include "PlumoraApp/Desktop/Stage/DesktopSettling.h"
@@ -142,8 +143,8 @@ void PlacementModel::handOverAfterDrop()
     rebuildOverlay();
     if (m_notchPresence)
         m_notchPresence->setNotchPresence(NotchPresenceState::crown, false);
-    else if (DesktopAutonomy* autonomy = m_stage.autonomy())
-        autonomy->showNotchPresenceCrown();
+    else
+        m_autonomyRequests.showNotchPresenceCrown();
     m_stage.setDesktopIsAirborne(false);
     m_stage.setDesktopCompanionLift(0);
     m_landing.triggerLandingResponse(DesktopLandingResponseContext::notchDrop, false);

@@ -14,6 +14,7 @@
 #include "PlumoraApp/Desktop/Stage/CompanionAnimationChoice.h"
 #include "PlumoraApp/Desktop/Stage/CompanionSpeechControl.h"
 #include "PlumoraApp/Desktop/Stage/DesktopAutonomy.h"
+#include "PlumoraApp/Desktop/Stage/DesktopAutonomyRequests.h"
 #include "PlumoraApp/Desktop/Stage/DesktopFlight.h"
 #include "PlumoraApp/Desktop/Stage/DesktopPresentationConditions.h"
 #include "PlumoraApp/Desktop/Stage/DesktopSettling.h"
@@ -93,8 +94,8 @@ void PlacementModel::quietDesktopForNotchFlight(const QDateTime& now)
     m_stage.setDesktopInteractionHoldUntil(now.addMSecs(qint64(kNotchFlightHoldSeconds * 1000)));
     if (m_notchPresence)
         m_notchPresence->setNotchPresence(NotchPresenceState::crown, true);
-    else if (m_stage.autonomy())
-        m_stage.autonomy()->showNotchPresenceCrown();
+    else
+        m_autonomyRequests.showNotchPresenceCrown();
     m_scene.updateState([](CompanionRuntimeState& state) { state.lastEmote = QStringLiteral("notch"); });
 }
 
@@ -190,8 +191,8 @@ void PlacementModel::arriveInNotch()
     if (NotchPresenceControl* presence = m_notchPresence) {
         if (presence->notchPresenceState() != NotchPresenceState::crown)
             presence->setNotchPresence(NotchPresenceState::crown, false);
-    } else if (m_stage.autonomy()) {
-        m_stage.autonomy()->showNotchPresenceCrown();
+    } else {
+        m_autonomyRequests.showNotchPresenceCrown();
     }
     if (m_playback) {
         const CompanionAnimationPlayback crown =

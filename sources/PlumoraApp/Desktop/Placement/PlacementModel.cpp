@@ -9,6 +9,7 @@
 #include "PlumoraApp/Desktop/Stage/CompanionAnimationChoice.h"
 #include "PlumoraApp/Desktop/Stage/CompanionSpeechControl.h"
 #include "PlumoraApp/Desktop/Stage/DesktopAutonomy.h"
+#include "PlumoraApp/Desktop/Stage/DesktopAutonomyRequests.h"
 #include "PlumoraApp/Desktop/Stage/DesktopFlight.h"
 #include "PlumoraApp/Desktop/Stage/DesktopPresentationConditions.h"
 #include "PlumoraApp/Desktop/Stage/DesktopSettling.h"
@@ -47,8 +48,8 @@ double packDisplayFactor(const CompanionPack* pack)
 } // namespace
 
 PlacementModel::PlacementModel(const Parts& parts, QObject* parent)
-    : QObject(parent), m_stage(parts.stage), m_scene(parts.scene), m_playback(&parts.playback),
-      m_status(parts.status), m_defaults(parts.defaults), m_random(parts.random),
+    : QObject(parent), m_stage(parts.stage), m_autonomyRequests(parts.autonomyRequests), m_scene(parts.scene),
+      m_playback(&parts.playback), m_status(parts.status), m_defaults(parts.defaults), m_random(parts.random),
       m_resolution(parts.resolution), m_animation(parts.animation), m_landing(parts.landing),
       m_responses(parts.responses), m_chat(parts.chat), m_nook(parts.nook), m_screens(parts.screens),
       m_speechControl(parts.speechControl), m_registration(parts.registration), m_settling(parts.settling),
@@ -232,8 +233,7 @@ void PlacementModel::revealDesktopFromNotch()
     beginPlacementTransition(CompanionPlacementTransitionDirection::fromNotch, revealDuration, now);
     m_stage.overlayHost().rebuildOverlay();
     m_ambient->clearNotchAmbientRetreatState();
-    if (m_stage.autonomy())
-        m_stage.autonomy()->showNotchPresenceCrown();
+    m_autonomyRequests.showNotchPresenceCrown();
     m_scene.updateState(
         [](CompanionRuntimeState& state) { state.activePlacement = CompanionPlacement::desktop; });
     m_defaults.setString(QString::fromLatin1(activePlacementKey), rawValue(CompanionPlacement::desktop));
@@ -271,15 +271,11 @@ void PlacementModel::returnToReminderRest()
     });
     if (m_playback)
         m_playback->applyCompanionPlayback(m_rest.scheduledRestPlayback(), true);
-    if (m_stage.autonomy()) {
-        if (m_scene.activePlacement() == CompanionPlacement::desktop) {
-            m_stage.autonomy()->applyDesktopSleepCommentaryCycle();
-        } else {
-            m_stage.setDesktopPresenceMessage(std::nullopt);
-            m_stage.autonomy()->applyNotchSleepPresence(false);
-        }
-    } else if (m_scene.activePlacement() == CompanionPlacement::notch) {
+    if (m_scene.activePlacement() == CompanionPlacement::desktop) {
+        m_autonomyRequests.applyDesktopSleepCommentaryCycle();
+    } else {
         m_stage.setDesktopPresenceMessage(std::nullopt);
+        m_autonomyRequests.applyNotchSleepPresence(false);
     }
     m_status.setStatusMessage(QStringLiteral("Tap ") + companionName() + QStringLiteral(" to wake them."));
     m_stage.setDesktopInteractionHoldUntil(clock.now().addMSecs(qint64(reminderRestHoldSeconds * 1000)));

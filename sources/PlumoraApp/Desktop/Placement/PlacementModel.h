@@ -22,6 +22,7 @@
 
 namespace plumora {
 
+class DesktopAutonomyRequests;
 class AppSettingsModel;
 class AppStatusModel;
 class CompanionAnimationParts;
@@ -57,7 +58,6 @@ class PlacementModel : public QObject,
                        public CompanionPlacementToggle,
                        public CompanionRestInterruption,
                        public NotchDashboardFacts,
-                       public CompanionNotchGreeting,
                        public CompanionSpeechPlacement
 {
     Q_OBJECT
@@ -117,6 +117,8 @@ public:
         ContinuousListeningSwitch& listening;
         // A move cuts a sleep transition short; waking for a queued reminder.
         CompanionRestTransitions& rest;
+        // The notch crown and the sleep presence a move asks autonomy for.
+        DesktopAutonomyRequests& autonomyRequests;
         // Absent on a platform without a screen list.
         const ScreenProvider* screens = nullptr;
     };
@@ -214,7 +216,7 @@ public:
     std::optional<QString> notchPresenceMessage() const override;
     std::optional<NotchAmbientRetreatSnapshot> activeNotchAmbientRetreat(const QDateTime& at) const override;
 
-    void armNotchGreetingAfterCompanionSwitch() override;
+    void armNotchGreetingAfterCompanionSwitch();
 
 Q_SIGNALS:
     void placementTransitionChanged();
@@ -256,6 +258,7 @@ private:
     double portalLiftNow() const;
 
     DesktopStageModel& m_stage;
+    DesktopAutonomyRequests& m_autonomyRequests;
     CompanionSceneModel& m_scene;
     CompanionPlaybackModel* const m_playback;
     AppStatusModel& m_status;

@@ -121,9 +121,9 @@ std::optional<ContextualMomentRow> contextualMomentRow(CompanionContextCategory 
 } // namespace
 
 CompanionPresenceMoments::CompanionPresenceMoments(Parts parts, QObject* parent)
-    : QObject(parent), m_stage(parts.stage), m_scene(parts.scene), m_chat(parts.chat),
-      m_resolution(parts.resolution), m_animation(parts.animation), m_responses(parts.responses),
-      m_random(parts.random), m_registration(parts.registration)
+    : QObject(parent), m_stage(parts.stage), m_autonomy(parts.autonomy), m_scene(parts.scene),
+      m_chat(parts.chat), m_resolution(parts.resolution), m_animation(parts.animation),
+      m_responses(parts.responses), m_random(parts.random), m_registration(parts.registration)
 {
 }
 
@@ -136,8 +136,7 @@ QString CompanionPresenceMoments::companionName() const
 
 CompanionContextCategory CompanionPresenceMoments::currentContextCategory() const
 {
-    const DesktopAutonomy* autonomy = m_stage.autonomy();
-    return autonomy ? autonomy->currentContextCategory() : CompanionContextCategory::unknown;
+    return m_autonomy.currentContextCategory();
 }
 
 std::optional<QString> CompanionPresenceMoments::cueOfLastContext() const

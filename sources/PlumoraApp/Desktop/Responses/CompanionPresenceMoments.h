@@ -11,6 +11,7 @@
 
 namespace plumora {
 
+class DesktopAutonomy;
 class CompanionAnimationParts;
 class CompanionAnimationResolution;
 class CompanionRestInterruption;
@@ -52,6 +53,8 @@ public:
         RandomSource& random;
         // The sign-in sheet a user who may not use the companion features meets instead.
         SettingsAccessGate& registration;
+        // The user's current context the lines draw on.
+        const DesktopAutonomy& autonomy;
     };
 
     explicit CompanionPresenceMoments(Parts parts, QObject* parent = nullptr);
@@ -83,6 +86,7 @@ private:
     CompanionContextCategory currentContextCategory() const;
 
     DesktopStageModel& m_stage;
+    const DesktopAutonomy& m_autonomy;
     const CompanionSceneModel& m_scene;
     const DesktopChatModel& m_chat;
     const CompanionAnimationResolution& m_resolution;

@@ -9,6 +9,7 @@
 #include "PlumoraApp/Desktop/Stage/CompanionAnimationChoice.h"
 #include "PlumoraApp/Desktop/Stage/CompanionSpeechControl.h"
 #include "PlumoraApp/Desktop/Stage/DesktopAutonomy.h"
+#include "PlumoraApp/Desktop/Stage/DesktopAutonomyRequests.h"
 #include "PlumoraApp/Desktop/Stage/DesktopFlight.h"
 #include "PlumoraApp/Desktop/Stage/DesktopPresentationConditions.h"
 #include "PlumoraApp/Desktop/Stage/DesktopSettling.h"
@@ -34,11 +35,12 @@ QDateTime restSecondsAfter(const QDateTime& start, double seconds)
 } // namespace
 
 CompanionRestController::CompanionRestController(Parts parts, QObject* parent)
-    : QObject(parent), m_stage(parts.stage), m_scene(parts.scene), m_chat(parts.chat),
+    : QObject(parent), m_stage(parts.stage), m_autonomy(parts.autonomy),
+      m_autonomyRequests(parts.autonomyRequests), m_scene(parts.scene), m_chat(parts.chat),
       m_playback(parts.playback), m_responses(parts.responses), m_status(parts.status),
       m_speech(parts.speech), m_settling(parts.settling), m_listening(parts.listening), m_notch(parts.notch),
       m_clips({.scene = parts.scene, .resolution = parts.resolution, .playback = parts.playback}),
-      m_wakeLines({.scene = parts.scene, .stage = parts.stage, .random = parts.random}),
+      m_wakeLines({.scene = parts.scene, .autonomy = parts.autonomy, .random = parts.random}),
       m_sleepTransition(parts.stage.clock(), this, QStringLiteral("sleep transition"))
 {
 }
@@ -111,8 +113,7 @@ void CompanionRestController::enterRestInNotch()
                 m_playback.applyCompanionPlayback(scheduledRestPlayback(), true);
         });
     }
-    if (m_stage.autonomy())
-        m_stage.autonomy()->applyNotchSleepPresence(false);
+    m_autonomyRequests.applyNotchSleepPresence(false);
 }
 
 void CompanionRestController::enterRestOnDesktop()
@@ -148,8 +149,8 @@ bool CompanionRestController::applyQueuedReminderRestIfNeeded()
         return false;
     const bool onDesktop = m_scene.activePlacement() == CompanionPlacement::desktop;
     if (m_sleepTransition.isRunning()) {
-        if (onDesktop && m_stage.autonomy())
-            m_stage.autonomy()->applyDesktopSleepCommentaryCycle();
+        if (onDesktop)
+            m_autonomyRequests.applyDesktopSleepCommentaryCycle();
         return true;
     }
     if (m_scene.state().lastEmote != kSleepEmote || m_stage.desktopIsWalking() ||
@@ -164,8 +165,8 @@ bool CompanionRestController::applyQueuedReminderRestIfNeeded()
         m_stage.setDesktopPresenceMessage(std::nullopt);
         m_playback.applyCompanionPlayback(scheduledRestPlayback(), true);
     }
-    if (onDesktop && m_stage.autonomy())
-        m_stage.autonomy()->applyDesktopSleepCommentaryCycle();
+    if (onDesktop)
+        m_autonomyRequests.applyDesktopSleepCommentaryCycle();
     return true;
 }
 
@@ -199,8 +200,7 @@ void CompanionRestController::wakeInNotch()
     m_notchGreetingPending = true;
     m_stage.setDesktopPresenceMessage(std::nullopt);
     m_status.setStatusMessage(companionName() + QStringLiteral(" woke up"));
-    if (DesktopAutonomy* autonomy = m_stage.autonomy())
-        autonomy->showNotchPresenceCrown();
+    m_autonomyRequests.showNotchPresenceCrown();
 
     const auto exit = m_clips.canonicalSleepExitAnimationName();
     if (!exit) {

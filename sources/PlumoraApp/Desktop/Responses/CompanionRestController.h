@@ -18,6 +18,8 @@
 
 namespace plumora {
 
+class DesktopAutonomyRequests;
+class DesktopAutonomy;
 class AppStatusModel;
 class CompanionAnimationResolution;
 class CompanionNotchActivities;
@@ -73,6 +75,10 @@ public:
         ContinuousListeningSwitch& listening;
         // The notch routine a rest in the notch resets.
         CompanionNotchActivities& notch;
+        // The user's context the wake line draws on.
+        const DesktopAutonomy& autonomy;
+        // The sleep presence and commentary a rest asks autonomy for.
+        DesktopAutonomyRequests& autonomyRequests;
     };
 
     explicit CompanionRestController(Parts parts, QObject* parent = nullptr);
@@ -117,6 +123,8 @@ private:
     void snapLiftToSurface();
 
     DesktopStageModel& m_stage;
+    const DesktopAutonomy& m_autonomy;
+    DesktopAutonomyRequests& m_autonomyRequests;
     CompanionSceneModel& m_scene;
     DesktopChatModel& m_chat;
     CompanionPlaybackModel& m_playback;

@@ -20,8 +20,7 @@ std::optional<QString> CompanionWakeLines::currentContextCue() const
 
 QString CompanionWakeLines::wakePresenceMessageAfterRest() const
 {
-    const DesktopAutonomy* autonomy = m_parts.stage.autonomy();
-    const auto category = autonomy ? autonomy->currentContextCategory() : CompanionContextCategory::unknown;
+    const auto category = m_parts.autonomy.currentContextCategory();
     return CommentaryLines::drawn(
                PlumoraAmbientCommentaryLibrary::wakePresenceCandidates(category, currentContextCue()),
                m_parts.random)

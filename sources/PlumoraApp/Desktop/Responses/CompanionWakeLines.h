@@ -6,6 +6,7 @@
 
 namespace plumora {
 
+class DesktopAutonomy;
 class CompanionSceneModel;
 class DesktopContextMemory;
 class DesktopStageModel;
@@ -21,8 +22,8 @@ public:
     struct Parts
     {
         const CompanionSceneModel& scene;
-        // Autonomy's context category, through the stage.
-        const DesktopStageModel& stage;
+        // Autonomy's context category.
+        const DesktopAutonomy& autonomy;
         RandomSource& random;
     };
     explicit CompanionWakeLines(const Parts& parts) : m_parts(parts) {}

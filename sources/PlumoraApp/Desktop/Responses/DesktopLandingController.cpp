@@ -10,6 +10,7 @@
 #include "PlumoraApp/Desktop/Stage/CompanionAnimationChoice.h"
 #include "PlumoraApp/Desktop/Stage/CompanionSpeechControl.h"
 #include "PlumoraApp/Desktop/Stage/DesktopAutonomy.h"
+#include "PlumoraApp/Desktop/Stage/DesktopAutonomyRequests.h"
 #include "PlumoraApp/Desktop/Stage/DesktopFlight.h"
 #include "PlumoraApp/Desktop/Stage/DesktopPresentationConditions.h"
 #include "PlumoraApp/Desktop/Stage/DesktopSettling.h"
@@ -34,7 +35,8 @@ constexpr auto kHighFallClip = "picking_up_A_fall_down_high";
 } // namespace
 
 DesktopLandingController::DesktopLandingController(Parts parts, QObject* parent)
-    : QObject(parent), m_stage(parts.stage), m_scene(parts.scene), m_chat(parts.chat),
+    : QObject(parent), m_stage(parts.stage), m_autonomy(parts.autonomy),
+      m_autonomyRequests(parts.autonomyRequests), m_scene(parts.scene), m_chat(parts.chat),
       m_playback(parts.playback), m_responses(parts.responses), m_status(parts.status),
       m_random(parts.random), m_choice(parts.animationChoice), m_settling(parts.settling),
       m_clips(parts.clips), m_flight(parts.flight),
@@ -103,9 +105,8 @@ void DesktopLandingController::launchDesktopThrow(const DesktopThrowRelease& rel
                                                  : DesktopLandingResponseContext::gentle;
         triggerLandingResponse(landing, true);
         const auto presence = m_stage.desktopPresenceMessage();
-        DesktopAutonomy* autonomy = m_stage.autonomy();
-        if (landing == DesktopLandingResponseContext::hardImpact && presence && autonomy &&
-            autonomy->allowsAmbientSpeech(*presence))
+        if (landing == DesktopLandingResponseContext::hardImpact && presence &&
+            m_autonomy.allowsAmbientSpeech(*presence))
             m_responses.queueDesktopThoughtSpeechIfAvailable(presence, true);
     });
 }
@@ -117,8 +118,8 @@ void DesktopLandingController::triggerLandingResponse(DesktopLandingResponseCont
     m_stage.beginDesktopMotionSequence();
     m_settling.holdDesktopPosition();
     const bool fromNotch = context == DesktopLandingResponseContext::notchDrop;
-    if (!fromNotch && m_stage.autonomy())
-        m_stage.autonomy()->setUserHotspotProgress(m_stage.currentDesktopProgress(now));
+    if (!fromNotch)
+        m_autonomyRequests.setUserHotspotProgress(m_stage.currentDesktopProgress(now));
     m_stage.setDesktopResponseAnimationExpiresAt(std::nullopt);
     m_stage.setDesktopPendingFullBodyIdleRecovery(true);
     m_stage.clearCursorAttention();
@@ -164,14 +165,11 @@ void DesktopLandingController::setEmote(const QString& emote)
 
 std::optional<QString> DesktopLandingController::landingLine(DesktopLandingResponseContext context)
 {
-    DesktopAutonomy* autonomy = m_stage.autonomy();
-    if (!autonomy)
-        return std::nullopt;
-    const QStringList pool = autonomy->landingReactionCandidates(context);
+    const QStringList pool = m_autonomy.landingReactionCandidates(context);
     std::optional<QString> line;
     if (!pool.isEmpty())
         line = pool.at(int(m_random.uniformInt(0, pool.size() - 1)));
-    return autonomy->resolvedLandingCommentary(line);
+    return m_autonomy.resolvedLandingCommentary(line);
 }
 
 void DesktopLandingController::applyLandingTiming(const CompanionAnimationPlayback& playback,

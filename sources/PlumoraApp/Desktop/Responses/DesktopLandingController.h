@@ -10,6 +10,8 @@
 
 namespace plumora {
 
+class DesktopAutonomyRequests;
+class DesktopAutonomy;
 class AppStatusModel;
 class CompanionAnimationChoice;
 class CompanionPlaybackModel;
@@ -50,6 +52,10 @@ public:
         // The launch and glide clips of a throw.
         const DesktopThrowClips& clips;
         DesktopFlightRunner& flight;
+        // The landing lines and whether one may be spoken.
+        DesktopAutonomy& autonomy;
+        // Where the user put the companion down.
+        DesktopAutonomyRequests& autonomyRequests;
     };
 
     explicit DesktopLandingController(Parts parts, QObject* parent = nullptr);
@@ -75,6 +81,8 @@ private:
     void setEmote(const QString& emote);
 
     DesktopStageModel& m_stage;
+    DesktopAutonomy& m_autonomy;
+    DesktopAutonomyRequests& m_autonomyRequests;
     CompanionSceneModel& m_scene;
     DesktopChatModel& m_chat;
     CompanionPlaybackModel& m_playback;

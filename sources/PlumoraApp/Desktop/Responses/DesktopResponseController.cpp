@@ -28,9 +28,9 @@ QDateTime secondsAfter(const QDateTime& start, double secondsLater)
 } // namespace
 
 DesktopResponseController::DesktopResponseController(Parts parts, QObject* parent)
-    : QObject(parent), m_stage(parts.stage), m_scene(parts.scene), m_chat(parts.chat),
-      m_playback(parts.playback), m_status(parts.status), m_choice(parts.animationChoice),
-      m_settling(parts.settling), m_thoughts(parts.thoughts)
+    : QObject(parent), m_stage(parts.stage), m_autonomy(parts.autonomy), m_conditions(parts.conditions),
+      m_scene(parts.scene), m_chat(parts.chat), m_playback(parts.playback), m_status(parts.status),
+      m_choice(parts.animationChoice), m_settling(parts.settling), m_thoughts(parts.thoughts)
 {
 }
 
@@ -86,10 +86,9 @@ void DesktopResponseController::finishDesktopResponseIfNeeded()
         m_stage.desktopIsWalking())
         return;
     if (m_stage.desktopActivePerchPlatformID()) {
-        if (m_stage.autonomy()) {
-            const auto perch = m_stage.autonomy()->quietPerchPlayback();
-            m_scene.updateState([&perch](CompanionRuntimeState& state) { state.lastEmote = perch.emote; });
-            m_playback.applyCompanionPlayback(perch, false);
+        if (const auto perch = m_autonomy.quietPerchPlayback()) {
+            m_scene.updateState([&perch](CompanionRuntimeState& state) { state.lastEmote = perch->emote; });
+            m_playback.applyCompanionPlayback(*perch, false);
         }
         m_stage.setDesktopResponseAnimationExpiresAt(std::nullopt);
     } else {
@@ -101,8 +100,7 @@ void DesktopResponseController::finishDesktopResponseIfNeeded()
 void DesktopResponseController::queueDesktopThoughtSpeechIfAvailable(
     const std::optional<QString>& line, bool marksAmbientSpeechCooldownOnPlaybackStart)
 {
-    const DesktopPresentationConditions* conditions = m_stage.presentationConditions();
-    if (!line || (conditions && conditions->browserAwarenessSuppressesOverlay()))
+    if (!line || m_conditions.browserAwarenessSuppressesOverlay())
         return;
     const QString trimmed = line->trimmed();
     if (trimmed.isEmpty())

@@ -11,6 +11,8 @@
 
 namespace plumora {
 
+class DesktopPresentationConditions;
+class DesktopAutonomy;
 class AppStatusModel;
 class CompanionAnimationChoice;
 class CompanionPlaybackModel;
@@ -44,6 +46,10 @@ public:
         DesktopSettling& settling;
         // Mouths the queued thoughts.
         DesktopThoughtSpeaker& thoughts;
+        // The quiet perch playback a finished reaction returns to.
+        const DesktopAutonomy& autonomy;
+        // Browser content that hides the companion silences its thoughts.
+        const DesktopPresentationConditions& conditions;
     };
 
     explicit DesktopResponseController(Parts parts, QObject* parent = nullptr);
@@ -66,6 +72,8 @@ public:
 
 private:
     DesktopStageModel& m_stage;
+    const DesktopAutonomy& m_autonomy;
+    const DesktopPresentationConditions& m_conditions;
     CompanionSceneModel& m_scene;
     DesktopChatModel& m_chat;
     CompanionPlaybackModel& m_playback;

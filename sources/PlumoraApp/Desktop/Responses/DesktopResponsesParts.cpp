@@ -42,7 +42,9 @@ DesktopResponsesParts::DesktopResponsesParts(const Needs& needs) : m_needs(needs
                                          .status = m_needs.status,
                                          .animationChoice = m_needs.animationChoice,
                                          .settling = m_needs.figureSettling,
-                                         .thoughts = m_needs.speechController});
+                                         .thoughts = m_needs.speechController,
+                                         .autonomy = m_needs.autonomy,
+                                         .conditions = m_needs.presentationConditions});
     companionRest = std::make_unique<CompanionRestController>(
         CompanionRestController::Parts{.stage = m_needs.desktopStage,
                                        .scene = m_needs.companionScene,
@@ -55,7 +57,9 @@ DesktopResponsesParts::DesktopResponsesParts(const Needs& needs) : m_needs(needs
                                        .speech = *speechControl,
                                        .settling = m_needs.figureSettling,
                                        .listening = m_needs.speechCapture,
-                                       .notch = *m_needs.animationParts.notch()});
+                                       .notch = *m_needs.animationParts.notch(),
+                                       .autonomy = m_needs.autonomy,
+                                       .autonomyRequests = m_needs.autonomyRequests});
     desktopPickupHold = std::make_unique<DesktopPickupHold>(
         DesktopPickupHold::Parts{.stage = m_needs.desktopStage,
                                  .scene = m_needs.companionScene,
@@ -81,7 +85,9 @@ DesktopResponsesParts::DesktopResponsesParts(const Needs& needs) : m_needs(needs
                                         .animationChoice = m_needs.animationChoice,
                                         .settling = m_needs.figureSettling,
                                         .clips = *desktopPickupHold,
-                                        .flight = *desktopThrowFlight});
+                                        .flight = *desktopThrowFlight,
+                                        .autonomy = m_needs.autonomy,
+                                        .autonomyRequests = m_needs.autonomyRequests});
     talkativeness =
         std::make_unique<TalkativenessModel>(TalkativenessModel::Parts{.stage = m_needs.desktopStage,
                                                                        .scene = m_needs.companionScene,
@@ -101,7 +107,8 @@ DesktopResponsesParts::DesktopResponsesParts(const Needs& needs) : m_needs(needs
                                         .animation = m_needs.animationParts,
                                         .responses = *desktopResponses,
                                         .random = env.random,
-                                        .registration = m_needs.registration});
+                                        .registration = m_needs.registration,
+                                        .autonomy = m_needs.autonomy});
     desktopLiveTimeline = std::make_unique<DesktopLiveTimeline>(m_needs.desktopStage, m_needs.companionScene,
                                                                 m_needs.companionPlayback);
     m_needs.animationParts.setContextualMoments(*presenceMoments);

@@ -15,6 +15,9 @@
 
 namespace plumora {
 
+class DesktopPresentationConditions;
+class DesktopAutonomyRequests;
+class DesktopAutonomy;
 struct AppModelEnvironment;
 class AppStatusModel;
 class CompanionAnimationChoice;
@@ -46,6 +49,11 @@ public:
         CompanionPlaybackModel& companionPlayback;
         CompanionSceneModel& companionScene;
         DesktopStageModel& desktopStage;
+        // What the responses ask and tell autonomy, built over them, and the presentation
+        // conditions of its context monitor.
+        DesktopAutonomy& autonomy;
+        DesktopAutonomyRequests& autonomyRequests;
+        const DesktopPresentationConditions& presentationConditions;
         DesktopFigureSettling& figureSettling;
         DesktopTravelPlanner& desktopTravel;
         DesktopStageRenderClock& stageRenderClock;

@@ -51,12 +51,10 @@ void CompanionSwitchResets::showHomeIfActiveMenuTabHidden()
 
 void CompanionSwitchResets::settleAfterCompanionSwitch()
 {
-    if (m_parts.scene.activePlacement() == CompanionPlacement::desktop) {
-        if (m_movement)
-            m_movement->pauseDesktopMovement(false, false, false);
-    } else if (m_notchGreeting) {
-        m_notchGreeting->armNotchGreetingAfterCompanionSwitch();
-    }
+    if (m_parts.scene.activePlacement() == CompanionPlacement::desktop)
+        Q_EMIT settledOnDesktop();
+    else
+        Q_EMIT settledAtNotch();
 }
 
 } // namespace plumora

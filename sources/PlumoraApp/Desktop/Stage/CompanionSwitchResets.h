@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PlumoraApp/Companion/Selection/CompanionSwitchNeighbourPorts.h"
+#include <QObject>
 
 namespace plumora {
 
@@ -17,9 +17,12 @@ class ShopStateModel;
 // running desktop reaction, the notch routine's plan, the preview picture, the nook, the menu's
 // tab and the wake-word listening; then, by where the companion lives, the figure's walk paused
 // on the desktop or the greeting armed at the notch. It stays one class because those steps
-// belong to seven owners in libraries on both sides of the selection's. Main thread.
-class CompanionSwitchResets final
+// belong to seven owners in libraries on both sides of the selection's. The two last owners are
+// built over the stage, so the settle is a signal their compositions connect. Main thread.
+class CompanionSwitchResets final : public QObject
 {
+    Q_OBJECT
+
 public:
     struct Parts
     {
@@ -33,14 +36,10 @@ public:
     };
 
     // Every part outlives this.
-    explicit CompanionSwitchResets(const Parts& parts) : m_parts(parts) {}
-
-    // The owners above the stage, each handed in once by the composition that builds it; until
-    // then its step is skipped.
-    void setMovementPause(CompanionDesktopMovementPause& movement) { m_movement = &movement; }
-    void setNotchGreeting(CompanionNotchGreeting& greeting) { m_notchGreeting = &greeting; }
-    const CompanionDesktopMovementPause* movementPause() const { return m_movement; }
-    const CompanionNotchGreeting* notchGreeting() const { return m_notchGreeting; }
+    explicit CompanionSwitchResets(const Parts& parts, QObject* parent = nullptr)
+        : QObject(parent), m_parts(parts)
+    {
+    }
 
     void leaveShopTryOn();
     void resetDesktopResponseState();
@@ -48,12 +47,17 @@ public:
     void refreshCompanionPreviewImage(const CompanionPack* pack);
     void resetNookForActiveCompanion();
     void showHomeIfActiveMenuTabHidden();
+    // By where the new companion lives: settledOnDesktop or settledAtNotch.
     void settleAfterCompanionSwitch();
+
+Q_SIGNALS:
+    // The figure's walk pauses (the locomotion's step).
+    void settledOnDesktop();
+    // The new companion greets once at the notch (the placement's step).
+    void settledAtNotch();
 
 private:
     Parts m_parts;
-    CompanionDesktopMovementPause* m_movement = nullptr;
-    CompanionNotchGreeting* m_notchGreeting = nullptr;
 };
 
 } // namespace plumora

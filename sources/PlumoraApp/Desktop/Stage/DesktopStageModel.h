@@ -24,8 +24,6 @@ class CompanionSceneModel;
 class DesktopCompanionPositionModel;
 class DesktopCompanionRenderPlaybackState;
 class RenderClock;
-class DesktopAutonomy;
-class DesktopPresentationConditions;
 class OverlayHost;
 
 // The companion's place and motion on the desktop stage, as locomotion, interaction and
@@ -80,16 +78,8 @@ public:
     ~DesktopStageModel() override;
 
     Clock& clock() const { return m_clock; }
-    // What autonomy's context monitor knows of the other features on the desktop; handed in
-    // once by its composition, null before.
-    void setPresentationConditions(DesktopPresentationConditions& conditions) { m_conditions = &conditions; }
-    DesktopPresentationConditions* presentationConditions() const { return m_conditions; }
     // The desktop overlay window; it does nothing while no shell's overlay has joined.
     OverlayHost& overlayHost() const { return m_overlay; }
-    // Autonomy, handed in once by its composition and taken back when it goes; null outside.
-    void setAutonomy(DesktopAutonomy& autonomy) { m_autonomy = &autonomy; }
-    void clearAutonomy() { m_autonomy = nullptr; }
-    DesktopAutonomy* autonomy() const { return m_autonomy; }
     const AppSettingsModel* settings() const { return m_settings; }
     const BootstrapCompanionAccess* access() const { return m_access; }
 
@@ -238,8 +228,6 @@ private:
     const AppSettingsModel* const m_settings;
     const BootstrapCompanionAccess* const m_access;
     std::optional<DesktopMotionSegment> m_segment;
-    DesktopPresentationConditions* m_conditions = nullptr;
-    DesktopAutonomy* m_autonomy = nullptr;
     DesktopCompanionPositionModel* const m_position;
     DesktopCompanionRenderPlaybackState* const m_renderPlayback;
     const CompanionSceneModel* m_feetScene = nullptr;

@@ -40,13 +40,18 @@ DesktopStageParts::DesktopStageParts(const Needs& needs) : m_needs(needs)
                                                                                 .overlay = env.overlay,
                                                                                 .settings = &m_needs.settings,
                                                                                 .access = &m_needs.access});
+    autonomy = std::make_unique<DesktopAutonomyRelay>();
+    autonomyRequests = std::make_unique<DesktopAutonomyRequests>();
+    presentationConditions =
+        std::make_unique<DesktopPresentationConditionsRelay>(m_needs.companionScene, *desktopStage);
     figureSettling = std::make_unique<DesktopFigureSettling>(
         DesktopFigureSettling::Parts{.stage = *desktopStage,
                                      .scene = m_needs.companionScene,
                                      .playback = m_needs.companionPlayback,
                                      .resolution = m_needs.animationResolution,
                                      .viewTransaction = m_needs.animationParts.viewTransaction()});
-    desktopTravel = std::make_unique<DesktopTravelPlanner>(*desktopStage, m_needs.companionScene, env.random);
+    desktopTravel =
+        std::make_unique<DesktopTravelPlanner>(*desktopStage, m_needs.companionScene, env.random, *autonomy);
     overlayRoot = std::make_unique<OverlayRootState>();
     suppressionTracker = std::make_unique<BrowserAwarenessSuppressionTracker>(env.clock, nullptr);
     desktopStageState = std::make_unique<DesktopCompanionStageState>(*desktopStage, env.clock);

@@ -3,8 +3,11 @@
 #include "PlumoraApp/Desktop/Stage/BrowserAwarenessSuppressionTracker.h"
 #include "PlumoraApp/Desktop/Stage/CompanionAnimationChoiceBridge.h"
 #include "PlumoraApp/Desktop/Stage/CompanionSwitchResets.h"
+#include "PlumoraApp/Desktop/Stage/DesktopAutonomyRelay.h"
+#include "PlumoraApp/Desktop/Stage/DesktopAutonomyRequests.h"
 #include "PlumoraApp/Desktop/Stage/DesktopCompanionStageState.h"
 #include "PlumoraApp/Desktop/Stage/DesktopFigureSettling.h"
+#include "PlumoraApp/Desktop/Stage/DesktopPresentationConditionsRelay.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageRenderClock.h"
 #include "PlumoraApp/Desktop/Stage/DesktopTravelPlanner.h"
@@ -60,6 +63,11 @@ public:
     DesktopStageParts& operator=(const DesktopStageParts&) = delete;
 
     std::unique_ptr<DesktopStageModel> desktopStage;
+    // Autonomy and its context monitor are built over the parts that ask and tell them: these
+    // stand in for them from the start, and autonomy's composition joins and connects them.
+    std::unique_ptr<DesktopAutonomyRelay> autonomy;
+    std::unique_ptr<DesktopAutonomyRequests> autonomyRequests;
+    std::unique_ptr<DesktopPresentationConditionsRelay> presentationConditions;
     std::unique_ptr<DesktopFigureSettling> figureSettling;
     std::unique_ptr<DesktopTravelPlanner> desktopTravel;
     std::unique_ptr<OverlayRootState> overlayRoot;

@@ -51,16 +51,15 @@ pickMovementVariant(const std::vector<CompanionMovementVariantManifest>* variant
 } // namespace
 
 DesktopTravelPlanner::DesktopTravelPlanner(DesktopStageModel& stage, const CompanionSceneModel& scene,
-                                           RandomSource& random)
-    : m_stage(stage), m_scene(scene), m_random(random)
+                                           RandomSource& random, const DesktopAutonomy& autonomy)
+    : m_stage(stage), m_scene(scene), m_random(random), m_autonomy(autonomy)
 {
 }
 
 DesktopTravelPace DesktopTravelPlanner::preferredTravelPace(double distance) const
 {
     using namespace DesktopTravelChoice;
-    const auto category =
-        m_stage.autonomy() ? m_stage.autonomy()->currentContextCategory() : CompanionContextCategory::unknown;
+    const auto category = m_autonomy.currentContextCategory();
     bool recentShift = false;
     if (m_memory) {
         if (const auto shift = m_memory->latestContextShift())

@@ -7,6 +7,7 @@
 namespace plumora {
 
 class CompanionSceneModel;
+class DesktopAutonomy;
 class DesktopContextMemory;
 class DesktopStageModel;
 class RandomSource;
@@ -17,8 +18,9 @@ class RandomSource;
 class DesktopTravelPlanner
 {
 public:
-    // All three outlive the planner.
-    DesktopTravelPlanner(DesktopStageModel& stage, const CompanionSceneModel& scene, RandomSource& random);
+    // All four outlive the planner. `autonomy` answers the user's current context.
+    DesktopTravelPlanner(DesktopStageModel& stage, const CompanionSceneModel& scene, RandomSource& random,
+                         const DesktopAutonomy& autonomy);
 
     // Autonomy's memory of the user's contexts, built after the stage; null: no recent shift.
     void setContextMemory(const DesktopContextMemory* memory) { m_memory = memory; }
@@ -36,6 +38,7 @@ private:
     DesktopStageModel& m_stage;
     const CompanionSceneModel& m_scene;
     RandomSource& m_random;
+    const DesktopAutonomy& m_autonomy;
     const DesktopContextMemory* m_memory = nullptr;
 };
 

@@ -36,6 +36,8 @@
 #include "PlumoraApp/Desktop/Responses/DesktopResponseController.h"
 #include "PlumoraApp/Desktop/Responses/TalkativenessModel.h"
 #include "PlumoraApp/Desktop/Stage/CompanionAnimationChoiceBridge.h"
+#include "PlumoraApp/Desktop/Stage/DesktopAutonomyRelay.h"
+#include "PlumoraApp/Desktop/Stage/DesktopAutonomyRequests.h"
 #include "PlumoraApp/Desktop/Stage/DesktopFigureSettling.h"
 #include "PlumoraApp/Desktop/Stage/DesktopStageModel.h"
 #include "PlumoraApp/Menu/MenuRoutingModel.h"
@@ -111,9 +113,6 @@ protected:
         service.setToolCatalog(&catalog);
         catalog.schemas = {FakeToolCatalog::tool(QStringLiteral("calendar_read"))};
         userState.setSelectedPackID(companion);
-        // The figure counts as shown whatever the scene holds, so a turn without a pack gets past
-        // the visibility gate.
-        stage.setPresentationConditions(conditions);
         controller.setListening(listening);
         selectVavad();
         waitForTaskResult(session.loadMessages(user, companion));
@@ -256,10 +255,17 @@ protected:
     // Records the thoughts, throws and rest transitions a turn starts; none is driven here.
     Journal performanceJournal;
     FakePerformances performances{performanceJournal};
-    DesktopResponseController responses{
-        {stage, scene, chat, playback, status, animationChoice, settling, performances}};
+    // The figure counts as shown whatever the scene holds, so a turn without a pack gets past
+    // the visibility gate.
+    FakeConditions conditions;
+    // No autonomy joins: the parts get the answers of a desktop without it.
+    DesktopAutonomyRelay autonomy;
+    DesktopAutonomyRequests autonomyRequests;
+    DesktopResponseController responses{{stage, scene, chat, playback, status, animationChoice, settling,
+                                         performances, autonomy, conditions}};
     DesktopLandingController landing{{stage, scene, chat, playback, responses, status, random,
-                                      animationChoice, settling, performances, performances}};
+                                      animationChoice, settling, performances, performances, autonomy,
+                                      autonomyRequests}};
     TalkativenessModel talkativeness{
         {stage, scene, chat, responses, status, *defaults, speechControl, account}};
     PlacementModel placement{{.stage = stage,
@@ -281,7 +287,8 @@ protected:
                               .settling = settling,
                               .settings = settings,
                               .listening = performances,
-                              .rest = performances}};
+                              .rest = performances,
+                              .autonomyRequests = autonomyRequests}};
     RenderClock renderClock{clock, [] { return false; }, [] {}};
     DesktopOverlayPlacement overlay{{.stage = stage,
                                      .renderClock = renderClock,
@@ -289,10 +296,11 @@ protected:
                                      .scene = scene,
                                      .nook = nook,
                                      .settings = settings,
-                                     .settling = settling}};
-    FakeConditions conditions;
+                                     .settling = settling,
+                                     .conditions = conditions,
+                                     .autonomyRequests = autonomyRequests}};
     CompanionAvailabilityPolicy availability;
-    DesktopInteractionGuard guard{stage, overlay, availability, status};
+    DesktopInteractionGuard guard{conditions, overlay, availability, status};
     CompanionSystemPromptSource prompt{{.clock = clock,
                                         .access = access,
                                         .settings = settings,

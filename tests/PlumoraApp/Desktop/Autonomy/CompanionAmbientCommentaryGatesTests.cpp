@@ -33,8 +33,9 @@ class AmbientCommentaryGates : public DesktopPartsTest
 protected:
     AmbientCommentaryGates() { gates.setFacts(&facts); }
 
-    DesktopResponseController responses{
-        {stage, scene, chat, playback, status, fakes.animationChoice, fakes.locomotion, fakes.performances}};
+    DesktopResponseController responses{{stage, scene, chat, playback, status, fakes.animationChoice,
+                                         fakes.locomotion, fakes.performances, fakes.autonomy,
+                                         fakes.conditions}};
     TalkativenessModel talkativeness{
         {stage, scene, chat, responses, status, *defaults, fakes.speech, fakes.registrationGate}};
     ScriptedRandomSource random;

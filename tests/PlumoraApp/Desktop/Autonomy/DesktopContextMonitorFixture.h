@@ -144,8 +144,9 @@ public:
 
     PlacementTestParts placementParts{*this};
     PlacementModel placement{placementParts.parts()};
-    DesktopResponseController responses{
-        {stage, scene, chat, playback, status, fakes.animationChoice, fakes.locomotion, fakes.performances}};
+    DesktopResponseController responses{{stage, scene, chat, playback, status, fakes.animationChoice,
+                                         fakes.locomotion, fakes.performances, fakes.autonomy,
+                                         fakes.conditions}};
     TalkativenessModel talkativeness{
         {stage, scene, chat, responses, status, *defaults, fakes.speech, fakes.registrationGate}};
     SeededRandomSource random{11};
@@ -167,6 +168,7 @@ public:
     PlumoraDiagnosticsStore diagnostics{AppPaths::underRoot(journalRoot.path()), &reported};
     DesktopContextMonitor monitor{{.clock = clock,
                                    .stage = stage,
+                                   .autonomyRequests = autonomyRequests,
                                    .renderClock = renderClock,
                                    .scene = scene,
                                    .placement = placement,

@@ -31,7 +31,7 @@ TEST_F(CrossDisplayWalk, IsConsideredOnlyNearAnEdgeWithADisplayBeside)
     DesktopLocomotionController chooser(DesktopLocomotionController::Parts{
         stage, scene, chat, playback, resolution, placement, planner, draws, status, fakes.animationChoice,
         settling, *placementParts.animation.moments(), *placementParts.animation.activities(),
-        placementParts.presenceMoments, placementParts.responses});
+        placementParts.presenceMoments, placementParts.responses, fakes.autonomy, fakes.conditions});
     chooser.metrics().setScreens(&screens);
 
     standAt(0.9);

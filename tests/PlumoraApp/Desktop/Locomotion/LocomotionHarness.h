@@ -162,14 +162,14 @@ public:
     PlacementTestParts placementParts{*this, settling};
     PlacementModel placement{
         placementParts.parts({.random = &random, .resolution = &resolution, .screens = &screens})};
-    DesktopTravelPlanner planner{stage, scene, random};
+    DesktopTravelPlanner planner{stage, scene, random, fakes.autonomy};
     FakeAutonomyFacts facts{stage};
     RecordingDrive drive;
     MigratingOverlay overlay{stage};
     DesktopLocomotionController locomotion{DesktopLocomotionController::Parts{
         stage, scene, chat, playback, resolution, placement, planner, random, status, fakes.animationChoice,
         settling, *placementParts.animation.moments(), *placementParts.animation.activities(),
-        placementParts.presenceMoments, placementParts.responses}};
+        placementParts.presenceMoments, placementParts.responses, fakes.autonomy, fakes.conditions}};
 };
 
 } // namespace plumora::testing

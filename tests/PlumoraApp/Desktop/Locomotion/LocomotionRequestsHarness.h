@@ -43,11 +43,11 @@ public:
     PlacementTestParts placementParts{*this, settling};
     PlacementModel placement{
         placementParts.parts({.random = &random, .resolution = &resolution, .screens = &screens})};
-    DesktopTravelPlanner planner{stage, scene, random};
+    DesktopTravelPlanner planner{stage, scene, random, fakes.autonomy};
     DesktopLocomotionController locomotion{DesktopLocomotionController::Parts{
         stage, scene, chat, playback, resolution, placement, planner, random, status, fakes.animationChoice,
         settling, *placementParts.animation.moments(), *placementParts.animation.activities(),
-        placementParts.presenceMoments, placementParts.responses}};
+        placementParts.presenceMoments, placementParts.responses, fakes.autonomy, fakes.conditions}};
 };
 
 } // namespace plumora::testing

@@ -64,6 +64,7 @@ protected:
                                               .settling = locomotion,
                                               .responses = motionParts.responses,
                                               .landing = motionParts.landing,
+                                              .autonomyAnswers = fakes.autonomy,
                                               .status = &status});
         placeIn(CompanionPlacement::desktop);
         stage.setDesktopCompanionProgress(0.2);

@@ -87,18 +87,19 @@ protected:
 
 TEST_F(PerchWiring, TheStageAsksAutonomyForLandingLinesAndTheQuietPerchPose)
 {
-    DesktopAutonomy* autonomy = stage().autonomy();
-    ASSERT_NE(autonomy, nullptr);
-    const QStringList lines = autonomy->landingReactionCandidates(DesktopLandingResponseContext::gentle);
+    const DesktopAutonomyRelay& autonomy = *model->desktopSubsystemParts().stage->autonomy;
+    ASSERT_EQ(autonomy.joined(), model->desktopAutonomyParts().autonomy.get());
+    const QStringList lines = autonomy.landingReactionCandidates(DesktopLandingResponseContext::gentle);
     EXPECT_FALSE(lines.isEmpty());
     for (const QString& line : lines)
         EXPECT_LE(line.size(), 96) << line.toStdString();
 
-    const CompanionAnimationPlayback quiet = autonomy->quietPerchPlayback();
-    EXPECT_EQ(quiet.emote, QStringLiteral("rest"));
-    EXPECT_TRUE(quiet.loops);
+    const std::optional<CompanionAnimationPlayback> quiet = autonomy.quietPerchPlayback();
+    ASSERT_TRUE(quiet.has_value());
+    EXPECT_EQ(quiet->emote, QStringLiteral("rest"));
+    EXPECT_TRUE(quiet->loops);
 
-    autonomy->setUserHotspotProgress(0.37);
+    model->desktopSubsystemParts().stage->autonomyRequests->setUserHotspotProgress(0.37);
     EXPECT_EQ(model->desktopAutonomyParts().autonomy.get()->userHotspotProgress(),
               std::optional<double>(0.37));
 }

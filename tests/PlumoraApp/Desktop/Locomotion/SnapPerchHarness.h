@@ -156,6 +156,7 @@ public:
                                       .settling = locomotion,
                                       .responses = responses,
                                       .landing = landing,
+                                      .autonomyAnswers = fakes.autonomy,
                                       .status = &status}};
 };
 

@@ -23,11 +23,13 @@ protected:
                                      .scene = scene,
                                      .nook = placementParts.nook,
                                      .settings = settings,
-                                     .settling = fakes.locomotion}};
+                                     .settling = fakes.locomotion,
+                                     .conditions = fakes.conditions,
+                                     .autonomyRequests = autonomyRequests}};
     CompanionAvailabilityPolicy policy = CompanionAvailabilityPolicy::fromConfiguration(
         std::vector<QString>{QStringLiteral("mossy"), QStringLiteral("pebble")},
         std::vector<QString>{QStringLiteral("pebble")});
-    DesktopInteractionGuard guard{stage, overlay, policy, status};
+    DesktopInteractionGuard guard{fakes.conditions, overlay, policy, status};
 };
 
 TEST_F(DesktopGuard, NothingToInteractWithWithoutARenderableCompanionAndNoWordAboutIt)

@@ -2,6 +2,7 @@
 #include "PlumoraApp/Desktop/Placement/DesktopOverlayPlacement.h"
 #include "PlumoraApp/Desktop/Placement/PlacementModel.h"
 #include "PlumoraApp/Desktop/PlacementTestParts.h"
+#include "PlumoraApp/Desktop/Stage/DesktopPresentationConditionsRelay.h"
 
 #include "PlumoraCore/Stage/PlumoraDockEdge.h"
 
@@ -63,7 +64,9 @@ public:
                                      .scene = scene,
                                      .nook = placementParts.nook,
                                      .settings = settings,
-                                     .settling = fakes.locomotion}};
+                                     .settling = fakes.locomotion,
+                                     .conditions = fakes.conditions,
+                                     .autonomyRequests = autonomyRequests}};
 };
 
 class OverlayFrames;
@@ -176,13 +179,17 @@ TEST_F(OverlayVisibility, WithoutConditionsItShowsWhileAPackIsSelectedForAnUnloc
 {
     DesktopStageModel bareStage{
         {.clock = clock, .overlay = overlayRelay, .settings = &settings, .access = &fakes.access}};
+    // No context monitor joined the stage's stand-in.
+    const DesktopPresentationConditionsRelay noMonitor{scene, bareStage};
     const DesktopOverlayPlacement bare{{.stage = bareStage,
                                         .renderClock = renderClock,
                                         .placement = placement,
                                         .scene = scene,
                                         .nook = placementParts.nook,
                                         .settings = settings,
-                                        .settling = fakes.locomotion}};
+                                        .settling = fakes.locomotion,
+                                        .conditions = noMonitor,
+                                        .autonomyRequests = autonomyRequests}};
     EXPECT_TRUE(bare.overlayShouldBeVisible());
     fakes.access.unlocked = false;
     EXPECT_FALSE(bare.overlayShouldBeVisible());

@@ -83,8 +83,9 @@ protected:
 
     ScriptedRandomSource random;
     FakeNotchPresence presence;
-    DesktopResponseController responses{
-        {stage, scene, chat, playback, status, fakes.animationChoice, fakes.locomotion, fakes.performances}};
+    DesktopResponseController responses{{stage, scene, chat, playback, status, fakes.animationChoice,
+                                         fakes.locomotion, fakes.performances, fakes.autonomy,
+                                         fakes.conditions}};
     TalkativenessModel talkativeness{
         {stage, scene, chat, responses, status, *defaults, fakes.speech, fakes.registrationGate}};
     PlacementTestParts placementParts{*this};

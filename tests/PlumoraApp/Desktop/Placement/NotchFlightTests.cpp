@@ -50,11 +50,12 @@ protected:
     SimScreenProvider screens;
     SeededRandomSource random{11};
     SeededRandomSource landingRandom{3};
-    DesktopResponseController responses{
-        {stage, scene, chat, playback, status, fakes.animationChoice, fakes.locomotion, fakes.performances}};
+    DesktopResponseController responses{{stage, scene, chat, playback, status, fakes.animationChoice,
+                                         fakes.locomotion, fakes.performances, fakes.autonomy,
+                                         fakes.conditions}};
     DesktopLandingController landing{{stage, scene, chat, playback, responses, status, landingRandom,
                                       fakes.animationChoice, fakes.locomotion, fakes.performances,
-                                      fakes.performances}};
+                                      fakes.performances, fakes.autonomy, autonomyRequests}};
     PlacementTestParts placementParts{*this};
     PlacementModel placement{placementParts.parts(
         {.random = &random, .responses = &responses, .landing = &landing, .screens = &screens})};

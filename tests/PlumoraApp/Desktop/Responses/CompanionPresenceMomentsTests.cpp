@@ -66,8 +66,8 @@ protected:
     }
 
     CompanionAnimationParts animation{scene, playback, resolution, chat, clock, random, nullptr, nullptr};
-    CompanionPresenceMoments moments{
-        {stage, scene, chat, resolution, animation, responses, random, fakes.registrationGate}};
+    CompanionPresenceMoments moments{{stage, scene, chat, resolution, animation, responses, random,
+                                      fakes.registrationGate, fakes.autonomy}};
     FakeContextMemory memory;
     FakeRestInterruption interruption;
 };

@@ -17,11 +17,12 @@ protected:
     }
 
     ScriptedRandomSource random;
-    DesktopResponseController responses{
-        {stage, scene, chat, playback, status, fakes.animationChoice, fakes.locomotion, fakes.performances}};
+    DesktopResponseController responses{{stage, scene, chat, playback, status, fakes.animationChoice,
+                                         fakes.locomotion, fakes.performances, fakes.autonomy,
+                                         fakes.conditions}};
     DesktopLandingController landing{{stage, scene, chat, playback, responses, status, random,
                                       fakes.animationChoice, fakes.locomotion, fakes.performances,
-                                      fakes.performances}};
+                                      fakes.performances, fakes.autonomy, autonomyRequests}};
 };
 
 using LandingResponse = DesktopLandingTest;
@@ -236,7 +237,7 @@ TEST_F(DesktopThrow, APartDestroyedWithItsFlightInTheAirIsClean)
     random.push(0.9);
     auto doomed = std::make_unique<DesktopLandingController>(DesktopLandingController::Parts{
         stage, scene, chat, playback, responses, status, random, fakes.animationChoice, fakes.locomotion,
-        fakes.performances, fakes.performances});
+        fakes.performances, fakes.performances, fakes.autonomy, autonomyRequests});
     doomed->launchDesktopThrow(kThrow);
     doomed.reset();
     advanceSeconds(2);

@@ -52,16 +52,18 @@ public:
                                          random, chat,     animationNeighbours};
     CompanionNotchActivities notch{animation};
     RecordedThoughts thoughts;
-    DesktopResponseController responses{
-        {stage, scene, chat, playback, status, fakes.animationChoice, fakes.locomotion, thoughts}};
+    DesktopResponseController responses{{stage, scene, chat, playback, status, fakes.animationChoice,
+                                         fakes.locomotion, thoughts, fakes.autonomy, fakes.conditions}};
     SimScreenProvider screens;
     DesktopThrowFlight flight{{stage, scene, playback, random, &screens, nullptr}};
     CompanionRestController rest{{stage, scene, chat, playback, resolution, responses, status, random,
-                                  fakes.speech, fakes.locomotion, fakes.performances, notch}};
+                                  fakes.speech, fakes.locomotion, fakes.performances, notch, fakes.autonomy,
+                                  autonomyRequests}};
     SimAccessibilitySettings accessibility;
     DesktopPickupHold pickup{{stage, scene, playback, resolution, rest, &accessibility}};
     DesktopLandingController landing{{stage, scene, chat, playback, responses, status, random,
-                                      fakes.animationChoice, fakes.locomotion, pickup, flight}};
+                                      fakes.animationChoice, fakes.locomotion, pickup, flight, fakes.autonomy,
+                                      autonomyRequests}};
     // Base clips in the order they were applied.
     QStringList played;
 };

@@ -21,8 +21,9 @@ protected:
         return {track, name, true, 1, {}};
     }
 
-    DesktopResponseController responses{
-        {stage, scene, chat, playback, status, fakes.animationChoice, fakes.locomotion, fakes.performances}};
+    DesktopResponseController responses{{stage, scene, chat, playback, status, fakes.animationChoice,
+                                         fakes.locomotion, fakes.performances, fakes.autonomy,
+                                         fakes.conditions}};
 };
 
 TEST_F(DesktopResponses, AOneShotBaseKeepsTheResponseALittlePastItsEnd)
@@ -172,7 +173,8 @@ TEST_F(ThoughtSpeech, BlankLinesAndSensitiveBrowserContentSpeakNothingAndTakeNoG
 TEST_F(ThoughtSpeech, APartDestroyedWithSpeechPendingIsClean)
 {
     auto doomed = std::make_unique<DesktopResponseController>(DesktopResponseController::Parts{
-        stage, scene, chat, playback, status, fakes.animationChoice, fakes.locomotion, fakes.performances});
+        stage, scene, chat, playback, status, fakes.animationChoice, fakes.locomotion, fakes.performances,
+        fakes.autonomy, fakes.conditions});
     doomed->queueDesktopThoughtSpeechIfAvailable(QStringLiteral("later"), false);
     doomed.reset();
     clock.runDue();

@@ -18,8 +18,9 @@ protected:
             stage, scene, chat, responses, status, *defaults, fakes.speech, fakes.registrationGate});
     }
 
-    DesktopResponseController responses{
-        {stage, scene, chat, playback, status, fakes.animationChoice, fakes.locomotion, fakes.performances}};
+    DesktopResponseController responses{{stage, scene, chat, playback, status, fakes.animationChoice,
+                                         fakes.locomotion, fakes.performances, fakes.autonomy,
+                                         fakes.conditions}};
     std::unique_ptr<TalkativenessModel> model = makeModel();
 };
 

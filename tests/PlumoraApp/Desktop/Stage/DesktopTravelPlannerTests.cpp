@@ -11,7 +11,7 @@ class DesktopTravelPlanning : public DesktopPartsTest
 {
 protected:
     ScriptedRandomSource random;
-    DesktopTravelPlanner planner{stage, scene, random};
+    DesktopTravelPlanner planner{stage, scene, random, fakes.autonomy};
 };
 
 Json walkVariants()

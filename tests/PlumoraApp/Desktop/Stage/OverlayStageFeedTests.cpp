@@ -37,7 +37,9 @@ protected:
                                      .scene = scene,
                                      .nook = placementParts.nook,
                                      .settings = settings,
-                                     .settling = fakes.locomotion}};
+                                     .settling = fakes.locomotion,
+                                     .conditions = fakes.conditions,
+                                     .autonomyRequests = autonomyRequests}};
     AccessModel access{PlumoraUserProfile{.id = QStringLiteral("user-1"), .isAuthenticated = true}, false,
                        clock.now()};
     ShopStateModel shop;
