@@ -9,6 +9,7 @@
 #include "PlumoraApp/Desktop/Stage/DesktopContextMemory.h"
 #include "PlumoraAppSupport/RandomSource.h"
 #include "PlumoraCore/Behavior/CompanionAutonomyBehaviorPolicy.h"
+#include "PlumoraCore/Behavior/CompanionContextHeuristics.h"
 #include "PlumoraCore/Stage/DesktopStageMath.h"
 
 namespace plumora {
