@@ -34,6 +34,8 @@ class FriendsPageModel : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("registered with the friends page")
+    Q_MOC_INCLUDE("PlumoraApp/Menu/Pages/Friends/FriendsPageTicker.h")
+    Q_MOC_INCLUDE("PlumoraApp/Menu/Pages/Friends/FriendsRosterListModel.h")
     Q_PROPERTY(plumora::FriendsFooterModel* footer READ footer CONSTANT)
     Q_PROPERTY(plumora::FriendsRosterListModel* roster READ roster CONSTANT)
     Q_PROPERTY(plumora::FriendsAddPanelModel* addPanel READ addPanel CONSTANT)
