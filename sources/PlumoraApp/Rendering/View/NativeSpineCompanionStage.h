@@ -39,6 +39,8 @@ public:
     SpineEventAudioPlayer* spineEventAudio() const override { return m_eventAudio; }
     const CompanionPack* selectedPack() const override { return m_pack ? &*m_pack : nullptr; }
     Clock* clock() const override { return &m_clock; }
+    // Nothing waits for the first frame of a stage shown before the model.
+    void desktopCompanionFrameDrawn() override {}
 
 signals:
     void sceneChanged();
