@@ -2,6 +2,8 @@
 
 #include "PlumoraApp/AppModel/AppModel.h"
 #include "PlumoraApp/Browser/BrowserWebModule.h"
+#include "PlumoraApp/Companion/CompanionParts.h"
+#include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/DesignSystem/PlumoraAccessibility.h"
 #include "PlumoraApp/Rendering/Draw/NativeSpineSceneGraphBackend.h"
 #include "PlumoraApp/Shell/AppDelegate.h"
@@ -42,6 +44,10 @@
 #include <cstdio>
 
 namespace {
+
+// How long the local backend's callers may wait at launch for the companion's first frame; a
+// start that draws none serves them after it.
+constexpr plumora::Duration localRequestsHeldAtLaunch = std::chrono::seconds(10);
 
 int runFablewisp(int argc, char** argv)
 {
@@ -141,7 +147,8 @@ int runFablewisp(int argc, char** argv)
                                       .network = network,
                                       .paths = paths,
                                       .secrets = *startUpSecrets,
-                                      .speechRecognition = platform.speechRecognition.get()}));
+                                      .speechRecognition = platform.speechRecognition.get(),
+                                      .localRequestsHeldUpTo = localRequestsHeldAtLaunch}));
     configuration.runtimeConfig = backend->runtimeConfig();
 
     // One backend session for every client; without an address or key no client is made and
@@ -184,6 +191,13 @@ int runFablewisp(int argc, char** argv)
                              .backendClients = &backendClients,
                              .chatHistorySecrets = &secretStores.chatHistory(),
                              .backend = backend->choice()});
+    // The local backend takes its callers in once the companion is first drawn (after that frame
+    // has gone out, not inside it): the program's own requests before that frame wait for it, and
+    // none of them is answered before it anyway.
+    plumora::CompanionSceneModel& companionScene = *model.companionParts().companionScene;
+    QObject::connect(
+        &companionScene, &plumora::CompanionSceneModel::desktopCompanionShown, &companionScene,
+        [&backend] { backend->serveLocalRequests(); }, Qt::QueuedConnection);
     plumora::AppShell shell({.services = services,
                              .model = model,
                              .overlay = overlay,

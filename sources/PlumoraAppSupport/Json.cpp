@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace plumora {
 
@@ -192,6 +193,25 @@ Json parseJson(std::string_view text)
 Json parseJson(const QByteArray& text)
 {
     return parseJson(std::string_view(text.constData(), std::size_t(text.size())));
+}
+
+QByteArray toMessagePack(const Json& document)
+{
+    const std::vector<std::uint8_t> bytes = Json::to_msgpack(document);
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+}
+
+Json parseMessagePack(std::string_view bytes)
+{
+    Json result;
+    DocumentBuilder builder(result);
+    try {
+        Json::sax_parse(bytes.begin(), bytes.end(), &builder, nlohmann::detail::input_format_t::msgpack,
+                        /*strict=*/true);
+    } catch (const nlohmann::json::exception& error) {
+        throw JsonDecodeError({}, std::string("malformed MessagePack (") + error.what() + ")");
+    }
+    return result;
 }
 
 Json parseJsonOrDiscarded(QByteArrayView text)

@@ -180,6 +180,13 @@ template <typename T> void writeOptional(Json& object, std::string_view key, con
 Json parseJson(std::string_view text);
 Json parseJson(const QByteArray& text);
 
+// A document in MessagePack, which reads back several times faster than its text; parsing what
+// it wrote gives the same document parseJson gave.
+QByteArray toMessagePack(const Json& document);
+// Reads MessagePack with parseJson's limits; anything malformed throws a JsonDecodeError whose
+// reason begins "malformed MessagePack".
+Json parseMessagePack(std::string_view bytes);
+
 } // namespace plumora
 
 namespace nlohmann {

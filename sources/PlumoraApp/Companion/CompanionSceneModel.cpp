@@ -142,6 +142,14 @@ NativeSpineCompanionView* CompanionSceneModel::desktopCompanionMaskRenderView() 
     return m_maskView;
 }
 
+void CompanionSceneModel::desktopCompanionFrameDrawn()
+{
+    if (m_shownDesktopCompanion)
+        return;
+    m_shownDesktopCompanion = true;
+    Q_EMIT desktopCompanionShown();
+}
+
 void CompanionSceneModel::setDesktopCompanionMaskRenderView(NativeSpineCompanionView* view)
 {
     m_maskView = view;

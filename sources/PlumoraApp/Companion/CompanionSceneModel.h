@@ -152,6 +152,9 @@ public:
     void setDesktopCompanionMaskRenderView(NativeSpineCompanionView* view) override;
     SpineEventAudioPlayer* spineEventAudio() const override { return m_eventAudio; }
     Clock* clock() const override { return &m_clock; }
+    void desktopCompanionFrameDrawn() override;
+    // Whether a frame of the desktop companion has been drawn in this run.
+    bool hasShownDesktopCompanion() const { return m_shownDesktopCompanion; }
 
 Q_SIGNALS:
     void companionRosterChanged();
@@ -168,6 +171,8 @@ Q_SIGNALS:
     void companionSceneLoadPendingChanged();
     void corruptPackIDsChanged();
     void stateChanged();
+    // The first frame of the desktop companion in this run was drawn; once a run.
+    void desktopCompanionShown();
 
 private:
     Clock& m_clock;
@@ -191,6 +196,7 @@ private:
     QPointer<NativeSpineSceneReference> m_sceneReference;
     QPointer<NativeSpineSceneReference> m_notchSceneReference;
     QPointer<NativeSpineCompanionView> m_maskView;
+    bool m_shownDesktopCompanion = false;
 };
 
 } // namespace plumora

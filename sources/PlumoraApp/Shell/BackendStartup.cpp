@@ -8,6 +8,8 @@
 #include "PlumoraLocalBackend/Server/LocalInstallPort.h"
 #include "PlumoraPlatformKit/SecretStore/PlumoraSecretStore.h"
 
+#include <utility>
+
 namespace plumora {
 
 namespace {
@@ -31,9 +33,24 @@ QCoro::Task<QString> storedSecret(PlumoraSecretStore& store, const char* account
 
 } // namespace
 
-BackendStartup::BackendStartup(PlumoraRuntimeConfig config) : m_config(std::move(config)) {}
+BackendStartup::BackendStartup(PlumoraRuntimeConfig config, Clock& clock)
+    : m_config(std::move(config)), m_clock(clock)
+{
+}
 
-BackendStartup::~BackendStartup() = default;
+BackendStartup::~BackendStartup()
+{
+    if (m_serveBound)
+        m_clock.cancel(*m_serveBound);
+}
+
+void BackendStartup::serveLocalRequests()
+{
+    if (m_serveBound)
+        m_clock.cancel(*std::exchange(m_serveBound, std::nullopt));
+    if (m_server)
+        m_server->serveHeldConnections();
+}
 
 bool BackendStartup::wantsLocalBackend(const PlumoraRuntimeConfig& config)
 {
@@ -66,7 +83,7 @@ LocalBackendOptions BackendStartup::localBackendOptions(const PlumoraRuntimeConf
 
 QCoro::Task<std::unique_ptr<BackendStartup>> BackendStartup::start(PlumoraRuntimeConfig config, Parts parts)
 {
-    std::unique_ptr<BackendStartup> startup(new BackendStartup(std::move(config)));
+    std::unique_ptr<BackendStartup> startup(new BackendStartup(std::move(config), parts.clock));
     if (wantsLocalBackend(startup->m_config))
         co_await startup->startLocal(std::move(parts));
     co_return startup;
@@ -106,7 +123,11 @@ QCoro::Task<> BackendStartup::startLocal(Parts parts)
         co_return;
     }
 
-    m_server = std::make_unique<LocalBackendServer>(*m_backend);
+    // Qt's HTTP server, made when connections are taken in, sets up TLS: a launch keeps that
+    // until its first frame, and its callers' requests wait for it meanwhile.
+    const bool holds = parts.localRequestsHeldUpTo > Duration::zero();
+    m_server = std::make_unique<LocalBackendServer>(
+        *m_backend, holds ? LocalBackendServer::Connections::held : LocalBackendServer::Connections::served);
     const bool listening = parts.listen ? parts.listen(*m_server)
                                         : listenOnInstallPort(*m_server, parts.paths.applicationSupport());
     if (!listening) {
@@ -114,6 +135,14 @@ QCoro::Task<> BackendStartup::startLocal(Parts parts)
                     QStringLiteral("Fablewisp could not start the account service on this computer, ") +
                         kCannotSignIn);
         co_return;
+    }
+
+    if (holds) {
+        m_serveBound = m_clock.schedule(parts.localRequestsHeldUpTo, [this] {
+            m_serveBound.reset();
+            qCInfo(lcShell) << "local backend serving without waiting longer for the first frame";
+            m_server->serveHeldConnections();
+        });
     }
 
     m_config.supabaseURL = m_server->baseUrl();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlumoraApp/ShellHosts/BackendChoice.h"
+#include "PlumoraAppSupport/Clock.h"
 #include "PlumoraLocalBackend/LocalBackendOptions.h"
 #include "PlumoraServices/Configuration/PlumoraRuntimeConfig.h"
 
@@ -11,13 +12,13 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QNetworkAccessManager;
 
 namespace plumora {
 
 class AppPaths;
-class Clock;
 class LocalBackend;
 class LocalBackendServer;
 class PlumoraSecretStore;
@@ -58,6 +59,10 @@ public:
         std::function<bool(LocalBackendServer&)> listen;
         // What the local voice agent hears with; none: it serves no conversation.
         SpeechRecognitionEngine* speechRecognition = nullptr;
+        // How long the local backend holds its callers' connections before it serves them:
+        // zero serves from its start. The program holds them until its first companion frame
+        // (serveLocalRequests()); this bounds a start that draws none.
+        Duration localRequestsHeldUpTo{0};
     };
 
     // Chooses and, for the local backend, starts it; never throws for a backend that cannot start.
@@ -74,6 +79,9 @@ public:
     // The running local backend and its transport; none unless choice() is local.
     LocalBackend* localBackend() const { return m_backend.get(); }
     LocalBackendServer* localServer() const { return m_server.get(); }
+    // Serves the local backend's held connections now, before the bound; harmless when none
+    // are held.
+    void serveLocalRequests();
 
     // Whether `config` names no hosted backend address, so the local one is wanted.
     static bool wantsLocalBackend(const PlumoraRuntimeConfig& config);
@@ -86,11 +94,14 @@ public:
                                                    const QString& voiceKey);
 
 private:
-    explicit BackendStartup(PlumoraRuntimeConfig config);
+    BackendStartup(PlumoraRuntimeConfig config, Clock& clock);
     QCoro::Task<> startLocal(Parts parts);
     void giveUpLocal(const char* step, const QString& detail, QString reason);
 
     PlumoraRuntimeConfig m_config;
+    Clock& m_clock;
+    // The bound of the held connections, while it runs.
+    std::optional<Clock::TimerId> m_serveBound;
     BackendChoice m_choice;
     std::unique_ptr<LocalBackend> m_backend;
     // Declared after the backend it carries, so it goes first.

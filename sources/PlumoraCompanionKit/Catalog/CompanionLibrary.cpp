@@ -27,7 +27,8 @@ CompanionLibraryError::CompanionLibraryError(QString folder, const std::string& 
 
 CompanionLibrary::CompanionLibrary(const AppPaths& paths)
     : m_searchedResources(paths.resourceFallbacks()),
-      m_dropInFolder(paths.applicationSupport() + QLatin1Char('/') + companionPackCatalogName)
+      m_dropInFolder(paths.applicationSupport() + QLatin1Char('/') + companionPackCatalogName),
+      m_manifests(paths.caches() + QStringLiteral("/pack-manifests"))
 {
     m_bundledFolder = bundledPackFolderIn(m_searchedResources);
 }
@@ -59,10 +60,11 @@ CompanionPackLoadResult CompanionLibrary::loadPacksReportingSkipped() const
     ensureDropInPackFolderExists();
     // The drop-in folder first: its copy of a pack wins over the one in the resources.
     CompanionPackLoadResult dropIn;
-    CompanionPackFolderReader(m_dropInFolder, CompanionPackSource::applicationSupport).read(dropIn);
+    CompanionPackFolderReader(m_dropInFolder, CompanionPackSource::applicationSupport, m_manifests)
+        .read(dropIn);
     CompanionPackLoadResult bundled;
     if (m_bundledFolder) {
-        CompanionPackFolderReader(*m_bundledFolder, CompanionPackSource::bundled).read(bundled);
+        CompanionPackFolderReader(*m_bundledFolder, CompanionPackSource::bundled, m_manifests).read(bundled);
     } else {
         // A trimmed or broken install loses its bundled packs, never the drop-in ones.
         const QString searched = m_searchedResources.join(QStringLiteral(", "));

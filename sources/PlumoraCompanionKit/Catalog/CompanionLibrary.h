@@ -2,6 +2,7 @@
 
 #include "PlumoraAppSupport/AppPaths.h"
 #include "PlumoraAppSupport/Errors.h"
+#include "PlumoraCompanionKit/Catalog/CompanionManifestCache.h"
 #include "PlumoraCompanionKit/Models/CompanionPack.h"
 #include "PlumoraCompanionKit/Models/CompanionPackError.h"
 
@@ -40,8 +41,9 @@ public:
 // (<application support>/CompanionPacks) and the bundled packs (CompanionPacks in the first of
 // the resource fallbacks that holds it, chosen once when the library is made). Each sub-folder holding
 // "manifest.json" is a pack. Copies of one pack id are joined (the drop-in copy wins, its missing sections
-// filled from the other) and the packs come back ordered by display name. Nothing is cached: every load reads
-// the folders again, synchronously.
+// filled from the other) and the packs come back ordered by display name. Every load reads the folders
+// again, synchronously; only the manifests' parsed documents are kept between launches, in
+// "<caches>/pack-manifests" (CompanionManifestCache), when the library is made from the paths.
 class CompanionLibrary
 {
 public:
@@ -83,6 +85,8 @@ private:
     // The resources folders looked in for the bundled packs.
     QStringList m_searchedResources;
     QString m_dropInFolder;
+    // Keeps nothing for a library made from two folders.
+    CompanionManifestCache m_manifests;
 };
 
 } // namespace plumora

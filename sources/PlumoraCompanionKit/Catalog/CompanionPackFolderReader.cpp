@@ -33,8 +33,9 @@ void CompanionPackFolderReader::recordSkip(CompanionPackLoadResult& into, Compan
     into.skipped.push_back(std::move(skipped));
 }
 
-CompanionPackFolderReader::CompanionPackFolderReader(QString folder, CompanionPackSource source)
-    : m_folder(std::move(folder)), m_source(source)
+CompanionPackFolderReader::CompanionPackFolderReader(QString folder, CompanionPackSource source,
+                                                     const CompanionManifestCache& manifests)
+    : m_folder(std::move(folder)), m_source(source), m_manifests(manifests)
 {
 }
 
@@ -85,20 +86,21 @@ void CompanionPackFolderReader::read(CompanionPackLoadResult& into) const
             continue;
         }
         try {
-            into.packs.push_back(readPack(*packFolder, m_source));
+            into.packs.push_back(readPack(*packFolder, m_source, m_manifests));
         } catch (const CompanionPackError& error) {
             skip(into, entry, m_source, error.what(), error.kind());
         }
     }
 }
 
-CompanionPack CompanionPackFolderReader::readPack(const QString& packFolder, CompanionPackSource source)
+CompanionPack CompanionPackFolderReader::readPack(const QString& packFolder, CompanionPackSource source,
+                                                  const CompanionManifestCache& manifests)
 {
     const QString manifestFile = packFolder + QLatin1Char('/') + kManifestFile;
     const QByteArray bytes = CompanionPackFiles::readDocument(packFolder, kManifestFile);
     CompanionPackManifest manifest;
     try {
-        manifest = CompanionPackManifest::decode(bytes);
+        manifest = CompanionPackManifest::decode(manifests.document(manifestFile, bytes));
     } catch (const JsonDecodeError& error) {
         throw CompanionPackError(CompanionPackError::Kind::malformed, manifestFile, error.path(),
                                  error.reason());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlumoraCompanionKit/Catalog/CompanionLibrary.h"
+#include "PlumoraCompanionKit/Catalog/CompanionManifestCache.h"
 
 namespace plumora {
 
@@ -9,14 +10,17 @@ namespace plumora {
 class CompanionPackFolderReader
 {
 public:
-    CompanionPackFolderReader(QString folder, CompanionPackSource source);
+    // `manifests` keeps the parsed manifests between launches; it outlives the reader.
+    CompanionPackFolderReader(QString folder, CompanionPackSource source,
+                              const CompanionManifestCache& manifests);
 
     // A missing folder holds no packs; one that exists but cannot be listed is recorded as
     // skipped, with the reason.
     void read(CompanionPackLoadResult& into) const;
 
     // The pack in one folder, or the reason it cannot be used (CompanionPackError).
-    static CompanionPack readPack(const QString& packFolder, CompanionPackSource source);
+    static CompanionPack readPack(const QString& packFolder, CompanionPackSource source,
+                                  const CompanionManifestCache& manifests = {});
 
     // Adds a skipped folder to the result and to the log.
     static void recordSkip(CompanionPackLoadResult& into, CompanionPackSkip skipped);
@@ -29,6 +33,7 @@ private:
 
     QString m_folder;
     CompanionPackSource m_source;
+    const CompanionManifestCache& m_manifests;
 };
 
 } // namespace plumora

@@ -8,6 +8,7 @@
 #include "PlumoraLocalBackend/Server/LocalHttpWire.h"
 #include "PlumoraLocalBackend/Server/LocalWebSocketPeer.h"
 
+#include <QAbstractHttpServer>
 #include <QHttpServerRequest>
 #include <QLoggingCategory>
 #include <QTcpSocket>
@@ -66,12 +67,37 @@ private:
 
 } // namespace
 
-LocalBackendServer::LocalBackendServer(LocalBackend& backend, QObject* parent)
-    : QAbstractHttpServer(parent), m_backend(backend),
-      m_rateLimit(backend.clock(), backend.options().maxRequestsPerSecond)
+// Qt's HTTP server, parsing requests off the listener's connections for the server.
+class LocalBackendServer::Http final : public QAbstractHttpServer
 {
-    // The base class hands upgrades over only while this signal has a receiver.
-    connect(this, &QAbstractHttpServer::newWebSocketConnection, this, &LocalBackendServer::acceptWebSockets);
+public:
+    explicit Http(LocalBackendServer& owner) : m_owner(owner)
+    {
+        // Upgrades are handed over only while this signal has a receiver.
+        connect(this, &QAbstractHttpServer::newWebSocketConnection, this, [this] {
+            while (std::unique_ptr<QWebSocket> socket = nextPendingWebSocketConnection())
+                m_owner.openRealtime(std::move(socket));
+        });
+    }
+
+protected:
+    bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override
+    {
+        return m_owner.handleRequest(request, socket);
+    }
+    void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override
+    {
+        m_owner.missingHandler(request, socket);
+    }
+
+private:
+    LocalBackendServer& m_owner;
+};
+
+LocalBackendServer::LocalBackendServer(LocalBackend& backend, Connections connections, QObject* parent)
+    : QObject(parent), m_backend(backend),
+      m_rateLimit(backend.clock(), backend.options().maxRequestsPerSecond), m_connections(connections)
+{
 }
 
 LocalBackendServer::~LocalBackendServer()
@@ -106,9 +132,30 @@ bool LocalBackendServer::start(quint16 port)
         m_port = 0;
         return false;
     }
-    bind(listener);
+    m_listener = listener;
     m_port = listener->serverPort();
+    if (m_connections == Connections::served)
+        makeHttp();
+    else
+        // Nothing is accepted: callers' connections and requests wait in the system's queue.
+        listener->pauseAccepting();
     return true;
+}
+
+void LocalBackendServer::serveHeldConnections()
+{
+    m_connections = Connections::served;
+    if (!m_listener || m_http)
+        return;
+    makeHttp();
+    m_listener->resumeAccepting();
+}
+
+void LocalBackendServer::makeHttp()
+{
+    m_http = std::make_unique<Http>(*this);
+    // The listener becomes the HTTP server's child.
+    m_http->bind(m_listener);
 }
 
 QUrl LocalBackendServer::baseUrl() const
@@ -216,12 +263,6 @@ void LocalBackendServer::relayStream(const std::shared_ptr<LocalReplyStream>& st
 {
     new LocalStreamRelay(stream, socket);
     stream->attach();
-}
-
-void LocalBackendServer::acceptWebSockets()
-{
-    while (std::unique_ptr<QWebSocket> socket = nextPendingWebSocketConnection())
-        openRealtime(std::move(socket));
 }
 
 void LocalBackendServer::openRealtime(std::unique_ptr<QWebSocket> socket)

@@ -120,6 +120,54 @@ TEST_F(BackendStartupTest, WithoutAHostedProjectAClientSignsUpOverLoopback)
     EXPECT_TRUE(client->session().tokens());
 }
 
+// A launch holds the local backend's callers until its first frame, and no longer than the bound
+// when no frame comes; either way every held request is then answered.
+TEST_F(BackendStartupTest, HeldCallersAreServedWhenToldOrAtTheBound)
+{
+    for (const bool told : {true, false}) {
+        SCOPED_TRACE(told ? "told to serve" : "at the bound");
+        const QTemporaryDir home;
+        const AppPaths homePaths = AppPaths::underRoot(home.path());
+        const auto startup =
+            waitForTaskResult(BackendStartup::start({}, {.clock = clock,
+                                                         .network = network,
+                                                         .paths = homePaths,
+                                                         .secrets = secrets,
+                                                         .loadKeys = loadKeys,
+                                                         .localRequestsHeldUpTo = seconds(5)}));
+        ASSERT_TRUE(startup->choice().isLocal()) << startup->choice().unavailableReason.toStdString();
+        const LocalBackendServer& server = *startup->localServer();
+        EXPECT_FALSE(server.isServing());
+        PlumoraSupabaseClientFactory clients(BackendConfiguration::from(startup->runtimeConfig()), network,
+                                             clock);
+        const std::shared_ptr<BackendClient> client =
+            clients.makeClient(BackendAdapter::profile, std::chrono::seconds(30));
+        auto signUp = client->signUp(QStringLiteral("ada@example.com"),
+                                     QStringLiteral("correct horse battery"), Json::object());
+        clock.advance(seconds(4.9));
+        EXPECT_FALSE(server.isServing());
+        if (told)
+            startup->serveLocalRequests();
+        else
+            clock.advance(seconds(0.1));
+        EXPECT_TRUE(server.isServing());
+        EXPECT_TRUE(waitForTaskResult(std::move(signUp)).signedIn);
+        // The bound, once served, changes nothing.
+        clock.advance(seconds(10));
+        startup->serveLocalRequests();
+        EXPECT_TRUE(server.isServing());
+    }
+}
+
+// Without a bound the local backend serves from its start.
+TEST_F(BackendStartupTest, WithoutABoundCallersAreServedFromTheStart)
+{
+    const auto startup = waitForTaskResult(
+        BackendStartup::start({}, {.clock = clock, .network = network, .paths = paths, .secrets = secrets}));
+    ASSERT_NE(startup->localServer(), nullptr);
+    EXPECT_TRUE(startup->localServer()->isServing());
+}
+
 TEST_F(BackendStartupTest, WithoutAHostedProjectTheClientsTalkToTheLocalBackend)
 {
     PlumoraRuntimeConfig config;

@@ -339,7 +339,7 @@ TEST_F(LocalBackendKeylessConnectionTest, TooManyConnectionsWithoutTheKeyCloseTh
         ASSERT_TRUE(callers.back()->connected());
         // Each is taken in before the next comes, so which is oldest is known.
         ASSERT_TRUE(waitUntil([&] {
-            return server->servers().front()->findChildren<QTcpSocket*>().size() >=
+            return server->listener()->findChildren<QTcpSocket*>().size() >=
                    std::min<qsizetype>(index + 1, cap);
         }));
     }

@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace plumora {
 namespace {
@@ -60,11 +61,12 @@ LocalBackendOptions optionsForTests()
 class LocalBackendServerTest : public ::testing::Test
 {
 protected:
-    void start(LocalBackendOptions options = optionsForTests())
+    void start(LocalBackendOptions options = optionsForTests(),
+               LocalBackendServer::Connections connections = LocalBackendServer::Connections::served)
     {
         backend = std::make_unique<LocalBackend>(std::move(options), clock, network);
         backend->addArea(QStringLiteral("/test/v1"), area);
-        server = std::make_unique<LocalBackendServer>(*backend);
+        server = std::make_unique<LocalBackendServer>(*backend, connections);
         ASSERT_TRUE(server->start());
     }
 
@@ -99,11 +101,64 @@ protected:
 TEST_F(LocalBackendServerTest, ListensOnLoopbackOnly)
 {
     start();
-    ASSERT_FALSE(server->servers().isEmpty());
-    for (QTcpServer* listener : server->servers())
-        EXPECT_EQ(listener->serverAddress(), QHostAddress(QHostAddress::LocalHost));
+    ASSERT_NE(server->listener(), nullptr);
+    EXPECT_TRUE(server->listener()->isListening());
+    EXPECT_EQ(server->listener()->serverAddress(), QHostAddress(QHostAddress::LocalHost));
     EXPECT_NE(server->port(), 0);
     EXPECT_EQ(server->baseUrl(), QUrl(QStringLiteral("http://127.0.0.1:%1").arg(server->port())));
+    EXPECT_TRUE(server->isServing());
+}
+
+// A launch keeps the server's set-up until its first frame: callers that come meanwhile connect
+// and send, are not taken in, and are all answered once the server serves.
+TEST_F(LocalBackendServerTest, HeldConnectionsWaitUntilServedAndAreThenAllAnswered)
+{
+    start(optionsForTests(), LocalBackendServer::Connections::held);
+    EXPECT_FALSE(server->isServing());
+    QTcpSocket raw;
+    raw.connectToHost(QHostAddress::LocalHost, server->port());
+    ASSERT_TRUE(raw.waitForConnected(int(testing::defaultWaitTimeout.count())));
+    raw.write("GET /test/v1/raw HTTP/1.1\r\nHost: 127.0.0.1\r\napikey: " + installKey +
+              "\r\nContent-Length: 0\r\n\r\n");
+    std::vector<std::unique_ptr<QNetworkReply>> replies;
+    for (int index = 0; index < 4; ++index)
+        replies.emplace_back(network.get(request(QStringLiteral("/test/v1/held%1").arg(index))));
+    // Nothing is taken in however long the wait.
+    EXPECT_FALSE(waitUntil([&] { return area.calls > 0 || raw.bytesAvailable() > 0; }, 300ms));
+    EXPECT_TRUE(server->listener()->findChildren<QTcpSocket*>().isEmpty());
+    EXPECT_EQ(raw.state(), QAbstractSocket::ConnectedState);
+
+    server->serveHeldConnections();
+    EXPECT_TRUE(server->isServing());
+    for (int index = 0; index < 4; ++index) {
+        SCOPED_TRACE(index);
+        const auto& reply = *replies[std::size_t(index)];
+        ASSERT_TRUE(waitUntil([&] { return reply.isFinished(); }));
+        EXPECT_EQ(status(reply), 200);
+        EXPECT_EQ(replies[std::size_t(index)]->readAll(), "GET /test/v1/held" + QByteArray::number(index));
+    }
+    ASSERT_TRUE(waitUntil([&] { return raw.bytesAvailable() > 0 && raw.canReadLine(); }));
+    EXPECT_TRUE(raw.readLine().startsWith("HTTP/1.1 200"));
+    EXPECT_EQ(area.calls, 5);
+
+    // Serving again changes nothing.
+    server->serveHeldConnections();
+    const auto after = finished(network.get(request(QStringLiteral("/test/v1/after"))));
+    EXPECT_EQ(status(*after), 200);
+}
+
+// Told to serve before it listens, a held server serves from its start.
+TEST_F(LocalBackendServerTest, AHeldServerToldToServeBeforeItStartsServesAtOnce)
+{
+    backend = std::make_unique<LocalBackend>(optionsForTests(), clock, network);
+    backend->addArea(QStringLiteral("/test/v1"), area);
+    server = std::make_unique<LocalBackendServer>(*backend, LocalBackendServer::Connections::held);
+    server->serveHeldConnections();
+    EXPECT_FALSE(server->isServing());
+    ASSERT_TRUE(server->start());
+    EXPECT_TRUE(server->isServing());
+    const auto reply = finished(network.get(request(QStringLiteral("/test/v1/now"))));
+    EXPECT_EQ(status(*reply), 200);
 }
 
 TEST_F(LocalBackendServerTest, RequestsNeedTheInstallKey)
@@ -276,7 +331,7 @@ TEST_F(LocalBackendServerTest, AnAnswerForACallerThatLeftIsDropped)
     reply->abort();
     reply.reset();
     // The server's end of the connection goes once it sees the close; the answer comes later.
-    QTcpServer* listener = server->servers().value(0);
+    const QTcpServer* listener = server->listener();
     ASSERT_TRUE(listener);
     ASSERT_TRUE(waitUntil([&] { return listener->findChildren<QTcpSocket*>().isEmpty(); }));
     gate.open();

@@ -1,6 +1,6 @@
 #include "PlumoraApp/Rendering/Scene/DecodedImageCache.h"
 
-#include "PlumoraApp/Rendering/Scene/CacheEntryHash.h"
+#include "PlumoraAppSupport/CacheEntryHash.h"
 
 #include <QColorSpace>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "PlumoraApp/Rendering/Scene/ModelBoundsCache.h"
 
-#include "PlumoraApp/Rendering/Scene/CacheEntryHash.h"
+#include "PlumoraAppSupport/CacheEntryHash.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "PlumoraApp/Rendering/Scene/SemanticCatalogCache.h"
 
-#include "PlumoraApp/Rendering/Scene/CacheEntryHash.h"
+#include "PlumoraAppSupport/CacheEntryHash.h"
 
 #include <QDataStream>
 #include <QDir>

@@ -39,9 +39,12 @@ public:
     SpineEventAudioPlayer* spineEventAudio() const override { return m_eventAudio; }
     const CompanionPack* selectedPack() const override { return m_pack ? &*m_pack : nullptr; }
     Clock* clock() const override { return &m_clock; }
+    void desktopCompanionFrameDrawn() override { emit companionFrameDrawn(); }
 
 signals:
     void sceneChanged();
+    // The view of this stage's scene drew a frame of it.
+    void companionFrameDrawn();
 
 private:
     Clock& m_clock;

@@ -35,8 +35,10 @@ NativeSpineCompanionView::NativeSpineCompanionView(QQuickItem* parent)
     // Every drawn frame's events reach the sound player once, also while the view runs on its
     // own clock and no host update comes.
     connect(this, &NativeSpineRenderView::frameDrawn, this, [this] {
-        if (isDesktopCompanion())
+        if (isDesktopCompanion()) {
             drainEventSounds();
+            m_host->desktopCompanionFrameDrawn();
+        }
     });
 }
 

@@ -31,6 +31,8 @@ public:
     virtual const CompanionPack* selectedPack() const = 0;
     // The clock a view's own playback clock runs on.
     virtual Clock* clock() const = 0;
+    // The desktop companion's own view handed a frame of it to the scene graph.
+    virtual void desktopCompanionFrameDrawn() = 0;
 };
 
 } // namespace plumora

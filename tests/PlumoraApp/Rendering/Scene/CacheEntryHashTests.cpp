@@ -1,7 +1,7 @@
 // The hash that checks the cache folder's entries: whatever part of an entry is damaged, its
 // hash no longer matches.
 
-#include "PlumoraApp/Rendering/Scene/CacheEntryHash.h"
+#include "PlumoraAppSupport/CacheEntryHash.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The semantic catalogs kept between launches: a kept entry gives exactly the catalog a fresh
 // build gives, and an entry that is damaged, undecodable or belongs to other inputs is built anew.
 
-#include "PlumoraApp/Rendering/Scene/CacheEntryHash.h"
 #include "PlumoraApp/Rendering/Scene/SemanticCatalogCache.h"
+#include "PlumoraAppSupport/CacheEntryHash.h"
 #include "TestSupport/QtPrinters.h"
 
 #include <QDataStream>

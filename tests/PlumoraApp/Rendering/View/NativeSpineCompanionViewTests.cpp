@@ -15,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QQuickWindow>
+#include <QSignalSpy>
 
 #include <cmath>
 #include <set>
@@ -208,6 +209,7 @@ TEST_F(CompanionView, AHiddenViewRestsItsOwnClock)
 TEST_F(CompanionView, PlaysEachDrawnFramesEventsOnce)
 {
     stage.show(scene, pack, QStringLiteral("pebble_walking_A_loop"));
+    QSignalSpy framesTold(&stage, &NativeSpineCompanionStage::companionFrameDrawn);
     std::set<std::uint64_t> generations;
     std::size_t footsteps = 0;
     // Every frame step is seen: each asked-for frame is read as soon as the view has it.
@@ -230,6 +232,8 @@ TEST_F(CompanionView, PlaysEachDrawnFramesEventsOnce)
     for (const auto& played : output.played())
         EXPECT_TRUE(played.source.endsWith(QStringLiteral("footstep.wav"))) << played.source.toStdString();
     EXPECT_EQ(stage.desktopCompanionMaskRenderView(), view);
+    // The host hears of each drawn frame: a launch waits for the first.
+    EXPECT_GT(framesTold.size(), 0);
 }
 
 // A figure that is not the desktop companion (a preview, the notch) neither registers for the hit
@@ -237,11 +241,13 @@ TEST_F(CompanionView, PlaysEachDrawnFramesEventsOnce)
 TEST_F(CompanionView, AnotherScenePlaysNoSoundsAndKeepsTheHitTestAway)
 {
     stage.show(plumora::testing::loadScene(pack), pack, QStringLiteral("pebble_walking_A_loop"));
+    QSignalSpy framesTold(&stage, &NativeSpineCompanionStage::companionFrameDrawn);
     for (int step = 0; step <= 16; ++step)
         showUpdate(update(step * 0.05, QStringLiteral("pebble_walking_A_loop")));
     clock.runDue();
     EXPECT_TRUE(output.played().empty());
     EXPECT_EQ(stage.desktopCompanionMaskRenderView(), nullptr);
+    EXPECT_EQ(framesTold.size(), 0);
 }
 
 // A name change restarts the playback clock unless a playback is set or changes cross-fade.
