@@ -5,6 +5,8 @@
 #include "PlumoraApp/Companion/CompanionParts.h"
 #include "PlumoraApp/Companion/CompanionSceneModel.h"
 #include "PlumoraApp/DesignSystem/PlumoraAccessibility.h"
+#include "PlumoraApp/Menu/MenuParts.h"
+#include "PlumoraApp/Menu/MenuRoutingModel.h"
 #include "PlumoraApp/Rendering/Draw/NativeSpineSceneGraphBackend.h"
 #include "PlumoraApp/Shell/AppDelegate.h"
 #include "PlumoraApp/Shell/AppShell.h"
@@ -193,11 +195,19 @@ int runFablewisp(int argc, char** argv)
                              .backend = backend->choice()});
     // The local backend takes its callers in once the companion is first drawn (after that frame
     // has gone out, not inside it): the program's own requests before that frame wait for it, and
-    // none of them is answered before it anyway.
+    // none of them is answered before it anyway. A start that draws no companion yet (signed out,
+    // the features locked) opens the panel for the sign-in instead, and the person's requests
+    // there must not wait for the hold's bound.
     plumora::CompanionSceneModel& companionScene = *model.companionParts().companionScene;
     QObject::connect(
         &companionScene, &plumora::CompanionSceneModel::desktopCompanionShown, &companionScene,
         [&backend] { backend->serveLocalRequests(); }, Qt::QueuedConnection);
+    plumora::MenuRoutingModel& menuRouting = *model.menuParts().menu;
+    QObject::connect(&menuRouting, &plumora::MenuRoutingModel::menuPresentedChanged, &menuRouting,
+                     [&backend, &menuRouting] {
+                         if (menuRouting.menuPresented())
+                             backend->serveLocalRequests();
+                     });
     plumora::AppShell shell({.services = services,
                              .model = model,
                              .overlay = overlay,

@@ -247,7 +247,11 @@ bool JourneyDesktop::startCalendarService(QString* error)
                            "org.gnome.evolution.dataserver.Calendar8"};
     bool up = true;
     for (std::size_t index = 0; index < std::size(calendarHelpers) && up; ++index) {
-        up = startHelper(QString::fromLatin1(calendarHelpers[index].program), {}, error, &service) &&
+        // The calendar factory leaves after a while without a client, and this bus would not
+        // start it again as a desktop's does: it keeps running here.
+        const QStringList arguments =
+            index == 1 ? QStringList{QStringLiteral("--keep-running")} : QStringList{};
+        up = startHelper(QString::fromLatin1(calendarHelpers[index].program), arguments, error, &service) &&
              waitUntil([&] { return owned(names[index]); }, helperTimeout);
         if (!up && error->isEmpty())
             *error = QString::fromLatin1(names[index]) + QStringLiteral(" did not come onto the bus");
