@@ -8,9 +8,8 @@ namespace plumora {
 
 CompanionChatServices::CompanionChatServices(Sources sources)
 {
-    m_conversation =
-        std::make_unique<CompanionConversationService>(sources.conversationClient, sources.clock);
-    m_conversation->setDiagnostics(sources.diagnostics);
+    m_conversation = std::make_unique<CompanionConversationService>(sources.conversationClient, sources.clock,
+                                                                    sources.diagnostics);
     m_conversation->setScreenReadingEnabled(sources.screenAwareQAEnabled);
     if (sources.memoryEnabledAtStart)
         m_memory = std::make_unique<MemoryService>(

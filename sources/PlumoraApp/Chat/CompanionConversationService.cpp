@@ -16,8 +16,9 @@ const QString readScreenToolName = QStringLiteral("read_screen");
 } // namespace
 
 CompanionConversationService::CompanionConversationService(std::shared_ptr<BackendClient> client,
-                                                           Clock& clock, QObject* parent)
-    : QObject(parent), m_client(std::move(client)), m_clock(clock),
+                                                           Clock& clock, PlumoraDiagnosticsStore* diagnostics,
+                                                           QObject* parent)
+    : QObject(parent), m_client(std::move(client)), m_clock(clock), m_diagnostics(diagnostics),
       m_timeZoneSource([] { return QTimeZone::systemTimeZoneId(); })
 {
 }
@@ -93,8 +94,8 @@ CompanionConversationService::streamCompanionMessage(CompanionChatTurnRequest tu
     setup.timeZone = m_timeZoneSource;
     setup.onToolSucceeded = [service = QPointer(this)](const QString& toolName,
                                                        const MacAgentToolResult& result) {
-        if (service && service->m_missionRecorder)
-            service->m_missionRecorder->recordToolSucceeded(toolName, result);
+        if (service)
+            Q_EMIT service->toolSucceeded(toolName, result);
     };
     // The body is a plain function taking its values as arguments: a coroutine lambda's
     // captures would die with the lambda.

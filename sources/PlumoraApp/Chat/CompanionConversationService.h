@@ -1,6 +1,5 @@
 #pragma once
 
-#include "PlumoraApp/Chat/ChatToolMissionRecorder.h"
 #include "PlumoraApp/Chat/CompanionChatStreamFrames.h"
 #include "PlumoraApp/Chat/CompanionChatStreamRequest.h"
 #include "PlumoraApp/Chat/CompanionChatTurn.h"
@@ -70,21 +69,16 @@ public:
     static constexpr auto functionName = "ai-chat";
 
     // `client` is none when the backend is not configured: every turn then ends at once with
-    // missingAuthenticatedSession.
+    // missingAuthenticatedSession. `diagnostics` is optional: without it the turns keep no
+    // journal entry.
     CompanionConversationService(std::shared_ptr<BackendClient> client, Clock& clock,
-                                 QObject* parent = nullptr);
+                                 PlumoraDiagnosticsStore* diagnostics = nullptr, QObject* parent = nullptr);
     ~CompanionConversationService() override;
 
-    // Optional neighbours; each unset one skips its part (no tools declared, no
-    // journal entry).
+    // Optional; unset, no tools are declared.
     void setToolCatalog(MacAgentToolCatalog* catalog) { m_toolCatalog = catalog; }
     // The catalog the turns declare and label their tools from.
     const MacAgentToolCatalog* toolCatalog() const { return m_toolCatalog; }
-    void setDiagnostics(PlumoraDiagnosticsStore* diagnostics) { m_diagnostics = diagnostics; }
-    // Hears of every tool that ran well, asked at that moment (so a turn still running when the
-    // recorder goes reaches none).
-    void setMissionRecorder(ChatToolMissionRecorder* recorder) { m_missionRecorder = recorder; }
-    ChatToolMissionRecorder* missionRecorder() const { return m_missionRecorder; }
     // Whether screen questions are switched on: "read_screen" is declared only then.
     void setScreenReadingEnabled(std::function<bool()> enabled)
     {
@@ -113,12 +107,15 @@ public:
     // failure, which ends the turn as it is.
     static std::optional<ServiceError> classifyFunctionsError(const BackendError& error);
 
+Q_SIGNALS:
+    // A tool of a turn answered with `ok` true (the day's missions count it).
+    void toolSucceeded(const QString& toolName, const MacAgentToolResult& result);
+
 private:
     std::shared_ptr<BackendClient> m_client;
     Clock& m_clock;
     MacAgentToolCatalog* m_toolCatalog = nullptr;
-    PlumoraDiagnosticsStore* m_diagnostics = nullptr;
-    ChatToolMissionRecorder* m_missionRecorder = nullptr;
+    PlumoraDiagnosticsStore* const m_diagnostics;
     std::function<bool()> m_screenReadingEnabled;
     std::function<QByteArray()> m_timeZoneSource;
 };

@@ -52,12 +52,6 @@ DesktopChatComposerModel::DesktopChatComposerModel(DesktopChatComposerParts part
 
 DesktopChatComposerModel::~DesktopChatComposerModel() = default;
 
-void DesktopChatComposerModel::setInteraction(DesktopChatComposerInteraction* interaction)
-{
-    m_interaction = interaction;
-    refresh();
-}
-
 void DesktopChatComposerModel::setChatAttachmentsEnabled(bool enabled)
 {
     if (!published::assignValue(m_attachmentsEnabled, enabled))
@@ -117,11 +111,11 @@ DesktopChatComposerLook::Inputs DesktopChatComposerModel::lookInputs() const
         .attachmentsEnabled = m_attachmentsEnabled,
         .attachmentCount = static_cast<int>(m_parts.chat.desktopChatAttachments().size()),
     };
-    if (m_interaction) {
-        inputs.listening = m_interaction->desktopIsListening();
-        inputs.continuousListening = m_interaction->desktopContinuousListening();
-        inputs.speechInputLevel = m_interaction->desktopSpeechInputLevel();
-        inputs.speechCapturePaused = m_interaction->desktopSpeechCapturePaused();
+    if (m_parts.interaction) {
+        inputs.listening = m_parts.interaction->desktopIsListening();
+        inputs.continuousListening = m_parts.interaction->desktopContinuousListening();
+        inputs.speechInputLevel = m_parts.interaction->desktopSpeechInputLevel();
+        inputs.speechCapturePaused = m_parts.interaction->desktopSpeechCapturePaused();
     }
     if (const std::optional<PlumoraMenuFriend> row = targetFriendRow()) {
         const QDateTime now = m_parts.clock.now();
@@ -194,8 +188,8 @@ void DesktopChatComposerModel::closeComposer()
 
 void DesktopChatComposerModel::toggleComposer()
 {
-    if (m_interaction) {
-        m_interaction->toggleDesktopChatComposer();
+    if (m_parts.interaction) {
+        m_parts.interaction->toggleDesktopChatComposer();
         return;
     }
     if (expanded())
@@ -220,8 +214,8 @@ void DesktopChatComposerModel::pressSendButton()
     if (!send.enabled)
         return;
     if (send.symbol == QLatin1String("stop.fill")) {
-        if (m_interaction)
-            m_interaction->stopDesktopChatGeneration();
+        if (m_parts.interaction)
+            m_parts.interaction->stopDesktopChatGeneration();
         return;
     }
     submit();
@@ -229,9 +223,9 @@ void DesktopChatComposerModel::pressSendButton()
 
 void DesktopChatComposerModel::pressVoiceButton()
 {
-    if (!m_interaction || !m_view.voiceButton.shown)
+    if (!m_parts.interaction || !m_view.voiceButton.shown)
         return;
-    DesktopChatComposerInteraction* interaction = m_interaction;
+    DesktopChatComposerInteraction* interaction = m_parts.interaction;
     startTask(m_parts.clock, this, QStringLiteral("desktop chat voice toggle"),
               [interaction](TaskContext) -> QCoro::Task<> { co_await interaction->toggleSpeechInput(); });
 }

@@ -45,6 +45,9 @@ struct DesktopChatComposerParts
     DesktopChatComposerFriendEmoji& friendEmoji;
     // The overlay window that takes the keyboard for the composer.
     OverlayHost& overlay;
+    // The desktop's speech input, toggle and stop; optional: without it no speech state shows,
+    // the toggle opens and closes the composer itself and the stop does nothing.
+    DesktopChatComposerInteraction* interaction = nullptr;
 };
 
 // The desktop chat composer beside the companion: what the bar shows for the current target
@@ -76,8 +79,6 @@ public:
     explicit DesktopChatComposerModel(DesktopChatComposerParts parts, QObject* parent = nullptr);
     ~DesktopChatComposerModel() override;
 
-    // Parts built later; unset: their buttons and states are absent and their calls skipped.
-    void setInteraction(DesktopChatComposerInteraction* interaction);
     // Whether the `chatAttachments` feature is "enabled"; switching it off drops the attachments
     // while the composer shows.
     void setChatAttachmentsEnabled(bool enabled);
@@ -147,7 +148,6 @@ private:
     void syncEmojiTick();
 
     DesktopChatComposerParts m_parts;
-    DesktopChatComposerInteraction* m_interaction = nullptr;
     bool m_attachmentsEnabled = false;
     // The draft last published, so a change of another target's draft stays quiet.
     QString m_draft;

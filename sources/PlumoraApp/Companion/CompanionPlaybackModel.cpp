@@ -144,8 +144,6 @@ void CompanionPlaybackModel::setCompanionPlayback(std::optional<QString> baseAni
     m_scene.setCompanionAnimationName(name);
     m_scene.setCompanionAnimationLoops(loops);
     m_scene.setCompanionPlayback(playback);
-    if (m_renderTarget)
-        m_renderTarget->update(name, loops, playback);
 }
 
 void CompanionPlaybackModel::applyCompanionPlayback(const CompanionAnimationPlayback& playback,

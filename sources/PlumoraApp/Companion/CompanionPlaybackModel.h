@@ -16,7 +16,6 @@ class Clock;
 class CompanionPack;
 class CompanionPettingPlayback;
 class CompanionRenderClockWake;
-class CompanionRenderPlaybackTarget;
 class CompanionSceneModel;
 class NotchFramingTimeScale;
 class RandomSource;
@@ -24,7 +23,7 @@ class RandomSource;
 // The one way any feature makes the companion play: turns a request into one multi-track
 // playback under the rules of the current placement (notch-safe names, the notch's time scale),
 // decides whether it changes anything or restarts what already plays, and publishes it on the
-// scene part and to the render playback state. An identical request publishes nothing. Main
+// scene part, which the figure views draw. An identical request publishes nothing. Main
 // thread, synchronous.
 class CompanionPlaybackModel : public QObject
 {
@@ -40,10 +39,10 @@ public:
                            QObject* parent = nullptr);
     ~CompanionPlaybackModel() override;
 
-    // Later parts; each may stay unset (null), which skips its step.
+    // Later parts; each may stay unset (null), which skips its step. Set late because each is
+    // built over this playback (the petting, the stage's notch framing and render clock links).
     void setPettingPlayback(CompanionPettingPlayback* petting) { m_petting = petting; }
     void setNotchFraming(NotchFramingTimeScale* framing) { m_notchFraming = framing; }
-    void setRenderPlaybackTarget(CompanionRenderPlaybackTarget* target) { m_renderTarget = target; }
     void setRenderClockWake(CompanionRenderClockWake* wake) { m_renderClockWake = wake; }
 
     // Plays `baseAnimationName` on track 0 (a random idle of the selected pack when none is
@@ -95,7 +94,6 @@ private:
     CompanionIdleMemory m_idleMemory;
     CompanionPettingPlayback* m_petting = nullptr;
     NotchFramingTimeScale* m_notchFraming = nullptr;
-    CompanionRenderPlaybackTarget* m_renderTarget = nullptr;
     CompanionRenderClockWake* m_renderClockWake = nullptr;
     QDateTime m_desktopPlaybackKeepAliveUntil;
 };

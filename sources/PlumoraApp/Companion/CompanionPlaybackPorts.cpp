@@ -4,7 +4,6 @@ namespace plumora {
 
 CompanionPettingPlayback::~CompanionPettingPlayback() = default;
 NotchFramingTimeScale::~NotchFramingTimeScale() = default;
-CompanionRenderPlaybackTarget::~CompanionRenderPlaybackTarget() = default;
 CompanionRenderClockWake::~CompanionRenderClockWake() = default;
 
 } // namespace plumora

@@ -35,16 +35,6 @@ public:
     virtual double notchAnimationTimeScale(const CompanionPack* pack) const = 0;
 };
 
-// The render playback state the autonomy controller owns and the figure views draw.
-class CompanionRenderPlaybackTarget
-{
-public:
-    virtual ~CompanionRenderPlaybackTarget();
-    // Publishes each value only when it changed.
-    virtual void update(const std::optional<QString>& animationName, bool animationLoops,
-                        const std::optional<NativeSpinePlayback>& playback) = 0;
-};
-
 // The render clock that drives drags and motion; waking it renders the next frames even while it
 // rests to save power.
 class CompanionRenderClockWake

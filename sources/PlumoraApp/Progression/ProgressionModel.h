@@ -58,7 +58,6 @@ class ProgressionModel : public QObject,
                          public CompanionNamingHost,
                          public InventoryFeedingProgress,
                          public ChatToolMissionRecorder,
-                         public CommunityChatMissions,
                          public SettingsMissionEvents,
                          public AccessoryEquipMissions
 {
@@ -93,7 +92,8 @@ public:
     // The tool's computer-tool event, then the TikTok, calendar-app and calendar-read events
     // that apply, each its own recording.
     void recordToolSucceeded(const QString& toolName, const MacAgentToolResult& result) override;
-    void recordGlobalChatMessage() override;
+    // A message the user stored in Global Chat's general channel.
+    void recordGlobalChatMessage();
     void recordLaunchAtLoginEnabled() override;
     void recordBugReportSubmitted() override;
     void recordAccessoryEquipped(bool wasPurchased) override;

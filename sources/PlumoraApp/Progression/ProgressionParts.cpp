@@ -46,8 +46,10 @@ ProgressionParts::ProgressionParts(const Needs& needs) : m_needs(needs)
                                          .dance = m_needs.dance});
     m_needs.userState.setMissionLedgerSettling(progression.get());
     m_needs.inventoryFeeding.setProgress(progression.get());
-    m_needs.conversation.setMissionRecorder(progression.get());
-    m_needs.communityChat.setMissions(progression.get());
+    QObject::connect(&m_needs.conversation, &CompanionConversationService::toolSucceeded, progression.get(),
+                     &ProgressionModel::recordToolSucceeded);
+    QObject::connect(&m_needs.communityChat, &CommunityChatController::globalChatMessageStored,
+                     progression.get(), &ProgressionModel::recordGlobalChatMessage);
     m_needs.settingsController.setMissionEvents(progression.get());
     m_needs.bugReport.setMissionEvents(progression.get());
     if (UserNotifications* notifications = env.platform.notifications.get()) {
@@ -65,8 +67,6 @@ ProgressionParts::~ProgressionParts()
 {
     m_needs.bugReport.setMissionEvents(nullptr);
     m_needs.settingsController.setMissionEvents(nullptr);
-    m_needs.communityChat.setMissions(nullptr);
-    m_needs.conversation.setMissionRecorder(nullptr);
     m_needs.inventoryFeeding.setProgress(nullptr);
     m_needs.userState.setMissionLedgerSettling(nullptr);
 }

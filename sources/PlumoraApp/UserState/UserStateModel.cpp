@@ -1,6 +1,5 @@
 #include "PlumoraApp/UserState/UserStateModel.h"
 
-#include "PlumoraApp/UserState/ProgressionSyncRequests.h"
 #include "PlumoraApp/UserState/StateUserKey.h"
 #include "PlumoraApp/UserState/UserStateKeys.h"
 #include "PlumoraApp/UserState/UserStateLegacyLayout.h"
@@ -422,14 +421,12 @@ void UserStateModel::storeChangedMissionLedger(const QString& userKey, PlumoraMi
 // Asked only once the change and its stamp are written: the push reads them when it runs.
 void UserStateModel::requestCompanionPush(const QString& companionID)
 {
-    if (m_syncRequests)
-        m_syncRequests->scheduleCompanionV1StateSyncIfNeeded(companionID);
+    Q_EMIT companionStatePushWanted(companionID);
 }
 
 void UserStateModel::requestAccountPush()
 {
-    if (m_syncRequests)
-        m_syncRequests->scheduleAccountV1StateSyncIfNeeded();
+    Q_EMIT accountStatePushWanted();
 }
 
 } // namespace plumora

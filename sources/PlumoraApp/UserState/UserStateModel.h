@@ -25,7 +25,6 @@ namespace plumora {
 
 class Clock;
 class PlumoraDiagnosticsStore;
-class ProgressionSyncRequests;
 class UserDefaults;
 class UserStateLegacyLayout;
 
@@ -91,11 +90,6 @@ public:
     // Who settles the ledger before it is handed out (derived progress, claims); set once by
     // the progression's composition. Without it the ledger is only rolled over.
     void setMissionLedgerSettling(MissionLedgerSettling* settling) { m_missionLedgerSettling = settling; }
-    // Who carries each stored change to the backend; set once by the composition. Without it
-    // changes stay on this computer until the next full sync.
-    void setProgressionSyncRequests(ProgressionSyncRequests& requests) { m_syncRequests = &requests; }
-    // The sync goes before the per-user state at teardown; a change after that asks nobody.
-    void releaseProgressionSyncRequests() { m_syncRequests = nullptr; }
 
     // --- The current user and companion
 
@@ -221,6 +215,14 @@ Q_SIGNALS:
     void missionLedgerStateByUserKeyChanged();
     void careWarningLastSentByCompanionIDChanged();
     void companionsAwaitingRescueChanged();
+    // A stored and stamped change of the current user's state wants to reach the backend (the
+    // progression sync pushes it, debounced); sent only once the change and its stamp are
+    // written, since the push reads them when it runs. Unheard, changes stay on this computer
+    // until the next full sync.
+    // One companion's progression, care or inventory changed.
+    void companionStatePushWanted(const QString& companionID);
+    // The account's mission ledger or inventory ledger changed.
+    void accountStatePushWanted();
 
 private:
     template <typename Value> typename PerUserStore<Value>::Map load(PerUserStore<Value>& store);
@@ -235,7 +237,6 @@ private:
     UserStateLoadReport m_loadReport;
     PlumoraFeatureFlags m_featureFlags;
     MissionLedgerSettling* m_missionLedgerSettling = nullptr;
-    ProgressionSyncRequests* m_syncRequests = nullptr;
 
     std::optional<QString> m_stateUserKey;
     std::optional<QString> m_selectedPackID;

@@ -241,12 +241,28 @@ TEST_F(MissionCalls, ACompletedCollectionSetCountsInTheTurnAfterItsGrant)
 TEST_F(MissionCalls, TheLibrariesBelowReportToTheProgression)
 {
     ProgressionModel* expected = &progression();
-    EXPECT_EQ(model->chatParts().chatServices->conversation().missionRecorder(), expected);
-    EXPECT_EQ(model->socialParts().communityChatController->missions(), expected);
     EXPECT_EQ(model->settingsParts().inventoryFeeding->ports().progress, expected);
     EXPECT_EQ(model->settingsParts().settingsController->ports().missions, expected);
     EXPECT_EQ(model->settingsParts().bugReport->missionEvents(), expected);
     EXPECT_EQ(model->inventoryParts().wardrobe->missions(), expected);
+}
+
+TEST_F(MissionCalls, AChatToolThatRanWellCountsForItsMission)
+{
+    storeDay({mission("d4-calendar", Feature::calendarPreview)});
+
+    Q_EMIT model->chatParts().chatServices->conversation().toolSucceeded(
+        QStringLiteral("query_calendar_events"),
+        MacAgentToolResult{true, "completed", "Two events.", {}, {}});
+    EXPECT_TRUE(stored("d4-calendar").claimed);
+}
+
+TEST_F(MissionCalls, AMessageStoredInGlobalChatCountsForTheCommunityMission)
+{
+    storeDay({mission("d4-global", Feature::globalChatMessage)});
+
+    Q_EMIT model->socialParts().communityChatController->globalChatMessageStored();
+    EXPECT_TRUE(stored("d4-global").claimed);
 }
 
 } // namespace

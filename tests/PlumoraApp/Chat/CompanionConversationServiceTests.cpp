@@ -27,7 +27,6 @@ protected:
     ConversationServiceTest()
     {
         service.setToolCatalog(&catalog);
-        service.setDiagnostics(&diagnostics);
         service.setScreenReadingEnabled([this] { return screenReading; });
         service.setTimeZoneSource([this] { return timeZone; });
         catalog.schemas = {FakeToolCatalog::actionTool(QStringLiteral("music_control")),
@@ -80,7 +79,7 @@ protected:
     bool screenReading = false;
     QByteArray timeZone = "Europe/Berlin";
     std::shared_ptr<BackendClient> client = signedInClient();
-    CompanionConversationService service{client, clock};
+    CompanionConversationService service{client, clock, &diagnostics};
 };
 
 // A turn with a tool round trip.
@@ -138,15 +137,14 @@ TEST_F(ConversationServiceTest, ATextThenToolThenTextTurnSendsTheCallAndItsResul
 
 TEST_F(ConversationServiceTest, EveryToolThatRanWellReachesTheMissionRecorder)
 {
-    struct RecordedTools : ChatToolMissionRecorder
+    struct RecordedTools
     {
-        void recordToolSucceeded(const QString& toolName, const MacAgentToolResult& result) override
-        {
-            succeeded.emplace_back(toolName, result.data);
-        }
         std::vector<std::pair<QString, std::map<QString, QString>>> succeeded;
     } recorder;
-    service.setMissionRecorder(&recorder);
+    QObject::connect(&service, &CompanionConversationService::toolSucceeded,
+                     [&recorder](const QString& toolName, const MacAgentToolResult& result) {
+                         recorder.succeeded.emplace_back(toolName, result.data);
+                     });
     for (const char* call : {"call_1", "call_2"})
         backend.queueChatStream(
             ChatStreamScript::frames({ChatFrames::toolCall(call, "music_control", R"({"action":"play"})")}));
@@ -163,7 +161,6 @@ TEST_F(ConversationServiceTest, EveryToolThatRanWellReachesTheMissionRecorder)
     ASSERT_EQ(recorder.succeeded.size(), 1u);
     EXPECT_EQ(recorder.succeeded[0].first, QStringLiteral("music_control"));
     EXPECT_EQ(recorder.succeeded[0].second, (std::map<QString, QString>{{"track", "Song"}}));
-    service.setMissionRecorder(nullptr);
 }
 
 TEST_F(ConversationServiceTest, DeclaresOnlyTheAllowedTools)

@@ -16,23 +16,6 @@
 namespace plumora::testing {
 namespace {
 
-class RecordingRenderPlayback : public CompanionRenderPlaybackTarget
-{
-public:
-    void update(const std::optional<QString>& animationName, bool animationLoops,
-                const std::optional<NativeSpinePlayback>& playback) override
-    {
-        name = animationName;
-        loops = animationLoops;
-        this->playback = playback;
-        ++updates;
-    }
-    std::optional<QString> name;
-    bool loops = false;
-    std::optional<NativeSpinePlayback> playback;
-    int updates = 0;
-};
-
 class FixedNotchFraming : public NotchFramingTimeScale
 {
 public:
@@ -68,11 +51,7 @@ NativeSpineTrackPlayback overlay(int index, std::optional<QString> name, bool lo
 class CompanionPlayback : public VirtualClockTest
 {
 protected:
-    void SetUp() override
-    {
-        playback.setRenderPlaybackTarget(&render);
-        scene.setSelectedPack(playbackPack());
-    }
+    void SetUp() override { scene.setSelectedPack(playbackPack()); }
     void placeInNotch()
     {
         scene.updateState(
@@ -83,7 +62,6 @@ protected:
     SeededRandomSource random{7};
     CompanionSceneModel scene{clock, nullptr};
     CompanionPlaybackModel playback{scene, clock, random};
-    RecordingRenderPlayback render;
 };
 
 TEST_F(CompanionPlayback, PublishesTheBaseTrackFirstThenTheOverlaysInTheirOrder)
@@ -106,10 +84,6 @@ TEST_F(CompanionPlayback, PublishesTheBaseTrackFirstThenTheOverlaysInTheirOrder)
     EXPECT_EQ(tracks[2].animationName, QStringLiteral("body"));
     EXPECT_EQ(scene.companionAnimationName(), QStringLiteral("idle_breathe"));
     EXPECT_FALSE(scene.companionAnimationLoops());
-    // The render state gets the same three values.
-    EXPECT_EQ(render.name, scene.companionAnimationName());
-    EXPECT_EQ(render.loops, scene.companionAnimationLoops());
-    EXPECT_EQ(render.playback, scene.companionPlayback());
 }
 
 TEST_F(CompanionPlayback, AStandaloneBaseClipBringsThePacksSupportTracksOnlyWhenTheRequestHasNone)

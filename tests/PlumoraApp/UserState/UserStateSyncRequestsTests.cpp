@@ -1,4 +1,3 @@
-#include "PlumoraApp/UserState/ProgressionSyncRequests.h"
 #include "PlumoraApp/UserState/UserStateFakes.h"
 #include "PlumoraApp/UserState/UserStateKeys.h"
 #include "PlumoraApp/UserState/UserStateModel.h"
@@ -19,7 +18,7 @@ using ::testing::IsEmpty;
 
 // Records each push asked for, and whether the change had already been stamped with the
 // current time and written by then: a push that runs finds what it is meant to send.
-class RecordingSyncRequests : public ProgressionSyncRequests
+class RecordingSyncRequests
 {
 public:
     RecordingSyncRequests(const UserStateModel& model, const VirtualClock& clock,
@@ -28,7 +27,7 @@ public:
     {
     }
 
-    void scheduleCompanionV1StateSyncIfNeeded(const QString& companionID) override
+    void scheduleCompanionV1StateSyncIfNeeded(const QString& companionID)
     {
         const QString& user = *m_model.stateUserKey();
         const std::optional<Json> written = m_defaults.json(UserStateKeys::companionV1StateModifiedAt);
@@ -38,7 +37,7 @@ public:
                onDisk && m_model.companionV1StateModifiedAt(user, companionID) == m_clock.now());
     }
 
-    void scheduleAccountV1StateSyncIfNeeded() override
+    void scheduleAccountV1StateSyncIfNeeded()
     {
         const QString& user = *m_model.stateUserKey();
         const std::optional<Json> written = m_defaults.json(UserStateKeys::accountV1StateModifiedAt);
@@ -69,7 +68,11 @@ protected:
         PlumoraFeatureFlags flags;
         flags.quests = PlumoraFeatureAvailability::enabled;
         model.setFeatureFlags(flags);
-        model.setProgressionSyncRequests(sync);
+        QObject::connect(
+            &model, &UserStateModel::companionStatePushWanted,
+            [this](const QString& companionID) { sync.scheduleCompanionV1StateSyncIfNeeded(companionID); });
+        QObject::connect(&model, &UserStateModel::accountStatePushWanted,
+                         [this] { sync.scheduleAccountV1StateSyncIfNeeded(); });
     }
 
     VirtualClock clock{QDateTime(QDate(2026, 5, 3), QTime(12, 0), Qt::UTC)};

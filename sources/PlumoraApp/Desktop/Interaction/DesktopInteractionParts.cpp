@@ -152,7 +152,8 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
                                  .community = m_needs.communityChatDesktopChat,
                                  .friends = m_needs.friends,
                                  .friendEmoji = m_needs.friendEmoji,
-                                 .overlay = env.overlay});
+                                 .overlay = env.overlay,
+                                 .interaction = desktopChatRouting.get()});
     desktopChatNook = std::make_unique<DesktopChatNookModel>(m_needs.desktopChat, env.clock,
                                                              desktopChatTranscriptMeasurer());
     desktopChatNookBridge =
@@ -282,7 +283,6 @@ DesktopInteractionParts::DesktopInteractionParts(const Needs& needs) : m_needs(n
     if (m_needs.chatSession)
         QObject::connect(m_needs.chatSession, &CompanionChatSessionController::sessionStateChanged, &composer,
                          refreshComposer);
-    desktopChatComposer->setInteraction(desktopChatRouting.get());
     desktopChatNookBridge->setRouter(desktopChatRouter.get());
     // A community room's messages come and go while the nook shows it.
     QObject::connect(&m_needs.communityChat, &CommunityChatStateModel::communityChatMessagesByChannelChanged,

@@ -4,7 +4,6 @@
 #include "PlumoraApp/Progression/Sync/ProgressionSyncAdoption.h"
 #include "PlumoraApp/Progression/Sync/ProgressionSyncEngagement.h"
 #include "PlumoraApp/Progression/Sync/ProgressionSyncLocalRecords.h"
-#include "PlumoraApp/UserState/ProgressionSyncRequests.h"
 #include "PlumoraAppSupport/Diagnostics/DiagnosticsEvent.h"
 #include "PlumoraAppSupport/Task.h"
 #include "PlumoraServices/Backend/PlumoraV1ProgressionSyncServing.h"
@@ -37,7 +36,7 @@ class UserStateModel;
 //
 // Main thread. A push, once sent, runs to its end even when whoever waits for it is cancelled:
 // its answer still stamps the state (or is dropped for another user).
-class ProgressionSync : public QObject, public ProgressionSyncRequests, public AccountProgressionSyncSteps
+class ProgressionSync : public QObject, public AccountProgressionSyncSteps
 {
     Q_OBJECT
 
@@ -77,8 +76,10 @@ public:
 
     // --- Pushes
 
-    void scheduleCompanionV1StateSyncIfNeeded(const QString& companionID) override;
-    void scheduleAccountV1StateSyncIfNeeded() override;
+    // The per-user state's push requests, debounced: one companion's changed state, and the
+    // account's.
+    void scheduleCompanionV1StateSyncIfNeeded(const QString& companionID);
+    void scheduleAccountV1StateSyncIfNeeded();
     QCoro::Task<> pushCompanionV1State(TaskContext context, QString userKey, QString companionID);
     QCoro::Task<> pushAccountV1State(TaskContext context, QString userKey);
 

@@ -7,8 +7,7 @@
 
 namespace plumora {
 
-ProgressionSyncParts::ProgressionSyncParts(const Needs& needs)
-    : m_userState(needs.userState), m_account(needs.account)
+ProgressionSyncParts::ProgressionSyncParts(const Needs& needs) : m_account(needs.account)
 {
     sync = std::make_unique<ProgressionSync>(ProgressionSync::Parts{.clock = needs.env.clock,
                                                                     .service = needs.service,
@@ -19,13 +18,17 @@ ProgressionSyncParts::ProgressionSyncParts(const Needs& needs)
                                                                     .grants = *needs.rewards.rewardGrants,
                                                                     .care = needs.care,
                                                                     .diagnostics = needs.env.diagnostics});
-    needs.userState.setProgressionSyncRequests(*sync);
+    // Each stored change of the per-user state asks for its push; the connections end with the
+    // sync, which goes before the per-user state.
+    QObject::connect(&needs.userState, &UserStateModel::companionStatePushWanted, sync.get(),
+                     &ProgressionSync::scheduleCompanionV1StateSyncIfNeeded);
+    QObject::connect(&needs.userState, &UserStateModel::accountStatePushWanted, sync.get(),
+                     &ProgressionSync::scheduleAccountV1StateSyncIfNeeded);
     needs.account.setProgressionSyncSteps(*sync);
 }
 
 ProgressionSyncParts::~ProgressionSyncParts()
 {
-    m_userState.releaseProgressionSyncRequests();
     m_account.releaseProgressionSyncSteps();
 }
 

@@ -44,8 +44,7 @@ public:
     std::unique_ptr<ProgressionSync> sync;
 
 private:
-    // Both outlive this part; they let go of the sync when it goes.
-    UserStateModel& m_userState;
+    // Outlives this part; it lets go of the sync when it goes.
     AccountModel& m_account;
 };
 

@@ -185,8 +185,8 @@ QCoro::Task<> CommunityChatController::submitCommunityChatMessage()
     }
     const QPointer<CommunityChatController> self(this);
     const bool countsForMissions = co_await m_sending.send(keptDraft, body);
-    if (self && countsForMissions && m_missions)
-        m_missions->recordGlobalChatMessage();
+    if (self && countsForMissions)
+        Q_EMIT globalChatMessageStored();
 }
 
 } // namespace plumora

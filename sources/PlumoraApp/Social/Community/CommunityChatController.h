@@ -57,11 +57,8 @@ public:
     // The owners above, each handed in once by the composition that builds it.
     void setPage(CommunityChatPage& page) { m_page = &page; }
     void setRegistrationGate(CommunityChatRegistrationGate& gate) { m_gate = &gate; }
-    // Set by the progression's composition, which unsets it before it goes.
-    void setMissions(CommunityChatMissions* missions) { m_missions = missions; }
     const CommunityChatPage* page() const { return m_page; }
     const CommunityChatRegistrationGate* registrationGate() const { return m_gate; }
-    const CommunityChatMissions* missions() const { return m_missions; }
 
     // --- The page ---
     QList<PlumoraCommunityChatChannel> visibleCommunityChatChannels() const;
@@ -110,6 +107,11 @@ public:
     CommunityChatMentionDelivery& mentions() { return m_mentions; }
     const CommunityChatMentionDelivery& mentions() const { return m_mentions; }
 
+Q_SIGNALS:
+    // The user's message was stored in the general channel: the day's community mission counts
+    // it.
+    void globalChatMessageStored();
+
 private:
     void setStatusLine(const std::optional<QString>& line);
     QString registrationGateMessage() const;
@@ -120,7 +122,6 @@ private:
     AppStatusModel& m_status;
     CommunityChatPage* m_page = nullptr;
     CommunityChatRegistrationGate* m_gate = nullptr;
-    CommunityChatMissions* m_missions = nullptr;
 
     CommunityChatMentionDelivery m_mentions;
     CommunityChatMessageLists m_lists;

@@ -6,6 +6,5 @@ CommunityChatPage::~CommunityChatPage() = default;
 CommunityChatRegistrationGate::~CommunityChatRegistrationGate() = default;
 CommunityChatCompanion::~CommunityChatCompanion() = default;
 CommunityChatNotch::~CommunityChatNotch() = default;
-CommunityChatMissions::~CommunityChatMissions() = default;
 
 } // namespace plumora

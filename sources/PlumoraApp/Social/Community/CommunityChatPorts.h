@@ -80,13 +80,4 @@ public:
     virtual void queueNotchPhrase(const QString& phrase) = 0;
 };
 
-// The progression, for which a message sent to the general channel counts as the day's
-// community mission.
-class CommunityChatMissions
-{
-public:
-    virtual ~CommunityChatMissions();
-    virtual void recordGlobalChatMessage() = 0;
-};
-
 } // namespace plumora

@@ -15,17 +15,17 @@ ComposerTestWorld::~ComposerTestWorld()
 
 void ComposerTestWorld::build(bool withInteraction)
 {
-    composer = std::make_unique<DesktopChatComposerModel>(DesktopChatComposerParts{.clock = clock,
-                                                                                   .chat = *chat,
-                                                                                   .router = *router,
-                                                                                   .companion = *this,
-                                                                                   .community = *this,
-                                                                                   .friends = *this,
-                                                                                   .friendEmoji = *this,
-                                                                                   .overlay = overlay});
+    composer = std::make_unique<DesktopChatComposerModel>(
+        DesktopChatComposerParts{.clock = clock,
+                                 .chat = *chat,
+                                 .router = *router,
+                                 .companion = *this,
+                                 .community = *this,
+                                 .friends = *this,
+                                 .friendEmoji = *this,
+                                 .overlay = overlay,
+                                 .interaction = withInteraction ? this : nullptr});
     composer->setChatAttachmentsEnabled(attachmentsEnabled);
-    if (withInteraction)
-        composer->setInteraction(this);
 }
 
 QList<DesktopChatAttachment> ComposerTestWorld::desktopChatAttachments() const

@@ -28,7 +28,13 @@ struct RecordedCareTicks : BootstrapCare
 class ProgressionSyncTest : public VirtualClockTest
 {
 protected:
-    ProgressionSyncTest() { world.userState.setProgressionSyncRequests(sync); }
+    ProgressionSyncTest()
+    {
+        QObject::connect(&world.userState, &UserStateModel::companionStatePushWanted, &sync,
+                         &ProgressionSync::scheduleCompanionV1StateSyncIfNeeded);
+        QObject::connect(&world.userState, &UserStateModel::accountStatePushWanted, &sync,
+                         &ProgressionSync::scheduleAccountV1StateSyncIfNeeded);
+    }
 
     // Sign-out as the account does it: the key goes, then every sync task is cancelled.
     void signOut()

@@ -72,12 +72,12 @@ TEST_F(CommunityChatSending, BlankDraftsDisabledChannelsAndGuestsSendNothing)
 
 TEST_F(CommunityChatSending, OnlyAMessageStoredInGlobalChatCountsForTheMissions)
 {
-    struct RecordedMissions : CommunityChatMissions
+    struct RecordedMissions
     {
-        void recordGlobalChatMessage() override { ++messages; }
         int messages = 0;
     } missions;
-    controller.setMissions(&missions);
+    QObject::connect(&controller, &CommunityChatController::globalChatMessageStored,
+                     [&missions] { ++missions.messages; });
     settings.setFeatureFlags(flags(A::enabled, A::enabled));
 
     Kind answer = Kind::replayed;
@@ -96,7 +96,6 @@ TEST_F(CommunityChatSending, OnlyAMessageStoredInGlobalChatCountsForTheMissions)
     state.setCommunityChatSelectedChannel(Channel::general);
     send(QStringLiteral("hello all"));
     EXPECT_EQ(missions.messages, 1);
-    controller.setMissions(nullptr);
 }
 
 TEST_F(CommunityChatSending, ASecondSubmitWhileOneIsInFlightIsIgnored)
